@@ -1,0 +1,23 @@
+# Every library we call comes from Debian packages installed by scripts/setup.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(Freetype REQUIRED)
+
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebp)
+pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis vorbisfile vorbisenc)
+pkg_check_modules(THEORA REQUIRED IMPORTED_TARGET theoradec theoraenc)
+pkg_check_modules(TINYXML REQUIRED IMPORTED_TARGET tinyxml)
+
+if(RAVEN_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(RAVEN_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

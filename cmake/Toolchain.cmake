@@ -1,0 +1,32 @@
+# Compiler launcher, warnings and sanitizer flags shared by every target of ours.
+
+find_program(RAVEN_CCACHE ccache)
+if(RAVEN_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${RAVEN_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${RAVEN_CCACHE})
+endif()
+
+if(RAVEN_SANITIZE)
+  set(_san "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
+  string(APPEND CMAKE_C_FLAGS " ${_san}")
+  string(APPEND CMAKE_CXX_FLAGS " ${_san}")
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=address,undefined")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=address,undefined")
+  # Sanitized code at -O0 makes the rasteriser and codec tests needlessly slow.
+  string(APPEND CMAKE_C_FLAGS_DEBUG " -O1")
+  string(APPEND CMAKE_CXX_FLAGS_DEBUG " -O1")
+endif()
+
+if(RAVEN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "RAVEN_FUZZ needs clang")
+  endif()
+  # Coverage instrumentation everywhere; only the fuzz programs link libFuzzer's main.
+  string(APPEND CMAKE_C_FLAGS " -fsanitize=fuzzer-no-link")
+  string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
+endif()
+
+# Warnings are errors in our own code (not in the libraries we call).
+function(raven_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()

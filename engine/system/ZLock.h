@@ -1,0 +1,29 @@
+#pragma once
+#include "platform/system/CriticalSection.h"
+
+// A critical-section lock: blocks, re-entrant for the owning thread.
+class ZLock {
+public:
+    ZLock() = default;
+    ~ZLock() = default;
+    ZLock(const ZLock&) = delete;
+    ZLock& operator=(const ZLock&) = delete;
+
+    void lock() { section_.enter(); }
+    void unlock() { section_.leave(); }
+
+private:
+    Platform::CriticalSection section_;
+};
+
+// Scope guard over a ZLock.
+class ZLockGuard {
+public:
+    explicit ZLockGuard(ZLock& lock) : lock_(lock) { lock_.lock(); }
+    ~ZLockGuard() { lock_.unlock(); }
+    ZLockGuard(const ZLockGuard&) = delete;
+    ZLockGuard& operator=(const ZLockGuard&) = delete;
+
+private:
+    ZLock& lock_;
+};

@@ -1,0 +1,58 @@
+#include "platform/system/Clock.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace Platform {
+namespace {
+
+std::atomic<bool> gVirtual{false};
+std::atomic<int64_t> gVirtualUs{0};
+std::atomic<bool> gCounterAvailable{true};
+
+constexpr int64_t kVirtualFrequency = 1000000; // the virtual counter ticks in microseconds
+
+int64_t steadyNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+bool queryPerformanceFrequency(int64_t& frequency) {
+    if (!gCounterAvailable.load()) {
+        frequency = 0;
+        return false;
+    }
+    frequency = gVirtual.load() ? kVirtualFrequency : 1000000000;
+    return true;
+}
+
+int64_t queryPerformanceCounter() {
+    if (gVirtual.load())
+        return gVirtualUs.load();
+    return steadyNs();
+}
+
+uint32_t multimediaTimeMs() {
+    if (gVirtual.load())
+        return static_cast<uint32_t>(gVirtualUs.load() / 1000);
+    return static_cast<uint32_t>(steadyNs() / 1000000);
+}
+
+void sleepMs(uint32_t milliseconds) {
+    if (gVirtual.load()) {
+        advanceVirtualClockUs(static_cast<int64_t>(milliseconds) * 1000);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void setVirtualClock(bool enabled) { gVirtual.store(enabled); }
+bool virtualClockEnabled() { return gVirtual.load(); }
+void advanceVirtualClockUs(int64_t microseconds) { gVirtualUs.fetch_add(microseconds); }
+void setPerformanceCounterAvailable(bool available) { gCounterAvailable.store(available); }
+
+} // namespace Platform
