@@ -89,7 +89,9 @@ void translateKey(const SDL_KeyboardEvent& event, bool down) {
     if (key.extended) {
         lParam |= 1u << 24;
     }
-    if (alt || (down && (key.virtualKey == kVkLMenu || key.virtualKey == kVkRMenu))) {
+    // The context bit tells whether Alt is down with the key; releasing Alt itself clears it.
+    const bool isAlt = key.virtualKey == kVkLMenu || key.virtualKey == kVkRMenu;
+    if (down ? (alt || isAlt) : (alt && !isAlt)) {
         lParam |= 1u << 29;
     }
     if (!down || wasHeld || event.repeat != 0) {

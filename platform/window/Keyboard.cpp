@@ -8,7 +8,11 @@
 namespace Platform {
 namespace {
 
+// Held now, as the event translation has seen it.
 std::array<std::atomic<bool>, 256> gHeld{};
+// Held as of the last input message taken off the queue, so that a message is read with
+// the modifiers that went with it even when later input is already waiting.
+std::array<std::atomic<bool>, 256> gHeldAtMessage{};
 
 struct KeyRow {
     SDL_Scancode scancode;
@@ -136,30 +140,34 @@ const KeyRow* rowOfScancode(SDL_Scancode scancode) {
     return nullptr;
 }
 
-bool isHeld(int virtualKey) { return virtualKey >= 0 && virtualKey < 256 && gHeld[virtualKey].load(); }
+bool isHeldIn(const std::array<std::atomic<bool>, 256>& table, int virtualKey) {
+    return virtualKey >= 0 && virtualKey < 256 && table[virtualKey].load();
+}
 
-} // namespace
-
-int16_t getAsyncKeyState(int virtualKey) {
+int16_t stateIn(const std::array<std::atomic<bool>, 256>& table, int virtualKey) {
     bool down = false;
     switch (virtualKey) {
     case kVkShift:
-        down = isHeld(kVkLShift) || isHeld(kVkRShift);
+        down = isHeldIn(table, kVkLShift) || isHeldIn(table, kVkRShift);
         break;
     case kVkControl:
-        down = isHeld(kVkLControl) || isHeld(kVkRControl);
+        down = isHeldIn(table, kVkLControl) || isHeldIn(table, kVkRControl);
         break;
     case kVkMenu:
-        down = isHeld(kVkLMenu) || isHeld(kVkRMenu);
+        down = isHeldIn(table, kVkLMenu) || isHeldIn(table, kVkRMenu);
         break;
     default:
-        down = isHeld(virtualKey);
+        down = isHeldIn(table, virtualKey);
         break;
     }
     return down ? static_cast<int16_t>(0x8000) : 0;
 }
 
-int16_t getKeyState(int virtualKey) { return getAsyncKeyState(virtualKey); }
+} // namespace
+
+int16_t getAsyncKeyState(int virtualKey) { return stateIn(gHeld, virtualKey); }
+
+int16_t getKeyState(int virtualKey) { return stateIn(gHeldAtMessage, virtualKey); }
 
 KeyTranslation translateSdlKey(SDL_Scancode scancode, SDL_Keycode symbol) {
     KeyTranslation result;
@@ -204,6 +212,57 @@ void setKeyHeld(int virtualKey, bool held) {
 void releaseAllKeys() {
     for (auto& key : gHeld) {
         key.store(false);
+    }
+    for (auto& key : gHeldAtMessage) {
+        key.store(false);
+    }
+}
+
+void noteInputMessageTaken(unsigned message, uintptr_t wParam, intptr_t lParam) {
+    auto set = [](int virtualKey, bool held) { gHeldAtMessage[static_cast<size_t>(virtualKey)].store(held); };
+    switch (message) {
+    case kWmKeyDown:
+    case kWmSysKeyDown:
+    case kWmKeyUp:
+    case kWmSysKeyUp: {
+        const bool down = message == kWmKeyDown || message == kWmSysKeyDown;
+        int virtualKey = static_cast<int>(wParam & 0xFF);
+        const bool extended = (lParam & (1 << 24)) != 0;
+        const int scan = static_cast<int>((lParam >> 16) & 0xFF);
+        // The message names the side-neutral key; the scan code and extended bit tell the side.
+        if (virtualKey == kVkShift) {
+            virtualKey = scan == 0x36 ? kVkRShift : kVkLShift;
+        } else if (virtualKey == kVkControl) {
+            virtualKey = extended ? kVkRControl : kVkLControl;
+        } else if (virtualKey == kVkMenu) {
+            virtualKey = extended ? kVkRMenu : kVkLMenu;
+        }
+        set(virtualKey, down);
+        break;
+    }
+    case kWmLButtonDown:
+    case kWmLButtonDblClk:
+        set(kVkLButton, true);
+        break;
+    case kWmLButtonUp:
+        set(kVkLButton, false);
+        break;
+    case kWmRButtonDown:
+    case kWmRButtonDblClk:
+        set(kVkRButton, true);
+        break;
+    case kWmRButtonUp:
+        set(kVkRButton, false);
+        break;
+    case kWmMButtonDown:
+    case kWmMButtonDblClk:
+        set(kVkMButton, true);
+        break;
+    case kWmMButtonUp:
+        set(kVkMButton, false);
+        break;
+    default:
+        break;
     }
 }
 

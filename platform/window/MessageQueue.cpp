@@ -43,6 +43,7 @@ bool takeMessage(Message& out, WindowHandle filter, bool remove) {
             out = *it;
             if (remove) {
                 q.messages.erase(it);
+                noteInputMessageTaken(out.message, out.wParam, out.lParam);
             }
             return true;
         }
@@ -143,7 +144,7 @@ bool translateMessage(const Message& message) {
         return false;
     }
     const int key = static_cast<int>(message.wParam);
-    const bool control = (getKeyState(kVkControl) & 0x8000) != 0;
+    const bool control = (getKeyState(kVkControl) & 0x8000) != 0 && (getKeyState(kVkMenu) & 0x8000) == 0;
     int character = 0;
     if (key == kVkBack) {
         character = 8;

@@ -144,6 +144,7 @@ bool ensureVideo() {
     if (gVideoState == 0) {
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             gVideoState = 1;
+            SDL_StartTextInput(); // characters arrive as text events
             SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
             SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
         } else {
