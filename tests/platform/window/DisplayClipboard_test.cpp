@@ -12,6 +12,9 @@ namespace {
 class DisplayClipboardTest : public WindowFixture {};
 
 TEST_F(DisplayClipboardTest, HeadlessDesktopAndModeChanges) {
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0) {
+        GTEST_SKIP() << "the desktop is configurable only without a display";
+    }
     setHeadlessDesktop(1920, 1080, 60);
     EXPECT_EQ(getSystemMetrics(kSmCxScreen), 1920);
     EXPECT_EQ(getSystemMetrics(kSmCyScreen), 1080);

@@ -16,6 +16,8 @@ struct InputCase {
     std::vector<SeenMessage> expected;
 };
 
+void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+
 intptr_t at(int x, int y) { return makeLParam(x, y); }
 uintptr_t wheel(int delta, unsigned keys = 0) {
     return (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | keys;

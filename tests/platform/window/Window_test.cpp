@@ -264,9 +264,9 @@ TEST_F(WindowTest, ResizableWindowAsksForItsMinimumSize) {
 }
 
 TEST_F(WindowTest, PopupCoveringTheScreenIsFullScreenAtTheCurrentMode) {
-    setHeadlessDesktop(1920, 1080, 60);
+    const DisplayMode mode = currentDisplayMode();
     setWindowStyle(window_, kWsPopup);
-    setWindowPos(window_, nullptr, 0, 0, 1920, 1080, kSwpFrameChanged | kSwpShowWindow);
+    setWindowPos(window_, nullptr, 0, 0, mode.width, mode.height, kSwpFrameChanged | kSwpShowWindow);
     EXPECT_NE(SDL_GetWindowFlags(sdlWindow(window_)) & SDL_WINDOW_FULLSCREEN, 0u);
 
     setWindowStyle(window_, kWsCaption | kWsSysMenu | kWsMinimizeBox);
