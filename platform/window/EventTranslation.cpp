@@ -249,6 +249,16 @@ void translateSdlEvent(const void* sdlEvent) {
     case SDL_WINDOWEVENT:
         translateWindowEvent(event.window);
         break;
+    case SDL_DROPFILE:
+        noteDroppedFile(event.drop.windowID, event.drop.file);
+        SDL_free(event.drop.file);
+        break;
+    case SDL_DROPTEXT:
+        SDL_free(event.drop.file);
+        break;
+    case SDL_DROPCOMPLETE:
+        completeDrop(event.drop.windowID);
+        break;
     default:
         break;
     }

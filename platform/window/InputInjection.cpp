@@ -157,4 +157,22 @@ void injectResize(WindowHandle window, int clientWidth, int clientHeight) {
 
 void injectPointerLeave(WindowHandle window) { pushWindowEvent(window, SDL_WINDOWEVENT_LEAVE); }
 
+void injectDropFiles(WindowHandle window, const std::vector<std::string>& paths) {
+    SDL_Event event{};
+    event.type = SDL_DROPBEGIN;
+    event.drop.windowID = sdlIdOf(window);
+    push(event);
+    for (const std::string& path : paths) {
+        SDL_Event file{};
+        file.type = SDL_DROPFILE;
+        file.drop.windowID = sdlIdOf(window);
+        file.drop.file = SDL_strdup(path.c_str()); // freed by whoever takes the event
+        push(file);
+    }
+    SDL_Event done{};
+    done.type = SDL_DROPCOMPLETE;
+    done.drop.windowID = sdlIdOf(window);
+    push(done);
+}
+
 } // namespace Platform

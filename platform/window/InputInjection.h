@@ -3,6 +3,7 @@
 // device's input and a window procedure sees real messages. Pointer input moves the virtual
 // pointer first, since events take their position from the current pointer.
 #include <string>
+#include <vector>
 
 #include "platform/window/Window.h"
 
@@ -24,5 +25,7 @@ void injectFocus(WindowHandle window, bool gained);
 void injectClose(WindowHandle window);
 void injectResize(WindowHandle window, int clientWidth, int clientHeight);
 void injectPointerLeave(WindowHandle window);
+// Files dropped at the current pointer (paths in UTF-8).
+void injectDropFiles(WindowHandle window, const std::vector<std::string>& paths);
 
 } // namespace Platform

@@ -88,12 +88,43 @@ void queueMessage(WindowHandle window, unsigned message, uintptr_t wParam, intpt
     q.messages.push_back(m);
 }
 
+void dropQueuedMessages(WindowHandle window) {
+    Queue& q = queue();
+    std::lock_guard<std::mutex> guard(q.mutex);
+    for (auto it = q.messages.begin(); it != q.messages.end();) {
+        if (it->window == window) {
+            if (it->message == kWmDropFiles) {
+                forgetDrop(it->wParam);
+            }
+            it = q.messages.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 } // namespace WindowDetail
+
+namespace {
+
+// Empties SDL's queue; the path of a dropped file belongs to whoever takes the event.
+void discardSdlEvents() {
+    SDL_PumpEvents();
+    SDL_Event event;
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) {
+            SDL_free(event.drop.file);
+        }
+    }
+}
+
+} // namespace
 
 void pumpWindowEvents() {
     if (std::this_thread::get_id() != gMainThread || SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
+    WindowDetail::serveInstanceRequests();
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
@@ -180,11 +211,15 @@ intptr_t dispatchMessage(const Message& message) {
 
 void clearMessageQueue() {
     if (std::this_thread::get_id() == gMainThread && SDL_WasInit(SDL_INIT_VIDEO) != 0) {
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        discardSdlEvents();
     }
     Queue& q = queue();
     std::lock_guard<std::mutex> guard(q.mutex);
+    for (const Message& m : q.messages) {
+        if (m.message == kWmDropFiles) {
+            WindowDetail::forgetDrop(m.wParam);
+        }
+    }
     q.messages.clear();
     q.quitPending = false;
     q.quitCode = 0;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/window/Display.h"
+#include "platform/window/InstanceBeacon.h"
+#include "platform/window/Pointer.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowInternals.h"
 
@@ -33,6 +35,10 @@ std::u16string foldCase(const std::u16string& text) {
 struct Registry {
     std::map<std::u16string, WindowClass> classes; // by folded name
     std::map<uintptr_t, std::unique_ptr<WindowData>> windows;
+    // Windows of other processes found by class: handle id to folded class name.
+    std::map<uintptr_t, std::u16string> remoteWindows;
+    // Per folded class name with a window here: the beacon other processes find it by.
+    std::map<std::u16string, std::unique_ptr<InstanceBeacon>> beacons;
     uintptr_t nextId = 1;
     WindowHandle foreground = nullptr;
     WindowHandle focus = nullptr;
@@ -79,6 +85,21 @@ void applySdlFullScreen(WindowData& data) {
         SDL_SetWindowDisplayMode(data.sdl, &sdlMode);
         SDL_SetWindowFullscreen(data.sdl, SDL_WINDOW_FULLSCREEN);
     }
+}
+
+bool classHasWindows(const std::u16string& folded) {
+    for (auto& [id, data] : registry().windows) {
+        if (foldCase(data->className) == folded) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const std::u16string* remoteClassOf(WindowHandle window) {
+    auto& remote = registry().remoteWindows;
+    const auto it = remote.find(reinterpret_cast<uintptr_t>(window));
+    return it == remote.end() ? nullptr : &it->second;
 }
 
 void sendSize(WindowData& data) {
@@ -131,6 +152,10 @@ void activate(WindowHandle handle, unsigned how) {
         return;
     }
     reg.foreground = handle;
+    if (const auto cls = reg.classes.find(foldCase(lookup(handle)->className));
+        cls != reg.classes.end() && cls->second.cursor != nullptr) {
+        setCursor(cls->second.cursor);
+    }
     sendMessage(handle, kWmActivate, how, reinterpret_cast<intptr_t>(previous));
     if (reg.foreground == handle && reg.focus != handle) {
         reg.focus = handle;
@@ -145,7 +170,6 @@ bool ensureVideo() {
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             gVideoState = 1;
             SDL_StartTextInput(); // characters arrive as text events
-            SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
             SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
         } else {
             gVideoState = -1;
@@ -203,6 +227,27 @@ void noteFocusFromSdl(WindowHandle window, bool gained) {
         activate(window, kWaActive);
     } else {
         deactivate(window);
+    }
+}
+
+void serveInstanceRequests() {
+    std::vector<std::u16string> asked;
+    for (auto& [folded, beacon] : registry().beacons) {
+        const std::u16string name = folded;
+        beacon->poll([&asked, name] { asked.push_back(name); });
+    }
+    for (const std::u16string& folded : asked) {
+        for (auto& [id, data] : registry().windows) {
+            if (foldCase(data->className) != folded) {
+                continue;
+            }
+            const WindowHandle handle = handleOf(*data);
+            if (data->minimized) {
+                showWindow(handle, kSwRestore);
+            }
+            setForegroundWindow(handle);
+            break;
+        }
     }
 }
 
@@ -372,7 +417,14 @@ WindowHandle createWindow(const std::u16string& className, const std::u16string&
         }
     }
     const WindowHandle handle = handleOf(*data);
+    const std::u16string folded = foldCase(data->className);
     reg.windows[data->id] = std::move(data);
+    if (reg.beacons.count(folded) == 0) {
+        auto beacon = std::make_unique<InstanceBeacon>(folded);
+        if (beacon->listening()) {
+            reg.beacons[folded] = std::move(beacon);
+        }
+    }
 
     if (sendMessage(handle, kWmCreate, 0, 0) == -1) {
         destroyWindow(handle);
@@ -382,13 +434,14 @@ WindowHandle createWindow(const std::u16string& className, const std::u16string&
     if (!made) {
         return nullptr;
     }
+    // The procedure may destroy its window from any message: look it up again after each.
     sendSize(*made);
-    sendMessage(handle, kWmMove, 0, makeLParam(clientOrigin(*made).x, clientOrigin(*made).y));
-    if ((style & kWsVisible) != 0 && lookup(handle)) {
-        showWindow(handle, made->minimized ? kSwShowMinimized : kSwShow);
+    if ((made = lookup(handle)) != nullptr) {
+        const Point origin = clientOrigin(*made);
+        sendMessage(handle, kWmMove, 0, makeLParam(origin.x, origin.y));
     }
-    if ((style & kWsVisible) != 0 && lookup(handle)) {
-        lookup(handle)->style |= kWsVisible;
+    if ((made = lookup(handle)) != nullptr && (style & kWsVisible) != 0) {
+        showWindow(handle, made->minimized ? kSwShowMinimized : kSwShow);
     }
     return lookup(handle) ? handle : nullptr;
 }
@@ -416,23 +469,48 @@ bool destroyWindow(WindowHandle window) {
     if (data->sdl) {
         SDL_DestroyWindow(data->sdl);
     }
+    const std::u16string folded = foldCase(data->className);
     reg.windows.erase(data->id);
     if (reg.foreground == window) {
         reg.foreground = nullptr;
     }
+    if (reg.focus == window) {
+        reg.focus = nullptr;
+    }
+    if (!classHasWindows(folded)) {
+        reg.beacons.erase(folded);
+    }
+    dropQueuedMessages(window);
     return true;
 }
 
-bool isWindow(WindowHandle window) { return lookup(window) != nullptr; }
+bool isWindow(WindowHandle window) {
+    if (lookup(window) != nullptr) {
+        return true;
+    }
+    const std::u16string* remote = remoteClassOf(window);
+    return remote != nullptr && InstanceBeacon::contact(*remote, false);
+}
 
 WindowHandle findWindow(const std::u16string& className, const std::u16string* title) {
+    Registry& reg = registry();
     const std::u16string key = foldCase(className);
-    for (auto& [id, data] : registry().windows) {
+    for (auto& [id, data] : reg.windows) {
         if (data->procedure != nullptr && foldCase(data->className) == key && (!title || data->title == *title)) {
             return handleOf(*data);
         }
     }
-    return nullptr;
+    if (title != nullptr || !InstanceBeacon::contact(key, false)) {
+        return nullptr;
+    }
+    for (auto& [id, folded] : reg.remoteWindows) {
+        if (folded == key) {
+            return reinterpret_cast<WindowHandle>(id);
+        }
+    }
+    const uintptr_t id = reg.nextId++;
+    reg.remoteWindows[id] = key;
+    return reinterpret_cast<WindowHandle>(id);
 }
 
 bool setWindowText(WindowHandle window, const std::u16string& title) {
@@ -510,6 +588,11 @@ intptr_t setWindowUserData(WindowHandle window, intptr_t value) {
 bool showWindow(WindowHandle window, int command) {
     WindowData* data = lookup(window);
     if (!data) {
+        if (const std::u16string* remote = remoteClassOf(window);
+            remote != nullptr && (command == kSwShowNormal || command == kSwRestore || command == kSwShow)) {
+            InstanceBeacon::contact(*remote, true); // the owner restores and raises it
+            return true;
+        }
         return false;
     }
     const bool wasVisible = data->visible;
@@ -551,7 +634,9 @@ bool showWindow(WindowHandle window, int command) {
             applyPointerToSdl();
         }
         sendMessage(window, kWmShowWindow, 1, 0);
-        askMinimumSize(*data);
+        if (WindowData* still = lookup(window)) {
+            askMinimumSize(*still);
+        }
     }
     data = lookup(window);
     if (!data) {
@@ -695,7 +780,8 @@ void adjustWindowRect(Rect& rect, uint32_t style) {
 bool setForegroundWindow(WindowHandle window) {
     WindowData* data = lookup(window);
     if (!data) {
-        return false;
+        const std::u16string* remote = remoteClassOf(window);
+        return remote != nullptr && InstanceBeacon::contact(*remote, true);
     }
     if (data->sdl) {
         SDL_RaiseWindow(data->sdl);
@@ -727,8 +813,10 @@ WindowHandle setFocus(WindowHandle window) {
         if (previous) {
             sendMessage(previous, kWmKillFocus, reinterpret_cast<uintptr_t>(window), 0);
         }
-        reg.focus = window;
-        sendMessage(window, kWmSetFocus, reinterpret_cast<uintptr_t>(previous), 0);
+        if (lookup(window)) {
+            reg.focus = window;
+            sendMessage(window, kWmSetFocus, reinterpret_cast<uintptr_t>(previous), 0);
+        }
     }
     return previous;
 }
@@ -738,6 +826,52 @@ WindowHandle getFocus() { return registry().focus; }
 SDL_Window* sdlWindow(WindowHandle window) {
     const WindowData* data = lookup(window);
     return data ? data->sdl : nullptr;
+}
+
+bool setWindowIcon(WindowHandle window, const uint32_t* pixels, int width, int height) {
+    WindowData* data = lookup(window);
+    if (!data || pixels == nullptr || width <= 0 || height <= 0 || width > 1024 || height > 1024) {
+        return false;
+    }
+    if (!data->sdl) {
+        return true;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        return false;
+    }
+    SDL_SetWindowIcon(data->sdl, surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool updateWindow(WindowHandle window) { return lookup(window) != nullptr; }
+
+WindowHandle getLastActivePopup(WindowHandle window) { return window; }
+
+bool flashWindow(WindowHandle window, bool start) {
+    WindowData* data = lookup(window);
+    if (!data) {
+        return false;
+    }
+    if (data->sdl) {
+        SDL_FlashWindow(data->sdl, start ? SDL_FLASH_UNTIL_FOCUSED : SDL_FLASH_CANCEL);
+    }
+    return true;
+}
+
+bool setClassCursor(WindowHandle window, CursorHandle cursor) {
+    WindowData* data = lookup(window);
+    if (!data) {
+        return false;
+    }
+    const auto cls = registry().classes.find(foldCase(data->className));
+    if (cls == registry().classes.end()) {
+        return false;
+    }
+    cls->second.cursor = cursor;
+    return true;
 }
 
 intptr_t sendMessage(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) {

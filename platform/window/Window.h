@@ -71,6 +71,8 @@ WindowHandle createWindow(const std::u16string& className, const std::u16string&
 bool destroyWindow(WindowHandle window);
 bool isWindow(WindowHandle window);
 // The first live window of the class (and of the title, when one is given); null when none.
+// Without a title, a window of the class in another of the user's processes is found too; its
+// handle only takes setForegroundWindow and showWindow, which bring that window forward.
 WindowHandle findWindow(const std::u16string& className, const std::u16string* title = nullptr);
 
 bool setWindowText(WindowHandle window, const std::u16string& title);
@@ -104,6 +106,19 @@ WindowHandle getFocus();
 
 // The SDL window behind a window, for a device that presents into it; null when none.
 SDL_Window* sdlWindow(WindowHandle window);
+
+// The window's icon from 0xAARRGGBB pixels, row by row.
+bool setWindowIcon(WindowHandle window, const uint32_t* pixels, int width, int height);
+// Our windows are painted by their device, so there is nothing to bring up to date; true for
+// a live window.
+bool updateWindow(WindowHandle window);
+// Our windows own no popups: the window itself.
+WindowHandle getLastActivePopup(WindowHandle window);
+// Starts or stops drawing the user's attention to the window.
+bool flashWindow(WindowHandle window, bool start);
+// The shape the pointer takes when a window of this window's class is activated; null leaves
+// the shape to the application.
+bool setClassCursor(WindowHandle window, CursorHandle cursor);
 
 // Calls the window procedure at once; 0 for a window that is gone.
 intptr_t sendMessage(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);

@@ -21,6 +21,7 @@ struct WindowData {
     bool visible = false;
     bool minimized = false;
     bool fullScreen = false; // shown by SDL as a full-screen window
+    bool acceptsFiles = false;
     intptr_t userData = 0;
     SDL_Window* sdl = nullptr;
     uint32_t sdlId = 0;
@@ -49,6 +50,16 @@ void applyPointerToSdl();
 void noteFocusFromSdl(WindowHandle window, bool gained);
 // Called when the current display mode changes, so full-screen windows follow it.
 void refreshFullScreenWindows();
+
+// Brings a window of ours forward when another process asked for it.
+void serveInstanceRequests();
+// Forgets what is queued for a window that is gone.
+void dropQueuedMessages(WindowHandle window);
+// Drop handling for the event translation: collects the files of one drop and hands them to
+// the window as a kWmDropFiles message when the drop completes.
+void noteDroppedFile(uint32_t sdlId, const char* utf8Path);
+void completeDrop(uint32_t sdlId);
+void forgetDrop(uintptr_t dropId);
 
 // Posts from the event translation; the position is the pointer's.
 void queueMessage(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);

@@ -2,6 +2,7 @@
 // A window whose procedure records every message, and the pump that the game's own loop
 // runs: accelerators first, then translation and dispatch.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -38,8 +39,20 @@ public:
     }
 
 protected:
-    static constexpr const char16_t* kClassName = u"__test_window_class__";
-    static constexpr const char16_t* kPlainClassName = u"__test_plain_class__"; // no double clicks
+    // Class names of this process only: windows of a class are found across processes, and
+    // test programs run side by side.
+    static std::u16string uniqueName(const char* base) {
+        std::u16string name;
+        for (const char* p = base; *p; ++p) {
+            name.push_back(static_cast<char16_t>(*p));
+        }
+        for (char c : std::to_string(::getpid())) {
+            name.push_back(static_cast<char16_t>(c));
+        }
+        return name;
+    }
+    const std::u16string kClassName = uniqueName("__test_window_class__");
+    const std::u16string kPlainClassName = uniqueName("__test_plain_class__"); // no double clicks
 
     void SetUp() override {
         ASSERT_TRUE(Platform::windowVideoAvailable());
@@ -63,7 +76,7 @@ protected:
         Platform::resetPointerState();
     }
 
-    Platform::WindowHandle makeWindow(const char16_t* className) {
+    Platform::WindowHandle makeWindow(const std::u16string& className) {
         Platform::Rect r{0, 0, 640, 480};
         const uint32_t style = Platform::kWsCaption | Platform::kWsSysMenu | Platform::kWsMinimizeBox;
         Platform::adjustWindowRect(r, style);

@@ -24,7 +24,13 @@ std::vector<SeenMessage> withoutChatter(const std::vector<SeenMessage>& all) {
 
 TEST_F(WindowTest, FindsTheWindowOfAClassByNameForTheSingleInstanceCheck) {
     EXPECT_EQ(findWindow(kClassName), window_);
-    EXPECT_EQ(findWindow(u"__TEST_WINDOW_CLASS__"), window_); // class names ignore case
+    std::u16string upper = kClassName;
+    for (char16_t& c : upper) {
+        if (c >= u'a' && c <= u'z') {
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        }
+    }
+    EXPECT_EQ(findWindow(upper), window_); // class names ignore case
     EXPECT_EQ(findWindow(u"__quarn_wclass_other__"), nullptr);
     const std::u16string title = u"test";
     const std::u16string otherTitle = u"other";
