@@ -67,12 +67,19 @@ void applySdlFullScreen(WindowData& data) {
     const bool covers = (data.style & kWsCaption) == 0 && data.x == 0 && data.y == 0 &&
                         data.clientWidth == mode.width && data.clientHeight == mode.height;
     const bool want = covers && data.visible && !data.minimized;
+    const bool was = data.fullScreen;
     data.fullScreen = want;
     if (!data.sdl) {
         return;
     }
     if (!want) {
-        SDL_SetWindowFullscreen(data.sdl, 0);
+        if (was) {
+            // Back to a window: SDL would bring back its own idea of the old place.
+            SDL_SetWindowFullscreen(data.sdl, 0);
+            const Point origin = clientOrigin(data);
+            SDL_SetWindowSize(data.sdl, std::max(1, data.clientWidth), std::max(1, data.clientHeight));
+            SDL_SetWindowPosition(data.sdl, origin.x, origin.y);
+        }
         return;
     }
     if (mode.width == desktop.width && mode.height == desktop.height) {

@@ -282,6 +282,12 @@ TEST_F(WindowTest, PopupCoveringTheScreenIsFullScreenAtTheCurrentMode) {
     getClientRect(window_, client);
     EXPECT_EQ(client.right, 640);
     EXPECT_EQ(client.bottom, 480);
+    // SDL's window is back at the window's place and size.
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(sdlWindow(window_), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
 }
 
 } // namespace
