@@ -4,8 +4,6 @@
 #include "platform/window/Keyboard.h"
 #include "platform/window/Pointer.h"
 
-bool gSystemCursorHidden = false;
-
 namespace ZInput {
 namespace {
 
