@@ -1,5 +1,7 @@
 #include "engine/input/ZInput.h"
 
+#include <png.h>
+
 #include "engine/system/ZSystem.h"
 #include "platform/window/Keyboard.h"
 #include "platform/window/Pointer.h"
@@ -9,29 +11,29 @@ namespace {
 
 // Engine key id to virtual key.
 constexpr int kKeyTable[kKeyCount] = {
-    37,  38,  40,  39,                                               // arrows: left, up, down, right
-    32,                                                              // space
-    16,  16,                                                         // shift, shift
-    13,                                                              // return
-    17,  17,                                                         // control, control
-    112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123,      // F1..F12
-    8,   9,   27,                                                    // backspace, tab, escape
-    65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77,  // A..M
-    78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90,  // N..Z
-    48,  49,  50,  51,  52,  53,  54,  55,  56,  57,                 // 0..9
-    96,  97,  98,  99,  100, 101, 102, 103, 104, 105,                // numeric pad 0..9
-    106, 107, 109, 110, 111,                                         // pad * + - . /
-    12,                                                              // clear
-    18,                                                              // alt
-    91,  92,                                                         // left and right system keys
-    144, 145,                                                        // num lock, scroll lock
-    186, 187, 188, 189, 190, 191, 192,                               // ; = , - . / `
-    219, 220, 221, 222,                                              // [ \ ] '
-    35,  36,                                                         // end, home
-    46,  45,                                                         // delete, insert
-    44,                                                              // print screen
-    33,  34,                                                         // page up, page down
-    -1,                                                              // no key
+    37,  38,  40,  39,                                              // arrows: left, up, down, right
+    32,                                                             // space
+    16,  16,                                                        // shift, shift
+    13,                                                             // return
+    17,  17,                                                        // control, control
+    112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123,     // F1..F12
+    8,   9,   27,                                                   // backspace, tab, escape
+    65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  76,  77, // A..M
+    78,  79,  80,  81,  82,  83,  84,  85,  86,  87,  88,  89,  90, // N..Z
+    48,  49,  50,  51,  52,  53,  54,  55,  56,  57,                // 0..9
+    96,  97,  98,  99,  100, 101, 102, 103, 104, 105,               // numeric pad 0..9
+    106, 107, 109, 110, 111,                                        // pad * + - . /
+    12,                                                             // clear
+    18,                                                             // alt
+    91,  92,                                                        // left and right system keys
+    144, 145,                                                       // num lock, scroll lock
+    186, 187, 188, 189, 190, 191, 192,                              // ; = , - . / `
+    219, 220, 221, 222,                                             // [ \ ] '
+    35,  36,                                                        // end, home
+    46,  45,                                                        // delete, insert
+    44,                                                             // print screen
+    33,  34,                                                        // page up, page down
+    -1,                                                             // no key
 };
 
 int gReverse[256];
@@ -79,7 +81,9 @@ void releaseWindow() {
     gHandle = nullptr;
 }
 
-ZWindow* getInputWindow() { return gWindow; }
+ZWindow* getInputWindow() {
+    return gWindow;
+}
 
 bool isKeyDown(int key) {
     // Compared as unsigned, so a negative id never reaches the table.
@@ -197,6 +201,39 @@ const std::vector<uint32_t>& defaultPointerPixels() {
         return out;
     }();
     return pixels;
+}
+
+const std::vector<uint8_t>& defaultPointerPng() {
+    static const std::vector<uint8_t> file = [] {
+        // The pixels are red, green, blue, alpha in memory order, which is PNG's RGBA.
+        const std::vector<uint32_t>& pixels = defaultPointerPixels();
+        std::vector<uint8_t> rgba;
+        rgba.reserve(pixels.size() * 4);
+        for (uint32_t p : pixels) {
+            rgba.push_back(static_cast<uint8_t>(p));
+            rgba.push_back(static_cast<uint8_t>(p >> 8));
+            rgba.push_back(static_cast<uint8_t>(p >> 16));
+            rgba.push_back(static_cast<uint8_t>(p >> 24));
+        }
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        image.width = kPointerWidth;
+        image.height = kPointerHeight;
+        image.format = PNG_FORMAT_RGBA;
+        png_alloc_size_t size = 0;
+        std::vector<uint8_t> out;
+        if (png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr) && size > 0) {
+            out.resize(size);
+            if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
+                out.clear();
+            } else {
+                out.resize(size);
+            }
+        }
+        png_image_free(&image);
+        return out;
+    }();
+    return file;
 }
 
 void getPointerDrawPosition(int16_t& x, int16_t& y) {

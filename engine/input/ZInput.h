@@ -52,6 +52,8 @@ void hidePointer();
 constexpr int kPointerWidth = 16;
 constexpr int kPointerHeight = 23;
 const std::vector<uint32_t>& defaultPointerPixels();
+// The same picture as a PNG file in memory (RGBA), for surfaces that load pictures from memory.
+const std::vector<uint8_t>& defaultPointerPng();
 // Where the picture goes so that its tip lies on the pointer: game position minus (1, 1),
 // taken as 16-bit values.
 void getPointerDrawPosition(int16_t& x, int16_t& y);

@@ -14,7 +14,9 @@ std::mutex gMutex;
 std::string gText;
 bool gHasText = false;
 
-bool sdlClipboard() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool sdlClipboard() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 std::string latin1ToUtf8(const std::string& latin1) {
     std::u16string wide;

@@ -33,13 +33,16 @@ DisplayMode headlessDefault() {
 std::optional<DisplayMode> gHeadlessDesktop;
 std::optional<DisplayMode> gChangedMode;
 
-bool headless() { return WindowDetail::videoIsDummy(); }
+bool headless() {
+    return WindowDetail::videoIsDummy();
+}
 
 DisplayMode fromSdl(const SDL_DisplayMode& sdl) {
     DisplayMode mode;
     mode.width = sdl.w;
     mode.height = sdl.h;
-    mode.bitsPerPixel = SDL_BITSPERPIXEL(sdl.format) >= 24 ? 32 : static_cast<int>(SDL_BITSPERPIXEL(sdl.format));
+    mode.bitsPerPixel =
+        SDL_BITSPERPIXEL(sdl.format) >= 24 ? 32 : static_cast<int>(SDL_BITSPERPIXEL(sdl.format));
     mode.refreshRate = sdl.refresh_rate > 0 ? sdl.refresh_rate : 60;
     return mode;
 }
@@ -60,7 +63,9 @@ DisplayMode desktopDisplayMode() {
     return fromSdl(sdl);
 }
 
-DisplayMode currentDisplayMode() { return gChangedMode ? *gChangedMode : desktopDisplayMode(); }
+DisplayMode currentDisplayMode() {
+    return gChangedMode ? *gChangedMode : desktopDisplayMode();
+}
 
 int getSystemMetrics(int index) {
     const DisplayMode mode = currentDisplayMode();
@@ -99,7 +104,8 @@ int changeDisplaySettings(const DisplayMode* mode, unsigned flags) {
         ask.h = wanted.height;
         ask.refresh_rate = wanted.refreshRate;
         SDL_DisplayMode got{};
-        if (SDL_GetClosestDisplayMode(0, &ask, &got) == nullptr || got.w != wanted.width || got.h != wanted.height) {
+        if (SDL_GetClosestDisplayMode(0, &ask, &got) == nullptr || got.w != wanted.width ||
+            got.h != wanted.height) {
             return kDispChangeBadMode;
         }
         wanted.refreshRate = got.refresh_rate > 0 ? got.refresh_rate : wanted.refreshRate;

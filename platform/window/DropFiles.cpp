@@ -59,7 +59,9 @@ void completeDrop(uint32_t sdlId) {
     queueMessage(handleOf(*data), kWmDropFiles, id, 0);
 }
 
-void forgetDrop(uintptr_t dropId) { state().drops.erase(dropId); }
+void forgetDrop(uintptr_t dropId) {
+    state().drops.erase(dropId);
+}
 
 } // namespace WindowDetail
 
@@ -93,6 +95,8 @@ bool dragQueryPoint(DropHandle drop, Point& point) {
     return point.x >= 0 && point.y >= 0 && point.x < client.right && point.y < client.bottom;
 }
 
-void dragFinish(DropHandle drop) { WindowDetail::forgetDrop(reinterpret_cast<uintptr_t>(drop)); }
+void dragFinish(DropHandle drop) {
+    WindowDetail::forgetDrop(reinterpret_cast<uintptr_t>(drop));
+}
 
 } // namespace Platform

@@ -9,7 +9,9 @@
 namespace Platform::WindowDetail {
 namespace {
 
-bool held(int virtualKey) { return (getAsyncKeyState(virtualKey) & 0x8000) != 0; }
+bool held(int virtualKey) {
+    return (getAsyncKeyState(virtualKey) & 0x8000) != 0;
+}
 
 WindowData* targetOf(uint32_t sdlId) {
     if (WindowData* data = lookupBySdlId(sdlId)) {
@@ -232,7 +234,8 @@ void translateSdlEvent(const void* sdlEvent) {
             notches = -notches;
         }
         const int delta = notches * kWheelDelta;
-        const uintptr_t wParam = (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | mouseKeyFlags();
+        const uintptr_t wParam =
+            (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | mouseKeyFlags();
         const Point p = pointerPosition();
         queueMessage(handleOf(*data), kWmMouseWheel, wParam, makeLParam(p.x, p.y));
         break;
@@ -248,6 +251,12 @@ void translateSdlEvent(const void* sdlEvent) {
         break;
     case SDL_WINDOWEVENT:
         translateWindowEvent(event.window);
+        break;
+    case SDL_QUIT:
+        // A termination signal: every window is asked to close, as at the end of a session.
+        for (WindowHandle window : allWindows()) {
+            queueMessage(window, kWmClose, 0, 0);
+        }
         break;
     case SDL_DROPFILE:
         noteDroppedFile(event.drop.windowID, event.drop.file);

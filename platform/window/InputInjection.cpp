@@ -149,13 +149,23 @@ void injectFocus(WindowHandle window, bool gained) {
     pushWindowEvent(window, gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
-void injectClose(WindowHandle window) { pushWindowEvent(window, SDL_WINDOWEVENT_CLOSE); }
+void injectClose(WindowHandle window) {
+    pushWindowEvent(window, SDL_WINDOWEVENT_CLOSE);
+}
+
+void injectQuitRequest() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    push(event);
+}
 
 void injectResize(WindowHandle window, int clientWidth, int clientHeight) {
     pushWindowEvent(window, SDL_WINDOWEVENT_SIZE_CHANGED, clientWidth, clientHeight);
 }
 
-void injectPointerLeave(WindowHandle window) { pushWindowEvent(window, SDL_WINDOWEVENT_LEAVE); }
+void injectPointerLeave(WindowHandle window) {
+    pushWindowEvent(window, SDL_WINDOWEVENT_LEAVE);
+}
 
 void injectDropFiles(WindowHandle window, const std::vector<std::string>& paths) {
     SDL_Event event{};

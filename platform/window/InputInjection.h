@@ -23,6 +23,8 @@ void injectKeyPress(WindowHandle window, int virtualKey); // down, then up
 void injectText(WindowHandle window, const std::string& utf8);
 void injectFocus(WindowHandle window, bool gained);
 void injectClose(WindowHandle window);
+// What a termination signal does: SDL's quit request.
+void injectQuitRequest();
 void injectResize(WindowHandle window, int clientWidth, int clientHeight);
 void injectPointerLeave(WindowHandle window);
 // Files dropped at the current pointer (paths in UTF-8).

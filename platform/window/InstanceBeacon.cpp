@@ -32,9 +32,9 @@ socklen_t addressOf(const std::u16string& className, sockaddr_un& address) {
         }
     }
     char name[100];
-    const int length = std::snprintf(name, sizeof(name), "ravenmoor-window/%u/%s/%016llx",
-                                     static_cast<unsigned>(getuid()), readable.c_str(),
-                                     static_cast<unsigned long long>(hash));
+    const int length =
+        std::snprintf(name, sizeof(name), "ravenmoor-window/%u/%s/%016llx", static_cast<unsigned>(getuid()),
+                      readable.c_str(), static_cast<unsigned long long>(hash));
     std::memset(&address, 0, sizeof(address));
     address.sun_family = AF_UNIX;
     // Abstract address: a leading zero byte, then the name (not zero-terminated).

@@ -165,9 +165,13 @@ int16_t stateIn(const std::array<std::atomic<bool>, 256>& table, int virtualKey)
 
 } // namespace
 
-int16_t getAsyncKeyState(int virtualKey) { return stateIn(gHeld, virtualKey); }
+int16_t getAsyncKeyState(int virtualKey) {
+    return stateIn(gHeld, virtualKey);
+}
 
-int16_t getKeyState(int virtualKey) { return stateIn(gHeldAtMessage, virtualKey); }
+int16_t getKeyState(int virtualKey) {
+    return stateIn(gHeldAtMessage, virtualKey);
+}
 
 KeyTranslation translateSdlKey(SDL_Scancode scancode, SDL_Keycode symbol) {
     KeyTranslation result;
@@ -177,8 +181,8 @@ KeyTranslation translateSdlKey(SDL_Scancode scancode, SDL_Keycode symbol) {
     // Letters and digits follow the layout's symbol; the scan code stays the position's.
     if (symbol >= SDLK_a && symbol <= SDLK_z) {
         result.virtualKey = kVkA + static_cast<int>(symbol - SDLK_a);
-    } else if (symbol >= SDLK_0 && symbol <= SDLK_9 && (scancode < SDL_SCANCODE_KP_DIVIDE ||
-                                                         scancode > SDL_SCANCODE_KP_PERIOD)) {
+    } else if (symbol >= SDLK_0 && symbol <= SDLK_9 &&
+               (scancode < SDL_SCANCODE_KP_DIVIDE || scancode > SDL_SCANCODE_KP_PERIOD)) {
         result.virtualKey = kVk0 + static_cast<int>(symbol - SDLK_0);
     }
     return result;

@@ -29,7 +29,9 @@ Queue& queue() {
 // The SDL event pump belongs to the thread that first used the window layer.
 const std::thread::id gMainThread = std::this_thread::get_id();
 
-uint32_t nowMs() { return multimediaTimeMs(); }
+uint32_t nowMs() {
+    return multimediaTimeMs();
+}
 
 bool matches(const Message& message, WindowHandle filter) {
     return filter == nullptr || message.window == filter;
@@ -53,7 +55,9 @@ bool takeMessage(Message& out, WindowHandle filter, bool remove) {
         out.message = kWmQuit;
         out.wParam = static_cast<uintptr_t>(q.quitCode);
         out.time = nowMs();
-        out.point = WindowDetail::pointerPosition();
+        if (std::this_thread::get_id() == gMainThread) {
+            out.point = WindowDetail::pointerPosition();
+        }
         if (remove) {
             q.quitPending = false;
         }
@@ -82,7 +86,9 @@ void queueMessage(WindowHandle window, unsigned message, uintptr_t wParam, intpt
     m.wParam = wParam;
     m.lParam = lParam;
     m.time = nowMs();
-    m.point = pointerPosition();
+    if (std::this_thread::get_id() == gMainThread) {
+        m.point = pointerPosition(); // the pointer belongs to the main thread
+    }
     Queue& q = queue();
     std::lock_guard<std::mutex> guard(q.mutex);
     q.messages.push_back(m);

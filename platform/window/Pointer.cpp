@@ -127,9 +127,13 @@ void applyClipToSdl() {
 
 namespace WindowDetail {
 
-Point pointerPosition() { return state().position; }
+Point pointerPosition() {
+    return state().position;
+}
 
-void movePointerTo(Point point) { state().position = clamped(point); }
+void movePointerTo(Point point) {
+    state().position = clamped(point);
+}
 
 void applyPointerToSdl() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
@@ -151,7 +155,9 @@ int showCursor(bool show) {
     return s.displayCount;
 }
 
-int cursorDisplayCount() { return state().displayCount; }
+int cursorDisplayCount() {
+    return state().displayCount;
+}
 
 bool getCursorPos(Point& point) {
     point = state().position;
@@ -234,8 +240,8 @@ CursorHandle createColorCursor(int hotX, int hotY, const uint32_t* pixels) {
     }
     auto data = std::make_unique<CursorData>();
     if (WindowDetail::ensureVideo()) {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), 32, 32, 32, 32 * 4,
-                                                                  SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), 32, 32, 32,
+                                                                  32 * 4, SDL_PIXELFORMAT_ARGB8888);
         if (surface) {
             data->sdl = SDL_CreateColorCursor(surface, hotX, hotY);
             SDL_FreeSurface(surface);
@@ -272,7 +278,9 @@ CursorHandle setCursor(CursorHandle cursor) {
     return previous;
 }
 
-CursorHandle getCursor() { return state().current; }
+CursorHandle getCursor() {
+    return state().current;
+}
 
 int cursorSystemId(CursorHandle cursor) {
     const CursorData* data = lookupCursor(cursor);

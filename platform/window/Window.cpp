@@ -174,6 +174,9 @@ void activate(WindowHandle handle, unsigned how) {
 
 bool ensureVideo() {
     if (gVideoState == 0) {
+        // Closing is the window procedure's decision, never SDL's: a quit request only comes
+        // from a signal and reaches the windows as a close message.
+        SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             gVideoState = 1;
             SDL_StartTextInput(); // characters arrive as text events
@@ -211,7 +214,9 @@ WindowData* lookupBySdlId(uint32_t sdlId) {
     return nullptr;
 }
 
-WindowHandle handleOf(const WindowData& data) { return reinterpret_cast<WindowHandle>(data.id); }
+WindowHandle handleOf(const WindowData& data) {
+    return reinterpret_cast<WindowHandle>(data.id);
+}
 
 Rect frameOf(uint32_t style) {
     Rect frame;
@@ -256,6 +261,14 @@ void serveInstanceRequests() {
             break;
         }
     }
+}
+
+std::vector<WindowHandle> allWindows() {
+    std::vector<WindowHandle> handles;
+    for (auto& [id, data] : registry().windows) {
+        handles.push_back(handleOf(*data));
+    }
+    return handles;
 }
 
 void refreshFullScreenWindows() {
@@ -328,7 +341,8 @@ std::string utf16ToUtf8(const std::u16string& text) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
@@ -385,7 +399,9 @@ bool unregisterWindowClass(const std::u16string& name) {
     return true;
 }
 
-bool isWindowClassRegistered(const std::u16string& name) { return registry().classes.count(foldCase(name)) != 0; }
+bool isWindowClassRegistered(const std::u16string& name) {
+    return registry().classes.count(foldCase(name)) != 0;
+}
 
 WindowHandle createWindow(const std::u16string& className, const std::u16string& title, uint32_t style, int x,
                           int y, int width, int height) {
@@ -417,8 +433,8 @@ WindowHandle createWindow(const std::u16string& className, const std::u16string&
             flags |= SDL_WINDOW_RESIZABLE;
         }
         const Point origin = clientOrigin(*data);
-        data->sdl = SDL_CreateWindow(utf16ToUtf8(title).c_str(), origin.x, origin.y, std::max(1, data->clientWidth),
-                                     std::max(1, data->clientHeight), flags);
+        data->sdl = SDL_CreateWindow(utf16ToUtf8(title).c_str(), origin.x, origin.y,
+                                     std::max(1, data->clientWidth), std::max(1, data->clientHeight), flags);
         if (data->sdl) {
             data->sdlId = SDL_GetWindowID(data->sdl);
         }
@@ -503,7 +519,8 @@ WindowHandle findWindow(const std::u16string& className, const std::u16string* t
     Registry& reg = registry();
     const std::u16string key = foldCase(className);
     for (auto& [id, data] : reg.windows) {
-        if (data->procedure != nullptr && foldCase(data->className) == key && (!title || data->title == *title)) {
+        if (data->procedure != nullptr && foldCase(data->className) == key &&
+            (!title || data->title == *title)) {
             return handleOf(*data);
         }
     }
@@ -797,7 +814,9 @@ bool setForegroundWindow(WindowHandle window) {
     return true;
 }
 
-WindowHandle getForegroundWindow() { return registry().foreground; }
+WindowHandle getForegroundWindow() {
+    return registry().foreground;
+}
 
 WindowHandle setFocus(WindowHandle window) {
     Registry& reg = registry();
@@ -828,7 +847,9 @@ WindowHandle setFocus(WindowHandle window) {
     return previous;
 }
 
-WindowHandle getFocus() { return registry().focus; }
+WindowHandle getFocus() {
+    return registry().focus;
+}
 
 SDL_Window* sdlWindow(WindowHandle window) {
     const WindowData* data = lookup(window);
@@ -843,8 +864,8 @@ bool setWindowIcon(WindowHandle window, const uint32_t* pixels, int width, int h
     if (!data->sdl) {
         return true;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
-                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height,
+                                                              32, width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         return false;
     }
@@ -853,9 +874,13 @@ bool setWindowIcon(WindowHandle window, const uint32_t* pixels, int width, int h
     return true;
 }
 
-bool updateWindow(WindowHandle window) { return lookup(window) != nullptr; }
+bool updateWindow(WindowHandle window) {
+    return lookup(window) != nullptr;
+}
 
-WindowHandle getLastActivePopup(WindowHandle window) { return window; }
+WindowHandle getLastActivePopup(WindowHandle window) {
+    return window;
+}
 
 bool flashWindow(WindowHandle window, bool start) {
     WindowData* data = lookup(window);
@@ -919,6 +944,8 @@ intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, 
     }
 }
 
-bool windowVideoAvailable() { return ensureVideo(); }
+bool windowVideoAvailable() {
+    return ensureVideo();
+}
 
 } // namespace Platform

@@ -40,8 +40,12 @@ struct MinMaxInfo {
 inline intptr_t makeLParam(int low, int high) {
     return static_cast<intptr_t>(static_cast<uint32_t>((low & 0xFFFF) | ((high & 0xFFFF) << 16)));
 }
-inline int lowWordSigned(intptr_t value) { return static_cast<int16_t>(value & 0xFFFF); }
-inline int highWordSigned(intptr_t value) { return static_cast<int16_t>((value >> 16) & 0xFFFF); }
+inline int lowWordSigned(intptr_t value) {
+    return static_cast<int16_t>(value & 0xFFFF);
+}
+inline int highWordSigned(intptr_t value) {
+    return static_cast<int16_t>((value >> 16) & 0xFFFF);
+}
 
 // Special "insert after" handles of setWindowPos.
 inline WindowHandle const kHwndTop = nullptr;

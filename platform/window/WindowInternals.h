@@ -2,6 +2,7 @@
 // Shared state of the window layer's own files; not for use outside platform/window.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/window/Window.h"
 
@@ -34,6 +35,7 @@ bool videoIsDummy();
 WindowData* lookup(WindowHandle window);
 WindowData* lookupBySdlId(uint32_t sdlId);
 WindowHandle handleOf(const WindowData& data);
+std::vector<WindowHandle> allWindows();
 
 // The frame around the client area of a window of that style.
 Rect frameOf(uint32_t style);

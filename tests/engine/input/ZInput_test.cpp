@@ -1,6 +1,8 @@
 // Engine keys and pointer services over the window layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/ZInput.h"
 #include "engine/system/ZSystem.h"
 #include "platform/window/InputInjection.h"
@@ -14,7 +16,9 @@ using namespace Platform;
 
 namespace {
 
-intptr_t plainProc(WindowHandle w, unsigned m, uintptr_t wp, intptr_t lp) { return defWindowProc(w, m, wp, lp); }
+intptr_t plainProc(WindowHandle w, unsigned m, uintptr_t wp, intptr_t lp) {
+    return defWindowProc(w, m, wp, lp);
+}
 
 class ZInputTest : public ::testing::Test {
 protected:
@@ -60,11 +64,11 @@ TEST_F(ZInputTest, KeyTablesBothWays) {
         int engineKey;
     };
     const Row rows[] = {
-        {kVkLeft, 0},  {kVkUp, 1},    {kVkDown, 2},   {kVkRight, 3},   {kVkSpace, 4},   {kVkShift, 6},
-        {kVkReturn, 7}, {kVkControl, 9}, {kVkF1, 10}, {kVkF12, 21},    {kVkBack, 22},   {kVkEscape, 24},
-        {'A', 25},     {'D', 28},     {'Z', 50},      {'0', 51},       {'9', 60},       {kVkNumpad0, 61},
-        {kVkDivide, 75}, {kVkMenu, 77}, {kVkOem1, 82}, {kVkOem3, 88},  {kVkOem7, 92},   {kVkNext, 99},
-        {255, 100},    {kVkLShift, 100}, {256, 100},  {-1, 100},       {-200, 100},
+        {kVkLeft, 0},    {kVkUp, 1},       {kVkDown, 2},  {kVkRight, 3}, {kVkSpace, 4}, {kVkShift, 6},
+        {kVkReturn, 7},  {kVkControl, 9},  {kVkF1, 10},   {kVkF12, 21},  {kVkBack, 22}, {kVkEscape, 24},
+        {'A', 25},       {'D', 28},        {'Z', 50},     {'0', 51},     {'9', 60},     {kVkNumpad0, 61},
+        {kVkDivide, 75}, {kVkMenu, 77},    {kVkOem1, 82}, {kVkOem3, 88}, {kVkOem7, 92}, {kVkNext, 99},
+        {255, 100},      {kVkLShift, 100}, {256, 100},    {-1, 100},     {-200, 100},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(ZInput::getKeyFromVirtualKey(row.virtualKey), row.engineKey) << row.virtualKey;
@@ -108,7 +112,7 @@ TEST_F(ZInputTest, PointerInGamePixels) {
     };
     const Case cases[] = {
         {0, 0, 1.0f, 1.0f, 10, 20, 10, 20},
-        {112, 0, 1.0f, 1.0f, 112, 5, 0, 5},           // a pillar-boxed picture starts at client x 112
+        {112, 0, 1.0f, 1.0f, 112, 5, 0, 5}, // a pillar-boxed picture starts at client x 112
         {0, 0, 1024.0f / 1920.0f, 768.0f / 1080.0f, 1919, 1079, 1023, 767},
         {240, 0, 0.711111f, 0.711111f, 240, 0, 0, 0},
     };
@@ -171,11 +175,25 @@ TEST_F(ZInputTest, BuiltInPointerPictureAndItsPlace) {
     const std::vector<uint32_t>& pixels = ZInput::defaultPointerPixels();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(ZInput::kPointerWidth * ZInput::kPointerHeight));
     auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * ZInput::kPointerWidth + x)]; };
-    EXPECT_EQ(at(0, 0) >> 24, 0u);       // clear around the tip
-    EXPECT_EQ(at(1, 1) >> 24, 0xFFu);    // the tip
-    EXPECT_EQ(at(2, 5), 0xFFFFFFFFu);    // white inside
+    EXPECT_EQ(at(0, 0) >> 24, 0u);              // clear around the tip
+    EXPECT_EQ(at(1, 1) >> 24, 0xFFu);           // the tip
+    EXPECT_EQ(at(2, 5), 0xFFFFFFFFu);           // white inside
     EXPECT_NE(at(1, 5) & 0xFFFFFFu, 0xFFFFFFu); // dark outline
     EXPECT_EQ(at(15, 22) >> 24, 0u);
+
+    // The same picture as a PNG: signature, then a 16 x 23 RGBA header.
+    const std::vector<uint8_t>& png = ZInput::defaultPointerPng();
+    ASSERT_GT(png.size(), 33u);
+    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
+    auto be32 = [&](size_t at) {
+        return (uint32_t{png[at]} << 24) | (uint32_t{png[at + 1]} << 16) | (uint32_t{png[at + 2]} << 8) |
+               png[at + 3];
+    };
+    EXPECT_EQ(be32(16), 16u);
+    EXPECT_EQ(be32(20), 23u);
+    EXPECT_EQ(png[24], 8); // bits per channel
+    EXPECT_EQ(png[25], 6); // colour with alpha
 
     pointerAtClient(30, 40);
     int16_t x = 0;

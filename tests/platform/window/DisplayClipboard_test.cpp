@@ -42,18 +42,20 @@ TEST_F(DisplayClipboardTest, HeadlessDesktopAndModeChanges) {
 }
 
 struct ClipboardCase {
-    const char* put;    // bytes placed (as Latin-1 by us, or as UTF-8 by another program)
+    const char* put; // bytes placed (as Latin-1 by us, or as UTF-8 by another program)
     bool fromOtherProgram;
-    const char* read;   // Latin-1 bytes read back
+    const char* read; // Latin-1 bytes read back
 };
 
 TEST_F(DisplayClipboardTest, ClipboardKeepsLatin1AndReplacesOtherCharacters) {
     const ClipboardCase cases[] = {
         {"plain", false, "plain"},
-        {"caf\xE9 \xFF", false, "caf\xE9 \xFF"},          // every Latin-1 byte round-trips
-        {"a\xE2\x82\xAC" "b", true, "a?b"},               // the euro sign is not Latin-1
-        {"x\xF0\x9F\x98\x80y", true, "x?y"},              // one '?' for a character of two units
-        {"na\xC3\xAFve", true, "na\xEFve"},               // Latin-1 characters from UTF-8 text
+        {"caf\xE9 \xFF", false, "caf\xE9 \xFF"}, // every Latin-1 byte round-trips
+        {"a\xE2\x82\xAC"
+         "b",
+         true, "a?b"},                       // the euro sign is not Latin-1
+        {"x\xF0\x9F\x98\x80y", true, "x?y"}, // one '?' for a character of two units
+        {"na\xC3\xAFve", true, "na\xEFve"},  // Latin-1 characters from UTF-8 text
     };
     for (const ClipboardCase& c : cases) {
         if (c.fromOtherProgram) {

@@ -51,8 +51,8 @@ TEST_F(PointerTest, InjectedMovesAndSetPositionMoveThePointerInsideTheClip) {
 }
 
 TEST_F(PointerTest, SystemShapesAreSharedAndPicturesAreOurOwn) {
-    const int ids[] = {kIdcArrow, kIdcHand, kIdcIBeam, kIdcNo, kIdcSizeAll, kIdcSizeNesw,
-                       kIdcSizeNs, kIdcSizeNwse, kIdcSizeWe, kIdcWait};
+    const int ids[] = {kIdcArrow,    kIdcHand,   kIdcIBeam,    kIdcNo,     kIdcSizeAll,
+                       kIdcSizeNesw, kIdcSizeNs, kIdcSizeNwse, kIdcSizeWe, kIdcWait};
     for (int id : ids) {
         const CursorHandle c = loadSystemCursor(id);
         ASSERT_NE(c, nullptr) << id;

@@ -80,8 +80,8 @@ protected:
         Platform::Rect r{0, 0, 640, 480};
         const uint32_t style = Platform::kWsCaption | Platform::kWsSysMenu | Platform::kWsMinimizeBox;
         Platform::adjustWindowRect(r, style);
-        Platform::WindowHandle w = Platform::createWindow(className, u"test", style | Platform::kWsVisible, 100,
-                                                          50, r.right - r.left, r.bottom - r.top);
+        Platform::WindowHandle w = Platform::createWindow(className, u"test", style | Platform::kWsVisible,
+                                                          100, 50, r.right - r.left, r.bottom - r.top);
         if (w) {
             made_.push_back(w);
         }

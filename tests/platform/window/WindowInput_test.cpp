@@ -16,9 +16,13 @@ struct InputCase {
     std::vector<SeenMessage> expected;
 };
 
-void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const InputCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-intptr_t at(int x, int y) { return makeLParam(x, y); }
+intptr_t at(int x, int y) {
+    return makeLParam(x, y);
+}
 uintptr_t wheel(int delta, unsigned keys = 0) {
     return (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | keys;
 }
@@ -39,15 +43,22 @@ intptr_t key(int scan, bool up, bool alt = false, bool extended = false) {
 
 const std::vector<InputCase>& inputCases() {
     static const std::vector<InputCase> cases = {
-        {"move", false, false, [](WindowHandle w) { injectMouseMove(w, 10, 20); },
+        {"move",
+         false,
+         false,
+         [](WindowHandle w) { injectMouseMove(w, 10, 20); },
          {{kWmMouseMove, 0, at(10, 20)}}},
-        {"left click", false, false,
+        {"left click",
+         false,
+         false,
          [](WindowHandle w) {
              injectMouseMove(w, 5, 6);
              injectClick(w, MouseButton::Left);
          },
          {{kWmMouseMove, 0, at(5, 6)}, {kWmLButtonDown, kMkLButton, at(5, 6)}, {kWmLButtonUp, 0, at(5, 6)}}},
-        {"right and middle clicks", false, false,
+        {"right and middle clicks",
+         false,
+         false,
          [](WindowHandle w) {
              injectMouseMove(w, 7, 8);
              injectClick(w, MouseButton::Right);
@@ -58,7 +69,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmRButtonUp, 0, at(7, 8)},
           {kWmMButtonDown, kMkMButton, at(7, 8)},
           {kWmMButtonUp, 0, at(7, 8)}}},
-        {"double click is its own message, never a second down", false, false,
+        {"double click is its own message, never a second down",
+         false,
+         false,
          [](WindowHandle w) {
              injectMouseMove(w, 30, 40);
              injectDoubleClick(w, MouseButton::Left);
@@ -68,7 +81,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmLButtonUp, 0, at(30, 40)},
           {kWmLButtonDblClk, kMkLButton, at(30, 40)},
           {kWmLButtonUp, 0, at(30, 40)}}},
-        {"right double click", false, false,
+        {"right double click",
+         false,
+         false,
          [](WindowHandle w) {
              injectMouseMove(w, 1, 2);
              injectDoubleClick(w, MouseButton::Right);
@@ -78,7 +93,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmRButtonUp, 0, at(1, 2)},
           {kWmRButtonDblClk, kMkRButton, at(1, 2)},
           {kWmRButtonUp, 0, at(1, 2)}}},
-        {"third click of a run is a press again", false, false,
+        {"third click of a run is a press again",
+         false,
+         false,
          [](WindowHandle w) {
              injectMouseMove(w, 3, 3);
              injectDoubleClick(w, MouseButton::Left);
@@ -92,7 +109,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmLButtonUp, 0, at(3, 3)},
           {kWmLButtonDown, kMkLButton, at(3, 3)},
           {kWmLButtonUp, 0, at(3, 3)}}},
-        {"class without double clicks gets two presses", true, false,
+        {"class without double clicks gets two presses",
+         true,
+         false,
          [](WindowHandle w) {
              injectMouseMove(w, 9, 9);
              injectDoubleClick(w, MouseButton::Left);
@@ -102,7 +121,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmLButtonUp, 0, at(9, 9)},
           {kWmLButtonDown, kMkLButton, at(9, 9)},
           {kWmLButtonUp, 0, at(9, 9)}}},
-        {"drag carries the held button", false, false,
+        {"drag carries the held button",
+         false,
+         false,
          [](WindowHandle w) {
              injectMouseMove(w, 0, 0);
              injectMouseButton(w, MouseButton::Left, true);
@@ -113,7 +134,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmLButtonDown, kMkLButton, at(0, 0)},
           {kWmMouseMove, kMkLButton, at(4, 0)},
           {kWmLButtonUp, 0, at(4, 0)}}},
-        {"wheel, 120 per notch each way", false, false,
+        {"wheel, 120 per notch each way",
+         false,
+         false,
          [](WindowHandle w) {
              injectMouseMove(w, 0, 0);
              injectWheel(w, 1);
@@ -121,12 +144,23 @@ const std::vector<InputCase>& inputCases() {
          },
          // The wheel's lParam is the pointer in screen pixels: client (0, 0) of the window
          // at (100, 50) with a 3-pixel border and a 23-pixel caption.
-         {{kWmMouseMove, 0, at(0, 0)}, {kWmMouseWheel, wheel(120), at(103, 76)}, {kWmMouseWheel, wheel(-240), at(103, 76)}}},
-        {"letter key", false, false, [](WindowHandle w) { injectKeyPress(w, kVkA); },
+         {{kWmMouseMove, 0, at(0, 0)},
+          {kWmMouseWheel, wheel(120), at(103, 76)},
+          {kWmMouseWheel, wheel(-240), at(103, 76)}}},
+        {"letter key",
+         false,
+         false,
+         [](WindowHandle w) { injectKeyPress(w, kVkA); },
          {{kWmKeyDown, 'A', key(0x1E, false)}, {kWmKeyUp, 'A', key(0x1E, true)}}},
-        {"arrow key is extended", false, false, [](WindowHandle w) { injectKeyPress(w, kVkLeft); },
-         {{kWmKeyDown, kVkLeft, key(0x4B, false, false, true)}, {kWmKeyUp, kVkLeft, key(0x4B, true, false, true)}}},
-        {"held key repeats with the previous-state bit", false, false,
+        {"arrow key is extended",
+         false,
+         false,
+         [](WindowHandle w) { injectKeyPress(w, kVkLeft); },
+         {{kWmKeyDown, kVkLeft, key(0x4B, false, false, true)},
+          {kWmKeyUp, kVkLeft, key(0x4B, true, false, true)}}},
+        {"held key repeats with the previous-state bit",
+         false,
+         false,
          [](WindowHandle w) {
              injectKey(w, kVkSpace, true);
              injectKey(w, kVkSpace, true, true);
@@ -135,11 +169,16 @@ const std::vector<InputCase>& inputCases() {
          {{kWmKeyDown, kVkSpace, key(0x39, false)},
           {kWmKeyDown, kVkSpace, key(0x39, false) | (1 << 30)},
           {kWmKeyUp, kVkSpace, key(0x39, true)}}},
-        {"return types a carriage return", false, false, [](WindowHandle w) { injectKeyPress(w, kVkReturn); },
+        {"return types a carriage return",
+         false,
+         false,
+         [](WindowHandle w) { injectKeyPress(w, kVkReturn); },
          {{kWmKeyDown, kVkReturn, key(0x1C, false)},
           {kWmChar, 13, key(0x1C, false)},
           {kWmKeyUp, kVkReturn, key(0x1C, true)}}},
-        {"backspace, tab and escape type control characters", false, false,
+        {"backspace, tab and escape type control characters",
+         false,
+         false,
          [](WindowHandle w) {
              injectKeyPress(w, kVkBack);
              injectKeyPress(w, kVkTab);
@@ -154,7 +193,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmKeyDown, kVkEscape, key(0x01, false)},
           {kWmChar, 27, key(0x01, false)},
           {kWmKeyUp, kVkEscape, key(0x01, true)}}},
-        {"control with a letter types its control character", false, false,
+        {"control with a letter types its control character",
+         false,
+         false,
          [](WindowHandle w) {
              injectKey(w, kVkControl, true);
              injectKeyPress(w, 'C');
@@ -165,7 +206,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmChar, 3, key(0x2E, false)},
           {kWmKeyUp, 'C', key(0x2E, true)},
           {kWmKeyUp, kVkControl, key(0x1D, true)}}},
-        {"alt with a key is a system key", false, false,
+        {"alt with a key is a system key",
+         false,
+         false,
          [](WindowHandle w) {
              injectKey(w, kVkMenu, true);
              injectKeyPress(w, 'X');
@@ -175,7 +218,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmSysKeyDown, 'X', key(0x2D, false, true)},
           {kWmSysKeyUp, 'X', key(0x2D, true, true)},
           {kWmSysKeyUp, kVkMenu, key(0x38, true)}}},
-        {"alt+enter without accelerators", false, false,
+        {"alt+enter without accelerators",
+         false,
+         false,
          [](WindowHandle w) {
              injectKey(w, kVkMenu, true);
              injectKeyPress(w, kVkReturn);
@@ -185,7 +230,9 @@ const std::vector<InputCase>& inputCases() {
           {kWmSysKeyDown, kVkReturn, key(0x1C, false, true)},
           {kWmSysKeyUp, kVkReturn, key(0x1C, true, true)},
           {kWmSysKeyUp, kVkMenu, key(0x38, true)}}},
-        {"alt+enter with accelerators becomes the command and is swallowed", false, true,
+        {"alt+enter with accelerators becomes the command and is swallowed",
+         false,
+         true,
          [](WindowHandle w) {
              injectKey(w, kVkMenu, true);
              injectKeyPress(w, kVkReturn);
@@ -195,17 +242,32 @@ const std::vector<InputCase>& inputCases() {
           {kWmCommand, (1u << 16) | kAcceleratorCommand, 0},
           {kWmSysKeyUp, kVkReturn, key(0x1C, true, true)},
           {kWmSysKeyUp, kVkMenu, key(0x38, true)}}},
-        {"F10 is a system key", false, false, [](WindowHandle w) { injectKeyPress(w, kVkF10); },
+        {"F10 is a system key",
+         false,
+         false,
+         [](WindowHandle w) { injectKeyPress(w, kVkF10); },
          {{kWmSysKeyDown, kVkF10, key(0x44, false)}, {kWmSysKeyUp, kVkF10, key(0x44, true)}}},
-        {"F10 with accelerators becomes the command", false, true, [](WindowHandle w) { injectKeyPress(w, kVkF10); },
+        {"F10 with accelerators becomes the command",
+         false,
+         true,
+         [](WindowHandle w) { injectKeyPress(w, kVkF10); },
          {{kWmCommand, (1u << 16) | kAcceleratorCommand, 0}, {kWmSysKeyUp, kVkF10, key(0x44, true)}}},
-        {"enter alone passes the accelerators", false, true, [](WindowHandle w) { injectKeyPress(w, kVkReturn); },
+        {"enter alone passes the accelerators",
+         false,
+         true,
+         [](WindowHandle w) { injectKeyPress(w, kVkReturn); },
          {{kWmKeyDown, kVkReturn, key(0x1C, false)},
           {kWmChar, 13, key(0x1C, false)},
           {kWmKeyUp, kVkReturn, key(0x1C, true)}}},
-        {"text input becomes characters, outside the basic plane as two units", false, false,
+        {"text input becomes characters, outside the basic plane as two units",
+         false,
+         false,
          [](WindowHandle w) { injectText(w, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"); },
-         {{kWmChar, 'a', 1}, {kWmChar, 0xE9, 1}, {kWmChar, 0x20AC, 1}, {kWmChar, 0xD83D, 1}, {kWmChar, 0xDE00, 1}}},
+         {{kWmChar, 'a', 1},
+          {kWmChar, 0xE9, 1},
+          {kWmChar, 0x20AC, 1},
+          {kWmChar, 0xD83D, 1},
+          {kWmChar, 0xDE00, 1}}},
         {"text longer than one SDL event stays whole and in order", false, false,
          [](WindowHandle w) { injectText(w, std::string(40, 'x') + "\xC3\xA9"); },
          [] {
@@ -213,7 +275,9 @@ const std::vector<InputCase>& inputCases() {
              v.push_back({kWmChar, 0xE9, 1});
              return v;
          }()},
-        {"pointer leaving the client area reaches the frame", false, false,
+        {"pointer leaving the client area reaches the frame",
+         false,
+         false,
          [](WindowHandle w) {
              injectMouseMove(w, 0, 0);
              injectPointerLeave(w);

@@ -116,19 +116,24 @@ TEST_F(WindowTest, WindowCallsSendTheirMessagesAtOnce) {
         std::vector<SeenMessage> expected;
     };
     const std::vector<Step> steps = {
-        {"minimise", [](WindowHandle w) { showWindow(w, kSwMinimize); },
+        {"minimise",
+         [](WindowHandle w) { showWindow(w, kSwMinimize); },
          {{kWmSize, kSizeMinimized, 0}, {kWmActivate, kWaInactive, 0}, {kWmKillFocus, 0, 0}}},
-        {"restore", [](WindowHandle w) { showWindow(w, kSwShowNormal); },
-         {{kWmSize, kSizeRestored, makeLParam(640, 480)},
-          {kWmActivate, kWaActive, 0},
-          {kWmSetFocus, 0, 0}}},
-        {"resize keeps the frame", [](WindowHandle w) { setWindowPos(w, nullptr, 0, 0, 806, 629, kSwpNoMove); },
+        {"restore",
+         [](WindowHandle w) { showWindow(w, kSwShowNormal); },
+         {{kWmSize, kSizeRestored, makeLParam(640, 480)}, {kWmActivate, kWaActive, 0}, {kWmSetFocus, 0, 0}}},
+        {"resize keeps the frame",
+         [](WindowHandle w) { setWindowPos(w, nullptr, 0, 0, 806, 629, kSwpNoMove); },
          {{kWmSize, kSizeRestored, makeLParam(800, 600)}}},
-        {"move reports the client origin", [](WindowHandle w) { setWindowPos(w, nullptr, 20, 30, 0, 0, kSwpNoSize); },
+        {"move reports the client origin",
+         [](WindowHandle w) { setWindowPos(w, nullptr, 20, 30, 0, 0, kSwpNoSize); },
          {{kWmMove, 0, makeLParam(23, 56)}}},
-        {"same place sends nothing", [](WindowHandle w) { setWindowPos(w, nullptr, 20, 30, 806, 629, 0); }, {}},
+        {"same place sends nothing",
+         [](WindowHandle w) { setWindowPos(w, nullptr, 20, 30, 806, 629, 0); },
+         {}},
         {"foreground again sends nothing", [](WindowHandle w) { setForegroundWindow(w); }, {}},
-        {"hide deactivates", [](WindowHandle w) { showWindow(w, kSwHide); },
+        {"hide deactivates",
+         [](WindowHandle w) { showWindow(w, kSwHide); },
          {{kWmActivate, kWaInactive, 0}, {kWmKillFocus, 0, 0}}},
         {"destroy", [](WindowHandle w) { destroyWindow(w); }, {{kWmDestroy, 0, 0}, {kWmNcDestroy, 0, 0}}},
     };
@@ -185,10 +190,29 @@ TEST_F(WindowTest, PointerConversionFollowsTheFrame) {
 TEST_F(WindowTest, ClosingFromTheSystemReachesTheProcedureAndDefaultProcessingDestroys) {
     injectClose(window_);
     pump();
-    const std::vector<SeenMessage> expected = {
-        {kWmClose, 0, 0}, {kWmActivate, kWaInactive, 0}, {kWmKillFocus, 0, 0}, {kWmDestroy, 0, 0}, {kWmNcDestroy, 0, 0}};
+    const std::vector<SeenMessage> expected = {{kWmClose, 0, 0},
+                                               {kWmActivate, kWaInactive, 0},
+                                               {kWmKillFocus, 0, 0},
+                                               {kWmDestroy, 0, 0},
+                                               {kWmNcDestroy, 0, 0}};
     EXPECT_EQ(withoutChatter(seen()), expected);
     EXPECT_FALSE(isWindow(window_));
+}
+
+TEST_F(WindowTest, QuitRequestAsksEveryWindowToClose) {
+    const WindowHandle other = makeWindow(kPlainClassName);
+    ASSERT_NE(other, nullptr);
+    pump();
+    injectQuitRequest();
+    int closes = 0;
+    Message m;
+    while (peekMessage(m, nullptr, kPmRemove)) {
+        closes += m.message == kWmClose ? 1 : 0;
+        dispatchMessage(m);
+    }
+    EXPECT_EQ(closes, 2);
+    EXPECT_FALSE(isWindow(window_)); // default processing of the close
+    EXPECT_FALSE(isWindow(other));
 }
 
 TEST_F(WindowTest, ProcedureThatKeepsTheWindowOnCloseKeepsIt) {
@@ -252,9 +276,9 @@ TEST_F(WindowTest, ResizableWindowAsksForItsMinimumSize) {
         return defWindowProc(w, m, wp, lp);
     };
     ASSERT_TRUE(registerWindowClass({u"__resizable__", +minimum, 0, nullptr}));
-    const WindowHandle w = createWindow(u"__resizable__", u"x",
-                                        kWsMinimize | kWsCaption | kWsSysMenu | kWsThickFrame | kWsMinimizeBox, 0,
-                                        0, 1030, 800);
+    const WindowHandle w =
+        createWindow(u"__resizable__", u"x",
+                     kWsMinimize | kWsCaption | kWsSysMenu | kWsThickFrame | kWsMinimizeBox, 0, 0, 1030, 800);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(isIconic(w));
     EXPECT_FALSE(isWindowVisible(w));
