@@ -184,7 +184,7 @@ bool translateMessage(const Message& message) {
     const bool control = (getKeyState(kVkControl) & 0x8000) != 0 && (getKeyState(kVkMenu) & 0x8000) == 0;
     int character = 0;
     if (key == kVkBack) {
-        character = 8;
+        character = control ? 127 : 8;
     } else if (key == kVkTab) {
         character = 9;
     } else if (key == kVkReturn) {

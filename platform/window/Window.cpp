@@ -240,6 +240,10 @@ void noteFocusFromSdl(WindowHandle window, bool gained) {
     } else {
         deactivate(window);
     }
+    // A loop that waits for its window to come back waits for a message: give it one.
+    if (lookup(window)) {
+        queueMessage(window, kWmNull, 0, 0);
+    }
 }
 
 void serveInstanceRequests() {
@@ -937,6 +941,19 @@ intptr_t defWindowProc(WindowHandle window, unsigned message, uintptr_t wParam, 
     case kWmSysKeyDown:
         if (static_cast<int>(wParam) == kVkF4 && (lParam & (1 << 29)) != 0) {
             sendMessage(window, kWmSysCommand, kScClose, 0);
+        }
+        return 0;
+    case kWmRButtonUp: {
+        // A right click asks for a context menu at the pointer (screen pixels).
+        Point p{lowWordSigned(lParam), highWordSigned(lParam)};
+        clientToScreen(window, p);
+        sendMessage(window, kWmContextMenu, reinterpret_cast<uintptr_t>(window), makeLParam(p.x, p.y));
+        return 0;
+    }
+    case kWmKeyUp:
+        if (static_cast<int>(wParam) == kVkApps) {
+            // From the keyboard the menu has no position.
+            sendMessage(window, kWmContextMenu, reinterpret_cast<uintptr_t>(window), makeLParam(-1, -1));
         }
         return 0;
     default:

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "WindowFixture.h"
+#include "platform/window/InputInjection.h"
 
 using namespace Platform;
 
@@ -58,6 +59,23 @@ TEST_F(MessageQueueTest, BlockingGetWakesForAQuitFromAnotherThread) {
     Message m;
     EXPECT_EQ(getMessage(m, nullptr), 0);
     poster.join();
+}
+
+TEST_F(MessageQueueTest, WaitWhileInactiveEndsWhenTheWindowComesBack) {
+    injectFocus(window_, false);
+    pump();
+    ASSERT_EQ(getForegroundWindow(), nullptr);
+    // Coming back brings no input with it; the loop below still has to wake up.
+    injectFocus(window_, true);
+    Message m;
+    int messages = 0;
+    while (isWindow(window_) && getForegroundWindow() != window_) {
+        ASSERT_EQ(getMessage(m, nullptr), 1);
+        dispatchMessage(m);
+        ++messages;
+    }
+    EXPECT_EQ(getForegroundWindow(), window_);
+    EXPECT_EQ(messages, 1);
 }
 
 TEST_F(MessageQueueTest, DispatchReachesTheProcedureAndSendReturnsItsResult) {

@@ -109,7 +109,8 @@ protected:
         for (const SeenMessage& m : seen()) {
             if ((m.message >= Platform::kWmKeyDown && m.message <= Platform::kWmSysChar) ||
                 (m.message >= Platform::kWmMouseMove && m.message <= Platform::kWmMouseWheel) ||
-                m.message == Platform::kWmCommand || m.message == Platform::kWmNcMouseMove) {
+                m.message == Platform::kWmCommand || m.message == Platform::kWmNcMouseMove ||
+                m.message == Platform::kWmContextMenu) {
                 out.push_back(m);
             }
         }

@@ -23,6 +23,8 @@ void PrintTo(const InputCase& c, std::ostream* os) {
 intptr_t at(int x, int y) {
     return makeLParam(x, y);
 }
+// Stands for the handle of the window that gets the input.
+constexpr uintptr_t kTarget = ~uintptr_t{0};
 uintptr_t wheel(int delta, unsigned keys = 0) {
     return (static_cast<uintptr_t>(static_cast<uint16_t>(delta)) << 16) | keys;
 }
@@ -67,6 +69,7 @@ const std::vector<InputCase>& inputCases() {
          {{kWmMouseMove, 0, at(7, 8)},
           {kWmRButtonDown, kMkRButton, at(7, 8)},
           {kWmRButtonUp, 0, at(7, 8)},
+          {kWmContextMenu, kTarget, at(110, 84)},
           {kWmMButtonDown, kMkMButton, at(7, 8)},
           {kWmMButtonUp, 0, at(7, 8)}}},
         {"double click is its own message, never a second down",
@@ -91,8 +94,10 @@ const std::vector<InputCase>& inputCases() {
          {{kWmMouseMove, 0, at(1, 2)},
           {kWmRButtonDown, kMkRButton, at(1, 2)},
           {kWmRButtonUp, 0, at(1, 2)},
+          {kWmContextMenu, kTarget, at(104, 78)},
           {kWmRButtonDblClk, kMkRButton, at(1, 2)},
-          {kWmRButtonUp, 0, at(1, 2)}}},
+          {kWmRButtonUp, 0, at(1, 2)},
+          {kWmContextMenu, kTarget, at(104, 78)}}},
         {"third click of a run is a press again",
          false,
          false,
@@ -242,6 +247,13 @@ const std::vector<InputCase>& inputCases() {
           {kWmCommand, (1u << 16) | kAcceleratorCommand, 0},
           {kWmSysKeyUp, kVkReturn, key(0x1C, true, true)},
           {kWmSysKeyUp, kVkMenu, key(0x38, true)}}},
+        {"menu key asks for a context menu without a position",
+         false,
+         false,
+         [](WindowHandle w) { injectKeyPress(w, kVkApps); },
+         {{kWmKeyDown, kVkApps, key(0x5D, false, false, true)},
+          {kWmKeyUp, kVkApps, key(0x5D, true, false, true)},
+          {kWmContextMenu, kTarget, at(-1, -1)}}},
         {"F10 is a system key",
          false,
          false,
@@ -301,7 +313,13 @@ TEST_P(WindowInputTest, DeliversMessagesInOrder) {
     seen().clear();
     c.inject(target);
     pump(c.accelerators ? accelerators.get() : nullptr);
-    EXPECT_EQ(inputMessages(), c.expected);
+    std::vector<SeenMessage> got = inputMessages();
+    for (SeenMessage& m : got) {
+        if (m.message == kWmContextMenu && m.wParam == reinterpret_cast<uintptr_t>(target)) {
+            m.wParam = kTarget;
+        }
+    }
+    EXPECT_EQ(got, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, WindowInputTest, ::testing::ValuesIn(inputCases()),

@@ -15,7 +15,7 @@ class WindowTest : public WindowFixture {};
 std::vector<SeenMessage> withoutChatter(const std::vector<SeenMessage>& all) {
     std::vector<SeenMessage> out;
     for (const SeenMessage& m : all) {
-        if (m.message != kWmGetMinMaxInfo && m.message != kWmShowWindow) {
+        if (m.message != kWmGetMinMaxInfo && m.message != kWmShowWindow && m.message != kWmNull) {
             out.push_back(m);
         }
     }
