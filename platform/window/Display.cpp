@@ -125,4 +125,9 @@ void setHeadlessDesktop(int width, int height, int refreshRate) {
     gChangedMode.reset();
 }
 
+void resetHeadlessDesktop() {
+    gHeadlessDesktop.reset();
+    gChangedMode.reset();
+}
+
 } // namespace Platform

@@ -23,7 +23,9 @@ DisplayMode desktopDisplayMode();
 // kDispChangeSuccessful, or kDispChangeBadMode for a mode the display does not offer.
 int changeDisplaySettings(const DisplayMode* mode, unsigned flags);
 
-// Test seam for the dummy driver's desktop.
+// Test seams for the dummy driver's desktop: set it, or forget it so that the next query
+// reads RAVEN_DESKTOP (or takes the default) again. Both undo any mode change.
 void setHeadlessDesktop(int width, int height, int refreshRate);
+void resetHeadlessDesktop();
 
 } // namespace Platform

@@ -126,8 +126,9 @@ void askMinimumSize(WindowData& data) {
     const DisplayMode mode = currentDisplayMode();
     info.maxSize = {mode.width, mode.height};
     info.maxTrackSize = {mode.width, mode.height};
-    sendMessage(handleOf(data), kWmGetMinMaxInfo, 0, reinterpret_cast<intptr_t>(&info));
-    WindowData* still = lookup(handleOf(data));
+    const WindowHandle handle = handleOf(data);
+    sendMessage(handle, kWmGetMinMaxInfo, 0, reinterpret_cast<intptr_t>(&info));
+    WindowData* still = lookup(handle);
     if (still && still->sdl && info.minTrackSize.x > 0 && info.minTrackSize.y > 0) {
         const Rect frame = frameOf(still->style);
         SDL_SetWindowMinimumSize(still->sdl, std::max(1, info.minTrackSize.x - frame.left - frame.right),

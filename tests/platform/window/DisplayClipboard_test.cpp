@@ -1,6 +1,8 @@
 // The desktop, display-mode changes and the clipboard.
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+
 #include "WindowFixture.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/Display.h"
@@ -39,6 +41,35 @@ TEST_F(DisplayClipboardTest, HeadlessDesktopAndModeChanges) {
     EXPECT_EQ(getSystemMetrics(kSmCxScreen), 1280);
     EXPECT_EQ(currentDisplayMode().refreshRate, 75);
     setHeadlessDesktop(1920, 1080, 60);
+}
+
+TEST_F(DisplayClipboardTest, HeadlessDesktopFromTheEnvironment) {
+    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "dummy") != 0) {
+        GTEST_SKIP() << "the desktop is configurable only without a display";
+    }
+    struct Case {
+        const char* value; // null: unset
+        int width, height, refreshRate;
+    };
+    const Case cases[] = {
+        {nullptr, 1920, 1080, 60},          {"1280x800@75", 1280, 800, 75}, {"1024x768", 1024, 768, 60},
+        {"garbage", 1920, 1080, 60},        {"0x768@60", 1920, 1080, 60},   {"1280x800@0", 1280, 800, 60},
+        {"99999x99999@60", 1920, 1080, 60},
+    };
+    for (const Case& c : cases) {
+        if (c.value) {
+            setenv("RAVEN_DESKTOP", c.value, 1);
+        } else {
+            unsetenv("RAVEN_DESKTOP");
+        }
+        resetHeadlessDesktop();
+        const DisplayMode mode = desktopDisplayMode();
+        EXPECT_EQ(mode.width, c.width) << (c.value ? c.value : "unset");
+        EXPECT_EQ(mode.height, c.height) << (c.value ? c.value : "unset");
+        EXPECT_EQ(mode.refreshRate, c.refreshRate) << (c.value ? c.value : "unset");
+    }
+    unsetenv("RAVEN_DESKTOP");
+    resetHeadlessDesktop();
 }
 
 struct ClipboardCase {
