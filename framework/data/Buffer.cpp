@@ -165,7 +165,9 @@ uint8_t Buffer::ReadByte() {
     return value;
 }
 
-bool Buffer::ReadBoolean() { return ReadByte() != 0; }
+bool Buffer::ReadBoolean() {
+    return ReadByte() != 0;
+}
 
 int32_t Buffer::ReadLong() {
     uint32_t value = 0;
@@ -199,8 +201,12 @@ std::u16string Buffer::ReadUTF8String() {
         int used = DecodeUTF8Value(cursor, available, value);
         if (used == 0)
             break;
-        if (value > 0xFFFF && value <= 0x10FFFF) {
-            // A character beyond 16 bits comes back as its surrogate pair.
+        if (value > 0x10FFFF)
+            break; // beyond Unicode: cutting it to 16 bits would make up a different character
+        if (value > 0xFFFF) {
+            // A character beyond 16 bits comes back as its surrogate pair: two of the count.
+            if (static_cast<int>(out.size()) + 2 > count)
+                break;
             value -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (value >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
@@ -222,7 +228,9 @@ void Buffer::WriteByte(int value) {
         bitLength_ = writePos_;
 }
 
-void Buffer::WriteBoolean(bool value) { WriteByte(value ? 1 : 0); }
+void Buffer::WriteBoolean(bool value) {
+    WriteByte(value ? 1 : 0);
+}
 
 void Buffer::WriteLong(int32_t value) {
     uint32_t bits = static_cast<uint32_t>(value);
@@ -243,7 +251,8 @@ void Buffer::WriteUTF8String(const std::u16string& text) {
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
         }

@@ -37,7 +37,8 @@ int32_t RubaProperties::GetIntegerOr(const std::u16string& name, int32_t fallbac
 }
 
 int32_t RubaProperties::GetInteger(const std::u16string& name) const {
-    return LookupOrWarn(integers_, name, int32_t{0}, "Warning: %s Integer Variable not found. {Default = 0;}");
+    return LookupOrWarn(integers_, name, int32_t{0},
+                        "Warning: %s Integer Variable not found. {Default = 0;}");
 }
 
 double RubaProperties::GetDoubleOr(const std::u16string& name, double fallback) const {
@@ -53,26 +54,46 @@ std::u16string RubaProperties::GetStringOr(const std::u16string& name, const std
 }
 
 std::u16string RubaProperties::GetString(const std::u16string& name) const {
-    return LookupOrWarn(strings_, name, std::u16string(), "Warning: %s String Variable not found. {Default = ;}");
+    return LookupOrWarn(strings_, name, std::u16string(),
+                        "Warning: %s String Variable not found. {Default = ;}");
 }
 
 RubaProperties::StringVector RubaProperties::GetStringVector(const std::u16string& name) const {
-    return LookupOrWarn(stringVectors_, name, StringVector(), "Warning: %s String Vector not found. Default = {}");
+    return LookupOrWarn(stringVectors_, name, StringVector(),
+                        "Warning: %s String Vector not found. Default = {}");
 }
 
-void RubaProperties::SetBoolean(const std::u16string& name, bool value) { booleans_[name] = value; }
-void RubaProperties::SetInteger(const std::u16string& name, int32_t value) { integers_[name] = value; }
-void RubaProperties::SetDouble(const std::u16string& name, double value) { doubles_[name] = value; }
-void RubaProperties::SetString(const std::u16string& name, const std::u16string& value) { strings_[name] = value; }
+void RubaProperties::SetBoolean(const std::u16string& name, bool value) {
+    booleans_[name] = value;
+}
+void RubaProperties::SetInteger(const std::u16string& name, int32_t value) {
+    integers_[name] = value;
+}
+void RubaProperties::SetDouble(const std::u16string& name, double value) {
+    doubles_[name] = value;
+}
+void RubaProperties::SetString(const std::u16string& name, const std::u16string& value) {
+    strings_[name] = value;
+}
 void RubaProperties::SetStringVector(const std::u16string& name, const StringVector& value) {
     stringVectors_[name] = value;
 }
 
-bool RubaProperties::HasString(const std::u16string& name) const { return strings_.count(name) != 0; }
-bool RubaProperties::HasInteger(const std::u16string& name) const { return integers_.count(name) != 0; }
-bool RubaProperties::HasBoolean(const std::u16string& name) const { return booleans_.count(name) != 0; }
-bool RubaProperties::HasDouble(const std::u16string& name) const { return doubles_.count(name) != 0; }
-bool RubaProperties::HasStringVector(const std::u16string& name) const { return stringVectors_.count(name) != 0; }
+bool RubaProperties::HasString(const std::u16string& name) const {
+    return strings_.count(name) != 0;
+}
+bool RubaProperties::HasInteger(const std::u16string& name) const {
+    return integers_.count(name) != 0;
+}
+bool RubaProperties::HasBoolean(const std::u16string& name) const {
+    return booleans_.count(name) != 0;
+}
+bool RubaProperties::HasDouble(const std::u16string& name) const {
+    return doubles_.count(name) != 0;
+}
+bool RubaProperties::HasStringVector(const std::u16string& name) const {
+    return stringVectors_.count(name) != 0;
+}
 
 void RubaProperties::ClearAll() {
     stringVectors_.clear();

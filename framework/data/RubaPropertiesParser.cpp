@@ -15,7 +15,9 @@ namespace {
 
 constexpr uint8_t kMagic[4] = {'r', 'q', 'b', 'p'};
 
-bool IsXmlPath(const std::u16string& path) { return ToLowerWide(GetFileExtension(path)) == u"xml"; }
+bool IsXmlPath(const std::u16string& path) {
+    return ToLowerWide(GetFileExtension(path)) == u"xml";
+}
 
 // The fewest bytes one entry of each block type can take, to bound counts read from a file.
 int MinimumEntryBytes(int type) {
@@ -55,14 +57,16 @@ bool RubaPropertiesParser::ParsePropertiesFile(const std::u16string& path) {
         return ParsePropertiesFileBinary(path);
     xml_ = std::make_unique<XMLParser>();
     if (!xml_->OpenFile(path)) {
-        DebugTrace("ParsePropertiesFile :Warning: Properties File not found: \"%s\".", ToNarrow(path).c_str());
+        DebugTrace("ParsePropertiesFile :Warning: Properties File not found: \"%s\".",
+                   ToNarrow(path).c_str());
         xml_.reset();
         return false;
     }
     if (!target_) {
-        DebugTrace("ParsePropertiesFile :Warning: Attempting to Parse Properties File \"%s\" with NULL Properties "
-                   "Pointer.",
-                   ToNarrow(path).c_str());
+        DebugTrace(
+            "ParsePropertiesFile :Warning: Attempting to Parse Properties File \"%s\" with NULL Properties "
+            "Pointer.",
+            ToNarrow(path).c_str());
     }
     return ParseXml();
 }
@@ -215,7 +219,8 @@ bool RubaPropertiesParser::ParseBinary(Buffer& buffer, const std::u16string& pat
     uint8_t magic[4] = {};
     buffer.ReadBytes(magic, 4);
     if (std::memcmp(magic, kMagic, 4) != 0) {
-        DebugTrace("ParsePropertiesFileBinary :Error: Failed to Parse Binary Properties File \"%s\" with Bad Header.",
+        DebugTrace("ParsePropertiesFileBinary :Error: Failed to Parse Binary Properties File \"%s\" with Bad "
+                   "Header.",
                    narrowPath.c_str());
         return false;
     }
@@ -229,8 +234,8 @@ bool RubaPropertiesParser::ParseBinary(Buffer& buffer, const std::u16string& pat
         int minimum = MinimumEntryBytes(type);
         int limit = (buffer.BytesLeft() + minimum - 1) / minimum;
         if (count < 0 || count > limit) {
-            DebugTrace("ParsePropertiesFileBinary :Warning: Block count %d exceeds the data left in \"%s\".", count,
-                       narrowPath.c_str());
+            DebugTrace("ParsePropertiesFileBinary :Warning: Block count %d exceeds the data left in \"%s\".",
+                       count, narrowPath.c_str());
             count = count < 0 ? 0 : limit;
         }
         for (int i = 0; i < count && !buffer.AtEnd(); ++i) {

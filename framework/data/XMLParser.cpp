@@ -82,7 +82,9 @@ bool DecodeChar(Encoding encoding, const uint8_t* bytes, size_t count, size_t& p
     }
 }
 
-bool IsWhitespace(char16_t c) { return (c >= 0x09 && c <= 0x0D) || c == 0x20; }
+bool IsWhitespace(char16_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20;
+}
 
 } // namespace
 

@@ -11,7 +11,9 @@ XMLWriter::XMLWriter() {
     output_.WriteByte(0xBF);
 }
 
-XMLWriter::~XMLWriter() { CloseFile(); }
+XMLWriter::~XMLWriter() {
+    CloseFile();
+}
 
 bool XMLWriter::OpenFile(const std::u16string& path) {
     fileName_ = path;
@@ -21,7 +23,8 @@ bool XMLWriter::OpenFile(const std::u16string& path) {
 
 bool XMLWriter::IsValidName(const std::u16string& name) {
     for (char16_t c : name) {
-        bool ok = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        bool ok =
+            (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
         if (!ok)
             return false;
     }
@@ -31,7 +34,8 @@ bool XMLWriter::IsValidName(const std::u16string& name) {
 void XMLWriter::WriteText(const std::u16string& text) {
     for (size_t i = 0; i < text.size(); ++i) {
         uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
         }
@@ -53,7 +57,9 @@ void XMLWriter::WriteText(const std::u16string& text) {
     }
 }
 
-void XMLWriter::QueueWarning(const std::u16string& text) { pendingComments_.push_back(u"WARNING: " + text); }
+void XMLWriter::QueueWarning(const std::u16string& text) {
+    pendingComments_.push_back(u"WARNING: " + text);
+}
 
 void XMLWriter::WritePendingComments() {
     while (!pendingComments_.empty()) {

@@ -15,7 +15,8 @@ void Matrix3x3::Multiply(const Matrix3x3& left, const Matrix3x3& right, Matrix3x
     Matrix3x3 result;
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 3; ++c) {
-            result.m[r][c] = left.m[r][0] * right.m[0][c] + left.m[r][1] * right.m[1][c] + left.m[r][2] * right.m[2][c];
+            result.m[r][c] =
+                left.m[r][0] * right.m[0][c] + left.m[r][1] * right.m[1][c] + left.m[r][2] * right.m[2][c];
         }
     }
     out = result;

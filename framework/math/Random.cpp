@@ -9,8 +9,14 @@ int RandomBelow(int n) {
     return n > 0 ? value % n : 0;
 }
 
-float RandomFloat(float x) { return gRandom.NextFloat(x); }
+float RandomFloat(float x) {
+    return gRandom.NextFloat(x);
+}
 
-void SeedRandom(unsigned seed) { gRandom.Seed(seed); }
+void SeedRandom(unsigned seed) {
+    gRandom.Seed(seed);
+}
 
-float CeilF(float x) { return std::ceil(x); }
+float CeilF(float x) {
+    return std::ceil(x);
+}

@@ -36,7 +36,9 @@ int RandomGenerator::Next() {
     return static_cast<int>(y & 0x7fffffffu);
 }
 
-uint32_t RandomGenerator::NextBelow(uint32_t n) { return static_cast<uint32_t>(Next()) % n; }
+uint32_t RandomGenerator::NextBelow(uint32_t n) {
+    return static_cast<uint32_t>(Next()) % n;
+}
 
 float RandomGenerator::NextFloat(float x) {
     long double value = static_cast<long double>(x) * (static_cast<long double>(Next()) / 2147483647.0L);

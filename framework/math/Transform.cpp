@@ -2,7 +2,9 @@
 
 namespace Ruba {
 
-Transform::Transform() { Reset(); }
+Transform::Transform() {
+    Reset();
+}
 
 void Transform::Reset() {
     preX_ = preY_ = postX_ = postY_ = 0.0f;
@@ -40,7 +42,9 @@ void Transform::RotateRadians(float radians) {
     }
 }
 
-void Transform::RotateDegrees(float degrees) { RotateRadians(degrees * 3.1415927f / 180.0f); }
+void Transform::RotateDegrees(float degrees) {
+    RotateRadians(degrees * 3.1415927f / 180.0f);
+}
 
 void Transform::Scale(float sx, float sy) {
     bool simple = !matrixMode_ && !rotated_ && preX_ == 0.0f && preY_ == 0.0f && sy >= 0.0f &&

@@ -35,10 +35,10 @@ Profiler gProfiler;
 
 const ModifierSet gSetDefaultsModifiers = {u"path", u"idprefix"};
 const ModifierSet gImageModifiers = {
-    u"id",         u"path",       u"nopurge",  u"noalpha",       u"alphaimage", u"variant",  u"alphagrid",
-    u"noblend",    u"wrapmode",   u"rows",     u"cols",          u"total",      u"anim",     u"framedelay",
-    u"begindelay", u"enddelay",   u"perframedelay", u"framemap", u"colorize",   u"rotation", u"mirrorx",
-    u"mirrory",    u"hue",        u"scalex",   u"scaley",        u"alias"};
+    u"id",         u"path",     u"nopurge",       u"noalpha",  u"alphaimage", u"variant",  u"alphagrid",
+    u"noblend",    u"wrapmode", u"rows",          u"cols",     u"total",      u"anim",     u"framedelay",
+    u"begindelay", u"enddelay", u"perframedelay", u"framemap", u"colorize",   u"rotation", u"mirrorx",
+    u"mirrory",    u"hue",      u"scalex",        u"scaley",   u"alias"};
 const ModifierSet gFontModifiers = {u"id", u"path", u"variant", u"size", u"alias"};
 const ModifierSet gSoundModifiers = {u"id", u"path", u"volume", u"alias"};
 const ModifierSet gMusicModifiers = {u"id", u"path", u"volume", u"forceload", u"alias"};

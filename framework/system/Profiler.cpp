@@ -5,17 +5,25 @@
 
 namespace {
 
-int PlatformMilliseconds() { return static_cast<int>(Platform::multimediaTimeMs()); }
+int PlatformMilliseconds() {
+    return static_cast<int>(Platform::multimediaTimeMs());
+}
 
 ProfilerClock gProfilerClock = &PlatformMilliseconds;
 
-int Now() { return gProfilerClock(); }
+int Now() {
+    return gProfilerClock();
+}
 
 } // namespace
 
-void ProfilerSetClock(ProfilerClock clock) { gProfilerClock = clock ? clock : &PlatformMilliseconds; }
+void ProfilerSetClock(ProfilerClock clock) {
+    gProfilerClock = clock ? clock : &PlatformMilliseconds;
+}
 
-bool ProfilerIsRunning() { return gProfiler.running; }
+bool ProfilerIsRunning() {
+    return gProfiler.running;
+}
 
 void ProfilerStart() {
     gProfiler.stats.clear();
@@ -83,9 +91,9 @@ std::string ProfilerGetResults() {
         float total = static_cast<float>(record.totalTime);
         float percent = runTotal != 0.0f ? total / runTotal * 100.0f : 0.0f;
         float average = record.calls != 0 ? total / static_cast<float>(record.calls) : 0.0f;
-        report += FormatString("%s (%d calls, %%%.2f time): %u ms (%.2f avg, %u longest)\n", name, record.calls,
-                               static_cast<double>(percent), record.totalTime, static_cast<double>(average),
-                               record.longestTime);
+        report += FormatString("%s (%d calls, %%%.2f time): %u ms (%.2f avg, %u longest)\n", name,
+                               record.calls, static_cast<double>(percent), record.totalTime,
+                               static_cast<double>(average), record.longestTime);
     }
     return report;
 }

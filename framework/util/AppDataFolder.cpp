@@ -44,7 +44,7 @@ bool GrantEveryoneFullAccess(const std::u16string& path) {
     std::string native = NativePath(ToNarrow(path));
     while (native.size() > 1 && native.back() == '/')
         native.pop_back();
-    struct stat info{};
+    struct stat info {};
     if (native.empty() || ::stat(native.c_str(), &info) != 0)
         return false;
     mode_t mode = S_ISDIR(info.st_mode) ? 0700 : 0600;

@@ -21,7 +21,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : target_(NativePath
         return;
     temporary_ = pattern.data();
     // Keep the access rights of the file being replaced; a new file is private (0600).
-    struct stat info{};
+    struct stat info {};
     if (::stat(target_.c_str(), &info) == 0 && S_ISREG(info.st_mode))
         ::fchmod(fd_, info.st_mode & 07777);
 }

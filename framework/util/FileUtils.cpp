@@ -14,7 +14,7 @@ bool MakeFolder(const std::string& path) {
     std::string native = NativePath(path);
     if (::mkdir(native.c_str(), 0700) == 0)
         return true;
-    struct stat info{};
+    struct stat info {};
     return errno == EEXIST && ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
@@ -51,8 +51,10 @@ bool CreateFolderTree(const std::u16string& path) {
 bool FileExists(const std::string& path) {
     if (path.empty())
         return false;
-    struct stat info{};
+    struct stat info {};
     return ::stat(NativePath(path).c_str(), &info) == 0;
 }
 
-bool FileExistsWide(const std::u16string& path) { return FileExists(ToNarrow(path)); }
+bool FileExistsWide(const std::u16string& path) {
+    return FileExists(ToNarrow(path));
+}

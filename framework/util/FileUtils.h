@@ -8,7 +8,9 @@ void CreateFolderTreeA(const std::string& path);
 // The same; true when the last folder was created or already exists.
 bool CreateFolderTree(const std::u16string& path);
 // Name used by the byte buffer for the 8-bit form.
-inline void CreateFolderPath(const std::string& path) { CreateFolderTreeA(path); }
+inline void CreateFolderPath(const std::string& path) {
+    CreateFolderTreeA(path);
+}
 
 bool FileExists(const std::string& path);
 bool FileExistsWide(const std::u16string& path);

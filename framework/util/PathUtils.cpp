@@ -26,7 +26,9 @@ template <typename S> S FolderOf(const S& path, bool keep) {
     return path.substr(0, keep ? sep + 1 : sep);
 }
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 } // namespace
 
@@ -38,7 +40,9 @@ std::u16string ExtractFileNameW(const std::u16string& path, bool stripExtension)
     return FileNameOf(path, stripExtension);
 }
 
-std::string ExtractFolderPath(const std::string& path, bool keepSeparator) { return FolderOf(path, keepSeparator); }
+std::string ExtractFolderPath(const std::string& path, bool keepSeparator) {
+    return FolderOf(path, keepSeparator);
+}
 
 std::u16string ExtractFolderPathW(const std::u16string& path, bool keepSeparator) {
     return FolderOf(path, keepSeparator);

@@ -15,7 +15,9 @@ std::u16string ToWide(const std::string& text) {
     return out;
 }
 
-std::u16string WidenString(const std::string& text) { return ToWide(text); }
+std::u16string WidenString(const std::string& text) {
+    return ToWide(text);
+}
 
 std::string ToNarrow(const std::u16string& text) {
     std::string out;
@@ -35,7 +37,9 @@ std::string ToLowerCase(const std::string& text) {
     return out;
 }
 
-std::string LowerCaseCopy(const std::string& text) { return ToLowerCase(text); }
+std::string LowerCaseCopy(const std::string& text) {
+    return ToLowerCase(text);
+}
 
 std::u16string ToUpperCaseW(const std::u16string& text) {
     std::u16string out = text;
@@ -44,7 +48,9 @@ std::u16string ToUpperCaseW(const std::u16string& text) {
     return out;
 }
 
-std::u16string UpperCaseCopyW(const std::u16string& text) { return ToUpperCaseW(text); }
+std::u16string UpperCaseCopyW(const std::u16string& text) {
+    return ToUpperCaseW(text);
+}
 
 std::u16string ToLowerCaseW(const std::u16string& text) {
     std::u16string out = text;
@@ -261,7 +267,8 @@ std::u16string FormatWideString(const char16_t* format, ...) {
             case Len::L:
                 spec += "l";
                 spec.push_back(static_cast<char>(conv));
-                text = isSigned ? FormatOne(spec, va_arg(args, long)) : FormatOne(spec, va_arg(args, unsigned long));
+                text = isSigned ? FormatOne(spec, va_arg(args, long))
+                                : FormatOne(spec, va_arg(args, unsigned long));
                 break;
             case Len::Z:
             case Len::J:

@@ -19,8 +19,12 @@ std::u16string UpperCaseCopyW(const std::u16string& text);
 std::u16string ToLowerCaseW(const std::u16string& text);
 std::u16string LowerCaseCopyW(const std::u16string& text);
 // Names used by the properties files for the same wide conversions.
-inline std::u16string ToUpperWide(const std::u16string& text) { return ToUpperCaseW(text); }
-inline std::u16string ToLowerWide(const std::u16string& text) { return ToLowerCaseW(text); }
+inline std::u16string ToUpperWide(const std::u16string& text) {
+    return ToUpperCaseW(text);
+}
+inline std::u16string ToLowerWide(const std::u16string& text) {
+    return ToLowerCaseW(text);
+}
 
 #if defined(__GNUC__)
 #define RUBA_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))

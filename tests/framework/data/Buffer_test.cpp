@@ -59,8 +59,11 @@ TEST(Buffer, NumberEncodingTable) {
         Bytes bytes;
     };
     const Case cases[] = {
-        {0, {0, 0, 0, 0}}, {256, {0x00, 0x01, 0x00, 0x00}}, {-1, {0xFF, 0xFF, 0xFF, 0xFF}},
-        {0x12345678, {0x78, 0x56, 0x34, 0x12}}, {INT32_MIN, {0x00, 0x00, 0x00, 0x80}},
+        {0, {0, 0, 0, 0}},
+        {256, {0x00, 0x01, 0x00, 0x00}},
+        {-1, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {0x12345678, {0x78, 0x56, 0x34, 0x12}},
+        {INT32_MIN, {0x00, 0x00, 0x00, 0x80}},
     };
     for (const Case& c : cases) {
         Buffer out;
@@ -116,6 +119,8 @@ TEST(Buffer, StringReadingStopsAtBadDataTable) {
         {"sequence cut by the end", {0x01, 0x00, 0xE2, 0x82}, u"", 2},
         {"bad continuation", {0x01, 0x00, 0xC3, 0x41}, u"", 2},
         {"six-byte lead", {0x01, 0x00, 0xFC, 0x80, 0x80, 0x80, 0x80, 0x80}, u"", 6},
+        {"five-byte value beyond Unicode", {0x01, 0x00, 0xF8, 0x88, 0x80, 0x80, 0x80}, u"", 5},
+        {"pair that does not fit the count", {0x01, 0x00, 0xF0, 0x9F, 0x98, 0x80}, u"", 4},
     };
     for (const Case& c : cases) {
         Buffer in = FromBytes(c.bytes);
@@ -135,10 +140,10 @@ TEST(Buffer, Utf8DecoderTable) {
         {{0xC3, 0xA9}, 2, u'\u00E9'},
         {{0xE2, 0x82, 0xAC}, 3, u'\u20AC'},
         {{0xF0, 0x9F, 0x98, 0x80}, 4, static_cast<char16_t>(0xF600)}, // low 16 bits of U+1F600
-        {{0xC1, 0xBF}, 0, 0},                                           // overlong
-        {{0xE0, 0x80, 0x80}, 0, 0},                                     // overlong
-        {{0xF0, 0x80, 0x80, 0x80}, 0, 0},                               // overlong
-        {{0xEF, 0xBF, 0xBE}, 0, 0},                                     // U+FFFE
+        {{0xC1, 0xBF}, 0, 0},                                         // overlong
+        {{0xE0, 0x80, 0x80}, 0, 0},                                   // overlong
+        {{0xF0, 0x80, 0x80, 0x80}, 0, 0},                             // overlong
+        {{0xEF, 0xBF, 0xBE}, 0, 0},                                   // U+FFFE
         {{0xFE}, 0, 0},
         {{}, 0, 0},
     };
@@ -209,7 +214,7 @@ TEST_F(BufferFiles, FailedWriteReportsFailureAndKeepsTheOldFile) {
     Buffer big;
     Bytes payload(64 * 1024, 0x5A);
     big.WriteBytes(payload.data(), static_cast<int>(payload.size()));
-    struct rlimit saved{};
+    struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto previous = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = saved;
@@ -232,7 +237,8 @@ TEST_F(BufferFiles, WriterKeepsAccessRightsOfTheReplacedFile) {
     std::string path = root_ + "/keep.bin";
     Bytes first{1};
     ASSERT_TRUE(AtomicFileWriter::WriteWholeFile(path, first.data(), first.size()));
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     Bytes second{2, 3};
     ASSERT_TRUE(AtomicFileWriter::WriteWholeFile(path, second.data(), second.size()));

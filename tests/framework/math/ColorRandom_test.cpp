@@ -16,15 +16,15 @@ TEST(Color, PackingTable) {
         uint32_t argb;
     };
     const Case cases[] = {
-        {Color(0x00FF0000u), 255, 0, 0, 255, 0xFFFF0000u},  // top byte 0: opaque
+        {Color(0x00FF0000u), 255, 0, 0, 255, 0xFFFF0000u}, // top byte 0: opaque
         {Color(0x01FF0000u), 255, 0, 0, 1, 0x01FF0000u},
         {Color(0x80123456u), 0x12, 0x34, 0x56, 0x80, 0x80123456u},
-        {Color(0x00FF00u, 0), 0, 255, 0, 0, 0x0000FF00u},   // separate alpha taken as is
+        {Color(0x00FF00u, 0), 0, 255, 0, 0, 0x0000FF00u}, // separate alpha taken as is
         {Color(255, 128, 0), 255, 128, 0, 255, 0xFFFF8000u},
         {Color(1, 2, 3, 4), 1, 2, 3, 4, 0x04010203u},
         {Color(), 0, 0, 0, 255, 0xFF000000u},
         {Color::Opaque(Color(9, 8, 7, 6)), 9, 8, 7, 255, 0xFF090807u},
-        {Color(256, 0, 0, 0), 256, 0, 0, 0, 0x01000000u},    // out-of-range spills over
+        {Color(256, 0, 0, 0), 256, 0, 0, 0, 0x01000000u}, // out-of-range spills over
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.color.red, c.r);
@@ -51,7 +51,8 @@ TEST(RandomGenerator, MatchesReferenceTwisterWithTopBitCleared) {
         std::mt19937 reference(c.seed);
         for (int i = 0; i < 2000; ++i) {
             uint32_t expected = static_cast<uint32_t>(reference()) & 0x7FFFFFFFu;
-            ASSERT_EQ(static_cast<uint32_t>(generator.Next()), expected) << "seed " << c.seed << " draw " << i;
+            ASSERT_EQ(static_cast<uint32_t>(generator.Next()), expected)
+                << "seed " << c.seed << " draw " << i;
         }
     }
     RandomGenerator generator;
@@ -89,7 +90,8 @@ TEST(RandomGenerator, SeedZeroAndDerivedDraws) {
 TEST(RandomFrontEnd, DrawsFromTheGlobalGenerator) {
     SeedRandom(0);
     std::mt19937 reference(4357);
-    EXPECT_EQ(static_cast<uint32_t>(RandomBelow(1000)), (static_cast<uint32_t>(reference()) & 0x7FFFFFFFu) % 1000u);
+    EXPECT_EQ(static_cast<uint32_t>(RandomBelow(1000)),
+              (static_cast<uint32_t>(reference()) & 0x7FFFFFFFu) % 1000u);
     for (int i = 0; i < 200; ++i) {
         EXPECT_EQ(RandomBelow(1), 0);
         float f = RandomFloat(1.0f);

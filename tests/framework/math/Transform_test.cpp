@@ -33,16 +33,72 @@ TEST(Transform, OrderOfOperationsTable) {
         bool matrixMode;
     };
     const Case cases[] = {
-        {"translate then rotate", [](Transform& t) { t.Translate(10, 0); t.RotateDegrees(90); }, {0, 0}, {0, -10}, false},
-        {"rotate then translate", [](Transform& t) { t.RotateDegrees(90); t.Translate(10, 0); }, {0, 0}, {10, 0}, false},
-        {"scale after translate", [](Transform& t) { t.Translate(5, 5); t.Scale(2, 2); }, {0, 0}, {10, 10}, true},
-        {"scale then translate", [](Transform& t) { t.Scale(2, 3); t.Translate(1, 1); }, {1, 1}, {3, 4}, false},
+        {"translate then rotate",
+         [](Transform& t) {
+             t.Translate(10, 0);
+             t.RotateDegrees(90);
+         },
+         {0, 0},
+         {0, -10},
+         false},
+        {"rotate then translate",
+         [](Transform& t) {
+             t.RotateDegrees(90);
+             t.Translate(10, 0);
+         },
+         {0, 0},
+         {10, 0},
+         false},
+        {"scale after translate",
+         [](Transform& t) {
+             t.Translate(5, 5);
+             t.Scale(2, 2);
+         },
+         {0, 0},
+         {10, 10},
+         true},
+        {"scale then translate",
+         [](Transform& t) {
+             t.Scale(2, 3);
+             t.Translate(1, 1);
+         },
+         {1, 1},
+         {3, 4},
+         false},
         {"mirror stays simple", [](Transform& t) { t.Scale(-1, 1); }, {2, 5}, {-2, 5}, false},
-        {"second mirror", [](Transform& t) { t.Scale(-1, 1); t.Scale(-1, 1); }, {2, 5}, {2, 5}, true},
-        {"rotate after scale", [](Transform& t) { t.Scale(2, 2); t.RotateDegrees(90); }, {1, 0}, {0, -2}, true},
-        {"scale after rotate", [](Transform& t) { t.RotateDegrees(90); t.Scale(2, 1); }, {1, 0}, {0, -1}, true},
+        {"second mirror",
+         [](Transform& t) {
+             t.Scale(-1, 1);
+             t.Scale(-1, 1);
+         },
+         {2, 5},
+         {2, 5},
+         true},
+        {"rotate after scale",
+         [](Transform& t) {
+             t.Scale(2, 2);
+             t.RotateDegrees(90);
+         },
+         {1, 0},
+         {0, -2},
+         true},
+        {"scale after rotate",
+         [](Transform& t) {
+             t.RotateDegrees(90);
+             t.Scale(2, 1);
+         },
+         {1, 0},
+         {0, -1},
+         true},
         {"negative y scale", [](Transform& t) { t.Scale(1, -1); }, {1, 1}, {1, -1}, true},
-        {"translations add", [](Transform& t) { t.Translate(1, 2); t.Translate(3, 4); }, {0, 0}, {4, 6}, false},
+        {"translations add",
+         [](Transform& t) {
+             t.Translate(1, 2);
+             t.Translate(3, 4);
+         },
+         {0, 0},
+         {4, 6},
+         false},
     };
     for (const Case& c : cases) {
         Transform t;

@@ -15,7 +15,7 @@ TEST(StringConversion, WideAndNarrowTable) {
     const Case cases[] = {
         {"", u""},
         {"abc", u"abc"},
-        {"caf\xE9", u"caf\u00E9"},    // Latin-1 survives both ways
+        {"caf\xE9", u"caf\u00E9"}, // Latin-1 survives both ways
         {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
         {"\xFF\x80", u"\u00FF\u0080"},
     };
@@ -80,10 +80,11 @@ TEST(NumberParsing, StringToIntTable) {
         int value;
     };
     const Case cases[] = {
-        {u"0", true, 0},          {u"123", true, 123},     {u"-45", true, -45},   {u"0x1f", true, 31},
-        {u"0X1F", true, 31},      {u"0xff", true, 255},    {u"-", true, 0},       {u"12a", false, 0},
-        {u"x1", false, 0},        {u"", false, 0},         {u"-0x10", false, 0},  {u"1x2", false, 0},
-        {u" 1", false, 0},        {u"0x", true, 0},        {u"2147483647", true, 2147483647},
+        {u"0", true, 0},     {u"123", true, 123},  {u"-45", true, -45},
+        {u"0x1f", true, 31}, {u"0X1F", true, 31},  {u"0xff", true, 255},
+        {u"-", true, 0},     {u"12a", false, 0},   {u"x1", false, 0},
+        {u"", false, 0},     {u"-0x10", false, 0}, {u"1x2", false, 0},
+        {u" 1", false, 0},   {u"0x", true, 0},     {u"2147483647", true, 2147483647},
     };
     for (const Case& c : cases) {
         int value = 99;
@@ -99,8 +100,8 @@ TEST(NumberParsing, StringToDoubleTable) {
         double value;
     };
     const Case cases[] = {
-        {u"-2.50", true, -2.5}, {u"3", true, 3.0},     {u"0.125", true, 0.125}, {u".5", true, 0.5},
-        {u"1e3", false, 0.0},   {u"1.2.3", false, 0.0}, {u"", false, 0.0},      {u"abc", false, 0.0},
+        {u"-2.50", true, -2.5}, {u"3", true, 3.0},      {u"0.125", true, 0.125}, {u".5", true, 0.5},
+        {u"1e3", false, 0.0},   {u"1.2.3", false, 0.0}, {u"", false, 0.0},       {u"abc", false, 0.0},
         {u"-", true, 0.0},      {u"10.", true, 10.0},
     };
     for (const Case& c : cases) {

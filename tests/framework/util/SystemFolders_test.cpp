@@ -27,7 +27,7 @@ protected:
         fs::remove_all(root_, ignored);
     }
     static unsigned ModeOf(const std::string& path) {
-        struct stat info{};
+        struct stat info {};
         if (::stat(path.c_str(), &info) != 0)
             return 0xFFFF;
         return info.st_mode & 07777;

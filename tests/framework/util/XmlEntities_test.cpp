@@ -11,12 +11,9 @@ TEST(XmlEntities, EncodeTable) {
         std::u16string encoded;
     };
     const Case cases[] = {
-        {u"a<b>c", u"a&lt;b&gt;c"},
-        {u"\"q\" & 'a'", u"&quot;q&quot; &amp; &apos;a&apos;"},
-        {u"line\nnext", u"line&cr;next"},
-        {u"a  b", u"a &nbsp;b"},
-        {u"   ", u" &nbsp;&nbsp;"},
-        {u"a b c", u"a b c"},
+        {u"a<b>c", u"a&lt;b&gt;c"},       {u"\"q\" & 'a'", u"&quot;q&quot; &amp; &apos;a&apos;"},
+        {u"line\nnext", u"line&cr;next"}, {u"a  b", u"a &nbsp;b"},
+        {u"   ", u" &nbsp;&nbsp;"},       {u"a b c", u"a b c"},
         {u"\u20AC\t", u"\u20AC\t"},
     };
     for (const Case& c : cases)
@@ -47,8 +44,8 @@ TEST(XmlEntities, DecodeTable) {
 
 TEST(XmlEntities, RoundTripKeepsEveryText) {
     const std::u16string texts[] = {
-        u"", u"plain", u"  leading and   runs  ", u"<tag attr=\"v\">&amp;</tag>", u"x\n\ny", u"a & b; c",
-        u"\u00E9\u20AC&",
+        u"",       u"plain",    u"  leading and   runs  ", u"<tag attr=\"v\">&amp;</tag>",
+        u"x\n\ny", u"a & b; c", u"\u00E9\u20AC&",
     };
     for (const std::u16string& text : texts)
         EXPECT_EQ(XmlDecodeEntities(XmlEncodeEntities(text)), text) << ToNarrow(text);
