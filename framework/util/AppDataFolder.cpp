@@ -2,29 +2,13 @@
 #include "framework/util/FileUtils.h"
 #include "framework/util/StringUtils.h"
 #include "framework/util/SystemFolders.h"
+#include "platform/system/FileSystem.h"
 
-#include <cstdlib>
 #include <sys/stat.h>
-
-namespace {
-
-// The per-user data root: $XDG_DATA_HOME when it is an absolute path, else
-// ~/.local/share; empty when neither is known.
-std::string UserDataRoot() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/')
-        return std::string(home) + "/.local/share";
-    return std::string();
-}
-
-} // namespace
 
 std::u16string GetAppDataFolder() {
     if (gAppDataFolderCache.empty()) {
-        std::string root = UserDataRoot();
+        std::string root = Platform::userDataRoot();
         if (root.empty())
             return std::u16string();
         while (root.size() > 1 && root.back() == '/')

@@ -116,7 +116,7 @@ protected:
 
 TEST_F(PropertiesFiles, RoundTripBothForms) {
     RubaProperties original = Sample();
-    for (const char* name : {"/settings.xml", "/settings.XML", "/settings.bin", "/noext"}) {
+    for (const char* name : {"/settings.xml", "/other.XML", "/settings.bin", "/noext"}) {
         std::u16string path = ToWide(root_ + name);
         RubaPropertiesWriter writer(&original);
         ASSERT_TRUE(writer.WritePropertiesFile(path)) << name;

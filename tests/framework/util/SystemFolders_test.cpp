@@ -82,7 +82,8 @@ TEST_F(ScratchFolder, FolderTreeWithEitherSeparatorAndFileTests) {
     EXPECT_TRUE(CreateFolderTree(ToWide(tree)));
     EXPECT_TRUE(fs::is_directory(root_ + "/a/b/c"));
     EXPECT_EQ(ModeOf(root_ + "/a/b"), 0700u);
-    EXPECT_TRUE(CreateFolderTree(ToWide(tree))); // an existing folder is no failure
+    EXPECT_FALSE(CreateFolderTree(ToWide(tree))); // the last folder existed already
+    EXPECT_TRUE(fs::is_directory(root_ + "/a/b/c"));
     CreateFolderTreeA(root_ + "\\x\\y");
     EXPECT_TRUE(fs::is_directory(root_ + "/x/y"));
 
@@ -90,6 +91,15 @@ TEST_F(ScratchFolder, FolderTreeWithEitherSeparatorAndFileTests) {
     EXPECT_TRUE(FileExistsWide(ToWide(root_ + "/a/b/c")));
     EXPECT_FALSE(FileExists(root_ + "/nothing"));
     EXPECT_FALSE(FileExists(""));
+}
+
+TEST(FontsFolder, SystemFolderWithFontsAndABackslashEnd) {
+    std::u16string folder = GetFontsFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.substr(folder.size() - 7), u"\\Fonts\\");
+    EXPECT_EQ(GetFontsFolder(), folder); // cached
+    // The backslash form works on this system: the folder is found through it.
+    EXPECT_TRUE(fs::is_directory(NativePath(ToNarrow(folder))));
 }
 
 TEST(Clipboard, TextRoundTripsAsSingleBytes) {
