@@ -84,12 +84,12 @@ std::string VFormat(const char* format, va_list args) {
 }
 
 // One printf conversion with a single argument, formatted by the C library.
-template <typename T> std::string FormatOne(const std::string& spec, T value) {
-    int needed = std::snprintf(nullptr, 0, spec.c_str(), value);
+template <typename T> std::string FormatOne(const std::string& directive, T value) {
+    int needed = std::snprintf(nullptr, 0, directive.c_str(), value);
     if (needed <= 0)
         return std::string();
     std::vector<char> buffer(static_cast<size_t>(needed) + 1);
-    std::snprintf(buffer.data(), buffer.size(), spec.c_str(), value);
+    std::snprintf(buffer.data(), buffer.size(), directive.c_str(), value);
     return std::string(buffer.data(), static_cast<size_t>(needed));
 }
 
@@ -132,13 +132,13 @@ std::u16string FormatWideString(const char16_t* format, ...) {
             ++p;
             continue;
         }
-        // Flags, width and precision, kept as an 8-bit spec for the numeric conversions.
-        std::string spec = "%";
+        // Flags, width and precision, kept as an 8-bit printf directive for the numeric conversions.
+        std::string directive = "%";
         bool left = false;
         while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') {
             if (*p == u'-')
                 left = true;
-            spec.push_back(static_cast<char>(*p++));
+            directive.push_back(static_cast<char>(*p++));
         }
         int width = -1;
         if (*p == u'*') {
@@ -147,19 +147,19 @@ std::u16string FormatWideString(const char16_t* format, ...) {
                 left = true;
                 width = -width;
             }
-            spec += std::to_string(width);
+            directive += std::to_string(width);
             ++p;
         } else {
             while (*p >= u'0' && *p <= u'9') {
                 width = (width < 0 ? 0 : width) * 10 + (*p - u'0');
                 if (width > 1000000)
                     width = 1000000;
-                spec.push_back(static_cast<char>(*p++));
+                directive.push_back(static_cast<char>(*p++));
             }
         }
         int precision = -1;
         if (*p == u'.') {
-            spec.push_back('.');
+            directive.push_back('.');
             ++p;
             precision = 0;
             if (*p == u'*') {
@@ -168,13 +168,13 @@ std::u16string FormatWideString(const char16_t* format, ...) {
                 if (precision < 0)
                     precision = -1;
                 else
-                    spec += std::to_string(precision);
+                    directive += std::to_string(precision);
             } else {
                 while (*p >= u'0' && *p <= u'9') {
                     precision = precision * 10 + (*p - u'0');
                     if (precision > 1000000)
                         precision = 1000000;
-                    spec.push_back(static_cast<char>(*p++));
+                    directive.push_back(static_cast<char>(*p++));
                 }
             }
         }
@@ -259,24 +259,24 @@ std::u16string FormatWideString(const char16_t* format, ...) {
             std::string text;
             switch (len) {
             case Len::Ll:
-                spec += "ll";
-                spec.push_back(static_cast<char>(conv));
-                text = isSigned ? FormatOne(spec, va_arg(args, long long))
-                                : FormatOne(spec, va_arg(args, unsigned long long));
+                directive += "ll";
+                directive.push_back(static_cast<char>(conv));
+                text = isSigned ? FormatOne(directive, va_arg(args, long long))
+                                : FormatOne(directive, va_arg(args, unsigned long long));
                 break;
             case Len::L:
-                spec += "l";
-                spec.push_back(static_cast<char>(conv));
-                text = isSigned ? FormatOne(spec, va_arg(args, long))
-                                : FormatOne(spec, va_arg(args, unsigned long));
+                directive += "l";
+                directive.push_back(static_cast<char>(conv));
+                text = isSigned ? FormatOne(directive, va_arg(args, long))
+                                : FormatOne(directive, va_arg(args, unsigned long));
                 break;
             case Len::Z:
             case Len::J:
             case Len::T:
-                spec += "ll";
-                spec.push_back(static_cast<char>(conv));
-                text = isSigned ? FormatOne(spec, static_cast<long long>(va_arg(args, intptr_t)))
-                                : FormatOne(spec, static_cast<unsigned long long>(va_arg(args, size_t)));
+                directive += "ll";
+                directive.push_back(static_cast<char>(conv));
+                text = isSigned ? FormatOne(directive, static_cast<long long>(va_arg(args, intptr_t)))
+                                : FormatOne(directive, static_cast<unsigned long long>(va_arg(args, size_t)));
                 break;
             default: {
                 int value = va_arg(args, int);
@@ -284,8 +284,9 @@ std::u16string FormatWideString(const char16_t* format, ...) {
                     value = isSigned ? static_cast<short>(value) : static_cast<unsigned short>(value);
                 else if (len == Len::Hh)
                     value = isSigned ? static_cast<signed char>(value) : static_cast<unsigned char>(value);
-                spec.push_back(static_cast<char>(conv));
-                text = isSigned ? FormatOne(spec, value) : FormatOne(spec, static_cast<unsigned>(value));
+                directive.push_back(static_cast<char>(conv));
+                text = isSigned ? FormatOne(directive, value)
+                                : FormatOne(directive, static_cast<unsigned>(value));
                 break;
             }
             }
@@ -302,19 +303,19 @@ std::u16string FormatWideString(const char16_t* format, ...) {
         case u'A': {
             std::string text;
             if (len == Len::BigL) {
-                spec += "L";
-                spec.push_back(static_cast<char>(conv));
-                text = FormatOne(spec, va_arg(args, long double));
+                directive += "L";
+                directive.push_back(static_cast<char>(conv));
+                text = FormatOne(directive, va_arg(args, long double));
             } else {
-                spec.push_back(static_cast<char>(conv));
-                text = FormatOne(spec, va_arg(args, double));
+                directive.push_back(static_cast<char>(conv));
+                text = FormatOne(directive, va_arg(args, double));
             }
             out += ToWide(text);
             break;
         }
         case u'p': {
-            spec.push_back('p');
-            out += ToWide(FormatOne(spec, va_arg(args, void*)));
+            directive.push_back('p');
+            out += ToWide(FormatOne(directive, va_arg(args, void*)));
             break;
         }
         default:
