@@ -1,5 +1,9 @@
 // Finding a window of another process, dropped files, and procedures that destroy their own
 // window in the middle of a window call.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <functional>
 
 #include "WindowFixture.h"
@@ -72,6 +76,47 @@ TEST_F(SingleInstanceTest, OurWindowComesForwardWhenAnotherProcessAsks) {
 
     destroyWindow(window_);
     EXPECT_FALSE(InstanceBeacon::contact(kClassName, false)); // the last window took it along
+}
+
+// The second start of the program, run as a separate process by the test below.
+TEST(SingleInstanceChild, FindsTheOtherProcessWindowAndBringsItForward) {
+    const char* name = std::getenv("RAVEN_TEST_INSTANCE_CLASS");
+    if (name == nullptr) {
+        GTEST_SKIP() << "runs only as the second process of the cross-process test";
+    }
+    std::u16string className;
+    for (const char* p = name; *p; ++p) {
+        className.push_back(static_cast<char16_t>(*p));
+    }
+    const WindowHandle found = findWindow(className);
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(setForegroundWindow(getLastActivePopup(found)));
+}
+
+TEST_F(SingleInstanceTest, SecondProcessBringsTheFirstWindowForward) {
+    showWindow(window_, kSwMinimize);
+    ASSERT_EQ(getForegroundWindow(), nullptr);
+    std::string name;
+    for (char16_t c : kClassName) {
+        name.push_back(static_cast<char>(c));
+    }
+    const std::string filter = "--gtest_filter=SingleInstanceChild.*";
+    char self[4096] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", self, sizeof(self) - 1), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::setenv("RAVEN_TEST_INSTANCE_CLASS", name.c_str(), 1);
+        ::execl(self, self, filter.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    pump();
+    EXPECT_FALSE(isIconic(window_));
+    EXPECT_EQ(getForegroundWindow(), window_);
 }
 
 class DropFilesTest : public WindowFixture {};
