@@ -1,6 +1,7 @@
 // windowcheck [--seconds N]: opens the game's kind of window (class, styles, accelerators)
 // through the window layer, paints a test picture with the built-in pointer into it, and
-// prints every input message it receives until it is closed or the time is up.
+// prints every input message it receives until it is closed or the time is up. A second
+// copy started meanwhile only brings the first one's window forward.
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -111,6 +112,12 @@ int main(int argc, char** argv) {
                 currentDisplayMode().refreshRate);
 
     const std::u16string className = u"__quarn_wclass_windowcheck__";
+    // One at a time, like the game: a second start brings the first window forward.
+    if (const WindowHandle running = findWindow(className)) {
+        setForegroundWindow(getLastActivePopup(running));
+        std::printf("another window check is running: brought it forward\n");
+        return 0;
+    }
     if (!registerWindowClass({className, &procedure, kCsDblClks, nullptr})) {
         return 1;
     }
