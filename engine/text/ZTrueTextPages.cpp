@@ -54,7 +54,10 @@ void ZTrueTextPages::build(ZTrueTextFont& font, const ZTrueTextCharacterSet& set
 
     for (int codePoint : set.codePoints()) {
         ZTrueTextFont::Glyph glyph;
-        if (!font.render(codePoint, ZTrueTextFont::kRenderLight, glyph)) {
+        // A glyph that cannot be rendered, or that no page could hold, is left out: its character
+        // falls back to the replacement glyph.
+        if (!font.render(codePoint, ZTrueTextFont::kRenderLight, glyph) ||
+            glyph.width > limit - 2 * kMargin || glyph.rows > limit - 2 * kMargin) {
             continue;
         }
         if (x + glyph.width + kMargin > limit) {

@@ -1,3 +1,5 @@
+#include "MemoryFontStream.h"
+#include "TinyFont.h"
 #include "engine/text/ZTextFace.h"
 #include "engine/text/ZTrueTextCharacterSet.h"
 #include "engine/text/ZTrueTextFont.h"
@@ -22,39 +24,6 @@ std::vector<uint8_t> readFile(const char* path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
-
-// Font bytes held in memory; reads beyond failFrom fail, as a damaged archive entry would.
-class MemoryFontStream : public ZFontStream {
-public:
-    explicit MemoryFontStream(std::vector<uint8_t> bytes, size_t failFrom = SIZE_MAX)
-        : mBytes(std::move(bytes)), mFailFrom(failFrom) {}
-    int seek(int origin, int32_t offset) override {
-        const long base = origin == 1 ? mPosition : origin == 2 ? static_cast<long>(mBytes.size()) : 0;
-        if (base + offset < 0 || base + offset > static_cast<long>(mBytes.size())) {
-            return kIoFailed;
-        }
-        mPosition = base + offset;
-        return kOk;
-    }
-    int tell(int32_t& position) override {
-        position = static_cast<int32_t>(mPosition);
-        return kOk;
-    }
-    int read(void* buffer, int32_t count) override {
-        const size_t end = static_cast<size_t>(mPosition) + static_cast<size_t>(count);
-        if (end > mBytes.size() || end > mFailFrom) {
-            return kIoFailed;
-        }
-        std::copy_n(mBytes.data() + mPosition, count, static_cast<uint8_t*>(buffer));
-        mPosition += count;
-        return kOk;
-    }
-
-private:
-    std::vector<uint8_t> mBytes;
-    size_t mFailFrom;
-    long mPosition = 0;
-};
 
 // Every code point from U+0020 on, as many as the set holds.
 ZTrueTextCharacterSet fullSet() {
@@ -320,6 +289,77 @@ TEST_F(TrueTextPages, TooManyGlyphsWarnOnceAndKeepWhatFits) {
               static_cast<int>(std::find_if(pages.glyphs().begin(), pages.glyphs().end(),
                                             [](const ZTrueTextGlyph& g) { return g.codePoint == 'A'; }) -
                                pages.glyphs().begin()));
+}
+
+// At 12 points (16 pixels per em) one pixel is 62.5 font units.
+int px(int pixels) {
+    return pixels * TinyFont::kUnitsPerEm / 16;
+}
+
+std::unique_ptr<ZFontStream> tinyFontStream(const std::vector<TinyFont::Glyph>& glyphs) {
+    return std::make_unique<MemoryFontStream>(TinyFont::make(glyphs));
+}
+
+TEST(TrueTextPagesPacking, ATallGlyphAtThePageBottomStillFitsItsPage) {
+    // Fillers of 60 x 20 pixels pack four to a row and nine rows to a 256-pixel page (rows 27 apart).
+    // The printable ASCII characters and eight more fill two pages and eight rows of the third; the
+    // ninth row of the third page starts with a glyph 100 pixels tall that reaches below 256, and the
+    // glyphs after it open a fourth page with one short row.
+    std::vector<TinyFont::Glyph> glyphs;
+    for (uint32_t c = 0x20; c < 0x88; ++c) {
+        glyphs.push_back({c, px(60), px(20), px(62)});
+    }
+    glyphs.push_back({0x88, px(60), px(100), px(62)});
+    for (uint32_t c = 0x89; c < 0x8D; ++c) {
+        glyphs.push_back({c, px(60), px(20), px(62)});
+    }
+    const char32_t extra[] =
+        U"\u0080\u0081\u0082\u0083\u0084\u0085\u0086\u0087\u0088\u0089\u008A\u008B\u008C";
+    const void* strings[] = {extra};
+    ZTrueTextCharacterSet set;
+    set.set(1, strings, ZTextFace::kEncodingUtf32);
+
+    ZTrueTextFont font;
+    ASSERT_TRUE(font.open(tinyFontStream(glyphs), "tiny"));
+    ASSERT_TRUE(font.setPixelHeight(12));
+    ASSERT_LT(font.lineHeight(), 20);
+    ZTrueTextPages pages;
+    pages.build(font, set);
+
+    const ZTrueTextGlyph& tall = pages.glyphs()[static_cast<size_t>(pages.lookup(0x88))];
+    ASSERT_EQ(tall.page, 2);
+    ASSERT_GT(tall.y2, 256.0f) << "the case needs the tall glyph to cross the usual page bottom";
+    EXPECT_EQ(pages.pageCount(), 4);
+    EXPECT_EQ(pages.pageSide(), 512);
+    for (const ZTrueTextGlyph& g : pages.glyphs()) {
+        EXPECT_LE(g.y2, static_cast<float>(pages.pageSide()));
+    }
+    // Its pixels are on its own page, all covered.
+    const std::vector<uint32_t>& pixels = pages.pagePixels(2);
+    const size_t side = static_cast<size_t>(pages.pageSide());
+    EXPECT_EQ(pixels[static_cast<size_t>(tall.y2 - 1) * side + static_cast<size_t>(tall.x)] >> 24, 0xFFu);
+}
+
+TEST(TrueTextPagesPacking, GlyphsLargerThanAPageAreLeftOut) {
+    const std::vector<TinyFont::Glyph> glyphs = {
+        {'A', px(40), px(30), px(42)},
+        {'W', px(40), px(600), px(42)},  // taller than a page
+        {'M', px(700), px(30), px(702)}, // wider than a page
+        {0xFFFD, px(10), px(10), px(12)},
+    };
+    ZTrueTextCharacterSet set;
+    set.set(0, nullptr, ZTextFace::kEncodingUtf16);
+    ZTrueTextFont font;
+    ASSERT_TRUE(font.open(tinyFontStream(glyphs), "tiny"));
+    ASSERT_TRUE(font.setPixelHeight(12));
+    ZTrueTextPages pages;
+    pages.build(font, set);
+    EXPECT_EQ(pages.glyphs()[static_cast<size_t>(pages.lookup('A'))].codePoint, 'A');
+    EXPECT_EQ(pages.lookup('W'), pages.fallback());
+    EXPECT_EQ(pages.lookup('M'), pages.fallback());
+    EXPECT_EQ(pages.glyphs()[static_cast<size_t>(pages.fallback())].codePoint, 0xFFFD);
+    EXPECT_EQ(pages.glyphs().size(), set.codePoints().size() - 2);
+    EXPECT_LE(pages.pageSide(), 256);
 }
 
 } // namespace
