@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const int encoding = data[0] % 6;
     const int alignment = (data[0] / 6) % 6;
-    const int width = 20 + data[0] * 7 % 200;
+    const int width = data[0] * 7 % 240 - 20; // narrow, empty and inverted boxes too
     ++data;
     --size;
     const int unit = unitSize(encoding);
