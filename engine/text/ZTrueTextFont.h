@@ -27,6 +27,8 @@ public:
     // How a glyph is rendered: the packing pass uses light hinting, the copy into the pages the default.
     static constexpr int kRenderLight = 0x10004;
     static constexpr int kRenderDefault = 0x4;
+    // The size a font is rendered at until one is asked for: 12 points.
+    static constexpr long kDefaultNominalSize = 12 * 64;
 
     ZTrueTextFont();
     ~ZTrueTextFont();

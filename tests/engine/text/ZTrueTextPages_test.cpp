@@ -86,7 +86,7 @@ TEST(TrueTextFont, OpensOutlineFontsAndSizesThemInPoints) {
         ASSERT_TRUE(font.setPixelHeight(c.height));
         EXPECT_EQ(font.pixelsPerEm(), c.pixelsPerEm) << "height " << c.height;
     }
-    EXPECT_TRUE(font.requestNominalSize(768)); // the size used when none is set: 12 points
+    EXPECT_TRUE(font.requestNominalSize(ZTrueTextFont::kDefaultNominalSize));
     EXPECT_EQ(font.pixelsPerEm(), 16);
     EXPECT_GT(font.lineHeight(), font.ascender());
 }
