@@ -243,6 +243,22 @@ TEST(TextLayout, FindsCharacterPositionsAcrossLines) {
     }
 }
 
+TEST(TextLayout, PlacesTheCaretOnAnEmptyLine) {
+    // "a\n\nb": the empty middle line starts at index 2, where its newline is.
+    FakeTextFace face;
+    face.lineSpacing = kLineSpacing;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_TRUE(face.getMultilineCharPosition("a\n\nb", kLeft, kTop, kLeft + 50, kTop + 100,
+                                              ZTextFace::kAlignCentered, 0, 0, 0.0f, 2, x1, y1, x2, y2,
+                                              -1.0f));
+    EXPECT_EQ(x1, kLeft + 25);
+    EXPECT_EQ(y1, kLineStep);
+    EXPECT_EQ(face.getMultilineCharIndexAt("a\n\nb", kLeft, kTop, kLeft + 50, kTop + 100,
+                                           ZTextFace::kAlignLeft, 0, 0, 0.0f, kLeft + 30, kLineStep + 2,
+                                           -1.0f),
+              2);
+}
+
 TEST(TextLayout, FindsTheCharacterAtAPoint) {
     struct Case {
         int pointX;
