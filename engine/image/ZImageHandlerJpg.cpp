@@ -101,7 +101,7 @@ bool ZImageHandlerJpg::encode(std::unique_ptr<unsigned char[]>& output, int32_t&
     const int width = image.getWidth();
     const int height = image.getHeight();
     const uint32_t* pixels = image.getPixels();
-    if (!pixels || width <= 0 || height <= 0 || width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
+    if (!pixels || width <= 0 || height <= 0)
         return false;
     auto owner = std::make_unique<EncodeState>();
     EncodeState& state = *owner;
