@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
@@ -122,39 +122,52 @@ bool libraryJpeg(const std::vector<unsigned char>& file) {
 }
 
 void BM_PngEngine(benchmark::State& state) {
+    files(); // the pictures are made once, outside the timing
     for (auto _ : state)
         if (!engineDecode(ZImage::kPng, files().png))
             state.SkipWithError("decode failed");
 }
 void BM_PngLibrary(benchmark::State& state) {
+    files();
     for (auto _ : state)
         if (!libraryPng(files().png))
             state.SkipWithError("decode failed");
 }
 void BM_JpegEngine(benchmark::State& state) {
+    files();
     for (auto _ : state)
         if (!engineDecode(ZImage::kJpg, files().jpeg))
             state.SkipWithError("decode failed");
 }
 void BM_JpegLibrary(benchmark::State& state) {
+    files();
     for (auto _ : state)
         if (!libraryJpeg(files().jpeg))
             state.SkipWithError("decode failed");
 }
 
+// Processor time of this thread: steadier than wall time on a shared machine.
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Both decoders in turn on the same bytes; reports each time and engine / library.
 template <typename Engine, typename Library> void overhead(benchmark::State& state, Engine engine, Library library) {
-    using Clock = std::chrono::steady_clock;
+    files();
+    engine(); // warm both up: the first run pays for cold caches and fresh pages
+    library();
     double engineSeconds = 0;
     double librarySeconds = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
+        const double start = threadSeconds();
         engine();
-        auto middle = Clock::now();
+        const double middle = threadSeconds();
         library();
-        auto end = Clock::now();
-        engineSeconds += std::chrono::duration<double>(middle - start).count();
-        librarySeconds += std::chrono::duration<double>(end - middle).count();
+        const double end = threadSeconds();
+        engineSeconds += middle - start;
+        librarySeconds += end - middle;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engineSeconds * 1000 / runs;
