@@ -92,6 +92,12 @@ bool ZImageHandlerTga::decode(const unsigned char* data, size_t size, ZImage& im
         DebugTrace("TGA: file is too short");
         return false;
     }
+    // A run-length row needs at least one packet (header and value) per 128 pixels: a file
+    // too short for that cannot be decoded, so nothing is allocated for it.
+    if (rle && (size - pos) / (1 + bytesPerPixel) < h * ((w + 127) / 128)) {
+        DebugTrace("TGA: end of file met while decompressing");
+        return false;
+    }
     std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[w * h]);
     if (!pixels)
         return false;
