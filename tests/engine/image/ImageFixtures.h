@@ -263,7 +263,8 @@ inline Bytes cgbiPng(int width, int height, const std::vector<uint32_t>& straigh
 }
 
 // A JPEG made by the library from raw samples of the given colour space.
-inline Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, const Bytes& samples, int quality = 90) {
+inline Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, const Bytes& samples, int quality = 90,
+                  bool progressive = false) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -277,9 +278,14 @@ inline Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, co
     cinfo.in_color_space = space;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
+    // A sample buffer of one row stands for every row.
+    const bool oneRow = samples.size() == static_cast<size_t>(width * components);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() + cinfo.next_scanline * static_cast<size_t>(width * components));
+        JSAMPROW row = const_cast<JSAMPROW>(samples.data() +
+                                            (oneRow ? 0 : cinfo.next_scanline * static_cast<size_t>(width * components)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);

@@ -63,6 +63,21 @@ std::vector<DecodeCase> cases() {
         Bytes truncated(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 2 / 3));
         list.push_back({"truncated JPEG decodes with a supplied end", ZImage::kJpg, truncated, true, 256, 256, false, {}});
     }
+    {
+        // A progressive picture keeps all its coefficients in memory: 2900 x 2900 grey needs
+        // about 16.8 MB, past the decoder's 16 MiB. The same picture as baseline decodes.
+        Bytes row(2900);
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<unsigned char>(i * 7);
+        list.push_back({"progressive JPEG past the memory limit", ZImage::kJpg,
+                        fixtures::jpeg(2900, 2900, 1, JCS_GRAYSCALE, row, 50, true), false, 0, 0, false, {},
+                        "Jpeg: library error: Backing store not supported"});
+        list.push_back({"the same JPEG as baseline", ZImage::kJpg, fixtures::jpeg(2900, 2900, 1, JCS_GRAYSCALE, row, 50),
+                        true, 2900, 2900, false, {}});
+        list.push_back({"small progressive JPEG", ZImage::kJpg,
+                        fixtures::jpeg(64, 64, 1, JCS_GRAYSCALE, Bytes(row.begin(), row.begin() + 64), 50, true), true,
+                        64, 64, false, {}});
+    }
     list.push_back({"garbage after a JPEG start", ZImage::kJpg, Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0, 2, 1, 2, 3}, false});
     list.push_back({"not a JPEG", ZImage::kJpg, Bytes(100, 'j'), false});
     {
