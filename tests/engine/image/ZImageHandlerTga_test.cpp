@@ -51,7 +51,7 @@ std::vector<DecodeCase> cases() {
     }
     list.push_back({"run-length packet runs out of data", fixtures::tga(0, 10, 0, 0, 3, 2, 24, 0, {0x00, 3, 2, 1, 0x01, 6, 5, 4, 9}),
                     false, 0, 0, false, {}, "TGA: end of file met while decompressing"});
-    list.push_back({"too short for one packet per row", fixtures::tga(0, 10, 0, 0, 16384, 4096, 32, 0, Bytes(64)), false, 0,
+    list.push_back({"too short for one packet per row", fixtures::tga(0, 10, 0, 0, 4096, 4096, 32, 0, Bytes(64)), false, 0,
                     0, false, {}, "TGA: end of file met while decompressing"});
     list.push_back({"run-length data ends early", fixtures::tga(0, 10, 0, 0, 3, 1, 24, 0, {0x82, 3, 2}), false, 0, 0,
                     false, {}, "TGA: end of file met while decompressing"});
