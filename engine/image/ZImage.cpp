@@ -54,7 +54,8 @@ int ZImage::detectFormat(const char* fileName) {
     static const struct {
         const char* extension;
         int type;
-    } kTable[] = {{".bmp", kBmp}, {".tga", kTga}, {".png", kPng}, {".jpg", kJpg}, {".gif", kGif}, {".webp", kWebp}};
+    } kTable[] = {{".bmp", kBmp}, {".tga", kTga}, {".png", kPng},
+                  {".jpg", kJpg}, {".gif", kGif}, {".webp", kWebp}};
     for (const auto& row : kTable)
         if (extension == row.extension)
             return row.type;
@@ -68,7 +69,8 @@ bool ZImage::decode(int type, const unsigned char* data, size_t size) {
     return handler->decode(data, size, *this);
 }
 
-bool ZImage::encode(int type, std::unique_ptr<unsigned char[]>& output, int32_t& outputSize, int quality) const {
+bool ZImage::encode(int type, std::unique_ptr<unsigned char[]>& output, int32_t& outputSize,
+                    int quality) const {
     std::unique_ptr<ZImageHandler> handler = makeHandler(type);
     if (!handler)
         return false;
@@ -82,7 +84,8 @@ void ZImage::resize(int newWidth, int newHeight) {
         return;
     const int64_t stepX = (int64_t{width_} * 65536) / newWidth;
     const int64_t stepY = (int64_t{height_} * 65536) / newHeight;
-    auto result = std::make_unique<uint32_t[]>(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight));
+    auto result =
+        std::make_unique<uint32_t[]>(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight));
     const uint32_t* src = pixels_.get();
     auto at = [&](int64_t x, int64_t y) { return src[static_cast<size_t>(y * width_ + x)]; };
     for (int j = 0; j < newHeight; ++j) {

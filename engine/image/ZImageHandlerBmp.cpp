@@ -11,10 +11,15 @@
 namespace {
 
 int32_t readI32(const unsigned char* p) {
-    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                uint32_t{p[3]} << 24);
 }
-int16_t readI16(const unsigned char* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
-uint32_t readU32(const unsigned char* p) { return static_cast<uint32_t>(readI32(p)); }
+int16_t readI16(const unsigned char* p) {
+    return static_cast<int16_t>(p[0] | p[1] << 8);
+}
+uint32_t readU32(const unsigned char* p) {
+    return static_cast<uint32_t>(readI32(p));
+}
 
 uint32_t from555(unsigned v) {
     return ZImage::pack(((v >> 10) & 0x1F) << 3, ((v >> 5) & 0x1F) << 3, (v & 0x1F) << 3, 255);
@@ -226,7 +231,8 @@ bool ZImageHandlerBmp::decode(const unsigned char* data, size_t size, ZImage& im
         decodeRle(layout, static_cast<size_t>(dataOffset), palette, kind == Kind::Rle4);
     } else {
         for (int r = 0; r < h; ++r) {
-            const unsigned char* in = data + dataOffset + static_cast<size_t>(stride) * static_cast<size_t>(r);
+            const unsigned char* in =
+                data + dataOffset + static_cast<size_t>(stride) * static_cast<size_t>(r);
             uint32_t* out = layout.row(r);
             for (int x = 0; x < w; ++x) {
                 switch (kind) {
@@ -263,8 +269,8 @@ bool ZImageHandlerBmp::decode(const unsigned char* data, size_t size, ZImage& im
     return true;
 }
 
-bool ZImageHandlerBmp::encode(std::unique_ptr<unsigned char[]>& output, int32_t& outputSize, const ZImage& image,
-                              int) {
+bool ZImageHandlerBmp::encode(std::unique_ptr<unsigned char[]>& output, int32_t& outputSize,
+                              const ZImage& image, int) {
     const int width = image.getWidth();
     const int height = image.getHeight();
     const uint32_t* pixels = image.getPixels();

@@ -9,7 +9,9 @@
 
 namespace {
 
-int readU16(const unsigned char* p) { return p[0] | p[1] << 8; }
+int readU16(const unsigned char* p) {
+    return p[0] | p[1] << 8;
+}
 
 // Row order of an image: plain, or the four interlace passes.
 std::vector<int> rowOrder(int height, bool interlaced) {
@@ -69,8 +71,8 @@ int ZImageHandlerGif::readCode() {
     return code;
 }
 
-void ZImageHandlerGif::decodeLzw(uint32_t* canvas, int canvasWidth, const uint32_t* palette, int left, int top,
-                                 int width, int height, bool interlaced) {
+void ZImageHandlerGif::decodeLzw(uint32_t* canvas, int canvasWidth, const uint32_t* palette, int left,
+                                 int top, int width, int height, bool interlaced) {
     if (position_ >= end_of_data_)
         return;
     const int minimum = *position_++;

@@ -87,7 +87,8 @@ bool ZImageHandlerJpg::decode(const unsigned char* data, size_t size, ZImage& im
     if (!state.pixels)
         return false;
     while (state.cinfo.output_scanline < height) {
-        JSAMPROW row = reinterpret_cast<JSAMPROW>(state.pixels.get() + size_t{state.cinfo.output_scanline} * width);
+        JSAMPROW row =
+            reinterpret_cast<JSAMPROW>(state.pixels.get() + size_t{state.cinfo.output_scanline} * width);
         if (jpeg_read_scanlines(&state.cinfo, &row, 1) != 1)
             return false;
     }
@@ -96,8 +97,8 @@ bool ZImageHandlerJpg::decode(const unsigned char* data, size_t size, ZImage& im
     return true;
 }
 
-bool ZImageHandlerJpg::encode(std::unique_ptr<unsigned char[]>& output, int32_t& outputSize, const ZImage& image,
-                              int quality) {
+bool ZImageHandlerJpg::encode(std::unique_ptr<unsigned char[]>& output, int32_t& outputSize,
+                              const ZImage& image, int quality) {
     const int width = image.getWidth();
     const int height = image.getHeight();
     const uint32_t* pixels = image.getPixels();

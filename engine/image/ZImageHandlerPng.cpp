@@ -43,7 +43,9 @@ void onError(png_structp png, png_const_charp message) {
     png_longjmp(png, 1);
 }
 
-void onWarning(png_structp, png_const_charp message) { DebugTrace("PNG: library warning: %s", message); }
+void onWarning(png_structp, png_const_charp message) {
+    DebugTrace("PNG: library warning: %s", message);
+}
 
 void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<ZByteOutput*>(png_get_io_ptr(png));
@@ -119,7 +121,8 @@ bool decodePng(const unsigned char* data, size_t size, bool cgbi, ZImage& image)
     }
     const size_t rowBytes = png_get_rowbytes(state.png, state.info);
     if (rowBytes != size_t{width} * 4) {
-        DebugTrace("PNG: unsupported number of channels (%d)", static_cast<int>(rowBytes / std::max<size_t>(width, 1)));
+        DebugTrace("PNG: unsupported number of channels (%d)",
+                   static_cast<int>(rowBytes / std::max<size_t>(width, 1)));
         return false;
     }
     const size_t count = size_t{width} * size_t{height};
@@ -175,8 +178,8 @@ bool ZImageHandlerPng::decode(const unsigned char* data, size_t size, ZImage& im
     return decodePng(data, size, false, image);
 }
 
-bool ZImageHandlerPng::encode(std::unique_ptr<unsigned char[]>& output, int32_t& outputSize, const ZImage& image,
-                              int) {
+bool ZImageHandlerPng::encode(std::unique_ptr<unsigned char[]>& output, int32_t& outputSize,
+                              const ZImage& image, int) {
     const int width = image.getWidth();
     const int height = image.getHeight();
     const uint32_t* pixels = image.getPixels();

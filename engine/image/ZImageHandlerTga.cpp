@@ -9,7 +9,9 @@
 
 namespace {
 
-int16_t readI16(const unsigned char* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
+int16_t readI16(const unsigned char* p) {
+    return static_cast<int16_t>(p[0] | p[1] << 8);
+}
 
 } // namespace
 
@@ -142,8 +144,8 @@ bool ZImageHandlerTga::decode(const unsigned char* data, size_t size, ZImage& im
     return true;
 }
 
-bool ZImageHandlerTga::encode(std::unique_ptr<unsigned char[]>& output, int32_t& outputSize, const ZImage& image,
-                              int) {
+bool ZImageHandlerTga::encode(std::unique_ptr<unsigned char[]>& output, int32_t& outputSize,
+                              const ZImage& image, int) {
     const int width = image.getWidth();
     const int height = image.getHeight();
     const uint32_t* pixels = image.getPixels();

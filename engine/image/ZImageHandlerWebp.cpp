@@ -25,4 +25,6 @@ bool ZImageHandlerWebp::decode(const unsigned char* data, size_t size, ZImage& i
     return true;
 }
 
-bool ZImageHandlerWebp::encode(std::unique_ptr<unsigned char[]>&, int32_t&, const ZImage&, int) { return false; }
+bool ZImageHandlerWebp::encode(std::unique_ptr<unsigned char[]>&, int32_t&, const ZImage&, int) {
+    return false;
+}

@@ -84,8 +84,8 @@ void termDestination(j_compress_ptr cinfo) {
 
 void jpeg_memory_src(j_decompress_ptr cinfo, const unsigned char* data, size_t size) {
     if (!cinfo->src) {
-        cinfo->src = static_cast<jpeg_source_mgr*>(
-            (*cinfo->mem->alloc_small)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(MemorySource)));
+        cinfo->src = static_cast<jpeg_source_mgr*>((*cinfo->mem->alloc_small)(
+            reinterpret_cast<j_common_ptr>(cinfo), JPOOL_PERMANENT, sizeof(MemorySource)));
     }
     auto* source = reinterpret_cast<MemorySource*>(cinfo->src);
     source->pub.init_source = initSource;

@@ -66,7 +66,8 @@ bool isCgbi(const unsigned char* data, size_t size) {
     return size >= 16 && std::memcmp(data, kSignature, 8) == 0 && std::memcmp(data + 12, "CgBI", 4) == 0;
 }
 
-bool toStandardPng(const unsigned char* data, size_t size, std::vector<unsigned char>& out, std::string& error) {
+bool toStandardPng(const unsigned char* data, size_t size, std::vector<unsigned char>& out,
+                   std::string& error) {
     error.clear();
     out.clear();
     if (!isCgbi(data, size)) {

@@ -13,6 +13,7 @@ namespace ZPngCgbi {
 bool isCgbi(const unsigned char* data, size_t size);
 
 // Builds a standard PNG stream from a CgBI one. On failure error names the reason.
-bool toStandardPng(const unsigned char* data, size_t size, std::vector<unsigned char>& out, std::string& error);
+bool toStandardPng(const unsigned char* data, size_t size, std::vector<unsigned char>& out,
+                   std::string& error);
 
 } // namespace ZPngCgbi

@@ -91,7 +91,8 @@ bool stat(const char* path, ZResourceInfo& info) {
 bool loadFile(const char* path, std::unique_ptr<unsigned char[]>& buffer, int32_t& size) {
     if (!path)
         return false;
-    if (askArchives(path, [&](ZResourceArchive& a, const char* name) { return a.loadFile(name, buffer, size); })) {
+    if (askArchives(path,
+                    [&](ZResourceArchive& a, const char* name) { return a.loadFile(name, buffer, size); })) {
         if (gVerbose)
             DebugTrace("Resource: opened '%s' (archive)", path);
         return true;
@@ -110,7 +111,9 @@ int openFile(std::unique_ptr<ZResourceFile>& stream, const char* path) {
     stream.reset();
     if (!path)
         return ZResourceCode::kOpenFailed;
-    if (askArchives(path, [&](ZResourceArchive& a, const char* name) { return (stream = a.openFile(name)) != nullptr; })) {
+    if (askArchives(path, [&](ZResourceArchive& a, const char* name) {
+            return (stream = a.openFile(name)) != nullptr;
+        })) {
         if (gVerbose)
             DebugTrace("Resource: opened '%s' (archive)", path);
         return ZResourceCode::kOk;
@@ -136,6 +139,8 @@ void cleanup() {
     gFilesystemArchive = nullptr;
 }
 
-int archiveCount() { return static_cast<int>(archiveList().size()); }
+int archiveCount() {
+    return static_cast<int>(archiveList().size());
+}
 
 } // namespace ZResource

@@ -25,9 +25,13 @@ std::FILE* openForReading(const char* path) {
 
 } // namespace
 
-int ZResourceArchiveDirect::open(const char*, int, const char*) { return ZResourceCode::kNoFile; }
+int ZResourceArchiveDirect::open(const char*, int, const char*) {
+    return ZResourceCode::kNoFile;
+}
 
-bool ZResourceArchiveDirect::enumerate(const char*, EnumerateCallback, void*) { return true; }
+bool ZResourceArchiveDirect::enumerate(const char*, EnumerateCallback, void*) {
+    return true;
+}
 
 bool ZResourceArchiveDirect::stat(const char* path, ZResourceInfo& info) {
     if (!path || !*path)
@@ -49,7 +53,8 @@ std::unique_ptr<ZResourceFile> ZResourceArchiveDirect::openFile(const char* path
     return std::make_unique<ZResourceFileDirect>(file);
 }
 
-bool ZResourceArchiveDirect::loadFile(const char* path, std::unique_ptr<unsigned char[]>& buffer, int32_t& size) {
+bool ZResourceArchiveDirect::loadFile(const char* path, std::unique_ptr<unsigned char[]>& buffer,
+                                      int32_t& size) {
     std::FILE* file = openForReading(path);
     if (!file)
         return false;
@@ -58,8 +63,10 @@ bool ZResourceArchiveDirect::loadFile(const char* path, std::unique_ptr<unsigned
         long length = std::ftell(file);
         if (length >= 0 && length <= INT32_MAX && std::fseek(file, 0, SEEK_SET) == 0) {
             // One byte more than the size so that an empty file still yields an array.
-            std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[static_cast<size_t>(length) + 1]);
-            if (data && std::fread(data.get(), 1, static_cast<size_t>(length), file) == static_cast<size_t>(length)) {
+            std::unique_ptr<unsigned char[]> data(
+                new (std::nothrow) unsigned char[static_cast<size_t>(length) + 1]);
+            if (data &&
+                std::fread(data.get(), 1, static_cast<size_t>(length), file) == static_cast<size_t>(length)) {
                 buffer = std::move(data);
                 size = static_cast<int32_t>(length);
                 ok = true;

@@ -133,7 +133,8 @@ bool ZResourceArchiveTar::enumerate(const char* folder, EnumerateCallback callba
         return true;
     std::string rest;
     for (const Entry& entry : entries_) {
-        if (ZArchiveNames::directChild(entry.name, folder, rest) && !callback(rest.c_str(), entry.folder, user))
+        if (ZArchiveNames::directChild(entry.name, folder, rest) &&
+            !callback(rest.c_str(), entry.folder, user))
             return false;
     }
     return true;
@@ -170,11 +171,13 @@ std::unique_ptr<ZResourceFile> ZResourceArchiveTar::openFile(const char* path) {
     return std::make_unique<ZResourceFileTar>(file_, entry->dataOffset, entry->size);
 }
 
-bool ZResourceArchiveTar::loadFile(const char* path, std::unique_ptr<unsigned char[]>& buffer, int32_t& size) {
+bool ZResourceArchiveTar::loadFile(const char* path, std::unique_ptr<unsigned char[]>& buffer,
+                                   int32_t& size) {
     const Entry* entry = findFile(path);
     if (!entry || !file_)
         return false;
-    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[static_cast<size_t>(entry->size) + 1]);
+    std::unique_ptr<unsigned char[]> data(
+        new (std::nothrow) unsigned char[static_cast<size_t>(entry->size) + 1]);
     if (!data || file_->readAt(entry->dataOffset, data.get(), entry->size) != entry->size)
         return false;
     buffer = std::move(data);

@@ -10,7 +10,7 @@
 class ZResourceArchiveTar : public ZResourceArchive {
 public:
     struct Entry {
-        std::string name;      // at most 255 characters; folders keep their trailing '/'
+        std::string name;       // at most 255 characters; folders keep their trailing '/'
         int64_t dataOffset = 0; // header offset + 512; 0 for folders
         int32_t size = 0;       // 0 for folders
         int64_t modificationTime = 0;

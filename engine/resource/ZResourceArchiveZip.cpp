@@ -21,11 +21,15 @@ constexpr size_t kMaxPassword = 255;
 // Deflate cannot expand data by more than about 1032:1; a header claiming more lies.
 constexpr uint64_t kMaxDeflateRatio = 1032;
 
-unzFile asHandle(void* handle) { return static_cast<unzFile>(handle); }
+unzFile asHandle(void* handle) {
+    return static_cast<unzFile>(handle);
+}
 
 } // namespace
 
-ZResourceArchiveZip::~ZResourceArchiveZip() { close(); }
+ZResourceArchiveZip::~ZResourceArchiveZip() {
+    close();
+}
 
 void ZResourceArchiveZip::close() {
     if (handle_) {
@@ -84,7 +88,8 @@ bool ZResourceArchiveZip::enumerate(const char* folder, EnumerateCallback callba
         return true;
     std::string rest;
     for (const Entry& entry : entries_) {
-        if (ZArchiveNames::directChild(entry.name, folder, rest) && !callback(rest.c_str(), entry.folder, user))
+        if (ZArchiveNames::directChild(entry.name, folder, rest) &&
+            !callback(rest.c_str(), entry.folder, user))
             return false;
     }
     return true;
@@ -111,7 +116,8 @@ bool ZResourceArchiveZip::stat(const char* path, ZResourceInfo& info) {
         if (ZArchiveNames::equalNoCase(entry.name, path)) {
             info.isFolder = false;
             info.isInArchive = true;
-            info.size = entry.uncompressedSize > INT32_MAX ? INT32_MAX : static_cast<int32_t>(entry.uncompressedSize);
+            info.size =
+                entry.uncompressedSize > INT32_MAX ? INT32_MAX : static_cast<int32_t>(entry.uncompressedSize);
             info.modificationTime = dosTimeToSeconds(entry.dosDate);
             return true;
         }
@@ -128,7 +134,8 @@ const ZResourceArchiveZip::Entry* ZResourceArchiveZip::findFile(const char* path
     return nullptr;
 }
 
-bool ZResourceArchiveZip::extract(const Entry& entry, std::unique_ptr<unsigned char[]>& buffer, int32_t& size) {
+bool ZResourceArchiveZip::extract(const Entry& entry, std::unique_ptr<unsigned char[]>& buffer,
+                                  int32_t& size) {
     if (!handle_)
         return false;
     // The sizes come from the archive: check them before allocating anything.
@@ -146,9 +153,11 @@ bool ZResourceArchiveZip::extract(const Entry& entry, std::unique_ptr<unsigned c
     unz64_file_pos position{entry.directoryOffset, entry.entryNumber};
     if (unzGoToFilePos64(zip, &position) != UNZ_OK)
         return false;
-    if (unzOpenCurrentFile3(zip, nullptr, nullptr, 0, password_.empty() ? nullptr : password_.c_str()) != UNZ_OK)
+    if (unzOpenCurrentFile3(zip, nullptr, nullptr, 0, password_.empty() ? nullptr : password_.c_str()) !=
+        UNZ_OK)
         return false;
-    std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[static_cast<size_t>(expected) + 1]());
+    std::unique_ptr<unsigned char[]> data(
+        new (std::nothrow) unsigned char[static_cast<size_t>(expected) + 1]());
     bool ok = data != nullptr;
     uint64_t done = 0;
     while (ok && done < expected) {
@@ -176,7 +185,8 @@ std::unique_ptr<ZResourceFile> ZResourceArchiveZip::openFile(const char* path) {
     return std::make_unique<ZResourceFileZip>(std::move(data), size);
 }
 
-bool ZResourceArchiveZip::loadFile(const char* path, std::unique_ptr<unsigned char[]>& buffer, int32_t& size) {
+bool ZResourceArchiveZip::loadFile(const char* path, std::unique_ptr<unsigned char[]>& buffer,
+                                   int32_t& size) {
     const Entry* entry = findFile(path);
     return entry && extract(*entry, buffer, size);
 }

@@ -6,7 +6,8 @@
 #include <climits>
 #include <cstring>
 
-ZResourceFileTar::ZResourceFileTar(std::shared_ptr<const ZTarFileHandle> file, int64_t dataOffset, int32_t size)
+ZResourceFileTar::ZResourceFileTar(std::shared_ptr<const ZTarFileHandle> file, int64_t dataOffset,
+                                   int32_t size)
     : file_(std::move(file)), dataOffset_(dataOffset), size_(size) {}
 
 int ZResourceFileTar::seek(int origin, int32_t offset) {

@@ -7,13 +7,14 @@
 namespace {
 
 const ZTileRow kTiling800x600[8] = {
-    {0, 0, 512, 512, 0, 0, 0},       {0, 511, 512, 600, 1, 0, 0},     {511, 0, 800, 422, 1, 0, 90},
-    {511, 421, 733, 600, 1, 290, 91}, {511, 421, 733, 422, 1, 290, 90}, {732, 421, 800, 600, 1, 290, 272},
+    {0, 0, 512, 512, 0, 0, 0},         {0, 511, 512, 600, 1, 0, 0},
+    {511, 0, 800, 422, 1, 0, 90},      {511, 421, 733, 600, 1, 290, 91},
+    {511, 421, 733, 422, 1, 290, 90},  {732, 421, 800, 600, 1, 290, 272},
     {732, 421, 800, 422, 1, 290, 271}, {0, 0, 0, 0, 0, 0, 0},
 };
 
 const ZTileRow kTiling1024x768[5] = {
-    {0, 0, 512, 512, 0, 0, 0},   {512, 0, 1024, 512, 1, 0, 0}, {0, 512, 512, 768, 2, 0, 0},
+    {0, 0, 512, 512, 0, 0, 0},      {512, 0, 1024, 512, 1, 0, 0}, {0, 512, 512, 768, 2, 0, 0},
     {512, 512, 1024, 768, 3, 0, 0}, {0, 0, 0, 0, 0, 0, 0},
 };
 
@@ -107,9 +108,12 @@ int splitRectOverTiles(int count, const ZTileRow* tiles, float width, float heig
                 if (emitted < bottom) {
                     const float skip = emitted > textureY ? emitted - textureY : 0;
                     if (remainingWidth > 0) {
-                        pieces[written++] = ZTileRow{x,       y + skip,
-                                                     tile.x2, tile.y2,
-                                                     tile.texture, x - tile.x1 + tile.tx,
+                        pieces[written++] = ZTileRow{x,
+                                                     y + skip,
+                                                     tile.x2,
+                                                     tile.y2,
+                                                     tile.texture,
+                                                     x - tile.x1 + tile.tx,
                                                      (y + skip) - tile.y1 + tile.ty};
                         emitted = bottom;
                     }
@@ -145,8 +149,9 @@ int clipTriangleToRect(const ZTriangle& triangle, float left, float top, float r
     return count;
 }
 
-void interpolateInTriangle(float d, float x0, float y0, float x1, float y1, float x2, float y2, float px, float py,
-                           float s0, float t0, float s1, float t1, float s2, float t2, float& s, float& t) {
+void interpolateInTriangle(float d, float x0, float y0, float x1, float y1, float x2, float y2, float px,
+                           float py, float s0, float t0, float s1, float t1, float s2, float t2, float& s,
+                           float& t) {
     const float w0 = (x1 * y2 - x2 * y1 + (y1 - y2) * px + (x2 - x1) * py) / d;
     const float w1 = (x2 * y0 - x0 * y2 + (y2 - y0) * px + (x0 - x2) * py) / d;
     const float w2 = (x0 * y1 - x1 * y0 + (y0 - y1) * px + (x1 - x0) * py) / d;

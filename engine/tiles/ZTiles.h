@@ -22,7 +22,8 @@ int clipTriangleToRect(const ZTriangle& triangle, float left, float top, float r
 
 // Barycentric interpolation of (s, t) at (px, py); doubleArea is
 // x0 (y1 - y2) + x1 (y2 - y0) + x2 (y0 - y1).
-void interpolateInTriangle(float doubleArea, float x0, float y0, float x1, float y1, float x2, float y2, float px,
-                           float py, float s0, float t0, float s1, float t1, float s2, float t2, float& s, float& t);
+void interpolateInTriangle(float doubleArea, float x0, float y0, float x1, float y1, float x2, float y2,
+                           float px, float py, float s0, float t0, float s1, float t1, float s2, float t2,
+                           float& s, float& t);
 
 } // namespace ZTiles

@@ -8,12 +8,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <csetjmp>
 #include <cstring>
 #include <jpeglib.h>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -70,7 +70,9 @@ public:
     Bytes bytes;
 };
 
-constexpr uint32_t rgba(unsigned r, unsigned g, unsigned b, unsigned a = 255) { return r | g << 8 | b << 16 | a << 24; }
+constexpr uint32_t rgba(unsigned r, unsigned g, unsigned b, unsigned a = 255) {
+    return r | g << 8 | b << 16 | a << 24;
+}
 
 // BMP with a 40-byte information header; the pixel data follows the palette and masks.
 inline Bytes bmp(int32_t width, int32_t height, int bits, int32_t compression, const Bytes& palette,
@@ -78,7 +80,11 @@ inline Bytes bmp(int32_t width, int32_t height, int bits, int32_t compression, c
     Writer w;
     const uint32_t offset = 54 + static_cast<uint32_t>(masks.size() * 4 + palette.size());
     w.str("BM").u32(offset + static_cast<uint32_t>(pixels.size())).u32(0).u32(offset);
-    w.u32(40).u32(static_cast<uint32_t>(width)).u32(static_cast<uint32_t>(height)).u16(1).u16(static_cast<unsigned>(bits));
+    w.u32(40)
+        .u32(static_cast<uint32_t>(width))
+        .u32(static_cast<uint32_t>(height))
+        .u16(1)
+        .u16(static_cast<unsigned>(bits));
     w.u32(static_cast<uint32_t>(compression)).u32(0).u32(2835).u32(2835).u32(0).u32(0);
     for (uint32_t m : masks)
         w.u32(m);
@@ -155,7 +161,10 @@ inline Bytes gifPlainData(const std::vector<unsigned>& indices) {
 
 inline Bytes gifImageDescriptor(int left, int top, int width, int height, unsigned flags) {
     Writer w;
-    w.u8(0x2C).u16(static_cast<unsigned>(left)).u16(static_cast<unsigned>(top)).u16(static_cast<unsigned>(width));
+    w.u8(0x2C)
+        .u16(static_cast<unsigned>(left))
+        .u16(static_cast<unsigned>(top))
+        .u16(static_cast<unsigned>(width));
     w.u16(static_cast<unsigned>(height)).u8(flags);
     return w.bytes;
 }
@@ -194,13 +203,14 @@ inline Bytes png(const PngSpec& spec) {
         return {};
     }
     png_set_write_fn(png, &out, pngWrite, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
-                 spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
+                 spec.bitDepth, spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!spec.palette.empty())
         png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()),
+                     nullptr);
     png_write_info(png, info);
     const size_t rowBytes = spec.rows.size() / static_cast<size_t>(spec.height);
     std::vector<png_bytep> rows;
@@ -240,8 +250,9 @@ inline Bytes cgbiPng(int width, int height, const std::vector<uint32_t>& straigh
         for (int x = 0; x < width; ++x) {
             uint32_t p = straight[static_cast<size_t>(y * width + x)];
             unsigned r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF, a = p >> 24;
-            raw.insert(raw.end(), {static_cast<unsigned char>(b * a / 255), static_cast<unsigned char>(g * a / 255),
-                                   static_cast<unsigned char>(r * a / 255), static_cast<unsigned char>(a)});
+            raw.insert(raw.end(),
+                       {static_cast<unsigned char>(b * a / 255), static_cast<unsigned char>(g * a / 255),
+                        static_cast<unsigned char>(r * a / 255), static_cast<unsigned char>(a)});
         }
     }
     z_stream z{};
@@ -263,8 +274,8 @@ inline Bytes cgbiPng(int width, int height, const std::vector<uint32_t>& straigh
 }
 
 // A JPEG made by the library from raw samples of the given colour space.
-inline Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, const Bytes& samples, int quality = 90,
-                  bool progressive = false) {
+inline Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, const Bytes& samples,
+                  int quality = 90, bool progressive = false) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -284,8 +295,8 @@ inline Bytes jpeg(int width, int height, int components, J_COLOR_SPACE space, co
     // A sample buffer of one row stands for every row.
     const bool oneRow = samples.size() == static_cast<size_t>(width * components);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(samples.data() +
-                                            (oneRow ? 0 : cinfo.next_scanline * static_cast<size_t>(width * components)));
+        JSAMPROW row = const_cast<JSAMPROW>(
+            samples.data() + (oneRow ? 0 : cinfo.next_scanline * static_cast<size_t>(width * components)));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -300,9 +311,10 @@ inline std::vector<uint32_t> gradient(int width, int height, bool alpha) {
     std::vector<uint32_t> pixels;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels.push_back(rgba(static_cast<unsigned>(x * 255 / std::max(1, width - 1)),
-                                  static_cast<unsigned>(y * 255 / std::max(1, height - 1)), 128,
-                                  alpha ? static_cast<unsigned>((x + y) * 255 / std::max(1, width + height - 2)) : 255));
+            pixels.push_back(
+                rgba(static_cast<unsigned>(x * 255 / std::max(1, width - 1)),
+                     static_cast<unsigned>(y * 255 / std::max(1, height - 1)), 128,
+                     alpha ? static_cast<unsigned>((x + y) * 255 / std::max(1, width + height - 2)) : 255));
     return pixels;
 }
 
@@ -316,13 +328,14 @@ inline std::vector<uint32_t> pixelsOf(const ZImage& image) {
     const uint32_t* p = image.getPixels();
     if (!p)
         return {};
-    return std::vector<uint32_t>(p, p + static_cast<size_t>(image.getWidth()) * static_cast<size_t>(image.getHeight()));
+    return std::vector<uint32_t>(p, p + static_cast<size_t>(image.getWidth()) *
+                                            static_cast<size_t>(image.getHeight()));
 }
 
 inline Bytes webpLossless(int width, int height, const std::vector<uint32_t>& pixels) {
     uint8_t* output = nullptr;
-    size_t size = WebPEncodeLosslessRGBA(reinterpret_cast<const uint8_t*>(pixels.data()), width, height, width * 4,
-                                         &output);
+    size_t size = WebPEncodeLosslessRGBA(reinterpret_cast<const uint8_t*>(pixels.data()), width, height,
+                                         width * 4, &output);
     Bytes out(output, output + size);
     WebPFree(output);
     return out;

@@ -5,9 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <csetjmp>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -154,7 +154,8 @@ double threadSeconds() {
 }
 
 // Both decoders in turn on the same bytes; reports each time and engine / library.
-template <typename Engine, typename Library> void overhead(benchmark::State& state, Engine engine, Library library) {
+template <typename Engine, typename Library>
+void overhead(benchmark::State& state, Engine engine, Library library) {
     files();
     engine(); // warm both up: the first run pays for cold caches and fresh pages
     library();
@@ -176,10 +177,12 @@ template <typename Engine, typename Library> void overhead(benchmark::State& sta
 }
 
 void BM_PngOverhead(benchmark::State& state) {
-    overhead(state, [] { engineDecode(ZImage::kPng, files().png); }, [] { libraryPng(files().png); });
+    overhead(
+        state, [] { engineDecode(ZImage::kPng, files().png); }, [] { libraryPng(files().png); });
 }
 void BM_JpegOverhead(benchmark::State& state) {
-    overhead(state, [] { engineDecode(ZImage::kJpg, files().jpeg); }, [] { libraryJpeg(files().jpeg); });
+    overhead(
+        state, [] { engineDecode(ZImage::kJpg, files().jpeg); }, [] { libraryJpeg(files().jpeg); });
 }
 
 BENCHMARK(BM_PngEngine)->Unit(benchmark::kMillisecond);

@@ -7,8 +7,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Large pictures from a few bytes (run-length data) only make each run slow: the size
     // checks themselves are covered by the unit tests.
     if (size >= 26) {
-        const int64_t width = static_cast<int32_t>(data[18] | data[19] << 8 | data[20] << 16 | uint32_t{data[21]} << 24);
-        const int64_t height = static_cast<int32_t>(data[22] | data[23] << 8 | data[24] << 16 | uint32_t{data[25]} << 24);
+        const int64_t width =
+            static_cast<int32_t>(data[18] | data[19] << 8 | data[20] << 16 | uint32_t{data[21]} << 24);
+        const int64_t height =
+            static_cast<int32_t>(data[22] | data[23] << 8 | data[24] << 16 | uint32_t{data[25]} << 24);
         if (width * width + height * height > int64_t{1024} * 1024)
             return 0;
     }

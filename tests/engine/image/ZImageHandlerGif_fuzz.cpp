@@ -18,7 +18,8 @@ int64_t canvasPixels(const uint8_t* data, size_t size) {
         pos += 3 * (size_t{1} << ((data[10] & 7) + 1));
     while (pos + 10 <= size) {
         if (data[pos] == 0x2C)
-            return std::max(u16(6), u16(pos + 1) + u16(pos + 5)) * std::max(u16(8), u16(pos + 3) + u16(pos + 7));
+            return std::max(u16(6), u16(pos + 1) + u16(pos + 5)) *
+                   std::max(u16(8), u16(pos + 3) + u16(pos + 7));
         if (data[pos] != 0x21)
             return 0;
         pos += 2;

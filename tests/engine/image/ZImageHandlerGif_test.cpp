@@ -46,12 +46,22 @@ struct DecodeCase {
 
 std::vector<DecodeCase> cases() {
     std::vector<DecodeCase> list;
-    list.push_back({"plain codes", join({fixtures::gifHeader(2, 2, 0), fixtures::gifImageDescriptor(0, 0, 2, 2, 0),
-                                         fixtures::gifPlainData({1, 2, 3, 0}), {0x3B}}),
-                    true, 2, 2, {R, G, B, K}});
-    list.push_back({"codes that use and grow the table",
-                    join({fixtures::gifHeader(4, 2, 0), fixtures::gifImageDescriptor(0, 0, 4, 2, 0), lzwWithTable()}),
-                    true, 4, 2, {R, R, R, R, R, R, R, R}});
+    list.push_back({"plain codes",
+                    join({fixtures::gifHeader(2, 2, 0),
+                          fixtures::gifImageDescriptor(0, 0, 2, 2, 0),
+                          fixtures::gifPlainData({1, 2, 3, 0}),
+                          {0x3B}}),
+                    true,
+                    2,
+                    2,
+                    {R, G, B, K}});
+    list.push_back(
+        {"codes that use and grow the table",
+         join({fixtures::gifHeader(4, 2, 0), fixtures::gifImageDescriptor(0, 0, 4, 2, 0), lzwWithTable()}),
+         true,
+         4,
+         2,
+         {R, R, R, R, R, R, R, R}});
     {
         std::vector<unsigned> indices(10 * 20, 2);
         list.push_back({"image taller than the screen",
@@ -80,24 +90,36 @@ std::vector<DecodeCase> cases() {
             indices.push_back(static_cast<unsigned>(r % 3) + 1);
             expected[static_cast<size_t>(order[r])] = colours[r % 3];
         }
-        list.push_back({"interlaced rows", join({fixtures::gifHeader(1, 16, 0),
-                                                 fixtures::gifImageDescriptor(0, 0, 1, 16, 0x40),
-                                                 fixtures::gifPlainData(indices)}),
+        list.push_back({"interlaced rows",
+                        join({fixtures::gifHeader(1, 16, 0), fixtures::gifImageDescriptor(0, 0, 1, 16, 0x40),
+                              fixtures::gifPlainData(indices)}),
                         true, 1, 16, expected});
     }
     {
         Bytes control{0x21, 0xF9, 4, 0x01, 0, 0, 1, 0};
         Bytes comment{0x21, 0xFE, 3, 'a', 'b', 'c', 0};
         list.push_back({"only the first frame, transparency ignored",
-                        join({fixtures::gifHeader(1, 1, 0), control, comment, fixtures::gifImageDescriptor(0, 0, 1, 1, 0),
-                              fixtures::gifPlainData({1}), control, fixtures::gifImageDescriptor(0, 0, 1, 1, 0),
-                              fixtures::gifPlainData({2}), {0x3B}}),
-                        true, 1, 1, {R}});
+                        join({fixtures::gifHeader(1, 1, 0),
+                              control,
+                              comment,
+                              fixtures::gifImageDescriptor(0, 0, 1, 1, 0),
+                              fixtures::gifPlainData({1}),
+                              control,
+                              fixtures::gifImageDescriptor(0, 0, 1, 1, 0),
+                              fixtures::gifPlainData({2}),
+                              {0x3B}}),
+                        true,
+                        1,
+                        1,
+                        {R}});
     }
     {
         Bytes local{0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0x80, 9, 8, 7, 6, 5, 4};
         list.push_back({"local colour table replaces the first entries",
-                        join({fixtures::gifHeader(1, 1, 0), local, fixtures::gifPlainData({1})}), true, 1, 1,
+                        join({fixtures::gifHeader(1, 1, 0), local, fixtures::gifPlainData({1})}),
+                        true,
+                        1,
+                        1,
                         {rgba(6, 5, 4)}});
     }
     {
@@ -108,15 +130,29 @@ std::vector<DecodeCase> cases() {
         Bytes data{2};
         Bytes blocks = codes.blocks();
         data.insert(data.end(), blocks.begin(), blocks.end());
-        list.push_back({"undefined code stops decoding, the image stays",
-                        join({fixtures::gifHeader(3, 1, 2), fixtures::gifImageDescriptor(0, 0, 3, 1, 0), data}), true,
-                        3, 1, {R, G, G}, "GIF: invalid LZW code"});
+        list.push_back(
+            {"undefined code stops decoding, the image stays",
+             join({fixtures::gifHeader(3, 1, 2), fixtures::gifImageDescriptor(0, 0, 3, 1, 0), data}),
+             true,
+             3,
+             1,
+             {R, G, G},
+             "GIF: invalid LZW code"});
     }
     list.push_back({"minimum code size past 11 bits",
-                    join({fixtures::gifHeader(2, 1, 3), fixtures::gifImageDescriptor(0, 0, 2, 1, 0), {12, 2, 0xFF, 0xFF, 0}}),
-                    true, 2, 1, {B, B}, "GIF: invalid LZW code"});
+                    join({fixtures::gifHeader(2, 1, 3),
+                          fixtures::gifImageDescriptor(0, 0, 2, 1, 0),
+                          {12, 2, 0xFF, 0xFF, 0}}),
+                    true,
+                    2,
+                    1,
+                    {B, B},
+                    "GIF: invalid LZW code"});
     list.push_back({"data ends inside the image",
-                    join({fixtures::gifHeader(2, 1, 3), fixtures::gifImageDescriptor(0, 0, 2, 1, 0), {8}}), true, 2, 1,
+                    join({fixtures::gifHeader(2, 1, 3), fixtures::gifImageDescriptor(0, 0, 2, 1, 0), {8}}),
+                    true,
+                    2,
+                    1,
                     {B, B}});
     // Hostile headers.
     list.push_back({"canvas past the limit",
@@ -127,10 +163,11 @@ std::vector<DecodeCase> cases() {
                     join({fixtures::gifHeader(0, 0, 0), fixtures::gifImageDescriptor(0, 0, 0, 0, 0),
                           fixtures::gifPlainData({})}),
                     false});
-    list.push_back({"global table past the end", Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x87, 0, 0, 1, 2},
-                    false});
+    list.push_back({"global table past the end",
+                    Bytes{'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x87, 0, 0, 1, 2}, false});
     list.push_back({"truncated descriptor", join({fixtures::gifHeader(1, 1, 0), {0x2C, 0, 0, 0}}), false});
-    list.push_back({"extension running off the end", join({fixtures::gifHeader(1, 1, 0), {0x21, 0xFE, 200, 1}}), false});
+    list.push_back(
+        {"extension running off the end", join({fixtures::gifHeader(1, 1, 0), {0x21, 0xFE, 200, 1}}), false});
     list.push_back({"trailer before any image", join({fixtures::gifHeader(1, 1, 0), {0x3B}}), false});
     list.push_back({"not a GIF", Bytes(20, 'x'), false});
     return list;

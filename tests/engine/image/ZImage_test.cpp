@@ -13,9 +13,9 @@ TEST(ZImage, DetectFormatByExtension) {
         const char* name;
         int type;
     } cases[] = {
-        {"a.bmp", 0},  {"X.JPG", 1},        {"x.jpeg", -1},          {"b.tga", 2},  {"a.b.png", 3},
-        {"A.PNG", 3},  {"c.gif", 4},        {"a.webp", 5},           {"noext", -1}, {"folder/with.dot/name", -1},
-        {"", -1},      {"trailing.", -1},   {"d.png.bak", -1},
+        {"a.bmp", 0}, {"X.JPG", 1},      {"x.jpeg", -1},    {"b.tga", 2},  {"a.b.png", 3},
+        {"A.PNG", 3}, {"c.gif", 4},      {"a.webp", 5},     {"noext", -1}, {"folder/with.dot/name", -1},
+        {"", -1},     {"trailing.", -1}, {"d.png.bak", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,7 +54,8 @@ TEST(ZImage, ResizeBoxFilter) {
     EXPECT_EQ(result[3], average({at(1, 1), at(2, 1), at(1, 2), at(2, 2)}));
 
     ZImage small;
-    fixtures::setImage(small, 2, 2, false, {rgba(1, 2, 3), rgba(100, 100, 100), rgba(50, 50, 50), rgba(9, 9, 9)});
+    fixtures::setImage(small, 2, 2, false,
+                       {rgba(1, 2, 3), rgba(100, 100, 100), rgba(50, 50, 50), rgba(9, 9, 9)});
     small.resize(1, 1);
     EXPECT_EQ(fixtures::pixelsOf(small), std::vector<uint32_t>{rgba(1, 2, 3)});
 
@@ -72,7 +73,7 @@ TEST(ZImage, ResizeBoxFilter) {
 }
 
 TEST(ZImage, BmpAndTgaEncoderLayouts) {
-    const std::vector<uint32_t> pixels{rgba(1, 2, 3, 4), rgba(5, 6, 7, 8), rgba(9, 10, 11, 12),
+    const std::vector<uint32_t> pixels{rgba(1, 2, 3, 4),     rgba(5, 6, 7, 8),     rgba(9, 10, 11, 12),
                                        rgba(13, 14, 15, 16), rgba(17, 18, 19, 20), rgba(21, 22, 23, 24)};
     struct Case {
         int type;
@@ -94,7 +95,8 @@ TEST(ZImage, BmpAndTgaEncoderLayouts) {
         int32_t size = 0;
         ASSERT_TRUE(image.encode(c.type, out, size, 0));
         ASSERT_EQ(static_cast<size_t>(size), c.size);
-        std::vector<unsigned char> row(out.get() + c.pixelStart, out.get() + c.pixelStart + c.firstRow.size());
+        std::vector<unsigned char> row(out.get() + c.pixelStart,
+                                       out.get() + c.pixelStart + c.firstRow.size());
         EXPECT_EQ(row, c.firstRow);
         if (c.type == ZImage::kBmp) {
             EXPECT_EQ(out[28], c.alpha ? 32 : 24);

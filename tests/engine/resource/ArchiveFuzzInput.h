@@ -54,7 +54,8 @@ inline void exercise(ZResourceArchive& archive, const std::string& name) {
         int32_t position = 0;
         stream->tell(position);
     }
-    archive.enumerate(name.c_str(), [](const char*, bool, void*) { return true; }, nullptr);
+    archive.enumerate(
+        name.c_str(), [](const char*, bool, void*) { return true; }, nullptr);
 }
 
 } // namespace fuzzing

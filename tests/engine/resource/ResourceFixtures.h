@@ -16,7 +16,9 @@
 
 namespace fixtures {
 
-inline std::string bytesOf(const std::vector<unsigned char>& v) { return std::string(v.begin(), v.end()); }
+inline std::string bytesOf(const std::vector<unsigned char>& v) {
+    return std::string(v.begin(), v.end());
+}
 
 // Lines traced while the capture lives.
 class TraceCapture {
@@ -92,7 +94,10 @@ public:
         std::memcpy(block + 136, header.mtime.data(), std::min<size_t>(header.mtime.size(), 12));
         block[156] = static_cast<unsigned char>(header.type);
         if (header.ustar) {
-            std::memcpy(block + 257, "ustar\0" "00", 8);
+            std::memcpy(block + 257,
+                        "ustar\0"
+                        "00",
+                        8);
         } else {
             std::memcpy(block + 257, "ustar  ", 8);
         }
@@ -148,7 +153,8 @@ inline bool writeZip(const std::string& path, const std::vector<ZipItem>& items)
     for (const ZipItem& item : items) {
         zip_fileinfo info{};
         info.tmz_date = tm_zip{30, 15, 10, 14, 11, 2020}; // 2020-12-14 10:15:30
-        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(item.data.data()), static_cast<uInt>(item.data.size()));
+        uLong crc =
+            crc32(0L, reinterpret_cast<const Bytef*>(item.data.data()), static_cast<uInt>(item.data.size()));
         if (zipOpenNewFileInZip3(zip, item.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, item.method,
                                  item.method ? Z_DEFAULT_COMPRESSION : 0, 0, -MAX_WBITS, DEF_MEM_LEVEL,
                                  Z_DEFAULT_STRATEGY, item.password, item.password ? crc : 0) != ZIP_OK)

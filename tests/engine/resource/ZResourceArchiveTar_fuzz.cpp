@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         names.push_back(entry.name);
     for (const std::string& name : names)
         fuzzing::exercise(archive, name);
-    archive.enumerate("", [](const char*, bool, void*) { return true; }, nullptr);
+    archive.enumerate(
+        "", [](const char*, bool, void*) { return true; }, nullptr);
     return 0;
 }

@@ -28,7 +28,11 @@ struct IndexCase {
 std::vector<IndexCase> indexCases() {
     std::vector<IndexCase> cases;
     cases.push_back({"files and folders",
-                     TarBuilder().folder("data/").file("data/a.txt", "hello").file("b.bin", std::string(700, 'x')).finish(),
+                     TarBuilder()
+                         .folder("data/")
+                         .file("data/a.txt", "hello")
+                         .file("b.bin", std::string(700, 'x'))
+                         .finish(),
                      {{"data/", true, 0}, {"data/a.txt", false, 5}, {"b.bin", false, 700}},
                      false});
     cases.push_back({"two zero blocks end the scan",
@@ -54,16 +58,22 @@ std::vector<IndexCase> indexCases() {
                      false});
     TarBuilder::Header other{"link"};
     other.type = '2';
-    cases.push_back({"other entry types give no entry", TarBuilder().add(other, "zz").file("f", "1").finish(),
-                     {{"f", false, 1}}, false});
+    cases.push_back({"other entry types give no entry",
+                     TarBuilder().add(other, "zz").file("f", "1").finish(),
+                     {{"f", false, 1}},
+                     false});
     TarBuilder::Header huge{"huge"};
     huge.size = "77777777777"; // does not fit in 32 bits
-    cases.push_back({"size past 32 bits ends the scan", TarBuilder().file("ok", "1").add(huge, "").finish(),
-                     {{"ok", false, 1}}, true});
+    cases.push_back({"size past 32 bits ends the scan",
+                     TarBuilder().file("ok", "1").add(huge, "").finish(),
+                     {{"ok", false, 1}},
+                     true});
     TarBuilder::Header past{"past"};
     past.size = "00000100000"; // 32 KiB promised, none there
     cases.push_back({"data past the end of the file ends the scan",
-                     TarBuilder().file("ok", "1").add(past, "").bytes(), {{"ok", false, 1}}, true});
+                     TarBuilder().file("ok", "1").add(past, "").bytes(),
+                     {{"ok", false, 1}},
+                     true});
     cases.push_back({"a file shorter than a block has no entries", std::string(100, 'x'), {}, false});
     return cases;
 }
@@ -209,7 +219,8 @@ TEST(ZResourceArchiveTarThreads, StreamsAndLoadsDoNotDisturbEachOther) {
     const std::string first = fixtures::pattern(256 * 1024, 1);
     const std::string second = fixtures::pattern(256 * 1024, 2);
     fixtures::TempFolder folder;
-    std::string path = folder.write("v.tar", TarBuilder().file("video.ogv", first).file("image.png", second).finish());
+    std::string path =
+        folder.write("v.tar", TarBuilder().file("video.ogv", first).file("image.png", second).finish());
     ZResourceArchiveTar archive;
     ASSERT_EQ(archive.open(path.c_str(), 0, nullptr), ZResourceCode::kOk);
     std::unique_ptr<ZResourceFile> stream = archive.openFile("video.ogv");
@@ -234,7 +245,8 @@ TEST(ZResourceArchiveTarThreads, StreamsAndLoadsDoNotDisturbEachOther) {
     for (int i = 0; i < 40; ++i) {
         std::unique_ptr<unsigned char[]> buffer;
         int32_t size = 0;
-        loadsOk = loadsOk && archive.loadFile("image.png", buffer, size) && size == static_cast<int32_t>(second.size()) &&
+        loadsOk = loadsOk && archive.loadFile("image.png", buffer, size) &&
+                  size == static_cast<int32_t>(second.size()) &&
                   std::memcmp(buffer.get(), second.data(), second.size()) == 0;
     }
     reader.join();

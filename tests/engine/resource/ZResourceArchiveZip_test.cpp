@@ -24,7 +24,8 @@ TEST(ZResourceArchiveZip, IndexStatAndLoad) {
     fixtures::TempFolder folder;
     const std::string big = fixtures::pattern(100000, 3);
     std::string path = folder.file("a.zip");
-    ASSERT_TRUE(fixtures::writeZip(path, {{"Images/", ""}, {"Images/Big.bin", big}, {"stored.txt", "plain", nullptr, 0}}));
+    ASSERT_TRUE(fixtures::writeZip(
+        path, {{"Images/", ""}, {"Images/Big.bin", big}, {"stored.txt", "plain", nullptr, 0}}));
     ZResourceArchiveZip archive;
     ASSERT_EQ(archive.open(path.c_str(), 0, nullptr), ZResourceCode::kOk);
     ASSERT_EQ(archive.entries().size(), 3u);
@@ -52,10 +53,13 @@ TEST(ZResourceArchiveZip, IndexStatAndLoad) {
     EXPECT_EQ(loadText(archive, "missing"), "<failed>");
 
     std::vector<std::string> names;
-    archive.enumerate("images", [](const char* name, bool, void* user) {
-        static_cast<std::vector<std::string>*>(user)->push_back(name);
-        return true;
-    }, &names);
+    archive.enumerate(
+        "images",
+        [](const char* name, bool, void* user) {
+            static_cast<std::vector<std::string>*>(user)->push_back(name);
+            return true;
+        },
+        &names);
     EXPECT_EQ(names, std::vector<std::string>{"Big.bin"});
 }
 
@@ -73,10 +77,8 @@ TEST(ZResourceArchiveZip, PasswordIsPassedOnlyWhenGiven) {
         const char* password;
         const char* expected;
     } cases[] = {
-        {&plain, "open.txt", nullptr, "for everyone"},
-        {&plain, "open.txt", "", "for everyone"},
-        {&locked, "secret.txt", nullptr, "<failed>"},
-        {&locked, "secret.txt", "", "<failed>"},
+        {&plain, "open.txt", nullptr, "for everyone"}, {&plain, "open.txt", "", "for everyone"},
+        {&locked, "secret.txt", nullptr, "<failed>"},  {&locked, "secret.txt", "", "<failed>"},
         {&locked, "secret.txt", "wrong", "<failed>"},
     };
     for (const Case& c : cases) {

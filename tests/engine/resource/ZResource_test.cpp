@@ -119,7 +119,8 @@ TEST_F(ZResourceTest, FailuresReportTheirCodes) {
 
     {
         fixtures::TraceCapture trace;
-        EXPECT_EQ(ZResource::addArchive(folder_.file("main.pak").c_str(), 0, nullptr), ZResourceCode::kBadArchive);
+        EXPECT_EQ(ZResource::addArchive(folder_.file("main.pak").c_str(), 0, nullptr),
+                  ZResourceCode::kBadArchive);
         EXPECT_TRUE(trace.contains("Resource: missing archive '"));
     }
     {

@@ -8,8 +8,8 @@
 namespace {
 
 bool sameRow(const ZTileRow& a, const ZTileRow& b) {
-    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.texture == b.texture && a.tx == b.tx &&
-           a.ty == b.ty;
+    return a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.texture == b.texture &&
+           a.tx == b.tx && a.ty == b.ty;
 }
 
 TEST(ZTiles, ScreenTilingsAndTheirSplits) {
@@ -19,13 +19,19 @@ TEST(ZTiles, ScreenTilingsAndTheirSplits) {
         int copied; // rows written, including the closing zero row
         std::vector<ZTileRow> pieces;
     } cases[] = {
-        {800, 600, 7, 8,
+        {800,
+         600,
+         7,
+         8,
          {{0, 0, 512, 512, 0, 0, 0},
           {512, 0, 800, 422, 1, 1, 90},
           {512, 422, 733, 600, 1, 291, 92},
           {733, 422, 800, 600, 1, 291, 273},
           {0, 512, 512, 600, 1, 0, 1}}},
-        {1024, 768, 4, 5,
+        {1024,
+         768,
+         4,
+         5,
          {{0, 0, 512, 512, 0, 0, 0},
           {512, 0, 1024, 512, 1, 0, 0},
           {0, 512, 512, 768, 2, 0, 0},
