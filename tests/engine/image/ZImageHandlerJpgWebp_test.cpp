@@ -115,6 +115,9 @@ std::vector<DecodeCase> cases() {
     }
     list.push_back(
         {"garbage after a JPEG start", ZImage::kJpg, Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0, 2, 1, 2, 3}, false});
+    // A marker that claims more bytes than are left is skipped in one step past the end.
+    list.push_back({"marker longer than the data", ZImage::kJpg,
+                    Bytes{0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 1, 2, 3}, false});
     list.push_back({"not a JPEG", ZImage::kJpg, Bytes(100, 'j'), false});
     {
         // A baseline header claiming 65000 x 65000 pixels: refused before decoding.
