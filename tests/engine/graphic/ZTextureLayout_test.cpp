@@ -101,11 +101,8 @@ TEST(ZTextureLayout, CallerTablesAreCopiedSafely) {
     table[3] = ZTileRow{}; // end marker
     EXPECT_EQ(copyTileTable(table, out), 3);
 
-    ZTileRow bad[5] = {{0, 0, 10, 10, 0, 0, 0},
-                       {0, 0, 10, 10, 7, 0, 0},
-                       {0, 0, 10, 10, -1, 0, 0},
-                       {0, 0, 10, 10, 100000, 0, 0},
-                       {0, 10, 10, 20, 2, 0, 0}};
+    ZTileRow bad[6] = {{0, 0, 10, 10, 0, 0, 0},      {0, 0, 10, 10, 7, 0, 0},  {0, 0, 10, 10, -1, 0, 0},
+                       {0, 0, 10, 10, 100000, 0, 0}, {0, 10, 10, 20, 2, 0, 0}, {}};
     int kept = copyTileTable(bad, out);
     ASSERT_EQ(kept, 2);
     EXPECT_EQ(out[1].texture, 2);
