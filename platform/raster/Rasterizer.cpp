@@ -1,0 +1,302 @@
+#include "platform/raster/Rasterizer.h"
+
+#include "platform/raster/LineRaster.h"
+#include "platform/raster/WorkerPool.h"
+
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
+namespace Platform::Raster {
+
+namespace {
+
+constexpr int kBandShift = 2; // rows per band = 4
+constexpr long kParallelPixels = 24 * 1024;
+
+enum BlendKind { kBlendNone, kBlendAlpha, kBlendAdditive, kBlendGeneric };
+
+struct Plan {
+    bool fast = false; // the modulate pipeline into a 32-bit target without depth
+    int blend = kBlendNone;
+};
+
+bool isDiffuseArg(int a) { return (a & 0xF) == kTaDiffuse || (a & 0xF) == kTaCurrent; }
+
+bool isTextureTimesDiffuse(int op, int a1, int a2) {
+    if (op != kTopModulate)
+        return false;
+    return ((a1 & 0xF) == kTaTexture && isDiffuseArg(a2)) || ((a2 & 0xF) == kTaTexture && isDiffuseArg(a1));
+}
+
+Plan makePlan(const DrawState& st) {
+    Plan plan;
+    uint32_t f = st.target->format();
+    if (f != kFormatA8R8G8B8 && f != kFormatX8R8G8B8)
+        return plan;
+    if (st.zEnable && st.depth)
+        return plan;
+    const StageState& s0 = st.stages[0];
+    if (!isTextureTimesDiffuse(s0.colorOp, s0.colorArg1, s0.colorArg2) ||
+        !isTextureTimesDiffuse(s0.alphaOp, s0.alphaArg1, s0.alphaArg2) || (s0.texCoordIndex & 1) != 0)
+        return plan;
+    if (st.stages[1].colorOp != kTopDisable)
+        return plan;
+    plan.fast = true;
+    if (!st.blendEnable)
+        plan.blend = kBlendNone;
+    else if (st.srcBlend == kBlendSrcAlpha && st.destBlend == kBlendInvSrcAlpha)
+        plan.blend = kBlendAlpha;
+    else if (st.srcBlend == kBlendSrcAlpha && st.destBlend == kBlendOne)
+        plan.blend = kBlendAdditive;
+    else
+        plan.blend = kBlendGeneric;
+    return plan;
+}
+
+// Exact span of covered pixel centres on row py, clipped to the triangle's bounds.
+bool rowSpan(const TriangleSetup& t, int py, int& xl, int& xr) {
+    int lo = t.minX, hi = t.maxX;
+    int64_t cy = static_cast<int64_t>(py) << kSubPixelBits;
+    for (int i = 0; i < 3; ++i) {
+        int j = (i + 1) % 3;
+        int64_t dx = t.X[j] - t.X[i], dy = t.Y[j] - t.Y[i];
+        int64_t bias = t.topLeft[i] ? 0 : 1;
+        int64_t c = dx * (cy - t.Y[i]) + dy * t.X[i];
+        if (dy == 0) {
+            if (c < bias)
+                return false;
+        } else if (dy < 0) {
+            int64_t k = -dy << kSubPixelBits;
+            int64_t n = bias - c; // px * k >= n
+            int64_t q = n >= 0 ? (n + k - 1) / k : -((-n) / k);
+            if (q > lo)
+                lo = static_cast<int>(std::min<int64_t>(q, hi + 1));
+        } else {
+            int64_t k = dy << kSubPixelBits;
+            int64_t n = c - bias; // px * k <= n
+            int64_t q = n >= 0 ? n / k : -((-n + k - 1) / k);
+            if (q < hi)
+                hi = static_cast<int>(std::max<int64_t>(q, lo - 1));
+        }
+        if (lo > hi)
+            return false;
+    }
+    xl = lo;
+    xr = hi;
+    return true;
+}
+
+void genericRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr) {
+    float fy = static_cast<float>(py) - t.refY;
+    float base[kAttrCount];
+    for (int a = 0; a < kAttrCount; ++a)
+        base[a] = t.planes[a].rowBase(fy);
+    for (int px = xl; px <= xr; ++px) {
+        float fx = static_cast<float>(px) - t.refX;
+        float values[kAttrCount];
+        for (int a = 0; a < kAttrCount; ++a)
+            values[a] = t.planes[a].at(base[a], fx);
+        shadeAndWrite(st, t.samplers, px, py, t.inputsFrom(values));
+    }
+}
+
+inline uint32_t modulate(uint32_t t, uint32_t d) {
+    return packArgb(mul8(t >> 24, d >> 24), mul8((t >> 16) & 255, (d >> 16) & 255), mul8((t >> 8) & 255, (d >> 8) & 255),
+                    mul8(t & 255, d & 255));
+}
+
+inline uint32_t blendAlpha(uint32_t s, uint32_t d) {
+    uint32_t a = s >> 24, ia = 255 - a;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t v = mul8((s >> shift) & 255, a) + mul8((d >> shift) & 255, ia);
+        out |= std::min<uint32_t>(v, 255) << shift;
+    }
+    return out;
+}
+
+inline uint32_t blendAdditive(uint32_t s, uint32_t d) {
+    uint32_t a = s >> 24;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t v = mul8((s >> shift) & 255, a) + mul8((d >> shift) & 255, 255);
+        out |= std::min<uint32_t>(v, 255) << shift;
+    }
+    return out;
+}
+
+template <int Blend, bool Textured, bool Linear, bool ConstColor>
+void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr) {
+    float fy = static_cast<float>(py) - t.refY;
+    const Plane& pu = t.planes[kAttrU0];
+    const Plane& pv = t.planes[kAttrV0];
+    float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
+    float cb[4];
+    for (int c = 0; c < 4; ++c)
+        cb[c] = t.planes[kAttrR + c].rowBase(fy);
+    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]), channelFromFloat(cb[1]),
+                                     channelFromFloat(cb[2]));
+    uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
+    auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
+    const StageSampler& sampler = t.samplers[0];
+    for (int px = xl; px <= xr; ++px) {
+        float fx = static_cast<float>(px) - t.refX;
+        uint32_t diffuse;
+        if constexpr (ConstColor) {
+            diffuse = constDiffuse;
+        } else {
+            diffuse = packArgb(channelFromFloat(t.planes[kAttrA].at(cb[3], fx)),
+                               channelFromFloat(t.planes[kAttrR].at(cb[0], fx)),
+                               channelFromFloat(t.planes[kAttrG].at(cb[1], fx)),
+                               channelFromFloat(t.planes[kAttrB].at(cb[2], fx)));
+        }
+        uint32_t color = diffuse;
+        if constexpr (Textured) {
+            float u = pu.at(ub, fx), v = pv.at(vb, fx);
+            uint32_t texel;
+            const SampleView& view = *sampler.view;
+            float su = texelSpace(u, view.width), sv = texelSpace(v, view.height);
+            if constexpr (Linear) {
+                int tu = bilinearFixed(su), tv = bilinearFixed(sv);
+                int x0 = tu >> 8, y0 = tv >> 8;
+                int xa = wrapCoord(x0, view.width, sampler.addressU);
+                int xb = wrapCoord(x0 + 1, view.width, sampler.addressU);
+                int ya = wrapCoord(y0, view.height, sampler.addressV);
+                int yb = wrapCoord(y0 + 1, view.height, sampler.addressV);
+                texel = lerpTexels(fetchTexel(view, xa, ya), fetchTexel(view, xb, ya), fetchTexel(view, xa, yb),
+                                   fetchTexel(view, xb, yb), static_cast<uint32_t>(tu & 255),
+                                   static_cast<uint32_t>(tv & 255));
+            } else {
+                texel = fetchTexel(view, wrapCoord(floorInt(su), view.width, sampler.addressU),
+                                   wrapCoord(floorInt(sv), view.height, sampler.addressV));
+            }
+            color = modulate(texel, diffuse);
+        }
+        uint32_t& dst = row[px];
+        if constexpr (Blend == kBlendAlpha)
+            color = blendAlpha(color, dst);
+        else if constexpr (Blend == kBlendAdditive)
+            color = blendAdditive(color, dst);
+        else if constexpr (Blend == kBlendGeneric)
+            color = blendPixel(st.srcBlend, st.destBlend, color, dst | alphaOr);
+        dst = color | alphaOr;
+    }
+}
+
+using RowFn = void (*)(const DrawState&, const TriangleSetup&, int, int, int);
+
+template <int Blend>
+RowFn pickFast(bool textured, bool linear, bool constColor) {
+    if (!textured)
+        return constColor ? &fastRow<Blend, false, false, true> : &fastRow<Blend, false, false, false>;
+    if (linear)
+        return constColor ? &fastRow<Blend, true, true, true> : &fastRow<Blend, true, true, false>;
+    return constColor ? &fastRow<Blend, true, false, true> : &fastRow<Blend, true, false, false>;
+}
+
+RowFn pickRow(const Plan& plan, const TriangleSetup& t) {
+    if (!plan.fast || t.perspective)
+        return &genericRow;
+    bool constColor = true;
+    for (int c = kAttrR; c <= kAttrA; ++c)
+        constColor = constColor && t.planes[c].ax == 0.0f && t.planes[c].ay == 0.0f;
+    bool textured = t.samplers[0].view != nullptr;
+    bool linear = t.samplers[0].filter == kFilterLinear;
+    switch (plan.blend) {
+    case kBlendNone:
+        return pickFast<kBlendNone>(textured, linear, constColor);
+    case kBlendAlpha:
+        return pickFast<kBlendAlpha>(textured, linear, constColor);
+    case kBlendAdditive:
+        return pickFast<kBlendAdditive>(textured, linear, constColor);
+    default:
+        return pickFast<kBlendGeneric>(textured, linear, constColor);
+    }
+}
+
+} // namespace
+
+Rasterizer::Rasterizer(int threads) { setThreadCount(threads); }
+
+Rasterizer::~Rasterizer() = default;
+
+void Rasterizer::setThreadCount(int threads) {
+    if (threads <= 0)
+        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    pool_ = std::make_unique<WorkerPool>(threads);
+}
+
+int Rasterizer::threadCount() const { return pool_->size(); }
+
+void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices, size_t triangles) {
+    if (!st.target || triangles == 0)
+        return;
+    PreparedTextures textures = prepareTextures(st);
+    Plan plan = makePlan(st);
+    setups_.clear();
+    long pixels = 0;
+    for (size_t i = 0; i < triangles; ++i) {
+        const RasterVertex* v = vertices + i * 3;
+        TriangleSetup t = setupTriangle(v[0], v[1], v[2], st, textures);
+        if (!t.valid)
+            continue;
+        pixels += static_cast<long>(t.maxX - t.minX + 1) * (t.maxY - t.minY + 1);
+        setups_.push_back(t);
+    }
+    if (setups_.empty())
+        return;
+    std::vector<RowFn> rowFns(setups_.size());
+    for (size_t i = 0; i < setups_.size(); ++i)
+        rowFns[i] = pickRow(plan, setups_[i]);
+
+    int parts = pixels >= kParallelPixels ? pool_->size() : 1;
+    auto work = [&](int part) {
+        for (size_t i = 0; i < setups_.size(); ++i) {
+            const TriangleSetup& t = setups_[i];
+            RowFn fn = rowFns[i];
+            int band = t.minY >> kBandShift;
+            int rem = band % parts;
+            if (rem != part)
+                band += (part - rem + parts) % parts;
+            for (;; band += parts) {
+                int y0 = std::max(band << kBandShift, t.minY);
+                int y1 = std::min(((band + 1) << kBandShift) - 1, t.maxY);
+                if (y0 > t.maxY)
+                    break;
+                for (int py = y0; py <= y1; ++py) {
+                    int xl, xr;
+                    if (rowSpan(t, py, xl, xr))
+                        fn(st, t, py, xl, xr);
+                }
+            }
+        }
+    };
+    if (parts == 1)
+        work(0);
+    else
+        pool_->run(work);
+    st.target->touch();
+    if (st.depth)
+        st.depth->touch();
+}
+
+void Rasterizer::drawLines(const DrawState& st, const RasterVertex* vertices, size_t lines) {
+    if (!st.target)
+        return;
+    PreparedTextures textures = prepareTextures(st);
+    for (size_t i = 0; i < lines; ++i)
+        rasterLine(st, textures, vertices[2 * i], vertices[2 * i + 1]);
+    st.target->touch();
+}
+
+void Rasterizer::drawPoints(const DrawState& st, const RasterVertex* vertices, size_t points) {
+    if (!st.target)
+        return;
+    PreparedTextures textures = prepareTextures(st);
+    for (size_t i = 0; i < points; ++i)
+        rasterPoint(st, textures, vertices[i]);
+    st.target->touch();
+}
+
+} // namespace Platform::Raster
