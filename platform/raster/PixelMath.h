@@ -106,9 +106,10 @@ inline uint32_t lerpTexels(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c1
     for (int shift = 0; shift < 32; shift += 8) {
         uint32_t a = (c00 >> shift) & 255, b = (c10 >> shift) & 255;
         uint32_t c = (c01 >> shift) & 255, d = (c11 >> shift) & 255;
-        uint32_t top = a * (256 - fx) + b * fx;
-        uint32_t bottom = c * (256 - fx) + d * fx;
-        out |= ((top * (256 - fy) + bottom * fy + 32768) >> 16) << shift;
+        // Two passes with rounding to 8 bits each, so 16-bit lanes can do the same sums.
+        uint32_t top = (a * (256 - fx) + b * fx + 128) >> 8;
+        uint32_t bottom = (c * (256 - fx) + d * fx + 128) >> 8;
+        out |= ((top * (256 - fy) + bottom * fy + 128) >> 8) << shift;
     }
     return out;
 }
