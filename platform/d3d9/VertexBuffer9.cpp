@@ -16,15 +16,9 @@ HRESULT VertexBuffer9::Lock(uint32_t offset, uint32_t size, void** data, uint32_
     if (static_cast<uint64_t>(offset) + size > length())
         return D3DERR_INVALIDCALL;
     if ((flags & D3DLOCK_DISCARD) && (usage() & D3DUSAGE_DYNAMIC)) {
-        // Fresh memory: whatever was written before is not there any more.
-        std::vector<uint8_t> fresh(bytes_.size());
-        uint32_t seed = 0x9E3779B9u + ++discards_;
-        for (auto& b : fresh) {
-            seed ^= seed << 13;
-            seed ^= seed >> 17;
-            seed ^= seed << 5;
-            b = static_cast<uint8_t>(seed);
-        }
+        // Fresh memory: whatever was written before is not there any more. A pattern that
+        // changes with every discard makes reliance on the old content show.
+        std::vector<uint8_t> fresh(bytes_.size(), static_cast<uint8_t>(0xA5u ^ (++discards_ * 0x3Du)));
         bytes_.swap(fresh);
     }
     locked_ = true;

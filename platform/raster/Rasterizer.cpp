@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <cstring>
 #include <thread>
 
@@ -55,38 +56,87 @@ Plan makePlan(const DrawState& st) {
     return plan;
 }
 
-// Exact span of covered pixel centres on row py, clipped to the triangle's bounds.
-bool rowSpan(const TriangleSetup& t, int py, int& xl, int& xr) {
-    int lo = t.minX, hi = t.maxX;
-    int64_t cy = static_cast<int64_t>(py) << kSubPixelBits;
-    for (int i = 0; i < 3; ++i) {
-        int j = (i + 1) % 3;
-        int64_t dx = t.X[j] - t.X[i], dy = t.Y[j] - t.Y[i];
-        int64_t bias = t.topLeft[i] ? 0 : 1;
-        int64_t c = dx * (cy - t.Y[i]) + dy * t.X[i];
-        if (dy == 0) {
-            if (c < bias)
-                return false;
-        } else if (dy < 0) {
-            int64_t k = -dy << kSubPixelBits;
-            int64_t n = bias - c; // px * k >= n
-            int64_t q = n >= 0 ? (n + k - 1) / k : -((-n) / k);
-            if (q > lo)
-                lo = static_cast<int>(std::min<int64_t>(q, hi + 1));
-        } else {
-            int64_t k = dy << kSubPixelBits;
-            int64_t n = c - bias; // px * k <= n
-            int64_t q = n >= 0 ? n / k : -((-n + k - 1) / k);
-            if (q < hi)
-                hi = static_cast<int>(std::max<int64_t>(q, lo - 1));
+// Exact span of covered pixel centres on each row, clipped to the triangle's bounds. A
+// sloped edge bounds x by a quotient; it is stepped from row to row without a division,
+// kept exact as quotient and remainder.
+class SpanWalker {
+public:
+    SpanWalker(const TriangleSetup& t, int py) : t_(t) {
+        for (int i = 0; i < 3; ++i) {
+            int j = (i + 1) % 3;
+            Edge& e = edges_[i];
+            e.dx = t.X[j] - t.X[i];
+            int64_t dy = t.Y[j] - t.Y[i];
+            e.bias = t.topLeft[i] ? 0 : 1;
+            e.y = t.Y[i];
+            if (dy == 0) {
+                e.kind = kFlat;
+                continue;
+            }
+            e.kind = dy < 0 ? kLower : kUpper;
+            e.k = (dy < 0 ? -dy : dy) << kSubPixelBits;
+            int64_t c = e.dx * ((static_cast<int64_t>(py) << kSubPixelBits) - t.Y[i]) + dy * t.X[i];
+            int64_t n = e.kind == kLower ? e.bias - c : c - e.bias;
+            split(n, e.k, e.q, e.r);
+            int64_t step = (e.kind == kLower ? -e.dx : e.dx) << kSubPixelBits;
+            split(step, e.k, e.dq, e.dr);
+        }
+        cy_ = static_cast<int64_t>(py) << kSubPixelBits;
+    }
+
+    bool span(int& xl, int& xr) const {
+        int64_t lo = t_.minX, hi = t_.maxX;
+        for (const Edge& e : edges_) {
+            if (e.kind == kFlat) {
+                if (e.dx * (cy_ - e.y) < e.bias)
+                    return false;
+            } else if (e.kind == kLower) {
+                lo = std::max(lo, e.q + (e.r != 0 ? 1 : 0));
+            } else {
+                hi = std::min(hi, e.q);
+            }
         }
         if (lo > hi)
             return false;
+        xl = static_cast<int>(lo);
+        xr = static_cast<int>(hi);
+        return true;
     }
-    xl = lo;
-    xr = hi;
-    return true;
-}
+
+    void next() {
+        cy_ += 1 << kSubPixelBits;
+        for (Edge& e : edges_) {
+            if (e.kind == kFlat)
+                continue;
+            e.q += e.dq;
+            e.r += e.dr;
+            if (e.r >= e.k) {
+                e.r -= e.k;
+                ++e.q;
+            }
+        }
+    }
+
+private:
+    enum Kind { kFlat, kLower, kUpper };
+    struct Edge {
+        Kind kind = kFlat;
+        int64_t dx = 0, y = 0, bias = 0, k = 1, q = 0, r = 0, dq = 0, dr = 0;
+    };
+    // n = q x k + r with 0 <= r < k.
+    static void split(int64_t n, int64_t k, int64_t& q, int64_t& r) {
+        q = n / k;
+        r = n % k;
+        if (r < 0) {
+            r += k;
+            --q;
+        }
+    }
+
+    const TriangleSetup& t_;
+    Edge edges_[3];
+    int64_t cy_ = 0;
+};
 
 void genericRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr) {
     float fy = static_cast<float>(py) - t.refY;
@@ -280,10 +330,12 @@ void simdRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
     const __m128i wy = _mm_set1_epi16(static_cast<short>(weightY));
     __m128i pxv = _mm_setr_epi32(xl, xl + 1, xl + 2, xl + 3);
     const __m128i four = _mm_set1_epi32(4);
-    int px = xl;
+    const __m128i lastX = _mm_set1_epi32(xr);
     alignas(16) int32_t idx[4], idx2[4], wx[4];
     alignas(16) uint32_t texels[4];
-    for (; px + 3 <= xr; px += 4, pxv = _mm_add_epi32(pxv, four)) {
+    // The last group may reach up to three pixels past the span: rows are padded, texel
+    // indices are addressed like any other, and the store keeps those pixels as they were.
+    for (int px = xl; px <= xr; px += 4, pxv = _mm_add_epi32(pxv, four)) {
         __m128 fx = _mm_sub_ps(_mm_cvtepi32_ps(pxv), refX);
         __m128 u = _mm_add_ps(base, _mm_mul_ps(ax, fx));
         __m128 s = _mm_min_ps(_mm_max_ps(_mm_mul_ps(u, width), lo), hi);
@@ -327,10 +379,145 @@ void simdRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
         __m128i lo16 = shadeHalf<Blend>(_mm_unpacklo_epi8(tex, zero), diffuse, _mm_unpacklo_epi8(dst, zero));
         __m128i hi16 = shadeHalf<Blend>(_mm_unpackhi_epi8(tex, zero), diffuse, _mm_unpackhi_epi8(dst, zero));
         __m128i out = _mm_or_si128(_mm_packus_epi16(lo16, hi16), outAlpha);
+        if (px + 3 > xr) {
+            __m128i keep = _mm_cmpgt_epi32(pxv, lastX);
+            out = _mm_or_si128(_mm_and_si128(keep, dst), _mm_andnot_si128(keep, out));
+        }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), out);
     }
-    if (px <= xr)
-        fastRow<Blend, true, Linear, true>(st, t, py, px, xr);
+}
+
+
+// The same rows eight pixels at a time where the processor has AVX2 (checked at run time).
+#define RASTER_AVX2 __attribute__((target("avx2")))
+
+RASTER_AVX2 inline __m256i floor8(__m256 s) {
+    __m256i i = _mm256_cvttps_epi32(s);
+    __m256 back = _mm256_cvtepi32_ps(i);
+    return _mm256_add_epi32(i, _mm256_castps_si256(_mm256_cmp_ps(back, s, _CMP_GT_OQ)));
+}
+
+RASTER_AVX2 inline __m256i addressU8(__m256i x, int size, int mode) {
+    if (mode == kAddressClamp)
+        return _mm256_min_epi32(_mm256_max_epi32(x, _mm256_setzero_si256()), _mm256_set1_epi32(size - 1));
+    return _mm256_and_si256(x, _mm256_set1_epi32(size - 1));
+}
+
+RASTER_AVX2 inline __m256i mul8y(__m256i a, __m256i b) {
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(255)), 8);
+}
+
+RASTER_AVX2 inline __m256i broadcastAlpha8(__m256i c) {
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+RASTER_AVX2 inline __m256i lerp16y(__m256i a, __m256i b, __m256i w) {
+    __m256i iw = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
+    __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, iw), _mm256_mullo_epi16(b, w));
+    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+template <int Blend>
+RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256i diffuse, __m256i dst) {
+    __m256i c = mul8y(texel, diffuse);
+    if constexpr (Blend == kBlendAlpha) {
+        __m256i a = broadcastAlpha8(c);
+        return _mm256_add_epi16(mul8y(c, a), mul8y(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
+    } else if constexpr (Blend == kBlendAdditive) {
+        return _mm256_add_epi16(mul8y(c, broadcastAlpha8(c)), dst);
+    } else {
+        return c;
+    }
+}
+
+template <int Blend, bool Linear>
+RASTER_AVX2 void simdRow8(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr) {
+    float fy = static_cast<float>(py) - t.refY;
+    const Plane& pu = t.planes[kAttrU0];
+    const Plane& pv = t.planes[kAttrV0];
+    float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
+    float cb[4];
+    for (int c = 0; c < 4; ++c)
+        cb[c] = t.planes[kAttrR + c].rowBase(fy);
+    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]), channelFromFloat(cb[1]),
+                                     channelFromFloat(cb[2]));
+    uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
+    auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
+    const StageSampler& sampler = t.samplers[0];
+    const SampleView& view = *sampler.view;
+    float sv = texelSpace(vb, view.height);
+    const int* rowA;
+    const int* rowB = nullptr;
+    uint32_t weightY = 0;
+    if constexpr (Linear) {
+        int tv = bilinearFixed(sv);
+        int y0 = tv >> 8;
+        weightY = static_cast<uint32_t>(tv & 255);
+        rowA = reinterpret_cast<const int*>(view.pixels +
+                                            static_cast<size_t>(wrapCoord(y0, view.height, sampler.addressV)) * view.pitch);
+        rowB = reinterpret_cast<const int*>(
+            view.pixels + static_cast<size_t>(wrapCoord(y0 + 1, view.height, sampler.addressV)) * view.pitch);
+    } else {
+        rowA = reinterpret_cast<const int*>(
+            view.pixels + static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch);
+    }
+    const __m256 ax = _mm256_set1_ps(pu.ax), base = _mm256_set1_ps(ub), refX = _mm256_set1_ps(t.refX);
+    const __m256 width = _mm256_set1_ps(static_cast<float>(view.width));
+    const __m256 lo = _mm256_set1_ps(-4000000.0f), hi = _mm256_set1_ps(4000000.0f);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i texAlpha = _mm256_set1_epi32(static_cast<int>(view.alphaOr));
+    const __m256i outAlpha = _mm256_set1_epi32(static_cast<int>(alphaOr));
+    const __m256i diffuse = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(constDiffuse)), zero);
+    const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY));
+    const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1,
+                                              4, 5, 4, 5, 4, 5, 4, 5);
+    const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8,
+                                              9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i lastX = _mm256_set1_epi32(xr);
+    __m256i pxv = _mm256_setr_epi32(xl, xl + 1, xl + 2, xl + 3, xl + 4, xl + 5, xl + 6, xl + 7);
+    const __m256i eight = _mm256_set1_epi32(8);
+    // As in the four-pixel rows, the last group may reach past the span into the row padding
+    // (eight pixels need 28 bytes; every row has at least 32 spare) and keeps those pixels.
+    for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight)) {
+        __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX);
+        __m256 u = _mm256_add_ps(base, _mm256_mul_ps(ax, fx));
+        __m256 s = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width), lo), hi);
+        __m256i tex;
+        if constexpr (Linear) {
+            __m256i fixed = floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
+            __m256i x0 = _mm256_srai_epi32(fixed, 8);
+            __m256i w = _mm256_and_si256(fixed, _mm256_set1_epi32(255));
+            __m256i i0 = addressU8(x0, view.width, sampler.addressU);
+            __m256i i1 = addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler.addressU);
+            __m256i a = _mm256_or_si256(_mm256_i32gather_epi32(rowA, i0, 4), texAlpha);
+            __m256i b = _mm256_or_si256(_mm256_i32gather_epi32(rowA, i1, 4), texAlpha);
+            __m256i c = _mm256_or_si256(_mm256_i32gather_epi32(rowB, i0, 4), texAlpha);
+            __m256i d = _mm256_or_si256(_mm256_i32gather_epi32(rowB, i1, 4), texAlpha);
+            __m256i wLo = _mm256_shuffle_epi8(w, spreadLo), wHi = _mm256_shuffle_epi8(w, spreadHi);
+            __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wLo);
+            __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wHi);
+            __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), wLo);
+            __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), wHi);
+            tex = _mm256_packus_epi16(lerp16y(topLo, botLo, wy), lerp16y(topHi, botHi, wy));
+        } else {
+            __m256i i0 = addressU8(floor8(s), view.width, sampler.addressU);
+            tex = _mm256_or_si256(_mm256_i32gather_epi32(rowA, i0, 4), texAlpha);
+        }
+        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+        __m256i lo16 = shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse, _mm256_unpacklo_epi8(dst, zero));
+        __m256i hi16 = shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse, _mm256_unpackhi_epi8(dst, zero));
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha);
+        if (px + 7 > xr) {
+            __m256i keep = _mm256_cmpgt_epi32(pxv, lastX);
+            out = _mm256_blendv_epi8(out, dst, keep);
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
+    }
+}
+
+bool hasAvx2() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
 }
 
 using RowFn = void (*)(const DrawState&, const TriangleSetup&, int, int, int);
@@ -344,7 +531,7 @@ RowFn pickFast(bool textured, bool linear, bool constColor) {
     return constColor ? &fastRow<Blend, true, false, true> : &fastRow<Blend, true, false, false>;
 }
 
-RowFn pickRow(const Plan& plan, const TriangleSetup& t) {
+RowFn pickRow(const Plan& plan, const TriangleSetup& t, bool wide) {
     if (!plan.fast || t.perspective)
         return &genericRow;
     bool constColor = true;
@@ -356,6 +543,16 @@ RowFn pickRow(const Plan& plan, const TriangleSetup& t) {
         const StageSampler& s = t.samplers[0];
         int w = s.view->width;
         bool uOk = s.addressU == kAddressClamp || (s.addressU == kAddressWrap && (w & (w - 1)) == 0);
+        if (uOk && wide && hasAvx2()) {
+            switch (plan.blend) {
+            case kBlendNone:
+                return linear ? &simdRow8<kBlendNone, true> : &simdRow8<kBlendNone, false>;
+            case kBlendAlpha:
+                return linear ? &simdRow8<kBlendAlpha, true> : &simdRow8<kBlendAlpha, false>;
+            default:
+                return linear ? &simdRow8<kBlendAdditive, true> : &simdRow8<kBlendAdditive, false>;
+            }
+        }
         if (uOk) {
             switch (plan.blend) {
             case kBlendNone:
@@ -412,13 +609,22 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
         return;
     std::vector<RowFn> rowFns(setups_.size());
     for (size_t i = 0; i < setups_.size(); ++i)
-        rowFns[i] = pickRow(plan, setups_[i]);
+        rowFns[i] = pickRow(plan, setups_[i], wideVectors_);
 
     int parts = pixels >= kParallelPixels ? pool_->size() : 1;
     auto work = [&](int part) {
         for (size_t i = 0; i < setups_.size(); ++i) {
             const TriangleSetup& t = setups_[i];
             RowFn fn = rowFns[i];
+            if (parts == 1) {
+                SpanWalker walker(t, t.minY);
+                for (int py = t.minY; py <= t.maxY; ++py, walker.next()) {
+                    int xl, xr;
+                    if (walker.span(xl, xr))
+                        fn(st, t, py, xl, xr);
+                }
+                continue;
+            }
             int band = t.minY >> kBandShift;
             int rem = band % parts;
             if (rem != part)
@@ -428,9 +634,10 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
                 int y1 = std::min(((band + 1) << kBandShift) - 1, t.maxY);
                 if (y0 > t.maxY)
                     break;
-                for (int py = y0; py <= y1; ++py) {
+                SpanWalker walker(t, y0);
+                for (int py = y0; py <= y1; ++py, walker.next()) {
                     int xl, xr;
-                    if (rowSpan(t, py, xl, xr))
+                    if (walker.span(xl, xr))
                         fn(st, t, py, xl, xr);
                 }
             }

@@ -23,6 +23,9 @@ public:
     void setThreadCount(int threads);
     int threadCount() const;
 
+    // Eight-pixel rows where the processor allows (the default); off keeps four-pixel rows.
+    void setWideVectors(bool on) { wideVectors_ = on; }
+
     void drawTriangles(const DrawState& state, const RasterVertex* vertices, size_t triangles);
     void drawLines(const DrawState& state, const RasterVertex* vertices, size_t lines);
     void drawPoints(const DrawState& state, const RasterVertex* vertices, size_t points);
@@ -30,6 +33,7 @@ public:
 private:
     std::unique_ptr<WorkerPool> pool_;
     std::vector<TriangleSetup> setups_;
+    bool wideVectors_ = true;
 };
 
 } // namespace Platform::Raster

@@ -1,6 +1,12 @@
 #include "platform/raster/WorkerPool.h"
 
+#include <emmintrin.h>
+
 namespace Platform::Raster {
+
+namespace {
+constexpr int kSpins = 4000;
+}
 
 WorkerPool::WorkerPool(int threads) {
     for (int i = 1; i < threads; ++i)
@@ -10,7 +16,7 @@ WorkerPool::WorkerPool(int threads) {
 WorkerPool::~WorkerPool() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        stop_ = true;
+        stop_.store(true);
     }
     wake_.notify_all();
     for (auto& t : workers_)
@@ -22,36 +28,38 @@ void WorkerPool::run(const std::function<void(int)>& job) {
         job(0);
         return;
     }
+    job_.store(&job, std::memory_order_relaxed);
+    pending_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        job_ = &job;
-        pending_ = static_cast<int>(workers_.size());
-        ++generation_;
+        generation_.fetch_add(1, std::memory_order_release);
     }
     wake_.notify_all();
     job(0);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [this] { return pending_ == 0; });
-    job_ = nullptr;
+    for (int i = 0; i < kSpins && pending_.load(std::memory_order_acquire) != 0; ++i)
+        _mm_pause();
+    if (pending_.load(std::memory_order_acquire) != 0) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return pending_.load(std::memory_order_acquire) == 0; });
+    }
 }
 
 void WorkerPool::loop(int part) {
     unsigned long seen = 0;
     for (;;) {
-        const std::function<void(int)>* job;
-        {
+        for (int i = 0; i < kSpins && generation_.load(std::memory_order_acquire) == seen && !stop_.load(); ++i)
+            _mm_pause();
+        if (generation_.load(std::memory_order_acquire) == seen) {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
-            if (stop_)
-                return;
-            seen = generation_;
-            job = job_;
+            wake_.wait(lock, [&] { return stop_.load() || generation_.load(std::memory_order_acquire) != seen; });
         }
-        (*job)(part);
-        {
+        if (stop_.load())
+            return;
+        seen = generation_.load(std::memory_order_acquire);
+        (*job_.load(std::memory_order_relaxed))(part);
+        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (--pending_ == 0)
-                done_.notify_one();
+            done_.notify_one();
         }
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A small pool of threads that runs one job split into N parts and waits for all of them.
-// The calling thread runs part 0 itself.
+// The calling thread runs part 0 itself. Between jobs the workers spin for a short while
+// before they sleep, since draws of one frame follow each other closely.
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -27,10 +29,10 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable done_;
-    const std::function<void(int)>* job_ = nullptr;
-    unsigned long generation_ = 0;
-    int pending_ = 0;
-    bool stop_ = false;
+    std::atomic<const std::function<void(int)>*> job_{nullptr};
+    std::atomic<unsigned long> generation_{0};
+    std::atomic<int> pending_{0};
+    std::atomic<bool> stop_{false};
 };
 
 } // namespace Platform::Raster
