@@ -14,7 +14,7 @@ namespace Platform::Raster {
 namespace {
 
 constexpr int kBandShift = 2; // rows per band = 4
-constexpr long kParallelPixels = 24 * 1024;
+constexpr long kParallelPixels = 8 * 1024;
 
 enum BlendKind { kBlendNone, kBlendAlpha, kBlendAdditive, kBlendGeneric };
 
@@ -584,7 +584,7 @@ Rasterizer::~Rasterizer() = default;
 
 void Rasterizer::setThreadCount(int threads) {
     if (threads <= 0)
-        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     pool_ = std::make_unique<WorkerPool>(threads);
 }
 

@@ -19,7 +19,7 @@ public:
     explicit Rasterizer(int threads = 1);
     ~Rasterizer();
 
-    // 0 picks one thread per processor, at most 8.
+    // 0 picks one thread per processor, at most 4.
     void setThreadCount(int threads);
     int threadCount() const;
 

@@ -144,6 +144,9 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
         double rx = std::hypot(dudx * w, dvdx * h), ry = std::hypot(dudy * w, dvdy * h);
         double rho = std::max(rx, ry);
         double lod = rho > 0 ? std::log2(rho) : -1.0;
+        if (std::isnan(lod))
+            lod = -1.0;
+        lod = std::min(lod, 64.0);
         bool minify = lod > 1e-6;
         int filter = minify ? ss.minFilter : ss.magFilter;
         sampler.filter = filter == kFilterLinear ? kFilterLinear : kFilterPoint;

@@ -347,6 +347,9 @@ void emitTriangle(const TransformState& st, const FvfLayout& l, const ClipVertex
     if (culled(st.cullMode, screen))
         return;
     guardClip(screen);
+    for (const auto& v : screen)
+        if (!std::isfinite(v.x) || !std::isfinite(v.y))
+            return;
     for (size_t i = 1; i + 1 < screen.size(); ++i) {
         out.triangles.push_back(screen[0]);
         out.triangles.push_back(screen[i]);
