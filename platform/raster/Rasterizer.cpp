@@ -6,14 +6,17 @@
 #include <algorithm>
 #include <emmintrin.h>
 #include <immintrin.h>
+#include <atomic>
+#include <climits>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace Platform::Raster {
 
 namespace {
 
-constexpr int kBandShift = 2; // rows per band = 4
+constexpr int kBandShift = 3; // rows per band = 8
 constexpr long kParallelPixels = 8 * 1024;
 
 enum BlendKind { kBlendNone, kBlendAlpha, kBlendAdditive, kBlendGeneric };
@@ -368,12 +371,20 @@ void simdRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
             __m128i lo16 = lerp16(topLo, botLo, wy), hi16 = lerp16(topHi, botHi, wy);
             tex = _mm_packus_epi16(lo16, hi16);
         } else {
-            _mm_store_si128(reinterpret_cast<__m128i*>(idx), addressU4(floor4(s), view.width, sampler.addressU));
-            texels[0] = rowA[idx[0]];
-            texels[1] = rowA[idx[1]];
-            texels[2] = rowA[idx[2]];
-            texels[3] = rowA[idx[3]];
-            tex = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(texels)), texAlpha);
+            __m128i index = addressU4(floor4(s), view.width, sampler.addressU);
+            int first = _mm_cvtsi128_si32(index);
+            __m128i expected = _mm_add_epi32(_mm_set1_epi32(first), _mm_setr_epi32(0, 1, 2, 3));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(index, expected)) == 0xFFFF) {
+                tex = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowA + first));
+            } else {
+                _mm_store_si128(reinterpret_cast<__m128i*>(idx), index);
+                texels[0] = rowA[idx[0]];
+                texels[1] = rowA[idx[1]];
+                texels[2] = rowA[idx[2]];
+                texels[3] = rowA[idx[3]];
+                tex = _mm_load_si128(reinterpret_cast<const __m128i*>(texels));
+            }
+            tex = _mm_or_si128(tex, texAlpha);
         }
         __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px));
         __m128i lo16 = shadeHalf<Blend>(_mm_unpacklo_epi8(tex, zero), diffuse, _mm_unpacklo_epi8(dst, zero));
@@ -415,6 +426,16 @@ RASTER_AVX2 inline __m256i lerp16y(__m256i a, __m256i b, __m256i w) {
     __m256i iw = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
     __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, iw), _mm256_mullo_epi16(b, w));
     return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+}
+
+// Eight texels of one texture row: one load when the indices run on by one, as they do for
+// blits drawn at their own size, else a gather.
+RASTER_AVX2 inline __m256i fetch8(const int* row, __m256i index) {
+    int first = _mm256_cvtsi256_si32(index);
+    __m256i expected = _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, expected)) == -1)
+        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
+    return _mm256_i32gather_epi32(row, index, 4);
 }
 
 template <int Blend>
@@ -489,10 +510,10 @@ RASTER_AVX2 void simdRow8(const DrawState& st, const TriangleSetup& t, int py, i
             __m256i w = _mm256_and_si256(fixed, _mm256_set1_epi32(255));
             __m256i i0 = addressU8(x0, view.width, sampler.addressU);
             __m256i i1 = addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler.addressU);
-            __m256i a = _mm256_or_si256(_mm256_i32gather_epi32(rowA, i0, 4), texAlpha);
-            __m256i b = _mm256_or_si256(_mm256_i32gather_epi32(rowA, i1, 4), texAlpha);
-            __m256i c = _mm256_or_si256(_mm256_i32gather_epi32(rowB, i0, 4), texAlpha);
-            __m256i d = _mm256_or_si256(_mm256_i32gather_epi32(rowB, i1, 4), texAlpha);
+            __m256i a = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
+            __m256i b = _mm256_or_si256(fetch8(rowA, i1), texAlpha);
+            __m256i c = _mm256_or_si256(fetch8(rowB, i0), texAlpha);
+            __m256i d = _mm256_or_si256(fetch8(rowB, i1), texAlpha);
             __m256i wLo = _mm256_shuffle_epi8(w, spreadLo), wHi = _mm256_shuffle_epi8(w, spreadHi);
             __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wLo);
             __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wHi);
@@ -501,7 +522,7 @@ RASTER_AVX2 void simdRow8(const DrawState& st, const TriangleSetup& t, int py, i
             tex = _mm256_packus_epi16(lerp16y(topLo, botLo, wy), lerp16y(topHi, botHi, wy));
         } else {
             __m256i i0 = addressU8(floor8(s), view.width, sampler.addressU);
-            tex = _mm256_or_si256(_mm256_i32gather_epi32(rowA, i0, 4), texAlpha);
+            tex = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
         }
         __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
         __m256i lo16 = shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse, _mm256_unpacklo_epi8(dst, zero));
@@ -611,42 +632,54 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
     for (size_t i = 0; i < setups_.size(); ++i)
         rowFns[i] = pickRow(plan, setups_[i], wideVectors_);
 
-    int parts = pixels >= kParallelPixels ? pool_->size() : 1;
-    auto work = [&](int part) {
-        for (size_t i = 0; i < setups_.size(); ++i) {
-            const TriangleSetup& t = setups_[i];
-            RowFn fn = rowFns[i];
-            if (parts == 1) {
-                SpanWalker walker(t, t.minY);
-                for (int py = t.minY; py <= t.maxY; ++py, walker.next()) {
-                    int xl, xr;
-                    if (walker.span(xl, xr))
-                        fn(st, t, py, xl, xr);
-                }
-                continue;
-            }
-            int band = t.minY >> kBandShift;
-            int rem = band % parts;
-            if (rem != part)
-                band += (part - rem + parts) % parts;
-            for (;; band += parts) {
-                int y0 = std::max(band << kBandShift, t.minY);
-                int y1 = std::min(((band + 1) << kBandShift) - 1, t.maxY);
-                if (y0 > t.maxY)
-                    break;
-                SpanWalker walker(t, y0);
-                for (int py = y0; py <= y1; ++py, walker.next()) {
-                    int xl, xr;
-                    if (walker.span(xl, xr))
-                        fn(st, t, py, xl, xr);
-                }
-            }
+    auto rows = [&](const TriangleSetup& t, RowFn fn, int y0, int y1) {
+        SpanWalker walker(t, y0);
+        for (int py = y0; py <= y1; ++py, walker.next()) {
+            int xl, xr;
+            if (walker.span(xl, xr))
+                fn(st, t, py, xl, xr);
         }
     };
-    if (parts == 1)
-        work(0);
-    else
-        pool_->run(work);
+    if (pixels < kParallelPixels || pool_->size() == 1) {
+        for (size_t i = 0; i < setups_.size(); ++i)
+            rows(setups_[i], rowFns[i], setups_[i].minY, setups_[i].maxY);
+    } else {
+        // Bands of rows, each listing the triangles that reach it in drawing order. Threads
+        // take whole bands, so every pixel still sees its triangles in order.
+        int firstBand = INT32_MAX, lastBand = INT32_MIN;
+        for (const TriangleSetup& t : setups_) {
+            firstBand = std::min(firstBand, t.minY >> kBandShift);
+            lastBand = std::max(lastBand, t.maxY >> kBandShift);
+        }
+        int bandCount = lastBand - firstBand + 1;
+        bandStart_.assign(static_cast<size_t>(bandCount) + 1, 0);
+        for (const TriangleSetup& t : setups_)
+            for (int b = (t.minY >> kBandShift); b <= (t.maxY >> kBandShift); ++b)
+                ++bandStart_[static_cast<size_t>(b - firstBand) + 1];
+        for (int b = 0; b < bandCount; ++b)
+            bandStart_[static_cast<size_t>(b) + 1] += bandStart_[static_cast<size_t>(b)];
+        bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
+        bandTriangles_.resize(static_cast<size_t>(bandStart_.back()));
+        for (size_t i = 0; i < setups_.size(); ++i)
+            for (int b = (setups_[i].minY >> kBandShift); b <= (setups_[i].maxY >> kBandShift); ++b)
+                bandTriangles_[static_cast<size_t>(bandFill_[static_cast<size_t>(b - firstBand)]++)] =
+                    static_cast<int>(i);
+        std::atomic<int> nextBand{0};
+        std::function<void()> job = [&] {
+            for (;;) {
+                int b = nextBand.fetch_add(1);
+                if (b >= bandCount)
+                    return;
+                int y0 = (firstBand + b) << kBandShift, y1 = y0 + (1 << kBandShift) - 1;
+                for (int k = bandStart_[static_cast<size_t>(b)]; k < bandStart_[static_cast<size_t>(b) + 1]; ++k) {
+                    int i = bandTriangles_[static_cast<size_t>(k)];
+                    const TriangleSetup& t = setups_[static_cast<size_t>(i)];
+                    rows(t, rowFns[static_cast<size_t>(i)], std::max(y0, t.minY), std::min(y1, t.maxY));
+                }
+            }
+        };
+        pool_->run(job);
+    }
     st.target->touch();
     if (st.depth)
         st.depth->touch();

@@ -33,6 +33,7 @@ public:
 private:
     std::unique_ptr<WorkerPool> pool_;
     std::vector<TriangleSetup> setups_;
+    std::vector<int> bandStart_, bandFill_, bandTriangles_;
     bool wideVectors_ = true;
 };
 

@@ -10,7 +10,7 @@ constexpr int kSpins = 4000;
 
 WorkerPool::WorkerPool(int threads) {
     for (int i = 1; i < threads; ++i)
-        workers_.emplace_back([this, i] { loop(i); });
+        workers_.emplace_back([this] { loop(); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -23,44 +23,47 @@ WorkerPool::~WorkerPool() {
         t.join();
 }
 
-void WorkerPool::run(const std::function<void(int)>& job) {
+void WorkerPool::run(const std::function<void()>& job) {
     if (workers_.empty()) {
-        job(0);
+        job();
         return;
     }
-    job_.store(&job, std::memory_order_relaxed);
-    pending_.store(static_cast<int>(workers_.size()), std::memory_order_relaxed);
+    job_.store(&job);
+    closed_.store(false);
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        generation_.fetch_add(1, std::memory_order_release);
+        generation_.fetch_add(1);
     }
     wake_.notify_all();
-    job(0);
-    for (int i = 0; i < kSpins && pending_.load(std::memory_order_acquire) != 0; ++i)
-        _mm_pause();
-    if (pending_.load(std::memory_order_acquire) != 0) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        done_.wait(lock, [this] { return pending_.load(std::memory_order_acquire) == 0; });
+    job();
+    // No worker may enter the job from now on; wait for those inside to leave it.
+    closed_.store(true);
+    for (int spins = 0; active_.load() != 0; ++spins) {
+        if (spins < kSpins)
+            _mm_pause();
+        else
+            std::this_thread::yield();
     }
 }
 
-void WorkerPool::loop(int part) {
+void WorkerPool::loop() {
     unsigned long seen = 0;
     for (;;) {
-        for (int i = 0; i < kSpins && generation_.load(std::memory_order_acquire) == seen && !stop_.load(); ++i)
+        for (int i = 0; i < kSpins && generation_.load() == seen && !stop_.load(); ++i)
             _mm_pause();
-        if (generation_.load(std::memory_order_acquire) == seen) {
+        if (generation_.load() == seen && !stop_.load()) {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stop_.load() || generation_.load(std::memory_order_acquire) != seen; });
+            wake_.wait(lock, [&] { return stop_.load() || generation_.load() != seen; });
         }
         if (stop_.load())
             return;
-        seen = generation_.load(std::memory_order_acquire);
-        (*job_.load(std::memory_order_relaxed))(part);
-        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_.notify_one();
-        }
+        seen = generation_.load();
+        // Announce first, then check: either the caller sees this worker active, or this
+        // worker sees the job closed.
+        active_.fetch_add(1);
+        if (!closed_.load())
+            (*job_.load())();
+        active_.fetch_sub(1);
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// A small pool of threads that runs one job split into N parts and waits for all of them.
-// The calling thread runs part 0 itself. Between jobs the workers spin for a short while
-// before they sleep, since draws of one frame follow each other closely.
+// A small pool of threads that helps with one job at a time. The job is written so that
+// any number of threads can run it together, each taking pieces of work until none are
+// left (see Rasterizer). The calling thread always runs it too, so the job finishes even
+// when no worker gets processor time; a worker that comes late simply finds nothing left.
+// Between jobs the workers spin for a short while before they sleep, since the draws of a
+// frame follow each other closely.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -19,19 +22,20 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int size() const { return static_cast<int>(workers_.size()) + 1; }
-    // Runs job(part) for every part in 0..size()-1 and returns when all are done.
-    void run(const std::function<void(int part)>& job);
+    // Runs job on this thread and on every worker that joins in time; returns when this
+    // thread's run has ended and no worker is inside the job any more.
+    void run(const std::function<void()>& job);
 
 private:
-    void loop(int part);
+    void loop();
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable done_;
-    std::atomic<const std::function<void(int)>*> job_{nullptr};
+    std::atomic<const std::function<void()>*> job_{nullptr};
     std::atomic<unsigned long> generation_{0};
-    std::atomic<int> pending_{0};
+    std::atomic<bool> closed_{true};
+    std::atomic<int> active_{0};
     std::atomic<bool> stop_{false};
 };
 
