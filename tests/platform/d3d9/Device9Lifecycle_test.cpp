@@ -282,6 +282,21 @@ TEST(Device9Lifecycle, ResetFailsWhileDefaultPoolObjectsLiveAndKeepsManagedTextu
     managed->Release();
 }
 
+TEST(Device9Lifecycle, HeldOrCreatedDepthSurfacesBlockAReset) {
+    DeviceFixture f({16, 16, D3DFMT_X8R8G8B8, true});
+    f.device->EndScene();
+    Surface9* depth = nullptr;
+    ASSERT_EQ(f.device->GetDepthStencilSurface(&depth), D3D_OK);
+    EXPECT_EQ(f.device->Reset(&f.params), D3DERR_INVALIDCALL);
+    depth->Release();
+    Surface9* extra = nullptr;
+    ASSERT_EQ(f.device->CreateDepthStencilSurface(64, 64, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, 1, &extra, nullptr),
+              D3D_OK);
+    EXPECT_EQ(f.device->Reset(&f.params), D3DERR_INVALIDCALL);
+    extra->Release();
+    EXPECT_EQ(f.device->Reset(&f.params), D3D_OK);
+}
+
 TEST(Device9Lifecycle, LostDeviceDrawsNothingAndRecoversThroughReset) {
     DeviceFixture f({16, 16});
     f.clear(0xFF000000u);
