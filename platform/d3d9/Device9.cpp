@@ -351,13 +351,19 @@ HRESULT Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
         return D3DERR_INVALIDCALL;
     if (!seams.supports(renderTarget ? FormatUse::RenderTarget : FormatUse::Texture, format))
         return D3DERR_INVALIDCALL;
+    // The size limits are those of the sampler; system-memory textures are never sampled
+    // (they hold copies such as the back-buffer read-back).
     const D3DCAPS9& caps = seams.caps;
-    if (width > caps.MaxTextureWidth || height > caps.MaxTextureHeight)
+    if (pool != D3DPOOL_SYSTEMMEM) {
+        if (width > caps.MaxTextureWidth || height > caps.MaxTextureHeight)
+            return D3DERR_INVALIDCALL;
+        if ((caps.TextureCaps & D3DPTEXTURECAPS_POW2) && (!isPowerOfTwo(width) || !isPowerOfTwo(height)))
+            return D3DERR_INVALIDCALL;
+        if ((caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) && width != height)
+            return D3DERR_INVALIDCALL;
+    } else if (width > 16384 || height > 16384) {
         return D3DERR_INVALIDCALL;
-    if ((caps.TextureCaps & D3DPTEXTURECAPS_POW2) && (!isPowerOfTwo(width) || !isPowerOfTwo(height)))
-        return D3DERR_INVALIDCALL;
-    if ((caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) && width != height)
-        return D3DERR_INVALIDCALL;
+    }
     uint32_t chain = Texture9::fullChain(width, height);
     if (levels == 0 || levels > chain)
         levels = chain;
@@ -610,7 +616,7 @@ HRESULT Device9::GetSamplerState(uint32_t sampler, uint32_t type, uint32_t* valu
 
 HRESULT Device9::SetTexture(uint32_t stage, Texture9* texture) {
     recorder().record("SetTexture", {stage, reinterpret_cast<uintptr_t>(texture)});
-    if (stage >= Raster::kMaxStages)
+    if (stage >= Raster::kMaxStages || (texture && texture->pool() == D3DPOOL_SYSTEMMEM))
         return D3DERR_INVALIDCALL;
     replaceRef(textures_[stage], texture);
     return D3D_OK;
@@ -730,6 +736,10 @@ Raster::DrawState Device9::drawState() {
     st.blendEnable = renderStates_[D3DRS_ALPHABLENDENABLE] != 0;
     st.srcBlend = static_cast<int>(renderStates_[D3DRS_SRCBLEND]);
     st.destBlend = static_cast<int>(renderStates_[D3DRS_DESTBLEND]);
+    // A depth buffer smaller than the drawn area cannot be used (the pipeline would have no
+    // depth for some pixels): drawing goes on without the depth test.
+    if (st.depth && (st.depth->width() < st.scissor.x1 || st.depth->height() < st.scissor.y1))
+        st.depth = nullptr;
     st.zEnable = renderStates_[D3DRS_ZENABLE] != 0 && st.depth != nullptr;
     st.zWrite = renderStates_[D3DRS_ZWRITEENABLE] != 0;
     st.zFunc = static_cast<int>(renderStates_[D3DRS_ZFUNC]);

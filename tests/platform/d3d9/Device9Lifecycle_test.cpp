@@ -396,6 +396,32 @@ TEST(Device9Lifecycle, RenderTargetsRedirectDrawingAndReadBack) {
     target->Release();
 }
 
+// A render target's depth surface left set while drawing into the larger back buffer (the
+// engine restores only a depth surface it saved) must not be read or written past its end.
+TEST(Device9Lifecycle, DepthSurfaceSmallerThanTheTargetIsNotUsed) {
+    DeviceFixture f({128, 96});
+    f.clear(0xFF000000u);
+    Surface9* depth = nullptr;
+    ASSERT_EQ(f.device->CreateDepthStencilSurface(16, 16, D3DFMT_D24X8, D3DMULTISAMPLE_NONE, 0, 1, &depth, nullptr),
+              D3D_OK);
+    f.device->SetDepthStencilSurface(depth);
+    f.device->SetRenderState(D3DRS_ZENABLE, 1);
+    ASSERT_EQ(f.quadTl(0, 0, 128, 96, 0xFF00FF00u), D3D_OK);
+    EXPECT_EQ(f.pixel(100, 90), 0xFF00FF00u);
+    f.device->SetDepthStencilSurface(nullptr);
+    depth->Release();
+}
+
+// The back-buffer read-back copy lives in system memory: any size, never bound for sampling.
+TEST(Device9Lifecycle, SystemMemoryTexturesIgnoreSamplerLimitsButCannotBeBound) {
+    DeviceFixture f;
+    Seams9::instance().caps.TextureCaps |= D3DPTEXTURECAPS_POW2;
+    Texture9* copy = nullptr;
+    ASSERT_EQ(f.device->CreateTexture(1920, 1080, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+    EXPECT_EQ(f.device->SetTexture(0, copy), D3DERR_INVALIDCALL);
+    copy->Release();
+}
+
 TEST(Device9Lifecycle, ReferenceCountsKeepBoundAndLevelObjectsAlive) {
     DeviceFixture f;
     Texture9* tex = f.makeTexture(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
