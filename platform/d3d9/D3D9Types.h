@@ -7,7 +7,9 @@ namespace Platform::D3D9 {
 
 using HRESULT = int32_t;
 
-constexpr HRESULT hr(uint32_t v) { return static_cast<HRESULT>(v); }
+constexpr HRESULT hr(uint32_t v) {
+    return static_cast<HRESULT>(v);
+}
 
 constexpr HRESULT D3D_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -25,8 +27,12 @@ constexpr HRESULT D3DERR_NOTAVAILABLE = hr(0x8876086Au);
 constexpr HRESULT D3DERR_INVALIDDEVICE = hr(0x8876086Bu);
 constexpr HRESULT D3DERR_INVALIDCALL = hr(0x8876086Cu);
 
-inline bool succeeded(HRESULT r) { return r >= 0; }
-inline bool failed(HRESULT r) { return r < 0; }
+inline bool succeeded(HRESULT r) {
+    return r >= 0;
+}
+inline bool failed(HRESULT r) {
+    return r < 0;
+}
 
 constexpr uint32_t D3D_SDK_VERSION = 32;
 constexpr uint32_t D3DADAPTER_DEFAULT = 0;

@@ -15,7 +15,9 @@ namespace Platform::D3D9 {
 
 namespace {
 
-CallRecorder9& recorder() { return Seams9::instance().recorder; }
+CallRecorder9& recorder() {
+    return Seams9::instance().recorder;
+}
 
 D3DMATRIX identity() {
     D3DMATRIX m;
@@ -29,10 +31,11 @@ Raster::Matrix4 toMatrix(const D3DMATRIX& m) {
     return out;
 }
 
-bool isPowerOfTwo(uint32_t v) { return v != 0 && (v & (v - 1)) == 0; }
+bool isPowerOfTwo(uint32_t v) {
+    return v != 0 && (v & (v - 1)) == 0;
+}
 
-template <typename T>
-void replaceRef(T*& slot, T* value) {
+template <typename T> void replaceRef(T*& slot, T* value) {
     if (value)
         value->AddRef();
     if (slot)
@@ -65,14 +68,18 @@ Device9::~Device9() {
     resources_.clear();
 }
 
-void Device9::registerResource(Resource9* resource) { resources_.insert(resource); }
-void Device9::unregisterResource(Resource9* resource) { resources_.erase(resource); }
+void Device9::registerResource(Resource9* resource) {
+    resources_.insert(resource);
+}
+void Device9::unregisterResource(Resource9* resource) {
+    resources_.erase(resource);
+}
 
 void Device9::createSwapChain() {
     replaceRef<Surface9>(backBuffer_, nullptr);
     replaceRef<Surface9>(autoDepth_, nullptr);
-    backBuffer_ = new Surface9(this, params_.BackBufferWidth, params_.BackBufferHeight, params_.BackBufferFormat,
-                               D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
+    backBuffer_ = new Surface9(this, params_.BackBufferWidth, params_.BackBufferHeight,
+                               params_.BackBufferFormat, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
     if (params_.EnableAutoDepthStencil)
         autoDepth_ = new Surface9(this, params_.BackBufferWidth, params_.BackBufferHeight,
                                   params_.AutoDepthStencilFormat, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT);
@@ -230,11 +237,12 @@ HRESULT Device9::Reset(D3DPRESENT_PARAMETERS* params) {
     }
     if (p.BackBufferFormat == D3DFMT_UNKNOWN && p.Windowed)
         p.BackBufferFormat = seams.displayMode.Format;
-    bool valid = seams.supports(FormatUse::Display, p.BackBufferFormat) &&
-                 (!p.EnableAutoDepthStencil || seams.supports(FormatUse::DepthStencil, p.AutoDepthStencilFormat)) &&
-                 (p.PresentationInterval == D3DPRESENT_INTERVAL_DEFAULT ||
-                  p.PresentationInterval == D3DPRESENT_INTERVAL_ONE ||
-                  p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE);
+    bool valid =
+        seams.supports(FormatUse::Display, p.BackBufferFormat) &&
+        (!p.EnableAutoDepthStencil || seams.supports(FormatUse::DepthStencil, p.AutoDepthStencilFormat)) &&
+        (p.PresentationInterval == D3DPRESENT_INTERVAL_DEFAULT ||
+         p.PresentationInterval == D3DPRESENT_INTERVAL_ONE ||
+         p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE);
     if (!valid || defaultPoolInUse()) {
         state_ = State::NotReset;
         return D3DERR_INVALIDCALL;
@@ -265,7 +273,8 @@ HRESULT Device9::Present(const RECT*, const RECT*, void*, const void*) {
     const PresentTarget& target = presentTarget_ ? presentTarget_ : defaultPresentTarget();
     if (target) {
         if (image.format() == D3DFMT_X8R8G8B8 || image.format() == D3DFMT_A8R8G8B8) {
-            target(reinterpret_cast<const uint32_t*>(image.bits()), image.width(), image.height(), image.pitch());
+            target(reinterpret_cast<const uint32_t*>(image.bits()), image.width(), image.height(),
+                   image.pitch());
         } else {
             presentScratch_.resize(static_cast<size_t>(image.width()) * image.height());
             for (int y = 0; y < image.height(); ++y)
@@ -306,7 +315,8 @@ HRESULT Device9::EndScene() {
     return D3D_OK;
 }
 
-HRESULT Device9::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z, uint32_t) {
+HRESULT Device9::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z,
+                       uint32_t) {
     recorder().record("Clear", {count, flags, color});
     if ((flags & D3DCLEAR_ZBUFFER) && !depthStencil_)
         return D3DERR_INVALIDCALL;
@@ -335,8 +345,8 @@ HRESULT Device9::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uin
     return D3D_OK;
 }
 
-HRESULT Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
-                               uint32_t pool, Texture9** texture, void*) {
+HRESULT Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+                               uint32_t format, uint32_t pool, Texture9** texture, void*) {
     recorder().record("CreateTexture", {width, height, levels, usage, format, pool});
     if (!texture)
         return D3DERR_INVALIDCALL;
@@ -372,7 +382,8 @@ HRESULT Device9::CreateTexture(uint32_t width, uint32_t height, uint32_t levels,
         --seams.outOfVideoMemoryTextures;
         return D3DERR_OUTOFVIDEOMEMORY;
     }
-    if (pool == D3DPOOL_DEFAULT && Texture9::bytesFor(width, height, levels, format) > GetAvailableTextureMem())
+    if (pool == D3DPOOL_DEFAULT &&
+        Texture9::bytesFor(width, height, levels, format) > GetAvailableTextureMem())
         return D3DERR_OUTOFVIDEOMEMORY;
     *texture = new Texture9(this, width, height, levels, usage, format, pool);
     return D3D_OK;
@@ -397,8 +408,8 @@ HRESULT Device9::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fv
     return D3D_OK;
 }
 
-HRESULT Device9::CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t, uint32_t,
-                                           int32_t, Surface9** surface, void*) {
+HRESULT Device9::CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t,
+                                           uint32_t, int32_t, Surface9** surface, void*) {
     recorder().record("CreateDepthStencilSurface", {width, height, format});
     if (!surface)
         return D3DERR_INVALIDCALL;
@@ -806,7 +817,8 @@ Raster::TransformState Device9::transformState() const {
     return t;
 }
 
-HRESULT Device9::draw(uint32_t type, uint32_t primitiveCount, const uint8_t* data, uint32_t stride, size_t available) {
+HRESULT Device9::draw(uint32_t type, uint32_t primitiveCount, const uint8_t* data, uint32_t stride,
+                      size_t available) {
     Raster::FvfLayout layout = Raster::fvfLayout(fvf_);
     size_t vertices = Raster::vertexCountFor(static_cast<int>(type), primitiveCount);
     if (!layout.valid || vertices == 0 || stride < static_cast<uint32_t>(layout.stride))

@@ -35,15 +35,17 @@ public:
     HRESULT Present(const RECT* source, const RECT* dest, void* window, const void* dirtyRegion);
     HRESULT BeginScene();
     HRESULT EndScene();
-    HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil);
+    HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z,
+                  uint32_t stencil);
 
     // Resources.
     HRESULT CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
                           uint32_t pool, Texture9** texture, void* sharedHandle);
-    HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool, VertexBuffer9** buffer,
-                               void* sharedHandle);
+    HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool,
+                               VertexBuffer9** buffer, void* sharedHandle);
     HRESULT CreateDepthStencilSurface(uint32_t width, uint32_t height, uint32_t format, uint32_t multiSample,
-                                      uint32_t quality, int32_t discard, Surface9** surface, void* sharedHandle);
+                                      uint32_t quality, int32_t discard, Surface9** surface,
+                                      void* sharedHandle);
     HRESULT CreateQuery(uint32_t type, Query9** query);
     HRESULT CreatePixelShader(const uint32_t* function, PixelShader9** shader);
     HRESULT GetBackBuffer(uint32_t swapChain, uint32_t index, uint32_t type, Surface9** surface);
@@ -110,7 +112,8 @@ private:
     bool defaultPoolInUse() const;
     Raster::DrawState drawState();
     Raster::TransformState transformState() const;
-    HRESULT draw(uint32_t type, uint32_t primitiveCount, const uint8_t* data, uint32_t stride, size_t available);
+    HRESULT draw(uint32_t type, uint32_t primitiveCount, const uint8_t* data, uint32_t stride,
+                 size_t available);
     size_t defaultPoolBytes() const;
 
     D3DDEVICE_CREATION_PARAMETERS creation_;

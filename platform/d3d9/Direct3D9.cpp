@@ -56,8 +56,8 @@ HRESULT Direct3D9::GetDeviceCaps(uint32_t adapter, uint32_t deviceType, D3DCAPS9
     return D3D_OK;
 }
 
-HRESULT Direct3D9::CheckDeviceFormat(uint32_t adapter, uint32_t deviceType, uint32_t adapterFormat, uint32_t usage,
-                                     uint32_t resourceType, uint32_t checkFormat) const {
+HRESULT Direct3D9::CheckDeviceFormat(uint32_t adapter, uint32_t deviceType, uint32_t adapterFormat,
+                                     uint32_t usage, uint32_t resourceType, uint32_t checkFormat) const {
     Seams9& seams = Seams9::instance();
     seams.recorder.record("CheckDeviceFormat", {adapterFormat, usage, resourceType, checkFormat});
     if (adapter != 0 || deviceType != D3DDEVTYPE_HAL)
@@ -85,8 +85,8 @@ HRESULT Direct3D9::CheckDepthStencilMatch(uint32_t adapter, uint32_t deviceType,
     return D3D_OK;
 }
 
-HRESULT Direct3D9::CreateDevice(uint32_t adapter, uint32_t deviceType, void* focusWindow, uint32_t behaviorFlags,
-                                D3DPRESENT_PARAMETERS* params, Device9** device) {
+HRESULT Direct3D9::CreateDevice(uint32_t adapter, uint32_t deviceType, void* focusWindow,
+                                uint32_t behaviorFlags, D3DPRESENT_PARAMETERS* params, Device9** device) {
     Seams9& seams = Seams9::instance();
     seams.recorder.record("CreateDevice", {behaviorFlags});
     if (!device)
@@ -112,7 +112,8 @@ HRESULT Direct3D9::CreateDevice(uint32_t adapter, uint32_t deviceType, void* foc
         return D3DERR_INVALIDCALL;
     if (p.EnableAutoDepthStencil && !seams.supports(FormatUse::DepthStencil, p.AutoDepthStencilFormat))
         return D3DERR_INVALIDCALL;
-    if (p.PresentationInterval != D3DPRESENT_INTERVAL_DEFAULT && p.PresentationInterval != D3DPRESENT_INTERVAL_ONE &&
+    if (p.PresentationInterval != D3DPRESENT_INTERVAL_DEFAULT &&
+        p.PresentationInterval != D3DPRESENT_INTERVAL_ONE &&
         p.PresentationInterval != D3DPRESENT_INTERVAL_IMMEDIATE)
         return D3DERR_INVALIDCALL;
     if (p.BackBufferCount == 0)

@@ -30,7 +30,9 @@ DumpedImage dumpImage(const Raster::RasterImage& image) {
     return out;
 }
 
-DumpedImage dumpSurface(Surface9* surface) { return surface ? dumpImage(*surface->image()) : DumpedImage(); }
+DumpedImage dumpSurface(Surface9* surface) {
+    return surface ? dumpImage(*surface->image()) : DumpedImage();
+}
 
 DumpedImage dumpTexture(Texture9* texture, uint32_t level) {
     if (!texture || !texture->level(level))

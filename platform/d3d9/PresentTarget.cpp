@@ -9,7 +9,11 @@ PresentTarget& slot() {
 }
 } // namespace
 
-void setDefaultPresentTarget(PresentTarget target) { slot() = std::move(target); }
-const PresentTarget& defaultPresentTarget() { return slot(); }
+void setDefaultPresentTarget(PresentTarget target) {
+    slot() = std::move(target);
+}
+const PresentTarget& defaultPresentTarget() {
+    return slot();
+}
 
 } // namespace Platform::D3D9

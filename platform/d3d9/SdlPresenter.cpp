@@ -6,7 +6,9 @@ namespace Platform::D3D9 {
 
 SdlPresenter::SdlPresenter(SDL_Window* window, bool vsync) : window_(window), vsync_(vsync) {}
 
-SdlPresenter::~SdlPresenter() { releaseRenderer(); }
+SdlPresenter::~SdlPresenter() {
+    releaseRenderer();
+}
 
 void SdlPresenter::releaseRenderer() {
     if (texture_)
@@ -44,8 +46,8 @@ bool SdlPresenter::present(const uint32_t* pixels, int width, int height, int pi
         if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
             if (texture_)
                 SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width,
-                                         height);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         width, height);
             textureWidth_ = width;
             textureHeight_ = height;
         }
@@ -63,8 +65,8 @@ bool SdlPresenter::present(const uint32_t* pixels, int width, int height, int pi
     SDL_Surface* target = SDL_GetWindowSurface(window_);
     if (!target)
         return false;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32, pitch,
-                                                            SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                            pitch, SDL_PIXELFORMAT_RGB888);
     if (!frame)
         return false;
     bool ok = SDL_BlitScaled(frame, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(window_) == 0;

@@ -27,6 +27,8 @@ Seams9& Seams9::instance() {
     return seams;
 }
 
-void Seams9::reset() { instance() = Seams9(); }
+void Seams9::reset() {
+    instance() = Seams9();
+}
 
 } // namespace Platform::D3D9

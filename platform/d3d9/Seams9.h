@@ -30,14 +30,14 @@ struct Seams9 {
     // Format support per use; a pair in this set is refused.
     std::set<std::pair<FormatUse, uint32_t>> unsupported;
     // Failures to inject.
-    int failCreateDevice = 0;          // the next N CreateDevice calls fail
-    bool failHardwareProcessing = false; // CreateDevice refuses hardware vertex processing
+    int failCreateDevice = 0;              // the next N CreateDevice calls fail
+    bool failHardwareProcessing = false;   // CreateDevice refuses hardware vertex processing
     std::deque<HRESULT> cooperativeLevels; // results TestCooperativeLevel returns first, in order
-    int failResets = 0;                  // the next N Reset calls fail
+    int failResets = 0;                    // the next N Reset calls fail
     HRESULT resetFailure = D3DERR_DEVICELOST;
-    int outOfVideoMemoryTextures = 0;    // the next N CreateTexture calls run out of video memory
-    int failVertexBuffers = 0;           // the next N CreateVertexBuffer calls fail
-    int queryBusyPolls = 1;              // GetData answers S_FALSE this often after each Issue
+    int outOfVideoMemoryTextures = 0; // the next N CreateTexture calls run out of video memory
+    int failVertexBuffers = 0;        // the next N CreateVertexBuffer calls fail
+    int queryBusyPolls = 1;           // GetData answers S_FALSE this often after each Issue
     // Strict mode: Present fills the back buffer with noise, as a discarding swap may.
     bool strict = false;
     CallRecorder9 recorder;

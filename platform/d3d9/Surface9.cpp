@@ -5,7 +5,8 @@
 
 namespace Platform::D3D9 {
 
-Surface9::Surface9(Device9* device, uint32_t width, uint32_t height, uint32_t format, uint32_t usage, uint32_t pool)
+Surface9::Surface9(Device9* device, uint32_t width, uint32_t height, uint32_t format, uint32_t usage,
+                   uint32_t pool)
     : Resource9(device, pool, usage, static_cast<size_t>(width) * height * Raster::bytesPerPixel(format)),
       own_(std::make_unique<Raster::RasterImage>(format, static_cast<int>(width), static_cast<int>(height))),
       image_(own_.get()) {
@@ -15,8 +16,8 @@ Surface9::Surface9(Device9* device, uint32_t width, uint32_t height, uint32_t fo
 
 // A level surface is part of its texture: it is not counted as a separate resource.
 Surface9::Surface9(Texture9* texture, uint32_t level)
-    : Resource9(nullptr, texture->pool(), texture->usage(), 0), image_(texture->level(level)), texture_(texture),
-      level_(level) {
+    : Resource9(nullptr, texture->pool(), texture->usage(), 0), image_(texture->level(level)),
+      texture_(texture), level_(level) {
     texture_->AddRef();
 }
 
@@ -45,8 +46,8 @@ HRESULT Surface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t fl
         return D3DERR_INVALIDCALL;
     int x = 0, y = 0;
     if (rect) {
-        if (rect->left < 0 || rect->top < 0 || rect->right > image_->width() || rect->bottom > image_->height() ||
-            rect->left >= rect->right || rect->top >= rect->bottom)
+        if (rect->left < 0 || rect->top < 0 || rect->right > image_->width() ||
+            rect->bottom > image_->height() || rect->left >= rect->right || rect->top >= rect->bottom)
             return D3DERR_INVALIDCALL;
         x = rect->left;
         y = rect->top;

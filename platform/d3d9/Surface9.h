@@ -13,7 +13,8 @@ class Texture9;
 class Surface9 : public Resource9 {
 public:
     // A stand-alone surface with its own pixels.
-    Surface9(Device9* device, uint32_t width, uint32_t height, uint32_t format, uint32_t usage, uint32_t pool);
+    Surface9(Device9* device, uint32_t width, uint32_t height, uint32_t format, uint32_t usage,
+             uint32_t pool);
     // A texture level; holds a reference on the texture.
     Surface9(Texture9* texture, uint32_t level);
     ~Surface9() override;

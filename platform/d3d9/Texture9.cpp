@@ -34,8 +34,8 @@ Texture9::Texture9(Device9* device, uint32_t width, uint32_t height, uint32_t le
     : Resource9(device, pool, usage, bytesFor(width, height, levels, format)), format_(format) {
     levels = std::min<uint32_t>(levels, Raster::kMaxLevels);
     for (uint32_t l = 0; l < levels; ++l) {
-        levels_.push_back(std::make_unique<Raster::RasterImage>(format, static_cast<int>(width),
-                                                                static_cast<int>(height)));
+        levels_.push_back(
+            std::make_unique<Raster::RasterImage>(format, static_cast<int>(width), static_cast<int>(height)));
         view_.levels[l] = levels_.back().get();
         width = std::max(width / 2, 1u);
         height = std::max(height / 2, 1u);
@@ -46,7 +46,9 @@ Texture9::Texture9(Device9* device, uint32_t width, uint32_t height, uint32_t le
 
 Texture9::~Texture9() = default;
 
-bool Texture9::anyLevelLocked() const { return std::find(locked_.begin(), locked_.end(), true) != locked_.end(); }
+bool Texture9::anyLevelLocked() const {
+    return std::find(locked_.begin(), locked_.end(), true) != locked_.end();
+}
 
 HRESULT Texture9::GetLevelDesc(uint32_t level, D3DSURFACE_DESC* desc) const {
     if (!desc || level >= levels_.size())

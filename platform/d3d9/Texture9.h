@@ -13,8 +13,8 @@ class Surface9;
 
 class Texture9 : public Resource9 {
 public:
-    Texture9(Device9* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage, uint32_t format,
-             uint32_t pool);
+    Texture9(Device9* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
+             uint32_t format, uint32_t pool);
     ~Texture9() override;
 
     uint32_t GetLevelCount() const { return static_cast<uint32_t>(levels_.size()); }
@@ -24,7 +24,9 @@ public:
     HRESULT UnlockRect(uint32_t level);
 
     uint32_t format() const { return format_; }
-    Raster::RasterImage* level(uint32_t index) { return index < levels_.size() ? levels_[index].get() : nullptr; }
+    Raster::RasterImage* level(uint32_t index) {
+        return index < levels_.size() ? levels_[index].get() : nullptr;
+    }
     const Raster::TextureLevels& rasterLevels() const { return view_; }
     bool anyLevelLocked() const;
 

@@ -43,7 +43,9 @@ inline int floorInt(float f) {
     return i - (static_cast<float>(i) > f ? 1 : 0);
 }
 
-inline int ceilInt(float f) { return -floorInt(-f); }
+inline int ceilInt(float f) {
+    return -floorInt(-f);
+}
 
 // Colour channel from an interpolated 0..255 value.
 inline uint32_t channelFromFloat(float v) {
@@ -54,7 +56,9 @@ inline uint32_t channelFromFloat(float v) {
     return static_cast<uint32_t>(v + 0.5f);
 }
 
-inline uint32_t mul8(uint32_t a, uint32_t b) { return (a * b + 255) >> 8; }
+inline uint32_t mul8(uint32_t a, uint32_t b) {
+    return (a * b + 255) >> 8;
+}
 
 inline uint32_t packArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
     return (a << 24) | (r << 16) | (g << 8) | b;
@@ -88,7 +92,9 @@ inline float texelSpace(float t, int size) {
 
 // Fixed-point position for bilinear filtering: texel index in the high bits, 8 bits of
 // weight in the low bits, texel centres at .5.
-inline int bilinearFixed(float s) { return floorInt((s - 0.5f) * 256.0f); }
+inline int bilinearFixed(float s) {
+    return floorInt((s - 0.5f) * 256.0f);
+}
 
 struct StageSampler {
     const SampleView* view = nullptr; // null: no texture, reads opaque white
@@ -253,7 +259,9 @@ inline bool depthPasses(int func, float z, float stored) {
     }
 }
 
-inline float clampDepth(float z) { return z < 0.0f ? 0.0f : (z > 1.0f ? 1.0f : z); }
+inline float clampDepth(float z) {
+    return z < 0.0f ? 0.0f : (z > 1.0f ? 1.0f : z);
+}
 
 // Interpolated attribute values of one pixel.
 struct PixelInputs {
@@ -275,8 +283,8 @@ inline void shadeAndWrite(const DrawState& st, const StageSampler* samplers, int
         if (st.zWrite)
             zrow[px] = z;
     }
-    uint32_t diffuse =
-        packArgb(channelFromFloat(in.a), channelFromFloat(in.r), channelFromFloat(in.g), channelFromFloat(in.b));
+    uint32_t diffuse = packArgb(channelFromFloat(in.a), channelFromFloat(in.r), channelFromFloat(in.g),
+                                channelFromFloat(in.b));
     uint32_t texels[kMaxStages];
     for (int s = 0; s < kMaxStages; ++s)
         texels[s] = sampleTexture(samplers[s], in.u[st.stages[s].texCoordIndex & 1],

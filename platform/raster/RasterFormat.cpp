@@ -6,11 +6,19 @@ namespace Platform::Raster {
 
 namespace {
 
-uint32_t expand5(uint32_t v) { return (v << 3) | (v >> 2); }
-uint32_t expand6(uint32_t v) { return (v << 2) | (v >> 4); }
-uint32_t expand4(uint32_t v) { return v * 17; }
+uint32_t expand5(uint32_t v) {
+    return (v << 3) | (v >> 2);
+}
+uint32_t expand6(uint32_t v) {
+    return (v << 2) | (v >> 4);
+}
+uint32_t expand4(uint32_t v) {
+    return v * 17;
+}
 
-uint16_t load16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t load16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 void store16(uint8_t* p, uint32_t v) {
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
@@ -18,7 +26,9 @@ void store16(uint8_t* p, uint32_t v) {
 
 } // namespace
 
-bool isColorFormat(uint32_t format) { return format >= kFormatR8G8B8 && format <= kFormatA4R4G4B4; }
+bool isColorFormat(uint32_t format) {
+    return format >= kFormatR8G8B8 && format <= kFormatA4R4G4B4;
+}
 
 bool isDepthFormat(uint32_t format) {
     switch (format) {

@@ -2,8 +2,8 @@
 // One rectangle of pixels in a given format: a texture level, a back buffer, a render
 // target or a depth buffer (depth formats hold one float in 0..1 per pixel). Rows are
 // padded, so the pitch is always larger than width x bytes per pixel.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Platform::Raster {
@@ -33,9 +33,9 @@ public:
     const uint8_t* bits() const { return data_; }
     size_t byteSize() const { return static_cast<size_t>(pitch_) * height_; }
 
-    uint32_t pixel(int x, int y) const;          // 0xAARRGGBB
-    void setPixel(int x, int y, uint32_t argb);  // colour formats
-    float depth(int x, int y) const;             // depth formats
+    uint32_t pixel(int x, int y) const;                       // 0xAARRGGBB
+    void setPixel(int x, int y, uint32_t argb);               // colour formats
+    float depth(int x, int y) const;                          // depth formats
     void fill(int x0, int y0, int x1, int y1, uint32_t argb); // colour, half-open rectangle
     void fillDepth(int x0, int y0, int x1, int y1, float z);
 

@@ -1,15 +1,16 @@
 #include "platform/raster/Rasterizer.h"
 
 #include "platform/raster/LineRaster.h"
+#include "platform/raster/SpanWalker.h"
 #include "platform/raster/WorkerPool.h"
 
 #include <algorithm>
-#include <emmintrin.h>
-#include <immintrin.h>
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <emmintrin.h>
 #include <functional>
+#include <immintrin.h>
 #include <thread>
 
 namespace Platform::Raster {
@@ -26,7 +27,9 @@ struct Plan {
     int blend = kBlendNone;
 };
 
-bool isDiffuseArg(int a) { return (a & 0xF) == kTaDiffuse || (a & 0xF) == kTaCurrent; }
+bool isDiffuseArg(int a) {
+    return (a & 0xF) == kTaDiffuse || (a & 0xF) == kTaCurrent;
+}
 
 bool isTextureTimesDiffuse(int op, int a1, int a2) {
     if (op != kTopModulate)
@@ -59,88 +62,6 @@ Plan makePlan(const DrawState& st) {
     return plan;
 }
 
-// Exact span of covered pixel centres on each row, clipped to the triangle's bounds. A
-// sloped edge bounds x by a quotient; it is stepped from row to row without a division,
-// kept exact as quotient and remainder.
-class SpanWalker {
-public:
-    SpanWalker(const TriangleSetup& t, int py) : t_(t) {
-        for (int i = 0; i < 3; ++i) {
-            int j = (i + 1) % 3;
-            Edge& e = edges_[i];
-            e.dx = t.X[j] - t.X[i];
-            int64_t dy = t.Y[j] - t.Y[i];
-            e.bias = t.topLeft[i] ? 0 : 1;
-            e.y = t.Y[i];
-            if (dy == 0) {
-                e.kind = kFlat;
-                continue;
-            }
-            e.kind = dy < 0 ? kLower : kUpper;
-            e.k = (dy < 0 ? -dy : dy) << kSubPixelBits;
-            int64_t c = e.dx * ((static_cast<int64_t>(py) << kSubPixelBits) - t.Y[i]) + dy * t.X[i];
-            int64_t n = e.kind == kLower ? e.bias - c : c - e.bias;
-            split(n, e.k, e.q, e.r);
-            int64_t step = (e.kind == kLower ? -e.dx : e.dx) << kSubPixelBits;
-            split(step, e.k, e.dq, e.dr);
-        }
-        cy_ = static_cast<int64_t>(py) << kSubPixelBits;
-    }
-
-    bool span(int& xl, int& xr) const {
-        int64_t lo = t_.minX, hi = t_.maxX;
-        for (const Edge& e : edges_) {
-            if (e.kind == kFlat) {
-                if (e.dx * (cy_ - e.y) < e.bias)
-                    return false;
-            } else if (e.kind == kLower) {
-                lo = std::max(lo, e.q + (e.r != 0 ? 1 : 0));
-            } else {
-                hi = std::min(hi, e.q);
-            }
-        }
-        if (lo > hi)
-            return false;
-        xl = static_cast<int>(lo);
-        xr = static_cast<int>(hi);
-        return true;
-    }
-
-    void next() {
-        cy_ += 1 << kSubPixelBits;
-        for (Edge& e : edges_) {
-            if (e.kind == kFlat)
-                continue;
-            e.q += e.dq;
-            e.r += e.dr;
-            if (e.r >= e.k) {
-                e.r -= e.k;
-                ++e.q;
-            }
-        }
-    }
-
-private:
-    enum Kind { kFlat, kLower, kUpper };
-    struct Edge {
-        Kind kind = kFlat;
-        int64_t dx = 0, y = 0, bias = 0, k = 1, q = 0, r = 0, dq = 0, dr = 0;
-    };
-    // n = q x k + r with 0 <= r < k.
-    static void split(int64_t n, int64_t k, int64_t& q, int64_t& r) {
-        q = n / k;
-        r = n % k;
-        if (r < 0) {
-            r += k;
-            --q;
-        }
-    }
-
-    const TriangleSetup& t_;
-    Edge edges_[3];
-    int64_t cy_ = 0;
-};
-
 void genericRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr) {
     float fy = static_cast<float>(py) - t.refY;
     float base[kAttrCount];
@@ -156,8 +77,8 @@ void genericRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int
 }
 
 inline uint32_t modulate(uint32_t t, uint32_t d) {
-    return packArgb(mul8(t >> 24, d >> 24), mul8((t >> 16) & 255, (d >> 16) & 255), mul8((t >> 8) & 255, (d >> 8) & 255),
-                    mul8(t & 255, d & 255));
+    return packArgb(mul8(t >> 24, d >> 24), mul8((t >> 16) & 255, (d >> 16) & 255),
+                    mul8((t >> 8) & 255, (d >> 8) & 255), mul8(t & 255, d & 255));
 }
 
 inline uint32_t blendAlpha(uint32_t s, uint32_t d) {
@@ -189,8 +110,8 @@ void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
     float cb[4];
     for (int c = 0; c < 4; ++c)
         cb[c] = t.planes[kAttrR + c].rowBase(fy);
-    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]), channelFromFloat(cb[1]),
-                                     channelFromFloat(cb[2]));
+    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]),
+                                     channelFromFloat(cb[1]), channelFromFloat(cb[2]));
     uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
     auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
     const StageSampler& sampler = t.samplers[0];
@@ -218,9 +139,9 @@ void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
                 int xb = wrapCoord(x0 + 1, view.width, sampler.addressU);
                 int ya = wrapCoord(y0, view.height, sampler.addressV);
                 int yb = wrapCoord(y0 + 1, view.height, sampler.addressV);
-                texel = lerpTexels(fetchTexel(view, xa, ya), fetchTexel(view, xb, ya), fetchTexel(view, xa, yb),
-                                   fetchTexel(view, xb, yb), static_cast<uint32_t>(tu & 255),
-                                   static_cast<uint32_t>(tv & 255));
+                texel = lerpTexels(fetchTexel(view, xa, ya), fetchTexel(view, xb, ya),
+                                   fetchTexel(view, xa, yb), fetchTexel(view, xb, yb),
+                                   static_cast<uint32_t>(tu & 255), static_cast<uint32_t>(tv & 255));
             } else {
                 texel = fetchTexel(view, wrapCoord(floorInt(su), view.width, sampler.addressU),
                                    wrapCoord(floorInt(sv), view.height, sampler.addressV));
@@ -237,7 +158,6 @@ void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
         dst = color | alphaOr;
     }
 }
-
 
 // SSE2 rows for the commonest case: texture x constant colour, affine, the texture row
 // fixed along the screen row (v does not change with x), clamped or power-of-two wrapped
@@ -281,8 +201,7 @@ inline __m128i pairWeights(uint32_t w0, uint32_t w1) {
                           static_cast<short>(w1), static_cast<short>(w1));
 }
 
-template <int Blend>
-inline __m128i shadeHalf(__m128i texel, __m128i diffuse, __m128i dst) {
+template <int Blend> inline __m128i shadeHalf(__m128i texel, __m128i diffuse, __m128i dst) {
     __m128i c = mul8x(texel, diffuse);
     if constexpr (Blend == kBlendAlpha) {
         __m128i a = broadcastAlpha(c);
@@ -303,8 +222,8 @@ void simdRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
     float cb[4];
     for (int c = 0; c < 4; ++c)
         cb[c] = t.planes[kAttrR + c].rowBase(fy);
-    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]), channelFromFloat(cb[1]),
-                                     channelFromFloat(cb[2]));
+    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]),
+                                     channelFromFloat(cb[1]), channelFromFloat(cb[2]));
     uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
     auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
     const StageSampler& sampler = t.samplers[0];
@@ -319,9 +238,11 @@ void simdRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
         int y0 = tv >> 8;
         weightY = static_cast<uint32_t>(tv & 255);
         rowA = view.pixels + static_cast<size_t>(wrapCoord(y0, view.height, sampler.addressV)) * view.pitch;
-        rowB = view.pixels + static_cast<size_t>(wrapCoord(y0 + 1, view.height, sampler.addressV)) * view.pitch;
+        rowB =
+            view.pixels + static_cast<size_t>(wrapCoord(y0 + 1, view.height, sampler.addressV)) * view.pitch;
     } else {
-        rowA = view.pixels + static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch;
+        rowA = view.pixels +
+               static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch;
     }
     const __m128 ax = _mm_set1_ps(pu.ax), base = _mm_set1_ps(ub), refX = _mm_set1_ps(t.refX);
     const __m128 width = _mm_set1_ps(static_cast<float>(view.width));
@@ -398,7 +319,6 @@ void simdRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
     }
 }
 
-
 // The same rows eight pixels at a time where the processor has AVX2 (checked at run time).
 #define RASTER_AVX2 __attribute__((target("avx2")))
 
@@ -419,7 +339,8 @@ RASTER_AVX2 inline __m256i mul8y(__m256i a, __m256i b) {
 }
 
 RASTER_AVX2 inline __m256i broadcastAlpha8(__m256i c) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
+                                  _MM_SHUFFLE(3, 3, 3, 3));
 }
 
 RASTER_AVX2 inline __m256i lerp16y(__m256i a, __m256i b, __m256i w) {
@@ -438,8 +359,7 @@ RASTER_AVX2 inline __m256i fetch8(const int* row, __m256i index) {
     return _mm256_i32gather_epi32(row, index, 4);
 }
 
-template <int Blend>
-RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256i diffuse, __m256i dst) {
+template <int Blend> RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256i diffuse, __m256i dst) {
     __m256i c = mul8y(texel, diffuse);
     if constexpr (Blend == kBlendAlpha) {
         __m256i a = broadcastAlpha8(c);
@@ -460,8 +380,8 @@ RASTER_AVX2 void simdRow8(const DrawState& st, const TriangleSetup& t, int py, i
     float cb[4];
     for (int c = 0; c < 4; ++c)
         cb[c] = t.planes[kAttrR + c].rowBase(fy);
-    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]), channelFromFloat(cb[1]),
-                                     channelFromFloat(cb[2]));
+    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]),
+                                     channelFromFloat(cb[1]), channelFromFloat(cb[2]));
     uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
     auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
     const StageSampler& sampler = t.samplers[0];
@@ -474,13 +394,14 @@ RASTER_AVX2 void simdRow8(const DrawState& st, const TriangleSetup& t, int py, i
         int tv = bilinearFixed(sv);
         int y0 = tv >> 8;
         weightY = static_cast<uint32_t>(tv & 255);
-        rowA = reinterpret_cast<const int*>(view.pixels +
-                                            static_cast<size_t>(wrapCoord(y0, view.height, sampler.addressV)) * view.pitch);
+        rowA = reinterpret_cast<const int*>(
+            view.pixels + static_cast<size_t>(wrapCoord(y0, view.height, sampler.addressV)) * view.pitch);
         rowB = reinterpret_cast<const int*>(
             view.pixels + static_cast<size_t>(wrapCoord(y0 + 1, view.height, sampler.addressV)) * view.pitch);
     } else {
         rowA = reinterpret_cast<const int*>(
-            view.pixels + static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch);
+            view.pixels +
+            static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch);
     }
     const __m256 ax = _mm256_set1_ps(pu.ax), base = _mm256_set1_ps(ub), refX = _mm256_set1_ps(t.refX);
     const __m256 width = _mm256_set1_ps(static_cast<float>(view.width));
@@ -490,10 +411,10 @@ RASTER_AVX2 void simdRow8(const DrawState& st, const TriangleSetup& t, int py, i
     const __m256i outAlpha = _mm256_set1_epi32(static_cast<int>(alphaOr));
     const __m256i diffuse = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(constDiffuse)), zero);
     const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY));
-    const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1,
-                                              4, 5, 4, 5, 4, 5, 4, 5);
-    const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8,
-                                              9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0,
+                                              1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+    const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8,
+                                              9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
     const __m256i lastX = _mm256_set1_epi32(xr);
     __m256i pxv = _mm256_setr_epi32(xl, xl + 1, xl + 2, xl + 3, xl + 4, xl + 5, xl + 6, xl + 7);
     const __m256i eight = _mm256_set1_epi32(8);
@@ -505,7 +426,8 @@ RASTER_AVX2 void simdRow8(const DrawState& st, const TriangleSetup& t, int py, i
         __m256 s = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width), lo), hi);
         __m256i tex;
         if constexpr (Linear) {
-            __m256i fixed = floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
+            __m256i fixed =
+                floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
             __m256i x0 = _mm256_srai_epi32(fixed, 8);
             __m256i w = _mm256_and_si256(fixed, _mm256_set1_epi32(255));
             __m256i i0 = addressU8(x0, view.width, sampler.addressU);
@@ -525,8 +447,10 @@ RASTER_AVX2 void simdRow8(const DrawState& st, const TriangleSetup& t, int py, i
             tex = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
         }
         __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
-        __m256i lo16 = shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse, _mm256_unpacklo_epi8(dst, zero));
-        __m256i hi16 = shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse, _mm256_unpackhi_epi8(dst, zero));
+        __m256i lo16 =
+            shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse, _mm256_unpacklo_epi8(dst, zero));
+        __m256i hi16 =
+            shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse, _mm256_unpackhi_epi8(dst, zero));
         __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha);
         if (px + 7 > xr) {
             __m256i keep = _mm256_cmpgt_epi32(pxv, lastX);
@@ -543,8 +467,7 @@ bool hasAvx2() {
 
 using RowFn = void (*)(const DrawState&, const TriangleSetup&, int, int, int);
 
-template <int Blend>
-RowFn pickFast(bool textured, bool linear, bool constColor) {
+template <int Blend> RowFn pickFast(bool textured, bool linear, bool constColor) {
     if (!textured)
         return constColor ? &fastRow<Blend, false, false, true> : &fastRow<Blend, false, false, false>;
     if (linear)
@@ -599,7 +522,9 @@ RowFn pickRow(const Plan& plan, const TriangleSetup& t, bool wide) {
 
 } // namespace
 
-Rasterizer::Rasterizer(int threads) { setThreadCount(threads); }
+Rasterizer::Rasterizer(int threads) {
+    setThreadCount(threads);
+}
 
 Rasterizer::~Rasterizer() = default;
 
@@ -609,7 +534,9 @@ void Rasterizer::setThreadCount(int threads) {
     pool_ = std::make_unique<WorkerPool>(threads);
 }
 
-int Rasterizer::threadCount() const { return pool_->size(); }
+int Rasterizer::threadCount() const {
+    return pool_->size();
+}
 
 void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices, size_t triangles) {
     if (!st.target || triangles == 0)
@@ -671,7 +598,8 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
                 if (b >= bandCount)
                     return;
                 int y0 = (firstBand + b) << kBandShift, y1 = y0 + (1 << kBandShift) - 1;
-                for (int k = bandStart_[static_cast<size_t>(b)]; k < bandStart_[static_cast<size_t>(b) + 1]; ++k) {
+                for (int k = bandStart_[static_cast<size_t>(b)]; k < bandStart_[static_cast<size_t>(b) + 1];
+                     ++k) {
                     int i = bandTriangles_[static_cast<size_t>(k)];
                     const TriangleSetup& t = setups_[static_cast<size_t>(i)];
                     rows(t, rowFns[static_cast<size_t>(i)], std::max(y0, t.minY), std::min(y1, t.maxY));

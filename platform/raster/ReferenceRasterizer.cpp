@@ -4,7 +4,8 @@
 
 namespace Platform::Raster {
 
-void ReferenceRasterizer::drawTriangles(const DrawState& state, const RasterVertex* vertices, size_t triangles) {
+void ReferenceRasterizer::drawTriangles(const DrawState& state, const RasterVertex* vertices,
+                                        size_t triangles) {
     if (!state.target)
         return;
     PreparedTextures textures = prepareTextures(state);

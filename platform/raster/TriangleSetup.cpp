@@ -88,16 +88,36 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
             const RasterVertex& s = *v[i];
             double a = 0;
             switch (attr) {
-            case kAttrZ: a = s.z; break;
-            case kAttrQ: a = s.rhw; break;
-            case kAttrR: a = s.r; break;
-            case kAttrG: a = s.g; break;
-            case kAttrB: a = s.b; break;
-            case kAttrA: a = s.a; break;
-            case kAttrU0: a = s.u[0]; break;
-            case kAttrV0: a = s.v[0]; break;
-            case kAttrU1: a = s.u[1]; break;
-            default: a = s.v[1]; break;
+            case kAttrZ:
+                a = s.z;
+                break;
+            case kAttrQ:
+                a = s.rhw;
+                break;
+            case kAttrR:
+                a = s.r;
+                break;
+            case kAttrG:
+                a = s.g;
+                break;
+            case kAttrB:
+                a = s.b;
+                break;
+            case kAttrA:
+                a = s.a;
+                break;
+            case kAttrU0:
+                a = s.u[0];
+                break;
+            case kAttrV0:
+                a = s.v[0];
+                break;
+            case kAttrU1:
+                a = s.u[1];
+                break;
+            default:
+                a = s.v[1];
+                break;
             }
             if (t.perspective && attr >= kAttrR)
                 a *= q[i];

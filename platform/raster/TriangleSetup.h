@@ -26,9 +26,9 @@ int64_t snapCoordinate(float v);
 struct TriangleSetup {
     bool valid = false;
     int64_t X[3] = {}, Y[3] = {}; // fixed point, ordered so the signed area is positive
-    bool topLeft[3] = {};           // edge i runs from vertex i to vertex (i + 1) % 3
-    float refX = 0, refY = 0;       // reference point of the planes (vertex 0)
-    bool perspective = false;       // planes other than z and q hold attribute x q
+    bool topLeft[3] = {};         // edge i runs from vertex i to vertex (i + 1) % 3
+    float refX = 0, refY = 0;     // reference point of the planes (vertex 0)
+    bool perspective = false;     // planes other than z and q hold attribute x q
     Plane planes[kAttrCount];
     int minX = 0, minY = 0, maxX = -1, maxY = -1; // pixel bounds inside the scissor, inclusive
     StageSampler samplers[kMaxStages];
@@ -36,7 +36,8 @@ struct TriangleSetup {
     // Edge function of edge i at a pixel centre; inside when >= 0 after the fill-rule bias.
     int64_t edgeAt(int i, int px, int py) const {
         int j = (i + 1) % 3;
-        int64_t cx = static_cast<int64_t>(px) << kSubPixelBits, cy = static_cast<int64_t>(py) << kSubPixelBits;
+        int64_t cx = static_cast<int64_t>(px) << kSubPixelBits, cy = static_cast<int64_t>(py)
+                                                                     << kSubPixelBits;
         return (X[j] - X[i]) * (cy - Y[i]) - (Y[j] - Y[i]) * (cx - X[i]);
     }
     bool covers(int px, int py) const {

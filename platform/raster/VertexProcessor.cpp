@@ -92,7 +92,9 @@ void transformPoint(const Matrix4& m, const float* in, float w, float* out) {
         out[c] = in[0] * m.m[c] + in[1] * m.m[4 + c] + in[2] * m.m[8 + c] + w * m.m[12 + c];
 }
 
-float unpackChannel(uint32_t c, int shift) { return static_cast<float>((c >> shift) & 255); }
+float unpackChannel(uint32_t c, int shift) {
+    return static_cast<float>((c >> shift) & 255);
+}
 
 void colorFromPacked(uint32_t c, float* rgba) {
     rgba[0] = unpackChannel(c, 16) / 255.0f;
@@ -102,8 +104,8 @@ void colorFromPacked(uint32_t c, float* rgba) {
 }
 
 // Diffuse lighting with the material (vertex colour as diffuse material when asked).
-void light(const TransformState& st, const float* worldPos, const float* worldNormal, const float* vertexDiffuse,
-           float* out) {
+void light(const TransformState& st, const float* worldPos, const float* worldNormal,
+           const float* vertexDiffuse, float* out) {
     float ambient[4];
     colorFromPacked(st.ambient, ambient);
     const float* matDiffuse = vertexDiffuse ? vertexDiffuse : st.material.diffuse;
@@ -143,7 +145,8 @@ void light(const TransformState& st, const float* worldPos, const float* worldNo
     out[3] = std::clamp(matDiffuse[3], 0.0f, 1.0f);
 }
 
-ClipVertex readVertex(const TransformState& st, const FvfLayout& l, const Matrix4& worldViewProj, const uint8_t* p) {
+ClipVertex readVertex(const TransformState& st, const FvfLayout& l, const Matrix4& worldViewProj,
+                      const uint8_t* p) {
     ClipVertex cv;
     float pos[3] = {readFloat(p), readFloat(p + 4), readFloat(p + 8)};
     uint32_t diffuse = 0xFFFFFFFFu;
@@ -188,7 +191,8 @@ ClipVertex readVertex(const TransformState& st, const FvfLayout& l, const Matrix
             float ambient[4];
             colorFromPacked(st.ambient, ambient);
             for (int c = 0; c < 3; ++c)
-                rgba[c] = std::clamp(st.material.emissive[c] + ambient[c] * st.material.ambient[c], 0.0f, 1.0f);
+                rgba[c] =
+                    std::clamp(st.material.emissive[c] + ambient[c] * st.material.ambient[c], 0.0f, 1.0f);
             float vd[4];
             colorFromPacked(diffuse, vd);
             rgba[3] = (st.colorVertex && l.diffuse >= 0) ? vd[3] : st.material.diffuse[3];
@@ -222,8 +226,7 @@ ClipVertex lerpClip(const ClipVertex& a, const ClipVertex& b, float t) {
 }
 
 // Clips a polygon in clip space against plane distance d(v) >= 0.
-template <typename Distance>
-void clipPolygon(std::vector<ClipVertex>& poly, Distance distance) {
+template <typename Distance> void clipPolygon(std::vector<ClipVertex>& poly, Distance distance) {
     if (poly.empty())
         return;
     std::vector<ClipVertex> out;
@@ -290,10 +293,14 @@ void guardClip(std::vector<RasterVertex>& poly) {
         std::vector<RasterVertex> out;
         auto dist = [side](const RasterVertex& v) {
             switch (side) {
-            case 0: return v.x + kGuard;
-            case 1: return kGuard - v.x;
-            case 2: return v.y + kGuard;
-            default: return kGuard - v.y;
+            case 0:
+                return v.x + kGuard;
+            case 1:
+                return kGuard - v.x;
+            case 2:
+                return v.y + kGuard;
+            default:
+                return kGuard - v.y;
             }
         };
         for (size_t i = 0; i < poly.size(); ++i) {
@@ -365,8 +372,8 @@ bool visibleDepth(const FvfLayout& l, const ClipVertex& c) {
 
 } // namespace
 
-void assemblePrimitives(const TransformState& st, const FvfLayout& l, const uint8_t* data, size_t stride, int type,
-                        size_t primitiveCount, AssembledPrimitives& out) {
+void assemblePrimitives(const TransformState& st, const FvfLayout& l, const uint8_t* data, size_t stride,
+                        int type, size_t primitiveCount, AssembledPrimitives& out) {
     out.clear();
     size_t count = vertexCountFor(type, primitiveCount);
     if (!l.valid || count == 0)

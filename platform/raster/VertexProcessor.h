@@ -38,7 +38,7 @@ struct FvfLayout {
     bool valid = false;
     bool pretransformed = false;
     int stride = 0;
-    int normal = -1;  // byte offsets, -1 when absent
+    int normal = -1; // byte offsets, -1 when absent
     int diffuse = -1;
     int texCount = 0;
     int tex[8] = {};
@@ -105,7 +105,7 @@ struct AssembledPrimitives {
 size_t vertexCountFor(int primitiveType, size_t primitiveCount);
 
 // Reads vertexCount vertices at data (stride bytes apart) and assembles them.
-void assemblePrimitives(const TransformState& state, const FvfLayout& layout, const uint8_t* data, size_t stride,
-                        int primitiveType, size_t primitiveCount, AssembledPrimitives& out);
+void assemblePrimitives(const TransformState& state, const FvfLayout& layout, const uint8_t* data,
+                        size_t stride, int primitiveType, size_t primitiveCount, AssembledPrimitives& out);
 
 } // namespace Platform::Raster

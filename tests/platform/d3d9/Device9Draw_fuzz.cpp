@@ -52,7 +52,8 @@ struct World {
         device->setRasterThreads(2);
         const uint32_t formats[3] = {D3DFMT_A8R8G8B8, D3DFMT_R5G6B5, D3DFMT_A4R4G4B4};
         for (int i = 0; i < 3; ++i) {
-            device->CreateTexture(16 >> i, 8 + 4 * i, 0, 0, formats[i], D3DPOOL_MANAGED, &textures[i], nullptr);
+            device->CreateTexture(16 >> i, 8 + 4 * i, 0, 0, formats[i], D3DPOOL_MANAGED, &textures[i],
+                                  nullptr);
             D3DLOCKED_RECT lr;
             textures[i]->LockRect(0, &lr, nullptr, 0);
             std::memset(lr.pBits, 0x5A + i, static_cast<size_t>(lr.Pitch) * (8 + 4 * i));
@@ -74,11 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint32_t state : renderStates)
         d->SetRenderState(state, in.u8() % 14);
     for (uint32_t stage = 0; stage < 2; ++stage) {
-        for (uint32_t type : {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2, D3DTSS_ALPHAOP, D3DTSS_ALPHAARG1,
-                              D3DTSS_ALPHAARG2, D3DTSS_TEXCOORDINDEX})
+        for (uint32_t type : {D3DTSS_COLOROP, D3DTSS_COLORARG1, D3DTSS_COLORARG2, D3DTSS_ALPHAOP,
+                              D3DTSS_ALPHAARG1, D3DTSS_ALPHAARG2, D3DTSS_TEXCOORDINDEX})
             d->SetTextureStageState(stage, type, in.u8() % 9);
-        for (uint32_t type : {D3DSAMP_ADDRESSU, D3DSAMP_ADDRESSV, D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER,
-                              D3DSAMP_MIPFILTER})
+        for (uint32_t type :
+             {D3DSAMP_ADDRESSU, D3DSAMP_ADDRESSV, D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER, D3DSAMP_MIPFILTER})
             d->SetSamplerState(stage, type, in.u8() % 5);
         uint8_t t = in.u8() % 4;
         d->SetTexture(stage, t < 3 ? world.textures[t] : nullptr);
@@ -104,11 +105,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (vertices > 0) {
         uint32_t primitives = 0;
         switch (type) {
-        case D3DPT_POINTLIST: primitives = static_cast<uint32_t>(vertices); break;
-        case D3DPT_LINELIST: primitives = static_cast<uint32_t>(vertices / 2); break;
-        case D3DPT_LINESTRIP: primitives = static_cast<uint32_t>(vertices - 1); break;
-        case D3DPT_TRIANGLELIST: primitives = static_cast<uint32_t>(vertices / 3); break;
-        default: primitives = vertices >= 2 ? static_cast<uint32_t>(vertices - 2) : 0; break;
+        case D3DPT_POINTLIST:
+            primitives = static_cast<uint32_t>(vertices);
+            break;
+        case D3DPT_LINELIST:
+            primitives = static_cast<uint32_t>(vertices / 2);
+            break;
+        case D3DPT_LINESTRIP:
+            primitives = static_cast<uint32_t>(vertices - 1);
+            break;
+        case D3DPT_TRIANGLELIST:
+            primitives = static_cast<uint32_t>(vertices / 3);
+            break;
+        default:
+            primitives = vertices >= 2 ? static_cast<uint32_t>(vertices - 2) : 0;
+            break;
         }
         std::vector<uint8_t> copy(in.data + in.pos, in.data + in.pos + vertices * stride);
         if (primitives > 0)

@@ -76,9 +76,10 @@ public:
             particles_.push_back({px(rng), py(rng), 16, 16, 0, 0, 1, 1, 0xC0000000u | byte(rng) << 8 | 0xFF});
         for (int i = 0; i < 400; ++i) {
             int glyph = static_cast<int>(byte(rng));
-            float u = static_cast<float>(glyph % 16) * 16.0f / 256.0f, v = static_cast<float>(glyph / 16) * 16.0f / 256.0f;
-            glyphs_.push_back({static_cast<float>(20 + (i % 50) * 19), static_cast<float>(40 + (i / 50) * 22), 12,
-                               16, u, v, u + 12.0f / 256.0f, v + 1.0f / 16.0f, 0xFFFFFFFFu});
+            float u = static_cast<float>(glyph % 16) * 16.0f / 256.0f,
+                  v = static_cast<float>(glyph / 16) * 16.0f / 256.0f;
+            glyphs_.push_back({static_cast<float>(20 + (i % 50) * 19), static_cast<float>(40 + (i / 50) * 22),
+                               12, 16, u, v, u + 12.0f / 256.0f, v + 1.0f / 16.0f, 0xFFFFFFFFu});
         }
     }
     ~Frame() {
@@ -155,7 +156,8 @@ public:
 private:
     Texture9* texture(uint32_t w, uint32_t h, std::mt19937& rng, bool alpha) {
         Texture9* tex = nullptr;
-        device_->CreateTexture(w, h, 1, 0, alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &tex, nullptr);
+        device_->CreateTexture(w, h, 1, 0, alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &tex,
+                               nullptr);
         D3DLOCKED_RECT lr;
         tex->LockRect(0, &lr, nullptr, 0);
         for (uint32_t y = 0; y < h; ++y) {
@@ -202,7 +204,8 @@ private:
                 ringTlStart_ = 0;
             void* p = nullptr;
             ringTl_->Lock(0, 0, &p, ringTlStart_ == 0 ? D3DLOCK_DISCARD : D3DLOCK_NOOVERWRITE);
-            std::memcpy(static_cast<TlVertex*>(p) + ringTlStart_, batch.data(), batch.size() * sizeof(TlVertex));
+            std::memcpy(static_cast<TlVertex*>(p) + ringTlStart_, batch.data(),
+                        batch.size() * sizeof(TlVertex));
             ringTl_->Unlock();
             device_->SetFVF(0x144);
             device_->SetStreamSource(0, ringTl_, 0, sizeof(TlVertex));
@@ -231,8 +234,7 @@ private:
     std::vector<Quad> sprites_, particles_, glyphs_;
 };
 
-template <typename Body>
-void runFrame(benchmark::State& state, Body body) {
+template <typename Body> void runFrame(benchmark::State& state, Body body) {
     Frame frame;
     frame.setThreads(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -243,10 +245,18 @@ void runFrame(benchmark::State& state, Body body) {
     state.SetItemsProcessed(state.iterations());
 }
 
-void FullScreenOpaqueQuad(benchmark::State& s) { runFrame(s, [](Frame& f) { f.background(); }); }
-void AlphaSprites1000(benchmark::State& s) { runFrame(s, [](Frame& f) { f.sprites(); }); }
-void AdditiveParticles2000(benchmark::State& s) { runFrame(s, [](Frame& f) { f.particles(); }); }
-void TextGlyphs400(benchmark::State& s) { runFrame(s, [](Frame& f) { f.text(); }); }
+void FullScreenOpaqueQuad(benchmark::State& s) {
+    runFrame(s, [](Frame& f) { f.background(); });
+}
+void AlphaSprites1000(benchmark::State& s) {
+    runFrame(s, [](Frame& f) { f.sprites(); });
+}
+void AdditiveParticles2000(benchmark::State& s) {
+    runFrame(s, [](Frame& f) { f.particles(); });
+}
+void TextGlyphs400(benchmark::State& s) {
+    runFrame(s, [](Frame& f) { f.text(); });
+}
 void WholeFrame(benchmark::State& s) {
     runFrame(s, [](Frame& f) {
         f.clear();

@@ -65,10 +65,13 @@ TEST(Direct3D9, FormatChecksFollowTheSupportTables) {
         {0, D3DRTYPE_SURFACE, D3DFMT_A4R4G4B4, D3DERR_NOTAVAILABLE},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, c.usage, c.type, c.format), c.expected)
+        EXPECT_EQ(d3d->CheckDeviceFormat(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, c.usage, c.type, c.format),
+                  c.expected)
             << "format " << c.format << " usage " << c.usage;
-    EXPECT_EQ(d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D24X8), D3D_OK);
-    EXPECT_NE(d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D16), D3D_OK);
+    EXPECT_EQ(d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D24X8),
+              D3D_OK);
+    EXPECT_NE(d3d->CheckDepthStencilMatch(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, D3DFMT_X8R8G8B8, D3DFMT_D16),
+              D3D_OK);
     d3d->Release();
     Seams9::reset();
 }
@@ -85,14 +88,17 @@ TEST(Direct3D9, CreateDeviceChecksParametersAndInjectedFailures) {
     pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
     pp.PresentationInterval = 7;
     Device9* device = nullptr;
-    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device),
-              D3DERR_INVALIDCALL);
+    EXPECT_EQ(
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device),
+        D3DERR_INVALIDCALL);
     pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
     seams.failHardwareProcessing = true;
-    EXPECT_NE(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device),
-              D3D_OK);
-    ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device),
-              D3D_OK);
+    EXPECT_NE(
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &pp, &device),
+        D3D_OK);
+    ASSERT_EQ(
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device),
+        D3D_OK);
     D3DDEVICE_CREATION_PARAMETERS cp;
     device->GetCreationParameters(&cp);
     EXPECT_EQ(cp.BehaviorFlags, D3DCREATE_SOFTWARE_VERTEXPROCESSING);
@@ -107,8 +113,9 @@ TEST(Direct3D9, CreateDeviceChecksParametersAndInjectedFailures) {
     bb->Release();
     device->Release();
     seams.failCreateDevice = 1;
-    EXPECT_NE(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device),
-              D3D_OK);
+    EXPECT_NE(
+        d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp, &device),
+        D3D_OK);
     d3d->Release();
     Seams9::reset();
 }
@@ -123,7 +130,8 @@ TEST(Device9Resources, TextureCreationEnforcesCapsFormatsAndMemory) {
         HRESULT expected;
     } cases[] = {
         {"plain", 0, 4096, 100, 50, 0, D3DPOOL_MANAGED, D3D_OK},
-        {"power of two required", D3DPTEXTURECAPS_POW2, 4096, 100, 64, 0, D3DPOOL_MANAGED, D3DERR_INVALIDCALL},
+        {"power of two required", D3DPTEXTURECAPS_POW2, 4096, 100, 64, 0, D3DPOOL_MANAGED,
+         D3DERR_INVALIDCALL},
         {"power of two given", D3DPTEXTURECAPS_POW2, 4096, 128, 64, 0, D3DPOOL_MANAGED, D3D_OK},
         {"square only", D3DPTEXTURECAPS_SQUAREONLY, 4096, 128, 64, 0, D3DPOOL_MANAGED, D3DERR_INVALIDCALL},
         {"above the maximum", 0, 1024, 2048, 2048, 0, D3DPOOL_MANAGED, D3DERR_INVALIDCALL},
@@ -136,7 +144,8 @@ TEST(Device9Resources, TextureCreationEnforcesCapsFormatsAndMemory) {
         seams.caps.TextureCaps = c.textureCaps;
         seams.caps.MaxTextureWidth = seams.caps.MaxTextureHeight = c.maxSize;
         Texture9* tex = nullptr;
-        EXPECT_EQ(f.device->CreateTexture(c.w, c.h, 1, c.usage, D3DFMT_A8R8G8B8, c.pool, &tex, nullptr), c.expected)
+        EXPECT_EQ(f.device->CreateTexture(c.w, c.h, 1, c.usage, D3DFMT_A8R8G8B8, c.pool, &tex, nullptr),
+                  c.expected)
             << c.name;
         EXPECT_EQ(tex != nullptr, c.expected == D3D_OK) << c.name;
         if (tex)
@@ -154,13 +163,13 @@ TEST(Device9Resources, TextureCreationEnforcesCapsFormatsAndMemory) {
     uint32_t inUse = seams.availableTextureMemory - f.device->GetAvailableTextureMem(); // the back buffer
     seams.availableTextureMemory = inUse + 4 * 64 * 64 + 100;
     uint32_t before = f.device->GetAvailableTextureMem();
-    ASSERT_EQ(f.device->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &tex,
-                                      nullptr),
+    ASSERT_EQ(f.device->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                      &tex, nullptr),
               D3D_OK);
     EXPECT_EQ(f.device->GetAvailableTextureMem(), before - 4 * 64 * 64);
     Texture9* second = nullptr;
-    EXPECT_EQ(f.device->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &second,
-                                      nullptr),
+    EXPECT_EQ(f.device->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                      &second, nullptr),
               D3DERR_OUTOFVIDEOMEMORY);
     tex->Release();
 }
@@ -196,8 +205,8 @@ TEST(Device9Resources, DiscardOnAManagedTextureKeepsItsContent) {
 TEST(Device9Resources, VertexBufferLocksDiscardOrKeepData) {
     DeviceFixture f;
     VertexBuffer9* vb = nullptr;
-    ASSERT_EQ(f.device->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, kFvfTl, D3DPOOL_DEFAULT, &vb,
-                                           nullptr),
+    ASSERT_EQ(f.device->CreateVertexBuffer(64, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, kFvfTl, D3DPOOL_DEFAULT,
+                                           &vb, nullptr),
               D3D_OK);
     void* p = nullptr;
     ASSERT_EQ(vb->Lock(0, 0, &p, D3DLOCK_DISCARD), D3D_OK);
@@ -217,9 +226,11 @@ TEST(Device9Resources, VertexBufferLocksDiscardOrKeepData) {
     vb->Release();
 
     Seams9::instance().failVertexBuffers = 1;
-    EXPECT_NE(f.device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, kFvfTl, D3DPOOL_DEFAULT, &vb, nullptr), D3D_OK);
+    EXPECT_NE(f.device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, kFvfTl, D3DPOOL_DEFAULT, &vb, nullptr),
+              D3D_OK);
     EXPECT_EQ(vb, nullptr);
-    EXPECT_EQ(f.device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, kFvfTl, D3DPOOL_DEFAULT, &vb, nullptr), D3D_OK);
+    EXPECT_EQ(f.device->CreateVertexBuffer(64, D3DUSAGE_WRITEONLY, kFvfTl, D3DPOOL_DEFAULT, &vb, nullptr),
+              D3D_OK);
     vb->Release();
 }
 
@@ -228,8 +239,8 @@ TEST(Device9Resources, DrawFromAVertexBufferUsesTheStartVertex) {
     DeviceFixture f({16, 16});
     f.clear(0xFF000000u);
     VertexBuffer9* vb = nullptr;
-    ASSERT_EQ(f.device->CreateVertexBuffer(12 * sizeof(TlVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, kFvfTl,
-                                           D3DPOOL_DEFAULT, &vb, nullptr),
+    ASSERT_EQ(f.device->CreateVertexBuffer(12 * sizeof(TlVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY,
+                                           kFvfTl, D3DPOOL_DEFAULT, &vb, nullptr),
               D3D_OK);
     TlVertex* v = nullptr;
     ASSERT_EQ(vb->Lock(0, 0, reinterpret_cast<void**>(&v), D3DLOCK_DISCARD), D3D_OK);
@@ -255,8 +266,8 @@ TEST(Device9Lifecycle, ResetFailsWhileDefaultPoolObjectsLiveAndKeepsManagedTextu
     f.device->EndScene();
     Texture9* managed = f.makeTexture(2, 2, std::vector<uint32_t>(4, 0xFF00FF00u));
     Texture9* target = nullptr;
-    ASSERT_EQ(f.device->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &target,
-                                      nullptr),
+    ASSERT_EQ(f.device->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT,
+                                      &target, nullptr),
               D3D_OK);
     Surface9* bb = nullptr;
     f.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &bb);
@@ -290,8 +301,9 @@ TEST(Device9Lifecycle, HeldOrCreatedDepthSurfacesBlockAReset) {
     EXPECT_EQ(f.device->Reset(&f.params), D3DERR_INVALIDCALL);
     depth->Release();
     Surface9* extra = nullptr;
-    ASSERT_EQ(f.device->CreateDepthStencilSurface(64, 64, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, 1, &extra, nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        f.device->CreateDepthStencilSurface(64, 64, D3DFMT_D16, D3DMULTISAMPLE_NONE, 0, 1, &extra, nullptr),
+        D3D_OK);
     EXPECT_EQ(f.device->Reset(&f.params), D3DERR_INVALIDCALL);
     extra->Release();
     EXPECT_EQ(f.device->Reset(&f.params), D3D_OK);
@@ -363,8 +375,8 @@ TEST(Device9Lifecycle, RenderTargetsRedirectDrawingAndReadBack) {
     DeviceFixture f({32, 32});
     f.clear(0xFF000000u);
     Texture9* target = nullptr;
-    ASSERT_EQ(f.device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target,
-                                      nullptr),
+    ASSERT_EQ(f.device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
+                                      &target, nullptr),
               D3D_OK);
     Surface9* level = nullptr;
     target->GetSurfaceLevel(0, &level);
@@ -380,7 +392,8 @@ TEST(Device9Lifecycle, RenderTargetsRedirectDrawingAndReadBack) {
     back->Release();
     // Read the target into system memory, then draw it as a texture.
     Texture9* copy = nullptr;
-    ASSERT_EQ(f.device->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+    ASSERT_EQ(f.device->CreateTexture(16, 16, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr),
+              D3D_OK);
     Surface9* copyLevel = nullptr;
     copy->GetSurfaceLevel(0, &copyLevel);
     ASSERT_EQ(f.device->GetRenderTargetData(level, copyLevel), D3D_OK);
@@ -402,8 +415,9 @@ TEST(Device9Lifecycle, DepthSurfaceSmallerThanTheTargetIsNotUsed) {
     DeviceFixture f({128, 96});
     f.clear(0xFF000000u);
     Surface9* depth = nullptr;
-    ASSERT_EQ(f.device->CreateDepthStencilSurface(16, 16, D3DFMT_D24X8, D3DMULTISAMPLE_NONE, 0, 1, &depth, nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        f.device->CreateDepthStencilSurface(16, 16, D3DFMT_D24X8, D3DMULTISAMPLE_NONE, 0, 1, &depth, nullptr),
+        D3D_OK);
     f.device->SetDepthStencilSurface(depth);
     f.device->SetRenderState(D3DRS_ZENABLE, 1);
     ASSERT_EQ(f.quadTl(0, 0, 128, 96, 0xFF00FF00u), D3D_OK);
@@ -417,7 +431,8 @@ TEST(Device9Lifecycle, SystemMemoryTexturesIgnoreSamplerLimitsButCannotBeBound) 
     DeviceFixture f;
     Seams9::instance().caps.TextureCaps |= D3DPTEXTURECAPS_POW2;
     Texture9* copy = nullptr;
-    ASSERT_EQ(f.device->CreateTexture(1920, 1080, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr), D3D_OK);
+    ASSERT_EQ(f.device->CreateTexture(1920, 1080, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr),
+              D3D_OK);
     EXPECT_EQ(f.device->SetTexture(0, copy), D3DERR_INVALIDCALL);
     copy->Release();
 }
@@ -522,8 +537,8 @@ TEST(Device9Lifecycle, RecorderListsTheCallsAndStatesSent) {
     f.quadTl(0, 0, 8, 8, 0xFFFFFFFFu);
     f.device->EndScene();
     f.device->Present(nullptr, nullptr, nullptr, nullptr);
-    std::vector<std::string> expected = {"SetRenderState", "SetSamplerState", "SetFVF", "DrawPrimitiveUP", "EndScene",
-                                         "Present"};
+    std::vector<std::string> expected = {"SetRenderState",  "SetSamplerState", "SetFVF",
+                                         "DrawPrimitiveUP", "EndScene",        "Present"};
     EXPECT_EQ(rec.names(), expected);
     EXPECT_EQ(rec.calls()[0].args, (std::vector<uint64_t>{D3DRS_ALPHABLENDENABLE, 1}));
     EXPECT_EQ(rec.calls()[3].args, (std::vector<uint64_t>{D3DPT_TRIANGLESTRIP, 2, sizeof(TlVertex)}));

@@ -10,7 +10,9 @@
 namespace TestD3D9 {
 namespace {
 
-uint32_t channel(uint32_t c, int shift) { return (c >> shift) & 255; }
+uint32_t channel(uint32_t c, int shift) {
+    return (c >> shift) & 255;
+}
 
 bool near(uint32_t a, uint32_t b, int tolerance) {
     for (int s = 0; s < 32; s += 8)
@@ -19,7 +21,9 @@ bool near(uint32_t a, uint32_t b, int tolerance) {
     return true;
 }
 
-uint32_t texelColor(uint32_t x, uint32_t y) { return 0xFF000000u | (x * 4) << 16 | (y * 4) << 8 | 0x55; }
+uint32_t texelColor(uint32_t x, uint32_t y) {
+    return 0xFF000000u | (x * 4) << 16 | (y * 4) << 8 | 0x55;
+}
 
 // A 64 x 64 blit at (10, 20) with the engine's half-pixel shift covers exactly 10..73 x
 // 20..83 and shows texel (x - 10, y - 20) at each pixel, with either filter.
@@ -129,17 +133,28 @@ TEST(Device9Pixels, AddressModesRepeatMirrorOrClampTheTexture) {
 
 float factorValue(uint32_t factor, const float* s, const float* d, int ch) {
     switch (factor) {
-    case D3DBLEND_ZERO: return 0;
-    case D3DBLEND_ONE: return 1;
-    case D3DBLEND_SRCCOLOR: return s[ch];
-    case D3DBLEND_INVSRCCOLOR: return 1 - s[ch];
-    case D3DBLEND_SRCALPHA: return s[3];
-    case D3DBLEND_INVSRCALPHA: return 1 - s[3];
-    case D3DBLEND_DESTALPHA: return d[3];
-    case D3DBLEND_INVDESTALPHA: return 1 - d[3];
-    case D3DBLEND_DESTCOLOR: return d[ch];
-    case D3DBLEND_INVDESTCOLOR: return 1 - d[ch];
-    default: return ch == 3 ? 1 : std::min(s[3], 1 - d[3]);
+    case D3DBLEND_ZERO:
+        return 0;
+    case D3DBLEND_ONE:
+        return 1;
+    case D3DBLEND_SRCCOLOR:
+        return s[ch];
+    case D3DBLEND_INVSRCCOLOR:
+        return 1 - s[ch];
+    case D3DBLEND_SRCALPHA:
+        return s[3];
+    case D3DBLEND_INVSRCALPHA:
+        return 1 - s[3];
+    case D3DBLEND_DESTALPHA:
+        return d[3];
+    case D3DBLEND_INVDESTALPHA:
+        return 1 - d[3];
+    case D3DBLEND_DESTCOLOR:
+        return d[ch];
+    case D3DBLEND_INVDESTCOLOR:
+        return 1 - d[ch];
+    default:
+        return ch == 3 ? 1 : std::min(s[3], 1 - d[3]);
     }
 }
 
@@ -163,7 +178,8 @@ TEST(Device9Pixels, BlendFactorPairsMatchTheBlendEquation) {
                 expected |= static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255)) << shifts[ch];
             }
             EXPECT_TRUE(near(f.pixel(1, 1), expected, 2))
-                << "factors " << sf << "/" << df << " got " << std::hex << f.pixel(1, 1) << " want " << expected;
+                << "factors " << sf << "/" << df << " got " << std::hex << f.pixel(1, 1) << " want "
+                << expected;
         }
 }
 
@@ -322,8 +338,8 @@ TEST(Device9Pixels, DepthBufferKeepsTheNearestSurface) {
     quad(0, 10, 0.8f, 0xFFFF0000u);
     quad(6, 16, 0.2f, 0xFF00FF00u);
     quad(0, 16, 0.5f, 0xFF0000FFu);
-    EXPECT_EQ(f.pixel(2, 5), 0xFF0000FFu);  // behind nothing nearer than 0.5
-    EXPECT_EQ(f.pixel(8, 5), 0xFF00FF00u);  // the 0.2 quad wins
+    EXPECT_EQ(f.pixel(2, 5), 0xFF0000FFu); // behind nothing nearer than 0.5
+    EXPECT_EQ(f.pixel(8, 5), 0xFF00FF00u); // the 0.2 quad wins
     EXPECT_EQ(f.pixel(14, 5), 0xFF00FF00u);
     f.device->SetRenderState(D3DRS_ZENABLE, 0);
     quad(0, 16, 0.9f, 0xFFFFFFFFu);
@@ -380,8 +396,12 @@ TEST(Device9Pixels, CullModeDropsTrianglesByScreenWinding) {
         f.device->SetRenderState(D3DRS_CULLMODE, c.cull);
         f.device->SetFVF(kFvfTl);
         // Clockwise on screen (y down): top-left, top-right, bottom-left.
-        TlVertex cw[3] = {{0, 0, 0, 1, 0xFFFFFFFFu, 0, 0}, {8, 0, 0, 1, 0xFFFFFFFFu, 0, 0}, {0, 8, 0, 1, 0xFFFFFFFFu, 0, 0}};
-        TlVertex ccw[3] = {{8, 8, 0, 1, 0xFFFFFFFFu, 0, 0}, {8, 16, 0, 1, 0xFFFFFFFFu, 0, 0}, {16, 8, 0, 1, 0xFFFFFFFFu, 0, 0}};
+        TlVertex cw[3] = {{0, 0, 0, 1, 0xFFFFFFFFu, 0, 0},
+                          {8, 0, 0, 1, 0xFFFFFFFFu, 0, 0},
+                          {0, 8, 0, 1, 0xFFFFFFFFu, 0, 0}};
+        TlVertex ccw[3] = {{8, 8, 0, 1, 0xFFFFFFFFu, 0, 0},
+                           {8, 16, 0, 1, 0xFFFFFFFFu, 0, 0},
+                           {16, 8, 0, 1, 0xFFFFFFFFu, 0, 0}};
         f.device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, cw, sizeof(TlVertex));
         f.device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, ccw, sizeof(TlVertex));
         EXPECT_EQ(f.pixel(1, 1) == 0xFFFFFFFFu, c.clockwiseDrawn) << c.cull;
@@ -400,7 +420,8 @@ TEST(Device9Pixels, PerspectiveTrianglesAreClippedAtTheNearPlane) {
     proj.m[11] = 1;
     proj.m[14] = -1;
     f.device->SetTransform(D3DTS_PROJECTION, &proj);
-    LVertex tri[3] = {{-1, -1, 2, 0xFFFFFFFFu, 0, 0}, {1, -1, 2, 0xFFFFFFFFu, 0, 0}, {0, 1, -3, 0xFFFFFFFFu, 0, 0}};
+    LVertex tri[3] = {
+        {-1, -1, 2, 0xFFFFFFFFu, 0, 0}, {1, -1, 2, 0xFFFFFFFFu, 0, 0}, {0, 1, -3, 0xFFFFFFFFu, 0, 0}};
     f.device->SetFVF(kFvfL);
     ASSERT_EQ(f.device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, tri, sizeof(LVertex)), D3D_OK);
     // The part in front of the near plane is the band between screen rows 24 and 25.6.

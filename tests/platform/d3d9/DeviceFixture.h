@@ -67,7 +67,8 @@ public:
         pp.AutoDepthStencilFormat = D3DFMT_D24X8;
         pp.PresentationInterval = D3DPRESENT_INTERVAL_ONE;
         params = pp;
-        EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params, &device),
+        EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &params,
+                                    &device),
                   D3D_OK);
         device->SetRenderState(D3DRS_LIGHTING, 0);
         device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -103,10 +104,9 @@ public:
         Platform::Raster::RasterImage* level = tex->level(0);
         for (uint32_t y = 0; y < h; ++y)
             for (uint32_t x = 0; x < w; ++x)
-                Platform::Raster::writeArgb(format,
-                                            static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch +
-                                                x * level->bytesPerPixel(),
-                                            argb[y * w + x]);
+                Platform::Raster::writeArgb(
+                    format, static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch + x * level->bytesPerPixel(),
+                    argb[y * w + x]);
         tex->UnlockRect(0);
         return tex;
     }
@@ -139,8 +139,8 @@ public:
     }
 
     // Screen-space quad with corners exactly at the given positions.
-    HRESULT quadTl(float x1, float y1, float x2, float y2, uint32_t color, float u1 = 0, float v1 = 0, float u2 = 1,
-                   float v2 = 1) {
+    HRESULT quadTl(float x1, float y1, float x2, float y2, uint32_t color, float u1 = 0, float v1 = 0,
+                   float u2 = 1, float v2 = 1) {
         TlVertex v[4] = {{x1, y1, 0, 1, color, u1, v1},
                          {x2, y1, 0, 1, color, u2, v1},
                          {x1, y2, 0, 1, color, u1, v2},

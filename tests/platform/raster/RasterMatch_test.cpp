@@ -41,8 +41,8 @@ public:
     }
 
     std::unique_ptr<RasterImage> texture() {
-        static const uint32_t formats[] = {kFormatA8R8G8B8, kFormatX8R8G8B8, kFormatR5G6B5, kFormatA4R4G4B4,
-                                           kFormatA1R5G5B5, kFormatR8G8B8};
+        static const uint32_t formats[] = {kFormatA8R8G8B8, kFormatX8R8G8B8, kFormatR5G6B5,
+                                           kFormatA4R4G4B4, kFormatA1R5G5B5, kFormatR8G8B8};
         static const int sizes[] = {1, 2, 7, 16, 32, 64};
         auto image = std::make_unique<RasterImage>(formats[pick(6)], sizes[pick(6)], sizes[pick(6)]);
         fill(*image);
@@ -120,14 +120,15 @@ public:
                 float y1 = static_cast<float>(pick(static_cast<int>(h) + 20) - 10) - 0.5f;
                 float x2 = x1 + static_cast<float>(1 + pick(80)), y2 = y1 + static_cast<float>(1 + pick(60));
                 float u1 = real(-1, 1), v1 = real(-1, 1), u2 = u1 + real(0, 2), v2 = v1 + real(0, 2);
-                RasterVertex a = vertex(x1, y1, u1, v1), b = vertex(x2, y1, u2, v1), c = vertex(x1, y2, u1, v2),
-                             d = vertex(x2, y2, u2, v2);
+                RasterVertex a = vertex(x1, y1, u1, v1), b = vertex(x2, y1, u2, v1),
+                             c = vertex(x1, y2, u1, v2), d = vertex(x2, y2, u2, v2);
                 if (perspective)
                     b.rhw = c.rhw = d.rhw = a.rhw;
                 s.vertices.insert(s.vertices.end(), {a, b, c, b, d, c});
             } else {
                 for (int k = 0; k < 3; ++k)
-                    s.vertices.push_back(vertex(real(-30, w + 30), real(-30, h + 30), real(-2, 2), real(-2, 2)));
+                    s.vertices.push_back(
+                        vertex(real(-30, w + 30), real(-30, h + 30), real(-2, 2), real(-2, 2)));
             }
         }
         return s;
@@ -161,7 +162,8 @@ TEST(RasterMatch, RandomScenesMatchTheReferenceExactly) {
         uint32_t format = targetFormats[maker.pick(4)];
         int w = 40 + maker.pick(200), h = 30 + maker.pick(160);
         RasterImage fast(format, w, h), plain(format, w, h), parallel(format, w, h);
-        RasterImage fastDepth(kFormatD24X8, w, h), plainDepth(kFormatD24X8, w, h), parallelDepth(kFormatD24X8, w, h);
+        RasterImage fastDepth(kFormatD24X8, w, h), plainDepth(kFormatD24X8, w, h),
+            parallelDepth(kFormatD24X8, w, h);
         maker.fill(fast);
         maker.fill(fastDepth);
         std::memcpy(plain.bits(), fast.bits(), fast.byteSize());
@@ -177,13 +179,16 @@ TEST(RasterMatch, RandomScenesMatchTheReferenceExactly) {
             Scene s = sceneMaker.scene(target, withDepth ? &depth : nullptr, quads);
             drawer(s);
         };
-        draw(fast, fastDepth, [&](Scene& s) { single.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
-        draw(plain, plainDepth,
-             [&](Scene& s) { ReferenceRasterizer::drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
+        draw(fast, fastDepth,
+             [&](Scene& s) { single.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
+        draw(plain, plainDepth, [&](Scene& s) {
+            ReferenceRasterizer::drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3);
+        });
         draw(parallel, parallelDepth,
              [&](Scene& s) { threaded.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
         std::string where;
-        ASSERT_TRUE(sameImage(fast, plain, where)) << "seed " << seed << " format " << format << " at " << where;
+        ASSERT_TRUE(sameImage(fast, plain, where))
+            << "seed " << seed << " format " << format << " at " << where;
         ASSERT_TRUE(sameImage(parallel, plain, where)) << "threads, seed " << seed << " at " << where;
         if (withDepth) {
             ASSERT_TRUE(sameImage(fastDepth, plainDepth, where)) << "depth, seed " << seed << " at " << where;

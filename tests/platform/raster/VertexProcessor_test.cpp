@@ -18,10 +18,8 @@ TEST(VertexProcessor, LayoutsOfTheEngineVertexFormats) {
         bool valid, pretransformed;
         int stride, normal, diffuse, texCount, tex0;
     } cases[] = {
-        {0x142, true, false, 24, -1, 12, 1, 16},
-        {0x242, true, false, 32, -1, 12, 2, 16},
-        {0x144, true, true, 28, -1, 16, 1, 20},
-        {0x112, true, false, 32, 12, -1, 1, 24},
+        {0x142, true, false, 24, -1, 12, 1, 16}, {0x242, true, false, 32, -1, 12, 2, 16},
+        {0x144, true, true, 28, -1, 16, 1, 20},  {0x112, true, false, 32, 12, -1, 1, 24},
         {0x040, false, false, 0, -1, -1, 0, 0},
     };
     for (const Case& c : cases) {
@@ -43,8 +41,8 @@ TEST(VertexProcessor, VertexCountsPerPrimitiveType) {
     struct Case {
         int type;
         size_t primitives, vertices;
-    } cases[] = {{kPointList, 5, 5},     {kLineList, 3, 6},      {kLineStrip, 3, 4}, {kTriangleList, 2, 6},
-                 {kTriangleStrip, 2, 4}, {kTriangleFan, 3, 5},   {kTriangleList, 0, 0}, {9, 2, 0}};
+    } cases[] = {{kPointList, 5, 5},     {kLineList, 3, 6},    {kLineStrip, 3, 4},    {kTriangleList, 2, 6},
+                 {kTriangleStrip, 2, 4}, {kTriangleFan, 3, 5}, {kTriangleList, 0, 0}, {9, 2, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(vertexCountFor(c.type, c.primitives), c.vertices) << c.type;
 }
@@ -60,9 +58,11 @@ TEST(VertexProcessor, ClipSpaceMapsOntoTheViewport) {
     TransformState st;
     st.viewport = {10, 20, 100, 50, 0.25f, 0.75f};
     st.cullMode = kCullNone;
-    Xyz tri[3] = {{-1, 1, 0, 0x80FF0000u, 0.5f, 0.25f}, {1, 1, 1, 0xFF00FF00u, 0, 0}, {1, -1, 0.5f, 0xFF0000FFu, 0, 0}};
+    Xyz tri[3] = {
+        {-1, 1, 0, 0x80FF0000u, 0.5f, 0.25f}, {1, 1, 1, 0xFF00FF00u, 0, 0}, {1, -1, 0.5f, 0xFF0000FFu, 0, 0}};
     AssembledPrimitives out;
-    assemblePrimitives(st, fvfLayout(0x142), reinterpret_cast<const uint8_t*>(tri), sizeof(Xyz), kTriangleList, 1, out);
+    assemblePrimitives(st, fvfLayout(0x142), reinterpret_cast<const uint8_t*>(tri), sizeof(Xyz),
+                       kTriangleList, 1, out);
     ASSERT_EQ(out.triangles.size(), 3u);
     EXPECT_FLOAT_EQ(out.triangles[0].x, 10);
     EXPECT_FLOAT_EQ(out.triangles[0].y, 20);
@@ -81,7 +81,8 @@ TEST(VertexProcessor, StripTrianglesKeepOneWinding) {
         float x, y, z, rhw;
         uint32_t color;
         float u, v;
-    } strip[4] = {{0, 0, 0, 1, 0, 0, 0}, {10, 0, 0, 1, 0, 0, 0}, {0, 10, 0, 1, 0, 0, 0}, {10, 10, 0, 1, 0, 0, 0}};
+    } strip[4] = {
+        {0, 0, 0, 1, 0, 0, 0}, {10, 0, 0, 1, 0, 0, 0}, {0, 10, 0, 1, 0, 0, 0}, {10, 10, 0, 1, 0, 0, 0}};
     for (int cull : {kCullNone, kCullClockwise, kCullCounterClockwise}) {
         TransformState st;
         st.cullMode = cull;
@@ -100,15 +101,17 @@ TEST(VertexProcessor, NonFiniteAndBehindTheCameraVerticesAreDropped) {
     float nan = std::numeric_limits<float>::quiet_NaN();
     Xyz bad[3] = {{nan, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}};
     AssembledPrimitives out;
-    assemblePrimitives(st, fvfLayout(0x142), reinterpret_cast<const uint8_t*>(bad), sizeof(Xyz), kTriangleList, 1, out);
+    assemblePrimitives(st, fvfLayout(0x142), reinterpret_cast<const uint8_t*>(bad), sizeof(Xyz),
+                       kTriangleList, 1, out);
     EXPECT_TRUE(out.triangles.empty());
     Xyz behind[3] = {{0, 0, -1, 0, 0, 0}, {1, 0, -2, 0, 0, 0}, {0, 1, -3, 0, 0, 0}};
-    assemblePrimitives(st, fvfLayout(0x142), reinterpret_cast<const uint8_t*>(behind), sizeof(Xyz), kTriangleList, 1,
-                       out);
+    assemblePrimitives(st, fvfLayout(0x142), reinterpret_cast<const uint8_t*>(behind), sizeof(Xyz),
+                       kTriangleList, 1, out);
     EXPECT_TRUE(out.triangles.empty());
-    Xyz huge[3] = {{-1e30f, -1e30f, 0.5f, 0, 0, 0}, {1e30f, -1e30f, 0.5f, 0, 0, 0}, {0, 1e30f, 0.5f, 0, 0, 0}};
-    assemblePrimitives(st, fvfLayout(0x142), reinterpret_cast<const uint8_t*>(huge), sizeof(Xyz), kTriangleList, 1,
-                       out);
+    Xyz huge[3] = {
+        {-1e30f, -1e30f, 0.5f, 0, 0, 0}, {1e30f, -1e30f, 0.5f, 0, 0, 0}, {0, 1e30f, 0.5f, 0, 0, 0}};
+    assemblePrimitives(st, fvfLayout(0x142), reinterpret_cast<const uint8_t*>(huge), sizeof(Xyz),
+                       kTriangleList, 1, out);
     for (const RasterVertex& v : out.triangles) {
         EXPECT_LE(std::fabs(v.x), 16384.0f);
         EXPECT_LE(std::fabs(v.y), 16384.0f);
