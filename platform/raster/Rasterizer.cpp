@@ -372,91 +372,100 @@ template <int Blend> RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256
 }
 
 template <int Blend, bool Linear>
-RASTER_AVX2 void simdRow8(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr) {
-    float fy = static_cast<float>(py) - t.refY;
+RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, int y1) {
     const Plane& pu = t.planes[kAttrU0];
     const Plane& pv = t.planes[kAttrV0];
-    float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
-    float cb[4];
-    for (int c = 0; c < 4; ++c)
-        cb[c] = t.planes[kAttrR + c].rowBase(fy);
-    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]),
-                                     channelFromFloat(cb[1]), channelFromFloat(cb[2]));
+    // Constant colour: the colour planes have no slope, so every row gives the same value.
+    float fy0 = static_cast<float>(y0) - t.refY;
+    uint32_t constDiffuse = packArgb(
+        channelFromFloat(t.planes[kAttrA].rowBase(fy0)), channelFromFloat(t.planes[kAttrR].rowBase(fy0)),
+        channelFromFloat(t.planes[kAttrG].rowBase(fy0)), channelFromFloat(t.planes[kAttrB].rowBase(fy0)));
     uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
-    auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
     const StageSampler& sampler = t.samplers[0];
     const SampleView& view = *sampler.view;
-    float sv = texelSpace(vb, view.height);
-    const int* rowA;
-    const int* rowB = nullptr;
-    uint32_t weightY = 0;
-    if constexpr (Linear) {
-        int tv = bilinearFixed(sv);
-        int y0 = tv >> 8;
-        weightY = static_cast<uint32_t>(tv & 255);
-        rowA = reinterpret_cast<const int*>(
-            view.pixels + static_cast<size_t>(wrapCoord(y0, view.height, sampler.addressV)) * view.pitch);
-        rowB = reinterpret_cast<const int*>(
-            view.pixels + static_cast<size_t>(wrapCoord(y0 + 1, view.height, sampler.addressV)) * view.pitch);
-    } else {
-        rowA = reinterpret_cast<const int*>(
-            view.pixels +
-            static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch);
-    }
-    const __m256 ax = _mm256_set1_ps(pu.ax), base = _mm256_set1_ps(ub), refX = _mm256_set1_ps(t.refX);
+    const __m256 ax = _mm256_set1_ps(pu.ax), refX = _mm256_set1_ps(t.refX);
     const __m256 width = _mm256_set1_ps(static_cast<float>(view.width));
     const __m256 lo = _mm256_set1_ps(-4000000.0f), hi = _mm256_set1_ps(4000000.0f);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i texAlpha = _mm256_set1_epi32(static_cast<int>(view.alphaOr));
     const __m256i outAlpha = _mm256_set1_epi32(static_cast<int>(alphaOr));
     const __m256i diffuse = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(constDiffuse)), zero);
-    const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY));
-    const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0,
-                                              1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
-    const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8,
-                                              9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
-    const __m256i lastX = _mm256_set1_epi32(xr);
-    __m256i pxv = _mm256_setr_epi32(xl, xl + 1, xl + 2, xl + 3, xl + 4, xl + 5, xl + 6, xl + 7);
+    const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1,
+                                              4, 5, 4, 5, 4, 5, 4, 5);
+    const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8,
+                                              9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
     const __m256i eight = _mm256_set1_epi32(8);
-    // As in the four-pixel rows, the last group may reach past the span into the row padding
-    // (eight pixels need 28 bytes; every row has at least 32 spare) and keeps those pixels.
-    for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight)) {
-        __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX);
-        __m256 u = _mm256_add_ps(base, _mm256_mul_ps(ax, fx));
-        __m256 s = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width), lo), hi);
-        __m256i tex;
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    SpanWalker walker(t, y0);
+    for (int py = y0; py <= y1; ++py, walker.next()) {
+        int xl, xr;
+        if (!walker.span(xl, xr))
+            continue;
+        float fy = static_cast<float>(py) - t.refY;
+        float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
+        auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
+        // v is the same for every pixel of the row: vb + 0 x fx.
+        float sv = texelSpace(vb, view.height);
+        const int* rowA;
+        const int* rowB = nullptr;
+        uint32_t weightY = 0;
         if constexpr (Linear) {
-            __m256i fixed =
-                floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
-            __m256i x0 = _mm256_srai_epi32(fixed, 8);
-            __m256i w = _mm256_and_si256(fixed, _mm256_set1_epi32(255));
-            __m256i i0 = addressU8(x0, view.width, sampler.addressU);
-            __m256i i1 = addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler.addressU);
-            __m256i a = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
-            __m256i b = _mm256_or_si256(fetch8(rowA, i1), texAlpha);
-            __m256i c = _mm256_or_si256(fetch8(rowB, i0), texAlpha);
-            __m256i d = _mm256_or_si256(fetch8(rowB, i1), texAlpha);
-            __m256i wLo = _mm256_shuffle_epi8(w, spreadLo), wHi = _mm256_shuffle_epi8(w, spreadHi);
-            __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wLo);
-            __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wHi);
-            __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), wLo);
-            __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), wHi);
-            tex = _mm256_packus_epi16(lerp16y(topLo, botLo, wy), lerp16y(topHi, botHi, wy));
+            int tv = bilinearFixed(sv);
+            int ty = tv >> 8;
+            weightY = static_cast<uint32_t>(tv & 255);
+            rowA = reinterpret_cast<const int*>(
+                view.pixels + static_cast<size_t>(wrapCoord(ty, view.height, sampler.addressV)) * view.pitch);
+            rowB = reinterpret_cast<const int*>(
+                view.pixels + static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler.addressV)) * view.pitch);
         } else {
-            __m256i i0 = addressU8(floor8(s), view.width, sampler.addressU);
-            tex = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
+            rowA = reinterpret_cast<const int*>(
+                view.pixels +
+                static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch);
         }
-        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
-        __m256i lo16 =
-            shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse, _mm256_unpacklo_epi8(dst, zero));
-        __m256i hi16 =
-            shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse, _mm256_unpackhi_epi8(dst, zero));
-        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha);
-        if (px + 7 > xr) {
-            __m256i keep = _mm256_cmpgt_epi32(pxv, lastX);
-            out = _mm256_blendv_epi8(out, dst, keep);
+        const __m256 base = _mm256_set1_ps(ub);
+        const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY));
+        const __m256i lastX = _mm256_set1_epi32(xr);
+        __m256i pxv = _mm256_add_epi32(_mm256_set1_epi32(xl), iota);
+        // As in the four-pixel rows, the last group may reach past the span into the row
+        // padding (eight pixels need 28 bytes; every row has at least 32 spare) and keeps
+        // those pixels as they were.
+        for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight)) {
+            __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX);
+            __m256 u = _mm256_add_ps(base, _mm256_mul_ps(ax, fx));
+            __m256 s = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width), lo), hi);
+            __m256i tex;
+            if constexpr (Linear) {
+                __m256i fixed = floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
+                __m256i x0 = _mm256_srai_epi32(fixed, 8);
+                __m256i w = _mm256_and_si256(fixed, _mm256_set1_epi32(255));
+                __m256i i0 = addressU8(x0, view.width, sampler.addressU);
+                __m256i i1 = addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler.addressU);
+                __m256i a = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
+                __m256i b = _mm256_or_si256(fetch8(rowA, i1), texAlpha);
+                __m256i c = _mm256_or_si256(fetch8(rowB, i0), texAlpha);
+                __m256i d = _mm256_or_si256(fetch8(rowB, i1), texAlpha);
+                __m256i wLo = _mm256_shuffle_epi8(w, spreadLo), wHi = _mm256_shuffle_epi8(w, spreadHi);
+                __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wLo);
+                __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wHi);
+                __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), wLo);
+                __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), wHi);
+                tex = _mm256_packus_epi16(lerp16y(topLo, botLo, wy), lerp16y(topHi, botHi, wy));
+            } else {
+                __m256i i0 = addressU8(floor8(s), view.width, sampler.addressU);
+                tex = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
+            }
+            __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+            __m256i lo16 =
+                shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse, _mm256_unpacklo_epi8(dst, zero));
+            __m256i hi16 =
+                shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse, _mm256_unpackhi_epi8(dst, zero));
+            __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha);
+            if (px + 7 > xr) {
+                __m256i keep = _mm256_cmpgt_epi32(pxv, lastX);
+                out = _mm256_blendv_epi8(out, dst, keep);
+            }
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
         }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
     }
 }
 
@@ -466,18 +475,31 @@ bool hasAvx2() {
 }
 
 using RowFn = void (*)(const DrawState&, const TriangleSetup&, int, int, int);
+using RangeFn = void (*)(const DrawState&, const TriangleSetup&, int y0, int y1);
 
-template <int Blend> RowFn pickFast(bool textured, bool linear, bool constColor) {
-    if (!textured)
-        return constColor ? &fastRow<Blend, false, false, true> : &fastRow<Blend, false, false, false>;
-    if (linear)
-        return constColor ? &fastRow<Blend, true, true, true> : &fastRow<Blend, true, true, false>;
-    return constColor ? &fastRow<Blend, true, false, true> : &fastRow<Blend, true, false, false>;
+// Walks rows y0..y1 of a triangle and shades each covered span with Row.
+template <RowFn Row>
+void eachRow(const DrawState& st, const TriangleSetup& t, int y0, int y1) {
+    SpanWalker walker(t, y0);
+    for (int py = y0; py <= y1; ++py, walker.next()) {
+        int xl, xr;
+        if (walker.span(xl, xr))
+            Row(st, t, py, xl, xr);
+    }
 }
 
-RowFn pickRow(const Plan& plan, const TriangleSetup& t, bool wide) {
+template <int Blend> RangeFn pickFast(bool textured, bool linear, bool constColor) {
+    if (!textured)
+        return constColor ? &eachRow<&fastRow<Blend, false, false, true>>
+                          : &eachRow<&fastRow<Blend, false, false, false>>;
+    if (linear)
+        return constColor ? &eachRow<&fastRow<Blend, true, true, true>> : &eachRow<&fastRow<Blend, true, true, false>>;
+    return constColor ? &eachRow<&fastRow<Blend, true, false, true>> : &eachRow<&fastRow<Blend, true, false, false>>;
+}
+
+RangeFn pickRows(const Plan& plan, const TriangleSetup& t, bool wide) {
     if (!plan.fast || t.perspective)
-        return &genericRow;
+        return &eachRow<&genericRow>;
     bool constColor = true;
     for (int c = kAttrR; c <= kAttrA; ++c)
         constColor = constColor && t.planes[c].ax == 0.0f && t.planes[c].ay == 0.0f;
@@ -490,21 +512,21 @@ RowFn pickRow(const Plan& plan, const TriangleSetup& t, bool wide) {
         if (uOk && wide && hasAvx2()) {
             switch (plan.blend) {
             case kBlendNone:
-                return linear ? &simdRow8<kBlendNone, true> : &simdRow8<kBlendNone, false>;
+                return linear ? &simdRows8<kBlendNone, true> : &simdRows8<kBlendNone, false>;
             case kBlendAlpha:
-                return linear ? &simdRow8<kBlendAlpha, true> : &simdRow8<kBlendAlpha, false>;
+                return linear ? &simdRows8<kBlendAlpha, true> : &simdRows8<kBlendAlpha, false>;
             default:
-                return linear ? &simdRow8<kBlendAdditive, true> : &simdRow8<kBlendAdditive, false>;
+                return linear ? &simdRows8<kBlendAdditive, true> : &simdRows8<kBlendAdditive, false>;
             }
         }
         if (uOk) {
             switch (plan.blend) {
             case kBlendNone:
-                return linear ? &simdRow<kBlendNone, true> : &simdRow<kBlendNone, false>;
+                return linear ? &eachRow<&simdRow<kBlendNone, true>> : &eachRow<&simdRow<kBlendNone, false>>;
             case kBlendAlpha:
-                return linear ? &simdRow<kBlendAlpha, true> : &simdRow<kBlendAlpha, false>;
+                return linear ? &eachRow<&simdRow<kBlendAlpha, true>> : &eachRow<&simdRow<kBlendAlpha, false>>;
             default:
-                return linear ? &simdRow<kBlendAdditive, true> : &simdRow<kBlendAdditive, false>;
+                return linear ? &eachRow<&simdRow<kBlendAdditive, true>> : &eachRow<&simdRow<kBlendAdditive, false>>;
             }
         }
     }
@@ -555,18 +577,11 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
     }
     if (setups_.empty())
         return;
-    std::vector<RowFn> rowFns(setups_.size());
+    std::vector<RangeFn> rowFns(setups_.size());
     for (size_t i = 0; i < setups_.size(); ++i)
-        rowFns[i] = pickRow(plan, setups_[i], wideVectors_);
+        rowFns[i] = pickRows(plan, setups_[i], wideVectors_);
 
-    auto rows = [&](const TriangleSetup& t, RowFn fn, int y0, int y1) {
-        SpanWalker walker(t, y0);
-        for (int py = y0; py <= y1; ++py, walker.next()) {
-            int xl, xr;
-            if (walker.span(xl, xr))
-                fn(st, t, py, xl, xr);
-        }
-    };
+    auto rows = [&](const TriangleSetup& t, RangeFn fn, int y0, int y1) { fn(st, t, y0, y1); };
     if (pixels < kParallelPixels || pool_->size() == 1) {
         for (size_t i = 0; i < setups_.size(); ++i)
             rows(setups_[i], rowFns[i], setups_[i].minY, setups_[i].maxY);
