@@ -17,7 +17,7 @@ namespace Platform::Raster {
 
 namespace {
 
-constexpr int kBandShift = 3; // rows per band = 8
+constexpr int kBandShift = 4; // rows per band = 16
 constexpr long kParallelPixels = 8 * 1024;
 
 enum BlendKind { kBlendNone, kBlendAlpha, kBlendAdditive, kBlendGeneric };

@@ -339,6 +339,26 @@ void emitTriangle(const TransformState& st, const FvfLayout& l, const ClipVertex
                   const ClipVertex& c, AssembledPrimitives& out) {
     if (!finite(a) || !finite(b) || !finite(c))
         return;
+    // The common case needs no clipping at all: no allocation, the same result.
+    auto inDepth = [](const ClipVertex& v) { return v.cz >= 0 && v.cw - v.cz >= 0 && v.cw - 1e-6f >= 0; };
+    if (l.pretransformed || (inDepth(a) && inDepth(b) && inDepth(c))) {
+        RasterVertex tri[3] = {project(st, l, a), project(st, l, b), project(st, l, c)};
+        bool inside = true;
+        for (const RasterVertex& v : tri)
+            inside = inside && std::fabs(v.x) < kGuard && std::fabs(v.y) < kGuard;
+        if (inside) {
+            double area = 0;
+            for (int i = 0; i < 3; ++i) {
+                const RasterVertex& p = tri[i];
+                const RasterVertex& q = tri[(i + 1) % 3];
+                area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+            }
+            bool drop = (st.cullMode == kCullClockwise && area > 0) || (st.cullMode == kCullCounterClockwise && area < 0);
+            if (!drop)
+                out.triangles.insert(out.triangles.end(), tri, tri + 3);
+            return;
+        }
+    }
     std::vector<ClipVertex> poly{a, b, c};
     if (!l.pretransformed) {
         clipPolygon(poly, [](const ClipVertex& v) { return v.cz; });
