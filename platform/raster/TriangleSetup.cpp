@@ -35,13 +35,13 @@ int64_t snapCoordinate(float v) {
 
 namespace {
 
-Plane makePlane(const double* x, const double* y, const double* value, double det) {
+Plane makePlane(const double* x, const double* y, const double* value, double invDet) {
     double x10 = x[1] - x[0], y10 = y[1] - y[0], x20 = x[2] - x[0], y20 = y[2] - y[0];
     double a10 = value[1] - value[0], a20 = value[2] - value[0];
     Plane p;
     p.a0 = static_cast<float>(value[0]);
-    p.ax = static_cast<float>((a10 * y20 - a20 * y10) / det);
-    p.ay = static_cast<float>((x10 * a20 - x20 * a10) / det);
+    p.ax = static_cast<float>((a10 * y20 - a20 * y10) * invDet);
+    p.ay = static_cast<float>((x10 * a20 - x20 * a10) * invDet);
     return p;
 }
 
@@ -82,7 +82,21 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
     for (int i = 0; i < 3; ++i)
         q[i] = v[i]->rhw;
     t.perspective = !(v[0]->rhw == v[1]->rhw && v[1]->rhw == v[2]->rhw);
+    double invDet = 1.0 / det;
+    // Attributes nothing reads keep a zero plane: depth without a depth test, 1 / w
+    // without perspective, the second coordinates without a second texture.
+    bool used[kAttrCount];
+    for (int attr = 0; attr < kAttrCount; ++attr)
+        used[attr] = true;
+    used[kAttrZ] = state.zEnable && state.depth;
+    used[kAttrQ] = t.perspective;
+    bool second = false;
+    for (int st = 0; st < kMaxStages; ++st)
+        second = second || (textures.count[st] > 0 && (state.stages[st].texCoordIndex & 1) == 1);
+    used[kAttrU1] = used[kAttrV1] = second;
     for (int attr = 0; attr < kAttrCount; ++attr) {
+        if (!used[attr])
+            continue;
         double value[3];
         for (int i = 0; i < 3; ++i) {
             const RasterVertex& s = *v[i];
@@ -123,7 +137,7 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
                 a *= q[i];
             value[i] = a;
         }
-        t.planes[attr] = makePlane(x, y, value, det);
+        t.planes[attr] = makePlane(x, y, value, invDet);
     }
 
     // Pixel bounds: centres that can lie inside, cut to the scissor.
@@ -161,18 +175,19 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
         }
         const SampleView& base = textures.levels[s][0];
         double w = base.width, h = base.height;
-        double rx = std::hypot(dudx * w, dvdx * h), ry = std::hypot(dudy * w, dvdy * h);
-        double rho = std::max(rx, ry);
-        double lod = rho > 0 ? std::log2(rho) : -1.0;
-        if (std::isnan(lod))
-            lod = -1.0;
-        lod = std::min(lod, 64.0);
-        bool minify = lod > 1e-6;
+        double rx2 = dudx * w * dudx * w + dvdx * h * dvdx * h, ry2 = dudy * w * dudy * w + dvdy * h * dvdy * h;
+        double rho2 = std::max(rx2, ry2); // squared footprint; minified above 1 texel per pixel
+        bool minify = rho2 > 1.0000028; // lod above 1e-6
         int filter = minify ? ss.minFilter : ss.magFilter;
         sampler.filter = filter == kFilterLinear ? kFilterLinear : kFilterPoint;
         int level = 0;
-        if (minify && ss.mipFilter != kFilterNone)
+        if (minify && ss.mipFilter != kFilterNone && textures.count[s] > 1) {
+            double lod = 0.5 * std::log2(rho2);
+            if (std::isnan(lod))
+                lod = 0.0;
+            lod = std::min(lod, 64.0);
             level = std::clamp(static_cast<int>(std::floor(lod + 0.5)), 0, textures.count[s] - 1);
+        }
         sampler.view = &textures.levels[s][level];
     }
     t.valid = true;

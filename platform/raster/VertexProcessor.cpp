@@ -399,9 +399,10 @@ void assemblePrimitives(const TransformState& st, const FvfLayout& l, const uint
     if (!l.valid || count == 0)
         return;
     Matrix4 wvp = multiply(multiply(st.world, st.view), st.projection);
-    std::vector<ClipVertex> verts(count);
+    static thread_local std::vector<ClipVertex> verts;
+    verts.clear();
     for (size_t i = 0; i < count; ++i)
-        verts[i] = readVertex(st, l, wvp, data + i * stride);
+        verts.push_back(readVertex(st, l, wvp, data + i * stride));
     switch (type) {
     case kPointList:
         for (const auto& v : verts)
