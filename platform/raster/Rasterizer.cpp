@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kBandShift = 4; // rows per band = 16
 constexpr long kParallelPixels = 8 * 1024;
+constexpr int kSerialDrawsAfterStall = 64;
 
 enum BlendKind { kBlendNone, kBlendAlpha, kBlendAdditive, kBlendGeneric };
 
@@ -582,7 +583,9 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
         rowFns[i] = pickRows(plan, setups_[i], wideVectors_);
 
     auto rows = [&](const TriangleSetup& t, RangeFn fn, int y0, int y1) { fn(st, t, y0, y1); };
-    if (pixels < kParallelPixels || pool_->size() == 1) {
+    if (pixels < kParallelPixels || pool_->size() == 1 || serialDraws_ > 0) {
+        if (serialDraws_ > 0)
+            --serialDraws_;
         for (size_t i = 0; i < setups_.size(); ++i)
             rows(setups_[i], rowFns[i], setups_[i].minY, setups_[i].maxY);
     } else {
@@ -621,7 +624,10 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
                 }
             }
         };
-        pool_->run(job);
+        // When the helpers keep the caller waiting, they have no processor to run on: draw
+        // alone for a while, then try again. The image is the same either way.
+        if (pool_->run(job) && stallFallback_)
+            serialDraws_ = kSerialDrawsAfterStall;
     }
     st.target->touch();
     if (st.depth)

@@ -25,6 +25,9 @@ public:
 
     // Eight-pixel rows where the processor allows (the default); off keeps four-pixel rows.
     void setWideVectors(bool on) { wideVectors_ = on; }
+    // After the workers stalled the caller, draws go on alone for a while (the default);
+    // off keeps every large draw on the workers.
+    void setStallFallback(bool on) { stallFallback_ = on; }
 
     void drawTriangles(const DrawState& state, const RasterVertex* vertices, size_t triangles);
     void drawLines(const DrawState& state, const RasterVertex* vertices, size_t lines);
@@ -35,6 +38,8 @@ private:
     std::vector<TriangleSetup> setups_;
     std::vector<int> bandStart_, bandFill_, bandTriangles_;
     bool wideVectors_ = true;
+    int serialDraws_ = 0; // draws left to do without the workers after they stalled
+    bool stallFallback_ = true;
 };
 
 } // namespace Platform::Raster

@@ -1,5 +1,6 @@
 #include "platform/raster/WorkerPool.h"
 
+#include <chrono>
 #include <emmintrin.h>
 
 namespace Platform::Raster {
@@ -23,11 +24,13 @@ WorkerPool::~WorkerPool() {
         t.join();
 }
 
-void WorkerPool::run(const std::function<void()>& job) {
+bool WorkerPool::run(const std::function<void()>& job) {
     if (workers_.empty()) {
         job();
-        return;
+        return false;
     }
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
     job_.store(&job);
     closed_.store(false);
     {
@@ -36,6 +39,7 @@ void WorkerPool::run(const std::function<void()>& job) {
     }
     wake_.notify_all();
     job();
+    Clock::time_point worked = Clock::now();
     // No worker may enter the job from now on; wait for those inside to leave it.
     closed_.store(true);
     for (int spins = 0; active_.load() != 0; ++spins) {
@@ -44,6 +48,7 @@ void WorkerPool::run(const std::function<void()>& job) {
         else
             std::this_thread::yield();
     }
+    return Clock::now() - worked > worked - start;
 }
 
 void WorkerPool::loop() {

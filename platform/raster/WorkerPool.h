@@ -23,8 +23,10 @@ public:
 
     int size() const { return static_cast<int>(workers_.size()) + 1; }
     // Runs job on this thread and on every worker that joins in time; returns when this
-    // thread's run has ended and no worker is inside the job any more.
-    void run(const std::function<void()>& job);
+    // thread's run has ended and no worker is inside the job any more. The result tells
+    // whether the caller then waited longer for late workers than it worked itself (a sign
+    // that the workers get no processor time, as on a busy machine).
+    bool run(const std::function<void()>& job);
 
 private:
     void loop();

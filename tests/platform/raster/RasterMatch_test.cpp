@@ -157,6 +157,7 @@ TEST(RasterMatch, RandomScenesMatchTheReferenceExactly) {
     const uint32_t targetFormats[] = {kFormatX8R8G8B8, kFormatA8R8G8B8, kFormatR5G6B5, kFormatA4R4G4B4};
     Rasterizer single(1), threaded(4);
     single.setWideVectors(false); // the four-pixel rows; the threaded one takes eight where it can
+    threaded.setStallFallback(false);
     for (uint32_t seed = 1; seed <= 400; ++seed) {
         SceneMaker maker(seed);
         uint32_t format = targetFormats[maker.pick(4)];
