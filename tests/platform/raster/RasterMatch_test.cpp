@@ -25,7 +25,9 @@ struct Scene {
 
 class SceneMaker {
 public:
-    explicit SceneMaker(uint32_t seed) : rng_(seed) {}
+    // Engine-like scenes favour what the fast span paths take: 32-bit targets and textures,
+    // the engine's stage set-up, flat colours and axis-aligned quads.
+    explicit SceneMaker(uint32_t seed, bool engineLike = false) : rng_(seed), engineLike_(engineLike) {}
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
     float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
@@ -65,11 +67,11 @@ public:
             st.srcBlend = 1 + pick(11);
             st.destBlend = 1 + pick(11);
         }
-        st.zEnable = depth && pick(2);
+        st.zEnable = depth && pick(2) && !engineLike_;
         st.zWrite = pick(2);
         st.zFunc = 1 + pick(8);
         st.textureFactor = bits();
-        int stages = pick(4);
+        int stages = engineLike_ ? 0 : pick(4);
         if (stages == 0) { // the engine's default
             st.stages[0] = {kTopModulate, kTaTexture, kTaCurrent, kTopModulate, kTaTexture, kTaCurrent, 0};
         } else if (stages == 1) { // masked blit
@@ -80,7 +82,7 @@ public:
                 stage = {1 + pick(7), pick(4), pick(4), 1 + pick(7), pick(4), pick(4), pick(2)};
         }
         for (int t = 0; t < 2; ++t) {
-            if (pick(5) == 0)
+            if (pick(5) == 0 || (engineLike_ && t == 1))
                 continue; // no texture: reads white
             s.textures[t] = texture();
             s.levels[t].levels[0] = s.textures[t].get();
@@ -92,9 +94,9 @@ public:
             st.samplers[t].addressV = 1 + pick(3);
         }
         int count = 1 + pick(12);
-        bool flatColor = pick(2);
+        bool flatColor = engineLike_ || pick(2);
         uint32_t color = bits();
-        bool perspective = pick(4) == 0;
+        bool perspective = !engineLike_ && pick(4) == 0;
         auto vertex = [&](float x, float y, float u, float v) {
             RasterVertex r;
             r.x = x;
@@ -136,6 +138,7 @@ public:
 
 private:
     std::mt19937 rng_;
+    bool engineLike_;
 };
 
 // Compares the visible bytes of two images.
@@ -158,9 +161,10 @@ TEST(RasterMatch, RandomScenesMatchTheReferenceExactly) {
     Rasterizer single(1), threaded(4);
     single.setWideVectors(false); // the four-pixel rows; the threaded one takes eight where it can
     threaded.setStallFallback(false);
-    for (uint32_t seed = 1; seed <= 400; ++seed) {
-        SceneMaker maker(seed);
-        uint32_t format = targetFormats[maker.pick(4)];
+    for (uint32_t seed = 1; seed <= 600; ++seed) {
+        bool engineLike = seed % 3 == 0;
+        SceneMaker maker(seed, engineLike);
+        uint32_t format = targetFormats[maker.pick(engineLike ? 2 : 4)];
         int w = 40 + maker.pick(200), h = 30 + maker.pick(160);
         RasterImage fast(format, w, h), plain(format, w, h), parallel(format, w, h);
         RasterImage fastDepth(kFormatD24X8, w, h), plainDepth(kFormatD24X8, w, h),
@@ -172,11 +176,11 @@ TEST(RasterMatch, RandomScenesMatchTheReferenceExactly) {
         std::memcpy(plainDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
         std::memcpy(parallelDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
         bool withDepth = maker.pick(3) == 0;
-        bool quads = maker.pick(2) == 0;
+        bool quads = engineLike || maker.pick(2) == 0;
         uint32_t sceneSeed = maker.bits();
         // The same scene three times: it is regenerated from its own seed for each target.
         auto draw = [&](RasterImage& target, RasterImage& depth, auto&& drawer) {
-            SceneMaker sceneMaker(sceneSeed);
+            SceneMaker sceneMaker(sceneSeed, engineLike);
             Scene s = sceneMaker.scene(target, withDepth ? &depth : nullptr, quads);
             drawer(s);
         };
