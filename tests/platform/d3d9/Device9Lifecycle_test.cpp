@@ -437,6 +437,40 @@ TEST(Device9Lifecycle, SystemMemoryTexturesIgnoreSamplerLimitsButCannotBeBound) 
     copy->Release();
 }
 
+// The back buffer read back the way screenshots do it: a system-memory copy, locked and
+// walked row by row with the lock's pitch.
+TEST(Device9Lifecycle, BackBufferReadsBackThroughASystemMemoryCopy) {
+    for (uint32_t format : {D3DFMT_X8R8G8B8, D3DFMT_R5G6B5}) {
+        DeviceFixture f({40, 30, format});
+        f.clear(0xFF000000u);
+        f.quadTl(10, 5, 20, 15, 0xFFFFFFFFu);
+        Surface9* back = nullptr;
+        ASSERT_EQ(f.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
+        D3DSURFACE_DESC desc;
+        back->GetDesc(&desc);
+        Texture9* copy = nullptr;
+        ASSERT_EQ(f.device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
+                                          nullptr),
+                  D3D_OK);
+        Surface9* level = nullptr;
+        copy->GetSurfaceLevel(0, &level);
+        ASSERT_EQ(f.device->GetRenderTargetData(back, level), D3D_OK);
+        level->Release();
+        back->Release();
+        D3DLOCKED_RECT lr;
+        ASSERT_EQ(copy->LockRect(0, &lr, nullptr, 0), D3D_OK);
+        int bpp = Platform::Raster::bytesPerPixel(format);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const uint8_t* p = static_cast<const uint8_t*>(lr.pBits) + y * lr.Pitch + x * bpp;
+                bool inside = x >= 10 && x < 20 && y >= 5 && y < 15;
+                ASSERT_EQ(Platform::Raster::readArgb(format, p), inside ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+            }
+        copy->UnlockRect(0);
+        copy->Release();
+    }
+}
+
 TEST(Device9Lifecycle, ReferenceCountsKeepBoundAndLevelObjectsAlive) {
     DeviceFixture f;
     Texture9* tex = f.makeTexture(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
