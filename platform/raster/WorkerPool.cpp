@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <emmintrin.h>
+#include <system_error>
 
 namespace Platform::Raster {
 
@@ -10,8 +11,14 @@ constexpr int kSpins = 4000;
 }
 
 WorkerPool::WorkerPool(int threads) {
-    for (int i = 1; i < threads; ++i)
-        workers_.emplace_back([this] { loop(); });
+    // A thread the system refuses only means fewer helpers; the caller always draws too.
+    for (int i = 1; i < threads; ++i) {
+        try {
+            workers_.emplace_back([this] { loop(); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
 }
 
 WorkerPool::~WorkerPool() {
