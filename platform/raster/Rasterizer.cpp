@@ -391,10 +391,10 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
     const __m256i texAlpha = _mm256_set1_epi32(static_cast<int>(view.alphaOr));
     const __m256i outAlpha = _mm256_set1_epi32(static_cast<int>(alphaOr));
     const __m256i diffuse = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(constDiffuse)), zero);
-    const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0, 1, 0, 1,
-                                              4, 5, 4, 5, 4, 5, 4, 5);
-    const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8, 9, 8,
-                                              9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0,
+                                              1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+    const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8,
+                                              9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
     const __m256i eight = _mm256_set1_epi32(8);
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     SpanWalker walker(t, y0);
@@ -417,7 +417,8 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
             rowA = reinterpret_cast<const int*>(
                 view.pixels + static_cast<size_t>(wrapCoord(ty, view.height, sampler.addressV)) * view.pitch);
             rowB = reinterpret_cast<const int*>(
-                view.pixels + static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler.addressV)) * view.pitch);
+                view.pixels +
+                static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler.addressV)) * view.pitch);
         } else {
             rowA = reinterpret_cast<const int*>(
                 view.pixels +
@@ -436,11 +437,13 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
             __m256 s = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width), lo), hi);
             __m256i tex;
             if constexpr (Linear) {
-                __m256i fixed = floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
+                __m256i fixed =
+                    floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
                 __m256i x0 = _mm256_srai_epi32(fixed, 8);
                 __m256i w = _mm256_and_si256(fixed, _mm256_set1_epi32(255));
                 __m256i i0 = addressU8(x0, view.width, sampler.addressU);
-                __m256i i1 = addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler.addressU);
+                __m256i i1 =
+                    addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler.addressU);
                 __m256i a = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
                 __m256i b = _mm256_or_si256(fetch8(rowA, i1), texAlpha);
                 __m256i c = _mm256_or_si256(fetch8(rowB, i0), texAlpha);
@@ -470,8 +473,171 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
     }
 }
 
+// Sixteen pixels at a time where the processor has AVX-512 with byte and word operations.
+// (gcc takes the intrinsics' deliberately undefined pass-through operands for
+// uninitialised values.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+#define RASTER_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+RASTER_AVX512 inline __m512i floor16(__m512 s) {
+    __m512i i = _mm512_cvttps_epi32(s);
+    __mmask16 up = _mm512_cmp_ps_mask(_mm512_cvtepi32_ps(i), s, _CMP_GT_OQ);
+    return _mm512_mask_sub_epi32(i, up, i, _mm512_set1_epi32(1));
+}
+
+RASTER_AVX512 inline __m512i addressU16(__m512i x, int size, int mode) {
+    if (mode == kAddressClamp)
+        return _mm512_min_epi32(_mm512_max_epi32(x, _mm512_setzero_si512()), _mm512_set1_epi32(size - 1));
+    return _mm512_and_si512(x, _mm512_set1_epi32(size - 1));
+}
+
+RASTER_AVX512 inline __m512i fetch16(const int* row, __m512i index) {
+    int first = _mm_cvtsi128_si32(_mm512_castsi512_si128(index));
+    __m512i expected = _mm512_add_epi32(
+        _mm512_set1_epi32(first), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    if (_mm512_cmpeq_epi32_mask(index, expected) == 0xFFFF)
+        return _mm512_loadu_si512(row + first);
+    return _mm512_i32gather_epi32(index, row, 4);
+}
+
+RASTER_AVX512 inline __m512i mul8z(__m512i a, __m512i b) {
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(255)), 8);
+}
+
+RASTER_AVX512 inline __m512i broadcastAlpha16(__m512i c) {
+    return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
+                                  _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+RASTER_AVX512 inline __m512i lerp16z(__m512i a, __m512i b, __m512i w) {
+    __m512i iw = _mm512_sub_epi16(_mm512_set1_epi16(256), w);
+    __m512i sum = _mm512_add_epi16(_mm512_mullo_epi16(a, iw), _mm512_mullo_epi16(b, w));
+    return _mm512_srli_epi16(_mm512_add_epi16(sum, _mm512_set1_epi16(128)), 8);
+}
+
+template <int Blend> RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m512i diffuse, __m512i dst) {
+    __m512i c = mul8z(texel, diffuse);
+    if constexpr (Blend == kBlendAlpha) {
+        __m512i a = broadcastAlpha16(c);
+        return _mm512_add_epi16(mul8z(c, a), mul8z(dst, _mm512_sub_epi16(_mm512_set1_epi16(255), a)));
+    } else if constexpr (Blend == kBlendAdditive) {
+        return _mm512_add_epi16(mul8z(c, broadcastAlpha16(c)), dst);
+    } else {
+        return c;
+    }
+}
+
+template <int Blend, bool Linear>
+RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y0, int y1) {
+    const Plane& pu = t.planes[kAttrU0];
+    const Plane& pv = t.planes[kAttrV0];
+    // Constant colour: the colour planes have no slope, so every row gives the same value.
+    float fy0 = static_cast<float>(y0) - t.refY;
+    uint32_t constDiffuse = packArgb(
+        channelFromFloat(t.planes[kAttrA].rowBase(fy0)), channelFromFloat(t.planes[kAttrR].rowBase(fy0)),
+        channelFromFloat(t.planes[kAttrG].rowBase(fy0)), channelFromFloat(t.planes[kAttrB].rowBase(fy0)));
+    uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
+    const StageSampler& sampler = t.samplers[0];
+    const SampleView& view = *sampler.view;
+    const __m512 ax = _mm512_set1_ps(pu.ax), refX = _mm512_set1_ps(t.refX);
+    const __m512 width = _mm512_set1_ps(static_cast<float>(view.width));
+    const __m512 lo = _mm512_set1_ps(-4000000.0f), hi = _mm512_set1_ps(4000000.0f);
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i texAlpha = _mm512_set1_epi32(static_cast<int>(view.alphaOr));
+    const __m512i outAlpha = _mm512_set1_epi32(static_cast<int>(alphaOr));
+    const __m512i diffuse = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(constDiffuse)), zero);
+    const __m512i spreadLo =
+        _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+    const __m512i spreadHi =
+        _mm512_broadcast_i32x4(_mm_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+    const __m512i sixteen = _mm512_set1_epi32(16);
+    const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    SpanWalker walker(t, y0);
+    for (int py = y0; py <= y1; ++py, walker.next()) {
+        int xl, xr;
+        if (!walker.span(xl, xr))
+            continue;
+        float fy = static_cast<float>(py) - t.refY;
+        float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
+        auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
+        // v is the same for every pixel of the row: vb + 0 x fx.
+        float sv = texelSpace(vb, view.height);
+        const int* rowA;
+        const int* rowB = nullptr;
+        uint32_t weightY = 0;
+        if constexpr (Linear) {
+            int tv = bilinearFixed(sv);
+            int ty = tv >> 8;
+            weightY = static_cast<uint32_t>(tv & 255);
+            rowA = reinterpret_cast<const int*>(
+                view.pixels + static_cast<size_t>(wrapCoord(ty, view.height, sampler.addressV)) * view.pitch);
+            rowB = reinterpret_cast<const int*>(
+                view.pixels +
+                static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler.addressV)) * view.pitch);
+        } else {
+            rowA = reinterpret_cast<const int*>(
+                view.pixels +
+                static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch);
+        }
+        const __m512 base = _mm512_set1_ps(ub);
+        const __m512i wy = _mm512_set1_epi16(static_cast<short>(weightY));
+        const __m512i lastX = _mm512_set1_epi32(xr);
+        __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(xl), iota);
+        // Lanes past the span are masked out of the loads and the store.
+        for (int px = xl; px <= xr; px += 16, pxv = _mm512_add_epi32(pxv, sixteen)) {
+            __mmask16 valid = _mm512_cmple_epi32_mask(pxv, lastX);
+            __m512 fx = _mm512_sub_ps(_mm512_cvtepi32_ps(pxv), refX);
+            __m512 u = _mm512_add_ps(base, _mm512_mul_ps(ax, fx));
+            __m512 s = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(u, width), lo), hi);
+            __m512i tex;
+            if constexpr (Linear) {
+                __m512i fixed =
+                    floor16(_mm512_mul_ps(_mm512_sub_ps(s, _mm512_set1_ps(0.5f)), _mm512_set1_ps(256.0f)));
+                __m512i x0 = _mm512_srai_epi32(fixed, 8);
+                __m512i w = _mm512_and_si512(fixed, _mm512_set1_epi32(255));
+                __m512i i0 = addressU16(x0, view.width, sampler.addressU);
+                __m512i i1 =
+                    addressU16(_mm512_add_epi32(x0, _mm512_set1_epi32(1)), view.width, sampler.addressU);
+                __m512i a = _mm512_or_si512(fetch16(rowA, i0), texAlpha);
+                __m512i b = _mm512_or_si512(fetch16(rowA, i1), texAlpha);
+                __m512i c = _mm512_or_si512(fetch16(rowB, i0), texAlpha);
+                __m512i d = _mm512_or_si512(fetch16(rowB, i1), texAlpha);
+                __m512i wLo = _mm512_shuffle_epi8(w, spreadLo), wHi = _mm512_shuffle_epi8(w, spreadHi);
+                __m512i topLo = lerp16z(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), wLo);
+                __m512i topHi = lerp16z(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), wHi);
+                __m512i botLo = lerp16z(_mm512_unpacklo_epi8(c, zero), _mm512_unpacklo_epi8(d, zero), wLo);
+                __m512i botHi = lerp16z(_mm512_unpackhi_epi8(c, zero), _mm512_unpackhi_epi8(d, zero), wHi);
+                tex = _mm512_packus_epi16(lerp16z(topLo, botLo, wy), lerp16z(topHi, botHi, wy));
+            } else {
+                __m512i i0 = addressU16(floor16(s), view.width, sampler.addressU);
+                tex = _mm512_or_si512(fetch16(rowA, i0), texAlpha);
+            }
+            __m512i dst = _mm512_maskz_loadu_epi32(valid, row + px);
+            __m512i lo16 =
+                shadeHalf16<Blend>(_mm512_unpacklo_epi8(tex, zero), diffuse, _mm512_unpacklo_epi8(dst, zero));
+            __m512i hi16 =
+                shadeHalf16<Blend>(_mm512_unpackhi_epi8(tex, zero), diffuse, _mm512_unpackhi_epi8(dst, zero));
+            __m512i out = _mm512_or_si512(_mm512_packus_epi16(lo16, hi16), outAlpha);
+            _mm512_mask_storeu_epi32(row + px, valid, out);
+        }
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+
 bool hasAvx2() {
     static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+
+bool hasAvx512() {
+    static const bool supported = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
     return supported;
 }
 
@@ -479,8 +645,7 @@ using RowFn = void (*)(const DrawState&, const TriangleSetup&, int, int, int);
 using RangeFn = void (*)(const DrawState&, const TriangleSetup&, int y0, int y1);
 
 // Walks rows y0..y1 of a triangle and shades each covered span with Row.
-template <RowFn Row>
-void eachRow(const DrawState& st, const TriangleSetup& t, int y0, int y1) {
+template <RowFn Row> void eachRow(const DrawState& st, const TriangleSetup& t, int y0, int y1) {
     SpanWalker walker(t, y0);
     for (int py = y0; py <= y1; ++py, walker.next()) {
         int xl, xr;
@@ -494,11 +659,13 @@ template <int Blend> RangeFn pickFast(bool textured, bool linear, bool constColo
         return constColor ? &eachRow<&fastRow<Blend, false, false, true>>
                           : &eachRow<&fastRow<Blend, false, false, false>>;
     if (linear)
-        return constColor ? &eachRow<&fastRow<Blend, true, true, true>> : &eachRow<&fastRow<Blend, true, true, false>>;
-    return constColor ? &eachRow<&fastRow<Blend, true, false, true>> : &eachRow<&fastRow<Blend, true, false, false>>;
+        return constColor ? &eachRow<&fastRow<Blend, true, true, true>>
+                          : &eachRow<&fastRow<Blend, true, true, false>>;
+    return constColor ? &eachRow<&fastRow<Blend, true, false, true>>
+                      : &eachRow<&fastRow<Blend, true, false, false>>;
 }
 
-RangeFn pickRows(const Plan& plan, const TriangleSetup& t, bool wide) {
+RangeFn pickRows(const Plan& plan, const TriangleSetup& t, int width) {
     if (!plan.fast || t.perspective)
         return &eachRow<&genericRow>;
     bool constColor = true;
@@ -510,7 +677,17 @@ RangeFn pickRows(const Plan& plan, const TriangleSetup& t, bool wide) {
         const StageSampler& s = t.samplers[0];
         int w = s.view->width;
         bool uOk = s.addressU == kAddressClamp || (s.addressU == kAddressWrap && (w & (w - 1)) == 0);
-        if (uOk && wide && hasAvx2()) {
+        if (uOk && width >= 16 && hasAvx512()) {
+            switch (plan.blend) {
+            case kBlendNone:
+                return linear ? &simdRows16<kBlendNone, true> : &simdRows16<kBlendNone, false>;
+            case kBlendAlpha:
+                return linear ? &simdRows16<kBlendAlpha, true> : &simdRows16<kBlendAlpha, false>;
+            default:
+                return linear ? &simdRows16<kBlendAdditive, true> : &simdRows16<kBlendAdditive, false>;
+            }
+        }
+        if (uOk && width >= 8 && hasAvx2()) {
             switch (plan.blend) {
             case kBlendNone:
                 return linear ? &simdRows8<kBlendNone, true> : &simdRows8<kBlendNone, false>;
@@ -525,9 +702,11 @@ RangeFn pickRows(const Plan& plan, const TriangleSetup& t, bool wide) {
             case kBlendNone:
                 return linear ? &eachRow<&simdRow<kBlendNone, true>> : &eachRow<&simdRow<kBlendNone, false>>;
             case kBlendAlpha:
-                return linear ? &eachRow<&simdRow<kBlendAlpha, true>> : &eachRow<&simdRow<kBlendAlpha, false>>;
+                return linear ? &eachRow<&simdRow<kBlendAlpha, true>>
+                              : &eachRow<&simdRow<kBlendAlpha, false>>;
             default:
-                return linear ? &eachRow<&simdRow<kBlendAdditive, true>> : &eachRow<&simdRow<kBlendAdditive, false>>;
+                return linear ? &eachRow<&simdRow<kBlendAdditive, true>>
+                              : &eachRow<&simdRow<kBlendAdditive, false>>;
             }
         }
     }
@@ -580,7 +759,7 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
         return;
     std::vector<RangeFn> rowFns(setups_.size());
     for (size_t i = 0; i < setups_.size(); ++i)
-        rowFns[i] = pickRows(plan, setups_[i], wideVectors_);
+        rowFns[i] = pickRows(plan, setups_[i], vectorWidth_);
 
     auto rows = [&](const TriangleSetup& t, RangeFn fn, int y0, int y1) { fn(st, t, y0, y1); };
     if (pixels < kParallelPixels || pool_->size() == 1 || serialDraws_ > 0) {

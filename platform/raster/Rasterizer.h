@@ -23,8 +23,9 @@ public:
     void setThreadCount(int threads);
     int threadCount() const;
 
-    // Eight-pixel rows where the processor allows (the default); off keeps four-pixel rows.
-    void setWideVectors(bool on) { wideVectors_ = on; }
+    // Widest vector rows to use, in pixels: 16 (the default) or 8 where the processor has
+    // them, else 4.
+    void setVectorWidth(int pixels) { vectorWidth_ = pixels; }
     // After the workers stalled the caller, draws go on alone for a while (the default);
     // off keeps every large draw on the workers.
     void setStallFallback(bool on) { stallFallback_ = on; }
@@ -37,7 +38,7 @@ private:
     std::unique_ptr<WorkerPool> pool_;
     std::vector<TriangleSetup> setups_;
     std::vector<int> bandStart_, bandFill_, bandTriangles_;
-    bool wideVectors_ = true;
+    int vectorWidth_ = 16;
     int serialDraws_ = 0; // draws left to do without the workers after they stalled
     bool stallFallback_ = true;
 };

@@ -158,21 +158,28 @@ bool sameImage(const RasterImage& a, const RasterImage& b, std::string& where) {
 
 TEST(RasterMatch, RandomScenesMatchTheReferenceExactly) {
     const uint32_t targetFormats[] = {kFormatX8R8G8B8, kFormatA8R8G8B8, kFormatR5G6B5, kFormatA4R4G4B4};
-    Rasterizer single(1), threaded(4);
-    single.setWideVectors(false); // the four-pixel rows; the threaded one takes eight where it can
+    // Each vector width once: four-pixel rows alone, eight with two threads, the widest the
+    // processor has with four.
+    Rasterizer single(1), pair(2), threaded(4);
+    single.setVectorWidth(4);
+    pair.setVectorWidth(8);
+    pair.setStallFallback(false);
     threaded.setStallFallback(false);
     for (uint32_t seed = 1; seed <= 600; ++seed) {
         bool engineLike = seed % 3 == 0;
         SceneMaker maker(seed, engineLike);
         uint32_t format = targetFormats[maker.pick(engineLike ? 2 : 4)];
         int w = 40 + maker.pick(200), h = 30 + maker.pick(160);
-        RasterImage fast(format, w, h), plain(format, w, h), parallel(format, w, h);
+        RasterImage fast(format, w, h), plain(format, w, h), parallel(format, w, h), paired(format, w, h);
+        RasterImage pairedDepth(kFormatD24X8, w, h);
         RasterImage fastDepth(kFormatD24X8, w, h), plainDepth(kFormatD24X8, w, h),
             parallelDepth(kFormatD24X8, w, h);
         maker.fill(fast);
         maker.fill(fastDepth);
         std::memcpy(plain.bits(), fast.bits(), fast.byteSize());
         std::memcpy(parallel.bits(), fast.bits(), fast.byteSize());
+        std::memcpy(paired.bits(), fast.bits(), fast.byteSize());
+        std::memcpy(pairedDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
         std::memcpy(plainDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
         std::memcpy(parallelDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
         bool withDepth = maker.pick(3) == 0;
@@ -191,10 +198,13 @@ TEST(RasterMatch, RandomScenesMatchTheReferenceExactly) {
         });
         draw(parallel, parallelDepth,
              [&](Scene& s) { threaded.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
+        draw(paired, pairedDepth,
+             [&](Scene& s) { pair.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
         std::string where;
         ASSERT_TRUE(sameImage(fast, plain, where))
             << "seed " << seed << " format " << format << " at " << where;
         ASSERT_TRUE(sameImage(parallel, plain, where)) << "threads, seed " << seed << " at " << where;
+        ASSERT_TRUE(sameImage(paired, plain, where)) << "eight-pixel rows, seed " << seed << " at " << where;
         if (withDepth) {
             ASSERT_TRUE(sameImage(fastDepth, plainDepth, where)) << "depth, seed " << seed << " at " << where;
         }
