@@ -677,7 +677,8 @@ RangeFn pickRows(const Plan& plan, const TriangleSetup& t, int width) {
         const StageSampler& s = t.samplers[0];
         int w = s.view->width;
         bool uOk = s.addressU == kAddressClamp || (s.addressU == kAddressWrap && (w & (w - 1)) == 0);
-        if (uOk && width >= 16 && hasAvx512()) {
+        // Narrow triangles waste most of a sixteen-pixel group: they take eight-pixel rows.
+        if (uOk && width >= 16 && hasAvx512() && t.maxX - t.minX >= 24) {
             switch (plan.blend) {
             case kBlendNone:
                 return linear ? &simdRows16<kBlendNone, true> : &simdRows16<kBlendNone, false>;
