@@ -26,6 +26,10 @@ if(RAVEN_FUZZ)
   string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
 endif()
 
+# Frame pointers keep the crash report's stack walk meaningful in optimised builds.
+string(APPEND CMAKE_C_FLAGS " -fno-omit-frame-pointer")
+string(APPEND CMAKE_CXX_FLAGS " -fno-omit-frame-pointer")
+
 # Warnings are errors in our own code (not in the libraries we call).
 function(raven_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)

@@ -8,10 +8,12 @@ namespace Platform {
 namespace {
 
 std::atomic<bool> gVirtual{false};
-std::atomic<int64_t> gVirtualUs{0};
+std::atomic<int64_t> gVirtualNs{0};
 std::atomic<bool> gCounterAvailable{true};
 
-constexpr int64_t kVirtualFrequency = 1000000; // the virtual counter ticks in microseconds
+// Both clocks tick in nanoseconds, and the virtual clock starts where the real one stood,
+// so code that read the clock before a test switched it keeps seeing a continuous time.
+constexpr int64_t kFrequency = 1000000000;
 
 int64_t steadyNs() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -26,19 +28,19 @@ bool queryPerformanceFrequency(int64_t& frequency) {
         frequency = 0;
         return false;
     }
-    frequency = gVirtual.load() ? kVirtualFrequency : 1000000000;
+    frequency = kFrequency;
     return true;
 }
 
 int64_t queryPerformanceCounter() {
     if (gVirtual.load())
-        return gVirtualUs.load();
+        return gVirtualNs.load();
     return steadyNs();
 }
 
 uint32_t multimediaTimeMs() {
     if (gVirtual.load())
-        return static_cast<uint32_t>(gVirtualUs.load() / 1000);
+        return static_cast<uint32_t>(gVirtualNs.load() / 1000000);
     return static_cast<uint32_t>(steadyNs() / 1000000);
 }
 
@@ -50,9 +52,13 @@ void sleepMs(uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void setVirtualClock(bool enabled) { gVirtual.store(enabled); }
+void setVirtualClock(bool enabled) {
+    if (enabled && !gVirtual.load())
+        gVirtualNs.store(steadyNs());
+    gVirtual.store(enabled);
+}
 bool virtualClockEnabled() { return gVirtual.load(); }
-void advanceVirtualClockUs(int64_t microseconds) { gVirtualUs.fetch_add(microseconds); }
+void advanceVirtualClockUs(int64_t microseconds) { gVirtualNs.fetch_add(microseconds * 1000); }
 void setPerformanceCounterAvailable(bool available) { gCounterAvailable.store(available); }
 
 } // namespace Platform
