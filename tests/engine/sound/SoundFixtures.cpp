@@ -55,7 +55,8 @@ std::vector<uint8_t> wave(uint16_t channels, uint32_t rate, uint16_t bits, const
 
 std::vector<uint8_t> samples16(const std::vector<int16_t>& samples) {
     std::vector<uint8_t> out(samples.size() * 2);
-    std::memcpy(out.data(), samples.data(), out.size());
+    if (!out.empty())
+        std::memcpy(out.data(), samples.data(), out.size());
     return out;
 }
 

@@ -39,7 +39,8 @@ struct FedSource {
         if (self->failAfterReads > 0)
             --self->failAfterReads;
         size_t n = std::min(static_cast<size_t>(count), self->bytes.size() - self->position);
-        std::memcpy(destination, self->bytes.data() + self->position, n);
+        if (n > 0)
+            std::memcpy(destination, self->bytes.data() + self->position, n);
         self->position += n;
         return static_cast<int>(n);
     }
