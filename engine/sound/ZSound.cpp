@@ -21,7 +21,9 @@ namespace {
 constexpr uint32_t kSecondaryFlags = 0x180C8;
 constexpr uint32_t kAnyPlayingStatus = 0x1d;
 
-ZSoundSystem& sys() { return ZSoundSystem::get(); }
+ZSoundSystem& sys() {
+    return ZSoundSystem::get();
+}
 } // namespace
 
 ZSound::ZSound() : decoder_(std::make_unique<OggVorbis_File>()) {
@@ -54,17 +56,27 @@ int ZSound::volumeEntry(int volume, int globalVolume) {
     return ZSoundTables::volume(std::clamp(volume * globalVolume / 100, 0, 99));
 }
 
-bool ZSound::hasDevice() { return sys().device != nullptr; }
-bool ZSound::allSuspended() { return sys().suspended; }
-int ZSound::globalStreamVolume() { return sys().streamVolume; }
-int ZSound::globalSampleVolume() { return sys().sampleVolume; }
+bool ZSound::hasDevice() {
+    return sys().device != nullptr;
+}
+bool ZSound::allSuspended() {
+    return sys().suspended;
+}
+int ZSound::globalStreamVolume() {
+    return sys().streamVolume;
+}
+int ZSound::globalSampleVolume() {
+    return sys().sampleVolume;
+}
 
 int ZSound::playingStreamCount() {
     ZLockGuard guard(sys().lock);
     return sys().playing.count;
 }
 
-void ZSound::shutdown() { sys().stop(); }
+void ZSound::shutdown() {
+    sys().stop();
+}
 
 int ZSound::getSoundType(const char* name) {
     if (!name)
@@ -232,7 +244,8 @@ bool ZSound::isPlaying() {
         return true;
     for (int i = 0; i < kMaxCopies; ++i) {
         uint32_t status = 0;
-        if (buffers_[i] && buffers_[i]->getStatus(&status) == Platform::kSoundOk && (status & kAnyPlayingStatus))
+        if (buffers_[i] && buffers_[i]->getStatus(&status) == Platform::kSoundOk &&
+            (status & kAnyPlayingStatus))
             return true;
     }
     return false;
@@ -345,8 +358,8 @@ bool ZSound::loadSample(const char* name, int volume, bool looping, int copies) 
     return loadSampleFromMemory(getSoundType(name), std::move(bytes), size, volume, looping, copies);
 }
 
-bool ZSound::loadSampleFromMemory(int kind, std::unique_ptr<uint8_t[]> bytes, int size, int volume, bool looping,
-                                  int copies) {
+bool ZSound::loadSampleFromMemory(int kind, std::unique_ptr<uint8_t[]> bytes, int size, int volume,
+                                  bool looping, int copies) {
     if (!sys().device)
         return false;
     unload();
@@ -366,7 +379,8 @@ bool ZSound::loadSampleFromMemory(int kind, std::unique_ptr<uint8_t[]> bytes, in
         std::vector<char> piece(static_cast<size_t>(halfSize_ > 0 ? halfSize_ : kDefaultHalfSize));
         for (;;) {
             int bitstream = 0;
-            long got = ov_read(decoder_.get(), piece.data(), static_cast<int>(piece.size()), 0, 2, 1, &bitstream);
+            long got =
+                ov_read(decoder_.get(), piece.data(), static_cast<int>(piece.size()), 0, 2, 1, &bitstream);
             if (got == 0)
                 break;
             if (got < 0 || pcm.size() + static_cast<size_t>(got) > Platform::kBufferSizeMax) {
@@ -463,7 +477,8 @@ void ZSound::playSample() {
             }
         }
         if (hr != Platform::kSoundOk)
-            DebugTrace("Sound: Play returned 0x%X for sample when playing, WARNING", static_cast<unsigned>(hr));
+            DebugTrace("Sound: Play returned 0x%X for sample when playing, WARNING",
+                       static_cast<unsigned>(hr));
     }
     if (copyCount_ > 0)
         nextCopy_ = (copy + 1) % copyCount_;

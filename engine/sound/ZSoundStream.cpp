@@ -15,7 +15,9 @@
 #include <new>
 
 namespace {
-ZSoundSystem& sys() { return ZSoundSystem::get(); }
+ZSoundSystem& sys() {
+    return ZSoundSystem::get();
+}
 } // namespace
 
 bool ZSound::loadStream(const char* name) {
@@ -102,7 +104,8 @@ int ZSound::streamRead(uint8_t* destination, int count) {
     if (sourceKind_ != kKindOgg || !decoderOpen_)
         return 0;
     int bitstream = 0;
-    return static_cast<int>(ov_read(decoder_.get(), reinterpret_cast<char*>(destination), count, 0, 2, 1, &bitstream));
+    return static_cast<int>(
+        ov_read(decoder_.get(), reinterpret_cast<char*>(destination), count, 0, 2, 1, &bitstream));
 }
 
 void ZSound::rewindSource() {

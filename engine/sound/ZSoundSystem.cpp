@@ -12,7 +12,9 @@
 
 ZSoundSystem::ZSoundSystem() = default;
 
-ZSoundSystem::~ZSoundSystem() { stop(); }
+ZSoundSystem::~ZSoundSystem() {
+    stop();
+}
 
 ZSoundSystem& ZSoundSystem::get() {
     static ZSoundSystem system;
@@ -36,7 +38,8 @@ void ZSoundSystem::start() {
             desc.flags = Platform::kBufferPrimary;
             hr = device->createSoundBuffer(desc, &primary);
             if (hr != Platform::kSoundOk) {
-                DebugTrace("Sound: CreateSoundBuffer (primary) returned 0x%X, ERROR", static_cast<unsigned>(hr));
+                DebugTrace("Sound: CreateSoundBuffer (primary) returned 0x%X, ERROR",
+                           static_cast<unsigned>(hr));
             } else {
                 Platform::WaveFormat format;
                 format.channels = 2;

@@ -25,6 +25,10 @@ const ZSoundTables& ZSoundTables::instance() {
     return tables;
 }
 
-int ZSoundTables::volume(int index) { return instance().volume_[std::clamp(index, 0, 100)]; }
+int ZSoundTables::volume(int index) {
+    return instance().volume_[std::clamp(index, 0, 100)];
+}
 
-int ZSoundTables::pan(int index) { return instance().pan_[std::clamp(index, -100, 100) + 100]; }
+int ZSoundTables::pan(int index) {
+    return instance().pan_[std::clamp(index, -100, 100) + 100];
+}

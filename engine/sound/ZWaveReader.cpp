@@ -5,13 +5,16 @@
 
 namespace {
 uint32_t le32(const uint8_t* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t le16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 } // namespace
 
-bool ZWaveReader::read(const uint8_t* bytes, size_t size, Platform::WaveFormat& format, std::vector<uint8_t>& pcm) {
+bool ZWaveReader::read(const uint8_t* bytes, size_t size, Platform::WaveFormat& format,
+                       std::vector<uint8_t>& pcm) {
     if (!bytes || size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return false;
     // Positions are 64-bit so that start + 8 + size cannot wrap.
@@ -34,7 +37,8 @@ bool ZWaveReader::read(const uint8_t* bytes, size_t size, Platform::WaveFormat& 
             format.channels = le16(f + 2);
             format.samplesPerSec = le32(f + 4);
             format.bitsPerSample = le16(f + 14);
-            format.blockAlign = static_cast<uint16_t>(static_cast<uint32_t>(format.bitsPerSample) * format.channels / 8);
+            format.blockAlign =
+                static_cast<uint16_t>(static_cast<uint32_t>(format.bitsPerSample) * format.channels / 8);
             format.avgBytesPerSec = format.samplesPerSec * format.blockAlign;
             format.extraSize = 18;
             haveFormat = true;

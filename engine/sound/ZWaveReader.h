@@ -11,5 +11,6 @@ class ZWaveReader {
 public:
     // Fills format (always tagged PCM, whatever the file declares) and appends the sound bytes
     // to pcm. False when the bytes are not a RIFF WAVE, or carry no usable "fmt " chunk.
-    static bool read(const uint8_t* bytes, size_t size, Platform::WaveFormat& format, std::vector<uint8_t>& pcm);
+    static bool read(const uint8_t* bytes, size_t size, Platform::WaveFormat& format,
+                     std::vector<uint8_t>& pcm);
 };

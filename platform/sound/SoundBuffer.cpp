@@ -9,7 +9,9 @@
 namespace Platform {
 
 namespace {
-float decibelGain(int32_t hundredths) { return static_cast<float>(std::pow(10.0, hundredths / 2000.0)); }
+float decibelGain(int32_t hundredths) {
+    return static_cast<float>(std::pow(10.0, hundredths / 2000.0));
+}
 } // namespace
 
 SoundBuffer::SoundBuffer(SoundDevice& device, bool primary, const WaveFormat& format,
@@ -31,9 +33,13 @@ void SoundBuffer::updateGains() {
     gainRight_ = gain * (pan_ < 0 ? (pan_ <= kPanLeft ? 0.0f : decibelGain(pan_)) : 1.0f);
 }
 
-uint32_t SoundBuffer::sizeBytes() const { return data_ ? static_cast<uint32_t>(data_->size()) : 0; }
+uint32_t SoundBuffer::sizeBytes() const {
+    return data_ ? static_cast<uint32_t>(data_->size()) : 0;
+}
 
-bool SoundBuffer::sharesDataWith(const SoundBuffer& other) const { return data_ && data_ == other.data_; }
+bool SoundBuffer::sharesDataWith(const SoundBuffer& other) const {
+    return data_ && data_ == other.data_;
+}
 
 uint32_t SoundBuffer::playCursorLocked() const {
     return static_cast<uint32_t>(position_ >> 32) * format_.blockAlign;
@@ -210,8 +216,8 @@ int32_t SoundBuffer::setFormat(const WaveFormat* format) {
     if (!primary_)
         return kSoundErrInvalidCall;
     if (!format || format->channels < 1 || format->channels > 2 ||
-        (format->bitsPerSample != 8 && format->bitsPerSample != 16) || format->samplesPerSec < kFrequencyMin ||
-        format->samplesPerSec > kFrequencyMax)
+        (format->bitsPerSample != 8 && format->bitsPerSample != 16) ||
+        format->samplesPerSec < kFrequencyMin || format->samplesPerSec > kFrequencyMax)
         return kSoundErrInvalidParam;
     // The mixer always produces 44100 Hz 16-bit stereo; the format is recorded.
     format_ = *format;
@@ -231,12 +237,15 @@ int32_t SoundBuffer::restore() {
     if (lost_) {
         lost_ = false;
         if (data_)
-            std::fill(data_->begin(), data_->end(), static_cast<uint8_t>(format_.bitsPerSample == 8 ? 0x80 : 0));
+            std::fill(data_->begin(), data_->end(),
+                      static_cast<uint8_t>(format_.bitsPerSample == 8 ? 0x80 : 0));
         position_ = 0;
     }
     return kSoundOk;
 }
 
-void SoundBuffer::release() { device_.destroyBuffer(this); }
+void SoundBuffer::release() {
+    device_.destroyBuffer(this);
+}
 
 } // namespace Platform

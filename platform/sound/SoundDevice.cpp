@@ -137,7 +137,8 @@ int32_t SoundDevice::duplicateSoundBuffer(SoundBuffer* original, SoundBuffer** d
         return kSoundErrGeneric;
     if (original->lost_)
         return kSoundErrBufferLost;
-    auto copy = std::unique_ptr<SoundBuffer>(new SoundBuffer(*this, false, original->format_, original->data_));
+    auto copy =
+        std::unique_ptr<SoundBuffer>(new SoundBuffer(*this, false, original->format_, original->data_));
     copy->volume_ = original->volume_;
     copy->pan_ = original->pan_;
     copy->updateGains();
@@ -156,7 +157,9 @@ void SoundDevice::destroyBuffer(SoundBuffer* buffer) {
         buffers_.erase(it);
 }
 
-bool SoundDevice::takeLostPlay() { return takeOne(gLostPlays); }
+bool SoundDevice::takeLostPlay() {
+    return takeOne(gLostPlays);
+}
 
 void SoundDevice::render(int16_t* out, uint32_t frames) {
     std::lock_guard<std::recursive_mutex> guard(mutex_);
@@ -183,11 +186,21 @@ size_t SoundDevice::liveBufferCount() const {
     return buffers_.size();
 }
 
-SoundDevice* SoundDevice::current() { return gCurrent.load(); }
+SoundDevice* SoundDevice::current() {
+    return gCurrent.load();
+}
 
-void SoundDevice::setCreateFails(bool fails) { gCreateFails.store(fails); }
-void SoundDevice::loseBuffersOnNextPlays(int count) { gLostPlays.store(count); }
-void SoundDevice::failNextDuplicates(int count) { gFailedDuplicates.store(count); }
-void SoundDevice::setForceHeadless(bool headless) { gForceHeadless.store(headless); }
+void SoundDevice::setCreateFails(bool fails) {
+    gCreateFails.store(fails);
+}
+void SoundDevice::loseBuffersOnNextPlays(int count) {
+    gLostPlays.store(count);
+}
+void SoundDevice::failNextDuplicates(int count) {
+    gFailedDuplicates.store(count);
+}
+void SoundDevice::setForceHeadless(bool headless) {
+    gForceHeadless.store(headless);
+}
 
 } // namespace Platform

@@ -100,7 +100,8 @@ void SoundMixer::mixVoice(SoundBuffer& buffer, float* accumulator, uint32_t fram
         buffer.playing_ = false;
 }
 
-void SoundMixer::mix(const std::vector<std::unique_ptr<SoundBuffer>>& buffers, int16_t* out, uint32_t frames) {
+void SoundMixer::mix(const std::vector<std::unique_ptr<SoundBuffer>>& buffers, int16_t* out,
+                     uint32_t frames) {
     accumulator_.assign(static_cast<size_t>(frames) * kChannels, 0.0f);
     for (const auto& buffer : buffers)
         mixVoice(*buffer, accumulator_.data(), frames);

@@ -35,7 +35,9 @@ Chunk fmtChunk(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, ui
     return {"fmt ", size, body};
 }
 
-Chunk dataChunk(const std::vector<uint8_t>& bytes) { return {"data", static_cast<uint32_t>(bytes.size()), bytes}; }
+Chunk dataChunk(const std::vector<uint8_t>& bytes) {
+    return {"data", static_cast<uint32_t>(bytes.size()), bytes};
+}
 
 std::vector<uint8_t> riff(const std::vector<Chunk>& chunks, uint32_t riffSize) {
     std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};

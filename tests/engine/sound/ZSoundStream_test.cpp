@@ -63,7 +63,8 @@ struct FedSource {
 std::vector<uint8_t> bufferBytes(Platform::SoundBuffer* buffer, size_t offset, size_t count) {
     void* p1 = nullptr;
     uint32_t n1 = 0;
-    EXPECT_EQ(buffer->lock(0, 0, &p1, &n1, nullptr, nullptr, Platform::kLockEntireBuffer), Platform::kSoundOk);
+    EXPECT_EQ(buffer->lock(0, 0, &p1, &n1, nullptr, nullptr, Platform::kLockEntireBuffer),
+              Platform::kSoundOk);
     const uint8_t* base = static_cast<const uint8_t*>(p1);
     std::vector<uint8_t> out(base + offset, base + offset + count);
     buffer->unlock(p1, n1, nullptr, 0);
@@ -73,8 +74,8 @@ std::vector<uint8_t> bufferBytes(Platform::SoundBuffer* buffer, size_t offset, s
 class ZSoundStream : public SoundLayerTest {
 protected:
     bool create(ZSound& sound, FedSource& source, int half = kHalf, bool withRewind = true) {
-        return sound.createStream(2, 16, 44100, withRewind ? &FedSource::rewind : nullptr, &FedSource::read, &source,
-                                  half);
+        return sound.createStream(2, 16, 44100, withRewind ? &FedSource::rewind : nullptr, &FedSource::read,
+                                  &source, half);
     }
     // Renders block by block with one refill pass after each, as the refill thread would.
     std::vector<int16_t> play(uint32_t blocks) {

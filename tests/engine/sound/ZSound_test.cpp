@@ -34,16 +34,16 @@ TEST(ZSoundTables, VolumeAndPanEntries) {
     const std::pair<int, int> volumes[] = {{0, -10000}, {1, -5523}, {50, -831}, {99, -12}, {100, 0}};
     for (auto [index, expected] : volumes)
         EXPECT_EQ(ZSoundTables::volume(index), expected) << index;
-    const std::pair<int, int> pans[] = {{0, 0},     {50, 1505},  {90, 5000},     {98, 8496},
+    const std::pair<int, int> pans[] = {{0, 0},      {50, 1505},   {90, 5000},   {98, 8496},
                                         {99, 10000}, {-50, -1505}, {100, 10000}, {-100, -10000}};
     for (auto [index, expected] : pans)
         EXPECT_EQ(ZSoundTables::pan(index), expected) << index;
 }
 
 TEST(ZSound, SoundTypeFromTheExtension) {
-    const std::pair<const char*, int> cases[] = {{"a/b/click.WAV", 0}, {"x.wav", 0}, {"music.ogg", 1},
-                                                 {"Music.OgG", 1},      {"noext", -1}, {"song.mp3", -1},
-                                                 {"dir.ogg/file", -1},  {"", -1}};
+    const std::pair<const char*, int> cases[] = {{"a/b/click.WAV", 0}, {"x.wav", 0},  {"music.ogg", 1},
+                                                 {"Music.OgG", 1},     {"noext", -1}, {"song.mp3", -1},
+                                                 {"dir.ogg/file", -1}, {"", -1}};
     for (auto [name, kind] : cases)
         EXPECT_EQ(ZSound::getSoundType(name), kind) << name;
     EXPECT_EQ(ZSound::getSoundType(nullptr), -1);
@@ -135,7 +135,8 @@ TEST_F(ZSoundSample, LoadsOggVorbis) {
         tone[2 * i] = tone[2 * i + 1] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
     std::vector<uint8_t> ogg = encodeOgg(2, 22050, tone);
     ZSound sound;
-    ASSERT_TRUE(sound.loadSampleFromMemory(ZSound::kKindOgg, copyBytes(ogg), static_cast<int>(ogg.size()), 100, true, 1));
+    ASSERT_TRUE(sound.loadSampleFromMemory(ZSound::kKindOgg, copyBytes(ogg), static_cast<int>(ogg.size()),
+                                           100, true, 1));
     EXPECT_EQ(sound.format().channels, 2);
     EXPECT_EQ(sound.format().samplesPerSec, 22050u);
     EXPECT_EQ(sound.format().bitsPerSample, 16);
@@ -317,8 +318,8 @@ TEST_F(ZSoundSample, MemoryCallbacksOverTheSourceBytes) {
         int whence;
         long tell;
     } steps[] = {
-        {0, SEEK_END, size}, {10, SEEK_SET, 10}, {5, SEEK_CUR, 15}, {-100, SEEK_CUR, 0},
-        {size + 50, SEEK_SET, size}, {-3, SEEK_END, size},
+        {0, SEEK_END, size}, {10, SEEK_SET, 10},          {5, SEEK_CUR, 15},
+        {-100, SEEK_CUR, 0}, {size + 50, SEEK_SET, size}, {-3, SEEK_END, size},
     };
     for (const Step& s : steps) {
         EXPECT_EQ(ZSound::memorySeek(&sound, s.offset, s.whence), 0);
@@ -344,11 +345,12 @@ TEST_F(ZSoundSample, WithoutADeviceEveryCallIsHarmless) {
     EXPECT_TRUE(traced("Sound: DirectSoundCreate returned 0x88780078, ERROR"));
     EXPECT_FALSE(ZSound::hasDevice());
     std::vector<uint8_t> file = wave(1, 44100, 16, samples16(ramp(100)));
-    EXPECT_FALSE(sound.loadSampleFromMemory(ZSound::kKindWave, copyBytes(file), static_cast<int>(file.size()), 100,
-                                            true, 2));
+    EXPECT_FALSE(sound.loadSampleFromMemory(ZSound::kKindWave, copyBytes(file), static_cast<int>(file.size()),
+                                            100, true, 2));
     std::vector<uint8_t> ogg = encodeOgg(1, 8000, std::vector<int16_t>(8000, 0));
     EXPECT_FALSE(sound.loadStreamFromMemory(copyBytes(ogg), static_cast<int>(ogg.size())));
-    EXPECT_FALSE(sound.createStream(2, 16, 44100, nullptr, [](void*, void*, int) { return 0; }, nullptr, 4096));
+    EXPECT_FALSE(sound.createStream(
+        2, 16, 44100, nullptr, [](void*, void*, int) { return 0; }, nullptr, 4096));
     EXPECT_FALSE(sound.loadSample("x.wav", 100, false, 1));
     EXPECT_FALSE(sound.isLoaded());
     sound.playSample();

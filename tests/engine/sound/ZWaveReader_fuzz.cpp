@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ZSound sound;
     std::unique_ptr<uint8_t[]> bytes(new uint8_t[size ? size : 1]);
     std::memcpy(bytes.get(), data, size);
-    if (sound.loadSampleFromMemory(ZSound::kKindWave, std::move(bytes), static_cast<int>(size), 100, true, 3)) {
+    if (sound.loadSampleFromMemory(ZSound::kKindWave, std::move(bytes), static_cast<int>(size), 100, true,
+                                   3)) {
         sound.playSample();
         sound.playSample();
         if (Platform::SoundDevice* device = Platform::SoundDevice::current())

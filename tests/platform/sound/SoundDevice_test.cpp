@@ -103,7 +103,10 @@ struct MixCase {
 TEST_F(SoundDeviceTest, MixesPlayingBuffersWithVolumeAndPan) {
     const MixCase cases[] = {
         {"one voice at full volume", {{1, 16, 44100, 12000, 0, 0, 0}}, 12000, 12000},
-        {"two voices, one at -6 dB", {{1, 16, 44100, 10000, 0, 0, 0}, {1, 16, 22050, 8000, 0, -602, 0}}, 14000, 14000},
+        {"two voices, one at -6 dB",
+         {{1, 16, 44100, 10000, 0, 0, 0}, {1, 16, 22050, 8000, 0, -602, 0}},
+         14000,
+         14000},
         {"stereo at -20 dB", {{2, 16, 44100, 6000, -6000, -2000, 0}}, 600, -600},
         {"8-bit mono, fully left", {{1, 8, 11025, 16384, 0, 0, -10000}}, 16384, 0},
         {"pan right lowers left by 6 dB", {{1, 16, 48000, 10000, 0, 0, 602}}, 5000, 10000},
@@ -228,8 +231,12 @@ TEST_F(SoundDeviceTest, VolumeAndPanOutsideTheirRangeAreRefusedAndKept) {
         int32_t volume;
         int32_t expectResult;
         int32_t expectVolume;
-    } volumeCases[] = {{-500, kSoundOk, -500}, {1, kSoundErrInvalidParam, -500}, {100, kSoundErrInvalidParam, -500},
-                       {-10001, kSoundErrInvalidParam, -500}, {0, kSoundOk, 0}, {-10000, kSoundOk, -10000}};
+    } volumeCases[] = {{-500, kSoundOk, -500},
+                       {1, kSoundErrInvalidParam, -500},
+                       {100, kSoundErrInvalidParam, -500},
+                       {-10001, kSoundErrInvalidParam, -500},
+                       {0, kSoundOk, 0},
+                       {-10000, kSoundOk, -10000}};
     for (const auto& c : volumeCases) {
         EXPECT_EQ(b->setVolume(c.volume), c.expectResult) << c.volume;
         int32_t v = 1;
@@ -240,7 +247,9 @@ TEST_F(SoundDeviceTest, VolumeAndPanOutsideTheirRangeAreRefusedAndKept) {
         int32_t pan;
         int32_t expectResult;
         int32_t expectPan;
-    } panCases[] = {{-10000, kSoundOk, -10000}, {10001, kSoundErrInvalidParam, -10000}, {10000, kSoundOk, 10000},
+    } panCases[] = {{-10000, kSoundOk, -10000},
+                    {10001, kSoundErrInvalidParam, -10000},
+                    {10000, kSoundOk, 10000},
                     {-10001, kSoundErrInvalidParam, 10000}};
     for (const auto& c : panCases) {
         EXPECT_EQ(b->setPan(c.pan), c.expectResult) << c.pan;
@@ -259,12 +268,9 @@ TEST_F(SoundDeviceTest, LockGivesRegionsThatWrapInTwoParts) {
         int32_t result;
         uint32_t offset1, n1, n2;
     } cases[] = {
-        {0, 0, kLockEntireBuffer, kSoundOk, 0, 1000, 0},
-        {100, 200, 0, kSoundOk, 100, 200, 0},
-        {900, 300, 0, kSoundOk, 900, 100, 200},
-        {500, 500, 0, kSoundOk, 500, 500, 0},
-        {1000, 10, 0, kSoundErrInvalidParam, 0, 0, 0},
-        {0, 1001, 0, kSoundErrInvalidParam, 0, 0, 0},
+        {0, 0, kLockEntireBuffer, kSoundOk, 0, 1000, 0}, {100, 200, 0, kSoundOk, 100, 200, 0},
+        {900, 300, 0, kSoundOk, 900, 100, 200},          {500, 500, 0, kSoundOk, 500, 500, 0},
+        {1000, 10, 0, kSoundErrInvalidParam, 0, 0, 0},   {0, 1001, 0, kSoundErrInvalidParam, 0, 0, 0},
         {0, 0, 0, kSoundErrInvalidParam, 0, 0, 0},
     };
     for (const auto& c : cases) {
