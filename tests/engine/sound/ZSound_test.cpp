@@ -266,6 +266,30 @@ TEST_F(ZSoundSample, LostBufferIsRebuiltBeforePlaying) {
     }
 }
 
+TEST_F(ZSoundSample, RebuildKeepsTheLoopingFlagSetAfterTheLoad) {
+    auto sound = loadRamp(1, false);
+    sound->setLoop(true);
+    Platform::SoundDevice::loseBuffersOnNextPlays(1);
+    sound->playSample();
+    EXPECT_TRUE(sound->isLooping());
+    EXPECT_EQ(status(sound->buffer(0)), Platform::kStatusPlaying | Platform::kStatusLooping);
+}
+
+TEST_F(ZSoundSample, AStreamObjectCanBeReloadedAsASample) {
+    std::vector<uint8_t> ogg = encodeOgg(1, 8000, std::vector<int16_t>(16000, 0));
+    ZSound sound;
+    ASSERT_TRUE(sound.loadStreamFromMemory(copyBytes(ogg), static_cast<int>(ogg.size())));
+    std::vector<uint8_t> file = wave(1, 44100, 16, samples16(ramp(4410)));
+    ASSERT_TRUE(
+        sound.loadSampleFromMemory(ZSound::kKindWave, copyBytes(file), static_cast<int>(file.size()), 100, false, 2));
+    EXPECT_FALSE(sound.isStream());
+    sound.playSample();
+    sound.playSample();
+    EXPECT_EQ(status(sound.buffer(1)), Platform::kStatusPlaying);
+    render(11);
+    EXPECT_FALSE(sound.isPlaying()) << "as a sample it ends with its copies";
+}
+
 TEST_F(ZSoundSample, LostBufferIsRebuiltBeforeResuming) {
     auto sound = loadRamp(1, true);
     sound->playSample();
