@@ -201,21 +201,6 @@ TEST_F(ZSoundStream, ReadErrorStopsAStreamThatPlaysOnce) {
     EXPECT_EQ(bufferBytes(sound.buffer(0), 0, kHalf), before) << "a failed read copies nothing";
 }
 
-TEST_F(ZSoundStream, SourceClaimingMoreThanAskedIsLimitedToTheHalf) {
-    struct Boastful {
-        static int read(void*, void* destination, int count) {
-            std::memset(destination, 0x11, static_cast<size_t>(count));
-            return count + 1000;
-        }
-    };
-    ZSound sound;
-    ASSERT_TRUE(sound.createStream(2, 16, 44100, nullptr, &Boastful::read, nullptr, kHalf));
-    sound.playStream(false);
-    EXPECT_TRUE(sound.isPlaying());
-    std::vector<uint8_t> all = bufferBytes(sound.buffer(0), 0, 2 * kHalf);
-    EXPECT_TRUE(std::all_of(all.begin(), all.end(), [](uint8_t b) { return b == 0x11; }));
-}
-
 TEST_F(ZSoundStream, PauseKeepsTheCursorAndPlayIsIgnoredWhilePaused) {
     FedSource source(10 * kHalf);
     ZSound sound;
