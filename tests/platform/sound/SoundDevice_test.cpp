@@ -1,9 +1,14 @@
 #include "platform/sound/SoundBuffer.h"
 #include "platform/sound/SoundDevice.h"
+#include "platform/system/FileSystem.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 using namespace Platform;
@@ -381,6 +386,57 @@ TEST(SoundDeviceCreation, InjectedFailureGivesNoDevice) {
     EXPECT_EQ(SoundDevice::current(), device.get());
     device.reset();
     EXPECT_EQ(SoundDevice::current(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The SDL output path: SDL's file-writing audio driver stands in for a sound card, with no
+// pacing, so the audio callback pulls the mixer as fast as it can.
+TEST(SoundDeviceSdlOutput, PlaysThroughAnSdlAudioDevice) {
+    const std::string file = Platform::tempFolder() + "/sdl-output.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+    SoundDevice::setForceHeadless(false);
+    std::unique_ptr<SoundDevice> device;
+    ASSERT_EQ(SoundDevice::create(device), kSoundOk);
+    EXPECT_FALSE(device->headless());
+
+    WaveFormat f;
+    f.channels = 1;
+    f.bitsPerSample = 16;
+    f.samplesPerSec = 22050;
+    f.blockAlign = 2;
+    f.avgBytesPerSec = 44100;
+    BufferDesc desc;
+    desc.flags = 0x180C8;
+    desc.bufferBytes = 2000;
+    desc.format = &f;
+    SoundBuffer* buffer = nullptr;
+    ASSERT_EQ(device->createSoundBuffer(desc, &buffer), kSoundOk);
+    void* p = nullptr;
+    uint32_t n = 0;
+    buffer->lock(0, 0, &p, &n, nullptr, nullptr, kLockEntireBuffer);
+    std::vector<int16_t> level(n / 2, 1234);
+    std::memcpy(p, level.data(), n);
+    buffer->unlock(p, n, nullptr, 0);
+    buffer->play(0, 0, kPlayLooping);
+    // Waits for the callback; the limit only guards against a driver that never calls back.
+    for (int i = 0; i < 20000 && device->framesRendered() < 44100; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_GE(device->framesRendered(), 44100u);
+    device.reset();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundDevice::setForceHeadless(true);
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<int16_t> written(44100 * 2);
+    in.read(reinterpret_cast<char*>(written.data()), static_cast<std::streamsize>(written.size() * 2));
+    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(written.size() * 2));
+    for (size_t i = 0; i < written.size(); i += 331)
+        ASSERT_EQ(written[i], 1234) << i;
 }
 
 } // namespace
