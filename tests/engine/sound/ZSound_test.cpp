@@ -84,7 +84,7 @@ TEST_F(ZSoundSample, CopiesArePlayedInTurnAndShareTheirSound) {
         EXPECT_EQ(cursor(copy), 0u) << "a play rewinds the copy";
         render(1);
     }
-    // Copy 1 started one block after copy 0's restart... copy 0 was restarted last.
+    // Copy 0 was restarted by the third play one block ago; copy 1 has played two blocks.
     EXPECT_EQ(cursor(sound->buffer(0)), 882u);
     EXPECT_EQ(cursor(sound->buffer(1)), 2u * 882u);
 }
