@@ -1,6 +1,6 @@
 #pragma once
-// Reads a whole sound or music file by name for the sound layer. Kept behind this one
-// function so that the lookup through the archive layer can replace the plain file read.
+// Reads a whole sound or music file by name for the sound layer, through the archive layer:
+// the added archives first, then the program's folder tree.
 #include <cstdint>
 #include <memory>
 

@@ -6,6 +6,7 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -130,6 +131,32 @@ std::vector<uint8_t> encodeOgg(int channels, int rate, const std::vector<int16_t
     vorbis_dsp_clear(&dsp);
     vorbis_comment_clear(&comment);
     vorbis_info_clear(&info);
+    return out;
+}
+
+std::vector<uint8_t> tar(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries) {
+    std::vector<uint8_t> out;
+    for (const auto& [name, bytes] : entries) {
+        uint8_t block[512] = {};
+        std::memcpy(block, name.data(), std::min<size_t>(name.size(), 99));
+        std::memcpy(block + 100, "0000644", 7);
+        std::snprintf(reinterpret_cast<char*>(block + 124), 12, "%011o", static_cast<unsigned>(bytes.size()));
+        std::memcpy(block + 136, "14000000000", 11);
+        block[156] = '0';
+        std::memcpy(block + 257,
+                    "ustar\0"
+                    "00",
+                    8);
+        std::memset(block + 148, ' ', 8);
+        unsigned sum = 0;
+        for (uint8_t c : block)
+            sum += c;
+        std::snprintf(reinterpret_cast<char*>(block + 148), 8, "%06o", sum);
+        out.insert(out.end(), block, block + 512);
+        out.insert(out.end(), bytes.begin(), bytes.end());
+        out.resize(out.size() + (512 - bytes.size() % 512) % 512, 0);
+    }
+    out.resize(out.size() + 1024, 0);
     return out;
 }
 

@@ -31,6 +31,9 @@ std::vector<int16_t> ramp(size_t count, int first = 0, int step = 1);
 // Ogg Vorbis of interleaved 16-bit samples.
 std::vector<uint8_t> encodeOgg(int channels, int rate, const std::vector<int16_t>& interleaved);
 
+// A tar archive of the given entries (name, bytes).
+std::vector<uint8_t> tar(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& entries);
+
 std::unique_ptr<uint8_t[]> copyBytes(const std::vector<uint8_t>& bytes);
 
 } // namespace SoundFixtures

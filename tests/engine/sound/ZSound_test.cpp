@@ -1,4 +1,5 @@
 #include "SoundFixtures.h"
+#include "engine/resource/ZResource.h"
 #include "engine/sound/ZSound.h"
 #include "engine/sound/ZSoundTables.h"
 #include "platform/sound/SoundBuffer.h"
@@ -172,6 +173,24 @@ TEST_F(ZSoundSample, LoadsByNameWithoutCaringForCase) {
     EXPECT_TRUE(sound.isLoaded()) << "a file that cannot be read leaves the loaded sound alone";
 }
 
+TEST_F(ZSoundSample, SoundsAndMusicAreFoundInAnAddedArchive) {
+    const std::string path = Platform::tempFolder() + "/sounds.tar";
+    std::vector<uint8_t> click = wave(2, 11025, 8, std::vector<uint8_t>(400, 100));
+    std::vector<uint8_t> music = encodeOgg(1, 22050, std::vector<int16_t>(44100, 0));
+    std::vector<uint8_t> archive = tar({{"sounds/click.wav", click}, {"music/theme.ogg", music}});
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(archive.data()), static_cast<std::streamsize>(archive.size()));
+    ASSERT_EQ(ZResource::addArchive(path.c_str(), 0, nullptr), 0);
+    ZSound sample;
+    EXPECT_TRUE(sample.loadSample("Sounds\\Click.wav", 100, false, 2));
+    EXPECT_EQ(sample.format().channels, 2);
+    EXPECT_EQ(sample.format().samplesPerSec, 11025u);
+    ZSound stream;
+    EXPECT_TRUE(stream.loadStream("music/theme.ogg"));
+    EXPECT_EQ(stream.format().samplesPerSec, 22050u);
+    EXPECT_FALSE(stream.loadStream("music/other.ogg"));
+}
+
 TEST_F(ZSoundSample, PauseKeepsTheCursorOfALoopingSample) {
     auto sound = loadRamp(1, true);
     sound->playSample();
@@ -280,8 +299,8 @@ TEST_F(ZSoundSample, AStreamObjectCanBeReloadedAsASample) {
     ZSound sound;
     ASSERT_TRUE(sound.loadStreamFromMemory(copyBytes(ogg), static_cast<int>(ogg.size())));
     std::vector<uint8_t> file = wave(1, 44100, 16, samples16(ramp(4410)));
-    ASSERT_TRUE(
-        sound.loadSampleFromMemory(ZSound::kKindWave, copyBytes(file), static_cast<int>(file.size()), 100, false, 2));
+    ASSERT_TRUE(sound.loadSampleFromMemory(ZSound::kKindWave, copyBytes(file), static_cast<int>(file.size()),
+                                           100, false, 2));
     EXPECT_FALSE(sound.isStream());
     sound.playSample();
     sound.playSample();
