@@ -1,10 +1,10 @@
 #pragma once
-#include "platform/system/Utf.h"
 // Shared state of the window layer's own files; not for use outside platform/window.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "platform/system/Utf.h"
 #include "platform/window/Window.h"
 
 namespace Platform::WindowDetail {
