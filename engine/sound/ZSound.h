@@ -124,6 +124,8 @@ private:
     int pan_ = 0;
     int copyCount_ = 0;
     int nextCopy_ = 0;
+    int emptyRefills_ = 0;      // refills in a row that read nothing (a once-only stream ends after two)
+    bool refillFailed_ = false; // a read error since the stream started
     bool isStream_ = false;
     bool inPlayingList_ = false;
     bool loopAtEnd_ = false;

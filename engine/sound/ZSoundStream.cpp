@@ -134,6 +134,7 @@ bool ZSound::refillHalf(int half) {
         }
         if (got == 0)
             break;
+        refillFailed_ = true;
         return false;
     }
     filled = std::min(filled, n);
@@ -174,6 +175,8 @@ void ZSound::playStream(bool loopAtEnd) {
         return;
     loopAtEnd_ = false;
     nextCopy_ = 0;
+    emptyRefills_ = 0;
+    refillFailed_ = false;
     if (readCallback_ && rewindCallback_)
         rewindCallback_(user_);
     if (!refillHalf(0) || !refillHalf(1))
@@ -236,8 +239,14 @@ void ZSound::pollStream() {
         nextCopy_ = 0;
         refilled = true;
     }
-    // A stream that plays once stops as soon as its source is exhausted.
-    if (refilled && !lastRead && !loopAtEnd_)
+    // A stream that plays once ends when its source is exhausted, but only after the half that
+    // holds the last decoded bytes has played: the first empty refill silences the half just
+    // left, the second one comes when the cursor leaves the last filled half.
+    // A failed read left the half holding what it played last, so that one stops at once.
+    if (!refilled || loopAtEnd_)
+        return;
+    emptyRefills_ = lastRead ? 0 : emptyRefills_ + 1;
+    if (emptyRefills_ >= 2 || refillFailed_)
         stopStream();
 }
 

@@ -108,23 +108,23 @@ TEST_F(ZSoundStream, CreateRefusesMissingReaderOrHalfSize) {
 }
 
 TEST_F(ZSoundStream, PlayedOutputFollowsTheSourceAcrossRefills) {
-    // Five halves of source played through the mixer with a refill pass after every block:
-    // what is heard is the source, frame by frame. A stream that plays once stops as soon as
-    // a refill finds its source exhausted, so the half read last is not heard.
+    // Five halves of source (20 blocks) played through the mixer with a refill pass after
+    // every block: what is heard is the whole source, frame by frame, to its last block.
     FedSource source(5 * kHalf / 4);
     ZSound sound;
     ASSERT_TRUE(create(sound, source));
     sound.playStream(false);
     EXPECT_EQ(source.rewinds, 1) << "a caller-fed stream is rewound before it starts";
     ASSERT_TRUE(sound.isPlaying());
-    std::vector<int16_t> out = play(15);
+    std::vector<int16_t> out = play(19);
+    EXPECT_TRUE(sound.isPlaying()) << "the half read last is still playing";
+    std::vector<int16_t> last = play(1);
+    out.insert(out.end(), last.begin(), last.end());
     const double gain = std::pow(10.0, -12 / 2000.0);
-    for (size_t frame = 0; frame < 15 * 441; frame += 7) {
+    for (size_t frame = 0; frame < 20 * 441; frame += 7) {
         ASSERT_NEAR(out[2 * frame], frame * gain, 1.0) << frame;
         ASSERT_NEAR(out[2 * frame + 1], -(frame * gain), 1.0) << frame;
     }
-    EXPECT_TRUE(sound.isPlaying());
-    play(1);
     EXPECT_FALSE(sound.isPlaying());
     EXPECT_FALSE(sound.inPlayingList());
     EXPECT_EQ(status(sound.buffer(0)), 0u);
@@ -144,6 +144,10 @@ TEST_F(ZSoundStream, SourceBetweenOneAndTwoHalvesPlaysThenStops) {
     play(3);
     EXPECT_TRUE(sound.isPlaying());
     play(1); // the cursor enters the second half and the refill of the first reads nothing
+    EXPECT_TRUE(sound.isPlaying()) << "the second half still holds what was read";
+    play(3);
+    EXPECT_TRUE(sound.isPlaying());
+    play(1); // the cursor leaves the second half: everything read has been heard
     EXPECT_FALSE(sound.isPlaying());
     EXPECT_EQ(ZSound::playingStreamCount(), 0);
 }
