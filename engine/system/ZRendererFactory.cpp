@@ -1,5 +1,7 @@
 // The renderer factory: the only place that names the back-end classes, so that the rest of
 // the engine and the framework work through the abstract window, surface and batch.
+#include "engine/batch/ZBatchD3D9.h"
+#include "engine/graphic/ZGraphicD3D9.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/system/ZSystem.h"
 
@@ -22,6 +24,8 @@ ZWindow* createWindow(int rendererType, unsigned char depthBuffer) {
 
 ZGraphic* createGraphic() {
     switch (gRendererType) {
+    case kRendererD3D9:
+        return new ZGraphicD3D9();
     default:
         return nullptr;
     }
@@ -29,6 +33,8 @@ ZGraphic* createGraphic() {
 
 ZBatch* createBatch() {
     switch (gRendererType) {
+    case kRendererD3D9:
+        return new ZBatchD3D9();
     default:
         return nullptr;
     }
