@@ -1,0 +1,46 @@
+#include "framework/math/RandomGenerator.h"
+
+namespace {
+constexpr int kN = 624;
+constexpr int kM = 397;
+constexpr uint32_t kMatrixA = 0x9908b0dfu;
+constexpr uint32_t kUpperMask = 0x80000000u;
+constexpr uint32_t kLowerMask = 0x7fffffffu;
+} // namespace
+
+void RandomGenerator::Seed(uint32_t seed) {
+    if (seed == 0)
+        seed = 4357;
+    state_[0] = seed;
+    for (int i = 1; i < kN; ++i)
+        state_[i] = 1812433253u * (state_[i - 1] ^ (state_[i - 1] >> 30)) + static_cast<uint32_t>(i);
+    index_ = kN;
+}
+
+void RandomGenerator::Regenerate() {
+    for (int i = 0; i < kN; ++i) {
+        uint32_t y = (state_[i] & kUpperMask) | (state_[(i + 1) % kN] & kLowerMask);
+        state_[i] = state_[(i + kM) % kN] ^ (y >> 1) ^ ((y & 1u) ? kMatrixA : 0u);
+    }
+    index_ = 0;
+}
+
+int RandomGenerator::Next() {
+    if (index_ >= kN)
+        Regenerate();
+    uint32_t y = state_[index_++];
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9d2c5680u;
+    y ^= (y << 15) & 0xefc60000u;
+    y ^= y >> 18;
+    return static_cast<int>(y & 0x7fffffffu);
+}
+
+uint32_t RandomGenerator::NextBelow(uint32_t n) {
+    return static_cast<uint32_t>(Next()) % n;
+}
+
+float RandomGenerator::NextFloat(float x) {
+    long double value = static_cast<long double>(x) * (static_cast<long double>(Next()) / 2147483647.0L);
+    return static_cast<float>(value);
+}
