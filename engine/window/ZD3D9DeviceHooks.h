@@ -27,6 +27,8 @@ struct ZD3D9DeviceHooks {
 
     // The text faces' shared batch, deleted when the window tears its device down.
     void (*deleteSharedTextBatch)() = nullptr;
+    // Draws the engine's own pointer picture at the pointer (the input module's).
+    void (*drawPointer)() = nullptr;
 
     static ZD3D9DeviceHooks& instance();
 };
