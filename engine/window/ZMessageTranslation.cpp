@@ -1,10 +1,10 @@
 #include "engine/window/ZMessageTranslation.h"
 
-#include "engine/window/ZMessageCodes.h"
+#include "platform/window/WindowConstants.h"
 
 namespace ZMessageTranslation {
 
-using namespace ZMessageCodes;
+using namespace Platform;
 
 namespace {
 

@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "engine/window/ZEvent.h"
+#include "platform/window/Window.h"
 
 struct ZMatrix;
 struct ZLight;
 class ZPixelShader;
 
-namespace Platform {
-struct WindowTag;
-}
-using ZWindowHandle = Platform::WindowTag*;
+using ZWindowHandle = Platform::WindowHandle;
 
 // Called with every message before the window builds its event; false skips the event.
 using ZMessageFilter = bool (*)(ZWindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam);

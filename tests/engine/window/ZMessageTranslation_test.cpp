@@ -1,5 +1,5 @@
-#include "engine/window/ZMessageCodes.h"
 #include "engine/window/ZMessageTranslation.h"
+#include "platform/window/WindowConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using namespace ZMessageCodes;
+using namespace Platform;
 
 // A stand-in key table: the return key is engine key 7, every other key has none.
 int keyLookup(int virtualKey) {

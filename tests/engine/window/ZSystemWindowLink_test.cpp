@@ -3,6 +3,9 @@
 #include "engine/system/ZSystem.h"
 #include "platform/system/Clock.h"
 #include "platform/system/MessageBox.h"
+#include "platform/window/Pointer.h"
+#include "platform/window/Window.h"
+#include "platform/window/WindowConstants.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +39,47 @@ TEST_F(ZSystemWindowLinkTest, WarningBoxTakesTheWindowOutOfFullScreen) {
     ZSystem::showWarning("Caption", "Text");
     Platform::setMessageBoxAutoAnswer(false);
     EXPECT_EQ(window.suspendCalls, 1);
+}
+
+} // namespace
+
+namespace {
+
+intptr_t plainProcedure(Platform::WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) {
+    return Platform::defWindowProc(window, message, wParam, lParam);
+}
+
+TEST(ZSystemWindowLink, WarningBoxShowsAHiddenPointerAndHidesItAgain) {
+    Platform::resetPointerState();
+    gSystemCursorHidden = true;
+    Platform::showCursor(false);
+    Platform::showCursor(false);
+    ASSERT_EQ(Platform::cursorDisplayCount(), -2);
+    Platform::setMessageBoxAutoAnswer(true);
+    gCurrentWindow = nullptr;
+    ZSystem::showWarning("Caption", "Text");
+    Platform::setMessageBoxAutoAnswer(false);
+    EXPECT_TRUE(gSystemCursorHidden);
+    // Shown for the box (count 0), then driven just below the threshold again.
+    EXPECT_EQ(Platform::cursorDisplayCount(), -1);
+    gSystemCursorHidden = false;
+    Platform::resetPointerState();
+}
+
+TEST(ZSystemWindowLink, RunningInstanceIsBroughtBack) {
+    ASSERT_TRUE(Platform::windowVideoAvailable());
+    const std::u16string className = u"__quarn_wclass_LinkTest__";
+    ASSERT_TRUE(Platform::registerWindowClass({className, &plainProcedure, 0, nullptr}));
+    const Platform::WindowHandle other = Platform::createWindow(
+        className, u"first", Platform::kWsCaption | Platform::kWsVisible, 0, 0, 200, 100);
+    ASSERT_NE(other, nullptr);
+    Platform::showWindow(other, Platform::kSwMinimize);
+    EXPECT_TRUE(ZSystem::activateRunningInstance("LinkTest"));
+    EXPECT_FALSE(Platform::isIconic(other));
+    EXPECT_EQ(Platform::getForegroundWindow(), other);
+    Platform::destroyWindow(other);
+    Platform::unregisterWindowClass(className);
+    EXPECT_FALSE(ZSystem::activateRunningInstance("LinkTest"));
 }
 
 } // namespace
