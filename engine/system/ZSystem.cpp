@@ -1,5 +1,6 @@
 #include "engine/system/ZSystem.h"
 
+#include "engine/resource/ZResourceArchiveDirect.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/system/ZSystemWindowLink.h"
 #include "platform/system/Clock.h"
@@ -112,6 +113,8 @@ void initialize() {
 
     copyBounded(gProgramFolder, sizeof(gProgramFolder), Platform::programFolder());
     DebugTrace("System: data path is %s", gProgramFolder);
+
+    gFilesystemArchive = new ZResourceArchiveDirect();
 }
 
 void initTimer() {

@@ -1,0 +1,177 @@
+#include "ImageFixtures.h"
+
+#include "engine/image/ZImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+using fixtures::Bytes;
+using fixtures::rgba;
+
+// Largest per-channel difference between two pictures of the same size.
+int maxDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int worst = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(worst, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
+                                             static_cast<int>((b[i] >> shift) & 0xFF)));
+    return a.size() == b.size() ? worst : 1000;
+}
+
+struct DecodeCase {
+    std::string label;
+    int type;
+    Bytes file;
+    bool ok;
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::vector<uint32_t> approximately = {}; // expected pixels, within a lossy tolerance
+    std::string trace = {};
+};
+
+std::vector<DecodeCase> cases() {
+    std::vector<DecodeCase> list;
+    const std::vector<uint32_t> picture = fixtures::gradient(32, 16, false);
+    Bytes rgb;
+    for (uint32_t p : picture)
+        rgb.insert(rgb.end(), {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8),
+                               static_cast<unsigned char>(p >> 16)});
+    const Bytes colourJpeg = fixtures::jpeg(32, 16, 3, JCS_RGB, rgb, 95);
+    list.push_back({"colour JPEG", ZImage::kJpg, colourJpeg, true, 32, 16, false, picture});
+    {
+        Bytes grey(64);
+        std::vector<uint32_t> expected;
+        for (int i = 0; i < 64; ++i) {
+            grey[static_cast<size_t>(i)] = static_cast<unsigned char>(i * 4);
+            expected.push_back(rgba(static_cast<unsigned>(i * 4), static_cast<unsigned>(i * 4),
+                                    static_cast<unsigned>(i * 4)));
+        }
+        list.push_back({"grey JPEG gives equal channels", ZImage::kJpg,
+                        fixtures::jpeg(8, 8, 1, JCS_GRAYSCALE, grey, 100), true, 8, 8, false, expected});
+    }
+    list.push_back({"CMYK JPEG is refused",
+                    ZImage::kJpg,
+                    fixtures::jpeg(8, 8, 4, JCS_CMYK, Bytes(256, 100)),
+                    false,
+                    0,
+                    0,
+                    false,
+                    {},
+                    "Jpeg: unsupported number of color components (4)"});
+    {
+        const std::vector<uint32_t> large = fixtures::gradient(256, 256, false);
+        Bytes largeRgb;
+        for (uint32_t p : large)
+            largeRgb.insert(largeRgb.end(),
+                            {static_cast<unsigned char>(p), static_cast<unsigned char>(p >> 8),
+                             static_cast<unsigned char>(p >> 16)});
+        Bytes whole = fixtures::jpeg(256, 256, 3, JCS_RGB, largeRgb, 95);
+        Bytes truncated(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * 2 / 3));
+        list.push_back({"truncated JPEG decodes with a supplied end",
+                        ZImage::kJpg,
+                        truncated,
+                        true,
+                        256,
+                        256,
+                        false,
+                        {}});
+    }
+    {
+        // A progressive picture keeps all its coefficients in memory: 2900 x 2900 grey needs
+        // about 16.8 MB, past the decoder's 16 MiB. The same picture as baseline decodes.
+        Bytes row(2900);
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = static_cast<unsigned char>(i * 7);
+        list.push_back({"progressive JPEG past the memory limit",
+                        ZImage::kJpg,
+                        fixtures::jpeg(2900, 2900, 1, JCS_GRAYSCALE, row, 50, true),
+                        false,
+                        0,
+                        0,
+                        false,
+                        {},
+                        "Jpeg: library error: Backing store not supported"});
+        list.push_back({"the same JPEG as baseline",
+                        ZImage::kJpg,
+                        fixtures::jpeg(2900, 2900, 1, JCS_GRAYSCALE, row, 50),
+                        true,
+                        2900,
+                        2900,
+                        false,
+                        {}});
+        list.push_back(
+            {"small progressive JPEG",
+             ZImage::kJpg,
+             fixtures::jpeg(64, 64, 1, JCS_GRAYSCALE, Bytes(row.begin(), row.begin() + 64), 50, true),
+             true,
+             64,
+             64,
+             false,
+             {}});
+    }
+    list.push_back(
+        {"garbage after a JPEG start", ZImage::kJpg, Bytes{0xFF, 0xD8, 0xFF, 0xC0, 0, 2, 1, 2, 3}, false});
+    // A marker that claims more bytes than are left is skipped in one step past the end.
+    list.push_back({"marker longer than the data", ZImage::kJpg,
+                    Bytes{0xFF, 0xD8, 0xFF, 0xE1, 0xFF, 0xFF, 1, 2, 3}, false});
+    list.push_back({"not a JPEG", ZImage::kJpg, Bytes(100, 'j'), false});
+    {
+        // A baseline header claiming 65000 x 65000 pixels: refused before decoding.
+        Bytes huge = colourJpeg;
+        for (size_t i = 0; i + 8 < huge.size(); ++i) {
+            if (huge[i] == 0xFF && huge[i + 1] == 0xC0) {
+                huge[i + 5] = 0xFD, huge[i + 6] = 0xE8, huge[i + 7] = 0xFD, huge[i + 8] = 0xE8;
+                break;
+            }
+        }
+        list.push_back({"JPEG size past the limit", ZImage::kJpg, huge, false});
+    }
+    {
+        // The encoder may change the colour of fully transparent pixels: keep alpha above 0.
+        std::vector<uint32_t> withAlpha = fixtures::gradient(9, 7, true);
+        for (uint32_t& p : withAlpha)
+            p |= 0x01000000u;
+        list.push_back({"lossless WebP with alpha", ZImage::kWebp, fixtures::webpLossless(9, 7, withAlpha),
+                        true, 9, 7, true, withAlpha});
+        list.push_back({"lossy WebP without alpha", ZImage::kWebp, fixtures::webpLossyRgb(32, 16, rgb), true,
+                        32, 16, false, picture});
+        Bytes cut = fixtures::webpLossless(9, 7, withAlpha);
+        cut.resize(cut.size() / 2);
+        list.push_back({"truncated WebP", ZImage::kWebp, cut, false});
+    }
+    list.push_back({"not a WebP", ZImage::kWebp, Bytes(40, 'w'), false});
+    return list;
+}
+
+TEST(ZImageHandlerJpgWebp, DecodeTable) {
+    for (const DecodeCase& c : cases()) {
+        SCOPED_TRACE(c.label);
+        fixtures::TraceCapture trace;
+        ZImage image;
+        ASSERT_EQ(image.decode(c.type, c.file.data(), c.file.size()), c.ok);
+        if (!c.trace.empty()) {
+            EXPECT_TRUE(trace.contains(c.trace));
+        }
+        if (!c.ok) {
+            EXPECT_EQ(image.getPixels(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(image.getWidth(), c.width);
+        EXPECT_EQ(image.getHeight(), c.height);
+        EXPECT_EQ(image.hasAlpha(), c.hasAlpha);
+        if (!c.approximately.empty()) {
+            EXPECT_LE(maxDifference(fixtures::pixelsOf(image), c.approximately), 24);
+        }
+        for (uint32_t p : fixtures::pixelsOf(image)) {
+            if (!c.hasAlpha) {
+                ASSERT_EQ(p >> 24, 255u);
+            }
+        }
+    }
+}
+
+} // namespace
