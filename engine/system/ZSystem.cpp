@@ -8,6 +8,7 @@
 #include "platform/system/MessageBox.h"
 #include "platform/system/OsVersion.h"
 #include "platform/system/Thread.h"
+#include "platform/system/Utf.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,33 +39,6 @@ void copyBounded(char* dest, size_t max, const std::string& text) {
     size_t n = std::min(text.size(), max - 1);
     std::memcpy(dest, text.data(), n);
     dest[n] = '\0';
-}
-
-std::string utf16ToUtf8(const std::u16string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // Runs the start-up before the program entry, as the rest of the engine expects.
@@ -193,7 +167,7 @@ void showWarning(const char* caption, const char* text) {
     }
 }
 
-bool createFolder(const std::u16string& path) { return Platform::createFolder(utf16ToUtf8(path)); }
+bool createFolder(const std::u16string& path) { return Platform::createFolder(Platform::utf16ToUtf8(path)); }
 
 bool createFolderAnsi(const char* path) { return path && Platform::createFolder(path); }
 

@@ -4,6 +4,7 @@
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
+#include "platform/system/Utf.h"
 
 #include <cstdio>
 #include <limits>
@@ -70,23 +71,6 @@ int DecodeUTF8Value(const uint8_t* cursor, int available, uint32_t& value) {
     return 1 + extra;
 }
 
-void AppendUtf8(std::vector<uint8_t>& out, uint32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<uint8_t>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<uint8_t>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<uint8_t>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<uint8_t>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-    }
-}
 
 } // namespace
 
@@ -256,7 +240,7 @@ void Buffer::WriteUTF8String(const std::u16string& text) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
             ++i;
         }
-        AppendUtf8(bytes, c);
+        Platform::appendUtf8(bytes, c);
     }
     for (uint8_t b : bytes)
         WriteByte(b);

@@ -1,5 +1,7 @@
 #include "framework/data/XMLWriter.h"
 
+#include "platform/system/Utf.h"
+
 #include "framework/util/XmlEntities.h"
 
 namespace Ruba {
@@ -32,29 +34,12 @@ bool XMLWriter::IsValidName(const std::u16string& name) {
 }
 
 void XMLWriter::WriteText(const std::u16string& text) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-            ++i;
-        }
-        if (c < 0x80) {
-            output_.WriteByte(static_cast<int>(c));
-        } else if (c < 0x800) {
-            output_.WriteByte(static_cast<int>(0xC0 | (c >> 6)));
-            output_.WriteByte(static_cast<int>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            output_.WriteByte(static_cast<int>(0xE0 | (c >> 12)));
-            output_.WriteByte(static_cast<int>(0x80 | ((c >> 6) & 0x3F)));
-            output_.WriteByte(static_cast<int>(0x80 | (c & 0x3F)));
-        } else {
-            output_.WriteByte(static_cast<int>(0xF0 | (c >> 18)));
-            output_.WriteByte(static_cast<int>(0x80 | ((c >> 12) & 0x3F)));
-            output_.WriteByte(static_cast<int>(0x80 | ((c >> 6) & 0x3F)));
-            output_.WriteByte(static_cast<int>(0x80 | (c & 0x3F)));
-        }
-    }
+    std::string bytes;
+    size_t i = 0;
+    while (i < text.size())
+        Platform::appendUtf8(bytes, Platform::nextUtf16(text, i));
+    for (char byte : bytes)
+        output_.WriteByte(static_cast<unsigned char>(byte));
 }
 
 void XMLWriter::QueueWarning(const std::u16string& text) {

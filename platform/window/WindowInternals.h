@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/Utf.h"
 #include "platform/window/Window.h"
 
 namespace Platform::WindowDetail {
@@ -73,7 +74,7 @@ void translateSdlEvent(const void* sdlEvent);
 unsigned mouseKeyFlags();
 
 // Converts UTF-8 to UTF-16 code units (invalid bytes are dropped).
-std::u16string utf8ToUtf16(const std::string& text);
-std::string utf16ToUtf8(const std::u16string& text);
+using ::Platform::utf16ToUtf8;
+using ::Platform::utf8ToUtf16;
 
 } // namespace Platform::WindowDetail

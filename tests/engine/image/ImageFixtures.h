@@ -1,4 +1,6 @@
 #pragma once
+#include "support/TempFolder.h"
+#include "support/TraceCapture.h"
 // Image files made inside the tests: BMP, TGA and GIF written byte by byte, PNG, JPEG and
 // WebP through their libraries, CgBI files with raw deflate and correct checksums.
 #include "engine/image/ZImage.h"
@@ -21,29 +23,10 @@
 
 namespace fixtures {
 
+using testsupport::TraceCapture;
+
 using Bytes = std::vector<unsigned char>;
 
-class TraceCapture {
-public:
-    TraceCapture() {
-        Platform::setTraceSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> guard(mutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~TraceCapture() { Platform::setTraceSink(nullptr); }
-    bool contains(const std::string& text) const {
-        std::lock_guard<std::mutex> guard(mutex_);
-        for (const auto& line : lines_)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
 
 // Little-endian byte writer.
 class Writer {

@@ -1,4 +1,6 @@
 #pragma once
+#include "support/TempFolder.h"
+#include "support/TraceCapture.h"
 // Archives built inside the tests: tar files written block by block, zip files through
 // minizip's writer, and a private temporary folder that is removed afterwards.
 #include "platform/system/TraceSink.h"
@@ -16,57 +18,15 @@
 
 namespace fixtures {
 
+using testsupport::TraceCapture;
+
+using testsupport::TempFolder;
+
 inline std::string bytesOf(const std::vector<unsigned char>& v) {
     return std::string(v.begin(), v.end());
 }
 
-// Lines traced while the capture lives.
-class TraceCapture {
-public:
-    TraceCapture() {
-        Platform::setTraceSink([this](const std::string& line) {
-            std::lock_guard<std::mutex> guard(mutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~TraceCapture() { Platform::setTraceSink(nullptr); }
-    bool contains(const std::string& text) const {
-        std::lock_guard<std::mutex> guard(mutex_);
-        for (const auto& line : lines_)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
 
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "restest-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back(0);
-        path_ = mkdtemp(buffer.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::string full = file(name);
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << bytes;
-        return full;
-    }
-
-private:
-    std::string path_;
-};
 
 // A tar stream written header by header.
 class TarBuilder {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TraceCapture.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,22 +23,13 @@ using Ruba::RubaPropertiesParser;
 using Ruba::RubaPropertiesWriter;
 using Bytes = std::vector<uint8_t>;
 
-// Collects trace lines for the test's lifetime.
-class TraceCapture {
-public:
-    TraceCapture() {
-        Platform::setTraceSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    ~TraceCapture() { Platform::setTraceSink(nullptr); }
-    std::vector<std::string> lines;
-};
 
 TEST(RubaProperties, TablesAreIndependentAndGettersNeverInsert) {
-    TraceCapture trace;
+    testsupport::TraceCapture trace;
     RubaProperties store;
     EXPECT_EQ(store.GetIntegerOr(u"n", 7), 7);
     EXPECT_FALSE(store.HasInteger(u"n"));
-    EXPECT_TRUE(trace.lines.empty()); // getters with a default say nothing
+    EXPECT_TRUE(trace.lines().empty()); // getters with a default say nothing
 
     store.SetInteger(u"n", 1);
     store.SetString(u"n", u"one");
@@ -60,14 +53,14 @@ TEST(RubaProperties, TablesAreIndependentAndGettersNeverInsert) {
 }
 
 TEST(RubaProperties, MissingValuesWarnAndGiveDefaults) {
-    TraceCapture trace;
+    testsupport::TraceCapture trace;
     RubaProperties store;
     EXPECT_FALSE(store.GetBoolean(u"b"));
     EXPECT_EQ(store.GetInteger(u"i"), 0);
     EXPECT_EQ(store.GetDouble(u"d"), 0.0);
     EXPECT_EQ(store.GetString(u"s"), u"");
     EXPECT_TRUE(store.GetStringVector(u"v").empty());
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{
+    EXPECT_EQ(trace.lines(), (std::vector<std::string>{
                                "Warning: b Boolean Variable not found. {Default = false;}",
                                "Warning: i Integer Variable not found. {Default = 0;}",
                                "Warning: d Double Variable not found. {Default = 0.0;}",
@@ -179,11 +172,11 @@ TEST_F(PropertiesFiles, NullStoreAndMissingFiles) {
     EXPECT_EQ(writer.GetErrorText(), u"Error: Cannot write NULL Properties Pointer.");
     EXPECT_FALSE(std::filesystem::exists(root_ + "/x.xml"));
 
-    TraceCapture trace;
+    testsupport::TraceCapture trace;
     RubaProperties store;
     RubaPropertiesParser parser(&store);
     EXPECT_FALSE(parser.ParsePropertiesFile(ToWide(root_ + "/absent.xml")));
-    EXPECT_EQ(trace.lines.back(),
+    EXPECT_EQ(trace.lines().back(),
               "ParsePropertiesFile :Warning: Properties File not found: \"" + root_ + "/absent.xml\".");
     EXPECT_FALSE(parser.ParsePropertiesFile(ToWide(root_ + "/absent.bin")));
 
@@ -269,7 +262,7 @@ TEST(PropertiesXml, ParseCasesTable) {
 }
 
 TEST_F(PropertiesFiles, ErrorsNameTheLineAndFile) {
-    TraceCapture trace;
+    testsupport::TraceCapture trace;
     std::string path = root_ + "/bad.xml";
     WriteAll(path, "<Properties>\n\n<Integer id=\"w\">wide</Integer>\n</Properties>\n");
     RubaProperties store;
@@ -277,7 +270,7 @@ TEST_F(PropertiesFiles, ErrorsNameTheLineAndFile) {
     EXPECT_FALSE(parser.ParsePropertiesFile(ToWide(path)));
     std::string message = "Invalid Integer Value: 'wide' on Line 3 in File '" + path + "'";
     EXPECT_EQ(ToNarrow(parser.GetErrorText()), message);
-    EXPECT_EQ(trace.lines.back(), "Error: " + message);
+    EXPECT_EQ(trace.lines().back(), "Error: " + message);
 }
 
 Bytes Binary(std::initializer_list<std::initializer_list<uint8_t>> parts) {
