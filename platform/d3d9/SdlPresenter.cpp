@@ -1,0 +1,79 @@
+#include "platform/d3d9/SdlPresenter.h"
+
+#include <SDL.h>
+
+namespace Platform::D3D9 {
+
+SdlPresenter::SdlPresenter(SDL_Window* window, bool vsync) : window_(window), vsync_(vsync) {}
+
+SdlPresenter::~SdlPresenter() {
+    releaseRenderer();
+}
+
+void SdlPresenter::releaseRenderer() {
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    textureWidth_ = textureHeight_ = 0;
+}
+
+void SdlPresenter::setVsync(bool vsync) {
+    if (vsync == vsync_)
+        return;
+    vsync_ = vsync;
+    releaseRenderer();
+    rendererFailed_ = false;
+}
+
+bool SdlPresenter::ensureRenderer() {
+    if (renderer_ || rendererFailed_ || !window_)
+        return renderer_ != nullptr;
+    Uint32 flags = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    rendererFailed_ = renderer_ == nullptr;
+    return renderer_ != nullptr;
+}
+
+bool SdlPresenter::present(const uint32_t* pixels, int width, int height, int pitch) {
+    if (!window_ || !pixels || width <= 0 || height <= 0 || pitch < width * 4)
+        return false;
+    if (ensureRenderer()) {
+        if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
+            if (texture_)
+                SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         width, height);
+            textureWidth_ = width;
+            textureHeight_ = height;
+        }
+        if (texture_ && SDL_UpdateTexture(texture_, nullptr, pixels, pitch) == 0) {
+            SDL_RenderClear(renderer_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_RenderPresent(renderer_);
+            ++frames_;
+            return true;
+        }
+        releaseRenderer();
+        rendererFailed_ = true;
+    }
+    // Fallback: the window surface, without a retrace wait.
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    if (!target)
+        return false;
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                                            pitch, SDL_PIXELFORMAT_RGB888);
+    if (!frame)
+        return false;
+    bool ok = SDL_BlitScaled(frame, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(window_) == 0;
+    SDL_FreeSurface(frame);
+    if (ok)
+        ++frames_;
+    return ok;
+}
+
+} // namespace Platform::D3D9

@@ -1,0 +1,42 @@
+#pragma once
+// Shows presented frames in an SDL window: through a renderer with a streaming texture
+// (waiting for the vertical retrace when asked and the driver can), or, where no renderer
+// can be made, by a scaled blit into the window surface. Meant to be installed as a
+// device's present target by the window layer.
+#include <cstdint>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Platform::D3D9 {
+
+class SdlPresenter {
+public:
+    explicit SdlPresenter(SDL_Window* window, bool vsync = true);
+    ~SdlPresenter();
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    // Switches the retrace wait; takes effect with the next frame.
+    void setVsync(bool vsync);
+    // Copies one frame of 0xXXRRGGBB pixels (pitch in bytes) to the window, stretched to it.
+    bool present(const uint32_t* pixels, int width, int height, int pitch);
+
+    bool usesRenderer() const { return renderer_ != nullptr; }
+    uint64_t framesShown() const { return frames_; }
+
+private:
+    void releaseRenderer();
+    bool ensureRenderer();
+
+    SDL_Window* window_;
+    bool vsync_;
+    bool rendererFailed_ = false;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    uint64_t frames_ = 0;
+};
+
+} // namespace Platform::D3D9

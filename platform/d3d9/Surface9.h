@@ -1,0 +1,39 @@
+#pragma once
+// A surface: a back buffer or depth buffer the device owns, or one level of a texture
+// (which it keeps alive while it exists).
+#include "platform/d3d9/Resource9.h"
+#include "platform/raster/RasterImage.h"
+
+#include <memory>
+
+namespace Platform::D3D9 {
+
+class Texture9;
+
+class Surface9 : public Resource9 {
+public:
+    // A stand-alone surface with its own pixels.
+    Surface9(Device9* device, uint32_t width, uint32_t height, uint32_t format, uint32_t usage,
+             uint32_t pool);
+    // A texture level; holds a reference on the texture.
+    Surface9(Texture9* texture, uint32_t level);
+    ~Surface9() override;
+
+    HRESULT GetDesc(D3DSURFACE_DESC* desc) const;
+    HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags);
+    HRESULT UnlockRect();
+
+    Raster::RasterImage* image() { return image_; }
+    Texture9* texture() const { return texture_; }
+    bool isRenderTarget() const { return (usage() & D3DUSAGE_RENDERTARGET) != 0; }
+    bool isDepthStencil() const { return (usage() & D3DUSAGE_DEPTHSTENCIL) != 0; }
+
+private:
+    std::unique_ptr<Raster::RasterImage> own_;
+    Raster::RasterImage* image_ = nullptr;
+    Texture9* texture_ = nullptr;
+    uint32_t level_ = 0;
+    bool locked_ = false;
+};
+
+} // namespace Platform::D3D9

@@ -1,0 +1,237 @@
+// The fast rasteriser against the plain reference: random scenes through every path must
+// give the same bytes, whatever the thread count.
+#include "platform/raster/RasterFormat.h"
+#include "platform/raster/RasterImage.h"
+#include "platform/raster/Rasterizer.h"
+#include "platform/raster/ReferenceRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace Platform::Raster;
+
+struct Scene {
+    std::unique_ptr<RasterImage> textures[2];
+    TextureLevels levels[2];
+    DrawState state;
+    std::vector<RasterVertex> vertices;
+};
+
+class SceneMaker {
+public:
+    // Engine-like scenes favour what the fast span paths take: 32-bit targets and textures,
+    // the engine's stage set-up, flat colours and axis-aligned quads.
+    explicit SceneMaker(uint32_t seed, bool engineLike = false) : rng_(seed), engineLike_(engineLike) {}
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    float real(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+    uint32_t bits() { return rng_(); }
+
+    void fill(RasterImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int i = 0; i < image.pitch(); ++i)
+                image.row(y)[i] = static_cast<uint8_t>(rng_());
+        if (isDepthFormat(image.format()))
+            image.fillDepth(0, 0, image.width(), image.height(), real(0.3f, 1.0f));
+        image.touch();
+    }
+
+    std::unique_ptr<RasterImage> texture() {
+        static const uint32_t formats[] = {kFormatA8R8G8B8, kFormatX8R8G8B8, kFormatR5G6B5,
+                                           kFormatA4R4G4B4, kFormatA1R5G5B5, kFormatR8G8B8};
+        static const int sizes[] = {1, 2, 7, 16, 32, 64};
+        auto image = std::make_unique<RasterImage>(formats[pick(6)], sizes[pick(6)], sizes[pick(6)]);
+        fill(*image);
+        return image;
+    }
+
+    Scene scene(RasterImage& target, RasterImage* depth, bool quads) {
+        Scene s;
+        DrawState& st = s.state;
+        st.target = &target;
+        st.depth = depth;
+        st.scissor = {pick(8), pick(8), target.width() - pick(8), target.height() - pick(8)};
+        st.blendEnable = pick(4) != 0;
+        static const int commonPairs[][2] = {{5, 6}, {5, 2}, {2, 6}, {1, 6}, {1, 3}};
+        if (pick(2)) {
+            const int* pair = commonPairs[pick(5)];
+            st.srcBlend = pair[0];
+            st.destBlend = pair[1];
+        } else {
+            st.srcBlend = 1 + pick(11);
+            st.destBlend = 1 + pick(11);
+        }
+        st.zEnable = depth && pick(2) && !engineLike_;
+        st.zWrite = pick(2);
+        st.zFunc = 1 + pick(8);
+        st.textureFactor = bits();
+        int stages = engineLike_ ? 0 : pick(4);
+        if (stages == 0) { // the engine's default
+            st.stages[0] = {kTopModulate, kTaTexture, kTaCurrent, kTopModulate, kTaTexture, kTaCurrent, 0};
+        } else if (stages == 1) { // masked blit
+            st.stages[0] = {kTopModulate, kTaTexture, kTaDiffuse, kTopModulate, kTaTexture, kTaDiffuse, 0};
+            st.stages[1] = {kTopSelectArg1, kTaCurrent, kTaTexture, kTopModulate, kTaTexture, kTaCurrent, 1};
+        } else {
+            for (auto& stage : st.stages)
+                stage = {1 + pick(7), pick(4), pick(4), 1 + pick(7), pick(4), pick(4), pick(2)};
+        }
+        for (int t = 0; t < 2; ++t) {
+            if (pick(5) == 0 || (engineLike_ && t == 1))
+                continue; // no texture: reads white
+            s.textures[t] = texture();
+            s.levels[t].levels[0] = s.textures[t].get();
+            s.levels[t].count = 1;
+            st.textures[t] = &s.levels[t];
+            st.samplers[t].magFilter = 1 + pick(2);
+            st.samplers[t].minFilter = 1 + pick(2);
+            st.samplers[t].addressU = 1 + pick(3);
+            st.samplers[t].addressV = 1 + pick(3);
+        }
+        int count = 1 + pick(12);
+        bool flatColor = engineLike_ || pick(2);
+        uint32_t color = bits();
+        bool perspective = !engineLike_ && pick(4) == 0;
+        auto vertex = [&](float x, float y, float u, float v) {
+            RasterVertex r;
+            r.x = x;
+            r.y = y;
+            r.z = real(0, 1);
+            r.rhw = perspective ? real(0.2f, 2.0f) : 1.0f;
+            uint32_t c = flatColor ? color : bits();
+            r.a = static_cast<float>(c >> 24);
+            r.r = static_cast<float>((c >> 16) & 255);
+            r.g = static_cast<float>((c >> 8) & 255);
+            r.b = static_cast<float>(c & 255);
+            for (int t = 0; t < 2; ++t) {
+                r.u[t] = u + (t ? real(-0.2f, 0.2f) : 0.0f);
+                r.v[t] = v;
+            }
+            return r;
+        };
+        float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+        for (int i = 0; i < count; ++i) {
+            if (quads) {
+                // Axis-aligned sprites at engine-like half-pixel positions, split in two.
+                float x1 = static_cast<float>(pick(static_cast<int>(w) + 20) - 10) - 0.5f;
+                float y1 = static_cast<float>(pick(static_cast<int>(h) + 20) - 10) - 0.5f;
+                float x2 = x1 + static_cast<float>(1 + pick(80)), y2 = y1 + static_cast<float>(1 + pick(60));
+                float u1 = real(-1, 1), v1 = real(-1, 1), u2 = u1 + real(0, 2), v2 = v1 + real(0, 2);
+                RasterVertex a = vertex(x1, y1, u1, v1), b = vertex(x2, y1, u2, v1),
+                             c = vertex(x1, y2, u1, v2), d = vertex(x2, y2, u2, v2);
+                if (perspective)
+                    b.rhw = c.rhw = d.rhw = a.rhw;
+                s.vertices.insert(s.vertices.end(), {a, b, c, b, d, c});
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    s.vertices.push_back(
+                        vertex(real(-30, w + 30), real(-30, h + 30), real(-2, 2), real(-2, 2)));
+            }
+        }
+        return s;
+    }
+
+private:
+    std::mt19937 rng_;
+    bool engineLike_;
+};
+
+// Compares the visible bytes of two images.
+bool sameImage(const RasterImage& a, const RasterImage& b, std::string& where) {
+    size_t rowBytes = static_cast<size_t>(a.width()) * a.bytesPerPixel();
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.row(y), b.row(y), rowBytes) != 0) {
+            for (size_t i = 0; i < rowBytes; ++i)
+                if (a.row(y)[i] != b.row(y)[i]) {
+                    where = "row " + std::to_string(y) + " pixel " + std::to_string(i / a.bytesPerPixel());
+                    break;
+                }
+            return false;
+        }
+    return true;
+}
+
+TEST(RasterMatch, RandomScenesMatchTheReferenceExactly) {
+    const uint32_t targetFormats[] = {kFormatX8R8G8B8, kFormatA8R8G8B8, kFormatR5G6B5, kFormatA4R4G4B4};
+    // Each vector width once: four-pixel rows alone, eight with two threads, the widest the
+    // processor has with four.
+    Rasterizer single(1), pair(2), threaded(4);
+    single.setVectorWidth(4);
+    pair.setVectorWidth(8);
+    pair.setStallFallback(false);
+    threaded.setStallFallback(false);
+    for (uint32_t seed = 1; seed <= 600; ++seed) {
+        bool engineLike = seed % 3 == 0;
+        SceneMaker maker(seed, engineLike);
+        uint32_t format = targetFormats[maker.pick(engineLike ? 2 : 4)];
+        int w = 40 + maker.pick(200), h = 30 + maker.pick(160);
+        RasterImage fast(format, w, h), plain(format, w, h), parallel(format, w, h), paired(format, w, h);
+        RasterImage pairedDepth(kFormatD24X8, w, h);
+        RasterImage fastDepth(kFormatD24X8, w, h), plainDepth(kFormatD24X8, w, h),
+            parallelDepth(kFormatD24X8, w, h);
+        maker.fill(fast);
+        maker.fill(fastDepth);
+        std::memcpy(plain.bits(), fast.bits(), fast.byteSize());
+        std::memcpy(parallel.bits(), fast.bits(), fast.byteSize());
+        std::memcpy(paired.bits(), fast.bits(), fast.byteSize());
+        std::memcpy(pairedDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
+        std::memcpy(plainDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
+        std::memcpy(parallelDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
+        bool withDepth = maker.pick(3) == 0;
+        bool quads = engineLike || maker.pick(2) == 0;
+        uint32_t sceneSeed = maker.bits();
+        // The same scene three times: it is regenerated from its own seed for each target.
+        auto draw = [&](RasterImage& target, RasterImage& depth, auto&& drawer) {
+            SceneMaker sceneMaker(sceneSeed, engineLike);
+            Scene s = sceneMaker.scene(target, withDepth ? &depth : nullptr, quads);
+            drawer(s);
+        };
+        draw(fast, fastDepth,
+             [&](Scene& s) { single.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
+        draw(plain, plainDepth, [&](Scene& s) {
+            ReferenceRasterizer::drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3);
+        });
+        draw(parallel, parallelDepth,
+             [&](Scene& s) { threaded.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
+        draw(paired, pairedDepth,
+             [&](Scene& s) { pair.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
+        std::string where;
+        ASSERT_TRUE(sameImage(fast, plain, where))
+            << "seed " << seed << " format " << format << " at " << where;
+        ASSERT_TRUE(sameImage(parallel, plain, where)) << "threads, seed " << seed << " at " << where;
+        ASSERT_TRUE(sameImage(paired, plain, where)) << "eight-pixel rows, seed " << seed << " at " << where;
+        if (withDepth) {
+            ASSERT_TRUE(sameImage(fastDepth, plainDepth, where)) << "depth, seed " << seed << " at " << where;
+        }
+    }
+}
+
+// Narrow channels widen by bit replication, so every 16-bit value survives a round trip.
+TEST(RasterFormats, SixteenBitFormatsRoundTripEveryValue) {
+    for (uint32_t format : {kFormatR5G6B5, kFormatA1R5G5B5, kFormatA4R4G4B4, kFormatX1R5G5B5}) {
+        for (uint32_t v = 0; v < 65536; ++v) {
+            uint8_t in[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)}, out[2] = {};
+            writeArgb(format, out, readArgb(format, in));
+            uint32_t back = out[0] | (out[1] << 8);
+            uint32_t mask = format == kFormatX1R5G5B5 ? 0x7FFFu : 0xFFFFu;
+            ASSERT_EQ(back & mask, v & mask) << "format " << format << " value " << v;
+        }
+        uint8_t white[2] = {0xFF, 0xFF};
+        EXPECT_EQ(readArgb(format, white) & 0xFFFFFFu, 0xFFFFFFu);
+    }
+}
+
+TEST(RasterFormats, ImagesPadTheirRows) {
+    for (uint32_t format : {kFormatA8R8G8B8, kFormatR8G8B8, kFormatR5G6B5, kFormatD16}) {
+        RasterImage image(format, 33, 3);
+        EXPECT_GT(image.pitch(), 33 * image.bytesPerPixel());
+        EXPECT_EQ(image.pitch() % 4, 0);
+    }
+}
+
+} // namespace
