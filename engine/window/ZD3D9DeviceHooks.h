@@ -14,7 +14,8 @@ struct ZD3D9DeviceHooks {
     void (*closeOpenRenderTarget)() = nullptr;
     // Paints a rectangle of game coordinates in one colour (channels 0..1) with alpha blending.
     // Unset, the window paints it itself.
-    void (*drawFadeRect)(float x1, float y1, float x2, float y2, float r, float g, float b, float a) = nullptr;
+    void (*drawFadeRect)(float x1, float y1, float x2, float y2, float r, float g, float b,
+                         float a) = nullptr;
     // Makes a 256 x 256 render target on a fresh surface: 1 made, 0 failed, -1 no surface made.
     int (*testRenderTarget)() = nullptr;
 
