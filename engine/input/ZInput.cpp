@@ -2,7 +2,11 @@
 
 #include <png.h>
 
+#include <memory>
+
+#include "engine/graphic/ZGraphic.h"
 #include "engine/system/ZSystem.h"
+#include "engine/window/ZWindow.h"
 #include "platform/window/Keyboard.h"
 #include "platform/window/Pointer.h"
 
@@ -44,6 +48,7 @@ int gOffsetX = 0;
 int gOffsetY = 0;
 float gScaleX = 1.0f;
 float gScaleY = 1.0f;
+std::unique_ptr<ZGraphic> gPointerPicture;
 
 void buildReverseTable() {
     for (int& entry : gReverse) {
@@ -74,6 +79,34 @@ void initialize(ZWindow* window, Platform::WindowHandle handle) {
     gOffsetY = 0;
     gWindow = window;
     gHandle = handle;
+    // The pointer picture, made for the renderer the window was created with.
+    gPointerPicture.reset(ZSystem::createGraphic());
+    if (gPointerPicture) {
+        gPointerPicture->setTextureQuality(true);
+        const std::vector<uint8_t>& png = defaultPointerPng();
+        gPointerPicture->loadPictureFromMemory("pointer.png", png.data(), static_cast<int>(png.size()), true,
+                                               true, false, 0, nullptr);
+    }
+}
+
+void releasePointerPicture() {
+    gPointerPicture.reset();
+}
+
+ZGraphic* getPointerPicture() {
+    return gPointerPicture.get();
+}
+
+void drawPointer() {
+    if (!gPointerPicture)
+        return;
+    if (gWindow)
+        gWindow->setWorldView(0, 0, 0, 1, false);
+    int16_t x = 0;
+    int16_t y = 0;
+    getPointerDrawPosition(x, y);
+    gPointerPicture->blitAlphaRect(0, 0, gPointerPicture->getWidth(), gPointerPicture->getHeight(), x, y,
+                                   false, false);
 }
 
 void releaseWindow() {

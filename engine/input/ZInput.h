@@ -9,6 +9,7 @@
 #include "platform/window/Window.h"
 
 class ZWindow;
+class ZGraphic;
 
 namespace ZInput {
 
@@ -16,7 +17,7 @@ constexpr int kKeyCount = 101;
 constexpr int kNoKey = 100;
 
 // Remembers the window (and its platform handle) for the pointer conversions, builds the
-// reverse key table and resets the conversion to the identity.
+// reverse key table, resets the conversion to the identity and makes the pointer picture.
 void initialize(ZWindow* window, Platform::WindowHandle handle);
 // Forgets the window; the pointer functions then do nothing and read 0.
 void releaseWindow();
@@ -57,5 +58,12 @@ const std::vector<uint8_t>& defaultPointerPng();
 // Where the picture goes so that its tip lies on the pointer: game position minus (1, 1),
 // taken as 16-bit values.
 void getPointerDrawPosition(int16_t& x, int16_t& y);
+// The pointer picture made by initialize for the current renderer (null when that renderer
+// makes no surfaces); the window deletes it when it tears its device down.
+ZGraphic* getPointerPicture();
+void releasePointerPicture();
+// Draws the pointer picture with alpha blending so that its tip lies on the pointer, in the
+// window's plain 2D view; nothing without a pointer picture.
+void drawPointer();
 
 } // namespace ZInput

@@ -3,10 +3,19 @@
 #include <new>
 
 #include "engine/batch/ZBatchD3D9.h"
+#include "engine/graphic/ZD3D9WindowHost.h"
 #include "engine/graphic/ZGraphicD3D9.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/system/ZSystem.h"
 #include "engine/window/ZWindowD3D9.h"
+
+namespace {
+
+// Ready before any window is made: the window reaches the Direct3D 9 surfaces and batches
+// through its device hooks.
+[[maybe_unused]] const bool kD3D9HooksInstalled = ZD3D9WindowHost::installHooks();
+
+} // namespace
 
 namespace ZSystem {
 
