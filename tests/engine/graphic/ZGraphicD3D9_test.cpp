@@ -389,6 +389,26 @@ TEST_F(ZGraphicD3D9Test, FailuresAreReported) {
     EXPECT_FALSE(g.makeRenderTarget(0, 10, true, true, false));
 }
 
+// A quadrilateral mapped from a picture tiled over two textures: the pieces meet at the seam
+// without a gap or a doubled column, tiled or not.
+TEST_F(ZGraphicD3D9Test, ArbitraryQuadOverTiles) {
+    std::vector<uint32_t> pixels = pattern(64, 32);
+    ZTileRow table[3] = {{0, 0, 32, 32, 0, 0, 0}, {32, 0, 64, 32, 1, 0, 0}, {}};
+    ZGraphicD3D9 tiled, plain;
+    ASSERT_TRUE(tiled.makePictureFromArray(pixels.data(), 64, 32, true, true, true, table));
+    ASSERT_TRUE(plain.makePictureFromArray(pixels.data(), 64, 32, true, true, false, nullptr));
+    ZGraphicD3D9* pictures[2] = {&plain, &tiled};
+    for (ZGraphicD3D9* g : pictures) {
+        SCOPED_TRACE(g->isTiled() ? "tiled" : "untiled");
+        host.clear(kBackground);
+        g->blitArbitraryQuad(0, 0, 64, 0, 64, 32, 0, 32, 20, 30, 84, 30, 84, 62, 20, 62);
+        expectFrame([](int x, int y) {
+            int i = x - 20, j = y - 30;
+            return i >= 0 && j >= 0 && i < 64 && j < 32 ? patternArgb(i, j) : kBackground;
+        });
+    }
+}
+
 // Pixels in memory: changed caller pixels are shown again without new textures.
 TEST_F(ZGraphicD3D9Test, ReuploadRewritesTheSameTextures) {
     std::vector<uint32_t> pixels = pattern(16, 16);
