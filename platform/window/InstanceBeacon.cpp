@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace Platform {
@@ -15,10 +16,24 @@ namespace {
 constexpr char kActivate = 'A';
 constexpr char kProbe = 'P';
 
-// The abstract socket address of a class for this user: a readable prefix of the class name
-// and a hash of all of it, so that long names stay within the address size.
+// The desktop session a window belongs to: the display it shows on, or the scope a test run
+// sets, so that two sessions (or two test runs at once) never see each other's windows.
+std::string sessionScope() {
+    for (const char* variable : {"RAVEN_DESKTOP_SCOPE", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && value[0])
+            return value;
+    }
+    return std::string();
+}
+
+// The abstract socket address of a class for this user and session: a readable prefix of the
+// class name and a hash of the session and all of the name, so that long names stay within
+// the address size.
 socklen_t addressOf(const std::u16string& className, sockaddr_un& address) {
     uint64_t hash = 1469598103934665603ull;
+    for (char c : sessionScope())
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     std::string readable;
     for (char16_t c : className) {
         char16_t folded = c;
