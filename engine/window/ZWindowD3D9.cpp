@@ -436,6 +436,8 @@ void ZWindowD3D9::cleanup() {
     if (ZInput::getInputWindow() == this)
         ZInput::releaseWindow();
     if (mDevice != nullptr) {
+        // The pointer picture's textures belong to this device.
+        ZInput::releasePointerPicture();
         ZPixelShader::releaseAll();
         if (hooks.releaseBatchBuffers != nullptr)
             hooks.releaseBatchBuffers();
