@@ -1,6 +1,6 @@
 #include "engine/text/ZTrueTextFont.h"
 
-#include "engine/text/ZFontFileStream.h"
+#include "engine/text/ZFontResourceStream.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -34,7 +34,7 @@ ZTrueTextFont::~ZTrueTextFont() {
 
 bool ZTrueTextFont::open(const char* path) {
     close();
-    std::unique_ptr<ZFontStream> stream = ZFontFileStream::open(path);
+    std::unique_ptr<ZFontStream> stream = ZFontResourceStream::open(path);
     if (!stream) {
         return false;
     }
