@@ -213,7 +213,8 @@ void ZText::setBlendMode(int mode) {
     }
 }
 
-void ZText::drawLine(const void* text, float x, float y, float spacing, float scale, int encoding, bool whole) {
+void ZText::drawLine(const void* text, float x, float y, float spacing, float scale, int encoding,
+                     bool whole) {
     if (text == nullptr || mRecords == nullptr) {
         return;
     }
@@ -372,16 +373,16 @@ void ZText::drawClipped(const void* text, float clipLeft, float clipTop, float c
 void ZText::drawStringWithCallback(const void* text, int clipLeft, int clipTop, int clipRight, int clipBottom,
                                    int xOffset, int yOffset, float spacing, int charIndex, Callback callback,
                                    void* user, int encoding) {
-    drawClipped(text, static_cast<float>(clipLeft), static_cast<float>(clipTop), static_cast<float>(clipRight),
-                static_cast<float>(clipBottom), static_cast<float>(xOffset), static_cast<float>(yOffset),
-                spacing, charIndex, callback, user, encoding, true);
+    drawClipped(text, static_cast<float>(clipLeft), static_cast<float>(clipTop),
+                static_cast<float>(clipRight), static_cast<float>(clipBottom), static_cast<float>(xOffset),
+                static_cast<float>(yOffset), spacing, charIndex, callback, user, encoding, true);
 }
 
 void ZText::drawStringWithCallbackF(const void* text, float clipLeft, float clipTop, float clipRight,
                                     float clipBottom, float xOffset, float yOffset, float spacing,
                                     int charIndex, Callback callback, void* user, int encoding) {
-    drawClipped(text, clipLeft, clipTop, clipRight, clipBottom, xOffset, yOffset, spacing, charIndex, callback,
-                user, encoding, false);
+    drawClipped(text, clipLeft, clipTop, clipRight, clipBottom, xOffset, yOffset, spacing, charIndex,
+                callback, user, encoding, false);
 }
 
 bool ZText::charPosition(const void* text, float x, float xOffset, float spacing, int charIndex,

@@ -31,7 +31,7 @@ ZGlyphRecord record(int codePoint, int x1, int x2, int advance, int extra = 0, i
 }
 
 const std::vector<ZGlyphRecord> kGlyphs = {
-    record('A', 0, 5, 7), record('B', 8, 13, 8, 1, 2), record(' ', 16, 19, 4), record(0x4E00, 20, 27, 9),
+    record('A', 0, 5, 7),  record('B', 8, 13, 8, 1, 2), record(' ', 16, 19, 4), record(0x4E00, 20, 27, 9),
     record('A', 0, 0, 99), // a duplicate: the first record wins
     ZGlyphRecord{},
 };
@@ -80,13 +80,15 @@ TEST_F(ZTextTest, MeasuresWithSpacingExtraAdvanceAndPageSpacing) {
         float width;
     };
     const Case cases[] = {
-        {"AB", 0, 0, 0, 7 + 1 + 8},           // B's extra advance counts, it is not first
-        {"BA", 0, 0, 0, 8 + 7},               // the first character's extra advance never counts
-        {"AB", 1.5f, 0, 0, 8.5f + 1 + 9.5f},  // spacing on every glyph
-        {"AB", 0, 2, 0, 9 + 1 + 10},          // the page's extra advance on every glyph
-        {"A B", 0, 0, 5, 7 + 4 + 1 + 8},      // word spacing is not measured
-        {"ACA", 0, 0, 0, 14},                 // a character without a glyph is skipped
-        {"\xE4\xB8\x80" "A", 0, 0, 0, 9 + 7}, // U+4E00 in UTF-8
+        {"AB", 0, 0, 0, 7 + 1 + 8},          // B's extra advance counts, it is not first
+        {"BA", 0, 0, 0, 8 + 7},              // the first character's extra advance never counts
+        {"AB", 1.5f, 0, 0, 8.5f + 1 + 9.5f}, // spacing on every glyph
+        {"AB", 0, 2, 0, 9 + 1 + 10},         // the page's extra advance on every glyph
+        {"A B", 0, 0, 5, 7 + 4 + 1 + 8},     // word spacing is not measured
+        {"ACA", 0, 0, 0, 14},                // a character without a glyph is skipped
+        {"\xE4\xB8\x80"
+         "A",
+         0, 0, 0, 9 + 7}, // U+4E00 in UTF-8
         {"", 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -113,7 +115,7 @@ TEST_F(ZTextTest, CaretPositionAndHitTestingFollowThePen) {
         int x1;
         int x2;
     };
-    const Position positions[] = {{0, true, 10, 17}, {1, true, 17, 21}, {2, true, 27, 35},
+    const Position positions[] = {{0, true, 10, 17}, {1, true, 17, 21},  {2, true, 27, 35},
                                   {3, true, 35, 39}, {4, false, 10, 10}, {-1, false, 10, 10}};
     for (const Position& p : positions) {
         SCOPED_TRACE(p.index);
@@ -158,7 +160,8 @@ protected:
         for (int y = 0; y < kPageSide; ++y)
             for (int x = 0; x < kPageSide; ++x)
                 pixels[static_cast<size_t>(y * kPageSide + x)] = ZD3D9TestHost::toEngine(pageArgb(x, y));
-        ASSERT_TRUE(page.makePictureFromArray(pixels.data(), kPageSide, kPageSide, true, true, false, nullptr));
+        ASSERT_TRUE(
+            page.makePictureFromArray(pixels.data(), kPageSide, kPageSide, true, true, false, nullptr));
         face.setPageGraphic(&page, 0);
         ASSERT_NE(ZTextBatch::current(), nullptr);
         reference.assign(kWidth * kHeight, kBackground);

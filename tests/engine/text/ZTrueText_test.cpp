@@ -1,0 +1,189 @@
+// Outline-font text on the software device: a short string in Liberation Sans at two sizes compared
+// with a reference frame built here from the font's own glyph bitmaps placed at the pen positions
+// (tolerance 3 per channel for the filtering of the glyph pages); measuring, the replacement glyph and
+// a font FreeType refuses.
+#include "engine/system/ZSystem.h"
+#include "engine/text/ZTextBatch.h"
+#include "engine/text/ZTrueText.h"
+#include "engine/text/ZTrueTextCharacterSet.h"
+#include "support/TempFolder.h"
+#include "support/ZD3D9TestHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+const char* const kSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+constexpr int kWidth = 220;
+constexpr int kHeight = 90;
+constexpr uint32_t kBackground = 0xFF203040u;
+constexpr int kTolerance = 3;
+
+uint32_t mul8(uint32_t c, uint32_t f) {
+    return (c * f + 255) >> 8;
+}
+
+class ZTrueTextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZTrueTextCharacterSet::shared().setDefault();
+        saved = gRendererType;
+        gRendererType = ZSystem::kRendererD3D9;
+        host.clear(kBackground);
+    }
+    void TearDown() override {
+        ZTextBatch::release();
+        gRendererType = saved;
+    }
+    int saved = 0;
+    ZD3D9TestHost host{kWidth, kHeight};
+};
+
+TEST_F(ZTrueTextTest, ShortTextMatchesTheGlyphBitmapsAtTwoSizes) {
+    const char* const text = "Tag 42!";
+    for (int size : {14, 28}) {
+        SCOPED_TRACE(size);
+        host.clear(kBackground);
+        ZTrueText face(kSans);
+        face.setPixelHeight(size);
+        ASSERT_GT(face.pages().pageCount(), 0);
+        ASSERT_NE(face.pageGraphic(0), nullptr);
+        const int x0 = 8;
+        const int y0 = 12;
+        face.drawString(text, x0, y0, 0, ZTextFace::kEncodingAnsi);
+
+        // The reference: the font rendered glyph by glyph on its own, white with the coverage as alpha
+        // blended over the background the way the device blends.
+        ZTrueTextFont font;
+        ASSERT_TRUE(font.open(kSans));
+        ASSERT_TRUE(font.setPixelHeight(size));
+        const int rise = face.getHeightPix() - font.lineHeight();
+        EXPECT_GE(rise, 0);
+        std::vector<uint32_t> reference(kWidth * kHeight, kBackground);
+        int pen = x0;
+        for (const char* p = text; *p != '\0'; ++p) {
+            // Placed by the light-hinted metrics the pages are laid out with, inked by the default
+            // rendering that fills the pages, cut to the light-hinted bitmap's size.
+            ZTrueTextFont::Glyph light;
+            ASSERT_TRUE(font.render(static_cast<unsigned char>(*p), ZTrueTextFont::kRenderLight, light));
+            const int left = light.left;
+            const int top = light.top;
+            const int advance = light.advance;
+            const int cellWidth = light.width;
+            const int cellRows = light.rows;
+            ZTrueTextFont::Glyph g;
+            ASSERT_TRUE(font.render(static_cast<unsigned char>(*p), ZTrueTextFont::kRenderDefault, g));
+            ASSERT_FALSE(g.mono);
+            for (int j = 0; j < std::min(g.rows, cellRows); ++j)
+                for (int i = 0; i < std::min(g.width, cellWidth); ++i) {
+                    const uint32_t a = g.buffer[j * g.pitch + i];
+                    const int x = pen + left + i;
+                    const int y = y0 + font.ascender() - top + rise + j;
+                    uint32_t& d = reference[static_cast<size_t>(y * kWidth + x)];
+                    uint32_t out = 0xFF000000u;
+                    for (int shift : {0, 8, 16})
+                        out |= std::min<uint32_t>(255, mul8(255, a) + mul8((d >> shift) & 0xFFu, 255 - a))
+                               << shift;
+                    d = out;
+                }
+            pen += advance;
+        }
+        // The measured width is the pen's travel.
+        EXPECT_FLOAT_EQ(face.getStringWidth(text, 0, 1, ZTextFace::kEncodingAnsi),
+                        static_cast<float>(pen - x0));
+
+        int wrong = 0;
+        int inked = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const uint32_t got = host.pixel(x, y);
+                const uint32_t want = reference[static_cast<size_t>(y * kWidth + x)];
+                inked += want != kBackground;
+                for (int shift : {0, 8, 16}) {
+                    const int diff =
+                        static_cast<int>((got >> shift) & 0xFFu) - static_cast<int>((want >> shift) & 0xFFu);
+                    if (std::abs(diff) > kTolerance) {
+                        if (++wrong <= 5)
+                            ADD_FAILURE() << "pixel " << x << "," << y << std::hex << ": " << got
+                                          << " expected " << want;
+                        break;
+                    }
+                }
+            }
+        EXPECT_GT(inked, 20 * size);
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(ZTrueTextTest, SizeChangeRebuildsThePagesAndTheReplacementGlyphStandsIn) {
+    ZTrueText face(kSans);
+    face.setPixelHeight(12);
+    const int small = face.getHeightPix();
+    const float smallWidth = face.getStringWidth("Hello", 0, 1, ZTextFace::kEncodingAnsi);
+    face.setPixelHeight(24);
+    EXPECT_GT(face.getHeightPix(), small);
+    EXPECT_GT(face.getStringWidth("Hello", 0, 1, ZTextFace::kEncodingAnsi), 1.5f * smallWidth);
+    EXPECT_EQ(face.pages().pageSide() <= 512, true);
+
+    // Every character of the set has a glyph; one outside the set is drawn as U+FFFD; U+FEFF is nothing.
+    for (int c : ZTrueTextCharacterSet::shared().codePoints())
+        EXPECT_TRUE(face.hasCharacter(c)) << c;
+    EXPECT_TRUE(face.hasCharacter(0x4E00));
+    EXPECT_FLOAT_EQ(face.getCharWidth(0x4E00, 0), face.getCharWidth(0xFFFD, 0));
+    EXPECT_FLOAT_EQ(face.getCharWidth(0xFEFF, 0), 0);
+    EXPECT_FLOAT_EQ(face.getStringWidth("\xE4\xB8\x80", 0, 1, ZTextFace::kEncodingUtf8),
+                    face.getCharWidth(0xFFFD, 0));
+}
+
+TEST_F(ZTrueTextTest, CaretAndHitTestingAgreeWithTheAdvances) {
+    ZTrueText face(kSans);
+    face.setPixelHeight(20);
+    const float a = face.getCharWidth('A', 0);
+    const float v = face.getCharWidth('V', 0);
+    int x1 = 0;
+    int x2 = 0;
+    ASSERT_TRUE(face.getCharPosition("AV", 10, 0, 0, 0, 1, x1, x2, ZTextFace::kEncodingAnsi));
+    EXPECT_EQ(x1, 10 + static_cast<int>(a));
+    EXPECT_EQ(x2, x1 + static_cast<int>(v));
+    EXPECT_TRUE(face.getCharPosition("AV", 10, 0, 0, 0, 2, x1, x2, ZTextFace::kEncodingAnsi));
+    EXPECT_FALSE(face.getCharPosition("AV", 10, 0, 0, 0, 3, x1, x2, ZTextFace::kEncodingAnsi));
+    struct Hit {
+        int pointX;
+        bool clamp;
+        int index;
+    };
+    const int end = 10 + static_cast<int>(a + v);
+    const Hit hits[] = {
+        {9, true, 0},    {9, false, -1},       {10, false, 0},        {10 + static_cast<int>(a), false, 1},
+        {end, false, 2}, {end + 100, true, 2}, {end + 100, false, -1}};
+    for (const Hit& h : hits) {
+        SCOPED_TRACE(h.pointX);
+        EXPECT_EQ(face.getCharIndexAt("AV", 10, 0, 0, 0, h.pointX, h.clamp, ZTextFace::kEncodingAnsi),
+                  h.index);
+    }
+}
+
+TEST_F(ZTrueTextTest, FontThatCannotBeOpenedMeasuresAndDrawsNothing) {
+    testsupport::TempFolder folder;
+    const std::string junk = folder.file("junk.ttf");
+    { std::ofstream(junk, std::ios::binary) << std::string(3000, '\x7f'); }
+    for (const std::string& path : {junk, std::string("missing.ttf")}) {
+        SCOPED_TRACE(path);
+        ZTrueText face(path.c_str());
+        face.setPixelHeight(16);
+        EXPECT_EQ(face.getHeightPix(), 0);
+        EXPECT_FLOAT_EQ(face.getStringWidth("Hello", 0, 1, ZTextFace::kEncodingAnsi), 0);
+        EXPECT_FALSE(face.hasCharacter('H'));
+        EXPECT_EQ(face.getMultilineHeight("Hello world", 0, 100, 0, 0, 0, -1), 0);
+        face.drawString("Hello", 5, 5, 0, ZTextFace::kEncodingAnsi);
+        face.drawMultiline("Hello world", 0, 100, 0, 0, 0, -1);
+        EXPECT_EQ(host.pixel(6, 10), kBackground);
+    }
+}
+
+} // namespace
