@@ -113,6 +113,10 @@ void ZTrueText::rebuild() {
         }
         graphic->makePictureFromArray(mPages.pagePixels(page).data(), side, side, true, true, false, nullptr);
         graphic->setTextureQuality(true);
+        // Pages made by a later rebuild keep the colour and blend mode set before it, so that a colour
+        // chosen before the first draw is not lost.
+        graphic->setBlitColor(mColor[0], mColor[1], mColor[2], mColor[3]);
+        graphic->setBlendMode(mBlendMode);
         mGraphics[page] = std::move(graphic);
     }
 }

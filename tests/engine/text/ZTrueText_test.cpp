@@ -6,6 +6,7 @@
 #include "engine/text/ZTextBatch.h"
 #include "engine/text/ZTrueText.h"
 #include "engine/text/ZTrueTextCharacterSet.h"
+#include "engine/window/ZD3D9DeviceHooks.h"
 #include "support/TempFolder.h"
 #include "support/ZD3D9TestHost.h"
 
@@ -166,6 +167,38 @@ TEST_F(ZTrueTextTest, CaretAndHitTestingAgreeWithTheAdvances) {
         EXPECT_EQ(face.getCharIndexAt("AV", 10, 0, 0, 0, h.pointX, h.clamp, ZTextFace::kEncodingAnsi),
                   h.index);
     }
+}
+
+TEST_F(ZTrueTextTest, ColourSetBeforeThePagesAreBuiltIsKeptAndSizeChangesKeepIt) {
+    ZTrueText face(kSans);
+    face.setColor(1, 0, 0, 1); // before any page exists
+    face.setPixelHeight(40);   // rebuilds the pages
+    face.drawString("I", 10, 5, 0, ZTextFace::kEncodingAnsi);
+    int red = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const uint32_t p = host.pixel(x, y) | 0xFF000000u;
+            // Red ink only darkens green and blue.
+            EXPECT_LE(p & 0xFFu, kBackground & 0xFFu) << x << "," << y;
+            EXPECT_LE(p & 0xFF00u, kBackground & 0xFF00u) << x << "," << y;
+            red += p == 0xFFFF0000u;
+        }
+    EXPECT_GT(red, 40); // the stem of the I, fully covered pixels in pure red
+}
+
+TEST_F(ZTrueTextTest, WindowTeardownDeletesTheSharedBatchAndTheNextFaceMakesAnother) {
+    ZTrueText face(kSans);
+    ASSERT_NE(ZTextBatch::current(), nullptr);
+    ASSERT_NE(ZD3D9DeviceHooks::instance().deleteSharedTextBatch, nullptr);
+    ZD3D9DeviceHooks::instance().deleteSharedTextBatch();
+    EXPECT_EQ(ZTextBatch::current(), nullptr);
+    face.drawString("I", 10, 5, 0, ZTextFace::kEncodingAnsi);
+    EXPECT_NE(ZTextBatch::current(), nullptr);
+    int inked = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 30; ++x)
+            inked += (host.pixel(x, y) | 0xFF000000u) != kBackground;
+    EXPECT_GT(inked, 5);
 }
 
 TEST_F(ZTrueTextTest, FontThatCannotBeOpenedMeasuresAndDrawsNothing) {
