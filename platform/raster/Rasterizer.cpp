@@ -160,6 +160,21 @@ void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
     }
 }
 
+// Target rows lie a pitch apart, so the processor does not fetch the next rows of a span
+// by itself, and a blended row would wait on each of its cache lines in turn. The lines a
+// few rows below, at about the same span, are asked for ahead of time.
+constexpr int kPrefetchRows = 4;
+
+inline void prefetchAhead(RasterImage& target, int py, int xl, int xr) {
+    int y = py + kPrefetchRows;
+    if (y >= target.height())
+        return;
+    const char* row = reinterpret_cast<const char*>(target.row(y));
+    const char* end = row + static_cast<size_t>(xr) * 4 + 63;
+    for (const char* p = row + static_cast<size_t>(xl) * 4; p < end; p += 64)
+        _mm_prefetch(p, _MM_HINT_T0);
+}
+
 // SSE2 rows for the commonest case: texture x constant colour, affine, the texture row
 // fixed along the screen row (v does not change with x), clamped or power-of-two wrapped
 // u. Every value is computed with the same single-precision operations as the scalar
@@ -405,6 +420,7 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
         float fy = static_cast<float>(py) - t.refY;
         float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
         auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
+        prefetchAhead(*st.target, py, xl, xr);
         // v is the same for every pixel of the row: vb + 0 x fx.
         float sv = texelSpace(vb, view.height);
         const int* rowA;
@@ -564,6 +580,7 @@ RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y
         float fy = static_cast<float>(py) - t.refY;
         float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
         auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
+        prefetchAhead(*st.target, py, xl, xr);
         // v is the same for every pixel of the row: vb + 0 x fx.
         float sv = texelSpace(vb, view.height);
         const int* rowA;
@@ -587,7 +604,7 @@ RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y
         const __m512i wy = _mm512_set1_epi16(static_cast<short>(weightY));
         const __m512i lastX = _mm512_set1_epi32(xr);
         __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(xl), iota);
-        // Lanes past the span are masked out of the loads and the store.
+        // Lanes past the span are masked out of the last group's load and store.
         for (int px = xl; px <= xr; px += 16, pxv = _mm512_add_epi32(pxv, sixteen)) {
             __mmask16 valid = _mm512_cmple_epi32_mask(pxv, lastX);
             __m512 fx = _mm512_sub_ps(_mm512_cvtepi32_ps(pxv), refX);
@@ -616,13 +633,20 @@ RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y
                 __m512i i0 = addressU16(floor16(s), view.width, sampler.addressU);
                 tex = _mm512_or_si512(fetch16(rowA, i0), texAlpha);
             }
-            __m512i dst = _mm512_maskz_loadu_epi32(valid, row + px);
+            // Whole groups use plain loads and stores: a masked store cannot pass its data on
+            // to a later load of the same bytes, which then waits until the store has reached
+            // the cache, and blended rows load what was just stored nearby all the time.
+            bool full = px + 15 <= xr;
+            __m512i dst = full ? _mm512_loadu_si512(row + px) : _mm512_maskz_loadu_epi32(valid, row + px);
             __m512i lo16 =
                 shadeHalf16<Blend>(_mm512_unpacklo_epi8(tex, zero), diffuse, _mm512_unpacklo_epi8(dst, zero));
             __m512i hi16 =
                 shadeHalf16<Blend>(_mm512_unpackhi_epi8(tex, zero), diffuse, _mm512_unpackhi_epi8(dst, zero));
             __m512i out = _mm512_or_si512(_mm512_packus_epi16(lo16, hi16), outAlpha);
-            _mm512_mask_storeu_epi32(row + px, valid, out);
+            if (full)
+                _mm512_storeu_si512(row + px, out);
+            else
+                _mm512_mask_storeu_epi32(row + px, valid, out);
         }
     }
 }
