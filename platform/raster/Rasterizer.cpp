@@ -175,6 +175,14 @@ inline void prefetchAhead(RasterImage& target, int py, int xl, int xr) {
         _mm_prefetch(p, _MM_HINT_T0);
 }
 
+// The last pixels of a span, written one by one: a wide store reaching past the span
+// would cover pixels the next triangle (the other half of a quad) loads right away, and
+// such a load must wait until the wide store has left the store buffer.
+inline void storeTail(uint32_t* dst, const uint32_t* src, int count) {
+    for (int i = 0; i < count; ++i)
+        dst[i] = src[i];
+}
+
 // SSE2 rows for the commonest case: texture x constant colour, affine, the texture row
 // fixed along the screen row (v does not change with x), clamped or power-of-two wrapped
 // u. Every value is computed with the same single-precision operations as the scalar
@@ -442,11 +450,9 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
         }
         const __m256 base = _mm256_set1_ps(ub);
         const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY));
-        const __m256i lastX = _mm256_set1_epi32(xr);
         __m256i pxv = _mm256_add_epi32(_mm256_set1_epi32(xl), iota);
-        // As in the four-pixel rows, the last group may reach past the span into the row
-        // padding (eight pixels need 28 bytes; every row has at least 32 spare) and keeps
-        // those pixels as they were.
+        // The last group's load may reach past the span into the row padding (eight pixels
+        // need 28 bytes; every row has at least 32 spare); its store stops at the span.
         for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight)) {
             __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX);
             __m256 u = _mm256_add_ps(base, _mm256_mul_ps(ax, fx));
@@ -480,11 +486,13 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
             __m256i hi16 =
                 shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse, _mm256_unpackhi_epi8(dst, zero));
             __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha);
-            if (px + 7 > xr) {
-                __m256i keep = _mm256_cmpgt_epi32(pxv, lastX);
-                out = _mm256_blendv_epi8(out, dst, keep);
+            if (px + 7 <= xr) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
+            } else {
+                alignas(32) uint32_t tail[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
+                storeTail(row + px, tail, xr - px + 1);
             }
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
         }
     }
 }
@@ -643,10 +651,13 @@ RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y
             __m512i hi16 =
                 shadeHalf16<Blend>(_mm512_unpackhi_epi8(tex, zero), diffuse, _mm512_unpackhi_epi8(dst, zero));
             __m512i out = _mm512_or_si512(_mm512_packus_epi16(lo16, hi16), outAlpha);
-            if (full)
+            if (full) {
                 _mm512_storeu_si512(row + px, out);
-            else
-                _mm512_mask_storeu_epi32(row + px, valid, out);
+            } else {
+                alignas(64) uint32_t tail[16];
+                _mm512_store_si512(tail, out);
+                storeTail(row + px, tail, xr - px + 1);
+            }
         }
     }
 }
