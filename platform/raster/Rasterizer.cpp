@@ -175,11 +175,31 @@ inline void prefetchAhead(RasterImage& target, int py, int xl, int xr) {
         _mm_prefetch(p, _MM_HINT_T0);
 }
 
-// The last pixels of a span, written one by one: a wide store reaching past the span
+// The last pixels of a span, written in pieces that end at the span: a wide store reaching past the span
 // would cover pixels the next triangle (the other half of a quad) loads right away, and
 // such a load must wait until the wide store has left the store buffer.
+// Pieces of eight, four, two and one pixels, never a call into a copy routine.
 inline void storeTail(uint32_t* dst, const uint32_t* src, int count) {
-    for (int i = 0; i < count; ++i)
+    auto copy4 = [&](int i) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    };
+    int i = 0;
+    if (count >= 8) {
+        copy4(0);
+        copy4(4);
+        i = 8;
+    }
+    if (count - i >= 4) {
+        copy4(i);
+        i += 4;
+    }
+    if (count - i >= 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)));
+        i += 2;
+    }
+    if (count - i >= 1)
         dst[i] = src[i];
 }
 
