@@ -1,0 +1,3 @@
+#include "engine/window/ZWindow.h"
+
+ZWindow::~ZWindow() = default;
