@@ -140,20 +140,24 @@ bool ZGraphicD3D9::loadPicture(const char* fileName, bool trueColor, bool alpha,
     return result;
 }
 
+bool ZGraphicD3D9::decodeFreshPicture(const char* name, const unsigned char* data, int size) {
+    freePicture();
+    if (!mLoadingFromFile) {
+        // Pictures from memory carry no file name: nothing could rebuild them from one.
+        mFileName.clear();
+        mMaskFileName.clear();
+    }
+    return data && size > 0 &&
+           mPicture.decode(ZImage::detectFormat(name ? name : ""), data, static_cast<size_t>(size));
+}
+
 bool ZGraphicD3D9::loadPictureFromMemory(const char* name, const unsigned char* data, int size,
                                          bool trueColor, bool alpha, bool tiled, int mode,
                                          const ZTileRow* table) {
     if (!validMode(mode))
         return false;
     if (mode != kUploadDecoded) {
-        freePicture();
-        if (!mLoadingFromFile) {
-            // Pictures from memory carry no file name: nothing could rebuild them from one.
-            mFileName.clear();
-            mMaskFileName.clear();
-        }
-        if (!data || size <= 0 ||
-            !mPicture.decode(ZImage::detectFormat(name ? name : ""), data, static_cast<size_t>(size)))
+        if (!decodeFreshPicture(name, data, size))
             return false;
         mTrueColor = trueColor;
         mAlpha = alpha;
@@ -207,13 +211,7 @@ bool ZGraphicD3D9::loadPictureWithMaskFromMemory(const char* name, const unsigne
     if (!validMode(mode))
         return false;
     if (mode != kUploadDecoded) {
-        freePicture();
-        if (!mLoadingFromFile) {
-            mFileName.clear();
-            mMaskFileName.clear();
-        }
-        if (!data || size <= 0 ||
-            !mPicture.decode(ZImage::detectFormat(name ? name : ""), data, static_cast<size_t>(size)))
+        if (!decodeFreshPicture(name, data, size))
             return false;
         if (!maskData || maskSize <= 0 ||
             !mMask.decode(ZImage::detectFormat(maskName ? maskName : ""), maskData,

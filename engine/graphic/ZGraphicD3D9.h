@@ -132,6 +132,8 @@ public:
     const float* blitColor() const { return mBlitColor; }
 
 private:
+    // Frees the current picture, forgets file names of memory loads, decodes the bytes.
+    bool decodeFreshPicture(const char* name, const unsigned char* data, int size);
     bool uploadPixels(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height,
                       bool tiled, const ZTileRow* table);
     bool uploadTiled(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height);

@@ -64,7 +64,7 @@ inline uint32_t packArgb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) {
     return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
-inline int wrapCoord(int i, int size, int mode) {
+[[gnu::always_inline]] inline int wrapCoord(int i, int size, int mode) {
     switch (mode) {
     case kAddressClamp:
         return i < 0 ? 0 : (i >= size ? size - 1 : i);

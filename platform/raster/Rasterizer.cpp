@@ -160,6 +160,49 @@ void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
     }
 }
 
+// Target rows lie a pitch apart, so the processor does not fetch the next rows of a span
+// by itself, and a blended row would wait on each of its cache lines in turn. The lines a
+// few rows below, at about the same span, are asked for ahead of time.
+constexpr int kPrefetchRows = 4;
+
+inline void prefetchAhead(RasterImage& target, int py, int xl, int xr) {
+    int y = py + kPrefetchRows;
+    if (y >= target.height())
+        return;
+    const char* row = reinterpret_cast<const char*>(target.row(y));
+    const char* end = row + static_cast<size_t>(xr) * 4 + 63;
+    for (const char* p = row + static_cast<size_t>(xl) * 4; p < end; p += 64)
+        _mm_prefetch(p, _MM_HINT_T0);
+}
+
+// The last pixels of a span, written in pieces that end at the span: a wide store reaching past the span
+// would cover pixels the next triangle (the other half of a quad) loads right away, and
+// such a load must wait until the wide store has left the store buffer.
+// Pieces of eight, four, two and one pixels, never a call into a copy routine.
+inline void storeTail(uint32_t* dst, const uint32_t* src, int count) {
+    auto copy4 = [&](int i) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    };
+    int i = 0;
+    if (count >= 8) {
+        copy4(0);
+        copy4(4);
+        i = 8;
+    }
+    if (count - i >= 4) {
+        copy4(i);
+        i += 4;
+    }
+    if (count - i >= 2) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i)));
+        i += 2;
+    }
+    if (count - i >= 1)
+        dst[i] = src[i];
+}
+
 // SSE2 rows for the commonest case: texture x constant colour, affine, the texture row
 // fixed along the screen row (v does not change with x), clamped or power-of-two wrapped
 // u. Every value is computed with the same single-precision operations as the scalar
@@ -405,6 +448,7 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
         float fy = static_cast<float>(py) - t.refY;
         float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
         auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
+        prefetchAhead(*st.target, py, xl, xr);
         // v is the same for every pixel of the row: vb + 0 x fx.
         float sv = texelSpace(vb, view.height);
         const int* rowA;
@@ -426,11 +470,9 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
         }
         const __m256 base = _mm256_set1_ps(ub);
         const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY));
-        const __m256i lastX = _mm256_set1_epi32(xr);
         __m256i pxv = _mm256_add_epi32(_mm256_set1_epi32(xl), iota);
-        // As in the four-pixel rows, the last group may reach past the span into the row
-        // padding (eight pixels need 28 bytes; every row has at least 32 spare) and keeps
-        // those pixels as they were.
+        // The last group's load may reach past the span into the row padding (eight pixels
+        // need 28 bytes; every row has at least 32 spare); its store stops at the span.
         for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight)) {
             __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX);
             __m256 u = _mm256_add_ps(base, _mm256_mul_ps(ax, fx));
@@ -464,11 +506,13 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
             __m256i hi16 =
                 shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse, _mm256_unpackhi_epi8(dst, zero));
             __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha);
-            if (px + 7 > xr) {
-                __m256i keep = _mm256_cmpgt_epi32(pxv, lastX);
-                out = _mm256_blendv_epi8(out, dst, keep);
+            if (px + 7 <= xr) {
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
+            } else {
+                alignas(32) uint32_t tail[8];
+                _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
+                storeTail(row + px, tail, xr - px + 1);
             }
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
         }
     }
 }
@@ -564,6 +608,7 @@ RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y
         float fy = static_cast<float>(py) - t.refY;
         float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
         auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
+        prefetchAhead(*st.target, py, xl, xr);
         // v is the same for every pixel of the row: vb + 0 x fx.
         float sv = texelSpace(vb, view.height);
         const int* rowA;
@@ -587,7 +632,7 @@ RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y
         const __m512i wy = _mm512_set1_epi16(static_cast<short>(weightY));
         const __m512i lastX = _mm512_set1_epi32(xr);
         __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(xl), iota);
-        // Lanes past the span are masked out of the loads and the store.
+        // Lanes past the span are masked out of the last group's load and store.
         for (int px = xl; px <= xr; px += 16, pxv = _mm512_add_epi32(pxv, sixteen)) {
             __mmask16 valid = _mm512_cmple_epi32_mask(pxv, lastX);
             __m512 fx = _mm512_sub_ps(_mm512_cvtepi32_ps(pxv), refX);
@@ -616,13 +661,23 @@ RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y
                 __m512i i0 = addressU16(floor16(s), view.width, sampler.addressU);
                 tex = _mm512_or_si512(fetch16(rowA, i0), texAlpha);
             }
-            __m512i dst = _mm512_maskz_loadu_epi32(valid, row + px);
+            // Whole groups use plain loads and stores: a masked store cannot pass its data on
+            // to a later load of the same bytes, which then waits until the store has reached
+            // the cache, and blended rows load what was just stored nearby all the time.
+            bool full = px + 15 <= xr;
+            __m512i dst = full ? _mm512_loadu_si512(row + px) : _mm512_maskz_loadu_epi32(valid, row + px);
             __m512i lo16 =
                 shadeHalf16<Blend>(_mm512_unpacklo_epi8(tex, zero), diffuse, _mm512_unpacklo_epi8(dst, zero));
             __m512i hi16 =
                 shadeHalf16<Blend>(_mm512_unpackhi_epi8(tex, zero), diffuse, _mm512_unpackhi_epi8(dst, zero));
             __m512i out = _mm512_or_si512(_mm512_packus_epi16(lo16, hi16), outAlpha);
-            _mm512_mask_storeu_epi32(row + px, valid, out);
+            if (full) {
+                _mm512_storeu_si512(row + px, out);
+            } else {
+                alignas(64) uint32_t tail[16];
+                _mm512_store_si512(tail, out);
+                storeTail(row + px, tail, xr - px + 1);
+            }
         }
     }
 }

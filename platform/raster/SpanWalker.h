@@ -34,7 +34,7 @@ public:
         cy_ = static_cast<int64_t>(py) << kSubPixelBits;
     }
 
-    bool span(int& xl, int& xr) const {
+    [[gnu::always_inline]] bool span(int& xl, int& xr) const {
         int64_t lo = t_.minX, hi = t_.maxX;
         for (const Edge& e : edges_) {
             if (e.kind == kFlat) {
@@ -53,7 +53,7 @@ public:
         return true;
     }
 
-    void next() {
+    [[gnu::always_inline]] void next() {
         cy_ += 1 << kSubPixelBits;
         for (Edge& e : edges_) {
             if (e.kind == kFlat)

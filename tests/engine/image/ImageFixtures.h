@@ -21,6 +21,8 @@
 #include <vector>
 #include <webp/encode.h>
 
+#include <gtest/gtest.h>
+
 namespace fixtures {
 
 using testsupport::TraceCapture;
@@ -330,6 +332,41 @@ inline Bytes webpLossyRgb(int width, int height, const Bytes& rgb) {
     Bytes out(output, output + size);
     WebPFree(output);
     return out;
+}
+
+// One row of a decoder's table: the file, whether it decodes, and what comes out.
+struct DecodeCase {
+    std::string label;
+    Bytes file;
+    bool ok;
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::vector<uint32_t> pixels = {};
+    std::string trace = {};
+};
+
+// Decodes every case as the given image type and checks the outcome, the trace and, for a
+// decoded image, its size, alpha flag and pixels.
+inline void runDecodeTable(int type, const std::vector<DecodeCase>& cases) {
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_FALSE(c.file.empty());
+        TraceCapture trace;
+        ZImage image;
+        ASSERT_EQ(image.decode(type, c.file.data(), c.file.size()), c.ok);
+        if (!c.trace.empty()) {
+            EXPECT_TRUE(trace.contains(c.trace)) << c.trace;
+        }
+        if (!c.ok) {
+            EXPECT_EQ(image.getPixels(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(image.getWidth(), c.width);
+        EXPECT_EQ(image.getHeight(), c.height);
+        EXPECT_EQ(image.hasAlpha(), c.hasAlpha);
+        EXPECT_EQ(pixelsOf(image), c.pixels);
+    }
 }
 
 } // namespace fixtures

@@ -11,16 +11,7 @@ namespace {
 using fixtures::Bytes;
 using fixtures::rgba;
 
-struct DecodeCase {
-    std::string label;
-    Bytes file;
-    bool ok;
-    int width = 0;
-    int height = 0;
-    bool hasAlpha = false;
-    std::vector<uint32_t> pixels = {};
-    std::string trace = {};
-};
+using fixtures::DecodeCase;
 
 // Palette entries as the file stores them: blue, green, red, unused.
 Bytes palette(std::initializer_list<uint32_t> colours) {
@@ -215,24 +206,6 @@ std::vector<DecodeCase> cases() {
     return list;
 }
 
-TEST(ZImageHandlerBmp, DecodeTable) {
-    for (const DecodeCase& c : cases()) {
-        SCOPED_TRACE(c.label);
-        fixtures::TraceCapture trace;
-        ZImage image;
-        ASSERT_EQ(image.decode(ZImage::kBmp, c.file.data(), c.file.size()), c.ok);
-        if (!c.trace.empty()) {
-            EXPECT_TRUE(trace.contains(c.trace));
-        }
-        if (!c.ok) {
-            EXPECT_EQ(image.getPixels(), nullptr);
-            continue;
-        }
-        EXPECT_EQ(image.getWidth(), c.width);
-        EXPECT_EQ(image.getHeight(), c.height);
-        EXPECT_EQ(image.hasAlpha(), c.hasAlpha);
-        EXPECT_EQ(fixtures::pixelsOf(image), c.pixels);
-    }
-}
+TEST(ZImageHandlerBmp, DecodeTable) { fixtures::runDecodeTable(ZImage::kBmp, cases()); }
 
 } // namespace

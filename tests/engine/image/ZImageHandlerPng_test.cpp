@@ -10,16 +10,7 @@ using fixtures::Bytes;
 using fixtures::PngSpec;
 using fixtures::rgba;
 
-struct DecodeCase {
-    std::string label;
-    Bytes file;
-    bool ok;
-    int width = 0;
-    int height = 0;
-    bool hasAlpha = false;
-    std::vector<uint32_t> pixels = {};
-    std::string trace = {};
-};
+using fixtures::DecodeCase;
 
 PngSpec spec(int width, int height, int colourType, int depth, Bytes rows) {
     PngSpec s;
@@ -137,25 +128,6 @@ std::vector<DecodeCase> cases() {
     return list;
 }
 
-TEST(ZImageHandlerPng, DecodeTable) {
-    for (const DecodeCase& c : cases()) {
-        SCOPED_TRACE(c.label);
-        ASSERT_FALSE(c.file.empty());
-        fixtures::TraceCapture trace;
-        ZImage image;
-        ASSERT_EQ(image.decode(ZImage::kPng, c.file.data(), c.file.size()), c.ok);
-        if (!c.trace.empty()) {
-            EXPECT_TRUE(trace.contains(c.trace));
-        }
-        if (!c.ok) {
-            EXPECT_EQ(image.getPixels(), nullptr);
-            continue;
-        }
-        EXPECT_EQ(image.getWidth(), c.width);
-        EXPECT_EQ(image.getHeight(), c.height);
-        EXPECT_EQ(image.hasAlpha(), c.hasAlpha);
-        EXPECT_EQ(fixtures::pixelsOf(image), c.pixels);
-    }
-}
+TEST(ZImageHandlerPng, DecodeTable) { fixtures::runDecodeTable(ZImage::kPng, cases()); }
 
 } // namespace

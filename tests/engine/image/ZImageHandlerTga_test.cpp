@@ -9,16 +9,7 @@ namespace {
 using fixtures::Bytes;
 using fixtures::rgba;
 
-struct DecodeCase {
-    std::string label;
-    Bytes file;
-    bool ok;
-    int width = 0;
-    int height = 0;
-    bool hasAlpha = false;
-    std::vector<uint32_t> pixels = {};
-    std::string trace = {};
-};
+using fixtures::DecodeCase;
 
 std::vector<DecodeCase> cases() {
     const uint32_t A = rgba(1, 2, 3), B = rgba(4, 5, 6), C = rgba(7, 8, 9), D = rgba(10, 11, 12);
@@ -164,24 +155,6 @@ std::vector<DecodeCase> cases() {
     return list;
 }
 
-TEST(ZImageHandlerTga, DecodeTable) {
-    for (const DecodeCase& c : cases()) {
-        SCOPED_TRACE(c.label);
-        fixtures::TraceCapture trace;
-        ZImage image;
-        ASSERT_EQ(image.decode(ZImage::kTga, c.file.data(), c.file.size()), c.ok);
-        if (!c.trace.empty()) {
-            EXPECT_TRUE(trace.contains(c.trace));
-        }
-        if (!c.ok) {
-            EXPECT_EQ(image.getPixels(), nullptr);
-            continue;
-        }
-        EXPECT_EQ(image.getWidth(), c.width);
-        EXPECT_EQ(image.getHeight(), c.height);
-        EXPECT_EQ(image.hasAlpha(), c.hasAlpha);
-        EXPECT_EQ(fixtures::pixelsOf(image), c.pixels);
-    }
-}
+TEST(ZImageHandlerTga, DecodeTable) { fixtures::runDecodeTable(ZImage::kTga, cases()); }
 
 } // namespace
