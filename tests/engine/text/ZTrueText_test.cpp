@@ -132,8 +132,12 @@ TEST_F(ZTrueTextTest, SizeChangeRebuildsThePagesAndTheReplacementGlyphStandsIn) 
     EXPECT_EQ(face.pages().pageSide() <= 512, true);
 
     // Every character of the set has a glyph; one outside the set is drawn as U+FFFD; U+FEFF is nothing.
-    for (int c : ZTrueTextCharacterSet::shared().codePoints())
-        EXPECT_TRUE(face.hasCharacter(c)) << c;
+    const ZTrueTextPages& pages = face.pages();
+    for (int c : ZTrueTextCharacterSet::shared().codePoints()) {
+        const int glyph = pages.lookup(c);
+        ASSERT_GE(glyph, 0) << c;
+        EXPECT_EQ(pages.glyphs()[static_cast<size_t>(glyph)].codePoint, c); // its own glyph, not the fallback
+    }
     EXPECT_TRUE(face.hasCharacter(0x4E00));
     EXPECT_FLOAT_EQ(face.getCharWidth(0x4E00, 0), face.getCharWidth(0xFFFD, 0));
     EXPECT_FLOAT_EQ(face.getCharWidth(0xFEFF, 0), 0);
