@@ -1,4 +1,5 @@
 #include "engine/text/ZText.h"
+#include "engine/text/ZTextPageBatch.h"
 
 #include "engine/batch/ZBatch.h"
 #include "engine/graphic/ZGraphic.h"
@@ -16,34 +17,6 @@ float roundHalfUp(float value) {
     return std::floor(value + 0.5f);
 }
 
-// Opens the shared batch on a page and keeps it until the page changes or the string ends.
-class PageBatch {
-public:
-    explicit PageBatch(ZBatch* batch) : mBatch(batch) {}
-    ~PageBatch() { end(); }
-    bool use(ZGraphic* page) {
-        if (mBatch == nullptr || page == nullptr) {
-            return false;
-        }
-        if (page != mOpen) {
-            end();
-            mBatch->beginBatch(page);
-            mOpen = page;
-        }
-        return true;
-    }
-    void end() {
-        if (mOpen != nullptr) {
-            mBatch->endBatch();
-            mOpen = nullptr;
-        }
-    }
-    ZBatch* batch() const { return mBatch; }
-
-private:
-    ZBatch* mBatch;
-    ZGraphic* mOpen = nullptr;
-};
 
 } // namespace
 
@@ -219,7 +192,7 @@ void ZText::drawLine(const void* text, float x, float y, float spacing, float sc
         return;
     }
     encoding = resolve(encoding);
-    PageBatch pages(ZTextBatch::acquire());
+    ZTextPageBatch pages(ZTextBatch::acquire());
     float pen = x;
     int position = 0;
     for (int index = 0;; ++index) {
@@ -270,7 +243,7 @@ void ZText::drawFromRight(const void* text, float x, float y, float spacing, boo
     int end = 0;
     while (decodeChar(encoding, text, end, true) != 0) {
     }
-    PageBatch pages(ZTextBatch::acquire());
+    ZTextPageBatch pages(ZTextBatch::acquire());
     float pen = x;
     int position = end;
     while (position > 0) {
@@ -310,7 +283,7 @@ void ZText::drawClipped(const void* text, float clipLeft, float clipTop, float c
     const float right = std::max(clipLeft, clipRight);
     const float top = clipTop + yOffsetArg;
     const float height = static_cast<float>(getHeightPix());
-    PageBatch pages(ZTextBatch::acquire());
+    ZTextPageBatch pages(ZTextBatch::acquire());
     float pen = clipLeft + xOffset;
     float cell[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     int position = 0;

@@ -1,4 +1,5 @@
 #include "engine/text/ZTrueText.h"
+#include "engine/text/ZTextPageBatch.h"
 
 #include "engine/batch/ZBatch.h"
 #include "engine/graphic/ZGraphic.h"
@@ -15,34 +16,6 @@ float roundHalfUp(float value) {
     return std::floor(value + 0.5f);
 }
 
-// Opens the shared batch on a page and keeps it until the page changes or the string ends.
-class PageBatch {
-public:
-    explicit PageBatch(ZBatch* batch) : mBatch(batch) {}
-    ~PageBatch() { end(); }
-    bool use(ZGraphic* page) {
-        if (mBatch == nullptr || page == nullptr) {
-            return false;
-        }
-        if (page != mOpen) {
-            end();
-            mBatch->beginBatch(page);
-            mOpen = page;
-        }
-        return true;
-    }
-    void end() {
-        if (mOpen != nullptr) {
-            mBatch->endBatch();
-            mOpen = nullptr;
-        }
-    }
-    ZBatch* batch() const { return mBatch; }
-
-private:
-    ZBatch* mBatch;
-    ZGraphic* mOpen = nullptr;
-};
 
 } // namespace
 
@@ -205,7 +178,7 @@ void ZTrueText::drawLine(const void* text, float x, float y, float spacing, floa
         return;
     }
     encoding = encoding < 0 ? getDefaultEncoding() : encoding;
-    PageBatch pages(ZTextBatch::acquire());
+    ZTextPageBatch pages(ZTextBatch::acquire());
     float pen = x;
     int position = 0;
     for (int c; (c = decodeChar(encoding, text, position, true)) != 0;) {
@@ -249,7 +222,7 @@ void ZTrueText::drawFromRight(const void* text, float x, float y, float spacing,
     int position = 0;
     while (decodeChar(encoding, text, position, true) != 0) {
     }
-    PageBatch pages(ZTextBatch::acquire());
+    ZTextPageBatch pages(ZTextBatch::acquire());
     float pen = x;
     while (position > 0) {
         const int c = decodeChar(encoding, text, position, false);
@@ -287,7 +260,7 @@ void ZTrueText::drawClipped(const void* text, float clipLeft, float clipTop, flo
     const float right = std::max(clipLeft, clipRight);
     const float top = clipTop + yOffsetArg;
     const float height = static_cast<float>(getHeightPix());
-    PageBatch pages(ZTextBatch::acquire());
+    ZTextPageBatch pages(ZTextBatch::acquire());
     float pen = clipLeft + xOffset;
     float cell[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     int position = 0;
