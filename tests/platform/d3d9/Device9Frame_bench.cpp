@@ -257,6 +257,10 @@ void AdditiveParticles2000(benchmark::State& s) {
 void TextGlyphs400(benchmark::State& s) {
     runFrame(s, [](Frame& f) { f.text(); });
 }
+// The whole frame starts with a clear of the back buffer, which none of the parts above do.
+void ClearTarget(benchmark::State& s) {
+    runFrame(s, [](Frame& f) { f.clear(); });
+}
 void WholeFrame(benchmark::State& s) {
     runFrame(s, [](Frame& f) {
         f.clear();
@@ -271,6 +275,7 @@ BENCHMARK(FullScreenOpaqueQuad)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->
 BENCHMARK(AlphaSprites1000)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AdditiveParticles2000)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TextGlyphs400)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ClearTarget)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WholeFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
