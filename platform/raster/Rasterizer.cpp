@@ -486,10 +486,29 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
                 __m256i i0 = addressU8(x0, view.width, sampler.addressU);
                 __m256i i1 =
                     addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler.addressU);
-                __m256i a = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
-                __m256i b = _mm256_or_si256(fetch8(rowA, i1), texAlpha);
-                __m256i c = _mm256_or_si256(fetch8(rowB, i0), texAlpha);
-                __m256i d = _mm256_or_si256(fetch8(rowB, i1), texAlpha);
+                // Both columns run on by one (no clamp inside the group): four plain loads
+                // from one check instead of a check per fetch.
+                int first = _mm256_cvtsi256_si32(i0);
+                __m256i expected = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
+                __m256i runs = _mm256_and_si256(
+                    _mm256_cmpeq_epi32(i0, expected),
+                    _mm256_cmpeq_epi32(i1, _mm256_add_epi32(expected, _mm256_set1_epi32(1))));
+                __m256i a, b, c, d;
+                if (_mm256_movemask_epi8(runs) == -1) {
+                    a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first));
+                    b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first + 1));
+                    c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + first));
+                    d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + first + 1));
+                } else {
+                    a = fetch8(rowA, i0);
+                    b = fetch8(rowA, i1);
+                    c = fetch8(rowB, i0);
+                    d = fetch8(rowB, i1);
+                }
+                a = _mm256_or_si256(a, texAlpha);
+                b = _mm256_or_si256(b, texAlpha);
+                c = _mm256_or_si256(c, texAlpha);
+                d = _mm256_or_si256(d, texAlpha);
                 __m256i wLo = _mm256_shuffle_epi8(w, spreadLo), wHi = _mm256_shuffle_epi8(w, spreadHi);
                 __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wLo);
                 __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wHi);
