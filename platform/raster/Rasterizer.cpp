@@ -77,6 +77,17 @@ void genericRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int
     }
 }
 
+// The vertex colour of a row, for triangles whose colour planes have no slope.
+inline uint32_t rowDiffuse(const TriangleSetup& t, float fy) {
+    return packArgb(channelFromFloat(t.planes[kAttrA].rowBase(fy)), channelFromFloat(t.planes[kAttrR].rowBase(fy)),
+                    channelFromFloat(t.planes[kAttrG].rowBase(fy)), channelFromFloat(t.planes[kAttrB].rowBase(fy)));
+}
+
+// Targets without alpha store it as opaque.
+inline uint32_t targetAlphaOr(const DrawState& st) {
+    return st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
+}
+
 inline uint32_t modulate(uint32_t t, uint32_t d) {
     return packArgb(mul8(t >> 24, d >> 24), mul8((t >> 16) & 255, (d >> 16) & 255),
                     mul8((t >> 8) & 255, (d >> 8) & 255), mul8(t & 255, d & 255));
@@ -111,9 +122,8 @@ void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
     float cb[4];
     for (int c = 0; c < 4; ++c)
         cb[c] = t.planes[kAttrR + c].rowBase(fy);
-    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]),
-                                     channelFromFloat(cb[1]), channelFromFloat(cb[2]));
-    uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
+    uint32_t constDiffuse = rowDiffuse(t, fy);
+    uint32_t alphaOr = targetAlphaOr(st);
     auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
     const StageSampler& sampler = t.samplers[0];
     for (int px = xl; px <= xr; ++px) {
@@ -263,12 +273,8 @@ void simdRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
     const Plane& pu = t.planes[kAttrU0];
     const Plane& pv = t.planes[kAttrV0];
     float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
-    float cb[4];
-    for (int c = 0; c < 4; ++c)
-        cb[c] = t.planes[kAttrR + c].rowBase(fy);
-    uint32_t constDiffuse = packArgb(channelFromFloat(cb[3]), channelFromFloat(cb[0]),
-                                     channelFromFloat(cb[1]), channelFromFloat(cb[2]));
-    uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
+    uint32_t constDiffuse = rowDiffuse(t, fy);
+    uint32_t alphaOr = targetAlphaOr(st);
     auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
     const StageSampler& sampler = t.samplers[0];
     const SampleView& view = *sampler.view;
@@ -421,10 +427,8 @@ RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, 
     const Plane& pv = t.planes[kAttrV0];
     // Constant colour: the colour planes have no slope, so every row gives the same value.
     float fy0 = static_cast<float>(y0) - t.refY;
-    uint32_t constDiffuse = packArgb(
-        channelFromFloat(t.planes[kAttrA].rowBase(fy0)), channelFromFloat(t.planes[kAttrR].rowBase(fy0)),
-        channelFromFloat(t.planes[kAttrG].rowBase(fy0)), channelFromFloat(t.planes[kAttrB].rowBase(fy0)));
-    uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
+    uint32_t constDiffuse = rowDiffuse(t, fy0);
+    uint32_t alphaOr = targetAlphaOr(st);
     const StageSampler& sampler = t.samplers[0];
     const SampleView& view = *sampler.view;
     const __m256 ax = _mm256_set1_ps(pu.ax), refX = _mm256_set1_ps(t.refX);
@@ -600,10 +604,8 @@ RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y
     const Plane& pv = t.planes[kAttrV0];
     // Constant colour: the colour planes have no slope, so every row gives the same value.
     float fy0 = static_cast<float>(y0) - t.refY;
-    uint32_t constDiffuse = packArgb(
-        channelFromFloat(t.planes[kAttrA].rowBase(fy0)), channelFromFloat(t.planes[kAttrR].rowBase(fy0)),
-        channelFromFloat(t.planes[kAttrG].rowBase(fy0)), channelFromFloat(t.planes[kAttrB].rowBase(fy0)));
-    uint32_t alphaOr = st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
+    uint32_t constDiffuse = rowDiffuse(t, fy0);
+    uint32_t alphaOr = targetAlphaOr(st);
     const StageSampler& sampler = t.samplers[0];
     const SampleView& view = *sampler.view;
     const __m512 ax = _mm512_set1_ps(pu.ax), refX = _mm512_set1_ps(t.refX);
