@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <emmintrin.h>
@@ -79,8 +80,9 @@ void genericRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int
 
 // The vertex colour of a row, for triangles whose colour planes have no slope.
 inline uint32_t rowDiffuse(const TriangleSetup& t, float fy) {
-    return packArgb(channelFromFloat(t.planes[kAttrA].rowBase(fy)), channelFromFloat(t.planes[kAttrR].rowBase(fy)),
-                    channelFromFloat(t.planes[kAttrG].rowBase(fy)), channelFromFloat(t.planes[kAttrB].rowBase(fy)));
+    return packArgb(
+        channelFromFloat(t.planes[kAttrA].rowBase(fy)), channelFromFloat(t.planes[kAttrR].rowBase(fy)),
+        channelFromFloat(t.planes[kAttrG].rowBase(fy)), channelFromFloat(t.planes[kAttrB].rowBase(fy)));
 }
 
 // Targets without alpha store it as opaque.
@@ -175,14 +177,26 @@ void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
 // few rows below, at about the same span, are asked for ahead of time.
 constexpr int kPrefetchRows = 4;
 
-inline void prefetchAhead(RasterImage& target, int py, int xl, int xr) {
-    int y = py + kPrefetchRows;
-    if (y >= target.height())
-        return;
+inline void prefetchRow(const RasterImage& target, int y, int xl, int xr) {
     const char* row = reinterpret_cast<const char*>(target.row(y));
     const char* end = row + static_cast<size_t>(xr) * 4 + 63;
     for (const char* p = row + static_cast<size_t>(xl) * 4; p < end; p += 64)
         _mm_prefetch(p, _MM_HINT_T0);
+}
+
+inline void prefetchAhead(RasterImage& target, int py, int xl, int xr) {
+    int y = py + kPrefetchRows;
+    if (y < target.height())
+        prefetchRow(target, y, xl, xr);
+}
+
+// The first rows of a triangle have no earlier rows to ask for them: ask for them all at
+// once, so their misses overlap instead of following one another.
+inline void prefetchFirstRows(const DrawState& st, int minX, int maxX, int y0, int y1) {
+    if (st.target->format() != kFormatA8R8G8B8 && st.target->format() != kFormatX8R8G8B8)
+        return;
+    for (int y = y0; y <= y1 && y < y0 + kPrefetchRows; ++y)
+        prefetchRow(*st.target, y, minX, maxX);
 }
 
 // The last pixels of a span, written in pieces that end at the span: a wide store reaching past the span
@@ -393,10 +407,11 @@ RASTER_AVX2 inline __m256i broadcastAlpha8(__m256i c) {
                                   _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-RASTER_AVX2 inline __m256i lerp16y(__m256i a, __m256i b, __m256i w) {
-    __m256i iw = _mm256_sub_epi16(_mm256_set1_epi16(256), w);
-    __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(a, iw), _mm256_mullo_epi16(b, w));
-    return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(128)), 8);
+// The bilinear mix (a (256 - w) + b w + 128) >> 8 is a + ((b - a) w + 128) >> 8, and the
+// rounded high product of (b - a) and w << 7 gives the second term exactly in one step.
+// w7 holds the weights shifted left by 7.
+RASTER_AVX2 inline __m256i lerp16y(__m256i a, __m256i b, __m256i w7) {
+    return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w7));
 }
 
 // Eight texels of one texture row: one load when the indices run on by one, as they do for
@@ -421,121 +436,128 @@ template <int Blend> RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256
     }
 }
 
-template <int Blend, bool Linear>
-RASTER_AVX2 void simdRows8(const DrawState& st, const TriangleSetup& t, int y0, int y1) {
-    const Plane& pu = t.planes[kAttrU0];
-    const Plane& pv = t.planes[kAttrV0];
-    // Constant colour: the colour planes have no slope, so every row gives the same value.
-    float fy0 = static_cast<float>(y0) - t.refY;
-    uint32_t constDiffuse = rowDiffuse(t, fy0);
-    uint32_t alphaOr = targetAlphaOr(st);
-    const StageSampler& sampler = t.samplers[0];
-    const SampleView& view = *sampler.view;
-    const __m256 ax = _mm256_set1_ps(pu.ax), refX = _mm256_set1_ps(t.refX);
-    const __m256 width = _mm256_set1_ps(static_cast<float>(view.width));
+// The constants of one triangle's eight-pixel rows, set up once, and its rows.
+template <int Blend, bool Linear> class Rows8 {
+public:
+    RASTER_AVX2 Rows8(const DrawState& st, const TriangleSetup& t)
+        : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view) {
+        // Constant colour: the colour planes have no slope, so every row gives the same value.
+        uint32_t constDiffuse = rowDiffuse(t, 0.0f);
+        ax_ = _mm256_set1_ps(t.planes[kAttrU0].ax);
+        refX_ = _mm256_set1_ps(t.refX);
+        width_ = _mm256_set1_ps(static_cast<float>(view_.width));
+        texAlpha_ = _mm256_set1_epi32(static_cast<int>(view_.alphaOr));
+        outAlpha_ = _mm256_set1_epi32(static_cast<int>(targetAlphaOr(st)));
+        diffuse_ =
+            _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(constDiffuse)), _mm256_setzero_si256());
+    }
+
+    RASTER_AVX2 void row(int py, int xl, int xr) const;
+
+private:
+    const DrawState& st_;
+    const TriangleSetup& t_;
+    const StageSampler& sampler_;
+    const SampleView& view_;
+    __m256 ax_, refX_, width_;
+    __m256i texAlpha_, outAlpha_, diffuse_;
+};
+
+template <int Blend, bool Linear> RASTER_AVX2 void Rows8<Blend, Linear>::row(int py, int xl, int xr) const {
     const __m256 lo = _mm256_set1_ps(-4000000.0f), hi = _mm256_set1_ps(4000000.0f);
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i texAlpha = _mm256_set1_epi32(static_cast<int>(view.alphaOr));
-    const __m256i outAlpha = _mm256_set1_epi32(static_cast<int>(alphaOr));
-    const __m256i diffuse = _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(constDiffuse)), zero);
     const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0,
                                               1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
     const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8,
                                               9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
     const __m256i eight = _mm256_set1_epi32(8);
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    SpanWalker walker(t, y0);
-    for (int py = y0; py <= y1; ++py, walker.next()) {
-        int xl, xr;
-        if (!walker.span(xl, xr))
-            continue;
-        float fy = static_cast<float>(py) - t.refY;
-        float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
-        auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
-        prefetchAhead(*st.target, py, xl, xr);
-        // v is the same for every pixel of the row: vb + 0 x fx.
-        float sv = texelSpace(vb, view.height);
-        const int* rowA;
-        const int* rowB = nullptr;
-        uint32_t weightY = 0;
+    const SampleView& view = view_;
+    float fy = static_cast<float>(py) - t_.refY;
+    float ub = t_.planes[kAttrU0].rowBase(fy), vb = t_.planes[kAttrV0].rowBase(fy);
+    auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
+    prefetchAhead(*st_.target, py, xl, xr);
+    // v is the same for every pixel of the row: vb + 0 x fx.
+    float sv = texelSpace(vb, view.height);
+    const int* rowA;
+    const int* rowB = nullptr;
+    uint32_t weightY = 0;
+    if constexpr (Linear) {
+        int tv = bilinearFixed(sv);
+        int ty = tv >> 8;
+        weightY = static_cast<uint32_t>(tv & 255);
+        rowA = reinterpret_cast<const int*>(
+            view.pixels + static_cast<size_t>(wrapCoord(ty, view.height, sampler_.addressV)) * view.pitch);
+        rowB = reinterpret_cast<const int*>(
+            view.pixels +
+            static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler_.addressV)) * view.pitch);
+    } else {
+        rowA = reinterpret_cast<const int*>(
+            view.pixels +
+            static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler_.addressV)) * view.pitch);
+    }
+    const __m256 base = _mm256_set1_ps(ub);
+    const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY << 7));
+    __m256i pxv = _mm256_add_epi32(_mm256_set1_epi32(xl), iota);
+    // The last group's load may reach past the span into the row padding (eight pixels
+    // need 28 bytes; every row has at least 32 spare); its store stops at the span.
+    for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight)) {
+        __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX_);
+        __m256 u = _mm256_add_ps(base, _mm256_mul_ps(ax_, fx));
+        __m256 s = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width_), lo), hi);
+        __m256i tex;
         if constexpr (Linear) {
-            int tv = bilinearFixed(sv);
-            int ty = tv >> 8;
-            weightY = static_cast<uint32_t>(tv & 255);
-            rowA = reinterpret_cast<const int*>(
-                view.pixels + static_cast<size_t>(wrapCoord(ty, view.height, sampler.addressV)) * view.pitch);
-            rowB = reinterpret_cast<const int*>(
-                view.pixels +
-                static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler.addressV)) * view.pitch);
+            __m256i fixed =
+                floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
+            __m256i x0 = _mm256_srai_epi32(fixed, 8);
+            __m256i w = _mm256_slli_epi32(_mm256_and_si256(fixed, _mm256_set1_epi32(255)), 7);
+            __m256i i0 = addressU8(x0, view.width, sampler_.addressU);
+            __m256i i1 = addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler_.addressU);
+            // Both columns run on by one (no clamp inside the group): four plain loads
+            // from one check instead of a check per fetch.
+            int first = _mm256_cvtsi256_si32(i0);
+            __m256i expected = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
+            __m256i runs =
+                _mm256_and_si256(_mm256_cmpeq_epi32(i0, expected),
+                                 _mm256_cmpeq_epi32(i1, _mm256_add_epi32(expected, _mm256_set1_epi32(1))));
+            __m256i a, b, c, d;
+            if (_mm256_movemask_epi8(runs) == -1) {
+                a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first));
+                b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first + 1));
+                c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + first));
+                d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + first + 1));
+            } else {
+                a = fetch8(rowA, i0);
+                b = fetch8(rowA, i1);
+                c = fetch8(rowB, i0);
+                d = fetch8(rowB, i1);
+            }
+            a = _mm256_or_si256(a, texAlpha_);
+            b = _mm256_or_si256(b, texAlpha_);
+            c = _mm256_or_si256(c, texAlpha_);
+            d = _mm256_or_si256(d, texAlpha_);
+            __m256i wLo = _mm256_shuffle_epi8(w, spreadLo), wHi = _mm256_shuffle_epi8(w, spreadHi);
+            __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wLo);
+            __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wHi);
+            __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), wLo);
+            __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), wHi);
+            tex = _mm256_packus_epi16(lerp16y(topLo, botLo, wy), lerp16y(topHi, botHi, wy));
         } else {
-            rowA = reinterpret_cast<const int*>(
-                view.pixels +
-                static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch);
+            __m256i i0 = addressU8(floor8(s), view.width, sampler_.addressU);
+            tex = _mm256_or_si256(fetch8(rowA, i0), texAlpha_);
         }
-        const __m256 base = _mm256_set1_ps(ub);
-        const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY));
-        __m256i pxv = _mm256_add_epi32(_mm256_set1_epi32(xl), iota);
-        // The last group's load may reach past the span into the row padding (eight pixels
-        // need 28 bytes; every row has at least 32 spare); its store stops at the span.
-        for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight)) {
-            __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX);
-            __m256 u = _mm256_add_ps(base, _mm256_mul_ps(ax, fx));
-            __m256 s = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width), lo), hi);
-            __m256i tex;
-            if constexpr (Linear) {
-                __m256i fixed =
-                    floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
-                __m256i x0 = _mm256_srai_epi32(fixed, 8);
-                __m256i w = _mm256_and_si256(fixed, _mm256_set1_epi32(255));
-                __m256i i0 = addressU8(x0, view.width, sampler.addressU);
-                __m256i i1 =
-                    addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler.addressU);
-                // Both columns run on by one (no clamp inside the group): four plain loads
-                // from one check instead of a check per fetch.
-                int first = _mm256_cvtsi256_si32(i0);
-                __m256i expected = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
-                __m256i runs = _mm256_and_si256(
-                    _mm256_cmpeq_epi32(i0, expected),
-                    _mm256_cmpeq_epi32(i1, _mm256_add_epi32(expected, _mm256_set1_epi32(1))));
-                __m256i a, b, c, d;
-                if (_mm256_movemask_epi8(runs) == -1) {
-                    a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first));
-                    b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first + 1));
-                    c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + first));
-                    d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + first + 1));
-                } else {
-                    a = fetch8(rowA, i0);
-                    b = fetch8(rowA, i1);
-                    c = fetch8(rowB, i0);
-                    d = fetch8(rowB, i1);
-                }
-                a = _mm256_or_si256(a, texAlpha);
-                b = _mm256_or_si256(b, texAlpha);
-                c = _mm256_or_si256(c, texAlpha);
-                d = _mm256_or_si256(d, texAlpha);
-                __m256i wLo = _mm256_shuffle_epi8(w, spreadLo), wHi = _mm256_shuffle_epi8(w, spreadHi);
-                __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wLo);
-                __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wHi);
-                __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), wLo);
-                __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), wHi);
-                tex = _mm256_packus_epi16(lerp16y(topLo, botLo, wy), lerp16y(topHi, botHi, wy));
-            } else {
-                __m256i i0 = addressU8(floor8(s), view.width, sampler.addressU);
-                tex = _mm256_or_si256(fetch8(rowA, i0), texAlpha);
-            }
-            __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
-            __m256i lo16 =
-                shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse, _mm256_unpacklo_epi8(dst, zero));
-            __m256i hi16 =
-                shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse, _mm256_unpackhi_epi8(dst, zero));
-            __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha);
-            if (px + 7 <= xr) {
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
-            } else {
-                alignas(32) uint32_t tail[8];
-                _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
-                storeTail(row + px, tail, xr - px + 1);
-            }
+        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+        __m256i lo16 =
+            shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse_, _mm256_unpacklo_epi8(dst, zero));
+        __m256i hi16 =
+            shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse_, _mm256_unpackhi_epi8(dst, zero));
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha_);
+        if (px + 7 <= xr) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
+        } else {
+            alignas(32) uint32_t tail[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
+            storeTail(row + px, tail, xr - px + 1);
         }
     }
 }
@@ -580,10 +602,9 @@ RASTER_AVX512 inline __m512i broadcastAlpha16(__m512i c) {
                                   _MM_SHUFFLE(3, 3, 3, 3));
 }
 
-RASTER_AVX512 inline __m512i lerp16z(__m512i a, __m512i b, __m512i w) {
-    __m512i iw = _mm512_sub_epi16(_mm512_set1_epi16(256), w);
-    __m512i sum = _mm512_add_epi16(_mm512_mullo_epi16(a, iw), _mm512_mullo_epi16(b, w));
-    return _mm512_srli_epi16(_mm512_add_epi16(sum, _mm512_set1_epi16(128)), 8);
+// The same mix as lerp16y; w7 holds the weights shifted left by 7.
+RASTER_AVX512 inline __m512i lerp16z(__m512i a, __m512i b, __m512i w7) {
+    return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), w7));
 }
 
 template <int Blend> RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m512i diffuse, __m512i dst) {
@@ -598,107 +619,116 @@ template <int Blend> RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m
     }
 }
 
+// The constants of one triangle's sixteen-pixel rows, set up once, and its rows.
+template <int Blend, bool Linear> class Rows16 {
+public:
+    RASTER_AVX512 Rows16(const DrawState& st, const TriangleSetup& t)
+        : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view) {
+        // Constant colour: the colour planes have no slope, so every row gives the same value.
+        uint32_t constDiffuse = rowDiffuse(t, 0.0f);
+        ax_ = _mm512_set1_ps(t.planes[kAttrU0].ax);
+        refX_ = _mm512_set1_ps(t.refX);
+        width_ = _mm512_set1_ps(static_cast<float>(view_.width));
+        texAlpha_ = _mm512_set1_epi32(static_cast<int>(view_.alphaOr));
+        outAlpha_ = _mm512_set1_epi32(static_cast<int>(targetAlphaOr(st)));
+        diffuse_ =
+            _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(constDiffuse)), _mm512_setzero_si512());
+    }
+
+    RASTER_AVX512 void row(int py, int xl, int xr) const;
+
+private:
+    const DrawState& st_;
+    const TriangleSetup& t_;
+    const StageSampler& sampler_;
+    const SampleView& view_;
+    __m512 ax_, refX_, width_;
+    __m512i texAlpha_, outAlpha_, diffuse_;
+};
+
 template <int Blend, bool Linear>
-RASTER_AVX512 void simdRows16(const DrawState& st, const TriangleSetup& t, int y0, int y1) {
-    const Plane& pu = t.planes[kAttrU0];
-    const Plane& pv = t.planes[kAttrV0];
-    // Constant colour: the colour planes have no slope, so every row gives the same value.
-    float fy0 = static_cast<float>(y0) - t.refY;
-    uint32_t constDiffuse = rowDiffuse(t, fy0);
-    uint32_t alphaOr = targetAlphaOr(st);
-    const StageSampler& sampler = t.samplers[0];
-    const SampleView& view = *sampler.view;
-    const __m512 ax = _mm512_set1_ps(pu.ax), refX = _mm512_set1_ps(t.refX);
-    const __m512 width = _mm512_set1_ps(static_cast<float>(view.width));
+RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
     const __m512 lo = _mm512_set1_ps(-4000000.0f), hi = _mm512_set1_ps(4000000.0f);
     const __m512i zero = _mm512_setzero_si512();
-    const __m512i texAlpha = _mm512_set1_epi32(static_cast<int>(view.alphaOr));
-    const __m512i outAlpha = _mm512_set1_epi32(static_cast<int>(alphaOr));
-    const __m512i diffuse = _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(constDiffuse)), zero);
     const __m512i spreadLo =
         _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
     const __m512i spreadHi =
         _mm512_broadcast_i32x4(_mm_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
     const __m512i sixteen = _mm512_set1_epi32(16);
     const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    SpanWalker walker(t, y0);
-    for (int py = y0; py <= y1; ++py, walker.next()) {
-        int xl, xr;
-        if (!walker.span(xl, xr))
-            continue;
-        float fy = static_cast<float>(py) - t.refY;
-        float ub = pu.rowBase(fy), vb = pv.rowBase(fy);
-        auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
-        prefetchAhead(*st.target, py, xl, xr);
-        // v is the same for every pixel of the row: vb + 0 x fx.
-        float sv = texelSpace(vb, view.height);
-        const int* rowA;
-        const int* rowB = nullptr;
-        uint32_t weightY = 0;
+    const SampleView& view = view_;
+    float fy = static_cast<float>(py) - t_.refY;
+    float ub = t_.planes[kAttrU0].rowBase(fy), vb = t_.planes[kAttrV0].rowBase(fy);
+    auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
+    prefetchAhead(*st_.target, py, xl, xr);
+    // v is the same for every pixel of the row: vb + 0 x fx.
+    float sv = texelSpace(vb, view.height);
+    const int* rowA;
+    const int* rowB = nullptr;
+    uint32_t weightY = 0;
+    if constexpr (Linear) {
+        int tv = bilinearFixed(sv);
+        int ty = tv >> 8;
+        weightY = static_cast<uint32_t>(tv & 255);
+        rowA = reinterpret_cast<const int*>(
+            view.pixels + static_cast<size_t>(wrapCoord(ty, view.height, sampler_.addressV)) * view.pitch);
+        rowB = reinterpret_cast<const int*>(
+            view.pixels +
+            static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler_.addressV)) * view.pitch);
+    } else {
+        rowA = reinterpret_cast<const int*>(
+            view.pixels +
+            static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler_.addressV)) * view.pitch);
+    }
+    const __m512 base = _mm512_set1_ps(ub);
+    const __m512i wy = _mm512_set1_epi16(static_cast<short>(weightY << 7));
+    const __m512i lastX = _mm512_set1_epi32(xr);
+    __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(xl), iota);
+    // Lanes past the span are masked out of the last group's load and store.
+    for (int px = xl; px <= xr; px += 16, pxv = _mm512_add_epi32(pxv, sixteen)) {
+        __mmask16 valid = _mm512_cmple_epi32_mask(pxv, lastX);
+        __m512 fx = _mm512_sub_ps(_mm512_cvtepi32_ps(pxv), refX_);
+        __m512 u = _mm512_add_ps(base, _mm512_mul_ps(ax_, fx));
+        __m512 s = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(u, width_), lo), hi);
+        __m512i tex;
         if constexpr (Linear) {
-            int tv = bilinearFixed(sv);
-            int ty = tv >> 8;
-            weightY = static_cast<uint32_t>(tv & 255);
-            rowA = reinterpret_cast<const int*>(
-                view.pixels + static_cast<size_t>(wrapCoord(ty, view.height, sampler.addressV)) * view.pitch);
-            rowB = reinterpret_cast<const int*>(
-                view.pixels +
-                static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler.addressV)) * view.pitch);
+            __m512i fixed =
+                floor16(_mm512_mul_ps(_mm512_sub_ps(s, _mm512_set1_ps(0.5f)), _mm512_set1_ps(256.0f)));
+            __m512i x0 = _mm512_srai_epi32(fixed, 8);
+            __m512i w = _mm512_slli_epi32(_mm512_and_si512(fixed, _mm512_set1_epi32(255)), 7);
+            __m512i i0 = addressU16(x0, view.width, sampler_.addressU);
+            __m512i i1 =
+                addressU16(_mm512_add_epi32(x0, _mm512_set1_epi32(1)), view.width, sampler_.addressU);
+            __m512i a = _mm512_or_si512(fetch16(rowA, i0), texAlpha_);
+            __m512i b = _mm512_or_si512(fetch16(rowA, i1), texAlpha_);
+            __m512i c = _mm512_or_si512(fetch16(rowB, i0), texAlpha_);
+            __m512i d = _mm512_or_si512(fetch16(rowB, i1), texAlpha_);
+            __m512i wLo = _mm512_shuffle_epi8(w, spreadLo), wHi = _mm512_shuffle_epi8(w, spreadHi);
+            __m512i topLo = lerp16z(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), wLo);
+            __m512i topHi = lerp16z(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), wHi);
+            __m512i botLo = lerp16z(_mm512_unpacklo_epi8(c, zero), _mm512_unpacklo_epi8(d, zero), wLo);
+            __m512i botHi = lerp16z(_mm512_unpackhi_epi8(c, zero), _mm512_unpackhi_epi8(d, zero), wHi);
+            tex = _mm512_packus_epi16(lerp16z(topLo, botLo, wy), lerp16z(topHi, botHi, wy));
         } else {
-            rowA = reinterpret_cast<const int*>(
-                view.pixels +
-                static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch);
+            __m512i i0 = addressU16(floor16(s), view.width, sampler_.addressU);
+            tex = _mm512_or_si512(fetch16(rowA, i0), texAlpha_);
         }
-        const __m512 base = _mm512_set1_ps(ub);
-        const __m512i wy = _mm512_set1_epi16(static_cast<short>(weightY));
-        const __m512i lastX = _mm512_set1_epi32(xr);
-        __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(xl), iota);
-        // Lanes past the span are masked out of the last group's load and store.
-        for (int px = xl; px <= xr; px += 16, pxv = _mm512_add_epi32(pxv, sixteen)) {
-            __mmask16 valid = _mm512_cmple_epi32_mask(pxv, lastX);
-            __m512 fx = _mm512_sub_ps(_mm512_cvtepi32_ps(pxv), refX);
-            __m512 u = _mm512_add_ps(base, _mm512_mul_ps(ax, fx));
-            __m512 s = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(u, width), lo), hi);
-            __m512i tex;
-            if constexpr (Linear) {
-                __m512i fixed =
-                    floor16(_mm512_mul_ps(_mm512_sub_ps(s, _mm512_set1_ps(0.5f)), _mm512_set1_ps(256.0f)));
-                __m512i x0 = _mm512_srai_epi32(fixed, 8);
-                __m512i w = _mm512_and_si512(fixed, _mm512_set1_epi32(255));
-                __m512i i0 = addressU16(x0, view.width, sampler.addressU);
-                __m512i i1 =
-                    addressU16(_mm512_add_epi32(x0, _mm512_set1_epi32(1)), view.width, sampler.addressU);
-                __m512i a = _mm512_or_si512(fetch16(rowA, i0), texAlpha);
-                __m512i b = _mm512_or_si512(fetch16(rowA, i1), texAlpha);
-                __m512i c = _mm512_or_si512(fetch16(rowB, i0), texAlpha);
-                __m512i d = _mm512_or_si512(fetch16(rowB, i1), texAlpha);
-                __m512i wLo = _mm512_shuffle_epi8(w, spreadLo), wHi = _mm512_shuffle_epi8(w, spreadHi);
-                __m512i topLo = lerp16z(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), wLo);
-                __m512i topHi = lerp16z(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), wHi);
-                __m512i botLo = lerp16z(_mm512_unpacklo_epi8(c, zero), _mm512_unpacklo_epi8(d, zero), wLo);
-                __m512i botHi = lerp16z(_mm512_unpackhi_epi8(c, zero), _mm512_unpackhi_epi8(d, zero), wHi);
-                tex = _mm512_packus_epi16(lerp16z(topLo, botLo, wy), lerp16z(topHi, botHi, wy));
-            } else {
-                __m512i i0 = addressU16(floor16(s), view.width, sampler.addressU);
-                tex = _mm512_or_si512(fetch16(rowA, i0), texAlpha);
-            }
-            // Whole groups use plain loads and stores: a masked store cannot pass its data on
-            // to a later load of the same bytes, which then waits until the store has reached
-            // the cache, and blended rows load what was just stored nearby all the time.
-            bool full = px + 15 <= xr;
-            __m512i dst = full ? _mm512_loadu_si512(row + px) : _mm512_maskz_loadu_epi32(valid, row + px);
-            __m512i lo16 =
-                shadeHalf16<Blend>(_mm512_unpacklo_epi8(tex, zero), diffuse, _mm512_unpacklo_epi8(dst, zero));
-            __m512i hi16 =
-                shadeHalf16<Blend>(_mm512_unpackhi_epi8(tex, zero), diffuse, _mm512_unpackhi_epi8(dst, zero));
-            __m512i out = _mm512_or_si512(_mm512_packus_epi16(lo16, hi16), outAlpha);
-            if (full) {
-                _mm512_storeu_si512(row + px, out);
-            } else {
-                alignas(64) uint32_t tail[16];
-                _mm512_store_si512(tail, out);
-                storeTail(row + px, tail, xr - px + 1);
-            }
+        // Whole groups use plain loads and stores: a masked store cannot pass its data on
+        // to a later load of the same bytes, which then waits until the store has reached
+        // the cache, and blended rows load what was just stored nearby all the time.
+        bool full = px + 15 <= xr;
+        __m512i dst = full ? _mm512_loadu_si512(row + px) : _mm512_maskz_loadu_epi32(valid, row + px);
+        __m512i lo16 =
+            shadeHalf16<Blend>(_mm512_unpacklo_epi8(tex, zero), diffuse_, _mm512_unpacklo_epi8(dst, zero));
+        __m512i hi16 =
+            shadeHalf16<Blend>(_mm512_unpackhi_epi8(tex, zero), diffuse_, _mm512_unpackhi_epi8(dst, zero));
+        __m512i out = _mm512_or_si512(_mm512_packus_epi16(lo16, hi16), outAlpha_);
+        if (full) {
+            _mm512_storeu_si512(row + px, out);
+        } else {
+            alignas(64) uint32_t tail[16];
+            _mm512_store_si512(tail, out);
+            storeTail(row + px, tail, xr - px + 1);
         }
     }
 }
@@ -718,32 +748,93 @@ bool hasAvx512() {
 }
 
 using RowFn = void (*)(const DrawState&, const TriangleSetup&, int, int, int);
-using RangeFn = void (*)(const DrawState&, const TriangleSetup&, int y0, int y1);
 
-// Walks rows y0..y1 of a triangle and shades each covered span with Row.
-template <RowFn Row> void eachRow(const DrawState& st, const TriangleSetup& t, int y0, int y1) {
+// A row function as a row kernel.
+template <RowFn Row> class RowsOf {
+public:
+    RowsOf(const DrawState& st, const TriangleSetup& t) : st_(st), t_(t) {}
+    void row(int py, int xl, int xr) const { Row(st_, t_, py, xl, xr); }
+
+private:
+    const DrawState& st_;
+    const TriangleSetup& t_;
+};
+
+// Walks rows y0..y1 of a triangle and shades each covered span.
+template <class Rows> void eachRow(const DrawState& st, const TriangleSetup& t, int y0, int y1) {
+    Rows rows(st, t);
+    prefetchFirstRows(st, t.minX, t.maxX, y0, y1);
     SpanWalker walker(t, y0);
     for (int py = y0; py <= y1; ++py, walker.next()) {
         int xl, xr;
         if (walker.span(xl, xr))
-            Row(st, t, py, xl, xr);
+            rows.row(py, xl, xr);
     }
 }
 
-template <int Blend> RangeFn pickFast(bool textured, bool linear, bool constColor) {
-    if (!textured)
-        return constColor ? &eachRow<&fastRow<Blend, false, false, true>>
-                          : &eachRow<&fastRow<Blend, false, false, false>>;
-    if (linear)
-        return constColor ? &eachRow<&fastRow<Blend, true, true, true>>
-                          : &eachRow<&fastRow<Blend, true, true, false>>;
-    return constColor ? &eachRow<&fastRow<Blend, true, false, true>>
-                      : &eachRow<&fastRow<Blend, true, false, false>>;
+// Rows y0..y1 of two triangles whose attribute planes and samplers are the same, so one
+// kernel shades both. Where a row's two spans meet (the halves of a quad), they are shaded
+// as one span: no group is split at the shared edge, and no group loads target pixels
+// that the other half has just stored. Spans that overlap or lie apart are shaded one
+// after the other, first triangle first, so each pixel still sees the triangles in order.
+template <class Rows>
+void eachPairRow(const DrawState& st, const TriangleSetup& t1, const TriangleSetup& t2, int y0, int y1) {
+    Rows rows(st, t1);
+    prefetchFirstRows(st, std::min(t1.minX, t2.minX), std::max(t1.maxX, t2.maxX), y0, y1);
+    SpanWalker w1(t1, y0), w2(t2, y0);
+    for (int py = y0; py <= y1; ++py, w1.next(), w2.next()) {
+        int l1, r1, l2, r2;
+        bool has1 = py >= t1.minY && py <= t1.maxY && w1.span(l1, r1);
+        bool has2 = py >= t2.minY && py <= t2.maxY && w2.span(l2, r2);
+        if (has1 && has2 && (r1 + 1 == l2 || r2 + 1 == l1)) {
+            rows.row(py, std::min(l1, l2), std::max(r1, r2));
+            continue;
+        }
+        if (has1)
+            rows.row(py, l1, r1);
+        if (has2)
+            rows.row(py, l2, r2);
+    }
 }
 
-RangeFn pickRows(const Plan& plan, const TriangleSetup& t, int width) {
+using RangeFn = void (*)(const DrawState&, const TriangleSetup&, int y0, int y1);
+using PairFn = void (*)(const DrawState&, const TriangleSetup&, const TriangleSetup&, int y0, int y1);
+
+struct Kernel {
+    RangeFn single = nullptr;
+    PairFn pair = nullptr;
+};
+
+template <class Rows> Kernel kernel() {
+    return {&eachRow<Rows>, &eachPairRow<Rows>};
+}
+
+template <RowFn Row> Kernel rowKernel() {
+    return kernel<RowsOf<Row>>();
+}
+
+template <int Blend> Kernel pickFast(bool textured, bool linear, bool constColor) {
+    if (!textured)
+        return constColor ? rowKernel<&fastRow<Blend, false, false, true>>()
+                          : rowKernel<&fastRow<Blend, false, false, false>>();
+    if (linear)
+        return constColor ? rowKernel<&fastRow<Blend, true, true, true>>()
+                          : rowKernel<&fastRow<Blend, true, true, false>>();
+    return constColor ? rowKernel<&fastRow<Blend, true, false, true>>()
+                      : rowKernel<&fastRow<Blend, true, false, false>>();
+}
+
+template <int Blend> Kernel pickSimd(bool linear, bool wide16, bool wide8) {
+    if (wide16)
+        return linear ? kernel<Rows16<Blend, true>>() : kernel<Rows16<Blend, false>>();
+    if (wide8)
+        return linear ? kernel<Rows8<Blend, true>>() : kernel<Rows8<Blend, false>>();
+    return linear ? rowKernel<&simdRow<Blend, true>>() : rowKernel<&simdRow<Blend, false>>();
+}
+
+Kernel pickRows(const Plan& plan, const TriangleSetup& t, int width) {
     if (!plan.fast || t.perspective)
-        return &eachRow<&genericRow>;
+        return rowKernel<&genericRow>();
     bool constColor = true;
     for (int c = kAttrR; c <= kAttrA; ++c)
         constColor = constColor && t.planes[c].ax == 0.0f && t.planes[c].ay == 0.0f;
@@ -753,37 +844,17 @@ RangeFn pickRows(const Plan& plan, const TriangleSetup& t, int width) {
         const StageSampler& s = t.samplers[0];
         int w = s.view->width;
         bool uOk = s.addressU == kAddressClamp || (s.addressU == kAddressWrap && (w & (w - 1)) == 0);
-        // Narrow triangles waste most of a sixteen-pixel group: they take eight-pixel rows.
-        if (uOk && width >= 16 && hasAvx512() && t.maxX - t.minX >= 24) {
-            switch (plan.blend) {
-            case kBlendNone:
-                return linear ? &simdRows16<kBlendNone, true> : &simdRows16<kBlendNone, false>;
-            case kBlendAlpha:
-                return linear ? &simdRows16<kBlendAlpha, true> : &simdRows16<kBlendAlpha, false>;
-            default:
-                return linear ? &simdRows16<kBlendAdditive, true> : &simdRows16<kBlendAdditive, false>;
-            }
-        }
-        if (uOk && width >= 8 && hasAvx2()) {
-            switch (plan.blend) {
-            case kBlendNone:
-                return linear ? &simdRows8<kBlendNone, true> : &simdRows8<kBlendNone, false>;
-            case kBlendAlpha:
-                return linear ? &simdRows8<kBlendAlpha, true> : &simdRows8<kBlendAlpha, false>;
-            default:
-                return linear ? &simdRows8<kBlendAdditive, true> : &simdRows8<kBlendAdditive, false>;
-            }
-        }
         if (uOk) {
+            // Narrow triangles waste most of a sixteen-pixel group: they take eight-pixel rows.
+            bool wide16 = width >= 16 && hasAvx512() && t.maxX - t.minX >= 24;
+            bool wide8 = width >= 8 && hasAvx2();
             switch (plan.blend) {
             case kBlendNone:
-                return linear ? &eachRow<&simdRow<kBlendNone, true>> : &eachRow<&simdRow<kBlendNone, false>>;
+                return pickSimd<kBlendNone>(linear, wide16, wide8);
             case kBlendAlpha:
-                return linear ? &eachRow<&simdRow<kBlendAlpha, true>>
-                              : &eachRow<&simdRow<kBlendAlpha, false>>;
+                return pickSimd<kBlendAlpha>(linear, wide16, wide8);
             default:
-                return linear ? &eachRow<&simdRow<kBlendAdditive, true>>
-                              : &eachRow<&simdRow<kBlendAdditive, false>>;
+                return pickSimd<kBlendAdditive>(linear, wide16, wide8);
             }
         }
     }
@@ -797,6 +868,28 @@ RangeFn pickRows(const Plan& plan, const TriangleSetup& t, int width) {
     default:
         return pickFast<kBlendGeneric>(textured, linear, constColor);
     }
+}
+
+bool sameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// Two triangles every pixel of which one kernel shades the same way: the same anchor,
+// attribute planes and samplers.
+bool shareShading(const TriangleSetup& a, const TriangleSetup& b) {
+    if (!sameBits(a.refX, b.refX) || !sameBits(a.refY, b.refY) || a.perspective != b.perspective)
+        return false;
+    for (int i = 0; i < kAttrCount; ++i) {
+        const Plane &p = a.planes[i], &q = b.planes[i];
+        if (!sameBits(p.a0, q.a0) || !sameBits(p.ax, q.ax) || !sameBits(p.ay, q.ay))
+            return false;
+    }
+    for (int s = 0; s < kMaxStages; ++s) {
+        const StageSampler &p = a.samplers[s], &q = b.samplers[s];
+        if (p.view != q.view || p.filter != q.filter || p.addressU != q.addressU || p.addressV != q.addressV)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -834,35 +927,63 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
     }
     if (setups_.empty())
         return;
-    std::vector<RangeFn> rowFns(setups_.size());
-    for (size_t i = 0; i < setups_.size(); ++i)
-        rowFns[i] = pickRows(plan, setups_[i], vectorWidth_);
 
-    auto rows = [&](const TriangleSetup& t, RangeFn fn, int y0, int y1) { fn(st, t, y0, y1); };
+    // Consecutive triangles that one kernel shades alike (the halves of a quad) are drawn
+    // together, row by row.
+    struct Item {
+        int first, count;
+        Kernel kernel;
+        int minY, maxY;
+    };
+    std::vector<Kernel> kernels(setups_.size());
+    for (size_t i = 0; i < setups_.size(); ++i)
+        kernels[i] = pickRows(plan, setups_[i], vectorWidth_);
+    std::vector<Item> items;
+    items.reserve(setups_.size());
+    for (size_t i = 0; i < setups_.size();) {
+        const TriangleSetup& t = setups_[i];
+        Item item{static_cast<int>(i), 1, kernels[i], t.minY, t.maxY};
+        if (i + 1 < setups_.size() && kernels[i + 1].single == kernels[i].single &&
+            shareShading(t, setups_[i + 1])) {
+            item.count = 2;
+            item.minY = std::min(t.minY, setups_[i + 1].minY);
+            item.maxY = std::max(t.maxY, setups_[i + 1].maxY);
+        }
+        items.push_back(item);
+        i += static_cast<size_t>(item.count);
+    }
+    auto rows = [&](const Item& item, int y0, int y1) {
+        const TriangleSetup& t = setups_[static_cast<size_t>(item.first)];
+        if (item.count == 2)
+            item.kernel.pair(st, t, setups_[static_cast<size_t>(item.first) + 1], y0, y1);
+        else
+            item.kernel.single(st, t, y0, y1);
+    };
+
     if (pixels < kParallelPixels || pool_->size() == 1 || serialDraws_ > 0) {
         if (serialDraws_ > 0)
             --serialDraws_;
-        for (size_t i = 0; i < setups_.size(); ++i)
-            rows(setups_[i], rowFns[i], setups_[i].minY, setups_[i].maxY);
+        for (const Item& item : items)
+            rows(item, item.minY, item.maxY);
     } else {
-        // Bands of rows, each listing the triangles that reach it in drawing order. Threads
+        // Bands of rows, each listing the items that reach it in drawing order. Threads
         // take whole bands, so every pixel still sees its triangles in order.
         int firstBand = INT32_MAX, lastBand = INT32_MIN;
-        for (const TriangleSetup& t : setups_) {
-            firstBand = std::min(firstBand, t.minY >> kBandShift);
-            lastBand = std::max(lastBand, t.maxY >> kBandShift);
+        for (const Item& item : items) {
+            firstBand = std::min(firstBand, item.minY >> kBandShift);
+            lastBand = std::max(lastBand, item.maxY >> kBandShift);
         }
         int bandCount = lastBand - firstBand + 1;
         bandStart_.assign(static_cast<size_t>(bandCount) + 1, 0);
-        for (const TriangleSetup& t : setups_)
-            for (int b = (t.minY >> kBandShift); b <= (t.maxY >> kBandShift); ++b)
+        for (const Item& item : items)
+            for (int b = (item.minY >> kBandShift); b <= (item.maxY >> kBandShift); ++b)
                 ++bandStart_[static_cast<size_t>(b - firstBand) + 1];
         for (int b = 0; b < bandCount; ++b)
             bandStart_[static_cast<size_t>(b) + 1] += bandStart_[static_cast<size_t>(b)];
         bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
         bandTriangles_.resize(static_cast<size_t>(bandStart_.back()));
-        for (size_t i = 0; i < setups_.size(); ++i)
-            for (int b = (setups_[i].minY >> kBandShift); b <= (setups_[i].maxY >> kBandShift); ++b)
+        for (size_t i = 0; i < items.size(); ++i)
+            for (int b = (items[i].minY >> kBandShift); b <= (items[i].maxY >> kBandShift); ++b)
                 bandTriangles_[static_cast<size_t>(bandFill_[static_cast<size_t>(b - firstBand)]++)] =
                     static_cast<int>(i);
         std::atomic<int> nextBand{0};
@@ -874,9 +995,8 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
                 int y0 = (firstBand + b) << kBandShift, y1 = y0 + (1 << kBandShift) - 1;
                 for (int k = bandStart_[static_cast<size_t>(b)]; k < bandStart_[static_cast<size_t>(b) + 1];
                      ++k) {
-                    int i = bandTriangles_[static_cast<size_t>(k)];
-                    const TriangleSetup& t = setups_[static_cast<size_t>(i)];
-                    rows(t, rowFns[static_cast<size_t>(i)], std::max(y0, t.minY), std::min(y1, t.maxY));
+                    const Item& item = items[static_cast<size_t>(bandTriangles_[static_cast<size_t>(k)])];
+                    rows(item, std::max(y0, item.minY), std::min(y1, item.maxY));
                 }
             }
         };

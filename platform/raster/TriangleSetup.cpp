@@ -1,5 +1,6 @@
 #include "platform/raster/TriangleSetup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -35,11 +36,15 @@ int64_t snapCoordinate(float v) {
 
 namespace {
 
-Plane makePlane(const double* x, const double* y, const double* value, double invDet) {
+// The plane through three vertex values. Its value at the anchor is the barycentric mix
+// of the vertex values, with weights from exact edge functions: where the anchor is the
+// fourth corner of a parallelogram the weights are exactly 1, -1 and 1, so both halves
+// of a quad with one affine mapping get the same anchor value bit for bit.
+Plane makePlane(const double* x, const double* y, const double* value, double invDet, const double* weight) {
     double x10 = x[1] - x[0], y10 = y[1] - y[0], x20 = x[2] - x[0], y20 = y[2] - y[0];
     double a10 = value[1] - value[0], a20 = value[2] - value[0];
     Plane p;
-    p.a0 = static_cast<float>(value[0]);
+    p.a0 = static_cast<float>(weight[0] * value[0] + weight[1] * value[1] + weight[2] * value[2]);
     p.ax = static_cast<float>((a10 * y20 - a20 * y10) * invDet);
     p.ay = static_cast<float>((x10 * a20 - x20 * a10) * invDet);
     return p;
@@ -74,8 +79,21 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
         x[i] = static_cast<double>(t.X[i]) / kSubPixelScale;
         y[i] = static_cast<double>(t.Y[i]) / kSubPixelScale;
     }
-    t.refX = static_cast<float>(x[0]);
-    t.refY = static_cast<float>(y[0]);
+    // The planes are anchored at the top-left corner of the vertex bounds rather than at a
+    // vertex: the two halves of a quad share that corner, so when they carry one affine
+    // mapping their planes come out identical and a row can be drawn across both at once.
+    int64_t anchorX = std::min({t.X[0], t.X[1], t.X[2]}), anchorY = std::min({t.Y[0], t.Y[1], t.Y[2]});
+    t.refX = static_cast<float>(static_cast<double>(anchorX) / kSubPixelScale);
+    t.refY = static_cast<float>(static_cast<double>(anchorY) / kSubPixelScale);
+    double weight[3];
+    for (int k = 0; k < 3; ++k) {
+        // Vertex k's weight: the opposite edge's function at the anchor over its value at k.
+        int i = (k + 1) % 3, j = (k + 2) % 3;
+        auto edge = [&](int64_t px, int64_t py) {
+            return (t.X[j] - t.X[i]) * (py - t.Y[i]) - (t.Y[j] - t.Y[i]) * (px - t.X[i]);
+        };
+        weight[k] = static_cast<double>(edge(anchorX, anchorY)) / static_cast<double>(edge(t.X[k], t.Y[k]));
+    }
     double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
 
     double q[3];
@@ -137,7 +155,7 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
                 a *= q[i];
             value[i] = a;
         }
-        t.planes[attr] = makePlane(x, y, value, invDet);
+        t.planes[attr] = makePlane(x, y, value, invDet, weight);
     }
 
     // Pixel bounds: centres that can lie inside, cut to the scissor.
@@ -175,9 +193,10 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
         }
         const SampleView& base = textures.levels[s][0];
         double w = base.width, h = base.height;
-        double rx2 = dudx * w * dudx * w + dvdx * h * dvdx * h, ry2 = dudy * w * dudy * w + dvdy * h * dvdy * h;
+        double rx2 = dudx * w * dudx * w + dvdx * h * dvdx * h,
+               ry2 = dudy * w * dudy * w + dvdy * h * dvdy * h;
         double rho2 = std::max(rx2, ry2); // squared footprint; minified above 1 texel per pixel
-        bool minify = rho2 > 1.0000028; // lod above 1e-6
+        bool minify = rho2 > 1.0000028;   // lod above 1e-6
         int filter = minify ? ss.minFilter : ss.magFilter;
         sampler.filter = filter == kFilterLinear ? kFilterLinear : kFilterPoint;
         int level = 0;

@@ -27,7 +27,7 @@ struct TriangleSetup {
     bool valid = false;
     int64_t X[3] = {}, Y[3] = {}; // fixed point, ordered so the signed area is positive
     bool topLeft[3] = {};         // edge i runs from vertex i to vertex (i + 1) % 3
-    float refX = 0, refY = 0;     // reference point of the planes (vertex 0)
+    float refX = 0, refY = 0;     // reference point of the planes (top-left of the vertex bounds)
     bool perspective = false;     // planes other than z and q hold attribute x q
     Plane planes[kAttrCount];
     int minX = 0, minY = 0, maxX = -1, maxY = -1; // pixel bounds inside the scissor, inclusive

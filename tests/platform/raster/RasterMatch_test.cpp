@@ -116,7 +116,18 @@ public:
         };
         float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
         for (int i = 0; i < count; ++i) {
-            if (quads) {
+            if (quads && pick(4) == 0) {
+                // A rotated parallelogram: the halves share an edge but no axis.
+                float x1 = real(-10, w + 10), y1 = real(-10, h + 10);
+                float ex = real(-60, 60), ey = real(-40, 40), fx = real(-60, 60), fy = real(-40, 40);
+                float u1 = real(-1, 1), v1 = real(-1, 1), du = real(-2, 2), dv = real(-2, 2);
+                RasterVertex a = vertex(x1, y1, u1, v1), b = vertex(x1 + ex, y1 + ey, u1 + du, v1),
+                             c = vertex(x1 + fx, y1 + fy, u1, v1 + dv),
+                             d = vertex(x1 + ex + fx, y1 + ey + fy, u1 + du, v1 + dv);
+                if (perspective)
+                    b.rhw = c.rhw = d.rhw = a.rhw;
+                s.vertices.insert(s.vertices.end(), {a, b, c, b, d, c});
+            } else if (quads) {
                 // Axis-aligned sprites at engine-like half-pixel positions, split in two.
                 float x1 = static_cast<float>(pick(static_cast<int>(w) + 20) - 10) - 0.5f;
                 float y1 = static_cast<float>(pick(static_cast<int>(h) + 20) - 10) - 0.5f;
@@ -131,6 +142,11 @@ public:
                 for (int k = 0; k < 3; ++k)
                     s.vertices.push_back(
                         vertex(real(-30, w + 30), real(-30, h + 30), real(-2, 2), real(-2, 2)));
+            }
+            // The same triangle twice in a row: its pixels must blend twice, in order.
+            if (pick(6) == 0) {
+                std::vector<RasterVertex> last(s.vertices.end() - 3, s.vertices.end());
+                s.vertices.insert(s.vertices.end(), last.begin(), last.end());
             }
         }
         return s;

@@ -1,0 +1,95 @@
+// Attribute planes are anchored where both halves of a quad agree, so the rasteriser can
+// shade a quad's rows across the shared edge in one pass.
+#include "platform/raster/RasterFormat.h"
+#include "platform/raster/RasterImage.h"
+#include "platform/raster/TriangleSetup.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <random>
+
+namespace {
+
+using namespace Platform::Raster;
+
+RasterVertex corner(float x, float y, float u, float v, uint32_t argb) {
+    RasterVertex r;
+    r.x = x;
+    r.y = y;
+    r.a = static_cast<float>(argb >> 24);
+    r.r = static_cast<float>((argb >> 16) & 255);
+    r.g = static_cast<float>((argb >> 8) & 255);
+    r.b = static_cast<float>(argb & 255);
+    r.u[0] = u;
+    r.v[0] = v;
+    return r;
+}
+
+bool samePlane(const Plane& p, const Plane& q) {
+    return std::bit_cast<uint32_t>(p.a0) == std::bit_cast<uint32_t>(q.a0) &&
+           std::bit_cast<uint32_t>(p.ax) == std::bit_cast<uint32_t>(q.ax) &&
+           std::bit_cast<uint32_t>(p.ay) == std::bit_cast<uint32_t>(q.ay);
+}
+
+TEST(TriangleSetup, HalvesOfAQuadShareTheirPlanes) {
+    RasterImage target(kFormatX8R8G8B8, 1024, 768), texture(kFormatA8R8G8B8, 64, 64);
+    TextureLevels levels;
+    levels.levels[0] = &texture;
+    levels.count = 1;
+    DrawState st;
+    st.target = &target;
+    st.scissor = {0, 0, 1024, 768};
+    st.textures[0] = &levels;
+    PreparedTextures prepared = prepareTextures(st);
+
+    std::mt19937 rng(11);
+    auto real = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    for (int i = 0; i < 2000; ++i) {
+        // Sprites as the engine sends them: any position, a texture sub-rectangle, the
+        // corners listed as two triangles of a list or of a strip.
+        float l = real(0, 700) - 0.5f, t = real(0, 440) - 0.5f;
+        float r = l + real(2, 300), b = t + real(2, 300);
+        float u1 = real(0, 1), v1 = real(0, 1), u2 = real(0, 1), v2 = real(0, 1);
+        uint32_t color = static_cast<uint32_t>(rng());
+        RasterVertex a = corner(l, t, u1, v1, color), c = corner(r, t, u2, v1, color),
+                     d = corner(l, b, u1, v2, color), e = corner(r, b, u2, v2, color);
+        TriangleSetup first = setupTriangle(a, c, d, st, prepared);
+        TriangleSetup list = setupTriangle(c, e, d, st, prepared);
+        TriangleSetup strip = setupTriangle(d, c, e, st, prepared);
+        ASSERT_TRUE(first.valid && list.valid && strip.valid);
+        for (const TriangleSetup* other : {&list, &strip}) {
+            EXPECT_EQ(first.refX, other->refX);
+            EXPECT_EQ(first.refY, other->refY);
+            for (int attr : {kAttrR, kAttrG, kAttrB, kAttrA, kAttrU0, kAttrV0})
+                ASSERT_TRUE(samePlane(first.planes[attr], other->planes[attr]))
+                    << "quad " << i << " attribute " << attr;
+        }
+    }
+}
+
+// The anchor moves off the vertices, but every pixel still gets the vertex values where
+// it lies on a vertex, and the planes still interpolate the corners.
+TEST(TriangleSetup, PlanesStillPassThroughTheVertices) {
+    RasterImage target(kFormatX8R8G8B8, 64, 64);
+    DrawState st;
+    st.target = &target;
+    st.scissor = {0, 0, 64, 64};
+    PreparedTextures prepared = prepareTextures(st);
+    RasterVertex a = corner(40.0f, 3.0f, 0.25f, 0.5f, 0xFF102030u),
+                 b = corner(60.0f, 50.0f, 1.0f, 0.0f, 0x80FF0000u),
+                 c = corner(2.0f, 30.0f, -1.0f, 2.0f, 0x00000000u);
+    TriangleSetup t = setupTriangle(a, b, c, st, prepared);
+    ASSERT_TRUE(t.valid);
+    EXPECT_EQ(t.refX, 2.0f);
+    EXPECT_EQ(t.refY, 3.0f);
+    for (const RasterVertex* v : {&a, &b, &c}) {
+        float fx = v->x - t.refX, fy = v->y - t.refY;
+        EXPECT_NEAR(t.planes[kAttrU0].at(t.planes[kAttrU0].rowBase(fy), fx), v->u[0], 1e-5);
+        EXPECT_NEAR(t.planes[kAttrV0].at(t.planes[kAttrV0].rowBase(fy), fx), v->v[0], 1e-5);
+        EXPECT_NEAR(t.planes[kAttrA].at(t.planes[kAttrA].rowBase(fy), fx), v->a, 1e-3);
+        EXPECT_NEAR(t.planes[kAttrR].at(t.planes[kAttrR].rowBase(fy), fx), v->r, 1e-3);
+    }
+}
+
+} // namespace
