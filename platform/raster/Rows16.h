@@ -1,0 +1,183 @@
+#pragma once
+// Sixteen-pixel AVX-512 rows, compiled for AVX-512 alone and taken only where the processor has it.
+#include "platform/raster/RowSupport.h"
+
+#include <immintrin.h>
+
+namespace Platform::Raster::SpanRows {
+
+// Sixteen pixels at a time where the processor has AVX-512 with byte and word operations.
+// (gcc takes the intrinsics' deliberately undefined pass-through operands for
+// uninitialised values.)
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#endif
+#define RASTER_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+RASTER_AVX512 inline __m512i floor16(__m512 s) {
+    __m512i i = _mm512_cvttps_epi32(s);
+    __mmask16 up = _mm512_cmp_ps_mask(_mm512_cvtepi32_ps(i), s, _CMP_GT_OQ);
+    return _mm512_mask_sub_epi32(i, up, i, _mm512_set1_epi32(1));
+}
+
+RASTER_AVX512 inline __m512i addressU16(__m512i x, int size, int mode) {
+    if (mode == kAddressClamp)
+        return _mm512_min_epi32(_mm512_max_epi32(x, _mm512_setzero_si512()), _mm512_set1_epi32(size - 1));
+    return _mm512_and_si512(x, _mm512_set1_epi32(size - 1));
+}
+
+RASTER_AVX512 inline __m512i fetch16(const int* row, __m512i index) {
+    int first = _mm_cvtsi128_si32(_mm512_castsi512_si128(index));
+    __m512i expected = _mm512_add_epi32(
+        _mm512_set1_epi32(first), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+    if (_mm512_cmpeq_epi32_mask(index, expected) == 0xFFFF)
+        return _mm512_loadu_si512(row + first);
+    return _mm512_i32gather_epi32(index, row, 4);
+}
+
+RASTER_AVX512 inline __m512i mul8z(__m512i a, __m512i b) {
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(255)), 8);
+}
+
+RASTER_AVX512 inline __m512i broadcastAlpha16(__m512i c) {
+    return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
+                                  _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// The same mix as lerp16y; w7 holds the weights shifted left by 7.
+RASTER_AVX512 inline __m512i lerp16z(__m512i a, __m512i b, __m512i w7) {
+    return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), w7));
+}
+
+template <int Blend> RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m512i diffuse, __m512i dst) {
+    __m512i c = mul8z(texel, diffuse);
+    if constexpr (Blend == kBlendAlpha) {
+        __m512i a = broadcastAlpha16(c);
+        return _mm512_add_epi16(mul8z(c, a), mul8z(dst, _mm512_sub_epi16(_mm512_set1_epi16(255), a)));
+    } else if constexpr (Blend == kBlendAdditive) {
+        return _mm512_add_epi16(mul8z(c, broadcastAlpha16(c)), dst);
+    } else {
+        return c;
+    }
+}
+
+// The constants of one triangle's sixteen-pixel rows, set up once, and its rows.
+template <int Blend, bool Linear> class Rows16 {
+public:
+    RASTER_AVX512 Rows16(const DrawState& st, const TriangleSetup& t)
+        : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view) {
+        // Constant colour: the colour planes have no slope, so every row gives the same value.
+        uint32_t constDiffuse = rowDiffuse(t, 0.0f);
+        ax_ = _mm512_set1_ps(t.planes[kAttrU0].ax);
+        refX_ = _mm512_set1_ps(t.refX);
+        width_ = _mm512_set1_ps(static_cast<float>(view_.width));
+        texAlpha_ = _mm512_set1_epi32(static_cast<int>(view_.alphaOr));
+        outAlpha_ = _mm512_set1_epi32(static_cast<int>(targetAlphaOr(st)));
+        diffuse_ =
+            _mm512_unpacklo_epi8(_mm512_set1_epi32(static_cast<int>(constDiffuse)), _mm512_setzero_si512());
+    }
+
+    RASTER_AVX512 void row(int py, int xl, int xr) const;
+
+private:
+    const DrawState& st_;
+    const TriangleSetup& t_;
+    const StageSampler& sampler_;
+    const SampleView& view_;
+    __m512 ax_, refX_, width_;
+    __m512i texAlpha_, outAlpha_, diffuse_;
+};
+
+template <int Blend, bool Linear>
+RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
+    const __m512 lo = _mm512_set1_ps(-4000000.0f), hi = _mm512_set1_ps(4000000.0f);
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i spreadLo =
+        _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+    const __m512i spreadHi =
+        _mm512_broadcast_i32x4(_mm_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+    const __m512i sixteen = _mm512_set1_epi32(16);
+    const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const SampleView& view = view_;
+    float fy = static_cast<float>(py) - t_.refY;
+    float ub = t_.planes[kAttrU0].rowBase(fy), vb = t_.planes[kAttrV0].rowBase(fy);
+    auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
+    prefetchAhead(*st_.target, py, xl, xr);
+    // v is the same for every pixel of the row: vb + 0 x fx.
+    float sv = texelSpace(vb, view.height);
+    const int* rowA;
+    const int* rowB = nullptr;
+    uint32_t weightY = 0;
+    if constexpr (Linear) {
+        int tv = bilinearFixed(sv);
+        int ty = tv >> 8;
+        weightY = static_cast<uint32_t>(tv & 255);
+        rowA = reinterpret_cast<const int*>(
+            view.pixels + static_cast<size_t>(wrapCoord(ty, view.height, sampler_.addressV)) * view.pitch);
+        rowB = reinterpret_cast<const int*>(
+            view.pixels +
+            static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler_.addressV)) * view.pitch);
+    } else {
+        rowA = reinterpret_cast<const int*>(
+            view.pixels +
+            static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler_.addressV)) * view.pitch);
+    }
+    const __m512 base = _mm512_set1_ps(ub);
+    const __m512i wy = _mm512_set1_epi16(static_cast<short>(weightY << 7));
+    const __m512i lastX = _mm512_set1_epi32(xr);
+    __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(xl), iota);
+    // Lanes past the span are masked out of the last group's load and store.
+    for (int px = xl; px <= xr; px += 16, pxv = _mm512_add_epi32(pxv, sixteen)) {
+        __mmask16 valid = _mm512_cmple_epi32_mask(pxv, lastX);
+        __m512 fx = _mm512_sub_ps(_mm512_cvtepi32_ps(pxv), refX_);
+        __m512 u = _mm512_add_ps(base, _mm512_mul_ps(ax_, fx));
+        __m512 s = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(u, width_), lo), hi);
+        __m512i tex;
+        if constexpr (Linear) {
+            __m512i fixed =
+                floor16(_mm512_mul_ps(_mm512_sub_ps(s, _mm512_set1_ps(0.5f)), _mm512_set1_ps(256.0f)));
+            __m512i x0 = _mm512_srai_epi32(fixed, 8);
+            __m512i w = _mm512_slli_epi32(_mm512_and_si512(fixed, _mm512_set1_epi32(255)), 7);
+            __m512i i0 = addressU16(x0, view.width, sampler_.addressU);
+            __m512i i1 =
+                addressU16(_mm512_add_epi32(x0, _mm512_set1_epi32(1)), view.width, sampler_.addressU);
+            __m512i a = _mm512_or_si512(fetch16(rowA, i0), texAlpha_);
+            __m512i b = _mm512_or_si512(fetch16(rowA, i1), texAlpha_);
+            __m512i c = _mm512_or_si512(fetch16(rowB, i0), texAlpha_);
+            __m512i d = _mm512_or_si512(fetch16(rowB, i1), texAlpha_);
+            __m512i wLo = _mm512_shuffle_epi8(w, spreadLo), wHi = _mm512_shuffle_epi8(w, spreadHi);
+            __m512i topLo = lerp16z(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), wLo);
+            __m512i topHi = lerp16z(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), wHi);
+            __m512i botLo = lerp16z(_mm512_unpacklo_epi8(c, zero), _mm512_unpacklo_epi8(d, zero), wLo);
+            __m512i botHi = lerp16z(_mm512_unpackhi_epi8(c, zero), _mm512_unpackhi_epi8(d, zero), wHi);
+            tex = _mm512_packus_epi16(lerp16z(topLo, botLo, wy), lerp16z(topHi, botHi, wy));
+        } else {
+            __m512i i0 = addressU16(floor16(s), view.width, sampler_.addressU);
+            tex = _mm512_or_si512(fetch16(rowA, i0), texAlpha_);
+        }
+        // Whole groups use plain loads and stores: a masked store cannot pass its data on
+        // to a later load of the same bytes, which then waits until the store has reached
+        // the cache, and blended rows load what was just stored nearby all the time.
+        bool full = px + 15 <= xr;
+        __m512i dst = full ? _mm512_loadu_si512(row + px) : _mm512_maskz_loadu_epi32(valid, row + px);
+        __m512i lo16 =
+            shadeHalf16<Blend>(_mm512_unpacklo_epi8(tex, zero), diffuse_, _mm512_unpacklo_epi8(dst, zero));
+        __m512i hi16 =
+            shadeHalf16<Blend>(_mm512_unpackhi_epi8(tex, zero), diffuse_, _mm512_unpackhi_epi8(dst, zero));
+        __m512i out = _mm512_or_si512(_mm512_packus_epi16(lo16, hi16), outAlpha_);
+        if (full) {
+            _mm512_storeu_si512(row + px, out);
+        } else {
+            alignas(64) uint32_t tail[16];
+            _mm512_store_si512(tail, out);
+            storeTail(row + px, tail, xr - px + 1);
+        }
+    }
+}
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+} // namespace Platform::Raster::SpanRows
