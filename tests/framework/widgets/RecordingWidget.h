@@ -35,7 +35,8 @@ public:
             onUpdate();
     }
     void UpdateFraction(float steps) override {
-        mLog.Add("fraction " + mName + " " + std::to_string(steps));
+        mLog.Add("fraction " + mName);
+        lastSteps = steps;
         if (onFraction)
             onFraction();
     }
@@ -60,6 +61,7 @@ public:
     std::function<void()> onFraction;
     std::function<void()> onDraw;
     Ruba::Graphics::State drawnWith;
+    float lastSteps = 0.0f;
 
 private:
     CallLog& mLog;
