@@ -64,7 +64,9 @@ WidgetContainer::~WidgetContainer() {
     }
 }
 
-IntRect WidgetContainer::GetBounds() const { return IntRect(mX, mY, mWidth, mHeight); }
+IntRect WidgetContainer::GetBounds() const {
+    return IntRect(mX, mY, mWidth, mHeight);
+}
 
 bool WidgetContainer::OverlapsWidget(const WidgetContainer* other) const {
     return other && RectanglesOverlap(GetBounds(), other->GetBounds());
@@ -128,7 +130,8 @@ bool WidgetContainer::IsDrawnBefore(const WidgetContainer* a, const WidgetContai
     return DrawnBeforeWalk(a, b, decided);
 }
 
-bool WidgetContainer::DrawnBeforeWalk(const WidgetContainer* a, const WidgetContainer* b, bool& decided) const {
+bool WidgetContainer::DrawnBeforeWalk(const WidgetContainer* a, const WidgetContainer* b,
+                                      bool& decided) const {
     for (const WidgetContainer* child : mChildren) {
         if (child == a || child == b) {
             decided = true;
@@ -281,7 +284,9 @@ void WidgetContainer::OnDetachedFromManager(WidgetManagerBase* manager) {
         manager->ClearPopupWidget();
 }
 
-void WidgetContainer::Update() { ++mUpdateCounter; }
+void WidgetContainer::Update() {
+    ++mUpdateCounter;
+}
 
 void WidgetContainer::UpdateTree(WidgetFlagWords flags) {
     flags.ApplyMasks(mAddMask, mRemoveMask);

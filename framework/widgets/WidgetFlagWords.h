@@ -5,12 +5,12 @@
 namespace Ruba {
 
 enum WidgetFlag : unsigned {
-    kWidgetFlagUpdate = 0x01,         // Update and UpdateFraction run
+    kWidgetFlagUpdate = 0x01,           // Update and UpdateFraction run
     kWidgetFlagInvalidateAlways = 0x02, // invalidated on every update
-    kWidgetFlagDraw = 0x04,           // Draw runs
-    kWidgetFlagClip = 0x08,           // drawing clipped to the rectangle (with clip children set)
-    kWidgetFlagMouse = 0x10,          // can be found under the pointer
-    kWidgetFlagKeyboard = 0x20,       // may keep the keyboard focus
+    kWidgetFlagDraw = 0x04,             // Draw runs
+    kWidgetFlagClip = 0x08,             // drawing clipped to the rectangle (with clip children set)
+    kWidgetFlagMouse = 0x10,            // can be found under the pointer
+    kWidgetFlagKeyboard = 0x20,         // may keep the keyboard focus
 };
 
 struct WidgetFlagWords {

@@ -24,6 +24,8 @@ void Graphics::ClipRect(int x, int y, int width, int height) {
     mState.clip = (r.width < 0 || r.height < 0) ? IntRect() : r;
 }
 
-TreeGraphics& GetTreeGraphics(Graphics& graphics) { return graphics; }
+TreeGraphics& GetTreeGraphics(Graphics& graphics) {
+    return graphics;
+}
 
 } // namespace Ruba

@@ -259,7 +259,7 @@ TEST(WidgetContainerOrder, OverlapNeedsSharedAreaNotJustAnEdge) {
     };
     const Case cases[] = {
         {IntRect(10, 0, 5, 5), false}, {IntRect(0, 10, 5, 5), false}, {IntRect(-5, 0, 5, 5), false},
-        {IntRect(9, 9, 5, 5), true},   {IntRect(2, 2, 1, 1), true},    {IntRect(-5, -5, 30, 30), true},
+        {IntRect(9, 9, 5, 5), true},   {IntRect(2, 2, 1, 1), true},   {IntRect(-5, -5, 30, 30), true},
     };
     for (const Case& c : cases) {
         RecordingWidget b(log, "b", c.other);
