@@ -25,7 +25,8 @@ Names_t DirtyNames(const std::vector<RecordingWidget*>& widgets) {
     return names;
 }
 
-// Top level, bottom to top: below, a (holding middle, holding deep), above, far, hidden.
+// Top level, bottom to top: below, a (holding middle, which holds deep, and then aside, which
+// overlaps middle), above, far, hidden.
 struct Screen {
     CallLog log;
     TestManager manager{log};
@@ -33,16 +34,18 @@ struct Screen {
     RecordingWidget a{log, "a", IntRect(50, 50, 100, 100)};
     RecordingWidget middle{log, "middle", IntRect(0, 0, 50, 50)};
     RecordingWidget deep{log, "deep", IntRect(10, 10, 20, 20)};
+    RecordingWidget aside{log, "aside", IntRect(20, 20, 30, 30)};
     RecordingWidget above{log, "above", IntRect(120, 120, 50, 50)};
     RecordingWidget far{log, "far", IntRect(500, 500, 10, 10)};
     RecordingWidget hidden{log, "hidden", IntRect(60, 60, 10, 10)};
-    std::vector<RecordingWidget*> all{&below, &a, &middle, &deep, &above, &far, &hidden};
+    std::vector<RecordingWidget*> all{&below, &a, &middle, &deep, &aside, &above, &far, &hidden};
 
     Screen() {
         manager.AddWidget(&below);
         manager.AddWidget(&a);
         a.AddWidget(&middle);
         middle.AddWidget(&deep);
+        a.AddWidget(&aside);
         manager.AddWidget(&above);
         manager.AddWidget(&far);
         manager.AddWidget(&hidden);
@@ -54,6 +57,7 @@ struct Screen {
 TEST(WidgetContainerInvalidation, DeepInvalidateReachesTheTopLevelAndWhatOverlapsIt) {
     Screen s;
     s.deep.Invalidate();
+    // Only top-level widgets are redrawn one by one, so aside (drawn with a) is not marked.
     EXPECT_EQ(DirtyNames(s.all), (Names_t{"a", "middle", "deep", "above"}));
     EXPECT_TRUE(s.manager.IsDirty());
 }
@@ -132,7 +136,7 @@ TEST(WidgetContainerInvalidation, FullInvalidationStopsAtTheFirstOpaqueCoverTabl
 TEST(WidgetContainerInvalidation, DirtyAllChildrenMarksTheWholeSubtree) {
     Screen s;
     s.a.DirtyAllChildren();
-    EXPECT_EQ(DirtyNames(s.all), (Names_t{"a", "middle", "deep", "above"}));
+    EXPECT_EQ(DirtyNames(s.all), (Names_t{"a", "middle", "deep", "aside", "above"}));
 }
 
 TEST(WidgetContainerInvalidation, DetachedContainersOnlyMarkThemselves) {
@@ -181,11 +185,13 @@ TEST(WidgetContainerInvalidation, RemovingDetachesChildrenFirstAndRedrawsTheArea
         if (std::find(firstSeen.begin(), firstSeen.end(), call) == firstSeen.end())
             firstSeen.push_back(call);
     }
-    const Names_t expected{"drop deep",       "forget deep", "detached deep", "drop middle", "forget middle",
-                           "detached middle", "drop a",      "forget a",      "detached a",  "popup cleared"};
+    const Names_t expected{"drop deep",      "forget deep",     "detached deep", "drop middle",
+                           "forget middle",  "detached middle", "drop aside",    "forget aside",
+                           "detached aside", "drop a",          "forget a",      "detached a",
+                           "popup cleared"};
     EXPECT_EQ(firstSeen, expected);
     EXPECT_EQ(s.manager.popup, nullptr);
-    for (RecordingWidget* w : {&s.a, &s.middle, &s.deep})
+    for (RecordingWidget* w : {&s.a, &s.middle, &s.deep, &s.aside})
         EXPECT_EQ(w->GetManager(), nullptr) << w->Name();
     EXPECT_EQ(s.a.GetParent(), nullptr);
     EXPECT_EQ(s.deep.GetParent(), &s.middle); // the removed subtree stays whole

@@ -240,6 +240,13 @@ TEST(WidgetContainerWalks, MasksSwitchWholeSubtreesTable) {
          },
          {"p", "p1", "p11", "q", "r"},
          {"p1", "p11", "q", "r"}},
+        {"update back on below a subtree that has it off",
+         [](MaskTree& t) {
+             t.p.SetMasks(0, 0x01);
+             t.p11.SetMasks(0x01, 0);
+         },
+         {"p11", "q", "r"},
+         {"p", "p1", "p11", "q", "r"}},
         {"update off only for one leaf",
          [](MaskTree& t) { t.p11.SetMasks(0, 0x01); },
          {"p", "p1", "q", "r"},
