@@ -138,6 +138,21 @@ TEST_F(ZTextTest, CaretPositionAndHitTestingFollowThePen) {
     }
 }
 
+// Tight (negative) spacing makes cells overlap (A's advance 7 over a step of 4), but each cell still
+// starts at its character's caret, however long the string: the point just before the next caret,
+// past the previous cell, finds the character, so hit-testing never drifts away from the glyphs.
+TEST_F(ZTextTest, HitTestingWithNegativeSpacingStaysOnTheCarets) {
+    const char* text = "AAAAAAAAAA";
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        int x1 = 0;
+        int x2 = 0;
+        ASSERT_TRUE(face.getCharPosition(text, 0, 0, 0, -3.0f, i, x1, x2, -1));
+        EXPECT_EQ(x1, 4 * i); // advance 7, spacing -3
+        EXPECT_EQ(face.getCharIndexAtF(text, 0, 0, 0, -3.0f, static_cast<float>(x1) + 3.5f, false, -1), i);
+    }
+}
+
 TEST_F(ZTextTest, PageSpacingOutsideTheEightPagesIsIgnored) {
     face.setPageSpacing(8, 100);
     face.setPageSpacing(-1, 100);
