@@ -47,7 +47,7 @@ public:
     }
 
 private:
-    static constexpr size_t kWorkBudget = 4u << 20;
+    static constexpr size_t kWorkBudget = 1u << 20;
     size_t work_ = 0;
 };
 
