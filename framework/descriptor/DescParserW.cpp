@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace Ruba {
@@ -114,7 +115,12 @@ bool DescParserW::ReadDescriptorFile(const std::string& path) {
     errorMessage_.clear();
     commandLine_ = 0;
     commandText_.clear();
-    std::FILE* file = std::fopen(Platform::resolvePath(path).c_str(), "rb");
+    // Only regular files: a pipe or device could block the open or never end.
+    const std::string resolved = Platform::resolvePath(path);
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(resolved, status))
+        return Error(kCannotOpen);
+    std::FILE* file = std::fopen(resolved.c_str(), "rb");
     if (!file)
         return Error(kCannotOpen);
     ByteSource source(file);

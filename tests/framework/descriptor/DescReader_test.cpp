@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -237,7 +238,12 @@ TEST(DescReader, MissingFileReadsNothingAndSaysSo) {
     EXPECT_FALSE(parser.ReadDescriptorFile(folder.file("none.txt")));
     EXPECT_TRUE(parser.commands.empty());
     EXPECT_EQ(testsupport::Narrow(parser.GetErrorMessage()), "Unable to Open File");
-    EXPECT_FALSE(parser.ReadDescriptorFile(folder.path())); // a folder is no file
+    // Neither a folder nor a pipe is read: the pipe would block the open with no writer.
+    ASSERT_EQ(::mkfifo(folder.file("pipe.txt").c_str(), 0600), 0);
+    for (const std::string& path : {folder.path(), folder.file("pipe.txt"), std::string("/dev/zero")}) {
+        EXPECT_FALSE(parser.ReadDescriptorFile(path)) << path;
+        EXPECT_EQ(testsupport::Narrow(parser.GetErrorMessage()), "Unable to Open File") << path;
+    }
     EXPECT_TRUE(parser.commands.empty());
 }
 
