@@ -63,8 +63,9 @@ TEST_F(MusicManagerTest, InvalidIdsAndEmptySlotsAreReportedAndIgnored) {
         {"GetMusicSound", [](MusicManager& m, int id) { EXPECT_EQ(m.GetMusicSound(id), nullptr); }, nullptr},
         {"LoadMusicAt",
          [this](MusicManager& m, int id) {
-             if (id != 7)
+             if (id != 7) {
                  EXPECT_FALSE(m.LoadMusicAt(id, theme_));
+             }
          },
          nullptr},
     };
@@ -78,10 +79,11 @@ TEST_F(MusicManagerTest, InvalidIdsAndEmptySlotsAreReportedAndIgnored) {
         }
         clearTrace();
         c.call(manager, 7);
-        if (c.emptyLine)
+        if (c.emptyLine) {
             EXPECT_EQ(tracedCount(c.emptyLine), 1u);
-        else
+        } else {
             EXPECT_EQ(trace_->lines().size(), traceStart_);
+        }
     }
     clearTrace();
     manager.ReleaseMusic(300);
@@ -393,10 +395,12 @@ TEST_F(MusicManagerTest, TwoThreadsKeepTheTablesWhole) {
     for (int id = 0; id < MusicManager::kSlotCount; ++id) {
         ZSound* sound = manager.GetMusicSound(id);
         EXPECT_EQ(sound == nullptr, manager.GetMusicName(id).empty()) << id;
-        if (sound)
+        if (sound) {
             EXPECT_TRUE(sound->isLoaded()) << id;
-        if (manager.IsMusicFading(id))
+        }
+        if (manager.IsMusicFading(id)) {
             EXPECT_NE(sound, nullptr) << "no fade without its stream: " << id;
+        }
     }
     for (int i = 0; i < 100; ++i)
         manager.Update();

@@ -95,6 +95,8 @@ TEST_F(SoundManagerTest, LoadTriesTheNameThenOggThenWave) {
 TEST_F(SoundManagerTest, SoundsAreFoundInAnAddedArchive) {
     const std::vector<uint8_t> archive = tar({{"sounds/ding.wav", wave(1, 16000, 200)}});
     const std::string archivePath = folder_.write("sounds.tar", text(archive));
+    // Archives stay for the rest of the program (removing them also drops the plain-folder
+    // lookup the other tests use); the name is used by no other test.
     ASSERT_EQ(ZResource::addArchive(archivePath.c_str(), 0, nullptr), 0);
     SoundManager manager;
     EXPECT_EQ(manager.FindOrLoadSample(u"Sounds\\Ding", 60), 255);
@@ -129,7 +131,7 @@ TEST_F(SoundManagerTest, InvalidIdsAndEmptySlotsAreReportedAndIgnored) {
     const char* kEmpty = "WARNING : No sound instance for specified sample ID.";
     const char* kEmptyShort = "No sound instance for specified sample ID.";
     const Case cases[] = {
-        {"LoadSample", [this](SoundManager& m, int id) { EXPECT_FALSE(m.LoadSample(id, click_, 50)); },
+        {"LoadSample", [this](SoundManager& m, int id) { EXPECT_EQ(m.LoadSample(id, click_, 50), id == 7); },
          "LoadSample: WARNING : Invalid sample ID.", nullptr},
         {"PlaySample", [](SoundManager& m, int id) { m.PlaySample(id); }, "Invalid sample ID.", kEmpty},
         {"PlaySampleThrottled", [](SoundManager& m, int id) { m.PlaySampleThrottled(id, 5); }, kInvalid,
@@ -176,8 +178,9 @@ TEST_F(SoundManagerTest, InvalidIdsAndEmptySlotsAreReportedAndIgnored) {
         }
         clearTrace();
         c.call(manager, 7); // valid, empty
-        if (c.emptyLine)
+        if (c.emptyLine) {
             EXPECT_EQ(tracedCount(c.emptyLine), 1u);
+        }
         manager.ReleaseSample(7);
     }
     EXPECT_EQ(manager.GetChainedPlayCount(), 0u) << "a refused chain queues nothing";

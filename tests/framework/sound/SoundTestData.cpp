@@ -1,6 +1,5 @@
 #include "SoundTestData.h"
 
-#include "engine/resource/ZResource.h"
 #include "engine/sound/ZSound.h"
 #include "framework/sound/GlobalVolumes.h"
 #include "framework/sound/SoundHost.h"
@@ -26,7 +25,8 @@ void put32(std::vector<uint8_t>& out, uint32_t v) {
     put16(out, v >> 16);
 }
 void putTag(std::vector<uint8_t>& out, const char* tag) {
-    out.insert(out.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
 } // namespace
 
@@ -156,7 +156,6 @@ void SoundManagerTestBase::SetUp() {
 
 void SoundManagerTestBase::TearDown() {
     Ruba::SoundHost::Install(nullptr);
-    ZResource::cleanup();
     ZSound::shutdown();
     trace_.reset();
     Platform::setVirtualClock(false);

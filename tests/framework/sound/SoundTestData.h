@@ -2,8 +2,8 @@
 // Sound files made by the manager tests: PCM WAVE written byte by byte, Ogg Vorbis encoded
 // with the reference encoder, a tar archive to hold them, and the fixture that gives every
 // test a fresh headless sound layer, a private folder and a record of the trace.
-#include "TempFolder.h"
-#include "TraceCapture.h"
+#include "support/TempFolder.h"
+#include "support/TraceCapture.h"
 
 #include <gtest/gtest.h>
 
