@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace Ruba {
 
@@ -20,6 +21,16 @@ constexpr const char* kNoSoundShort = "No sound instance for specified stream ID
 // Ids are compared as unsigned numbers, so every negative id is out of range too.
 bool ValidId(int id) {
     return static_cast<unsigned>(id) < static_cast<unsigned>(MusicManager::kSlotCount);
+}
+
+// Speeds arrive as doubles; beyond the float range they become infinite (a fade of one step)
+// rather than an out-of-range conversion.
+float ToSpeed(double speed) {
+    if (speed > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    if (speed < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(speed);
 }
 
 } // namespace
@@ -139,14 +150,14 @@ void MusicManager::FadeOutMusic(int id, float speed) {
 
 void MusicManager::FadeInMusic(int id, double speed, bool once) {
     ZLockGuard guard(lock_);
-    StartStream(id, !once, static_cast<float>(speed));
+    StartStream(id, !once, ToSpeed(speed));
 }
 
 void MusicManager::FadeOutAllMusic(double speed) {
     ZLockGuard guard(lock_);
     for (int id = 0; id < kSlotCount; ++id)
         if (slots_[id].sound && slots_[id].sound->isPlaying())
-            FadeOutMusic(id, static_cast<float>(speed));
+            FadeOutMusic(id, ToSpeed(speed));
 }
 
 int MusicManager::FindFreeStreamId() {

@@ -159,6 +159,12 @@ TEST_F(MusicManagerTest, FadeInRaisesTheVolumeStepByStep) {
     EXPECT_FALSE(manager.IsMusicFading(3)) << "at 31 the fade ends";
     EXPECT_EQ(sound->volume(), 30);
     EXPECT_EQ(manager.GetMusicVolume(3), 30);
+
+    manager.FadeInMusic(3, 1e300, false); // beyond the float range: one step
+    EXPECT_EQ(sound->volume(), 0);
+    manager.Update();
+    EXPECT_FALSE(manager.IsMusicFading(3));
+    EXPECT_EQ(sound->volume(), 30);
 }
 
 TEST_F(MusicManagerTest, FadeOutLowersTheVolumeAndKeepsPlaying) {
