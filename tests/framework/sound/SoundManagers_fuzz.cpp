@@ -100,6 +100,11 @@ const Files& files() {
         std::string folder = (std::filesystem::temp_directory_path() / "sound-managers-fuzz-XXXXXX").string();
         if (!::mkdtemp(folder.data()))
             std::abort();
+        static const std::string removeAtExit = folder;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removeAtExit, ignored);
+        });
         writeFile(folder + "/click.wav", smallWave());
         writeFile(folder + "/tune.ogg", shortOgg());
         writeFile(folder + "/broken.ogg", std::vector<uint8_t>(64, 0x4F));
