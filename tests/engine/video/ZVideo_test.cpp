@@ -500,6 +500,12 @@ TEST_F(ZVideoSoundTest, SoundIsDeliveredAndDrivesTheClock) {
     for (size_t i = 0; i < heard.size(); ++i)
         error = std::max(error, std::abs(static_cast<double>(heard[i]) - sent[i]));
     EXPECT_LT(error, 1200) << "the decoded sound follows the encoded sine";
+
+    // The first data of a slot stands for the position of the sound heard a half buffer
+    // (one slot) later: the play time now follows the sound, 0.4 s behind its data.
+    video.showDueFrame();
+    EXPECT_NEAR(video.playTime(), -0.4, 1e-9);
+    EXPECT_FALSE(video.hasFrame()) << "the first frame is due once the sound reaches it";
 }
 
 } // namespace
