@@ -409,11 +409,12 @@ void ZVideo::buildIndexScan() {
             if (ogg_page_serialno(&page) != serial || granule < 0)
                 continue;
             const double time = th_granule_time(d.theoraDecoder, granule);
-            const auto frame = static_cast<int32_t>(th_granule_frame(d.theoraDecoder, granule));
+            const int64_t frame =
+                std::clamp<int64_t>(th_granule_frame(d.theoraDecoder, granule), -1, INT32_MAX - 1);
             timeIndex_[time] = chunkPosition;
-            frameIndex_[frame] = chunkPosition;
+            frameIndex_[static_cast<int32_t>(frame)] = chunkPosition;
             indexDuration_ = std::max(indexDuration_, time);
-            indexFrameCount_ = std::max(indexFrameCount_, frame + 1);
+            indexFrameCount_ = std::max(indexFrameCount_, static_cast<int>(frame + 1));
         }
         chunkPosition += count;
     }
@@ -598,7 +599,8 @@ bool ZVideo::fillVideo(int slotIndex, bool& filled) {
             continue;
         const double time = th_granule_time(d.theoraDecoder, granule);
         ++decodedCount_;
-        longestFrameTime_ = std::max(longestFrameTime_, time);
+        if (time > longestFrameTime_.load())
+            longestFrameTime_.store(time);
         if (time >= playTime_.load() || shownLoop_.load() != decodeLoop_) {
             FrameSlot& slot = frames_[slotIndex];
             th_ycbcr_buffer planes;
@@ -698,15 +700,24 @@ void ZVideo::restartTheoraDecoder() {
 // ---------------------------------------------------------------------------------------------
 // Clock and display
 
+// The loop length in whole milliseconds; a nonsense time from a broken stream is limited so
+// that it stays a number of milliseconds the clock can hold.
+int64_t ZVideo::loopLengthMs() const {
+    const double ms = longestFrameTime_.load() * 1000.0;
+    if (!(ms > 0))
+        return 0;
+    return ms >= 2147483647.0 ? 2147483647 : static_cast<int64_t>(ms);
+}
+
 double ZVideo::clock() {
     const auto now = static_cast<uint32_t>(ZSystem::getMilliseconds());
     if (startMs_ == -1)
         startMs_ = static_cast<int32_t>(now);
     auto start = static_cast<uint32_t>(startMs_);
-    const int64_t loopMs = static_cast<int64_t>(longestFrameTime_ * 1000.0);
+    const int64_t loopMs = loopLengthMs();
     if (lastMs_ != -1 && loopMs > 0) {
         const uint32_t gap = now - static_cast<uint32_t>(lastMs_);
-        if (static_cast<double>(gap) > longestFrameTime_ * 1000.0) {
+        if (static_cast<double>(gap) > longestFrameTime_.load() * 1000.0) {
             const uint32_t skip = gap - static_cast<uint32_t>(gap % static_cast<uint64_t>(loopMs));
             const int32_t room = static_cast<int32_t>(now - start);
             start += room > 0 ? std::min(skip, static_cast<uint32_t>(room)) : 0u;
@@ -727,8 +738,7 @@ double ZVideo::currentPlayTime() {
 
 void ZVideo::loopStep(double& playTime, int loop) {
     shownLoop_.store(loop);
-    startMs_ = static_cast<int32_t>(static_cast<uint32_t>(startMs_) +
-                                    static_cast<uint32_t>(static_cast<int64_t>(longestFrameTime_ * 1000.0)));
+    startMs_ = static_cast<int32_t>(static_cast<uint32_t>(startMs_) + static_cast<uint32_t>(loopLengthMs()));
     playTime = currentPlayTime();
 }
 
@@ -816,7 +826,8 @@ void ZVideo::showDueFrame() {
         ZLockGuard guard(*lock_);
         freeFrames_.push_back(shown);
     }
-    if (!finished_.load())
+    // The pause hands the processor to the decoding thread; with none there is nothing to wait for.
+    if (!finished_.load() && thread_)
         yieldProcessor();
 }
 
@@ -901,9 +912,9 @@ int ZVideo::readAudio(void* user, void* buffer, int bytes) {
         const int consumed = slot.bytesHeld - slot.bytesLeft;
         if (!timed && slot.loop == self->shownLoop_.load() && self->audioRate_ > 0) {
             const int64_t framesConsumed = consumed / 2 / channels;
-            audioTime =
-                static_cast<double>(slot.firstSample + framesConsumed - self->audioSlotSize_ / channels) /
-                static_cast<double>(self->audioRate_);
+            audioTime = (static_cast<double>(slot.firstSample) + static_cast<double>(framesConsumed) -
+                         static_cast<double>(self->audioSlotSize_ / channels)) /
+                        static_cast<double>(self->audioRate_);
             timed = true;
         }
         std::memcpy(out + delivered, reinterpret_cast<const uint8_t*>(slot.samples.get()) + consumed,

@@ -111,6 +111,7 @@ private:
     void buildIndexScan();
     void freeAll();
     double clock();
+    int64_t loopLengthMs() const;
     double currentPlayTime();
     void loopStep(double& playTime, int loop);
     void upload(const uint32_t* pixels, bool withAlpha);
@@ -162,7 +163,7 @@ private:
     int pendingPostProcessingChange_ = 0;
     std::atomic<int> shownLoop_{0};
     int decodeLoop_ = 0;
-    double longestFrameTime_ = 0;
+    std::atomic<double> longestFrameTime_{0};
     double indexDuration_ = -1;
     int indexFrameCount_ = 0;
     std::vector<int> readyFrames_;

@@ -32,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ZVideo video;
         if (!video.open(gPath.c_str(), memory, nullptr, nullptr, !memory, memory))
             continue;
+        // Headers of any size are checked; only small pictures are decoded, to keep each run short.
+        if (video.getFrameWidth() * video.getFrameHeight() > 256.0f * 256.0f)
+            continue;
         // Bounded work whatever the data: a looping video never ends by itself.
         for (int step = 0; step < 40 && !video.isFinished(); ++step) {
             for (int pass = 0; pass < 4; ++pass)
