@@ -2,14 +2,14 @@
 // Bitmap-font text: glyphs are rectangles on up to eight page graphics, described by a glyph table
 // that stays its owner's. Glyphs are found through an index of 2048-code-point blocks and drawn
 // through the text faces' shared batch.
+#include "engine/text/ZGlyphFace.h"
 #include "engine/text/ZGlyphRecord.h"
-#include "engine/text/ZTextFace.h"
 
 #include <vector>
 
 class ZGraphic;
 
-class ZText : public ZTextFace {
+class ZText : public ZGlyphFace {
 public:
     static constexpr int kMaxPages = 8;
     static constexpr int kBlockSize = 2048;
@@ -34,30 +34,8 @@ public:
     float getCharExtraAdvance(int codePoint) override;
     void setColor(float r, float g, float b, float a) override;
     void setTextColor(float r, float g, float b, float a) override { setColor(r, g, b, a); }
-    void setOpacity(float opacity) override { mOpacity = opacity; }
     void setBlendMode(int mode) override;
-    void drawString(const void* text, int x, int y, float spacing, int encoding) override;
-    void drawStringFromRight(const void* text, int x, int y, float spacing) override;
-    void drawStringWithCallback(const void* text, int clipLeft, int clipTop, int clipRight, int clipBottom,
-                                int xOffset, int yOffset, float spacing, int charIndex, Callback callback,
-                                void* user, int encoding) override;
-    bool getCharPosition(const void* text, int x, int right, int xOffset, float spacing, int charIndex,
-                         int& startX, int& endX, int encoding) override;
-    int getCharIndexAt(const void* text, int x, int right, int xOffset, float spacing, int pointX, bool clamp,
-                       int encoding) override;
-    void drawStringF(const void* text, float x, float y, float spacing, float scale, int encoding) override;
-    void drawStringFromRightF(const void* text, float x, float y, float spacing) override;
-    void drawStringWithCallbackF(const void* text, float clipLeft, float clipTop, float clipRight,
-                                 float clipBottom, float xOffset, float yOffset, float spacing, int charIndex,
-                                 Callback callback, void* user, int encoding) override;
-    bool getCharPositionF(const void* text, float x, float right, float xOffset, float spacing, int charIndex,
-                          float& startX, float& endX, int encoding) override;
-    int getCharIndexAtF(const void* text, float x, float right, float xOffset, float spacing, float pointX,
-                        bool clamp, int encoding) override;
     bool hasCharacter(int codePoint) override { return find(codePoint) != nullptr; }
-    float getLineSpacing() override { return mLineSpacing; }
-    void setLineSpacing(float spacing) override { mLineSpacing = spacing; }
-    void setWordSpacing(float spacing) override { mWordSpacing = spacing; }
 
     // The record of a code point, null when the font has none.
     const ZGlyphRecord* find(int codePoint) const;
@@ -65,6 +43,8 @@ public:
     int blockCount() const { return static_cast<int>(mBlockNumbers.size()); }
 
 protected:
+    bool placeGlyph(int codePoint, float spacing, PlacedGlyph& glyph) override;
+    float hitCellEnd(const PlacedGlyph& glyph, float pen, float next, float spacing, bool space) override;
     bool hasGlyphs() override { return mRecords != nullptr; }
 
 private:
@@ -74,24 +54,12 @@ private:
     float advance(const ZGlyphRecord& g, float spacing) const;
     int resolve(int encoding) const;
     float getPartialStringWidthIn(const void* text, int count, float spacing, float scale, int encoding);
-    void drawLine(const void* text, float x, float y, float spacing, float scale, int encoding, bool whole);
-    void drawFromRight(const void* text, float x, float y, float spacing, bool whole);
-    void drawClipped(const void* text, float clipLeft, float clipTop, float clipRight, float clipBottom,
-                     float xOffset, float yOffset, float spacing, int charIndex, Callback callback,
-                     void* user, int encoding, bool whole);
-    bool charPosition(const void* text, float x, float xOffset, float spacing, int charIndex, float& startX,
-                      float& endX, int encoding, bool whole);
-    int charIndexAt(const void* text, float x, float xOffset, float spacing, float pointX, bool clamp,
-                    int encoding);
 
     const ZGlyphRecord* mRecords = nullptr;
     std::vector<int> mBlockNumbers;
     std::vector<std::vector<int>> mBlockTables; // record index + 1 by code point & 2047, 0 for none
-    float mOpacity = 1.0f;
     int mBlendMode = 1;
     float mColor[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    float mWordSpacing = 0.0f;
-    float mLineSpacing = 0.0f;
     ZGraphic* mPages[kMaxPages] = {};
     float mPageExtra[kMaxPages] = {};
 };

@@ -10,14 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-float roundHalfUp(float value) {
-    return std::floor(value + 0.5f);
-}
-
-
-} // namespace
+namespace {} // namespace
 
 ZTrueText::ZTrueText(const char* path) {
     ZTextBatch::acquire();
@@ -172,252 +165,24 @@ void ZTrueText::setBlendMode(int mode) {
     }
 }
 
-void ZTrueText::drawLine(const void* text, float x, float y, float spacing, float scale, int encoding,
-                         bool whole) {
-    if (text == nullptr || !ready()) {
-        return;
-    }
-    encoding = encoding < 0 ? getDefaultEncoding() : encoding;
-    ZTextPageBatch pages(ZTextBatch::acquire());
-    float pen = x;
-    int position = 0;
-    for (int c; (c = decodeChar(encoding, text, position, true)) != 0;) {
-        const ZTrueTextGlyph* g = glyph(c);
-        if (g == nullptr) {
-            continue;
-        }
-        if (pages.use(pageGraphic(g->page))) {
-            const float w = g->x2 + 1.0f - g->x;
-            const float h = g->y2 + 1.0f - g->y;
-            if (whole) {
-                pages.batch()->blitRectScaled(g->x, g->y, g->x2 + 1.0f, g->y2 + 1.0f,
-                                              roundHalfUp(pen) + g->bearing, y + g->yOffset, 1.0f, mOpacity,
-                                              0.0f, 0.0f);
-            } else {
-                pages.batch()->blitRectScaled(g->x, g->y, g->x2 + 1.0f, g->y2 + 1.0f,
-                                              pen + g->bearing * scale, y + g->yOffset * scale, scale,
-                                              mOpacity, -w / 2.0f, -h / 2.0f);
-            }
-        }
-        pen += (g->advance + spacing) * scale;
-        if (c == 32) {
-            pen += mWordSpacing * scale;
-        }
-    }
-}
-
-void ZTrueText::drawString(const void* text, int x, int y, float spacing, int encoding) {
-    drawLine(text, static_cast<float>(x), static_cast<float>(y), spacing, 1.0f, encoding, true);
-}
-
-void ZTrueText::drawStringF(const void* text, float x, float y, float spacing, float scale, int encoding) {
-    drawLine(text, x, y, spacing, scale, encoding, false);
-}
-
-void ZTrueText::drawFromRight(const void* text, float x, float y, float spacing, bool whole) {
-    if (text == nullptr || !ready()) {
-        return;
-    }
-    const int encoding = getDefaultEncoding();
-    int position = 0;
-    while (decodeChar(encoding, text, position, true) != 0) {
-    }
-    ZTextPageBatch pages(ZTextBatch::acquire());
-    float pen = x;
-    while (position > 0) {
-        const int c = decodeChar(encoding, text, position, false);
-        if (c == 0) {
-            break;
-        }
-        const ZTrueTextGlyph* g = glyph(c);
-        if (g == nullptr) {
-            continue;
-        }
-        pen -= g->advance + spacing;
-        if (pages.use(pageGraphic(g->page))) {
-            pages.batch()->blitRectScaled(g->x, g->y, g->x2 + 1.0f, g->y2 + 1.0f,
-                                          (whole ? std::floor(pen) : pen) + g->bearing, y + g->yOffset, 1.0f,
-                                          mOpacity, 0.0f, 0.0f);
-        }
-    }
-}
-
-void ZTrueText::drawStringFromRight(const void* text, int x, int y, float spacing) {
-    drawFromRight(text, static_cast<float>(x), static_cast<float>(y), spacing, true);
-}
-
-void ZTrueText::drawStringFromRightF(const void* text, float x, float y, float spacing) {
-    drawFromRight(text, x, y, spacing, false);
-}
-
-void ZTrueText::drawClipped(const void* text, float clipLeft, float clipTop, float clipRight,
-                            float clipBottom, float xOffset, float yOffsetArg, float spacing, int charIndex,
-                            Callback callback, void* user, int encoding, bool whole) {
-    if (text == nullptr || !ready()) {
-        return;
-    }
-    encoding = encoding < 0 ? getDefaultEncoding() : encoding;
-    const float right = std::max(clipLeft, clipRight);
-    const float top = clipTop + yOffsetArg;
-    const float height = static_cast<float>(getHeightPix());
-    ZTextPageBatch pages(ZTextBatch::acquire());
-    float pen = clipLeft + xOffset;
-    float cell[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    int position = 0;
-    for (int index = 0;; ++index) {
-        int c = decodeChar(encoding, text, position, true);
-        const bool pastEnd = c == 0;
-        if (pastEnd) {
-            c = 32; // the end of the string counts as one more character, a space
-        }
-        if (const ZTrueTextGlyph* g = glyph(c)) {
-            const float cellX = whole ? roundHalfUp(pen) : pen;
-            if (cellX >= right) {
-                break;
-            }
-            const float x = cellX + g->bearing;
-            const float y = top + g->yOffset;
-            const float w = g->x2 - g->x;
-            const float h = g->y2 - g->y;
-            const bool marked = index == charIndex && callback != nullptr;
-            if (marked) {
-                cell[0] = std::max(cellX, clipLeft);
-                cell[1] = std::max(top, clipTop);
-                cell[2] = std::min(cellX + std::max(g->advance, w), right);
-                cell[3] = std::min(top + height, clipBottom);
-                pages.end();
-                callback(this, user, 0, cell[0], cell[1], cell[2], cell[3]);
-            }
-            const float cutLeft = std::max(0.0f, clipLeft - x);
-            const float cutTop = std::max(0.0f, clipTop - y);
-            const float cutRight = std::max(0.0f, x + w - right);
-            const float cutBottom = std::max(0.0f, y + h - clipBottom);
-            if (!pastEnd && cutLeft + cutRight < w && cutTop + cutBottom < h &&
-                pages.use(pageGraphic(g->page))) {
-                pages.batch()->blitRectScaled(g->x + cutLeft, g->y + cutTop, g->x2 - cutRight,
-                                              g->y2 - cutBottom, x + cutLeft, y + cutTop, 1.0f, mOpacity,
-                                              0.0f, 0.0f);
-            }
-            if (marked) {
-                pages.end();
-                callback(this, user, 1, cell[0], cell[1], cell[2], cell[3]);
-            }
-            pen += g->advance + spacing;
-            if (c == 32) {
-                pen += mWordSpacing;
-            }
-        }
-        if (pastEnd) {
-            break;
-        }
-    }
-    pages.end();
-    if (callback != nullptr) {
-        callback(this, user, 2, cell[0], cell[1], cell[2], cell[3]);
-    }
-}
-
-void ZTrueText::drawStringWithCallback(const void* text, int clipLeft, int clipTop, int clipRight,
-                                       int clipBottom, int xOffset, int yOffset, float spacing, int charIndex,
-                                       Callback callback, void* user, int encoding) {
-    drawClipped(text, static_cast<float>(clipLeft), static_cast<float>(clipTop),
-                static_cast<float>(clipRight), static_cast<float>(clipBottom), static_cast<float>(xOffset),
-                static_cast<float>(yOffset), spacing, charIndex, callback, user, encoding, true);
-}
-
-void ZTrueText::drawStringWithCallbackF(const void* text, float clipLeft, float clipTop, float clipRight,
-                                        float clipBottom, float xOffset, float yOffset, float spacing,
-                                        int charIndex, Callback callback, void* user, int encoding) {
-    drawClipped(text, clipLeft, clipTop, clipRight, clipBottom, xOffset, yOffset, spacing, charIndex,
-                callback, user, encoding, false);
-}
-
-bool ZTrueText::charPosition(const void* text, float x, float xOffset, float spacing, int charIndex,
-                             float& startX, float& endX, int encoding, bool whole) {
-    startX = endX = x;
-    if (text == nullptr || charIndex < 0 || !ready()) {
+bool ZTrueText::placeGlyph(int codePoint, float spacing, PlacedGlyph& glyph) {
+    const ZTrueTextGlyph* g = this->glyph(codePoint);
+    if (g == nullptr) {
         return false;
     }
-    encoding = encoding < 0 ? getDefaultEncoding() : encoding;
-    float pen = x + xOffset;
-    int position = 0;
-    for (int index = 0;; ++index) {
-        int c = decodeChar(encoding, text, position, true);
-        const bool pastEnd = c == 0;
-        if (pastEnd) {
-            c = 32;
-        }
-        const ZTrueTextGlyph* g = glyph(c);
-        if (index == charIndex) {
-            startX = whole ? roundHalfUp(pen) : pen;
-            endX = startX + (g != nullptr ? std::trunc(g->advance) : 0.0f);
-            return true;
-        }
-        if (pastEnd) {
-            return false;
-        }
-        if (g != nullptr) {
-            pen += g->advance + spacing + (c == 32 ? mWordSpacing : 0.0f);
-        }
-    }
+    glyph.page = pageGraphic(g->page);
+    glyph.sx1 = g->x;
+    glyph.sy1 = g->y;
+    glyph.sx2 = g->x2 + 1.0f; // one clear column and row of the page's padding go with every glyph
+    glyph.sy2 = g->y2 + 1.0f;
+    glyph.advance = g->advance;
+    glyph.step = g->advance + spacing;
+    glyph.extraBefore = 0.0f;
+    glyph.bearing = g->bearing;
+    glyph.yOffset = g->yOffset;
+    return true;
 }
 
-bool ZTrueText::getCharPosition(const void* text, int x, int, int xOffset, float spacing, int charIndex,
-                                int& startX, int& endX, int encoding) {
-    float x1 = 0.0f;
-    float x2 = 0.0f;
-    const bool found = charPosition(text, static_cast<float>(x), static_cast<float>(xOffset), spacing,
-                                    charIndex, x1, x2, encoding, true);
-    startX = static_cast<int>(x1);
-    endX = static_cast<int>(x2);
-    return found;
-}
-
-bool ZTrueText::getCharPositionF(const void* text, float x, float, float xOffset, float spacing,
-                                 int charIndex, float& startX, float& endX, int encoding) {
-    return charPosition(text, x, xOffset, spacing, charIndex, startX, endX, encoding, false);
-}
-
-int ZTrueText::charIndexAt(const void* text, float x, float xOffset, float spacing, float pointX, bool clamp,
-                           int encoding) {
-    if (text == nullptr || !ready()) {
-        return clamp ? 0 : -1;
-    }
-    encoding = encoding < 0 ? getDefaultEncoding() : encoding;
-    float pen = x + xOffset;
-    if (pointX < pen) {
-        return clamp ? 0 : -1;
-    }
-    int position = 0;
-    int index = 0;
-    for (;; ++index) {
-        int c = decodeChar(encoding, text, position, true);
-        const bool pastEnd = c == 0;
-        if (pastEnd) {
-            c = 32;
-        }
-        if (const ZTrueTextGlyph* g = glyph(c)) {
-            const float next =
-                pen + g->advance + std::max(spacing, 0.0f) + (c == 32 ? std::max(mWordSpacing, 0.0f) : 0.0f);
-            if (pointX >= pen && pointX < next) {
-                return index;
-            }
-            pen += g->advance + spacing + (c == 32 ? mWordSpacing : 0.0f);
-        }
-        if (pastEnd) {
-            break;
-        }
-    }
-    return clamp ? index : -1;
-}
-
-int ZTrueText::getCharIndexAt(const void* text, int x, int, int xOffset, float spacing, int pointX,
-                              bool clamp, int encoding) {
-    return charIndexAt(text, static_cast<float>(x), static_cast<float>(xOffset), spacing,
-                       static_cast<float>(pointX), clamp, encoding);
-}
-
-int ZTrueText::getCharIndexAtF(const void* text, float x, float, float xOffset, float spacing, float pointX,
-                               bool clamp, int encoding) {
-    return charIndexAt(text, x, xOffset, spacing, pointX, clamp, encoding);
+float ZTrueText::hitCellEnd(const PlacedGlyph& glyph, float pen, float, float spacing, bool space) {
+    return pen + glyph.advance + std::max(spacing, 0.0f) + (space ? std::max(wordSpacing(), 0.0f) : 0.0f);
 }

@@ -24,6 +24,32 @@ inline uint32_t targetAlphaOr(const DrawState& st) {
     return st.target->format() == kFormatX8R8G8B8 ? 0xFF000000u : 0;
 }
 
+// The texture rows a screen row reads when v does not change along it (vb + 0 x fx): one
+// row for point sampling; two rows and the weight between them for bilinear filtering.
+struct TextureRows {
+    const uint32_t* a = nullptr;
+    const uint32_t* b = nullptr;
+    uint32_t weightY = 0;
+};
+
+template <bool Linear>
+inline TextureRows textureRows(const SampleView& view, const StageSampler& sampler, float vb) {
+    float sv = texelSpace(vb, view.height);
+    auto rowAt = [&](int y) {
+        return view.pixels + static_cast<size_t>(wrapCoord(y, view.height, sampler.addressV)) * view.pitch;
+    };
+    TextureRows rows;
+    if constexpr (Linear) {
+        int tv = bilinearFixed(sv);
+        rows.a = rowAt(tv >> 8);
+        rows.b = rowAt((tv >> 8) + 1);
+        rows.weightY = static_cast<uint32_t>(tv & 255);
+    } else {
+        rows.a = rowAt(floorInt(sv));
+    }
+    return rows;
+}
+
 // Target rows lie a pitch apart, so the processor does not fetch the next rows of a span
 // by itself, and a blended row would wait on each of its cache lines in turn. The lines a
 // few rows below, at about the same span, are asked for ahead of time.

@@ -105,25 +105,10 @@ RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
     float ub = t_.planes[kAttrU0].rowBase(fy), vb = t_.planes[kAttrV0].rowBase(fy);
     auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
     prefetchAhead(*st_.target, py, xl, xr);
-    // v is the same for every pixel of the row: vb + 0 x fx.
-    float sv = texelSpace(vb, view.height);
-    const int* rowA;
-    const int* rowB = nullptr;
-    uint32_t weightY = 0;
-    if constexpr (Linear) {
-        int tv = bilinearFixed(sv);
-        int ty = tv >> 8;
-        weightY = static_cast<uint32_t>(tv & 255);
-        rowA = reinterpret_cast<const int*>(
-            view.pixels + static_cast<size_t>(wrapCoord(ty, view.height, sampler_.addressV)) * view.pitch);
-        rowB = reinterpret_cast<const int*>(
-            view.pixels +
-            static_cast<size_t>(wrapCoord(ty + 1, view.height, sampler_.addressV)) * view.pitch);
-    } else {
-        rowA = reinterpret_cast<const int*>(
-            view.pixels +
-            static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler_.addressV)) * view.pitch);
-    }
+    TextureRows texRows = textureRows<Linear>(view, sampler_, vb);
+    const int* rowA = reinterpret_cast<const int*>(texRows.a);
+    const int* rowB = reinterpret_cast<const int*>(texRows.b);
+    uint32_t weightY = texRows.weightY;
     const __m512 base = _mm512_set1_ps(ub);
     const __m512i wy = _mm512_set1_epi16(static_cast<short>(weightY << 7));
     const __m512i lastX = _mm512_set1_epi32(xr);

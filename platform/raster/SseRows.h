@@ -71,22 +71,10 @@ inline void simdRow(const DrawState& st, const TriangleSetup& t, int py, int xl,
     auto* row = reinterpret_cast<uint32_t*>(st.target->row(py));
     const StageSampler& sampler = t.samplers[0];
     const SampleView& view = *sampler.view;
-    // v is the same for every pixel of the row: vb + 0 x fx.
-    float sv = texelSpace(vb, view.height);
-    const uint32_t* rowA;
-    const uint32_t* rowB = nullptr;
-    uint32_t weightY = 0;
-    if constexpr (Linear) {
-        int tv = bilinearFixed(sv);
-        int y0 = tv >> 8;
-        weightY = static_cast<uint32_t>(tv & 255);
-        rowA = view.pixels + static_cast<size_t>(wrapCoord(y0, view.height, sampler.addressV)) * view.pitch;
-        rowB =
-            view.pixels + static_cast<size_t>(wrapCoord(y0 + 1, view.height, sampler.addressV)) * view.pitch;
-    } else {
-        rowA = view.pixels +
-               static_cast<size_t>(wrapCoord(floorInt(sv), view.height, sampler.addressV)) * view.pitch;
-    }
+    TextureRows texRows = textureRows<Linear>(view, sampler, vb);
+    const uint32_t* rowA = texRows.a;
+    const uint32_t* rowB = texRows.b;
+    uint32_t weightY = texRows.weightY;
     const __m128 ax = _mm_set1_ps(pu.ax), base = _mm_set1_ps(ub), refX = _mm_set1_ps(t.refX);
     const __m128 width = _mm_set1_ps(static_cast<float>(view.width));
     const __m128 lo = _mm_set1_ps(-4000000.0f), hi = _mm_set1_ps(4000000.0f);

@@ -138,6 +138,21 @@ TEST_F(ZTextTest, CaretPositionAndHitTestingFollowThePen) {
     }
 }
 
+// Tight (negative) spacing makes cells overlap (A's advance 7 over a step of 4), but each cell still
+// starts at its character's caret, however long the string: the point just before the next caret,
+// past the previous cell, finds the character, so hit-testing never drifts away from the glyphs.
+TEST_F(ZTextTest, HitTestingWithNegativeSpacingStaysOnTheCarets) {
+    const char* text = "AAAAAAAAAA";
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        int x1 = 0;
+        int x2 = 0;
+        ASSERT_TRUE(face.getCharPosition(text, 0, 0, 0, -3.0f, i, x1, x2, -1));
+        EXPECT_EQ(x1, 4 * i); // advance 7, spacing -3
+        EXPECT_EQ(face.getCharIndexAtF(text, 0, 0, 0, -3.0f, static_cast<float>(x1) + 3.5f, false, -1), i);
+    }
+}
+
 TEST_F(ZTextTest, PageSpacingOutsideTheEightPagesIsIgnored) {
     face.setPageSpacing(8, 100);
     face.setPageSpacing(-1, 100);
@@ -170,10 +185,11 @@ protected:
         ZTextBatch::release();
         gRendererType = saved;
     }
-    void expectGlyph(const ZGlyphRecord& g, int x, int y) {
-        for (int j = 0; j <= g.y2 - g.y1; ++j)
-            for (int i = 0; i <= g.x2 - g.x1; ++i) {
-                const uint32_t texel = pageArgb(g.x1 + i, g.y1 + j);
+    // The glyph's texels at (x, y), each covering zoom x zoom pixels (point sampling).
+    void expectGlyph(const ZGlyphRecord& g, int x, int y, int zoom = 1) {
+        for (int j = 0; j < (g.y2 - g.y1 + 1) * zoom; ++j)
+            for (int i = 0; i < (g.x2 - g.x1 + 1) * zoom; ++i) {
+                const uint32_t texel = pageArgb(g.x1 + i / zoom, g.y1 + j / zoom);
                 if (texel >> 24 != 0)
                     reference[static_cast<size_t>((y + j) * kWidth + x + i)] = texel;
             }
@@ -212,6 +228,26 @@ TEST_F(ZTextGoldenTest, DrawnStringMatchesTheGlyphsAtTheMeasuredPenPositions) {
     face.drawStringFromRight("AB", 100, 40, 0);
     expectGlyph(kGlyphs[1], 92, 42);
     expectGlyph(kGlyphs[0], 84, 40);
+    compare();
+}
+
+TEST_F(ZTextGoldenTest, FloatDrawingZoomsGlyphsAndKeepsSubPixelPositions) {
+    // Zoom 2 from (10, 20): A covers 12 x 20 pixels; the pen moves (7 + 0.5) x 2 to 25, B's extra
+    // advance adds 2 more, and B's y offset of 2 becomes 4.
+    face.drawStringF("AB", 10.0f, 20.0f, 0.5f, 2.0f, -1);
+    expectGlyph(kGlyphs[0], 10, 20, 2);
+    expectGlyph(kGlyphs[1], 27, 24, 2);
+    // No rounding: a glyph placed at (70.75, 5.25) covers the pixel centres from 71 and 5, as the
+    // device's fill rule puts them, where the whole-pixel call would round the pen first.
+    face.drawStringF("A", 70.75f, 5.25f, 0.0f, 1.0f, -1);
+    expectGlyph(kGlyphs[0], 71, 5);
+    // From the right without flooring: "A" ending at 110.5 starts at 103.5, and the half-pixel
+    // shift puts its left edge on the centre of pixel 103, which a left edge takes; ending at
+    // 111.75 it starts at 104.75 and shows from pixel 105 (flooring would give 104).
+    face.drawStringFromRightF("A", 110.5f, 38.0f, 0.0f);
+    expectGlyph(kGlyphs[0], 103, 38);
+    face.drawStringFromRightF("A", 111.75f, 49.0f, 0.0f);
+    expectGlyph(kGlyphs[0], 105, 49);
     compare();
 }
 
