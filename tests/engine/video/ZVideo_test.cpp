@@ -207,6 +207,9 @@ TEST_F(ZVideoTest, CompanionLumaBecomesAlpha) {
 
     ZVideo companion;
     ASSERT_TRUE(companion.open(maskPath.c_str(), false, nullptr, nullptr, false, false));
+    // Opened first, the companion decodes colour frames until the main video names it: those
+    // must not reach the picture as alpha.
+    decode(companion);
     ZVideo video;
     ASSERT_TRUE(video.open(mainPath.c_str(), false, &companion, nullptr, false, false));
     EXPECT_TRUE(companion.isCompanion());
