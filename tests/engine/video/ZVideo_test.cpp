@@ -512,3 +512,34 @@ TEST_F(ZVideoSoundTest, SoundIsDeliveredAndDrivesTheClock) {
 }
 
 } // namespace
+
+TEST_F(ZVideoSoundTest, DecoderMainAndSoundThreadsShareTheSlots) {
+    // All three threads at once: the decoding thread, the sound layer's refill thread reading
+    // the audio, and the main thread showing frames and rewinding. Nothing is timed; the test
+    // ends when frames have come through, and the sanitizer tree checks the sharing.
+    ZVideo::setThreadedDecoding(true);
+    Platform::setVirtualClock(false);
+    VideoSpec spec = solidFrames({kRed, kGreen, kBlue, kWhite, kGrey, kRed});
+    spec.audioChannels = 2;
+    spec.audioRate = 22050;
+    spec.audio = sine(2, 22050, 22050 / 2);
+    const std::string path = write("busy.ogv", encode(spec));
+    ZSound sound;
+    ZVideo video;
+    ASSERT_TRUE(video.open(path.c_str(), false, nullptr, &sound, true, false));
+    int frames = 0;
+    int last = -1;
+    for (int i = 0; i < 20000 && frames < 12; ++i) {
+        video.showDueFrame();
+        if (video.hasFrame() && video.shownFrameNumber() != last) {
+            last = video.shownFrameNumber();
+            ++frames;
+        }
+        if (i == 200)
+            video.rewind();
+    }
+    EXPECT_GE(frames, 12) << "the sound started the clock and frames followed it";
+    EXPECT_TRUE(sound.inPlayingList());
+    video.close();
+    EXPECT_FALSE(sound.inPlayingList()) << "closing stops the sound stream";
+}
