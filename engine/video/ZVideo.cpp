@@ -810,14 +810,17 @@ void ZVideo::showDueFrame() {
             }
             if (alphaSlot >= 0) {
                 const uint32_t* alpha = other.frames_[alphaSlot].pixels.get();
-                // Both videos have the same picture size in normal use; only the common part
-                // takes alpha from the companion.
-                if (other.pictureWidth_ == pictureWidth_ && other.pictureHeight_ == pictureHeight_) {
-                    const size_t count =
-                        static_cast<size_t>(pictureWidth_) * static_cast<size_t>(pictureHeight_);
-                    for (size_t i = 0; i < count; ++i)
-                        pixels[i] |= alpha[i];
-                }
+                // Both videos have the same picture size in normal use; a companion of another
+                // size gives alpha to the part both pictures cover, and nothing is read beyond
+                // its own picture.
+                const int rows = std::min(pictureHeight_, other.pictureHeight_);
+                const int columns = std::min(pictureWidth_, other.pictureWidth_);
+                for (int y = 0; y < rows; ++y)
+                    for (int x = 0; x < columns; ++x)
+                        pixels[static_cast<size_t>(y) * static_cast<size_t>(pictureWidth_) +
+                               static_cast<size_t>(x)] |=
+                            alpha[static_cast<size_t>(y) * static_cast<size_t>(other.pictureWidth_) +
+                                  static_cast<size_t>(x)];
                 upload(pixels, true);
                 ZLockGuard guard(*other.lock_);
                 other.freeFrames_.push_back(alphaSlot);

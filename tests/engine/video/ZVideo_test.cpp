@@ -543,3 +543,20 @@ TEST_F(ZVideoSoundTest, DecoderMainAndSoundThreadsShareTheSlots) {
     video.close();
     EXPECT_FALSE(sound.inPlayingList()) << "closing stops the sound stream";
 }
+
+TEST_F(ZVideoTest, CompanionOfAnotherSizeGivesAlphaWhereBothCover) {
+    const std::string maskPath = write("small_.ogv", encode(solidFrames({kWhite}, 16, 8)));
+    const std::string mainPath = write("big.ogv", encode(solidFrames({kGreen}, 32, 16)));
+    ZVideo companion;
+    ASSERT_TRUE(companion.open(maskPath.c_str(), false, nullptr, nullptr, false, false));
+    ZVideo video;
+    ASSERT_TRUE(video.open(mainPath.c_str(), false, &companion, nullptr, false, false));
+    decode(companion);
+    decode(video);
+    video.showDueFrame();
+    ASSERT_TRUE(video.hasFrame());
+    EXPECT_NEAR(static_cast<int>(texel(video, 3, 3) >> 24), 255, 4);
+    EXPECT_EQ(texel(video, 20, 3) >> 24, 0u) << "outside the companion's picture";
+    EXPECT_EQ(texel(video, 3, 12) >> 24, 0u);
+    expectColour(texel(video, 20, 12), kGreen, "colour kept");
+}
