@@ -437,17 +437,22 @@ TEST_F(ZVideoSoundTest, AudioSlotsFollowTheFrameRate) {
     struct Case {
         const char* name;
         bool audioOnly;
-        int channels, rate, fps;
+        int channels, rate, fps, fpsDenominator;
         int slotSize;
     } cases[] = {
-        {"25 fps stereo 44100", false, 2, 44100, 25, 44100 * 2 * 4 / 25},
-        {"10 fps mono 22050", false, 1, 22050, 10, 22050 * 4 / 10},
-        {"sound only", true, 2, 44100, 0, 16384},
+        {"25 fps stereo 44100", false, 2, 44100, 25, 1, 44100 * 2 * 4 / 25},
+        {"10 fps mono 22050", false, 1, 22050, 10, 1, 22050 * 4 / 10},
+        {"29.97 fps counts as 29", false, 2, 8000, 30000, 1001, 8000 * 2 * 4 / 29 / 2 * 2},
+        {"6 fps at 8000 Hz mono is 5333", false, 1, 8000, 6, 1, 5333},
+        {"at least 512", false, 1, 8000, 120, 1, 512},
+        {"a frame every 2 s counts as one per second", false, 1, 8000, 1, 2, 8000 * 4},
+        {"sound only", true, 2, 44100, 1, 1, 16384},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VideoSpec spec = solidFrames({kRed, kGreen});
         spec.fpsNumerator = c.fps;
+        spec.fpsDenominator = c.fpsDenominator;
         spec.audioOnly = c.audioOnly;
         spec.audioChannels = c.channels;
         spec.audioRate = c.rate;
@@ -559,4 +564,30 @@ TEST_F(ZVideoTest, CompanionOfAnotherSizeGivesAlphaWhereBothCover) {
     EXPECT_EQ(texel(video, 20, 3) >> 24, 0u) << "outside the companion's picture";
     EXPECT_EQ(texel(video, 3, 12) >> 24, 0u);
     expectColour(texel(video, 20, 12), kGreen, "colour kept");
+}
+
+TEST_F(ZVideoTest, SecondFrameIsDueOneFrameTimeAfterTheFirst) {
+    struct Case {
+        int numerator, denominator;
+        int notYetMs, dueMs;
+    } cases[] = {{30, 1, 33, 34}, {25, 1, 39, 41}, {30000, 1001, 33, 34}, {1, 2, 1999, 2001}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator));
+        VideoSpec spec = solidFrames({kRed, kBlue});
+        spec.fpsNumerator = c.numerator;
+        spec.fpsDenominator = c.denominator;
+        const std::string path = write("fps" + std::to_string(c.numerator) + ".ogv", encode(spec));
+        ZVideo video;
+        ASSERT_TRUE(video.open(path.c_str(), true, nullptr, nullptr, false, false));
+        decode(video);
+        video.showDueFrame();
+        EXPECT_EQ(video.shownFrameNumber(), 0);
+        advance(c.notYetMs);
+        video.showDueFrame();
+        EXPECT_EQ(video.shownFrameNumber(), 0);
+        advance(c.dueMs - c.notYetMs);
+        video.showDueFrame();
+        EXPECT_EQ(video.shownFrameNumber(), 1);
+        expectColour(texel(video, 1, 1), kBlue, "second frame");
+    }
 }
