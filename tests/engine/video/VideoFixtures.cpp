@@ -88,44 +88,44 @@ FramePainter solid(YCbCr colour) {
     return [colour](int, int) { return colour; };
 }
 
-VideoSpec solidFrames(const std::vector<YCbCr>& colours, int width, int height) {
-    VideoSpec spec;
-    spec.width = width;
-    spec.height = height;
+VideoPlan solidFrames(const std::vector<YCbCr>& colours, int width, int height) {
+    VideoPlan plan;
+    plan.width = width;
+    plan.height = height;
     for (const YCbCr& c : colours)
-        spec.frames.push_back(solid(c));
-    return spec;
+        plan.frames.push_back(solid(c));
+    return plan;
 }
 
-std::vector<uint8_t> encode(const VideoSpec& spec) {
+std::vector<uint8_t> encode(const VideoPlan& plan) {
     PageWriter writer;
     std::unique_ptr<AudioEncoder> audio;
-    if (spec.audioChannels > 0)
-        audio = std::make_unique<AudioEncoder>(spec.audioChannels, spec.audioRate);
+    if (plan.audioChannels > 0)
+        audio = std::make_unique<AudioEncoder>(plan.audioChannels, plan.audioRate);
 
-    if (spec.audioOnly) {
+    if (plan.audioOnly) {
         ogg_stream_packetin(&audio->stream, &audio->headers[0]);
         writer.flush(audio->stream);
         ogg_stream_packetin(&audio->stream, &audio->headers[1]);
         ogg_stream_packetin(&audio->stream, &audio->headers[2]);
         writer.flush(audio->stream);
-        audio->encode(spec.audio, spec.audioChannels, writer);
+        audio->encode(plan.audio, plan.audioChannels, writer);
         return writer.out;
     }
 
     th_info info;
     th_info_init(&info);
-    info.frame_width = static_cast<uint32_t>((spec.offsetX + spec.width + 15) & ~15);
-    info.frame_height = static_cast<uint32_t>((spec.offsetY + spec.height + 15) & ~15);
-    info.pic_width = static_cast<uint32_t>(spec.width);
-    info.pic_height = static_cast<uint32_t>(spec.height);
-    info.pic_x = static_cast<uint32_t>(spec.offsetX);
-    info.pic_y = static_cast<uint32_t>(spec.offsetY);
-    info.fps_numerator = static_cast<uint32_t>(spec.fpsNumerator);
-    info.fps_denominator = static_cast<uint32_t>(spec.fpsDenominator);
+    info.frame_width = static_cast<uint32_t>((plan.offsetX + plan.width + 15) & ~15);
+    info.frame_height = static_cast<uint32_t>((plan.offsetY + plan.height + 15) & ~15);
+    info.pic_width = static_cast<uint32_t>(plan.width);
+    info.pic_height = static_cast<uint32_t>(plan.height);
+    info.pic_x = static_cast<uint32_t>(plan.offsetX);
+    info.pic_y = static_cast<uint32_t>(plan.offsetY);
+    info.fps_numerator = static_cast<uint32_t>(plan.fpsNumerator);
+    info.fps_denominator = static_cast<uint32_t>(plan.fpsDenominator);
     info.aspect_numerator = info.aspect_denominator = 1;
     info.colorspace = TH_CS_UNSPECIFIED;
-    info.pixel_fmt = static_cast<th_pixel_fmt>(spec.pixelFormat);
+    info.pixel_fmt = static_cast<th_pixel_fmt>(plan.pixelFormat);
     info.target_bitrate = 0;
     info.quality = 63;
     th_enc_ctx* encoder = th_encode_alloc(&info);
@@ -158,8 +158,8 @@ std::vector<uint8_t> encode(const VideoSpec& spec) {
         writer.flush(audio->stream);
     }
 
-    const int shiftX = spec.pixelFormat & 1 ? 0 : 1;
-    const int shiftY = spec.pixelFormat & 2 ? 0 : 1;
+    const int shiftX = plan.pixelFormat & 1 ? 0 : 1;
+    const int shiftY = plan.pixelFormat & 2 ? 0 : 1;
     std::vector<uint8_t> planes[3];
     th_ycbcr_buffer buffer;
     for (int p = 0; p < 3; ++p) {
@@ -171,17 +171,17 @@ std::vector<uint8_t> encode(const VideoSpec& spec) {
         buffer[p].stride = w;
         buffer[p].data = planes[p].data();
     }
-    auto pictureAt = [&spec](int fx, int fy) {
-        return std::pair<int, int>{std::clamp(fx - spec.offsetX, 0, spec.width - 1),
-                                   std::clamp(fy - spec.offsetY, 0, spec.height - 1)};
+    auto pictureAt = [&plan](int fx, int fy) {
+        return std::pair<int, int>{std::clamp(fx - plan.offsetX, 0, plan.width - 1),
+                                   std::clamp(fy - plan.offsetY, 0, plan.height - 1)};
     };
-    for (size_t f = 0; f < spec.frames.size(); ++f) {
+    for (size_t f = 0; f < plan.frames.size(); ++f) {
         for (int p = 0; p < 3; ++p) {
             const int sx = p ? shiftX : 0, sy = p ? shiftY : 0;
             for (int y = 0; y < buffer[p].height; ++y)
                 for (int x = 0; x < buffer[p].width; ++x) {
                     auto [px, py] = pictureAt(x << sx, y << sy);
-                    const YCbCr c = spec.frames[f](px, py);
+                    const YCbCr c = plan.frames[f](px, py);
                     planes[p][static_cast<size_t>(y * buffer[p].stride + x)] =
                         static_cast<uint8_t>(p == 0   ? c.y
                                              : p == 1 ? c.cb
@@ -189,7 +189,7 @@ std::vector<uint8_t> encode(const VideoSpec& spec) {
                 }
         }
         EXPECT_EQ(th_encode_ycbcr_in(encoder, buffer), 0);
-        const int last = f + 1 == spec.frames.size() ? 1 : 0;
+        const int last = f + 1 == plan.frames.size() ? 1 : 0;
         while (th_encode_packetout(encoder, last, &packet) > 0)
             ogg_stream_packetin(&stream, &packet);
         // One page per frame, so that files can be cut between frames.
@@ -197,7 +197,7 @@ std::vector<uint8_t> encode(const VideoSpec& spec) {
     }
     writer.flush(stream);
     if (audio)
-        audio->encode(spec.audio, spec.audioChannels, writer);
+        audio->encode(plan.audio, plan.audioChannels, writer);
 
     ogg_stream_clear(&stream);
     th_comment_clear(&comment);

@@ -14,7 +14,7 @@ struct YCbCr {
 // The content of one frame at a picture position.
 using FramePainter = std::function<YCbCr(int x, int y)>;
 
-struct VideoSpec {
+struct VideoPlan {
     int width = 32; // picture size
     int height = 16;
     int offsetX = 0; // picture offset inside the coded frame
@@ -31,10 +31,10 @@ struct VideoSpec {
 };
 
 FramePainter solid(YCbCr colour);
-// A spec of solid frames of the given colours.
-VideoSpec solidFrames(const std::vector<YCbCr>& colours, int width = 32, int height = 16);
+// A plan of solid frames of the given colours.
+VideoPlan solidFrames(const std::vector<YCbCr>& colours, int width = 32, int height = 16);
 
-std::vector<uint8_t> encode(const VideoSpec& spec);
+std::vector<uint8_t> encode(const VideoPlan& plan);
 std::string asString(const std::vector<uint8_t>& bytes);
 
 } // namespace VideoFixtures

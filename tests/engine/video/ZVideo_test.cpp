@@ -170,14 +170,14 @@ TEST_F(ZVideoTest, UploadedPicturesKeepTheirColoursAndPlaces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        VideoSpec spec;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.offsetX = c.offsetX;
-        spec.offsetY = c.offsetY;
-        spec.pixelFormat = c.pixelFormat;
-        spec.frames = {quadrants(c.width, c.height)};
-        const std::string path = write(std::string("q") + std::to_string(&c - cases) + ".ogv", encode(spec));
+        VideoPlan plan;
+        plan.width = c.width;
+        plan.height = c.height;
+        plan.offsetX = c.offsetX;
+        plan.offsetY = c.offsetY;
+        plan.pixelFormat = c.pixelFormat;
+        plan.frames = {quadrants(c.width, c.height)};
+        const std::string path = write(std::string("q") + std::to_string(&c - cases) + ".ogv", encode(plan));
         ZVideo video;
         ASSERT_TRUE(video.open(path.c_str(), false, nullptr, nullptr, false, false));
         EXPECT_EQ(video.getFrameWidth(), static_cast<float>(c.width));
@@ -200,7 +200,7 @@ TEST_F(ZVideoTest, UploadedPicturesKeepTheirColoursAndPlaces) {
 TEST_F(ZVideoTest, CompanionLumaBecomesAlpha) {
     // Companion: left half grey (alpha 128), right half white (alpha 255); the main video
     // keeps its colours and takes the companion's alpha.
-    VideoSpec mask = solidFrames({}, 32, 16);
+    VideoPlan mask = solidFrames({}, 32, 16);
     mask.frames = {[](int x, int) { return x < 16 ? kGrey : kWhite; }, [](int, int) { return kWhite; }};
     const std::string maskPath = write("fire_.ogv", encode(mask));
     const std::string mainPath = write("fire.ogv", encode(solidFrames({kGreen, kBlue})));
@@ -335,7 +335,7 @@ TEST_F(ZVideoTest, BrokenFilesFailCleanly) {
     // Pages: first header, other headers, then one page per frame.
     const size_t third = text.find("OggS", text.find("OggS", text.find("OggS", second + 4) + 4) + 4);
     ASSERT_NE(third, std::string::npos);
-    VideoSpec soundOnly;
+    VideoPlan soundOnly;
     soundOnly.audioOnly = true;
     soundOnly.audioChannels = 1;
     soundOnly.audio.assign(4000, 0);
@@ -450,14 +450,14 @@ TEST_F(ZVideoSoundTest, AudioSlotsFollowTheFrameRate) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        VideoSpec spec = solidFrames({kRed, kGreen});
-        spec.fpsNumerator = c.fps;
-        spec.fpsDenominator = c.fpsDenominator;
-        spec.audioOnly = c.audioOnly;
-        spec.audioChannels = c.channels;
-        spec.audioRate = c.rate;
-        spec.audio = sine(c.channels, c.rate, c.rate / 2);
-        const std::string path = write(std::string("av") + std::to_string(&c - cases) + ".ogv", encode(spec));
+        VideoPlan plan = solidFrames({kRed, kGreen});
+        plan.fpsNumerator = c.fps;
+        plan.fpsDenominator = c.fpsDenominator;
+        plan.audioOnly = c.audioOnly;
+        plan.audioChannels = c.channels;
+        plan.audioRate = c.rate;
+        plan.audio = sine(c.channels, c.rate, c.rate / 2);
+        const std::string path = write(std::string("av") + std::to_string(&c - cases) + ".ogv", encode(plan));
         ZSound sound;
         ZVideo video;
         ASSERT_TRUE(video.open(path.c_str(), false, nullptr, &sound, false, false));
@@ -477,11 +477,11 @@ TEST_F(ZVideoSoundTest, AudioSlotsFollowTheFrameRate) {
 }
 
 TEST_F(ZVideoSoundTest, SoundIsDeliveredAndDrivesTheClock) {
-    VideoSpec spec = solidFrames({kRed, kGreen, kBlue, kWhite});
-    spec.audioChannels = 2;
-    spec.audioRate = 44100;
-    spec.audio = sine(2, 44100, 44100);
-    const std::string path = write("talk.ogv", encode(spec));
+    VideoPlan plan = solidFrames({kRed, kGreen, kBlue, kWhite});
+    plan.audioChannels = 2;
+    plan.audioRate = 44100;
+    plan.audio = sine(2, 44100, 44100);
+    const std::string path = write("talk.ogv", encode(plan));
     ZSound sound;
     ZVideo video;
     ASSERT_TRUE(video.open(path.c_str(), true, nullptr, &sound, false, false));
@@ -524,11 +524,11 @@ TEST_F(ZVideoSoundTest, DecoderMainAndSoundThreadsShareTheSlots) {
     // ends when frames have come through, and the sanitizer tree checks the sharing.
     ZVideo::setThreadedDecoding(true);
     Platform::setVirtualClock(false);
-    VideoSpec spec = solidFrames({kRed, kGreen, kBlue, kWhite, kGrey, kRed});
-    spec.audioChannels = 2;
-    spec.audioRate = 22050;
-    spec.audio = sine(2, 22050, 22050 / 2);
-    const std::string path = write("busy.ogv", encode(spec));
+    VideoPlan plan = solidFrames({kRed, kGreen, kBlue, kWhite, kGrey, kRed});
+    plan.audioChannels = 2;
+    plan.audioRate = 22050;
+    plan.audio = sine(2, 22050, 22050 / 2);
+    const std::string path = write("busy.ogv", encode(plan));
     ZSound sound;
     ZVideo video;
     ASSERT_TRUE(video.open(path.c_str(), false, nullptr, &sound, true, false));
@@ -573,10 +573,10 @@ TEST_F(ZVideoTest, SecondFrameIsDueOneFrameTimeAfterTheFirst) {
     } cases[] = {{30, 1, 33, 34}, {25, 1, 39, 41}, {30000, 1001, 33, 34}, {1, 2, 1999, 2001}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.numerator) + "/" + std::to_string(c.denominator));
-        VideoSpec spec = solidFrames({kRed, kBlue});
-        spec.fpsNumerator = c.numerator;
-        spec.fpsDenominator = c.denominator;
-        const std::string path = write("fps" + std::to_string(c.numerator) + ".ogv", encode(spec));
+        VideoPlan plan = solidFrames({kRed, kBlue});
+        plan.fpsNumerator = c.numerator;
+        plan.fpsDenominator = c.denominator;
+        const std::string path = write("fps" + std::to_string(c.numerator) + ".ogv", encode(plan));
         ZVideo video;
         ASSERT_TRUE(video.open(path.c_str(), true, nullptr, nullptr, false, false));
         decode(video);
