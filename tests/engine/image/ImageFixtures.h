@@ -163,7 +163,7 @@ inline Bytes gifHeader(int screenWidth, int screenHeight, unsigned background) {
     return w.bytes;
 }
 
-struct PngSpec {
+struct PngPlan {
     int width = 0;
     int height = 0;
     int colourType = PNG_COLOR_TYPE_RGB;
@@ -179,7 +179,7 @@ inline void pngWrite(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-inline Bytes png(const PngSpec& spec) {
+inline Bytes png(const PngPlan& plan) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -188,19 +188,19 @@ inline Bytes png(const PngSpec& spec) {
         return {};
     }
     png_set_write_fn(png, &out, pngWrite, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height),
-                 spec.bitDepth, spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(plan.width), static_cast<png_uint_32>(plan.height),
+                 plan.bitDepth, plan.colourType, plan.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
-    if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()),
+    if (!plan.palette.empty())
+        png_set_PLTE(png, info, plan.palette.data(), static_cast<int>(plan.palette.size()));
+    if (!plan.transparency.empty())
+        png_set_tRNS(png, info, plan.transparency.data(), static_cast<int>(plan.transparency.size()),
                      nullptr);
     png_write_info(png, info);
-    const size_t rowBytes = spec.rows.size() / static_cast<size_t>(spec.height);
+    const size_t rowBytes = plan.rows.size() / static_cast<size_t>(plan.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.rows.data() + static_cast<size_t>(y) * rowBytes));
+    for (int y = 0; y < plan.height; ++y)
+        rows.push_back(const_cast<png_bytep>(plan.rows.data() + static_cast<size_t>(y) * rowBytes));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

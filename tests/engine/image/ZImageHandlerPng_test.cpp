@@ -7,13 +7,13 @@
 namespace {
 
 using fixtures::Bytes;
-using fixtures::PngSpec;
+using fixtures::PngPlan;
 using fixtures::rgba;
 
 using fixtures::DecodeCase;
 
-PngSpec spec(int width, int height, int colourType, int depth, Bytes rows) {
-    PngSpec s;
+PngPlan plan(int width, int height, int colourType, int depth, Bytes rows) {
+    PngPlan s;
     s.width = width;
     s.height = height;
     s.colourType = colourType;
@@ -25,35 +25,35 @@ PngSpec spec(int width, int height, int colourType, int depth, Bytes rows) {
 std::vector<DecodeCase> cases() {
     std::vector<DecodeCase> list;
     list.push_back({"RGB is opaque",
-                    fixtures::png(spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6})),
+                    fixtures::png(plan(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6})),
                     true,
                     2,
                     1,
                     false,
                     {rgba(1, 2, 3), rgba(4, 5, 6)}});
     list.push_back({"RGBA keeps alpha",
-                    fixtures::png(spec(1, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4})),
+                    fixtures::png(plan(1, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4})),
                     true,
                     1,
                     1,
                     true,
                     {rgba(1, 2, 3, 4)}});
     list.push_back({"16 bits are reduced to 8",
-                    fixtures::png(spec(1, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00})),
+                    fixtures::png(plan(1, 1, PNG_COLOR_TYPE_RGB, 16, {0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x00})),
                     true,
                     1,
                     1,
                     false,
                     {rgba(0x12, 0xAB, 0xFF)}});
     list.push_back({"1-bit grey is expanded",
-                    fixtures::png(spec(3, 1, PNG_COLOR_TYPE_GRAY, 1, {0xA0})),
+                    fixtures::png(plan(3, 1, PNG_COLOR_TYPE_GRAY, 1, {0xA0})),
                     true,
                     3,
                     1,
                     false,
                     {rgba(255, 255, 255), rgba(0, 0, 0), rgba(255, 255, 255)}});
     {
-        PngSpec s = spec(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1});
+        PngPlan s = plan(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1});
         s.palette = {{10, 20, 30}, {40, 50, 60}};
         s.transparency = {0x00};
         list.push_back({"palette with transparency gains alpha",
@@ -70,7 +70,7 @@ std::vector<DecodeCase> cases() {
             {"4-bit palette", fixtures::png(s), true, 2, 1, false, {rgba(40, 50, 60), rgba(10, 20, 30)}});
     }
     {
-        PngSpec s = spec(8, 8, PNG_COLOR_TYPE_RGB, 8, {});
+        PngPlan s = plan(8, 8, PNG_COLOR_TYPE_RGB, 8, {});
         std::vector<uint32_t> expected;
         for (int i = 0; i < 64; ++i) {
             s.rows.insert(s.rows.end(),
@@ -81,7 +81,7 @@ std::vector<DecodeCase> cases() {
         list.push_back({"interlaced", fixtures::png(s), true, 8, 8, false, expected});
     }
     list.push_back({"grey with alpha is refused",
-                    fixtures::png(spec(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {9, 9})),
+                    fixtures::png(plan(1, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {9, 9})),
                     false,
                     0,
                     0,
@@ -113,10 +113,10 @@ std::vector<DecodeCase> cases() {
                         "PNG: library error: Incorrect CgBI chunk length"});
     }
     {
-        Bytes file = fixtures::png(spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}));
+        Bytes file = fixtures::png(plan(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6}));
         file.resize(file.size() - 20);
         list.push_back({"truncated", file, false});
-        Bytes huge = fixtures::png(spec(1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
+        Bytes huge = fixtures::png(plan(1, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3}));
         // Width 0x00100000 in the header, with its checksum made right.
         huge[16] = 0x00, huge[17] = 0x10, huge[18] = 0x00, huge[19] = 0x00;
         uint32_t crc = static_cast<uint32_t>(crc32(0, huge.data() + 12, 17));
