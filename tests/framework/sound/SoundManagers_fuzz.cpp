@@ -9,7 +9,7 @@
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
 
-#include <vorbis/vorbisenc.h>
+#include "support/SoundFiles.h"
 
 #include <climits>
 #include <cmath>
@@ -40,53 +40,10 @@ std::vector<uint8_t> smallWave() {
 }
 
 std::vector<uint8_t> shortOgg() {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, 1, 11025, 0.0f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 5);
-    std::vector<uint8_t> out;
-    auto writePage = [&out](const ogg_page& page) {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    ogg_packet a, b, c;
-    vorbis_analysis_headerout(&dsp, &comment, &a, &b, &c);
-    ogg_stream_packetin(&stream, &a);
-    ogg_stream_packetin(&stream, &b);
-    ogg_stream_packetin(&stream, &c);
-    ogg_page page;
-    while (ogg_stream_flush(&stream, &page) != 0)
-        writePage(page);
-    float** buffer = vorbis_analysis_buffer(&dsp, 4000);
-    for (int i = 0; i < 4000; ++i)
-        buffer[0][i] = 0.1f * std::sin(static_cast<float>(i) * 0.05f);
-    vorbis_analysis_wrote(&dsp, 4000);
-    vorbis_analysis_wrote(&dsp, 0);
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-        vorbis_analysis(&block, nullptr);
-        vorbis_bitrate_addblock(&block);
-        ogg_packet packet;
-        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-            ogg_stream_packetin(&stream, &packet);
-            while (ogg_stream_pageout(&stream, &page) != 0)
-                writePage(page);
-        }
-    }
-    while (ogg_stream_flush(&stream, &page) != 0)
-        writePage(page);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    std::vector<int16_t> tone(4000);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] = static_cast<int16_t>(3276.0f * std::sin(static_cast<float>(i) * 0.05f));
+    return testsupport::encodeOggVorbis(1, 11025, tone, 0.0f);
 }
 
 struct Files {
