@@ -9,6 +9,36 @@
 
 namespace testsupport {
 
+void analyseVorbis(vorbis_dsp_state& dsp, vorbis_block& block, int channels,
+                   const std::vector<int16_t>& interleaved,
+                   const std::function<void(ogg_packet&)>& onPacket) {
+    const size_t frames = interleaved.size() / static_cast<size_t>(channels);
+    for (size_t done = 0;;) {
+        const size_t n = std::min<size_t>(1024, frames - done);
+        if (n == 0) {
+            vorbis_analysis_wrote(&dsp, 0); // the end of the stream
+        } else {
+            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
+            for (size_t i = 0; i < n; ++i)
+                for (int c = 0; c < channels; ++c)
+                    buffer[c][i] =
+                        interleaved[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] /
+                        32768.0f;
+            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
+            done += n;
+        }
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&dsp, &packet))
+                onPacket(packet);
+        }
+        if (n == 0)
+            return;
+    }
+}
+
 std::vector<uint8_t> encodeOggVorbis(int channels, int rate, const std::vector<int16_t>& interleaved,
                                      float quality) {
     vorbis_info info;
@@ -40,37 +70,13 @@ std::vector<uint8_t> encodeOggVorbis(int channels, int rate, const std::vector<i
     while (ogg_stream_flush(&stream, &page) != 0)
         writePage(page);
 
-    const size_t frames = interleaved.size() / static_cast<size_t>(channels);
-    size_t done = 0;
-    bool finished = false;
-    while (!finished) {
-        const size_t n = std::min<size_t>(1024, frames - done);
-        if (n == 0) {
-            vorbis_analysis_wrote(&dsp, 0);
-        } else {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-            for (size_t i = 0; i < n; ++i)
-                for (int c = 0; c < channels; ++c)
-                    buffer[c][i] =
-                        interleaved[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] /
-                        32768.0f;
-            vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-            done += n;
-        }
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) {
-                    writePage(page);
-                    if (ogg_page_eos(&page))
-                        finished = true;
-                }
-            }
-        }
-    }
+    analyseVorbis(dsp, block, channels, interleaved, [&](ogg_packet& packet) {
+        ogg_stream_packetin(&stream, &packet);
+        while (ogg_stream_pageout(&stream, &page) != 0)
+            writePage(page);
+    });
+    while (ogg_stream_flush(&stream, &page) != 0)
+        writePage(page);
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
     vorbis_dsp_clear(&dsp);

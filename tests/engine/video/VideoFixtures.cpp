@@ -1,5 +1,7 @@
 #include "VideoFixtures.h"
 
+#include "support/SoundFiles.h"
+
 #include <gtest/gtest.h>
 #include <ogg/ogg.h>
 #include <theora/theoraenc.h>
@@ -48,36 +50,8 @@ struct AudioEncoder {
         vorbis_info_clear(&info);
     }
     void encode(const std::vector<int16_t>& interleaved, int channels, PageWriter& writer) {
-        const size_t frames = interleaved.size() / static_cast<size_t>(channels);
-        size_t done = 0;
-        bool finished = false;
-        while (!finished) {
-            const size_t n = std::min<size_t>(1024, frames - done);
-            if (n == 0) {
-                vorbis_analysis_wrote(&dsp, 0);
-            } else {
-                float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-                for (size_t i = 0; i < n; ++i)
-                    for (int c = 0; c < channels; ++c)
-                        buffer[c][i] =
-                            interleaved[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)] /
-                            32768.0f;
-                vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-                done += n;
-            }
-            while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-                vorbis_analysis(&block, nullptr);
-                vorbis_bitrate_addblock(&block);
-                ogg_packet packet;
-                while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-                    ogg_stream_packetin(&stream, &packet);
-                    if (packet.e_o_s)
-                        finished = true;
-                }
-            }
-            if (n == 0)
-                finished = true;
-        }
+        testsupport::analyseVorbis(dsp, block, channels, interleaved,
+                                   [&](ogg_packet& packet) { ogg_stream_packetin(&stream, &packet); });
         writer.flush(stream);
     }
 };
