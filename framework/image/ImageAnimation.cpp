@@ -1,5 +1,6 @@
 #include "framework/image/ImageAnimation.h"
 
+#include <cstddef>
 #include <cstdint>
 
 void ImageAnimation::Build(int count, int firstDelay, int lastDelay) {
