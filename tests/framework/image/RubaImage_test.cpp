@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+
 #include "engine/graphic/ZGraphic.h"
+#include "engine/resource/ZResource.h"
+#include "engine/resource/ZResourceArchiveDirect.h"
 #include "framework/image/ImageOperations.h"
 #include "ImageTestSupport.h"
 
@@ -23,6 +28,31 @@ std::vector<uint32_t> pattern(int width, int height) {
         for (int x = 0; x < width; ++x)
             p.push_back(rgba(static_cast<unsigned>(10 + 40 * x), static_cast<unsigned>(20 + 30 * y), 99));
     return p;
+}
+
+// A tar archive with the given files, written header by header.
+std::string tarOf(const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string out;
+    for (const auto& [name, data] : files) {
+        char header[512] = {};
+        std::memcpy(header, name.data(), std::min<size_t>(name.size(), 99));
+        std::snprintf(header + 100, 8, "%07o", 0644u);
+        std::snprintf(header + 124, 12, "%011o", static_cast<unsigned>(data.size()));
+        std::snprintf(header + 136, 12, "%011o", 0u);
+        header[156] = '0';
+        std::memcpy(header + 257, "ustar", 6);
+        std::memcpy(header + 263, "00", 2);
+        std::memset(header + 148, ' ', 8);
+        unsigned sum = 0;
+        for (char ch : header)
+            sum += static_cast<unsigned char>(ch);
+        std::snprintf(header + 148, 8, "%06o", sum);
+        out.append(header, 512);
+        out += data;
+        out.append((512 - data.size() % 512) % 512, '\0');
+    }
+    out.append(1024, '\0');
+    return out;
 }
 
 class RubaImageTest : public ImageTest {
@@ -70,6 +100,23 @@ TEST_F(RubaImageTest, NameIsTriedAsGivenThenWithEachExtensionInOrder) {
         EXPECT_EQ(image.GetWidth(), c.width);
         EXPECT_EQ(image.IsDecodedFromFiles(), c.loads);
     }
+}
+
+TEST_F(RubaImageTest, PictureAndMaskAreFoundInAnArchive) {
+    write("pack.tar", tarOf({{"images/logo.png", solid(ZImage::kPng, 3, 1, rgba(10, 20, 30))},
+                             {"images/_logo.png", solid(ZImage::kPng, 3, 1, rgba(99, 0, 0))}}));
+    ASSERT_EQ(ZResource::addArchive(path("pack.tar").c_str(), 0, nullptr), 0);
+    RubaImage image;
+    const bool loaded = image.LoadFromFile(u"Images\\Logo", true);
+    const uint32_t* bits = image.GetBits();
+    const std::vector<uint32_t> pixels = bits ? std::vector<uint32_t>(bits, bits + 3) : std::vector<uint32_t>();
+    // Back to the plain folder alone for the other tests.
+    ZResource::cleanup();
+    gFilesystemArchive = new ZResourceArchiveDirect();
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(image.GetPath(), u"Images\\Logo.png");
+    EXPECT_EQ(image.GetAlphaPath(), u"Images\\_Logo.png");
+    EXPECT_EQ(pixels, std::vector<uint32_t>(3, rgba(10, 20, 30, 99)));
 }
 
 TEST_F(RubaImageTest, AlphaMaskIsFoundByTheUnderscoreRule) {
