@@ -18,8 +18,8 @@ void ImageCache::Purge(bool all) {
     }
 }
 
-void ImageCache::GetOrLoad(SharedImageHandle& handle, const std::u16string& name, const std::u16string& secondName,
-                           bool withAlpha, bool* created) {
+void ImageCache::GetOrLoad(SharedImageHandle& handle, const std::u16string& name,
+                           const std::u16string& secondName, bool withAlpha, bool* created) {
     Key key(ToUpperCaseW(name), ToUpperCaseW(secondName));
     handle.Release();
     ImageCacheEntry* entry = nullptr;

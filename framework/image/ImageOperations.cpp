@@ -161,7 +161,8 @@ void FlipImage(RubaImage* image) {
     const size_t width = static_cast<size_t>(image->GetWidth());
     const int height = image->GetHeight();
     for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
-        std::swap_ranges(pixels + static_cast<size_t>(top) * width, pixels + static_cast<size_t>(top + 1) * width,
+        std::swap_ranges(pixels + static_cast<size_t>(top) * width,
+                         pixels + static_cast<size_t>(top + 1) * width,
                          pixels + static_cast<size_t>(bottom) * width);
     image->FlagBitsChanged();
 }
@@ -199,12 +200,13 @@ bool ScaleImage(RubaImage* image, float scaleX, float scaleY) {
     // like a zero scale rather than handed on as an empty or negative picture.
     const double newWidth = std::trunc(static_cast<double>(image->GetWidth()) * scaleX);
     const double newHeight = std::trunc(static_cast<double>(image->GetHeight()) * scaleY);
-    const bool sizeOk = std::isfinite(newWidth) && std::isfinite(newHeight) && newWidth >= 1 && newHeight >= 1 &&
+    const bool sizeOk = std::isfinite(newWidth) && std::isfinite(newHeight) && newWidth >= 1 &&
+                        newHeight >= 1 &&
                         ZImageLimits::acceptable(static_cast<int64_t>(std::min(newWidth, 1e9)),
                                                  static_cast<int64_t>(std::min(newHeight, 1e9)));
     if (!pixels || !sizeOk) {
-        DebugTrace("ScaleX: %f ScaleY: %f ImageWidth: %d ImageHeight: %d Bits %X", static_cast<double>(scaleX),
-                   static_cast<double>(scaleY), width, height,
+        DebugTrace("ScaleX: %f ScaleY: %f ImageWidth: %d ImageHeight: %d Bits %X",
+                   static_cast<double>(scaleX), static_cast<double>(scaleY), width, height,
                    static_cast<unsigned>(reinterpret_cast<uintptr_t>(pixels)));
         return false;
     }
@@ -238,12 +240,15 @@ bool RotateImage(RubaImage* image, int degrees) {
     auto turned = std::make_unique<uint32_t[]>(count);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const size_t source = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+            const size_t source =
+                static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
             size_t target;
             if (degrees == 90)
-                target = static_cast<size_t>(width - 1 - x) * static_cast<size_t>(height) + static_cast<size_t>(y);
+                target =
+                    static_cast<size_t>(width - 1 - x) * static_cast<size_t>(height) + static_cast<size_t>(y);
             else if (degrees == 270)
-                target = static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(height - 1 - y);
+                target = static_cast<size_t>(x) * static_cast<size_t>(height) +
+                         static_cast<size_t>(height - 1 - y);
             else
                 target = count - 1 - source;
             turned[target] = pixels[source];

@@ -29,7 +29,8 @@ ComposedPicture ComposePicture(const char* colorName, const unsigned char* color
     result.pixels = std::make_unique<uint32_t[]>(count);
     const uint32_t* c = color.getPixels();
     const uint32_t* a = alpha.getPixels();
-    if (haveColor && haveAlpha && alpha.getWidth() == color.getWidth() && alpha.getHeight() == color.getHeight()) {
+    if (haveColor && haveAlpha && alpha.getWidth() == color.getWidth() &&
+        alpha.getHeight() == color.getHeight()) {
         for (size_t i = 0; i < count; ++i)
             result.pixels[i] = ((a[i] & 0xFFu) << 24) | (c[i] & 0x00FFFFFFu);
     } else if (haveColor) {

@@ -43,8 +43,8 @@ RubaImage::RubaImage(const RubaImage& other)
     : mPath(other.mPath), mAlphaPath(other.mAlphaPath), mWidth(other.mWidth), mHeight(other.mHeight),
       mRows(other.mRows), mColumns(other.mColumns), mAnimation(other.mAnimation),
       mColorSize(other.mColorSize), mAlphaSize(other.mAlphaSize), mNearestFilter(other.mNearestFilter),
-      mPixelsChanged(other.mPixelsChanged), mPurgeBits(other.mPurgeBits),
-      mSurface(ZSystem::createGraphic()), mWrapMode(other.mWrapMode) {
+      mPixelsChanged(other.mPixelsChanged), mPurgeBits(other.mPurgeBits), mSurface(ZSystem::createGraphic()),
+      mWrapMode(other.mWrapMode) {
     if (other.mColorBytes) {
         mColorBytes = std::make_unique<unsigned char[]>(static_cast<size_t>(other.mColorSize));
         std::memcpy(mColorBytes.get(), other.mColorBytes.get(), static_cast<size_t>(other.mColorSize));
@@ -322,8 +322,8 @@ bool RubaImage::RecreateTexture(int mode) {
             result = mSurface->loadPictureFromMemory(path.c_str(), mColorBytes.get(), mColorSize, true, true,
                                                      true, mode, nullptr);
     } else if (!mColorBytes && haveAlpha) {
-        result = mSurface->loadPictureFromMemory(alphaPath.c_str(), mAlphaBytes.get(), mAlphaSize, true, false,
-                                                 true, mode, nullptr);
+        result = mSurface->loadPictureFromMemory(alphaPath.c_str(), mAlphaBytes.get(), mAlphaSize, true,
+                                                 false, true, mode, nullptr);
     } else {
         return false;
     }

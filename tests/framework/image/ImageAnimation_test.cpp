@@ -30,7 +30,11 @@ TEST(ImageAnimationTest, BuildCompletesTheDescription) {
         {"first delay", built(ImageAnimation::kLoop, 10, 3, 100), 3, {}, {100, 10, 10}, 120},
         {"last delay", built(ImageAnimation::kOnce, 10, 3, 0, 50), 3, {}, {10, 10, 50}, 70},
         {"both", built(ImageAnimation::kOnce, 10, 2, 30, 40), 2, {}, {30, 40}, 70},
-        {"ping-pong with delays", built(ImageAnimation::kPingPong, 10, 3, 5, 7), 4, {0, 1, 2, 1}, {5, 10, 10, 7},
+        {"ping-pong with delays",
+         built(ImageAnimation::kPingPong, 10, 3, 5, 7),
+         4,
+         {0, 1, 2, 1},
+         {5, 10, 10, 7},
          32},
     };
     for (const Case& c : cases) {

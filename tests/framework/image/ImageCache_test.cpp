@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <thread>
 
+#include "ImageTestSupport.h"
 #include "framework/image/SharedImageCacheHook.h"
 #include "framework/image/SharedImageHandle.h"
 #include "framework/image/SharedImageRef.h"
-#include "ImageTestSupport.h"
 
 namespace {
 
@@ -186,7 +186,8 @@ TEST_F(ImageCacheTest, RequestsFromSeveralThreadsShareEntries) {
                 cache.GetOrLoad(scratch[row][column],
                                 u"!own" + std::u16string(1, static_cast<char16_t>(u'a' + t)), u"", false);
                 cache.GetOrLoad(handles[row][column],
-                                u"!shared" + std::u16string(1, static_cast<char16_t>(u'0' + i % 3)), u"", false);
+                                u"!shared" + std::u16string(1, static_cast<char16_t>(u'0' + i % 3)), u"",
+                                false);
                 cache.Purge(false);
             }
         });

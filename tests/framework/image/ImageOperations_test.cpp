@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <limits>
 
+#include "ImageTestSupport.h"
 #include "engine/graphic/ZGraphic.h"
 #include "framework/image/RubaImage.h"
-#include "ImageTestSupport.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -54,8 +53,8 @@ TEST_F(ImageOperationsTest, MultiplyByAColour) {
         {Color(-100, 255, 255, 255), rgba(200, 0, 0, 255), rgba(0, 0, 0, 254)},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(::testing::Message() << k.color.red << "," << k.color.green << "," << k.color.blue << ","
-                                          << k.color.alpha);
+        SCOPED_TRACE(::testing::Message()
+                     << k.color.red << "," << k.color.green << "," << k.color.blue << "," << k.color.alpha);
         auto image = make(1, 1, {k.pixel});
         MultiplyImageColor(image.get(), k.color);
         EXPECT_EQ(bits(*image), std::vector<uint32_t>{k.expected});
@@ -63,35 +62,43 @@ TEST_F(ImageOperationsTest, MultiplyByAColour) {
     }
 }
 
+bool mirror(RubaImage* image) {
+    MirrorImage(image);
+    return true;
+}
+bool flip(RubaImage* image) {
+    FlipImage(image);
+    return true;
+}
+template <int Degrees> bool rotate(RubaImage* image) {
+    return RotateImage(image, Degrees);
+}
+
 TEST_F(ImageOperationsTest, MirrorFlipAndRotateMovePixels) {
+    using Operation = bool (*)(RubaImage*);
     struct Case {
         const char* name;
-        std::function<bool(RubaImage*)> apply;
+        Operation apply;
         int width, height;
         std::vector<uint32_t> pixels;
         bool result;
         int newWidth, newHeight;
         std::vector<uint32_t> expected;
     } cases[] = {
-        {"mirror row", [](RubaImage* i) { MirrorImage(i); return true; }, 3, 1, {a, b, c}, true, 3, 1, {c, b, a}},
-        {"mirror 3x2", [](RubaImage* i) { MirrorImage(i); return true; }, 3, 2, {a, b, c, d, e, f}, true, 3, 2,
-         {c, b, a, f, e, d}},
-        {"flip column", [](RubaImage* i) { FlipImage(i); return true; }, 1, 3, {a, b, c}, true, 1, 3, {c, b, a}},
-        {"flip 3x2", [](RubaImage* i) { FlipImage(i); return true; }, 3, 2, {a, b, c, d, e, f}, true, 3, 2,
-         {d, e, f, a, b, c}},
-        {"rotate 90, 2x1", [](RubaImage* i) { return RotateImage(i, 90); }, 2, 1, {a, b}, true, 1, 2, {b, a}},
-        {"rotate 270, 2x1", [](RubaImage* i) { return RotateImage(i, 270); }, 2, 1, {a, b}, true, 1, 2, {a, b}},
+        {"mirror row", mirror, 3, 1, {a, b, c}, true, 3, 1, {c, b, a}},
+        {"mirror 3x2", mirror, 3, 2, {a, b, c, d, e, f}, true, 3, 2, {c, b, a, f, e, d}},
+        {"flip column", flip, 1, 3, {a, b, c}, true, 1, 3, {c, b, a}},
+        {"flip 3x2", flip, 3, 2, {a, b, c, d, e, f}, true, 3, 2, {d, e, f, a, b, c}},
+        {"rotate 90, 2x1", rotate<90>, 2, 1, {a, b}, true, 1, 2, {b, a}},
+        {"rotate 270, 2x1", rotate<270>, 2, 1, {a, b}, true, 1, 2, {a, b}},
         // a b c        c f             d a
         // d e f   90:  b e     270:    e b
         //              a d             f c
-        {"rotate 90, 3x2", [](RubaImage* i) { return RotateImage(i, 90); }, 3, 2, {a, b, c, d, e, f}, true, 2, 3,
-         {c, f, b, e, a, d}},
-        {"rotate 270, 3x2", [](RubaImage* i) { return RotateImage(i, 270); }, 3, 2, {a, b, c, d, e, f}, true, 2,
-         3, {d, a, e, b, f, c}},
-        {"rotate 180, 3x2", [](RubaImage* i) { return RotateImage(i, 180); }, 3, 2, {a, b, c, d, e, f}, true, 3,
-         2, {f, e, d, c, b, a}},
-        {"rotate 45", [](RubaImage* i) { return RotateImage(i, 45); }, 2, 1, {a, b}, false, 2, 1, {a, b}},
-        {"rotate -90", [](RubaImage* i) { return RotateImage(i, -90); }, 2, 1, {a, b}, false, 2, 1, {a, b}},
+        {"rotate 90, 3x2", rotate<90>, 3, 2, {a, b, c, d, e, f}, true, 2, 3, {c, f, b, e, a, d}},
+        {"rotate 270, 3x2", rotate<270>, 3, 2, {a, b, c, d, e, f}, true, 2, 3, {d, a, e, b, f, c}},
+        {"rotate 180, 3x2", rotate<180>, 3, 2, {a, b, c, d, e, f}, true, 3, 2, {f, e, d, c, b, a}},
+        {"rotate 45", rotate<45>, 2, 1, {a, b}, false, 2, 1, {a, b}},
+        {"rotate -90", rotate<-90>, 2, 1, {a, b}, false, 2, 1, {a, b}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -125,14 +132,15 @@ TEST_F(ImageOperationsTest, ScaleResamplesToTheTruncatedSize) {
         bool result;
         int newWidth, newHeight;
     } cases[] = {
-        {3, 3, 0.5f, 0.5f, true, 1, 1},  {2, 2, 2, 1.5f, true, 4, 3}, {3, 3, 1, 1, true, 3, 3},
-        {3, 3, 0, 1, false, 3, 3},       {3, 3, 1, 0, false, 3, 3},   // a zero scale
-        {3, 3, 0.1f, 1, false, 3, 3},    // under one pixel wide
-        {3, 3, -2, 1, false, 3, 3},      {3, 3, nan, 1, false, 3, 3}, {3, 3, 1e30f, 1, false, 3, 3},
+        {3, 3, 0.5f, 0.5f, true, 1, 1}, {2, 2, 2, 1.5f, true, 4, 3}, {3, 3, 1, 1, true, 3, 3},
+        {3, 3, 0, 1, false, 3, 3},      {3, 3, 1, 0, false, 3, 3}, // a zero scale
+        {3, 3, 0.1f, 1, false, 3, 3},                              // under one pixel wide
+        {3, 3, -2, 1, false, 3, 3},     {3, 3, nan, 1, false, 3, 3}, {3, 3, 1e30f, 1, false, 3, 3},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(::testing::Message() << k.width << "x" << k.height << " by " << k.sx << "," << k.sy);
-        auto image = make(k.width, k.height, std::vector<uint32_t>(static_cast<size_t>(k.width * k.height), p));
+        auto image =
+            make(k.width, k.height, std::vector<uint32_t>(static_cast<size_t>(k.width * k.height), p));
         EXPECT_EQ(ScaleImage(image.get(), k.sx, k.sy), k.result);
         EXPECT_EQ(image->GetWidth(), k.newWidth);
         EXPECT_EQ(image->GetHeight(), k.newHeight);

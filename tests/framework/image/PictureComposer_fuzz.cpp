@@ -17,9 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     data += 3;
     size -= 3;
     const size_t colorSize = split < size ? split : size;
-    ComposedPicture picture =
-        ComposePicture(colorName, noColor ? nullptr : data, static_cast<int>(colorSize), alphaName,
-                       data + colorSize, static_cast<int>(size - colorSize));
+    ComposedPicture picture = ComposePicture(colorName, noColor ? nullptr : data, static_cast<int>(colorSize),
+                                             alphaName, data + colorSize, static_cast<int>(size - colorSize));
     if (picture.pixels) {
         // Touch every pixel so that a wrong size shows up as an overflow.
         uint32_t sum = 0;

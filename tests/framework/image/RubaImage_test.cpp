@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ImageTestSupport.h"
 #include "engine/graphic/ZGraphic.h"
 #include "engine/resource/ZResource.h"
 #include "engine/resource/ZResourceArchiveDirect.h"
 #include "framework/image/ImageOperations.h"
-#include "ImageTestSupport.h"
 
 namespace {
 
@@ -83,7 +83,11 @@ TEST_F(RubaImageTest, NameIsTriedAsGivenThenWithEachExtensionInOrder) {
         {{{"logo.png", png}}, "logo", "logo.png", true, 3},
         {{{"logo.png", png}, {"logo.jpg", jpg}}, "logo", "logo.jpg", true, 5},
         // The first file that reads wins, even when it then fails to decode.
-        {{{"logo.png", png}, {"logo.jpg", jpg}, {"logo.webp", "not a picture"}}, "logo", "logo.webp", false, 0},
+        {{{"logo.png", png}, {"logo.jpg", jpg}, {"logo.webp", "not a picture"}},
+         "logo",
+         "logo.webp",
+         false,
+         0},
         {{{"logo.bmp", bmp}, {"logo.png", png}}, "logo.bmp", "logo.bmp", true, 7},
         {{{"logo.bmp", bmp}}, "logo", "", false, 0},
         {{{"sub/Logo.png", png}}, "sub\\logo", "sub\\logo.png", true, 3},
@@ -109,7 +113,8 @@ TEST_F(RubaImageTest, PictureAndMaskAreFoundInAnArchive) {
     RubaImage image;
     const bool loaded = image.LoadFromFile(u"Images\\Logo", true);
     const uint32_t* bits = image.GetBits();
-    const std::vector<uint32_t> pixels = bits ? std::vector<uint32_t>(bits, bits + 3) : std::vector<uint32_t>();
+    const std::vector<uint32_t> pixels =
+        bits ? std::vector<uint32_t>(bits, bits + 3) : std::vector<uint32_t>();
     // Back to the plain folder alone for the other tests.
     ZResource::cleanup();
     gFilesystemArchive = new ZResourceArchiveDirect();
@@ -127,12 +132,9 @@ TEST_F(RubaImageTest, AlphaMaskIsFoundByTheUnderscoreRule) {
         std::vector<std::string> masks;
         std::string expected;
     } cases[] = {
-        {{"_logo.png", "logo_.png"}, "_logo.png"},
-        {{"logo_.png"}, "logo_.png"},
-        {{"_logo.jpg", "_logo.png"}, "_logo.jpg"},
-        {{"_logo.png", "logo_.webp"}, "_logo.png"},
-        {{"logo_.jpg", "logo_.png"}, "logo_.jpg"},
-        {{}, ""},
+        {{"_logo.png", "logo_.png"}, "_logo.png"}, {{"logo_.png"}, "logo_.png"},
+        {{"_logo.jpg", "_logo.png"}, "_logo.jpg"}, {{"_logo.png", "logo_.webp"}, "_logo.png"},
+        {{"logo_.jpg", "logo_.png"}, "logo_.jpg"}, {{}, ""},
     };
     int n = 0;
     for (const Case& c : cases) {
