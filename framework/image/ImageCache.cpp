@@ -11,10 +11,17 @@ ImageCache::~ImageCache() {
 void ImageCache::Purge(bool all) {
     ZLockGuard guard(mLock);
     for (auto it = mEntries.begin(); it != mEntries.end();) {
-        if (all || it->second.refCount == 0)
-            it = mEntries.erase(it);
-        else
+        ImageCacheEntry& entry = *it->second;
+        if (entry.refCount > 0 && !all) {
             ++it;
+            continue;
+        }
+        entry.image.reset();
+        if (entry.refCount > 0) {
+            entry.orphaned = true;
+            static_cast<void>(it->second.release());
+        }
+        it = mEntries.erase(it);
     }
 }
 
@@ -27,7 +34,9 @@ void ImageCache::GetOrLoad(SharedImageHandle& handle, const std::u16string& name
     {
         ZLockGuard guard(mLock);
         auto [it, inserted] = mEntries.try_emplace(std::move(key));
-        entry = &it->second;
+        if (inserted)
+            it->second = std::make_unique<ImageCacheEntry>();
+        entry = it->second.get();
         isNew = inserted;
         handle = entry;
     }

@@ -3,6 +3,7 @@
 // first request and deleted by the first purge after nobody refers to it any more. Its lock
 // guards the map only; pictures are loaded outside it.
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -19,6 +20,8 @@ public:
     ImageCache& operator=(const ImageCache&) = delete;
 
     // Deletes the images nobody refers to (every image when all is set) with their entries.
+    // An entry that is still referred to when everything goes loses its image; the last
+    // reference to it deletes it.
     void Purge(bool all);
     // The handle refers to the entry of (name, second name), compared without case; a new
     // entry loads its image (a name starting with '!' gets an empty one, nothing is read). A
@@ -31,6 +34,7 @@ public:
 private:
     using Key = std::pair<std::u16string, std::u16string>;
 
-    std::map<Key, ImageCacheEntry> mEntries;
+    // Entries are allocated one by one so that references can outlive a purge of everything.
+    std::map<Key, std::unique_ptr<ImageCacheEntry>> mEntries;
     ZLock mLock;
 };

@@ -41,8 +41,7 @@ void SharedImageHandle::Release() {
         delete mImage;
     mOwns = false;
     mImage = nullptr;
-    if (mEntry)
-        --mEntry->refCount;
+    ImageCacheEntry::Unreference(mEntry);
     mEntry = nullptr;
 }
 

@@ -49,8 +49,7 @@ ImageCacheEntry* SharedImageRef::Release() {
     mOwns = false;
     mImage = nullptr;
     ImageCacheEntry* entry = mEntry;
-    if (mEntry)
-        --mEntry->refCount;
+    ImageCacheEntry::Unreference(mEntry);
     mEntry = nullptr;
     return entry;
 }

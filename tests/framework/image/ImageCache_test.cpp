@@ -116,14 +116,22 @@ TEST_F(ImageCacheTest, PurgeDeletesOnlyUnreferencedEntries) {
     EXPECT_TRUE(created);
     EXPECT_NE(reloaded.Get(), nullptr);
 
-    // Purge(true) takes everything, whatever its count.
+    // Purge(true) takes every image, whatever its count; references that outlive it hold
+    // nothing and can still be copied and released.
     reloaded.Release();
     SharedImageHandle held;
     cache.GetOrLoad(held, wide("b"), u"", false);
-    held.Release();
-    cache.GetOrLoad(held, wide("b"), u"", false);
+    SharedImageRef alsoHeld(held);
+    ASSERT_NE(held.Get(), nullptr);
     cache.Purge(true);
     EXPECT_EQ(cache.EntryCount(), 0u);
+    EXPECT_EQ(held.Get(), nullptr);
+    EXPECT_EQ(alsoHeld.Get(), nullptr);
+    SharedImageRef copy(alsoHeld);
+    EXPECT_EQ(held.GetEntry()->refCount, 3);
+    held.Release();
+    alsoHeld.Release();
+    EXPECT_EQ(copy.GetEntry()->refCount, 1);
 }
 
 TEST_F(ImageCacheTest, ReferencesCountTheirEntry) {
@@ -144,7 +152,8 @@ TEST_F(ImageCacheTest, ReferencesCountTheirEntry) {
         b = two;
         EXPECT_EQ(one->refCount, 3);
         EXPECT_EQ(two->refCount, 2);
-        a = a; // keeps its entry
+        SharedImageRef& same = a;
+        a = same; // keeps its entry
         EXPECT_EQ(one->refCount, 3);
         b = one; // from another entry to this one
         EXPECT_EQ(two->refCount, 1);
