@@ -162,10 +162,14 @@ TEST_F(RubaImageTest, MaskRedBecomesThePixelsAlpha) {
 
     RubaImage image;
     ASSERT_TRUE(image.LoadFromFile(wide("a"), true));
+    RubaImage copy(image);
     const uint32_t* bits = image.GetBits();
     ASSERT_NE(bits, nullptr);
     EXPECT_EQ(bits[0], rgba(10, 20, 30, 77));
     EXPECT_EQ(bits[1], rgba(10, 20, 30, 200));
+    // A copy keeps the mask.
+    ASSERT_NE(copy.GetBits(), nullptr);
+    EXPECT_EQ(copy.GetBits()[0], rgba(10, 20, 30, 77));
 
     // A mask alone: white with the mask as alpha.
     RubaImage lone;
@@ -184,6 +188,21 @@ TEST_F(RubaImageTest, MaskRedBecomesThePixelsAlpha) {
     ASSERT_NE(bits, nullptr);
     EXPECT_EQ(mismatched.GetWidth(), 2);
     EXPECT_EQ(bits[1], rgba(10, 20, 30));
+}
+
+TEST_F(RubaImageTest, MaskedPictureIsDrawnWithTheMaskAsAlpha) {
+    write("m.png", solid(ZImage::kPng, 2, 1, rgba(10, 200, 30)));
+    // Masks are grey: the device reads their green, the pixels their red.
+    write("m_.png", encode(ZImage::kPng, 2, 1, {rgba(0, 0, 0), rgba(255, 255, 255)}));
+    RubaImage image;
+    ASSERT_TRUE(image.LoadFromFile(wide("m"), true));
+    ASSERT_EQ(image.GetAlphaPath(), wide("m_.png"));
+    host.clear(0xFF405060u);
+    ZGraphic* surface = image.GetTexture();
+    ASSERT_NE(surface, nullptr);
+    surface->blitAlphaRect(0, 0, 2, 1, 0, 0, false, false);
+    EXPECT_EQ(host.pixel(0, 0) & 0x00FFFFFFu, 0x405060u); // alpha 0: the background
+    EXPECT_EQ(host.pixel(1, 0) & 0x00FFFFFFu, 0x0AC81Eu); // alpha 255: the picture
 }
 
 TEST_F(RubaImageTest, MissingOrBrokenFilesLeaveAnEmptyImage) {
