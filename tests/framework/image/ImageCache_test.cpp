@@ -181,6 +181,8 @@ TEST_F(ImageCacheTest, ReferencesCountTheirEntry) {
 }
 
 TEST_F(ImageCacheTest, RequestsFromSeveralThreadsShareEntries) {
+    // Renderer surfaces belong to the main thread: the images made here have none.
+    gRendererType = ZSystem::kRendererOpenGL;
     constexpr int kThreads = 4;
     constexpr int kRounds = 200;
     std::vector<std::vector<SharedImageHandle>> handles(kThreads, std::vector<SharedImageHandle>(kRounds));
