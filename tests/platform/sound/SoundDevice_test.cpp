@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -422,21 +423,28 @@ TEST(SoundDeviceSdlOutput, PlaysThroughAnSdlAudioDevice) {
     std::vector<int16_t> level(n / 2, 1234);
     std::memcpy(p, level.data(), n);
     buffer->unlock(p, n, nullptr, 0);
+    // The device may render silence before the buffer starts; a second of the buffer's level
+    // is wanted after that.
+    const uint64_t before = device->framesRendered();
     buffer->play(0, 0, kPlayLooping);
     // Waits for the callback; the limit only guards against a driver that never calls back.
-    for (int i = 0; i < 20000 && device->framesRendered() < 44100; ++i)
+    for (int i = 0; i < 20000 && device->framesRendered() < before + 2 * 44100; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_GE(device->framesRendered(), 44100u);
+    EXPECT_GE(device->framesRendered(), before + 2 * 44100);
     device.reset();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     SoundDevice::setForceHeadless(true);
 
     std::ifstream in(file, std::ios::binary);
-    std::vector<int16_t> written(44100 * 2);
-    in.read(reinterpret_cast<char*>(written.data()), static_cast<std::streamsize>(written.size() * 2));
-    ASSERT_EQ(in.gcount(), static_cast<std::streamsize>(written.size() * 2));
-    for (size_t i = 0; i < written.size(); i += 331)
-        ASSERT_EQ(written[i], 1234) << i;
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    size_t start = 0;
+    while (start < samples.size() && samples[start] == 0)
+        ++start;
+    ASSERT_GE(samples.size() - start, size_t{44100 * 2}) << "silence before the level: " << start;
+    for (size_t i = start; i < start + 44100 * 2; i += 331)
+        ASSERT_EQ(samples[i], 1234) << i;
 }
 
 } // namespace
