@@ -42,7 +42,7 @@ public:
     }
     void Draw(Ruba::Graphics& graphics) override {
         mLog.Add("draw " + mName);
-        drawnWith = graphics.Current();
+        drawnWith = CountingGraphics::StateOf(graphics);
         if (onDraw)
             onDraw();
     }
@@ -60,7 +60,7 @@ public:
     std::function<void()> onUpdate;
     std::function<void()> onFraction;
     std::function<void()> onDraw;
-    Ruba::Graphics::State drawnWith;
+    CountingGraphics::State drawnWith;
     float lastSteps = 0.0f;
 
 private:

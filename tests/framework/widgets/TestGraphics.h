@@ -1,39 +1,32 @@
 #pragma once
-// A drawing context for the widget tree tests: keeps the translation and clip the way the
-// real context does (the clip is intersected in translated coordinates and does not move
-// with later translations) and counts unbalanced pushes and pops.
+// The real drawing context (on the screen, with no window: nothing reaches a device) with a
+// count of pops that found no saved state, and a snapshot of what the tree walk sets up.
+#include "framework/graphics/Graphics.h"
 #include "framework/math/IntRect.h"
-#include "framework/widgets/TreeGraphics.h"
 
 #include <cstddef>
-#include <vector>
 
-namespace Ruba {
-
-class Graphics : public TreeGraphics {
+class CountingGraphics : public Ruba::Graphics {
 public:
     struct State {
         int translateX = 0;
         int translateY = 0;
-        IntRect clip{0, 0, 1024, 768};
+        IntRect clip;
     };
 
-    void PushState() override { mSaved.push_back(mState); }
-    void PopState() override;
-    void Translate(int dx, int dy) override {
-        mState.translateX += dx;
-        mState.translateY += dy;
+    void PopState() override {
+        if (GetSavedStateCount() == 0)
+            ++mUnbalancedPops;
+        Graphics::PopState();
     }
-    void ClipRect(int x, int y, int width, int height) override;
 
-    const State& Current() const { return mState; }
-    std::size_t Depth() const { return mSaved.size(); }
+    static State StateOf(const Ruba::Graphics& graphics) {
+        return State{static_cast<int>(graphics.GetTranslateX()), static_cast<int>(graphics.GetTranslateY()),
+                     graphics.GetClipRect()};
+    }
+    std::size_t Depth() const { return GetSavedStateCount(); }
     int UnbalancedPops() const { return mUnbalancedPops; }
 
 private:
-    State mState;
-    std::vector<State> mSaved;
     int mUnbalancedPops = 0;
 };
-
-} // namespace Ruba

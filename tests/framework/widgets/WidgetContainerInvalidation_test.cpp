@@ -235,7 +235,7 @@ TEST(WidgetContainerInvalidation, RemoveAllChildrenDeletesOnlyWhenAsked) {
 TEST(WidgetContainerInvalidation, DeletingALinkedWidgetLeavesNoDanglingEntry) {
     CallLog log;
     TestManager manager(log);
-    Ruba::Graphics graphics;
+    CountingGraphics graphics;
     RecordingWidget a(log, "a"), c(log, "c");
     auto* b = new RecordingWidget(log, "b");
     auto* b1 = new RecordingWidget(log, "b1");

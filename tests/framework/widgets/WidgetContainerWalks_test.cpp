@@ -18,7 +18,7 @@ enum class Walk { Update, Fraction, Draw };
 struct Row {
     CallLog log;
     TestManager manager{log};
-    Ruba::Graphics graphics;
+    CountingGraphics graphics;
     std::map<std::string, std::unique_ptr<RecordingWidget>> owned;
 
     Row() {
@@ -201,7 +201,7 @@ TEST(WidgetContainerWalks, FractionalUpdatePassesTheSteps) {
 struct MaskTree {
     CallLog log;
     TestManager manager{log};
-    Ruba::Graphics graphics;
+    CountingGraphics graphics;
     RecordingWidget p{log, "p", IntRect(0, 0, 100, 100)};
     RecordingWidget p1{log, "p1", IntRect(10, 10, 50, 50)};
     RecordingWidget p11{log, "p11", IntRect(5, 5, 10, 10)};
@@ -318,7 +318,7 @@ TEST(WidgetContainerWalks, InvalidateOnEveryUpdateBitDirtiesTheSubtree) {
 TEST(WidgetContainerWalks, DrawOrderFollowsTheListParentsFirst) {
     CallLog log;
     TestManager manager(log);
-    Ruba::Graphics graphics;
+    CountingGraphics graphics;
     RecordingWidget top(log, "top", IntRect(0, 0, 10, 10), 1);
     RecordingWidget low(log, "low", IntRect(0, 0, 10, 10), 0);
     RecordingWidget lowChild(log, "low child", IntRect(0, 0, 5, 5));
@@ -339,7 +339,7 @@ TEST(WidgetContainerWalks, DrawOrderFollowsTheListParentsFirst) {
 TEST(WidgetContainerWalks, DrawTranslatesClipsAndClearsDirtyFlags) {
     CallLog log;
     TestManager manager(log);
-    Ruba::Graphics graphics;
+    CountingGraphics graphics;
     RecordingWidget panel(log, "panel", IntRect(100, 200, 50, 40));
     RecordingWidget inner(log, "inner", IntRect(30, 10, 100, 100)); // reaches past the panel
     RecordingWidget leaf(log, "leaf", IntRect(5, 6, 7, 8));
@@ -395,7 +395,7 @@ TEST(WidgetContainerWalks, QueuedOverlaysBelowTheThresholdAreDrawnFirst) {
         SCOPED_TRACE(std::to_string(c.lowestQueued) + " / " + std::to_string(c.threshold));
         CallLog log;
         TestManager manager(log);
-        Ruba::Graphics graphics;
+        CountingGraphics graphics;
         RecordingWidget a(log, "a"), b(log, "b");
         manager.AddWidget(&a);
         manager.AddWidget(&b);
