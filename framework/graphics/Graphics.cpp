@@ -30,18 +30,19 @@ IntRect intersect(const IntRect& a, const IntRect& b) {
     return r;
 }
 
-// The framework's 3x3 map (column vectors) as the engine's 4x4 (row vectors, A x B applies A
-// first): the 2D part transposed, the translation in the bottom row.
+// The framework's 2D map (column vectors, y down) as the engine's 4x4 (row vectors, A x B
+// applies A first, y up): the engine draws a point (x, y) at (x, -y), so the y terms change
+// sign on the way in and out, and a transform means the same as it does for the image draws.
 ZMatrix toEngineMatrix(Transform& transform) {
     const Matrix3x3& m = transform.GetMatrix();
     ZMatrix out;
     out.setIdentity();
     out.at(0, 0) = m.m[0][0];
-    out.at(1, 0) = m.m[0][1];
+    out.at(1, 0) = -m.m[0][1];
     out.at(3, 0) = m.m[0][2];
-    out.at(0, 1) = m.m[1][0];
+    out.at(0, 1) = -m.m[1][0];
     out.at(1, 1) = m.m[1][1];
-    out.at(3, 1) = m.m[1][2];
+    out.at(3, 1) = -m.m[1][2];
     return out;
 }
 
