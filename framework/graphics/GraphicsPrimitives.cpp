@@ -158,9 +158,10 @@ void Graphics::FillPolygon(const int* points, int count) {
 
     const double smallest = static_cast<double>(points[2 * order.front() + 1]);
     const double largest = static_cast<double>(points[2 * order.back() + 1]);
-    const int firstLine = std::max(mClipRect.y, static_cast<int>(std::ceil(smallest - 0.5 + ty)));
+    // Limits are taken in doubles before converting, so far-off points cannot overflow an int.
+    const int firstLine = static_cast<int>(std::max<double>(mClipRect.y, std::ceil(smallest - 0.5 + ty)));
     const int lastLine =
-        std::min(mClipRect.y + mClipRect.height - 1, static_cast<int>(std::floor(largest - 0.5 + ty)));
+        static_cast<int>(std::min<double>(mClipRect.y + mClipRect.height - 1, std::floor(largest - 0.5 + ty)));
 
     std::vector<ActiveEdge> active;
     active.reserve(n);
@@ -211,10 +212,13 @@ void Graphics::FillPolygon(const int* points, int count) {
         std::sort(active.begin(), active.end(),
                   [](const ActiveEdge& a, const ActiveEdge& b) { return a.x < b.x; });
         for (size_t k = 0; k + 1 < active.size(); k += 2) {
-            int left = static_cast<int>(std::ceil(active[k].x - 0.5));
-            int right = static_cast<int>(std::floor(active[k + 1].x - 0.5));
-            left = std::max(left, mClipRect.x);
-            right = std::min(right, mClipRect.x + mClipRect.width - 1);
+            const double leftEdge = std::max<double>(std::ceil(active[k].x - 0.5), mClipRect.x);
+            const double rightEdge = std::min<double>(std::floor(active[k + 1].x - 0.5), mClipRect.x + mClipRect.width - 1);
+            // NaN edges (none should arise) and empty spans are skipped before any conversion.
+            if (!(rightEdge >= leftEdge))
+                continue;
+            const int left = static_cast<int>(leftEdge);
+            const int right = static_cast<int>(rightEdge);
             if (right >= left && spans.size() < static_cast<size_t>(kMaxPolygonSpans))
                 spans.push_back(Span{y, left, right - left + 1});
         }
