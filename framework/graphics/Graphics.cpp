@@ -85,9 +85,10 @@ Graphics::Graphics(const Graphics& other) : GraphicsState(other), TreeGraphics()
 Graphics::~Graphics() {
     if (mBatch)
         mBatch->freeBuffer();
-    // A context must not leave the shared render-target pointer on an image it deletes.
-    if (mOwnedDrawingImage && gCurrentRenderTargetImage == mOwnedDrawingImage.get())
-        gCurrentRenderTargetImage = nullptr;
+    // The image only lent to this context may be deleted once the context is gone; the shared
+    // render-target pointer must not outlive the context on it.
+    if (mTargetImage != nullptr && gCurrentRenderTargetImage == mTargetImage)
+        EndRenderTargetImage();
 }
 
 void Graphics::createBatch() {

@@ -44,7 +44,7 @@ TEST_F(GraphicsTargetTest, DrawingIntoAnImageLeavesTheScreenAlone) {
         g.FillRect(0, 0, 50, 50); // cut by the image
         EXPECT_EQ(Graphics::CurrentRenderTargetImage(), image.get());
     }
-    Graphics::EndRenderTargetImage();
+    // The context closed its target when it went.
     EXPECT_EQ(Graphics::CurrentRenderTargetImage(), nullptr);
     EXPECT_EQ(drawn(), Drawn{});
 
@@ -94,6 +94,22 @@ TEST_F(GraphicsTargetTest, ContextsOnTwoImagesSwitchTheTargetAtEveryCall) {
         EXPECT_EQ(pixel(28, row), inFirst ? kBlack : 0xFF00FF00u);
     }
     EXPECT_EQ(pixel(100, 5), 0xFF000000u); // the screen context drew black on black
+}
+
+TEST_F(GraphicsTargetTest, ImageCanBeDeletedAfterItsContext) {
+    auto image = targetImage(16, 16);
+    {
+        Graphics g(image.get());
+        g.SetColor(Color(255, 255, 255));
+        g.FillRect(0, 0, 4, 4);
+    }
+    image.reset();
+    // The next call of any context would otherwise reach the deleted image's surface.
+    Graphics screen;
+    screen.SetColor(Color(255, 255, 255));
+    screen.FillRect(0, 0, 2, 2);
+    Graphics::EndRenderTargetImage();
+    EXPECT_EQ(count(0xFFFFFFFFu), 4);
 }
 
 TEST_F(GraphicsTargetTest, LostTargetIsMadeAgainByANewContext) {
