@@ -206,7 +206,8 @@ void Graphics::SetClipRectR(const IntRect& rect) {
 }
 
 void Graphics::SetClipRect(int x, int y, int width, int height) {
-    const IntRect translated(x + static_cast<int>(mTranslateX), y + static_cast<int>(mTranslateY), width, height);
+    const IntRect translated(x + static_cast<int>(mTranslateX), y + static_cast<int>(mTranslateY), width,
+                             height);
     mClipRect = intersect(translated, IntRect(0, 0, targetWidth(), targetHeight()));
 }
 
@@ -215,7 +216,8 @@ void Graphics::ClipRectR(const IntRect& rect) {
 }
 
 void Graphics::ClipRect(int x, int y, int width, int height) {
-    const IntRect translated(x + static_cast<int>(mTranslateX), y + static_cast<int>(mTranslateY), width, height);
+    const IntRect translated(x + static_cast<int>(mTranslateX), y + static_cast<int>(mTranslateY), width,
+                             height);
     mClipRect = intersect(mClipRect, translated);
 }
 
@@ -271,8 +273,9 @@ RubaImage* Graphics::CurrentRenderTargetImage() {
 
 void Graphics::applyImageStates(ZGraphic* surface, RubaImage* image) {
     if (mColorizeImages)
-        surface->setBlitColor(static_cast<float>(mColor.red) / 255.0f, static_cast<float>(mColor.green) / 255.0f,
-                              static_cast<float>(mColor.blue) / 255.0f, static_cast<float>(mColor.alpha) / 255.0f);
+        surface->setBlitColor(
+            static_cast<float>(mColor.red) / 255.0f, static_cast<float>(mColor.green) / 255.0f,
+            static_cast<float>(mColor.blue) / 255.0f, static_cast<float>(mColor.alpha) / 255.0f);
     else
         surface->setBlitColor(1.0f, 1.0f, 1.0f, 1.0f);
     surface->setBlendMode(mDrawMode == 1 ? 0 : 1);

@@ -76,8 +76,8 @@ public:
 
     // Image operations take their place here.
 
-    virtual void DrawTexturedTriangle(RubaImage* image, const TexturedVertex& first, const TexturedVertex& second,
-                                      const TexturedVertex& third);
+    virtual void DrawTexturedTriangle(RubaImage* image, const TexturedVertex& first,
+                                      const TexturedVertex& second, const TexturedVertex& third);
     virtual void DrawTexturedTriangles(RubaImage* image, const TexturedVertex* vertices, int triangleCount);
 
     // Matrix image operations take their place here.

@@ -111,7 +111,8 @@ void Graphics::FillRect(int x, int y, int width, int height) {
     if (mDrawingImage == nullptr || mColor.alpha <= 0)
         return;
     PrepareDraw();
-    const IntRect translated(x + static_cast<int>(mTranslateX), y + static_cast<int>(mTranslateY), width, height);
+    const IntRect translated(x + static_cast<int>(mTranslateX), y + static_cast<int>(mTranslateY), width,
+                             height);
     IntRect r;
     r.x = std::max(translated.x, mClipRect.x);
     r.width = std::min(translated.x + translated.width, mClipRect.x + mClipRect.width) - r.x;
@@ -160,8 +161,8 @@ void Graphics::FillPolygon(const int* points, int count) {
     const double largest = static_cast<double>(points[2 * order.back() + 1]);
     // Limits are taken in doubles before converting, so far-off points cannot overflow an int.
     const int firstLine = static_cast<int>(std::max<double>(mClipRect.y, std::ceil(smallest - 0.5 + ty)));
-    const int lastLine =
-        static_cast<int>(std::min<double>(mClipRect.y + mClipRect.height - 1, std::floor(largest - 0.5 + ty)));
+    const int lastLine = static_cast<int>(
+        std::min<double>(mClipRect.y + mClipRect.height - 1, std::floor(largest - 0.5 + ty)));
 
     std::vector<ActiveEdge> active;
     active.reserve(n);
@@ -213,7 +214,8 @@ void Graphics::FillPolygon(const int* points, int count) {
                   [](const ActiveEdge& a, const ActiveEdge& b) { return a.x < b.x; });
         for (size_t k = 0; k + 1 < active.size(); k += 2) {
             const double leftEdge = std::max<double>(std::ceil(active[k].x - 0.5), mClipRect.x);
-            const double rightEdge = std::min<double>(std::floor(active[k + 1].x - 0.5), mClipRect.x + mClipRect.width - 1);
+            const double rightEdge =
+                std::min<double>(std::floor(active[k + 1].x - 0.5), mClipRect.x + mClipRect.width - 1);
             // NaN edges (none should arise) and empty spans are skipped before any conversion.
             if (!(rightEdge >= leftEdge))
                 continue;
@@ -237,8 +239,8 @@ void Graphics::FillPolygon(const int* points, int count) {
                 a = channel(mColor.alpha);
     for (const Span& span : spans) {
         const float sy = static_cast<float>(span.y);
-        surface->drawRect(static_cast<float>(span.left), sy, static_cast<float>(span.left + span.length), sy + 1.0f,
-                          r, g, b, a);
+        surface->drawRect(static_cast<float>(span.left), sy, static_cast<float>(span.left + span.length),
+                          sy + 1.0f, r, g, b, a);
     }
 }
 

@@ -13,8 +13,9 @@ struct Unpacked {
 };
 
 Unpacked unpack(uint32_t argb) {
-    return Unpacked{static_cast<float>((argb >> 16) & 0xFFu) / 255.0f, static_cast<float>((argb >> 8) & 0xFFu) / 255.0f,
-                    static_cast<float>(argb & 0xFFu) / 255.0f, static_cast<float>((argb >> 24) & 0xFFu) / 255.0f};
+    return Unpacked{
+        static_cast<float>((argb >> 16) & 0xFFu) / 255.0f, static_cast<float>((argb >> 8) & 0xFFu) / 255.0f,
+        static_cast<float>(argb & 0xFFu) / 255.0f, static_cast<float>((argb >> 24) & 0xFFu) / 255.0f};
 }
 
 } // namespace
@@ -46,16 +47,16 @@ void Graphics::DrawTexturedTriangles(RubaImage* image, const TexturedVertex* ver
         } else {
             // Only the first corner's alpha counts for the whole triangle.
             surface->setBlitColor(1.0f, 1.0f, 1.0f, c0.a);
-            mBatch->blitTriangleZColored(s0x, s0y, s1x, s1y, s2x, s2y, v[0].x, v[0].y, 0.0f, 1.0f, c0.r, c0.g, c0.b,
-                                         v[1].x, v[1].y, 0.0f, 1.0f, c1.r, c1.g, c1.b, v[2].x, v[2].y, 0.0f, 1.0f,
-                                         c2.r, c2.g, c2.b);
+            mBatch->blitTriangleZColored(s0x, s0y, s1x, s1y, s2x, s2y, v[0].x, v[0].y, 0.0f, 1.0f, c0.r, c0.g,
+                                         c0.b, v[1].x, v[1].y, 0.0f, 1.0f, c1.r, c1.g, c1.b, v[2].x, v[2].y,
+                                         0.0f, 1.0f, c2.r, c2.g, c2.b);
         }
     }
     mBatch->endBatch();
 }
 
-void Graphics::DrawTexturedTriangle(RubaImage* image, const TexturedVertex& first, const TexturedVertex& second,
-                                    const TexturedVertex& third) {
+void Graphics::DrawTexturedTriangle(RubaImage* image, const TexturedVertex& first,
+                                    const TexturedVertex& second, const TexturedVertex& third) {
     if (image == nullptr)
         return;
     PrepareDraw();
@@ -68,9 +69,9 @@ void Graphics::DrawTexturedTriangle(RubaImage* image, const TexturedVertex& firs
     const float height = static_cast<float>(image->GetHeight());
     const Unpacked c0 = unpack(first.color), c1 = unpack(second.color), c2 = unpack(third.color);
     mBatch->blitTriangleZColored(first.u * width, first.v * height, second.u * width, second.v * height,
-                                 third.u * width, third.v * height, first.x, first.y, 0.0f, 1.0f, c0.r, c0.g, c0.b,
-                                 second.x, second.y, 0.0f, 1.0f, c1.r, c1.g, c1.b, third.x, third.y, 0.0f, 1.0f,
-                                 c2.r, c2.g, c2.b);
+                                 third.u * width, third.v * height, first.x, first.y, 0.0f, 1.0f, c0.r, c0.g,
+                                 c0.b, second.x, second.y, 0.0f, 1.0f, c1.r, c1.g, c1.b, third.x, third.y,
+                                 0.0f, 1.0f, c2.r, c2.g, c2.b);
     mBatch->endBatch();
 }
 

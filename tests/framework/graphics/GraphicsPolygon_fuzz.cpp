@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     graphics.PushState();
     graphics.SetColor(Color(255, 255, 255));
-    graphics.TranslateF(static_cast<float>(header[0] % 4096) / 16.0f, static_cast<float>(header[1] % 4096) / 16.0f);
+    graphics.TranslateF(static_cast<float>(header[0] % 4096) / 16.0f,
+                        static_cast<float>(header[1] % 4096) / 16.0f);
     const int clip = header[2];
     graphics.ClipRect(clip & 0xFF, (clip >> 8) & 0xFF, (clip >> 16) & 0x7FF, 768);
     graphics.FillPolygon(points.data(), static_cast<int>(points.size() / 2));

@@ -54,17 +54,21 @@ TEST_F(GraphicsPrimitivesTest, FilledRectanglesCoverExactlyTheirClippedPixels) {
              g.FillRect(40, 55, 100, 100);
          },
          {50, 55, 59, 59, 50}},
-        {"reaching past the screen", [](Graphics& g) { g.FillRect(195, 146, 20, 20); }, {195, 146, 199, 149, 20}},
+        {"reaching past the screen",
+         [](Graphics& g) { g.FillRect(195, 146, 20, 20); },
+         {195, 146, 199, 149, 20}},
         {"clip outside gives nothing",
          [](Graphics& g) {
              g.ClipRect(300, 300, 10, 10);
              g.FillRect(0, 0, 200, 150);
          },
          {}},
-        {"outside the clip", [](Graphics& g) {
+        {"outside the clip",
+         [](Graphics& g) {
              g.SetClipRect(0, 0, 10, 10);
              g.FillRect(20, 20, 5, 5);
-         }, {}},
+         },
+         {}},
         {"negative width", [](Graphics& g) { g.FillRect(20, 20, -5, 5); }, {}},
         {"zero height", [](Graphics& g) { g.FillRect(20, 20, 5, 0); }, {}},
         {"transparent colour",
@@ -74,7 +78,8 @@ TEST_F(GraphicsPrimitivesTest, FilledRectanglesCoverExactlyTheirClippedPixels) {
          },
          {}},
     };
-    runCases(*this, cases, [this] { return drawn(); }, [this] { clear(); });
+    runCases(
+        *this, cases, [this] { return drawn(); }, [this] { clear(); });
 }
 
 // The end pixels of an unclipped line follow the device's line rule for lines that run along
@@ -127,21 +132,21 @@ TEST_F(GraphicsPrimitivesTest, LinesAreClippedToTheClipRectangle) {
          },
          {}},
     };
-    runCases(*this, cases, [this] { return drawn(); }, [this] { clear(); });
+    runCases(
+        *this, cases, [this] { return drawn(); }, [this] { clear(); });
 }
 
 TEST_F(GraphicsPrimitivesTest, RectangleOutlineIsFourLines) {
     Graphics g;
     g.SetColor(Color(0, 255, 0));
     g.DrawRect(10, 10, 5, 4);
-    EXPECT_EQ(mask(9, 9, 8, 7),
-              "........\n"
-              ".######.\n"
-              ".#....#.\n"
-              ".#....#.\n"
-              ".#....#.\n"
-              "..####..\n"
-              "........\n");
+    EXPECT_EQ(mask(9, 9, 8, 7), "........\n"
+                                ".######.\n"
+                                ".#....#.\n"
+                                ".#....#.\n"
+                                ".#....#.\n"
+                                "..####..\n"
+                                "........\n");
     EXPECT_EQ(pixel(10, 10), 0xFF00FF00u);
 
     clear();
@@ -191,7 +196,8 @@ TEST_F(GraphicsPrimitivesTest, ColourAndDrawModeReachThePixels) {
         g.FillPolygon(square, 4);
         const uint32_t p = pixel(20, 20);
         for (int shift = 0; shift < 24; shift += 8)
-            EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((c.expected >> shift) & 0xFF), 1)
+            EXPECT_NEAR(static_cast<int>((p >> shift) & 0xFF), static_cast<int>((c.expected >> shift) & 0xFF),
+                        1)
                 << std::hex << p;
         EXPECT_EQ(pixel(5, 5), 0xFF000000u | c.under.ToARGB());
     }
@@ -214,7 +220,9 @@ TEST_F(GraphicsPrimitivesTest, PolygonsFillTheirPixelCentres) {
              g.FillPolygon(square, 4);
          },
          {10, 10, 14, 11, 10}},
-        {"triangle", [&](Graphics& g) { g.FillPolygon(triangle, 3); }, {0, 0, 7, 7, 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1}},
+        {"triangle",
+         [&](Graphics& g) { g.FillPolygon(triangle, 3); },
+         {0, 0, 7, 7, 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1}},
         {"too few points", [&](Graphics& g) { g.FillPolygon(square, 2); }, {}},
         {"no points", [&](Graphics& g) { g.FillPolygon(nullptr, 4); }, {}},
         {"clip outside",
@@ -224,7 +232,8 @@ TEST_F(GraphicsPrimitivesTest, PolygonsFillTheirPixelCentres) {
          },
          {}},
     };
-    runCases(*this, cases, [this] { return drawn(); }, [this] { clear(); });
+    runCases(
+        *this, cases, [this] { return drawn(); }, [this] { clear(); });
 }
 
 TEST_F(GraphicsPrimitivesTest, ConcavePolygonLeavesItsNotchEmpty) {
@@ -233,16 +242,15 @@ TEST_F(GraphicsPrimitivesTest, ConcavePolygonLeavesItsNotchEmpty) {
     Graphics g;
     g.SetColor(Color(255, 255, 255));
     g.FillPolygon(shape, 8);
-    EXPECT_EQ(mask(0, 0, 13, 9),
-              "####....####.\n"
-              "####....####.\n"
-              "####....####.\n"
-              "####....####.\n"
-              "####....####.\n"
-              "####....####.\n"
-              "############.\n"
-              "############.\n"
-              ".............\n");
+    EXPECT_EQ(mask(0, 0, 13, 9), "####....####.\n"
+                                 "####....####.\n"
+                                 "####....####.\n"
+                                 "####....####.\n"
+                                 "####....####.\n"
+                                 "####....####.\n"
+                                 "############.\n"
+                                 "############.\n"
+                                 ".............\n");
 }
 
 TEST_F(GraphicsPrimitivesTest, ManySpansAreCappedWithoutHarm) {

@@ -119,52 +119,73 @@ TEST_F(GraphicsStateTest, ClipRectangleArithmetic) {
         IntRect clip;
     };
     const Case cases[] = {
-        {"translated before setting", [](Graphics& g) {
+        {"translated before setting",
+         [](Graphics& g) {
              g.Translate(10, 20);
              g.SetClipRect(0, 0, 50, 50);
-         }, IntRect(10, 20, 50, 50)},
-        {"translation after setting does not move it", [](Graphics& g) {
+         },
+         IntRect(10, 20, 50, 50)},
+        {"translation after setting does not move it",
+         [](Graphics& g) {
              g.SetClipRect(0, 0, 50, 50);
              g.Translate(10, 20);
-         }, IntRect(0, 0, 50, 50)},
-        {"fractional translation is truncated", [](Graphics& g) {
+         },
+         IntRect(0, 0, 50, 50)},
+        {"fractional translation is truncated",
+         [](Graphics& g) {
              g.TranslateF(0.7f, -0.7f);
              g.SetClipRect(5, 5, 10, 10);
-         }, IntRect(5, 5, 10, 10)},
-        {"fractions add up", [](Graphics& g) {
+         },
+         IntRect(5, 5, 10, 10)},
+        {"fractions add up",
+         [](Graphics& g) {
              g.TranslateF(0.7f, 1.6f);
              g.TranslateF(0.7f, 0.0f);
              g.SetClipRect(5, 5, 10, 10);
-         }, IntRect(6, 6, 10, 10)},
-        {"negative translation truncates toward zero", [](Graphics& g) {
+         },
+         IntRect(6, 6, 10, 10)},
+        {"negative translation truncates toward zero",
+         [](Graphics& g) {
              g.TranslateF(-2.5f, 0.0f);
              g.SetClipRect(10, 10, 10, 10);
-         }, IntRect(8, 10, 10, 10)},
-        {"set is cut to the target", [](Graphics& g) { g.SetClipRect(-10, 700, 100, 100); }, IntRect(0, 700, 90, 68)},
+         },
+         IntRect(8, 10, 10, 10)},
+        {"set is cut to the target", [](Graphics& g) { g.SetClipRect(-10, 700, 100, 100); },
+         IntRect(0, 700, 90, 68)},
         {"set by rectangle", [](Graphics& g) { g.SetClipRectR(IntRect(1, 2, 3, 4)); }, IntRect(1, 2, 3, 4)},
         {"set entirely off the target", [](Graphics& g) { g.SetClipRect(2000, 0, 10, 10); }, IntRect()},
-        {"narrowing", [](Graphics& g) {
+        {"narrowing",
+         [](Graphics& g) {
              g.SetClipRect(10, 10, 100, 100);
              g.ClipRect(50, 0, 100, 30);
-         }, IntRect(50, 10, 60, 20)},
-        {"narrowing is translated", [](Graphics& g) {
+         },
+         IntRect(50, 10, 60, 20)},
+        {"narrowing is translated",
+         [](Graphics& g) {
              g.SetClipRect(10, 10, 100, 100);
              g.Translate(20, 20);
              g.ClipRectR(IntRect(0, 0, 10, 10));
-         }, IntRect(20, 20, 10, 10)},
-        {"narrowing outside gives the empty clip", [](Graphics& g) {
+         },
+         IntRect(20, 20, 10, 10)},
+        {"narrowing outside gives the empty clip",
+         [](Graphics& g) {
              g.SetClipRect(10, 10, 100, 100);
              g.ClipRect(500, 500, 10, 10);
-         }, IntRect()},
-        {"touching edges keep their position", [](Graphics& g) {
+         },
+         IntRect()},
+        {"touching edges keep their position",
+         [](Graphics& g) {
              g.SetClipRect(10, 10, 100, 100);
              g.ClipRect(110, 20, 10, 10);
-         }, IntRect(110, 20, 0, 10)},
+         },
+         IntRect(110, 20, 0, 10)},
         {"negative size gives the empty clip", [](Graphics& g) { g.ClipRect(10, 10, -5, 5); }, IntRect()},
-        {"cleared back to the screen", [](Graphics& g) {
+        {"cleared back to the screen",
+         [](Graphics& g) {
              g.SetClipRect(10, 10, 10, 10);
              g.ClearClipRect();
-         }, IntRect(0, 0, 1024, 768)},
+         },
+         IntRect(0, 0, 1024, 768)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

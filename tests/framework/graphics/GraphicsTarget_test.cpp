@@ -75,8 +75,8 @@ TEST_F(GraphicsTargetTest, ContextsOnTwoImagesSwitchTheTargetAtEveryCall) {
         int row;
         Ruba::RubaImage* current;
     };
-    const Step steps[] = {{&a, 0, first.get()},  {&b, 1, second.get()}, {&a, 2, first.get()},
-                          {&a, 3, first.get()},  {&b, 4, second.get()}, {&screen, 5, nullptr}};
+    const Step steps[] = {{&a, 0, first.get()}, {&b, 1, second.get()}, {&a, 2, first.get()},
+                          {&a, 3, first.get()}, {&b, 4, second.get()}, {&screen, 5, nullptr}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.row);
         s.context->FillRect(0, s.row, 16, 1);

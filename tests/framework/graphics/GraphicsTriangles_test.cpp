@@ -86,6 +86,14 @@ TEST_F(GraphicsTrianglesTest, SingleTriangleIgnoresVertexAlpha) {
     EXPECT_NEAR(component(pixel(15, 15), 16), 128, 1);
 }
 
+TEST_F(GraphicsTrianglesTest, DeviceClipCutsTriangles) {
+    auto white = solidImage(8, 8, 0xFFFFFFFFu);
+    Graphics g;
+    g.SetClipRect(0, 0, 20, 30);
+    g.DrawTexturedTriangles(white.get(), square(0xFFFFFFFFu, 0xFFFFFFFFu).data(), 2);
+    EXPECT_EQ(drawn(), (Drawn{10, 10, 19, 29, 200}));
+}
+
 TEST_F(GraphicsTrianglesTest, NothingToDrawIsHarmless) {
     auto white = solidImage(8, 8, 0xFFFFFFFFu);
     const std::vector<TexturedVertex> v = square(0xFFFFFFFFu, 0xFFFFFFFFu);
