@@ -406,7 +406,12 @@ bool FontData::LayerSetImage(const ListDataElement& command) {
     std::u16string name;
     if (!ReadLayer(command.At(1), layer) || !ReadText(command.At(2), name))
         return false;
-    const std::string joined = CombinePath(ToNarrow(name), ExtractFolderPath(path_, false));
+    // A name the 8-bit conversion cannot hold is empty: joined, it would name the folder
+    // itself, and a file such as ".png" in it would be taken for the image.
+    const std::string narrow = ToNarrow(name);
+    if (narrow.empty())
+        return Error(kImageFailed);
+    const std::string joined = CombinePath(narrow, ExtractFolderPath(path_, false));
     auto found = images_.find(joined);
     if (found != images_.end()) {
         layer->image = found->second.get();

@@ -47,6 +47,21 @@ TEST_F(FontGlyphsTest, ImagesAreFoundBesideTheDescriptorAndLoadedOnce) {
     EXPECT_EQ(const_cast<Ruba::RubaImage*>(other)->GetHeight(), 4);
 }
 
+TEST_F(FontGlyphsTest, AnImageNameBeyondEightBitsLoadsNothing) {
+    // Converted to 8-bit text the name is empty; the folder's ".png" must not stand in for it.
+    folder.write("fonts/.png", fonttest::Png(2, 2));
+    const std::u16string text = u"CreateLayer A; LayerSetImage A '\u2603';";
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    auto font = Load(bytes);
+    EXPECT_EQ(Messages(), Strings{"Failed to Load Image"});
+    EXPECT_EQ((*font)->GetLayer(u"A")->image, nullptr);
+    EXPECT_EQ((*font)->GetImageCount(), 0u);
+}
+
 TEST_F(FontGlyphsTest, ImageRectanglesMustLieInsideTheImage) {
     struct Case {
         const char* rect;
