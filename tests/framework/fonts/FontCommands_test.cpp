@@ -18,6 +18,9 @@ struct ErrorCase {
 
 TEST_F(FontDataTest, EachFailureShowsItsMessages) {
     const ErrorCase cases[] = {
+        // The language's own errors come through the same boxes.
+        {"CreateLayer a(b);", {"Unexpected List Start"}, false},
+        {"(CreateLayer) A;", {"Missing Command"}, false},
         // Dispatch.
         {"Frobnicate 1;", {"Unknown Command"}, false},
         {"'CreateLayer' A;", {"Unknown Command"}, false},
