@@ -17,8 +17,9 @@ std::FILE* openForReading(const char* path) {
         return nullptr;
     std::string resolved = Platform::resolvePath(path);
     struct stat st {};
-    // fopen succeeds on folders here; a folder is not a readable file.
-    if (::stat(resolved.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+    // Only regular files: fopen succeeds on folders, blocks on a pipe with no writer and
+    // never ends on a device such as /dev/zero.
+    if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return nullptr;
     return std::fopen(resolved.c_str(), "rb");
 }

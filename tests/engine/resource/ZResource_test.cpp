@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using fixtures::TarBuilder;
@@ -113,6 +115,12 @@ TEST_F(ZResourceTest, FailuresReportTheirCodes) {
     EXPECT_EQ(ZResource::openFile(stream, folder_.file("missing.png").c_str()), ZResourceCode::kOpenFailed);
     EXPECT_EQ(stream, nullptr);
     EXPECT_EQ(ZResource::openFile(stream, folder_.path().c_str()), ZResourceCode::kOpenFailed);
+    // A pipe with no writer would block the reader, a device would never end.
+    const std::string pipe = folder_.file("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(ZResource::openFile(stream, pipe.c_str()), ZResourceCode::kOpenFailed);
+    EXPECT_EQ(loaded(pipe), "<missing>");
+    EXPECT_EQ(ZResource::openFile(stream, "/dev/zero"), ZResourceCode::kOpenFailed);
     EXPECT_EQ(loaded(folder_.file("missing.png")), "<missing>");
     ZResourceInfo info;
     EXPECT_FALSE(ZResource::stat(folder_.file("missing.png").c_str(), info));

@@ -1,0 +1,69 @@
+// Feeds arbitrary bytes to the font data as the contents of a descriptor file. The file
+// lies in a private folder beside a small glyph image "glyphs.png", so the image commands
+// find a real picture; errors go to a host that only looks at each box's text.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/image/ZImage.h"
+#include "engine/system/ZSystem.h"
+#include "framework/fonts/FontData.h"
+#include "framework/fonts/MessageBoxHost.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class SilentHost : public Ruba::MessageBoxHost {
+public:
+    void ShowMessageBox(const std::u16string& text, const std::u16string& caption) override {
+        characters += text.size() + caption.size();
+    }
+    size_t characters = 0;
+};
+
+struct Setup {
+    testsupport::TempFolder folder;
+    std::string descriptor;
+    Setup() {
+        gRendererType = ZSystem::kRendererD3D9;
+        auto pixels = std::make_unique<uint32_t[]>(16 * 8);
+        for (uint32_t i = 0; i < 16 * 8; ++i)
+            pixels[i] = 0xFF000000u | i * 0x010203u;
+        ZImage image;
+        image.setPixels(16, 8, true, std::move(pixels));
+        std::unique_ptr<unsigned char[]> bytes;
+        int32_t size = 0;
+        if (image.encode(ZImage::kPng, bytes, size, 100))
+            std::ofstream(folder.file("glyphs.png"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.get()), size);
+        descriptor = folder.file("font.txt");
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static Setup setup;
+    static SilentHost host;
+    auto* font = new Ruba::FontData();
+    font->AddRef();
+    (void)font->LoadBytes(&host, setup.descriptor, data, size);
+    // Walk what was built, as the image font would.
+    size_t sum = 0;
+    for (const auto& layer : font->GetLayers()) {
+        for (int block = 0; block < 256; ++block) {
+            const Ruba::FontLayer::Block* chars = layer->GetBlock(block);
+            if (!chars)
+                continue;
+            for (const Ruba::CharData& c : *chars)
+                sum += static_cast<size_t>(c.width + c.GetKerning(u'A'));
+        }
+    }
+    volatile size_t sink = sum;
+    (void)sink;
+    font->Release();
+    return 0;
+}
