@@ -1,4 +1,5 @@
 #include "platform/raster/LineRaster.h"
+#include "platform/raster/TriangleSetup.h"
 
 #include <cmath>
 #include <utility>
@@ -71,27 +72,35 @@ void rasterLine(const DrawState& state, const PreparedTextures& textures, const 
     StageSampler samplers[kMaxStages];
     samplersFor(textures, samplers);
     PixelInputs ia = inputsOf(va), ib = inputsOf(vb);
-    float x0 = va.x, y0 = va.y, x1 = vb.x, y1 = vb.y;
+    // Endpoints on the same 1/256-pixel grid as triangle vertices: a coordinate that the
+    // transforms leave a rounding error away from a pixel centre takes that centre, so the
+    // end pixels of a line do not depend on the error's sign.
+    auto snap = [](float v) { return static_cast<float>(snapCoordinate(v)) / kSubPixelScale; };
+    float x0 = snap(va.x), y0 = snap(va.y), x1 = snap(vb.x), y1 = snap(vb.y);
     bool xMajor = std::fabs(x1 - x0) >= std::fabs(y1 - y0);
     if (!xMajor) {
         std::swap(x0, y0);
         std::swap(x1, y1);
     }
-    if (x1 < x0) {
-        std::swap(x0, x1);
-        std::swap(y0, y1);
-        std::swap(ia, ib);
-    }
     float length = x1 - x0;
-    if (!(length > 0.0f))
+    if (!(std::fabs(length) > 0.0f))
         return;
+    // The pixel centres the line passes along its major axis, its start included and its end
+    // not, in the direction it is drawn: the four sides of an outline then meet without a
+    // gap or a doubled corner.
+    int first, last; // inclusive, in increasing order
+    if (length > 0.0f) {
+        first = ceilInt(x0);
+        last = ceilInt(x1) - 1;
+    } else {
+        first = floorInt(x1) + 1;
+        last = floorInt(x0);
+    }
     // Limit the walk to the scissor along the major axis.
-    int lo = xMajor ? state.scissor.x0 : state.scissor.y0;
-    int hi = xMajor ? state.scissor.x1 : state.scissor.y1;
-    int first = std::max(ceilInt(x0), lo);
-    int last = std::min(ceilInt(x1), hi); // exclusive
+    first = std::max(first, xMajor ? state.scissor.x0 : state.scissor.y0);
+    last = std::min(last, (xMajor ? state.scissor.x1 : state.scissor.y1) - 1);
     float slope = (y1 - y0) / length;
-    for (int major = first; major < last; ++major) {
+    for (int major = first; major <= last; ++major) {
         float t = (static_cast<float>(major) - x0) / length;
         int minor = floorInt(y0 + (static_cast<float>(major) - x0) * slope + 0.5f);
         int px = xMajor ? major : minor, py = xMajor ? minor : major;

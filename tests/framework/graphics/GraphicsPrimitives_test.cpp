@@ -82,13 +82,13 @@ TEST_F(GraphicsPrimitivesTest, FilledRectanglesCoverExactlyTheirClippedPixels) {
         *this, cases, [this] { return drawn(); }, [this] { clear(); });
 }
 
-// The end pixels of an unclipped line follow the device's line rule for lines that run along
-// pixel edges; the context hands the device the endpoints unchanged.
+// The context hands the device the clipped endpoints in increasing order, and the device
+// covers the pixel centres from the start up to, not including, the end.
 TEST_F(GraphicsPrimitivesTest, LinesAreClippedToTheClipRectangle) {
     const std::vector<Case> cases = {
-        {"horizontal", [](Graphics& g) { g.DrawLine(10, 20, 30, 20); }, {11, 20, 29, 20, 19}},
-        {"reversed horizontal", [](Graphics& g) { g.DrawLine(30, 20, 10, 20); }, {11, 20, 29, 20, 19}},
-        {"vertical", [](Graphics& g) { g.DrawLine(15, 5, 15, 25); }, {15, 5, 15, 25, 21}},
+        {"horizontal", [](Graphics& g) { g.DrawLine(10, 20, 30, 20); }, {10, 20, 29, 20, 20}},
+        {"reversed horizontal", [](Graphics& g) { g.DrawLine(30, 20, 10, 20); }, {10, 20, 29, 20, 20}},
+        {"vertical", [](Graphics& g) { g.DrawLine(15, 5, 15, 25); }, {15, 5, 15, 24, 20}},
         {"translated",
          [](Graphics& g) {
              g.Translate(100, 100);
@@ -101,12 +101,12 @@ TEST_F(GraphicsPrimitivesTest, LinesAreClippedToTheClipRectangle) {
              g.DrawLine(0, 10, 40, 10);
          },
          {}},
-        {"crossing the right edge ends on its last column",
+        {"crossing the right edge stops before the clip's last column",
          [](Graphics& g) {
              g.SetClipRect(0, 0, 60, 150);
              g.DrawLine(40, 10, 90, 10);
          },
-         {40, 10, 59, 10, 20}},
+         {40, 10, 58, 10, 19}},
         {"crossing the left edge starts on it",
          [](Graphics& g) {
              g.SetClipRect(50, 0, 100, 150);
@@ -145,7 +145,7 @@ TEST_F(GraphicsPrimitivesTest, RectangleOutlineIsFourLines) {
                                 ".#....#.\n"
                                 ".#....#.\n"
                                 ".#....#.\n"
-                                "..####..\n"
+                                ".#####..\n"
                                 "........\n");
     EXPECT_EQ(pixel(10, 10), 0xFF00FF00u);
 

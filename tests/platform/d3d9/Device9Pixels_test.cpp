@@ -346,6 +346,8 @@ TEST(Device9Pixels, DepthBufferKeepsTheNearestSurface) {
     EXPECT_EQ(f.pixel(8, 5), 0xFFFFFFFFu); // depth test off
 }
 
+// A line covers the centres from its start up to, not including, its end, in the order it is
+// drawn, so the four sides of an outline close it exactly once at every corner.
 TEST(Device9Pixels, LinesAndPointsHitPixelCentres) {
     DeviceFixture f({16, 16});
     f.clear(0xFF000000u);
@@ -362,6 +364,20 @@ TEST(Device9Pixels, LinesAndPointsHitPixelCentres) {
             if (x == 7 && y == 9)
                 expected = 0xFF00FF00u;
             ASSERT_EQ(f.pixel(x, y), expected) << x << "," << y;
+        }
+
+    // An outline drawn corner to corner, with coordinates a rounding error off the centres.
+    f.clear(0xFF000000u);
+    const float e = 1.0f / 4096.0f;
+    TlVertex box[8] = {{3 + e, 3, 0, 1, 0xFF0000FFu, 0, 0}, {9, 3 - e, 0, 1, 0xFF0000FFu, 0, 0},
+                       {9, 3 - e, 0, 1, 0xFF0000FFu, 0, 0}, {9 - e, 8, 0, 1, 0xFF0000FFu, 0, 0},
+                       {9 - e, 8, 0, 1, 0xFF0000FFu, 0, 0}, {3, 8 + e, 0, 1, 0xFF0000FFu, 0, 0},
+                       {3, 8 + e, 0, 1, 0xFF0000FFu, 0, 0}, {3 + e, 3, 0, 1, 0xFF0000FFu, 0, 0}};
+    ASSERT_EQ(f.device->DrawPrimitiveUP(D3DPT_LINELIST, 4, box, sizeof(TlVertex)), D3D_OK);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            bool edge = (y == 3 || y == 8) ? (x >= 3 && x <= 9) : (y > 3 && y < 8 && (x == 3 || x == 9));
+            ASSERT_EQ(f.pixel(x, y), edge ? 0xFF0000FFu : 0xFF000000u) << x << "," << y;
         }
 }
 
