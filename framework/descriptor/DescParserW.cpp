@@ -462,14 +462,14 @@ bool DescParserW::GetStringList(const DataElement& value, std::vector<std::u16st
     return true;
 }
 
-bool DescParserW::GetIntList(const DataElement& value, std::vector<int>& out) {
-    out.clear();
-    std::vector<std::u16string> texts;
-    if (!GetStringList(value, texts))
-        return false;
+namespace {
+
+// Converts every text of a list with convert; nothing is kept when one does not convert.
+template <typename T, typename Convert>
+bool ConvertAll(const std::vector<std::u16string>& texts, std::vector<T>& out, Convert convert) {
     out.resize(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
-        if (!StringToInt(texts[i], out[i])) {
+        if (!convert(texts[i], out[i])) {
             out.clear();
             return false;
         }
@@ -477,19 +477,20 @@ bool DescParserW::GetIntList(const DataElement& value, std::vector<int>& out) {
     return true;
 }
 
+} // namespace
+
+bool DescParserW::GetIntList(const DataElement& value, std::vector<int>& out) {
+    out.clear();
+    std::vector<std::u16string> texts;
+    return GetStringList(value, texts) &&
+           ConvertAll(texts, out, [](const std::u16string& t, int& v) { return StringToInt(t, v); });
+}
+
 bool DescParserW::GetDoubleList(const DataElement& value, std::vector<double>& out) {
     out.clear();
     std::vector<std::u16string> texts;
-    if (!GetStringList(value, texts))
-        return false;
-    out.resize(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (!StringToDouble(texts[i], out[i])) {
-            out.clear();
-            return false;
-        }
-    }
-    return true;
+    return GetStringList(value, texts) &&
+           ConvertAll(texts, out, [](const std::u16string& t, double& v) { return StringToDouble(t, v); });
 }
 
 std::u16string DescParserW::DataToString(const DataElement& value) {

@@ -18,18 +18,6 @@ namespace {
 // Shared by every context: the image whose surface the engine renders into.
 RubaImage* gCurrentRenderTargetImage = nullptr;
 
-// No overlap gives (0, 0, 0, 0); an edge-on overlap keeps its position with a zero size.
-IntRect intersect(const IntRect& a, const IntRect& b) {
-    IntRect r;
-    r.x = std::max(a.x, b.x);
-    r.width = std::min(a.x + a.width, b.x + b.width) - r.x;
-    r.y = std::max(a.y, b.y);
-    r.height = std::min(a.y + a.height, b.y + b.height) - r.y;
-    if (r.width < 0 || r.height < 0)
-        return IntRect();
-    return r;
-}
-
 // The framework's 2D map (column vectors, y down) as the engine's 4x4 (row vectors, A x B
 // applies A first, y up): the engine draws a point (x, y) at (x, -y), so the y terms change
 // sign on the way in and out, and a transform means the same as it does for the image draws.
@@ -208,7 +196,7 @@ void Graphics::SetClipRectR(const IntRect& rect) {
 void Graphics::SetClipRect(int x, int y, int width, int height) {
     const IntRect translated(x + static_cast<int>(mTranslateX), y + static_cast<int>(mTranslateY), width,
                              height);
-    mClipRect = intersect(translated, IntRect(0, 0, targetWidth(), targetHeight()));
+    mClipRect = IntRect::intersection(translated, IntRect(0, 0, targetWidth(), targetHeight()));
 }
 
 void Graphics::ClipRectR(const IntRect& rect) {
@@ -218,7 +206,7 @@ void Graphics::ClipRectR(const IntRect& rect) {
 void Graphics::ClipRect(int x, int y, int width, int height) {
     const IntRect translated(x + static_cast<int>(mTranslateX), y + static_cast<int>(mTranslateY), width,
                              height);
-    mClipRect = intersect(mClipRect, translated);
+    mClipRect = IntRect::intersection(mClipRect, translated);
 }
 
 void Graphics::PrepareDraw() {

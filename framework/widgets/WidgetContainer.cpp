@@ -14,18 +14,6 @@ bool RectanglesOverlap(const IntRect& a, const IntRect& b) {
     return a.x < b.x + b.width && a.y < b.y + b.height && b.x < a.x + a.width && b.y < a.y + a.height;
 }
 
-// Empty intersections collapse to (0, 0, 0, 0); a zero width or height keeps its position.
-IntRect Intersection(const IntRect& a, const IntRect& b) {
-    IntRect r;
-    r.x = std::max(a.x, b.x);
-    r.width = std::min(a.x + a.width, b.x + b.width) - r.x;
-    r.y = std::max(a.y, b.y);
-    r.height = std::min(a.y + a.height, b.y + b.height) - r.y;
-    if (r.width < 0 || r.height < 0)
-        return IntRect();
-    return r;
-}
-
 bool ContainsPoint(const IntRect& r, int px, int py) {
     return r.x <= px && px < r.x + r.width && r.y <= py && py < r.y + r.height;
 }
@@ -236,7 +224,7 @@ void WidgetContainer::DirtyChildFully(WidgetContainer* child) {
         return;
     // Below the child: redraw what shows through, down to the first opaque widget that
     // covers the whole visible part of the child, which hides everything under it.
-    const IntRect area = Intersection(child->GetBounds(), IntRect(0, 0, mWidth, mHeight));
+    const IntRect area = IntRect::intersection(child->GetBounds(), IntRect(0, 0, mWidth, mHeight));
     for (auto below = position; below != mChildren.begin();) {
         --below;
         WidgetContainer* widget = *below;
