@@ -129,15 +129,7 @@ int ZResourceArchiveTar::open(const char* path, int, const char*) {
 }
 
 bool ZResourceArchiveTar::enumerate(const char* folder, EnumerateCallback callback, void* user) {
-    if (!folder || !callback)
-        return true;
-    std::string rest;
-    for (const Entry& entry : entries_) {
-        if (ZArchiveNames::directChild(entry.name, folder, rest) &&
-            !callback(rest.c_str(), entry.folder, user))
-            return false;
-    }
-    return true;
+    return ZArchiveNames::enumerateDirectChildren(entries_, folder, callback, user);
 }
 
 bool ZResourceArchiveTar::stat(const char* path, ZResourceInfo& info) {

@@ -84,15 +84,7 @@ int ZResourceArchiveZip::open(const char* path, int, const char* password) {
 }
 
 bool ZResourceArchiveZip::enumerate(const char* folder, EnumerateCallback callback, void* user) {
-    if (!folder || !callback)
-        return true;
-    std::string rest;
-    for (const Entry& entry : entries_) {
-        if (ZArchiveNames::directChild(entry.name, folder, rest) &&
-            !callback(rest.c_str(), entry.folder, user))
-            return false;
-    }
-    return true;
+    return ZArchiveNames::enumerateDirectChildren(entries_, folder, callback, user);
 }
 
 int64_t ZResourceArchiveZip::dosTimeToSeconds(uint32_t dosDate) {
