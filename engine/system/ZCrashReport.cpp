@@ -77,14 +77,22 @@ unsigned codeForSignal(int sig, const siginfo_t* info, const ucontext_t* context
         return info->si_code == BUS_ADRALN ? 0x80000002u : kAccessViolation;
     case SIGFPE:
         switch (info->si_code) {
-        case FPE_INTDIV: return 0xC0000094u;
-        case FPE_INTOVF: return 0xC0000095u;
-        case FPE_FLTDIV: return 0xC000008Eu;
-        case FPE_FLTOVF: return 0xC0000091u;
-        case FPE_FLTUND: return 0xC0000093u;
-        case FPE_FLTRES: return 0xC000008Fu;
-        case FPE_FLTSUB: return 0xC000008Cu;
-        default: return 0xC0000090u;
+        case FPE_INTDIV:
+            return 0xC0000094u;
+        case FPE_INTOVF:
+            return 0xC0000095u;
+        case FPE_FLTDIV:
+            return 0xC000008Eu;
+        case FPE_FLTOVF:
+            return 0xC0000091u;
+        case FPE_FLTUND:
+            return 0xC0000093u;
+        case FPE_FLTRES:
+            return 0xC000008Fu;
+        case FPE_FLTSUB:
+            return 0xC000008Cu;
+        default:
+            return 0xC0000090u;
         }
     case SIGILL:
         return (info->si_code == ILL_PRVOPC || info->si_code == ILL_PRVREG) ? 0xC0000096u : 0xC000001Du;

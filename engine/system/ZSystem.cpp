@@ -78,7 +78,8 @@ void initialize() {
     gStarted = true;
 
     Platform::OsVersion version = Platform::osVersion();
-    std::string name = nameOperatingSystem(version.major, version.minor, version.productType, version.servicePack);
+    std::string name =
+        nameOperatingSystem(version.major, version.minor, version.productType, version.servicePack);
     std::snprintf(gOsDescription, sizeof(gOsDescription), "Windows %d.%d build %d (%s)", version.major,
                   version.minor, version.build, name.c_str());
     DebugTrace("System: running on %s", gOsDescription);
@@ -103,7 +104,8 @@ void initTimer() {
         DebugTrace("System: using high-performance counter");
         uint64_t previous = Platform::setCurrentThreadAffinity(1);
         if (previous != 1)
-            DebugTrace("System: main thread bound to first cpu; cpu mask is 0x%X", static_cast<unsigned>(previous));
+            DebugTrace("System: main thread bound to first cpu; cpu mask is 0x%X",
+                       static_cast<unsigned>(previous));
         else
             DebugTrace("System: cpu mask is 0x%X", 1u);
     } else {
@@ -144,7 +146,9 @@ void wait(int milliseconds, bool pump) {
     }
 }
 
-const char* getOSDescription() { return gOsDescription; }
+const char* getOSDescription() {
+    return gOsDescription;
+}
 
 const char* getProgramFolder() {
     if (!gStarted)
@@ -167,9 +171,13 @@ void showWarning(const char* caption, const char* text) {
     }
 }
 
-bool createFolder(const std::u16string& path) { return Platform::createFolder(Platform::utf16ToUtf8(path)); }
+bool createFolder(const std::u16string& path) {
+    return Platform::createFolder(Platform::utf16ToUtf8(path));
+}
 
-bool createFolderAnsi(const char* path) { return path && Platform::createFolder(path); }
+bool createFolderAnsi(const char* path) {
+    return path && Platform::createFolder(path);
+}
 
 bool fileExists(const char* path) {
     return path && Platform::fileAttributes(path) != Platform::kInvalidFileAttributes;
@@ -218,7 +226,11 @@ bool activateRunningInstance(const char* key) {
     return bringWindowOfClassToFront(gWindowClassName);
 }
 
-std::u16string getWindowClassName() { return gWindowClassName; }
-bool isWindowClassNameSet() { return gClassNameSet; }
+std::u16string getWindowClassName() {
+    return gWindowClassName;
+}
+bool isWindowClassNameSet() {
+    return gClassNameSet;
+}
 
 } // namespace ZSystem

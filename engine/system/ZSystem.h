@@ -9,9 +9,9 @@ class ZResourceArchiveDirect;
 
 // Module globals shared with the rest of the engine.
 extern ZResourceArchiveDirect* gFilesystemArchive; // the plain-folder archive
-extern ZWindow* gCurrentWindow;                     // the live game window, or null
-extern bool gSystemCursorHidden;                    // the system pointer is hidden
-extern int gRendererType;                           // 0 Direct3D 8, 1 OpenGL, 3 Direct3D 9
+extern ZWindow* gCurrentWindow;                    // the live game window, or null
+extern bool gSystemCursorHidden;                   // the system pointer is hidden
+extern int gRendererType;                          // 0 Direct3D 8, 1 OpenGL, 3 Direct3D 9
 
 namespace ZSystem {
 
@@ -57,7 +57,8 @@ ZBatch* createBatch();
 // Crash reporting.
 using CrashCallback = void (*)(int isAssert, unsigned code, const char* name, bool isAccessViolation,
                                unsigned long long faultAddress, const char* sourceFile, int sourceLine,
-                               int frameCount, const unsigned long long* addresses, const char* const* modules);
+                               int frameCount, const unsigned long long* addresses,
+                               const char* const* modules);
 void setCrashHandler(CrashCallback callback);
 // The exception-name table, looked up by code ("UNKNOWN" when absent).
 const char* exceptionName(unsigned code);

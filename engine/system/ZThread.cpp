@@ -4,7 +4,9 @@
 
 ZThread::ZThread() = default;
 
-ZThread::~ZThread() { wait(); }
+ZThread::~ZThread() {
+    wait();
+}
 
 void ZThread::entry(ZThread* self) {
     self->callback_(self->user_, self->parameter_);
@@ -45,6 +47,10 @@ void ZThread::wait() {
         handle_->join();
 }
 
-bool ZThread::hasHandle() const { return handle_ != nullptr; }
+bool ZThread::hasHandle() const {
+    return handle_ != nullptr;
+}
 
-int ZThread::platformPriority() const { return handle_ ? handle_->priority() : Platform::kThreadPriorityNormal; }
+int ZThread::platformPriority() const {
+    return handle_ ? handle_->priority() : Platform::kThreadPriorityNormal;
+}

@@ -71,7 +71,6 @@ int DecodeUTF8Value(const uint8_t* cursor, int available, uint32_t& value) {
     return 1 + extra;
 }
 
-
 } // namespace
 
 int DecodeUTF8Char(const uint8_t*& cursor, int available, char16_t& out) {

@@ -353,7 +353,8 @@ void emitTriangle(const TransformState& st, const FvfLayout& l, const ClipVertex
                 const RasterVertex& q = tri[(i + 1) % 3];
                 area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
             }
-            bool drop = (st.cullMode == kCullClockwise && area > 0) || (st.cullMode == kCullCounterClockwise && area < 0);
+            bool drop = (st.cullMode == kCullClockwise && area > 0) ||
+                        (st.cullMode == kCullCounterClockwise && area < 0);
             if (!drop)
                 out.triangles.insert(out.triangles.end(), tri, tri + 3);
             return;

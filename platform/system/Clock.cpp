@@ -57,8 +57,14 @@ void setVirtualClock(bool enabled) {
         gVirtualNs.store(steadyNs());
     gVirtual.store(enabled);
 }
-bool virtualClockEnabled() { return gVirtual.load(); }
-void advanceVirtualClockUs(int64_t microseconds) { gVirtualNs.fetch_add(microseconds * 1000); }
-void setPerformanceCounterAvailable(bool available) { gCounterAvailable.store(available); }
+bool virtualClockEnabled() {
+    return gVirtual.load();
+}
+void advanceVirtualClockUs(int64_t microseconds) {
+    gVirtualNs.fetch_add(microseconds * 1000);
+}
+void setPerformanceCounterAvailable(bool available) {
+    gCounterAvailable.store(available);
+}
 
 } // namespace Platform

@@ -21,7 +21,9 @@ void sleepMs(uint32_t milliseconds);
 void setVirtualClock(bool enabled);
 bool virtualClockEnabled();
 void advanceVirtualClockUs(int64_t microseconds);
-inline void advanceVirtualClockMs(int64_t milliseconds) { advanceVirtualClockUs(milliseconds * 1000); }
+inline void advanceVirtualClockMs(int64_t milliseconds) {
+    advanceVirtualClockUs(milliseconds * 1000);
+}
 void setPerformanceCounterAvailable(bool available);
 
 } // namespace Platform

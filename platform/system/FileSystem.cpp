@@ -37,7 +37,9 @@ bool findIgnoringCase(const std::string& folder, const std::string& name, std::s
     return ok;
 }
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return ::remove(path);
+}
 
 std::string gTempFolder;
 std::once_flag gTempOnce;
@@ -108,7 +110,9 @@ std::string currentFolder() {
     return buffer;
 }
 
-bool setCurrentFolder(const std::string& path) { return ::chdir(resolvePath(path).c_str()) == 0; }
+bool setCurrentFolder(const std::string& path) {
+    return ::chdir(resolvePath(path).c_str()) == 0;
+}
 
 uint32_t fileAttributes(const std::string& path) {
     struct stat st;
@@ -192,10 +196,10 @@ std::string systemFolder() {
         ::mkdir(fonts.c_str(), 0700);
         // The usual font file names, served by the metric-compatible Liberation fonts.
         static const char* const kLinks[][2] = {
-            {"arial.ttf", "LiberationSans-Regular.ttf"},    {"arialbd.ttf", "LiberationSans-Bold.ttf"},
-            {"ariali.ttf", "LiberationSans-Italic.ttf"},    {"arialbi.ttf", "LiberationSans-BoldItalic.ttf"},
-            {"times.ttf", "LiberationSerif-Regular.ttf"},   {"timesbd.ttf", "LiberationSerif-Bold.ttf"},
-            {"cour.ttf", "LiberationMono-Regular.ttf"},     {"courbd.ttf", "LiberationMono-Bold.ttf"},
+            {"arial.ttf", "LiberationSans-Regular.ttf"},  {"arialbd.ttf", "LiberationSans-Bold.ttf"},
+            {"ariali.ttf", "LiberationSans-Italic.ttf"},  {"arialbi.ttf", "LiberationSans-BoldItalic.ttf"},
+            {"times.ttf", "LiberationSerif-Regular.ttf"}, {"timesbd.ttf", "LiberationSerif-Bold.ttf"},
+            {"cour.ttf", "LiberationMono-Regular.ttf"},   {"courbd.ttf", "LiberationMono-Bold.ttf"},
         };
         const std::string source = "/usr/share/fonts/truetype/liberation/";
         for (const auto& link : kLinks) {

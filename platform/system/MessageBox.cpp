@@ -40,7 +40,8 @@ int showMessageBox(const std::string& caption, const std::string& text, unsigned
         int count = 1;
         buttons[0] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, yesNo ? kIdYes : kIdOk, yesNo ? "Yes" : "OK"};
         if (yesNo || okCancel) {
-            buttons[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, yesNo ? kIdNo : kIdCancel, yesNo ? "No" : "Cancel"};
+            buttons[1] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, yesNo ? kIdNo : kIdCancel,
+                          yesNo ? "No" : "Cancel"};
             count = 2;
         }
         SDL_MessageBoxData data{kind, nullptr, caption.c_str(), text.c_str(), count, buttons, nullptr};
@@ -52,7 +53,9 @@ int showMessageBox(const std::string& caption, const std::string& text, unsigned
     return yesNo ? kIdYes : kIdOk;
 }
 
-const std::vector<MessageBoxRecord>& recordedMessageBoxes() { return gRecords; }
+const std::vector<MessageBoxRecord>& recordedMessageBoxes() {
+    return gRecords;
+}
 
 void clearRecordedMessageBoxes() {
     std::lock_guard<std::mutex> guard(gMutex);

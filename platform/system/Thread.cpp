@@ -14,7 +14,9 @@ struct Thread::Impl {
 };
 
 Thread::Thread() = default;
-Thread::~Thread() { join(); }
+Thread::~Thread() {
+    join();
+}
 
 bool Thread::start(std::function<void()> body) {
     if (started_)
@@ -53,7 +55,9 @@ bool Thread::setPriority(int priority) {
     return true;
 }
 
-void Thread::failNextStarts(int count) { gFailStarts.store(count); }
+void Thread::failNextStarts(int count) {
+    gFailStarts.store(count);
+}
 
 uint64_t setCurrentThreadAffinity(uint64_t mask) {
     uint64_t previous = tAffinity;
@@ -61,6 +65,8 @@ uint64_t setCurrentThreadAffinity(uint64_t mask) {
     return previous;
 }
 
-uint64_t currentThreadAffinity() { return tAffinity; }
+uint64_t currentThreadAffinity() {
+    return tAffinity;
+}
 
 } // namespace Platform

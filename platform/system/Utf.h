@@ -6,8 +6,7 @@
 namespace Platform {
 
 // Appends the UTF-8 bytes of one code point to any container of bytes with push_back.
-template <class Bytes>
-void appendUtf8(Bytes& out, uint32_t cp) {
+template <class Bytes> void appendUtf8(Bytes& out, uint32_t cp) {
     using Byte = typename Bytes::value_type;
     if (cp < 0x80) {
         out.push_back(static_cast<Byte>(cp));

@@ -29,7 +29,6 @@ using testsupport::TraceCapture;
 
 using Bytes = std::vector<unsigned char>;
 
-
 // Little-endian byte writer.
 class Writer {
 public:

@@ -206,6 +206,8 @@ std::vector<DecodeCase> cases() {
     return list;
 }
 
-TEST(ZImageHandlerBmp, DecodeTable) { fixtures::runDecodeTable(ZImage::kBmp, cases()); }
+TEST(ZImageHandlerBmp, DecodeTable) {
+    fixtures::runDecodeTable(ZImage::kBmp, cases());
+}
 
 } // namespace

@@ -128,6 +128,8 @@ std::vector<DecodeCase> cases() {
     return list;
 }
 
-TEST(ZImageHandlerPng, DecodeTable) { fixtures::runDecodeTable(ZImage::kPng, cases()); }
+TEST(ZImageHandlerPng, DecodeTable) {
+    fixtures::runDecodeTable(ZImage::kPng, cases());
+}
 
 } // namespace

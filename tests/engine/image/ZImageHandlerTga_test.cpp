@@ -155,6 +155,8 @@ std::vector<DecodeCase> cases() {
     return list;
 }
 
-TEST(ZImageHandlerTga, DecodeTable) { fixtures::runDecodeTable(ZImage::kTga, cases()); }
+TEST(ZImageHandlerTga, DecodeTable) {
+    fixtures::runDecodeTable(ZImage::kTga, cases());
+}
 
 } // namespace

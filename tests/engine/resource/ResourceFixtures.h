@@ -26,8 +26,6 @@ inline std::string bytesOf(const std::vector<unsigned char>& v) {
     return std::string(v.begin(), v.end());
 }
 
-
-
 // A tar stream written header by header.
 class TarBuilder {
 public:

@@ -16,17 +16,28 @@ TEST(CrashReportNames, Table) {
         unsigned code;
         const char* name;
     } cases[] = {
-        {0xC0000005u, "EXCEPTION_ACCESS_VIOLATION"},      {0xC000008Cu, "EXCEPTION_ARRAY_BOUNDS_EXCEEDED"},
-        {0x80000003u, "EXCEPTION_BREAKPOINT"},            {0x80000002u, "EXCEPTION_DATATYPE_MISALIGNMENT"},
-        {0xC000008Du, "EXCEPTION_FLT_DENORMAL_OPERAND"},  {0xC000008Eu, "EXCEPTION_FLT_DIVIDE_BY_ZERO"},
-        {0xC000008Fu, "EXCEPTION_FLT_INEXACT_RESULT"},    {0xC0000090u, "EXCEPTION_FLT_INVALID_OPERATION"},
-        {0xC0000091u, "EXCEPTION_FLT_OVERFLOW"},          {0xC0000092u, "EXCEPTION_FLT_STACK_CHECK"},
-        {0xC0000093u, "EXCEPTION_FLT_UNDERFLOW"},         {0xC000001Du, "EXCEPTION_ILLEGAL_INSTRUCTION"},
-        {0xC0000006u, "EXCEPTION_IN_PAGE_ERROR"},         {0xC0000094u, "EXCEPTION_INT_DIVIDE_BY_ZERO"},
-        {0xC0000095u, "EXCEPTION_INT_OVERFLOW"},          {0xC0000026u, "EXCEPTION_INVALID_DISPOSITION"},
-        {0xC0000025u, "EXCEPTION_NONCONTINUABLE_EXCEPTION"}, {0xC0000096u, "EXCEPTION_PRIV_INSTRUCTION"},
-        {0x80000004u, "EXCEPTION_SINGLE_STEP"},           {0xC00000FDu, "EXCEPTION_STACK_OVERFLOW"},
-        {0x12345678u, "UNKNOWN"},                         {0xFFFFFFFFu, "UNKNOWN"},
+        {0xC0000005u, "EXCEPTION_ACCESS_VIOLATION"},
+        {0xC000008Cu, "EXCEPTION_ARRAY_BOUNDS_EXCEEDED"},
+        {0x80000003u, "EXCEPTION_BREAKPOINT"},
+        {0x80000002u, "EXCEPTION_DATATYPE_MISALIGNMENT"},
+        {0xC000008Du, "EXCEPTION_FLT_DENORMAL_OPERAND"},
+        {0xC000008Eu, "EXCEPTION_FLT_DIVIDE_BY_ZERO"},
+        {0xC000008Fu, "EXCEPTION_FLT_INEXACT_RESULT"},
+        {0xC0000090u, "EXCEPTION_FLT_INVALID_OPERATION"},
+        {0xC0000091u, "EXCEPTION_FLT_OVERFLOW"},
+        {0xC0000092u, "EXCEPTION_FLT_STACK_CHECK"},
+        {0xC0000093u, "EXCEPTION_FLT_UNDERFLOW"},
+        {0xC000001Du, "EXCEPTION_ILLEGAL_INSTRUCTION"},
+        {0xC0000006u, "EXCEPTION_IN_PAGE_ERROR"},
+        {0xC0000094u, "EXCEPTION_INT_DIVIDE_BY_ZERO"},
+        {0xC0000095u, "EXCEPTION_INT_OVERFLOW"},
+        {0xC0000026u, "EXCEPTION_INVALID_DISPOSITION"},
+        {0xC0000025u, "EXCEPTION_NONCONTINUABLE_EXCEPTION"},
+        {0xC0000096u, "EXCEPTION_PRIV_INSTRUCTION"},
+        {0x80000004u, "EXCEPTION_SINGLE_STEP"},
+        {0xC00000FDu, "EXCEPTION_STACK_OVERFLOW"},
+        {0x12345678u, "UNKNOWN"},
+        {0xFFFFFFFFu, "UNKNOWN"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(ZSystem::exceptionName(c.code), c.name) << std::hex << c.code;
@@ -76,8 +87,9 @@ void printingCallback(int isAssert, unsigned code, const char* name, bool isAcce
                       unsigned long long faultAddress, const char* sourceFile, int sourceLine, int frameCount,
                       const unsigned long long*, const char* const* modules) {
     std::fprintf(stderr, "callback: assert=%d code=%08X name=%s av=%d addr=%llx file=%s line=%d frames=%s\n",
-                 isAssert, code, name, isAccessViolation ? 1 : 0, faultAddress, sourceFile ? sourceFile : "(null)",
-                 sourceLine, frameCount > 0 && modules[0][0] ? "yes" : "no");
+                 isAssert, code, name, isAccessViolation ? 1 : 0, faultAddress,
+                 sourceFile ? sourceFile : "(null)", sourceLine,
+                 frameCount > 0 && modules[0][0] ? "yes" : "no");
 }
 
 __attribute__((noinline, no_sanitize("undefined", "address"))) void writeThroughNull() {
@@ -110,7 +122,8 @@ TEST(CrashReportDeathTest, IntegerDivisionByZeroIsNamed) {
             ZSystem::setCrashHandler(&printingCallback);
             std::printf("%d", divideByZero(0));
         },
-        ::testing::ExitedWithCode(128 + SIGFPE), "callback: assert=0 code=C0000094 name=EXCEPTION_INT_DIVIDE_BY_ZERO av=0");
+        ::testing::ExitedWithCode(128 + SIGFPE),
+        "callback: assert=0 code=C0000094 name=EXCEPTION_INT_DIVIDE_BY_ZERO av=0");
 }
 
 TEST(CrashReportDeathTest, AnAbortIsReportedAsUnknown) {

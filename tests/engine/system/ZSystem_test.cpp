@@ -101,7 +101,8 @@ TEST_F(ZSystemFiles, FoldersAndFilesResolveIgnoringCaseAndSeparators) {
     EXPECT_TRUE(ZSystem::fileExists((root_ + "/data").c_str())) << "a folder counts";
     EXPECT_FALSE(ZSystem::fileExists((root_ + "/data/level_2.xml").c_str()));
     EXPECT_FALSE(ZSystem::fileExists(nullptr));
-    EXPECT_TRUE(ZSystem::createFolder(u"" + std::u16string(root_.begin(), root_.end()) + u"/Data/\u00e9t\u00e9"));
+    EXPECT_TRUE(
+        ZSystem::createFolder(u"" + std::u16string(root_.begin(), root_.end()) + u"/Data/\u00e9t\u00e9"));
     EXPECT_EQ(Platform::fileAttributes(root_ + "/data/\xc3\xa9t\xc3\xa9"), Platform::kFileAttributeDirectory);
 }
 
@@ -171,7 +172,8 @@ TEST(ZSystemInstance, ClassNameIsBuiltFromTheFirst255KeyCharacters) {
     EXPECT_EQ(name.find_first_not_of(u'k', 15), std::u16string::npos);
 
     ZSystem::activateRunningInstance("\xe9t\xe9");
-    EXPECT_EQ(ZSystem::getWindowClassName(), u"__quarn_wclass_\u00e9t\u00e9__") << "bytes are widened one by one";
+    EXPECT_EQ(ZSystem::getWindowClassName(), u"__quarn_wclass_\u00e9t\u00e9__")
+        << "bytes are widened one by one";
 }
 
 TEST(ZSystemWarning, ShowsATopMostWarningBox) {

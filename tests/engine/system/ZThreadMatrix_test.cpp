@@ -8,7 +8,9 @@
 
 namespace {
 
-void addParameter(void* user, int parameter) { static_cast<std::atomic<int>*>(user)->fetch_add(parameter); }
+void addParameter(void* user, int parameter) {
+    static_cast<std::atomic<int>*>(user)->fetch_add(parameter);
+}
 
 TEST(ZThread, RunsCallbackOnceAndSetsDone) {
     std::atomic<int> value{0};

@@ -23,7 +23,6 @@ using Ruba::RubaPropertiesParser;
 using Ruba::RubaPropertiesWriter;
 using Bytes = std::vector<uint8_t>;
 
-
 TEST(RubaProperties, TablesAreIndependentAndGettersNeverInsert) {
     testsupport::TraceCapture trace;
     RubaProperties store;
@@ -61,12 +60,12 @@ TEST(RubaProperties, MissingValuesWarnAndGiveDefaults) {
     EXPECT_EQ(store.GetString(u"s"), u"");
     EXPECT_TRUE(store.GetStringVector(u"v").empty());
     EXPECT_EQ(trace.lines(), (std::vector<std::string>{
-                               "Warning: b Boolean Variable not found. {Default = false;}",
-                               "Warning: i Integer Variable not found. {Default = 0;}",
-                               "Warning: d Double Variable not found. {Default = 0.0;}",
-                               "Warning: s String Variable not found. {Default = ;}",
-                               "Warning: v String Vector not found. Default = {}",
-                           }));
+                                 "Warning: b Boolean Variable not found. {Default = false;}",
+                                 "Warning: i Integer Variable not found. {Default = 0;}",
+                                 "Warning: d Double Variable not found. {Default = 0.0;}",
+                                 "Warning: s String Variable not found. {Default = ;}",
+                                 "Warning: v String Vector not found. Default = {}",
+                             }));
 }
 
 class PropertiesFiles : public ::testing::Test {

@@ -449,8 +449,8 @@ TEST(Device9Lifecycle, BackBufferReadsBackThroughASystemMemoryCopy) {
         D3DSURFACE_DESC desc;
         back->GetDesc(&desc);
         Texture9* copy = nullptr;
-        ASSERT_EQ(f.device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
-                                          nullptr),
+        ASSERT_EQ(f.device->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM,
+                                          &copy, nullptr),
                   D3D_OK);
         Surface9* level = nullptr;
         copy->GetSurfaceLevel(0, &level);
@@ -464,7 +464,8 @@ TEST(Device9Lifecycle, BackBufferReadsBackThroughASystemMemoryCopy) {
             for (int x = 0; x < 40; ++x) {
                 const uint8_t* p = static_cast<const uint8_t*>(lr.pBits) + y * lr.Pitch + x * bpp;
                 bool inside = x >= 10 && x < 20 && y >= 5 && y < 15;
-                ASSERT_EQ(Platform::Raster::readArgb(format, p), inside ? 0xFFFFFFFFu : 0xFF000000u) << x << "," << y;
+                ASSERT_EQ(Platform::Raster::readArgb(format, p), inside ? 0xFFFFFFFFu : 0xFF000000u)
+                    << x << "," << y;
             }
         copy->UnlockRect(0);
         copy->Release();
