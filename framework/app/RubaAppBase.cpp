@@ -59,12 +59,15 @@ RubaAppBase::RubaAppBase()
 }
 
 RubaAppBase::~RubaAppBase() {
-    mWindow.reset();
+    // The drawing contexts and the screen image go while their device still exists: a context
+    // ends the render target it drew into, which needs the window.
+    Graphics::EndRenderTargetImage();
     mGraphics.reset();
+    mDebugGraphics.reset();
     mScreenImage.reset();
     AppFontLink::DeleteDebugFont(mDebugFont);
     mDebugFont = nullptr;
-    mDebugGraphics.reset();
+    mWindow.reset();
     mResourceManager.reset();
     AppFontLink::DeleteFontCache(mFontCache);
     mFontCache = nullptr;

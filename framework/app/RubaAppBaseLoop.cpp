@@ -3,6 +3,7 @@
 #include "framework/app/RubaAppBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/graphic/ZGraphic.h"
 #include "engine/system/ZSystem.h"
@@ -166,8 +167,10 @@ void RubaAppBase::DecisionPass(MainLoopState& loop, double period, bool displayP
         RenderFrame(&loop.lastMeasure, &loop.timeDebt);
         loop.updatedSinceDraw = false;
     } else {
-        // Nothing changed since the last frame: wait out the rest of the period.
-        const int wait = static_cast<int>(period - loop.timeDebt);
+        // Nothing changed since the last frame: wait out the rest of the period, rounded up so
+        // that a fraction of a millisecond left over (a 60 Hz period) is waited too instead of
+        // spinning until the clock moves.
+        const int wait = static_cast<int>(std::ceil(period - loop.timeDebt));
         if (wait > 0) {
             ZSystem::wait(wait, false);
             loop.sleptThisPass = wait;
