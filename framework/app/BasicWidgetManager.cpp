@@ -56,11 +56,15 @@ bool BasicWidgetManager::HandleMouseMove(int x, int y) {
 }
 
 bool BasicWidgetManager::HandleMouseDown(int x, int y, int) {
-    return HandleMouseMove(x, y);
+    mPointerX = x;
+    mPointerY = y;
+    return true;
 }
 
 bool BasicWidgetManager::HandleMouseUp(int x, int y, int) {
-    return HandleMouseMove(x, y);
+    mPointerX = x;
+    mPointerY = y;
+    return true;
 }
 
 int BasicWidgetManager::GetLowestOverlayPriority() const {
