@@ -42,11 +42,11 @@ TEST_F(AppTest, ApplicationClockSmoothsJumps) {
         int expected;
     };
     const Step script[] = {
-        {0, 0},      // the first reading starts the clock
+        {0, 0},                                   // the first reading starts the clock
         {10, 10},    {10, 20}, {0, 20}, {30, 50}, // average step now (10 + 10 + 30) / 3 = 16
-        {5000, 300}, // a stall moves the clock by 250 only
-        {-40, 316},  // backwards: the average step
-        {250, 566},  // 250 itself is a normal step
+        {5000, 300},                              // a stall moves the clock by 250 only
+        {-40, 316},                               // backwards: the average step
+        {250, 566},                               // 250 itself is a normal step
     };
     for (const Step& step : script) {
         Platform::advanceVirtualClockMs(step.advanceMs);
@@ -103,7 +103,8 @@ TEST_P(ClockScripts, Run) {
     bool stalled = false;
     if (script.stallAtMs >= 0) {
         a.onTick = [&stalled, &script](TestApp& app) {
-            if (!stalled && app.Now() >= script.stallAtMs && (!script.loadingThread || app.IsLoadingCompleted())) {
+            if (!stalled && app.Now() >= script.stallAtMs &&
+                (!script.loadingThread || app.IsLoadingCompleted())) {
                 stalled = true;
                 Platform::advanceVirtualClockMs(5000); // a modal box held the loop
                 app.timeline.push_back({'S', app.Now()});
@@ -128,7 +129,8 @@ TEST_P(ClockScripts, Run) {
         std::string beats;
         for (const Beat& beat : a.timeline)
             beats += std::string(1, beat.kind) + std::to_string(beat.time) + " ";
-        std::cout << beats.substr(beats.size() > 3000 ? beats.size() - 3000 : 0) << "\n" << a.timeline.size() << "\n";
+        std::cout << beats.substr(beats.size() > 3000 ? beats.size() - 3000 : 0) << "\n"
+                  << a.timeline.size() << "\n";
     }
 }
 
@@ -174,7 +176,8 @@ const ClockScript kClockScripts[] = {
      }},
     {"StallCatchesUpAtMostTwentyUpdates", false, 0, 1500, false, 500,
      [](TestApp& a) {
-         const auto stall = std::find_if(a.timeline.begin(), a.timeline.end(), [](const Beat& b) { return b.kind == 'S'; });
+         const auto stall =
+             std::find_if(a.timeline.begin(), a.timeline.end(), [](const Beat& b) { return b.kind == 'S'; });
          ASSERT_NE(stall, a.timeline.end());
          // The application clock moved 250 ms; the debt is held to 200 ms: 20 catch-up
          // updates (plus the one due anyway), not 500.
@@ -187,7 +190,8 @@ const ClockScript kClockScripts[] = {
     {"AfterLoadingAFrameIsForcedEveryTenUpdates", false, 0, 1500, true, 500,
      [](TestApp& a) {
          EXPECT_TRUE(a.IsLoadingCompleted());
-         const auto stall = std::find_if(a.timeline.begin(), a.timeline.end(), [](const Beat& b) { return b.kind == 'S'; });
+         const auto stall =
+             std::find_if(a.timeline.begin(), a.timeline.end(), [](const Beat& b) { return b.kind == 'S'; });
          ASSERT_NE(stall, a.timeline.end());
          // The tenth decision since the last frame draws instead of updating.
          EXPECT_EQ(LongestUpdateRun(a.timeline, stall->time, stall->time + 10), 9);

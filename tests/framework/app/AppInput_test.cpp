@@ -59,7 +59,9 @@ protected:
         Platform::injectKey(window, ZInput::getVirtualKey(engineKey), false);
         Pump();
     }
-    std::string Key(const char* what, int engineKey) { return std::string(what) + " " + std::to_string(engineKey); }
+    std::string Key(const char* what, int engineKey) {
+        return std::string(what) + " " + std::to_string(engineKey);
+    }
 
     Platform::WindowHandle window = nullptr;
 };
@@ -85,8 +87,8 @@ TEST_F(AppInputTest, InjectedInputReachesTheWidgetsInOrder) {
     EXPECT_FALSE(app->ProcessInputMessages(0)); // an empty queue
     const int keyA = ZInput::getKeyFromVirtualKey('A');
     EXPECT_EQ(app->input, (std::vector<std::string>{"move 10 20", "down 10 20 1", "up 10 20 1", "move 30 40",
-                                                    "down 30 40 -1", "up 30 40 -1", "wheel -1", Key("keydown", keyA),
-                                                    Key("keyup", keyA), "char 97"}));
+                                                    "down 30 40 -1", "up 30 40 -1", "wheel -1",
+                                                    Key("keydown", keyA), Key("keyup", keyA), "char 97"}));
     EXPECT_EQ(app->hooks, (std::vector<std::string>{"mouse down hook 1", "mouse down hook -1"}));
     EXPECT_EQ(app->Manager()->GetLastPointerX(), 30);
 }
@@ -98,9 +100,9 @@ TEST_F(AppInputTest, DoubleClicksGiveTheirOwnCodes) {
     Pump();
     // The window sends the second press as a press and then as a double click, which comes as
     // code 2; a middle double click only delivers the press.
-    EXPECT_EQ(app->input, (std::vector<std::string>{"move 5 6", "down 5 6 1", "up 5 6 1", "down 5 6 1", "down 5 6 2",
-                                                    "up 5 6 1",
-                                                    "down 5 6 3", "up 5 6 3", "down 5 6 3", "up 5 6 3"}));
+    EXPECT_EQ(app->input,
+              (std::vector<std::string>{"move 5 6", "down 5 6 1", "up 5 6 1", "down 5 6 1", "down 5 6 2",
+                                        "up 5 6 1", "down 5 6 3", "up 5 6 3", "down 5 6 3", "up 5 6 3"}));
 }
 
 // Each row queues engine events as the window would and names what reaches the widgets.
@@ -120,11 +122,17 @@ TEST_F(AppInputTest, DrainHandlesEachKind) {
         {"a wheel short of a notch gives 0 steps", {wheel119}, {"wheel 0"}},
         {"two notches towards the user", {wheelDown}, {"wheel -2"}},
         {"a UTF-16 character", {character}, {"char 1046"}},
-        {"buttons other than 1 to 3 do nothing", {Event(kZEventButtonDown, 1, 1, 4), Event(kZEventButtonUp, 1, 1, 5)}, {}},
+        {"buttons other than 1 to 3 do nothing",
+         {Event(kZEventButtonDown, 1, 1, 4), Event(kZEventButtonUp, 1, 1, 5)},
+         {}},
         {"a right double click", {Event(kZEventDoubleClick, 2, 3, kZButtonRight)}, {"down 2 3 -2"}},
         {"a middle double click is dropped", {Event(kZEventDoubleClick, 2, 3, kZButtonMiddle)}, {}},
-        {"context menu and touch events are dropped", {Event(kZEventContextMenu), Event(100), Event(103)}, {}},
-        {"kinds that are not kept are not even queued", {Event(kZEventCharacterByte), Event(106), Event(9)}, {}},
+        {"context menu and touch events are dropped",
+         {Event(kZEventContextMenu), Event(100), Event(103)},
+         {}},
+        {"kinds that are not kept are not even queued",
+         {Event(kZEventCharacterByte), Event(106), Event(9)},
+         {}},
         {"activation redraws everything in full screen", {Event(kZEventActivated)}, {"dirty all"}},
     };
     app->mWindowed = false;

@@ -129,7 +129,8 @@ TEST_F(AppTest, RendererFallback) {
         TestApp& a = Make();
         a.unavailable = c.unavailable;
         EXPECT_EQ(a.Init(), c.starts);
-        const std::vector<int> asked = c.starts && c.rendererType == 3 ? std::vector<int>{3} : std::vector<int>{3, 0};
+        const std::vector<int> asked =
+            c.starts && c.rendererType == 3 ? std::vector<int>{3} : std::vector<int>{3, 0};
         EXPECT_EQ(a.rendererAsks, asked);
         EXPECT_EQ(a.GetRendererType(), c.rendererType);
         EXPECT_EQ(a.GetWindow() != nullptr, c.starts);
@@ -246,4 +247,35 @@ TEST_F(AppTest, LoadingProgress) {
     EXPECT_TRUE(a.IsLoadingCompleted());
     EXPECT_EQ(a.GetLoadingProgress(), 1.0f);
     EXPECT_TRUE(Contains(a.hooks, "loading done"));
+}
+
+// Each widget is clipped to its own rectangle; a clip set after another lands where it should.
+TEST_F(AppTest, EachWidgetIsDrawnInsideItsOwnClip) {
+    TestApp& a = Make();
+    a.SetScreenSize(640, 480);
+    ASSERT_TRUE(a.Init());
+    std::vector<std::unique_ptr<SolidWidget>> widgets;
+    widgets.push_back(std::make_unique<SolidWidget>(40, 40, 270, 190, Color(0, 255, 0)));
+    widgets.push_back(std::make_unique<SolidWidget>(330, 40, 270, 190, Color(255, 0, 0)));
+    widgets.push_back(std::make_unique<SolidWidget>(40, 250, 270, 190, Color(0, 0, 255)));
+    for (auto& w : widgets)
+        a.GetWidgetManager()->AddWidget(w.get());
+    ZImage frame;
+    a.SetStartLoadingThread(false);
+    a.onTick = [&frame](TestApp& app) {
+        if (app.Count('D') >= 3 && frame.getWidth() == 0) {
+            static_cast<ZWindowD3D9*>(app.GetWindow())->getBackBufferAsImage(640, 480, frame);
+            app.RequestShutdown();
+        }
+    };
+    a.RunMainLoop();
+    ASSERT_EQ(frame.getWidth(), 640);
+    auto at = [&frame](int x, int y) { return frame.getPixels()[y * 640 + x] & 0x00FFFFFFu; };
+    EXPECT_EQ(at(50, 50), 0x0000FF00u);
+    EXPECT_EQ(at(340, 50), 0x000000FFu);
+    EXPECT_EQ(at(590, 220), 0x000000FFu);
+    EXPECT_EQ(at(50, 260), 0x00FF0000u);
+    EXPECT_EQ(at(300, 430), 0x00FF0000u);
+    for (auto& w : widgets)
+        a.GetWidgetManager()->RemoveWidget(w.get());
 }

@@ -38,26 +38,26 @@ TEST_F(AppTest, SettingsFiles) {
     };
     const Row rows[] = {
         {"no files: the constructed values", "", "", true, 70, 70, 0, true, false},
-        {"the program's file", SettingsXml(Setting("Integer", "MusicVolume", "40") + Setting("Boolean", "Muted", "true")),
-         "", true, 40, 70, 1, true, false},
+        {"the program's file",
+         SettingsXml(Setting("Integer", "MusicVolume", "40") + Setting("Boolean", "Muted", "true")), "", true,
+         40, 70, 1, true, false},
         {"the user's file wins",
          SettingsXml(Setting("Integer", "MusicVolume", "40") + Setting("Integer", "SfxVolume", "30")),
          SettingsXml(Setting("Integer", "MusicVolume", "55") + Setting("Boolean", "IsWindowed", "false") +
                      Setting("Boolean", "WaitForVSync", "0")),
          false, 55, 30, 0, false, false},
         {"volumes are held to 0..100", "",
-         SettingsXml(Setting("Integer", "MusicVolume", "250") + Setting("Integer", "SfxVolume", "-3")), true, 100, 0, 0,
-         true, true},
+         SettingsXml(Setting("Integer", "MusicVolume", "250") + Setting("Integer", "SfxVolume", "-3")), true,
+         100, 0, 0, true, true},
         {"a value of the wrong type counts as absent", "",
-         SettingsXml(Setting("String", "MusicVolume", "loud") + Setting("Integer", "IsWindowed", "0")), true, 70, 70, 0,
-         true, false},
+         SettingsXml(Setting("String", "MusicVolume", "loud") + Setting("Integer", "IsWindowed", "0")), true,
+         70, 70, 0, true, false},
         {"an unknown word makes the file malformed: defaults", "",
-         SettingsXml(Setting("Integer", "MusicVolume", "20") + Setting("Boolean", "Muted", "perhaps")), true, 70, 70, 0,
-         true, true},
-        {"a truncated file gives the defaults",
-         SettingsXml(Setting("Integer", "SfxVolume", "10")),
-         "<?xml version=\"1.0\"?>\n<Properties>\n<Integer id=\"MusicVolume\">20</Integer>\n<Boolean id=\"Mu", true, 70,
-         10, 0, true, true},
+         SettingsXml(Setting("Integer", "MusicVolume", "20") + Setting("Boolean", "Muted", "perhaps")), true,
+         70, 70, 0, true, true},
+        {"a truncated file gives the defaults", SettingsXml(Setting("Integer", "SfxVolume", "10")),
+         "<?xml version=\"1.0\"?>\n<Properties>\n<Integer id=\"MusicVolume\">20</Integer>\n<Boolean id=\"Mu",
+         true, 70, 10, 0, true, true},
         {"garbage gives the defaults", "", std::string("\x00\xff\xfe<<<&&", 9), true, 70, 70, 0, true, true},
     };
     for (const Row& row : rows) {
@@ -192,9 +192,14 @@ TEST_F(AppTest, CursorModes) {
         int systemShape; // kIdc id of the shape, 0 for ours, -1 for no shape
     };
     const Row rows[] = {
-        {0, 0, Platform::kIdcArrow}, {1, 1, Platform::kIdcHand},   {3, 3, Platform::kIdcIBeam},
-        {10, 10, Platform::kIdcWait}, {11, 11, -1},                {25, 11, -1}, // out of range: re-applied
-        {9, 9, Platform::kIdcSizeWe}, {15, 15, Platform::kIdcSizeWe}, // a mode without a shape keeps it
+        {0, 0, Platform::kIdcArrow},
+        {1, 1, Platform::kIdcHand},
+        {3, 3, Platform::kIdcIBeam},
+        {10, 10, Platform::kIdcWait},
+        {11, 11, -1},
+        {25, 11, -1}, // out of range: re-applied
+        {9, 9, Platform::kIdcSizeWe},
+        {15, 15, Platform::kIdcSizeWe}, // a mode without a shape keeps it
         {2, 2, 0},
     };
     for (const Row& row : rows) {

@@ -36,7 +36,8 @@ namespace apptest {
 // A widget root that logs every input call, then does what the plain root does.
 class RecordingManager : public Ruba::BasicWidgetManager {
 public:
-    RecordingManager(Ruba::RubaAppBase* app, std::vector<std::string>& log) : BasicWidgetManager(app), mLog(log) {}
+    RecordingManager(Ruba::RubaAppBase* app, std::vector<std::string>& log)
+        : BasicWidgetManager(app), mLog(log) {}
 
     bool HandleMouseMove(int x, int y) override {
         mLog.push_back("move " + std::to_string(x) + " " + std::to_string(y));
@@ -96,9 +97,9 @@ public:
     std::function<void(TestApp&, int x, int y, int button)> onMouseDown;
 
     // --- What the test reads.
-    std::vector<std::string> hooks;   // hooks in order
-    std::vector<std::string> input;   // widget-root input calls in order
-    std::vector<int> rendererAsks;    // renderer types asked for
+    std::vector<std::string> hooks; // hooks in order
+    std::vector<std::string> input; // widget-root input calls in order
+    std::vector<int> rendererAsks;  // renderer types asked for
     std::vector<Beat> timeline;
     int startTime = -1;
 
