@@ -13,6 +13,10 @@ command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installe
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
+# In a sanitizer build: the X11 video driver's system libraries keep a few allocations of
+# their own to the end (the session bus library); they are not the program's.
+printf 'leak:libdbus-1.so\nleak:libX11.so\n' >"$work/lsan.supp"
+export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # Everything that needs the display runs inside one xvfb-run session.
 cat >"$work/session.sh" <<'SESSION'
