@@ -83,6 +83,10 @@ struct Beat {
 class TestApp : public Ruba::RubaAppBase {
 public:
     explicit TestApp(std::string folder) : mFolder(std::move(folder)) {
+        // The guard is off, but the windows still get a class of their own (the instance key
+        // names it), so that tests of other programs looking for windows of the default class
+        // never find these.
+        ZSystem::activateRunningInstance(("apptest-" + ToNarrow(gProductName)).c_str());
         SetSingleInstanceGuard(false);
         SetCheckDesktopSize(false);
         mWindowed = true;
