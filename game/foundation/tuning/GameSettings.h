@@ -18,6 +18,8 @@
 #include "game/foundation/tuning/CTownBuildingSettings.h"
 #include "game/foundation/tuning/CTownObjectToEnable.h"
 
+class CXmlNode;
+
 // Root attributes.
 extern bool gShowMoreGames;
 extern bool gSelectBuildingByMouseOver;
@@ -61,6 +63,8 @@ extern std::map<std::string, CBuildingSettings> gBuildingsSettings;
 // unusable one is traced). The tables are added to, not cleared first. Text ids are looked
 // up in the game texts, which must be loaded before.
 void LoadGameSettings(const std::string& path = "data/game_settings.xml");
+// The same from a tree already read.
+void ApplyGameSettings(const CXmlNode& root);
 // Every value back to its built-in default and every table empty.
 void ResetGameSettings();
 

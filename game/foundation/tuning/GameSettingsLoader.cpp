@@ -341,7 +341,11 @@ void LoadGameSettings(const std::string& path) {
         DebugTrace("Game: no game tuning in %s; built-in defaults are used", path.c_str());
         return;
     }
-    const CXmlNode* r = root.get();
+    ApplyGameSettings(*root);
+}
+
+void ApplyGameSettings(const CXmlNode& root) {
+    const CXmlNode* r = &root;
     ReadFlag(r, "show_more_games", gShowMoreGames);
     ReadFlag(r, "select_building_by_mouse_over", gSelectBuildingByMouseOver);
     ReadFlag(r, "show_splashes", gShowSplashes);
