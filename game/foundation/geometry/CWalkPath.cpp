@@ -59,6 +59,12 @@ void CWalkPath::Resample() {
     if (mCorners.empty())
         return;
     MergeNearPoints();
+    // Room for every point at once: about one per pixel of the route.
+    double route = 0.0;
+    for (size_t d = 0; d + 1 < mCorners.size(); ++d)
+        route += std::sqrt(static_cast<double>(SquaredDistance(mCorners[d], mCorners[d + 1])));
+    if (route < static_cast<double>(kMaxSegmentPoints))
+        mPoints.reserve(mPoints.size() + static_cast<size_t>(route) + 10 * mCorners.size() + 1);
     bool passable = true; // once false, false for the rest of the route
     bool ladder = false;  // decided per segment
     bool appended = false;
