@@ -166,12 +166,16 @@ int Graphics::WriteWordWrapped(const std::u16string& text, int x, int y, int wid
     if (draw) {
         const IntRect bounds(x + static_cast<int>(mTranslateX), y + static_cast<int>(mTranslateY), width,
                              height);
-        const IntRect visible = IntRect::intersection(bounds, mClipRect);
-        // Text cut on the left or top starts at the clip edge; text wholly outside the clip
-        // is not drawn at all.
-        if (visible.width > 0 && visible.height > 0)
+        // Text cut on the left or top starts at the clip edge. Text wholly outside the clip is
+        // not drawn at all: the empty intersection would put it at the target's origin.
+        const bool outside =
+            bounds.x > mClipRect.x + mClipRect.width || bounds.x + bounds.width < mClipRect.x ||
+            bounds.y > mClipRect.y + mClipRect.height || bounds.y + bounds.height < mClipRect.y;
+        if (!outside) {
+            const IntRect visible = IntRect::intersection(bounds, mClipRect);
             face->drawMultiline(text.c_str(), visible.x, visible.x + width, visible.y, alignment, 0.0f,
                                 -1.0f);
+        }
     }
     face->setLineSpacing(savedSpacing);
     return height + mFont->GetLineHeight();

@@ -204,13 +204,20 @@ TEST_F(GraphicsImagesTest, ClipAndTransformStackActOnImages) {
     Exact g;
     g.SetClipRect(11, 0, 2, 100);
     g.DrawImageAt(image.get(), 10, 10);
+    // Every draw under the clip lands where it belongs, not only the first.
+    g.DrawImageAt(image.get(), 10, 20);
+    g.DrawImageStretched(image.get(), 10, 30, 4, 2);
     EXPECT_EQ(letters(10, 10, 4, 2), ".GB.\n.CM.\n");
+    EXPECT_EQ(letters(10, 20, 4, 2), ".GB.\n.CM.\n");
+    EXPECT_EQ(letters(10, 30, 4, 2), ".GB.\n.CM.\n");
 
     clear();
     Exact moved;
     Ruba::Transform shift;
     shift.Translate(20.0f, 5.0f);
     moved.PushTransform(shift);
+    moved.SetClipRect(0, 0, 100, 100);
+    moved.DrawImageAt(image.get(), 10, 10);
     moved.DrawImageAt(image.get(), 10, 10);
     moved.PopTransform();
     moved.DrawImageAt(image.get(), 50, 10);
