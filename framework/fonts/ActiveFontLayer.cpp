@@ -1,0 +1,40 @@
+#include "framework/fonts/ActiveFontLayer.h"
+
+#include "framework/image/ImageOperations.h"
+#include "framework/image/RubaImage.h"
+
+namespace Ruba {
+
+ActiveFontLayer::ActiveFontLayer(const FontLayer* base) : base(base) {}
+
+ActiveFontLayer::ActiveFontLayer(const ActiveFontLayer& other) : base(other.base), factor(other.factor) {
+    if (other.ownedImage_)
+        OwnImage(std::unique_ptr<RubaImage>(CloneImage(other.ownedImage_.get())));
+    else
+        image_ = other.image_;
+    for (size_t i = 0; i < rects_.size(); ++i) {
+        if (other.rects_[i])
+            rects_[i] = std::make_unique<RectBlock>(*other.rects_[i]);
+    }
+}
+
+ActiveFontLayer::~ActiveFontLayer() = default;
+
+ActiveFontLayer::RectBlock& ActiveFontLayer::MakeBlock(int highByte) {
+    auto& block = rects_[static_cast<size_t>(highByte & 0xFF)];
+    if (!block)
+        block = std::make_unique<RectBlock>();
+    return *block;
+}
+
+void ActiveFontLayer::UseImage(RubaImage* image) {
+    ownedImage_.reset();
+    image_ = image;
+}
+
+void ActiveFontLayer::OwnImage(std::unique_ptr<RubaImage> image) {
+    ownedImage_ = std::move(image);
+    image_ = ownedImage_.get();
+}
+
+} // namespace Ruba
