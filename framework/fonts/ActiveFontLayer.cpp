@@ -1,5 +1,8 @@
 #include "framework/fonts/ActiveFontLayer.h"
 
+#include "framework/fonts/CharData.h"
+#include "framework/fonts/FontLayer.h"
+#include "framework/fonts/ImageFontMath.h"
 #include "framework/image/ImageOperations.h"
 #include "framework/image/RubaImage.h"
 
@@ -15,6 +18,8 @@ ActiveFontLayer::ActiveFontLayer(const ActiveFontLayer& other) : base(other.base
     for (size_t i = 0; i < rects_.size(); ++i) {
         if (other.rects_[i])
             rects_[i] = std::make_unique<RectBlock>(*other.rects_[i]);
+        if (other.glyphs_[i])
+            glyphs_[i] = std::make_unique<GlyphBlock>(*other.glyphs_[i]);
     }
 }
 
@@ -25,6 +30,19 @@ ActiveFontLayer::RectBlock& ActiveFontLayer::MakeBlock(int highByte) {
     if (!block)
         block = std::make_unique<RectBlock>();
     return *block;
+}
+
+ActiveFontLayer::GlyphBlock& ActiveFontLayer::MakeGlyphs(int highByte) {
+    auto& block = glyphs_[static_cast<size_t>(highByte & 0xFF)];
+    if (!block)
+        block = std::make_unique<GlyphBlock>();
+    return *block;
+}
+
+int ActiveFontLayer::SpacingAfter(const Glyph& glyph, char16_t next) const {
+    if (glyph.kerning == nullptr)
+        return glyph.spacing;
+    return TruncInt((static_cast<double>(base->spacing) + glyph.kerning->GetKerning(next)) * factor);
 }
 
 void ActiveFontLayer::UseImage(RubaImage* image) {

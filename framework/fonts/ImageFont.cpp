@@ -51,6 +51,29 @@ void copyGlyph(const uint32_t* picture, int pictureWidth, int pictureHeight, Int
                     copyWidth, packed + static_cast<size_t>(row) * static_cast<size_t>(packedWidth) + x);
 }
 
+// The layer's placements, advances and orders at the factor, block by block.
+void scaleGlyphs(ActiveFontLayer& active, const FontLayer& layer) {
+    const double f = active.factor;
+    for (int block = 0; block < 256; ++block) {
+        const FontLayer::Block* chars = layer.GetBlock(block);
+        if (chars == nullptr)
+            continue;
+        ActiveFontLayer::GlyphBlock& glyphs = active.MakeGlyphs(block);
+        for (size_t c = 0; c < 256; ++c) {
+            const CharData& data = (*chars)[c];
+            ActiveFontLayer::Glyph& glyph = glyphs[c];
+            glyph.offsetX = TruncInt((static_cast<double>(data.offsetX) + layer.offsetX) * f);
+            glyph.rise = TruncInt(
+                (static_cast<double>(layer.ascent) - data.offsetY - static_cast<double>(layer.offsetY)) * f);
+            glyph.advance = TruncInt(data.width * f);
+            glyph.spacing = TruncInt(static_cast<double>(layer.spacing) * f);
+            const long long order = static_cast<long long>(data.order) + layer.baseOrder;
+            glyph.bucket = static_cast<int>(std::clamp<long long>(order + 128, 0, 255));
+            glyph.kerning = data.KerningFootprint() > 0 ? &data : nullptr;
+        }
+    }
+}
+
 } // namespace
 
 ImageFont::ImageFont(MessageBoxHost* application, const std::string& descriptorPath) : data_(new FontData()) {
@@ -178,6 +201,8 @@ std::unique_ptr<ActiveFontLayer> ImageFont::makeActiveLayer(const FontLayer& lay
         active->OwnImage(std::move(image));
     }
 
+    scaleGlyphs(*active, layer);
+
     const int ascent = ScaledInt(layer.ascent, numerator, denominator);
     const int height = ScaledInt(layer.height, numerator, denominator);
     const int padding = ScaledInt(layer.ascentPadding, numerator, denominator);
@@ -215,16 +240,13 @@ int ImageFont::CharWidthKern(char16_t character, char16_t previous) {
     const char16_t p = previous != 0 ? mapped(previous) : previous;
     int result = 0;
     for (const auto& active : layers_) {
-        const FontLayer& layer = *active->base;
-        const CharData* data = layer.GetChar(c);
-        if (data == nullptr)
+        const ActiveFontLayer::GlyphBlock* glyphs = active->GetGlyphs(c >> 8);
+        if (glyphs == nullptr)
             continue;
-        const double f = active->factor;
-        int advance = TruncInt(data->width * f);
+        int advance = (*glyphs)[c & 0xFF].advance;
         if (p != 0) {
-            if (const CharData* before = layer.GetChar(p))
-                advance = SaturatingAdd(
-                    advance, TruncInt((static_cast<double>(layer.spacing) + before->GetKerning(c)) * f));
+            if (const ActiveFontLayer::GlyphBlock* before = active->GetGlyphs(p >> 8))
+                advance = SaturatingAdd(advance, active->SpacingAfter((*before)[p & 0xFF], c));
         }
         result = std::max(result, advance);
     }

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/system/ZLock.h"
+#include "framework/fonts/ActiveFontLayer.h"
 #include "framework/fonts/FontData.h"
 #include "framework/fonts/FontLayer.h"
 #include "framework/fonts/ImageFont.h"
@@ -36,6 +37,14 @@ int component(int add, int mult, int value) {
 
 float ImageFont::queueGlyphs(float x, float y, const std::u16string& text, const Color& color,
                              std::vector<IntRect>* rects, float wave, bool fractional) {
+    for (const auto& active : layers_) {
+        const FontLayer& layer = *active->base;
+        active->drawColor = Color(component(layer.colorAdd.red, layer.colorMult.red, color.red),
+                                  component(layer.colorAdd.green, layer.colorMult.green, color.green),
+                                  component(layer.colorAdd.blue, layer.colorMult.blue, color.blue),
+                                  component(layer.colorAdd.alpha, layer.colorMult.alpha, color.alpha));
+    }
+    const bool waving = wave > kNoWave;
     float pen = x;
     const size_t count = text.size();
     for (size_t i = 0; i < count; ++i) {
@@ -44,51 +53,39 @@ float ImageFont::queueGlyphs(float x, float y, const std::u16string& text, const
         // Where the next character starts: the furthest any layer takes this one.
         float end = fractional ? std::trunc(pen) : pen;
         for (const auto& active : layers_) {
-            const ActiveFontLayer::RectBlock* block = active->GetBlock(c >> 8);
-            if (block == nullptr)
+            const ActiveFontLayer::GlyphBlock* glyphs = active->GetGlyphs(c >> 8);
+            if (glyphs == nullptr)
                 continue;
             if (gCommandsUsed >= kFontRenderCommandCount)
                 break;
-            const FontLayer& layer = *active->base;
-            const CharData& data = *layer.GetChar(c);
-            const double f = active->factor;
-            const float gx =
-                pen + static_cast<float>(TruncInt((static_cast<double>(data.offsetX) + layer.offsetX) * f));
-            const float gy =
-                y - static_cast<float>(TruncInt((static_cast<double>(layer.ascent) - data.offsetY -
-                                                 static_cast<double>(layer.offsetY)) *
-                                                f));
-            const int advance = TruncInt(data.width * f);
-            const int extra =
-                n != 0 ? TruncInt((static_cast<double>(layer.spacing) + data.GetKerning(n)) * f) : 0;
+            const ActiveFontLayer::Glyph& glyph = (*glyphs)[c & 0xFF];
+            const int extra = n != 0 ? active->SpacingAfter(glyph, n) : 0;
+            const float gx = pen + static_cast<float>(glyph.offsetX);
+            const float gy = y - static_cast<float>(glyph.rise);
 
             FontRenderCommand& record = gFontRenderCommands[gCommandsUsed++];
             record.image = active->GetImage();
             record.x = gx;
             record.y = gy;
-            record.source = (*block)[c & 0xFF];
-            record.drawMode = layer.drawMode;
-            record.color = Color(component(layer.colorAdd.red, layer.colorMult.red, color.red),
-                                 component(layer.colorAdd.green, layer.colorMult.green, color.green),
-                                 component(layer.colorAdd.blue, layer.colorMult.blue, color.blue),
-                                 component(layer.colorAdd.alpha, layer.colorMult.alpha, color.alpha));
+            record.source = (*active->GetBlock(c >> 8))[c & 0xFF];
+            record.drawMode = active->base->drawMode;
+            record.color = active->drawColor;
             record.next = nullptr;
-            if (wave > kNoWave) {
+            if (waving) {
                 const float d = std::fabs(static_cast<float>(i) - wave);
                 if (d <= 5.0f)
                     record.y -= 3.0f * std::sin((5.0f - d) * 1.5735f / 5.0f);
             }
-            const long long order = static_cast<long long>(data.order) + layer.baseOrder;
-            const int bucket = static_cast<int>(std::clamp<long long>(order + 128, 0, kBucketCount - 1));
-            if (gBucketLast[bucket] != nullptr)
-                gBucketLast[bucket]->next = &record;
+            FontRenderCommand*& last = gBucketLast[glyph.bucket];
+            if (last != nullptr)
+                last->next = &record;
             else
-                gBucketFirst[bucket] = &record;
-            gBucketLast[bucket] = &record;
+                gBucketFirst[glyph.bucket] = &record;
+            last = &record;
             if (rects != nullptr)
                 rects->push_back(
                     IntRect(TruncInt(gx), TruncInt(gy), record.source.width, record.source.height));
-            float reach = pen + static_cast<float>(advance) + static_cast<float>(extra);
+            float reach = pen + static_cast<float>(glyph.advance) + static_cast<float>(extra);
             if (fractional)
                 reach = std::trunc(reach);
             end = std::max(end, reach);
@@ -101,13 +98,17 @@ float ImageFont::queueGlyphs(float x, float y, const std::u16string& text, const
 void ImageFont::drawQueued(Graphics& graphics, bool fractional) {
     const Color saved = graphics.GetColor();
     graphics.SetLinearFilter(false);
+    // The context's mode is the same before every record: each one puts it back.
+    const int mode = graphics.GetDrawMode();
+    const FontRenderCommand* previous = nullptr;
     for (int bucket = 0; bucket < kBucketCount; ++bucket) {
         for (const FontRenderCommand* record = gBucketFirst[bucket]; record != nullptr;
              record = record->next) {
-            const int mode = graphics.GetDrawMode();
             if (record->drawMode != -1)
                 graphics.SetDrawMode(record->drawMode);
-            graphics.SetColor(record->color);
+            if (previous == nullptr || record->color != previous->color)
+                graphics.SetColor(record->color);
+            previous = record;
             if (record->image != nullptr) {
                 // An odd size is drawn one texel larger so that the glyph keeps to whole pixels.
                 IntRect source = record->source;
@@ -118,7 +119,8 @@ void ImageFont::drawQueued(Graphics& graphics, bool fractional) {
                 else
                     graphics.DrawImagePartAt(record->image, TruncInt(record->x), TruncInt(record->y), source);
             }
-            graphics.SetDrawMode(mode);
+            if (record->drawMode != -1)
+                graphics.SetDrawMode(mode);
         }
     }
     graphics.SetColor(saved);
