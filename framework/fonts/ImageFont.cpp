@@ -79,6 +79,8 @@ void scaleGlyphs(ActiveFontLayer& active, const FontLayer& layer) {
 ImageFont::ImageFont(MessageBoxHost* application, const std::string& descriptorPath) : data_(new FontData()) {
     data_->AddRef();
     data_->Load(application, descriptorPath);
+    if (!data_->IsLoaded())
+        DebugTrace("Image font: %s did not load; the font draws nothing", descriptorPath.c_str());
     pointSize_ = data_->GetDefaultPointSize();
     PrepareLayers();
     prepared_ = true;

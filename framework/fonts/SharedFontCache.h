@@ -27,6 +27,8 @@ public:
                                 bool* created = nullptr);
     // Deletes the fonts nobody refers to (every font when all is set) with their entries.
     void PurgeFonts(bool all);
+    // The same, under the name the image cache's purge has.
+    void Purge(bool all) { PurgeFonts(all); }
     // A new font opened from the path.
     virtual Ruba::RubaFont* CreateFont(const std::u16string& path);
 

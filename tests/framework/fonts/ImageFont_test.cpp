@@ -16,6 +16,7 @@
 #include "framework/image/RubaImage.h"
 #include "platform/system/MessageBox.h"
 #include "support/TempFolder.h"
+#include "support/TraceCapture.h"
 #include "support/ZD3D9TestHost.h"
 
 namespace {
@@ -324,7 +325,9 @@ TEST_F(ImageFontTest, ThePoolOfRecordsBoundsOneDraw) {
 }
 
 TEST_F(ImageFontTest, AFontWhoseDescriptorFailedDrawsNothing) {
+    testsupport::TraceCapture trace;
     auto font = Font("CreateLayer Main; Bogus;");
+    EXPECT_TRUE(trace.contains("font.txt did not load"));
     EXPECT_FALSE(font->GetFontData()->IsLoaded());
     White g;
     std::vector<IntRect> rects{{1, 2, 3, 4}};
