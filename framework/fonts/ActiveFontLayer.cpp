@@ -39,9 +39,7 @@ ActiveFontLayer::GlyphBlock& ActiveFontLayer::MakeGlyphs(int highByte) {
     return *block;
 }
 
-int ActiveFontLayer::SpacingAfter(const Glyph& glyph, char16_t next) const {
-    if (glyph.kerning == nullptr)
-        return glyph.spacing;
+int ActiveFontLayer::kernedSpacing(const Glyph& glyph, char16_t next) const {
     return TruncInt((static_cast<double>(base->spacing) + glyph.kerning->GetKerning(next)) * factor);
 }
 

@@ -50,7 +50,9 @@ public:
     GlyphBlock& MakeGlyphs(int highByte);
     // The extra move from a glyph to the character that follows it: the layer's spacing and
     // the pair's kerning, at the font's size.
-    int SpacingAfter(const Glyph& glyph, char16_t next) const;
+    int SpacingAfter(const Glyph& glyph, char16_t next) const {
+        return glyph.kerning == nullptr ? glyph.spacing : kernedSpacing(glyph, next);
+    }
     // The glyph image: the layer's own (not owned) or one made for this active layer.
     RubaImage* GetImage() const { return image_; }
     void UseImage(RubaImage* image);
@@ -65,6 +67,8 @@ public:
     Color drawColor;
 
 private:
+    int kernedSpacing(const Glyph& glyph, char16_t next) const;
+
     RubaImage* image_ = nullptr;
     std::unique_ptr<RubaImage> ownedImage_;
     std::array<std::unique_ptr<RectBlock>, 256> rects_;

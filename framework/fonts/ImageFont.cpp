@@ -76,7 +76,8 @@ void scaleGlyphs(ActiveFontLayer& active, const FontLayer& layer) {
 
 } // namespace
 
-ImageFont::ImageFont(MessageBoxHost* application, const std::string& descriptorPath) : data_(new FontData()) {
+ImageFont::ImageFont(MessageBoxHost* application, const std::string& descriptorPath)
+    : data_(new FontData()), charMap_(&data_->GetCharMap()) {
     data_->AddRef();
     data_->Load(application, descriptorPath);
     if (!data_->IsLoaded())
@@ -86,7 +87,7 @@ ImageFont::ImageFont(MessageBoxHost* application, const std::string& descriptorP
     prepared_ = true;
 }
 
-ImageFont::ImageFont(FontData* data) : data_(data) {
+ImageFont::ImageFont(FontData* data) : data_(data), charMap_(&data->GetCharMap()) {
     data_->AddRef();
     pointSize_ = data_->GetDefaultPointSize();
     PrepareLayers();
@@ -94,8 +95,8 @@ ImageFont::ImageFont(FontData* data) : data_(data) {
 }
 
 ImageFont::ImageFont(const ImageFont& other)
-    : Font(other), data_(other.data_), pointSize_(other.pointSize_), tags_(other.tags_),
-      prepared_(other.prepared_), scale_(other.scale_) {
+    : Font(other), data_(other.data_), charMap_(other.charMap_), pointSize_(other.pointSize_),
+      tags_(other.tags_), prepared_(other.prepared_), scale_(other.scale_) {
     data_->AddRef();
     if (other.prepared_) {
         for (const auto& layer : other.layers_)
@@ -110,10 +111,6 @@ ImageFont::~ImageFont() {
 
 Font* ImageFont::Duplicate() {
     return new ImageFont(*this);
-}
-
-char16_t ImageFont::mapped(char16_t c) const {
-    return c < 256 ? static_cast<char16_t>(data_->GetCharMap()[c]) : c;
 }
 
 std::unique_ptr<ActiveFontLayer> ImageFont::makeActiveLayer(const FontLayer& layer, bool& first) {

@@ -7,6 +7,8 @@
 //
 // Drawing uses one process-wide pool of glyph records and 256 order buckets under one lock,
 // so a draw allocates nothing per glyph.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,12 +107,14 @@ private:
     void drawQueued(Graphics& graphics, bool fractional);
     void draw(Graphics& graphics, float x, float y, const std::u16string& text, const Color& color,
               std::vector<IntRect>* rects, int* width, float wave, bool fractional);
-    char16_t mapped(char16_t c) const;
+    // A code below 256 through the font data's character map.
+    char16_t mapped(char16_t c) const { return c < 256 ? static_cast<char16_t>((*charMap_)[c]) : c; }
     // The active layer for a layer of the font data, with the scaled glyph image when the
     // sizes differ; null when the layer does not apply.
     std::unique_ptr<ActiveFontLayer> makeActiveLayer(const FontLayer& layer, bool& first);
 
     FontData* data_ = nullptr;
+    const std::array<uint8_t, 256>* charMap_ = nullptr;
     int pointSize_ = 0;
     std::vector<std::u16string> tags_;
     bool prepared_ = false;

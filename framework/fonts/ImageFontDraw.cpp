@@ -2,7 +2,9 @@
 // sorted into 256 buckets by draw order, then the buckets are drawn in order through the
 // context's image draws. Nothing is allocated per glyph.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/system/ZLock.h"
@@ -25,6 +27,19 @@ constexpr int kBucketCount = 256;
 ZLock gImageFontLock;
 FontRenderCommand* gBucketFirst[kBucketCount];
 FontRenderCommand* gBucketLast[kBucketCount];
+// Which buckets hold records, one bit each: a string fills a few of the 256, and only those
+// are walked and emptied.
+uint64_t gBucketsUsed[kBucketCount / 64];
+
+void clearBuckets() {
+    for (int word = 0; word < kBucketCount / 64; ++word) {
+        for (uint64_t bits = gBucketsUsed[word]; bits != 0; bits &= bits - 1) {
+            const int bucket = word * 64 + std::countr_zero(bits);
+            gBucketFirst[bucket] = gBucketLast[bucket] = nullptr;
+        }
+        gBucketsUsed[word] = 0;
+    }
+}
 int gCommandsUsed = 0;
 
 int component(int add, int mult, int value) {
@@ -77,10 +92,12 @@ float ImageFont::queueGlyphs(float x, float y, const std::u16string& text, const
                     record.y -= 3.0f * std::sin((5.0f - d) * 1.5735f / 5.0f);
             }
             FontRenderCommand*& last = gBucketLast[glyph.bucket];
-            if (last != nullptr)
+            if (last != nullptr) {
                 last->next = &record;
-            else
+            } else {
                 gBucketFirst[glyph.bucket] = &record;
+                gBucketsUsed[glyph.bucket >> 6] |= uint64_t{1} << (glyph.bucket & 63);
+            }
             last = &record;
             if (rects != nullptr)
                 rects->push_back(
@@ -101,26 +118,32 @@ void ImageFont::drawQueued(Graphics& graphics, bool fractional) {
     // The context's mode is the same before every record: each one puts it back.
     const int mode = graphics.GetDrawMode();
     const FontRenderCommand* previous = nullptr;
-    for (int bucket = 0; bucket < kBucketCount; ++bucket) {
-        for (const FontRenderCommand* record = gBucketFirst[bucket]; record != nullptr;
-             record = record->next) {
-            if (record->drawMode != -1)
-                graphics.SetDrawMode(record->drawMode);
-            if (previous == nullptr || record->color != previous->color)
-                graphics.SetColor(record->color);
-            previous = record;
-            if (record->image != nullptr) {
-                // An odd size is drawn one texel larger so that the glyph keeps to whole pixels.
-                IntRect source = record->source;
-                source.width += source.width & 1;
-                source.height += source.height & 1;
-                if (fractional)
-                    graphics.DrawImagePartAtF(record->image, record->x, record->y, source);
-                else
-                    graphics.DrawImagePartAt(record->image, TruncInt(record->x), TruncInt(record->y), source);
-            }
-            if (record->drawMode != -1)
-                graphics.SetDrawMode(mode);
+    auto drawRecord = [&](const FontRenderCommand& record) {
+        if (record.drawMode != -1)
+            graphics.SetDrawMode(record.drawMode);
+        if (previous == nullptr || record.color != previous->color)
+            graphics.SetColor(record.color);
+        previous = &record;
+        if (record.image != nullptr) {
+            // An odd size is drawn one texel larger so that the glyph keeps to whole pixels.
+            IntRect source = record.source;
+            source.width += source.width & 1;
+            source.height += source.height & 1;
+            if (fractional)
+                graphics.DrawImagePartAtF(record.image, record.x, record.y, source);
+            else
+                graphics.DrawImagePartAt(record.image, TruncInt(record.x), TruncInt(record.y), source);
+        }
+        if (record.drawMode != -1)
+            graphics.SetDrawMode(mode);
+    };
+    // The buckets in order, each in the order its records came.
+    for (int word = 0; word < kBucketCount / 64; ++word) {
+        for (uint64_t bits = gBucketsUsed[word]; bits != 0; bits &= bits - 1) {
+            const int bucket = word * 64 + std::countr_zero(bits);
+            for (const FontRenderCommand* record = gBucketFirst[bucket]; record != nullptr;
+                 record = record->next)
+                drawRecord(*record);
         }
     }
     graphics.SetColor(saved);
@@ -129,8 +152,7 @@ void ImageFont::drawQueued(Graphics& graphics, bool fractional) {
 void ImageFont::draw(Graphics& graphics, float x, float y, const std::u16string& text, const Color& color,
                      std::vector<IntRect>* rects, int* width, float wave, bool fractional) {
     ZLockGuard guard(gImageFontLock);
-    std::fill(std::begin(gBucketFirst), std::end(gBucketFirst), nullptr);
-    std::fill(std::begin(gBucketLast), std::end(gBucketLast), nullptr);
+    clearBuckets();
     gCommandsUsed = 0;
     if (rects != nullptr)
         rects->clear();
