@@ -1,31 +1,53 @@
 #include "framework/app/AppFontLink.h"
 
+#include "framework/fonts/RubaFont.h"
+#include "framework/fonts/SharedFontCache.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/util/SystemFolders.h"
+
 namespace Ruba {
 
-SharedFontCache* AppFontLink::CreateFontCache() {
-    return nullptr;
+namespace {
+constexpr int kDebugFontPixels = 8;
 }
 
-void AppFontLink::PurgeFontCache(SharedFontCache*, bool) {}
+SharedFontCache* AppFontLink::CreateFontCache() {
+    return new SharedFontCache();
+}
 
-void AppFontLink::DeleteFontCache(SharedFontCache*) {}
+void AppFontLink::PurgeFontCache(SharedFontCache* cache, bool all) {
+    if (cache != nullptr)
+        cache->PurgeFonts(all);
+}
+
+void AppFontLink::DeleteFontCache(SharedFontCache* cache) {
+    delete cache;
+}
 
 RubaFont* AppFontLink::CreateDebugFont() {
-    return nullptr;
+    auto* font = new RubaFont(GetFontsFolder() + u"arial.ttf");
+    font->SetTrueTypeHeight(kDebugFontPixels);
+    return font;
 }
 
-void AppFontLink::DeleteDebugFont(RubaFont*) {}
-
-int AppFontLink::LineHeight(RubaFont*) {
-    return 0;
+void AppFontLink::DeleteDebugFont(RubaFont* font) {
+    delete font;
 }
 
-int AppFontLink::StringWidth(RubaFont*, const std::u16string&) {
-    return 0;
+int AppFontLink::LineHeight(RubaFont* font) {
+    return font != nullptr ? font->GetLineHeight() : 0;
 }
 
-void AppFontLink::WriteWordWrapped(Graphics&, const IntRect&, const std::u16string&) {}
+int AppFontLink::StringWidth(RubaFont* font, const std::u16string& text) {
+    return font != nullptr ? font->StringWidth(text) : 0;
+}
 
-void AppFontLink::WriteLine(Graphics&, int, int, const std::u16string&) {}
+void AppFontLink::WriteWordWrapped(Graphics& graphics, const IntRect& rect, const std::u16string& text) {
+    graphics.WriteWordWrappedRect(rect, text);
+}
+
+void AppFontLink::WriteLine(Graphics& graphics, int x, int y, const std::u16string& text) {
+    graphics.WriteString(text, x, y);
+}
 
 } // namespace Ruba

@@ -1,9 +1,6 @@
 #pragma once
 // Everything the application base does with fonts, in one place: the life of the shared-font
-// cache and the debug font with the little text the debug overlays draw. The font classes come
-// with the text-drawing layer; until they are linked in here there is no font cache and no
-// debug font, so the base runs without them (the overlays then draw nothing, as they do before
-// the first debug key).
+// cache and the debug font with the little text the debug overlays draw.
 #include <string>
 
 #include "framework/math/IntRect.h"

@@ -75,6 +75,7 @@ TEST_F(AppTest, StartsRunsAndShutsDownInOrder) {
     EXPECT_NE(a.GetSoundManager(), nullptr);
     EXPECT_NE(a.GetMusicManager(), nullptr);
     EXPECT_NE(a.GetResourceManager(), nullptr);
+    EXPECT_NE(a.GetFontCache(), nullptr);
     EXPECT_NE(a.GetSettingsProperties(), nullptr);
     EXPECT_NE(a.GetDefaultProperties(), nullptr);
     EXPECT_NE(Ruba::SoundHost::Installed(), nullptr);
@@ -95,6 +96,7 @@ TEST_F(AppTest, StartsRunsAndShutsDownInOrder) {
     EXPECT_EQ(a.GetSoundManager(), nullptr);
     EXPECT_EQ(a.GetMusicManager(), nullptr);
     EXPECT_EQ(a.GetResourceManager(), nullptr);
+    EXPECT_EQ(a.GetFontCache(), nullptr);
     EXPECT_EQ(a.GetSettingsProperties(), nullptr);
     EXPECT_TRUE(std::filesystem::exists(UserFile("settings.xml")));
     ASSERT_NE(a.GetWindow(), nullptr); // kept until the destructor
@@ -278,4 +280,46 @@ TEST_F(AppTest, EachWidgetIsDrawnInsideItsOwnClip) {
     EXPECT_EQ(at(300, 430), 0x00FF0000u);
     for (auto& w : widgets)
         a.GetWidgetManager()->RemoveWidget(w.get());
+}
+
+// The debug overlays draw over the frame once the debug keys made their font: the FPS box in
+// the bottom-right corner (opaque black with white text) and the information panel.
+TEST_F(AppTest, DebugOverlaysDrawOverTheFrame) {
+    TestApp& a = Start();
+    a.EnableDebugKeys(true);
+    ZEvent key;
+    key.kind = kZEventKeyDown;
+    key.engineKey = 12; // F3
+    a.QueueInputMessage(&key);
+    key.engineKey = 10; // F1: the panel at the bottom
+    a.QueueInputMessage(&key);
+    a.SetStartLoadingThread(false);
+    auto widget = std::make_unique<SolidWidget>(0, 0, 320, 240, Color(0, 0, 255));
+    a.GetWidgetManager()->AddWidget(widget.get());
+    ZImage frame;
+    a.onTick = [&frame](TestApp& app) {
+        if (app.Count('D') >= 3 && frame.getWidth() == 0) {
+            static_cast<ZWindowD3D9*>(app.GetWindow())->getBackBufferAsImage(320, 240, frame);
+            app.RequestShutdown();
+        }
+    };
+    a.RunMainLoop();
+    a.GetWidgetManager()->RemoveWidget(widget.get());
+    ASSERT_TRUE(a.IsFpsOverlayShown());
+    ASSERT_EQ(frame.getWidth(), 320);
+    auto at = [&frame](int x, int y) { return frame.getPixels()[y * 320 + x] & 0x00FFFFFFu; };
+    EXPECT_EQ(at(160, 100), 0x00FF0000u); // the widget, untouched in the middle
+    // Bottom-right box: black, with light (anti-aliased white) text in it.
+    int black = 0, white = 0;
+    for (int y = 200; y < 240; ++y)
+        for (int x = 260; x < 320; ++x) {
+            const uint32_t p = at(x, y);
+            black += p == 0 ? 1 : 0;
+            white += (p & 0xFF) > 100 && ((p >> 8) & 0xFF) > 100 && ((p >> 16) & 0xFF) > 100 ? 1 : 0;
+        }
+    EXPECT_GT(black, 0);
+    EXPECT_GT(white, 0);
+    // The panel's translucent black darkens the blue at the bottom left.
+    const uint32_t panel = at(2, 238);
+    EXPECT_NE(panel, 0x00FF0000u);
 }
