@@ -121,21 +121,18 @@ void MP_Atlas_WRAP::LoadTexture(const MagicAtlasChange* change) {
     const int w = change->width, h = change->height;
     if (source == nullptr || atlas == nullptr || sw <= 0 || sh <= 0 || w <= 0 || h <= 0)
         return;
+    // Only the part of the rectangle inside the atlas, read from inside the picture.
     const float fx = static_cast<float>(w) / static_cast<float>(sw);
     const float fy = static_cast<float>(h) / static_cast<float>(sh);
-    for (int r = 0; r < h; ++r) {
-        const int ay = change->y + r;
-        if (ay < 0 || ay >= ah)
-            continue;
+    const int64_t x = change->x, y = change->y;
+    const int64_t r0 = std::max<int64_t>(0, -y), r1 = std::min<int64_t>(h, ah - y);
+    const int64_t c0 = std::max<int64_t>(0, -x), c1 = std::min<int64_t>(w, aw - x);
+    for (int64_t r = r0; r < r1; ++r) {
         const int py = std::min(sh - 1, static_cast<int>(static_cast<float>(r) / fy));
-        for (int c = 0; c < w; ++c) {
-            const int ax = change->x + c;
-            if (ax < 0 || ax >= aw)
-                continue;
-            const int px = std::min(sw - 1, static_cast<int>(static_cast<float>(c) / fx));
-            atlas[static_cast<size_t>(ay) * static_cast<size_t>(aw) + static_cast<size_t>(ax)] =
-                source[static_cast<size_t>(py) * static_cast<size_t>(sw) + static_cast<size_t>(px)];
-        }
+        uint32_t* row = atlas + static_cast<size_t>(y + r) * static_cast<size_t>(aw);
+        const uint32_t* from = source + static_cast<size_t>(py) * static_cast<size_t>(sw);
+        for (int64_t c = c0; c < c1; ++c)
+            row[x + c] = from[std::min(sw - 1, static_cast<int>(static_cast<float>(c) / fx))];
     }
     image_->FlagBitsChanged();
 }
@@ -146,12 +143,14 @@ void MP_Atlas_WRAP::ClearRect(const MagicAtlasChange* change) {
     uint32_t* atlas = image_->GetBits();
     if (atlas == nullptr)
         return;
-    const int aw = image_->GetWidth(), ah = image_->GetHeight();
-    const int x0 = std::max(0, change->x), x1 = std::min(aw, change->x + std::max(0, change->width));
-    const int y0 = std::max(0, change->y), y1 = std::min(ah, change->y + std::max(0, change->height));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            atlas[static_cast<size_t>(y) * static_cast<size_t>(aw) + static_cast<size_t>(x)] = 0;
+    const int64_t aw = image_->GetWidth(), ah = image_->GetHeight();
+    const int64_t x0 = std::max<int64_t>(0, change->x);
+    const int64_t x1 = std::min<int64_t>(aw, static_cast<int64_t>(change->x) + std::max(0, change->width));
+    const int64_t y0 = std::max<int64_t>(0, change->y);
+    const int64_t y1 = std::min<int64_t>(ah, static_cast<int64_t>(change->y) + std::max(0, change->height));
+    for (int64_t y = y0; y < y1; ++y)
+        for (int64_t x = x0; x < x1; ++x)
+            atlas[static_cast<size_t>(y * aw + x)] = 0;
     image_->FlagBitsChanged();
 }
 

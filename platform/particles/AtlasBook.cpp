@@ -43,7 +43,8 @@ void AtlasBook::place(int id, const std::shared_ptr<const EffectDocument>& docum
             return ta.height != tb.height ? ta.height > tb.height : ta.width > tb.width;
         });
     }
-    const float step = std::isfinite(scaleStep) && scaleStep > 0.0f ? scaleStep : 0.0f;
+    // At most a hundred tries from scale 1.
+    const float step = std::isfinite(scaleStep) && scaleStep > 0.0f ? std::max(scaleStep, 0.01f) : 0.0f;
     float scale = startingScale_;
     for (int attempt = 0; attempt < kMaxScaleTries && scale > 0.0f; ++attempt, scale -= step) {
         std::vector<std::pair<int, int>> sizes;

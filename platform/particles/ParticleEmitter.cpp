@@ -273,8 +273,10 @@ void ParticleEmitter::vertices(const EffectParticleType& kind, const Particle& p
     const float since = static_cast<float>((time_ - p.reference) * 0.001);
     const float cx = p.x + p.vx * since + 0.5f * p.ax * since * since;
     const float cy = p.y + p.vy * since + 0.5f * p.ay * since * since;
-    const float lived = static_cast<float>(time_ - p.birth) / p.life;
-    const int step = std::clamp(static_cast<int>(lived * static_cast<float>(kLifeSteps)), 0, kLifeSteps - 1);
+    // The step of the life curves; a particle not yet retired counts as at its end.
+    const float lived = static_cast<float>(time_ - p.birth) / p.life * static_cast<float>(kLifeSteps);
+    const int step =
+        lived >= 0.0f ? static_cast<int>(std::min(lived, static_cast<float>(kLifeSteps - 1))) : 0;
     const float half = 0.5f * p.size * kind.sizes[static_cast<size_t>(step)];
     float sine = 0.0f, cosine = 1.0f;
     sinCosDegrees(p.angle + p.spin * since, sine, cosine);
