@@ -119,8 +119,8 @@ bool EmitterSnapshot::decode(const uint8_t* bytes, size_t size, ParticleEmitter&
     double time = 0.0;
     uint8_t burst = 0, pad = 0;
     if (!in.u32(version) || version != kVersion || !in.u64(fingerprint) ||
-        fingerprint != emitter.definition().fingerprint || !in.f64(time) || time < 0.0 || !in.byte(burst) ||
-        burst > 1)
+        fingerprint != emitter.definition().fingerprint || !in.f64(time) || time < 0.0 ||
+        time > ParticleEmitter::kMaxClockMs || !in.byte(burst) || burst > 1)
         return false;
     for (int i = 0; i < 3; ++i)
         if (!in.byte(pad) || pad != 0)

@@ -136,7 +136,7 @@ int ParticleEmitter::particleCount() const {
 void ParticleEmitter::advance(double milliseconds) {
     if (!(milliseconds > 0.0))
         milliseconds = 0.0;
-    time_ += std::min(milliseconds, kMaxStepMs);
+    time_ = std::min(time_ + std::min(milliseconds, kMaxStepMs), kMaxClockMs);
     for (ParticleKindState& kind : kinds_) {
         const double now = time_;
         auto dead = std::remove_if(kind.particles.begin(), kind.particles.end(),

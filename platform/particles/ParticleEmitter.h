@@ -39,8 +39,10 @@ struct ParticleKindState {
 class ParticleEmitter {
 public:
     static constexpr int kDrawsPerParticle = 8;
-    // Longest time one update moves an emitter on (about three hours).
+    // Longest time one update moves an emitter on (about three hours), and the furthest its
+    // clock goes (about thirty years), so birth slots always fit in 64-bit counts.
     static constexpr double kMaxStepMs = 1.0e7;
+    static constexpr double kMaxClockMs = 1.0e12;
 
     ParticleEmitter(std::shared_ptr<const EffectDocument> document, int emitterIndex, int id);
     // A duplicate: the source's definition, identity, settings and state, with its own seed.
