@@ -114,6 +114,13 @@ std::string CGameApp::ProgramFolder() {
     return mHooks.dataFolder.empty() ? RubaAppBase::ProgramFolder() : mHooks.dataFolder;
 }
 
+std::unique_ptr<AppWidgetManager> CGameApp::CreateWidgetManager() {
+    if (mWidgetManagerMaker)
+        if (std::unique_ptr<AppWidgetManager> manager = mWidgetManagerMaker(this))
+            return manager;
+    return RubaAppBase::CreateWidgetManager();
+}
+
 std::unique_ptr<CDialogHost> CGameApp::CreateDialogHost() {
     return std::make_unique<CBasicDialogHost>(GetWidgetManager(), this);
 }

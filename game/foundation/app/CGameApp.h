@@ -48,6 +48,7 @@ class MP_Emitter;
 
 namespace Ruba {
 
+class AppWidgetManager;
 class ImageFont;
 class WidgetContainer;
 
@@ -176,6 +177,10 @@ public:
     // destroyed at shutdown.
     void SetFaderHooks(std::function<void()> step, std::function<void()> destroy);
 
+    // The root of the widget tree Init makes (the base's when none is set).
+    using WidgetManagerMaker = std::function<std::unique_ptr<AppWidgetManager>(RubaAppBase* application)>;
+    void SetWidgetManagerMaker(WidgetManagerMaker maker) { mWidgetManagerMaker = std::move(maker); }
+
     // --- Dialogs.
     CDialogFactory& GetDialogFactory() { return mDialogFactory; }
     CDialogHost* GetDialogHost() const { return mDialogHost.get(); }
@@ -202,6 +207,7 @@ public:
     const CGameTestHooks& GetTestHooks() const { return mHooks; }
 
 protected:
+    std::unique_ptr<AppWidgetManager> CreateWidgetManager() override;
     // The program folder (the data folder of the test hooks when one is set).
     std::string ProgramFolder() override;
     // The door to the dialogs; made once the widget manager exists.
@@ -232,6 +238,7 @@ private:
     std::unique_ptr<CSwitchableBoard> mCurrentBoard;
     std::unique_ptr<WidgetContainer> mMouseWidget;
     std::function<WidgetContainer*()> mMouseWidgetMaker;
+    WidgetManagerMaker mWidgetManagerMaker;
     std::function<void()> mFaderStep;
     std::function<void()> mFaderDestroy;
     CBoardFactory mBoardFactory;

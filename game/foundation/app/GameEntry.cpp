@@ -72,7 +72,8 @@ int PlaybackExitCode(const Ruba::CGameApp& app) {
 
 } // namespace
 
-int RunGame(const std::string& commandLine, const CGameTestHooks& hooks) {
+int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
+            const std::function<void(Ruba::CGameApp&)>& prepare) {
     if (hooks.virtualClock)
         Platform::setVirtualClock(true);
 
@@ -97,6 +98,9 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks) {
         gApp = nullptr;
         return GameExit::kNoData;
     }
+
+    if (prepare)
+        prepare(*app);
 
     // 1. and 2. The application and its start.
     if (!app->Init()) {

@@ -8,6 +8,7 @@
 // data is missing, or a test hook could not be used. With the playback test hook: 0 the
 // playback matched its recording to the end, 3 it diverged, 4 it could not be played to the
 // end.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,13 @@ constexpr int kPlaybackDiverged = 3;
 constexpr int kPlaybackEndedEarly = 4;
 } // namespace GameExit
 
-// The whole run for one command line (the words after the program's name).
-int RunGame(const std::string& commandLine, const CGameTestHooks& hooks);
+namespace Ruba {
+class CGameApp;
+}
+
+// The whole run for one command line (the words after the program's name). prepare, when
+// given, sees the application before it starts (tests register their boards there).
+int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
+            const std::function<void(Ruba::CGameApp&)>& prepare = {});
 // main's arguments; the test hooks come from the environment.
 int GameMain(int argc, char** argv);

@@ -9,6 +9,10 @@
 CPlaceholderBoard::CPlaceholderBoard(int kind, std::string boardFile, Ruba::ImageFont* font)
     : mKind(kind), mFile(std::move(boardFile)), mFont(font) {}
 
+Ruba::WidgetContainer* CPlaceholderBoard::GetBoardWidget() {
+    return this;
+}
+
 void CPlaceholderBoard::PlaceBoard(int x, int y, int width, int height) {
     Invalidate();
     mX = x;

@@ -15,7 +15,7 @@ class CPlaceholderBoard : public Ruba::WidgetContainer, public CSwitchableBoard 
 public:
     CPlaceholderBoard(int kind, std::string boardFile, Ruba::ImageFont* font);
 
-    Ruba::WidgetContainer* GetBoardWidget() override { return this; }
+    Ruba::WidgetContainer* GetBoardWidget() override;
     int GetBoardKind() override { return mKind; }
     std::string GetBoardFile() override { return mFile; }
     void PlaceBoard(int x, int y, int width, int height) override;
