@@ -315,7 +315,13 @@ CStateDigest CGameApp::ComputeDigest() {
     }
     digest.parts[CStateDigest::kBoards] = boards.Value();
 
-    digest.parts[CStateDigest::kWidgets] = DigestWidgetTree(GetWidgetManager());
+    CDigestHasher widgets;
+    widgets.AddU32(DigestWidgetTree(GetWidgetManager()));
+    if (AppWidgetManager* manager = GetWidgetManager()) {
+        widgets.AddInt(manager->GetLastPointerX());
+        widgets.AddInt(manager->GetLastPointerY());
+    }
+    digest.parts[CStateDigest::kWidgets] = widgets.Value();
     digest.parts[CStateDigest::kProfiles] = DigestProfiles(mProfiles.get());
 
     CDigestHasher input;
