@@ -3,11 +3,14 @@
 #include <new>
 
 #include "engine/batch/ZBatchD3D9.h"
+#include "engine/batch/ZBatchGL.h"
 #include "engine/graphic/ZD3D9WindowHost.h"
 #include "engine/graphic/ZGraphicD3D9.h"
+#include "engine/graphic/ZGraphicGL.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/system/ZSystem.h"
 #include "engine/window/ZWindowD3D9.h"
+#include "engine/window/ZWindowGL.h"
 
 namespace {
 
@@ -26,6 +29,8 @@ ZWindow* createWindow(int rendererType, unsigned char depthBuffer) {
         gRendererType = rendererType;
         return new (std::nothrow) ZWindowD3D9(depthBuffer != 0);
     case kRendererOpenGL:
+        gRendererType = rendererType;
+        return new (std::nothrow) ZWindowGL(depthBuffer != 0);
     case kRendererD3D8:
         gRendererType = rendererType;
         DebugTrace("System: renderer type %d is not available in this build, ERROR", rendererType);
@@ -39,6 +44,8 @@ ZGraphic* createGraphic() {
     switch (gRendererType) {
     case kRendererD3D9:
         return new ZGraphicD3D9();
+    case kRendererOpenGL:
+        return new ZGraphicGL();
     default:
         return nullptr;
     }
@@ -48,6 +55,8 @@ ZBatch* createBatch() {
     switch (gRendererType) {
     case kRendererD3D9:
         return new ZBatchD3D9();
+    case kRendererOpenGL:
+        return new ZBatchGL();
     default:
         return nullptr;
     }
