@@ -81,6 +81,23 @@ void bindQuadArrays() {
     s.batchArrays = nullptr;
 }
 
+// Untextured primitives are placed as the other renderers place theirs: their corners and
+// points lie half a pixel in from the textured blits', so a point at whole coordinates lights the
+// pixel of that number and a rectangle at fractional ones covers the same pixels. A pixel centre
+// exactly on an edge belongs to the edge above it on the screen there, where OpenGL, counting
+// rows from the bottom, gives it to the edge below: the vertical shift stops a little short of
+// half a pixel (two steps of the rasteriser's sub-pixel grid), which settles those ties upwards.
+constexpr float kPrimitiveShiftX = 0.5f;
+constexpr float kPrimitiveShiftY = 0.5f - 1.0f / 128.0f;
+
+float primitiveX(float x) {
+    return x + kPrimitiveShiftX;
+}
+
+float primitiveY(float y) {
+    return state().targetHeight - y - kPrimitiveShiftY;
+}
+
 void setQuadVertex(int i, float x, float y, float u, float v) {
     ZGLDrawingState& s = state();
     s.quadPositions[i * 2] = x;
@@ -234,8 +251,7 @@ void ZGraphicGL::plotPixel(float x, float y, float r, float g, float b, float a)
     if (!(a > 0))
         return;
     bindUntextured(r, g, b, a);
-    // On the centre of the pixel, so that the point lands on the pixel asked for.
-    setQuadVertex(0, x + 0.5f, turned(y) - 0.5f, 0, 0);
+    setQuadVertex(0, primitiveX(x), primitiveY(y), 0, 0);
     drawQuadArrays(GL_POINTS, 1);
 }
 
@@ -243,9 +259,8 @@ void ZGraphicGL::drawLine(float x1, float y1, float x2, float y2, float r, float
     if (!(a > 0))
         return;
     bindUntextured(r, g, b, a);
-    // Through the pixel centres, like the lines of the other renderers.
-    setQuadVertex(0, x1 + 0.5f, turned(y1) - 0.5f, 0, 0);
-    setQuadVertex(1, x2 + 0.5f, turned(y2) - 0.5f, 0, 0);
+    setQuadVertex(0, primitiveX(x1), primitiveY(y1), 0, 0);
+    setQuadVertex(1, primitiveX(x2), primitiveY(y2), 0, 0);
     drawQuadArrays(GL_LINES, 2);
 }
 
@@ -253,10 +268,10 @@ void ZGraphicGL::drawRect(float x1, float y1, float x2, float y2, float r, float
     if (!(a > 0))
         return;
     bindUntextured(r, g, b, a);
-    setQuadVertex(0, x1, turned(y1), 0, 0);
-    setQuadVertex(1, x2, turned(y1), 0, 0);
-    setQuadVertex(2, x1, turned(y2), 0, 0);
-    setQuadVertex(3, x2, turned(y2), 0, 0);
+    setQuadVertex(0, primitiveX(x1), primitiveY(y1), 0, 0);
+    setQuadVertex(1, primitiveX(x2), primitiveY(y1), 0, 0);
+    setQuadVertex(2, primitiveX(x1), primitiveY(y2), 0, 0);
+    setQuadVertex(3, primitiveX(x2), primitiveY(y2), 0, 0);
     drawQuadArrays(GL_TRIANGLE_STRIP, 4);
 }
 
@@ -265,10 +280,10 @@ void ZGraphicGL::fillQuad(float x1, float y1, float x2, float y2, float x3, floa
     if (!(a > 0))
         return;
     bindUntextured(r, g, b, a);
-    setQuadVertex(0, x1, turned(y1), 0, 0);
-    setQuadVertex(1, x2, turned(y2), 0, 0);
-    setQuadVertex(2, x4, turned(y4), 0, 0);
-    setQuadVertex(3, x3, turned(y3), 0, 0);
+    setQuadVertex(0, primitiveX(x1), primitiveY(y1), 0, 0);
+    setQuadVertex(1, primitiveX(x2), primitiveY(y2), 0, 0);
+    setQuadVertex(2, primitiveX(x4), primitiveY(y4), 0, 0);
+    setQuadVertex(3, primitiveX(x3), primitiveY(y3), 0, 0);
     drawQuadArrays(GL_TRIANGLE_STRIP, 4);
 }
 
@@ -279,10 +294,10 @@ void ZGraphicGL::fillRectBlended(float x1, float y1, float x2, float y2, float r
     setBlending(true);
     sendBlendFunctions(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     setColor(r, g, b, a);
-    setQuadVertex(0, x1, turned(y1), 0, 0);
-    setQuadVertex(1, x2, turned(y1), 0, 0);
-    setQuadVertex(2, x1, turned(y2), 0, 0);
-    setQuadVertex(3, x2, turned(y2), 0, 0);
+    setQuadVertex(0, primitiveX(x1), primitiveY(y1), 0, 0);
+    setQuadVertex(1, primitiveX(x2), primitiveY(y1), 0, 0);
+    setQuadVertex(2, primitiveX(x1), primitiveY(y2), 0, 0);
+    setQuadVertex(3, primitiveX(x2), primitiveY(y2), 0, 0);
     drawQuadArrays(GL_TRIANGLE_STRIP, 4);
 }
 
