@@ -362,7 +362,8 @@ void ZBatchGL::unlockStaticBuffer() {
 }
 
 void ZBatchGL::drawStatic(int first, int count, ZGraphic* surface) {
-    if (!mStatic)
+    // Nothing while the vertices are being written.
+    if (!mStatic || mStaticLocked)
         return;
     // Drawn only inside the buffer, as the other renderers' batches do.
     first = std::max(first, 0);

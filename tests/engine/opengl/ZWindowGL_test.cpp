@@ -445,6 +445,36 @@ TEST_F(ZWindowGLTest, FragmentProgramsColourWhatIsDrawn) {
     EXPECT_EQ(w.pixel(15, 5), kWhite);
 }
 
+// The engine's own pointer picture, drawn at the end of the frame with its tip on the pointer.
+TEST_F(ZWindowGLTest, OwnPointerIsDrawnAtThePointer) {
+    GLTestWindow w(120, 90);
+    RAVEN_REQUIRE_GL(w);
+    ASSERT_NE(ZInput::getPointerPicture(), nullptr);
+    ZInput::setMousePosition(50, 40);
+    ASSERT_EQ(ZInput::getMouseX(), 50);
+    ASSERT_EQ(ZInput::getMouseY(), 40);
+    w.clear(0, 0, 0);
+    w->setDrawOwnPointer(true);
+    ASSERT_TRUE(w->isOwnPointerVisible());
+    w->flipBackBuffer(false);
+    const std::vector<uint32_t>& pointer = ZInput::defaultPointerPixels();
+    int opaque = 0;
+    for (int y = 0; y < ZInput::kPointerHeight; ++y)
+        for (int x = 0; x < ZInput::kPointerWidth; ++x) {
+            const uint32_t p = pointer[static_cast<size_t>(y * ZInput::kPointerWidth + x)];
+            const uint32_t a = p >> 24;
+            if (a != 0 && a != 255)
+                continue; // partly covering pixels are blended
+            const uint32_t expected =
+                a == 0 ? kBlack : 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+            opaque += a == 255;
+            EXPECT_EQ(w.pixel(49 + x, 39 + y), expected) << x << ", " << y;
+        }
+    EXPECT_GT(opaque, 0);
+    // The tip of the arrow sits on the pointer.
+    EXPECT_NE(w.pixel(50, 40), kBlack);
+}
+
 // Messages through the OpenGL window procedure, with the events the application receives.
 std::vector<ZEvent>& received() {
     static std::vector<ZEvent> events;
