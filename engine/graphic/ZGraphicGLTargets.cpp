@@ -168,7 +168,10 @@ bool ZGraphicGL::createPbuffer(int textureWidth, int textureHeight, GLenum targe
 
 void ZGraphicGL::releasePbuffer() {
     ZGLDrawingState& s = state();
-    // A target that goes must not be reached from the stack any more.
+    // A target that goes while it is drawn into is closed first, and must not be reached from
+    // the stack any more.
+    if (mPbuffer && s.openTargets[0] == this)
+        endRenderToTarget();
     int kept = 0;
     for (int i = 0; i < ZGLDrawingState::kTargetStackDepth; ++i) {
         if (s.openTargets[i] != this)

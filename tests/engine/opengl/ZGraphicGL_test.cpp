@@ -301,6 +301,25 @@ TEST_F(ZGraphicGLTargets, TargetLeftOpenIsEndedWhenTheFrameEnds) {
     EXPECT_EQ(w.pixel(30, 30), 0xFF000000u);
 }
 
+TEST_F(ZGraphicGLTargets, TargetDeletedWhileOpenHandsDrawingBack) {
+    ZGraphicGL outer;
+    ASSERT_TRUE(outer.makeRenderTarget(32, 32, true, true, false));
+    outer.beginRenderToTarget();
+    {
+        ZGraphicGL inner;
+        ASSERT_TRUE(inner.makeRenderTarget(32, 32, true, true, false));
+        inner.beginRenderToTarget();
+    }
+    // Drawing is back in the outer target, and after it on the screen.
+    EXPECT_EQ(ZGLDrawingState::shared().openTargets[0], &outer);
+    pen.drawRect(0, 0, 4, 4, 1, 0, 0, 1);
+    outer.freePicture();
+    EXPECT_EQ(ZGLDrawingState::shared().openTargets[0], nullptr);
+    EXPECT_FALSE(w->isTargetMode());
+    pen.drawRect(0, 0, 10, 10, 1, 1, 1, 1);
+    EXPECT_EQ(w.pixel(5, 5), 0xFFFFFFFFu);
+}
+
 // A lost pbuffer stays lost: the target says so once and is made again, empty and usable.
 TEST_F(ZGraphicGLTargets, LostTargetIsReportedOnceAndWorksAgain) {
     ZGraphicGL t;
