@@ -135,6 +135,13 @@ DeviceContext getDC(WindowHandle window) {
     if (!isWindow(window) || !WindowDetail::lookup(window))
         return nullptr;
     auto& dcs = registry().windowDCs;
+    // The device contexts of windows that are gone go with them.
+    for (auto it = dcs.begin(); it != dcs.end();) {
+        if (it->first != window && !isWindow(it->second->window))
+            it = dcs.erase(it);
+        else
+            ++it;
+    }
     auto& slot = dcs[window];
     if (!slot || !isWindow(slot->window)) {
         slot = std::make_unique<DeviceContextData>();
