@@ -1,22 +1,23 @@
 #pragma once
-// The Direct3D 9 vertex batch: a system-memory copy of the vertices and a default-pool
-// device buffer used as a ring (DISCARD at its start, NOOVERWRITE after), or a static buffer
-// of 3D triangles.
+// A Direct3D vertex batch: a system-memory copy of the vertices and a default-pool device
+// buffer used as a ring (DISCARD at its start, NOOVERWRITE after), or a static buffer of 3D
+// triangles. One implementation for both Direct3D versions (ZD3D9Api, ZD3D8Api), each with its
+// own list of batches and its own device.
 #include <cstdint>
 #include <memory>
 
 #include "engine/batch/ZBatch.h"
 #include "engine/graphic/ZObjectList.h"
 
-namespace Platform::D3D9 {
-class VertexBuffer9;
-}
-class ZD3D9Host;
-class ZGraphicD3D9;
-class ZWindowD3D9;
+template <typename Api> class ZD3DHost;
+template <typename Api> class ZGraphicDirect3D;
 
-class ZBatchD3D9 : public ZBatch {
+template <typename Api> class ZBatchDirect3D : public ZBatch {
 public:
+    using VertexBuffer = typename Api::VertexBuffer;
+    using Window = typename Api::Window;
+    using Surface = ZGraphicDirect3D<Api>;
+
     // Screen-space vertex.
     struct TransformedVertex {
         float x, y, z, rhw;
@@ -34,8 +35,8 @@ public:
         float x, y, z, nx, ny, nz, u, v;
     };
 
-    ZBatchD3D9();
-    ~ZBatchD3D9() override;
+    ZBatchDirect3D();
+    ~ZBatchDirect3D() override;
 
     bool allocate(int quads) override;
     bool allocateBuffer(int vertices, int kind) override;
@@ -72,8 +73,8 @@ public:
     bool wasBufferLost() override;
 
     // Back-end operations called by the window.
-    static void setBatchDevice(ZWindowD3D9* window);
-    static void setBatchHost(ZD3D9Host* host);
+    static void setBatchDevice(Window* window);
+    static void setBatchHost(ZD3DHost<Api>* host);
     static void releaseBatchBuffers();
     static void restoreBatchBuffers();
     // End of frame: every batch restarts its ring at 0 and is closed.
@@ -86,7 +87,7 @@ public:
     int ringStart() const { return mRingStart; }
     int collected() const { return mCollected; }
     bool isOpen() const { return mOpen; }
-    Platform::D3D9::VertexBuffer9* deviceBuffer() const { return mBuffer; }
+    VertexBuffer* deviceBuffer() const { return mBuffer; }
     const TransformedVertex* transformedVertices() const { return mTransformed.get(); }
     const LitVertex* litVertices() const { return mLit.get(); }
 
@@ -101,12 +102,12 @@ private:
 
     int mCapacity = 0;
     int mKind = -1;
-    Platform::D3D9::VertexBuffer9* mBuffer = nullptr;
+    VertexBuffer* mBuffer = nullptr;
     std::unique_ptr<TransformedVertex[]> mTransformed;
     std::unique_ptr<LitVertex[]> mLit;
     StaticVertex* mStaticLock = nullptr;
     bool mOpen = false;
-    ZGraphicD3D9* mSurface = nullptr;
+    Surface* mSurface = nullptr;
     float mDivisorX = 1;
     float mDivisorY = 1;
     int mRingStart = 0;

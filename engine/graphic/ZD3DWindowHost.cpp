@@ -1,17 +1,22 @@
-#include "engine/graphic/ZD3D9WindowHost.h"
+#include "engine/graphic/ZD3DWindowHost.h"
 
+#include "engine/batch/ZBatchD3D.h"
 #include "engine/batch/ZBatchD3D9.h"
+#include "engine/graphic/ZD3D8Api.h"
+#include "engine/graphic/ZD3D9Api.h"
+#include "engine/graphic/ZGraphicD3D.h"
 #include "engine/graphic/ZGraphicD3D9.h"
 #include "engine/input/ZInput.h"
 #include "engine/system/ZSystem.h"
-#include "engine/window/ZD3D9DeviceHooks.h"
+#include "engine/window/ZD3DDeviceHooks.h"
+#include "engine/window/ZWindowD3D.h"
 #include "engine/window/ZWindowD3D9.h"
 
 namespace {
 
-int formatIndex(uint32_t format) {
-    for (int i = 0; i < ZWindowD3D9::kFormatCount; ++i) {
-        if (ZWindowD3D9::kFormats[i] == format)
+template <typename Api> int formatIndex(uint32_t format) {
+    for (int i = 0; i < ZWindowDirect3D<Api>::kFormatCount; ++i) {
+        if (ZWindowDirect3D<Api>::kFormats[i] == format)
             return i;
     }
     return -1;
@@ -29,76 +34,66 @@ int testRenderTarget() {
 
 } // namespace
 
-bool ZD3D9WindowHost::installHooks() {
-    ZD3D9DeviceHooks& hooks = ZD3D9DeviceHooks::instance();
-    hooks.attachDevice = &ZGraphicD3D9::attachDevice;
-    hooks.releaseDeviceObjects = &ZGraphicD3D9::releaseDeviceObjects;
-    hooks.restoreRenderTargets = &ZGraphicD3D9::restoreRenderTargets;
-    hooks.closeOpenRenderTarget = &ZGraphicD3D9::closeOpenRenderTarget;
-    hooks.drawFadeRect = &ZGraphicD3D9::drawFadeRect;
+template <typename Api> bool ZD3DWindowHost<Api>::installHooks() {
+    using Graphic = typename Api::Graphic;
+    using Batch = typename Api::Batch;
+    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
+    hooks.attachDevice = &Graphic::attachDevice;
+    hooks.releaseDeviceObjects = &Graphic::releaseDeviceObjects;
+    hooks.restoreRenderTargets = &Graphic::restoreRenderTargets;
+    hooks.closeOpenRenderTarget = &Graphic::closeOpenRenderTarget;
+    hooks.drawFadeRect = &Graphic::drawFadeRect;
     hooks.testRenderTarget = &testRenderTarget;
-    hooks.setBatchDevice = &ZBatchD3D9::setBatchDevice;
-    hooks.releaseBatchBuffers = &ZBatchD3D9::releaseBatchBuffers;
-    hooks.restoreBatchBuffers = &ZBatchD3D9::restoreBatchBuffers;
-    hooks.resetBatchFrames = &ZBatchD3D9::resetBatchFrames;
+    hooks.setBatchDevice = &Batch::setBatchDevice;
+    hooks.releaseBatchBuffers = &Batch::releaseBatchBuffers;
+    hooks.restoreBatchBuffers = &Batch::restoreBatchBuffers;
+    hooks.resetBatchFrames = &Batch::resetBatchFrames;
     hooks.drawPointer = &ZInput::drawPointer;
     return true;
 }
 
-ZD3D9WindowHost& ZD3D9WindowHost::shared() {
-    static ZD3D9WindowHost* host = new ZD3D9WindowHost;
+template <typename Api> ZD3DWindowHost<Api>& ZD3DWindowHost<Api>::shared() {
+    static ZD3DWindowHost* host = new ZD3DWindowHost;
     return *host;
 }
 
-void ZGraphicD3D9::attachDevice(ZWindowD3D9* window) {
-    ZD3D9WindowHost& host = ZD3D9WindowHost::shared();
-    host.setWindow(window);
-    attachHost(window ? &host : nullptr);
-}
-
-void ZBatchD3D9::setBatchDevice(ZWindowD3D9* window) {
-    ZD3D9WindowHost& host = ZD3D9WindowHost::shared();
-    host.setWindow(window);
-    setBatchHost(window ? &host : nullptr);
-}
-
-Platform::D3D9::Device9* ZD3D9WindowHost::device() {
+template <typename Api> typename Api::Device* ZD3DWindowHost<Api>::device() {
     return mWindow ? mWindow->getDevice() : nullptr;
 }
 
-bool ZD3D9WindowHost::isDeviceLost() {
+template <typename Api> bool ZD3DWindowHost<Api>::isDeviceLost() {
     return !mWindow || mWindow->isDeviceLost();
 }
 
-void ZD3D9WindowHost::setDeviceLost() {
+template <typename Api> void ZD3DWindowHost<Api>::setDeviceLost() {
     // The window raises its own flag when its next flip finds the device lost; until then every
     // draw keeps testing the device and draws nothing.
 }
 
-void ZD3D9WindowHost::waitForDevice() {
+template <typename Api> void ZD3DWindowHost<Api>::waitForDevice() {
     if (mWindow)
         mWindow->flipBackBuffer(true);
 }
 
-bool ZD3D9WindowHost::textureFormatSupported(uint32_t format) {
-    const int index = formatIndex(format);
+template <typename Api> bool ZD3DWindowHost<Api>::textureFormatSupported(uint32_t format) {
+    const int index = formatIndex<Api>(format);
     return mWindow && index >= 0 && mWindow->isTextureFormatSupported(index);
 }
 
-bool ZD3D9WindowHost::renderTargetFormatSupported(uint32_t format) {
-    const int index = formatIndex(format);
+template <typename Api> bool ZD3DWindowHost<Api>::renderTargetFormatSupported(uint32_t format) {
+    const int index = formatIndex<Api>(format);
     return mWindow && index >= 0 && mWindow->isRenderTargetFormatSupported(index);
 }
 
-bool ZD3D9WindowHost::nonSquareTextures() {
+template <typename Api> bool ZD3DWindowHost<Api>::nonSquareTextures() {
     return mWindow && mWindow->supportsNonSquareTextures();
 }
 
-bool ZD3D9WindowHost::depthBufferWanted() {
+template <typename Api> bool ZD3DWindowHost<Api>::depthBufferWanted() {
     return mWindow && mWindow->presentParameters().EnableAutoDepthStencil != 0;
 }
 
-ZBatchGeometry::Correction ZD3D9WindowHost::pictureCorrection() {
+template <typename Api> ZBatchGeometry::Correction ZD3DWindowHost<Api>::pictureCorrection() {
     ZBatchGeometry::Correction c;
     if (!mWindow)
         return c;
@@ -110,41 +105,42 @@ ZBatchGeometry::Correction ZD3D9WindowHost::pictureCorrection() {
     return c;
 }
 
-int ZD3D9WindowHost::gameWidth() {
+template <typename Api> int ZD3DWindowHost<Api>::gameWidth() {
     return mWindow ? mWindow->getGameWidth() : 0;
 }
 
-int ZD3D9WindowHost::gameHeight() {
+template <typename Api> int ZD3DWindowHost<Api>::gameHeight() {
     return mWindow ? mWindow->getGameHeight() : 0;
 }
 
-int ZD3D9WindowHost::offsetX() {
+template <typename Api> int ZD3DWindowHost<Api>::offsetX() {
     return mWindow ? mWindow->getOffsetX() : 0;
 }
 
-int ZD3D9WindowHost::offsetY() {
+template <typename Api> int ZD3DWindowHost<Api>::offsetY() {
     return mWindow ? mWindow->getOffsetY() : 0;
 }
 
-int ZD3D9WindowHost::actualWidth() {
+template <typename Api> int ZD3DWindowHost<Api>::actualWidth() {
     return mWindow ? mWindow->getActualWidth() : 0;
 }
 
-int ZD3D9WindowHost::actualHeight() {
+template <typename Api> int ZD3DWindowHost<Api>::actualHeight() {
     return mWindow ? mWindow->getActualHeight() : 0;
 }
 
-void ZD3D9WindowHost::setDrawArea(int viewWidth, int viewHeight, int viewTextureWidth, int viewTextureHeight,
-                                  bool intoTarget) {
+template <typename Api>
+void ZD3DWindowHost<Api>::setDrawArea(int viewWidth, int viewHeight, int viewTextureWidth,
+                                      int viewTextureHeight, bool intoTarget) {
     if (mWindow)
         mWindow->setDrawingIntoTarget(intoTarget, viewWidth, viewHeight, viewTextureWidth, viewTextureHeight);
 }
 
-uint32_t ZD3D9WindowHost::clearColor() {
+template <typename Api> uint32_t ZD3DWindowHost<Api>::clearColor() {
     return mWindow ? mWindow->getClearColor() : 0;
 }
 
-void ZD3D9WindowHost::setClearColorPacked(uint32_t argb) {
+template <typename Api> void ZD3DWindowHost<Api>::setClearColorPacked(uint32_t argb) {
     if (!mWindow)
         return;
     // Channels given at the middle of their step, so that the window's truncation gives them back.
@@ -154,11 +150,15 @@ void ZD3D9WindowHost::setClearColorPacked(uint32_t argb) {
     mWindow->setClearColor(channel(16), channel(8), channel(0), channel(24));
 }
 
-void ZD3D9WindowHost::setWorldView(float x, float y, float angle, float zoom, bool clear) {
+template <typename Api>
+void ZD3DWindowHost<Api>::setWorldView(float x, float y, float angle, float zoom, bool clear) {
     if (mWindow)
         mWindow->setWorldView(x, y, angle, zoom, clear);
 }
 
-bool ZD3D9WindowHost::backBufferAsImage(int width, int height, ZImage& image) {
+template <typename Api> bool ZD3DWindowHost<Api>::backBufferAsImage(int width, int height, ZImage& image) {
     return mWindow && mWindow->getBackBufferAsImage(width, height, image);
 }
+
+template class ZD3DWindowHost<ZD3D9Api>;
+template class ZD3DWindowHost<ZD3D8Api>;

@@ -1,6 +1,8 @@
 #pragma once
-// The Direct3D 9 surface: a picture in managed-pool textures (tiled over up to seven of them
-// when asked), or a render target in the default pool; drawn with cached device states.
+// A Direct3D surface: a picture in managed-pool textures (tiled over up to seven of them when
+// asked), or a render target in the default pool; drawn with cached device states. One
+// implementation for both Direct3D versions (ZD3D9Api, ZD3D8Api): each version has its own
+// list of surfaces and its own shared state, and only the shape of some device calls differs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,18 +12,17 @@
 #include "engine/graphic/ZTextureLayout.h"
 #include "engine/image/ZImage.h"
 
-namespace Platform::D3D9 {
-class Texture9;
-class Surface9;
-} // namespace Platform::D3D9
+template <typename Api> class ZD3DHost;
 
-class ZD3D9Host;
-class ZWindowD3D9;
-
-class ZGraphicD3D9 : public ZGraphic {
+template <typename Api> class ZGraphicDirect3D : public ZGraphic {
 public:
-    ZGraphicD3D9();
-    ~ZGraphicD3D9() override;
+    using Texture = typename Api::Texture;
+    using Surface = typename Api::Surface;
+    using Window = typename Api::Window;
+    using Host = ZD3DHost<Api>;
+
+    ZGraphicDirect3D();
+    ~ZGraphicDirect3D() override;
 
     void setColorKey(bool on, uint8_t first, uint8_t second, uint8_t third) override;
     void setOneBitAlpha(bool on) override;
@@ -105,9 +106,9 @@ public:
                                float centreY) override;
 
     // Back-end operations called by the window and the batches.
-    static void attachDevice(ZWindowD3D9* window);
+    static void attachDevice(Window* window);
     // Takes a host and its device as the shared state (what attachDevice does for a window).
-    static void attachHost(ZD3D9Host* host);
+    static void attachHost(Host* host);
     static void releaseDeviceObjects(bool all);
     static void restoreRenderTargets();
     static void closeOpenRenderTarget();
@@ -121,12 +122,12 @@ public:
 
     // What the surface holds, for the window's checks and for tests.
     int textureCount() const { return mTextureCount; }
-    Platform::D3D9::Texture9* texture(int index) const;
+    Texture* texture(int index) const;
     int textureFormat(int index) const;
     int tileCount() const { return mTileCount; }
     const ZTileRow* tiles() const { return mTiles; }
     bool isRenderTarget() const { return mIsRenderTarget; }
-    Platform::D3D9::Surface9* targetSurface() const { return mTargetSurface; }
+    Surface* targetSurface() const { return mTargetSurface; }
     const std::string& fileName() const { return mFileName; }
     // Red, green, blue and alpha in 0..1 that tint every blit (read by the batches).
     const float* blitColor() const { return mBlitColor; }
@@ -140,7 +141,7 @@ private:
     bool uploadUntiled(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height);
     bool createTexture(int index, int width, int height, bool renderTarget, int levels);
     bool flushForRenderTarget(int width, int height, uint32_t format, uint32_t usage, int levels,
-                              Platform::D3D9::Texture9** texture, int32_t& result);
+                              Texture** texture, int32_t& result);
     void preparePixels(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height,
                        int texture, int x1, int y1, int x2, int y2, int tx, int ty, int level);
     void releaseTexture(int index);
@@ -178,7 +179,7 @@ private:
     int32_t mWrap = 3;
     float mBlitColor[4] = {1, 1, 1, 1};
     int mTextureCount = 0;
-    Platform::D3D9::Texture9* mTextures[ZTextureLayout::kMaxTextures] = {};
+    Texture* mTextures[ZTextureLayout::kMaxTextures] = {};
     int32_t mTextureFormats[ZTextureLayout::kMaxTextures] = {-1, -1, -1, -1, -1, -1, -1, -1};
     float mTextureWidths[ZTextureLayout::kMaxTextures] = {};
     float mTextureHeights[ZTextureLayout::kMaxTextures] = {};
@@ -188,8 +189,8 @@ private:
     ZTileRow mTiles[ZTextureLayout::kMaxTileRows] = {};
     bool mIsRenderTarget = false;
     bool mClearRequested = false;
-    Platform::D3D9::Surface9* mTargetSurface = nullptr;
-    Platform::D3D9::Surface9* mDepthSurface = nullptr;
+    Surface* mTargetSurface = nullptr;
+    Surface* mDepthSurface = nullptr;
     bool mWantDepth = false;
     bool mContentLost = false;
     std::string mFileName;

@@ -1,6 +1,12 @@
-#include "engine/window/ZD3D9DeviceHooks.h"
+#include "engine/window/ZD3DDeviceHooks.h"
 
-ZD3D9DeviceHooks& ZD3D9DeviceHooks::instance() {
-    static ZD3D9DeviceHooks hooks;
+#include "engine/graphic/ZD3D8Api.h"
+#include "engine/graphic/ZD3D9Api.h"
+
+template <typename Api> ZD3DDeviceHooks<Api>& ZD3DDeviceHooks<Api>::instance() {
+    static ZD3DDeviceHooks hooks;
     return hooks;
 }
+
+template struct ZD3DDeviceHooks<ZD3D9Api>;
+template struct ZD3DDeviceHooks<ZD3D8Api>;

@@ -1,14 +1,14 @@
 #pragma once
-// The Direct3D 9 window's reach into the surfaces and vertex batches of its back end. Those
-// hold device objects that must be released before every device reset and re-created after
-// it, and some of them take part in every frame. The window calls them only through these
-// hooks, which the surfaces and batches fill in when they start; an unset hook does nothing
-// (and the render-target test passes untested).
-class ZWindowD3D9;
+// A Direct3D window's reach into the surfaces and vertex batches of its back end. Those hold
+// device objects that must be released before every device reset and re-created after it, and
+// some of them take part in every frame. The window calls them only through these hooks, which
+// the surfaces and batches fill in when they start; an unset hook does nothing (and the
+// render-target test passes untested). Each Direct3D version has its own set.
+template <typename Api> struct ZD3DDeviceHooks {
+    using Window = typename Api::Window;
 
-struct ZD3D9DeviceHooks {
     // Surfaces.
-    void (*attachDevice)(ZWindowD3D9* window) = nullptr;
+    void (*attachDevice)(Window* window) = nullptr;
     void (*releaseDeviceObjects)(bool all) = nullptr;
     void (*restoreRenderTargets)() = nullptr;
     void (*closeOpenRenderTarget)() = nullptr;
@@ -20,7 +20,7 @@ struct ZD3D9DeviceHooks {
     int (*testRenderTarget)() = nullptr;
 
     // Vertex batches.
-    void (*setBatchDevice)(ZWindowD3D9* window) = nullptr;
+    void (*setBatchDevice)(Window* window) = nullptr;
     void (*releaseBatchBuffers)() = nullptr;
     void (*restoreBatchBuffers)() = nullptr;
     // Restarts every batch's vertex ring at position 0 at the end of a frame.
@@ -31,5 +31,5 @@ struct ZD3D9DeviceHooks {
     // Draws the engine's own pointer picture at the pointer (the input module's).
     void (*drawPointer)() = nullptr;
 
-    static ZD3D9DeviceHooks& instance();
+    static ZD3DDeviceHooks& instance();
 };

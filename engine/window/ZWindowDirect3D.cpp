@@ -1,4 +1,4 @@
-#include "engine/window/ZWindowD3D9.h"
+#include "engine/window/ZWindowDirect3D.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,48 +7,60 @@
 #include <limits>
 #include <memory>
 
+#include "engine/graphic/ZD3D8Api.h"
+#include "engine/graphic/ZD3D9Api.h"
 #include "engine/image/ZImage.h"
 #include "engine/input/ZInput.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/system/ZSystem.h"
 #include "engine/window/ZBackBufferPixels.h"
-#include "engine/window/ZD3D9DeviceHooks.h"
+#include "engine/window/ZD3DDeviceHooks.h"
 #include "engine/window/ZLight.h"
 #include "engine/window/ZMatrixHelpers.h"
 #include "engine/window/ZMessageTranslation.h"
 #include "engine/window/ZPictureLayout.h"
 #include "engine/window/ZPixelShader.h"
 #include "engine/window/ZTouchTranslation.h"
+#include "engine/window/ZVideoMemory.h"
+#include "engine/window/ZWindowD3D.h"
+#include "engine/window/ZWindowD3D9.h"
 #include "engine/window/ZWindowPresenter.h"
 #include "engine/window/ZWindowText.h"
+#include "platform/d3d8/Device8.h"
+#include "platform/d3d8/Direct3D8.h"
+#include "platform/d3d8/Surface8.h"
+#include "platform/d3d8/Texture8.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Direct3D9.h"
-#include "platform/d3d9/PixelShader9.h"
-#include "platform/d3d9/Query9.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/d3d9/Texture9.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
+#include "platform/window/Accelerator.h"
 #include "platform/window/Display.h"
+#include "platform/window/DropFiles.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Pointer.h"
+#include "platform/window/ProgramIcons.h"
 #include "platform/window/WindowConstants.h"
 
-using namespace Platform::D3D9;
+using namespace Platform::D3D;
 using Platform::WindowHandle;
 
-ZWindowD3D9* gWindowD3D9 = nullptr;
-
-const uint32_t ZWindowD3D9::kFormats[kFormatCount] = {D3DFMT_X1R5G5B5, D3DFMT_R5G6B5, D3DFMT_A1R5G5B5,
-                                                      D3DFMT_A4R4G4B4, D3DFMT_R8G8B8, D3DFMT_X8R8G8B8,
-                                                      D3DFMT_A8R8G8B8};
-const char* const ZWindowD3D9::kFormatNames[kFormatCount] = {"X1R5G5B5", "R5G6B5",   "A1R5G5B5", "A4R4G4B4",
-                                                             "R8G8B8",   "X8R8G8B8", "A8R8G8B8"};
+template <typename Api>
+const uint32_t ZWindowDirect3D<Api>::kFormats[kFormatCount] = {
+    D3DFMT_X1R5G5B5, D3DFMT_R5G6B5,   D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
+    D3DFMT_R8G8B8,   D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8};
+template <typename Api>
+const char* const ZWindowDirect3D<Api>::kFormatNames[kFormatCount] = {
+    "X1R5G5B5", "R5G6B5", "A1R5G5B5", "A4R4G4B4", "R8G8B8", "X8R8G8B8", "A8R8G8B8"};
 
 namespace {
 
 constexpr uint32_t kWindowedStyle = Platform::kWsCaption | Platform::kWsSysMenu | Platform::kWsMinimizeBox;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+// The icon resource of the window class.
+constexpr int kWindowIconResource = 160;
 
 // One colour channel: the integer part of value x 255, taken modulo 256. Values that do not fit an int (or
 // are not numbers) count as 0.
@@ -78,8 +90,8 @@ D3DCOLORVALUE colorValue(float r, float g, float b, float a) {
     return c;
 }
 
-D3DMATERIAL9 whiteMaterial() {
-    D3DMATERIAL9 material;
+template <typename Api> typename Api::Material whiteMaterial() {
+    typename Api::Material material;
     material.Diffuse = colorValue(1, 1, 1, 1);
     material.Ambient = colorValue(1, 1, 1, 1);
     material.Specular = colorValue(1, 1, 1, 1);
@@ -112,9 +124,9 @@ struct FadeVertex {
 
 } // namespace
 
-ZWindowD3D9::ZWindowD3D9(bool depthBuffer) : mDepthWanted(depthBuffer) {}
+template <typename Api> ZWindowDirect3D<Api>::ZWindowDirect3D(bool depthBuffer) : mDepthWanted(depthBuffer) {}
 
-ZWindowD3D9::~ZWindowD3D9() {
+template <typename Api> ZWindowDirect3D<Api>::~ZWindowDirect3D() {
     // No event may reach the application while the window is torn down.
     mEventCallback = nullptr;
     mMessageFilter = nullptr;
@@ -126,36 +138,32 @@ ZWindowD3D9::~ZWindowD3D9() {
 // ---------------------------------------------------------------------------------------------
 // Creation and teardown
 
-void ZWindowD3D9::setAspectCorrection(bool enabled) {
+template <typename Api> void ZWindowDirect3D<Api>::setAspectCorrection(bool enabled) {
     mAspectCorrection = enabled;
 }
 
-void ZWindowD3D9::setMinimumRequirements(int textureSize, uint32_t videoMemoryBytes, int32_t renderTargets) {
+template <typename Api>
+void ZWindowDirect3D<Api>::setMinimumRequirements(int textureSize, uint32_t videoMemoryBytes,
+                                                  int32_t renderTargets) {
     mMinTextureSize = textureSize;
     mMinVideoMemory = videoMemoryBytes;
     mRenderTargetsRequired = renderTargets;
 }
 
-uint32_t ZWindowD3D9::presentationInterval() const {
-    return mMaxFrameRate < 0 ? D3DPRESENT_INTERVAL_IMMEDIATE : D3DPRESENT_INTERVAL_ONE;
-}
-
-void ZWindowD3D9::fillPresentParameters(int backBufferWidth, int backBufferHeight) {
+template <typename Api>
+void ZWindowDirect3D<Api>::fillPresentParameters(int backBufferWidth, int backBufferHeight) {
     mPresent.BackBufferWidth = static_cast<uint32_t>(backBufferWidth);
     mPresent.BackBufferHeight = static_cast<uint32_t>(backBufferHeight);
     mPresent.BackBufferFormat = mDesktopFormat;
     mPresent.BackBufferCount = 1;
     mPresent.MultiSampleType = D3DMULTISAMPLE_NONE;
-    mPresent.MultiSampleQuality = 0;
-    mPresent.SwapEffect = D3DSWAPEFFECT_DISCARD;
     mPresent.hDeviceWindow = nullptr;
     mPresent.Windowed = mFullScreen ? 0 : 1;
-    mPresent.Flags = 0;
     mPresent.FullScreen_RefreshRateInHz = 0;
-    mPresent.PresentationInterval = presentationInterval();
+    Api::setPresentation(mPresent, mFullScreen, mMaxFrameRate);
 }
 
-bool ZWindowD3D9::failCreation() {
+template <typename Api> bool ZWindowDirect3D<Api>::failCreation() {
     cleanup();
     if (mClassRegistered) {
         Platform::unregisterWindowClass(mClassName);
@@ -166,20 +174,33 @@ bool ZWindowD3D9::failCreation() {
     return false;
 }
 
-bool ZWindowD3D9::createGameWindow(int width, int height, int depth, bool windowed, const char* title,
-                                   int32_t, bool resizable) {
+template <typename Api>
+bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bool windowed,
+                                            const char* title, int32_t, bool resizable) {
     // 1. Class name, video memory, previous device and window.
     const std::u16string className = ZSystem::getWindowClassName();
-    const uint32_t measuredVideoMemory = 0; // the stand-in has no separate video-memory query
-    mResizable = resizable;
+    const uint32_t measuredVideoMemory = getAvailableVideoMemory();
+    // A fixed window ignores the wish.
+    mResizable = resizable && !isFixedWindow();
     cleanup();
-    DebugTrace("D3D9: creating %dx%d game window (%s mode)", width, height,
+    DebugTrace("%s: creating %dx%d game window (%s mode)", Api::kName, width, height,
                windowed ? "windowed" : "fullscreen");
 
-    // 2. The Direct3D interface.
-    mDirect3D = createDirect3D9(D3D_SDK_VERSION);
+    // 2. The library, its entry point and the Direct3D interface.
+    mLibrary = Platform::loadLibrary(Api::kLibrary);
+    if (mLibrary == nullptr) {
+        DebugTrace("%s: couldn't open %s, ERROR", Api::kName, Api::kLibraryName);
+        return failCreation();
+    }
+    const auto create =
+        reinterpret_cast<typename Api::CreateFunction>(Platform::getProcAddress(mLibrary, Api::kCreateEntry));
+    if (create == nullptr) {
+        DebugTrace("%s: couldn't map %s, ERROR", Api::kName, Api::kCreateEntry);
+        return failCreation();
+    }
+    mDirect3D = create(Api::kSdkVersion);
     if (mDirect3D == nullptr) {
-        DebugTrace("D3D9: failed to initialize Direct3D9 interface, ERROR");
+        DebugTrace("%s: failed to initialize %s interface, ERROR", Api::kName, Api::kInterfaceName);
         return failCreation();
     }
 
@@ -188,11 +209,11 @@ bool ZWindowD3D9::createGameWindow(int width, int height, int depth, bool window
         Platform::unregisterWindowClass(className);
     Platform::WindowClass windowClass;
     windowClass.name = className;
-    windowClass.procedure = &ZWindowD3D9::windowProcedure;
+    windowClass.procedure = &ZWindowDirect3D::windowProcedure;
     windowClass.style = Platform::kCsDblClks;
     windowClass.cursor = Platform::loadSystemCursor(Platform::kIdcArrow);
     if (!Platform::registerWindowClass(windowClass)) {
-        DebugTrace("D3D9: RegisterClassEx ERROR");
+        DebugTrace("%s: RegisterClassEx ERROR", Api::kName);
         return failCreation();
     }
     mClassName = className;
@@ -223,21 +244,28 @@ bool ZWindowD3D9::createGameWindow(int width, int height, int depth, bool window
     const int windowHeight = outer.bottom - outer.top;
     const std::u16string wideTitle = ZWindowText::widenTitle(title);
 
-    // 7. The window.
-    if (resizable) {
+    // 7. The window (a fixed window gets its accelerator table first).
+    if (isFixedWindow())
+        mAccelerators = Platform::AcceleratorTable::makeGameWindowTable();
+    if (mResizable) {
         mWindow = Platform::createWindow(className, wideTitle,
                                          Platform::kWsMinimize | Platform::kWsCaption | Platform::kWsSysMenu |
                                              Platform::kWsThickFrame | Platform::kWsMinimizeBox,
                                          0, 0, windowWidth, windowHeight);
+        if (mWindow != nullptr)
+            Platform::dragAcceptFiles(mWindow, true);
     } else {
         mWindow = Platform::createWindow(className, wideTitle, style, (screenWidth - windowWidth) / 2,
                                          (screenHeight - windowHeight) / 2, windowWidth, windowHeight);
     }
     if (mWindow == nullptr) {
-        DebugTrace("D3D9: CreateWindowEx ERROR");
+        DebugTrace("%s: CreateWindowEx ERROR", Api::kName);
         return failCreation();
     }
     Platform::setWindowUserData(mWindow, reinterpret_cast<intptr_t>(this));
+    // The class icon: the program's icon resource, when it has one.
+    if (const Platform::ProgramIcon* icon = Platform::programIcon(kWindowIconResource))
+        Platform::setWindowIcon(mWindow, icon->pixels.data(), icon->width, icon->height);
 
     // 8. Presentation parameters.
     D3DDISPLAYMODE mode;
@@ -246,31 +274,32 @@ bool ZWindowD3D9::createGameWindow(int width, int height, int depth, bool window
     fillPresentParameters(backBufferWidth, backBufferHeight);
 
     // 9. Adapter.
-    D3DADAPTER_IDENTIFIER9 identifier;
+    typename Api::AdapterIdentifier identifier;
     if (succeeded(mDirect3D->GetAdapterIdentifier(D3DADAPTER_DEFAULT, 0, &identifier))) {
-        DebugTrace("D3D9: display adapter is '%s': vendor 0x%04X, device 0x%04X, "
+        DebugTrace("%s: display adapter is '%s': vendor 0x%04X, device 0x%04X, "
                    "subsystem 0x%08X",
-                   identifier.Description, identifier.VendorId, identifier.DeviceId, identifier.SubSysId);
+                   Api::kName, identifier.Description, identifier.VendorId, identifier.DeviceId,
+                   identifier.SubSysId);
         ZWindowText::copyAdapterName(mAdapterName, static_cast<int>(sizeof mAdapterName),
                                      identifier.Description);
-        DebugTrace("D3D9: display driver is '%s'", identifier.Driver);
+        DebugTrace("%s: display driver is '%s'", Api::kName, identifier.Driver);
     }
 
     // 10. Formats.
     if (mFullScreen)
         chooseFullScreenFormat();
     if (mDepthWanted && chooseDepthFormat() == 0) {
-        DebugTrace("D3D9: couldn't find suitable depth buffer format for "
+        DebugTrace("%s: couldn't find suitable depth buffer format for "
                    "backbuffer format 0x%X, ERROR",
-                   mPresent.BackBufferFormat);
+                   Api::kName, mPresent.BackBufferFormat);
         return failCreation();
     }
 
     // 11. The device.
-    D3DCAPS9 caps;
+    typename Api::Caps caps;
     HRESULT result = mDirect3D->GetDeviceCaps(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, &caps);
     if (failed(result)) {
-        DebugTrace("D3D9: GetDeviceCaps returned 0x%X, ERROR", static_cast<unsigned>(result));
+        DebugTrace("%s: GetDeviceCaps returned 0x%X, ERROR", Api::kName, static_cast<unsigned>(result));
         return failCreation();
     }
     uint32_t processing = caps.VertexProcessingCaps != 0 ? D3DCREATE_HARDWARE_VERTEXPROCESSING
@@ -286,56 +315,58 @@ bool ZWindowD3D9::createGameWindow(int width, int height, int depth, bool window
     }
     if (failed(result) || mDevice == nullptr) {
         mDevice = nullptr;
-        DebugTrace("D3D9: CreateDevice returned 0x%08X, ERROR", static_cast<unsigned>(result));
+        traceCreateDeviceFailure(result);
         return failCreation();
     }
     connectPresentation();
 
     // 12. What was made.
-    DebugTrace("D3D9: device created successfully");
+    DebugTrace("%s: device created successfully", Api::kName);
     mColorDepth = depthOfFormat(mPresent.BackBufferFormat);
     if (mFullScreen) {
-        DebugTrace("D3D9: switched to fullscreen mode, %dx%dx%d", backBufferWidth, backBufferHeight,
+        DebugTrace("%s: switched to fullscreen mode, %dx%dx%d", Api::kName, backBufferWidth, backBufferHeight,
                    mColorDepth);
         updateDisplayMode();
     }
     if (mDepthWanted)
-        DebugTrace("D3D9: created %d bits depth buffer", mDepthBits);
+        DebugTrace("%s: created %d bits depth buffer", Api::kName, mDepthBits);
     D3DDEVICE_CREATION_PARAMETERS creation;
     if (succeeded(mDevice->GetCreationParameters(&creation))) {
-        DebugTrace((creation.BehaviorFlags & D3DCREATE_HARDWARE_VERTEXPROCESSING) != 0
-                       ? "D3D9: display adapter uses hardware vertex processing"
-                       : "D3D9: display adapter uses software vertex processing");
+        DebugTrace("%s: display adapter uses %s vertex processing", Api::kName,
+                   (creation.BehaviorFlags & D3DCREATE_HARDWARE_VERTEXPROCESSING) != 0 ? "hardware"
+                                                                                       : "software");
     }
 
     // 13. Device capabilities.
     result = mDevice->GetDeviceCaps(&caps);
     if (failed(result)) {
-        DebugTrace("D3D9: GetDeviceCaps returned 0x%X, ERROR", static_cast<unsigned>(result));
+        DebugTrace("%s: GetDeviceCaps returned 0x%X, ERROR", Api::kName, static_cast<unsigned>(result));
         return failCreation();
     }
     mNonSquareTextures = (caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) == 0;
-    DebugTrace("D3D9: non-square textures are %s", mNonSquareTextures ? "supported" : "NOT supported");
+    DebugTrace("%s: non-square textures are %s", Api::kName,
+               mNonSquareTextures ? "supported" : "NOT supported");
     mMaxTextureWidth = static_cast<int>(caps.MaxTextureWidth);
     mMaxTextureHeight = static_cast<int>(caps.MaxTextureHeight);
-    DebugTrace("D3D9: display adapter supports %dx%d textures", mMaxTextureWidth, mMaxTextureHeight);
+    DebugTrace("%s: display adapter supports %dx%d textures", Api::kName, mMaxTextureWidth,
+               mMaxTextureHeight);
     mAvailableTextureMemory = mDevice->GetAvailableTextureMem();
     const uint32_t videoMemory = measuredVideoMemory != 0 ? measuredVideoMemory : mAvailableTextureMemory;
-    DebugTrace("D3D9: %u bytes (%u MB) of VRAM available", videoMemory,
+    DebugTrace("%s: %u bytes (%u MB) of VRAM available", Api::kName, videoMemory,
                static_cast<unsigned>((static_cast<uint64_t>(videoMemory) + 1048575u) / 1048576u));
 
     // 14. Texture and render-target formats.
     for (int i = 0; i < kFormatCount; ++i) {
         mTextureFormatSupported[i] = succeeded(mDirect3D->CheckDeviceFormat(
             D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, mPresent.BackBufferFormat, 0, D3DRTYPE_TEXTURE, kFormats[i]));
-        DebugTrace("D3D9: %s textures are %s", kFormatNames[i],
+        DebugTrace("%s: %s textures are %s", Api::kName, kFormatNames[i],
                    mTextureFormatSupported[i] ? "supported" : "NOT supported");
     }
     for (int i = 0; i < kFormatCount; ++i) {
         mRenderTargetFormatSupported[i] = succeeded(
             mDirect3D->CheckDeviceFormat(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, mPresent.BackBufferFormat,
                                          D3DUSAGE_RENDERTARGET, D3DRTYPE_TEXTURE, kFormats[i]));
-        DebugTrace("D3D9: %s render targets are %s", kFormatNames[i],
+        DebugTrace("%s: %s render targets are %s", Api::kName, kFormatNames[i],
                    mRenderTargetFormatSupported[i] ? "supported" : "NOT supported");
     }
 
@@ -352,14 +383,14 @@ bool ZWindowD3D9::createGameWindow(int width, int height, int depth, bool window
 
     // 16. Both buffers cleared; the viewport of the picture.
     clearBothBuffers(0);
-    D3DVIEWPORT9 viewport;
+    typename Api::Viewport viewport;
     viewport.X = static_cast<uint32_t>(mOffsetX);
     viewport.Y = static_cast<uint32_t>(mOffsetY);
     viewport.Width = static_cast<uint32_t>(mActualWidth);
     viewport.Height = static_cast<uint32_t>(mActualHeight);
     result = mDevice->SetViewport(&viewport);
     if (failed(result)) {
-        DebugTrace("D3D9: SetViewport returned 0x%X, ERROR", static_cast<unsigned>(result));
+        DebugTrace("%s: SetViewport returned 0x%X, ERROR", Api::kName, static_cast<unsigned>(result));
         return failCreation();
     }
     setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
@@ -380,12 +411,12 @@ bool ZWindowD3D9::createGameWindow(int width, int height, int depth, bool window
     }
 
     // 18. Surfaces, batches and input follow this window.
-    ZD3D9DeviceHooks& hooks = ZD3D9DeviceHooks::instance();
+    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
     if (hooks.attachDevice != nullptr)
-        hooks.attachDevice(this);
+        hooks.attachDevice(self());
     if (hooks.setBatchDevice != nullptr)
-        hooks.setBatchDevice(this);
-    gWindowD3D9 = this;
+        hooks.setBatchDevice(self());
+    Api::liveWindow() = this;
     ZInput::initialize(this, mWindow);
     if (clippedToPicture)
         ZInput::setMouseScale(mOffsetX, mOffsetY, static_cast<float>(mGameWidth) / mActualWidth,
@@ -395,42 +426,44 @@ bool ZWindowD3D9::createGameWindow(int width, int height, int depth, bool window
     // 19. Minimum requirements.
     if (mMaxTextureWidth > 0 && mMaxTextureHeight > 0 &&
         (mMaxTextureWidth < mMinTextureSize || mMaxTextureHeight < mMinTextureSize)) {
-        DebugTrace("D3D9: minimum requirement of %dx%d textures not met, ERROR", mMinTextureSize,
+        DebugTrace("%s: minimum requirement of %dx%d textures not met, ERROR", Api::kName, mMinTextureSize,
                    mMinTextureSize);
         return failCreation();
     }
     if (videoMemory != 0 && videoMemory < mMinVideoMemory) {
-        DebugTrace("D3D9: minimum requirement of %d MB of VRAM not met, ERROR",
+        DebugTrace("%s: minimum requirement of %d MB of VRAM not met, ERROR", Api::kName,
                    static_cast<int>((static_cast<uint64_t>(mMinVideoMemory) + 1048575u) / 1048576u));
         return failCreation();
     }
     if ((mRenderTargetsRequired & 1) != 0 && hooks.testRenderTarget != nullptr) {
         const int made = hooks.testRenderTarget();
         if (made >= 0) {
-            DebugTrace("D3D9: render targets are %s", made == 1 ? "supported" : "NOT supported");
+            DebugTrace("%s: render targets are %s", Api::kName, made == 1 ? "supported" : "NOT supported");
             if (made == 0) {
-                DebugTrace("D3D9: minimum requirement of render targets support not "
-                           "met, ERROR");
+                DebugTrace("%s: minimum requirement of render targets support not "
+                           "met, ERROR",
+                           Api::kName);
                 return failCreation();
             }
         }
     }
 
     // 20. A frame is open.
-    DebugTrace("D3D9: game window successfully created, actual size is %dx%d", mActualWidth, mActualHeight);
+    DebugTrace("%s: game window successfully created, actual size is %dx%d", Api::kName, mActualWidth,
+               mActualHeight);
     resetFrameTiming();
     processEvents();
     openFrame();
     return true;
 }
 
-void ZWindowD3D9::connectPresentation() {
+template <typename Api> void ZWindowDirect3D<Api>::connectPresentation() {
     mDevice->setPresentTarget(ZWindowPresenter::forWindow(mWindow));
 }
 
-void ZWindowD3D9::cleanup() {
+template <typename Api> void ZWindowDirect3D<Api>::cleanup() {
     Platform::clipCursor(nullptr);
-    ZD3D9DeviceHooks& hooks = ZD3D9DeviceHooks::instance();
+    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
     if (hooks.deleteSharedTextBatch != nullptr)
         hooks.deleteSharedTextBatch();
     if (ZInput::getInputWindow() == this)
@@ -438,7 +471,7 @@ void ZWindowD3D9::cleanup() {
     if (mDevice != nullptr) {
         // The pointer picture's textures belong to this device.
         ZInput::releasePointerPicture();
-        ZPixelShader::releaseAll();
+        Api::releasePixelShaders(mDevice);
         if (hooks.releaseBatchBuffers != nullptr)
             hooks.releaseBatchBuffers();
         if (hooks.releaseDeviceObjects != nullptr)
@@ -452,6 +485,11 @@ void ZWindowD3D9::cleanup() {
         mDirect3D->Release();
         mDirect3D = nullptr;
     }
+    if (mLibrary != nullptr) {
+        Platform::freeLibrary(mLibrary);
+        mLibrary = nullptr;
+    }
+    mAccelerators.reset();
     if (mDisplayModeChanged) {
         Platform::changeDisplaySettings(nullptr, 0);
         mDisplayModeChanged = false;
@@ -462,13 +500,13 @@ void ZWindowD3D9::cleanup() {
         if (Platform::isWindow(mWindow))
             Platform::destroyWindow(mWindow);
         mWindow = nullptr;
-        DebugTrace("D3D9: cleaned up");
+        DebugTrace("%s: cleaned up", Api::kName);
     }
-    if (gWindowD3D9 == this)
-        gWindowD3D9 = nullptr;
+    if (Api::liveWindow() == this)
+        Api::liveWindow() = nullptr;
 }
 
-void ZWindowD3D9::setDefaultRenderStates() {
+template <typename Api> void ZWindowDirect3D<Api>::setDefaultRenderStates() {
     if (mDevice == nullptr)
         return;
     mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
@@ -486,15 +524,16 @@ void ZWindowD3D9::setDefaultRenderStates() {
     mDevice->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
     mDevice->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
     mDevice->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
-    mDevice->SetPixelShader(nullptr);
+    Api::setPixelShader(mDevice, nullptr);
+    defaultRenderStatesSet();
 }
 
-void ZWindowD3D9::chooseFullScreenFormat() {
+template <typename Api> void ZWindowDirect3D<Api>::chooseFullScreenFormat() {
     auto passes = [this](uint32_t format) {
         mPresent.BackBufferFormat = format;
         return mDirect3D != nullptr &&
-               succeeded(mDirect3D->CheckDeviceFormat(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, format, 0,
-                                                      D3DRTYPE_SURFACE, format));
+               succeeded(mDirect3D->CheckDeviceFormat(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, format,
+                                                      fullScreenFormatUsage(), D3DRTYPE_SURFACE, format));
     };
     if ((mRequestedDepth == 24 || mRequestedDepth == 32) &&
         (passes(D3DFMT_X8R8G8B8) || passes(D3DFMT_R8G8B8)))
@@ -504,7 +543,7 @@ void ZWindowD3D9::chooseFullScreenFormat() {
     mPresent.BackBufferFormat = D3DFMT_X1R5G5B5;
 }
 
-int ZWindowD3D9::chooseDepthFormat() {
+template <typename Api> int ZWindowDirect3D<Api>::chooseDepthFormat() {
     if (mPresent.EnableAutoDepthStencil != 0)
         return mDepthBits;
     static const struct {
@@ -530,10 +569,11 @@ int ZWindowD3D9::chooseDepthFormat() {
     return 0;
 }
 
-void ZWindowD3D9::applyAspectCorrection(int desktopWidth, int desktopHeight, int& backBufferWidth,
-                                        int& backBufferHeight) {
-    const ZPictureLayout layout = ZPictureLayout::correctD3D9(mGameWidth, mGameHeight, desktopWidth,
-                                                              desktopHeight, mFullScreen, mAspectCorrection);
+template <typename Api>
+void ZWindowDirect3D<Api>::applyAspectCorrection(int desktopWidth, int desktopHeight, int& backBufferWidth,
+                                                 int& backBufferHeight) {
+    const ZPictureLayout layout =
+        correctPicture(mGameWidth, mGameHeight, desktopWidth, desktopHeight, mFullScreen, mAspectCorrection);
     mScaleX = layout.scaleX;
     mScaleY = layout.scaleY;
     mActualWidth = layout.actualWidth;
@@ -548,7 +588,7 @@ void ZWindowD3D9::applyAspectCorrection(int desktopWidth, int desktopHeight, int
     }
 }
 
-void ZWindowD3D9::updateDisplayMode() {
+template <typename Api> void ZWindowDirect3D<Api>::updateDisplayMode() {
     // The stand-in's display follows a full-screen back buffer of another size than the desktop; a windowed
     // device leaves the desktop as it is.
     const Platform::DisplayMode desktop = Platform::desktopDisplayMode();
@@ -569,65 +609,65 @@ void ZWindowD3D9::updateDisplayMode() {
 // ---------------------------------------------------------------------------------------------
 // Simple queries and window calls
 
-int ZWindowD3D9::getDesktopWidth() {
+template <typename Api> int ZWindowDirect3D<Api>::getDesktopWidth() {
     return Platform::getSystemMetrics(Platform::kSmCxScreen);
 }
 
-int ZWindowD3D9::getDesktopHeight() {
+template <typename Api> int ZWindowDirect3D<Api>::getDesktopHeight() {
     return Platform::getSystemMetrics(Platform::kSmCyScreen);
 }
 
-int ZWindowD3D9::getDisplayFrequency() {
+template <typename Api> int ZWindowDirect3D<Api>::getDisplayFrequency() {
     if (mFullScreen)
         return mDisplayFrequency;
     return Platform::currentDisplayMode().refreshRate;
 }
 
-bool ZWindowD3D9::canFitWindow(int width, int height) {
+template <typename Api> bool ZWindowDirect3D<Api>::canFitWindow(int width, int height) {
     Platform::Rect outer{0, 0, width, height};
     Platform::adjustWindowRect(outer, kWindowedStyle);
     return outer.right - outer.left <= getDesktopWidth() && outer.bottom - outer.top <= getDesktopHeight();
 }
 
-void ZWindowD3D9::setTitle(const char* title) {
+template <typename Api> void ZWindowDirect3D<Api>::setTitle(const char* title) {
     if (mWindow != nullptr)
         Platform::setWindowText(mWindow, ZWindowText::widenTitle(title));
 }
 
-void ZWindowD3D9::terminate() {
+template <typename Api> void ZWindowDirect3D<Api>::terminate() {
     setQuitRequested(true);
     Platform::postQuitMessage(0);
 }
 
-bool ZWindowD3D9::hasFocus() {
+template <typename Api> bool ZWindowDirect3D<Api>::hasFocus() {
     return mWindow != nullptr && Platform::getForegroundWindow() == mWindow;
 }
 
-void ZWindowD3D9::minimize() {
+template <typename Api> void ZWindowDirect3D<Api>::minimize() {
     if (mWindow != nullptr)
         Platform::showWindow(mWindow, Platform::kSwMinimize);
 }
 
-void ZWindowD3D9::restore() {
+template <typename Api> void ZWindowDirect3D<Api>::restore() {
     if (mWindow != nullptr)
         Platform::showWindow(mWindow, Platform::kSwShowNormal);
 }
 
-int ZWindowD3D9::getVideoMemory() {
+template <typename Api> int ZWindowDirect3D<Api>::getVideoMemory() {
     return static_cast<int>((static_cast<uint64_t>(mAvailableTextureMemory) + 1023u) / 1024u);
 }
 
-int ZWindowD3D9::getAvailableTextureMemory() {
+template <typename Api> int ZWindowDirect3D<Api>::getAvailableTextureMemory() {
     if (mDevice == nullptr)
         return 0;
     return static_cast<int>((static_cast<uint64_t>(mDevice->GetAvailableTextureMem()) + 1023u) / 1024u);
 }
 
-void ZWindowD3D9::getAdapterName(char* buffer, int length) {
+template <typename Api> void ZWindowDirect3D<Api>::getAdapterName(char* buffer, int length) {
     ZWindowText::copyAdapterName(buffer, length, mAdapterName);
 }
 
-bool ZWindowD3D9::getMaxTextureSize(int* width, int* height) {
+template <typename Api> bool ZWindowDirect3D<Api>::getMaxTextureSize(int* width, int* height) {
     if (width != nullptr)
         *width = mMaxTextureWidth;
     if (height != nullptr)
@@ -635,39 +675,31 @@ bool ZWindowD3D9::getMaxTextureSize(int* width, int* height) {
     return true;
 }
 
-bool ZWindowD3D9::isTextureFormatSupported(int index) const {
+template <typename Api> bool ZWindowDirect3D<Api>::isTextureFormatSupported(int index) const {
     return index >= 0 && index < kFormatCount && mTextureFormatSupported[index];
 }
 
-bool ZWindowD3D9::isRenderTargetFormatSupported(int index) const {
+template <typename Api> bool ZWindowDirect3D<Api>::isRenderTargetFormatSupported(int index) const {
     return index >= 0 && index < kFormatCount && mRenderTargetFormatSupported[index];
 }
 
-void ZWindowD3D9::setClearColor(float r, float g, float b, float a) {
+template <typename Api> void ZWindowDirect3D<Api>::setClearColor(float r, float g, float b, float a) {
     mClearColor = packColor(r, g, b, a);
 }
 
-bool ZWindowD3D9::isOwnPointerVisible() {
+template <typename Api> bool ZWindowDirect3D<Api>::isOwnPointerVisible() {
     return !mSystemPointerOverFrame && hasFocus();
 }
 
-void ZWindowD3D9::setPixelShader(ZPixelShader* shader) {
+template <typename Api> void ZWindowDirect3D<Api>::setPixelShader(ZPixelShader* shader) {
     mCurrentPixelShader = shader;
-    if (mDevice == nullptr)
-        return;
-    if (shader == nullptr)
-        mDevice->SetPixelShader(nullptr);
-    else if (shader->deviceShader() != nullptr)
-        mDevice->SetPixelShader(shader->deviceShader());
+    if (mDevice != nullptr)
+        Api::setPixelShader(mDevice, shader);
 }
 
-void ZWindowD3D9::setPixelShaderConstant(unsigned registerIndex, const float values[4]) {
-    if (mDevice != nullptr && values != nullptr)
-        mDevice->SetPixelShaderConstantF(registerIndex, values, 1);
-}
-
-void ZWindowD3D9::setDrawingIntoTarget(bool intoTarget, int viewWidth, int viewHeight, int textureWidth,
-                                       int textureHeight) {
+template <typename Api>
+void ZWindowDirect3D<Api>::setDrawingIntoTarget(bool intoTarget, int viewWidth, int viewHeight,
+                                                int textureWidth, int textureHeight) {
     mDrawingIntoTarget = intoTarget;
     mViewWidth = viewWidth;
     mViewHeight = viewHeight;
@@ -678,15 +710,15 @@ void ZWindowD3D9::setDrawingIntoTarget(bool intoTarget, int viewWidth, int viewH
 // ---------------------------------------------------------------------------------------------
 // View, clip and 3D states
 
-void ZWindowD3D9::syncViewGeometry() {
+template <typename Api> void ZWindowDirect3D<Api>::syncViewGeometry() {
     mView.setGeometry(mGameWidth, mGameHeight, mViewWidth, mViewHeight, mActualWidth, mActualHeight, mOffsetX,
                       mOffsetY, mDrawingIntoTarget);
 }
 
-void ZWindowD3D9::setViewport(int x, int y, int width, int height) {
+template <typename Api> void ZWindowDirect3D<Api>::setViewport(int x, int y, int width, int height) {
     if (mDevice == nullptr)
         return;
-    D3DVIEWPORT9 viewport;
+    typename Api::Viewport viewport;
     viewport.X = static_cast<uint32_t>(std::max(x, 0));
     viewport.Y = static_cast<uint32_t>(std::max(y, 0));
     viewport.Width = static_cast<uint32_t>(std::max(width, 0));
@@ -696,7 +728,7 @@ void ZWindowD3D9::setViewport(int x, int y, int width, int height) {
     mDevice->SetViewport(&viewport);
 }
 
-void ZWindowD3D9::restoreFullViewport() {
+template <typename Api> void ZWindowDirect3D<Api>::restoreFullViewport() {
     syncViewGeometry();
     if (mInScene)
         mDevice->EndScene();
@@ -707,14 +739,15 @@ void ZWindowD3D9::restoreFullViewport() {
     mView.clearClip();
 }
 
-void ZWindowD3D9::applyTransforms(const ZViewState::Transforms& transforms) {
+template <typename Api> void ZWindowDirect3D<Api>::applyTransforms(const ZViewState::Transforms& transforms) {
     const D3DMATRIX projection = toDevice(transforms.projection);
     const D3DMATRIX view = toDevice(transforms.view);
     mDevice->SetTransform(D3DTS_PROJECTION, &projection);
     mDevice->SetTransform(D3DTS_VIEW, &view);
 }
 
-void ZWindowD3D9::setWorldView(float x, float y, float angleDegrees, float zoom, bool clear) {
+template <typename Api>
+void ZWindowDirect3D<Api>::setWorldView(float x, float y, float angleDegrees, float zoom, bool clear) {
     if (mDevice == nullptr)
         return;
     if (mView.clipActive())
@@ -729,7 +762,7 @@ void ZWindowD3D9::setWorldView(float x, float y, float angleDegrees, float zoom,
         mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, mClearColor, 1.0f, 0);
 }
 
-void ZWindowD3D9::setWorldMatrix(const ZMatrix& matrix) {
+template <typename Api> void ZWindowDirect3D<Api>::setWorldMatrix(const ZMatrix& matrix) {
     if (mDevice == nullptr)
         return;
     syncViewGeometry();
@@ -737,7 +770,8 @@ void ZWindowD3D9::setWorldMatrix(const ZMatrix& matrix) {
     mDevice->SetTransform(D3DTS_VIEW, &view);
 }
 
-void ZWindowD3D9::setClipRect(bool enable, float x1, float y1, float x2, float y2) {
+template <typename Api>
+void ZWindowDirect3D<Api>::setClipRect(bool enable, float x1, float y1, float x2, float y2) {
     if (mDevice == nullptr || mDeviceLost)
         return;
     syncViewGeometry();
@@ -756,7 +790,8 @@ void ZWindowD3D9::setClipRect(bool enable, float x1, float y1, float x2, float y
     }
 }
 
-void ZWindowD3D9::set3DStates(bool clearDepth, bool depthWrite, int cullMode) {
+template <typename Api>
+void ZWindowDirect3D<Api>::set3DStates(bool clearDepth, bool depthWrite, int cullMode) {
     if (mDevice == nullptr)
         return;
     mDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_TRUE);
@@ -767,12 +802,12 @@ void ZWindowD3D9::set3DStates(bool clearDepth, bool depthWrite, int cullMode) {
         mDevice->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
 }
 
-int32_t ZWindowD3D9::setTransform(int kind, const ZMatrix& matrix) {
+template <typename Api> int32_t ZWindowDirect3D<Api>::setTransform(int kind, const ZMatrix& matrix) {
     if (mDevice == nullptr)
         return E_FAIL;
     switch (kind) {
     case 0: {
-        // Direct3D 9 puts pixel centres on whole coordinates: half a pixel left and up.
+        // Direct3D puts pixel centres on whole coordinates: half a pixel left and up.
         ZMatrix shift;
         matrixTranslation(shift, -0.5f, 0.5f, 0.0f);
         ZMatrix projection;
@@ -793,23 +828,23 @@ int32_t ZWindowD3D9::setTransform(int kind, const ZMatrix& matrix) {
     }
 }
 
-void ZWindowD3D9::setAmbientLight(float r, float g, float b, float a) {
+template <typename Api> void ZWindowDirect3D<Api>::setAmbientLight(float r, float g, float b, float a) {
     if (mDevice == nullptr)
         return;
     mDevice->SetRenderState(D3DRS_LIGHTING, 1);
     mDevice->SetRenderState(D3DRS_AMBIENT, packColor(r, g, b, a));
-    const D3DMATERIAL9 material = whiteMaterial();
+    const typename Api::Material material = whiteMaterial<Api>();
     mDevice->SetMaterial(&material);
 }
 
-void ZWindowD3D9::setLight(unsigned index, const ZLight* light) {
+template <typename Api> void ZWindowDirect3D<Api>::setLight(unsigned index, const ZLight* light) {
     if (mDevice == nullptr || index > 7)
         return;
     if (light == nullptr) {
         mDevice->LightEnable(index, 0);
         return;
     }
-    D3DLIGHT9 device;
+    typename Api::Light device;
     device.Type = light->type == 1 ? D3DLIGHT_DIRECTIONAL : D3DLIGHT_POINT;
     device.Diffuse = colorValue(light->diffuse[0], light->diffuse[1], light->diffuse[2], light->diffuse[3]);
     device.Specular = colorValue(1, 1, 1, 1);
@@ -832,15 +867,15 @@ void ZWindowD3D9::setLight(unsigned index, const ZLight* light) {
     mDevice->SetRenderState(D3DRS_LIGHTING, 1);
 }
 
-void ZWindowD3D9::setMaterialColor(float r, float g, float b, float a) {
+template <typename Api> void ZWindowDirect3D<Api>::setMaterialColor(float r, float g, float b, float a) {
     if (mDevice == nullptr)
         return;
-    D3DMATERIAL9 material = whiteMaterial();
+    typename Api::Material material = whiteMaterial<Api>();
     material.Diffuse = colorValue(r, g, b, a);
     mDevice->SetMaterial(&material);
 }
 
-void ZWindowD3D9::end3D() {
+template <typename Api> void ZWindowDirect3D<Api>::end3D() {
     if (mDevice == nullptr)
         return;
     mDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
@@ -848,37 +883,47 @@ void ZWindowD3D9::end3D() {
     mDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     mDevice->SetRenderState(D3DRS_LIGHTING, 0);
     mDevice->SetRenderState(D3DRS_AMBIENT, 0);
-    const D3DMATERIAL9 material = whiteMaterial();
+    const typename Api::Material material = whiteMaterial<Api>();
     mDevice->SetMaterial(&material);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Messages
 
-void ZWindowD3D9::processEvents() {
-    Platform::Message message;
-    while (mWindow != nullptr && Platform::peekMessage(message, nullptr, Platform::kPmRemove)) {
-        // The window keeps no accelerator table of its own, so every message is dispatched.
-        Platform::translateMessage(message);
-        Platform::dispatchMessage(message);
-    }
+template <typename Api> void ZWindowDirect3D<Api>::translateAndDispatch(Platform::Message& message) {
+    // Keys of the accelerator table become a command for the window and go no further.
+    if (mAccelerators != nullptr && mAccelerators->translate(mWindow, message))
+        return;
+    Platform::translateMessage(message);
+    Platform::dispatchMessage(message);
 }
 
-intptr_t ZWindowD3D9::windowProcedure(WindowHandle window, unsigned message, uintptr_t wParam,
-                                      intptr_t lParam) {
-    auto* self = reinterpret_cast<ZWindowD3D9*>(Platform::getWindowUserData(window));
+template <typename Api> void ZWindowDirect3D<Api>::processEvents() {
+    Platform::Message message;
+    while (mWindow != nullptr && Platform::peekMessage(message, nullptr, Platform::kPmRemove))
+        translateAndDispatch(message);
+}
+
+template <typename Api>
+intptr_t ZWindowDirect3D<Api>::windowProcedure(WindowHandle window, unsigned message, uintptr_t wParam,
+                                               intptr_t lParam) {
+    auto* self = reinterpret_cast<ZWindowDirect3D*>(Platform::getWindowUserData(window));
     if (self == nullptr)
         return Platform::defWindowProc(window, message, wParam, lParam);
     return self->handleMessage(window, message, wParam, lParam);
 }
 
-void ZWindowD3D9::deliverEvents(unsigned message, uintptr_t wParam, intptr_t lParam, bool& handled) {
+template <typename Api>
+void ZWindowDirect3D<Api>::deliverEvents(unsigned message, uintptr_t wParam, intptr_t lParam, bool& handled) {
     handled = false;
     ZEvent characterByte;
     if (mEventCallback != nullptr && ZMessageTranslation::characterByteEvent(message, wParam, characterByte))
         mEventCallback(&characterByte);
     ZEvent event = ZMessageTranslation::eventFromMessage(message, wParam, lParam, ZInput::getMouseX(),
                                                          ZInput::getMouseY(), &ZInput::getKeyFromVirtualKey);
+    // A fixed window makes no event of a system key (Alt held, or F10).
+    if (message == Platform::kWmSysKeyDown && isFixedWindow())
+        event.kind = kZEventNone;
     if (mEventCallback == nullptr)
         return;
     ZTouchTranslation& touch = ZTouchTranslation::shared();
@@ -906,8 +951,18 @@ void ZWindowD3D9::deliverEvents(unsigned message, uintptr_t wParam, intptr_t lPa
     }
 }
 
-intptr_t ZWindowD3D9::handleMessage(WindowHandle window, unsigned message, uintptr_t wParam,
-                                    intptr_t lParam) {
+template <typename Api> void ZWindowDirect3D<Api>::takeDroppedFiles(Platform::DropHandle drop) {
+    // The whole path is kept: one cut to a fixed length would name another file.
+    Platform::Point point;
+    Platform::dragQueryPoint(drop, point);
+    for (std::u16string& path : Platform::dragQueryFiles(drop))
+        addDroppedFile(ZDroppedFile{std::move(path), point.x, point.y});
+    Platform::dragFinish(drop);
+}
+
+template <typename Api>
+intptr_t ZWindowDirect3D<Api>::handleMessage(WindowHandle window, unsigned message, uintptr_t wParam,
+                                             intptr_t lParam) {
     using namespace Platform;
     const bool buildEvent = mMessageFilter == nullptr || mMessageFilter(window, message, wParam, lParam);
     if (buildEvent) {
@@ -946,6 +1001,10 @@ intptr_t ZWindowD3D9::handleMessage(WindowHandle window, unsigned message, uintp
                 info->minTrackSize.x = 930;
                 info->minTrackSize.y = 250;
             }
+            break;
+        case kWmDropFiles:
+            if (mResizable)
+                takeDroppedFiles(reinterpret_cast<DropHandle>(wParam));
             break;
         default:
             break;
@@ -989,7 +1048,7 @@ intptr_t ZWindowD3D9::handleMessage(WindowHandle window, unsigned message, uintp
 // ---------------------------------------------------------------------------------------------
 // Device reset
 
-void ZWindowD3D9::clearBothBuffers(uint32_t color) {
+template <typename Api> void ZWindowDirect3D<Api>::clearBothBuffers(uint32_t color) {
     for (int i = 0; i < 2; ++i) {
         mDevice->BeginScene();
         mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, color, 1.0f, 0);
@@ -998,90 +1057,95 @@ void ZWindowD3D9::clearBothBuffers(uint32_t color) {
     }
 }
 
-void ZWindowD3D9::beginReset(bool surfacesFirst) {
+template <typename Api> void ZWindowDirect3D<Api>::beginReset(bool surfacesFirst) {
     mDeviceLost = true;
     if (mInScene) {
         mDevice->EndScene();
         mInScene = false;
     }
-    ZD3D9DeviceHooks& hooks = ZD3D9DeviceHooks::instance();
+    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
     if (surfacesFirst) {
         if (hooks.releaseDeviceObjects != nullptr)
             hooks.releaseDeviceObjects(false);
         if (hooks.releaseBatchBuffers != nullptr)
             hooks.releaseBatchBuffers();
-        ZPixelShader::releaseAll();
+        Api::releasePixelShaders(mDevice);
     } else {
-        ZPixelShader::releaseAll();
-        if (hooks.releaseBatchBuffers != nullptr)
-            hooks.releaseBatchBuffers();
-        if (hooks.releaseDeviceObjects != nullptr)
-            hooks.releaseDeviceObjects(false);
+        releaseDeviceObjectsForReset();
     }
 }
 
-bool ZWindowD3D9::waitForResettableDevice(const char* caller) {
+template <typename Api> void ZWindowDirect3D<Api>::releaseDeviceObjectsForReset() {
+    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
+    Api::releasePixelShaders(mDevice);
+    if (hooks.releaseBatchBuffers != nullptr)
+        hooks.releaseBatchBuffers();
+    if (hooks.releaseDeviceObjects != nullptr)
+        hooks.releaseDeviceObjects(false);
+}
+
+template <typename Api> bool ZWindowDirect3D<Api>::waitForResettableDevice(const char* caller) {
     bool traced = false;
     for (int attempt = 0; attempt < kMaxResetAttempts; ++attempt) {
         const HRESULT level = mDevice->TestCooperativeLevel();
         if (succeeded(level) || level == D3DERR_DEVICENOTRESET)
             return true;
         if (!traced) {
-            DebugTrace("D3D9: waiting for device in %s, TestCooperativeLevel returned 0x%X", caller,
+            DebugTrace("%s: waiting for device in %s, TestCooperativeLevel returned 0x%X", Api::kName, caller,
                        static_cast<unsigned>(level));
             traced = true;
         }
         processEvents();
         Platform::sleepMs(3);
     }
-    DebugTrace("D3D9: device did not come back in %s, ERROR", caller);
+    DebugTrace("%s: device did not come back in %s, ERROR", Api::kName, caller);
     return false;
 }
 
-bool ZWindowD3D9::resetUntilAccepted(const char* caller) {
+template <typename Api> bool ZWindowDirect3D<Api>::resetUntilAccepted(const char* caller) {
     bool traced = false;
     for (int attempt = 0; attempt < kMaxResetAttempts; ++attempt) {
         const HRESULT result = mDevice->Reset(&mPresent);
         if (succeeded(result))
             return true;
         if (!traced) {
-            DebugTrace("D3D9: waiting for device in %s, Reset returned 0x%X", caller,
+            DebugTrace("%s: waiting for device in %s, Reset returned 0x%X", Api::kName, caller,
                        static_cast<unsigned>(result));
             traced = true;
         }
         processEvents();
         Platform::sleepMs(3);
     }
-    DebugTrace("D3D9: Reset kept failing in %s, ERROR", caller);
+    DebugTrace("%s: Reset kept failing in %s, ERROR", Api::kName, caller);
     return false;
 }
 
-void ZWindowD3D9::finishReset(uint32_t clearColor) {
+template <typename Api> void ZWindowDirect3D<Api>::finishReset(uint32_t clearColor) {
     setViewport(0, 0, static_cast<int>(mPresent.BackBufferWidth),
                 static_cast<int>(mPresent.BackBufferHeight));
     clearBothBuffers(clearColor);
     setViewport(mOffsetX, mOffsetY, mActualWidth, mActualHeight);
     mView.clearClip();
     setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
-    ZD3D9DeviceHooks& hooks = ZD3D9DeviceHooks::instance();
+    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
     if (hooks.restoreRenderTargets != nullptr)
         hooks.restoreRenderTargets();
     if (hooks.restoreBatchBuffers != nullptr)
         hooks.restoreBatchBuffers();
-    ZPixelShader::restoreAll(mDevice);
+    Api::restorePixelShaders(mDevice);
     if (hooks.attachDevice != nullptr)
-        hooks.attachDevice(this);
+        hooks.attachDevice(self());
     if (hooks.setBatchDevice != nullptr)
-        hooks.setBatchDevice(this);
-    gWindowD3D9 = this;
+        hooks.setBatchDevice(self());
+    Api::liveWindow() = this;
 }
 
-void ZWindowD3D9::openFrame() {
+template <typename Api> void ZWindowDirect3D<Api>::openFrame() {
     mInScene = true;
     mDevice->BeginScene();
 }
 
-void ZWindowD3D9::hideSystemPointerAgain() {
+template <typename Api> void ZWindowDirect3D<Api>::hideSystemPointerAgain() {
     if (mSystemPointerOverFrame) {
         if (gSystemCursorHidden)
             hideSystemPointer();
@@ -1089,24 +1153,25 @@ void ZWindowD3D9::hideSystemPointerAgain() {
     }
 }
 
-void ZWindowD3D9::setMaxFrameRate(int framesPerSecond) {
+template <typename Api> void ZWindowDirect3D<Api>::setMaxFrameRate(int framesPerSecond) {
     const bool wasImmediate = mMaxFrameRate < 0;
     mMaxFrameRate = framesPerSecond;
     mFrameTimer.setMaxFrameRate(framesPerSecond);
     if (wasImmediate == (framesPerSecond < 0) || mDevice == nullptr)
         return;
-    mPresent.PresentationInterval = presentationInterval();
+    Api::setPresentation(mPresent, mFullScreen, mMaxFrameRate);
     beginReset(false);
     const HRESULT result = mDevice->Reset(&mPresent);
     if (failed(result))
-        DebugTrace("D3D9: Reset returned 0x%X for setMaxFrameRate, ERROR", static_cast<unsigned>(result));
+        DebugTrace("%s: Reset returned 0x%X for setMaxFrameRate, ERROR", Api::kName,
+                   static_cast<unsigned>(result));
     setDefaultRenderStates();
     finishReset(0);
     mDeviceLost = false;
     openFrame();
 }
 
-bool ZWindowD3D9::toggleFullScreen(bool fullScreen) {
+template <typename Api> bool ZWindowDirect3D<Api>::toggleFullScreen(bool fullScreen) {
     if (fullScreen == mFullScreen)
         return true;
     if (mDevice == nullptr || mWindow == nullptr)
@@ -1134,29 +1199,32 @@ bool ZWindowD3D9::toggleFullScreen(bool fullScreen) {
     }
     mPresent.BackBufferWidth = static_cast<uint32_t>(backBufferWidth);
     mPresent.BackBufferHeight = static_cast<uint32_t>(backBufferHeight);
-    mPresent.PresentationInterval = presentationInterval();
+    Api::setPresentation(mPresent, mFullScreen, mMaxFrameRate);
     mPresent.Windowed = fullScreen ? 0 : 1;
     if (fullScreen)
         chooseFullScreenFormat();
     else
         mPresent.BackBufferFormat = mDesktopFormat;
-    if (mDepthWanted)
+    if (mDepthWanted) {
+        if (searchesDepthAtModeSwitch())
+            mPresent.EnableAutoDepthStencil = 0;
         chooseDepthFormat();
+    }
 
     // 5. to 8. Release, wait for the device, reset.
     beginReset(false);
     if (!waitForResettableDevice("toggleFullScreen"))
         return false;
     mColorDepth = depthOfFormat(mPresent.BackBufferFormat);
-    DebugTrace("D3D9: toggling display mode to %s, depth %d", fullScreen ? "fullscreen" : "windowed",
-               mColorDepth);
+    DebugTrace("%s: toggling display mode to %s, depth %d", Api::kName,
+               fullScreen ? "fullscreen" : "windowed", mColorDepth);
     if (!resetUntilAccepted("toggleFullScreen"))
         return false;
     updateDisplayMode();
 
     // 9. The window follows the mode.
     if (fullScreen) {
-        DebugTrace("D3D9: toggled to fullscreen mode, %dx%d", backBufferWidth, backBufferHeight);
+        DebugTrace("%s: toggled to fullscreen mode, %dx%d", Api::kName, backBufferWidth, backBufferHeight);
         Platform::setWindowStyle(mWindow, Platform::kWsPopup);
         Platform::setWindowPos(mWindow, Platform::kHwndTop, 0, 0, backBufferWidth, backBufferHeight,
                                Platform::kSwpFrameChanged | Platform::kSwpShowWindow);
@@ -1197,7 +1265,7 @@ bool ZWindowD3D9::toggleFullScreen(bool fullScreen) {
     return true;
 }
 
-void ZWindowD3D9::resizeBackBuffer(int width, int height) {
+template <typename Api> void ZWindowDirect3D<Api>::resizeBackBuffer(int width, int height) {
     if (mDevice == nullptr || width <= 0 || height <= 0)
         return;
     mGameWidth = width;
@@ -1207,7 +1275,7 @@ void ZWindowD3D9::resizeBackBuffer(int width, int height) {
     Platform::clipCursor(nullptr);
     mPresent.BackBufferWidth = static_cast<uint32_t>(width);
     mPresent.BackBufferHeight = static_cast<uint32_t>(height);
-    mPresent.PresentationInterval = presentationInterval();
+    Api::setPresentation(mPresent, mFullScreen, mMaxFrameRate);
     mPresent.Windowed = mFullScreen ? 0 : 1;
     mPresent.BackBufferFormat = mDesktopFormat;
     if (mDepthWanted)
@@ -1232,7 +1300,7 @@ void ZWindowD3D9::resizeBackBuffer(int width, int height) {
     openFrame();
 }
 
-void ZWindowD3D9::suspendFullScreen() {
+template <typename Api> void ZWindowDirect3D<Api>::suspendFullScreen() {
     if (!mFullScreen)
         return;
     toggleFullScreen(false);
@@ -1242,8 +1310,10 @@ void ZWindowD3D9::suspendFullScreen() {
 // ---------------------------------------------------------------------------------------------
 // Frames
 
-void ZWindowD3D9::drawFadeRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
-    ZD3D9DeviceHooks& hooks = ZD3D9DeviceHooks::instance();
+template <typename Api>
+void ZWindowDirect3D<Api>::drawFadeRect(float x1, float y1, float x2, float y2, float r, float g, float b,
+                                        float a) {
+    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
     if (hooks.drawFadeRect != nullptr) {
         hooks.drawFadeRect(x1, y1, x2, y2, r, g, b, a);
         return;
@@ -1260,12 +1330,12 @@ void ZWindowD3D9::drawFadeRect(float x1, float y1, float x2, float y2, float r, 
     mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
     mDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     mDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    mDevice->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
+    Api::setVertexFormat(mDevice, D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1);
     mDevice->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, quad, sizeof(FadeVertex));
     mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
 }
 
-void ZWindowD3D9::paintCorrectionBars() {
+template <typename Api> void ZWindowDirect3D<Api>::paintCorrectionBars() {
     const float gameWidth = static_cast<float>(mGameWidth);
     const float gameHeight = static_cast<float>(mGameHeight);
     drawFadeRect(gameWidth - 0.5f, -1.0f, gameWidth + 2.0f, gameHeight + 1.0f, 0, 0, 0, 1);
@@ -1303,7 +1373,7 @@ void ZWindowD3D9::paintCorrectionBars() {
     setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
 }
 
-void ZWindowD3D9::clipPointerToPicture() {
+template <typename Api> void ZWindowDirect3D<Api>::clipPointerToPicture() {
     const int pointerX = ZInput::getMouseX();
     const int pointerY = ZInput::getMouseY();
     Platform::Rect clip;
@@ -1321,10 +1391,10 @@ void ZWindowD3D9::clipPointerToPicture() {
         ZInput::setMousePosition(pointerX, pointerY);
 }
 
-void ZWindowD3D9::flipBackBuffer(bool waitWhileInactive) {
+template <typename Api> void ZWindowDirect3D<Api>::flipBackBuffer(bool waitWhileInactive) {
     if (mDevice == nullptr)
         return;
-    ZD3D9DeviceHooks& hooks = ZD3D9DeviceHooks::instance();
+    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
     // 1. to 5. Close the picture: clip removed, own pointer, bars, fade.
     if (mView.clipActive())
         setClipRect(false, 0, 0, 0, 0);
@@ -1353,11 +1423,11 @@ void ZWindowD3D9::flipBackBuffer(bool waitWhileInactive) {
     if (failed(level) || mDeviceLost) {
         mDeviceLost = true;
         if (level == D3DERR_DEVICENOTRESET || succeeded(level)) {
-            DebugTrace("D3D9: device lost, resetting");
+            DebugTrace("%s: device lost, resetting", Api::kName);
             beginReset(true);
             const HRESULT result = mDevice->Reset(&mPresent);
             if (failed(result))
-                DebugTrace("D3D9: Reset returned 0x%X for flipBackBuffer, ERROR",
+                DebugTrace("%s: Reset returned 0x%X for flipBackBuffer, ERROR", Api::kName,
                            static_cast<unsigned>(result));
             // Cleared even after a failed reset: the next flip tests the device again.
             mDeviceLost = false;
@@ -1367,23 +1437,14 @@ void ZWindowD3D9::flipBackBuffer(bool waitWhileInactive) {
     }
 
     // 8. and 9. Present; wait until the device has finished the frame.
+    bool presented = false;
     if (!mDeviceLost)
-        mDevice->Present(nullptr, nullptr, nullptr, nullptr);
-    if (mMaxFrameRate >= 0 && mFullScreen) {
-        Query9* query = nullptr;
-        if (succeeded(mDevice->CreateQuery(D3DQUERYTYPE_EVENT, &query)) && query != nullptr) {
-            query->Issue(D3DISSUE_END);
-            uint32_t data = 0;
-            // Bounded: a device that never reports the frame done must not hang the game.
-            for (int poll = 0;
-                 poll < 1000000 && query->GetData(&data, sizeof data, D3DGETDATA_FLUSH) == S_FALSE; ++poll) {
-            }
-            query->Release();
-        }
-    }
+        presented = succeeded(mDevice->Present(nullptr, nullptr, nullptr, nullptr));
+    flushRetrace(presented);
 
     // 10. and 11. Messages; stand still while the window is in the background.
     processEvents();
+    afterFlipMessages();
     if (waitWhileInactive) {
         if (mSkipNextInactiveWait) {
             mSkipNextInactiveWait = false;
@@ -1399,8 +1460,7 @@ void ZWindowD3D9::flipBackBuffer(bool waitWhileInactive) {
                         mQuitRequested = true;
                     break;
                 }
-                Platform::translateMessage(message);
-                Platform::dispatchMessage(message);
+                translateAndDispatch(message);
                 resetFrameTiming();
             }
         }
@@ -1418,6 +1478,7 @@ void ZWindowD3D9::flipBackBuffer(bool waitWhileInactive) {
     int now = ZSystem::getMilliseconds();
     if (mTouchMode && mEventCallback != nullptr)
         ZTouchTranslation::shared().updatePointerTimer(now - mFrameTimer.lastFrameTime(), mEventCallback);
+    mFrameTimer.setMaxFrameRate(limiterRate());
     mFrameTimer.endFrame(now);
 
     // 18. The next frame.
@@ -1434,81 +1495,55 @@ void ZWindowD3D9::flipBackBuffer(bool waitWhileInactive) {
 // ---------------------------------------------------------------------------------------------
 // Reading the picture back
 
-bool ZWindowD3D9::getBackBufferAsImage(int width, int height, ZImage& image) {
+template <typename Api>
+bool ZWindowDirect3D<Api>::getBackBufferAsImage(int width, int height, ZImage& image) {
     if (mDevice == nullptr)
         return false;
-    Surface9* backBuffer = nullptr;
-    HRESULT result = mDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer);
+    typename Api::Surface* backBuffer = nullptr;
+    HRESULT result = Api::getBackBuffer(mDevice, &backBuffer);
     if (failed(result) || backBuffer == nullptr) {
-        DebugTrace("D3D9: GetBackBuffer returned 0x%X for getBackBufferAsImage, ERROR",
+        DebugTrace("%s: GetBackBuffer returned 0x%X for getBackBufferAsImage, ERROR", Api::kName,
                    static_cast<unsigned>(result));
         return false;
     }
-    D3DSURFACE_DESC desc;
+    typename Api::SurfaceDesc desc;
     result = backBuffer->GetDesc(&desc);
     if (failed(result)) {
-        DebugTrace("D3D9: GetDesc returned 0x%X for getBackBufferAsImage, ERROR",
+        DebugTrace("%s: GetDesc returned 0x%X for getBackBufferAsImage, ERROR", Api::kName,
                    static_cast<unsigned>(result));
         backBuffer->Release();
         return false;
     }
-    Texture9* copy = nullptr;
-    result =
-        mDevice->CreateTexture(desc.Width, desc.Height, 1, 0, desc.Format, D3DPOOL_SYSTEMMEM, &copy, nullptr);
-    Surface9* level = nullptr;
-    if (succeeded(result) && copy != nullptr) {
-        result = copy->GetSurfaceLevel(0, &level);
-        if (succeeded(result) && level != nullptr)
-            result = mDevice->GetRenderTargetData(backBuffer, level);
-    }
-    if (level != nullptr)
-        level->Release();
-    backBuffer->Release();
-    if (failed(result) || copy == nullptr) {
-        DebugTrace("D3D9: CreateTexture returned 0x%X for getBackBufferAsImage, ERROR",
-                   static_cast<unsigned>(result));
-        if (copy != nullptr)
-            copy->Release();
+    BackBufferPixels locked;
+    if (!lockBackBufferPixels(backBuffer, desc.Width, desc.Height, desc.Format, locked))
         return false;
-    }
-    D3DLOCKED_RECT locked;
-    result = copy->LockRect(0, &locked, nullptr, 0);
-    if (failed(result)) {
-        DebugTrace("D3D9: LockRect returned 0x%X for getBackBufferAsImage, ERROR",
-                   static_cast<unsigned>(result));
-        copy->Release();
-        return false;
-    }
     const int format = static_cast<int>(desc.Format);
     // The picture must lie inside the surface; anything else is not read.
     const bool inside = mOffsetX >= 0 && mOffsetY >= 0 && mActualWidth > 0 && mActualHeight > 0 &&
                         static_cast<uint64_t>(mOffsetX) + static_cast<uint64_t>(mActualWidth) <= desc.Width &&
                         static_cast<uint64_t>(mOffsetY) + static_cast<uint64_t>(mActualHeight) <= desc.Height;
     if (!ZBackBufferPixels::isSupported(format) || !inside) {
-        DebugTrace("D3D9: unsupported backbuffer format 0x%X in "
-                   "getBackBufferAsImage, ERROR",
+        DebugTrace("%s: unsupported backbuffer format 0x%X in getBackBufferAsImage, ERROR", Api::kName,
                    desc.Format);
-        copy->UnlockRect(0);
-        copy->Release();
+        releaseBackBufferPixels(locked);
         return false;
     }
     const int bytes = ZBackBufferPixels::bytesPerPixel(format);
     auto pixels = std::make_unique<uint32_t[]>(static_cast<size_t>(mActualWidth) * mActualHeight);
-    const auto* bits = static_cast<const uint8_t*>(locked.pBits);
     for (int y = 0; y < mActualHeight; ++y) {
-        const uint8_t* row = bits + static_cast<ptrdiff_t>(mOffsetY + y) * locked.Pitch +
+        const uint8_t* row = locked.bits + static_cast<ptrdiff_t>(mOffsetY + y) * locked.pitch +
                              static_cast<ptrdiff_t>(mOffsetX) * bytes;
         ZBackBufferPixels::convertRow(format, row, pixels.get() + static_cast<size_t>(y) * mActualWidth,
                                       mActualWidth);
     }
-    copy->UnlockRect(0);
-    copy->Release();
+    releaseBackBufferPixels(locked);
     image.setPixels(mActualWidth, mActualHeight, false, std::move(pixels));
     image.resize(width, height);
     return true;
 }
 
-bool ZWindowD3D9::saveBackBuffer(const char* path, int imageFormat, int width, int height) {
+template <typename Api>
+bool ZWindowDirect3D<Api>::saveBackBuffer(const char* path, int imageFormat, int width, int height) {
     if (path == nullptr)
         return false;
     if (width == 0)
@@ -1521,7 +1556,7 @@ bool ZWindowD3D9::saveBackBuffer(const char* path, int imageFormat, int width, i
     std::unique_ptr<unsigned char[]> bytes;
     int32_t size = 0;
     if (!image.encode(imageFormat, bytes, size, 94) || size <= 0) {
-        DebugTrace("D3D9: failed to encode image in format %d for saveBackBuffer", imageFormat);
+        DebugTrace("%s: failed to encode image in format %d for saveBackBuffer", Api::kName, imageFormat);
         return false;
     }
     // A file that cannot be opened or written fully is a failure, not a saved picture.
@@ -1533,3 +1568,6 @@ bool ZWindowD3D9::saveBackBuffer(const char* path, int imageFormat, int width, i
     const bool closed = std::fclose(file) == 0;
     return written && closed;
 }
+
+template class ZWindowDirect3D<ZD3D9Api>;
+template class ZWindowDirect3D<ZD3D8Api>;

@@ -1,25 +1,36 @@
 #pragma once
-// The game window with a Direct3D 9 device: window and device creation with the capability checks and minimum
+// The game window with a Direct3D device: window and device creation with the capability checks and minimum
 // requirements, frame presentation with pacing, the device-reset protocol, display modes, the 2D view and
 // clip, the few 3D states, and the window procedure that turns window messages into engine input events.
+// One implementation for both Direct3D versions (ZD3D9Api, ZD3D8Api); what the versions do differently is
+// left to ZWindowD3D9 and ZWindowD3D through the hooks at the end.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/window/ZFrameTimer.h"
+#include "engine/window/ZPictureLayout.h"
 #include "engine/window/ZViewState.h"
 #include "engine/window/ZWindow.h"
-#include "platform/d3d9/D3D9Types.h"
+#include "platform/d3d9/D3DValues.h"
+#include "platform/system/Modules.h"
 #include "platform/window/Window.h"
 
 class ZImage;
 
-namespace Platform::D3D9 {
-class Direct3D9;
-class Device9;
-} // namespace Platform::D3D9
+namespace Platform {
+class AcceleratorTable;
+struct Message;
+struct DropTag;
+using DropHandle = DropTag*;
+} // namespace Platform
 
-class ZWindowD3D9 : public ZWindow {
+template <typename Api> class ZWindowDirect3D : public ZWindow {
 public:
+    using Direct3D = typename Api::Direct3D;
+    using Device = typename Api::Device;
+    using PresentParameters = typename Api::PresentParameters;
+
     // The formats probed for textures and render targets, in the order of the support tables.
     static constexpr int kFormatCount = 7;
     static const uint32_t kFormats[kFormatCount];
@@ -28,8 +39,8 @@ public:
     // A reset or a device wait that keeps failing gives up after this many tries (3 ms apart).
     static constexpr int kMaxResetAttempts = 1000;
 
-    explicit ZWindowD3D9(bool depthBuffer);
-    ~ZWindowD3D9() override;
+    explicit ZWindowDirect3D(bool depthBuffer);
+    ~ZWindowDirect3D() override;
 
     void setAspectCorrection(bool enabled) override;
     void setMinimumRequirements(int textureSize, uint32_t videoMemoryBytes, int32_t renderTargets) override;
@@ -84,7 +95,6 @@ public:
     bool isOwnPointerVisible() override;
     bool saveBackBuffer(const char* path, int imageFormat, int width, int height) override;
     void setPixelShader(ZPixelShader* shader) override;
-    void setPixelShaderConstant(unsigned registerIndex, const float values[4]) override;
     bool isTouchMode() override { return mTouchMode; }
     void setTouchMode(bool enabled) override { mTouchMode = enabled; }
     void suspendFullScreen() override;
@@ -101,8 +111,8 @@ public:
                                int& backBufferHeight);
 
     // What the surfaces and batches read.
-    Platform::D3D9::Device9* getDevice() const { return mDevice; }
-    Platform::D3D9::Direct3D9* getDirect3D() const { return mDirect3D; }
+    Device* getDevice() const { return mDevice; }
+    Direct3D* getDirect3D() const { return mDirect3D; }
     bool isDeviceLost() const { return mDeviceLost; }
     bool isInScene() const { return mInScene; }
     float getScaleX() const { return mScaleX; }
@@ -113,7 +123,7 @@ public:
     bool isPictureCorrected() const { return mPictureCorrected; }
     bool isTextureFormatSupported(int index) const;
     bool isRenderTargetFormatSupported(int index) const;
-    const Platform::D3D9::D3DPRESENT_PARAMETERS& presentParameters() const { return mPresent; }
+    const PresentParameters& presentParameters() const { return mPresent; }
     uint32_t getClearColor() const { return mClearColor; }
     float getFadeLevel() const { return mFadeLevel; }
     // The area being drawn: the game screen, or a render target while one is drawn into.
@@ -125,24 +135,68 @@ public:
     const ZViewState& viewState() const { return mView; }
     const ZFrameTimer& frameTimer() const { return mFrameTimer; }
     bool isSystemPointerOverFrame() const { return mSystemPointerOverFrame; }
+    bool hasAcceleratorTable() const { return mAccelerators != nullptr; }
 
     static intptr_t windowProcedure(Platform::WindowHandle window, unsigned message, uintptr_t wParam,
                                     intptr_t lParam);
 
+protected:
+    // What the Direct3D versions do differently.
+    // A fixed window is never resizable, takes no dropped files, keeps an accelerator table
+    // for Alt+Enter and F10, and makes no events of system keys.
+    virtual bool isFixedWindow() const = 0;
+    // The placement of the game picture in full screen.
+    virtual ZPictureLayout correctPicture(int gameWidth, int gameHeight, int desktopWidth, int desktopHeight,
+                                          bool fullScreen, bool aspectCorrection) = 0;
+    // The usage a full-screen back-buffer format is checked with.
+    virtual uint32_t fullScreenFormatUsage() const = 0;
+    // The depth-buffer format is searched again at every mode switch (else kept from creation).
+    virtual bool searchesDepthAtModeSwitch() const = 0;
+    virtual void traceCreateDeviceFailure(Platform::D3D::HRESULT result) = 0;
+    // Called at the end of setDefaultRenderStates.
+    virtual void defaultRenderStatesSet() = 0;
+    // Step 9 of the flip: wait until the device has finished the frame; presented tells whether
+    // a Present was made.
+    virtual void flushRetrace(bool presented) = 0;
+    // After the flip's message pump.
+    virtual void afterFlipMessages() = 0;
+    // The rate the frame limiter keeps (0 none).
+    virtual int limiterRate() const = 0;
+    // The back buffer's pixels for reading: locks them (through a copy or in place) and fills
+    // the lock; false when that failed (traced). releaseBackBufferPixels gives everything back.
+    struct BackBufferPixels {
+        const uint8_t* bits = nullptr;
+        int pitch = 0;
+        typename Api::Texture* copy = nullptr;
+        typename Api::Surface* surface = nullptr;
+    };
+    virtual bool lockBackBufferPixels(typename Api::Surface* backBuffer, uint32_t width, uint32_t height,
+                                      uint32_t format, BackBufferPixels& pixels) = 0;
+    virtual void releaseBackBufferPixels(BackBufferPixels& pixels) = 0;
+
+    // Device-reset protocol steps, for the versions' own resets.
+    void beginReset(bool surfacesFirst);
+    void releaseDeviceObjectsForReset();
+    int maxFrameRate() const { return mMaxFrameRate; }
+    int displayFrequency() const { return mDisplayFrequency; }
+    void setDeviceLostFlag() { mDeviceLost = true; }
+    PresentParameters& presentRecord() { return mPresent; }
+
 private:
+    typename Api::Window* self() { return static_cast<typename Api::Window*>(this); }
     intptr_t handleMessage(Platform::WindowHandle window, unsigned message, uintptr_t wParam,
                            intptr_t lParam);
     void deliverEvents(unsigned message, uintptr_t wParam, intptr_t lParam, bool& handled);
+    void takeDroppedFiles(Platform::DropHandle drop);
     bool failCreation();
     void fillPresentParameters(int backBufferWidth, int backBufferHeight);
-    uint32_t presentationInterval() const;
+    void translateAndDispatch(Platform::Message& message);
     void clearBothBuffers(uint32_t color);
     void setViewport(int x, int y, int width, int height);
     void restoreFullViewport();
     void syncViewGeometry();
     void applyTransforms(const ZViewState::Transforms& transforms);
     // Steps shared by everything that resets the device.
-    void beginReset(bool surfacesFirst);
     bool waitForResettableDevice(const char* caller);
     bool resetUntilAccepted(const char* caller);
     void finishReset(uint32_t clearColor);
@@ -163,9 +217,10 @@ private:
     bool mResizable = false;
 
     // Device.
-    Platform::D3D9::Direct3D9* mDirect3D = nullptr;
-    Platform::D3D9::Device9* mDevice = nullptr;
-    Platform::D3D9::D3DPRESENT_PARAMETERS mPresent;
+    Platform::ModuleHandle mLibrary = nullptr;
+    Direct3D* mDirect3D = nullptr;
+    Device* mDevice = nullptr;
+    PresentParameters mPresent;
     uint32_t mDesktopFormat = 0;
     int mDepthBits = 0;
     bool mDeviceLost = false;
@@ -175,6 +230,7 @@ private:
     Platform::WindowHandle mWindow = nullptr;
     std::u16string mClassName;
     bool mClassRegistered = false;
+    std::unique_ptr<Platform::AcceleratorTable> mAccelerators;
     bool mDisplayModeChanged = false;
 
     // Picture.
@@ -225,6 +281,3 @@ private:
     bool mRenderTargetFormatSupported[kFormatCount] = {};
     ZPixelShader* mCurrentPixelShader = nullptr;
 };
-
-// The live Direct3D 9 window, read by the surfaces, batches and pixel shaders.
-extern ZWindowD3D9* gWindowD3D9;
