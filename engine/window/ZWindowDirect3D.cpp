@@ -264,8 +264,7 @@ bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bo
     }
     Platform::setWindowUserData(mWindow, reinterpret_cast<intptr_t>(this));
     // The class icon: the program's icon resource, when it has one.
-    if (const Platform::ProgramIcon* icon = Platform::programIcon(kWindowIconResource))
-        Platform::setWindowIcon(mWindow, icon->pixels.data(), icon->width, icon->height);
+    Platform::applyProgramIcon(mWindow, kWindowIconResource);
 
     // 8. Presentation parameters.
     D3DDISPLAYMODE mode;
@@ -476,6 +475,11 @@ template <typename Api> void ZWindowDirect3D<Api>::cleanup() {
             hooks.releaseBatchBuffers();
         if (hooks.releaseDeviceObjects != nullptr)
             hooks.releaseDeviceObjects(true);
+        // Surfaces and batches made after this must not reach the device released here.
+        if (hooks.attachDevice != nullptr)
+            hooks.attachDevice(nullptr);
+        if (hooks.setBatchDevice != nullptr)
+            hooks.setBatchDevice(nullptr);
         mDevice->Release();
         mDevice = nullptr;
     }

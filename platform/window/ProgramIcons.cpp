@@ -11,6 +11,7 @@ namespace {
 constexpr int kMaxIconSide = 256;
 
 std::mutex gMutex;
+std::map<WindowHandle, int> gApplied;
 std::map<int, std::unique_ptr<ProgramIcon>>& icons() {
     static std::map<int, std::unique_ptr<ProgramIcon>> table;
     return table;
@@ -39,6 +40,29 @@ const ProgramIcon* programIcon(int resourceId) {
 void clearProgramIcons() {
     std::lock_guard<std::mutex> lock(gMutex);
     icons().clear();
+    gApplied.clear();
+}
+
+bool applyProgramIcon(WindowHandle window, int resourceId) {
+    ProgramIcon icon;
+    {
+        std::lock_guard<std::mutex> lock(gMutex);
+        const auto found = icons().find(resourceId);
+        if (found == icons().end())
+            return false;
+        icon = *found->second;
+    }
+    if (!setWindowIcon(window, icon.pixels.data(), icon.width, icon.height))
+        return false;
+    std::lock_guard<std::mutex> lock(gMutex);
+    gApplied[window] = resourceId;
+    return true;
+}
+
+int appliedProgramIcon(WindowHandle window) {
+    std::lock_guard<std::mutex> lock(gMutex);
+    const auto found = gApplied.find(window);
+    return found == gApplied.end() ? -1 : found->second;
 }
 
 } // namespace Platform

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/window/Window.h"
+
 namespace Platform {
 
 struct ProgramIcon {
@@ -17,5 +19,11 @@ bool setProgramIcon(int resourceId, const uint32_t* pixels, int width, int heigh
 // The icon of a resource id, or null when the program has none. Valid until the id is set again.
 const ProgramIcon* programIcon(int resourceId);
 void clearProgramIcons();
+
+// Shows the icon of a resource id as the window's icon; false when the program has no such
+// icon or the window is gone.
+bool applyProgramIcon(WindowHandle window, int resourceId);
+// The resource id of the icon last applied to the window, -1 when none was.
+int appliedProgramIcon(WindowHandle window);
 
 } // namespace Platform
