@@ -4,4 +4,7 @@
 #include "engine/batch/ZBatchDirect3D.h"
 #include "engine/graphic/ZD3D8Api.h"
 
+// Instantiated once, with the batch code.
+extern template class ZBatchDirect3D<ZD3D8Api>;
+
 class ZBatchD3D final : public ZBatchDirect3D<ZD3D8Api> {};

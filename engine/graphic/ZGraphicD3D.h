@@ -4,4 +4,7 @@
 #include "engine/graphic/ZD3D8Api.h"
 #include "engine/graphic/ZGraphicDirect3D.h"
 
+// Instantiated once, with the surface code.
+extern template class ZGraphicDirect3D<ZD3D8Api>;
+
 class ZGraphicD3D final : public ZGraphicDirect3D<ZD3D8Api> {};

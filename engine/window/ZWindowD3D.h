@@ -41,5 +41,8 @@ private:
     int mLimiterFrequency = 0;
 };
 
+// Instantiated once, with the window code.
+extern template class ZWindowDirect3D<ZD3D8Api>;
+
 // The live Direct3D 8 window, read by the surfaces, batches and pixel shaders.
 extern ZWindowDirect3D<ZD3D8Api>* gWindowD3D8;

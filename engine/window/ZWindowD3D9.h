@@ -27,5 +27,8 @@ protected:
     void releaseBackBufferPixels(BackBufferPixels& pixels) override;
 };
 
+// Instantiated once, with the window code.
+extern template class ZWindowDirect3D<ZD3D9Api>;
+
 // The live Direct3D 9 window, read by the surfaces, batches and pixel shaders.
 extern ZWindowDirect3D<ZD3D9Api>* gWindowD3D9;

@@ -47,14 +47,6 @@
 using namespace Platform::D3D;
 using Platform::WindowHandle;
 
-template <typename Api>
-const uint32_t ZWindowDirect3D<Api>::kFormats[kFormatCount] = {
-    D3DFMT_X1R5G5B5, D3DFMT_R5G6B5,   D3DFMT_A1R5G5B5, D3DFMT_A4R4G4B4,
-    D3DFMT_R8G8B8,   D3DFMT_X8R8G8B8, D3DFMT_A8R8G8B8};
-template <typename Api>
-const char* const ZWindowDirect3D<Api>::kFormatNames[kFormatCount] = {
-    "X1R5G5B5", "R5G6B5", "A1R5G5B5", "A4R4G4B4", "R8G8B8", "X8R8G8B8", "A8R8G8B8"};
-
 namespace {
 
 constexpr uint32_t kWindowedStyle = Platform::kWsCaption | Platform::kWsSysMenu | Platform::kWsMinimizeBox;

@@ -33,8 +33,12 @@ public:
 
     // The formats probed for textures and render targets, in the order of the support tables.
     static constexpr int kFormatCount = 7;
-    static const uint32_t kFormats[kFormatCount];
-    static const char* const kFormatNames[kFormatCount];
+    static constexpr uint32_t kFormats[kFormatCount] = {
+        Platform::D3D::D3DFMT_X1R5G5B5, Platform::D3D::D3DFMT_R5G6B5, Platform::D3D::D3DFMT_A1R5G5B5,
+        Platform::D3D::D3DFMT_A4R4G4B4, Platform::D3D::D3DFMT_R8G8B8, Platform::D3D::D3DFMT_X8R8G8B8,
+        Platform::D3D::D3DFMT_A8R8G8B8};
+    static constexpr const char* kFormatNames[kFormatCount] = {"X1R5G5B5", "R5G6B5",   "A1R5G5B5", "A4R4G4B4",
+                                                               "R8G8B8",   "X8R8G8B8", "A8R8G8B8"};
 
     // A reset or a device wait that keeps failing gives up after this many tries (3 ms apart).
     static constexpr int kMaxResetAttempts = 1000;
