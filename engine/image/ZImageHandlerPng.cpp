@@ -22,6 +22,8 @@ static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
+constexpr uint64_t kDeflateMostExpansion = 1032;
+
 struct ReadSource {
     const unsigned char* data;
     size_t size;
@@ -91,6 +93,18 @@ bool decodePng(const unsigned char* data, size_t size, bool cgbi, ZImage& image)
     const int colourType = png_get_color_type(state.png, state.info);
     if (!ZImageLimits::acceptable(width, height))
         return false;
+    // Deflate yields at most 1032 bytes for each byte it is given (a 258-byte copy in two
+    // bits), so data too short for the declared picture is refused before anything is
+    // allocated for it.
+    const uint64_t bits =
+        uint64_t{png_get_bit_depth(state.png, state.info)} * png_get_channels(state.png, state.info);
+    const uint64_t rawBytes = (uint64_t{width} * height * bits + 7) / 8;
+    const uint64_t available = state.source.size - state.source.position;
+    if (available * kDeflateMostExpansion < rawBytes) {
+        DebugTrace("PNG: not enough image data for %ux%u", static_cast<unsigned>(width),
+                   static_cast<unsigned>(height));
+        return false;
+    }
     png_set_strip_16(state.png);
     png_set_packing(state.png);
     if (colourType == PNG_COLOR_TYPE_PALETTE)

@@ -47,6 +47,22 @@ bool allZero(const unsigned char* block) {
     return true;
 }
 
+// The header's checksum: the sum of its bytes with the checksum field read as blanks, stored
+// as octal. Old writers summed signed bytes, so either sum is accepted.
+bool checksumMatches(const unsigned char* block) {
+    int64_t stored = 0;
+    if (!parseOctal(block + 148, 8, stored))
+        return false;
+    int64_t unsignedSum = 0;
+    int64_t signedSum = 0;
+    for (int64_t i = 0; i < kBlock; ++i) {
+        const bool inField = i >= 148 && i < 156;
+        unsignedSum += inField ? ' ' : block[i];
+        signedSum += inField ? ' ' : static_cast<signed char>(block[i]);
+    }
+    return stored == unsignedSum || stored == signedSum;
+}
+
 } // namespace
 
 int ZResourceArchiveTar::open(const char* path, int, const char*) {
@@ -66,24 +82,32 @@ int ZResourceArchiveTar::open(const char* path, int, const char*) {
     int zeroBlocks = 0;
     std::string longName;
     bool haveLongName = false;
+    // A tar file is told from any other file by a well-formed header, or by the end-of-archive
+    // block of an empty archive before anything damaged.
+    int goodHeaders = 0;
+    bool endBlock = false;
+    bool damaged = false;
     while (offset < fileSize) {
         if (file->readAt(offset, block, kBlock) != kBlock)
             break;
         int64_t size = 0;
         bool isLongNameHeader = false;
         if (allZero(block)) {
+            endBlock = true;
             if (++zeroBlocks == 2)
                 break;
         } else {
             zeroBlocks = 0;
             std::string name = fieldText(block, 100);
             bool sizeOk = parseOctal(block + 124, 12, size);
-            // A size that does not fit, or data reaching past the end of the file, means
-            // the header is damaged: keep what was found so far.
-            if (!sizeOk || offset + kBlock + size > fileSize) {
+            // A wrong checksum, a size that does not fit, or data reaching past the end of
+            // the file means the header is damaged: keep what was found so far.
+            if (!checksumMatches(block) || !sizeOk || offset + kBlock + size > fileSize) {
                 DebugTrace("Resource: archive '%s' seems to be invalid, WARNING", path);
+                damaged = true;
                 break;
             }
+            ++goodHeaders;
             if (name == "././@LongLink") {
                 isLongNameHeader = true;
                 size_t want = static_cast<size_t>(std::min<int64_t>(size, kMaxLongName));
@@ -122,6 +146,10 @@ int ZResourceArchiveTar::open(const char* path, int, const char*) {
             haveLongName = false;
             longName.clear();
         }
+    }
+    if (goodHeaders == 0 && (!endBlock || damaged)) {
+        file_.reset();
+        return ZResourceCode::kBadArchive;
     }
     DebugTrace("Resource: added archive '%s' with %d %s", path, static_cast<int>(entries_.size()),
                entries_.size() == 1 ? "entry" : "entries");

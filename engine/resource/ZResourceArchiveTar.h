@@ -20,7 +20,9 @@ public:
     ZResourceArchiveTar() = default;
     ~ZResourceArchiveTar() override = default;
 
-    // Every file that can be opened is accepted (possibly with no entries); 1003 otherwise.
+    // 1003 when the file cannot be opened; 1004 when it holds neither a well-formed header
+    // nor the end-of-archive block of an empty archive. A damaged header later on ends the
+    // index with the entries found before it.
     int open(const char* path, int flags, const char* password) override;
     bool enumerate(const char* folder, EnumerateCallback callback, void* user) override;
     bool stat(const char* path, ZResourceInfo& info) override;

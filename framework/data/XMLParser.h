@@ -4,11 +4,14 @@
 // attributes, end tags, text and processing instructions. Comments are skipped. Double-quoted
 // attribute values, the framework's named entities; no DOCTYPE, CDATA or numeric references.
 // It stops at the first error with a short message and the line it reached.
+//
+// Every game file goes through it, so its cost on a damaged or hostile file is bounded: time
+// and memory grow linearly with the input, and elements nested deeper than kMaxDepth (or an
+// open-element path longer than kMaxPathLength characters) stop the reader with an error.
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace Ruba {
 
@@ -29,6 +32,10 @@ struct XMLElement {
 
 class XMLParser {
 public:
+    // Far beyond any file of the game; they keep the path copied into every node small.
+    static constexpr int kMaxDepth = 1024;
+    static constexpr size_t kMaxPathLength = 4096;
+
     XMLParser() = default;
     virtual ~XMLParser() = default;
 
@@ -48,9 +55,23 @@ public:
     static void AddAttribute(XMLElement& element, const std::u16string& name, const std::u16string& value);
 
 private:
+    struct TagState;
+
+    // Reading characters: the put-back end tag of a self-closing element first, then the input.
     bool Take(char16_t& c);
-    void PutBack(char16_t c) { pushed_.push_back(c); }
-    void PutBackText(const std::u16string& text);
+    void Untake();
+    template <typename Stop, typename Sink> bool Scan(Stop stop, Sink sink);
+    template <typename Stop> bool TakeRun(std::u16string& out, Stop stop);
+
+    // One reader per kind of node; each returns false after Fail.
+    bool ReadText(XMLElement& element, char16_t first);
+    bool ReadTag(XMLElement& element);
+    void ReadTagCharacter(XMLElement& element, TagState& tag, char16_t c);
+    bool EndStartTag(XMLElement& element, TagState& tag);
+    bool EndEndTag(XMLElement& element);
+    bool ReadComment();
+    bool ReadInstruction(XMLElement& element);
+
     bool Fail(const std::u16string& message);
     void Decode(const uint8_t* bytes, size_t count);
 
@@ -60,8 +81,12 @@ private:
     bool failed_ = false;
     std::u16string input_;
     size_t position_ = 0;
-    std::vector<char16_t> pushed_; // characters put back, the next one last
+    // "</name>" of a self-closing element, read before the rest of the input.
+    std::u16string replay_;
+    size_t replayPosition_ = 0;
+    bool lastFromReplay_ = false;
     std::u16string path_;
+    int depth_ = 0; // components of path_
 };
 
 } // namespace Ruba

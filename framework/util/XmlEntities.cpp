@@ -1,5 +1,8 @@
 #include "framework/util/XmlEntities.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 struct Entity {
@@ -11,6 +14,14 @@ constexpr Entity kEntities[] = {
     {u"lt", u'<'},    {u"amp", u'&'},  {u"gt", u'>'},  {u"quot", u'"'},
     {u"apos", u'\''}, {u"nbsp", u' '}, {u"cr", u'\n'},
 };
+
+constexpr size_t LongestName() {
+    size_t longest = 0;
+    for (const Entity& entity : kEntities)
+        longest = std::max(longest, std::char_traits<char16_t>::length(entity.name));
+    return longest;
+}
+constexpr size_t kLongestName = LongestName();
 
 } // namespace
 
@@ -53,35 +64,44 @@ std::u16string XmlEncodeEntities(const std::u16string& text) {
     return out;
 }
 
-std::u16string XmlDecodeEntities(const std::u16string& text) {
-    std::u16string out;
-    out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        char16_t c = text[i];
-        if (c != u'&') {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        size_t semicolon = text.find(u';', i + 1);
-        if (semicolon != std::u16string::npos) {
-            std::u16string_view name(text.data() + i + 1, semicolon - i - 1);
-            bool known = false;
-            for (const Entity& entity : kEntities) {
-                if (name == entity.name) {
-                    out.push_back(entity.character);
-                    i = semicolon + 1;
-                    known = true;
-                    break;
+void XmlDecodeEntitiesInPlace(std::u16string& text) {
+    size_t read = text.find(u'&');
+    if (read == std::u16string::npos)
+        return;
+    // Every entity is longer than the character it stands for, so the decoded text is
+    // written over the text being read, behind the read position.
+    size_t write = read;
+    while (read < text.size()) {
+        const char16_t c = text[read];
+        if (c == u'&') {
+            // The ';' is looked for only as far as the longest name reaches, which keeps a
+            // text full of bare ampersands linear.
+            const size_t limit = std::min(text.size(), read + 2 + kLongestName);
+            size_t semicolon = read + 1;
+            while (semicolon < limit && text[semicolon] != u';')
+                ++semicolon;
+            if (semicolon < limit) {
+                const std::u16string_view name(text.data() + read + 1, semicolon - read - 1);
+                const Entity* found = nullptr;
+                for (const Entity& entity : kEntities)
+                    if (name == entity.name)
+                        found = &entity;
+                if (found) {
+                    text[write++] = found->character;
+                    read = semicolon + 1;
+                    continue;
                 }
             }
-            if (known)
-                continue;
         }
         // Not an entity we know: the ampersand is plain text, and so is what follows it.
-        out.push_back(c);
-        ++i;
+        text[write++] = c;
+        ++read;
     }
+    text.resize(write);
+}
+
+std::u16string XmlDecodeEntities(const std::u16string& text) {
+    std::u16string out = text;
+    XmlDecodeEntitiesInPlace(out);
     return out;
 }

@@ -6,3 +6,5 @@
 std::u16string XmlEncodeEntities(const std::u16string& text);
 // Unknown names are kept as written, so a bare '&' in text survives unchanged.
 std::u16string XmlDecodeEntities(const std::u16string& text);
+// The same, in place and without a second copy of the text.
+void XmlDecodeEntitiesInPlace(std::u16string& text);

@@ -1,13 +1,11 @@
 #pragma once
-// Hands fuzz input to an archive reader as a file without touching the disk.
+// Hands fuzz input to the resource layer as a file without touching the disk.
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "engine/resource/ZResourceArchive.h"
 
 namespace fuzzing {
 
@@ -36,26 +34,5 @@ private:
     int descriptor_ = -1;
     std::string path_;
 };
-
-// Walks every entry the archive lists: stat, load and read it as a stream.
-inline void exercise(ZResourceArchive& archive, const std::string& name) {
-    ZResourceInfo info;
-    archive.stat(name.c_str(), info);
-    std::unique_ptr<unsigned char[]> buffer;
-    int32_t size = 0;
-    archive.loadFile(name.c_str(), buffer, size);
-    std::unique_ptr<ZResourceFile> stream = archive.openFile(name.c_str());
-    if (stream) {
-        unsigned char chunk[600];
-        stream->seek(0, -3);
-        stream->read(chunk, sizeof(chunk));
-        stream->seek(2, -10);
-        stream->read(chunk, 20);
-        int32_t position = 0;
-        stream->tell(position);
-    }
-    archive.enumerate(
-        name.c_str(), [](const char*, bool, void*) { return true; }, nullptr);
-}
 
 } // namespace fuzzing

@@ -74,7 +74,22 @@ std::vector<IndexCase> indexCases() {
                      TarBuilder().file("ok", "1").add(past, "").bytes(),
                      {{"ok", false, 1}},
                      true});
-    cases.push_back({"a file shorter than a block has no entries", std::string(100, 'x'), {}, false});
+    std::string damaged = TarBuilder().file("damaged", "2").bytes();
+    damaged[0] = 'D'; // the checksum no longer matches
+    cases.push_back({"a wrong checksum ends the scan",
+                     TarBuilder().file("ok", "1").raw(damaged).file("after", "3").finish(),
+                     {{"ok", false, 1}},
+                     true});
+    // Writers that summed signed bytes: a name with bytes above 127 tells the sums apart.
+    std::string oldSum = TarBuilder().file("caf\xC3\xA9", "4").bytes();
+    int64_t sum = 0;
+    for (size_t i = 0; i < 512; ++i)
+        sum += (i >= 148 && i < 156) ? ' ' : static_cast<signed char>(oldSum[i]);
+    std::snprintf(oldSum.data() + 148, 8, "%06o", static_cast<unsigned>(sum));
+    cases.push_back(
+        {"a checksum of signed bytes", oldSum + std::string(1024, '\0'), {{"caf\xC3\xA9", false, 1}}, false});
+    cases.push_back({"an empty archive", std::string(10240, '\0'), {}, false});
+    cases.push_back({"a lone end-of-archive block", std::string(512, '\0'), {}, false});
     return cases;
 }
 
@@ -93,6 +108,30 @@ TEST(ZResourceArchiveTar, IndexFollowsTheHeaders) {
             EXPECT_EQ(archive.entries()[i].size, c.entries[i].size);
         }
         EXPECT_EQ(trace.contains("seems to be invalid, WARNING"), c.invalidWarning);
+    }
+}
+
+// A file that is not a tar archive is refused instead of opening as an empty one.
+TEST(ZResourceArchiveTar, OtherFilesAreRefused) {
+    std::string badChecksum = TarBuilder().file("a", "1").finish();
+    badChecksum[0] = 'b';
+    const struct {
+        const char* label;
+        std::string bytes;
+    } cases[] = {
+        {"an empty file", ""},
+        {"a file shorter than a block", std::string(100, 'x')},
+        {"text", fixtures::pattern(3000, 1)},
+        {"a header with a wrong checksum", badChecksum},
+        {"an end block followed by something else", std::string(512, '\0') + std::string(512, 'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fixtures::TempFolder folder;
+        std::string path = folder.write("a.tar", c.bytes);
+        ZResourceArchiveTar archive;
+        EXPECT_EQ(archive.open(path.c_str(), 0, nullptr), ZResourceCode::kBadArchive);
+        EXPECT_TRUE(archive.entries().empty());
     }
 }
 

@@ -139,9 +139,17 @@ TEST_F(ZResourceTest, FailuresReportTheirCodes) {
     }
     EXPECT_EQ(ZResource::archiveCount(), 0);
 
-    // Any other existing file is taken as a (possibly empty) tar archive.
-    std::string notZip = folder_.write("main.pak", "just some text");
-    EXPECT_EQ(ZResource::addArchive(notZip.c_str(), 0, nullptr), 0);
+    // A file that is neither a zip nor a tar archive is refused like a missing one; an
+    // empty tar archive is still an archive.
+    {
+        fixtures::TraceCapture trace;
+        std::string notArchive = folder_.write("main.pak", "just some text");
+        EXPECT_EQ(ZResource::addArchive(notArchive.c_str(), 0, nullptr), ZResourceCode::kBadArchive);
+        EXPECT_TRUE(trace.contains("Resource: missing archive '"));
+        EXPECT_EQ(ZResource::archiveCount(), 0);
+    }
+    std::string emptyTar = folder_.write("empty.pak", std::string(1024, '\0'));
+    EXPECT_EQ(ZResource::addArchive(emptyTar.c_str(), 0, nullptr), 0);
     EXPECT_EQ(ZResource::archiveCount(), 1);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,128 @@ TEST(XMLParser, ErrorTextAndLineTable) {
         EXPECT_TRUE(outcome.failed) << c.xml;
         EXPECT_EQ(outcome.error, c.error) << c.xml;
         EXPECT_EQ(outcome.line, c.line) << c.xml;
+    }
+}
+
+// Every node of a document, however many: start tags counted, the first few kept whole.
+struct Walk {
+    size_t starts = 0;
+    std::vector<XMLElement> first;
+    bool failed = false;
+    std::string error;
+    int line = 0;
+};
+
+Walk WalkAll(const std::string& bytes) {
+    XMLParser parser;
+    Walk walk;
+    parser.OpenBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    XMLElement element;
+    while (parser.NextElement(element)) {
+        walk.starts += element.type == XMLElement::kStart;
+        if (walk.first.size() < 4)
+            walk.first.push_back(element);
+    }
+    walk.failed = parser.HasFailed();
+    walk.error = ToNarrow(parser.GetErrorText());
+    walk.line = parser.GetLine();
+    return walk;
+}
+
+std::string Nested(int depth, const std::string& name, const std::string& separator) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i)
+        xml += "<" + name + ">" + separator;
+    for (int i = 0; i < depth; ++i)
+        xml += "</" + name + ">";
+    return xml;
+}
+
+TEST(XMLParser, NestingPastTheLimitIsRefusedWhereItHappens) {
+    const int limit = XMLParser::kMaxDepth;
+    const size_t longest = XMLParser::kMaxPathLength;
+    struct Case {
+        std::string what;
+        std::string xml;
+        size_t starts; // start nodes returned
+        bool failed;
+        int line;
+    };
+    const Case cases[] = {
+        {"at the depth limit", Nested(limit, "a", "\n"), size_t(limit), false, limit + 1},
+        {"one past it", Nested(limit + 1, "a", "\n"), size_t(limit), true, limit + 1},
+        {"far past it", Nested(200000, "a", ""), size_t(limit), true, 1},
+        {"a self-closing element at the limit", Nested(limit - 1, "a", "") + "<b/>", size_t(limit), false, 1},
+        {"a name as long as the path may be", Nested(1, std::string(longest, 'n'), ""), 1, false, 1},
+        {"a name longer", Nested(1, std::string(longest + 1, 'n'), ""), 0, true, 1},
+        {"a path one longer than allowed",
+         "<" + std::string(longest / 2, 'p') + "><" + std::string(longest / 2, 'c') + ">", 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Walk walk = WalkAll(c.xml);
+        EXPECT_EQ(walk.starts, c.starts);
+        EXPECT_EQ(walk.failed, c.failed) << walk.error;
+        EXPECT_EQ(walk.error, c.failed ? "Nesting Too Deep" : "");
+        EXPECT_EQ(walk.line, c.line);
+    }
+}
+
+TEST(XMLParser, LongValuesTextsAndListsComeThroughWhole) {
+    const size_t n = size_t{1} << 20;
+    std::string quoted, expectedValue;
+    for (size_t i = 0; quoted.size() < n; ++i) {
+        quoted += i % 1000 == 0 ? "&lt;\n" : "v";
+        expectedValue += i % 1000 == 0 ? "<\n" : "v";
+    }
+    {
+        Walk walk = WalkAll("<a v=\"" + quoted + "\">\n</a>");
+        ASSERT_FALSE(walk.failed) << walk.error;
+        ASSERT_EQ(walk.first.size(), 2u);
+        EXPECT_EQ(ToNarrow(walk.first[0].attributes.at(u"v")), expectedValue);
+        // Line feeds inside the quotes count: the end tag is read on the line after them.
+        EXPECT_EQ(walk.line, 2 + static_cast<int>(std::count(quoted.begin(), quoted.end(), '\n')));
+    }
+    {
+        std::string text, expectedText;
+        while (text.size() < n) {
+            text += "word \t\n ";
+            expectedText += expectedText.empty() ? "word" : " word";
+        }
+        Walk walk = WalkAll("<a>" + text + "</a>");
+        ASSERT_EQ(walk.first.size(), 3u);
+        EXPECT_EQ(ToNarrow(walk.first[1].value), expectedText);
+    }
+    {
+        // Bare ampersands each look ahead only as far as an entity name can reach.
+        std::string ampersands(n, '&');
+        Walk walk = WalkAll("<a>" + ampersands + "</a>");
+        ASSERT_EQ(walk.first.size(), 3u);
+        EXPECT_EQ(ToNarrow(walk.first[1].value), ampersands);
+    }
+    {
+        std::string xml = "<a";
+        for (int i = 0; i < 20000; ++i)
+            xml += " n" + std::to_string(i) + "=" + std::to_string(i);
+        Walk walk = WalkAll(xml + "/>");
+        ASSERT_FALSE(walk.failed) << walk.error;
+        const auto& attributes = walk.first.at(0).attributes;
+        EXPECT_EQ(attributes.size(), 20000u);
+        EXPECT_EQ(attributes.at(u"n0"), u"0");
+        EXPECT_EQ(attributes.at(u"n19999"), u"19999");
+    }
+    {
+        // A long comment with '>' and "--" inside, and a long instruction with '>' inside.
+        std::string comment, instruction;
+        while (comment.size() < n)
+            comment += "-- > -";
+        while (instruction.size() < n)
+            instruction += " a>b";
+        Walk walk = WalkAll("<!-- " + comment + "--><?pi" + instruction + "?><r/>");
+        ASSERT_FALSE(walk.failed) << walk.error;
+        ASSERT_EQ(walk.first.size(), 3u);
+        EXPECT_EQ(ToNarrow(walk.first[0].instruction), instruction);
+        EXPECT_EQ(ToNarrow(walk.first[1].value), "r");
     }
 }
 

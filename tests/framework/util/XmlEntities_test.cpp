@@ -37,9 +37,16 @@ TEST(XmlEntities, DecodeTable) {
         {u"&&lt;", u"&<"},
         {u"tail &", u"tail &"},
         {u"&amp;lt;", u"&lt;"}, // decoded once only
+        {u"&;&lt", u"&;&lt"},
+        {u"&quotx; &ampamp;", u"&quotx; &ampamp;"}, // the ';' lies past every known name
+        {u"& & &amp;", u"& & &"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(XmlDecodeEntities(c.text), c.decoded) << ToNarrow(c.text);
+        std::u16string inPlace = c.text;
+        XmlDecodeEntitiesInPlace(inPlace);
+        EXPECT_EQ(inPlace, c.decoded) << ToNarrow(c.text);
+    }
 }
 
 TEST(XmlEntities, RoundTripKeepsEveryText) {
