@@ -1,0 +1,3 @@
+#include "game/foundation/app/CGameServices.h"
+
+CGameServices* gGameServices = nullptr;

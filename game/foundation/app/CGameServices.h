@@ -1,0 +1,38 @@
+#pragma once
+// What the game foundation asks of the game application object: its texts, the active
+// profile, the image lookup, the logical screen size, the recorded random numbers, the board
+// and the dialog it shows. The application object implements this and registers itself in
+// gGameServices for its whole life; tests register a small double instead. Without a
+// registered object the foundation behaves as if there were no texts, no profile, no board
+// and no images.
+#include <string>
+
+#include "game/foundation/catalogues/CImageEntry.h"
+
+class CUserProfile;
+
+class CGameServices {
+public:
+    virtual ~CGameServices() = default;
+
+    // The game text of an id; empty when the table has none.
+    virtual std::u16string GetGameText(int id) = 0;
+    // The profile manager's active profile, or null.
+    virtual CUserProfile* GetActiveProfile() = 0;
+    // The image of a catalogue name (a path without extension); see CImageCatalogue.
+    virtual CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) = 0;
+    // The logical screen size (1024 or 1280 by 768).
+    virtual int GetWidth() = 0;
+    virtual int GetHeight() = 0;
+    // An int in [0, bound) from the framework generator, stored while input is recorded and
+    // taken from the recording while one plays back.
+    virtual int RecordedRandomInt(int bound) = 0;
+    // Tells the current board, when there is one, that the active profile is about to change
+    // (or has just changed, after a deletion).
+    virtual void NotifyProfileChanged() = 0;
+    // Opens the difficulty dialog.
+    virtual void ShowSelectDifficultyDialog() = 0;
+};
+
+// The registered application object, or null.
+extern CGameServices* gGameServices;

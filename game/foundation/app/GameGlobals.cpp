@@ -1,0 +1,9 @@
+#include "game/foundation/app/GameGlobals.h"
+
+#include "framework/image/RubaImage.h"
+
+std::u16string gStartFolder;
+std::map<int, Ruba::RubaImage*> gCursorDownImages;
+std::map<int, float> gCursorPressTimers;
+std::vector<std::unique_ptr<Ruba::RubaImage>> gProgressFrames;
+std::vector<std::unique_ptr<Ruba::RubaImage>> gOwnedImages;

@@ -1,0 +1,25 @@
+#pragma once
+// Process-wide values of the game foundation that belong to no single file or table.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ruba {
+class RubaImage;
+}
+
+// The time step of every fixed update of the game: timers, fades and oscillators advance by
+// it once per update (100 updates a second).
+constexpr float gUpdateStep = 0.01f;
+
+// The program folder as the start-up found it (the board-file dialog starts there).
+extern std::u16string gStartFolder;
+// Cursor kind to its pressed image (owned by the image catalogue) and to the seconds the
+// pressed look still shows.
+extern std::map<int, Ruba::RubaImage*> gCursorDownImages;
+extern std::map<int, float> gCursorPressTimers;
+// The frames of the round progress indicator, made at start-up and deleted at shutdown.
+extern std::vector<std::unique_ptr<Ruba::RubaImage>> gProgressFrames;
+// Images the shutdown deletes.
+extern std::vector<std::unique_ptr<Ruba::RubaImage>> gOwnedImages;

@@ -1,0 +1,107 @@
+#include "game/foundation/catalogues/CImageCatalogue.h"
+
+#include <vector>
+
+#include "framework/image/ImageOperations.h"
+#include "framework/image/RubaImage.h"
+#include "framework/util/Debug.h"
+#include "framework/util/FileUtils.h"
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
+#include "game/foundation/queries/FrameSequences.h"
+#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/TextNumbers.h"
+#include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlTree.h"
+
+namespace {
+
+// Description files set the frame grid; a grid needs at least one row and one column.
+void ApplyDescription(const std::string& path, Ruba::RubaImage& image) {
+    std::unique_ptr<CXmlNode> root = LoadXmlTree(path);
+    if (!root)
+        return;
+    if (const CXmlAttribute* cols = root->FindAttribute("cols")) {
+        const int value = AtoI(cols->value);
+        if (value >= 1)
+            image.SetColumnCount(value);
+    }
+    if (const CXmlAttribute* rows = root->FindAttribute("rows")) {
+        const int value = AtoI(rows->value);
+        if (value >= 1)
+            image.SetRowCount(value);
+    }
+    if (const CXmlAttribute* delay = root->FindAttribute("frame_delay")) {
+        ImageAnimation animation = image.GetAnimation();
+        animation.frameDelay = AtoF(delay->value);
+        image.SetAnimation(animation);
+    }
+}
+
+} // namespace
+
+CImageCatalogue::CImageCatalogue() = default;
+CImageCatalogue::~CImageCatalogue() = default;
+
+void CImageCatalogue::LoadDefaultImage(const std::string& path) {
+    mDefaultImage.reset(LoadImageFile(path, true));
+    if (mDefaultImage)
+        return;
+    DebugTrace("Game: %s is missing; a checker pattern stands in for missing images, WARNING", path.c_str());
+    constexpr int kSize = 16;
+    std::vector<uint32_t> pixels(kSize * kSize);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            pixels[static_cast<size_t>(y * kSize + x)] = ((x / 4 + y / 4) % 2) ? 0xFFFF00FFu : 0xFF000000u;
+    mDefaultImage = std::make_unique<Ruba::RubaImage>();
+    mDefaultImage->SetBits(pixels.data(), kSize, kSize);
+}
+
+CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) {
+    const std::string folder = ExtractFolderPath(name, true);
+    const std::string stem = ExtractFileName(name, true);
+    const std::string key = NormalizePath(folder + stem);
+
+    if (gTrySeasonImages && NormalizePath(stem) != "path") {
+        const std::string suffix = GetSeasonSuffix();
+        if (!suffix.empty()) {
+            gTrySeasonImages = false;
+            CImageEntry seasonal = GetImage(key + suffix, unused1, false, unused2);
+            gTrySeasonImages = true;
+            if (seasonal.image)
+                return seasonal;
+        }
+    }
+
+    CImageEntry entry;
+    const bool sequence = FindFrameSequence(entry, key);
+    const std::string file = sequence ? entry.path : key;
+    auto found = mImages.find(file);
+    if (found != mImages.end()) {
+        entry.image = found->second.get();
+    } else {
+        std::unique_ptr<Ruba::RubaImage> loaded(LoadImageFile(file, true));
+        if (loaded) {
+            const std::string description = folder + stem + ".xml";
+            if (FileExists(description))
+                ApplyDescription(description, *loaded);
+            entry.image = loaded.get();
+            mImages[file] = std::move(loaded);
+        } else if (fallback) {
+            entry.image = mDefaultImage.get();
+        }
+    }
+
+    if (!sequence && entry.image) {
+        entry.name = ToNarrow(entry.image->GetPath());
+        entry.frameRect = IntRect(0, 0, entry.image->GetWidth(), entry.image->GetHeight());
+        entry.rows = entry.image->GetRowCount();
+        entry.columns = entry.image->GetColumnCount();
+        entry.animation = entry.image->GetAnimation();
+    }
+    return entry;
+}
+
+void CImageCatalogue::Clear() {
+    mImages.clear();
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The folder walk of the catalogue scans: the entries of a folder in sorted name order (so a
+// scan gives the same result on every file system), hidden entries (a leading '.') left out.
+#include <string>
+#include <vector>
+
+struct CFolderEntry {
+    std::string name;
+    bool isFolder = false;
+};
+
+// False when the folder cannot be searched (it then yields no names).
+bool ListCatalogueFolder(const std::string& folder, std::vector<CFolderEntry>& entries);
+
+// Scans stop descending below this many levels (a folder linked into itself would otherwise
+// never end).
+constexpr int kMaxScanDepth = 32;

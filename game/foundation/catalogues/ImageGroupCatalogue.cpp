@@ -1,0 +1,98 @@
+#include "game/foundation/catalogues/ImageGroupCatalogue.h"
+
+#include <vector>
+
+#include "framework/util/PathUtils.h"
+#include "framework/util/StringUtils.h"
+#include "game/foundation/catalogues/CatalogueTables.h"
+#include "game/foundation/catalogues/FolderWalk.h"
+#include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlTree.h"
+
+namespace {
+
+const char kImagesGroupsFile[] = "images_groups.xml";
+
+bool Contains(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+bool ReadImagesGroups() {
+    std::unique_ptr<CXmlNode> root = LoadXmlTree(kImagesGroupsFile);
+    if (!root)
+        return false;
+    for (const auto& child : root->children) {
+        std::set<std::string> names;
+        for (const auto& attribute : child->attributes)
+            names.insert(attribute->value);
+        gImageGroups[child->name] = std::move(names);
+    }
+    return true;
+}
+
+bool WriteImagesGroups() {
+    CXmlNode root("root");
+    for (const auto& [group, names] : gImageGroups) {
+        CXmlNode* node = root.AddChild(group);
+        int index = 0;
+        for (const std::string& name : names)
+            node->AddAttribute(FormatString("fn_%i", index++), name);
+    }
+    return SaveXmlTree(kImagesGroupsFile, &root);
+}
+
+void AddImageGroup(const std::string& folder, const std::string& group) {
+    std::set<std::string> names = gImageGroups[group];
+    ScanTownImages(folder, names);
+    gImageGroups[group] = std::move(names);
+}
+
+bool ReadResourceList(const std::string& fileName, std::set<std::string>& names) {
+    std::unique_ptr<CXmlNode> root = LoadXmlTree(fileName);
+    if (!root)
+        return false;
+    for (const auto& attribute : root->attributes)
+        names.insert(attribute->value);
+    return true;
+}
+
+bool WriteResourceList(const std::string& fileName, const std::set<std::string>& names) {
+    CXmlNode root("root");
+    int index = 0;
+    for (const std::string& name : names)
+        root.AddAttribute(FormatString("rn_%i", index++), name);
+    return SaveXmlTree(fileName, &root);
+}
+
+void ScanTownImages(const std::string& folder, std::set<std::string>& names, int depth) {
+    if (depth > kMaxScanDepth)
+        return;
+    std::vector<CFolderEntry> entries;
+    ListCatalogueFolder(folder, entries);
+    for (const CFolderEntry& entry : entries) {
+        if (entry.isFolder) {
+            // Only the level board's own set leaves the town's images out; other sets that
+            // happen to hold the same names (both empty at start-up) walk every folder.
+            if (&names == &gLevelPreloadSet && entry.name == "town")
+                return;
+            ScanTownImages(folder + "/" + entry.name, names, depth + 1);
+        } else if (Contains(entry.name, ".jpg") || Contains(entry.name, ".png")) {
+            names.insert(folder + "/" + ExtractFileName(entry.name, true));
+        }
+    }
+}
+
+void ScanAnimationFiles(const std::string& folder, std::set<std::string>& names, int depth) {
+    if (depth > kMaxScanDepth)
+        return;
+    std::vector<CFolderEntry> entries;
+    ListCatalogueFolder(folder, entries);
+    for (const CFolderEntry& entry : entries) {
+        if (entry.isFolder)
+            ScanAnimationFiles(folder + "/" + entry.name, names, depth + 1);
+        else if (Contains(entry.name, ".bnm") || Contains(entry.name, ".anm"))
+            names.insert(folder + "/" + ExtractFileName(entry.name, true) + ".anm");
+    }
+}

@@ -1,0 +1,112 @@
+#include "game/foundation/geometry/GameMath.h"
+
+#include <cmath>
+#include <limits>
+
+int TruncateToInt(float value) {
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+bool RectContainsPoint(const IntRect& rect, int x, int y) {
+    const long long right = static_cast<long long>(rect.x) + rect.width;
+    const long long bottom = static_cast<long long>(rect.y) + rect.height;
+    return x >= rect.x && x < right && y >= rect.y && y < bottom;
+}
+
+float ClampToRange(float value, float lower, float upper) {
+    if (value > upper)
+        return upper;
+    if (value < lower)
+        return lower;
+    return value;
+}
+
+float MinFloat(float a, float b) {
+    return b < a ? b : a;
+}
+
+float MaxFloat(float a, float b) {
+    return b > a ? b : a;
+}
+
+float NormalizeAngle(float angle) {
+    if (!std::isfinite(angle))
+        return 0.0f;
+    // Far-off values are brought near first, so the stepping below ends.
+    if (angle > 360.0f * 64.0f || angle < -360.0f * 64.0f)
+        angle = std::fmod(angle, 360.0f);
+    while (angle < 0.0f)
+        angle = angle + 360.0f;
+    while (angle > 360.0f)
+        angle = angle - 360.0f;
+    return angle;
+}
+
+float GetPositiveAngleDelta(float from, float to) {
+    return NormalizeAngle(to - from);
+}
+
+float GetNegativeAngleDelta(float from, float to) {
+    return 360.0f - GetPositiveAngleDelta(from, to);
+}
+
+float GetShortestAngleDelta(float from, float to) {
+    const float positive = GetPositiveAngleDelta(from, to);
+    const float negative = GetNegativeAngleDelta(from, to);
+    if (std::fabs(negative) < std::fabs(positive))
+        return -negative;
+    return positive;
+}
+
+bool TurnTowardsAngle(float& angle, float target, float step) {
+    const float delta = GetShortestAngleDelta(NormalizeAngle(angle), NormalizeAngle(target));
+    if (step < std::fabs(delta)) {
+        angle = delta > 0.0f ? angle + step : angle - step;
+        return false;
+    }
+    angle = target;
+    return true;
+}
+
+bool MoveTowards(float& value, float target, float step) {
+    const float diff = target - value;
+    if (step < std::fabs(diff)) {
+        value = diff > 0.0f ? value + step : value - step;
+        return false;
+    }
+    value = target;
+    return true;
+}
+
+bool MoveTowardsPoint(CVector2& point, float targetX, float targetY, float distance) {
+    const CVector2 toTarget(targetX - point.x, targetY - point.y);
+    if (distance < toTarget.Length()) {
+        const CVector2 direction = toTarget.Normalized();
+        const float dx = direction.x * distance;
+        const float dy = direction.y * distance;
+        point.x = point.x + dx;
+        point.y = point.y + dy;
+        return false;
+    }
+    point = CVector2(targetX, targetY);
+    return true;
+}
+
+std::vector<int> SplitAmountInFives(int amount, int parts) {
+    if (parts < 1)
+        parts = 1;
+    if (parts > kMaxAmountParts)
+        parts = kMaxAmountParts;
+    if (parts == 1)
+        return {amount};
+    const int part = ((amount / parts) / 5) * 5;
+    std::vector<int> shares(static_cast<size_t>(parts - 1), part);
+    shares.push_back(amount - (parts - 1) * part);
+    return shares;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The small numeric routines every game subsystem shares: rectangle hit test, clamping,
+// angle arithmetic in degrees and stepping a value, a point or an angle towards a target by
+// a bounded amount per update. All arithmetic is in single-precision floats.
+#include <vector>
+
+#include "framework/math/IntRect.h"
+#include "game/foundation/geometry/CVector2.h"
+
+// Truncation toward zero; a value an int cannot hold is held at the int's nearest end and NaN
+// gives 0 (the conversion itself would be undefined).
+int TruncateToInt(float value);
+
+// x in [rect.x, rect.x + width) and y in [rect.y, rect.y + height).
+bool RectContainsPoint(const IntRect& rect, int x, int y);
+
+// upper when value > upper, else lower when value < lower, else value (the upper test first,
+// so crossed bounds give upper above it and lower otherwise).
+float ClampToRange(float value, float lower, float upper);
+// Ties give the first argument.
+float MinFloat(float a, float b);
+float MaxFloat(float a, float b);
+
+// Into [0, 360]; exactly 360 stays 360. A value that is not finite gives 0.
+float NormalizeAngle(float angle);
+float GetPositiveAngleDelta(float from, float to);
+float GetNegativeAngleDelta(float from, float to);
+// In (-180, 180]; a half turn gives +180.
+float GetShortestAngleDelta(float from, float to);
+// Turns the angle by at most step along the shorter way; on arrival it becomes target exactly
+// and the result is true.
+bool TurnTowardsAngle(float& angle, float target, float step);
+
+// Moves by at most step; on arrival (a remaining distance equal to step arrives) the value
+// becomes target exactly and the result is true.
+bool MoveTowards(float& value, float target, float step);
+bool MoveTowardsPoint(CVector2& point, float targetX, float targetY, float distance);
+
+// The amount split into parts: parts - 1 equal shares rounded down to a multiple of five and a
+// last share that takes the rest. Fewer than one part counts as one; more than
+// kMaxAmountParts count as that many.
+std::vector<int> SplitAmountInFives(int amount, int parts);
+constexpr int kMaxAmountParts = 1000;

@@ -1,0 +1,220 @@
+#include "game/foundation/profiles/CUserManager.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "framework/util/AtomicFileWriter.h"
+#include "framework/util/Debug.h"
+#include "framework/util/FileUtils.h"
+#include "framework/util/StringUtils.h"
+#include "framework/util/SystemFolders.h"
+#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/profiles/ProfileNames.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlTree.h"
+
+bool gCheatMode = false;
+
+namespace {
+
+const char kTechUserFlag[] = "tech_user";
+const char kHardModeFlag[] = "hard_mode";
+
+std::u16string TargetPath(const std::string& path) {
+    return path.empty() ? CUserManager::GetDefaultProfilesPath() : ToWide(path);
+}
+
+bool IsCheatName(const std::u16string& name) {
+    return gCanEnableCheats && !gCheatProfileName.empty() && name == gCheatProfileName;
+}
+
+void NotifyProfileChanged() {
+    if (gGameServices)
+        gGameServices->NotifyProfileChanged();
+}
+
+// Keeps the bytes of a profile file that could not be parsed beside it, unless an earlier
+// copy is already kept there.
+void KeepDamagedCopy(const std::u16string& path) {
+    const std::string file = NativePath(NarrowFilePath(path));
+    const std::string copy = file + ".damaged";
+    std::error_code error;
+    if (std::filesystem::exists(copy, error)) {
+        DebugTrace("Game: %s cannot be read; %s is kept from before, WARNING", file.c_str(), copy.c_str());
+        return;
+    }
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in)
+        return;
+    std::string bytes;
+    char buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), in)) > 0;)
+        bytes.append(buffer, got);
+    std::fclose(in);
+    if (AtomicFileWriter::WriteWholeFile(copy, bytes.data(), bytes.size()))
+        DebugTrace("Game: %s cannot be read; its content is kept in %s, WARNING", file.c_str(), copy.c_str());
+    else
+        DebugTrace("Game: %s cannot be read and cannot be kept aside, ERROR", file.c_str());
+}
+
+} // namespace
+
+std::u16string CUserManager::GetDefaultProfilesPath() {
+    return GetAppDataFolder() + u"profiles.xml";
+}
+
+CUserProfile* CUserManager::GetProfileAt(int index) const {
+    if (index < 0 || index >= GetProfileCount())
+        return nullptr;
+    return mProfiles[static_cast<size_t>(index)].get();
+}
+
+std::u16string CUserManager::GetActiveProfileName() const {
+    return mActiveProfile ? mActiveProfile->GetName() : std::u16string();
+}
+
+bool CUserManager::NameExists(const std::u16string& name, bool skipPlaceholders) const {
+    for (const auto& profile : mProfiles) {
+        if (skipPlaceholders && profile->GetFlag(kTechUserFlag) == "yes")
+            continue;
+        if (profile->GetName() == name)
+            return true;
+    }
+    return false;
+}
+
+bool CUserManager::CreateProfile(const std::u16string& name, bool hardMode) {
+    if (name.empty()) {
+        DebugTrace("Game: a profile without a name is refused, WARNING");
+        return false;
+    }
+    mProfiles.push_back(std::make_unique<CUserProfile>(name, this));
+    if (hardMode)
+        mProfiles.back()->SetFlag(kHardModeFlag, "yes", true);
+    if (mProfiles.size() == 1)
+        SelectProfile(name);
+    if (gGameServices)
+        gGameServices->ShowSelectDifficultyDialog();
+    return true;
+}
+
+bool CUserManager::NameProfile(const std::u16string& name, bool hardMode) {
+    if (!mActiveProfile || mActiveProfile->GetFlag(kTechUserFlag) != "yes")
+        return false;
+    if (name.empty()) {
+        DebugTrace("Game: a profile without a name is refused, WARNING");
+        return false;
+    }
+    mActiveProfile->SetName(name);
+    mActiveProfile->SetFlag(kTechUserFlag, "no", true);
+    if (hardMode)
+        mActiveProfile->SetFlag(kHardModeFlag, "yes", true);
+    if (IsCheatName(name))
+        gCheatMode = true;
+    if (gGameServices)
+        gGameServices->ShowSelectDifficultyDialog();
+    SaveProfiles(std::string(), true);
+    return true;
+}
+
+void CUserManager::SelectProfile(const std::u16string& name) {
+    gCheatMode = false;
+    for (const auto& profile : mProfiles) {
+        if (profile->GetName() != name)
+            continue;
+        if (IsCheatName(name))
+            gCheatMode = true;
+        if (profile.get() != mActiveProfile)
+            NotifyProfileChanged();
+        mActiveProfile = profile.get();
+        SaveProfiles(std::string(), true);
+        return;
+    }
+}
+
+void CUserManager::DeleteProfile(const std::u16string& name) {
+    for (size_t i = 0; i < mProfiles.size(); ++i) {
+        if (mProfiles[i]->GetName() != name)
+            continue;
+        if (mActiveProfile == mProfiles[i].get())
+            mActiveProfile = nullptr;
+        mProfiles.erase(mProfiles.begin() + static_cast<std::ptrdiff_t>(i));
+        if (!mActiveProfile && !mProfiles.empty()) {
+            mActiveProfile = mProfiles[i < mProfiles.size() ? i : 0].get();
+            NotifyProfileChanged();
+        }
+        SaveProfiles(std::string(), true);
+        return;
+    }
+}
+
+void CUserManager::CreatePlaceholderProfile() {
+    std::u16string base = gGameServices ? gGameServices->GetGameText(150) : std::u16string();
+    if (base.empty())
+        base = u"UserName";
+    std::u16string name = base;
+    for (int number = 1; NameExists(name, true); ++number)
+        name = base + ToWide(FormatString("%i", number));
+    if (!CreateProfile(name, true))
+        return;
+    // The new profile is the placeholder (it is also the active one when it is the only one).
+    mProfiles.back()->SetFlag(kTechUserFlag, "yes", true);
+}
+
+void CUserManager::UpdateCheatMode() {
+    gCheatMode = mActiveProfile && IsCheatName(mActiveProfile->GetName());
+}
+
+void CUserManager::LoadProfiles(const std::string& path) {
+    const std::u16string source = TargetPath(path);
+    XmlLoadStatus status = XmlLoadStatus::kMissing;
+    std::unique_ptr<CXmlNode> root = LoadXmlTreeW(source, &status);
+    if (!root) {
+        if (status == XmlLoadStatus::kMalformed)
+            KeepDamagedCopy(source);
+        return;
+    }
+    ReadProfiles(*root);
+}
+
+void CUserManager::ReadProfiles(const CXmlNode& root) {
+    std::u16string wanted;
+    if (const CXmlAttribute* active = root.FindAttribute("active_user"))
+        wanted = DecodeProfileName(active->value);
+    for (const auto& child : root.children) {
+        auto profile = std::make_unique<CUserProfile>(std::u16string(), this);
+        profile->ReadXml(child.get());
+        mProfiles.push_back(std::move(profile));
+    }
+    if (!mProfiles.empty()) {
+        SelectProfile(wanted);
+        if (!mActiveProfile)
+            SelectProfile(mProfiles.front()->GetName());
+    }
+}
+
+std::unique_ptr<CXmlNode> CUserManager::BuildProfilesXml() const {
+    auto root = std::make_unique<CXmlNode>("root");
+    const CUserProfile* named =
+        mActiveProfile ? mActiveProfile : (mProfiles.empty() ? nullptr : mProfiles.front().get());
+    root->AddAttribute("active_user", named ? EncodeProfileName(named->GetName()) : std::string());
+    for (const auto& profile : mProfiles)
+        profile->WriteXml(root->AddChild("user"));
+    return root;
+}
+
+bool CUserManager::SaveProfiles(const std::string& path, bool deferred) {
+    if (deferred) {
+        mSavePending = true;
+        return true;
+    }
+    mSavePending = false;
+    const std::u16string target = TargetPath(path);
+    const std::u16string folder = GetAppDataFolder();
+    if (!FileExistsWide(target) && !folder.empty())
+        CreateFolderTree(folder);
+
+    const std::unique_ptr<CXmlNode> root = BuildProfilesXml();
+    return SaveXmlTreeW(target, root.get());
+}

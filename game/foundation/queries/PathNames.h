@@ -1,0 +1,17 @@
+#pragma once
+// Names of game files and images: normalised paths, path comparison and the seasonal suffix.
+#include <string>
+
+// The season of the current level ("winter" or empty); set by level loading, cleared by the
+// town map.
+extern std::string gCurrentSeason;
+// While set, image, emitter and object names are tried with the season suffix first.
+extern bool gTrySeasonImages;
+
+// The lower-case copy with every '/' turned into '\'.
+std::string NormalizePath(const std::string& path);
+// Equal ignoring letter case and the direction of slashes; paths of different lengths are
+// never equal.
+bool IsSamePath(const std::string& a, const std::string& b);
+// "_" and the current season, or empty without one.
+std::string GetSeasonSuffix();

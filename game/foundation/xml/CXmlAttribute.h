@@ -1,0 +1,13 @@
+#pragma once
+// One attribute of a game XML element: its name and its value as the file holds them (entities
+// decoded, bytes unchanged, no code-page conversion).
+#include <string>
+
+class CXmlAttribute {
+public:
+    CXmlAttribute() = default;
+    CXmlAttribute(std::string name, std::string value) : name(std::move(name)), value(std::move(value)) {}
+
+    std::string name;
+    std::string value;
+};

@@ -1,0 +1,42 @@
+#pragma once
+// Reading and writing game XML files through CXmlNode trees. Files are read byte for byte
+// (the single-byte legacy encoding, whatever the declaration says) and written with the
+// declaration <?xml version="1.0" encoding="windows-1251" standalone="no" ?>, four blanks of
+// indentation per level and no code-page conversion. Paths are relative to the current
+// folder (the program folder) and may use '\' or '/'; letter case is resolved like on the
+// desktop. Nothing here goes through the resource archives.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "game/foundation/xml/CXmlNode.h"
+
+enum class XmlLoadStatus {
+    kLoaded,    // the tree was returned
+    kMissing,   // no such file, not a regular file, unreadable or empty
+    kMalformed, // the file is there but is not a usable XML document (traced)
+};
+
+// The root element of the file, or null when the file is missing, empty, too large,
+// malformed, nested deeper than kMaxXmlDepth, or holds no element.
+std::unique_ptr<CXmlNode> LoadXmlTree(const std::string& path, XmlLoadStatus* status = nullptr);
+// The same for a 16-bit path (the per-user files).
+std::unique_ptr<CXmlNode> LoadXmlTreeW(const std::u16string& path, XmlLoadStatus* status = nullptr);
+
+// Writes the tree (only the declaration when the root is null). The file is replaced whole
+// or not at all: a failed write leaves the earlier file as it was and returns false.
+bool SaveXmlTree(const std::string& path, const CXmlNode* root);
+bool SaveXmlTreeW(const std::u16string& path, const CXmlNode* root);
+
+// The conversions behind the four calls above, on memory.
+std::unique_ptr<CXmlNode> ParseXmlTree(const char* bytes, size_t size, XmlLoadStatus* status = nullptr);
+std::string PrintXmlTree(const CXmlNode* root);
+
+// The file name the file system here uses for a 16-bit path: the bytes of a widened 8-bit path
+// as they were, any other text as UTF-8.
+std::string NarrowFilePath(const std::u16string& path);
+
+// Game files are a few levels deep; anything deeper is refused before it is parsed.
+constexpr int kMaxXmlDepth = 256;
+// Larger files are refused before they are read.
+constexpr size_t kMaxXmlFileSize = 64u * 1024u * 1024u;

@@ -1,0 +1,121 @@
+#include "game/foundation/catalogues/CImageCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "CatalogueSupport.h"
+#include "framework/image/RubaImage.h"
+#include "support/TraceCapture.h"
+
+namespace {
+
+using cataloguetest::CatalogueTest;
+
+class ImageCatalogueTest : public CatalogueTest {
+protected:
+    ImageCatalogueTest() {
+        Image("images/no_image.png", 8, 8);
+        catalogue.LoadDefaultImage();
+    }
+    CImageCatalogue catalogue;
+};
+
+TEST_F(ImageCatalogueTest, NamesInAnyCaseAndSlashesShareOneLoad) {
+    Image("images/persons/Bear.png", 6, 3);
+    const CImageEntry first = catalogue.GetImage("images/Persons/Bear.png", true, true, false);
+    ASSERT_NE(first.image, nullptr);
+    const CImageEntry second = catalogue.GetImage("images\\persons\\bear", false, false, true);
+    EXPECT_EQ(second.image, first.image);
+    EXPECT_EQ(catalogue.GetLoadedCount(), 1u);
+    EXPECT_EQ(first.frameRect, IntRect(0, 0, 6, 3));
+    EXPECT_EQ(first.rows, 1);
+    EXPECT_EQ(first.columns, 1);
+    EXPECT_TRUE(first.wholeImage);
+    EXPECT_EQ(first.name, "images\\persons\\bear.png") << "the file the image was loaded from";
+}
+
+TEST_F(ImageCatalogueTest, MissingImagesFallBackOnlyWhenAskedAndAreTriedAgain) {
+    EXPECT_EQ(catalogue.GetImage("images/ghost", false, false, false).image, nullptr);
+    const CImageEntry fallback = catalogue.GetImage("images/ghost", false, true, false);
+    EXPECT_EQ(fallback.image, catalogue.GetDefaultImage());
+    EXPECT_EQ(fallback.frameRect, IntRect(0, 0, 8, 8));
+    EXPECT_EQ(catalogue.GetLoadedCount(), 0u);
+    Image("images/ghost.png");
+    const CImageEntry later = catalogue.GetImage("images/ghost", false, true, false);
+    ASSERT_NE(later.image, nullptr);
+    EXPECT_NE(later.image, catalogue.GetDefaultImage());
+
+    // Without the default picture a generated pattern stands in, so nothing is ever missing.
+    CImageCatalogue bare;
+    testsupport::TraceCapture trace;
+    bare.LoadDefaultImage("images/not_there");
+    ASSERT_NE(bare.GetDefaultImage(), nullptr);
+    EXPECT_EQ(bare.GetDefaultImage()->GetWidth(), 16);
+    EXPECT_TRUE(trace.contains("images/not_there"));
+    EXPECT_EQ(bare.GetImage("images/ghost2", false, true, false).image, bare.GetDefaultImage());
+}
+
+TEST_F(ImageCatalogueTest, SeasonalVariantsComeFirst) {
+    Image("images/trees/pine.png", 2, 2);
+    Image("images/trees/pine_winter.png", 3, 3);
+    Image("images/trees/oak.png", 4, 4);
+    Image("images/hud/path.png", 5, 5);
+    Image("images/hud/path_winter.png", 6, 6);
+    gCurrentSeason = "winter";
+    gTrySeasonImages = true;
+    EXPECT_EQ(catalogue.GetImage("images/trees/pine", true, true, false).frameRect.width, 3);
+    EXPECT_EQ(catalogue.GetImage("images/trees/oak", true, true, false).frameRect.width, 4);
+    EXPECT_EQ(catalogue.GetImage("images/hud/Path.png", true, true, false).frameRect.width, 5)
+        << "a file named path is never tried with the suffix";
+    EXPECT_TRUE(gTrySeasonImages);
+    gTrySeasonImages = false;
+    EXPECT_EQ(catalogue.GetImage("images/trees/pine", true, true, false).frameRect.width, 2);
+    gTrySeasonImages = true;
+    gCurrentSeason.clear();
+    EXPECT_EQ(catalogue.GetImage("images/trees/pine", true, true, false).frameRect.width, 2);
+}
+
+TEST_F(ImageCatalogueTest, ADescriptionBesideTheImageSetsItsGridOnce) {
+    Image("images/x/anim.png", 8, 4);
+    Write("images/x/anim.xml", "<d cols='4' rows='2' frame_delay='0.25'/>");
+    Image("images/x/bad.png", 8, 4);
+    Write("images/x/bad.xml", "<d cols='0' rows='-3' frame_delay='0.5'/>");
+    const CImageEntry anim = catalogue.GetImage("images/x/anim", true, true, false);
+    ASSERT_NE(anim.image, nullptr);
+    EXPECT_EQ(anim.columns, 4);
+    EXPECT_EQ(anim.rows, 2);
+    EXPECT_FLOAT_EQ(anim.animation.frameDelay, 0.25f);
+    EXPECT_EQ(anim.image->GetColumnCount(), 4);
+    // The description is read with the first load only.
+    Write("images/x/anim.xml", "<d cols='8' rows='1'/>");
+    EXPECT_EQ(catalogue.GetImage("images/x/anim", true, true, false).columns, 4);
+    // A grid without rows or columns is refused.
+    const CImageEntry bad = catalogue.GetImage("images/x/bad", true, true, false);
+    EXPECT_EQ(bad.columns, 1);
+    EXPECT_EQ(bad.rows, 1);
+    EXPECT_FLOAT_EQ(bad.animation.frameDelay, 0.5f);
+}
+
+TEST_F(ImageCatalogueTest, AtlasSequencesComeFromTheirAtlasImage) {
+    Image("images/atlas/walk.png", 16, 8);
+    CImageEntry sequence;
+    sequence.name = "Walk_Seq";
+    sequence.path = "images\\atlas\\walk";
+    sequence.frameRect = IntRect(2, 2, 8, 4);
+    sequence.rows = 2;
+    sequence.columns = 4;
+    sequence.wholeImage = false;
+    gAtlasFrameSequences["images\\persons\\walk_seq"] = sequence;
+    const CImageEntry entry = catalogue.GetImage("images/persons/Walk_Seq", true, true, false);
+    ASSERT_NE(entry.image, nullptr);
+    EXPECT_EQ(entry.name, "Walk_Seq");
+    EXPECT_EQ(entry.frameRect, IntRect(2, 2, 8, 4));
+    EXPECT_EQ(entry.columns, 4);
+    EXPECT_FALSE(entry.wholeImage);
+    EXPECT_EQ(entry.image->GetWidth(), 16);
+    // The atlas image is shared by every sequence cut from it.
+    gAtlasFrameSequences["images\\persons\\run_seq"] = sequence;
+    EXPECT_EQ(catalogue.GetImage("images/persons/run_seq", true, true, false).image, entry.image);
+    EXPECT_EQ(catalogue.GetLoadedCount(), 1u);
+}
+
+} // namespace

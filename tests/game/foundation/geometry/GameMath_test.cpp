@@ -1,0 +1,156 @@
+#include "game/foundation/geometry/GameMath.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "game/foundation/geometry/DrawOrder.h"
+#include "game/foundation/geometry/NodePathLength.h"
+#include "game/world/CDrawableDummy.h"
+
+namespace {
+
+TEST(GameMath, RectanglesHoldTheirLeftAndTopEdgesOnly) {
+    const IntRect rect(10, 10, 5, 5);
+    EXPECT_TRUE(RectContainsPoint(rect, 10, 10));
+    EXPECT_TRUE(RectContainsPoint(rect, 14, 14));
+    EXPECT_FALSE(RectContainsPoint(rect, 15, 10));
+    EXPECT_FALSE(RectContainsPoint(rect, 10, 15));
+    EXPECT_FALSE(RectContainsPoint(rect, 9, 12));
+    EXPECT_TRUE(RectContainsPoint(IntRect(INT_MAX - 1, 0, INT_MAX, 1), INT_MAX, 0));
+}
+
+TEST(GameMath, ClampingTestsTheUpperBoundFirst) {
+    EXPECT_EQ(ClampToRange(5, 0, 1), 1);
+    EXPECT_EQ(ClampToRange(-1, 0, 1), 0);
+    EXPECT_EQ(ClampToRange(0.5f, 0, 1), 0.5f);
+    EXPECT_EQ(ClampToRange(0.5f, 1, 0), 0);
+    EXPECT_EQ(ClampToRange(-1, 1, 0), 1);
+    EXPECT_EQ(MinFloat(1, 2), 1);
+    EXPECT_EQ(MaxFloat(1, 2), 2);
+    EXPECT_TRUE(std::signbit(MinFloat(-0.0f, 0.0f))); // ties give the first argument
+    EXPECT_FALSE(std::signbit(MaxFloat(0.0f, -0.0f)));
+}
+
+TEST(GameMath, AngleArithmetic) {
+    struct Normal {
+        float in, out;
+    };
+    for (Normal c :
+         {Normal{-30, 330}, Normal{720, 360}, Normal{360, 360}, Normal{0, 0}, Normal{-720, 0},
+          Normal{1e30f, std::fmod(1e30f, 360.0f)}, Normal{std::numeric_limits<float>::infinity(), 0},
+          Normal{std::numeric_limits<float>::quiet_NaN(), 0}}) {
+        const float got = NormalizeAngle(c.in);
+        EXPECT_FLOAT_EQ(got, c.out) << c.in;
+        EXPECT_TRUE(got >= 0 && got <= 360) << c.in;
+    }
+    struct Delta {
+        float from, to, shortest;
+    };
+    for (Delta c : {Delta{10, 350, -20}, Delta{350, 10, 20}, Delta{0, 180, 180}, Delta{0, 181, -179}}) {
+        EXPECT_FLOAT_EQ(GetShortestAngleDelta(c.from, c.to), c.shortest) << c.from << " " << c.to;
+        EXPECT_FLOAT_EQ(GetPositiveAngleDelta(c.from, c.to) + GetNegativeAngleDelta(c.from, c.to), 360);
+    }
+    struct Turn {
+        float angle, target, step, after;
+        bool arrived;
+    };
+    for (Turn c : {Turn{350, 10, 5, 355, false}, Turn{350, 10, 30, 10, true}, Turn{5, 355, 2, 3, false},
+                   Turn{-10, 20, 5, -5, false}}) {
+        float angle = c.angle;
+        EXPECT_EQ(TurnTowardsAngle(angle, c.target, c.step), c.arrived) << c.angle;
+        EXPECT_FLOAT_EQ(angle, c.after) << c.angle;
+    }
+}
+
+TEST(GameMath, SteppingTowardsATarget) {
+    struct Step {
+        float value, target, step, after;
+        bool arrived;
+    };
+    for (Step c : {Step{0, 10, 3, 3, false}, Step{9, 10, 3, 10, true}, Step{7, 10, 3, 10, true},
+                   Step{10, 0, 4, 6, false}, Step{2, 2, 0, 2, true}}) {
+        float value = c.value;
+        EXPECT_EQ(MoveTowards(value, c.target, c.step), c.arrived) << c.value;
+        EXPECT_EQ(value, c.after) << c.value;
+    }
+    CVector2 point(0, 0);
+    EXPECT_FALSE(MoveTowardsPoint(point, 3, 4, 2));
+    EXPECT_FLOAT_EQ(point.x, 1.2f);
+    EXPECT_FLOAT_EQ(point.y, 1.6f);
+    point = CVector2(0, 0);
+    EXPECT_TRUE(MoveTowardsPoint(point, 3, 4, 5));
+    EXPECT_EQ(point, CVector2(3, 4));
+}
+
+TEST(GameMath, VectorHelpers) {
+    EXPECT_FLOAT_EQ(CVector2(3, 4).Length(), 5);
+    EXPECT_EQ(CVector2(0, 0).Normalized(), CVector2(0, 0));
+    EXPECT_FLOAT_EQ(CVector2(0, -2).Normalized().y, -1);
+    EXPECT_FALSE(CVector2(1, 2).IsDifferent(CVector2(1, 2)));
+    EXPECT_TRUE(CVector2(1, 2).IsDifferent(CVector2(1, 3)));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(CVector2(nan, 0).IsDifferent(CVector2(nan, 0)));
+}
+
+TEST(GameMath, AmountsSplitIntoFives) {
+    struct Case {
+        int amount, parts;
+        std::vector<int> shares;
+    };
+    const Case cases[] = {
+        {23, 3, {5, 5, 13}}, {10, 4, {0, 0, 0, 10}},  {7, 1, {7}}, {100, 3, {30, 30, 40}}, {7, 0, {7}},
+        {7, -3, {7}},        {-23, 3, {-5, -5, -13}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitAmountInFives(c.amount, c.parts), c.shares) << c.amount << "/" << c.parts;
+    const std::vector<int> many = SplitAmountInFives(1000000, INT_MAX);
+    EXPECT_EQ(many.size(), static_cast<size_t>(kMaxAmountParts));
+    long long sum = 0;
+    for (int share : many)
+        sum += share;
+    EXPECT_EQ(sum, 1000000);
+}
+
+TEST(GameMath, FloatsTruncateIntoInts) {
+    EXPECT_EQ(TruncateToInt(2.9f), 2);
+    EXPECT_EQ(TruncateToInt(-2.9f), -2);
+    EXPECT_EQ(TruncateToInt(1e20f), INT_MAX);
+    EXPECT_EQ(TruncateToInt(-1e20f), INT_MIN);
+    EXPECT_EQ(TruncateToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+}
+
+struct WayPoint {
+    float x, y;
+};
+
+TEST(GameMath, NodePathLengthSumsTheLegs) {
+    EXPECT_EQ(GetNodePathLength(std::vector<CVector2>{}), 0);
+    EXPECT_EQ(GetNodePathLength(std::vector<CVector2>{{5, 5}}), 0);
+    EXPECT_FLOAT_EQ(GetNodePathLength(std::vector<CVector2>{{0, 0}, {3, 4}, {3, 10}}), 11);
+    WayPoint a{0, 0}, b{3, 4}, c{3, 10};
+    EXPECT_FLOAT_EQ(GetNodePathLength(std::vector<WayPoint*>{&a, &b, &c}), 11);
+}
+
+class Sorted : public CDrawableDummy {
+public:
+    Sorted(float y, int id) : y_(y), id(id) {}
+    void Draw(Ruba::Graphics&) override {}
+    float GetSortY() override { return y_; }
+    float y_;
+    int id;
+};
+
+TEST(GameMath, DrawListsSortByDepthKeyAndKeepTheOrderOfEqualKeys) {
+    Sorted a(5, 0), b(1, 1), c(5, 2), d(3, 3), e(1, 4);
+    std::vector<CDrawableDummy*> list{&a, &b, &c, &d, &e};
+    std::stable_sort(list.begin(), list.end(), CompareSortY);
+    std::vector<int> ids;
+    for (CDrawableDummy* item : list)
+        ids.push_back(static_cast<Sorted*>(item)->id);
+    EXPECT_EQ(ids, (std::vector<int>{1, 4, 3, 0, 2}));
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+// Reading and writing a game XML file the size of a large level or profile file: the tree is
+// built once per load and printed once per save, so both must stay well below a frame.
+#include "game/foundation/xml/XmlTree.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+std::string MakeDocument(int objects) {
+    CXmlNode root("board");
+    root.AddAttribute("level_type", "game_board");
+    for (int i = 0; i < objects; ++i) {
+        CXmlNode* object = root.AddChild("Object");
+        object->AddAttribute("name", "object_" + std::to_string(i));
+        object->AddAttribute("image", "images/trees/pine");
+        object->AddAttribute("x", std::to_string(i * 3));
+        object->AddAttribute("y", std::to_string(i * 7));
+        object->AddChild("command")->AddAttribute("text", "link " + std::to_string(i + 1));
+    }
+    return PrintXmlTree(&root);
+}
+
+void ParseTree(benchmark::State& state) {
+    const std::string xml = MakeDocument(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::unique_ptr<CXmlNode> root = ParseXmlTree(xml.data(), xml.size());
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
+}
+
+void PrintTree(benchmark::State& state) {
+    const std::string xml = MakeDocument(static_cast<int>(state.range(0)));
+    std::unique_ptr<CXmlNode> root = ParseXmlTree(xml.data(), xml.size());
+    for (auto _ : state) {
+        std::string text = PrintXmlTree(root.get());
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
+}
+
+BENCHMARK(ParseTree)->Arg(100)->Arg(5000);
+BENCHMARK(PrintTree)->Arg(100)->Arg(5000);
+
+} // namespace
