@@ -66,6 +66,13 @@ ResourceManager::ResourceList ResourceManager::GetGroupResources(const std::u16s
     return it == mGroups.end() ? ResourceList() : it->second;
 }
 
+std::vector<std::u16string> ResourceManager::GetGroupNames() const {
+    std::vector<std::u16string> names;
+    for (const auto& [name, list] : mGroups)
+        names.push_back(name);
+    return names;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Loading and releasing groups
 

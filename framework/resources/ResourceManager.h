@@ -134,6 +134,8 @@ public:
     const BaseRes* FindResource(int type, const std::u16string& id) const;
     // The group's records in declaration order (empty for an unknown group).
     ResourceList GetGroupResources(const std::u16string& group) const;
+    // Every group declared so far, in group order.
+    std::vector<std::u16string> GetGroupNames() const;
     const std::u16string& GetDefaultPath() const { return mDefaultPath; }
     const std::u16string& GetDefaultIdPrefix() const { return mDefaultIdPrefix; }
 
