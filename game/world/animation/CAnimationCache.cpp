@@ -14,6 +14,11 @@ std::shared_ptr<const CAnimationData> CAnimationCache::Get(const std::string& pa
     return data;
 }
 
+void CAnimationCache::Put(const std::string& path, CAnimationData data) {
+    data.path = path;
+    entries_[path] = std::make_shared<const CAnimationData>(std::move(data));
+}
+
 CAnimationCache& GetAnimationCache() {
     if (!gAnimationCache)
         gAnimationCache = std::make_unique<CAnimationCache>();

@@ -12,6 +12,8 @@ class CAnimationCache {
 public:
     // The data of the (normalised) path; loaded through LoadAnimationFiles on first use.
     std::shared_ptr<const CAnimationData> Get(const std::string& path, const std::string& binaryPath);
+    // Enters data made elsewhere (a tool, a test) under the path, replacing what was there.
+    void Put(const std::string& path, CAnimationData data);
     bool Contains(const std::string& path) const { return entries_.count(path) != 0; }
     size_t GetCount() const { return entries_.size(); }
 
