@@ -232,7 +232,14 @@ void Graphics::PrepareDraw() {
     if (window == nullptr)
         return;
 
-    // 3. View transform.
+    // 3. Clip in target pixels, then 4. the view transform. The window composes a world
+    // matrix set while a clip is active with that clip, and keeps the composed matrix as
+    // the view a later clip builds on; so the clip goes first and the matrix last, which
+    // leaves the device with the matrix composed once with this context's clip however
+    // often contexts prepare.
+    window->setClipRect(true, static_cast<float>(mClipRect.x), static_cast<float>(mClipRect.y),
+                        static_cast<float>(mClipRect.x + mClipRect.width),
+                        static_cast<float>(mClipRect.y + mClipRect.height));
     if (mTransformStack.empty()) {
         ZMatrix identity;
         identity.setIdentity();
@@ -240,11 +247,6 @@ void Graphics::PrepareDraw() {
     } else {
         window->setWorldMatrix(mTransformStack.back());
     }
-
-    // 4. Clip in target pixels.
-    window->setClipRect(true, static_cast<float>(mClipRect.x), static_cast<float>(mClipRect.y),
-                        static_cast<float>(mClipRect.x + mClipRect.width),
-                        static_cast<float>(mClipRect.y + mClipRect.height));
 }
 
 void Graphics::EndRenderTargetImage() {

@@ -1,0 +1,13 @@
+#pragma once
+// A rectangle of doubles (x, y, width, height), the source and destination of the drawing
+// context's fractional image draws.
+
+struct DoubleRect {
+    DoubleRect() = default;
+    DoubleRect(double x, double y, double width, double height) : x(x), y(y), width(width), height(height) {}
+
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+};

@@ -1,0 +1,286 @@
+// The framework font: bitmap fonts read from XML descriptors with their glyph pages from the
+// shared-image cache, outline fonts opened through the engine, their metrics and widths, bad
+// descriptors, and copies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FontTestSupport.h"
+#include "engine/text/ZText.h"
+#include "engine/text/ZTrueText.h"
+#include "framework/fonts/RubaFont.h"
+#include "framework/image/ImageCache.h"
+#include "framework/image/SharedImageCacheHook.h"
+#include "framework/util/StringUtils.h"
+#include "framework/util/SystemFolders.h"
+#include "support/TraceCapture.h"
+
+namespace {
+
+using Ruba::RubaFont;
+
+// A descriptor around the given font table; page 0 is "page.png" beside it.
+std::string descriptor(const std::string& root, const std::string& table,
+                       const std::string& planes = R"(<Plane id="0" path="page.png"/>)") {
+    return "<?xml version=\"1.0\"?>\n<QuarnFont " + root + ">\n<ImagePlanes>" + planes +
+           "</ImagePlanes>\n<FontTable>\n" + table + "</FontTable>\n</QuarnFont>\n";
+}
+
+const char* kGlyphs = R"(<Char code="A" sx1="0" sy1="0" sx2="1" sy2="4" advance="3" graphic_id="0"/>
+<Char code="B" sx1="3" sy1="0" sx2="3" sy2="4" advance="2" graphic_id="0"/>
+)";
+
+class RubaFontTest : public fonttest::FontDataTest {
+protected:
+    RubaFontTest() {
+        SetSharedImageCache(&cache);
+        folder.write("fonts/page.png", fonttest::Png(16, 8));
+    }
+    ~RubaFontTest() override { SetSharedImageCache(nullptr); }
+
+    // Writes the descriptor as fonts/<name> and opens a font on it.
+    std::unique_ptr<RubaFont> Open(const std::string& text, const std::string& name = "font.xml") {
+        folder.write("fonts/" + name, text);
+        return std::make_unique<RubaFont>(Path(name));
+    }
+    std::u16string Path(const std::string& name) const { return ToWide(folder.file("fonts/" + name)); }
+
+    ImageCache cache;
+};
+
+TEST_F(RubaFontTest, DescriptorRootGivesTheMetrics) {
+    auto font = Open(descriptor(
+        R"(name="Tiny" style="Bold" ascent="10" descent="3" height="16" kerning="2" size="20")", kGlyphs));
+    ASSERT_NE(dynamic_cast<ZText*>(font->GetFace()), nullptr);
+    EXPECT_EQ(font->GetGlyphData(), 12);
+    EXPECT_EQ(font->GetDescentValue(), 3);
+    EXPECT_EQ(font->GetLineGap(), 1);
+    EXPECT_EQ(font->GetAscent(), 16);
+    EXPECT_EQ(font->GetLineHeight(), 16);
+    EXPECT_EQ(font->GetHeight(), 16);
+    EXPECT_EQ(font->GetDescent(), 0);
+    EXPECT_EQ(font->GetAscentPadding(), 0);
+    EXPECT_EQ(font->GetPageValue(), 2);
+    EXPECT_EQ(font->GetPageValueFor(7, 9), 2);
+    EXPECT_EQ(font->GetPixelHeight(), 20);
+    EXPECT_EQ(font->GetFontName(), u"Tiny");
+    EXPECT_EQ(font->GetStyle(), u"Bold");
+    font->SetPixelHeight(33);
+    EXPECT_EQ(font->GetPixelHeight(), 33);
+    EXPECT_FALSE(font->AcceptNames("a", "b"));
+
+    // An ascent that is no number leaves the earlier value, plus 2.
+    auto odd = Open(descriptor(R"(ascent="x" height="4")", kGlyphs), "odd.xml");
+    EXPECT_EQ(odd->GetGlyphData(), 2);
+    EXPECT_EQ(odd->GetLineGap(), 2);
+
+    font->Reset();
+    EXPECT_EQ(font->GetFace(), nullptr);
+    EXPECT_EQ(font->GetGlyphData(), 0);
+    EXPECT_EQ(font->GetPixelHeight(), 12);
+    EXPECT_EQ(font->StringWidth(u"A"), -1);
+}
+
+TEST_F(RubaFontTest, CharEntriesBecomeGlyphRecords) {
+    struct Case {
+        const char* attributes;
+        ZGlyphRecord expected;
+    };
+    auto record = [](int32_t code, int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t advance,
+                     int32_t page, int32_t extra, int32_t yOffset) {
+        ZGlyphRecord r;
+        r.codePoint = code;
+        r.x1 = x1;
+        r.y1 = y1;
+        r.x2 = x2;
+        r.y2 = y2;
+        r.advance = advance;
+        r.page = page;
+        r.extraAdvance = extra;
+        r.yOffset = yOffset;
+        return r;
+    };
+    const Case cases[] = {
+        {R"(code="AB" sx1="1.5" sy1="2.9" sx2="1.5" sy2="3.1" advance="4.2")",
+         record(u'A', 1, 2, 2, 4, 5, 0, 0, 0)},
+        {R"(code="65")", record(u'6', 0, 0, 0, 0, 0, 0, 0, 0)},
+        {R"(code="x" x_offset="-0.5" y_offset="-3.2" graphic_id="3")", record(u'x', 0, 0, 0, 0, 0, 3, 0, -3)},
+        {R"(code="y" x_offset="70000" advance="nope" sx1=" 7abc")", record(u'y', 7, 0, 0, 0, 0, 0, 4464, 0)},
+        {R"(code="z" sx1="-2.5" graphic_id="-1" advance="1e2")", record(u'z', -3, 0, 0, 0, 100, -1, 0, 0)},
+        {R"(sx2="3")", record(0, 0, 0, 3, 0, 0, 0, 0, 0)},
+    };
+    std::string table;
+    for (const Case& c : cases)
+        table += std::string("<Char ") + c.attributes + "/>\n";
+    auto font = Open(descriptor("", table));
+    const std::vector<ZGlyphRecord>& glyphs = font->GetGlyphList();
+    ASSERT_EQ(glyphs.size(), std::size(cases));
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+        SCOPED_TRACE(cases[i].attributes);
+        const ZGlyphRecord& got = glyphs[i];
+        const ZGlyphRecord& want = cases[i].expected;
+        EXPECT_EQ(got.codePoint, want.codePoint);
+        EXPECT_EQ(got.x1, want.x1);
+        EXPECT_EQ(got.y1, want.y1);
+        EXPECT_EQ(got.x2, want.x2);
+        EXPECT_EQ(got.y2, want.y2);
+        EXPECT_EQ(got.advance, want.advance);
+        EXPECT_EQ(got.height, 0);
+        EXPECT_EQ(got.page, want.page);
+        EXPECT_EQ(got.extraAdvance, want.extraAdvance);
+        EXPECT_EQ(got.yOffset, want.yOffset);
+    }
+}
+
+TEST_F(RubaFontTest, TheExtensionChoosesTheKindOfFont) {
+    folder.write("fonts/upper.XML", descriptor("", kGlyphs));
+    RubaFont upper(Path("upper.XML"));
+    EXPECT_NE(dynamic_cast<ZText*>(upper.GetFace()), nullptr);
+
+    // Anything else is an outline font, opened or not.
+    RubaFont outline;
+    EXPECT_TRUE(outline.OpenFontFile(Path("missing.bak")));
+    EXPECT_NE(dynamic_cast<ZTrueText*>(outline.GetFace()), nullptr);
+    EXPECT_EQ(outline.StringWidth(u""), 0);
+    EXPECT_EQ(outline.GetPath(), Path("missing.bak"));
+
+    RubaFont narrow;
+    EXPECT_TRUE(narrow.OpenFontFileNarrow(folder.file("fonts/upper.XML")));
+    EXPECT_EQ(narrow.GetGlyphList().size(), 2u);
+}
+
+TEST_F(RubaFontTest, GlyphPagesComeFromTheCacheAsWrittenOrBesideTheDescriptor) {
+    testsupport::TraceCapture trace;
+    // Page 8 does not exist and is skipped; page 1 lies beside the descriptor.
+    folder.write("fonts/second.png", fonttest::Png(8, 8));
+    auto font = Open(descriptor("", kGlyphs,
+                                R"(<Plane id="0" path="page.png"/><Plane id="8" path="nothing.png"/>)"
+                                R"(<Plane id="1" path="second.png"/><Plane id="2"/>)"));
+    ASSERT_NE(font->GetFace(), nullptr);
+    ASSERT_NE(font->GetPageImage(0), nullptr);
+    ASSERT_NE(font->GetPageImage(1), nullptr);
+    EXPECT_EQ(font->GetPageImage(1)->GetWidth(), 8);
+    EXPECT_EQ(font->GetPageImage(2), nullptr);
+
+    // A page found nowhere fails the whole font.
+    auto broken = Open(descriptor("", kGlyphs, R"(<Plane id="0" path="gone.png"/>)"), "broken.xml");
+    EXPECT_EQ(broken->GetFace(), nullptr);
+    EXPECT_EQ(broken->StringWidth(u"AB"), -1);
+    EXPECT_EQ(broken->CharWidth(u'A'), -1);
+    EXPECT_EQ(broken->LoadGlyphPages(), nullptr);
+    EXPECT_TRUE(trace.contains("Could not load Glyph Page: gone.png"));
+    RubaFont direct;
+    EXPECT_FALSE(direct.OpenFontFile(Path("broken.xml")));
+    EXPECT_FALSE(direct.OpenFontFile(Path("absent.xml")));
+
+    // Without a shared-image cache the pages are skipped and the font measures all the same.
+    SetSharedImageCache(nullptr);
+    RubaFont pageless(Path("broken.xml"));
+    EXPECT_NE(pageless.GetFace(), nullptr);
+    EXPECT_EQ(pageless.StringWidth(u"AB"), 5);
+}
+
+TEST_F(RubaFontTest, KerningReachesThePagesWhenTheyAreHandedOver) {
+    auto font = Open(descriptor(R"(kerning="1")", kGlyphs));
+    EXPECT_FALSE(font->ArePagesLoaded());
+    font->SetPageValue(5); // stored only
+    EXPECT_FALSE(font->ArePagesLoaded());
+    EXPECT_EQ(font->StringWidth(u"AB"), 3 + 5 + 2 + 5);
+    EXPECT_TRUE(font->ArePagesLoaded());
+    font->SetPageValue(0); // now given to the pages at once
+    EXPECT_EQ(font->StringWidth(u"AB"), 5);
+    EXPECT_EQ(font->StringWidth(u"ABA?"), 8); // no glyph for '?'
+    EXPECT_EQ(font->CharWidth(u'B'), 2);
+    EXPECT_EQ(font->CharWidth(u'?'), 0);
+}
+
+TEST_F(RubaFontTest, GlyphsOffTheirPagesAreHeldToThePageOrLeftOut) {
+    testsupport::TraceCapture trace;
+    // The page is 16x8.
+    auto font = Open(descriptor("", R"(<Char code="A" sx1="0" sy1="0" sx2="1" sy2="4" advance="3"/>
+<Char code="B" sx1="14" sy1="6" sx2="40" sy2="9" advance="2"/>
+<Char code="C" sx1="20" sy1="0" sx2="22" sy2="4" advance="4"/>
+<Char code="D" sx1="0" sy1="0" sx2="1" sy2="1" advance="5" graphic_id="9"/>
+<Char code="E" sx1="0" sy1="0" sx2="1" sy2="1" advance="6" graphic_id="4"/>
+<Char sx1="0" sy1="0" sx2="1" sy2="1" advance="7"/>
+<Char code="F" sx1="3" sy1="0" sx2="1" sy2="1" advance="8"/>
+)"));
+    ASSERT_NE(font->LoadGlyphPages(), nullptr);
+    auto* face = dynamic_cast<ZText*>(font->GetFace());
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face->find(u'A'), nullptr);
+    const ZGlyphRecord* b = face->find(u'B');
+    ASSERT_NE(b, nullptr); // held to the page
+    EXPECT_EQ(b->x2, 15);
+    EXPECT_EQ(b->y2, 7);
+    EXPECT_EQ(face->find(u'C'), nullptr); // wholly off the page
+    EXPECT_EQ(face->find(u'D'), nullptr); // no such page
+    EXPECT_NE(face->find(u'E'), nullptr); // a page without a picture measures, draws nothing
+    EXPECT_EQ(face->find(u'F'), nullptr); // an empty rectangle
+    EXPECT_EQ(font->StringWidth(u"ABCDEF"), 3 + 2 + 6);
+    EXPECT_TRUE(trace.contains("glyph 66 reaches past glyph page 0"));
+    EXPECT_TRUE(trace.contains("glyph 67 lies outside glyph page 0"));
+    EXPECT_TRUE(trace.contains("glyph 68 names glyph page 9"));
+    EXPECT_TRUE(trace.contains("glyph without a code"));
+}
+
+TEST_F(RubaFontTest, ATruncatedDescriptorKeepsWhatWasRead) {
+    const std::string whole = descriptor(R"(height="9")", kGlyphs);
+    const std::string cut = whole.substr(0, whole.find("<Char code=\"B\"") + 20);
+    auto font = Open(cut);
+    ASSERT_NE(font->GetFace(), nullptr);
+    EXPECT_EQ(font->GetGlyphList().size(), 1u);
+    EXPECT_EQ(font->GetAscent(), 9);
+    EXPECT_EQ(font->StringWidth(u"AB"), 3);
+    // Not XML at all: an error at once fails the font.
+    RubaFont garbage;
+    folder.write("fonts/garbage.xml", "<<<>>>");
+    EXPECT_FALSE(garbage.OpenFontFile(Path("garbage.xml")));
+}
+
+TEST_F(RubaFontTest, OutlineFontsMeasureThroughTheEngine) {
+    RubaFont font(GetFontsFolder() + u"arial.ttf");
+    auto* face = dynamic_cast<ZTrueText*>(font.GetFace());
+    ASSERT_NE(face, nullptr);
+    font.SetTrueTypeHeight(14);
+    EXPECT_EQ(font.GetPixelHeight(), 14);
+    EXPECT_EQ(font.GetAscent(), face->getHeightPix());
+    EXPECT_GT(font.GetAscent(), 10);
+    EXPECT_GE(font.GetLineHeight(), font.GetAscent());
+    EXPECT_EQ(font.GetDescent(), 0);
+    const int w = font.StringWidth(u"W");
+    EXPECT_GT(w, 5);
+    EXPECT_EQ(font.CharWidth(u'W'), static_cast<int>(std::ceil(face->getStringWidth(u"W", 0, 1, 2))));
+    EXPECT_EQ(font.StringWidth(u""), 0);
+
+    // A copy opens the file anew at the same height.
+    std::unique_ptr<RubaFont> copy(font.Duplicate());
+    EXPECT_NE(copy->GetFace(), font.GetFace());
+    EXPECT_EQ(copy->StringWidth(u"Wave"), font.StringWidth(u"Wave"));
+    EXPECT_EQ(copy->GetAscent(), font.GetAscent());
+
+    // The bitmap font's height setting does nothing.
+    auto bitmap = Open(descriptor(R"(size="9")", kGlyphs));
+    bitmap->SetTrueTypeHeight(30);
+    EXPECT_EQ(bitmap->GetPixelHeight(), 9);
+}
+
+TEST_F(RubaFontTest, BitmapCopiesShareThePagesAndMeasureAlike) {
+    auto font = Open(descriptor(R"(kerning="1" height="7")", kGlyphs));
+    EXPECT_EQ(font->StringWidth(u"AB"), 7);
+    std::unique_ptr<RubaFont> copy(font->Duplicate());
+    EXPECT_FALSE(copy->ArePagesLoaded());
+    EXPECT_EQ(copy->GetPageImage(0), font->GetPageImage(0));
+    EXPECT_NE(copy->GetFace(), font->GetFace());
+    EXPECT_EQ(copy->StringWidth(u"AB"), 7);
+    EXPECT_EQ(copy->GetAscent(), 7);
+    // The faceless font copies as faceless measures.
+    RubaFont empty;
+    EXPECT_EQ(empty.StringWidth(u"AB"), -1);
+    EXPECT_EQ(empty.GetAscent(), 0);
+    EXPECT_EQ(empty.GetLineHeight(), 0);
+    font.reset(); // the copy keeps the pages alive
+    EXPECT_EQ(copy->StringWidth(u"AB"), 7);
+}
+
+} // namespace
