@@ -47,6 +47,7 @@ public:
         std::string imageBaseName;
         float level = 1.0f;
         bool fading = false;
+        int fadeUpdates = 0;
     };
 
     // path: an image path, an .emt or .ogv file name, or empty (then LoadFromXml). The board

@@ -22,6 +22,19 @@ float SafeDelay(float seconds) {
     return seconds > 0.0f && std::isfinite(seconds) ? seconds : kDt;
 }
 
+// Frame and cell delays are decimal seconds that floats hold only nearly (0.01 a little below,
+// 0.1 a little above), so ten steps of 0.1 frame can end a hair short of frame 1. A position
+// within a ten-thousandth of a whole frame is taken as that frame, so a frame of 0.1 s shows
+// for exactly ten updates.
+constexpr float kWholeTolerance = 1e-4f;
+float SnapToWhole(float value) {
+    const float whole = std::round(value);
+    return std::fabs(value - whole) < kWholeTolerance ? whole : value;
+}
+
+// A looped frame sound fades out over this many updates (0.5 s).
+constexpr int kSoundFadeUpdates = 50;
+
 } // namespace
 
 void CDrawableObject::Update(bool hovered) {
@@ -118,10 +131,11 @@ void CDrawableObject::UpdateLoopedFrameSounds() {
     for (size_t i = 0; i < loopedFrameSounds_.size();) {
         LoopedFrameSound& sound = loopedFrameSounds_[i];
         if (sound.fading) {
-            sound.level = MaxFloat(sound.level - 2.0f * kDt, 0.0f);
+            ++sound.fadeUpdates;
+            sound.level = MaxFloat(1.0f - static_cast<float>(sound.fadeUpdates) / kSoundFadeUpdates, 0.0f);
             if (gGameServices)
                 gGameServices->SetChannelVolume(sound.channel, TruncateToInt(sound.level * 100.0f));
-            if (sound.level <= 0.0f) {
+            if (sound.fadeUpdates >= kSoundFadeUpdates) {
                 if (gGameServices)
                     gGameServices->StopChannel(sound.channel);
                 loopedFrameSounds_.erase(loopedFrameSounds_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -161,7 +175,8 @@ void CDrawableObject::UpdateFrameSequence() {
         return;
     const int count = static_cast<int>(frames_.size());
     const int old = TruncateToInt(currentFrame_);
-    currentFrame_ += playbackRate_ * direction_ * kDt / SafeDelay(image_.animation.frameDelay);
+    currentFrame_ = SnapToWhole(currentFrame_ +
+                                playbackRate_ * direction_ * kDt / SafeDelay(image_.animation.frameDelay));
     if (!std::isfinite(currentFrame_))
         currentFrame_ = 0.0f;
     if (TruncateToInt(currentFrame_) != old)
@@ -402,8 +417,9 @@ void CDrawableObject::UpdateCells() {
     if (!std::isfinite(cellTimer_))
         cellTimer_ = 0.0f;
     // However fast the rate, one update advances at most one full round of cells.
-    for (int advanced = 0; cellTimer_ >= delay && advanced < count; ++advanced) {
-        cellTimer_ -= delay;
+    const float tolerance = delay * kWholeTolerance;
+    for (int advanced = 0; cellTimer_ + tolerance >= delay && advanced < count; ++advanced) {
+        cellTimer_ = MaxFloat(cellTimer_ - delay, 0.0f);
         cell_ += 1.0f;
         if (cell_ < static_cast<float>(count))
             continue;
