@@ -47,7 +47,7 @@ TEST_F(DrawableObjectEmitterTest, MovesInSubStepsAlongAnArc) {
     CDrawableObject slow("spray.emt", &board);
     slow.SetPosition(10.0f, 100.0f);
     slow.MoveTo(410.0f, 100.0f, 1.0f, 0.0f);
-    Run(slow, 5);
+    Step(slow, 5);
     EXPECT_TRUE(slow.GetCentre() == CVector2(10.0f, 100.0f)) << "a step below the sub-step never moves";
 
     slow.MoveTo(410.0f, 100.0f, 100.0f, 0.0f);
@@ -57,7 +57,7 @@ TEST_F(DrawableObjectEmitterTest, MovesInSubStepsAlongAnArc) {
     const CVector2 at = EmitterAt();
     EXPECT_FLOAT_EQ(at.x, 110.0f);
     EXPECT_NEAR(at.y, 100.0f - 50.0f * std::sin(3.1415927f / 4.0f), 1e-3) << "lifted to the left of the way";
-    Run(slow, 3);
+    Step(slow, 3);
     EXPECT_TRUE(slow.GetCentre() == CVector2(410.0f, 100.0f));
     EXPECT_FALSE(slow.IsMoving());
     EXPECT_NEAR(EmitterAt().y, 100.0f, 1e-3) << "back on the line at the end";
@@ -71,7 +71,7 @@ TEST_F(DrawableObjectEmitterTest, RunsWhileAliveAndWindsDownOnceRemoved) {
 
     object.SetEmitterStopsAtOnce(false);
     object.SetLifeTime(0.0f);
-    Run(object, 2);
+    Step(object, 2);
     EXPECT_EQ(emitter->GetState(), 2) << "interrupted: the live particles finish";
     EXPECT_EQ(object.GetAlpha(), 249.0f) << "the alpha falls by 3 per update";
     object.SetEmitterStopsAtOnce(true);

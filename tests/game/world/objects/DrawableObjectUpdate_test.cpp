@@ -21,7 +21,7 @@ protected:
 TEST_F(DrawableObjectUpdateTest, DefaultFadeOutTakes85UpdatesAndRemoves) {
     auto tree = Tree();
     tree->StartFadeOut(3.0f, 0.0f);
-    Run(*tree, 84);
+    Step(*tree, 84);
     EXPECT_TRUE(tree->IsAlive());
     EXPECT_EQ(tree->GetAlpha(), 3.0f);
     tree->Update(false);
@@ -35,12 +35,12 @@ TEST_F(DrawableObjectUpdateTest, DefaultFadeOutTakes85UpdatesAndRemoves) {
     bush->chainFadeOutDelay.Set(0.03f);
     bush->SetRemoveWhenFadedOut(false);
     EXPECT_EQ(bush->GetDrawAlpha(), 0);
-    Run(*bush, 2);
+    Step(*bush, 2);
     EXPECT_EQ(bush->GetAlpha(), 0.0f) << "the fade-in waits out its delay";
-    Run(*bush, 5);
+    Step(*bush, 5);
     EXPECT_EQ(bush->GetAlpha(), 255.0f);
     EXPECT_TRUE(bush->IsFadingOut());
-    Run(*bush, 3 + 85);
+    Step(*bush, 3 + 85);
     EXPECT_EQ(bush->GetAlpha(), 0.0f);
     EXPECT_TRUE(bush->IsAlive());
 }
@@ -49,18 +49,18 @@ TEST_F(DrawableObjectUpdateTest, DelaysPauseAndLifeTimeCountWholeUpdates) {
     auto tree = Tree();
     tree->SetStartDelay(1.2f);
     tree->StartFadeOut(1.0f, 0.0f);
-    Run(*tree, 120);
+    Step(*tree, 120);
     EXPECT_EQ(tree->GetAlpha(), 255.0f) << "1.2 s is exactly 120 updates of waiting";
     EXPECT_FALSE(tree->IsWaitingToStart());
     tree->Update(false);
     EXPECT_EQ(tree->GetAlpha(), 254.0f);
 
     tree->pause.Set(0.05f);
-    Run(*tree, 5);
+    Step(*tree, 5);
     EXPECT_EQ(tree->GetAlpha(), 254.0f);
 
     tree->SetLifeTime(0.03f);
-    Run(*tree, 2);
+    Step(*tree, 2);
     EXPECT_TRUE(tree->IsAlive());
     tree->Update(false);
     EXPECT_FALSE(tree->IsAlive());
@@ -74,32 +74,32 @@ TEST_F(DrawableObjectUpdateTest, MovesStepTowardTheirTarget) {
     auto tree = Tree();
     tree->SetPosition(10.0f, 10.0f);
     tree->MoveTo(0.0f, 0.0f, 5.0f, 0.0f);
-    Run(*tree, 10);
+    Step(*tree, 10);
     EXPECT_TRUE(tree->GetCentre() == CVector2(10.0f, 10.0f)) << "(0, 0) means no move";
     EXPECT_FALSE(tree->IsMoving());
 
     tree->MoveTo(40.0f, 10.0f, 4.0f, 0.02f);
-    Run(*tree, 2);
+    Step(*tree, 2);
     EXPECT_TRUE(tree->GetCentre() == CVector2(10.0f, 10.0f)) << "after its delay";
-    Run(*tree, 3);
+    Step(*tree, 3);
     EXPECT_TRUE(tree->GetCentre() == CVector2(22.0f, 10.0f));
-    Run(*tree, 10);
+    Step(*tree, 10);
     EXPECT_TRUE(tree->GetCentre() == CVector2(40.0f, 10.0f));
     EXPECT_FALSE(tree->IsMoving());
 
     tree->ScaleTo(2.0f, 3.0f, 1.0f, 0.0f);
-    Run(*tree, 3);
+    Step(*tree, 3);
     EXPECT_TRUE(tree->GetScale() == CVector2(2.0f, 3.0f));
     tree->uniformScaleTarget = 1.0f;
-    Run(*tree, 67);
+    Step(*tree, 67);
     EXPECT_NEAR(tree->GetScale().y, 1.0f, 1e-4);
     EXPECT_NEAR(tree->GetScale().x, 1.0f, 1e-4);
-    Run(*tree, 1);
+    Step(*tree, 1);
     EXPECT_EQ(tree->uniformScaleTarget, -1.0f);
 
     tree->SetTurnSpeed(100.0f);
     tree->SetTargetAngle(10.0f);
-    Run(*tree, 9);
+    Step(*tree, 9);
     EXPECT_NEAR(tree->GetAngle(), 9.0f, 1e-4);
     tree->Update(false);
     EXPECT_EQ(tree->GetAngle(), 10.0f);
@@ -133,10 +133,10 @@ TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameAction
     AddImage("images/scene/stone", 8, 8, 0xFF808080u);
     fire.ChangeImage("stone", 0.0f, false, false);
     EXPECT_TRUE(fire.GetFrames().empty());
-    Run(fire, 49);
+    Step(fire, 49);
     ASSERT_EQ(fire.GetLoopedFrameSounds().size(), 1u);
     EXPECT_LT(app.channelVolumes[app.sounds[0].channel], 10);
-    Run(fire, 2);
+    Step(fire, 2);
     EXPECT_TRUE(fire.GetLoopedFrameSounds().empty());
     EXPECT_EQ(app.stoppedChannels, (std::vector<int>{app.sounds[0].channel}));
 }
@@ -146,7 +146,7 @@ TEST_F(DrawableObjectUpdateTest, SequenceThatDoesNotLoopHoldsOrRestartsAfterARan
     CDrawableObject once("images/scene/fire_0000", &board);
     once.SetFramesLooped(false);
     once.SetFadeOutWhenSequenceEnds(true);
-    Run(once, 30);
+    Step(once, 30);
     EXPECT_EQ(once.GetCurrentFrame(), 2.0f);
     EXPECT_TRUE(once.IsFadingOut());
 
@@ -154,7 +154,7 @@ TEST_F(DrawableObjectUpdateTest, SequenceThatDoesNotLoopHoldsOrRestartsAfterARan
     again.SetFramesLooped(false);
     again.SetRestartRange(1.0f, 3.0f);
     app.randomFloats = {0.5f};
-    Run(again, 30);
+    Step(again, 30);
     EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{2.0f}));
     EXPECT_EQ(again.GetCurrentFrame(), 0.0f);
     EXPECT_FLOAT_EQ(again.GetStartDelay(), 1.5f);
@@ -183,20 +183,20 @@ TEST_F(DrawableObjectUpdateTest, ZeroDelaysAndWildRatesStayDefined) {
 TEST_F(DrawableObjectUpdateTest, CellsLoopOrHoldTheLastCell) {
     AddImage("images/scene/cells", 40, 10, 0xFFFFFFFFu, 1, 4, 0.05f);
     CDrawableObject looped("images/scene/cells", &board);
-    Run(looped, 21);
+    Step(looped, 21);
     EXPECT_EQ(looped.GetCell(), 0.0f) << "four cells of five updates, then the first again";
 
     CDrawableObject once("images/scene/cells", &board);
     once.SetFramesLooped(false);
     once.RemoveAfterAnimation();
-    Run(once, 20);
+    Step(once, 20);
     EXPECT_EQ(once.GetCell(), 3.0f);
     EXPECT_TRUE(once.AreCellsFinished());
     EXPECT_FALSE(once.IsAlive());
 
     CDrawableObject held("images/scene/cells", &board);
     held.SetFramesLooped(false);
-    Run(held, 40);
+    Step(held, 40);
     EXPECT_EQ(held.GetCell(), 3.0f) << "never past the last cell";
     EXPECT_TRUE(held.IsAlive());
 }
@@ -213,13 +213,13 @@ TEST_F(DrawableObjectUpdateTest, OneBlinkPulsesOnceThenFollowsTheTarget) {
     EXPECT_EQ(highest, 100.0f);
     EXPECT_EQ(tree->GetHighlightAlpha(), 0.0f);
     tree->SetHighlightTarget(11.1f);
-    Run(*tree, 1);
+    Step(*tree, 1);
     EXPECT_EQ(tree->GetHighlightAlpha(), 0.0f) << "still in its pause";
-    Run(*tree, 30);
+    Step(*tree, 30);
     EXPECT_FLOAT_EQ(tree->GetHighlightAlpha(), 11.1f);
     tree->highlightLocked = true;
     tree->SetHighlightTarget(200.0f);
-    Run(*tree, 10);
+    Step(*tree, 10);
     EXPECT_FLOAT_EQ(tree->GetHighlightAlpha(), 11.1f);
 }
 
@@ -231,14 +231,14 @@ TEST_F(DrawableObjectUpdateTest, ImageChanges) {
     tree->ChangeImage("TREE", 0.0f, false, false);
     EXPECT_TRUE(tree->HasPendingImageChange())
         << "the current name changes nothing, not even the pending change";
-    Run(*tree, 4);
+    Step(*tree, 4);
     EXPECT_EQ(tree->GetName(), "tree");
     tree->Update(false);
     EXPECT_EQ(tree->GetName(), "stone");
     EXPECT_EQ(tree->GetImagePath(), "images\\scene\\stone");
     ASSERT_TRUE(tree->HasFadingOverlay()) << "the old image stays on top while it fades";
     EXPECT_EQ(tree->GetOverlayAlpha(), 255.0f);
-    Run(*tree, 42);
+    Step(*tree, 42);
     EXPECT_EQ(tree->GetOverlayAlpha(), 3.0f);
     tree->Update(false);
     EXPECT_FALSE(tree->HasFadingOverlay());
@@ -248,7 +248,7 @@ TEST_F(DrawableObjectUpdateTest, ImageChanges) {
     EXPECT_EQ(tree->GetName(), "tree");
     tree->QueueFrameEvent(false, "stone", 0.02f, false);
     tree->QueueFrameEvent(false, "images/scene/tree", 0.01f, true);
-    Run(*tree, 2);
+    Step(*tree, 2);
     EXPECT_EQ(tree->GetName(), "stone");
     tree->Update(false);
     EXPECT_EQ(tree->GetName(), "tree");
@@ -257,10 +257,10 @@ TEST_F(DrawableObjectUpdateTest, ImageChanges) {
     AddImage("images/scene/tree_over", 64, 32, 0xFFFFFFFFu);
     tree->LoadHoverImage();
     EXPECT_NE(tree->GetHoverImage().image, nullptr);
-    Run(*tree, 3, true);
+    Step(*tree, 3, true);
     EXPECT_EQ(tree->GetHoverAlpha(), 30.0f);
     EXPECT_FLOAT_EQ(tree->GetHoverTime(), 0.03f);
-    Run(*tree, 1, false);
+    Step(*tree, 1, false);
     EXPECT_EQ(tree->GetHoverAlpha(), 20.0f);
     EXPECT_EQ(tree->GetHoverTime(), 0.0f);
 }
@@ -286,7 +286,7 @@ TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
     // Without remember, the queued change follows the animation.
     tree->QueueFrameEvent(true, idle, 0.0f, false);
     tree->PlayAnimation(shake, false, true, false);
-    Run(*tree, 3);
+    Step(*tree, 3);
     ASSERT_NE(tree->GetAnimation(), nullptr);
     EXPECT_TRUE(IsSamePath(tree->GetAnimation()->GetFileName(), idle));
     EXPECT_TRUE(tree->GetQueuedChanges().empty());
@@ -295,7 +295,7 @@ TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
     auto bush = Tree();
     bush->AttachAnimation(shake, false, true);
     bush->RemoveAfterAnimation();
-    Run(*bush, 1);
+    Step(*bush, 1);
     EXPECT_TRUE(bush->IsAlive());
     bush->Update(false);
     EXPECT_FALSE(bush->IsAlive());
@@ -304,7 +304,7 @@ TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
     auto rock = Tree();
     rock->SetPosition(10.0f, 10.0f);
     rock->AttachAnimation(idle, false, true);
-    Run(*rock, 10);
+    Step(*rock, 10);
     EXPECT_TRUE(rock->GetPosition() == CVector2(10.0f, 10.0f + 0.01f * 768.0f));
 }
 
@@ -319,7 +319,7 @@ TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
     current.objects = {&cutting, &dynamite};
     AddSequence("images/levels/boom_", 30, 4, 4, 0.01f);
     CDrawableObject boom("images/levels/boom_0000", &board);
-    Run(boom, 29);
+    Step(boom, 29);
     EXPECT_TRUE(cutting.IsAlive());
     EXPECT_FLOAT_EQ(cutting.GetStartDelay(), 1.2f);
     EXPECT_TRUE(dynamite.IsFadingOut());
@@ -337,7 +337,7 @@ TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
     coal.SetPosition(50.0f, 60.0f);
     board.objects = {&coal};
     CDrawableObject mechanism("images/buildings/coal_mine/work/mehanizm/work_stop/mehanizm_0000", &board);
-    Run(mechanism, 23);
+    Step(mechanism, 23);
     ASSERT_EQ(board.spawns.size(), 1u);
     EXPECT_EQ(board.spawns[0].name, "coal_1");
     EXPECT_TRUE(CVector2(board.spawns[0].x, board.spawns[0].y) == CVector2(50.0f, 60.0f));
@@ -346,7 +346,7 @@ TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
     auto tree = Tree();
     tree->spawnOnFadeOut = {"dust"};
     tree->StartFadeOut(100.0f, 0.0f);
-    Run(*tree, 3);
+    Step(*tree, 3);
     ASSERT_EQ(current.spawns.size(), 2u);
     EXPECT_EQ(current.spawns[1].name, "dust");
 }

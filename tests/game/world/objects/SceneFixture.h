@@ -34,13 +34,15 @@ public:
     std::map<std::string, CImageEntry> entries;
 };
 
-class SceneTest : public ::testing::Test {
-protected:
-    SceneTest() {
+// The application and board doubles with their pictures; the globals the objects touch are
+// put back when it goes.
+class SceneWorld {
+public:
+    SceneWorld() {
         AddImage("images/no_image", 4, 4, 0xFFFF00FFu);
         AddImage("images/ps", 8, 8, 0xFF00FF00u);
     }
-    ~SceneTest() override {
+    ~SceneWorld() {
         gDeferActionEmitters = false;
         gFrameSequenceCache.clear();
         ResetGameSettings();
@@ -87,7 +89,7 @@ protected:
         object->LoadFromXml(*Element("<Object " + attributes + " />"));
         return object;
     }
-    static void Run(Ruba::CDrawableObject& object, int updates, bool hovered = false) {
+    static void Step(Ruba::CDrawableObject& object, int updates, bool hovered = false) {
         for (int i = 0; i < updates; ++i)
             object.Update(hovered);
     }
@@ -96,5 +98,7 @@ protected:
     testsupport::FakeSceneBoard board;
     std::vector<std::unique_ptr<Ruba::RubaImage>> images;
 };
+
+class SceneTest : public ::testing::Test, public SceneWorld {};
 
 } // namespace scenetest
