@@ -24,6 +24,7 @@ protected:
         AddSequence("images/scene/fire_", 3, 10, 10, 0.1f);
         AddImage("images/scene/path_2", 16, 16, 0xFFFFFFFFu);
         AddImage("images/scene/strip", 40, 10, 0xFFFFFFFFu, 1, 4, 0.05f);
+        AddImage("images/video", 12, 8, 0xFF000000u);
     }
 };
 
@@ -108,6 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(o.IsActionEmitter());
                     EXPECT_FALSE(o.deferredActionEmitter);
                     EXPECT_EQ(o.GetImageEntry().frameRect.width, 8) << "the catalogue's images/ps";
+                }},
+        XmlCase{"VideoThatDoesNotOpen", R"(image="movies/missing.ogv" pos="10 10")",
+                [](const CDrawableObject& o) {
+                    EXPECT_EQ(o.GetVideo(), nullptr);
+                    EXPECT_EQ(o.GetImageEntry().frameRect.width, 12) << "the catalogue's images/video";
+                    EXPECT_TRUE(o.GetCentre() == CVector2(16.0f, 14.0f));
                 }},
         XmlCase{"MissingImageGivesTheDefault", R"(image="images/scene/nothing")",
                 [](const CDrawableObject& o) { EXPECT_EQ(o.GetImageEntry().frameRect.width, 4); }}),
