@@ -2,18 +2,26 @@
 // the engine and the framework work through the abstract window, surface and batch.
 #include <new>
 
+#include "engine/batch/ZBatchD3D.h"
 #include "engine/batch/ZBatchD3D9.h"
-#include "engine/graphic/ZD3D9WindowHost.h"
+#include "engine/batch/ZBatchGL.h"
+#include "engine/graphic/ZD3D8Api.h"
+#include "engine/graphic/ZD3D9Api.h"
+#include "engine/graphic/ZD3DWindowHost.h"
+#include "engine/graphic/ZGraphicD3D.h"
 #include "engine/graphic/ZGraphicD3D9.h"
-#include "engine/system/DebugTrace.h"
+#include "engine/graphic/ZGraphicGL.h"
 #include "engine/system/ZSystem.h"
+#include "engine/window/ZWindowD3D.h"
 #include "engine/window/ZWindowD3D9.h"
+#include "engine/window/ZWindowGL.h"
 
 namespace {
 
-// Ready before any window is made: the window reaches the Direct3D 9 surfaces and batches
-// through its device hooks.
-[[maybe_unused]] const bool kD3D9HooksInstalled = ZD3D9WindowHost::installHooks();
+// Ready before any window is made: each Direct3D window reaches its back end's surfaces and
+// batches through its device hooks.
+[[maybe_unused]] const bool kD3D9HooksInstalled = ZD3DWindowHost<ZD3D9Api>::installHooks();
+[[maybe_unused]] const bool kD3D8HooksInstalled = ZD3DWindowHost<ZD3D8Api>::installHooks();
 
 } // namespace
 
@@ -25,11 +33,12 @@ ZWindow* createWindow(int rendererType, unsigned char depthBuffer) {
         // Recorded first, so that surfaces made while the window starts belong to it.
         gRendererType = rendererType;
         return new (std::nothrow) ZWindowD3D9(depthBuffer != 0);
-    case kRendererOpenGL:
     case kRendererD3D8:
         gRendererType = rendererType;
-        DebugTrace("System: renderer type %d is not available in this build, ERROR", rendererType);
-        return nullptr;
+        return new (std::nothrow) ZWindowD3D(depthBuffer != 0);
+    case kRendererOpenGL:
+        gRendererType = rendererType;
+        return new (std::nothrow) ZWindowGL(depthBuffer != 0);
     default:
         return nullptr;
     }
@@ -39,6 +48,10 @@ ZGraphic* createGraphic() {
     switch (gRendererType) {
     case kRendererD3D9:
         return new ZGraphicD3D9();
+    case kRendererD3D8:
+        return new ZGraphicD3D();
+    case kRendererOpenGL:
+        return new ZGraphicGL();
     default:
         return nullptr;
     }
@@ -48,6 +61,10 @@ ZBatch* createBatch() {
     switch (gRendererType) {
     case kRendererD3D9:
         return new ZBatchD3D9();
+    case kRendererD3D8:
+        return new ZBatchD3D();
+    case kRendererOpenGL:
+        return new ZBatchGL();
     default:
         return nullptr;
     }

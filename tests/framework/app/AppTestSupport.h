@@ -95,6 +95,7 @@ public:
 
     // --- What the test sets.
     std::set<int> unavailable;  // renderer types whose window cannot be made
+    bool realRenderers = false; // each type's own window from the engine's factory
     int64_t frameAdvanceUs = 0; // virtual time each presented frame takes
     int stopAtTime = -1;        // application time (relative to the first pass) to stop at
     std::function<void(TestApp&)> onTick;
@@ -176,6 +177,8 @@ protected:
         hooks.push_back("window " + std::to_string(type));
         if (unavailable.count(type))
             return nullptr;
+        if (realRenderers)
+            return RubaAppBase::CreateRenderWindow(type);
         // The software device stands in for every renderer type.
         return ZSystem::createWindow(ZSystem::kRendererD3D9, 0);
     }
