@@ -301,6 +301,9 @@ void CGameApp::ReleaseEmitters() {
 // ---------------------------------------------------------------------------------------------
 // Sound and music
 
+int CGameApp::PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances) {
+    return mSound->PlaySoundByName(name, looped, volume, maxInstances, nullptr);
+}
 int CGameApp::PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances,
                               std::string* chosenName) {
     return mSound->PlaySoundByName(name, looped, volume, maxInstances, chosenName);

@@ -33,6 +33,7 @@
 #include "game/foundation/app/CGameServices.h"
 #include "game/foundation/app/CGameTestHooks.h"
 #include "game/foundation/boards/CBoardFactory.h"
+#include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/recording/CDigestTrail.h"
 #include "game/foundation/recording/CRandomTape.h"
 #include "game/foundation/recording/CStateDigest.h"
@@ -42,7 +43,6 @@ class CGameSound;
 class CGameTexts;
 class CImageCatalogue;
 class CInputScript;
-class CSwitchableBoard;
 class CUserManager;
 class MP_Emitter;
 
@@ -114,18 +114,22 @@ public:
     CUserProfile* GetActiveProfile() override;
     CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) override;
     int RecordedRandomInt(int bound) override;
+    // A float in [0, bound], recorded and replayed like RecordedRandomInt.
+    float RecordedRandomFloat(float bound) override;
+    int PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances) override;
+    void SetChannelVolume(int channel, int volume) override;
+    void StopChannel(int channel) override;
+    MP_Emitter* AcquireEmitter(const std::string& name) override;
+    // The board now shown, or null.
+    CSwitchableBoard* GetCurrentBoard() override { return mCurrentBoard.get(); }
     void NotifyProfileChanged() override;
     void ShowSelectDifficultyDialog() override;
-
-    // A float in [0, bound], recorded and replayed like RecordedRandomInt.
-    float RecordedRandomFloat(float bound);
 
     // --- Accessors and small services.
     CUserManager* GetProfileManager() const { return mProfiles.get(); }
     void CreatePlaceholderProfile();
     // No active profile, or the active one has no result for level 0.
     bool NeedsIntroduction();
-    CSwitchableBoard* GetCurrentBoard() const { return mCurrentBoard.get(); }
     bool HasGameText(int id) const;
     // The town board's answer when it is the current board, else 0.
     int NotifyTownBuildingChange(const std::string& buildingName, bool upgraded);
@@ -136,19 +140,17 @@ public:
     int GetGameSpeed() const { return mGameSpeed; }
 
     // --- Particle emitters.
-    MP_Emitter* AcquireEmitter(const std::string& name);
     void ReleaseEmitter(MP_Emitter* emitter);
     void ReleaseEmitters();
     CEmitterPool& GetEmitterPool() { return mEmitters; }
 
     // --- Sound and music (see CGameSound).
+    // As the service, with the file chosen (a group's member).
     int PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances,
-                        std::string* chosenName = nullptr);
+                        std::string* chosenName);
     int CountPlayingInstances(const std::string& name);
     void ReleaseIdleChannels();
-    void SetChannelVolume(int channel, int volume);
     bool IsChannelPlaying(int channel);
-    void StopChannel(int channel);
     std::string GetChannelSoundName(int channel);
     void SetSoundVolumeByName(const std::string& name, int volume);
     bool IsSoundPlayingByName(const std::string& name, int* channel = nullptr);

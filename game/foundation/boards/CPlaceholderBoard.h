@@ -23,6 +23,16 @@ public:
     void StopSoundsForSwitch(const std::vector<std::string>&) override {}
     void AddToDigest(CDigestHasher& hasher) override;
 
+    // The board has no scene.
+    CVector2 GetBoardOffset() override { return CVector2(); }
+    float GetBoardAlpha() override { return 1.0f; }
+    Ruba::CDrawableObject* FindDrawableByName(const std::string&) override { return nullptr; }
+    MP_Emitter* SpawnEmitter(float, float, const std::string&, bool, Ruba::CDrawableObject*, bool) override {
+        return nullptr;
+    }
+    void StartCameraAnimation(const std::string&, float) override {}
+    void SignalObjectGroup(Ruba::Graphics&, CSceneBoard*) override {}
+
     void Update() override;
     void Draw(Ruba::Graphics& graphics) override;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A board as the game application sees it when it puts one on the screen, replaces it and
-// checks a replay: the board base implements this beside being a widget, and tests give the
-// application a small double.
+// checks a replay; it is also the board as its scene objects see it (CSceneBoard). The board
+// base implements this beside being a widget, and tests give the application a small double.
 //
 // Ownership: the application owns its current board. When a switch replaces it, the old board
 // leaves the widget manager at once and is deleted, through its widget, at the end of the
@@ -9,20 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "game/world/objects/CSceneBoard.h"
+
 class CDigestHasher;
 
 namespace Ruba {
 class WidgetContainer;
 }
 
-class CSwitchableBoard {
+class CSwitchableBoard : public CSceneBoard {
 public:
-    virtual ~CSwitchableBoard() = default;
-
     // The board itself as the widget the widget manager holds (the same object).
     virtual Ruba::WidgetContainer* GetBoardWidget() = 0;
-    // The CBoardKind the board is (1 to 7).
-    virtual int GetBoardKind() = 0;
     // The board file it was made from.
     virtual std::string GetBoardFile() = 0;
     // Moves and sizes the board (to the logical screen).
