@@ -14,6 +14,7 @@
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/settings/CDisplaySettings.h"
 #include "game/foundation/texts/CGameTexts.h"
+#include "game/world/animation/CAnimationCache.h"
 
 namespace Ruba {
 
@@ -91,9 +92,10 @@ void CGameApp::OnShutdown() {
     if (mImages)
         mImages->Clear();
 
-    // 8. The screen fader.
+    // 8. The screen fader and the keyframe animations.
     if (mFaderDestroy)
         mFaderDestroy();
+    DestroyAnimationCache();
 
     // 9. Texts, the default image and the fonts.
     mTexts.reset();
