@@ -12,6 +12,7 @@
 #include "game/foundation/profiles/ProfileNames.h"
 #include "game/foundation/recording/CDigestTrail.h"
 #include "game/foundation/recording/RecordingFiles.h"
+#include "platform/d3d9/Seams9.h"
 #include "platform/window/InputInjection.h"
 
 using namespace gameapptest;
@@ -321,7 +322,7 @@ TEST_F(PlayThroughTest, AReplayThatGoesApartNamesWhereAndWhichPart) {
     }
 }
 
-TEST_F(PlayThroughTest, TheEntryRefusesToStartWithoutItsData) {
+TEST_F(PlayThroughTest, TheEntryEndsWithAMessageAndItsCodeWithoutDataOrGraphics) {
     testsupport::TempFolder empty;
     CGameTestHooks noData = hooks;
     noData.dataFolder = empty.path();
@@ -333,6 +334,14 @@ TEST_F(PlayThroughTest, TheEntryRefusesToStartWithoutItsData) {
     badScript.inputScript = data.write("bad.txt", "5 hover 1 2\n");
     EXPECT_EQ(Run("", badScript, &unused), GameExit::kNoData);
     EXPECT_TRUE(BoxShown("line 1: unknown action hover"));
+
+    // Neither renderer starts (each window tries its device twice).
+    Platform::D3D9::Seams9::reset();
+    Platform::D3D9::Seams9::instance().failCreateDevice = 4;
+    EXPECT_EQ(Run("", hooks, &unused), GameExit::kNoGraphics);
+    Platform::D3D9::Seams9::reset();
+    EXPECT_TRUE(BoxShown("no graphics device could be opened"));
+    EXPECT_EQ(gApp, nullptr);
 
     // "play" of a recording that is not there: the run ends at once with the playback hook.
     testing::internal::CaptureStdout();
