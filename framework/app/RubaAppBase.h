@@ -233,6 +233,7 @@ protected:
     std::unique_ptr<ZWindow> mWindow;
     int mAppTime = 0;
     int mLastRawTime = 0;
+    bool mClockStarted = false; // a raw reading of 0 is a valid time, not "not started"
     unsigned mAverageStep = 0;
     unsigned mStepSamples = 0;
     std::vector<WidgetContainer*> mDeferredDeletions;
