@@ -95,9 +95,16 @@ void Widget::SetDisabled(bool disabled) {
     if (disabled && GetManager())
         GetManager()->DropWidgetReferences(this);
     Invalidate();
-    // Enabled under the pointer: the widget is told the pointer is over it.
-    if (!disabled && manager && ContainsPoint(manager->GetLastPointerX(), manager->GetLastPointerY()))
-        manager->HandleMouseMove(manager->GetLastPointerX(), manager->GetLastPointerY());
+    // Enabled under the pointer: the widget is told the pointer is over it. The pointer is
+    // taken into the parent's coordinates, so that a nested widget is found too.
+    if (!disabled && manager) {
+        const WidgetContainer* parent = GetParent();
+        const WidgetPoint origin = parent ? parent->GetAbsolutePosition() : WidgetPoint{};
+        const int x = manager->GetLastPointerX();
+        const int y = manager->GetLastPointerY();
+        if (ContainsPoint(x - origin.x, y - origin.y))
+            manager->HandleMouseMove(x, y);
+    }
 }
 
 void Widget::ShowHandCursor(bool show) {
