@@ -2,18 +2,24 @@
 // the engine and the framework work through the abstract window, surface and batch.
 #include <new>
 
+#include "engine/batch/ZBatchD3D.h"
 #include "engine/batch/ZBatchD3D9.h"
-#include "engine/graphic/ZD3D9WindowHost.h"
+#include "engine/graphic/ZD3D8Api.h"
+#include "engine/graphic/ZD3D9Api.h"
+#include "engine/graphic/ZD3DWindowHost.h"
+#include "engine/graphic/ZGraphicD3D.h"
 #include "engine/graphic/ZGraphicD3D9.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/system/ZSystem.h"
+#include "engine/window/ZWindowD3D.h"
 #include "engine/window/ZWindowD3D9.h"
 
 namespace {
 
-// Ready before any window is made: the window reaches the Direct3D 9 surfaces and batches
-// through its device hooks.
-[[maybe_unused]] const bool kD3D9HooksInstalled = ZD3D9WindowHost::installHooks();
+// Ready before any window is made: each Direct3D window reaches its back end's surfaces and
+// batches through its device hooks.
+[[maybe_unused]] const bool kD3D9HooksInstalled = ZD3DWindowHost<ZD3D9Api>::installHooks();
+[[maybe_unused]] const bool kD3D8HooksInstalled = ZD3DWindowHost<ZD3D8Api>::installHooks();
 
 } // namespace
 
@@ -25,8 +31,10 @@ ZWindow* createWindow(int rendererType, unsigned char depthBuffer) {
         // Recorded first, so that surfaces made while the window starts belong to it.
         gRendererType = rendererType;
         return new (std::nothrow) ZWindowD3D9(depthBuffer != 0);
-    case kRendererOpenGL:
     case kRendererD3D8:
+        gRendererType = rendererType;
+        return new (std::nothrow) ZWindowD3D(depthBuffer != 0);
+    case kRendererOpenGL:
         gRendererType = rendererType;
         DebugTrace("System: renderer type %d is not available in this build, ERROR", rendererType);
         return nullptr;
@@ -39,6 +47,8 @@ ZGraphic* createGraphic() {
     switch (gRendererType) {
     case kRendererD3D9:
         return new ZGraphicD3D9();
+    case kRendererD3D8:
+        return new ZGraphicD3D();
     default:
         return nullptr;
     }
@@ -48,6 +58,8 @@ ZBatch* createBatch() {
     switch (gRendererType) {
     case kRendererD3D9:
         return new ZBatchD3D9();
+    case kRendererD3D8:
+        return new ZBatchD3D();
     default:
         return nullptr;
     }

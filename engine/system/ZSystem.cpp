@@ -31,6 +31,10 @@ uint32_t gSystemTimeStart = 0;
 char gOsDescription[256] = "";
 char gProgramFolder[260] = "";
 char gPathBuffer[261] = "";
+// The longest path makeFilePath gives: a drive path as it stands, or one made from the program
+// folder.
+constexpr size_t kMaxDrivePath = 260;
+constexpr size_t kMaxRelativePath = 259;
 std::u16string gWindowClassName = u"__quarn_default_wclass_";
 bool gClassNameSet = false;
 
@@ -199,10 +203,20 @@ const char* makeFilePath(const char* path) {
     const char* rest = path ? path : "";
     if (*rest == '/' || *rest == ':' || *rest == '\\')
         ++rest;
+    // A path longer than the buffer is refused (the result is empty, which names no file): cut
+    // short it would name another file.
+    gPathBuffer[0] = '\0';
     if (rest[0] != '\0' && rest[1] == ':') {
-        copyBounded(gPathBuffer, 261, rest);
+        if (std::strlen(rest) > kMaxDrivePath)
+            return gPathBuffer;
+        copyBounded(gPathBuffer, sizeof gPathBuffer, rest);
     } else {
-        std::snprintf(gPathBuffer, 260, "%s/%s", getProgramFolder(), rest);
+        const int length =
+            std::snprintf(gPathBuffer, kMaxRelativePath + 1, "%s/%s", getProgramFolder(), rest);
+        if (length < 0 || static_cast<size_t>(length) > kMaxRelativePath) {
+            gPathBuffer[0] = '\0';
+            return gPathBuffer;
+        }
     }
     for (char* p = gPathBuffer; *p; ++p) {
         if (*p == '/')

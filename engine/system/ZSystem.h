@@ -39,7 +39,8 @@ bool fileExists(const char* path);
 using FolderCallback = bool (*)(const char* name, bool isFolder, void* user);
 void enumerateFolder(const char* folder, FolderCallback callback, void* user);
 
-// Program-relative path with backslashes; the buffer is overwritten by the next call.
+// Program-relative path with backslashes; the buffer is overwritten by the next call. A path that
+// would not fit (260 characters for a drive path, 259 otherwise) gives an empty string.
 const char* makeFilePath(const char* path);
 void closeLog(const char* path, const char* title, const char* version, bool flag);
 

@@ -73,13 +73,15 @@ ZViewState::Transforms ZViewState::worldView(float x, float y, float angleDegree
 ZMatrix ZViewState::worldMatrix(const ZMatrix& matrix) {
     ZMatrix view = product(
         matrix, translation(static_cast<float>(-(mGameWidth / 2)), static_cast<float>(mGameHeight / 2)));
+    // The view kept for the next clip is the one without this clip's shift: a clip set later
+    // adds its own shift to it, and must not add it to the shift of the clip it replaces.
+    mCurrentView = view;
     if (mClipActive) {
         const float vw = static_cast<float>(mViewWidth);
         const float vh = static_cast<float>(mViewHeight);
         view = product(view, translation((vw - mClipX2) * 0.5f - mClipX1 * 0.5f,
                                          mClipY1 * 0.5f - (vh - mClipY2) * 0.5f));
     }
-    mCurrentView = view;
     return product(view, screenCentring());
 }
 

@@ -37,7 +37,10 @@ int RandomGenerator::Next() {
 }
 
 uint32_t RandomGenerator::NextBelow(uint32_t n) {
-    return static_cast<uint32_t>(Next()) % n;
+    // A draw below nothing gives 0; the value is still drawn so that the sequence stays the
+    // same as with a valid bound.
+    const uint32_t value = static_cast<uint32_t>(Next());
+    return n == 0 ? 0u : value % n;
 }
 
 float RandomGenerator::NextFloat(float x) {

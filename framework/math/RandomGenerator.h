@@ -10,7 +10,7 @@ public:
     // A seed of 0 means 4357.
     void Seed(uint32_t seed);
     int Next();
-    // Next() modulo n; n must not be 0.
+    // Next() modulo n; 0 for n = 0 (the value is drawn all the same).
     uint32_t NextBelow(uint32_t n);
     // x times Next() / 2147483647, so x itself can come out.
     float NextFloat(float x);

@@ -23,6 +23,10 @@ std::u16string gProductName = u"Brevant";
 std::u16string gAppDataFolderCache;
 std::string gPrintableChars = MakePrintableChars();
 RandomGenerator gRandom; // seeded with 4357 by its constructor
+Ruba::FpsCounter gDrawFps(u"DrawFPS");
+Ruba::FpsCounter gDirtyFps(u"DirtyFPS");
+Ruba::FpsCounter gUpdateFps(u"Update  FPS");
+Ruba::FpsCounter gUpdateFFps(u"UpdateF FPS");
 
 std::u16string gDialogYesLabel = u"YES";
 std::u16string gDialogNoLabel = u"NO";

@@ -2,6 +2,7 @@
 // The framework's process-wide globals. They get their defaults before the program entry
 // runs (all are defined in one place, so they are built in the order listed here).
 #include "engine/system/ZLock.h"
+#include "framework/app/FpsCounter.h"
 
 #include <set>
 #include <string>
@@ -24,6 +25,13 @@ extern std::u16string gDialogYesLabel;
 extern std::u16string gDialogNoLabel;
 extern std::u16string gDialogOkLabel;
 extern std::u16string gDialogCancelLabel;
+
+// The main loop's rate counters: frames presented, frames in which the widget tree drew
+// something, fixed updates and fractional updates.
+extern Ruba::FpsCounter gDrawFps;
+extern Ruba::FpsCounter gDirtyFps;
+extern Ruba::FpsCounter gUpdateFps;
+extern Ruba::FpsCounter gUpdateFFps;
 
 // Taken by the image font's layout and drawing.
 extern ZLock gImageFontLock;

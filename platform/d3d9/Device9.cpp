@@ -80,6 +80,7 @@ void Device9::createSwapChain() {
     replaceRef<Surface9>(autoDepth_, nullptr);
     backBuffer_ = new Surface9(this, params_.BackBufferWidth, params_.BackBufferHeight,
                                params_.BackBufferFormat, D3DUSAGE_RENDERTARGET, D3DPOOL_DEFAULT);
+    backBuffer_->setLockable((params_.Flags & D3DPRESENTFLAG_LOCKABLE_BACKBUFFER) != 0);
     if (params_.EnableAutoDepthStencil)
         autoDepth_ = new Surface9(this, params_.BackBufferWidth, params_.BackBufferHeight,
                                   params_.AutoDepthStencilFormat, D3DUSAGE_DEPTHSTENCIL, D3DPOOL_DEFAULT);
@@ -283,8 +284,9 @@ HRESULT Device9::Present(const RECT*, const RECT*, void*, const void*) {
             target(presentScratch_.data(), image.width(), image.height(), image.width() * 4);
         }
     }
-    if (Seams9::instance().strict) {
-        // A discarding swap leaves the back buffer undefined; show it as noise.
+    if (Seams9::instance().strict && params_.SwapEffect == D3DSWAPEFFECT_DISCARD) {
+        // A discarding swap leaves the back buffer undefined; show it as noise. A copying
+        // swap keeps it.
         for (int y = 0; y < image.height(); ++y) {
             uint8_t* row = image.row(y);
             for (int i = 0; i < image.width() * image.bytesPerPixel(); ++i) {

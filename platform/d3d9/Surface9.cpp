@@ -42,7 +42,7 @@ HRESULT Surface9::GetDesc(D3DSURFACE_DESC* desc) const {
 HRESULT Surface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags) {
     if (texture_)
         return texture_->LockRect(level_, locked, rect, flags);
-    if (!locked || locked_ || pool() == D3DPOOL_DEFAULT)
+    if (!locked || locked_ || (pool() == D3DPOOL_DEFAULT && !lockable_))
         return D3DERR_INVALIDCALL;
     int x = 0, y = 0;
     if (rect) {

@@ -27,6 +27,9 @@ public:
     Texture9* texture() const { return texture_; }
     bool isRenderTarget() const { return (usage() & D3DUSAGE_RENDERTARGET) != 0; }
     bool isDepthStencil() const { return (usage() & D3DUSAGE_DEPTHSTENCIL) != 0; }
+    // A back buffer made with D3DPRESENTFLAG_LOCKABLE_BACKBUFFER may be locked although it
+    // lives in the default pool.
+    void setLockable(bool lockable) { lockable_ = lockable; }
 
 private:
     std::unique_ptr<Raster::RasterImage> own_;
@@ -34,6 +37,7 @@ private:
     Texture9* texture_ = nullptr;
     uint32_t level_ = 0;
     bool locked_ = false;
+    bool lockable_ = false;
 };
 
 } // namespace Platform::D3D9

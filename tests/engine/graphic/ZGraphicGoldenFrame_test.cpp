@@ -1,15 +1,18 @@
 // One frame composed of every kind of drawing, compared pixel for pixel (tolerance zero) with
 // a reference frame built here from first principles: texels copied to the pixels they map
-// to, and the device's 8-bit blend, channel x factor rounded up by 255 / 256.
+// to, and the device's 8-bit blend, channel x factor rounded up by 255 / 256. Both Direct3D
+// back ends draw the same frame.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
+#include "engine/batch/ZBatchD3D.h"
 #include "engine/batch/ZBatchD3D9.h"
+#include "engine/graphic/ZGraphicD3D.h"
 #include "engine/graphic/ZGraphicD3D9.h"
 #include "engine/image/ZImage.h"
-#include "support/ZD3D9TestHost.h"
+#include "support/ZD3DTestHost.h"
 
 namespace {
 
@@ -70,13 +73,19 @@ struct Reference {
     }
 };
 
-TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
-    ZD3D9TestHost host(kWidth, kHeight);
+template <typename Api> class ZGraphicGoldenFrame : public ::testing::Test {};
+using Backends = ::testing::Types<ZD3D9Api, ZD3D8Api>;
+TYPED_TEST_SUITE(ZGraphicGoldenFrame, Backends);
+
+TYPED_TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
+    using Graphic = typename TypeParam::Graphic;
+    using Batch = typename TypeParam::Batch;
+    ZD3DTestHost<TypeParam> host(kWidth, kHeight);
     host.clear(kBackground);
     Reference ref;
 
     std::vector<uint32_t> pixels = pattern(32, 32);
-    ZGraphicD3D9 picture;
+    Graphic picture;
     ASSERT_TRUE(picture.makePictureFromArray(pixels.data(), 32, 32, true, true, false, nullptr));
 
     // Plain, turned and stretched blits.
@@ -88,13 +97,13 @@ TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
     ref.copy(88, 8, 32, 32, [](int i, int j) { return patternArgb(i / 2, j / 2); });
 
     // Additive rectangle over the first blit, then a half-transparent fade band.
-    ZGraphicD3D9 additive;
+    Graphic additive;
     additive.setBlendMode(0);
     additive.drawRect(8, 24, 40, 48, 0.4f, 0.2f, 0.8f, 0.5f);
     ref.blend(
         8, 24, 40, 48, [](int, int) { return 0x7F6633CCu; }, [](uint32_t, uint32_t a) { return a; },
         [](uint32_t) { return 255u; });
-    ZGraphicD3D9::drawFadeRect(0, 100, 160, 110, 0, 0, 0, 0.5f);
+    Graphic::drawFadeRect(0, 100, 160, 110, 0, 0, 0, 0.5f);
     ref.alphaOver(0, 100, 160, 110, [](int, int) { return 0x7F000000u; });
 
     // Masked blit.
@@ -102,7 +111,7 @@ TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
     for (int j = 0; j < 16; ++j)
         for (int i = 0; i < 16; ++i)
             mask[static_cast<size_t>(j * 16 + i)] = ZImage::pack(0, 0, 0, static_cast<unsigned>(i * 16 + j));
-    ZGraphicD3D9 maskPicture;
+    Graphic maskPicture;
     ASSERT_TRUE(maskPicture.makePictureFromArray(mask.data(), 16, 16, true, true, false, nullptr));
     picture.blitMaskedRect(0, 0, 16, 16, &maskPicture, 0, 0, 16, 16, 48, 48, 64, 64, false, false);
     ref.alphaOver(48, 48, 64, 64, [](int i, int j) {
@@ -110,7 +119,7 @@ TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
     });
 
     // A render target drawn into and then blitted with its transparent border.
-    ZGraphicD3D9 target;
+    Graphic target;
     ASSERT_TRUE(target.makeRenderTarget(32, 32, true, true, false));
     target.beginRenderToTarget();
     target.drawRect(4, 4, 28, 28, 1, 0, 0, 1);
@@ -120,9 +129,9 @@ TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
 
     // A batch of a blit and a fill.
     const uint32_t white = 0xFFFFFFFFu;
-    ZGraphicD3D9 whitePicture;
+    Graphic whitePicture;
     ASSERT_TRUE(whitePicture.makePictureFromArray(&white, 1, 1, true, true, false, nullptr));
-    ZBatchD3D9 batch;
+    Batch batch;
     ASSERT_TRUE(batch.allocateBuffer(60, ZBatch::kDynamicTransformed));
     batch.beginBatch(&picture);
     batch.blitRect(0, 0, 16, 16, 128, 8, false, false);
@@ -136,7 +145,7 @@ TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
     // A picture tiled over two textures, mirrored.
     std::vector<uint32_t> wide = pattern(32, 16);
     ZTileRow table[3] = {{0, 0, 16, 16, 0, 0, 0}, {16, 0, 32, 16, 1, 0, 0}, {}};
-    ZGraphicD3D9 tiled;
+    Graphic tiled;
     ASSERT_TRUE(tiled.makePictureFromArray(wide.data(), 32, 16, true, true, true, table));
     tiled.blitRect(0, 0, 32, 16, 8, 80, true, false);
     ref.copy(8, 80, 32, 16, [](int i, int j) { return patternArgb(31 - i, j); });

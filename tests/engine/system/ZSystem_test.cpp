@@ -40,12 +40,24 @@ TEST(ZSystemMakeFilePath, Table) {
         EXPECT_EQ(ZSystem::makeFilePath(c.input), c.expected) << "input: " << c.input;
 }
 
-TEST(ZSystemMakeFilePath, LongPathIsCutToTheBuffer) {
-    std::string longName(400, 'n');
-    std::string result = ZSystem::makeFilePath(longName.c_str());
-    EXPECT_EQ(result.size(), 259u);
-    std::string drive = "C:/" + longName;
-    EXPECT_EQ(std::string(ZSystem::makeFilePath(drive.c_str())).size(), 260u);
+TEST(ZSystemMakeFilePath, PathThatDoesNotFitIsRefusedNotCut) {
+    // The longest relative path is 259 characters with the folder and its separator; a drive
+    // path may have 260. One more names no file at all rather than a shorter one.
+    const std::string folder = backslashed(ZSystem::getProgramFolder());
+    const size_t room = 259 - folder.size() - 1;
+    struct Case {
+        std::string input;
+        std::string expected;
+    } cases[] = {
+        {std::string(room, 'n'), folder + "\\" + std::string(room, 'n')},
+        {std::string(room + 1, 'n'), ""},
+        {std::string(400, 'n'), ""},
+        {"C:/" + std::string(257, 'd'), "C:\\" + std::string(257, 'd')},
+        {"C:/" + std::string(258, 'd'), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZSystem::makeFilePath(c.input.c_str()), c.expected) << "length " << c.input.size();
+    EXPECT_FALSE(ZSystem::fileExists(ZSystem::makeFilePath(std::string(400, 'n').c_str())));
 }
 
 TEST(ZSystemOsName, Table) {

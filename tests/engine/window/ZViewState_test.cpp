@@ -204,18 +204,22 @@ TEST_F(ZViewStateTest, WorldMatrixUnderClipMapsTheClipCentreToTheProjectionCentr
     t.view = view.worldMatrix(identity);
     const ZViewport vp{0, 0, 200, 60};
     expectPixel(toPixel(t, vp, 200, 230), 100, 30);
-    // The matrix replaces the view: the current view follows it.
-    for (int i = 0; i < 16; ++i)
-        EXPECT_FLOAT_EQ(view.currentView().m[i], t.view.m[i]) << i;
+    // A second clip set after the matrix lands where it should: the clip's own shift is not
+    // kept in the current view, so the next clip does not add its shift to it.
+    ZViewState::Transforms second;
+    view.enableClip(400, 100, 500, 200, second);
+    const ZViewport vp2{0, 0, 100, 100};
+    expectPixel(toPixel(second, vp2, 450, 150), 50, 50);
 
-    // Removing the clip gives back the full projection over the current view, unchanged.
+    // Removing the clip gives back the full projection over the matrix's own view.
     const ZViewState::Transforms full = view.disableClip();
     EXPECT_FALSE(view.clipActive());
     ZMatrix ortho;
     matrixOrthographic(ortho, 1024, 768, 0, 1);
+    const ZMatrix unclipped = view.worldMatrix(identity);
     for (int i = 0; i < 16; ++i) {
         EXPECT_FLOAT_EQ(full.projection.m[i], ortho.m[i]) << i;
-        EXPECT_FLOAT_EQ(full.view.m[i], t.view.m[i]) << i;
+        EXPECT_FLOAT_EQ(full.view.m[i], unclipped.m[i]) << i;
     }
 }
 

@@ -77,7 +77,8 @@ TEST(RandomGenerator, SeedZeroAndDerivedDraws) {
         if (i % 3 == 0) {
             EXPECT_EQ(g.NextBelow(7u), raw % 7u);
         } else if (i % 3 == 1) {
-            EXPECT_EQ(g.NextBelow(1u), 0u);
+            // A bound of 0 answers 0 instead of dividing by zero, and still takes its draw.
+            EXPECT_EQ(g.NextBelow(i % 2 == 0 ? 0u : 1u), 0u);
         } else {
             float f = g.NextFloat(1.0f);
             EXPECT_GE(f, 0.0f);

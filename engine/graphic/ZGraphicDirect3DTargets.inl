@@ -1,30 +1,13 @@
-// Direct3D 9 render targets: creation with an optional depth buffer, switching the device's
-// target in and out (nested up to four deep), clear requests, loss on device reset, and the
-// copy of the back buffer into a surface.
-#include <cstring>
-
-#include "engine/graphic/ZD3D9Host.h"
-#include "engine/graphic/ZD3D9SurfaceState.h"
-#include "engine/graphic/ZGraphicD3D9.h"
-#include "engine/image/ZImage.h"
-#include "engine/system/DebugTrace.h"
-#include "platform/d3d9/Device9.h"
-#include "platform/d3d9/Surface9.h"
-#include "platform/d3d9/Texture9.h"
-
-using namespace Platform::D3D9;
-
+// Direct3D render targets, compiled as part of ZGraphicDirect3D.cpp: creation with an
+// optional depth buffer, switching the device's target in and out (nested up to four deep),
+// clear requests, loss on device reset, and the copy of the back buffer into a surface.
 namespace {
 
 constexpr uint32_t kDepthFormats[] = {D3DFMT_D16, D3DFMT_D15S1, D3DFMT_D24X8,
                                       D3DFMT_D32, D3DFMT_D24S8, D3DFMT_D24X4S4};
 
-ZD3D9SurfaceState& state() {
-    return ZD3D9SurfaceState::instance();
-}
-
-void resetSharedStates() {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void resetSharedStates() {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     s.forgetStates();
     if (!s.device)
         return;
@@ -33,39 +16,37 @@ void resetSharedStates() {
     s.device->SetTransform(D3DTS_WORLD, &s.identity);
 }
 
-void pushTarget(ZGraphicD3D9* target) {
-    ZGraphicD3D9** stack = state().targetStack;
-    for (int i = ZD3D9SurfaceState::kTargetStackDepth - 1; i > 0; --i)
+template <typename Api> void pushTarget(ZGraphicDirect3D<Api>* target) {
+    ZGraphicDirect3D<Api>** stack = state<Api>().targetStack;
+    for (int i = ZD3DSurfaceState<Api>::kTargetStackDepth - 1; i > 0; --i)
         stack[i] = stack[i - 1];
     stack[0] = target;
 }
 
-void popTarget() {
-    ZGraphicD3D9** stack = state().targetStack;
-    for (int i = 0; i < ZD3D9SurfaceState::kTargetStackDepth - 1; ++i)
+template <typename Api> void popTarget() {
+    ZGraphicDirect3D<Api>** stack = state<Api>().targetStack;
+    for (int i = 0; i < ZD3DSurfaceState<Api>::kTargetStackDepth - 1; ++i)
         stack[i] = stack[i + 1];
-    stack[ZD3D9SurfaceState::kTargetStackDepth - 1] = nullptr;
+    stack[ZD3DSurfaceState<Api>::kTargetStackDepth - 1] = nullptr;
 }
 
 } // namespace
 
-bool ZGraphicD3D9::makeRenderTarget(int width, int height, bool trueColor, bool alpha, bool wantDepth) {
-    if (state().host) {
-        ZD3D9Host* host = state().host;
-        while (host->isDeviceLost() || (host->device() && host->device()->TestCooperativeLevel() != D3D_OK)) {
-            DebugTrace("D3D9: device lost, waiting for reset");
-            host->waitForDevice();
-        }
-    }
+template <typename Api>
+bool ZGraphicDirect3D<Api>::makeRenderTarget(int width, int height, bool trueColor, bool alpha,
+                                             bool wantDepth) {
+    waitForD3DDevice<Api>();
     return createRenderTarget(width, height, trueColor, alpha, wantDepth);
 }
 
-bool ZGraphicD3D9::createRenderTarget(int width, int height, bool trueColor, bool alpha, bool wantDepth) {
+template <typename Api>
+bool ZGraphicDirect3D<Api>::createRenderTarget(int width, int height, bool trueColor, bool alpha,
+                                               bool wantDepth) {
     freePicture();
     mTrueColor = trueColor;
     mAlpha = alpha;
     mWantDepth = wantDepth;
-    ZD3D9SurfaceState& s = state();
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!s.device || !s.host || width <= 0 || height <= 0 || width > 16384 || height > 16384)
         return false;
     int textureWidth = 0;
@@ -77,7 +58,7 @@ bool ZGraphicD3D9::createRenderTarget(int width, int height, bool trueColor, boo
     HRESULT result = mTextures[0]->GetSurfaceLevel(0, &mTargetSurface);
     if (failed(result) || !mTargetSurface) {
         // A target without a surface could never be drawn into: report it instead.
-        DebugTrace("D3D9: GetSurfaceLevel returned 0x%X for a render target, ERROR",
+        DebugTrace("%s: GetSurfaceLevel returned 0x%X for a render target, ERROR", Api::kName,
                    static_cast<unsigned>(result));
         mTargetSurface = nullptr;
         freePicture();
@@ -86,18 +67,17 @@ bool ZGraphicD3D9::createRenderTarget(int width, int height, bool trueColor, boo
     if (wantDepth && s.host->depthBufferWanted()) {
         result = D3DERR_NOTAVAILABLE;
         for (uint32_t format : kDepthFormats) {
-            result = s.device->CreateDepthStencilSurface(static_cast<uint32_t>(textureWidth),
-                                                         static_cast<uint32_t>(textureHeight), format,
-                                                         D3DMULTISAMPLE_NONE, 0, 1, &mDepthSurface, nullptr);
+            result = Api::createDepthSurface(s.device, static_cast<uint32_t>(textureWidth),
+                                             static_cast<uint32_t>(textureHeight), format, &mDepthSurface);
             if (result == D3D_OK)
                 break;
             mDepthSurface = nullptr;
         }
         if (result != D3D_OK) {
             DebugTrace(
-                "D3D9: CreateDepthStencilSurface returned 0x%X while creating render target depth buffer, "
+                "%s: CreateDepthStencilSurface returned 0x%X while creating render target depth buffer, "
                 "ERROR",
-                static_cast<unsigned>(result));
+                Api::kName, static_cast<unsigned>(result));
             freePicture();
             return false;
         }
@@ -112,11 +92,11 @@ bool ZGraphicD3D9::createRenderTarget(int width, int height, bool trueColor, boo
     return true;
 }
 
-void ZGraphicD3D9::requestTargetClear() {
+template <typename Api> void ZGraphicDirect3D<Api>::requestTargetClear() {
     mClearRequested = true;
 }
 
-bool ZGraphicD3D9::wasRenderTargetLost() {
+template <typename Api> bool ZGraphicDirect3D<Api>::wasRenderTargetLost() {
     if (!mIsRenderTarget)
         return false;
     bool lost = mContentLost;
@@ -124,17 +104,16 @@ bool ZGraphicD3D9::wasRenderTargetLost() {
     return lost;
 }
 
-void ZGraphicD3D9::beginRenderToTarget() {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void ZGraphicDirect3D<Api>::beginRenderToTarget() {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!mIsRenderTarget || !s.device || !s.host)
         return;
-    pushTarget(this);
+    pushTarget<Api>(this);
     s.device->EndScene();
-    if (mTargetSurface)
-        s.device->SetRenderTarget(0, mTargetSurface);
-    if (mDepthSurface)
-        s.device->SetDepthStencilSurface(mDepthSurface);
-    D3DVIEWPORT9 viewport;
+    // Direct3D 9 keeps the bound depth surface for a target without one; Direct3D 8 binds the
+    // target's own depth surface or none.
+    Api::setTarget(s.device, mTargetSurface, mDepthSurface);
+    typename Api::Viewport viewport;
     viewport.X = 0;
     viewport.Y = 0;
     viewport.Width = static_cast<uint32_t>(mWidth);
@@ -152,31 +131,28 @@ void ZGraphicD3D9::beginRenderToTarget() {
     s.host->setWorldView(0, 0, 0, 1, mClearRequested);
     s.host->setClearColorPacked(clearColor);
     mClearRequested = false;
-    resetSharedStates();
+    resetSharedStates<Api>();
 }
 
-void ZGraphicD3D9::endRenderToTarget() {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void ZGraphicDirect3D<Api>::endRenderToTarget() {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!mIsRenderTarget)
         return;
     if (s.device && s.host)
         switchToBackBuffer();
     // Closing always pops the target on top; an enclosing one resumes.
-    popTarget();
-    if (ZGraphicD3D9* enclosing = s.targetStack[0]) {
-        popTarget();
+    popTarget<Api>();
+    if (ZGraphicDirect3D* enclosing = s.targetStack[0]) {
+        popTarget<Api>();
         enclosing->beginRenderToTarget();
     }
 }
 
-void ZGraphicD3D9::switchToBackBuffer() {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void ZGraphicDirect3D<Api>::switchToBackBuffer() {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     s.device->EndScene();
-    if (s.savedBackBuffer)
-        s.device->SetRenderTarget(0, s.savedBackBuffer);
-    if (s.savedDepth)
-        s.device->SetDepthStencilSurface(s.savedDepth);
-    D3DVIEWPORT9 viewport;
+    Api::setTarget(s.device, s.savedBackBuffer, s.savedDepth);
+    typename Api::Viewport viewport;
     viewport.X = static_cast<uint32_t>(s.host->offsetX());
     viewport.Y = static_cast<uint32_t>(s.host->offsetY());
     viewport.Width = static_cast<uint32_t>(s.host->actualWidth());
@@ -185,27 +161,27 @@ void ZGraphicD3D9::switchToBackBuffer() {
     viewport.MaxZ = 1;
     s.device->SetViewport(&viewport);
     s.device->BeginScene();
-    resetSharedStates();
+    resetSharedStates<Api>();
     s.correction = s.host->pictureCorrection();
     s.host->setDrawArea(s.host->gameWidth(), s.host->gameHeight(), s.host->gameWidth(), s.host->gameHeight(),
                         false);
     s.host->setWorldView(0, 0, 0, 1, false);
 }
 
-void ZGraphicD3D9::closeOpenRenderTarget() {
-    ZD3D9SurfaceState& s = state();
-    while (ZGraphicD3D9* open = s.targetStack[0]) {
-        DebugTrace("D3D9: missing endRenderToTarget");
+template <typename Api> void ZGraphicDirect3D<Api>::closeOpenRenderTarget() {
+    ZD3DSurfaceState<Api>& s = state<Api>();
+    while (ZGraphicDirect3D* open = s.targetStack[0]) {
+        DebugTrace("%s: missing endRenderToTarget", Api::kName);
         if (open->mIsRenderTarget)
             open->endRenderToTarget();
         else
-            popTarget();
+            popTarget<Api>();
     }
-    resetSharedStates();
+    resetSharedStates<Api>();
 }
 
-bool ZGraphicD3D9::grabBackBuffer(int, bool tiled, const ZTileRow* table) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> bool ZGraphicDirect3D<Api>::grabBackBuffer(int, bool tiled, const ZTileRow* table) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!s.host)
         return false;
     const int width = s.host->gameWidth();

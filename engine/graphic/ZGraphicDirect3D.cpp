@@ -1,29 +1,42 @@
-// Direct3D 9 surfaces: loading, texture layout and upload, and what happens around device
-// loss. Drawing and render targets live in their own files.
-#include "engine/graphic/ZGraphicD3D9.h"
+// Direct3D surfaces: loading, texture layout and upload, and what happens around device
+// loss. Drawing and render targets are in the two .inl files compiled with this one, so that
+// each back end's surface class is instantiated once, here.
+#include "engine/graphic/ZGraphicDirect3D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 
-#include "engine/graphic/ZD3D9Host.h"
-#include "engine/graphic/ZD3D9SurfaceState.h"
+#include "engine/graphic/ZD3D8Api.h"
+#include "engine/graphic/ZD3D9Api.h"
+#include "engine/graphic/ZD3DHost.h"
+#include "engine/graphic/ZD3DSurfaceState.h"
+#include "engine/graphic/ZD3DWindowHost.h"
+#include "engine/graphic/ZGraphicBlend.h"
+#include "engine/graphic/ZGraphicD3D.h"
+#include "engine/graphic/ZGraphicD3D9.h"
 #include "engine/graphic/ZTexelConversion.h"
+#include "engine/image/ZImage.h"
 #include "engine/image/ZImageLimits.h"
 #include "engine/resource/ZResource.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/tiles/ZTiles.h"
+#include "platform/d3d8/Device8.h"
+#include "platform/d3d8/Surface8.h"
+#include "platform/d3d8/Texture8.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/d3d9/Texture9.h"
 
-using namespace Platform::D3D9;
+using namespace Platform::D3D;
 
 namespace {
 
 constexpr size_t kMaxNameLength = 259;
 
-ZD3D9SurfaceState& state() {
-    return ZD3D9SurfaceState::instance();
+template <typename Api> ZD3DSurfaceState<Api>& state() {
+    return ZD3DSurfaceState<Api>::instance();
 }
 
 std::string limitedName(const char* name) {
@@ -38,72 +51,74 @@ bool validMode(int mode) {
 }
 
 // Waits while the device is lost, letting the window pump messages and try its reset.
-void waitForDevice() {
-    ZD3D9Host* host = state().host;
+template <typename Api> void waitForD3DDevice() {
+    ZD3DHost<Api>* host = state<Api>().host;
     if (!host)
         return;
     while (host->isDeviceLost() || (host->device() && host->device()->TestCooperativeLevel() != D3D_OK)) {
-        DebugTrace("D3D9: device lost, waiting for reset");
+        DebugTrace("%s: device lost, waiting for reset", Api::kName);
         host->waitForDevice();
     }
 }
 
 } // namespace
 
-ZObjectList& ZGraphicD3D9::surfaces() {
+template <typename Api> ZObjectList& ZGraphicDirect3D<Api>::surfaces() {
     // Never destroyed: surfaces held by other globals may go after it at exit.
     static ZObjectList* list = new ZObjectList;
     return *list;
 }
 
-ZGraphicD3D9::ZGraphicD3D9() {
+template <typename Api> ZGraphicDirect3D<Api>::ZGraphicDirect3D() {
     surfaces().append(this);
 }
 
-ZGraphicD3D9::~ZGraphicD3D9() {
+template <typename Api> ZGraphicDirect3D<Api>::~ZGraphicDirect3D() {
     freePicture();
     mPixelCopy.reset();
     mCallerPixels = nullptr;
     mWidth = mHeight = 0;
     // A target left on the stack must not be reached after it is gone.
-    ZGraphicD3D9** stack = state().targetStack;
+    ZGraphicDirect3D** stack = state<Api>().targetStack;
     int kept = 0;
-    for (int i = 0; i < ZD3D9SurfaceState::kTargetStackDepth; ++i) {
+    for (int i = 0; i < ZD3DSurfaceState<Api>::kTargetStackDepth; ++i) {
         if (stack[i] != this)
             stack[kept++] = stack[i];
     }
-    while (kept < ZD3D9SurfaceState::kTargetStackDepth)
+    while (kept < ZD3DSurfaceState<Api>::kTargetStackDepth)
         stack[kept++] = nullptr;
     surfaces().unlink(this);
 }
 
-Texture9* ZGraphicD3D9::texture(int index) const {
+template <typename Api>
+typename ZGraphicDirect3D<Api>::Texture* ZGraphicDirect3D<Api>::texture(int index) const {
     return index >= 0 && index < ZTextureLayout::kMaxTextures ? mTextures[index] : nullptr;
 }
 
-int ZGraphicD3D9::textureFormat(int index) const {
+template <typename Api> int ZGraphicDirect3D<Api>::textureFormat(int index) const {
     return index >= 0 && index < ZTextureLayout::kMaxTextures ? mTextureFormats[index] : -1;
 }
 
-void ZGraphicD3D9::setColorKey(bool on, uint8_t first, uint8_t second, uint8_t third) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::setColorKey(bool on, uint8_t first, uint8_t second, uint8_t third) {
     mColorKeyOn = on;
     mColorKey = on ? (uint32_t{first} << 16 | uint32_t{second} << 8 | third) : 0;
 }
 
-void ZGraphicD3D9::setOneBitAlpha(bool on) {
+template <typename Api> void ZGraphicDirect3D<Api>::setOneBitAlpha(bool on) {
     mOneBitAlpha = on;
 }
 
-void ZGraphicD3D9::setMipmapping(bool on) {
+template <typename Api> void ZGraphicDirect3D<Api>::setMipmapping(bool on) {
     mMipmapping = on;
 }
 
-void ZGraphicD3D9::setTextureQuality(bool linear) {
+template <typename Api> void ZGraphicDirect3D<Api>::setTextureQuality(bool linear) {
     mFilter = linear ? 2 : 1;
-    state().filter = -1;
+    state<Api>().filter = -1;
 }
 
-void ZGraphicD3D9::setTextureWrap(int mode) {
+template <typename Api> void ZGraphicDirect3D<Api>::setTextureWrap(int mode) {
     switch (mode) {
     case 0:
         mWrap = 3;
@@ -119,8 +134,9 @@ void ZGraphicD3D9::setTextureWrap(int mode) {
     }
 }
 
-bool ZGraphicD3D9::loadPicture(const char* fileName, bool trueColor, bool alpha, bool tiled, int mode,
-                               const ZTileRow* table) {
+template <typename Api>
+bool ZGraphicDirect3D<Api>::loadPicture(const char* fileName, bool trueColor, bool alpha, bool tiled,
+                                        int mode, const ZTileRow* table) {
     if (!validMode(mode))
         return false;
     std::unique_ptr<unsigned char[]> buffer;
@@ -140,7 +156,8 @@ bool ZGraphicD3D9::loadPicture(const char* fileName, bool trueColor, bool alpha,
     return result;
 }
 
-bool ZGraphicD3D9::decodeFreshPicture(const char* name, const unsigned char* data, int size) {
+template <typename Api>
+bool ZGraphicDirect3D<Api>::decodeFreshPicture(const char* name, const unsigned char* data, int size) {
     freePicture();
     if (!mLoadingFromFile) {
         // Pictures from memory carry no file name: nothing could rebuild them from one.
@@ -151,9 +168,10 @@ bool ZGraphicD3D9::decodeFreshPicture(const char* name, const unsigned char* dat
            mPicture.decode(ZImage::detectFormat(name ? name : ""), data, static_cast<size_t>(size));
 }
 
-bool ZGraphicD3D9::loadPictureFromMemory(const char* name, const unsigned char* data, int size,
-                                         bool trueColor, bool alpha, bool tiled, int mode,
-                                         const ZTileRow* table) {
+template <typename Api>
+bool ZGraphicDirect3D<Api>::loadPictureFromMemory(const char* name, const unsigned char* data, int size,
+                                                  bool trueColor, bool alpha, bool tiled, int mode,
+                                                  const ZTileRow* table) {
     if (!validMode(mode))
         return false;
     if (mode != kUploadDecoded) {
@@ -168,7 +186,7 @@ bool ZGraphicD3D9::loadPictureFromMemory(const char* name, const unsigned char* 
     }
     if (!mPicture.getPixels())
         return false;
-    waitForDevice();
+    waitForD3DDevice<Api>();
     const bool maskPresent = mMask.getPixels() != nullptr;
     if (!mPicture.hasAlpha() && !(maskPresent && mMask.hasAlpha()) && !mColorKeyOn)
         mAlpha = false;
@@ -179,8 +197,9 @@ bool ZGraphicD3D9::loadPictureFromMemory(const char* name, const unsigned char* 
     return result;
 }
 
-bool ZGraphicD3D9::loadPictureWithMask(const char* fileName, const char* maskFileName, bool trueColor,
-                                       bool tiled, int mode, const ZTileRow* table) {
+template <typename Api>
+bool ZGraphicDirect3D<Api>::loadPictureWithMask(const char* fileName, const char* maskFileName,
+                                                bool trueColor, bool tiled, int mode, const ZTileRow* table) {
     if (!validMode(mode))
         return false;
     std::unique_ptr<unsigned char[]> buffer;
@@ -204,10 +223,12 @@ bool ZGraphicD3D9::loadPictureWithMask(const char* fileName, const char* maskFil
     return result;
 }
 
-bool ZGraphicD3D9::loadPictureWithMaskFromMemory(const char* name, const unsigned char* data, int size,
-                                                 const char* maskName, const unsigned char* maskData,
-                                                 int maskSize, bool trueColor, bool tiled, int mode,
-                                                 const ZTileRow* table) {
+template <typename Api>
+bool ZGraphicDirect3D<Api>::loadPictureWithMaskFromMemory(const char* name, const unsigned char* data,
+                                                          int size, const char* maskName,
+                                                          const unsigned char* maskData, int maskSize,
+                                                          bool trueColor, bool tiled, int mode,
+                                                          const ZTileRow* table) {
     if (!validMode(mode))
         return false;
     if (mode != kUploadDecoded) {
@@ -222,8 +243,8 @@ bool ZGraphicD3D9::loadPictureWithMaskFromMemory(const char* name, const unsigne
         // The mask is read at the picture's positions: one smaller than the picture is refused
         // instead of being read past its end.
         if (mMask.getWidth() < mPicture.getWidth() || mMask.getHeight() < mPicture.getHeight()) {
-            DebugTrace("D3D9: mask %dx%d is smaller than its picture %dx%d, ERROR", mMask.getWidth(),
-                       mMask.getHeight(), mPicture.getWidth(), mPicture.getHeight());
+            DebugTrace("%s: mask %dx%d is smaller than its picture %dx%d, ERROR", Api::kName,
+                       mMask.getWidth(), mMask.getHeight(), mPicture.getWidth(), mPicture.getHeight());
             mPicture.releasePixels();
             mMask.releasePixels();
             return false;
@@ -238,7 +259,7 @@ bool ZGraphicD3D9::loadPictureWithMaskFromMemory(const char* name, const unsigne
     if (!mPicture.getPixels() || !mMask.getPixels() || mMask.getWidth() < mPicture.getWidth() ||
         mMask.getHeight() < mPicture.getHeight())
         return false;
-    waitForDevice();
+    waitForD3DDevice<Api>();
     mAlpha = true;
     bool result = uploadPixels(mPicture.getPixels(), mMask.getPixels(), mMask.getWidth(), mPicture.getWidth(),
                                mPicture.getHeight(), tiled, table);
@@ -247,8 +268,10 @@ bool ZGraphicD3D9::loadPictureWithMaskFromMemory(const char* name, const unsigne
     return result;
 }
 
-bool ZGraphicD3D9::makePictureFromArray(const uint32_t* pixels, int width, int height, bool trueColor,
-                                        bool alpha, bool tiled, const ZTileRow* table) {
+template <typename Api>
+bool ZGraphicDirect3D<Api>::makePictureFromArray(const uint32_t* pixels, int width, int height,
+                                                 bool trueColor, bool alpha, bool tiled,
+                                                 const ZTileRow* table) {
     if (!pixels || !ZImageLimits::acceptable(width, height))
         return false;
     if (mPixelCopy && (width != static_cast<int>(mWidth) || height != static_cast<int>(mHeight)))
@@ -257,7 +280,7 @@ bool ZGraphicD3D9::makePictureFromArray(const uint32_t* pixels, int width, int h
     if (!mPixelCopy)
         mPixelCopy = std::make_unique<uint32_t[]>(count);
     std::memcpy(mPixelCopy.get(), pixels, count * sizeof(uint32_t));
-    waitForDevice();
+    waitForD3DDevice<Api>();
     mWidth = static_cast<float>(width);
     mHeight = static_cast<float>(height);
     mTrueColor = trueColor;
@@ -268,13 +291,13 @@ bool ZGraphicD3D9::makePictureFromArray(const uint32_t* pixels, int width, int h
     return result;
 }
 
-void ZGraphicD3D9::scratchTable(ZTileRow* out) const {
+template <typename Api> void ZGraphicDirect3D<Api>::scratchTable(ZTileRow* out) const {
     for (int i = 0; i < mKeptTileCount; ++i)
         out[i] = mTiles[i];
     out[mKeptTileCount] = ZTileRow{};
 }
 
-void ZGraphicD3D9::reuploadPixels() {
+template <typename Api> void ZGraphicDirect3D<Api>::reuploadPixels() {
     if (!mCallerPixels || !mPixelCopy)
         return;
     const int width = static_cast<int>(mWidth);
@@ -286,10 +309,10 @@ void ZGraphicD3D9::reuploadPixels() {
     uploadPixels(mPixelCopy.get(), nullptr, 0, width, height, mKeptTileCount != 0, scratch);
 }
 
-void ZGraphicD3D9::releaseTexture(int index) {
-    Texture9*& texture = mTextures[index];
+template <typename Api> void ZGraphicDirect3D<Api>::releaseTexture(int index) {
+    Texture*& texture = mTextures[index];
     if (texture) {
-        ZD3D9SurfaceState& s = state();
+        ZD3DSurfaceState<Api>& s = state<Api>();
         if (s.boundTexture == texture) {
             if (s.device)
                 s.device->SetTexture(0, nullptr);
@@ -302,7 +325,7 @@ void ZGraphicD3D9::releaseTexture(int index) {
     mTextureFormats[index] = -1;
 }
 
-void ZGraphicD3D9::releaseTargetSurfaces() {
+template <typename Api> void ZGraphicDirect3D<Api>::releaseTargetSurfaces() {
     if (mTargetSurface) {
         if (mDepthSurface) {
             mDepthSurface->Release();
@@ -314,7 +337,7 @@ void ZGraphicD3D9::releaseTargetSurfaces() {
     }
 }
 
-void ZGraphicD3D9::freePicture() {
+template <typename Api> void ZGraphicDirect3D<Api>::freePicture() {
     releaseTargetSurfaces();
     for (int i = 0; i < mTextureCount; ++i)
         releaseTexture(i);
@@ -324,9 +347,10 @@ void ZGraphicD3D9::freePicture() {
     mMask.releasePixels();
 }
 
-bool ZGraphicD3D9::uploadPixels(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width,
-                                int height, bool tiled, const ZTileRow* table) {
-    if (!state().device || !pixels || width <= 0 || height <= 0)
+template <typename Api>
+bool ZGraphicDirect3D<Api>::uploadPixels(const uint32_t* pixels, const uint32_t* mask, int maskWidth,
+                                         int width, int height, bool tiled, const ZTileRow* table) {
+    if (!state<Api>().device || !pixels || width <= 0 || height <= 0)
         return false;
     mIsRenderTarget = false; // a picture upload makes an ordinary picture of a former target
     if (!mAlpha)
@@ -349,9 +373,10 @@ bool ZGraphicD3D9::uploadPixels(const uint32_t* pixels, const uint32_t* mask, in
     return uploadUntiled(pixels, mask, maskWidth, width, height);
 }
 
-bool ZGraphicD3D9::uploadTiled(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width,
-                               int height) {
-    ZD3D9Host* host = state().host;
+template <typename Api>
+bool ZGraphicDirect3D<Api>::uploadTiled(const uint32_t* pixels, const uint32_t* mask, int maskWidth,
+                                        int width, int height) {
+    Host* host = state<Api>().host;
     ZTextureLayout::TiledPlan plan =
         ZTextureLayout::planTiled(mTiles, mTileCount, host && host->nonSquareTextures());
     for (int i = plan.textureCount; i < mTextureCount; ++i)
@@ -375,9 +400,10 @@ bool ZGraphicD3D9::uploadTiled(const uint32_t* pixels, const uint32_t* mask, int
     return true;
 }
 
-bool ZGraphicD3D9::uploadUntiled(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width,
-                                 int height) {
-    ZD3D9Host* host = state().host;
+template <typename Api>
+bool ZGraphicDirect3D<Api>::uploadUntiled(const uint32_t* pixels, const uint32_t* mask, int maskWidth,
+                                          int width, int height) {
+    Host* host = state<Api>().host;
     int textureWidth = 0;
     int textureHeight = 0;
     ZTextureLayout::untiledSize(width, height, host && host->nonSquareTextures(), mMipmapping, textureWidth,
@@ -421,11 +447,12 @@ bool ZGraphicD3D9::uploadUntiled(const uint32_t* pixels, const uint32_t* mask, i
     return true;
 }
 
-bool ZGraphicD3D9::createTexture(int index, int width, int height, bool renderTarget, int levels) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api>
+bool ZGraphicDirect3D<Api>::createTexture(int index, int width, int height, bool renderTarget, int levels) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!s.device || !s.host || index < 0 || index >= ZTextureLayout::kMaxTextures)
         return false;
-    ZD3D9Host* host = s.host;
+    Host* host = s.host;
     const uint32_t format = ZTextureLayout::chooseFormat(mTrueColor, mAlpha, mOneBitAlpha, [&](uint32_t f) {
         return renderTarget ? host->renderTargetFormatSupported(f) : host->textureFormatSupported(f);
     });
@@ -438,17 +465,16 @@ bool ZGraphicD3D9::createTexture(int index, int width, int height, bool renderTa
         return true;
     }
     releaseTexture(index);
-    Texture9* texture = nullptr;
-    HRESULT result =
-        s.device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                                static_cast<uint32_t>(levels), usage, format, pool, &texture, nullptr);
+    Texture* texture = nullptr;
+    HRESULT result = Api::createTexture(s.device, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                        static_cast<uint32_t>(levels), usage, format, pool, &texture);
     if (failed(result) || !texture) {
         if (!renderTarget)
             return false;
         if (result != D3DERR_OUTOFVIDEOMEMORY) {
             DebugTrace(
-                "D3D9: CreateSurface returned 0x%08X for a render target, size %dx%d, pixel format %d, ERROR",
-                static_cast<unsigned>(result), width, height, static_cast<int>(format));
+                "%s: CreateSurface returned 0x%08X for a render target, size %dx%d, pixel format %d, ERROR",
+                Api::kName, static_cast<unsigned>(result), width, height, static_cast<int>(format));
             return false;
         }
         if (!flushForRenderTarget(width, height, format, usage, levels, &texture, result))
@@ -456,8 +482,8 @@ bool ZGraphicD3D9::createTexture(int index, int width, int height, bool renderTa
     }
     if (!renderTarget) {
         D3DLOCKED_RECT locked;
-        if (succeeded(texture->LockRect(0, &locked, nullptr, 0))) {
-            D3DSURFACE_DESC desc;
+        if (succeeded(texture->LockRect(0, &locked, nullptr, Api::kTextureLockFlags))) {
+            typename Api::SurfaceDesc desc;
             texture->GetLevelDesc(0, &desc);
             std::memset(locked.pBits, 0, static_cast<size_t>(locked.Pitch) * desc.Height);
             texture->UnlockRect(0);
@@ -470,31 +496,31 @@ bool ZGraphicD3D9::createTexture(int index, int width, int height, bool renderTa
     return true;
 }
 
-bool ZGraphicD3D9::flushForRenderTarget(int width, int height, uint32_t format, uint32_t usage, int levels,
-                                        Texture9** texture, int32_t& result) {
-    DebugTrace("D3D9: out of VRAM for render target, size %dx%d, pixel format %d, flushing", width, height,
-               static_cast<int>(format));
-    ZD3D9SurfaceState& s = state();
+template <typename Api>
+bool ZGraphicDirect3D<Api>::flushForRenderTarget(int width, int height, uint32_t format, uint32_t usage,
+                                                 int levels, Texture** texture, int32_t& result) {
+    DebugTrace("%s: out of VRAM for render target, size %dx%d, pixel format %d, flushing", Api::kName, width,
+               height, static_cast<int>(format));
+    ZD3DSurfaceState<Api>& s = state<Api>();
     // Every flushed picture is rebuilt afterwards, wherever it lies in the list.
-    std::vector<ZGraphicD3D9*> flushed;
+    std::vector<ZGraphicDirect3D*> flushed;
     for (ZObjectListable* o = surfaces().first(); o && result == D3DERR_OUTOFVIDEOMEMORY;
          o = o->nextInList()) {
-        auto* surface = static_cast<ZGraphicD3D9*>(o);
+        auto* surface = static_cast<ZGraphicDirect3D*>(o);
         if (surface == this || surface->mIsRenderTarget || surface->mFileName.empty())
             continue;
         surface->freePicture();
         flushed.push_back(surface);
-        result = s.device->CreateTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                                         static_cast<uint32_t>(levels), usage, format, D3DPOOL_DEFAULT,
-                                         texture, nullptr);
+        result = Api::createTexture(s.device, static_cast<uint32_t>(width), static_cast<uint32_t>(height),
+                                    static_cast<uint32_t>(levels), usage, format, D3DPOOL_DEFAULT, texture);
     }
-    for (ZGraphicD3D9* surface : flushed)
+    for (ZGraphicDirect3D* surface : flushed)
         surface->restoreSurface();
     if (failed(result) || !*texture) {
         DebugTrace(
-            "D3D9: CreateSurface (render target) returned 0x%X after flushing managed textures, size %dx%d, "
+            "%s: CreateSurface (render target) returned 0x%X after flushing managed textures, size %dx%d, "
             "pixel format %d, ERROR",
-            static_cast<unsigned>(result), width, height, static_cast<int>(format));
+            Api::kName, static_cast<unsigned>(result), width, height, static_cast<int>(format));
         if (*texture) {
             (*texture)->Release();
             *texture = nullptr;
@@ -502,27 +528,31 @@ bool ZGraphicD3D9::flushForRenderTarget(int width, int height, uint32_t format, 
         return false;
     }
     const int count = static_cast<int>(flushed.size());
-    DebugTrace("D3D9: render target created after flushing %d texture%s", count, count > 1 ? "s" : "");
+    DebugTrace("%s: render target created after flushing %d texture%s", Api::kName, count,
+               count > 1 ? "s" : "");
     return true;
 }
 
-void ZGraphicD3D9::preparePixels(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width,
-                                 int height, int textureIndex, int x1, int y1, int x2, int y2, int tx, int ty,
-                                 int level) {
-    Texture9* texture = mTextures[textureIndex];
+template <typename Api>
+void ZGraphicDirect3D<Api>::preparePixels(const uint32_t* pixels, const uint32_t* mask, int maskWidth,
+                                          int width, int height, int textureIndex, int x1, int y1, int x2,
+                                          int y2, int tx, int ty, int level) {
+    Texture* texture = mTextures[textureIndex];
     if (!texture)
         return;
     const char* what = mask ? "preparePixelsWithMask" : "preparePixels";
-    D3DSURFACE_DESC desc;
+    typename Api::SurfaceDesc desc;
     HRESULT result = texture->GetLevelDesc(static_cast<uint32_t>(level), &desc);
     if (failed(result)) {
-        DebugTrace("D3D9: GetLevelDesc returned 0x%X for %s, ERROR", static_cast<unsigned>(result), what);
+        DebugTrace("%s: GetLevelDesc returned 0x%X for %s, ERROR", Api::kName, static_cast<unsigned>(result),
+                   what);
         return;
     }
     D3DLOCKED_RECT locked;
-    result = texture->LockRect(static_cast<uint32_t>(level), &locked, nullptr, 0);
+    result = texture->LockRect(static_cast<uint32_t>(level), &locked, nullptr, Api::kTextureLockFlags);
     if (failed(result)) {
-        DebugTrace("D3D9: LockRect returned 0x%X for %s, ERROR", static_cast<unsigned>(result), what);
+        DebugTrace("%s: LockRect returned 0x%X for %s, ERROR", Api::kName, static_cast<unsigned>(result),
+                   what);
         return;
     }
     ZTexelConversion::Source source;
@@ -541,11 +571,12 @@ void ZGraphicD3D9::preparePixels(const uint32_t* pixels, const uint32_t* mask, i
     target.format = desc.Format;
     if (ZTexelConversion::convert(source, x1, y1, x2, y2, target, tx, ty) ==
         ZTexelConversion::Result::UnsupportedFormat)
-        DebugTrace("D3D9: unsupported texture format %d for %s, ERROR", static_cast<int>(desc.Format), what);
+        DebugTrace("%s: unsupported texture format %d for %s, ERROR", Api::kName,
+                   static_cast<int>(desc.Format), what);
     texture->UnlockRect(static_cast<uint32_t>(level));
 }
 
-void ZGraphicD3D9::restoreSurface() {
+template <typename Api> void ZGraphicDirect3D<Api>::restoreSurface() {
     if (mIsRenderTarget) {
         createRenderTarget(static_cast<int>(mWidth), static_cast<int>(mHeight), mTrueColor, mAlpha,
                            mWantDepth);
@@ -568,19 +599,19 @@ void ZGraphicD3D9::restoreSurface() {
         else
             loadPicture(file.c_str(), mTrueColor, mAlpha, tiled, kDecodeAndUpload, scratch);
     }
-    ZD3D9SurfaceState& s = state();
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (s.device)
         s.device->SetTexture(0, nullptr);
     s.boundTexture = nullptr;
 }
 
-void ZGraphicD3D9::attachHost(ZD3D9Host* host) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void ZGraphicDirect3D<Api>::attachHost(Host* host) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     s.host = host;
     s.device = host ? host->device() : nullptr;
     s.correction = host ? host->pictureCorrection() : ZBatchGeometry::Correction{};
     s.forgetStates();
-    for (ZGraphicD3D9*& entry : s.targetStack)
+    for (ZGraphicDirect3D*& entry : s.targetStack)
         entry = nullptr;
     if (s.savedBackBuffer) {
         s.savedBackBuffer->Release();
@@ -595,18 +626,19 @@ void ZGraphicD3D9::attachHost(ZD3D9Host* host) {
     s.device->SetTexture(0, nullptr);
     s.device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
     s.device->SetTransform(D3DTS_WORLD, &s.identity);
-    HRESULT result = s.device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &s.savedBackBuffer);
+    HRESULT result = Api::getBackBuffer(s.device, &s.savedBackBuffer);
     if (failed(result))
-        DebugTrace("D3D9: GetBackBuffer returned 0x%X, ERROR", static_cast<unsigned>(result));
+        DebugTrace("%s: GetBackBuffer returned 0x%X, ERROR", Api::kName, static_cast<unsigned>(result));
     if (host->depthBufferWanted()) {
         result = s.device->GetDepthStencilSurface(&s.savedDepth);
         if (failed(result))
-            DebugTrace("D3D9: GetStencilDepthBuffer returned 0x%X, ERROR", static_cast<unsigned>(result));
+            DebugTrace("%s: GetStencilDepthBuffer returned 0x%X, ERROR", Api::kName,
+                       static_cast<unsigned>(result));
     }
 }
 
-void ZGraphicD3D9::releaseDeviceObjects(bool all) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void ZGraphicDirect3D<Api>::releaseDeviceObjects(bool all) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (s.savedBackBuffer) {
         s.savedBackBuffer->Release();
         s.savedBackBuffer = nullptr;
@@ -616,7 +648,7 @@ void ZGraphicD3D9::releaseDeviceObjects(bool all) {
         s.savedDepth = nullptr;
     }
     for (ZObjectListable* o = surfaces().first(); o; o = o->nextInList()) {
-        auto* surface = static_cast<ZGraphicD3D9*>(o);
+        auto* surface = static_cast<ZGraphicDirect3D*>(o);
         if (all || surface->mIsRenderTarget)
             surface->freePicture();
     }
@@ -627,10 +659,22 @@ void ZGraphicD3D9::releaseDeviceObjects(bool all) {
     }
 }
 
-void ZGraphicD3D9::restoreRenderTargets() {
+template <typename Api> void ZGraphicDirect3D<Api>::restoreRenderTargets() {
     for (ZObjectListable* o = surfaces().first(); o; o = o->nextInList()) {
-        auto* surface = static_cast<ZGraphicD3D9*>(o);
+        auto* surface = static_cast<ZGraphicDirect3D*>(o);
         if (surface->mIsRenderTarget)
             surface->restoreSurface();
     }
 }
+
+template <typename Api> void ZGraphicDirect3D<Api>::attachDevice(Window* window) {
+    ZD3DWindowHost<Api>& host = ZD3DWindowHost<Api>::shared();
+    host.setWindow(window);
+    attachHost(window ? &host : nullptr);
+}
+
+#include "engine/graphic/ZGraphicDirect3DDraw.inl"
+#include "engine/graphic/ZGraphicDirect3DTargets.inl"
+
+template class ZGraphicDirect3D<ZD3D9Api>;
+template class ZGraphicDirect3D<ZD3D8Api>;

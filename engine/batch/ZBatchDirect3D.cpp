@@ -1,19 +1,26 @@
-#include "engine/batch/ZBatchD3D9.h"
+#include "engine/batch/ZBatchDirect3D.h"
 
 #include <cmath>
 #include <cstring>
 
+#include "engine/batch/ZBatchD3D.h"
+#include "engine/batch/ZBatchD3D9.h"
 #include "engine/batch/ZBatchGeometry.h"
 #include "engine/batch/ZBatchRing.h"
-#include "engine/graphic/ZD3D9Host.h"
-#include "engine/graphic/ZD3D9SurfaceState.h"
+#include "engine/graphic/ZD3D8Api.h"
+#include "engine/graphic/ZD3D9Api.h"
+#include "engine/graphic/ZD3DHost.h"
+#include "engine/graphic/ZD3DSurfaceState.h"
+#include "engine/graphic/ZD3DWindowHost.h"
 #include "engine/graphic/ZGraphicBlend.h"
-#include "engine/graphic/ZGraphicD3D9.h"
+#include "engine/graphic/ZGraphicDirect3D.h"
 #include "engine/system/DebugTrace.h"
+#include "platform/d3d8/Device8.h"
+#include "platform/d3d8/VertexBuffer8.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/VertexBuffer9.h"
 
-using namespace Platform::D3D9;
+using namespace Platform::D3D;
 
 namespace {
 
@@ -30,54 +37,54 @@ const KindInfo kKinds[3] = {
     {"STAT3D", D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1, 32, D3DUSAGE_WRITEONLY},
 };
 
-static_assert(sizeof(ZBatchD3D9::TransformedVertex) == 28, "DYNTL vertices are 28 bytes");
-static_assert(sizeof(ZBatchD3D9::LitVertex) == 24, "DYNL vertices are 24 bytes");
-static_assert(sizeof(ZBatchD3D9::StaticVertex) == 32, "STAT3D vertices are 32 bytes");
+static_assert(sizeof(ZBatchDirect3D<ZD3D9Api>::TransformedVertex) == 28, "DYNTL vertices are 28 bytes");
+static_assert(sizeof(ZBatchDirect3D<ZD3D9Api>::LitVertex) == 24, "DYNL vertices are 24 bytes");
+static_assert(sizeof(ZBatchDirect3D<ZD3D9Api>::StaticVertex) == 32, "STAT3D vertices are 32 bytes");
 
-ZD3D9SurfaceState& state() {
-    return ZD3D9SurfaceState::instance();
+template <typename Api> ZD3DSurfaceState<Api>& state() {
+    return ZD3DSurfaceState<Api>::instance();
 }
 
 // The batches' own view of the device (the surfaces' state holds the same after attachDevice).
-struct BatchDevice {
-    ZD3D9Host* host = nullptr;
-    Device9* device = nullptr;
+template <typename Api> struct BatchDevice {
+    ZD3DHost<Api>* host = nullptr;
+    typename Api::Device* device = nullptr;
 };
 
-BatchDevice& batchDevice() {
-    static BatchDevice d;
+template <typename Api> BatchDevice<Api>& batchDevice() {
+    static BatchDevice<Api> d;
     return d;
 }
 
-bool deviceLost() {
-    BatchDevice& d = batchDevice();
+template <typename Api> bool deviceLost() {
+    BatchDevice<Api>& d = batchDevice<Api>();
     return !d.device || !d.host || d.host->isDeviceLost();
 }
 
 } // namespace
 
-ZObjectList& ZBatchD3D9::batches() {
+template <typename Api> ZObjectList& ZBatchDirect3D<Api>::batches() {
     // Never destroyed: batches held by other globals may go after it at exit.
     static ZObjectList* list = new ZObjectList;
     return *list;
 }
 
-ZBatchD3D9::ZBatchD3D9() {
+template <typename Api> ZBatchDirect3D<Api>::ZBatchDirect3D() {
     batches().append(this);
 }
 
-ZBatchD3D9::~ZBatchD3D9() {
+template <typename Api> ZBatchDirect3D<Api>::~ZBatchDirect3D() {
     freeBuffer();
     batches().unlink(this);
 }
 
-bool ZBatchD3D9::allocate(int quads) {
+template <typename Api> bool ZBatchDirect3D<Api>::allocate(int quads) {
     if (quads < 0 || quads > (1 << 24) / 6)
         return false;
     return allocateBuffer(quads * 6, kDynamicLit);
 }
 
-bool ZBatchD3D9::allocateBuffer(int vertices, int kind) {
+template <typename Api> bool ZBatchDirect3D<Api>::allocateBuffer(int vertices, int kind) {
     freeBuffer();
     // A buffer too small for one primitive, or not of whole triangles, would be overrun by
     // the ring: the request is rounded up to whole triangles or refused.
@@ -101,7 +108,7 @@ bool ZBatchD3D9::allocateBuffer(int vertices, int kind) {
     return true;
 }
 
-bool ZBatchD3D9::createDeviceBuffer() {
+template <typename Api> bool ZBatchDirect3D<Api>::createDeviceBuffer() {
     if (mCapacity == 0)
         return true;
     if (mStaticLock && mBuffer)
@@ -113,14 +120,14 @@ bool ZBatchD3D9::createDeviceBuffer() {
     }
     if (mKind < 0 || mKind > 2)
         return false;
-    Device9* device = batchDevice().device;
+    typename Api::Device* device = batchDevice<Api>().device;
     if (!device)
         return false;
     const KindInfo& info = kKinds[mKind];
-    HRESULT result = device->CreateVertexBuffer(static_cast<uint32_t>(mCapacity) * info.stride, info.usage,
-                                                info.fvf, D3DPOOL_DEFAULT, &mBuffer, nullptr);
+    HRESULT result = Api::createVertexBuffer(device, static_cast<uint32_t>(mCapacity) * info.stride,
+                                             info.usage, info.fvf, D3DPOOL_DEFAULT, &mBuffer);
     if (failed(result) || !mBuffer) {
-        DebugTrace("D3D9: CreateVertexBuffer returned 0x%X for %d %s vertices, error",
+        DebugTrace("%s: CreateVertexBuffer returned 0x%X for %d %s vertices, error", Api::kName,
                    static_cast<unsigned>(result), mCapacity, info.name);
         mBuffer = nullptr;
         return false;
@@ -128,7 +135,7 @@ bool ZBatchD3D9::createDeviceBuffer() {
     return true;
 }
 
-void ZBatchD3D9::freeBuffer() {
+template <typename Api> void ZBatchDirect3D<Api>::freeBuffer() {
     if (mStaticLock && mBuffer)
         mBuffer->Unlock();
     mStaticLock = nullptr;
@@ -140,8 +147,8 @@ void ZBatchD3D9::freeBuffer() {
     mTransformed.reset();
 }
 
-void ZBatchD3D9::beginBatch(ZGraphic* surface) {
-    auto* d3d = dynamic_cast<ZGraphicD3D9*>(surface);
+template <typename Api> void ZBatchDirect3D<Api>::beginBatch(ZGraphic* surface) {
+    auto* d3d = dynamic_cast<Surface*>(surface);
     if (!d3d || !mBuffer)
         return;
     mSurface = d3d;
@@ -151,29 +158,29 @@ void ZBatchD3D9::beginBatch(ZGraphic* surface) {
     mOpen = true;
 }
 
-void ZBatchD3D9::endBatch() {
+template <typename Api> void ZBatchDirect3D<Api>::endBatch() {
     if (!mOpen || mCollected == 0)
         return;
-    ZD3D9SurfaceState& s = state();
-    Device9* device = batchDevice().device;
+    ZD3DSurfaceState<Api>& s = state<Api>();
+    typename Api::Device* device = batchDevice<Api>().device;
     if (s.worldChanged && device) {
         device->SetTransform(D3DTS_WORLD, &s.identity);
         s.worldChanged = false;
     }
-    ZGraphicD3D9::bindBlended(mSurface, 0);
-    if (mBuffer && !deviceLost() && (mKind == kDynamicTransformed || mKind == kDynamicLit)) {
+    Surface::bindBlended(mSurface, 0);
+    if (mBuffer && !deviceLost<Api>() && (mKind == kDynamicTransformed || mKind == kDynamicLit)) {
         const KindInfo& info = kKinds[mKind];
         void* locked = nullptr;
-        if (succeeded(mBuffer->Lock(0, 0, &locked, ZBatchRing::lockFlags(mRingStart))) && locked) {
+        if (succeeded(Api::lockBuffer(mBuffer, ZBatchRing::lockFlags(mRingStart), &locked)) && locked) {
             const void* from = mKind == kDynamicTransformed
                                    ? static_cast<const void*>(mTransformed.get() + mRingStart)
                                    : static_cast<const void*>(mLit.get() + mRingStart);
             std::memcpy(static_cast<uint8_t*>(locked) + static_cast<size_t>(mRingStart) * info.stride, from,
                         static_cast<size_t>(mCollected) * info.stride);
             mBuffer->Unlock();
-            if (!deviceLost()) {
-                device->SetFVF(info.fvf);
-                device->SetStreamSource(0, mBuffer, 0, info.stride);
+            if (!deviceLost<Api>()) {
+                Api::setVertexFormat(device, info.fvf);
+                Api::setStream(device, mBuffer, info.stride);
                 device->DrawPrimitive(D3DPT_TRIANGLELIST, static_cast<uint32_t>(mRingStart),
                                       static_cast<uint32_t>(mCollected / 3));
             }
@@ -184,11 +191,11 @@ void ZBatchD3D9::endBatch() {
     mOpen = false;
 }
 
-bool ZBatchD3D9::makeRoom(int n) {
+template <typename Api> bool ZBatchDirect3D<Api>::makeRoom(int n) {
     if (!mOpen || (mKind != kDynamicTransformed && mKind != kDynamicLit) || n > mCapacity)
         return false;
     if (ZBatchRing::needsRestart(mRingStart, mCollected, n, mCapacity)) {
-        ZGraphicD3D9* surface = mSurface;
+        Surface* surface = mSurface;
         endBatch();
         mRingStart = 0;
         beginBatch(surface);
@@ -196,10 +203,11 @@ bool ZBatchD3D9::makeRoom(int n) {
     return mOpen;
 }
 
-void ZBatchD3D9::put(float x, float y, float z, float rhw, uint32_t color, float u, float v) {
+template <typename Api>
+void ZBatchDirect3D<Api>::put(float x, float y, float z, float rhw, uint32_t color, float u, float v) {
     const int slot = mRingStart + mCollected;
     if (mKind == kDynamicTransformed) {
-        ZBatchGeometry::correct(state().correction, x, y);
+        ZBatchGeometry::correct(state<Api>().correction, x, y);
         mTransformed[static_cast<size_t>(slot)] = TransformedVertex{x, y, z, rhw, color, u, v};
     } else {
         mLit[static_cast<size_t>(slot)] = LitVertex{x, -y, z, color, u, v};
@@ -207,21 +215,23 @@ void ZBatchD3D9::put(float x, float y, float z, float rhw, uint32_t color, float
     ++mCollected;
 }
 
-void ZBatchD3D9::putQuad(const float (&x)[4], const float (&y)[4], const float (&u)[4], const float (&v)[4],
-                         uint32_t color) {
+template <typename Api>
+void ZBatchDirect3D<Api>::putQuad(const float (&x)[4], const float (&y)[4], const float (&u)[4],
+                                  const float (&v)[4], uint32_t color) {
     for (int corner : ZBatchGeometry::kQuadVertexOrder)
         put(x[corner], y[corner], 0, 1, color, u[corner], v[corner]);
 }
 
-uint32_t ZBatchD3D9::blitColor(float blend) const {
+template <typename Api> uint32_t ZBatchDirect3D<Api>::blitColor(float blend) const {
     const float* c = mSurface ? mSurface->blitColor() : nullptr;
     if (!c)
         return ZGraphicBlend::packColor(1, 1, 1, blend);
     return ZGraphicBlend::packColor(c[0], c[1], c[2], blend * c[3]);
 }
 
-void ZBatchD3D9::fillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float r, float g,
-                              float b, float a) {
+template <typename Api>
+void ZBatchDirect3D<Api>::fillTriangle(float x1, float y1, float x2, float y2, float x3, float y3, float r,
+                                       float g, float b, float a) {
     if (!(a > 0) || !makeRoom(3))
         return;
     const uint32_t color = ZGraphicBlend::packColor(r, g, b, a);
@@ -230,7 +240,9 @@ void ZBatchD3D9::fillTriangle(float x1, float y1, float x2, float y2, float x3, 
     put(x3 - 0.5f, y3 - 0.5f, 0, 1, color, 0, 0);
 }
 
-void ZBatchD3D9::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+template <typename Api>
+void ZBatchDirect3D<Api>::fillRect(float x1, float y1, float x2, float y2, float r, float g, float b,
+                                   float a) {
     if (!(a > 0) || !makeRoom(6))
         return;
     const float x[4] = {x1 - 0.5f, x2 - 0.5f, x1 - 0.5f, x2 - 0.5f};
@@ -252,8 +264,9 @@ void split(const ZBatchGeometry::Corner (&c)[4], float (&x)[4], float (&y)[4], f
 
 } // namespace
 
-void ZBatchD3D9::blitRect(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
-                          bool flipY) {
+template <typename Api>
+void ZBatchDirect3D<Api>::blitRect(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
+                                   bool flipY) {
     if (!makeRoom(6))
         return;
     ZBatchGeometry::Corner corners[4];
@@ -263,8 +276,10 @@ void ZBatchD3D9::blitRect(float sx1, float sy1, float sx2, float sy2, float dx, 
     putQuad(x, y, u, v, blitColor(1));
 }
 
-void ZBatchD3D9::blitRectFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                            float zoom, float blend, bool flipX, bool flipY, float centreX, float centreY) {
+template <typename Api>
+void ZBatchDirect3D<Api>::blitRectFx(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                     float angle, float zoom, float blend, bool flipX, bool flipY,
+                                     float centreX, float centreY) {
     if (!(zoom > 0) || !(blend > 0) || !makeRoom(6))
         return;
     ZBatchGeometry::Corner corners[4];
@@ -275,14 +290,16 @@ void ZBatchD3D9::blitRectFx(float sx1, float sy1, float sx2, float sy2, float dx
     putQuad(x, y, u, v, blitColor(blend));
 }
 
-void ZBatchD3D9::blitRectScaled(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float zoom,
-                                float blend, float centreX, float centreY) {
+template <typename Api>
+void ZBatchDirect3D<Api>::blitRectScaled(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                         float zoom, float blend, float centreX, float centreY) {
     blitRectFx(sx1, sy1, sx2, sy2, dx, dy, 0, zoom, blend, false, false, centreX, centreY);
 }
 
-void ZBatchD3D9::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
-                                   float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
-                                   float dx3, float dy3, float dx4, float dy4) {
+template <typename Api>
+void ZBatchDirect3D<Api>::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
+                                            float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
+                                            float dx3, float dy3, float dx4, float dy4) {
     if (!makeRoom(6))
         return;
     const uint32_t color = blitColor(1);
@@ -293,25 +310,29 @@ void ZBatchD3D9::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
             points[p][3] / mDivisorY);
 }
 
-void ZBatchD3D9::blitTriangleZ(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float x1,
-                               float y1, float z1, float w1, float x2, float y2, float z2, float w2, float x3,
-                               float y3, float z3, float w3) {
+template <typename Api>
+void ZBatchDirect3D<Api>::blitTriangleZ(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
+                                        float x1, float y1, float z1, float w1, float x2, float y2, float z2,
+                                        float w2, float x3, float y3, float z3, float w3) {
     blitTriangleZColored(sx1, sy1, sx2, sy2, sx3, sy3, x1, y1, z1, w1, 1, 1, 1, x2, y2, z2, w2, 1, 1, 1, x3,
                          y3, z3, w3, 1, 1, 1);
 }
 
-void ZBatchD3D9::blitTriangleZShaded(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
-                                     float x1, float y1, float z1, float w1, float i1, float x2, float y2,
-                                     float z2, float w2, float i2, float x3, float y3, float z3, float w3,
-                                     float i3) {
+template <typename Api>
+void ZBatchDirect3D<Api>::blitTriangleZShaded(float sx1, float sy1, float sx2, float sy2, float sx3,
+                                              float sy3, float x1, float y1, float z1, float w1, float i1,
+                                              float x2, float y2, float z2, float w2, float i2, float x3,
+                                              float y3, float z3, float w3, float i3) {
     blitTriangleZColored(sx1, sy1, sx2, sy2, sx3, sy3, x1, y1, z1, w1, i1, i1, i1, x2, y2, z2, w2, i2, i2, i2,
                          x3, y3, z3, w3, i3, i3, i3);
 }
 
-void ZBatchD3D9::blitTriangleZColored(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
-                                      float x1, float y1, float z1, float w1, float r1, float g1, float b1,
-                                      float x2, float y2, float z2, float w2, float r2, float g2, float b2,
-                                      float x3, float y3, float z3, float w3, float r3, float g3, float b3) {
+template <typename Api>
+void ZBatchDirect3D<Api>::blitTriangleZColored(float sx1, float sy1, float sx2, float sy2, float sx3,
+                                               float sy3, float x1, float y1, float z1, float w1, float r1,
+                                               float g1, float b1, float x2, float y2, float z2, float w2,
+                                               float r2, float g2, float b2, float x3, float y3, float z3,
+                                               float w3, float r3, float g3, float b3) {
     if (mKind != kDynamicTransformed || !makeRoom(3))
         return;
     const float* c = mSurface->blitColor();
@@ -324,16 +345,17 @@ void ZBatchD3D9::blitTriangleZColored(float sx1, float sy1, float sx2, float sy2
     }
 }
 
-void ZBatchD3D9::lockStaticBuffer() {
+template <typename Api> void ZBatchDirect3D<Api>::lockStaticBuffer() {
     if (mKind != kStatic3D || mStaticLock || !mBuffer)
         return;
     void* locked = nullptr;
-    if (succeeded(mBuffer->Lock(0, 0, &locked, 0)))
+    if (succeeded(Api::lockBuffer(mBuffer, 0, &locked)))
         mStaticLock = static_cast<StaticVertex*>(locked);
 }
 
-void ZBatchD3D9::setVertex(int index, float x, float y, float z, float nx, float ny, float nz, float u,
-                           float v) {
+template <typename Api>
+void ZBatchDirect3D<Api>::setVertex(int index, float x, float y, float z, float nx, float ny, float nz,
+                                    float u, float v) {
     if (!mStaticLock)
         return;
     const int position = ZBatchRing::staticPosition(index, mCapacity);
@@ -342,7 +364,7 @@ void ZBatchD3D9::setVertex(int index, float x, float y, float z, float nx, float
     mStaticLock[position] = StaticVertex{x, y, z, nx, ny, nz, u, v};
 }
 
-void ZBatchD3D9::unlockStaticBuffer() {
+template <typename Api> void ZBatchDirect3D<Api>::unlockStaticBuffer() {
     if (!mStaticLock)
         return;
     if (mBuffer)
@@ -350,34 +372,34 @@ void ZBatchD3D9::unlockStaticBuffer() {
     mStaticLock = nullptr;
 }
 
-void ZBatchD3D9::drawStatic(int first, int count, ZGraphic* surface) {
+template <typename Api> void ZBatchDirect3D<Api>::drawStatic(int first, int count, ZGraphic* surface) {
     int start = 0;
     int triangles = 0;
     if (mKind != kStatic3D || !ZBatchRing::staticRange(first, count, mCapacity, start, triangles))
         return;
-    if (deviceLost() || mStaticLock || !mBuffer)
+    if (deviceLost<Api>() || mStaticLock || !mBuffer)
         return;
-    Device9* device = batchDevice().device;
-    ZGraphicD3D9::bindBlended(surface, 0);
-    device->SetFVF(kKinds[kStatic3D].fvf);
-    device->SetStreamSource(0, mBuffer, 0, kKinds[kStatic3D].stride);
+    typename Api::Device* device = batchDevice<Api>().device;
+    Surface::bindBlended(surface, 0);
+    Api::setVertexFormat(device, kKinds[kStatic3D].fvf);
+    Api::setStream(device, mBuffer, kKinds[kStatic3D].stride);
     device->DrawPrimitive(D3DPT_TRIANGLELIST, static_cast<uint32_t>(start), static_cast<uint32_t>(triangles));
 }
 
-bool ZBatchD3D9::wasBufferLost() {
+template <typename Api> bool ZBatchDirect3D<Api>::wasBufferLost() {
     bool lost = mLost;
     mLost = false;
     return lost;
 }
 
-void ZBatchD3D9::setBatchHost(ZD3D9Host* host) {
-    batchDevice().host = host;
-    batchDevice().device = host ? host->device() : nullptr;
+template <typename Api> void ZBatchDirect3D<Api>::setBatchHost(ZD3DHost<Api>* host) {
+    batchDevice<Api>().host = host;
+    batchDevice<Api>().device = host ? host->device() : nullptr;
 }
 
-void ZBatchD3D9::releaseBatchBuffers() {
+template <typename Api> void ZBatchDirect3D<Api>::releaseBatchBuffers() {
     for (ZObjectListable* o = batches().first(); o; o = o->nextInList()) {
-        auto* batch = static_cast<ZBatchD3D9*>(o);
+        auto* batch = static_cast<ZBatchDirect3D*>(o);
         batch->mLost = true;
         if (batch->mStaticLock && batch->mBuffer)
             batch->mBuffer->Unlock();
@@ -389,15 +411,24 @@ void ZBatchD3D9::releaseBatchBuffers() {
     }
 }
 
-void ZBatchD3D9::restoreBatchBuffers() {
+template <typename Api> void ZBatchDirect3D<Api>::restoreBatchBuffers() {
     for (ZObjectListable* o = batches().first(); o; o = o->nextInList())
-        static_cast<ZBatchD3D9*>(o)->createDeviceBuffer();
+        static_cast<ZBatchDirect3D*>(o)->createDeviceBuffer();
 }
 
-void ZBatchD3D9::resetBatchFrames() {
+template <typename Api> void ZBatchDirect3D<Api>::resetBatchFrames() {
     for (ZObjectListable* o = batches().first(); o; o = o->nextInList()) {
-        auto* batch = static_cast<ZBatchD3D9*>(o);
+        auto* batch = static_cast<ZBatchDirect3D*>(o);
         batch->mRingStart = 0;
         batch->mOpen = false;
     }
 }
+
+template <typename Api> void ZBatchDirect3D<Api>::setBatchDevice(Window* window) {
+    ZD3DWindowHost<Api>& host = ZD3DWindowHost<Api>::shared();
+    host.setWindow(window);
+    setBatchHost(window ? &host : nullptr);
+}
+
+template class ZBatchDirect3D<ZD3D9Api>;
+template class ZBatchDirect3D<ZD3D8Api>;

@@ -1,20 +1,6 @@
-// Direct3D 9 surface drawing: blend modes, cached state binding, the untextured primitives,
-// the blits (plain, rotated and zoomed, stretched, onto any quadrilateral, masked) and the
-// walk over the pieces of a tiled picture.
-#include <algorithm>
-#include <cmath>
-#include <utility>
-
-#include "engine/graphic/ZD3D9Host.h"
-#include "engine/graphic/ZD3D9SurfaceState.h"
-#include "engine/graphic/ZGraphicBlend.h"
-#include "engine/graphic/ZGraphicD3D9.h"
-#include "engine/tiles/ZTiles.h"
-#include "platform/d3d9/Device9.h"
-#include "platform/d3d9/Texture9.h"
-
-using namespace Platform::D3D9;
-
+// Direct3D surface drawing, compiled as part of ZGraphicDirect3D.cpp: blend modes, cached
+// state binding, the untextured primitives, the blits (plain, rotated and zoomed, stretched,
+// onto any quadrilateral, masked) and the walk over the pieces of a tiled picture.
 namespace {
 
 struct Vertex {
@@ -35,12 +21,8 @@ constexpr uint32_t kBlitFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
 constexpr uint32_t kMaskedFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX2;
 constexpr float kPi = 3.1415927f;
 
-ZD3D9SurfaceState& state() {
-    return ZD3D9SurfaceState::instance();
-}
-
-void sendBlendFactors(int32_t source, int32_t destination) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void sendBlendFactors(int32_t source, int32_t destination) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (s.sourceBlend != source) {
         s.device->SetRenderState(D3DRS_SRCBLEND, static_cast<uint32_t>(source));
         s.sourceBlend = source;
@@ -51,16 +33,16 @@ void sendBlendFactors(int32_t source, int32_t destination) {
     }
 }
 
-void setBlending(bool on) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void setBlending(bool on) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (s.blending != on) {
         s.device->SetRenderState(D3DRS_ALPHABLENDENABLE, on ? 1 : 0);
         s.blending = on;
     }
 }
 
-void unbindTexture() {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void unbindTexture() {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (s.boundTexture) {
         s.device->SetTexture(0, nullptr);
         s.boundTexture = nullptr;
@@ -68,8 +50,8 @@ void unbindTexture() {
     }
 }
 
-void resetWorld() {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void resetWorld() {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (s.worldChanged && s.device) {
         s.device->SetTransform(D3DTS_WORLD, &s.identity);
         s.worldChanged = false;
@@ -77,8 +59,8 @@ void resetWorld() {
 }
 
 // Scaling, then rotation about z (counter-clockwise in the y-up space), then translation.
-void sendWorld(float zoom, float angleDegrees, float tx, float ty) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void sendWorld(float zoom, float angleDegrees, float tx, float ty) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     const float theta = angleDegrees * kPi / 180.0f;
     const float c = std::cos(theta);
     const float sn = std::sin(theta);
@@ -96,8 +78,8 @@ void sendWorld(float zoom, float angleDegrees, float tx, float ty) {
 }
 
 // Right before each draw: a lost device draws nothing and keeps the window's flag raised.
-bool deviceReady() {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> bool deviceReady() {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!s.device || !s.host)
         return false;
     if (s.host->isDeviceLost() || s.device->TestCooperativeLevel() != D3D_OK) {
@@ -107,11 +89,12 @@ bool deviceReady() {
     return true;
 }
 
-template <typename V> void draw(uint32_t type, uint32_t primitives, const V* vertices, uint32_t format) {
-    if (!deviceReady())
+template <typename Api, typename V>
+void draw(uint32_t type, uint32_t primitives, const V* vertices, uint32_t format) {
+    if (!deviceReady<Api>())
         return;
-    state().device->SetFVF(format);
-    state().device->DrawPrimitiveUP(type, primitives, vertices, sizeof(V));
+    Api::setVertexFormat(state<Api>().device, format);
+    state<Api>().device->DrawPrimitiveUP(type, primitives, vertices, sizeof(V));
 }
 
 Vertex plain(float x, float y, uint32_t color) {
@@ -120,44 +103,44 @@ Vertex plain(float x, float y, uint32_t color) {
 
 } // namespace
 
-void ZGraphicD3D9::setBlendMode(int mode) {
+template <typename Api> void ZGraphicDirect3D<Api>::setBlendMode(int mode) {
     ZGraphicBlend::Factors f{mSourceBlend, mDestinationBlend};
     if (ZGraphicBlend::factorsForMode(mode, f)) {
         mSourceBlend = f.source;
         mDestinationBlend = f.destination;
     }
-    state().sourceBlend = state().destinationBlend = -1;
+    state<Api>().sourceBlend = state<Api>().destinationBlend = -1;
 }
 
-void ZGraphicD3D9::setBlendFunctions(int sourceKind, int destinationKind) {
+template <typename Api> void ZGraphicDirect3D<Api>::setBlendFunctions(int sourceKind, int destinationKind) {
     mSourceBlend = ZGraphicBlend::sourceFactorForKind(sourceKind);
     mDestinationBlend = ZGraphicBlend::destinationFactorForKind(destinationKind);
-    state().sourceBlend = state().destinationBlend = -1;
+    state<Api>().sourceBlend = state<Api>().destinationBlend = -1;
 }
 
-void ZGraphicD3D9::setBlitColor(float r, float g, float b, float a) {
+template <typename Api> void ZGraphicDirect3D<Api>::setBlitColor(float r, float g, float b, float a) {
     const float values[4] = {r, g, b, a};
     for (int i = 0; i < 4; ++i)
         mBlitColor[i] = std::clamp(values[i], 0.0f, 1.0f);
 }
 
-void ZGraphicD3D9::bindUntextured() {
-    if (!state().device)
+template <typename Api> void ZGraphicDirect3D<Api>::bindUntextured() {
+    if (!state<Api>().device)
         return;
-    unbindTexture();
-    setBlending(true);
-    sendBlendFactors(mSourceBlend, mDestinationBlend);
+    unbindTexture<Api>();
+    setBlending<Api>(true);
+    sendBlendFactors<Api>(mSourceBlend, mDestinationBlend);
 }
 
-void ZGraphicD3D9::bindOpaque(int index) {
+template <typename Api> void ZGraphicDirect3D<Api>::bindOpaque(int index) {
     bindTexture(index, false);
 }
 
-void ZGraphicD3D9::bindTexture(int index, bool blended) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api> void ZGraphicDirect3D<Api>::bindTexture(int index, bool blended) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!s.device || index < 0 || index >= ZTextureLayout::kMaxTextures)
         return;
-    Texture9* texture = mTextures[index];
+    Texture* texture = mTextures[index];
     if (texture != s.boundTexture) {
         s.device->SetTexture(0, texture);
         s.boundTexture = texture;
@@ -165,81 +148,90 @@ void ZGraphicD3D9::bindTexture(int index, bool blended) {
         s.divisorY = texture ? mTextureHeights[index] : 1;
     }
     if (s.filter != mFilter) {
-        for (uint32_t which : {D3DSAMP_MAGFILTER, D3DSAMP_MINFILTER, D3DSAMP_MIPFILTER})
-            s.device->SetSamplerState(0, which, static_cast<uint32_t>(mFilter));
+        Api::setFilter(s.device, 0, static_cast<uint32_t>(mFilter), true);
         s.filter = mFilter;
     }
     if (s.wrap != mWrap) {
-        s.device->SetSamplerState(0, D3DSAMP_ADDRESSU, static_cast<uint32_t>(mWrap));
-        s.device->SetSamplerState(0, D3DSAMP_ADDRESSV, static_cast<uint32_t>(mWrap));
+        Api::setAddress(s.device, 0, static_cast<uint32_t>(mWrap));
         s.wrap = mWrap;
     }
-    setBlending(blended);
+    setBlending<Api>(blended);
     if (blended)
-        sendBlendFactors(mSourceBlend, mDestinationBlend);
+        sendBlendFactors<Api>(mSourceBlend, mDestinationBlend);
 }
 
-void ZGraphicD3D9::bindBlended(ZGraphic* surface, int index) {
-    if (auto* d3d = dynamic_cast<ZGraphicD3D9*>(surface))
+template <typename Api> void ZGraphicDirect3D<Api>::bindBlended(ZGraphic* surface, int index) {
+    if (auto* d3d = dynamic_cast<ZGraphicDirect3D*>(surface))
         d3d->bindTexture(index, true);
 }
 
-void ZGraphicD3D9::plotPixel(float x, float y, float r, float g, float b, float a) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::plotPixel(float x, float y, float r, float g, float b, float a) {
     bindUntextured();
-    resetWorld();
+    resetWorld<Api>();
     Vertex v = plain(x, -y, ZGraphicBlend::packColor(r, g, b, a));
-    draw(D3DPT_POINTLIST, 1, &v, kBlitFormat);
+    draw<Api>(D3DPT_POINTLIST, 1, &v, kBlitFormat);
 }
 
-void ZGraphicD3D9::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::drawLine(float x1, float y1, float x2, float y2, float r, float g, float b,
+                                     float a) {
     bindUntextured();
-    resetWorld();
+    resetWorld<Api>();
     const uint32_t color = ZGraphicBlend::packColor(r, g, b, a);
     Vertex v[2] = {plain(x1, -y1, color), plain(x2, -y2, color)};
-    draw(D3DPT_LINELIST, 1, v, kBlitFormat);
+    draw<Api>(D3DPT_LINELIST, 1, v, kBlitFormat);
 }
 
-void ZGraphicD3D9::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::drawRect(float x1, float y1, float x2, float y2, float r, float g, float b,
+                                     float a) {
     bindUntextured();
-    resetWorld();
+    resetWorld<Api>();
     const uint32_t color = ZGraphicBlend::packColor(r, g, b, a);
     Vertex v[4] = {plain(x1, -y1, color), plain(x2, -y1, color), plain(x1, -y2, color),
                    plain(x2, -y2, color)};
-    draw(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
+    draw<Api>(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
 }
 
-void ZGraphicD3D9::fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
-                            float r, float g, float b, float a) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                                     float y4, float r, float g, float b, float a) {
     bindUntextured();
-    resetWorld();
+    resetWorld<Api>();
     const uint32_t color = ZGraphicBlend::packColor(r, g, b, a);
     Vertex v[4] = {plain(x1, -y1, color), plain(x2, -y2, color), plain(x4, -y4, color),
                    plain(x3, -y3, color)};
-    draw(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
+    draw<Api>(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
 }
 
-void ZGraphicD3D9::drawFadeRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api>
+void ZGraphicDirect3D<Api>::drawFadeRect(float x1, float y1, float x2, float y2, float r, float g, float b,
+                                         float a) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!(a > 0) || !s.device)
         return;
-    unbindTexture();
-    setBlending(true);
-    sendBlendFactors(ZGraphicBlend::kSourceAlpha, ZGraphicBlend::kInverseSourceAlpha);
-    resetWorld();
+    unbindTexture<Api>();
+    setBlending<Api>(true);
+    sendBlendFactors<Api>(ZGraphicBlend::kSourceAlpha, ZGraphicBlend::kInverseSourceAlpha);
+    resetWorld<Api>();
     const uint32_t color = ZGraphicBlend::packColor(r, g, b, a);
     Vertex v[4] = {plain(x1, -y1, color), plain(x2, -y1, color), plain(x1, -y2, color),
                    plain(x2, -y2, color)};
-    draw(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
+    draw<Api>(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
 }
 
-void ZGraphicD3D9::drawTexturedQuad(float sx1, float sy1, float sx2, float sy2, float x, float y, bool flipX,
-                                    bool flipY, float blend) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::drawTexturedQuad(float sx1, float sy1, float sx2, float sy2, float x, float y,
+                                             bool flipX, bool flipY, float blend) {
     drawTexturedQuadTo(sx1, sy1, sx2, sy2, x, y, x + (sx2 - sx1), y - (sy2 - sy1), flipX, flipY, blend);
 }
 
-void ZGraphicD3D9::drawTexturedQuadTo(float sx1, float sy1, float sx2, float sy2, float left, float top,
-                                      float right, float bottom, bool flipX, bool flipY, float blend) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api>
+void ZGraphicDirect3D<Api>::drawTexturedQuadTo(float sx1, float sy1, float sx2, float sy2, float left,
+                                               float top, float right, float bottom, bool flipX, bool flipY,
+                                               float blend) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!s.boundTexture)
         return;
     const uint32_t color =
@@ -256,60 +248,69 @@ void ZGraphicD3D9::drawTexturedQuadTo(float sx1, float sy1, float sx2, float sy2
                    {right, top, 0, color, u2, v1},
                    {left, bottom, 0, color, u1, v2},
                    {right, bottom, 0, color, u2, v2}};
-    draw(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
+    draw<Api>(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
 }
 
-void ZGraphicD3D9::blitRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
-                            bool flipY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
+                                     bool flipX, bool flipY) {
     blitRectF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
 }
 
-void ZGraphicD3D9::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
-                             bool flipY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                      bool flipX, bool flipY) {
     if (isTiled()) {
         blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1, flipX, flipY, 0, 0);
         return;
     }
     bindOpaque(0);
-    resetWorld();
+    resetWorld<Api>();
     drawTexturedQuad(sx1, sy1, sx2, sy2, dx - 0.5f, 0.5f - dy, flipX, flipY, 1);
 }
 
-void ZGraphicD3D9::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                 bool flipX, bool flipY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
+                                          bool flipX, bool flipY) {
     blitAlphaRectF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
 }
 
-void ZGraphicD3D9::blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
-                                  bool flipY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                           bool flipX, bool flipY) {
     if (isTiled()) {
         blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, 0, 1, 1, flipX, flipY, 0, 0);
         return;
     }
     bindTexture(0, true);
-    resetWorld();
+    resetWorld<Api>();
     drawTexturedQuad(sx1, sy1, sx2, sy2, dx - 0.5f, 0.5f - dy, flipX, flipY, 1);
 }
 
-void ZGraphicD3D9::fxBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                          float zoom, float blend, bool blended, bool flipX, bool flipY, float centreX,
-                          float centreY) {
-    if (!(zoom > 0) || !(blend > 0) || !state().device)
+template <typename Api>
+void ZGraphicDirect3D<Api>::fxBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                   float angle, float zoom, float blend, bool blended, bool flipX, bool flipY,
+                                   float centreX, float centreY) {
+    if (!(zoom > 0) || !(blend > 0) || !state<Api>().device)
         return;
     const float hw = (sx2 - sx1) / 2 + centreX;
     const float hh = (sy2 - sy1) / 2 + centreY;
     bindTexture(0, blended);
-    sendWorld(zoom, angle, dx + hw - 0.5f, 0.5f - dy - hh);
+    sendWorld<Api>(zoom, angle, dx + hw - 0.5f, 0.5f - dy - hh);
     drawTexturedQuad(sx1, sy1, sx2, sy2, -hw, hh, flipX, flipY, blend);
 }
 
-void ZGraphicD3D9::blitRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                              float zoom, bool flipX, bool flipY, float centreX, float centreY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
+                                       float angle, float zoom, bool flipX, bool flipY, float centreX,
+                                       float centreY) {
     blitRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
 }
 
-void ZGraphicD3D9::blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                               float zoom, bool flipX, bool flipY, float centreX, float centreY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                        float angle, float zoom, bool flipX, bool flipY, float centreX,
+                                        float centreY) {
     if (!(zoom > 0))
         return;
     if (isTiled()) {
@@ -319,15 +320,17 @@ void ZGraphicD3D9::blitRectFxF(float sx1, float sy1, float sx2, float sy2, float
     fxBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, false, flipX, flipY, centreX, centreY);
 }
 
-void ZGraphicD3D9::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                   float angle, float zoom, float blend, bool flipX, bool flipY,
-                                   float centreX, float centreY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx,
+                                            int16_t dy, float angle, float zoom, float blend, bool flipX,
+                                            bool flipY, float centreX, float centreY) {
     blitAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, flipX, flipY, centreX, centreY);
 }
 
-void ZGraphicD3D9::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                                    float angle, float zoom, float blend, bool flipX, bool flipY,
-                                    float centreX, float centreY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                             float angle, float zoom, float blend, bool flipX, bool flipY,
+                                             float centreX, float centreY) {
     if (!(zoom > 0) || !(blend > 0))
         return;
     if (isTiled()) {
@@ -337,31 +340,34 @@ void ZGraphicD3D9::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, 
     fxBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, true, flipX, flipY, centreX, centreY);
 }
 
-void ZGraphicD3D9::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1,
-                                    float dx2, float dy2, float blend, float angle, bool flipX, bool flipY,
-                                    float centreX, float centreY) {
-    if (!state().device)
+template <typename Api>
+void ZGraphicDirect3D<Api>::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1,
+                                             float dx2, float dy2, float blend, float angle, bool flipX,
+                                             bool flipY, float centreX, float centreY) {
+    if (!state<Api>().device)
         return;
     const float w = dx2 - dx1;
     const float h = dy2 - dy1;
     const float hw = w / 2 + centreX;
     const float hh = h / 2 + centreY;
     bindTexture(0, true);
-    sendWorld(1, angle, dx1 + hw - 0.5f, 0.5f - dy1 - hh);
+    sendWorld<Api>(1, angle, dx1 + hw - 0.5f, 0.5f - dy1 - hh);
     drawTexturedQuadTo(sx1, sy1, sx2, sy2, -hw, hh, w - hw, hh - h, flipX, flipY, blend);
 }
 
-void ZGraphicD3D9::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
-                                     float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
-                                     float dx3, float dy3, float dx4, float dy4) {
-    ZD3D9SurfaceState& s = state();
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3,
+                                              float sy3, float sx4, float sy4, float dx1, float dy1,
+                                              float dx2, float dy2, float dx3, float dy3, float dx4,
+                                              float dy4) {
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!s.device || !s.host)
         return;
     const uint32_t color =
         ZGraphicBlend::packColor(mBlitColor[0], mBlitColor[1], mBlitColor[2], mBlitColor[3]);
     if (!isTiled()) {
         bindTexture(0, true);
-        resetWorld();
+        resetWorld<Api>();
         if (!s.boundTexture)
             return;
         auto vertex = [&](float dx, float dy, float sx, float sy) {
@@ -369,7 +375,7 @@ void ZGraphicD3D9::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2,
         };
         Vertex v[4] = {vertex(dx1, dy1, sx1, sy1), vertex(dx2, dy2, sx2, sy2), vertex(dx4, dy4, sx4, sy4),
                        vertex(dx3, dy3, sx3, sy3)};
-        draw(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
+        draw<Api>(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
         return;
     }
     ZTileRow pieces[ZTextureLayout::kMaxTileRows];
@@ -388,7 +394,7 @@ void ZGraphicD3D9::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2,
         if (clippedCount[0] + clippedCount[1] == 0)
             continue;
         bindTexture(piece.texture, true);
-        resetWorld();
+        resetWorld<Api>();
         if (!s.boundTexture)
             continue;
         for (int t = 0; t < 2; ++t) {
@@ -414,21 +420,22 @@ void ZGraphicD3D9::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2,
                                   (points[k][0] - piece.x1 + piece.tx) / s.divisorX,
                                   (points[k][1] - piece.y1 + piece.ty) / s.divisorY};
                 }
-                draw(D3DPT_TRIANGLELIST, 1, v, kBlitFormat);
+                draw<Api>(D3DPT_TRIANGLELIST, 1, v, kBlitFormat);
             }
         }
     }
 }
 
-void ZGraphicD3D9::blitMaskedRect(float sx1, float sy1, float sx2, float sy2, ZGraphic* mask, float mx1,
-                                  float my1, float mx2, float my2, float dx1, float dy1, float dx2, float dy2,
-                                  bool flipX, bool flipY) {
-    auto* maskSurface = dynamic_cast<ZGraphicD3D9*>(mask);
-    ZD3D9SurfaceState& s = state();
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitMaskedRect(float sx1, float sy1, float sx2, float sy2, ZGraphic* mask,
+                                           float mx1, float my1, float mx2, float my2, float dx1, float dy1,
+                                           float dx2, float dy2, bool flipX, bool flipY) {
+    auto* maskSurface = dynamic_cast<ZGraphicDirect3D*>(mask);
+    ZD3DSurfaceState<Api>& s = state<Api>();
     if (!maskSurface || !s.device || !maskSurface->mTextures[0])
         return;
     bindTexture(0, true);
-    resetWorld();
+    resetWorld<Api>();
     if (!s.boundTexture)
         return;
     const uint32_t color =
@@ -445,57 +452,60 @@ void ZGraphicD3D9::blitMaskedRect(float sx1, float sy1, float sx2, float sy2, ZG
                        {right, top, 0, color, u2, v1, mu2, mv1},
                        {left, bottom, 0, color, u1, v2, mu1, mv2},
                        {right, bottom, 0, color, u2, v2, mu2, mv2}};
-    Device9* device = s.device;
+    typename Api::Device* device = s.device;
     device->SetTexture(1, maskSurface->mTextures[0]);
-    device->SetSamplerState(1, D3DSAMP_MAGFILTER, static_cast<uint32_t>(maskSurface->mFilter));
-    device->SetSamplerState(1, D3DSAMP_MINFILTER, static_cast<uint32_t>(maskSurface->mFilter));
-    device->SetSamplerState(1, D3DSAMP_ADDRESSU, static_cast<uint32_t>(maskSurface->mWrap));
-    device->SetSamplerState(1, D3DSAMP_ADDRESSV, static_cast<uint32_t>(maskSurface->mWrap));
+    Api::setFilter(device, 1, static_cast<uint32_t>(maskSurface->mFilter), false);
+    Api::setAddress(device, 1, static_cast<uint32_t>(maskSurface->mWrap));
     device->SetTextureStageState(1, D3DTSS_COLORARG1, D3DTA_CURRENT);
     device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
     device->SetTextureStageState(1, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
     device->SetTextureStageState(1, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
     device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    draw(D3DPT_TRIANGLESTRIP, 2, v, kMaskedFormat);
+    draw<Api>(D3DPT_TRIANGLESTRIP, 2, v, kMaskedFormat);
     device->SetTexture(1, nullptr);
     device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
     device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
 }
 
-void ZGraphicD3D9::blitTiledRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                   float angle, float zoom, bool flipX, bool flipY, float centreX,
-                                   float centreY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitTiledRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx,
+                                            int16_t dy, float angle, float zoom, bool flipX, bool flipY,
+                                            float centreX, float centreY) {
     blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
 }
 
-void ZGraphicD3D9::blitTiledAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                        float angle, float zoom, float blend, bool flipX, bool flipY,
-                                        float centreX, float centreY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitTiledAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx,
+                                                 int16_t dy, float angle, float zoom, float blend, bool flipX,
+                                                 bool flipY, float centreX, float centreY) {
     blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, flipX, flipY, centreX, centreY);
 }
 
-void ZGraphicD3D9::blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                                    float angle, float zoom, bool flipX, bool flipY, float centreX,
-                                    float centreY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                             float angle, float zoom, bool flipX, bool flipY, float centreX,
+                                             float centreY) {
     tiledBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, false, flipX, flipY, centreX, centreY);
 }
 
-void ZGraphicD3D9::blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                                         float angle, float zoom, float blend, bool flipX, bool flipY,
-                                         float centreX, float centreY) {
+template <typename Api>
+void ZGraphicDirect3D<Api>::blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx,
+                                                  float dy, float angle, float zoom, float blend, bool flipX,
+                                                  bool flipY, float centreX, float centreY) {
     tiledBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, true, flipX, flipY, centreX, centreY);
 }
 
-void ZGraphicD3D9::tiledBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                             float zoom, float blend, bool blended, bool flipX, bool flipY, float centreX,
-                             float centreY) {
-    if (mTileCount == 0 || !(zoom > 0) || !state().device)
+template <typename Api>
+void ZGraphicDirect3D<Api>::tiledBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
+                                      float angle, float zoom, float blend, bool blended, bool flipX,
+                                      bool flipY, float centreX, float centreY) {
+    if (mTileCount == 0 || !(zoom > 0) || !state<Api>().device)
         return;
     const float hw = (sx2 - sx1) / 2 + centreX;
     const float hh = (sy2 - sy1) / 2 + centreY;
     const float fullWidth = sx2 - sx1;
     const float fullHeight = sy2 - sy1;
-    sendWorld(zoom, angle, dx + hw - 0.5f, 0.5f - dy - hh);
+    sendWorld<Api>(zoom, angle, dx + hw - 0.5f, 0.5f - dy - hh);
     // The part left of (above) the picture is cut and the rest drawn at its place.
     float shiftX = 0, shiftY = 0;
     if (sx1 < 0) {

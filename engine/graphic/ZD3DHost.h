@@ -1,22 +1,19 @@
 #pragma once
-// What the Direct3D 9 surfaces and batches need from the window that owns the device: the
+// What the Direct3D surfaces and batches need from the window that owns the device: the
 // device itself, its lost flag, the formats it accepts, the placement of the game picture and
 // the 2D view. The window is reached only through this, so that the drawing code does not
-// depend on the window's own layout.
+// depend on the window's own layout. One interface per Direct3D version (ZD3D9Api, ZD3D8Api).
 #include <cstdint>
 
 #include "engine/batch/ZBatchGeometry.h"
 
-namespace Platform::D3D9 {
-class Device9;
-}
 class ZImage;
 
-class ZD3D9Host {
+template <typename Api> class ZD3DHost {
 public:
-    virtual ~ZD3D9Host() = default;
+    virtual ~ZD3DHost() = default;
 
-    virtual Platform::D3D9::Device9* device() = 0;
+    virtual typename Api::Device* device() = 0;
     virtual bool isDeviceLost() = 0;
     virtual void setDeviceLost() = 0;
     // Pumps messages and tries to reset a lost device (the window's flip with waiting).

@@ -1,20 +1,20 @@
 #pragma once
-// The Direct3D 9 window as the host of the surfaces and batches.
-#include "engine/graphic/ZD3D9Host.h"
+// A Direct3D window as the host of its back end's surfaces and batches.
+#include "engine/graphic/ZD3DHost.h"
 
-class ZWindowD3D9;
-
-class ZD3D9WindowHost : public ZD3D9Host {
+template <typename Api> class ZD3DWindowHost : public ZD3DHost<Api> {
 public:
-    // The one host the surfaces and batches share, pointed at the live window.
-    static ZD3D9WindowHost& shared();
-    // Fills the window's device hooks with the surfaces', batches' and pointer's operations, so
-    // that the window reaches them at creation, at every frame and around device resets.
-    static bool installHooks();
-    void setWindow(ZWindowD3D9* window) { mWindow = window; }
-    ZWindowD3D9* window() const { return mWindow; }
+    using Window = typename Api::Window;
 
-    Platform::D3D9::Device9* device() override;
+    // The one host the surfaces and batches of this back end share, pointed at the live window.
+    static ZD3DWindowHost& shared();
+    // Fills the back end's device hooks with the surfaces', batches' and pointer's operations,
+    // so that the window reaches them at creation, at every frame and around device resets.
+    static bool installHooks();
+    void setWindow(Window* window) { mWindow = window; }
+    Window* window() const { return mWindow; }
+
+    typename Api::Device* device() override;
     bool isDeviceLost() override;
     void setDeviceLost() override;
     void waitForDevice() override;
@@ -37,5 +37,5 @@ public:
     bool backBufferAsImage(int width, int height, ZImage& image) override;
 
 private:
-    ZWindowD3D9* mWindow = nullptr;
+    Window* mWindow = nullptr;
 };
