@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/AppWidgetManager.h"
 #include "framework/math/IntRect.h"
-#include "framework/widgets/WidgetManagerBase.h"
 
 namespace Ruba {
 
@@ -29,7 +29,7 @@ class Graphics;
 class RubaAppBase;
 class Widget;
 
-class WidgetManager : public WidgetManagerBase {
+class WidgetManager : public AppWidgetManager {
 public:
     // Update, draw, clip, mouse and keyboard (not invalidate-on-update).
     static constexpr unsigned kBaseFlags = 0x3D;
@@ -44,22 +44,22 @@ public:
 
     // The game area: (0, 0, game width, game height) normally. The manager's own size is the
     // area grown by its offset on both sides.
-    void SetScreenArea(const IntRect& area, const IntRect& inputArea);
+    void SetScreenArea(const IntRect& area, const IntRect& inputArea) override;
     // One fixed update; returns whether the root is dirty.
-    bool UpdateFrame();
-    bool UpdateFrameF(float steps);
+    bool UpdateFrame() override;
+    bool UpdateFrameF(float steps) override;
     // Draws the dirty top-level widgets and the overlays; true when anything was drawn.
-    bool DrawScreen(Graphics& graphics);
+    bool DrawScreen(Graphics& graphics) override;
 
-    bool HandleMouseMove(int x, int y);
-    bool HandleMouseDown(int x, int y, int buttonCode);
-    bool HandleMouseUp(int x, int y, int buttonCode);
-    void HandleMouseWheel(int steps);
-    bool HandleKeyDown(int key);
-    bool HandleKeyUp(int key);
-    bool HandleKeyChar(int character);
-    int GetLastPointerX() const { return mLastX; }
-    int GetLastPointerY() const { return mLastY; }
+    bool HandleMouseMove(int x, int y) override;
+    bool HandleMouseDown(int x, int y, int buttonCode) override;
+    bool HandleMouseUp(int x, int y, int buttonCode) override;
+    void HandleMouseWheel(int steps) override;
+    bool HandleKeyDown(int key) override;
+    bool HandleKeyUp(int key) override;
+    bool HandleKeyChar(int character) override;
+    int GetLastPointerX() const override { return mLastX; }
+    int GetLastPointerY() const override { return mLastY; }
 
     bool IsLeftButtonDown() const { return (mHeldButtons & 1) != 0; }
     // True while the engine key is held (ids 0 to 254).
