@@ -105,22 +105,28 @@ private:
     std::u16string mDescriptor;
 };
 
-// Installs the image cache and the font cache for the fixture's lifetime.
+// The font files and one font made from them. Without an application, the fixture installs
+// an image cache and the font cache above for its lifetime; with one, the application's
+// caches serve.
 class WidgetFontFixture {
 public:
-    WidgetFontFixture() {
-        SetSharedImageCache(&imageCache);
+    explicit WidgetFontFixture(bool installCaches = true) : mInstalled(installCaches) {
+        if (mInstalled)
+            SetSharedImageCache(&imageCache);
         folder.write("fonts/pixel.png", GlyphPagePng());
         folder.write("fonts/pixel.xml", Descriptor());
         fontCache = std::make_unique<TestFontCache>(DescriptorPath());
-        SetSharedFontCache(fontCache.get());
+        if (mInstalled)
+            SetSharedFontCache(fontCache.get());
         font = std::make_unique<Ruba::RubaFont>(DescriptorPath());
     }
     ~WidgetFontFixture() {
         font.reset();
-        SetSharedFontCache(nullptr);
+        if (mInstalled) {
+            SetSharedFontCache(nullptr);
+            SetSharedImageCache(nullptr);
+        }
         fontCache.reset();
-        SetSharedImageCache(nullptr);
     }
     WidgetFontFixture(const WidgetFontFixture&) = delete;
     WidgetFontFixture& operator=(const WidgetFontFixture&) = delete;
@@ -131,6 +137,9 @@ public:
     ImageCache imageCache;
     std::unique_ptr<TestFontCache> fontCache;
     std::unique_ptr<Ruba::RubaFont> font;
+
+private:
+    bool mInstalled;
 };
 
 } // namespace widgettest
