@@ -1,7 +1,9 @@
 #include "framework/widgets/EditWidget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "framework/fonts/RubaFont.h"
 #include "framework/graphics/Graphics.h"
@@ -485,10 +487,14 @@ void EditWidget::OnMouseWheel(int delta) {
     double value = 0.0;
     StringToDouble(mText, value);
     value += delta;
+    // Shown as a float; a number beyond what a float holds stays at its largest value.
+    const double largest = std::numeric_limits<float>::max();
+    value = std::isfinite(value) ? std::clamp(value, -largest, largest) : 0.0;
     mText = FormatWideString(u"%.3f", static_cast<double>(static_cast<float>(value)));
     mCursor = std::min(mCursor, Length(mText));
     if (mAnchor > Length(mText))
         mAnchor = -1;
+    ScrollToCursor(true);
     if (mListener)
         mListener->AllowEditText(mId, mText);
     Invalidate();

@@ -237,7 +237,11 @@ void ListWidget::Draw(Graphics& graphics) {
         height = GetLineHeight();
     }
     for (int i = first; i <= last; ++i) {
-        const int y = static_cast<int>((i - mScrollPosition) * height) + 4;
+        // A line this far off lies outside every clip (and outside what an int holds).
+        const double lineTop = (i - mScrollPosition) * height;
+        if (!(lineTop > -1e6 && lineTop < 1e6))
+            continue;
+        const int y = static_cast<int>(lineTop) + 4;
         if (i == mSelectedLine || (i == mHiliteLine && hiliteDrawnAsSelection)) {
             bar.SetColor(Faded(GetColor(4)));
             bar.FillRect(0, y, mWidth, height);

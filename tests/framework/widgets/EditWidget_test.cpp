@@ -281,6 +281,11 @@ TEST_F(EditTest, NumericWheel) {
     edit.SetText(u"not a number", true);
     manager.HandleMouseWheel(-1);
     EXPECT_EQ(edit.GetText(), u"-1.000");
+    // A number no float holds does not overflow the conversion.
+    edit.SetText(std::u16string(400, u'9'), true);
+    manager.HandleMouseWheel(1);
+    EXPECT_FALSE(edit.GetText().empty());
+    EXPECT_EQ(edit.GetText().find(u"inf"), std::u16string::npos);
 }
 
 TEST(EditWidget, WorksWithoutAListenerOrAFont) {
