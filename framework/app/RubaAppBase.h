@@ -16,7 +16,7 @@
 // renderer starts; the program then ends without showing anything.
 //
 // Seams for tests and tools (all after the fixed operations):
-//   - CreateWidgetManager: the root of the widget tree (a plain root by default);
+//   - CreateWidgetManager: the root of the widget tree (the full widget manager by default);
 //   - CreateRenderWindow: the engine window for one renderer type (the engine factory);
 //   - ProgramFolder: the folder Init changes to and reads "properties/..." from;
 //   - SetSingleInstanceGuard(false) turns the single-instance guard off;
