@@ -1,0 +1,50 @@
+#include "sampledata/SampleData.h"
+
+#include <filesystem>
+
+#include "sampledata/art/Cursors.h"
+#include "sampledata/art/CutSceneArt.h"
+#include "sampledata/art/InterfaceArt.h"
+#include "sampledata/art/ParticleTextures.h"
+#include "sampledata/art/Splashes.h"
+#include "sampledata/audio/Music.h"
+#include "sampledata/audio/SoundEffects.h"
+#include "sampledata/data/Catalogues.h"
+#include "sampledata/data/OutputFolder.h"
+#include "sampledata/data/SourceFiles.h"
+#include "sampledata/fonts/ImageFonts.h"
+
+namespace sampledata {
+
+SampleDataResult WriteSampleData(const SampleDataOptions& options) {
+    SampleDataResult result;
+    std::error_code error;
+    std::filesystem::create_directories(options.output, error);
+    if (error) {
+        result.errors.push_back("cannot make the folder " + options.output + ": " + error.message());
+        return result;
+    }
+    OutputFolder out(std::filesystem::absolute(options.output, error).generic_string());
+
+    WriteSourceFiles(options.sources, out);
+    {
+        const Canvas skyline = DrawSkyline();
+        DrawSplashes(out, skyline);
+        DrawInterfaceArt(out, skyline);
+    }
+    DrawCutSceneArt(out);
+    DrawCursors(out);
+    DrawParticleTextures(out);
+    MakeImageFonts(out);
+    MakeSoundEffects(out);
+    MakeMusic(out);
+    WriteCatalogues(out);
+    out.Finish();
+
+    result.ok = !out.Failed();
+    result.errors = out.Errors();
+    result.files = out.Written();
+    return result;
+}
+
+} // namespace sampledata
