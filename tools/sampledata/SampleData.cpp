@@ -18,13 +18,19 @@ namespace sampledata {
 
 SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     SampleDataResult result;
-    std::error_code error;
-    std::filesystem::create_directories(options.output, error);
-    if (error) {
-        result.errors.push_back("cannot make the folder " + options.output + ": " + error.message());
-        return result;
+    std::vector<std::string> folders{options.output};
+    folders.insert(folders.end(), options.copies.begin(), options.copies.end());
+    for (std::string& folder : folders) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (!error)
+            folder = std::filesystem::absolute(folder, error).generic_string();
+        if (error) {
+            result.errors.push_back("cannot make the folder " + folder + ": " + error.message());
+            return result;
+        }
     }
-    OutputFolder out(std::filesystem::absolute(options.output, error).generic_string());
+    OutputFolder out(folders.front(), std::vector<std::string>(folders.begin() + 1, folders.end()));
 
     WriteSourceFiles(options.sources, out);
     {

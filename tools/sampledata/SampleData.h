@@ -11,6 +11,7 @@ namespace sampledata {
 struct SampleDataOptions {
     std::string sources = RAVEN_SAMPLEDATA_SOURCES;
     std::string output;
+    std::vector<std::string> copies; // further folders that get the same files
 };
 
 struct SampleDataResult {

@@ -1,6 +1,9 @@
 #include "sampledata/data/Catalogues.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "game/foundation/catalogues/CatalogueStartup.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
@@ -35,11 +38,17 @@ void WriteCatalogues(OutputFolder& out) {
     ResetGameSettings();
     fs::current_path(previous, error);
 
+    // Into every folder the tool writes.
     for (const char* file : kCatalogueFiles) {
-        if (fs::exists(out.PathOf(file)))
-            out.Adopt(file);
-        else
+        std::ifstream in(out.PathOf(file), std::ios::binary);
+        if (!in) {
             out.Fail(std::string("the catalogue ") + file + " was not written");
+            continue;
+        }
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+        in.close();
+        out.Write(file, bytes);
     }
 }
 

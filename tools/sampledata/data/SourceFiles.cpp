@@ -17,6 +17,8 @@ namespace sampledata {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+constexpr size_t kMaxKeys = 10000;
+constexpr size_t kMaxWaves = 64;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -47,6 +49,11 @@ struct Wave {
     int channel = 0;
     double amplitude = 0, period = 1, phase = 0;
 };
+
+// Numbers of a script stay well inside what the arithmetic and the .anm text can hold.
+bool Sane(double v) {
+    return std::isfinite(v) && std::fabs(v) < 1e9;
+}
 
 int ChannelOf(const std::string& name) {
     static const char* const kNames[kChannels] = {"x", "y", "angle", "sx", "sy", "alpha"};
@@ -101,6 +108,11 @@ std::string Utf8ToUtf16File(const std::string& utf8, std::string* error) {
             }
             cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
         }
+        static const uint32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kSmallest[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            *error = "not UTF-8 at byte " + std::to_string(i);
+            return {};
+        }
         i += extra + 1;
         if (cp == '\r')
             continue;
@@ -153,7 +165,7 @@ std::string ExpandKeyframes(const std::string& script, std::string* error) {
             smooth = how == "smooth";
         } else if (word == "key") {
             Key key = keys.empty() ? Key{} : keys.back();
-            if (!(words >> key.time))
+            if (!(words >> key.time) || !Sane(key.time))
                 return fail("a key needs its time");
             if (!keys.empty() && key.time <= keys.back().time)
                 return fail("key times must rise");
@@ -161,16 +173,24 @@ std::string ExpandKeyframes(const std::string& script, std::string* error) {
                 double v;
                 if (!(words >> v))
                     break;
+                if (!Sane(v))
+                    return fail("a value out of range");
                 key.values[static_cast<size_t>(c)] = v;
             }
+            if (keys.size() == kMaxKeys)
+                return fail("more than 10000 keys");
             keys.push_back(key);
         } else if (word == "wave") {
+            if (waves.size() == kMaxWaves)
+                return fail("more than 64 waves");
             Wave wave;
             std::string channel;
             if (!(words >> channel >> wave.amplitude >> wave.period) ||
                 (wave.channel = ChannelOf(channel)) < 0 || wave.period <= 0)
                 return fail("wave CHANNEL AMPLITUDE PERIOD [PHASE]");
             words >> wave.phase;
+            if (!Sane(wave.amplitude) || !Sane(wave.period) || !Sane(wave.phase) || wave.period < 1e-3)
+                return fail("a wave out of range");
             waves.push_back(wave);
         } else {
             return fail("unknown word " + word);
@@ -183,24 +203,18 @@ std::string ExpandKeyframes(const std::string& script, std::string* error) {
 
     const int frames = static_cast<int>(std::lround(length * fps)) + 1;
     std::string out = std::to_string(frames - 1) + "\n" + Number(fps) + "\n";
+    size_t k = 0; // the key at or before the frame's time; times only rise
     for (int f = 0; f < frames; ++f) {
         const double t = static_cast<double>(f) / fps;
-        std::array<double, kChannels> v = keys.front().values;
-        if (t >= keys.back().time) {
-            v = keys.back().values;
-        } else {
-            for (size_t k = 0; k + 1 < keys.size(); ++k)
-                if (t >= keys[k].time && t < keys[k + 1].time) {
-                    double u = (t - keys[k].time) / (keys[k + 1].time - keys[k].time);
-                    if (smooth)
-                        u = u * u * (3 - 2 * u);
-                    for (int c = 0; c < kChannels; ++c)
-                        v[static_cast<size_t>(c)] = keys[k].values[static_cast<size_t>(c)] +
-                                                    (keys[k + 1].values[static_cast<size_t>(c)] -
-                                                     keys[k].values[static_cast<size_t>(c)]) *
-                                                        u;
-                    break;
-                }
+        while (k + 1 < keys.size() && t >= keys[k + 1].time)
+            ++k;
+        std::array<double, kChannels> v = keys[k].values;
+        if (k + 1 < keys.size() && t > keys[k].time) {
+            double u = (t - keys[k].time) / (keys[k + 1].time - keys[k].time);
+            if (smooth)
+                u = u * u * (3 - 2 * u);
+            for (size_t c = 0; c < kChannels; ++c)
+                v[c] = keys[k].values[c] + (keys[k + 1].values[c] - keys[k].values[c]) * u;
         }
         for (const Wave& w : waves)
             v[static_cast<size_t>(w.channel)] += w.amplitude * std::sin(2 * kPi * (t / w.period + w.phase));

@@ -14,6 +14,7 @@
 //                               the previous key's (the first key's defaults: 0 0 0 1 1 1)
 //   wave CHANNEL AMPLITUDE PERIOD [PHASE]   a sine added to x, y, angle, sx, sy or alpha
 //                               (period in seconds, phase in turns)
+// At most 10000 keys and 64 waves; numbers must be finite.
 #include <string>
 
 #include "sampledata/data/OutputFolder.h"
