@@ -210,13 +210,13 @@ void DrawDawnForeground(OutputFolder& out) {
     c.FillPath(rocks, LinearGradient{0, 74, 0, 114, {{0, Hex(0x9a968a)}, {1, Hex(0x5c5a54)}}});
     // The signpost with the raven on it.
     Path post;
-    post.AddRect(1096, 18, 10, 100);
-    post.AddPolygon({{1036, 30}, {1162, 30}, {1178, 44}, {1162, 58}, {1036, 58}});
+    post.AddRect(996, 18, 10, 100);
+    post.AddPolygon({{936, 30}, {1062, 30}, {1078, 44}, {1062, 58}, {936, 58}});
     c.FillPath(post, LinearGradient{0, 18, 0, 118, {{0, kWoodLight}, {1, kWoodDark}}});
     TextSetter sign(LiberationFont("LiberationSerif-Bold.ttf"), 15);
     if (sign.Ok())
-        c.Fill(sign.Centered(u"RAVENMOOR  9", 1100, 50, 1), Hex(0x3a2414));
-    c.FillPath(Raven(1080, 2, 34, true, 0, -1).Transformed(Affine::Translate(0, 10)), kRaven);
+        c.Fill(sign.Centered(u"RAVENMOOR  9", 1000, 50, 1), Hex(0x3a2414));
+    c.FillPath(Raven(980, 2, 34, true, 0, -1).Transformed(Affine::Translate(0, 10)), kRaven);
     WritePng(out, kFolder + "dawn_front.png", c);
 }
 
@@ -296,8 +296,8 @@ void DrawDuskBackground(OutputFolder& out) {
     Path forest;
     Random random(74);
     for (float x = -10; x < static_cast<float>(W) + 10; x += random.Range(9, 20))
-        forest.Append(
-            Pine(x, 538 + random.Range(-4, 4), random.Range(30, 56), static_cast<uint32_t>(x) + 75));
+        forest.Append(Pine(x, 538 + random.Range(-4, 4), random.Range(30, 56),
+                           static_cast<uint32_t>(static_cast<int>(x) + 75)));
     forest.AddRect(-10, 532, static_cast<float>(W) + 20, 40);
     c.FillPath(forest, Hex(0x1d2638));
     // The river, holding the last of the light.
