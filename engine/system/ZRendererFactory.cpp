@@ -4,15 +4,17 @@
 
 #include "engine/batch/ZBatchD3D.h"
 #include "engine/batch/ZBatchD3D9.h"
+#include "engine/batch/ZBatchGL.h"
 #include "engine/graphic/ZD3D8Api.h"
 #include "engine/graphic/ZD3D9Api.h"
 #include "engine/graphic/ZD3DWindowHost.h"
 #include "engine/graphic/ZGraphicD3D.h"
 #include "engine/graphic/ZGraphicD3D9.h"
-#include "engine/system/DebugTrace.h"
+#include "engine/graphic/ZGraphicGL.h"
 #include "engine/system/ZSystem.h"
 #include "engine/window/ZWindowD3D.h"
 #include "engine/window/ZWindowD3D9.h"
+#include "engine/window/ZWindowGL.h"
 
 namespace {
 
@@ -36,8 +38,7 @@ ZWindow* createWindow(int rendererType, unsigned char depthBuffer) {
         return new (std::nothrow) ZWindowD3D(depthBuffer != 0);
     case kRendererOpenGL:
         gRendererType = rendererType;
-        DebugTrace("System: renderer type %d is not available in this build, ERROR", rendererType);
-        return nullptr;
+        return new (std::nothrow) ZWindowGL(depthBuffer != 0);
     default:
         return nullptr;
     }
@@ -49,6 +50,8 @@ ZGraphic* createGraphic() {
         return new ZGraphicD3D9();
     case kRendererD3D8:
         return new ZGraphicD3D();
+    case kRendererOpenGL:
+        return new ZGraphicGL();
     default:
         return nullptr;
     }
@@ -60,6 +63,8 @@ ZBatch* createBatch() {
         return new ZBatchD3D9();
     case kRendererD3D8:
         return new ZBatchD3D();
+    case kRendererOpenGL:
+        return new ZBatchGL();
     default:
         return nullptr;
     }

@@ -24,6 +24,10 @@ public:
     const std::vector<uint32_t>& functionTokens() const { return mTokens; }
     Platform::D3D9::PixelShader9* deviceShader() const { return mDeviceShader; }
     uint32_t deviceHandle() const { return mDeviceHandle; }
+    // The OpenGL fragment program made for this shader (ZWindowGL::buildFragmentProgram); -1
+    // when there is none.
+    int fragmentProgram() const { return mFragmentProgram; }
+    void setFragmentProgram(int program) { mFragmentProgram = program; }
 
     // Releases every shader's device object.
     static void releaseAll();
@@ -40,6 +44,7 @@ private:
     std::vector<uint32_t> mTokens;
     Platform::D3D9::PixelShader9* mDeviceShader = nullptr;
     uint32_t mDeviceHandle = 0;
+    int mFragmentProgram = -1;
     ZPixelShader* mNext = nullptr;
     ZPixelShader* mPrevious = nullptr;
 };

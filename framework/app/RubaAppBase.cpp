@@ -18,7 +18,7 @@
 #include "framework/image/ImageCache.h"
 #include "framework/image/RubaImage.h"
 #include "framework/image/SharedImageCacheHook.h"
-#include "framework/resource/ResourceManager.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/sound/MusicManager.h"
 #include "framework/sound/SoundHost.h"
 #include "framework/sound/SoundManager.h"
@@ -149,6 +149,8 @@ bool RubaAppBase::Init() {
     SoundHost::Install(mSoundHost.get());
     mMusicManager = std::make_unique<MusicManager>();
     mSoundManager = std::make_unique<SoundManager>();
+    // The resource manager goes first at shutdown, so it may borrow everything made after it.
+    mResourceManager->SetServices({mImageCache.get(), mFontCache, mSoundManager.get(), mMusicManager.get()});
     mGraphics = std::make_unique<Graphics>(mRenderToImage ? mScreenImage.get() : nullptr);
     mWidgetManager = CreateWidgetManager();
 

@@ -3,10 +3,26 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace {
+
+// Delays come from files: they are held well inside the int range, so that truncating a
+// delay, or the frame count times a delay, stays defined.
+constexpr float kMaxFrameDelay = 1.0e9f;
+
+int WholeDelay(float delay) {
+    if (!(delay >= 1.0f))
+        return 1;
+    return static_cast<int>(delay < kMaxFrameDelay ? delay : kMaxFrameDelay);
+}
+
+} // namespace
+
 void ImageAnimation::Build(int count, int firstDelay, int lastDelay) {
     frameCount = count < 1 ? 1 : count;
     if (frameDelay <= 0)
         frameDelay = 1.0f;
+    if (!(frameDelay <= kMaxFrameDelay))
+        frameDelay = kMaxFrameDelay;
     if (kind == kPingPong && frameCount > 1) {
         frameMap.clear();
         for (int i = 0; i < frameCount; ++i)
@@ -27,7 +43,8 @@ void ImageAnimation::Build(int count, int firstDelay, int lastDelay) {
         frameDelays[static_cast<size_t>(frameCount - 1)] = lastDelay;
     }
     if (frameDelays.empty()) {
-        totalTime = static_cast<int>(static_cast<float>(frameCount) * frameDelay);
+        const double total = static_cast<double>(frameCount) * static_cast<double>(frameDelay);
+        totalTime = total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
     } else {
         frameDelays.resize(static_cast<size_t>(frameCount));
         int64_t sum = 0;
@@ -67,9 +84,7 @@ int ImageAnimation::CelAt(int time) const {
                 }
             }
         } else {
-            int step = static_cast<int>(frameDelay);
-            if (step < 1)
-                step = 1;
+            const int step = WholeDelay(frameDelay);
             frame = (t / step) % count;
         }
     }

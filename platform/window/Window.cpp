@@ -276,6 +276,46 @@ std::vector<WindowHandle> allWindows() {
     return handles;
 }
 
+bool makeOpenGLWindow(WindowHandle window) {
+    WindowData* data = lookup(window);
+    if (!data || !ensureVideo()) {
+        return false;
+    }
+    if (data->sdl && (SDL_GetWindowFlags(data->sdl) & SDL_WINDOW_OPENGL) != 0) {
+        return true;
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+    if ((data->style & kWsCaption) == 0) {
+        flags |= SDL_WINDOW_BORDERLESS;
+    }
+    if ((data->style & kWsThickFrame) != 0) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    const Point origin = clientOrigin(*data);
+    SDL_Window* made =
+        SDL_CreateWindow(utf16ToUtf8(data->title).c_str(), origin.x, origin.y, std::max(1, data->clientWidth),
+                         std::max(1, data->clientHeight), flags);
+    if (!made) {
+        return false;
+    }
+    if (data->sdl) {
+        SDL_DestroyWindow(data->sdl);
+    }
+    data->sdl = made;
+    data->sdlId = SDL_GetWindowID(made);
+    if (data->visible) {
+        SDL_ShowWindow(made);
+        if (data->minimized) {
+            SDL_MinimizeWindow(made);
+        }
+        applyPointerToSdl();
+    }
+    // The new SDL window knows nothing of full screen yet.
+    data->fullScreen = false;
+    applySdlFullScreen(*data);
+    return true;
+}
+
 void refreshFullScreenWindows() {
     std::vector<WindowHandle> handles;
     for (auto& [id, data] : registry().windows) {

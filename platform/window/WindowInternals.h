@@ -1,5 +1,6 @@
 #pragma once
-// Shared state of the window layer's own files; not for use outside platform/window.
+// Shared state of the window layer's own files; not for use outside platform/ (the OpenGL
+// layer reaches a window's SDL window through it).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,6 +49,11 @@ Point pointerPosition();
 void movePointerTo(Point point);
 // Applies the current shape and visibility to SDL (after a window appears).
 void applyPointerToSdl();
+
+// Gives the window an SDL window that OpenGL can draw into, made with the OpenGL attributes
+// set now (the old SDL window is replaced; place, size, frame and visibility stay). True when
+// the window has one afterwards.
+bool makeOpenGLWindow(WindowHandle window);
 
 // Called by the event translation when SDL reports a focus change.
 void noteFocusFromSdl(WindowHandle window, bool gained);

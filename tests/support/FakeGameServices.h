@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the game application object: texts, the active profile and the image lookup
-// that a test sets up, random numbers it scripts, and a record of the board and dialog calls.
-// It registers itself in gGameServices while it lives.
+// that a test sets up, random numbers it scripts, emitters it hands out, and a record of the
+// sound, board and dialog calls. It registers itself in gGameServices while it lives.
 #include <map>
 #include <string>
 #include <vector>
@@ -28,7 +28,12 @@ public:
     }
     CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) override {
         imagesAsked.push_back(name);
-        return catalogue ? catalogue->GetImage(name, unused1, fallback, unused2) : CImageEntry();
+        auto found = images.find(name);
+        if (found != images.end())
+            return found->second;
+        if (catalogue)
+            return catalogue->GetImage(name, unused1, fallback, unused2);
+        return fallback ? defaultImage : CImageEntry();
     }
     int GetWidth() override { return width; }
     int GetHeight() override { return height; }
@@ -40,6 +45,44 @@ public:
         randoms.erase(randoms.begin());
         return value;
     }
+    float RecordedRandomFloat(float bound) override {
+        randomFloatBounds.push_back(bound);
+        if (randomFloats.empty())
+            return 0.0f;
+        const float value = randomFloats.front();
+        randomFloats.erase(randomFloats.begin());
+        return value;
+    }
+    struct SoundCall {
+        std::string name;
+        bool looped = false;
+        int volume = 0;
+        int maxInstances = 0;
+        int channel = -1;
+    };
+    int PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances) override {
+        const int channel = soundsFail ? -1 : nextChannel--;
+        sounds.push_back(SoundCall{name, looped, volume, maxInstances, channel});
+        return channel;
+    }
+    void SetChannelVolume(int channel, int volume) override {
+        if (channel != -1)
+            channelVolumes[channel] = volume;
+    }
+    void StopChannel(int channel) override {
+        if (channel != -1)
+            stoppedChannels.push_back(channel);
+    }
+    MP_Emitter* AcquireEmitter(const std::string& name) override {
+        emittersAsked.push_back(name);
+        auto found = emitters.find(name);
+        if (found == emitters.end() || found->second.empty())
+            return nullptr;
+        MP_Emitter* emitter = found->second.front();
+        found->second.erase(found->second.begin());
+        return emitter;
+    }
+    CSceneBoard* GetCurrentBoard() override { return currentBoard; }
     void NotifyProfileChanged() override {
         activeAtNotify.push_back(manager ? manager->GetActiveProfileName() : u"");
     }
@@ -49,10 +92,22 @@ public:
     CUserManager* manager = nullptr;       // the active profile comes from it when set
     CUserProfile* activeProfile = nullptr; // otherwise this one
     CImageCatalogue* catalogue = nullptr;
+    std::map<std::string, CImageEntry> images; // asked first, by the exact name
+    CImageEntry defaultImage;                  // the fallback without a catalogue
     int width = 1024;
     int height = 768;
     std::vector<int> randoms; // handed out in order, then 0
     std::vector<int> randomBounds;
+    std::vector<float> randomFloats; // handed out in order, then 0
+    std::vector<float> randomFloatBounds;
+    std::vector<SoundCall> sounds;
+    bool soundsFail = false; // every play gives -1
+    int nextChannel = 255;   // channels handed out downwards, like the sound manager
+    std::map<int, int> channelVolumes;
+    std::vector<int> stoppedChannels;
+    std::map<std::string, std::vector<MP_Emitter*>> emitters; // handed out in order, not owned
+    std::vector<std::string> emittersAsked;
+    CSceneBoard* currentBoard = nullptr;
     std::vector<std::string> imagesAsked;
     std::vector<std::u16string> activeAtNotify; // the active profile's name at each board notice
     int difficultyDialogs = 0;

@@ -1,15 +1,17 @@
 #pragma once
-// What the game foundation asks of the game application object: its texts, the active
-// profile, the image lookup, the logical screen size, the recorded random numbers, the board
-// and the dialog it shows. The application object implements this and registers itself in
-// gGameServices for its whole life; tests register a small double instead. Without a
-// registered object the foundation behaves as if there were no texts, no profile, no board
-// and no images.
+// What the game foundation and the world objects ask of the game application object: its
+// texts, the active profile, the image lookup, the logical screen size, the recorded random
+// numbers, sounds by name, particle emitters from its pool, the board and the dialog it shows. The
+// application object implements this and registers itself in gGameServices for its whole life; tests register
+// a small double instead. Without a registered object the foundation behaves as if there were no texts, no
+// profile, no board and no images.
 #include <string>
 
 #include "game/foundation/catalogues/CImageEntry.h"
 
+class CSceneBoard;
 class CUserProfile;
+class MP_Emitter;
 
 class CGameServices {
 public:
@@ -27,6 +29,20 @@ public:
     // An int in [0, bound) from the framework generator, stored while input is recorded and
     // taken from the recording while one plays back.
     virtual int RecordedRandomInt(int bound) = 0;
+    // A float in [0, bound), recorded and replayed like RecordedRandomInt.
+    virtual float RecordedRandomFloat(float bound) = 0;
+    // Plays a sound by name (a path without extension, or a sound group whose member is drawn
+    // with RecordedRandomInt) at a volume of 0-100, unless maxInstances of it already play (10
+    // or more: no limit); the channel, or -1.
+    virtual int PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances) = 0;
+    // Both ignore channel -1.
+    virtual void SetChannelVolume(int channel, int volume) = 0;
+    virtual void StopChannel(int channel) = 0;
+    // A stopped copy of the particle emitter of that name from the application's pool (the
+    // season variant tried first), or null when no effect file has one.
+    virtual MP_Emitter* AcquireEmitter(const std::string& name) = 0;
+    // The current board as its scene objects see it, or null.
+    virtual CSceneBoard* GetCurrentBoard() = 0;
     // Tells the current board, when there is one, that the active profile is about to change
     // (or has just changed, after a deletion).
     virtual void NotifyProfileChanged() = 0;

@@ -37,6 +37,16 @@ std::string ReadTextLine(std::FILE* file) {
         true);
 }
 
+std::string ReadTextLine(const std::string& text, size_t& position) {
+    return ReadLine<std::string>(
+        [&text, &position]() {
+            if (position >= text.size())
+                return -1;
+            return static_cast<int>(static_cast<unsigned char>(text[position++]));
+        },
+        true);
+}
+
 std::u16string ReadTextLineW(CWideTextFile& file) {
     return ReadLine<std::u16string>([&file]() { return file.Get(); }, false);
 }

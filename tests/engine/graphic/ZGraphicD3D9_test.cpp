@@ -449,7 +449,7 @@ TEST(ZGraphicD3D9Factory, MakesTheDirect3D9ClassesAndKeepsThemListed) {
     std::unique_ptr<ZBatch> batch(ZSystem::createBatch());
     EXPECT_NE(dynamic_cast<ZBatchD3D9*>(batch.get()), nullptr);
 
-    gRendererType = ZSystem::kRendererOpenGL;
+    gRendererType = 2; // a type no back end has
     EXPECT_EQ(ZSystem::createGraphic(), nullptr);
     EXPECT_EQ(ZSystem::createBatch(), nullptr);
     gRendererType = saved;

@@ -8,6 +8,7 @@
 #include "framework/graphics/GraphicsHost.h"
 #include "framework/image/ImageCache.h"
 #include "framework/image/SharedImageCacheHook.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/sound/SoundHost.h"
 #include "framework/widgets/WidgetContainer.h"
 #include "platform/window/Window.h"
@@ -74,8 +75,14 @@ TEST_F(AppTest, StartsRunsAndShutsDownInOrder) {
     EXPECT_EQ(GetSharedImageCache(), a.GetImageCache());
     EXPECT_NE(a.GetSoundManager(), nullptr);
     EXPECT_NE(a.GetMusicManager(), nullptr);
-    EXPECT_NE(a.GetResourceManager(), nullptr);
+    ASSERT_NE(a.GetResourceManager(), nullptr);
     EXPECT_NE(a.GetFontCache(), nullptr);
+    // The resource manager loads through the base's own caches and managers.
+    const Ruba::ResourceServices& services = a.GetResourceManager()->GetServices();
+    EXPECT_EQ(services.images, a.GetImageCache());
+    EXPECT_EQ(services.fonts, a.GetFontCache());
+    EXPECT_EQ(services.sounds, a.GetSoundManager());
+    EXPECT_EQ(services.music, a.GetMusicManager());
     EXPECT_NE(a.GetSettingsProperties(), nullptr);
     EXPECT_NE(a.GetDefaultProperties(), nullptr);
     EXPECT_NE(Ruba::SoundHost::Installed(), nullptr);

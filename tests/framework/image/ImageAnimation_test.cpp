@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 ImageAnimation built(int kind, float delay, int count, int first = 0, int last = 0) {
@@ -36,6 +38,15 @@ TEST(ImageAnimationTest, BuildCompletesTheDescription) {
          {0, 1, 2, 1},
          {5, 10, 10, 7},
          32},
+        // Delays read from files may lie far beyond any sensible time; the frame delay is held
+        // at a billion units and the total at the int range.
+        {"delay beyond the int range", built(ImageAnimation::kLoop, 3.0e9f, 4), 4, {}, {}, INT32_MAX},
+        {"delay beyond the int range with a last delay",
+         built(ImageAnimation::kLoop, 3.0e9f, 2, 0, 5),
+         2,
+         {},
+         {1000000000, 5},
+         1000000005},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -182,7 +182,7 @@ TEST_F(ImageCacheTest, ReferencesCountTheirEntry) {
 
 TEST_F(ImageCacheTest, RequestsFromSeveralThreadsShareEntries) {
     // Renderer surfaces belong to the main thread: the images made here have none.
-    gRendererType = ZSystem::kRendererOpenGL;
+    gRendererType = 2; // a type no back end has
     constexpr int kThreads = 4;
     constexpr int kRounds = 200;
     std::vector<std::vector<SharedImageHandle>> handles(kThreads, std::vector<SharedImageHandle>(kRounds));

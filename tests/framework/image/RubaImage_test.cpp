@@ -223,7 +223,7 @@ TEST_F(RubaImageTest, MissingOrBrokenFilesLeaveAnEmptyImage) {
 }
 
 TEST_F(RubaImageTest, WithoutARendererNothingIsDrawnAndNothingCrashes) {
-    gRendererType = ZSystem::kRendererOpenGL;
+    gRendererType = 2; // a type no back end has
     write("a.png", solid(ZImage::kPng, 2, 2, rgba(1, 2, 3)));
     RubaImage image;
     EXPECT_FALSE(image.LoadFromFile(wide("a"), false));

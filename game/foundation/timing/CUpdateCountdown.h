@@ -1,0 +1,33 @@
+#pragma once
+// A delay or life time given in seconds and counted in whole updates, so that it runs out at
+// the same update on every machine however it was set: 1.2 s is exactly 120 updates, where
+// subtracting 0.01 from a float 120 times may leave a crumb above zero and take one more.
+#include <climits>
+
+class CUpdateCountdown {
+public:
+    CUpdateCountdown() = default;
+    explicit CUpdateCountdown(float seconds) { Set(seconds); }
+
+    // Seconds to updates, rounded up (a part of an update counts as one); 0 or less, and a
+    // value that is not a number, stop the countdown.
+    void Set(float seconds);
+    void SetUpdates(int updates) { updates_ = updates > 0 ? updates : 0; }
+    void Clear() { updates_ = 0; }
+
+    bool IsRunning() const { return updates_ > 0; }
+    // Counts one update off a running countdown; true when this update ended it.
+    bool Tick() {
+        if (updates_ <= 0)
+            return false;
+        return --updates_ == 0;
+    }
+    int GetUpdates() const { return updates_; }
+    float GetSeconds() const;
+
+    // Longer delays are held here (more than half a year of play).
+    static constexpr int kMaxUpdates = INT_MAX / 2;
+
+private:
+    int updates_ = 0;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The two file forms of a keyframe animation. The .anm text (first line the last frame's
+// index, second line the frames per second, then one line "x y angle sx sy alpha" per frame,
+// then optionally the triangle count, the texture positions and each frame's mesh points)
+// is what the artists write; the .bnm beside it is a binary copy that later runs read instead
+// of parsing the text again:
+//
+//   float32 frames per second, int32 triangle count M, int32 frame count N,
+//   N times { float32 x, y, sx, sy, angle, alpha; int32 n; n times float32 x, y },
+//   int32 m, m times float32 u, v
+//
+// little-endian, no header, no padding; n and m are 3 x M.
+#include <cstddef>
+#include <string>
+
+#include "game/world/animation/CAnimationData.h"
+
+// Larger files are not read; a count that would need more than these is cut to them (frames)
+// or drops the mesh (points), so a few bytes of text can never ask for gigabytes.
+constexpr size_t kMaxAnimationFileSize = 16u << 20;
+constexpr int kMaxAnimationFrames = 65536;
+constexpr size_t kMaxAnimationMeshPoints = 1u << 20;
+
+// Parses .anm text into data (replacing what it held). A leading 'b' (the mark older versions
+// put on converted files) is ignored; missing lines and words keep the frame defaults.
+void ParseAnimationText(const std::string& text, CAnimationData& data);
+
+// Reads .bnm bytes; false, with data unchanged, unless every count and size agrees with the
+// bytes there are, every number is finite and nothing is left over.
+bool ReadAnimationBinary(const std::string& bytes, CAnimationData& data);
+// The .bnm bytes of data.
+std::string WriteAnimationBinary(const CAnimationData& data);
+
+// The animation of a normalised .anm path: from the .bnm beside it when that is at least as
+// new as the .anm (or the .anm is gone) and reads back whole, else parsed from the .anm, and
+// then the .bnm is written for the next run (atomically; nowhere when the folder cannot be
+// written). The .anm itself is never changed. A file that cannot be read gives an empty
+// animation and leaves no .bnm behind.
+CAnimationData LoadAnimationFiles(const std::string& path, const std::string& binaryPath);

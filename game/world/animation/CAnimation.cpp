@@ -1,0 +1,348 @@
+#include "game/world/animation/CAnimation.h"
+
+#include <cmath>
+
+#include "framework/util/PathUtils.h"
+#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/world/animation/CAnimationCache.h"
+
+namespace {
+
+constexpr float kSceneWidth = 1024.0f;
+constexpr float kSceneHeight = 768.0f;
+
+// The vertices of triangle t take points 3t + 2, 3t + 1 and 3t in that order.
+size_t PointOfVertex(size_t vertex) {
+    return vertex / 3 * 3 + 2 - vertex % 3;
+}
+
+// The signed difference from one angle to another the short way round.
+float ShortAngleDifference(float from, float to) {
+    float d = NormalizeAngle(to - from);
+    if (d == 360.0f)
+        d = 0.0f;
+    if (std::fabs(360.0f - d) < std::fabs(d))
+        d = -(360.0f - d);
+    return d;
+}
+
+} // namespace
+
+CAnimation::CAnimation(const std::string& path, const void* owner) : owner_(owner) {
+    path_ = NormalizePath(path);
+    shortName_ = ExtractFileName(path_, true);
+    auto sounds = gAnimFrameSounds.find(shortName_);
+    if (sounds != gAnimFrameSounds.end())
+        frameSounds_ = sounds->second;
+    if (path_.size() > 3)
+        binaryPath_ = path_.substr(0, path_.size() - 3) + "bnm";
+
+    data_ = GetAnimationCache().Get(path_, binaryPath_);
+
+    const size_t points = data_->basePoints.size();
+    if (data_->triangleCount > 0 && points == 3u * static_cast<size_t>(data_->triangleCount)) {
+        vertices_.resize(points);
+        for (size_t i = 0; i < points; ++i) {
+            const CVector2& base = data_->basePoints[PointOfVertex(i)];
+            vertices_[i].u = base.x;
+            vertices_[i].v = base.y;
+            vertices_[i].color = 0xFFFFFFFFu;
+        }
+        RebuildMesh(true);
+    }
+}
+
+CAnimation::~CAnimation() = default;
+
+int CAnimation::GetFrameCount() const {
+    return static_cast<int>(data_->frames.size());
+}
+
+float CAnimation::GetFramesPerSecond() const {
+    return data_->framesPerSecond;
+}
+
+int CAnimation::GetTriangleCount() const {
+    return static_cast<int>(vertices_.size() / 3);
+}
+
+void CAnimation::Update() {
+    if (startDelay_.IsRunning()) {
+        startDelay_.Tick();
+        return;
+    }
+    if (paused_)
+        return;
+    ++meshUpdates_;
+    previousFrame_ = frame_;
+
+    const int count = GetFrameCount();
+    if (count == 0) {
+        frame_ = 0.0f;
+        return;
+    }
+    const float last = static_cast<float>(count - 1);
+    frame_ += speedFactor_ * data_->framesPerSecond * static_cast<float>(direction_) * gUpdateStep;
+    if (!std::isfinite(frame_))
+        frame_ = 0.0f;
+
+    if (stopFrame_ >= 0) {
+        const float stop = MinFloat(static_cast<float>(stopFrame_), last);
+        if (frame_ >= stop)
+            frame_ = stop;
+    }
+    if (looped_) {
+        if (direction_ < 0) {
+            if (frame_ < 0.0f) {
+                frame_ = std::fmod(frame_, static_cast<float>(count));
+                if (frame_ < 0.0f)
+                    frame_ += static_cast<float>(count);
+                firstPass_ = false;
+            }
+        } else if (frame_ >= static_cast<float>(count)) {
+            SetLoopFrame(loopFrame_);
+            firstPass_ = false;
+            frame_ = static_cast<float>(loopFrame_);
+        }
+    } else if (direction_ > 0) {
+        frame_ = MinFloat(frame_, last);
+    } else {
+        frame_ = MaxFloat(frame_, 0.0f);
+    }
+    // A negative speed or frame rate runs against the direction; whatever the cause, the
+    // frame never leaves the frames there are.
+    if (frame_ < 0.0f)
+        frame_ = 0.0f;
+    else if (frame_ >= static_cast<float>(count))
+        frame_ = last;
+
+    RebuildMesh(false);
+    if (TruncateToInt(frame_) != TruncateToInt(previousFrame_))
+        FireFrameSounds();
+}
+
+void CAnimation::FireFrameSounds() const {
+    if (!gGameServices)
+        return;
+    const int whole = TruncateToInt(frame_);
+    for (const CAnimFrameSound& sound : frameSounds_)
+        if (sound.frame == whole)
+            gGameServices->PlaySoundByName(sound.sound, false, 100, 2);
+}
+
+void CAnimation::SetFrame(float frame) {
+    const int count = GetFrameCount();
+    frame_ =
+        count == 0 || !std::isfinite(frame) ? 0.0f : ClampToRange(frame, 0.0f, static_cast<float>(count - 1));
+    RebuildMesh(true);
+}
+
+void CAnimation::SetLoopFrame(int frame) {
+    const int count = GetFrameCount();
+    loopFrame_ = frame > count - 1 ? count - 1 : frame;
+    if (loopFrame_ < 0)
+        loopFrame_ = 0;
+}
+
+int CAnimation::JumpToLastFrame() {
+    const int count = GetFrameCount();
+    frame_ = count > 0 ? static_cast<float>(count - 1) : 0.0f;
+    return count;
+}
+
+bool CAnimation::IsFinished() const {
+    if (looped_)
+        return false;
+    const int count = GetFrameCount();
+    if (count == 0)
+        return true;
+    return direction_ < 0 ? frame_ <= 0.0f : frame_ == static_cast<float>(count - 1);
+}
+
+CAnimation::Blend CAnimation::GetBlend() const {
+    Blend blend;
+    const int count = GetFrameCount();
+    int base = TruncateToInt(frame_);
+    base = base < 0 ? 0 : (base > count - 1 ? count - 1 : base);
+    const float fraction = frame_ - static_cast<float>(base);
+    blend.base = base;
+    if (direction_ > 0) {
+        int neighbour = base - 1;
+        if (neighbour < 0) {
+            if (firstPass_)
+                return blend;
+            neighbour = count - 1;
+        }
+        blend.neighbour = neighbour;
+        blend.weight = fraction;
+    } else {
+        int neighbour = base + 1;
+        if (neighbour >= count) {
+            if (firstPass_)
+                return blend;
+            neighbour = base + 1 - count;
+        }
+        blend.neighbour = neighbour;
+        blend.weight = 1.0f - fraction;
+    }
+    // A finished animation that does not loop shows its last frame exactly.
+    if (blend.weight < 0.001f && base == count - 1 && !looped_)
+        blend.neighbour = -1;
+    return blend;
+}
+
+CVector2 CAnimation::GetPosition() const {
+    if (data_->frames.empty())
+        return CVector2(0.0f, 0.0f);
+    const Blend blend = GetBlend();
+    const CAnimationFrame& b = data_->frames[static_cast<size_t>(blend.base)];
+    if (blend.neighbour < 0)
+        return CVector2(b.x, b.y);
+    const CAnimationFrame& n = data_->frames[static_cast<size_t>(blend.neighbour)];
+    return CVector2(n.x + (b.x - n.x) * blend.weight, n.y + (b.y - n.y) * blend.weight);
+}
+
+CVector2 CAnimation::GetScale() const {
+    if (data_->frames.empty())
+        return CVector2(1.0f, 1.0f);
+    const Blend blend = GetBlend();
+    const CAnimationFrame& b = data_->frames[static_cast<size_t>(blend.base)];
+    if (blend.neighbour < 0)
+        return CVector2(b.sx, b.sy);
+    const CAnimationFrame& n = data_->frames[static_cast<size_t>(blend.neighbour)];
+    return CVector2(n.sx + (b.sx - n.sx) * blend.weight, n.sy + (b.sy - n.sy) * blend.weight);
+}
+
+float CAnimation::GetAngle() const {
+    if (data_->frames.empty())
+        return 0.0f;
+    const Blend blend = GetBlend();
+    const CAnimationFrame& b = data_->frames[static_cast<size_t>(blend.base)];
+    if (blend.neighbour < 0)
+        return b.angle;
+    const CAnimationFrame& n = data_->frames[static_cast<size_t>(blend.neighbour)];
+    return n.angle + ShortAngleDifference(n.angle, b.angle) * blend.weight;
+}
+
+float CAnimation::GetAlpha() const {
+    if (data_->frames.empty())
+        return 1.0f;
+    const Blend blend = GetBlend();
+    const CAnimationFrame& b = data_->frames[static_cast<size_t>(blend.base)];
+    if (blend.neighbour < 0)
+        return b.alpha;
+    const CAnimationFrame& n = data_->frames[static_cast<size_t>(blend.neighbour)];
+    return n.alpha + (b.alpha - n.alpha) * blend.weight;
+}
+
+bool CAnimation::IsStill() const {
+    if (still_ < 0) {
+        still_ = 1;
+        if (HasMesh())
+            still_ = 0;
+        for (const CAnimationFrame& frame : data_->frames)
+            if (frame.angle != 0.0f || frame.sx != 1.0f || frame.sy != 1.0f || frame.x != 0.0f ||
+                frame.y != 0.0f)
+                still_ = 0;
+    }
+    return still_ == 1;
+}
+
+CVector2 CAnimation::GetMeshPoint(size_t column) const {
+    const int count = GetFrameCount();
+    int base = TruncateToInt(frame_);
+    base = base < 0 ? 0 : (base > count - 1 ? count - 1 : base);
+    const float fraction = frame_ - static_cast<float>(base);
+    const CVector2& b = data_->frames[static_cast<size_t>(base)].meshPoints[column];
+    int previous = base - 1;
+    if (previous < 0) {
+        if (firstPass_)
+            return b;
+        previous = count - 1;
+    }
+    const CVector2& p = data_->frames[static_cast<size_t>(previous)].meshPoints[column];
+    return CVector2(p.x + (b.x - p.x) * fraction, p.y + (b.y - p.y) * fraction);
+}
+
+void CAnimation::RebuildMesh(bool force) {
+    if (vertices_.empty())
+        return;
+    if (!force && meshUpdates_ < kMeshRebuildUpdates)
+        return;
+    meshUpdates_ = 0;
+    const float zoomX = followsSceneScale_ ? gSceneScaleX : 1.0f;
+    const float zoomY = followsSceneScale_ ? gSceneScaleY : 1.0f;
+    float sumX = 0.0f;
+    float sumY = 0.0f;
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        const CVector2 point = GetMeshPoint(PointOfVertex(i));
+        vertices_[i].x = point.x * kSceneWidth * zoomX + meshOffset_.x + meshOrigin_.x;
+        vertices_[i].y = point.y * kSceneHeight * zoomY + meshOffset_.y + meshOrigin_.y;
+        sumX += vertices_[i].x;
+        sumY += vertices_[i].y;
+    }
+    const float n = static_cast<float>(vertices_.size());
+    meshCentre_ = CVector2(sumX / n, sumY / n);
+    if (rotationRemembered_)
+        ApplyRotation();
+}
+
+void CAnimation::RotateMesh(float centreX, float centreY, float angle, bool remember) {
+    rotationCentre_ = CVector2(centreX, centreY);
+    rotationAngle_ = angle;
+    rotationRemembered_ = remember;
+    ApplyRotation();
+}
+
+// The same turn as the drawing context's rotation by that angle, so a mesh turns with the
+// image drawn under it.
+void CAnimation::ApplyRotation() {
+    if (vertices_.empty())
+        return;
+    const float radians = rotationAngle_ * 3.1415927f / 180.0f;
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        const CVector2 point = GetMeshPoint(PointOfVertex(i));
+        const float dx = point.x * kSceneWidth + meshOrigin_.x - rotationCentre_.x;
+        const float dy = point.y * kSceneHeight + meshOrigin_.y - rotationCentre_.y;
+        vertices_[i].x = rotationCentre_.x + c * dx + s * dy;
+        vertices_[i].y = rotationCentre_.y - s * dx + c * dy;
+    }
+}
+
+void CAnimation::SetMeshColor(const Color& color) {
+    if (color == meshColor_)
+        return;
+    meshColor_ = color;
+    const uint32_t packed = color.ToARGB();
+    for (Ruba::TexturedVertex& vertex : vertices_)
+        vertex.color = packed;
+}
+
+void CAnimation::SetMeshOrigin(float x, float y) {
+    if (meshOrigin_ == CVector2(x, y))
+        return;
+    meshOrigin_ = CVector2(x, y);
+    RebuildMesh(true);
+}
+
+void CAnimation::SetMeshOffset(float x, float y) {
+    if (meshOffset_ == CVector2(x, y))
+        return;
+    meshOffset_ = CVector2(x, y);
+    RebuildMesh(true);
+}
+
+void CAnimation::SetTextureOffset(float u, float v) {
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        const CVector2& base = data_->basePoints[PointOfVertex(i)];
+        vertices_[i].u = base.x + u;
+        vertices_[i].v = base.y + v;
+    }
+}

@@ -1,0 +1,38 @@
+#include "game/world/route/CRouteTrail.h"
+
+#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/geometry/GameMath.h"
+
+CRouteTrail::CRouteTrail(const std::vector<Corner>& route) {
+    if (gGameServices) {
+        wayImage_ = gGameServices->GetImage("images/hud/way", false, true, false).image;
+        blockedImage_ = gGameServices->GetImage("images/hud/way_impassable", false, true, false).image;
+    }
+    for (const Corner& corner : route)
+        path_.AddPoint(corner.x, corner.y, corner.passable, corner.ladder);
+    path_.Resample();
+
+    // Dots at fractions 0, step, 2 step ... 1; a route shorter than one gap gets its start.
+    const int gaps = TruncateToInt(path_.GetTotalLength() / kDotSpacing);
+    step_ = gaps > 0 ? 1.0f / static_cast<float>(gaps) : 0.0f;
+    for (int i = 0; i <= gaps; ++i) {
+        bool passable = true;
+        const CVector2 at = path_.GetPointAt(static_cast<float>(i) * step_, &passable);
+        dots_.push_back(std::make_unique<CDrawWayPoint>(static_cast<float>(TruncateToInt(at.x)),
+                                                        static_cast<float>(TruncateToInt(at.y)),
+                                                        passable ? wayImage_ : blockedImage_));
+    }
+}
+
+CRouteTrail::~CRouteTrail() = default;
+
+bool CRouteTrail::Update() {
+    ++age_;
+    if (age_ < kShownUpdates)
+        alpha_ = MinFloat(alpha_ + 0.03f, 1.0f);
+    else
+        alpha_ = MaxFloat(alpha_ - 0.03f, 0.0f);
+    for (auto& dot : dots_)
+        dot->alpha = alpha_;
+    return alpha_ <= 0.0f;
+}

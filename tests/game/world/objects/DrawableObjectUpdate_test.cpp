@@ -1,0 +1,404 @@
+// A scene object's fixed updates: delays, life, fades, moves, frame sequences and cells,
+// highlight blinks, image changes, keyframe animations and frame actions.
+#include "SceneFixture.h"
+#include "game/world/animation/CAnimation.h"
+#include "support/TempFolder.h"
+
+namespace scenetest {
+namespace {
+
+using Ruba::CDrawableObject;
+
+class DrawableObjectUpdateTest : public SceneTest {
+protected:
+    DrawableObjectUpdateTest() { AddImage("images/scene/tree", 64, 32, 0xFF008000u); }
+    std::unique_ptr<CDrawableObject> Tree() {
+        return std::make_unique<CDrawableObject>("images/scene/tree", &board);
+    }
+    testsupport::TempFolder folder;
+};
+
+TEST_F(DrawableObjectUpdateTest, DefaultFadeOutTakes85UpdatesAndRemoves) {
+    auto tree = Tree();
+    tree->StartFadeOut(3.0f, 0.0f);
+    Step(*tree, 84);
+    EXPECT_TRUE(tree->IsAlive());
+    EXPECT_EQ(tree->GetAlpha(), 3.0f);
+    tree->Update(false);
+    EXPECT_FALSE(tree->IsAlive());
+    EXPECT_FALSE(tree->IsFadingOut());
+
+    // A fade-in chained to a fade-out after its delay; a fade out that keeps the object.
+    auto bush = Tree();
+    bush->StartFadeIn(51.0f, 0.02f, true);
+    bush->chainFadeOut = true;
+    bush->chainFadeOutDelay.Set(0.03f);
+    bush->SetRemoveWhenFadedOut(false);
+    EXPECT_EQ(bush->GetDrawAlpha(), 0);
+    Step(*bush, 2);
+    EXPECT_EQ(bush->GetAlpha(), 0.0f) << "the fade-in waits out its delay";
+    Step(*bush, 5);
+    EXPECT_EQ(bush->GetAlpha(), 255.0f);
+    EXPECT_TRUE(bush->IsFadingOut());
+    Step(*bush, 3 + 85);
+    EXPECT_EQ(bush->GetAlpha(), 0.0f);
+    EXPECT_TRUE(bush->IsAlive());
+}
+
+TEST_F(DrawableObjectUpdateTest, DelaysPauseAndLifeTimeCountWholeUpdates) {
+    auto tree = Tree();
+    tree->SetStartDelay(1.2f);
+    tree->StartFadeOut(1.0f, 0.0f);
+    Step(*tree, 120);
+    EXPECT_EQ(tree->GetAlpha(), 255.0f) << "1.2 s is exactly 120 updates of waiting";
+    EXPECT_FALSE(tree->IsWaitingToStart());
+    tree->Update(false);
+    EXPECT_EQ(tree->GetAlpha(), 254.0f);
+
+    tree->pause.Set(0.05f);
+    Step(*tree, 5);
+    EXPECT_EQ(tree->GetAlpha(), 254.0f);
+
+    tree->SetLifeTime(0.03f);
+    Step(*tree, 2);
+    EXPECT_TRUE(tree->IsAlive());
+    tree->Update(false);
+    EXPECT_FALSE(tree->IsAlive());
+    tree->Revive();
+    EXPECT_TRUE(tree->IsAlive());
+    tree->SetLifeTime(0.0f);
+    EXPECT_FALSE(tree->IsAlive()) << "life time 0 removes at once";
+}
+
+TEST_F(DrawableObjectUpdateTest, MovesStepTowardTheirTarget) {
+    auto tree = Tree();
+    tree->SetPosition(10.0f, 10.0f);
+    tree->MoveTo(0.0f, 0.0f, 5.0f, 0.0f);
+    Step(*tree, 10);
+    EXPECT_TRUE(tree->GetCentre() == CVector2(10.0f, 10.0f)) << "(0, 0) means no move";
+    EXPECT_FALSE(tree->IsMoving());
+
+    tree->MoveTo(40.0f, 10.0f, 4.0f, 0.02f);
+    Step(*tree, 2);
+    EXPECT_TRUE(tree->GetCentre() == CVector2(10.0f, 10.0f)) << "after its delay";
+    Step(*tree, 3);
+    EXPECT_TRUE(tree->GetCentre() == CVector2(22.0f, 10.0f));
+    Step(*tree, 10);
+    EXPECT_TRUE(tree->GetCentre() == CVector2(40.0f, 10.0f));
+    EXPECT_FALSE(tree->IsMoving());
+
+    tree->ScaleTo(2.0f, 3.0f, 1.0f, 0.0f);
+    Step(*tree, 3);
+    EXPECT_TRUE(tree->GetScale() == CVector2(2.0f, 3.0f));
+    tree->uniformScaleTarget = 1.0f;
+    Step(*tree, 67);
+    EXPECT_NEAR(tree->GetScale().y, 1.0f, 1e-4);
+    EXPECT_NEAR(tree->GetScale().x, 1.0f, 1e-4);
+    Step(*tree, 1);
+    EXPECT_EQ(tree->uniformScaleTarget, -1.0f);
+
+    tree->SetTurnSpeed(100.0f);
+    tree->SetTargetAngle(10.0f);
+    Step(*tree, 9);
+    EXPECT_NEAR(tree->GetAngle(), 9.0f, 1e-4);
+    tree->Update(false);
+    EXPECT_EQ(tree->GetAngle(), 10.0f);
+}
+
+TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameActions) {
+    AddSequence("images/scene/fire_", 10, 10, 10, 0.1f);
+    gSequenceLoopFrames[NormalizePath("images/scene/fire_")] = 4;
+    gInteractionActions["fire_0000"] = {CInteractionAction{9, "", "sounds/crackle", "", "play_sound"},
+                                        CInteractionAction{2, "", "sounds/hiss", "looped", "play_sound"},
+                                        CInteractionAction{3, "", "sounds/x", "", "other_action"}};
+    CDrawableObject fire("images/scene/fire_0000", &board);
+    ASSERT_EQ(fire.GetFrames().size(), 10u);
+    EXPECT_EQ(fire.GetLoopFrame(), 4);
+    std::vector<int> shown;
+    for (int i = 0; i < 160; ++i) {
+        if (i % 10 == 0)
+            shown.push_back(static_cast<int>(fire.GetCurrentFrame()));
+        fire.Update(false);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 5, 6, 7, 8, 9}));
+    int crackles = 0;
+    for (const auto& sound : app.sounds)
+        crackles += sound.name == "sounds/crackle";
+    EXPECT_EQ(crackles, 2) << "frame 9 is left each time the sequence wraps: after 100 and 160 updates";
+    ASSERT_EQ(fire.GetLoopedFrameSounds().size(), 1u) << "a looped frame sound is held once";
+    EXPECT_EQ(app.sounds[0].name, "sounds/hiss");
+    EXPECT_TRUE(app.sounds[0].looped);
+
+    // Its image changes: the looped sound fades out over half a second and stops.
+    AddImage("images/scene/stone", 8, 8, 0xFF808080u);
+    fire.ChangeImage("stone", 0.0f, false, false);
+    EXPECT_TRUE(fire.GetFrames().empty());
+    Step(fire, 49);
+    ASSERT_EQ(fire.GetLoopedFrameSounds().size(), 1u);
+    EXPECT_LT(app.channelVolumes[app.sounds[0].channel], 10);
+    Step(fire, 2);
+    EXPECT_TRUE(fire.GetLoopedFrameSounds().empty());
+    EXPECT_EQ(app.stoppedChannels, (std::vector<int>{app.sounds[0].channel}));
+}
+
+TEST_F(DrawableObjectUpdateTest, SequenceThatDoesNotLoopHoldsOrRestartsAfterARandomPause) {
+    AddSequence("images/scene/fire_", 3, 10, 10, 0.1f);
+    CDrawableObject once("images/scene/fire_0000", &board);
+    once.SetFramesLooped(false);
+    once.SetFadeOutWhenSequenceEnds(true);
+    Step(once, 30);
+    EXPECT_EQ(once.GetCurrentFrame(), 2.0f);
+    EXPECT_TRUE(once.IsFadingOut());
+
+    CDrawableObject again("images/scene/fire_0000", &board);
+    again.SetFramesLooped(false);
+    again.SetRestartRange(1.0f, 3.0f);
+    app.randomFloats = {0.5f};
+    Step(again, 30);
+    EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{2.0f}));
+    EXPECT_EQ(again.GetCurrentFrame(), 0.0f);
+    EXPECT_FLOAT_EQ(again.GetStartDelay(), 1.5f);
+}
+
+TEST_F(DrawableObjectUpdateTest, ZeroDelaysAndWildRatesStayDefined) {
+    AddSequence("images/scene/spark_", 4, 4, 4, 0.0f);
+    CDrawableObject spark("images/scene/spark_0000", &board);
+    spark.Update(false);
+    EXPECT_EQ(spark.GetCurrentFrame(), 1.0f) << "a zero frame delay shows one frame per update";
+
+    AddImage("images/scene/cells", 40, 10, 0xFFFFFFFFu, 1, 4, 0.0f);
+    CDrawableObject cells("images/scene/cells", &board);
+    cells.Update(false);
+    EXPECT_EQ(cells.GetCell(), 1.0f);
+    cells.SetPlaybackSpeed(1e30f);
+    cells.Update(false);
+    EXPECT_GE(cells.GetCell(), 0.0f);
+    EXPECT_LT(cells.GetCell(), 4.0f);
+    spark.SetPlaybackSpeed(-1e30f);
+    spark.Update(false);
+    EXPECT_GE(spark.GetCurrentFrame(), 0.0f);
+    EXPECT_LT(spark.GetCurrentFrame(), 4.0f);
+}
+
+TEST_F(DrawableObjectUpdateTest, CellsLoopOrHoldTheLastCell) {
+    AddImage("images/scene/cells", 40, 10, 0xFFFFFFFFu, 1, 4, 0.05f);
+    CDrawableObject looped("images/scene/cells", &board);
+    Step(looped, 21);
+    EXPECT_EQ(looped.GetCell(), 0.0f) << "four cells of five updates, then the first again";
+
+    CDrawableObject once("images/scene/cells", &board);
+    once.SetFramesLooped(false);
+    once.RemoveAfterAnimation();
+    Step(once, 20);
+    EXPECT_EQ(once.GetCell(), 3.0f);
+    EXPECT_TRUE(once.AreCellsFinished());
+    EXPECT_FALSE(once.IsAlive());
+
+    CDrawableObject held("images/scene/cells", &board);
+    held.SetFramesLooped(false);
+    Step(held, 40);
+    EXPECT_EQ(held.GetCell(), 3.0f) << "never past the last cell";
+    EXPECT_TRUE(held.IsAlive());
+}
+
+TEST_F(DrawableObjectUpdateTest, OneBlinkPulsesOnceThenFollowsTheTarget) {
+    auto tree = Tree();
+    tree->StartHighlightBlink("", 1);
+    float highest = 0.0f;
+    int updates = 0;
+    for (; updates < 500 && (updates < 2 || tree->GetHighlightAlpha() > 0.0f || updates < 100); ++updates) {
+        tree->Update(false);
+        highest = std::max(highest, tree->GetHighlightAlpha());
+    }
+    EXPECT_EQ(highest, 100.0f);
+    EXPECT_EQ(tree->GetHighlightAlpha(), 0.0f);
+    tree->SetHighlightTarget(11.1f);
+    Step(*tree, 1);
+    EXPECT_EQ(tree->GetHighlightAlpha(), 0.0f) << "still in its pause";
+    Step(*tree, 30);
+    EXPECT_FLOAT_EQ(tree->GetHighlightAlpha(), 11.1f);
+    tree->highlightLocked = true;
+    tree->SetHighlightTarget(200.0f);
+    Step(*tree, 10);
+    EXPECT_FLOAT_EQ(tree->GetHighlightAlpha(), 11.1f);
+}
+
+TEST_F(DrawableObjectUpdateTest, ImageChanges) {
+    AddImage("images/scene/stone", 8, 8, 0xFF808080u);
+    auto tree = Tree();
+    tree->ChangeImage("stone", 0.05f, true, false);
+    EXPECT_TRUE(tree->HasPendingImageChange());
+    tree->ChangeImage("TREE", 0.0f, false, false);
+    EXPECT_TRUE(tree->HasPendingImageChange())
+        << "the current name changes nothing, not even the pending change";
+    Step(*tree, 4);
+    EXPECT_EQ(tree->GetName(), "tree");
+    tree->Update(false);
+    EXPECT_EQ(tree->GetName(), "stone");
+    EXPECT_EQ(tree->GetImagePath(), "images\\scene\\stone");
+    ASSERT_TRUE(tree->HasFadingOverlay()) << "the old image stays on top while it fades";
+    EXPECT_EQ(tree->GetOverlayAlpha(), 255.0f);
+    Step(*tree, 42);
+    EXPECT_EQ(tree->GetOverlayAlpha(), 3.0f);
+    tree->Update(false);
+    EXPECT_FALSE(tree->HasFadingOverlay());
+
+    // A whole path; then queued changes, one after another.
+    tree->ChangeImage("images/scene/tree", 0.0f, false, true);
+    EXPECT_EQ(tree->GetName(), "tree");
+    tree->QueueFrameEvent(false, "stone", 0.02f, false);
+    tree->QueueFrameEvent(false, "images/scene/tree", 0.01f, true);
+    Step(*tree, 2);
+    EXPECT_EQ(tree->GetName(), "stone");
+    tree->Update(false);
+    EXPECT_EQ(tree->GetName(), "tree");
+    EXPECT_TRUE(tree->GetQueuedChanges().empty());
+
+    AddImage("images/scene/tree_over", 64, 32, 0xFFFFFFFFu);
+    tree->LoadHoverImage();
+    EXPECT_NE(tree->GetHoverImage().image, nullptr);
+    Step(*tree, 3, true);
+    EXPECT_EQ(tree->GetHoverAlpha(), 30.0f);
+    EXPECT_FLOAT_EQ(tree->GetHoverTime(), 0.03f);
+    Step(*tree, 1, false);
+    EXPECT_EQ(tree->GetHoverAlpha(), 20.0f);
+    EXPECT_EQ(tree->GetHoverTime(), 0.0f);
+}
+
+TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
+    const std::string shake = folder.write("shake.anm", "2\n100\n0 0 0 1 1 0.5\n0.01 0\n0 0\n");
+    const std::string idle = folder.write("idle.anm", "1\n10\n0 0\n0 0.01\n");
+    auto tree = Tree();
+    tree->SetPosition(100.0f, 100.0f);
+    tree->AttachAnimation(idle, true, true);
+    tree->PlayAnimation(shake, false, true, true);
+    tree->keepFinalTransform = true;
+    EXPECT_EQ(tree->GetDrawAlpha(), 127) << "the animation's alpha";
+    tree->Update(false);
+    ASSERT_NE(tree->GetAnimation(), nullptr);
+    EXPECT_TRUE(IsSamePath(tree->GetAnimation()->GetFileName(), shake));
+    tree->Update(false);
+    ASSERT_NE(tree->GetAnimation(), nullptr);
+    EXPECT_TRUE(IsSamePath(tree->GetAnimation()->GetFileName(), idle)) << "the remembered animation returns";
+    EXPECT_TRUE(tree->GetAnimation()->IsLooped());
+    EXPECT_TRUE(tree->GetCentre() == CVector2(100.0f, 100.0f)) << "the last frame's offset was 0";
+
+    // Without remember, the queued change follows the animation.
+    tree->QueueFrameEvent(true, idle, 0.0f, false);
+    tree->PlayAnimation(shake, false, true, false);
+    Step(*tree, 3);
+    ASSERT_NE(tree->GetAnimation(), nullptr);
+    EXPECT_TRUE(IsSamePath(tree->GetAnimation()->GetFileName(), idle));
+    EXPECT_TRUE(tree->GetQueuedChanges().empty());
+
+    // An animation that does not loop removes its object when asked.
+    auto bush = Tree();
+    bush->AttachAnimation(shake, false, true);
+    bush->RemoveAfterAnimation();
+    Step(*bush, 1);
+    EXPECT_TRUE(bush->IsAlive());
+    bush->Update(false);
+    EXPECT_FALSE(bush->IsAlive());
+
+    // The position follows the animation's offset in scene pixels.
+    auto rock = Tree();
+    rock->SetPosition(10.0f, 10.0f);
+    rock->AttachAnimation(idle, false, true);
+    Step(*rock, 10);
+    EXPECT_TRUE(rock->GetPosition() == CVector2(10.0f, 10.0f + 0.01f * 768.0f));
+}
+
+TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
+    testsupport::FakeSceneBoard current;
+    app.currentBoard = &current;
+    AddImage("images/levels/cutting_01", 8, 8, 0xFFFFFFFFu);
+    AddImage("images/levels/dinamit_02", 8, 8, 0xFFFFFFFFu);
+    CDrawableObject cutting("images/levels/cutting_01", &current);
+    cutting.SetLifeTime(0.0f);
+    CDrawableObject dynamite("images/levels/dinamit_02", &current);
+    current.objects = {&cutting, &dynamite};
+    AddSequence("images/levels/boom_", 30, 4, 4, 0.01f);
+    CDrawableObject boom("images/levels/boom_0000", &board);
+    Step(boom, 29);
+    EXPECT_TRUE(cutting.IsAlive());
+    EXPECT_FLOAT_EQ(cutting.GetStartDelay(), 1.2f);
+    EXPECT_TRUE(dynamite.IsFadingOut());
+    ASSERT_EQ(current.cameras.size(), 1u);
+    EXPECT_EQ(current.cameras[0].file, "data/animations/level_10_shake.anm");
+    ASSERT_EQ(current.spawns.size(), 1u);
+    EXPECT_EQ(current.spawns[0].name, "level_10_explsion");
+    EXPECT_EQ(current.spawns[0].x, 104.0f);
+    EXPECT_EQ(app.sounds.back().name, "sounds/levels/level_10_explosion");
+
+    // The coal mine's mechanism drops coal on its own board.
+    AddSequence("images/buildings/coal_mine/work/mehanizm/work_stop/mehanizm_", 24, 4, 4, 0.01f);
+    AddImage("images/coal_1", 8, 8, 0xFF000000u);
+    CDrawableObject coal("images/coal_1", &board);
+    coal.SetPosition(50.0f, 60.0f);
+    board.objects = {&coal};
+    CDrawableObject mechanism("images/buildings/coal_mine/work/mehanizm/work_stop/mehanizm_0000", &board);
+    Step(mechanism, 23);
+    ASSERT_EQ(board.spawns.size(), 1u);
+    EXPECT_EQ(board.spawns[0].name, "coal_1");
+    EXPECT_TRUE(CVector2(board.spawns[0].x, board.spawns[0].y) == CVector2(50.0f, 60.0f));
+
+    // Emitters named to spawn when a fade-out starts, once.
+    auto tree = Tree();
+    tree->spawnOnFadeOut = {"dust"};
+    tree->StartFadeOut(100.0f, 0.0f);
+    Step(*tree, 3);
+    ASSERT_EQ(current.spawns.size(), 2u);
+    EXPECT_EQ(current.spawns[1].name, "dust");
+}
+
+TEST_F(DrawableObjectUpdateTest, HitTests) {
+    auto tree = Tree();
+    tree->SetPosition(100.0f, 100.0f); // 64 x 32 from (68, 84)
+    EXPECT_TRUE(tree->GetBounds(0.0f, 0.0f) == IntRect(68, 84, 64, 32));
+    EXPECT_TRUE(tree->HitTest(68, 84));
+    EXPECT_FALSE(tree->HitTest(132, 100));
+    EXPECT_FALSE(tree->HitTestPixels(100, 100)) << "no pixel masks: only rectangles are picked";
+    tree->collideByRect = true;
+    EXPECT_TRUE(tree->HitTestPixels(100, 100));
+
+    tree->hitMargin = 2;
+    tree->hitInsets = IntRect(1, 1, 4, 4);
+    EXPECT_TRUE(tree->GetBounds(5.0f, 3.0f) == IntRect(66, 84, 64 + 6 - 4, 32 + 2 - 4));
+
+    tree->SetHidden(true);
+    EXPECT_FALSE(tree->HitTest(100, 100));
+    tree->noHitWhenHidden = false;
+    EXPECT_TRUE(tree->HitTest(100, 100));
+    tree->SetAlpha(0.0f);
+    EXPECT_FALSE(tree->HitTest(100, 100));
+    tree->SetAlpha(10.0f);
+    tree->StartFadeIn(3.0f, 0.0f, false);
+    EXPECT_FALSE(tree->HitTest(100, 100));
+    tree->StartFadeOut(3.0f, 0.0f);
+    EXPECT_TRUE(tree->HitTest(100, 100));
+    tree->SetCollidable(false);
+    EXPECT_FALSE(tree->HitTest(100, 100));
+}
+
+TEST_F(DrawableObjectUpdateTest, SortKeysAndRandomFrames) {
+    board.offset = CVector2(0.0f, 40.0f);
+    auto tree = Tree();
+    tree->SetPosition(5.0f, 7.0f);
+    EXPECT_EQ(tree->GetSortY(), 47.0f);
+    CDrawableObject loose("images/scene/tree", nullptr);
+    loose.SetPosition(5.0f, 7.0f);
+    EXPECT_EQ(loose.GetSortY(), 7.0f);
+
+    AddSequence("images/scene/fire_", 6, 4, 4, 0.1f);
+    CDrawableObject fire("images/scene/fire_0000", &board);
+    app.randomFloats = {4.5f};
+    fire.RandomizeFrame();
+    EXPECT_EQ(fire.GetCurrentFrame(), 4.5f);
+    EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{6.0f}));
+    fire.SetFrame(6.0f);
+    EXPECT_EQ(fire.GetCurrentFrame(), 0.0f);
+    EXPECT_EQ(fire.GetLastFrameIndex(), 5);
+}
+
+} // namespace
+} // namespace scenetest

@@ -1,0 +1,161 @@
+// Scene objects read from "Object" elements and made from paths.
+#include <functional>
+
+#include "SceneFixture.h"
+#include "game/world/animation/CAnimation.h"
+#include "support/TempFolder.h"
+
+namespace scenetest {
+namespace {
+
+using Ruba::CDrawableObject;
+
+struct XmlCase {
+    const char* name;
+    const char* attributes;
+    std::function<void(const CDrawableObject&)> check;
+};
+
+class DrawableObjectXmlTest : public SceneTest, public ::testing::WithParamInterface<XmlCase> {
+protected:
+    DrawableObjectXmlTest() {
+        AddImage("images/scene/tree", 64, 32, 0xFF008000u);
+        AddImage("images/scene/fire", 10, 10, 0xFFFF0000u);
+        AddSequence("images/scene/fire_", 3, 10, 10, 0.1f);
+        AddImage("images/scene/path_2", 16, 16, 0xFFFFFFFFu);
+        AddImage("images/scene/strip", 40, 10, 0xFFFFFFFFu, 1, 4, 0.05f);
+        AddImage("images/video", 12, 8, 0xFF000000u);
+    }
+};
+
+TEST_P(DrawableObjectXmlTest, Reads) {
+    auto object = FromXml(GetParam().attributes);
+    GetParam().check(*object);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Elements, DrawableObjectXmlTest,
+    ::testing::Values(
+        XmlCase{"PosIsTheTopLeft", R"(image="images/scene/tree.png" pos="100 200")",
+                [](const CDrawableObject& o) {
+                    EXPECT_TRUE(o.GetCentre() == CVector2(132.0f, 216.0f));
+                    EXPECT_EQ(o.GetName(), "tree");
+                    EXPECT_EQ(o.GetImagePath(), "images\\scene\\tree");
+                    EXPECT_TRUE(o.GetFrames().empty());
+                }},
+        XmlCase{"CenterPosWins", R"(image="images/scene/tree" pos="100 200" center_pos="5 6")",
+                [](const CDrawableObject& o) { EXPECT_TRUE(o.GetCentre() == CVector2(5.0f, 6.0f)); }},
+        XmlCase{"PosUsesTheCellSize", R"(image="Images/Scene/Strip.png" pos="0 0")",
+                [](const CDrawableObject& o) {
+                    EXPECT_EQ(o.GetFrameWidth(), 10);
+                    EXPECT_TRUE(o.GetCentre() == CVector2(5.0f, 5.0f));
+                    EXPECT_EQ(o.GetName(), "strip");
+                }},
+        XmlCase{"NumberedImageIsASequence", R"(image="images/scene/fire_0000")",
+                [](const CDrawableObject& o) {
+                    EXPECT_EQ(o.GetFrames().size(), 3u);
+                    EXPECT_EQ(o.GetLoopFrame(), 0);
+                }},
+        XmlCase{"NameWithoutUnderscoreStaysStill", R"(image="images/scene/fire")",
+                [](const CDrawableObject& o) { EXPECT_TRUE(o.GetFrames().empty()); }},
+        XmlCase{"WayPointObjectOfList2", R"(image="anywhere/path_2" id="7" linked_to_id="3 4")",
+                [](const CDrawableObject& o) {
+                    EXPECT_TRUE(o.isWayPointObject);
+                    EXPECT_EQ(o.wayPointList, 2);
+                    EXPECT_EQ(o.id, 7);
+                    EXPECT_EQ(o.linkedIds, (std::vector<int>{3, 4}));
+                }},
+        XmlCase{"BlendModeIsExact", R"(image="images/scene/tree" blend_mode="ADDITIVE")",
+                [](const CDrawableObject& o) { EXPECT_EQ(o.GetBlendMode(), 0); }},
+        XmlCase{"BlendModeAdditive", R"(image="images/scene/tree" blend_mode="additive")",
+                [](const CDrawableObject& o) { EXPECT_EQ(o.GetBlendMode(), 1); }},
+        XmlCase{"ColourOfFourWords", R"(image="images/scene/tree" color="10 20 300 128")",
+                [](const CDrawableObject& o) {
+                    EXPECT_EQ(o.GetRed(), 10);
+                    EXPECT_EQ(o.GetBlue(), 255) << "held to a channel's range";
+                    EXPECT_EQ(o.GetAlpha(), 128.0f);
+                    EXPECT_EQ(o.GetDrawAlpha(), 128);
+                }},
+        XmlCase{"ColourOfTwoWordsKeepsTheRest", R"(image="images/scene/tree" color="10 20")",
+                [](const CDrawableObject& o) {
+                    EXPECT_EQ(o.GetRed(), 10);
+                    EXPECT_EQ(o.GetGreen(), 20);
+                    EXPECT_EQ(o.GetBlue(), 255);
+                    EXPECT_EQ(o.GetAlpha(), 255.0f);
+                }},
+        XmlCase{"EmptyColour", R"(image="images/scene/tree" color="")",
+                [](const CDrawableObject& o) { EXPECT_EQ(o.GetRed(), 255); }},
+        XmlCase{
+            "Flags",
+            R"(image="images/scene/tree" colladable="0" collide_by_rect="1" command_2="level_id 3" angle="30" render_queue="4" scale="-1 2" animation_looped="0")",
+            [](const CDrawableObject& o) {
+                EXPECT_FALSE(o.IsCollidable());
+                EXPECT_TRUE(o.collideByRect);
+                EXPECT_EQ(o.propertyText, "level_id 3");
+                EXPECT_EQ(o.GetAngle(), 30.0f);
+                EXPECT_EQ(o.GetRenderQueue(), 4);
+                EXPECT_TRUE(o.GetScale() == CVector2(-1.0f, 2.0f));
+                EXPECT_FALSE(o.AreFramesLooped());
+            }},
+        XmlCase{"NestedDescription", R"(image="data/scenes/inner.xml" center_pos="3 4")",
+                [](const CDrawableObject& o) {
+                    EXPECT_TRUE(o.isNestedDescription);
+                    EXPECT_EQ(o.GetImageEntry().image, nullptr);
+                    EXPECT_TRUE(o.GetTopLeft() == CVector2(3.0f, 4.0f));
+                }},
+        XmlCase{"UnknownEmitter", R"(image="particles/smoke_action_1.emt")",
+                [](const CDrawableObject& o) {
+                    EXPECT_EQ(o.GetEmitter(), nullptr);
+                    EXPECT_TRUE(o.IsActionEmitter());
+                    EXPECT_FALSE(o.deferredActionEmitter);
+                    EXPECT_EQ(o.GetImageEntry().frameRect.width, 8) << "the catalogue's images/ps";
+                }},
+        XmlCase{"VideoThatDoesNotOpen", R"(image="movies/missing.ogv" pos="10 10")",
+                [](const CDrawableObject& o) {
+                    EXPECT_EQ(o.GetVideo(), nullptr);
+                    EXPECT_EQ(o.GetImageEntry().frameRect.width, 12) << "the catalogue's images/video";
+                    EXPECT_TRUE(o.GetCentre() == CVector2(16.0f, 14.0f));
+                }},
+        XmlCase{"MissingImageGivesTheDefault", R"(image="images/scene/nothing")",
+                [](const CDrawableObject& o) { EXPECT_EQ(o.GetImageEntry().frameRect.width, 4); }}),
+    [](const ::testing::TestParamInfo<XmlCase>& info) { return info.param.name; });
+
+TEST_F(SceneTest, ActionEmittersWaitWhileDeferred) {
+    gDeferActionEmitters = true;
+    auto deferred = FromXml(R"(image="particles/smoke_action_1.emt")");
+    EXPECT_TRUE(deferred->deferredActionEmitter);
+    EXPECT_TRUE(app.emittersAsked.empty());
+    auto other = FromXml(R"(image="particles/smoke.emt")");
+    EXPECT_FALSE(other->deferredActionEmitter);
+    EXPECT_EQ(app.emittersAsked, (std::vector<std::string>{"smoke"}));
+}
+
+TEST_F(SceneTest, PathAloneHasItsTopLeftAtTheOrigin) {
+    AddImage("images/hud/arrow", 31, 20, 0xFFFFFFFFu, 1, 1);
+    CDrawableObject object("images/hud/arrow", nullptr);
+    EXPECT_TRUE(object.GetCentre() == CVector2(15.0f, 10.0f));
+    EXPECT_TRUE(object.GetTopLeft() == CVector2(-0.5f, 0.0f));
+    EXPECT_EQ(app.imagesAsked.front(), "images/hud/arrow") << "the path as given";
+}
+
+TEST_F(SceneTest, AnimationAttributeLoadsThroughTheCacheAndPlacesIt) {
+    testsupport::TempFolder folder;
+    const std::string still = folder.write("still.anm", "1\n10\n0 0 0 1 1 0.5\n0 0 0 1 1 1\n");
+    const std::string sway = folder.write("sway.anm", "3\n10\n0 0\n0.01 0\n0.02 0\n0.01 0\n");
+    AddImage("images/scene/tree", 64, 32, 0xFF008000u);
+    auto object = FromXml("image=\"images/scene/tree\" animation=\"" + still +
+                          "\" animation_looped=\"0\" loop_frame=\"7\" center_pos=\"100 50\"");
+    ASSERT_NE(object->GetAnimation(), nullptr);
+    EXPECT_FALSE(object->GetAnimation()->IsLooped());
+    EXPECT_FALSE(object->IsAnimationSmooth()) << "a still animation";
+    EXPECT_EQ(object->GetAnimation()->GetLoopFrame(), 1) << "clamped to the frames";
+    EXPECT_EQ(object->GetDrawAlpha(), 127);
+    EXPECT_TRUE(object->GetAnimation()->GetMeshOrigin() == CVector2(100.0f, 50.0f));
+
+    auto moving = FromXml("image=\"images/scene/tree\" animation=\"" + sway + "\"");
+    EXPECT_TRUE(moving->IsAnimationSmooth());
+    EXPECT_TRUE(moving->GetAnimation()->IsLooped());
+}
+
+} // namespace
+} // namespace scenetest

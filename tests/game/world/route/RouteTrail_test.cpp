@@ -1,0 +1,75 @@
+#include "game/world/route/CRouteTrail.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/image/RubaImage.h"
+#include "support/FakeGameServices.h"
+
+namespace {
+
+using Corner = CRouteTrail::Corner;
+
+class RouteTrailTest : public ::testing::Test {
+protected:
+    RouteTrailTest() {
+        app.images["images/hud/way"].image = &way;
+        app.images["images/hud/way_impassable"].image = &blocked;
+    }
+    // The dots as "x,y" with 'w' or 'b' for the image.
+    static std::string Describe(const CRouteTrail& trail, const Ruba::RubaImage* blockedImage) {
+        std::string out;
+        for (const auto& dot : trail.GetDots())
+            out += std::to_string(static_cast<int>(dot->x)) + "," + std::to_string(static_cast<int>(dot->y)) +
+                   (dot->image == blockedImage ? "b " : "w ");
+        return out;
+    }
+    testsupport::FakeGameServices app;
+    Ruba::RubaImage way;
+    Ruba::RubaImage blocked;
+};
+
+struct DotCase {
+    const char* name;
+    std::vector<Corner> route;
+    std::string dots;
+};
+
+class RouteTrailDotsTest : public RouteTrailTest, public ::testing::WithParamInterface<DotCase> {};
+
+TEST_P(RouteTrailDotsTest, DotsAreAboutTwentyFivePixelsApart) {
+    CRouteTrail trail(GetParam().route);
+    EXPECT_EQ(Describe(trail, &blocked), GetParam().dots);
+    for (const auto& dot : trail.GetDots())
+        EXPECT_EQ(dot->alpha, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, RouteTrailDotsTest,
+    // The walking path holds a segment's points at whole pixels from its start up to one short
+    // of its end, then the end: 100 points for 100 pixels, so a quarter lands on point 24.
+    ::testing::Values(
+        DotCase{"Hundred", {{0, 0}, {100, 0}}, "0,0w 24,0w 49,0w 74,0w 100,0w "},
+        DotCase{"Sixty", {{10, 5}, {10, 65}}, "10,5w 10,34w 10,65w "},
+        // Once the route passes a blocked way point, the rest of it is blocked.
+        DotCase{"BentAndBlocked", {{0, 0}, {50, 0, false}, {50, 50}}, "0,0w 24,0w 50,0b 50,24b 50,50b "},
+        DotCase{"ShorterThanOneGap", {{3, 4}, {13, 4}}, "3,4w "}, DotCase{"NoCorners", {}, "0,0w "}),
+    [](const ::testing::TestParamInfo<DotCase>& info) { return info.param.name; });
+
+TEST_F(RouteTrailTest, FadesInStaysAndFadesOut) {
+    CRouteTrail trail({{0, 0}, {50, 0}});
+    int updates = 0;
+    float highest = 0.0f;
+    while (!trail.Update() && updates < 1000) {
+        ++updates;
+        highest = std::max(highest, trail.GetAlpha());
+        if (updates == 34 || updates == 129) {
+            EXPECT_EQ(trail.GetAlpha(), 1.0f) << "in within a third of a second and shown until 1.3 s";
+        }
+    }
+    EXPECT_EQ(updates + 1, 163) << "1.3 s and 34 updates of fading out";
+    EXPECT_EQ(highest, 1.0f);
+    for (const auto& dot : trail.GetDots())
+        EXPECT_EQ(dot->alpha, 0.0f);
+}
+
+} // namespace
