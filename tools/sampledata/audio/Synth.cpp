@@ -59,10 +59,14 @@ Samples Pluck(float frequency, float seconds, int rate, float brightness, float 
         line[index] = tuned;
         index = next;
     }
-    // A short attack keeps the burst from clicking.
+    // A short attack keeps the burst from clicking, and a short release the cut at the end
+    // of a string still ringing.
     const size_t attack = std::min<size_t>(total, static_cast<size_t>(rate / 500));
     for (size_t i = 0; i < attack; ++i)
         out[i] *= static_cast<float>(i) / static_cast<float>(attack);
+    const size_t release = std::min<size_t>(total, static_cast<size_t>(rate / 12));
+    for (size_t i = 0; i < release; ++i)
+        out[total - 1 - i] *= static_cast<float>(i) / static_cast<float>(release);
     return out;
 }
 

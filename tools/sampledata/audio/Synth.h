@@ -19,7 +19,8 @@ float NoteFrequency(float midi);
 float Adsr(float t, float attack, float decay, float sustain, float release, float length);
 
 // A plucked string (Karplus-Strong): brightness 0..1 (how much the noise burst is low-passed),
-// decay 0.9..0.9999 per period (how long it rings).
+// decay 0.9..0.9999 per period (how long it rings); damped over its last 1/12 second so that
+// a string still ringing at the end does not click.
 Samples Pluck(float frequency, float seconds, int rate, float brightness, float decay, uint64_t seed);
 // A soft tone of a few harmonics with the ADSR, optional vibrato (depth in semitones).
 Samples Tone(float frequency, float seconds, int rate, const std::vector<float>& harmonics, float attack,
