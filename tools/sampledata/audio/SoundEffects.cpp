@@ -170,7 +170,7 @@ AudioClip Campfire() {
         for (size_t i = 0; i < roar.size(); ++i) {
             const float t = static_cast<float>(i) / 44100.0f;
             clip.samples[i * 2 + static_cast<size_t>(channel)] =
-                roar[i] * (0.7f + 0.3f * ValueNoise(t * 1.3f, 2, 62));
+                roar[i] * 2.5f * (0.7f + 0.3f * ValueNoise(t * 1.3f, 2, 62));
         }
     }
     Random random(63);
