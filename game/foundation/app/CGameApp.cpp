@@ -26,6 +26,7 @@
 #include "game/foundation/sound/CGameSound.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/screens/widgets/CMouseWidget.h"
 #include "platform/system/FileSystem.h"
 #include "platform/window/Display.h"
 
@@ -87,6 +88,8 @@ CGameApp::CGameApp()
 
     RegisterGameBoards(mBoardFactory);
     RegisterGameDialogs(mDialogFactory);
+    // The game's own cursors, drawn above every board and dialog.
+    SetMouseWidgetMaker([] { return new CMouseWidget(); });
 }
 
 CGameApp::~CGameApp() {
