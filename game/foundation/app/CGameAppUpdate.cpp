@@ -39,6 +39,9 @@ bool IsKeyHeld(int virtualKey) {
 } // namespace
 
 void CGameApp::UpdateTick() {
+    // A test holding the game at a fixed point: the same frame from then on.
+    if (IsHeld())
+        return;
     // Input that goes before this update: a playback's recorded input, a test's scripted
     // input, and the focus as a recording sees it for the whole update.
     if (IsPlayingBack())
@@ -168,6 +171,9 @@ void CGameApp::DrawWidgets(Graphics* graphics) {
 void CGameApp::RenderFrame(int* lastMeasure, double* timeDebt) {
     if (!mHooks.noDrawing) {
         RubaAppBase::RenderFrame(lastMeasure, timeDebt);
+        // The held frame has surely reached the screen after a few presents.
+        if (IsHeld() && ++mHeldFrames == 3 && !mHooks.holdMarker.empty())
+            std::ofstream(mHooks.holdMarker) << UpdateCount() << '\n';
         return;
     }
     // Nothing is presented; the loop's time keeping goes on as if it were.
