@@ -232,6 +232,8 @@ private:
     void TraceBoard();
     // Held at the hold update of the test hooks: no more updates.
     bool IsHeld();
+    // Frames are drawn: not in a run without drawing, nor before the hold of a held run.
+    bool IsDrawing();
     void CheckPlaybackDigest(const CStateDigest& digest);
     // Ends a playback that cannot go on: real input and random numbers from then on.
     void EndPlayback(const std::string& reason);

@@ -155,8 +155,12 @@ void CGameApp::OnMouseDownHook(int, int, int) {
 }
 
 void CGameApp::DrawWidgets(Graphics* graphics) {
-    if (mHooks.noDrawing)
+    if (!IsDrawing())
         return;
+    // Held, nothing updates and so nothing would be drawn again: the whole frame is.
+    if (IsHeld())
+        if (AppWidgetManager* widgets = GetWidgetManager())
+            widgets->DirtyAllChildren();
     gParticlesDrawn = 0;
     RubaAppBase::DrawWidgets(graphics);
     ImageFont* font = GetFont(kSimpleFont);
@@ -168,8 +172,14 @@ void CGameApp::DrawWidgets(Graphics* graphics) {
     font->DrawStringAt(*graphics, GetWidth() - font->StringWidth(text), 20, text, -10.0f);
 }
 
+bool CGameApp::IsDrawing() {
+    // A test holding the game at a fixed point draws only the held frame: drawing every
+    // frame on the way there would only cost time.
+    return !mHooks.noDrawing && (mHooks.holdAt == 0 || IsHeld());
+}
+
 void CGameApp::RenderFrame(int* lastMeasure, double* timeDebt) {
-    if (!mHooks.noDrawing) {
+    if (IsDrawing()) {
         RubaAppBase::RenderFrame(lastMeasure, timeDebt);
         // The held frame has surely reached the screen after a few presents.
         if (IsHeld() && ++mHeldFrames == 3 && !mHooks.holdMarker.empty())
