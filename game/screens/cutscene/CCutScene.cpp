@@ -138,8 +138,10 @@ void CCutScene::Update() {
     const int count = static_cast<int>(mCaptions.size());
     if (count == 0) {
         // Nothing to read: the scene ends as the shortest caption would have.
-        if (++mUpdatesWithoutCaptions >= static_cast<int>(kMinShowTime * 100.0f))
+        if (++mUpdatesWithoutCaptions >= static_cast<int>(kMinShowTime * 100.0f) && !mEndRequested) {
+            mEndRequested = true;
             RequestNextBoard();
+        }
         return;
     }
     if (mCurrentCaption < count) {
@@ -154,7 +156,10 @@ void CCutScene::Update() {
             ++mCurrentCaption;
             if (mCurrentCaption >= count) {
                 mCurrentCaption = count - 1;
-                RequestNextBoard();
+                if (!mEndRequested && !IsRequestPending()) {
+                    mEndRequested = true;
+                    RequestNextBoard();
+                }
             }
         }
     }
@@ -247,6 +252,7 @@ void CCutScene::AddToDigest(CDigestHasher& hasher) {
     CBaseBoard::AddToDigest(hasher);
     hasher.AddInt(mCurrentCaption);
     hasher.AddInt(mUpdatesWithoutCaptions);
+    hasher.AddBool(mEndRequested);
     for (const CCutSceneCaption& caption : mCaptions) {
         hasher.AddFloat(caption.alpha);
         hasher.AddFloat(caption.elapsed);

@@ -67,7 +67,7 @@ public:
 
 private:
     bool IsRequestPending() const { return !requestedPath_.empty() || !delayedRequestPath_.empty(); }
-    // Ends the scene towards the next board (once).
+    // Asks for the next board (nothing while a request is pending).
     void RequestNextBoard();
 
     std::unique_ptr<CMyButton> mSkipButton;
@@ -78,6 +78,9 @@ private:
     RubaImage* mSkipBack = nullptr;  // the catalogue's
     // A scene without captions still ends: it waits as long as the shortest caption would.
     int mUpdatesWithoutCaptions = 0;
+    // The scene's end asked for its next board once; a board that cannot be opened (the player
+    // has been told) is not asked for again and again.
+    bool mEndRequested = false;
 };
 
 } // namespace Ruba

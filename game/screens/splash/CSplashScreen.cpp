@@ -13,6 +13,20 @@
 
 namespace Ruba {
 
+namespace {
+
+// A hundred float steps of 0.01 leave crumbs: a darkness that close to an end is the end.
+float SnapToEnds(float value) {
+    constexpr float kCrumb = 1e-4f;
+    if (value <= kCrumb)
+        return 0.0f;
+    if (value >= 1.0f - kCrumb)
+        return 1.0f;
+    return value;
+}
+
+} // namespace
+
 CSplashScreen::CSplashScreen(const std::string& file) : CBaseBoard(file, true) {
     LoadObjects(file);
     if (gGameServices != nullptr) {
@@ -53,8 +67,8 @@ void CSplashScreen::Update() {
     }
 
     if (mPhaseUpdates < kFadeUpdates) {
+        // A fade runs: darkness falls while the splash fades in and rises while it fades out.
         ++mPhaseUpdates;
-        // Darkness falls while the splash fades in and rises while it fades out.
         float direction = 0.0f;
         if (mShowUpdates == 0) {
             direction = -1.0f;
@@ -66,20 +80,20 @@ void CSplashScreen::Update() {
                 mPhaseUpdates = 0;
             }
         }
-        mDarkness = std::clamp(mDarkness + direction * gUpdateStep, 0.0f, 1.0f);
+        mDarkness = SnapToEnds(std::clamp(mDarkness + direction * gUpdateStep, 0.0f, 1.0f));
+        return;
     }
-    if (mPhaseUpdates == kFadeUpdates) {
-        if (mShowUpdates < kShowUpdates)
-            ++mShowUpdates;
-        if (mShowUpdates == kShowUpdates) {
-            if (mCurrentSplash >= last) {
-                if (!mNextRequested) {
-                    mNextRequested = true;
-                    RequestBoard(kCutSceneFile, 0.0f);
-                }
-            } else {
-                mPhaseUpdates = 0;
+    // Shown: the show time runs, then the next splash's fade-out or the cut scene.
+    if (mShowUpdates < kShowUpdates)
+        ++mShowUpdates;
+    if (mShowUpdates == kShowUpdates) {
+        if (mCurrentSplash >= last) {
+            if (!mNextRequested) {
+                mNextRequested = true;
+                RequestBoard(kCutSceneFile, 0.0f);
             }
+        } else {
+            mPhaseUpdates = 0;
         }
     }
 }
