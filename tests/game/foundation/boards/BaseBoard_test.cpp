@@ -17,6 +17,8 @@
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/ui/SpeakerAnimations.h"
+#include "game/world/animation/CAnimation.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -411,6 +413,44 @@ TEST_F(BaseBoardTest, TheDigestFollowsTheBoardState) {
     EXPECT_NE(moved, start);
     board.RequestBoard("data/x.xml", 0.0f);
     EXPECT_NE(digest(), moved);
+}
+
+} // namespace
+} // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(BaseBoardTest, SpeakersSwitchBetweenTheirTalkingAndStandingAnimations) {
+    const std::string talk = folder.write("hero_talk.anm", "1\n10\n0 0\n0 0\n");
+    const std::string stay = folder.write("wife_stay.anm", "1\n10\n0 0\n0 0\n");
+    TestBoard board(BoardFile(
+        "", "<Object image=\"images/a\" animation=\"" + talk + "\"/><Object image=\"images/b\" animation=\"" +
+                stay + "\"/><Object image=\"images/b\" animation=\"a.anm\"/><Object image=\"images/b\"/>"));
+    const auto& objects = board.GetObjects();
+    ASSERT_NE(objects[0]->GetAnimation(), nullptr);
+    ASSERT_NE(objects[2]->GetAnimation(), nullptr);
+    EXPECT_TRUE(IsSpeakerTalking(board));
+
+    auto queued = [](const CDrawableObject* object) {
+        return object->GetQueuedChanges().empty() ? std::string() : object->GetQueuedChanges().back().name;
+    };
+    SetSpeakersSilent(board);
+    EXPECT_EQ(queued(objects[0]), NormalizePath(folder.file("hero_stay.anm")));
+    EXPECT_EQ(queued(objects[1]), NormalizePath(folder.file("wife_stay.anm")));
+    EXPECT_EQ(queued(objects[2]), "");
+    EXPECT_FALSE(objects[0]->GetAnimation()->IsLooped());
+    EXPECT_TRUE(objects[0]->GetAnimation()->IsReturnPending());
+
+    SetSpeakersTalking(board);
+    EXPECT_EQ(queued(objects[1]), NormalizePath(folder.file("wife_talk.anm")));
+    EXPECT_FLOAT_EQ(objects[1]->GetAnimation()->GetSpeedFactor(), 2.0f);
+    EXPECT_EQ(objects[1]->GetQueuedChanges().size(), 1u);
+
+    ResetObjectsAnimations(board);
+    EXPECT_TRUE(objects[1]->GetQueuedChanges().empty());
+    EXPECT_TRUE(objects[1]->GetAnimation()->IsLooped());
+    EXPECT_FLOAT_EQ(objects[1]->GetAnimation()->GetSpeedFactor(), 1.0f);
 }
 
 } // namespace
