@@ -3,6 +3,7 @@
 // points in time), and faded out to black for a switch.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "framework/graphics/GraphicsWindowTest.h"
@@ -168,6 +169,36 @@ TEST_F(BoardRunTest, LoadsUpdatesDrawsAndFadesOutForASwitch) {
     EXPECT_EQ(app.switches, (std::vector<std::string>{"data/next.xml"}));
     DrawBoard(true);
     EXPECT_EQ(graphicstest::GraphicsWindowTest::drawn().n, 0) << Frame();
+}
+
+TEST_F(BoardRunTest, TheLoadingScreenShowsTheShareLoaded) {
+    AddImage("images/load_screen/progress_left", 4, 6, kPalette.at('R'));
+    AddImage("images/load_screen/progress_center", 2, 6, kPalette.at('G'));
+    AddImage("images/load_screen/progress_right", 4, 6, kPalette.at('Y'));
+    Load();
+    std::set<std::string> list;
+    for (int i = 0; i < 50; ++i)
+        list.insert("images/preload/" + std::to_string(100 + i));
+    board->SetPreloadList(&list);
+    board->BeginLoading();
+    Step(128); // loading waits for the board's fade-in
+    for (int i = 0; i < 100; ++i)
+        board->UpdateLoading(true);
+    ASSERT_EQ(board->GetPreloadedCount(), 10);
+
+    // The bar sits at the foot of a 768-high screen: moved up into the window here.
+    clear();
+    Ruba::Graphics graphics;
+    graphics.TranslateF(300.0f, -700.0f);
+    board->DrawLoadingScreen(graphics);
+    graphics.PrepareDraw();
+    redraw();
+    // A fifth of 793 pixels is 158: both ends and an even middle of 150.
+    EXPECT_EQ(drawn(), (graphicstest::Drawn{1, 37, 158, 42, 158 * 6}));
+    EXPECT_EQ(pixel(1, 37), kPalette.at('R'));
+    EXPECT_EQ(pixel(5, 37), kPalette.at('G'));
+    EXPECT_EQ(pixel(154, 37), kPalette.at('G'));
+    EXPECT_EQ(pixel(155, 37), kPalette.at('Y'));
 }
 
 } // namespace
