@@ -512,6 +512,26 @@ TEST_F(BoardEmitterTest, SpawnedEmittersGoBackToThePoolOnceStopped) {
     EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{sorted, once}));
 }
 
+TEST_F(BoardEmitterTest, ADyingBoardLeavesItsEmittersToTheNextBoard) {
+    app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
+    {
+        TestBoard board(BoardFile("", ""));
+        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false), nullptr);
+        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, true), nullptr);
+        // The switch has pooled every emitter before it marks the board; the next board may
+        // hold them by the time this one is deleted.
+        board.MarkDying();
+        Step(board, 200);
+    }
+    EXPECT_TRUE(app.releasedEmitters.empty());
+    {
+        TestBoard board(BoardFile("", ""));
+        app.emitters["spray"] = {emitters[2].get()};
+        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false), nullptr);
+    }
+    EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{emitters[2].get()}));
+}
+
 TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     app.emitters["weather_rain_1"] = {emitters[0].get(), emitters[0].get()};
     app.emitters["weather_rain_2"] = {emitters[1].get(), emitters[1].get()};
