@@ -77,6 +77,12 @@ WidgetContainer* CBaseBoard::GetBoardWidget() {
     return this;
 }
 
+void CBaseBoard::MarkDying() {
+    dying_ = true;
+    emitters_.clear();
+    sortedEmitters_.clear();
+}
+
 void CBaseBoard::PlaceBoard(int x, int y, int width, int height) {
     Resize(x, y, width, height);
 }

@@ -73,7 +73,9 @@ public:
     WidgetContainer* GetBoardWidget() override;
     std::string GetBoardFile() override { return file_; }
     void PlaceBoard(int x, int y, int width, int height) override;
-    void MarkDying() override { dying_ = true; }
+    // The application has already taken every emitter back (a new board may be using them):
+    // the dying board forgets its spawned ones instead of giving them back again when it goes.
+    void MarkDying() override;
     void StopSoundsForSwitch(const std::vector<std::string>& keepPaths) override;
     void AddToDigest(CDigestHasher& hasher) override;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/particles/MP_Emitter.h"
 #include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBaseBoard.h"
@@ -17,7 +18,10 @@
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/ui/SpeakerAnimations.h"
+#include "game/world/animation/CAnimation.h"
 #include "game/world/objects/SceneFixture.h"
+#include "support/ParticleEffects.h"
 #include "support/TempFolder.h"
 
 namespace boardtest {
@@ -411,6 +415,179 @@ TEST_F(BaseBoardTest, TheDigestFollowsTheBoardState) {
     EXPECT_NE(moved, start);
     board.RequestBoard("data/x.xml", 0.0f);
     EXPECT_NE(digest(), moved);
+}
+
+} // namespace
+} // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+TEST_F(BaseBoardTest, SpeakersSwitchBetweenTheirTalkingAndStandingAnimations) {
+    const std::string talk = folder.write("hero_talk.anm", "1\n10\n0 0\n0 0\n");
+    const std::string stay = folder.write("wife_stay.anm", "1\n10\n0 0\n0 0\n");
+    TestBoard board(BoardFile(
+        "", "<Object image=\"images/a\" animation=\"" + talk + "\"/><Object image=\"images/b\" animation=\"" +
+                stay + "\"/><Object image=\"images/b\" animation=\"a.anm\"/><Object image=\"images/b\"/>"));
+    const auto& objects = board.GetObjects();
+    ASSERT_NE(objects[0]->GetAnimation(), nullptr);
+    ASSERT_NE(objects[2]->GetAnimation(), nullptr);
+    EXPECT_TRUE(IsSpeakerTalking(board));
+
+    auto queued = [](const CDrawableObject* object) {
+        return object->GetQueuedChanges().empty() ? std::string() : object->GetQueuedChanges().back().name;
+    };
+    SetSpeakersSilent(board);
+    EXPECT_EQ(queued(objects[0]), NormalizePath(folder.file("hero_stay.anm")));
+    EXPECT_EQ(queued(objects[1]), NormalizePath(folder.file("wife_stay.anm")));
+    EXPECT_EQ(queued(objects[2]), "");
+    EXPECT_FALSE(objects[0]->GetAnimation()->IsLooped());
+    EXPECT_TRUE(objects[0]->GetAnimation()->IsReturnPending());
+
+    SetSpeakersTalking(board);
+    EXPECT_EQ(queued(objects[1]), NormalizePath(folder.file("wife_talk.anm")));
+    EXPECT_FLOAT_EQ(objects[1]->GetAnimation()->GetSpeedFactor(), 2.0f);
+    EXPECT_EQ(objects[1]->GetQueuedChanges().size(), 1u);
+
+    ResetObjectsAnimations(board);
+    EXPECT_TRUE(objects[1]->GetQueuedChanges().empty());
+    EXPECT_TRUE(objects[1]->GetAnimation()->IsLooped());
+    EXPECT_FLOAT_EQ(objects[1]->GetAnimation()->GetSpeedFactor(), 1.0f);
+}
+
+} // namespace
+} // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// Boards with real emitters of the particle library in the application double's pool.
+class BoardEmitterTest : public BaseBoardTest {
+protected:
+    void SetUp() override {
+        BaseBoardTest::SetUp();
+        Magic_DestroyAll();
+        for (int i = 0; i < 3; ++i) {
+            const int handle =
+                particletest::loadEmitter(folder, particletest::effect("loop yes", "life 500"), "spray");
+            emitters.push_back(std::make_unique<MP_Emitter>(handle, nullptr));
+        }
+    }
+    void TearDown() override {
+        emitters.clear();
+        Magic_DestroyAll();
+        BaseBoardTest::TearDown();
+    }
+    std::vector<std::unique_ptr<MP_Emitter>> emitters;
+};
+
+TEST_F(BoardEmitterTest, SpawnedEmittersGoBackToThePoolOnceStopped) {
+    TestBoard board(BoardFile("", ""));
+    board.SetBoardOffset(5.0f, 7.0f);
+    EXPECT_EQ(board.SpawnEmitter(1.0f, 2.0f, "none", false, nullptr, false), nullptr);
+    EXPECT_EQ(board.GetSpawnedEmitterCount(), 0u);
+
+    app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
+    MP_Emitter* once = board.SpawnEmitter(10.0f, 20.0f, "spray", false, nullptr, false);
+    ASSERT_EQ(once, emitters[0].get());
+    EXPECT_EQ(once->GetState(), 1);
+    ParticlePosition at;
+    once->GetPosition(at);
+    EXPECT_FLOAT_EQ(at.x, 15.0f);
+    EXPECT_FLOAT_EQ(at.y, 27.0f);
+    MP_Emitter* sorted = board.SpawnEmitter(30.0f, 40.0f, "spray", true, nullptr, true);
+    ASSERT_EQ(board.GetSortedEmitters().size(), 1u);
+    EXPECT_FLOAT_EQ(board.GetSortedEmitters()[0]->GetSortY(), 47.0f);
+
+    // A stopped effect is noticed at the next check, at most a second later; a sorted one at
+    // once.
+    once->SetState(0);
+    sorted->SetState(0);
+    Step(board, 1);
+    EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{sorted}));
+    Step(board, 99);
+    EXPECT_EQ(board.GetSpawnedEmitterCount(), 1u);
+    Step(board, 1);
+    EXPECT_EQ(board.GetSpawnedEmitterCount(), 0u);
+    EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{sorted, once}));
+}
+
+TEST_F(BoardEmitterTest, ADyingBoardLeavesItsEmittersToTheNextBoard) {
+    app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
+    {
+        TestBoard board(BoardFile("", ""));
+        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false), nullptr);
+        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, true), nullptr);
+        // The switch has pooled every emitter before it marks the board; the next board may
+        // hold them by the time this one is deleted.
+        board.MarkDying();
+        Step(board, 200);
+    }
+    EXPECT_TRUE(app.releasedEmitters.empty());
+    {
+        TestBoard board(BoardFile("", ""));
+        app.emitters["spray"] = {emitters[2].get()};
+        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false), nullptr);
+    }
+    EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{emitters[2].get()}));
+}
+
+TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
+    app.emitters["weather_rain_1"] = {emitters[0].get(), emitters[0].get()};
+    app.emitters["weather_rain_2"] = {emitters[1].get(), emitters[1].get()};
+    const std::string after =
+        folder.write("after.xml", "<root><Object image=\"images/a\" pos=\"0 0\"/></root>");
+    TestBoard board(BoardFile("", ""));
+    // Quiet for 90 % of 10 s, then on for 110 % of 50 s.
+    app.randomFloats = {0.0f, 0.2f, 0.1f, 0.05f};
+    auto weather = Element("<weather name=\"rain\" enabled_time=\"50\" disabled_time=\"10\" "
+                           "work_on_start_level_prob=\"0.25\" after_weather_effect=\"" +
+                           after + "\"/>");
+    board.LoadWeatherSettings(*weather);
+    const auto& objects = board.GetWeatherObjects();
+    ASSERT_EQ(objects.size(), 3u);
+    EXPECT_EQ(objects[0]->GetEmitter(), emitters[0].get());
+    EXPECT_EQ(objects[1]->GetEmitter(), emitters[1].get());
+    EXPECT_TRUE(objects[2]->IsHidden());
+    EXPECT_EQ(board.GetObjects().size(), 3u);
+    EXPECT_FLOAT_EQ(board.GetWeatherStartProbability(), 0.25f);
+    EXPECT_TRUE(board.GetWeatherSound().empty()); // no sound file for it
+    EXPECT_EQ(board.GetWeatherQuietUpdates(), 900);
+    EXPECT_EQ(board.GetWeatherActiveUpdates(), 5500);
+
+    Step(board, 899);
+    EXPECT_FALSE(board.IsWeatherActive());
+    Step(board);
+    ASSERT_TRUE(board.IsWeatherActive());
+    EXPECT_EQ(board.GetWeatherActiveUpdates(), 5000);
+    // The emitters come in 2.5 s apart, the first after 2.3 s (the objects' own update that
+    // follows in the same board update has counted one update off already).
+    EXPECT_NEAR(objects[0]->GetStartDelay(), 2.29f, 1e-4f);
+    EXPECT_NEAR(objects[1]->GetStartDelay(), 4.79f, 1e-4f);
+
+    // The scene darkens to at most 0.15.
+    Step(board, 299);
+    EXPECT_LT(board.GetDarkness(), 0.15f);
+    Step(board, 1);
+    EXPECT_NEAR(board.GetDarkness(), 0.15f, 1e-5f);
+    Step(board, 4699);
+    EXPECT_TRUE(board.IsWeatherActive());
+    EXPECT_FLOAT_EQ(board.GetDarkness(), 0.15f);
+
+    // At the end the emitters go out one after another, the first last; the after-weather
+    // object plays once, starting about when the last emitter goes.
+    Step(board);
+    ASSERT_FALSE(board.IsWeatherActive());
+    EXPECT_EQ(board.GetWeatherQuietUpdates(), 950);
+    EXPECT_NEAR(objects[0]->GetLifeTime(), 7.49f, 1e-4f);
+    EXPECT_NEAR(objects[1]->GetLifeTime(), 4.99f, 1e-4f);
+    EXPECT_TRUE(objects[2]->IsAlive());
+    EXPECT_NEAR(objects[2]->GetStartDelay(), 4.49f, 1e-4f);
+    // Lightening runs at twice the rate of darkening.
+    Step(board, 149);
+    EXPECT_GT(board.GetDarkness(), 0.0f);
+    Step(board, 1);
+    EXPECT_FLOAT_EQ(board.GetDarkness(), 0.0f);
 }
 
 } // namespace
