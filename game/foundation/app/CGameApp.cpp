@@ -28,6 +28,7 @@
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/ProgressFrames.h"
+#include "game/screens/widgets/CMouseWidget.h"
 #include "platform/system/FileSystem.h"
 #include "platform/window/Display.h"
 
@@ -89,6 +90,8 @@ CGameApp::CGameApp()
 
     RegisterGameBoards(mBoardFactory);
     RegisterGameDialogs(mDialogFactory);
+    // The game's own cursors, drawn above every board and dialog.
+    SetMouseWidgetMaker([] { return new CMouseWidget(); });
     // The screen fader steps with the game updates while the window has the focus and goes
     // at shutdown.
     SetFaderHooks([] { CScreenFader::GetInstance()->Update(); }, [] { CScreenFader::DestroyInstance(); });

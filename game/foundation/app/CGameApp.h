@@ -228,6 +228,12 @@ private:
     // After every update: the digest, its checks and logs, the recording's periodic save and
     // the ends a test run asks for.
     void AfterUpdate();
+    // The board trace of the test hooks: names a board that has become current.
+    void TraceBoard();
+    // Held at the hold update of the test hooks: no more updates.
+    bool IsHeld();
+    // Frames are drawn: not in a run without drawing, nor before the hold of a held run.
+    bool IsDrawing();
     void CheckPlaybackDigest(const CStateDigest& digest);
     // Ends a playback that cannot go on: real input and random numbers from then on.
     void EndPlayback(const std::string& reason);
@@ -275,6 +281,11 @@ private:
     CGameTestHooks mHooks;
     std::unique_ptr<CInputScript> mInputScript;
     std::unique_ptr<std::ofstream> mDigestLog;
+    // The board last named by the board trace.
+    const void* mTracedBoard = nullptr;
+    std::string mTracedBoardFile;
+    // Frames presented while held at the hold update.
+    int mHeldFrames = 0;
 };
 
 } // namespace Ruba
