@@ -190,7 +190,6 @@ private:
     typename Api::Window* self() { return static_cast<typename Api::Window*>(this); }
     intptr_t handleMessage(Platform::WindowHandle window, unsigned message, uintptr_t wParam,
                            intptr_t lParam);
-    void deliverEvents(unsigned message, uintptr_t wParam, intptr_t lParam, bool& handled);
     void takeDroppedFiles(Platform::DropHandle drop);
     bool failCreation();
     void fillPresentParameters(int backBufferWidth, int backBufferHeight);

@@ -2,6 +2,7 @@
 // acceleration test, display-mode switches and the simple queries. The view, frames and the
 // window procedure live in their own files.
 #include "engine/window/ZWindowGL.h"
+#include "engine/window/ZWindowMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -426,14 +427,7 @@ bool ZWindowGL::createGameWindow(int width, int height, int depth, bool windowed
     }
     const std::u16string className =
         mTestWindow ? ZWindowText::widenTitle(kTestWindowClass) : ZSystem::getWindowClassName();
-    if (Platform::isWindowClassRegistered(className))
-        Platform::unregisterWindowClass(className);
-    Platform::WindowClass windowClass;
-    windowClass.name = className;
-    windowClass.procedure = &ZWindowGL::windowProcedure;
-    windowClass.style = Platform::kCsDblClks;
-    windowClass.cursor = Platform::loadSystemCursor(Platform::kIdcArrow);
-    if (!Platform::registerWindowClass(windowClass)) {
+    if (!ZWindowMessages::registerClass(className, &ZWindowGL::windowProcedure)) {
         if (traced)
             DebugTrace("OpenGL: RegisterClassEx ERROR");
         return false;

@@ -131,7 +131,6 @@ public:
 private:
     intptr_t handleMessage(Platform::WindowHandle window, unsigned message, uintptr_t wParam,
                            intptr_t lParam);
-    void deliverEvents(unsigned message, uintptr_t wParam, intptr_t lParam, bool& handled);
     void dispatchWithAccelerators(const Platform::Message& message);
     bool failCreation();
     void cleanup();
