@@ -50,7 +50,6 @@ using Platform::WindowHandle;
 
 namespace {
 
-constexpr uint32_t kWindowedStyle = Platform::kWsCaption | Platform::kWsSysMenu | Platform::kWsMinimizeBox;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 // The icon resource of the window class.
 constexpr int kWindowIconResource = 160;
@@ -588,48 +587,15 @@ template <typename Api> void ZWindowDirect3D<Api>::updateDisplayMode() {
 // ---------------------------------------------------------------------------------------------
 // Simple queries and window calls
 
-template <typename Api> int ZWindowDirect3D<Api>::getDesktopWidth() {
-    return Platform::getSystemMetrics(Platform::kSmCxScreen);
-}
-
-template <typename Api> int ZWindowDirect3D<Api>::getDesktopHeight() {
-    return Platform::getSystemMetrics(Platform::kSmCyScreen);
-}
-
 template <typename Api> int ZWindowDirect3D<Api>::getDisplayFrequency() {
     if (mFullScreen)
         return mDisplayFrequency;
     return Platform::currentDisplayMode().refreshRate;
 }
 
-template <typename Api> bool ZWindowDirect3D<Api>::canFitWindow(int width, int height) {
-    Platform::Rect outer{0, 0, width, height};
-    Platform::adjustWindowRect(outer, kWindowedStyle);
-    return outer.right - outer.left <= getDesktopWidth() && outer.bottom - outer.top <= getDesktopHeight();
-}
-
 template <typename Api> void ZWindowDirect3D<Api>::setTitle(const char* title) {
     if (mWindow != nullptr)
         Platform::setWindowText(mWindow, ZWindowText::widenTitle(title));
-}
-
-template <typename Api> void ZWindowDirect3D<Api>::terminate() {
-    setQuitRequested(true);
-    Platform::postQuitMessage(0);
-}
-
-template <typename Api> bool ZWindowDirect3D<Api>::hasFocus() {
-    return mWindow != nullptr && Platform::getForegroundWindow() == mWindow;
-}
-
-template <typename Api> void ZWindowDirect3D<Api>::minimize() {
-    if (mWindow != nullptr)
-        Platform::showWindow(mWindow, Platform::kSwMinimize);
-}
-
-template <typename Api> void ZWindowDirect3D<Api>::restore() {
-    if (mWindow != nullptr)
-        Platform::showWindow(mWindow, Platform::kSwShowNormal);
 }
 
 template <typename Api> int ZWindowDirect3D<Api>::getVideoMemory() {

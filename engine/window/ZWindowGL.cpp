@@ -33,8 +33,6 @@ ZWindowGL* gPixelShaderWindowGL = nullptr;
 
 namespace {
 
-constexpr uint32_t kWindowedStyle = Platform::kWsCaption | Platform::kWsSysMenu | Platform::kWsMinimizeBox;
-
 std::string lowerCase(const char* text) {
     std::string s = text ? text : "";
     for (char& c : s)
@@ -97,24 +95,10 @@ void ZWindowGL::setMinimumRequirements(int textureSize, uint32_t, int32_t render
     mRenderTargetsRequired = renderTargets;
 }
 
-int ZWindowGL::getDesktopWidth() {
-    return Platform::getSystemMetrics(Platform::kSmCxScreen);
-}
-
-int ZWindowGL::getDesktopHeight() {
-    return Platform::getSystemMetrics(Platform::kSmCyScreen);
-}
-
 int ZWindowGL::getDisplayFrequency() {
     if (mFullScreen)
         return mRefreshRate;
     return Platform::currentDisplayMode().refreshRate;
-}
-
-bool ZWindowGL::canFitWindow(int width, int height) {
-    Platform::Rect outer{0, 0, width, height};
-    Platform::adjustWindowRect(outer, kWindowedStyle);
-    return outer.right - outer.left <= getDesktopWidth() && outer.bottom - outer.top <= getDesktopHeight();
 }
 
 void ZWindowGL::setTitle(const char* title) {
@@ -122,25 +106,6 @@ void ZWindowGL::setTitle(const char* title) {
         return;
     mTitle = ZWindowText::widenTitle(title);
     Platform::setWindowText(mWindow, mTitle);
-}
-
-void ZWindowGL::terminate() {
-    setQuitRequested(true);
-    Platform::postQuitMessage(0);
-}
-
-bool ZWindowGL::hasFocus() {
-    return mWindow != nullptr && Platform::getForegroundWindow() == mWindow;
-}
-
-void ZWindowGL::minimize() {
-    if (mWindow)
-        Platform::showWindow(mWindow, Platform::kSwMinimize);
-}
-
-void ZWindowGL::restore() {
-    if (mWindow)
-        Platform::showWindow(mWindow, Platform::kSwShowNormal);
 }
 
 void ZWindowGL::getAdapterName(char* buffer, int length) {
