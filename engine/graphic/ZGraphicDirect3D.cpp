@@ -46,10 +46,6 @@ std::string limitedName(const char* name) {
     return s;
 }
 
-bool validMode(int mode) {
-    return mode >= ZGraphic::kDecodeAndUpload && mode <= ZGraphic::kUploadDecoded;
-}
-
 // Waits while the device is lost, letting the window pump messages and try its reset.
 template <typename Api> void waitForD3DDevice() {
     ZD3DHost<Api>* host = state<Api>().host;
@@ -99,16 +95,6 @@ template <typename Api> int ZGraphicDirect3D<Api>::textureFormat(int index) cons
     return index >= 0 && index < ZTextureLayout::kMaxTextures ? mTextureFormats[index] : -1;
 }
 
-template <typename Api>
-void ZGraphicDirect3D<Api>::setColorKey(bool on, uint8_t first, uint8_t second, uint8_t third) {
-    mColorKeyOn = on;
-    mColorKey = on ? (uint32_t{first} << 16 | uint32_t{second} << 8 | third) : 0;
-}
-
-template <typename Api> void ZGraphicDirect3D<Api>::setOneBitAlpha(bool on) {
-    mOneBitAlpha = on;
-}
-
 template <typename Api> void ZGraphicDirect3D<Api>::setMipmapping(bool on) {
     mMipmapping = on;
 }
@@ -134,138 +120,23 @@ template <typename Api> void ZGraphicDirect3D<Api>::setTextureWrap(int mode) {
     }
 }
 
-template <typename Api>
-bool ZGraphicDirect3D<Api>::loadPicture(const char* fileName, bool trueColor, bool alpha, bool tiled,
-                                        int mode, const ZTileRow* table) {
-    if (!validMode(mode))
-        return false;
-    std::unique_ptr<unsigned char[]> buffer;
-    int32_t size = 0;
-    if (mode != kUploadDecoded) {
-        if (!fileName || !ZResource::loadFile(fileName, buffer, size))
-            return false;
-    }
-    mLoadingFromFile = true;
-    bool result = loadPictureFromMemory(fileName, buffer.get(), size, trueColor, alpha, tiled, mode, table);
-    mLoadingFromFile = false;
-    if (mode != kUploadDecoded) {
-        // Named after the decode, since a load from memory forgets the names of an older file.
-        mFileName = limitedName(fileName);
-        mMaskFileName.clear();
-    }
-    return result;
-}
-
-template <typename Api>
-bool ZGraphicDirect3D<Api>::decodeFreshPicture(const char* name, const unsigned char* data, int size) {
+template <typename Api> void ZGraphicDirect3D<Api>::discardForDecode() {
     freePicture();
-    if (!mLoadingFromFile) {
+    if (!isLoadingFromFile()) {
         // Pictures from memory carry no file name: nothing could rebuild them from one.
         mFileName.clear();
         mMaskFileName.clear();
     }
-    return data && size > 0 &&
-           mPicture.decode(ZImage::detectFormat(name ? name : ""), data, static_cast<size_t>(size));
 }
 
-template <typename Api>
-bool ZGraphicDirect3D<Api>::loadPictureFromMemory(const char* name, const unsigned char* data, int size,
-                                                  bool trueColor, bool alpha, bool tiled, int mode,
-                                                  const ZTileRow* table) {
-    if (!validMode(mode))
-        return false;
-    if (mode != kUploadDecoded) {
-        if (!decodeFreshPicture(name, data, size))
-            return false;
-        mTrueColor = trueColor;
-        mAlpha = alpha;
-        mWidth = static_cast<float>(static_cast<unsigned>(mPicture.getWidth()));
-        mHeight = static_cast<float>(static_cast<unsigned>(mPicture.getHeight()));
-        if (mode == kDecodeOnly)
-            return true;
-    }
-    if (!mPicture.getPixels())
-        return false;
+template <typename Api> void ZGraphicDirect3D<Api>::prepareForUpload() {
     waitForD3DDevice<Api>();
-    const bool maskPresent = mMask.getPixels() != nullptr;
-    if (!mPicture.hasAlpha() && !(maskPresent && mMask.hasAlpha()) && !mColorKeyOn)
-        mAlpha = false;
-    bool result = uploadPixels(mPicture.getPixels(), maskPresent ? mMask.getPixels() : nullptr,
-                               mMask.getWidth(), mPicture.getWidth(), mPicture.getHeight(), tiled, table);
-    mPicture.releasePixels();
-    mMask.releasePixels();
-    return result;
 }
 
 template <typename Api>
-bool ZGraphicDirect3D<Api>::loadPictureWithMask(const char* fileName, const char* maskFileName,
-                                                bool trueColor, bool tiled, int mode, const ZTileRow* table) {
-    if (!validMode(mode))
-        return false;
-    std::unique_ptr<unsigned char[]> buffer;
-    std::unique_ptr<unsigned char[]> maskBuffer;
-    int32_t size = 0;
-    int32_t maskSize = 0;
-    if (mode != kUploadDecoded) {
-        if (!fileName || !maskFileName || !ZResource::loadFile(fileName, buffer, size))
-            return false;
-        if (!ZResource::loadFile(maskFileName, maskBuffer, maskSize))
-            return false;
-    }
-    mLoadingFromFile = true;
-    bool result = loadPictureWithMaskFromMemory(fileName, buffer.get(), size, maskFileName, maskBuffer.get(),
-                                                maskSize, trueColor, tiled, mode, table);
-    mLoadingFromFile = false;
-    if (mode != kUploadDecoded) {
-        mFileName = limitedName(fileName);
-        mMaskFileName = limitedName(maskFileName);
-    }
-    return result;
-}
-
-template <typename Api>
-bool ZGraphicDirect3D<Api>::loadPictureWithMaskFromMemory(const char* name, const unsigned char* data,
-                                                          int size, const char* maskName,
-                                                          const unsigned char* maskData, int maskSize,
-                                                          bool trueColor, bool tiled, int mode,
-                                                          const ZTileRow* table) {
-    if (!validMode(mode))
-        return false;
-    if (mode != kUploadDecoded) {
-        if (!decodeFreshPicture(name, data, size))
-            return false;
-        if (!maskData || maskSize <= 0 ||
-            !mMask.decode(ZImage::detectFormat(maskName ? maskName : ""), maskData,
-                          static_cast<size_t>(maskSize))) {
-            mPicture.releasePixels();
-            return false;
-        }
-        // The mask is read at the picture's positions: one smaller than the picture is refused
-        // instead of being read past its end.
-        if (mMask.getWidth() < mPicture.getWidth() || mMask.getHeight() < mPicture.getHeight()) {
-            DebugTrace("%s: mask %dx%d is smaller than its picture %dx%d, ERROR", Api::kName,
-                       mMask.getWidth(), mMask.getHeight(), mPicture.getWidth(), mPicture.getHeight());
-            mPicture.releasePixels();
-            mMask.releasePixels();
-            return false;
-        }
-        mTrueColor = trueColor;
-        mAlpha = true;
-        mWidth = static_cast<float>(static_cast<unsigned>(mPicture.getWidth()));
-        mHeight = static_cast<float>(static_cast<unsigned>(mPicture.getHeight()));
-        if (mode == kDecodeOnly)
-            return true;
-    }
-    if (!mPicture.getPixels() || !mMask.getPixels() || mMask.getWidth() < mPicture.getWidth() ||
-        mMask.getHeight() < mPicture.getHeight())
-        return false;
-    waitForD3DDevice<Api>();
-    mAlpha = true;
-    bool result = uploadPixels(mPicture.getPixels(), mMask.getPixels(), mMask.getWidth(), mPicture.getWidth(),
-                               mPicture.getHeight(), tiled, table);
-    mPicture.releasePixels();
-    mMask.releasePixels();
-    return result;
+void ZGraphicDirect3D<Api>::rememberFiles(const char* fileName, const char* maskFileName) {
+    mFileName = limitedName(fileName);
+    mMaskFileName = limitedName(maskFileName);
 }
 
 template <typename Api>
@@ -285,7 +156,7 @@ bool ZGraphicDirect3D<Api>::makePictureFromArray(const uint32_t* pixels, int wid
     mHeight = static_cast<float>(height);
     mTrueColor = trueColor;
     mAlpha = alpha;
-    bool result = uploadPixels(mPixelCopy.get(), nullptr, 0, width, height, tiled, table);
+    bool result = uploadPicture(mPixelCopy.get(), nullptr, 0, width, height, tiled, table);
     if (result)
         mCallerPixels = pixels;
     return result;
@@ -306,7 +177,7 @@ template <typename Api> void ZGraphicDirect3D<Api>::reuploadPixels() {
                 static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof(uint32_t));
     ZTileRow scratch[ZTextureLayout::kMaxTileRows + 1];
     scratchTable(scratch);
-    uploadPixels(mPixelCopy.get(), nullptr, 0, width, height, mKeptTileCount != 0, scratch);
+    uploadPicture(mPixelCopy.get(), nullptr, 0, width, height, mKeptTileCount != 0, scratch);
 }
 
 template <typename Api> void ZGraphicDirect3D<Api>::releaseTexture(int index) {
@@ -348,8 +219,8 @@ template <typename Api> void ZGraphicDirect3D<Api>::freePicture() {
 }
 
 template <typename Api>
-bool ZGraphicDirect3D<Api>::uploadPixels(const uint32_t* pixels, const uint32_t* mask, int maskWidth,
-                                         int width, int height, bool tiled, const ZTileRow* table) {
+bool ZGraphicDirect3D<Api>::uploadPicture(const uint32_t* pixels, const uint32_t* mask, int maskWidth,
+                                          int width, int height, bool tiled, const ZTileRow* table) {
     if (!state<Api>().device || !pixels || width <= 0 || height <= 0)
         return false;
     mIsRenderTarget = false; // a picture upload makes an ordinary picture of a former target
@@ -585,8 +456,8 @@ template <typename Api> void ZGraphicDirect3D<Api>::restoreSurface() {
         scratchTable(scratch);
         const bool tiled = mKeptTileCount != 0;
         freePicture();
-        uploadPixels(mPixelCopy.get(), nullptr, 0, static_cast<int>(mWidth), static_cast<int>(mHeight), tiled,
-                     scratch);
+        uploadPicture(mPixelCopy.get(), nullptr, 0, static_cast<int>(mWidth), static_cast<int>(mHeight),
+                      tiled, scratch);
     } else if (!mFileName.empty()) {
         ZTileRow scratch[ZTextureLayout::kMaxTileRows + 1];
         scratchTable(scratch);

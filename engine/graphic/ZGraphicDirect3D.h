@@ -7,14 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/graphic/ZGraphic.h"
+#include "engine/graphic/ZGraphicPicture.h"
 #include "engine/graphic/ZObjectList.h"
 #include "engine/graphic/ZTextureLayout.h"
-#include "engine/image/ZImage.h"
 
 template <typename Api> class ZD3DHost;
 
-template <typename Api> class ZGraphicDirect3D : public ZGraphic {
+template <typename Api> class ZGraphicDirect3D : public ZGraphicPicture {
 public:
     using Texture = typename Api::Texture;
     using Surface = typename Api::Surface;
@@ -24,18 +23,7 @@ public:
     ZGraphicDirect3D();
     ~ZGraphicDirect3D() override;
 
-    void setColorKey(bool on, uint8_t first, uint8_t second, uint8_t third) override;
-    void setOneBitAlpha(bool on) override;
     void setMipmapping(bool on) override;
-    bool loadPicture(const char* fileName, bool trueColor, bool alpha, bool tiled, int mode,
-                     const ZTileRow* table) override;
-    bool loadPictureFromMemory(const char* name, const unsigned char* data, int size, bool trueColor,
-                               bool alpha, bool tiled, int mode, const ZTileRow* table) override;
-    bool loadPictureWithMask(const char* fileName, const char* maskFileName, bool trueColor, bool tiled,
-                             int mode, const ZTileRow* table) override;
-    bool loadPictureWithMaskFromMemory(const char* name, const unsigned char* data, int size,
-                                       const char* maskName, const unsigned char* maskData, int maskSize,
-                                       bool trueColor, bool tiled, int mode, const ZTileRow* table) override;
     bool makePictureFromArray(const uint32_t* pixels, int width, int height, bool trueColor, bool alpha,
                               bool tiled, const ZTileRow* table) override;
     void reuploadPixels() override;
@@ -48,8 +36,6 @@ public:
     bool wasRenderTargetLost() override;
     bool grabBackBuffer(int ignored, bool tiled, const ZTileRow* table) override;
 
-    float getWidth() override { return mWidth; }
-    float getHeight() override { return mHeight; }
     float getTextureWidth() override { return mTextureWidths[0]; }
     float getTextureHeight() override { return mTextureHeights[0]; }
     void setTextureQuality(bool linear) override;
@@ -64,15 +50,6 @@ public:
     void fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r,
                   float g, float b, float a) override;
 
-    void blitRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
-                  bool flipY) override;
-    void blitRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                    float zoom, bool flipX, bool flipY, float centreX, float centreY) override;
-    void blitAlphaRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
-                       bool flipY) override;
-    void blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                         float zoom, float blend, bool flipX, bool flipY, float centreX,
-                         float centreY) override;
     void blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
                            float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
                            float dx4, float dy4) override;
@@ -81,29 +58,13 @@ public:
                           float centreY) override;
     void blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
                    bool flipY) override;
-    void blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                     bool flipX, bool flipY, float centreX, float centreY) override;
     void blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
                         bool flipY) override;
-    void blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                          float zoom, float blend, bool flipX, bool flipY, float centreX,
-                          float centreY) override;
     void blitMaskedRect(float sx1, float sy1, float sx2, float sy2, ZGraphic* mask, float mx1, float my1,
                         float mx2, float my2, float dx1, float dy1, float dx2, float dy2, bool flipX,
                         bool flipY) override;
     float getTexelDivisorX() override { return mTextureWidths[0]; }
     float getTexelDivisorY() override { return mTextureHeights[0]; }
-    bool isTiled() override { return mTileCount != 0; }
-    void blitTiledRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                         float zoom, bool flipX, bool flipY, float centreX, float centreY) override;
-    void blitTiledAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                              float zoom, float blend, bool flipX, bool flipY, float centreX,
-                              float centreY) override;
-    void blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                          float zoom, bool flipX, bool flipY, float centreX, float centreY) override;
-    void blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                               float zoom, float blend, bool flipX, bool flipY, float centreX,
-                               float centreY) override;
 
     // Back-end operations called by the window and the batches.
     static void attachDevice(Window* window);
@@ -124,19 +85,18 @@ public:
     int textureCount() const { return mTextureCount; }
     Texture* texture(int index) const;
     int textureFormat(int index) const;
-    int tileCount() const { return mTileCount; }
-    const ZTileRow* tiles() const { return mTiles; }
     bool isRenderTarget() const { return mIsRenderTarget; }
     Surface* targetSurface() const { return mTargetSurface; }
     const std::string& fileName() const { return mFileName; }
-    // Red, green, blue and alpha in 0..1 that tint every blit (read by the batches).
-    const float* blitColor() const { return mBlitColor; }
 
 private:
-    // Frees the current picture, forgets file names of memory loads, decodes the bytes.
-    bool decodeFreshPicture(const char* name, const unsigned char* data, int size);
-    bool uploadPixels(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height,
-                      bool tiled, const ZTileRow* table);
+    // Frees the current picture and forgets the file names of a load from memory.
+    void discardForDecode() override;
+    void prepareForUpload() override;
+    bool uploadPicture(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height,
+                       bool tiled, const ZTileRow* table) override;
+    void rememberFiles(const char* fileName, const char* maskFileName) override;
+    const char* rendererName() const override { return Api::kName; }
     bool uploadTiled(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height);
     bool uploadUntiled(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height);
     bool createTexture(int index, int width, int height, bool renderTarget, int levels);
@@ -157,36 +117,22 @@ private:
     void drawTexturedQuadTo(float sx1, float sy1, float sx2, float sy2, float left, float top, float right,
                             float bottom, bool flipX, bool flipY, float blend);
     void fxBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                float blend, bool blended, bool flipX, bool flipY, float centreX, float centreY);
+                float blend, bool blended, bool flipX, bool flipY, float centreX, float centreY) override;
     void tiledBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                   float blend, bool blended, bool flipX, bool flipY, float centreX, float centreY);
+                   float blend, bool blended, bool flipX, bool flipY, float centreX, float centreY) override;
 
-    bool mColorKeyOn = false;
-    uint32_t mColorKey = 0;
-    bool mOneBitAlpha = false;
-    bool mMipmapping = false;
-    ZImage mPicture;
-    ZImage mMask;
-    const uint32_t* mCallerPixels = nullptr;
     std::unique_ptr<uint32_t[]> mPixelCopy;
-    float mWidth = 0;
-    float mHeight = 0;
-    bool mTrueColor = false;
-    bool mAlpha = false;
     int32_t mFilter = 1;
     int32_t mSourceBlend = 5;
     int32_t mDestinationBlend = 6;
     int32_t mWrap = 3;
-    float mBlitColor[4] = {1, 1, 1, 1};
     int mTextureCount = 0;
     Texture* mTextures[ZTextureLayout::kMaxTextures] = {};
     int32_t mTextureFormats[ZTextureLayout::kMaxTextures] = {-1, -1, -1, -1, -1, -1, -1, -1};
     float mTextureWidths[ZTextureLayout::kMaxTextures] = {};
     float mTextureHeights[ZTextureLayout::kMaxTextures] = {};
-    int mTileCount = 0;
     // Rows of the last upload's tiling, kept through freePicture so the picture can be rebuilt.
     int mKeptTileCount = 0;
-    ZTileRow mTiles[ZTextureLayout::kMaxTileRows] = {};
     bool mIsRenderTarget = false;
     bool mClearRequested = false;
     Surface* mTargetSurface = nullptr;
@@ -195,5 +141,4 @@ private:
     bool mContentLost = false;
     std::string mFileName;
     std::string mMaskFileName;
-    bool mLoadingFromFile = false;
 };

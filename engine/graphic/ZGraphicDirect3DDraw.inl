@@ -252,12 +252,6 @@ void ZGraphicDirect3D<Api>::drawTexturedQuadTo(float sx1, float sy1, float sx2, 
 }
 
 template <typename Api>
-void ZGraphicDirect3D<Api>::blitRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                     bool flipX, bool flipY) {
-    blitRectF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
-}
-
-template <typename Api>
 void ZGraphicDirect3D<Api>::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
                                       bool flipX, bool flipY) {
     if (isTiled()) {
@@ -267,12 +261,6 @@ void ZGraphicDirect3D<Api>::blitRectF(float sx1, float sy1, float sx2, float sy2
     bindOpaque(0);
     resetWorld<Api>();
     drawTexturedQuad(sx1, sy1, sx2, sy2, dx - 0.5f, 0.5f - dy, flipX, flipY, 1);
-}
-
-template <typename Api>
-void ZGraphicDirect3D<Api>::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                          bool flipX, bool flipY) {
-    blitAlphaRectF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
 }
 
 template <typename Api>
@@ -298,46 +286,6 @@ void ZGraphicDirect3D<Api>::fxBlit(float sx1, float sy1, float sx2, float sy2, f
     bindTexture(0, blended);
     sendWorld<Api>(zoom, angle, dx + hw - 0.5f, 0.5f - dy - hh);
     drawTexturedQuad(sx1, sy1, sx2, sy2, -hw, hh, flipX, flipY, blend);
-}
-
-template <typename Api>
-void ZGraphicDirect3D<Api>::blitRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                       float angle, float zoom, bool flipX, bool flipY, float centreX,
-                                       float centreY) {
-    blitRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
-}
-
-template <typename Api>
-void ZGraphicDirect3D<Api>::blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                                        float angle, float zoom, bool flipX, bool flipY, float centreX,
-                                        float centreY) {
-    if (!(zoom > 0))
-        return;
-    if (isTiled()) {
-        blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
-        return;
-    }
-    fxBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, false, flipX, flipY, centreX, centreY);
-}
-
-template <typename Api>
-void ZGraphicDirect3D<Api>::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx,
-                                            int16_t dy, float angle, float zoom, float blend, bool flipX,
-                                            bool flipY, float centreX, float centreY) {
-    blitAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, flipX, flipY, centreX, centreY);
-}
-
-template <typename Api>
-void ZGraphicDirect3D<Api>::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                                             float angle, float zoom, float blend, bool flipX, bool flipY,
-                                             float centreX, float centreY) {
-    if (!(zoom > 0) || !(blend > 0))
-        return;
-    if (isTiled()) {
-        blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, flipX, flipY, centreX, centreY);
-        return;
-    }
-    fxBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, true, flipX, flipY, centreX, centreY);
 }
 
 template <typename Api>
@@ -378,52 +326,23 @@ void ZGraphicDirect3D<Api>::blitArbitraryQuad(float sx1, float sy1, float sx2, f
         draw<Api>(D3DPT_TRIANGLESTRIP, 2, v, kBlitFormat);
         return;
     }
-    ZTileRow pieces[ZTextureLayout::kMaxTileRows];
-    const int count = ZTiles::splitRectOverTiles(mTileCount, mTiles, mWidth, mHeight, pieces);
-    const ZTriangle sources[2] = {{sx1, sy1, sx2, sy2, sx3, sy3}, {sx1, sy1, sx3, sy3, sx4, sy4}};
-    const ZTriangle destinations[2] = {{dx1, dy1, dx2, dy2, dx3, dy3}, {dx1, dy1, dx3, dy3, dx4, dy4}};
-    for (int p = 0; p < count && !s.host->isDeviceLost(); ++p) {
-        const ZTileRow& piece = pieces[p];
-        if (!(piece.x2 - piece.x1 > 1) || !(piece.y2 - piece.y1 > 1))
-            continue;
-        ZTriangle clipped[2][ZTiles::kMaxClippedTriangles];
-        int clippedCount[2];
-        for (int t = 0; t < 2; ++t)
-            clippedCount[t] =
-                ZTiles::clipTriangleToRect(sources[t], piece.x1, piece.y1, piece.x2, piece.y2, clipped[t]);
-        if (clippedCount[0] + clippedCount[1] == 0)
-            continue;
-        bindTexture(piece.texture, true);
-        resetWorld<Api>();
-        if (!s.boundTexture)
-            continue;
-        for (int t = 0; t < 2; ++t) {
-            const ZTriangle& src = sources[t];
-            const ZTriangle& dst = destinations[t];
-            const float area =
-                src.x0 * (src.y1 - src.y2) + src.x1 * (src.y2 - src.y0) + src.x2 * (src.y0 - src.y1);
-            if (area == 0)
-                continue;
-            for (int c = 0; c < clippedCount[t]; ++c) {
-                const ZTriangle& tri = clipped[t][c];
-                const float points[3][2] = {{tri.x0, tri.y0}, {tri.x1, tri.y1}, {tri.x2, tri.y2}};
-                Vertex v[3];
-                for (int k = 0; k < 3; ++k) {
-                    float x = 0, y = 0;
-                    ZTiles::interpolateInTriangle(area, src.x0, src.y0, src.x1, src.y1, src.x2, src.y2,
-                                                  points[k][0], points[k][1], dst.x0, dst.y0, dst.x1, dst.y1,
-                                                  dst.x2, dst.y2, x, y);
-                    v[k] = Vertex{x - 0.5f,
-                                  0.5f - y,
-                                  0,
-                                  color,
-                                  (points[k][0] - piece.x1 + piece.tx) / s.divisorX,
-                                  (points[k][1] - piece.y1 + piece.ty) / s.divisorY};
-                }
-                draw<Api>(D3DPT_TRIANGLELIST, 1, v, kBlitFormat);
-            }
-        }
-    }
+    const float source[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
+    const float destination[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
+    forEachTiledQuadTriangle(
+        source, destination,
+        [&](int texture) {
+            bindTexture(texture, true);
+            resetWorld<Api>();
+            return s.boundTexture != nullptr;
+        },
+        [&](const QuadCorner(&corners)[3]) {
+            Vertex v[3];
+            for (int k = 0; k < 3; ++k)
+                v[k] = Vertex{corners[k].x - 0.5f,       0.5f - corners[k].y,      0, color,
+                              corners[k].u / s.divisorX, corners[k].v / s.divisorY};
+            draw<Api>(D3DPT_TRIANGLELIST, 1, v, kBlitFormat);
+        },
+        [&] { return !s.host->isDeviceLost(); });
 }
 
 template <typename Api>
@@ -468,34 +387,6 @@ void ZGraphicDirect3D<Api>::blitMaskedRect(float sx1, float sy1, float sx2, floa
 }
 
 template <typename Api>
-void ZGraphicDirect3D<Api>::blitTiledRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx,
-                                            int16_t dy, float angle, float zoom, bool flipX, bool flipY,
-                                            float centreX, float centreY) {
-    blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
-}
-
-template <typename Api>
-void ZGraphicDirect3D<Api>::blitTiledAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx,
-                                                 int16_t dy, float angle, float zoom, float blend, bool flipX,
-                                                 bool flipY, float centreX, float centreY) {
-    blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, flipX, flipY, centreX, centreY);
-}
-
-template <typename Api>
-void ZGraphicDirect3D<Api>::blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                                             float angle, float zoom, bool flipX, bool flipY, float centreX,
-                                             float centreY) {
-    tiledBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, false, flipX, flipY, centreX, centreY);
-}
-
-template <typename Api>
-void ZGraphicDirect3D<Api>::blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx,
-                                                  float dy, float angle, float zoom, float blend, bool flipX,
-                                                  bool flipY, float centreX, float centreY) {
-    tiledBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, true, flipX, flipY, centreX, centreY);
-}
-
-template <typename Api>
 void ZGraphicDirect3D<Api>::tiledBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
                                       float angle, float zoom, float blend, bool blended, bool flipX,
                                       bool flipY, float centreX, float centreY) {
@@ -503,59 +394,10 @@ void ZGraphicDirect3D<Api>::tiledBlit(float sx1, float sy1, float sx2, float sy2
         return;
     const float hw = (sx2 - sx1) / 2 + centreX;
     const float hh = (sy2 - sy1) / 2 + centreY;
-    const float fullWidth = sx2 - sx1;
-    const float fullHeight = sy2 - sy1;
     sendWorld<Api>(zoom, angle, dx + hw - 0.5f, 0.5f - dy - hh);
-    // The part left of (above) the picture is cut and the rest drawn at its place.
-    float shiftX = 0, shiftY = 0;
-    if (sx1 < 0) {
-        shiftX = -sx1;
-        sx1 = 0;
-    }
-    if (sy1 < 0) {
-        shiftY = -sy1;
-        sy1 = 0;
-    }
-    // Texture row down to which each tile row was drawn: overlapping rows are drawn once.
-    float drawnTo[ZTextureLayout::kMaxTileRows] = {};
-    float g = sy1;
-    while (g < sy2) {
-        float k = sx1;
-        float m = (sy2 - sy1) + 1;
-        while (k < sx2) {
-            bool found = false;
-            const float before = k;
-            for (int i = 0; i < mTileCount; ++i) {
-                const ZTileRow& r = mTiles[i];
-                if (!(r.x1 <= k && k < r.x2 && r.y1 <= g && g < r.y2))
-                    continue;
-                found = true;
-                const float pw = std::min(r.x2, sx2) - k;
-                const float ph = std::min(r.y2, sy2) - g;
-                const float tu = k - r.x1 + r.tx;
-                const float tv = g - r.y1 + r.ty;
-                float ox = k - sx1 + shiftX;
-                if (flipX)
-                    ox = fullWidth - ox - pw;
-                float oy = g - sy1 + shiftY;
-                if (flipY)
-                    oy = fullHeight - oy - ph;
-                if (drawnTo[i] < tv + ph && pw > 0) {
-                    const float skip = drawnTo[i] > tv ? drawnTo[i] - tv : 0;
-                    bindTexture(r.texture, blended);
-                    drawTexturedQuad(tu, tv + skip, tu + pw, tv + ph, ox - hw, hh - oy - skip, flipX, flipY,
-                                     blend);
-                    drawnTo[i] = tv + ph;
-                }
-                k += pw;
-                m = std::min(m, ph);
-            }
-            // No row holds the point, or no progress: the rest of this row is outside the tiles.
-            if (!found || !(k > before))
-                k = sx2;
-        }
-        if (!(m > 0) || !(g + m > g))
-            break;
-        g += m;
-    }
+    forEachTilePiece(sx1, sy1, sx2, sy2, hw, hh, flipX, flipY,
+                     [&](int texture, float u1, float v1, float u2, float v2, float x, float y) {
+                         bindTexture(texture, blended);
+                         drawTexturedQuad(u1, v1, u2, v2, x, y, flipX, flipY, blend);
+                     });
 }

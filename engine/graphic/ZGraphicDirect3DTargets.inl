@@ -197,5 +197,5 @@ template <typename Api> bool ZGraphicDirect3D<Api>::grabBackBuffer(int, bool til
     mHeight = static_cast<float>(height);
     mTrueColor = true;
     mAlpha = false;
-    return uploadPixels(mPixelCopy.get(), nullptr, 0, width, height, tiled, table);
+    return uploadPicture(mPixelCopy.get(), nullptr, 0, width, height, tiled, table);
 }

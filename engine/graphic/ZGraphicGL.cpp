@@ -11,7 +11,6 @@
 #include "engine/graphic/ZGLDrawingState.h"
 #include "engine/graphic/ZGLPixelPreparation.h"
 #include "engine/image/ZImageLimits.h"
-#include "engine/resource/ZResource.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/tiles/ZTiles.h"
 #include "engine/window/ZWindowGL.h"
@@ -23,10 +22,6 @@ namespace {
 
 ZGLDrawingState& state() {
     return ZGLDrawingState::shared();
-}
-
-bool validMode(int mode) {
-    return mode >= ZGraphic::kDecodeAndUpload && mode <= ZGraphic::kUploadDecoded;
 }
 
 bool nonSquareTextures() {
@@ -97,11 +92,6 @@ float ZGraphicGL::divisorY(int index) const {
     return mTextureHeights[index];
 }
 
-void ZGraphicGL::setColorKey(bool on, uint8_t first, uint8_t second, uint8_t third) {
-    mColorKeyOn = on;
-    mColorKey = on ? (uint32_t{first} << 16 | uint32_t{second} << 8 | third) : 0;
-}
-
 void ZGraphicGL::markAllDirty(bool filter, bool wrap) {
     for (int i = 0; i < ZTextureLayout::kMaxTextures; ++i) {
         mFilterDirty[i] = mFilterDirty[i] || filter;
@@ -145,108 +135,6 @@ void ZGraphicGL::setTextureWrap(int mode) {
     markAllDirty(false, true);
 }
 
-bool ZGraphicGL::loadPicture(const char* fileName, bool trueColor, bool alpha, bool tiled, int mode,
-                             const ZTileRow* table) {
-    if (!validMode(mode))
-        return false;
-    std::unique_ptr<unsigned char[]> buffer;
-    int32_t size = 0;
-    if (mode != kUploadDecoded && (!fileName || !ZResource::loadFile(fileName, buffer, size)))
-        return false;
-    return loadPictureFromMemory(fileName, buffer.get(), size, trueColor, alpha, tiled, mode, table);
-}
-
-bool ZGraphicGL::decodePicture(const char* name, const unsigned char* data, int size) {
-    freePicture();
-    return data && size > 0 &&
-           mPicture.decode(ZImage::detectFormat(name ? name : ""), data, static_cast<size_t>(size));
-}
-
-bool ZGraphicGL::loadPictureFromMemory(const char* name, const unsigned char* data, int size, bool trueColor,
-                                       bool alpha, bool tiled, int mode, const ZTileRow* table) {
-    if (!validMode(mode))
-        return false;
-    if (mode != kUploadDecoded) {
-        if (!decodePicture(name, data, size))
-            return false;
-        mTrueColor = trueColor;
-        mAlpha = alpha;
-        mWidth = static_cast<float>(static_cast<unsigned>(mPicture.getWidth()));
-        mHeight = static_cast<float>(static_cast<unsigned>(mPicture.getHeight()));
-        if (mode == kDecodeOnly)
-            return true;
-    }
-    if (!mPicture.getPixels())
-        return false;
-    const bool maskPresent = mMask.getPixels() != nullptr;
-    if (!mPicture.hasAlpha() && !(maskPresent && mMask.hasAlpha()) && !mColorKeyOn)
-        mAlpha = false;
-    const bool result = upload(mPicture.getPixels(), maskPresent ? mMask.getPixels() : nullptr,
-                               mMask.getWidth(), mPicture.getWidth(), mPicture.getHeight(), tiled, table);
-    mPicture.releasePixels();
-    mMask.releasePixels();
-    return result;
-}
-
-bool ZGraphicGL::loadPictureWithMask(const char* fileName, const char* maskFileName, bool trueColor,
-                                     bool tiled, int mode, const ZTileRow* table) {
-    if (!validMode(mode))
-        return false;
-    std::unique_ptr<unsigned char[]> buffer;
-    std::unique_ptr<unsigned char[]> maskBuffer;
-    int32_t size = 0;
-    int32_t maskSize = 0;
-    if (mode != kUploadDecoded) {
-        if (!fileName || !maskFileName || !ZResource::loadFile(fileName, buffer, size) ||
-            !ZResource::loadFile(maskFileName, maskBuffer, maskSize))
-            return false;
-    }
-    return loadPictureWithMaskFromMemory(fileName, buffer.get(), size, maskFileName, maskBuffer.get(),
-                                         maskSize, trueColor, tiled, mode, table);
-}
-
-bool ZGraphicGL::loadPictureWithMaskFromMemory(const char* name, const unsigned char* data, int size,
-                                               const char* maskName, const unsigned char* maskData,
-                                               int maskSize, bool trueColor, bool tiled, int mode,
-                                               const ZTileRow* table) {
-    if (!validMode(mode))
-        return false;
-    if (mode != kUploadDecoded) {
-        if (!decodePicture(name, data, size))
-            return false;
-        if (!maskData || maskSize <= 0 ||
-            !mMask.decode(ZImage::detectFormat(maskName ? maskName : ""), maskData,
-                          static_cast<size_t>(maskSize))) {
-            mPicture.releasePixels();
-            return false;
-        }
-        // The mask is read at the picture's positions: one smaller than the picture is refused
-        // instead of being read past its end.
-        if (mMask.getWidth() < mPicture.getWidth() || mMask.getHeight() < mPicture.getHeight()) {
-            DebugTrace("OpenGL: mask %dx%d is smaller than its picture %dx%d, ERROR", mMask.getWidth(),
-                       mMask.getHeight(), mPicture.getWidth(), mPicture.getHeight());
-            mPicture.releasePixels();
-            mMask.releasePixels();
-            return false;
-        }
-        mTrueColor = trueColor;
-        mAlpha = true;
-        mWidth = static_cast<float>(static_cast<unsigned>(mPicture.getWidth()));
-        mHeight = static_cast<float>(static_cast<unsigned>(mPicture.getHeight()));
-        if (mode == kDecodeOnly)
-            return true;
-    }
-    if (!mPicture.getPixels() || !mMask.getPixels() || mMask.getWidth() < mPicture.getWidth() ||
-        mMask.getHeight() < mPicture.getHeight())
-        return false;
-    mAlpha = true;
-    const bool result = upload(mPicture.getPixels(), mMask.getPixels(), mMask.getWidth(), mPicture.getWidth(),
-                               mPicture.getHeight(), tiled, table);
-    mPicture.releasePixels();
-    mMask.releasePixels();
-    return result;
-}
-
 bool ZGraphicGL::makePictureFromArray(const uint32_t* pixels, int width, int height, bool trueColor,
                                       bool alpha, bool tiled, const ZTileRow* table) {
     if (!pixels || !ZImageLimits::acceptable(width, height))
@@ -255,7 +143,7 @@ bool ZGraphicGL::makePictureFromArray(const uint32_t* pixels, int width, int hei
     mHeight = static_cast<float>(height);
     mTrueColor = trueColor;
     mAlpha = alpha;
-    if (!upload(pixels, nullptr, 0, width, height, tiled, table))
+    if (!uploadPicture(pixels, nullptr, 0, width, height, tiled, table))
         return false;
     mCallerPixels = pixels;
     return true;
@@ -266,8 +154,8 @@ void ZGraphicGL::reuploadPixels() {
         return;
     ZTileRow scratch[ZTextureLayout::kMaxTileRows + 1] = {};
     std::copy_n(mTiles, mTileCount, scratch);
-    upload(mCallerPixels, nullptr, 0, static_cast<int>(mWidth), static_cast<int>(mHeight), mTileCount != 0,
-           scratch);
+    uploadPicture(mCallerPixels, nullptr, 0, static_cast<int>(mWidth), static_cast<int>(mHeight),
+                  mTileCount != 0, scratch);
 }
 
 void ZGraphicGL::deleteTexture(int index) {
@@ -296,8 +184,8 @@ void ZGraphicGL::freePicture() {
     mMask.releasePixels();
 }
 
-bool ZGraphicGL::upload(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height,
-                        bool tiled, const ZTileRow* table) {
+bool ZGraphicGL::uploadPicture(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width,
+                               int height, bool tiled, const ZTileRow* table) {
     if (!pixels || width <= 0 || height <= 0 || !wglGetCurrentContext())
         return false;
     releasePbuffer(); // a picture upload makes an ordinary picture of a former target

@@ -5,32 +5,20 @@
 // which this class owns.
 #include <cstdint>
 
-#include "engine/graphic/ZGraphic.h"
+#include "engine/graphic/ZGraphicPicture.h"
 #include "engine/graphic/ZObjectList.h"
 #include "engine/graphic/ZTextureLayout.h"
-#include "engine/image/ZImage.h"
 #include "platform/gl/GlTypes.h"
 #include "platform/gl/Wgl.h"
 
 class ZWindowGL;
 
-class ZGraphicGL : public ZGraphic {
+class ZGraphicGL : public ZGraphicPicture {
 public:
     ZGraphicGL();
     ~ZGraphicGL() override;
 
-    void setColorKey(bool on, uint8_t first, uint8_t second, uint8_t third) override;
-    void setOneBitAlpha(bool on) override { mOneBitAlpha = on; }
     void setMipmapping(bool on) override;
-    bool loadPicture(const char* fileName, bool trueColor, bool alpha, bool tiled, int mode,
-                     const ZTileRow* table) override;
-    bool loadPictureFromMemory(const char* name, const unsigned char* data, int size, bool trueColor,
-                               bool alpha, bool tiled, int mode, const ZTileRow* table) override;
-    bool loadPictureWithMask(const char* fileName, const char* maskFileName, bool trueColor, bool tiled,
-                             int mode, const ZTileRow* table) override;
-    bool loadPictureWithMaskFromMemory(const char* name, const unsigned char* data, int size,
-                                       const char* maskName, const unsigned char* maskData, int maskSize,
-                                       bool trueColor, bool tiled, int mode, const ZTileRow* table) override;
     bool makePictureFromArray(const uint32_t* pixels, int width, int height, bool trueColor, bool alpha,
                               bool tiled, const ZTileRow* table) override;
     void reuploadPixels() override;
@@ -43,8 +31,6 @@ public:
     bool wasRenderTargetLost() override;
     bool grabBackBuffer(int ignored, bool tiled, const ZTileRow* table) override;
 
-    float getWidth() override { return mWidth; }
-    float getHeight() override { return mHeight; }
     float getTextureWidth() override { return mTextureWidths[0]; }
     float getTextureHeight() override { return mTextureHeights[0]; }
     void setTextureQuality(bool linear) override;
@@ -59,15 +45,6 @@ public:
     void fillQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float r,
                   float g, float b, float a) override;
 
-    void blitRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
-                  bool flipY) override;
-    void blitRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                    float zoom, bool flipX, bool flipY, float centreX, float centreY) override;
-    void blitAlphaRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
-                       bool flipY) override;
-    void blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                         float zoom, float blend, bool flipX, bool flipY, float centreX,
-                         float centreY) override;
     void blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3, float sx4,
                            float sy4, float dx1, float dy1, float dx2, float dy2, float dx3, float dy3,
                            float dx4, float dy4) override;
@@ -76,29 +53,13 @@ public:
                           float centreY) override;
     void blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
                    bool flipY) override;
-    void blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                     bool flipX, bool flipY, float centreX, float centreY) override;
     void blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
                         bool flipY) override;
-    void blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                          float zoom, float blend, bool flipX, bool flipY, float centreX,
-                          float centreY) override;
     void blitMaskedRect(float sx1, float sy1, float sx2, float sy2, ZGraphic* mask, float mx1, float my1,
                         float mx2, float my2, float dx1, float dy1, float dx2, float dy2, bool flipX,
                         bool flipY) override;
     float getTexelDivisorX() override { return divisorX(0); }
     float getTexelDivisorY() override { return divisorY(0); }
-    bool isTiled() override { return mTileCount != 0; }
-    void blitTiledRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                         float zoom, bool flipX, bool flipY, float centreX, float centreY) override;
-    void blitTiledAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                              float zoom, float blend, bool flipX, bool flipY, float centreX,
-                              float centreY) override;
-    void blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                          float zoom, bool flipX, bool flipY, float centreX, float centreY) override;
-    void blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                               float zoom, float blend, bool flipX, bool flipY, float centreX,
-                               float centreY) override;
 
     // The drawing state: taken over by a window after it made its context and after every
     // display-mode change; reset after every buffer swap (render targets left open are ended).
@@ -119,22 +80,18 @@ public:
     Platform::GL::GLenum internalFormat(int index) const;
     float divisorX(int index) const;
     float divisorY(int index) const;
-    int tileCount() const { return mTileCount; }
-    const ZTileRow* tiles() const { return mTiles; }
     Platform::GL::GLenum filter() const { return mFilter; }
     Platform::GL::GLenum wrap() const { return mWrap; }
     Platform::GL::GLenum sourceBlend() const { return mSourceBlend; }
     Platform::GL::GLenum destinationBlend() const { return mDestinationBlend; }
     bool isBlitColorNotWhite() const { return mBlitColorNotWhite; }
-    const float* blitColor() const { return mBlitColor; }
-    uint32_t colorKey() const { return mColorKey; }
     bool isRenderTarget() const { return mPbuffer != nullptr; }
-    bool hasAlpha() const { return mAlpha; }
 
 private:
-    bool decodePicture(const char* name, const unsigned char* data, int size);
-    bool upload(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height,
-                bool tiled, const ZTileRow* table);
+    void discardForDecode() override { freePicture(); }
+    bool uploadPicture(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height,
+                       bool tiled, const ZTileRow* table) override;
+    const char* rendererName() const override { return "OpenGL"; }
     void uploadTexture(int index, int width, int height, Platform::GL::GLenum target, const uint32_t* pixels,
                        Platform::GL::GLenum internalFormat);
     void uploadMipmaps(const uint32_t* pixels, const uint32_t* mask, int maskWidth, int width, int height,
@@ -154,27 +111,15 @@ private:
     void drawQuadTo(float sx1, float sy1, float sx2, float sy2, float left, float top, float right,
                     float bottom, bool flipX, bool flipY);
     void fxBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                float blend, bool blended, bool flipX, bool flipY, float centreX, float centreY);
+                float blend, bool blended, bool flipX, bool flipY, float centreX, float centreY) override;
     void tiledBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle, float zoom,
-                   float blend, bool blended, bool flipX, bool flipY, float centreX, float centreY);
+                   float blend, bool blended, bool flipX, bool flipY, float centreX, float centreY) override;
 
-    bool mColorKeyOn = false;
-    uint32_t mColorKey = 0;
-    bool mOneBitAlpha = false;
-    bool mMipmapping = false;
-    ZImage mPicture;
-    ZImage mMask;
-    const uint32_t* mCallerPixels = nullptr;
-    float mWidth = 0;
-    float mHeight = 0;
-    bool mTrueColor = false;
-    bool mAlpha = false;
     Platform::GL::GLenum mFilter;
     Platform::GL::GLenum mSourceBlend;
     Platform::GL::GLenum mDestinationBlend;
     Platform::GL::GLenum mWrap;
     bool mBlitColorNotWhite = false;
-    float mBlitColor[4] = {1, 1, 1, 1};
     int mTextureCount = 0;
     Platform::GL::GLuint mTextureIds[ZTextureLayout::kMaxTextures] = {};
     Platform::GL::GLenum mInternalFormats[ZTextureLayout::kMaxTextures] = {};
@@ -185,8 +130,6 @@ private:
     bool mWrapDirty[ZTextureLayout::kMaxTextures] = {};
     // Texture 0 has its mip levels.
     bool mMipmapped = false;
-    int mTileCount = 0;
-    ZTileRow mTiles[ZTextureLayout::kMaxTileRows] = {};
     bool mClearRequested = false;
     // Render target.
     Platform::GL::Pbuffer mPbuffer = nullptr;

@@ -329,11 +329,6 @@ void ZGraphicGL::drawQuadTo(float sx1, float sy1, float sx2, float sy2, float le
     drawQuadArrays(GL_TRIANGLE_STRIP, 4);
 }
 
-void ZGraphicGL::blitRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
-                          bool flipY) {
-    blitRectF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
-}
-
 void ZGraphicGL::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
                            bool flipY) {
     if (isTiled()) {
@@ -342,11 +337,6 @@ void ZGraphicGL::blitRectF(float sx1, float sy1, float sx2, float sy2, float dx,
     }
     bindTexture(0, false, 1);
     drawQuad(sx1, sy1, sx2, sy2, dx, turned(dy), flipX, flipY);
-}
-
-void ZGraphicGL::blitAlphaRect(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, bool flipX,
-                               bool flipY) {
-    blitAlphaRectF(sx1, sy1, sx2, sy2, dx, dy, flipX, flipY);
 }
 
 void ZGraphicGL::blitAlphaRectF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, bool flipX,
@@ -371,40 +361,6 @@ void ZGraphicGL::fxBlit(float sx1, float sy1, float sx2, float sy2, float dx, fl
     glScalef(zoom, zoom, 1);
     drawQuad(sx1, sy1, sx2, sy2, -t, m, flipX, flipY);
     glPopMatrix();
-}
-
-void ZGraphicGL::blitRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy, float angle,
-                            float zoom, bool flipX, bool flipY, float centreX, float centreY) {
-    blitRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
-}
-
-void ZGraphicGL::blitRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                             float zoom, bool flipX, bool flipY, float centreX, float centreY) {
-    if (!(zoom > 0))
-        return;
-    if (isTiled()) {
-        blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
-        return;
-    }
-    fxBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, false, flipX, flipY, centreX, centreY);
-}
-
-void ZGraphicGL::blitAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                 float angle, float zoom, float blend, bool flipX, bool flipY, float centreX,
-                                 float centreY) {
-    blitAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, flipX, flipY, centreX, centreY);
-}
-
-void ZGraphicGL::blitAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                  float zoom, float blend, bool flipX, bool flipY, float centreX,
-                                  float centreY) {
-    if (!(zoom > 0) || !(blend > 0))
-        return;
-    if (isTiled()) {
-        blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, flipX, flipY, centreX, centreY);
-        return;
-    }
-    fxBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, true, flipX, flipY, centreX, centreY);
 }
 
 void ZGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, float dx1, float dy1, float dx2,
@@ -439,47 +395,21 @@ void ZGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, f
         drawQuadArrays(GL_TRIANGLE_STRIP, 4);
         return;
     }
-    ZTileRow pieces[ZTextureLayout::kMaxTileRows];
-    const int count = ZTiles::splitRectOverTiles(mTileCount, mTiles, mWidth, mHeight, pieces);
-    const ZTriangle sources[2] = {{sx1, sy1, sx2, sy2, sx3, sy3}, {sx1, sy1, sx3, sy3, sx4, sy4}};
-    const ZTriangle destinations[2] = {{dx1, dy1, dx2, dy2, dx3, dy3}, {dx1, dy1, dx3, dy3, dx4, dy4}};
-    for (int p = 0; p < count; ++p) {
-        const ZTileRow& piece = pieces[p];
-        if (!(piece.x2 - piece.x1 > 1) || !(piece.y2 - piece.y1 > 1))
-            continue;
-        ZTriangle clipped[2][ZTiles::kMaxClippedTriangles];
-        int clippedCount[2];
-        for (int t = 0; t < 2; ++t)
-            clippedCount[t] =
-                ZTiles::clipTriangleToRect(sources[t], piece.x1, piece.y1, piece.x2, piece.y2, clipped[t]);
-        if (clippedCount[0] + clippedCount[1] == 0)
-            continue;
-        bindTexture(piece.texture, true, 1);
-        if (s.boundTexture == ZGLDrawingState::kUnknown)
-            continue;
-        for (int t = 0; t < 2; ++t) {
-            const ZTriangle& src = sources[t];
-            const ZTriangle& dst = destinations[t];
-            const float area =
-                src.x0 * (src.y1 - src.y2) + src.x1 * (src.y2 - src.y0) + src.x2 * (src.y0 - src.y1);
-            if (area == 0)
-                continue;
-            for (int c = 0; c < clippedCount[t]; ++c) {
-                const ZTriangle& tri = clipped[t][c];
-                const float points[3][2] = {{tri.x0, tri.y0}, {tri.x1, tri.y1}, {tri.x2, tri.y2}};
-                for (int k = 0; k < 3; ++k) {
-                    float x = 0;
-                    float y = 0;
-                    ZTiles::interpolateInTriangle(area, src.x0, src.y0, src.x1, src.y1, src.x2, src.y2,
-                                                  points[k][0], points[k][1], dst.x0, dst.y0, dst.x1, dst.y1,
-                                                  dst.x2, dst.y2, x, y);
-                    setQuadVertex(k, x, turned(y), (points[k][0] - piece.x1 + piece.tx) / s.divisorX,
-                                  (points[k][1] - piece.y1 + piece.ty) / s.divisorY);
-                }
-                drawQuadArrays(GL_TRIANGLES, 3);
-            }
-        }
-    }
+    const float source[8] = {sx1, sy1, sx2, sy2, sx3, sy3, sx4, sy4};
+    const float destination[8] = {dx1, dy1, dx2, dy2, dx3, dy3, dx4, dy4};
+    forEachTiledQuadTriangle(
+        source, destination,
+        [&](int texture) {
+            bindTexture(texture, true, 1);
+            return s.boundTexture != ZGLDrawingState::kUnknown;
+        },
+        [&](const QuadCorner(&corners)[3]) {
+            for (int k = 0; k < 3; ++k)
+                setQuadVertex(k, corners[k].x, turned(corners[k].y), corners[k].u / s.divisorX,
+                              corners[k].v / s.divisorY);
+            drawQuadArrays(GL_TRIANGLES, 3);
+        },
+        [] { return true; });
 }
 
 void ZGraphicGL::blitMaskedRect(float sx1, float sy1, float sx2, float sy2, ZGraphic* mask, float mx1,
@@ -536,29 +466,6 @@ void ZGraphicGL::blitMaskedRect(float sx1, float sy1, float sx2, float sy2, ZGra
     setColor(1, 1, 1, 1);
 }
 
-void ZGraphicGL::blitTiledRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                 float angle, float zoom, bool flipX, bool flipY, float centreX,
-                                 float centreY) {
-    blitTiledRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, flipX, flipY, centreX, centreY);
-}
-
-void ZGraphicGL::blitTiledAlphaRectFx(float sx1, float sy1, float sx2, float sy2, int16_t dx, int16_t dy,
-                                      float angle, float zoom, float blend, bool flipX, bool flipY,
-                                      float centreX, float centreY) {
-    blitTiledAlphaRectFxF(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, flipX, flipY, centreX, centreY);
-}
-
-void ZGraphicGL::blitTiledRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
-                                  float zoom, bool flipX, bool flipY, float centreX, float centreY) {
-    tiledBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, 1, false, flipX, flipY, centreX, centreY);
-}
-
-void ZGraphicGL::blitTiledAlphaRectFxF(float sx1, float sy1, float sx2, float sy2, float dx, float dy,
-                                       float angle, float zoom, float blend, bool flipX, bool flipY,
-                                       float centreX, float centreY) {
-    tiledBlit(sx1, sy1, sx2, sy2, dx, dy, angle, zoom, blend, true, flipX, flipY, centreX, centreY);
-}
-
 void ZGraphicGL::tiledBlit(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float angle,
                            float zoom, float blend, bool blended, bool flipX, bool flipY, float centreX,
                            float centreY) {
@@ -566,62 +473,14 @@ void ZGraphicGL::tiledBlit(float sx1, float sy1, float sx2, float sy2, float dx,
         return;
     const float hw = (sx2 - sx1) / 2 + centreX;
     const float hh = (sy2 - sy1) / 2 + centreY;
-    const float fullWidth = sx2 - sx1;
-    const float fullHeight = sy2 - sy1;
     glPushMatrix();
     glTranslatef(dx + hw, turned(dy) - hh, 0);
     glRotatef(angle, 0, 0, 1);
     glScalef(zoom, zoom, 1);
-    // The part left of (above) the picture is cut and the rest drawn at its place.
-    float shiftX = 0, shiftY = 0;
-    if (sx1 < 0) {
-        shiftX = -sx1;
-        sx1 = 0;
-    }
-    if (sy1 < 0) {
-        shiftY = -sy1;
-        sy1 = 0;
-    }
-    // Texture row down to which each tile row was drawn: overlapping rows are drawn once.
-    float drawnTo[ZTextureLayout::kMaxTileRows] = {};
-    float g = sy1;
-    while (g < sy2) {
-        float k = sx1;
-        float m = (sy2 - sy1) + 1;
-        while (k < sx2) {
-            bool found = false;
-            const float before = k;
-            for (int i = 0; i < mTileCount; ++i) {
-                const ZTileRow& r = mTiles[i];
-                if (!(r.x1 <= k && k < r.x2 && r.y1 <= g && g < r.y2))
-                    continue;
-                found = true;
-                const float pw = std::min(r.x2, sx2) - k;
-                const float ph = std::min(r.y2, sy2) - g;
-                const float tu = k - r.x1 + r.tx;
-                const float tv = g - r.y1 + r.ty;
-                float ox = k - sx1 + shiftX;
-                if (flipX)
-                    ox = fullWidth - ox - pw;
-                float oy = g - sy1 + shiftY;
-                if (flipY)
-                    oy = fullHeight - oy - ph;
-                if (drawnTo[i] < tv + ph && pw > 0) {
-                    const float skip = drawnTo[i] > tv ? drawnTo[i] - tv : 0;
-                    bindTexture(r.texture, blended, blend);
-                    drawQuad(tu, tv + skip, tu + pw, tv + ph, ox - hw, hh - oy - skip, flipX, flipY);
-                    drawnTo[i] = tv + ph;
-                }
-                k += pw;
-                m = std::min(m, ph);
-            }
-            // No row holds the point, or no progress: the rest of this row is outside the tiles.
-            if (!found || !(k > before))
-                k = sx2;
-        }
-        if (!(m > 0) || !(g + m > g))
-            break;
-        g += m;
-    }
+    forEachTilePiece(sx1, sy1, sx2, sy2, hw, hh, flipX, flipY,
+                     [&](int texture, float u1, float v1, float u2, float v2, float x, float y) {
+                         bindTexture(texture, blended, blend);
+                         drawQuad(u1, v1, u2, v2, x, y, flipX, flipY);
+                     });
     glPopMatrix();
 }

@@ -282,5 +282,5 @@ bool ZGraphicGL::grabBackBuffer(int, bool tiled, const ZTileRow* table) {
     mTrueColor = true;
     mAlpha = false;
     mCallerPixels = nullptr;
-    return upload(image.getPixels(), nullptr, 0, image.getWidth(), image.getHeight(), tiled, table);
+    return uploadPicture(image.getPixels(), nullptr, 0, image.getWidth(), image.getHeight(), tiled, table);
 }

@@ -24,6 +24,7 @@
 #include "engine/window/ZVideoMemory.h"
 #include "engine/window/ZWindowD3D.h"
 #include "engine/window/ZWindowD3D9.h"
+#include "engine/window/ZWindowMessages.h"
 #include "engine/window/ZWindowPresenter.h"
 #include "engine/window/ZWindowText.h"
 #include "platform/d3d8/Device8.h"
@@ -49,7 +50,6 @@ using Platform::WindowHandle;
 
 namespace {
 
-constexpr uint32_t kWindowedStyle = Platform::kWsCaption | Platform::kWsSysMenu | Platform::kWsMinimizeBox;
 constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 // The icon resource of the window class.
 constexpr int kWindowIconResource = 160;
@@ -94,17 +94,6 @@ template <typename Api> typename Api::Material whiteMaterial() {
 
 int depthOfFormat(uint32_t format) {
     return (format == D3DFMT_R8G8B8 || format == D3DFMT_X8R8G8B8) ? 32 : 16;
-}
-
-// Drives the platform pointer's display count to its threshold.
-void hideSystemPointer() {
-    while (Platform::showCursor(false) >= 0) {
-    }
-}
-
-void showSystemPointer() {
-    while (Platform::showCursor(true) < 0) {
-    }
 }
 
 // Position, colour and one (unused) texture coordinate pair: the batches' vertex layout.
@@ -197,14 +186,7 @@ bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bo
     }
 
     // 3. Window class.
-    if (Platform::isWindowClassRegistered(className))
-        Platform::unregisterWindowClass(className);
-    Platform::WindowClass windowClass;
-    windowClass.name = className;
-    windowClass.procedure = &ZWindowDirect3D::windowProcedure;
-    windowClass.style = Platform::kCsDblClks;
-    windowClass.cursor = Platform::loadSystemCursor(Platform::kIdcArrow);
-    if (!Platform::registerWindowClass(windowClass)) {
+    if (!ZWindowMessages::registerClass(className, &ZWindowDirect3D::windowProcedure)) {
         DebugTrace("%s: RegisterClassEx ERROR", Api::kName);
         return failCreation();
     }
@@ -605,48 +587,15 @@ template <typename Api> void ZWindowDirect3D<Api>::updateDisplayMode() {
 // ---------------------------------------------------------------------------------------------
 // Simple queries and window calls
 
-template <typename Api> int ZWindowDirect3D<Api>::getDesktopWidth() {
-    return Platform::getSystemMetrics(Platform::kSmCxScreen);
-}
-
-template <typename Api> int ZWindowDirect3D<Api>::getDesktopHeight() {
-    return Platform::getSystemMetrics(Platform::kSmCyScreen);
-}
-
 template <typename Api> int ZWindowDirect3D<Api>::getDisplayFrequency() {
     if (mFullScreen)
         return mDisplayFrequency;
     return Platform::currentDisplayMode().refreshRate;
 }
 
-template <typename Api> bool ZWindowDirect3D<Api>::canFitWindow(int width, int height) {
-    Platform::Rect outer{0, 0, width, height};
-    Platform::adjustWindowRect(outer, kWindowedStyle);
-    return outer.right - outer.left <= getDesktopWidth() && outer.bottom - outer.top <= getDesktopHeight();
-}
-
 template <typename Api> void ZWindowDirect3D<Api>::setTitle(const char* title) {
     if (mWindow != nullptr)
         Platform::setWindowText(mWindow, ZWindowText::widenTitle(title));
-}
-
-template <typename Api> void ZWindowDirect3D<Api>::terminate() {
-    setQuitRequested(true);
-    Platform::postQuitMessage(0);
-}
-
-template <typename Api> bool ZWindowDirect3D<Api>::hasFocus() {
-    return mWindow != nullptr && Platform::getForegroundWindow() == mWindow;
-}
-
-template <typename Api> void ZWindowDirect3D<Api>::minimize() {
-    if (mWindow != nullptr)
-        Platform::showWindow(mWindow, Platform::kSwMinimize);
-}
-
-template <typename Api> void ZWindowDirect3D<Api>::restore() {
-    if (mWindow != nullptr)
-        Platform::showWindow(mWindow, Platform::kSwShowNormal);
 }
 
 template <typename Api> int ZWindowDirect3D<Api>::getVideoMemory() {
@@ -909,44 +858,6 @@ intptr_t ZWindowDirect3D<Api>::windowProcedure(WindowHandle window, unsigned mes
     return self->handleMessage(window, message, wParam, lParam);
 }
 
-template <typename Api>
-void ZWindowDirect3D<Api>::deliverEvents(unsigned message, uintptr_t wParam, intptr_t lParam, bool& handled) {
-    handled = false;
-    ZEvent characterByte;
-    if (mEventCallback != nullptr && ZMessageTranslation::characterByteEvent(message, wParam, characterByte))
-        mEventCallback(&characterByte);
-    ZEvent event = ZMessageTranslation::eventFromMessage(message, wParam, lParam, ZInput::getMouseX(),
-                                                         ZInput::getMouseY(), &ZInput::getKeyFromVirtualKey);
-    // A fixed window makes no event of a system key (Alt held, or F10).
-    if (message == Platform::kWmSysKeyDown && isFixedWindow())
-        event.kind = kZEventNone;
-    if (mEventCallback == nullptr)
-        return;
-    ZTouchTranslation& touch = ZTouchTranslation::shared();
-    if (mTouchMode)
-        touch.translatePointerEvent(event, mEventCallback);
-    if (event.kind == kZEventTouch) {
-        if (!mEventCallback(&event)) {
-            handled = true;
-            return;
-        }
-        touch.flushPointerEvents(event, mEventCallback);
-        return;
-    }
-    if (event.kind == kZEventDoubleClick) {
-        const ZEvent press = ZMessageTranslation::pressAheadOfDoubleClick(event);
-        mEventCallback(&press);
-    }
-    if (event.kind != kZEventNone) {
-        if (!mEventCallback(&event)) {
-            handled = true;
-            return;
-        }
-        if (mTouchMode)
-            touch.flushPointerEvents(event, mEventCallback);
-    }
-}
-
 template <typename Api> void ZWindowDirect3D<Api>::takeDroppedFiles(Platform::DropHandle drop) {
     // The whole path is kept: one cut to a fixed length would name another file.
     Platform::Point point;
@@ -972,25 +883,9 @@ intptr_t ZWindowDirect3D<Api>::handleMessage(WindowHandle window, unsigned messa
                     resizeBackBuffer(width, height);
             }
             break;
-        case kWmActivate: {
-            const unsigned state = static_cast<unsigned>(wParam & 0xFFFF);
-            if (state == kWaActive || state == kWaClickActive) {
-                if (mFullScreen) {
-                    showWindow(window, kSwShowNormal);
-                    setFocus(window);
-                } else if (gSystemCursorHidden) {
-                    hideSystemPointer();
-                }
-            } else if (state == kWaInactive) {
-                clipCursor(nullptr);
-                if (!mFullScreen) {
-                    if (gSystemCursorHidden)
-                        showSystemPointer();
-                    mSkipNextInactiveWait = true;
-                }
-            }
+        case kWmActivate:
+            ZWindowMessages::activate(window, wParam, mFullScreen, mSkipNextInactiveWait);
             break;
-        }
         case kWmGetMinMaxInfo:
             if (mResizable && lParam != 0) {
                 auto* info = reinterpret_cast<MinMaxInfo*>(lParam);
@@ -1005,39 +900,15 @@ intptr_t ZWindowDirect3D<Api>::handleMessage(WindowHandle window, unsigned messa
         default:
             break;
         }
-        bool handled = false;
-        deliverEvents(message, wParam, lParam, handled);
-        if (handled)
+        // A fixed window makes no event of a system key (Alt held, or F10).
+        if (ZWindowMessages::deliverEvents(mEventCallback, mTouchMode, isFixedWindow(), message, wParam,
+                                           lParam))
             return 0;
     }
-    switch (message) {
-    case kWmClose:
-    case kWmDestroy:
-        mQuitRequested = true;
-        postQuitMessage(0);
-        return 1;
-    case kWmNcMouseMove:
-        if (!mFullScreen && !mSystemPointerOverFrame) {
-            if (gSystemCursorHidden)
-                showSystemPointer();
-            mSystemPointerOverFrame = true;
-        }
-        break;
-    case kWmMouseMove:
-        if (!mFullScreen && mSystemPointerOverFrame && hasFocus()) {
-            if (gSystemCursorHidden)
-                hideSystemPointer();
-            mSystemPointerOverFrame = false;
-        }
-        break;
-    case kWmSysCommand:
-        // No screen saver and no monitor power-saving while the game runs.
-        if (wParam == kScScreenSave || wParam == kScMonitorPower)
-            return 0;
-        break;
-    default:
-        break;
-    }
+    intptr_t result = 0;
+    if (ZWindowMessages::answer(*this, message, wParam, mFullScreen, mQuitRequested, mSystemPointerOverFrame,
+                                result))
+        return result;
     return defWindowProc(window, message, wParam, lParam);
 }
 
@@ -1144,7 +1015,7 @@ template <typename Api> void ZWindowDirect3D<Api>::openFrame() {
 template <typename Api> void ZWindowDirect3D<Api>::hideSystemPointerAgain() {
     if (mSystemPointerOverFrame) {
         if (gSystemCursorHidden)
-            hideSystemPointer();
+            ZWindowMessages::hideSystemPointer();
         mSystemPointerOverFrame = false;
     }
 }
@@ -1445,20 +1316,10 @@ template <typename Api> void ZWindowDirect3D<Api>::flipBackBuffer(bool waitWhile
         if (mSkipNextInactiveWait) {
             mSkipNextInactiveWait = false;
         } else {
-            // Ends when the window comes to the front, is closed or quit is requested; a blocking get that
-            // returns the quit message (0) or an error ends it as well.
-            while (mWindow != nullptr && Platform::isWindow(mWindow) && !mQuitRequested &&
-                   Platform::getForegroundWindow() != mWindow) {
-                Platform::Message message;
-                const int got = Platform::getMessage(message, nullptr);
-                if (got <= 0) {
-                    if (got == 0)
-                        mQuitRequested = true;
-                    break;
-                }
+            ZWindowMessages::waitForFront(mWindow, mQuitRequested, [this](Platform::Message& message) {
                 translateAndDispatch(message);
                 resetFrameTiming();
-            }
+            });
         }
     }
 

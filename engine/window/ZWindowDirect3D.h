@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/window/ZDesktopWindow.h"
 #include "engine/window/ZFrameTimer.h"
 #include "engine/window/ZPictureLayout.h"
 #include "engine/window/ZViewState.h"
-#include "engine/window/ZWindow.h"
 #include "platform/d3d9/D3DValues.h"
 #include "platform/system/Modules.h"
 #include "platform/window/Window.h"
@@ -25,7 +25,7 @@ struct DropTag;
 using DropHandle = DropTag*;
 } // namespace Platform
 
-template <typename Api> class ZWindowDirect3D : public ZWindow {
+template <typename Api> class ZWindowDirect3D : public ZDesktopWindow {
 public:
     using Direct3D = typename Api::Direct3D;
     using Device = typename Api::Device;
@@ -48,10 +48,7 @@ public:
 
     void setAspectCorrection(bool enabled) override;
     void setMinimumRequirements(int textureSize, uint32_t videoMemoryBytes, int32_t renderTargets) override;
-    int getDesktopWidth() override;
-    int getDesktopHeight() override;
     int getDisplayFrequency() override;
-    bool canFitWindow(int width, int height) override;
     bool createGameWindow(int width, int height, int depth, bool windowed, const char* title, int32_t ignored,
                           bool resizable) override;
     bool toggleFullScreen(bool fullScreen) override;
@@ -60,13 +57,8 @@ public:
     void setFadeLevel(float level) override { mFadeLevel = level; }
     bool isQuitRequested() override { return mQuitRequested; }
     void setQuitRequested(bool requested) override { mQuitRequested = requested; }
-    void terminate() override;
-    bool hasFocus() override;
-    ZWindowHandle getWindowHandle() override { return mWindow; }
     bool isHardwareAccelerated() override { return true; }
     bool isWidescreenCorrected() override { return mWidescreenCorrected; }
-    void minimize() override;
-    void restore() override;
     int getGameWidth() override { return mGameWidth; }
     int getGameHeight() override { return mGameHeight; }
     int getActualWidth() override { return mActualWidth; }
@@ -190,7 +182,6 @@ private:
     typename Api::Window* self() { return static_cast<typename Api::Window*>(this); }
     intptr_t handleMessage(Platform::WindowHandle window, unsigned message, uintptr_t wParam,
                            intptr_t lParam);
-    void deliverEvents(unsigned message, uintptr_t wParam, intptr_t lParam, bool& handled);
     void takeDroppedFiles(Platform::DropHandle drop);
     bool failCreation();
     void fillPresentParameters(int backBufferWidth, int backBufferHeight);
@@ -231,7 +222,6 @@ private:
     bool mInScene = false;
 
     // Window.
-    Platform::WindowHandle mWindow = nullptr;
     std::u16string mClassName;
     bool mClassRegistered = false;
     std::unique_ptr<Platform::AcceleratorTable> mAccelerators;

@@ -2,6 +2,7 @@
 // acceleration test, display-mode switches and the simple queries. The view, frames and the
 // window procedure live in their own files.
 #include "engine/window/ZWindowGL.h"
+#include "engine/window/ZWindowMessages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,8 +32,6 @@ using namespace Platform::GL;
 ZWindowGL* gPixelShaderWindowGL = nullptr;
 
 namespace {
-
-constexpr uint32_t kWindowedStyle = Platform::kWsCaption | Platform::kWsSysMenu | Platform::kWsMinimizeBox;
 
 std::string lowerCase(const char* text) {
     std::string s = text ? text : "";
@@ -96,24 +95,10 @@ void ZWindowGL::setMinimumRequirements(int textureSize, uint32_t, int32_t render
     mRenderTargetsRequired = renderTargets;
 }
 
-int ZWindowGL::getDesktopWidth() {
-    return Platform::getSystemMetrics(Platform::kSmCxScreen);
-}
-
-int ZWindowGL::getDesktopHeight() {
-    return Platform::getSystemMetrics(Platform::kSmCyScreen);
-}
-
 int ZWindowGL::getDisplayFrequency() {
     if (mFullScreen)
         return mRefreshRate;
     return Platform::currentDisplayMode().refreshRate;
-}
-
-bool ZWindowGL::canFitWindow(int width, int height) {
-    Platform::Rect outer{0, 0, width, height};
-    Platform::adjustWindowRect(outer, kWindowedStyle);
-    return outer.right - outer.left <= getDesktopWidth() && outer.bottom - outer.top <= getDesktopHeight();
 }
 
 void ZWindowGL::setTitle(const char* title) {
@@ -121,25 +106,6 @@ void ZWindowGL::setTitle(const char* title) {
         return;
     mTitle = ZWindowText::widenTitle(title);
     Platform::setWindowText(mWindow, mTitle);
-}
-
-void ZWindowGL::terminate() {
-    setQuitRequested(true);
-    Platform::postQuitMessage(0);
-}
-
-bool ZWindowGL::hasFocus() {
-    return mWindow != nullptr && Platform::getForegroundWindow() == mWindow;
-}
-
-void ZWindowGL::minimize() {
-    if (mWindow)
-        Platform::showWindow(mWindow, Platform::kSwMinimize);
-}
-
-void ZWindowGL::restore() {
-    if (mWindow)
-        Platform::showWindow(mWindow, Platform::kSwShowNormal);
 }
 
 void ZWindowGL::getAdapterName(char* buffer, int length) {
@@ -426,14 +392,7 @@ bool ZWindowGL::createGameWindow(int width, int height, int depth, bool windowed
     }
     const std::u16string className =
         mTestWindow ? ZWindowText::widenTitle(kTestWindowClass) : ZSystem::getWindowClassName();
-    if (Platform::isWindowClassRegistered(className))
-        Platform::unregisterWindowClass(className);
-    Platform::WindowClass windowClass;
-    windowClass.name = className;
-    windowClass.procedure = &ZWindowGL::windowProcedure;
-    windowClass.style = Platform::kCsDblClks;
-    windowClass.cursor = Platform::loadSystemCursor(Platform::kIdcArrow);
-    if (!Platform::registerWindowClass(windowClass)) {
+    if (!ZWindowMessages::registerClass(className, &ZWindowGL::windowProcedure)) {
         if (traced)
             DebugTrace("OpenGL: RegisterClassEx ERROR");
         return false;

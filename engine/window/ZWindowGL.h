@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/window/ZDesktopWindow.h"
 #include "engine/window/ZFrameTimer.h"
-#include "engine/window/ZWindow.h"
 #include "platform/gl/Wgl.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
@@ -18,7 +18,7 @@ namespace Platform {
 class AcceleratorTable;
 }
 
-class ZWindowGL : public ZWindow {
+class ZWindowGL : public ZDesktopWindow {
 public:
     static constexpr const char* kTestWindowClass = "__quarn_opengl_acceltest_class_";
     static constexpr const char* kTestWindowTitle = "_talvern_opengl_acceleration";
@@ -28,10 +28,7 @@ public:
 
     void setAspectCorrection(bool enabled) override { mAspectCorrection = enabled; }
     void setMinimumRequirements(int textureSize, uint32_t videoMemoryBytes, int32_t renderTargets) override;
-    int getDesktopWidth() override;
-    int getDesktopHeight() override;
     int getDisplayFrequency() override;
-    bool canFitWindow(int width, int height) override;
     bool createGameWindow(int width, int height, int depth, bool windowed, const char* title, int32_t ignored,
                           bool resizable) override;
     bool toggleFullScreen(bool fullScreen) override;
@@ -40,13 +37,8 @@ public:
     void setFadeLevel(float level) override { mFadeLevel = level; }
     bool isQuitRequested() override { return mQuitRequested; }
     void setQuitRequested(bool requested) override { mQuitRequested = requested; }
-    void terminate() override;
-    bool hasFocus() override;
-    ZWindowHandle getWindowHandle() override { return mWindow; }
     bool isHardwareAccelerated() override;
     bool isWidescreenCorrected() override { return mWidescreenCorrected; }
-    void minimize() override;
-    void restore() override;
     int getGameWidth() override { return mGameWidth; }
     int getGameHeight() override { return mGameHeight; }
     int getActualWidth() override { return mActualWidth; }
@@ -131,7 +123,6 @@ public:
 private:
     intptr_t handleMessage(Platform::WindowHandle window, unsigned message, uintptr_t wParam,
                            intptr_t lParam);
-    void deliverEvents(unsigned message, uintptr_t wParam, intptr_t lParam, bool& handled);
     void dispatchWithAccelerators(const Platform::Message& message);
     bool failCreation();
     void cleanup();
@@ -151,7 +142,6 @@ private:
     int32_t mRenderTargetsRequired = 0;
 
     // Window and context.
-    Platform::WindowHandle mWindow = nullptr;
     std::unique_ptr<Platform::AcceleratorTable> mAccelerators;
     Platform::GL::DeviceContext mDeviceContext = nullptr;
     Platform::GL::Context mContext = nullptr;

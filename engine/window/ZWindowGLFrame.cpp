@@ -15,6 +15,7 @@
 #include "engine/window/ZLight.h"
 #include "engine/window/ZTouchTranslation.h"
 #include "engine/window/ZWindowGL.h"
+#include "engine/window/ZWindowMessages.h"
 #include "platform/gl/Gl.h"
 #include "platform/system/FileSystem.h"
 #include "platform/window/Accelerator.h"
@@ -289,19 +290,10 @@ void ZWindowGL::flipBackBuffer(bool waitWhileInactive) {
         if (mSkipNextWait) {
             mSkipNextWait = false;
         } else {
-            // Ends when the window comes to the front, is closed or quit is requested.
-            while (mWindow && Platform::isWindow(mWindow) && !mQuitRequested &&
-                   Platform::getForegroundWindow() != mWindow) {
-                Platform::Message message;
-                const int got = Platform::getMessage(message, nullptr);
-                if (got <= 0) {
-                    if (got == 0)
-                        mQuitRequested = true;
-                    break;
-                }
+            ZWindowMessages::waitForFront(mWindow, mQuitRequested, [this](const Platform::Message& message) {
                 dispatchWithAccelerators(message);
                 resetFrameTiming();
-            }
+            });
         }
     }
 

@@ -30,6 +30,16 @@ int truncated(float v) {
     return static_cast<int>(v);
 }
 
+// Scales the source's size onto the destination's (a source without width or height draws
+// nothing; it is not divided by) and moves to the destination's centre.
+void stretchOnto(Transform& t, const IntRect& destination, const IntRect& source) {
+    if ((destination.width != source.width || destination.height != source.height) && source.width != 0 &&
+        source.height != 0)
+        t.Scale(static_cast<float>(destination.width) / static_cast<float>(source.width),
+                static_cast<float>(destination.height) / static_cast<float>(source.height));
+    t.Translate(half(destination.width), half(destination.height));
+}
+
 } // namespace
 
 void Graphics::drawImageQuad(RubaImage* image, const Matrix3x3& matrix, double sx, double sy, double sw,
@@ -118,12 +128,7 @@ void Graphics::DrawImageRect(RubaImage* image, const IntRect& destination, const
         return;
     PrepareDraw();
     Transform t;
-    // A source without width or height draws nothing; it is not divided by.
-    if ((destination.width != source.width || destination.height != source.height) && source.width != 0 &&
-        source.height != 0)
-        t.Scale(static_cast<float>(destination.width) / static_cast<float>(source.width),
-                static_cast<float>(destination.height) / static_cast<float>(source.height));
-    t.Translate(half(destination.width), half(destination.height));
+    stretchOnto(t, destination, source);
     DrawImageMatrixRect(image, t.GetMatrix(), source, destination, static_cast<float>(destination.x),
                         static_cast<float>(destination.y));
 }
@@ -233,11 +238,7 @@ void Graphics::DrawImageMirrorRect(RubaImage* image, const IntRect& destination,
     }
     Transform t;
     t.Scale(-1.0f, 1.0f);
-    if ((destination.width != source.width || destination.height != source.height) && source.width != 0 &&
-        source.height != 0)
-        t.Scale(static_cast<float>(destination.width) / static_cast<float>(source.width),
-                static_cast<float>(destination.height) / static_cast<float>(source.height));
-    t.Translate(half(destination.width), half(destination.height));
+    stretchOnto(t, destination, source);
     DrawImageMatrixRect(image, t.GetMatrix(), source, destination, static_cast<float>(destination.x),
                         static_cast<float>(destination.y));
 }

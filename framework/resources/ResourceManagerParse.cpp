@@ -40,6 +40,18 @@ std::u16string LowerExtension(const std::u16string& path) {
     return dot == std::u16string::npos ? std::u16string() : ToLowerCaseW(path.substr(dot));
 }
 
+// The "volume" attribute of a sound or a stream into volume (100 without one); false when it
+// lies outside 0..100.
+bool ReadVolume(const XMLElement& element, int& volume) {
+    volume = 100;
+    if (const std::u16string* text = FindAttribute(element, u"volume")) {
+        volume = ResourceAtoi(*text);
+        if (volume < 0 || volume > 100)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void ResourceManager::ParseIntList(const std::u16string& text, std::vector<int>& out) {
@@ -279,13 +291,9 @@ bool ResourceManager::ParseSoundResource(const XMLElement& element) {
     SoundRes* res = DeclareResource<SoundRes>(element, mSounds);
     if (res == nullptr)
         return false;
-    res->volume = 100;
-    if (const std::u16string* volume = FindAttribute(element, u"volume")) {
-        res->volume = ResourceAtoi(*volume);
-        if (res->volume < 0 || res->volume > 100)
-            return Fail(u"ERROR : Failed to load sound: " + res->path +
-                        u", modifier volume must be in range [MIN_VOLUME..MAX_VOLUME].");
-    }
+    if (!ReadVolume(element, res->volume))
+        return Fail(u"ERROR : Failed to load sound: " + res->path +
+                    u", modifier volume must be in range [MIN_VOLUME..MAX_VOLUME].");
     return true;
 }
 
@@ -293,13 +301,9 @@ bool ResourceManager::ParseMusicResource(const XMLElement& element) {
     MusicRes* res = DeclareResource<MusicRes>(element, mMusic);
     if (res == nullptr)
         return false;
-    res->volume = 100;
-    if (const std::u16string* volume = FindAttribute(element, u"volume")) {
-        res->volume = ResourceAtoi(*volume);
-        if (res->volume < 0 || res->volume > 100)
-            return Fail(u"ERROR : Failed to load stream: " + res->path +
-                        u", modifier volume must be in range [MIN_VOLUME..MAX_VOLUME]");
-    }
+    if (!ReadVolume(element, res->volume))
+        return Fail(u"ERROR : Failed to load stream: " + res->path +
+                    u", modifier volume must be in range [MIN_VOLUME..MAX_VOLUME]");
     res->forceLoad = element.HasAttribute(u"forceload");
     return true;
 }

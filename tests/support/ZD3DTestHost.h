@@ -9,6 +9,8 @@
 #include <memory>
 #include <set>
 
+#include "support/D3DEngineView.h"
+
 #include "engine/batch/ZBatchDirect3D.h"
 #include "engine/graphic/ZD3D8Api.h"
 #include "engine/graphic/ZD3D9Api.h"
@@ -107,21 +109,9 @@ public:
     uint32_t clearColor() override { return mClearColor; }
     void setClearColorPacked(uint32_t argb) override { mClearColor = argb; }
     void setWorldView(float, float, float, float, bool clear) override {
-        using namespace Platform::D3D;
-        const float w = static_cast<float>(mViewWidth);
-        const float h = static_cast<float>(mViewHeight);
-        D3DMATRIX projection, view;
-        projection.m[0] = 2.0f / w;
-        projection.m[5] = 2.0f / h;
-        projection.m[10] = 1;
-        projection.m[15] = 1;
-        view.m[0] = view.m[5] = view.m[10] = view.m[15] = 1;
-        view.m[12] = -w / 2;
-        view.m[13] = h / 2;
-        mDevice->SetTransform(D3DTS_PROJECTION, &projection);
-        mDevice->SetTransform(D3DTS_VIEW, &view);
+        setEngineOrthoView(mDevice, static_cast<float>(mViewWidth), static_cast<float>(mViewHeight));
         if (clear)
-            mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, mClearColor, 1.0f, 0);
+            mDevice->Clear(0, nullptr, Platform::D3D::D3DCLEAR_TARGET, mClearColor, 1.0f, 0);
     }
     bool backBufferAsImage(int width, int height, ZImage& image) override {
         if (mFailReadBack)

@@ -1,5 +1,7 @@
 #include "support/TempFolder.h"
 
+#include "D3DWindowRecording.h"
+
 #include "engine/image/ZImage.h"
 #include "engine/input/ZInput.h"
 #include "engine/system/ZSystem.h"
@@ -33,66 +35,10 @@ using namespace Platform::D3D9;
 
 namespace {
 
-CallRecorder9& recorder() {
-    return Seams9::instance().recorder;
-}
-
-// Hooks standing in for the surfaces and batches: each call lands in the device's recorder, so that its place
-// among the device calls shows.
-void hookAttach(ZWindowD3D9*) {
-    recorder().record("hook:attachDevice");
-}
-void hookRelease(bool all) {
-    recorder().record("hook:releaseDeviceObjects", {all ? 1u : 0u});
-}
-void hookRestoreTargets() {
-    recorder().record("hook:restoreRenderTargets");
-}
-void hookCloseTarget() {
-    recorder().record("hook:closeOpenRenderTarget");
-}
-void hookSetBatchDevice(ZWindowD3D9*) {
-    recorder().record("hook:setBatchDevice");
-}
-void hookReleaseBatches() {
-    recorder().record("hook:releaseBatchBuffers");
-}
-void hookRestoreBatches() {
-    recorder().record("hook:restoreBatchBuffers");
-}
-void hookResetBatchFrames() {
-    recorder().record("hook:resetBatchFrames");
-}
+using namespace D3DWindowRecording;
 
 void installRecordingHooks() {
-    ZD3D9DeviceHooks& hooks = ZD3D9DeviceHooks::instance();
-    hooks.attachDevice = &hookAttach;
-    hooks.releaseDeviceObjects = &hookRelease;
-    hooks.restoreRenderTargets = &hookRestoreTargets;
-    hooks.closeOpenRenderTarget = &hookCloseTarget;
-    hooks.setBatchDevice = &hookSetBatchDevice;
-    hooks.releaseBatchBuffers = &hookReleaseBatches;
-    hooks.restoreBatchBuffers = &hookRestoreBatches;
-    hooks.resetBatchFrames = &hookResetBatchFrames;
-}
-
-// The calls that make up the reset protocol, in order, without the state calls between them.
-std::vector<std::string> protocolCalls() {
-    static const char* const kept[] = {
-        "TestCooperativeLevel", "Reset", "BeginScene", "EndScene", "Present", "Clear"};
-    std::vector<std::string> out;
-    for (const RecordedCall& call : recorder().calls()) {
-        const bool hook = call.name.rfind("hook:", 0) == 0;
-        if (hook || std::find(std::begin(kept), std::end(kept), call.name) != std::end(kept))
-            out.push_back(call.name);
-    }
-    return out;
-}
-
-std::vector<ZEvent> gEvents;
-bool recordEvent(const ZEvent* event) {
-    gEvents.push_back(*event);
-    return true;
+    D3DWindowRecording::installRecordingHooks(ZD3D9DeviceHooks::instance());
 }
 
 class ZWindowD3D9Test : public ::testing::Test {

@@ -2,6 +2,8 @@
 // the Direct3D 9 window (side by side in tables), its device-reset protocol and lost device
 // through the device's fault injection, giving up the display when it leaves the foreground in
 // full screen, the retrace flush and the back buffer read in place.
+#include "D3DWindowRecording.h"
+
 #include "engine/batch/ZBatchD3D.h"
 #include "engine/graphic/ZGraphicD3D.h"
 #include "engine/image/ZImage.h"
@@ -43,53 +45,7 @@ using Platform::D3D9::Seams9;
 
 namespace {
 
-CallRecorder9& recorder() {
-    return Seams9::instance().recorder;
-}
-
-// Hooks standing in for the Direct3D 8 surfaces and batches: each call lands in the recorder.
-void hookAttach(ZWindowD3D*) {
-    recorder().record("hook:attachDevice");
-}
-void hookRelease(bool all) {
-    recorder().record("hook:releaseDeviceObjects", {all ? 1u : 0u});
-}
-void hookRestoreTargets() {
-    recorder().record("hook:restoreRenderTargets");
-}
-void hookCloseTarget() {
-    recorder().record("hook:closeOpenRenderTarget");
-}
-void hookSetBatchDevice(ZWindowD3D*) {
-    recorder().record("hook:setBatchDevice");
-}
-void hookReleaseBatches() {
-    recorder().record("hook:releaseBatchBuffers");
-}
-void hookRestoreBatches() {
-    recorder().record("hook:restoreBatchBuffers");
-}
-void hookResetBatchFrames() {
-    recorder().record("hook:resetBatchFrames");
-}
-
-std::vector<std::string> protocolCalls() {
-    static const char* const kept[] = {
-        "TestCooperativeLevel", "Reset", "BeginScene", "EndScene", "Present", "Clear"};
-    std::vector<std::string> out;
-    for (const RecordedCall& call : recorder().calls()) {
-        const bool hook = call.name.rfind("hook:", 0) == 0;
-        if (hook || std::find(std::begin(kept), std::end(kept), call.name) != std::end(kept))
-            out.push_back(call.name);
-    }
-    return out;
-}
-
-std::vector<ZEvent> gEvents;
-bool recordEvent(const ZEvent* event) {
-    gEvents.push_back(*event);
-    return true;
-}
+using namespace D3DWindowRecording;
 
 // The two Direct3D windows under one roof, so that a test can ask either the same question.
 struct Opened {
@@ -179,14 +135,7 @@ protected:
     void installRecordingHooks() {
         ZD3D8DeviceHooks& hooks = ZD3D8DeviceHooks::instance();
         hooks = ZD3D8DeviceHooks{};
-        hooks.attachDevice = &hookAttach;
-        hooks.releaseDeviceObjects = &hookRelease;
-        hooks.restoreRenderTargets = &hookRestoreTargets;
-        hooks.closeOpenRenderTarget = &hookCloseTarget;
-        hooks.setBatchDevice = &hookSetBatchDevice;
-        hooks.releaseBatchBuffers = &hookReleaseBatches;
-        hooks.restoreBatchBuffers = &hookRestoreBatches;
-        hooks.resetBatchFrames = &hookResetBatchFrames;
+        D3DWindowRecording::installRecordingHooks(hooks);
     }
 
     std::unique_ptr<ZWindow> owner;

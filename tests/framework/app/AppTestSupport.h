@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AppSession.h"
 #include "support/TempFolder.h"
 #include "support/TraceCapture.h"
 
@@ -199,35 +200,15 @@ private:
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Platform::D3D9::Seams9::reset();
-        Platform::setVirtualClock(true);
-        Platform::setHeadlessDesktop(1920, 1080, 60);
-        Platform::clearMessageQueue();
-        Platform::resetPointerState();
-        Platform::setMessageBoxAutoAnswer(true);
+        userFolder = testsupport::beginAppSession("apptest_");
         Platform::clearRecordedMessageBoxes();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("apptest_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        gProductName = std::u16string(name.begin(), name.end());
-        gAppDataFolderCache.clear();
-        userFolder = ToNarrow(GetAppDataFolder());
         std::filesystem::remove_all(userFolder);
         gAppDataFolderCache.clear();
     }
 
     void TearDown() override {
         app.reset();
-        std::filesystem::remove_all(userFolder);
-        gProductName = u"Brevant";
-        gAppDataFolderCache.clear();
-        Platform::clearMessageQueue();
-        Platform::resetPointerState();
-        Platform::setMessageBoxAutoAnswer(false);
-        Platform::D3D9::Seams9::reset();
-        Platform::setVirtualClock(false);
+        testsupport::endAppSession(userFolder);
     }
 
     TestApp& Make() {

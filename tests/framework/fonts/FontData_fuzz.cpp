@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/image/ZImage.h"
 #include "engine/system/ZSystem.h"
 #include "framework/fonts/FontData.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/fonts/MessageBoxHost.h"
 #include "framework/graphics/Graphics.h"
+#include "support/EncodedFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -35,16 +35,10 @@ struct Setup {
     std::string descriptor;
     Setup() {
         gRendererType = ZSystem::kRendererD3D9;
-        auto pixels = std::make_unique<uint32_t[]>(16 * 8);
-        for (uint32_t i = 0; i < 16 * 8; ++i)
-            pixels[i] = 0xFF000000u | i * 0x010203u;
-        ZImage image;
-        image.setPixels(16, 8, true, std::move(pixels));
-        std::unique_ptr<unsigned char[]> bytes;
-        int32_t size = 0;
-        if (image.encode(ZImage::kPng, bytes, size, 100))
-            std::ofstream(folder.file("glyphs.png"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.get()), size);
+        const std::string page = testsupport::makePng(
+            16, 8, [](size_t i) { return 0xFF000000u | static_cast<uint32_t>(i) * 0x010203u; });
+        if (!page.empty())
+            testsupport::writeBytes(folder.file("glyphs.png"), page);
         descriptor = folder.file("font.txt");
     }
 };

@@ -14,6 +14,7 @@
 #include "framework/fonts/FontData.h"
 #include "framework/fonts/WarningBoxHost.h"
 #include "platform/system/MessageBox.h"
+#include "support/EncodedFiles.h"
 #include "support/TempFolder.h"
 #include "support/ZD3D9TestHost.h"
 
@@ -25,14 +26,9 @@ inline std::string Png(int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             pixels.push_back(0xFF000000u | static_cast<uint32_t>(x * 8) | static_cast<uint32_t>(y * 8) << 8);
-    ZImage image;
-    auto copy = std::make_unique<uint32_t[]>(pixels.size());
-    std::copy(pixels.begin(), pixels.end(), copy.get());
-    image.setPixels(width, height, true, std::move(copy));
-    std::unique_ptr<unsigned char[]> bytes;
-    int32_t size = 0;
-    EXPECT_TRUE(image.encode(ZImage::kPng, bytes, size, 100));
-    return std::string(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size));
+    std::string png = testsupport::encodePng(width, height, pixels);
+    EXPECT_FALSE(png.empty());
+    return png;
 }
 
 // One box as the loading showed it: the text after the file's line, split at " on Line ".

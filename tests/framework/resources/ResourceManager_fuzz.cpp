@@ -24,44 +24,20 @@
 #include "framework/sound/SoundManager.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
+#include "support/EncodedFiles.h"
 #include "support/SoundFiles.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 std::string Png(int width, int height, uint32_t seed) {
-    auto pixels = std::make_unique<uint32_t[]>(static_cast<size_t>(width * height));
-    for (int i = 0; i < width * height; ++i)
-        pixels[static_cast<size_t>(i)] = 0xFF000000u | (static_cast<uint32_t>(i) * 0x030507u + seed);
-    ZImage image;
-    image.setPixels(width, height, true, std::move(pixels));
-    std::unique_ptr<unsigned char[]> bytes;
-    int32_t size = 0;
-    if (!image.encode(ZImage::kPng, bytes, size, 100))
-        return std::string();
-    return std::string(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size));
+    return testsupport::makePng(width, height, [seed](size_t i) {
+        return 0xFF000000u | (static_cast<uint32_t>(i) * 0x030507u + seed);
+    });
 }
 
 std::string Wave() {
-    std::string out = "RIFF";
-    const auto put = [&out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.push_back(static_cast<char>(value >> (8 * i)));
-    };
-    put(36 + 200, 4);
-    out += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(8000, 4);
-    put(16000, 4);
-    put(2, 2);
-    put(16, 2);
-    out += "data";
-    put(200, 4);
-    for (int i = 0; i < 100; ++i)
-        put(static_cast<uint32_t>(i * 300), 2);
-    return out;
+    return testsupport::pcmWave(100, 8000, [](uint32_t i) { return i * 300; });
 }
 
 std::string Ogg() {

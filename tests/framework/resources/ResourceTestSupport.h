@@ -24,6 +24,7 @@
 #include "framework/util/StringUtils.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
+#include "support/EncodedFiles.h"
 #include "support/SoundFiles.h"
 #include "support/TempFolder.h"
 #include "support/ZD3D9TestHost.h"
@@ -36,14 +37,9 @@ constexpr uint32_t rgba(unsigned r, unsigned g, unsigned b, unsigned a = 255) {
 }
 
 inline std::string Png(int width, int height, const std::vector<uint32_t>& pixels) {
-    ZImage image;
-    auto copy = std::make_unique<uint32_t[]>(pixels.size());
-    std::copy(pixels.begin(), pixels.end(), copy.get());
-    image.setPixels(width, height, true, std::move(copy));
-    std::unique_ptr<unsigned char[]> bytes;
-    int32_t size = 0;
-    EXPECT_TRUE(image.encode(ZImage::kPng, bytes, size, 100));
-    return std::string(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size));
+    std::string png = testsupport::encodePng(width, height, pixels);
+    EXPECT_FALSE(png.empty());
+    return png;
 }
 
 inline std::string SolidPng(int width, int height, uint32_t pixel) {
@@ -52,27 +48,8 @@ inline std::string SolidPng(int width, int height, uint32_t pixel) {
 
 // A short 16-bit mono PCM WAVE.
 inline std::string Wave() {
-    std::string out;
-    const auto put = [&out](uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            out.push_back(static_cast<char>(value >> (8 * i)));
-    };
-    const uint32_t frames = 400;
-    out += "RIFF";
-    put(36 + frames * 2, 4);
-    out += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(11025, 4);
-    put(11025 * 2, 4);
-    put(2, 2);
-    put(16, 2);
-    out += "data";
-    put(frames * 2, 4);
-    for (uint32_t i = 0; i < frames; ++i)
-        put(static_cast<uint16_t>(static_cast<int16_t>((i * 97) % 3000)), 2);
-    return out;
+    return testsupport::pcmWave(
+        400, 11025, [](uint32_t i) { return static_cast<uint16_t>(static_cast<int16_t>((i * 97) % 3000)); });
 }
 
 inline std::string Ogg() {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "support/AppSession.h"
 #include "support/TempFolder.h"
 
 #include "engine/input/ZInput.h"
@@ -79,34 +80,14 @@ protected:
     static constexpr int kHeight = 240;
 
     void SetUp() override {
-        Platform::D3D9::Seams9::reset();
-        Platform::setVirtualClock(true);
-        Platform::setHeadlessDesktop(1920, 1080, 60);
-        Platform::clearMessageQueue();
-        Platform::resetPointerState();
-        Platform::setMessageBoxAutoAnswer(true);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("widgettest_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        gProductName = std::u16string(name.begin(), name.end());
-        gAppDataFolderCache.clear();
-        userFolder = ToNarrow(GetAppDataFolder());
+        userFolder = testsupport::beginAppSession("widgettest_");
         app = std::make_unique<WidgetApp>(program.path(), kWidth, kHeight);
         ASSERT_TRUE(app->Init());
         Pump();
     }
     void TearDown() override {
         app.reset();
-        std::filesystem::remove_all(userFolder);
-        gProductName = u"Brevant";
-        gAppDataFolderCache.clear();
-        Platform::clearMessageQueue();
-        Platform::resetPointerState();
-        Platform::setMessageBoxAutoAnswer(false);
-        Platform::D3D9::Seams9::reset();
-        Platform::setVirtualClock(false);
+        testsupport::endAppSession(userFolder);
     }
 
 public:

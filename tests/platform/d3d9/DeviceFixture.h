@@ -1,6 +1,8 @@
 #pragma once
 // A small software device for pixel tests: a back buffer of the given size and format, a
 // frame open, and helpers that draw quads the way the engine does.
+#include "support/D3DEngineView.h"
+
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Direct3D9.h"
@@ -112,18 +114,7 @@ public:
     }
 
     // Engine-style 2D view: game pixels, y down, origin top-left, through the transforms.
-    void setOrthoView(float w, float h) {
-        D3DMATRIX proj, view;
-        proj.m[0] = 2.0f / w;
-        proj.m[5] = 2.0f / h;
-        proj.m[10] = 1.0f;
-        proj.m[15] = 1.0f;
-        view.m[0] = view.m[5] = view.m[10] = view.m[15] = 1.0f;
-        view.m[12] = -w / 2;
-        view.m[13] = h / 2;
-        device->SetTransform(D3DTS_PROJECTION, &proj);
-        device->SetTransform(D3DTS_VIEW, &view);
-    }
+    void setOrthoView(float w, float h) { setEngineOrthoView(device, w, h); }
 
     // The engine's blit: destination corner shifted by half a pixel, y negated, strip order.
     HRESULT blitL(float sx1, float sy1, float sx2, float sy2, float dx, float dy, float texW, float texH,

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/EncodedFiles.h"
 #include "support/TempFolder.h"
 
 #include "engine/image/ZImage.h"
@@ -43,43 +44,15 @@
 namespace gameapptest {
 
 inline std::string Png(int width, int height, uint32_t pixel) {
-    ZImage image;
-    auto pixels = std::make_unique<uint32_t[]>(static_cast<size_t>(width * height));
-    for (int i = 0; i < width * height; ++i)
-        pixels[static_cast<size_t>(i)] = pixel;
-    image.setPixels(width, height, true, std::move(pixels));
-    std::unique_ptr<unsigned char[]> bytes;
-    int32_t size = 0;
-    EXPECT_TRUE(image.encode(ZImage::kPng, bytes, size, 100));
-    return std::string(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size));
+    std::string png = testsupport::makePng(width, height, [pixel](size_t) { return pixel; });
+    EXPECT_FALSE(png.empty());
+    return png;
 }
 
 // A short 16-bit mono PCM WAVE.
 inline std::string Wave(size_t frames) {
-    std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int s = 0; s < 32; s += 8)
-            out.push_back(static_cast<char>(v >> s));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<char>(v));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    u32(static_cast<uint32_t>(36 + frames * 2));
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(static_cast<uint32_t>(frames * 2));
-    for (size_t i = 0; i < frames; ++i)
-        u16(static_cast<uint16_t>((i * 97) & 0x3FFF));
-    return out;
+    return testsupport::pcmWave(static_cast<uint32_t>(frames), 8000,
+                                [](uint32_t i) { return static_cast<uint16_t>((i * 97) & 0x3FFF); });
 }
 
 inline std::string ReadFile(const std::string& path) {

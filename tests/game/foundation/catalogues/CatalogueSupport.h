@@ -16,21 +16,16 @@
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/queries/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "support/EncodedFiles.h"
 #include "support/TempFolder.h"
 #include "support/ZD3D9TestHost.h"
 
 namespace cataloguetest {
 
 inline std::string Png(int width, int height) {
-    ZImage image;
-    auto pixels = std::make_unique<uint32_t[]>(static_cast<size_t>(width * height));
-    for (int i = 0; i < width * height; ++i)
-        pixels[static_cast<size_t>(i)] = 0xFF00FF00u;
-    image.setPixels(width, height, true, std::move(pixels));
-    std::unique_ptr<unsigned char[]> bytes;
-    int32_t size = 0;
-    EXPECT_TRUE(image.encode(ZImage::kPng, bytes, size, 100));
-    return std::string(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size));
+    std::string png = testsupport::makePng(width, height, [](size_t) { return 0xFF00FF00u; });
+    EXPECT_FALSE(png.empty());
+    return png;
 }
 
 inline std::string ReadBytes(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "game/foundation/sound/CGameSound.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
+#include "support/EncodedFiles.h"
 #include "support/SoundFiles.h"
 #include "support/TempFolder.h"
 
@@ -23,30 +24,8 @@ namespace {
 
 // A short 16-bit mono PCM WAVE.
 std::string Wave(size_t frames) {
-    std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int s = 0; s < 32; s += 8)
-            out.push_back(static_cast<char>(v >> s));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<char>(v));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    u32(static_cast<uint32_t>(36 + frames * 2));
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(static_cast<uint32_t>(frames * 2));
-    for (size_t i = 0; i < frames; ++i)
-        u16(static_cast<uint16_t>((i * 97) & 0x3FFF));
-    return out;
+    return testsupport::pcmWave(static_cast<uint32_t>(frames), 8000,
+                                [](uint32_t i) { return static_cast<uint16_t>((i * 97) & 0x3FFF); });
 }
 
 std::string Ogg() {
