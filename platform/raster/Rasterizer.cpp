@@ -30,7 +30,7 @@ constexpr int kSerialDrawsAfterStall = 64;
 
 struct Plan {
     bool fast = false; // the modulate pipeline into a 32-bit target without depth
-    int blend = kBlendNone;
+    BlendKind blend = BlendKind::None;
 };
 
 bool isDiffuseArg(int a) {
@@ -58,13 +58,13 @@ Plan makePlan(const DrawState& st) {
         return plan;
     plan.fast = true;
     if (!st.blendEnable)
-        plan.blend = kBlendNone;
+        plan.blend = BlendKind::None;
     else if (st.srcBlend == kBlendSrcAlpha && st.destBlend == kBlendInvSrcAlpha)
-        plan.blend = kBlendAlpha;
+        plan.blend = BlendKind::Alpha;
     else if (st.srcBlend == kBlendSrcAlpha && st.destBlend == kBlendOne)
-        plan.blend = kBlendAdditive;
+        plan.blend = BlendKind::Additive;
     else
-        plan.blend = kBlendGeneric;
+        plan.blend = BlendKind::Generic;
     return plan;
 }
 
@@ -144,7 +144,7 @@ template <RowFn Row> Kernel rowKernel() {
     return kernel<RowsOf<Row>>();
 }
 
-template <int Blend> Kernel pickFast(bool textured, bool linear, bool constColor) {
+template <BlendKind Blend> Kernel pickFast(bool textured, bool linear, bool constColor) {
     if (!textured)
         return constColor ? rowKernel<&fastRow<Blend, false, false, true>>()
                           : rowKernel<&fastRow<Blend, false, false, false>>();
@@ -155,7 +155,7 @@ template <int Blend> Kernel pickFast(bool textured, bool linear, bool constColor
                       : rowKernel<&fastRow<Blend, true, false, false>>();
 }
 
-template <int Blend> Kernel pickSimd(bool linear, bool wide16, bool wide8) {
+template <BlendKind Blend> Kernel pickSimd(bool linear, bool wide16, bool wide8) {
     if (wide16)
         return linear ? kernel<Rows16<Blend, true>>() : kernel<Rows16<Blend, false>>();
     if (wide8)
@@ -171,7 +171,7 @@ Kernel pickRows(const Plan& plan, const TriangleSetup& t, int width) {
         constColor = constColor && t.planes[c].ax == 0.0f && t.planes[c].ay == 0.0f;
     bool textured = t.samplers[0].view != nullptr;
     bool linear = t.samplers[0].filter == kFilterLinear;
-    if (textured && constColor && t.planes[kAttrV0].ax == 0.0f && plan.blend != kBlendGeneric) {
+    if (textured && constColor && t.planes[kAttrV0].ax == 0.0f && plan.blend != BlendKind::Generic) {
         const StageSampler& s = t.samplers[0];
         int w = s.view->width;
         bool uOk = s.addressU == kAddressClamp || (s.addressU == kAddressWrap && (w & (w - 1)) == 0);
@@ -180,24 +180,24 @@ Kernel pickRows(const Plan& plan, const TriangleSetup& t, int width) {
             bool wide16 = width >= 16 && hasAvx512() && t.maxX - t.minX >= 24;
             bool wide8 = width >= 8 && hasAvx2();
             switch (plan.blend) {
-            case kBlendNone:
-                return pickSimd<kBlendNone>(linear, wide16, wide8);
-            case kBlendAlpha:
-                return pickSimd<kBlendAlpha>(linear, wide16, wide8);
+            case BlendKind::None:
+                return pickSimd<BlendKind::None>(linear, wide16, wide8);
+            case BlendKind::Alpha:
+                return pickSimd<BlendKind::Alpha>(linear, wide16, wide8);
             default:
-                return pickSimd<kBlendAdditive>(linear, wide16, wide8);
+                return pickSimd<BlendKind::Additive>(linear, wide16, wide8);
             }
         }
     }
     switch (plan.blend) {
-    case kBlendNone:
-        return pickFast<kBlendNone>(textured, linear, constColor);
-    case kBlendAlpha:
-        return pickFast<kBlendAlpha>(textured, linear, constColor);
-    case kBlendAdditive:
-        return pickFast<kBlendAdditive>(textured, linear, constColor);
+    case BlendKind::None:
+        return pickFast<BlendKind::None>(textured, linear, constColor);
+    case BlendKind::Alpha:
+        return pickFast<BlendKind::Alpha>(textured, linear, constColor);
+    case BlendKind::Additive:
+        return pickFast<BlendKind::Additive>(textured, linear, constColor);
     default:
-        return pickFast<kBlendGeneric>(textured, linear, constColor);
+        return pickFast<BlendKind::Generic>(textured, linear, constColor);
     }
 }
 
@@ -225,6 +225,97 @@ bool shareShading(const TriangleSetup& a, const TriangleSetup& b) {
 
 } // namespace
 
+// A triangle, or two consecutive triangles one kernel shades alike, and the rows they span.
+struct Rasterizer::Item {
+    int first, count;
+    Kernel kernel;
+    int minY, maxY;
+};
+
+namespace {
+
+using Item = Rasterizer::Item;
+
+// Setup: the edge functions, attribute planes and bounds of each triangle that covers a
+// pixel (its samplers point into the prepared textures, which must outlive the draw).
+// Returns the area of their bounding boxes, which decides whether the draw is large enough
+// for the workers.
+long setUpTriangles(const DrawState& st, const PreparedTextures& textures, const RasterVertex* vertices,
+                    size_t triangles, std::vector<TriangleSetup>& setups) {
+    setups.clear();
+    long pixels = 0;
+    for (size_t i = 0; i < triangles; ++i) {
+        const RasterVertex* v = vertices + i * 3;
+        TriangleSetup t = setupTriangle(v[0], v[1], v[2], st, textures);
+        if (!t.valid)
+            continue;
+        pixels += static_cast<long>(t.maxX - t.minX + 1) * (t.maxY - t.minY + 1);
+        setups.push_back(t);
+    }
+    return pixels;
+}
+
+// Pairing: each triangle gets its row kernel, and consecutive triangles that one kernel
+// shades alike (the halves of a quad) become one item, drawn together row by row.
+std::vector<Item> pairTriangles(const DrawState& st, const std::vector<TriangleSetup>& setups,
+                                int vectorWidth) {
+    const Plan plan = makePlan(st);
+    std::vector<Kernel> kernels(setups.size());
+    for (size_t i = 0; i < setups.size(); ++i)
+        kernels[i] = pickRows(plan, setups[i], vectorWidth);
+    std::vector<Item> items;
+    items.reserve(setups.size());
+    for (size_t i = 0; i < setups.size();) {
+        const TriangleSetup& t = setups[i];
+        Item item{static_cast<int>(i), 1, kernels[i], t.minY, t.maxY};
+        if (i + 1 < setups.size() && kernels[i + 1].single == kernels[i].single &&
+            shareShading(t, setups[i + 1])) {
+            item.count = 2;
+            item.minY = std::min(t.minY, setups[i + 1].minY);
+            item.maxY = std::max(t.maxY, setups[i + 1].maxY);
+        }
+        items.push_back(item);
+        i += static_cast<size_t>(item.count);
+    }
+    return items;
+}
+
+// Shades rows y0..y1 of an item.
+void shadeRows(const DrawState& st, const std::vector<TriangleSetup>& setups, const Item& item, int y0,
+               int y1) {
+    const TriangleSetup& t = setups[static_cast<size_t>(item.first)];
+    if (item.count == 2)
+        item.kernel.pair(st, t, setups[static_cast<size_t>(item.first) + 1], y0, y1);
+    else
+        item.kernel.single(st, t, y0, y1);
+}
+
+// Binning: bands of rows, each listing the items that reach it in drawing order (the items
+// of band b are list[start[b]] .. list[start[b + 1] - 1]). Returns the first band's number.
+int binItems(const std::vector<Item>& items, std::vector<int>& start, std::vector<int>& fill,
+             std::vector<int>& list, int& bandCount) {
+    int firstBand = INT32_MAX, lastBand = INT32_MIN;
+    for (const Item& item : items) {
+        firstBand = std::min(firstBand, item.minY >> kBandShift);
+        lastBand = std::max(lastBand, item.maxY >> kBandShift);
+    }
+    bandCount = lastBand - firstBand + 1;
+    start.assign(static_cast<size_t>(bandCount) + 1, 0);
+    for (const Item& item : items)
+        for (int b = (item.minY >> kBandShift); b <= (item.maxY >> kBandShift); ++b)
+            ++start[static_cast<size_t>(b - firstBand) + 1];
+    for (int b = 0; b < bandCount; ++b)
+        start[static_cast<size_t>(b) + 1] += start[static_cast<size_t>(b)];
+    fill.assign(start.begin(), start.end() - 1);
+    list.resize(static_cast<size_t>(start.back()));
+    for (size_t i = 0; i < items.size(); ++i)
+        for (int b = (items[i].minY >> kBandShift); b <= (items[i].maxY >> kBandShift); ++b)
+            list[static_cast<size_t>(fill[static_cast<size_t>(b - firstBand)]++)] = static_cast<int>(i);
+    return firstBand;
+}
+
+} // namespace
+
 Rasterizer::Rasterizer(int threads) {
     setThreadCount(threads);
 }
@@ -244,101 +335,46 @@ int Rasterizer::threadCount() const {
 void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices, size_t triangles) {
     if (!st.target || triangles == 0)
         return;
-    PreparedTextures textures = prepareTextures(st);
-    Plan plan = makePlan(st);
-    setups_.clear();
-    long pixels = 0;
-    for (size_t i = 0; i < triangles; ++i) {
-        const RasterVertex* v = vertices + i * 3;
-        TriangleSetup t = setupTriangle(v[0], v[1], v[2], st, textures);
-        if (!t.valid)
-            continue;
-        pixels += static_cast<long>(t.maxX - t.minX + 1) * (t.maxY - t.minY + 1);
-        setups_.push_back(t);
-    }
+    const PreparedTextures textures = prepareTextures(st);
+    const long pixels = setUpTriangles(st, textures, vertices, triangles, setups_);
     if (setups_.empty())
         return;
-
-    // Consecutive triangles that one kernel shades alike (the halves of a quad) are drawn
-    // together, row by row.
-    struct Item {
-        int first, count;
-        Kernel kernel;
-        int minY, maxY;
-    };
-    std::vector<Kernel> kernels(setups_.size());
-    for (size_t i = 0; i < setups_.size(); ++i)
-        kernels[i] = pickRows(plan, setups_[i], vectorWidth_);
-    std::vector<Item> items;
-    items.reserve(setups_.size());
-    for (size_t i = 0; i < setups_.size();) {
-        const TriangleSetup& t = setups_[i];
-        Item item{static_cast<int>(i), 1, kernels[i], t.minY, t.maxY};
-        if (i + 1 < setups_.size() && kernels[i + 1].single == kernels[i].single &&
-            shareShading(t, setups_[i + 1])) {
-            item.count = 2;
-            item.minY = std::min(t.minY, setups_[i + 1].minY);
-            item.maxY = std::max(t.maxY, setups_[i + 1].maxY);
-        }
-        items.push_back(item);
-        i += static_cast<size_t>(item.count);
-    }
-    auto rows = [&](const Item& item, int y0, int y1) {
-        const TriangleSetup& t = setups_[static_cast<size_t>(item.first)];
-        if (item.count == 2)
-            item.kernel.pair(st, t, setups_[static_cast<size_t>(item.first) + 1], y0, y1);
-        else
-            item.kernel.single(st, t, y0, y1);
-    };
-
+    const std::vector<Item> items = pairTriangles(st, setups_, vectorWidth_);
     if (pixels < kParallelPixels || pool_->size() == 1 || serialDraws_ > 0) {
         if (serialDraws_ > 0)
             --serialDraws_;
         for (const Item& item : items)
-            rows(item, item.minY, item.maxY);
+            shadeRows(st, setups_, item, item.minY, item.maxY);
     } else {
-        // Bands of rows, each listing the items that reach it in drawing order. Threads
-        // take whole bands, so every pixel still sees its triangles in order.
-        int firstBand = INT32_MAX, lastBand = INT32_MIN;
-        for (const Item& item : items) {
-            firstBand = std::min(firstBand, item.minY >> kBandShift);
-            lastBand = std::max(lastBand, item.maxY >> kBandShift);
-        }
-        int bandCount = lastBand - firstBand + 1;
-        bandStart_.assign(static_cast<size_t>(bandCount) + 1, 0);
-        for (const Item& item : items)
-            for (int b = (item.minY >> kBandShift); b <= (item.maxY >> kBandShift); ++b)
-                ++bandStart_[static_cast<size_t>(b - firstBand) + 1];
-        for (int b = 0; b < bandCount; ++b)
-            bandStart_[static_cast<size_t>(b) + 1] += bandStart_[static_cast<size_t>(b)];
-        bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
-        bandTriangles_.resize(static_cast<size_t>(bandStart_.back()));
-        for (size_t i = 0; i < items.size(); ++i)
-            for (int b = (items[i].minY >> kBandShift); b <= (items[i].maxY >> kBandShift); ++b)
-                bandTriangles_[static_cast<size_t>(bandFill_[static_cast<size_t>(b - firstBand)]++)] =
-                    static_cast<int>(i);
-        std::atomic<int> nextBand{0};
-        std::function<void()> job = [&] {
-            for (;;) {
-                int b = nextBand.fetch_add(1);
-                if (b >= bandCount)
-                    return;
-                int y0 = (firstBand + b) << kBandShift, y1 = y0 + (1 << kBandShift) - 1;
-                for (int k = bandStart_[static_cast<size_t>(b)]; k < bandStart_[static_cast<size_t>(b) + 1];
-                     ++k) {
-                    const Item& item = items[static_cast<size_t>(bandTriangles_[static_cast<size_t>(k)])];
-                    rows(item, std::max(y0, item.minY), std::min(y1, item.maxY));
-                }
-            }
-        };
-        // When the helpers keep the caller waiting, they have no processor to run on: draw
-        // alone for a while, then try again. The image is the same either way.
-        if (pool_->run(job) && stallFallback_)
-            serialDraws_ = kSerialDrawsAfterStall;
+        runInBands(st, items);
     }
     st.target->touch();
     if (st.depth)
         st.depth->touch();
+}
+
+void Rasterizer::runInBands(const DrawState& st, const std::vector<Item>& items) {
+    int bandCount = 0;
+    const int firstBand = binItems(items, bandStart_, bandFill_, bandTriangles_, bandCount);
+    // Threads take whole bands, so every pixel still sees its triangles in order.
+    std::atomic<int> nextBand{0};
+    std::function<void()> job = [&] {
+        for (;;) {
+            int b = nextBand.fetch_add(1);
+            if (b >= bandCount)
+                return;
+            int y0 = (firstBand + b) << kBandShift, y1 = y0 + (1 << kBandShift) - 1;
+            for (int k = bandStart_[static_cast<size_t>(b)]; k < bandStart_[static_cast<size_t>(b) + 1];
+                 ++k) {
+                const Item& item = items[static_cast<size_t>(bandTriangles_[static_cast<size_t>(k)])];
+                shadeRows(st, setups_, item, std::max(y0, item.minY), std::min(y1, item.maxY));
+            }
+        }
+    };
+    // When the helpers keep the caller waiting, they have no processor to run on: draw
+    // alone for a while, then try again. The image is the same either way.
+    if (pool_->run(job) && stallFallback_)
+        serialDraws_ = kSerialDrawsAfterStall;
 }
 
 void Rasterizer::drawLines(const DrawState& st, const RasterVertex* vertices, size_t lines) {

@@ -34,7 +34,13 @@ public:
     void drawLines(const DrawState& state, const RasterVertex* vertices, size_t lines);
     void drawPoints(const DrawState& state, const RasterVertex* vertices, size_t points);
 
+    // The triangles of one draw (or the pair of them one kernel shades alike), as they are
+    // shaded: set up, paired, then drawn alone or binned into row bands for the workers.
+    struct Item;
+
 private:
+    void runInBands(const DrawState& state, const std::vector<Item>& items);
+
     std::unique_ptr<WorkerPool> pool_;
     std::vector<TriangleSetup> setups_;
     std::vector<int> bandStart_, bandFill_, bandTriangles_;

@@ -10,7 +10,7 @@
 
 namespace Platform::Raster::SpanRows {
 
-enum BlendKind { kBlendNone, kBlendAlpha, kBlendAdditive, kBlendGeneric };
+enum class BlendKind { None, Alpha, Additive, Generic };
 
 // The vertex colour of a row, for triangles whose colour planes have no slope.
 inline uint32_t rowDiffuse(const TriangleSetup& t, float fy) {

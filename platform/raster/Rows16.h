@@ -51,12 +51,13 @@ RASTER_AVX512 inline __m512i lerp16z(__m512i a, __m512i b, __m512i w7) {
     return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), w7));
 }
 
-template <int Blend> RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m512i diffuse, __m512i dst) {
+template <BlendKind Blend>
+RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m512i diffuse, __m512i dst) {
     __m512i c = mul8z(texel, diffuse);
-    if constexpr (Blend == kBlendAlpha) {
+    if constexpr (Blend == BlendKind::Alpha) {
         __m512i a = broadcastAlpha16(c);
         return _mm512_add_epi16(mul8z(c, a), mul8z(dst, _mm512_sub_epi16(_mm512_set1_epi16(255), a)));
-    } else if constexpr (Blend == kBlendAdditive) {
+    } else if constexpr (Blend == BlendKind::Additive) {
         return _mm512_add_epi16(mul8z(c, broadcastAlpha16(c)), dst);
     } else {
         return c;
@@ -64,7 +65,7 @@ template <int Blend> RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m
 }
 
 // The constants of one triangle's sixteen-pixel rows, set up once, and its rows.
-template <int Blend, bool Linear> class Rows16 {
+template <BlendKind Blend, bool Linear> class Rows16 {
 public:
     RASTER_AVX512 Rows16(const DrawState& st, const TriangleSetup& t)
         : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view) {
@@ -90,7 +91,7 @@ private:
     __m512i texAlpha_, outAlpha_, diffuse_;
 };
 
-template <int Blend, bool Linear>
+template <BlendKind Blend, bool Linear>
 RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
     const __m512 lo = _mm512_set1_ps(-4000000.0f), hi = _mm512_set1_ps(4000000.0f);
     const __m512i zero = _mm512_setzero_si512();

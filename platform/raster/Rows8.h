@@ -47,12 +47,13 @@ RASTER_AVX2 inline __m256i fetch8(const int* row, __m256i index) {
     return _mm256_i32gather_epi32(row, index, 4);
 }
 
-template <int Blend> RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256i diffuse, __m256i dst) {
+template <BlendKind Blend>
+RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256i diffuse, __m256i dst) {
     __m256i c = mul8y(texel, diffuse);
-    if constexpr (Blend == kBlendAlpha) {
+    if constexpr (Blend == BlendKind::Alpha) {
         __m256i a = broadcastAlpha8(c);
         return _mm256_add_epi16(mul8y(c, a), mul8y(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
-    } else if constexpr (Blend == kBlendAdditive) {
+    } else if constexpr (Blend == BlendKind::Additive) {
         return _mm256_add_epi16(mul8y(c, broadcastAlpha8(c)), dst);
     } else {
         return c;
@@ -60,7 +61,7 @@ template <int Blend> RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256
 }
 
 // The constants of one triangle's eight-pixel rows, set up once, and its rows.
-template <int Blend, bool Linear> class Rows8 {
+template <BlendKind Blend, bool Linear> class Rows8 {
 public:
     RASTER_AVX2 Rows8(const DrawState& st, const TriangleSetup& t)
         : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view) {
@@ -86,7 +87,8 @@ private:
     __m256i texAlpha_, outAlpha_, diffuse_;
 };
 
-template <int Blend, bool Linear> RASTER_AVX2 void Rows8<Blend, Linear>::row(int py, int xl, int xr) const {
+template <BlendKind Blend, bool Linear>
+RASTER_AVX2 void Rows8<Blend, Linear>::row(int py, int xl, int xr) const {
     const __m256 lo = _mm256_set1_ps(-4000000.0f), hi = _mm256_set1_ps(4000000.0f);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0,
