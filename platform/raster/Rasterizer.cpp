@@ -236,8 +236,7 @@ size_t setUpTriangles(const DrawState& st, const PreparedTextures& textures, con
     size_t n = 0;
     for (size_t i = 0; i < triangles; ++i) {
         const RasterVertex* v = vertices + i * 3;
-        out[n] = setupTriangle(v[0], v[1], v[2], st, textures);
-        if (out[n].valid)
+        if (setupTriangle(out[n], v[0], v[1], v[2], st, textures))
             ++n;
     }
     return n;
