@@ -33,7 +33,8 @@ struct TextureRows {
 };
 
 template <bool Linear>
-inline TextureRows textureRows(const SampleView& view, const StageSampler& sampler, float vb) {
+[[gnu::always_inline]] inline TextureRows textureRows(const SampleView& view, const StageSampler& sampler,
+                                                      float vb) {
     float sv = texelSpace(vb, view.height);
     auto rowAt = [&](int y) {
         return view.pixels + static_cast<size_t>(wrapCoord(y, view.height, sampler.addressV)) * view.pitch;
