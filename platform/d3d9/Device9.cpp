@@ -318,7 +318,7 @@ HRESULT Device9::EndScene() {
         return D3DERR_INVALIDCALL;
     inScene_ = false;
     // The frame's draws are done by the end of its scene.
-    rasterizer_.finish();
+    rasterizer_.endFrame();
     return D3D_OK;
 }
 

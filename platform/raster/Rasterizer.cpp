@@ -23,7 +23,18 @@ namespace {
 
 using namespace SpanRows;
 
-constexpr int kSerialDrawsAfterStall = 64;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Frames with fewer pixels than this say little about what a pixel costs.
+constexpr double kLeastFramePixels = 20000;
+// How fast the cost of a way of drawing follows new frames, and how often a frame tries the
+// way that is not in use.
+constexpr double kCostWeight = 0.25;
+constexpr int kTryOtherEvery = 32;
 // A caller kept waiting this long for the workers, and longer than it drew itself, stalled.
 constexpr double kStallSeconds = 0.5e-3;
 
@@ -305,6 +316,10 @@ void pairTriangles(const DrawState& st, const TriangleSetup* setups, size_t coun
     }
 }
 
+double area(const Item& item) {
+    return static_cast<double>(item.maxX - item.minX + 1) * (item.maxY - item.minY + 1);
+}
+
 } // namespace
 
 Rasterizer::Rasterizer(int threads) {
@@ -333,7 +348,7 @@ void Rasterizer::setVectorWidth(int pixels) {
 }
 
 bool Rasterizer::queued() const {
-    return pool_->size() > 1 && serialDraws_ == 0;
+    return pool_->size() > 1 && (withWorkers_ || !stallFallback_);
 }
 
 void Rasterizer::drawNow(const DrawState& st, const RasterVertex* vertices, size_t triangles) {
@@ -341,8 +356,10 @@ void Rasterizer::drawNow(const DrawState& st, const RasterVertex* vertices, size
     setups_.resize(triangles);
     size_t n = setUpTriangles(st, textures, vertices, triangles, setups_.data());
     items_.clear();
-    pairTriangles(st, setups_.data(), n, vectorWidth_, 0, 0,
-                  [&](const Item& item) { items_.push_back(item); });
+    pairTriangles(st, setups_.data(), n, vectorWidth_, 0, 0, [&](const Item& item) {
+        items_.push_back(item);
+        framePixels_ += area(item);
+    });
     for (const Item& item : items_)
         DrawQueue::shade(st, setups_.data(), item, item.minY, item.maxY);
 }
@@ -381,10 +398,9 @@ void Rasterizer::startWorkers() {
 void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices, size_t triangles) {
     if (!st.target || triangles == 0)
         return;
+    const Clock::time_point start = Clock::now();
     if (!queued()) {
         finish();
-        if (serialDraws_ > 0)
-            --serialDraws_;
         drawNow(st, vertices, triangles);
     } else {
         makeRoom(st, triangles);
@@ -396,13 +412,17 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
             setUpTriangles(record->state, record->textures, vertices, triangles, queue_.setupSpace());
         queue_.commitSetups(n);
         pairTriangles(record->state, queue_.setupSpace() - n, n, vectorWidth_, base, draw,
-                      [&](const Item& item) { queue_.addItem(item); });
+                      [&](const Item& item) {
+                          queue_.addItem(item);
+                          framePixels_ += area(item);
+                      });
         queue_.publish();
         startWorkers();
     }
     st.target->touch();
     if (st.depth)
         st.depth->touch();
+    frameSeconds_ += secondsSince(start);
 }
 
 void Rasterizer::clear(RasterImage* image, const Scissor& rect, uint32_t argb, float z) {
@@ -413,12 +433,15 @@ void Rasterizer::clear(RasterImage* image, const Scissor& rect, uint32_t argb, f
     const bool depth = isDepthFormat(image->format());
     if (r.x0 >= r.x1 || r.y0 >= r.y1 || (!depth && !isColorFormat(image->format())))
         return;
+    const Clock::time_point start = Clock::now();
+    framePixels_ += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
     if (!queued()) {
         finish();
         if (depth)
             image->fillDepth(r.x0, r.y0, r.x1, r.y1, z);
         else
             image->fill(r.x0, r.y0, r.x1, r.y1, argb);
+        frameSeconds_ += secondsSince(start);
         return;
     }
     DrawState st;
@@ -431,21 +454,46 @@ void Rasterizer::clear(RasterImage* image, const Scissor& rect, uint32_t argb, f
     queue_.publish();
     startWorkers();
     image->touch();
+    frameSeconds_ += secondsSince(start);
 }
 
 void Rasterizer::finish() {
     if (queue_.empty())
         return;
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point start = Clock::now();
+    const Clock::time_point start = Clock::now();
     double waited = queue_.shadeAll();
     pool_->close();
     queue_.clear();
-    // When the workers keep the caller waiting, they have no processor to run on: draw
-    // alone for a while, then try again. The image is the same either way.
-    double worked = std::chrono::duration<double>(Clock::now() - start).count() - waited;
-    if (stallFallback_ && waited > kStallSeconds && waited > worked)
-        serialDraws_ = kSerialDrawsAfterStall;
+    const double seconds = secondsSince(start);
+    frameSeconds_ += seconds;
+    // When the workers keep the caller waiting, they have no processor to run on: the next
+    // frame is drawn alone.
+    stalled_ = stalled_ || (waited > kStallSeconds && waited > seconds - waited);
+}
+
+// Whether the workers help is decided frame by frame from what frames cost: the caller's
+// time in the rasteriser per pixel drawn, followed over recent frames drawn with and
+// without the workers. The cheaper way is kept, and now and then a frame tries the other,
+// so a machine that gets busy, or quiet again, is noticed. The image is the same either way.
+void Rasterizer::endFrame() {
+    finish();
+    if (framePixels_ >= kLeastFramePixels) {
+        double& cost = costs_[withWorkers_ ? 1 : 0];
+        const double now = frameSeconds_ / framePixels_;
+        cost = cost == 0 ? now : cost + kCostWeight * (now - cost);
+        ++frames_;
+        if (stalled_)
+            withWorkers_ = false;
+        else if (costs_[0] == 0 || costs_[1] == 0)
+            withWorkers_ = costs_[1] == 0; // try the way not yet measured
+        else if (frames_ % kTryOtherEvery == 0)
+            withWorkers_ = !withWorkers_;
+        else
+            withWorkers_ = costs_[1] <= costs_[0];
+    }
+    stalled_ = false;
+    frameSeconds_ = 0;
+    framePixels_ = 0;
 }
 
 void Rasterizer::finishUsing(const RasterImage* image) {

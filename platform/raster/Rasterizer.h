@@ -7,7 +7,8 @@
 // one thread at a time with its triangles in order, so the image does not depend on the
 // thread count. Queued pixels are final after finish(). Until then the images a queued draw
 // uses must stay alive and unchanged; the rasteriser finishes by itself before a draw reads
-// an image a queued draw writes, or writes one a queued draw reads.
+// an image a queued draw writes, or writes one a queued draw reads. On a machine too busy
+// to give the workers processors, frames are drawn by the caller alone (see endFrame()).
 #include "platform/raster/DrawQueue.h"
 #include "platform/raster/RasterState.h"
 #include "platform/raster/TriangleSetup.h"
@@ -34,7 +35,7 @@ public:
     // Widest vector rows to use, in pixels: 16 (the default) or 8 where the processor has
     // them, else 4.
     void setVectorWidth(int pixels);
-    // After the workers stalled the caller, draws go on alone for a while (the default);
+    // Frames go to the workers only while that is faster than drawing alone (the default);
     // off keeps every draw on the workers.
     void setStallFallback(bool on) { stallFallback_ = on; }
 
@@ -49,6 +50,8 @@ public:
     // image.
     void finish();
     void finishUsing(const RasterImage* image);
+    // Completes the frame and weighs its cost (see setStallFallback).
+    void endFrame();
     bool idle() const { return queue_.empty(); }
 
 private:
@@ -62,7 +65,14 @@ private:
     std::vector<TriangleSetup> setups_;
     std::vector<DrawQueue::Item> items_;
     int vectorWidth_ = 16;
-    int serialDraws_ = 0; // draws left to do without the workers after they stalled
+    // The frame so far: the caller's seconds in draws, clears and finishing, and the pixels
+    // drawn (bounds of what was drawn). Costs in seconds per pixel, drawing alone [0] and
+    // with the workers [1]; 0 until measured.
+    double frameSeconds_ = 0, framePixels_ = 0;
+    double costs_[2] = {0, 0};
+    long frames_ = 0;
+    bool withWorkers_ = true;
+    bool stalled_ = false;
     bool stallFallback_ = true;
 };
 
