@@ -10,7 +10,6 @@
 #include "framework/app/AppArtwork.h"
 #include "framework/app/AppFontLink.h"
 #include "framework/app/AppSoundHost.h"
-#include "framework/app/BasicWidgetManager.h"
 #include "framework/app/CRecordEvent.h"
 #include "framework/data/RubaProperties.h"
 #include "framework/graphics/Graphics.h"
@@ -27,6 +26,7 @@
 #include "framework/util/Debug.h"
 #include "framework/util/StringUtils.h"
 #include "framework/util/SystemFolders.h"
+#include "framework/widgets/WidgetManager.h"
 #include "platform/system/FileLock.h"
 #include "platform/system/FileSystem.h"
 #include "platform/window/Display.h"
@@ -226,7 +226,7 @@ void RubaAppBase::CreateScreenImage() {
 }
 
 std::unique_ptr<AppWidgetManager> RubaAppBase::CreateWidgetManager() {
-    return std::make_unique<BasicWidgetManager>(this);
+    return std::make_unique<WidgetManager>(this);
 }
 
 ZWindow* RubaAppBase::CreateRenderWindow(int rendererType) {

@@ -16,7 +16,7 @@
 // renderer starts; the program then ends without showing anything.
 //
 // Seams for tests and tools (all after the fixed operations):
-//   - CreateWidgetManager: the root of the widget tree (a plain root by default);
+//   - CreateWidgetManager: the root of the widget tree (the full widget manager by default);
 //   - CreateRenderWindow: the engine window for one renderer type (the engine factory);
 //   - ProgramFolder: the folder Init changes to and reads "properties/..." from;
 //   - SetSingleInstanceGuard(false) turns the single-instance guard off;
@@ -180,6 +180,10 @@ public:
 
     // Added after the fixed operations.
     virtual bool IsSoundDeviceAvailable();
+    // Input the drain passes to the widgets without recording it: a key going down or up (not
+    // taken as a debug key), a character, a wheel turn. Called just before the widgets get it,
+    // in playback too; a game that records more of its input than the pointer takes it here.
+    virtual void OnUnrecordedInput(const ZEvent& event);
 
     // Start-up switches, read by Init.
     void SetSingleInstanceGuard(bool enabled) { mSingleInstanceGuard = enabled; }
@@ -229,6 +233,7 @@ protected:
     std::unique_ptr<ZWindow> mWindow;
     int mAppTime = 0;
     int mLastRawTime = 0;
+    bool mClockStarted = false; // a raw reading of 0 is a valid time, not "not started"
     unsigned mAverageStep = 0;
     unsigned mStepSamples = 0;
     std::vector<WidgetContainer*> mDeferredDeletions;

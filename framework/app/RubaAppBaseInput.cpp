@@ -138,14 +138,17 @@ bool RubaAppBase::ProcessInputMessages(int) {
             if (event.engineKey == kKeyD &&
                 (ZInput::isKeyDown(kKeyControlLeft) || ZInput::isKeyDown(kKeyControlRight)))
                 break;
+            OnUnrecordedInput(event);
             if (widgets)
                 widgets->HandleKeyDown(event.engineKey);
             break;
         case kZEventKeyUp:
+            OnUnrecordedInput(event);
             if (widgets)
                 widgets->HandleKeyUp(event.engineKey);
             break;
         case kZEventWheel:
+            OnUnrecordedInput(event);
             if (widgets)
                 widgets->HandleMouseWheel(event.wheelDelta / 120);
             break;
@@ -158,6 +161,7 @@ bool RubaAppBase::ProcessInputMessages(int) {
             PauseAllSound();
             break;
         case kZEventCharacter:
+            OnUnrecordedInput(event);
             if (widgets)
                 widgets->HandleKeyChar(event.character);
             break;
@@ -171,6 +175,8 @@ bool RubaAppBase::ProcessInputMessages(int) {
     }
     return true;
 }
+
+void RubaAppBase::OnUnrecordedInput(const ZEvent&) {}
 
 void RubaAppBase::ResumeAllSound() {
     ResumeAllSounds();

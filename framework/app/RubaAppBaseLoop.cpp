@@ -236,7 +236,8 @@ void RubaAppBase::EndOfPass(MainLoopState& loop) {
 
 int RubaAppBase::GetAppTimeMs() {
     const int raw = ZSystem::getMilliseconds();
-    if (mLastRawTime == 0) {
+    if (!mClockStarted) {
+        mClockStarted = true;
         mLastRawTime = raw;
         return mAppTime;
     }

@@ -20,27 +20,16 @@ bool ContainsPoint(const IntRect& r, int px, int py) {
 
 } // namespace
 
-template <class Visit> void WidgetContainer::WalkChildren(Visit&& visit) {
-    WalkCursor cursor;
-    cursor.position = mChildren.begin();
-    cursor.outer = mWalks;
-    mWalks = &cursor;
-    struct Restore {
-        WidgetContainer* self;
-        WalkCursor* cursor;
-        ~Restore() { self->mWalks = cursor->outer; }
-    } restore{this, &cursor};
-    while (cursor.position != mChildren.end()) {
-        cursor.advanced = false;
-        WidgetContainer* child = *cursor.position;
-        visit(child);
-        // A child unlinked during the visit has already moved the position on.
-        if (!cursor.advanced)
-            ++cursor.position;
-    }
-}
-
 WidgetContainer::~WidgetContainer() {
+    // A widget deleted while still in a tree: its manager forgets it and everything under
+    // it, which stays behind as orphans outside the tree. When the root itself goes, nothing
+    // under it has a manager any more.
+    if (mManager == this) {
+        for (WidgetContainer* child : mChildren)
+            child->LeaveDeletedTree(nullptr);
+    } else if (mManager) {
+        LeaveDeletedTree(mManager);
+    }
     // Children outlive a deleted parent only as orphans; a container deleted while still
     // linked leaves its parent's list so that later walks do not reach freed memory.
     for (WidgetContainer* child : mChildren)
@@ -360,6 +349,14 @@ void WidgetContainer::DetachFromManager() {
     OnDetachedFromManager(manager);
     // Whatever this widget covered must be redrawn.
     DirtyChildFully(this);
+    mManager = nullptr;
+}
+
+void WidgetContainer::LeaveDeletedTree(WidgetManagerBase* manager) {
+    if (manager)
+        manager->ForgetDeletedWidget(this);
+    for (WidgetContainer* child : mChildren)
+        child->LeaveDeletedTree(manager);
     mManager = nullptr;
 }
 

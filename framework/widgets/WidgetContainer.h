@@ -120,6 +120,10 @@ protected:
     bool mVisible = true;
     bool mHasAlpha = false;
 
+    // Visits the children in drawing order; children removed or moved while the walk runs
+    // are neither skipped nor visited after they left.
+    template <class Visit> void WalkChildren(Visit&& visit);
+
 private:
     // One running walk over the children. Walks can nest (a child's Draw may draw a
     // sibling subtree into an image, an update may notify the tree); every running walk
@@ -129,8 +133,10 @@ private:
         bool advanced = false;
         WalkCursor* outer = nullptr;
     };
-    template <class Visit> void WalkChildren(Visit&& visit);
 
+    // This container and its subtree leave a tree whose widget is deleted: the manager (when
+    // given) forgets each of them, and none keeps a manager.
+    void LeaveDeletedTree(WidgetManagerBase* manager);
     // Inserts keeping the list sorted by z order; among equal z orders at `requested`.
     void InsertByZOrder(WidgetContainer* child, ChildList::iterator requested);
     // Takes the child out of the list and moves every walk standing on it to the next child.
@@ -151,5 +157,25 @@ private:
     int mOverlayThreshold = 0;
     int mZOrder = 0;
 };
+
+template <class Visit> void WidgetContainer::WalkChildren(Visit&& visit) {
+    WalkCursor cursor;
+    cursor.position = mChildren.begin();
+    cursor.outer = mWalks;
+    mWalks = &cursor;
+    struct Restore {
+        WidgetContainer* self;
+        WalkCursor* cursor;
+        ~Restore() { self->mWalks = cursor->outer; }
+    } restore{this, &cursor};
+    while (cursor.position != mChildren.end()) {
+        cursor.advanced = false;
+        WidgetContainer* child = *cursor.position;
+        visit(child);
+        // A child unlinked during the visit has already moved the position on.
+        if (!cursor.advanced)
+            ++cursor.position;
+    }
+}
 
 } // namespace Ruba

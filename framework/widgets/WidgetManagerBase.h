@@ -24,6 +24,9 @@ public:
     virtual void DrawOverlays(int limit) = 0;
     // The tree changed under the pointer: find the widget under it again.
     virtual void RecheckWidgetUnderPointer() = 0;
+    // A widget of the tree is being deleted without having been removed: every reference to
+    // it is dropped without telling it anything.
+    virtual void ForgetDeletedWidget(WidgetContainer* widget) { (void)widget; }
 };
 
 } // namespace Ruba

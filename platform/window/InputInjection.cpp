@@ -185,4 +185,11 @@ void injectDropFiles(WindowHandle window, const std::vector<std::string>& paths)
     push(done);
 }
 
+void injectClipboardText(const std::string& utf8) {
+    if (!WindowDetail::ensureVideo()) {
+        return;
+    }
+    SDL_SetClipboardText(utf8.c_str());
+}
+
 } // namespace Platform

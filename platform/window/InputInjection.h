@@ -29,5 +29,7 @@ void injectResize(WindowHandle window, int clientWidth, int clientHeight);
 void injectPointerLeave(WindowHandle window);
 // Files dropped at the current pointer (paths in UTF-8).
 void injectDropFiles(WindowHandle window, const std::vector<std::string>& paths);
+// Text another program put on the clipboard (UTF-8, any characters).
+void injectClipboardText(const std::string& utf8);
 
 } // namespace Platform

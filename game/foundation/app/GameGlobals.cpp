@@ -2,6 +2,8 @@
 
 #include "framework/image/RubaImage.h"
 
+int gMouseX = 0;
+int gMouseY = 0;
 std::u16string gStartFolder;
 std::map<int, Ruba::RubaImage*> gCursorDownImages;
 std::map<int, float> gCursorPressTimers;

@@ -13,6 +13,10 @@ class RubaImage;
 // it once per update (100 updates a second).
 constexpr float gUpdateStep = 0.01f;
 
+// The pointer in logical-screen pixels as the widget manager last saw it, refreshed by every
+// update of the application; the boards' hover and drag code reads it.
+extern int gMouseX;
+extern int gMouseY;
 // The program folder as the start-up found it (the board-file dialog starts there).
 extern std::u16string gStartFolder;
 // Cursor kind to its pressed image (owned by the image catalogue) and to the seconds the

@@ -21,10 +21,6 @@ namespace {
 const char kTechUserFlag[] = "tech_user";
 const char kHardModeFlag[] = "hard_mode";
 
-std::u16string TargetPath(const std::string& path) {
-    return path.empty() ? CUserManager::GetDefaultProfilesPath() : ToWide(path);
-}
-
 bool IsCheatName(const std::u16string& name) {
     return gCanEnableCheats && !gCheatProfileName.empty() && name == gCheatProfileName;
 }
@@ -62,6 +58,12 @@ void KeepDamagedCopy(const std::u16string& path) {
 
 std::u16string CUserManager::GetDefaultProfilesPath() {
     return GetAppDataFolder() + u"profiles.xml";
+}
+
+std::u16string CUserManager::TargetPath(const std::string& path) const {
+    if (!path.empty())
+        return ToWide(path);
+    return mProfilesFile.empty() ? GetDefaultProfilesPath() : mProfilesFile;
 }
 
 CUserProfile* CUserManager::GetProfileAt(int index) const {
@@ -211,7 +213,7 @@ bool CUserManager::SaveProfiles(const std::string& path, bool deferred) {
     }
     mSavePending = false;
     const std::u16string target = TargetPath(path);
-    const std::u16string folder = GetAppDataFolder();
+    const std::u16string folder = path.empty() && mProfilesFile.empty() ? GetAppDataFolder() : u"";
     if (!FileExistsWide(target) && !folder.empty())
         CreateFolderTree(folder);
 

@@ -63,10 +63,16 @@ public:
     // The profiles.xml tree of the profiles held.
     std::unique_ptr<CXmlNode> BuildProfilesXml() const;
 
-    // The file an empty path stands for.
+    // The file an empty path stands for: profiles.xml in the per-user folder, unless another
+    // file was set (a playback keeps its profiles apart from the player's).
     static std::u16string GetDefaultProfilesPath();
+    void SetProfilesFile(const std::u16string& path) { mProfilesFile = path; }
+    const std::u16string& GetProfilesFile() const { return mProfilesFile; }
 
 private:
+    std::u16string TargetPath(const std::string& path) const;
+
+    std::u16string mProfilesFile;
     bool mSavePending = false;
     CUserProfile* mActiveProfile = nullptr;
     std::vector<std::unique_ptr<CUserProfile>> mProfiles;

@@ -1,0 +1,61 @@
+#pragma once
+// Makes the game's dialogs for the application's dialog openers. Each dialog class registers
+// a maker for its id; the opener fetches the back image, works out where the dialog goes and
+// hands both to the maker, which builds and places the dialog. An id without a maker opens
+// nothing (traced).
+#include <functional>
+#include <map>
+#include <string>
+
+#include "framework/math/IntRect.h"
+
+namespace Ruba {
+class RubaImage;
+class WidgetContainer;
+} // namespace Ruba
+
+// The dialog ids.
+enum CGameDialogId {
+    kDialogLevelWin = 0,
+    kDialogOptions = 1,
+    kDialogUserManager = 2,
+    kDialogCreateUser = 3,
+    kDialogDeleteUser = 4,
+    kDialogSelectDifficulty = 5,
+};
+
+// What an opener passes on: the back image and the dialog's rectangle (the image's size,
+// centred as the opener says), and the opener's own arguments.
+struct CDialogRequest {
+    int id = 0;
+    Ruba::RubaImage* background = nullptr;
+    IntRect placement;
+    // Level result.
+    int levelId = 0;
+    int stars = 0;
+    float showDelay = 0.0f;
+    // Options: opened from the town map; the town choice offered.
+    bool fromTown = false;
+    bool townChoice = false;
+    // Create profile.
+    int mode = 0;
+    // Delete profile.
+    std::u16string profileName;
+};
+
+class CDialogFactory {
+public:
+    // A new dialog, placed at the request's rectangle; the dialog host takes it.
+    using Maker = std::function<Ruba::WidgetContainer*(const CDialogRequest& request)>;
+
+    void Register(int id, Maker maker);
+    bool HasMaker(int id) const { return mMakers.count(id) != 0; }
+    // Null without a maker.
+    Ruba::WidgetContainer* Make(const CDialogRequest& request) const;
+
+private:
+    std::map<int, Maker> mMakers;
+};
+
+// Registers the game's dialog classes, one per id.
+void RegisterGameDialogs(CDialogFactory& factory);

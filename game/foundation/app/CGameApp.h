@@ -1,0 +1,282 @@
+#pragma once
+// The game's one application object. It stands on the framework's application base (window,
+// main loop, managers) and owns what the whole game shares: the current board, the game
+// texts, the eight image fonts, the image catalogue, the player profiles, the particle
+// emitter pool, the sound and music services and the input recording. Every layer reaches it
+// through gApp (the game's services also through gGameServices).
+//
+// Life: the program entry makes it, Init loads everything game-wide, the entry reads the
+// command line, prepares the particle effects and asks for the first board, the main loop
+// runs until the window closes, OnShutdown releases the game's share and the entry deletes it.
+//
+// Recording and playback ("record", "play N"): a recording keeps every input the run took
+// (pointer, keys, characters, wheel, window focus, developer game speed), tagged with the
+// update it came before, every random number the game drew, the profiles it started from and
+// the game-state digests it went through. A playback starts from those profiles (on a copy
+// in a private folder, never the player's own), feeds the same input before the same updates
+// and hands out the same random numbers, and checks its digests against the recorded ones,
+// so it ends in the same state on any machine, with or without a sound device.
+//
+// Boards and dialogs come from factories (CBoardFactory, CDialogFactory) that the board and
+// dialog classes register with, so the application itself names no board or dialog class.
+#include <array>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/app/RubaAppBase.h"
+#include "game/foundation/app/CDialogFactory.h"
+#include "game/foundation/app/CEmitterPool.h"
+#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/app/CGameTestHooks.h"
+#include "game/foundation/boards/CBoardFactory.h"
+#include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/recording/CDigestTrail.h"
+#include "game/foundation/recording/CRandomTape.h"
+#include "game/foundation/recording/CStateDigest.h"
+
+class CDialogHost;
+class CGameSound;
+class CGameTexts;
+class CImageCatalogue;
+class CInputScript;
+class CUserManager;
+class MP_Emitter;
+
+namespace Ruba {
+
+class AppWidgetManager;
+class ImageFont;
+class WidgetContainer;
+
+class CGameApp : public RubaAppBase, public CGameServices {
+public:
+    enum FontSlot {
+        kSimpleFont = 0,
+        kHintFont,
+        kDigitsFont,
+        kHudFont,
+        kMainMenuFont,
+        kHudHeaderFont,
+        kDialogFont,
+        kLetterFont,
+        kFontSlotCount
+    };
+    // Cursor kinds 0 to 11 (see GetCursorType).
+    static constexpr int kCursorKindCount = 12;
+    static constexpr int kPointerCursor = 4;
+    // A recording is written whole every this many updates, besides every board switch and the
+    // shutdown, so a crash loses at most that much of it.
+    static constexpr int kRecordingSaveInterval = 1000;
+
+    // How a playback went, for the program entry's exit code.
+    enum class PlaybackVerdict { kNone, kMatched, kDiverged, kEndedEarly };
+
+    CGameApp();
+    ~CGameApp() override;
+
+    // --- Operations of the base the game replaces.
+    void SaveRecording() override;
+    void BeginRecording() override;
+    bool Init() override;
+    void RunMainLoop() override;
+    void OnShutdown() override;
+    void UpdateTick() override;
+    void DrawWidgets(Graphics* graphics) override;
+    int GetWidth() override;
+    int GetHeight() override;
+    // While a recording plays back, the focus the recorded run had; while recording, the focus
+    // as this update took it.
+    bool IsActive() override;
+    // The game reads no properties file.
+    bool LoadProperties() override;
+    void WriteSettings() override;
+    void ReadSettings() override;
+    // With custom cursors the kind shows at once; otherwise the system arrow (kinds 4 and 5)
+    // or hand (every other kind) is taken at the next update.
+    void SetCursorMode(int kind) override;
+    void OnMouseDownHook(int x, int y, int button) override;
+    void RenderFrame(int* lastMeasure, double* timeDebt) override;
+    void OnUnrecordedInput(const ZEvent& event) override;
+
+    // --- Added operations: playback.
+    // Reads recording N and starts playing it; false (the game runs normally, the player's
+    // profiles untouched) when the recording is missing or cannot be played.
+    virtual bool LoadRecording(int number);
+    // Feeds the recorded input due before this update to the widget manager.
+    virtual void ReplayEvents();
+
+    // --- The game's services (CGameServices).
+    std::u16string GetGameText(int id) override;
+    CUserProfile* GetActiveProfile() override;
+    CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) override;
+    int RecordedRandomInt(int bound) override;
+    // A float in [0, bound], recorded and replayed like RecordedRandomInt.
+    float RecordedRandomFloat(float bound) override;
+    int PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances) override;
+    void SetChannelVolume(int channel, int volume) override;
+    void StopChannel(int channel) override;
+    MP_Emitter* AcquireEmitter(const std::string& name) override;
+    // The board now shown, or null.
+    CSwitchableBoard* GetCurrentBoard() override { return mCurrentBoard.get(); }
+    void NotifyProfileChanged() override;
+    void ShowSelectDifficultyDialog() override;
+
+    // --- Accessors and small services.
+    CUserManager* GetProfileManager() const { return mProfiles.get(); }
+    void CreatePlaceholderProfile();
+    // No active profile, or the active one has no result for level 0.
+    bool NeedsIntroduction();
+    bool HasGameText(int id) const;
+    // The town board's answer when it is the current board, else 0.
+    int NotifyTownBuildingChange(const std::string& buildingName, bool upgraded);
+    ImageFont* GetFont(FontSlot slot) const { return mFonts[static_cast<size_t>(slot)].get(); }
+    RubaImage* GetDefaultImage() const;
+    CImageCatalogue* GetImageCatalogue() const { return mImages.get(); }
+    bool IsWideScreen() const { return mWideScreen; }
+    int GetGameSpeed() const { return mGameSpeed; }
+
+    // --- Particle emitters.
+    void ReleaseEmitter(MP_Emitter* emitter);
+    void ReleaseEmitters();
+    CEmitterPool& GetEmitterPool() { return mEmitters; }
+
+    // --- Sound and music (see CGameSound).
+    // As the service, with the file chosen (a group's member).
+    int PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances,
+                        std::string* chosenName);
+    int CountPlayingInstances(const std::string& name);
+    void ReleaseIdleChannels();
+    bool IsChannelPlaying(int channel);
+    std::string GetChannelSoundName(int channel);
+    void SetSoundVolumeByName(const std::string& name, int volume);
+    bool IsSoundPlayingByName(const std::string& name, int* channel = nullptr);
+    int PlayMusic(const std::string& file, bool looped = true);
+    // Whether the game counts the music stream as playing (it is the current music); what the
+    // boards' music keep-alive asks, the same with or without a sound device.
+    bool IsMusicStreamPlaying(int stream) const;
+    const std::string& GetCurrentMusicName() const;
+    int GetCurrentMusicStream() const;
+    CGameSound& GetSound() { return *mSound; }
+
+    // --- Boards.
+    // Replaces the current board by a new board made from the file: see the .cpp.
+    void SwitchToBoard(const std::string& boardFile);
+    static int GetBoardType(const std::string& boardFile);
+    static std::string GetBoardSoundsFile(const std::string& boardFile);
+    static std::vector<std::string> ReadLoopedSoundPaths(const std::string& soundsFile);
+    CBoardFactory& GetBoardFactory() { return mBoardFactory; }
+    // The widget that draws the game's pointer, made at the first board switch and kept to
+    // the end (taken by the application).
+    void SetMouseWidgetMaker(std::function<WidgetContainer*()> maker) {
+        mMouseWidgetMaker = std::move(maker);
+    }
+    WidgetContainer* GetMouseWidget() const { return mMouseWidget.get(); }
+    // The screen fader of board switches: stepped once per update while the window is active,
+    // destroyed at shutdown.
+    void SetFaderHooks(std::function<void()> step, std::function<void()> destroy);
+
+    // The root of the widget tree Init makes (the base's when none is set).
+    using WidgetManagerMaker = std::function<std::unique_ptr<AppWidgetManager>(RubaAppBase* application)>;
+    void SetWidgetManagerMaker(WidgetManagerMaker maker) { mWidgetManagerMaker = std::move(maker); }
+
+    // --- Dialogs.
+    CDialogFactory& GetDialogFactory() { return mDialogFactory; }
+    CDialogHost* GetDialogHost() const { return mDialogHost.get(); }
+    void ShowLevelWinDialog(int levelId, int stars, float showDelay);
+    void ShowOptionsDialog(bool fromTown, bool townChoice);
+    void ShowUserManagerDialog();
+    void ShowCreateUserDialog(int mode);
+    void ShowDeleteUserDialog(const std::u16string& profileName);
+
+    // --- Recording and playback state.
+    const std::string& GetRecordingName() const { return mRecordingName; }
+    const CRandomTape& GetRandomTape() const { return mRandoms; }
+    size_t GetReplayPosition() const { return mReplayPosition; }
+    // The digest of the state now (after the last update).
+    CStateDigest ComputeDigest();
+    const std::optional<CStateDigest>& GetLastDigest() const { return mLastDigest; }
+    PlaybackVerdict GetPlaybackVerdict() const { return mVerdict; }
+    // What the verdict was about, in words (empty while a playback runs).
+    const std::string& GetPlaybackReport() const { return mPlaybackReport; }
+
+    // Takes the test hooks: loads the input script and opens the digest log they name; false,
+    // with the reason, when either cannot be used.
+    bool ApplyTestHooks(const CGameTestHooks& hooks, std::string* error);
+    const CGameTestHooks& GetTestHooks() const { return mHooks; }
+
+protected:
+    std::unique_ptr<AppWidgetManager> CreateWidgetManager() override;
+    // The program folder (the data folder of the test hooks when one is set).
+    std::string ProgramFolder() override;
+    // The door to the dialogs; made once the widget manager exists.
+    virtual std::unique_ptr<CDialogHost> CreateDialogHost();
+
+private:
+    void LoadFonts();
+    void LoadCursors();
+    void OpenDialog(CDialogRequest request, const std::string& background, int yOffset);
+    void StepDeveloperKeys();
+    void ShowBoardFileDialog();
+    void RecordEvent(int kind, int value);
+    void SampleActivity();
+    // After every update: the digest, its checks and logs, the recording's periodic save and
+    // the ends a test run asks for.
+    void AfterUpdate();
+    void CheckPlaybackDigest(const CStateDigest& digest);
+    // Ends a playback that cannot go on: real input and random numbers from then on.
+    void EndPlayback(const std::string& reason);
+    void FinishPlayback(PlaybackVerdict verdict, const std::string& report);
+    bool IsPlaybackUsedUp() const;
+    int UpdateCount();
+
+    std::array<std::unique_ptr<ImageFont>, kFontSlotCount> mFonts;
+    std::unique_ptr<CGameTexts> mTexts;
+    std::unique_ptr<CImageCatalogue> mImages;
+    std::unique_ptr<CUserManager> mProfiles;
+    std::unique_ptr<CSwitchableBoard> mCurrentBoard;
+    std::unique_ptr<WidgetContainer> mMouseWidget;
+    std::function<WidgetContainer*()> mMouseWidgetMaker;
+    WidgetManagerMaker mWidgetManagerMaker;
+    std::function<void()> mFaderStep;
+    std::function<void()> mFaderDestroy;
+    CBoardFactory mBoardFactory;
+    CDialogFactory mDialogFactory;
+    std::unique_ptr<CDialogHost> mDialogHost;
+    CEmitterPool mEmitters;
+    std::unique_ptr<CGameSound> mSound;
+    bool mWideScreen = false;
+    int mGameSpeed = 0;
+    bool mSpeedDownHeld = false;
+    bool mSpeedUpHeld = false;
+    bool mBoardDialogKeyHeld = false;
+    // System cursor for the next update: -1 none, 0 arrow, 1 hand.
+    int mPendingSystemCursor = 0;
+
+    // Recording and playback.
+    std::string mRecordingName;
+    CRandomTape mRandoms;
+    size_t mReplayPosition = 0;
+    bool mReplayActive = true;
+    bool mRecordedActive = true;
+    CDigestTrail mTrail;
+    std::optional<CDigestTrail> mExpectedTrail;
+    std::optional<CStateDigest> mLastDigest;
+    std::string mScratchFolder;
+    PlaybackVerdict mVerdict = PlaybackVerdict::kNone;
+    std::string mPlaybackReport;
+    bool mPlaybackFinished = false;
+
+    CGameTestHooks mHooks;
+    std::unique_ptr<CInputScript> mInputScript;
+    std::unique_ptr<std::ofstream> mDigestLog;
+};
+
+} // namespace Ruba
+
+// The application object; set by the program entry right after making it and cleared after
+// deleting it.
+extern Ruba::CGameApp* gApp;

@@ -1,0 +1,184 @@
+// The game application's work in every fixed update and every frame: replayed and scripted
+// input, the pointer, deferred profile saves, particles and the fader, the developer keys,
+// and the overlay of the developer game speed.
+#include "game/foundation/app/CGameApp.h"
+
+#include "engine/input/ZInput.h"
+#include "engine/window/ZWindow.h"
+#include "framework/app/AppWidgetManager.h"
+#include "framework/fonts/ImageFont.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/math/Color.h"
+#include "framework/particles/MP_Manager.h"
+#include "framework/particles/ParticleGlobals.h"
+#include "framework/util/StringUtils.h"
+#include "game/foundation/app/CDialogHost.h"
+#include "game/foundation/app/CInputScript.h"
+#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/recording/CInputRecordEvent.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "platform/system/FileChooser.h"
+#include "platform/system/FileSystem.h"
+
+namespace Ruba {
+
+namespace {
+
+// Virtual keys of the developer keys.
+constexpr int kVirtualKeyF5 = 0x74;
+constexpr int kVirtualKeyPadPlus = 0x6B;
+constexpr int kVirtualKeyPadMinus = 0x6D;
+constexpr double kMaxTimeDebtMs = 200.0;
+
+bool IsKeyHeld(int virtualKey) {
+    return ZInput::isKeyDown(ZInput::getKeyFromVirtualKey(virtualKey));
+}
+
+} // namespace
+
+void CGameApp::UpdateTick() {
+    // Input that goes before this update: a playback's recorded input, a test's scripted
+    // input, and the focus as a recording sees it for the whole update.
+    if (IsPlayingBack())
+        ReplayEvents();
+    if (mInputScript && GetWindow())
+        mInputScript->RunDue(UpdateCount(), GetWindow()->getWindowHandle());
+    SampleActivity();
+
+    AppWidgetManager* widgets = GetWidgetManager();
+    if (widgets) {
+        gMouseX = widgets->GetLastPointerX();
+        gMouseY = widgets->GetLastPointerY();
+    }
+    if (mPendingSystemCursor != -1) {
+        RubaAppBase::SetCursorMode(mPendingSystemCursor);
+        mPendingSystemCursor = -1;
+    }
+    // Profile changes made during an update are written at the next one.
+    if (mProfiles && mProfiles->IsSavePending())
+        mProfiles->SaveProfiles("", false);
+    if (widgets) {
+        gMouseX = widgets->GetLastPointerX();
+        gMouseY = widgets->GetLastPointerY();
+    }
+
+    // In the background particles and the fade stand still.
+    if (IsActive()) {
+        if (gParticleManager != nullptr)
+            gParticleManager->UpdateAll();
+        if (mFaderStep)
+            mFaderStep();
+    }
+
+    RubaAppBase::UpdateTick();
+
+    // Developer game speed n: the board and the dialogs get one more update every n-th update.
+    if (mGameSpeed != 0 && widgets != nullptr && widgets->GetUpdateCounter() % mGameSpeed == 0) {
+        if (mCurrentBoard)
+            if (WidgetContainer* board = mCurrentBoard->GetBoardWidget())
+                board->Update();
+        if (mDialogHost)
+            for (int id = CDialogHost::kFirstGameDialog; id <= CDialogHost::kLastGameDialog; ++id)
+                if (WidgetContainer* dialog = mDialogHost->GetDialog(id))
+                    dialog->Update();
+    }
+
+    StepDeveloperKeys();
+    AfterUpdate();
+}
+
+void CGameApp::StepDeveloperKeys() {
+    const bool active = IsActive();
+
+    // F5 opens the board-file dialog once per press.
+    const bool boardKey = IsKeyHeld(kVirtualKeyF5);
+    const bool openDialog = boardKey && !mBoardDialogKeyHeld && active && gCanEnableF5;
+    mBoardDialogKeyHeld = boardKey;
+    if (openDialog)
+        ShowBoardFileDialog();
+
+    // A playback takes the game speed from its recording.
+    if (IsPlayingBack())
+        return;
+    const int before = mGameSpeed;
+    const bool slower = active && gCheatMode && IsKeyHeld(kVirtualKeyPadMinus);
+    if (slower && !mSpeedDownHeld)
+        mGameSpeed = mGameSpeed + 1 > 10 ? 0 : mGameSpeed + 1;
+    mSpeedDownHeld = slower;
+    const bool faster = active && gCheatMode && IsKeyHeld(kVirtualKeyPadPlus);
+    if (faster && !mSpeedUpHeld)
+        mGameSpeed = mGameSpeed - 1 < 0 ? 10 : mGameSpeed - 1;
+    mSpeedUpHeld = faster;
+    if (mGameSpeed != before)
+        RecordEvent(CInputRecordEvent::kGameSpeed, mGameSpeed);
+}
+
+void CGameApp::ShowBoardFileDialog() {
+    const std::u16string start = gStartFolder;
+    Platform::OpenFileRequest request;
+    request.initialFolder = start + u"/data";
+    request.filterName = u"xml";
+    request.filterPattern = u"*.xml";
+    std::u16string chosen;
+    const bool picked = Platform::showOpenFileDialog(request, chosen);
+    // The chooser may have changed the current folder.
+    Platform::setCurrentFolder(ToNarrow(start));
+    if (picked) {
+        // A file below the start folder is named relative to it, as board files are.
+        std::u16string relative = chosen;
+        if (!start.empty() && chosen.size() > start.size() && chosen.compare(0, start.size(), start) == 0 &&
+            (chosen[start.size()] == u'/' || chosen[start.size()] == u'\\'))
+            relative = chosen.substr(start.size() + 1);
+        SwitchToBoard(ToNarrow(relative));
+    }
+    // The chooser swallowed the release of the press that may have been going on.
+    if (mDialogHost)
+        mDialogHost->ClearPressedWidget();
+}
+
+void CGameApp::SetCursorMode(int kind) {
+    if (AreCustomCursorsEnabled()) {
+        mPendingSystemCursor = -1;
+        RubaAppBase::SetCursorMode(kind);
+        return;
+    }
+    mPendingSystemCursor = kind == 4 || kind == 5 ? 0 : 1;
+}
+
+void CGameApp::OnMouseDownHook(int, int, int) {
+    gCursorPressTimers[GetCursorMode()] = 0.1f;
+}
+
+void CGameApp::DrawWidgets(Graphics* graphics) {
+    if (mHooks.noDrawing)
+        return;
+    gParticlesDrawn = 0;
+    RubaAppBase::DrawWidgets(graphics);
+    ImageFont* font = GetFont(kSimpleFont);
+    if (mGameSpeed == 0 || graphics == nullptr || font == nullptr)
+        return;
+    graphics->SetDrawMode(0);
+    graphics->SetColor(Color(255, 255, 255));
+    const std::u16string text = ToWide(FormatString("game speed - %i", (21 - mGameSpeed) * 10));
+    font->DrawStringAt(*graphics, GetWidth() - font->StringWidth(text), 20, text, -10.0f);
+}
+
+void CGameApp::RenderFrame(int* lastMeasure, double* timeDebt) {
+    if (!mHooks.noDrawing) {
+        RubaAppBase::RenderFrame(lastMeasure, timeDebt);
+        return;
+    }
+    // Nothing is presented; the loop's time keeping goes on as if it were.
+    const int now = GetAppTimeMs();
+    if (lastMeasure != nullptr && timeDebt != nullptr) {
+        if (*lastMeasure != 0) {
+            double debt = (now - *lastMeasure) + *timeDebt;
+            *timeDebt = debt > kMaxTimeDebtMs ? kMaxTimeDebtMs : (debt < 0.0 ? 0.0 : debt);
+        }
+        *lastMeasure = now;
+    }
+}
+
+} // namespace Ruba

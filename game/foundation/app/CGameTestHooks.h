@@ -1,0 +1,30 @@
+#pragma once
+// Switches for tests and tools that drive the whole program, read from the environment by the
+// program entry. None of them is a command word; a player's run sets none of them.
+//
+//   RAVENMOOR_DATA_DIR      the folder the game reads its data from (instead of its own)
+//   RAVENMOOR_USER_DIR      the per-user folder (settings, profiles)
+//   RAVENMOOR_VIRTUAL_CLOCK 1: the clock only moves by the program's own waits, so a run
+//                           takes as many updates as its script says, on any machine
+//   RAVENMOOR_NO_DRAWING    1: updates run, frames are neither drawn nor presented
+//   RAVENMOOR_INPUT_SCRIPT  a file of input to inject at given updates (CInputScript)
+//   RAVENMOOR_MAX_UPDATES   the run ends after that many updates
+//   RAVENMOOR_END_PLAYBACK  1: a playback ends the run once the recording is used up and
+//                           prints its verdict and the final digest on standard output
+//   RAVENMOOR_DIGEST_LOG    a file that gets the digest of every update
+//   RAVENMOOR_DIGEST_EVERY  the spacing of the digests kept with a new recording (default 10)
+#include <string>
+
+struct CGameTestHooks {
+    std::string dataFolder;
+    std::string userFolder;
+    bool virtualClock = false;
+    bool noDrawing = false;
+    std::string inputScript;
+    int maxUpdates = 0; // 0: no limit
+    bool endPlayback = false;
+    std::string digestLog;
+    int digestEvery = 10;
+
+    static CGameTestHooks FromEnvironment();
+};

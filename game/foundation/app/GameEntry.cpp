@@ -1,0 +1,160 @@
+#include "game/foundation/app/GameEntry.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "framework/particles/MP_Device_WRAP.h"
+#include "framework/particles/MP_Emitter.h"
+#include "framework/particles/MP_Manager.h"
+#include "framework/particles/MP_Platform_WINDOWS.h"
+#include "framework/system/FrameworkGlobals.h"
+#include "framework/util/FileUtils.h"
+#include "framework/util/StringUtils.h"
+#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/app/CommandLine.h"
+#include "platform/system/Clock.h"
+#include "platform/system/FileSystem.h"
+#include "platform/system/MessageBox.h"
+
+namespace {
+
+void ShowError(const std::string& text) {
+    Platform::showMessageBox("Ravenmoor", text, Platform::kMbOk | Platform::kMbIconError);
+}
+
+bool IsFolder(const std::string& path) {
+    const uint32_t attributes = Platform::fileAttributes(path);
+    return attributes != Platform::kInvalidFileAttributes &&
+           (attributes & Platform::kFileAttributeDirectory) != 0;
+}
+
+// Every loaded emitter is placed at the middle of the screen, run for a moment and stopped, so
+// that every board finds them ready.
+void PrepareParticleEffects(Ruba::CGameApp& app) {
+    MP_Manager* manager = MP_Manager::GetInstance();
+    manager->Initialize(new MP_Platform_WINDOWS(Platform::currentFolder()), 1, 0, 2, 1024, 1024, 1, 1.0f,
+                        0.1f, true);
+    manager->LoadAllPtcFiles();
+    manager->BuildAtlases();
+    manager->CloseFiles();
+    manager->StopAllEmitters();
+    const float halfWidth = static_cast<float>(app.GetWidth()) * 0.5f;
+    const float halfHeight = static_cast<float>(app.GetHeight()) * 0.5f;
+    for (int handle = manager->GetFirstEmitterHandle(); handle != 0;
+         handle = manager->GetNextEmitterHandle(handle)) {
+        MP_Emitter* emitter = manager->GetEmitterByHandle(handle);
+        if (emitter == nullptr)
+            continue;
+        ParticlePosition position;
+        emitter->GetPosition(position);
+        position.x += halfWidth;
+        position.y += halfHeight;
+        emitter->Move(position, false);
+        emitter->SetState(1);
+        emitter->Update(10.0);
+        emitter->SetState(0);
+    }
+}
+
+int PlaybackExitCode(const Ruba::CGameApp& app) {
+    switch (app.GetPlaybackVerdict()) {
+    case Ruba::CGameApp::PlaybackVerdict::kDiverged:
+        return GameExit::kPlaybackDiverged;
+    case Ruba::CGameApp::PlaybackVerdict::kEndedEarly:
+        return GameExit::kPlaybackEndedEarly;
+    case Ruba::CGameApp::PlaybackVerdict::kMatched:
+        return GameExit::kNormal;
+    default:
+        // The run ended (a closed window, the update limit) before the recording was used up.
+        return GameExit::kPlaybackEndedEarly;
+    }
+}
+
+} // namespace
+
+int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
+            const std::function<void(Ruba::CGameApp&)>& prepare) {
+    if (hooks.virtualClock)
+        Platform::setVirtualClock(true);
+
+    const std::string dataFolder = hooks.dataFolder.empty() ? Platform::programFolder() : hooks.dataFolder;
+    if (!IsFolder(dataFolder + "/data")) {
+        ShowError("The game data was not found: " + dataFolder + "/data is missing.");
+        return GameExit::kNoData;
+    }
+
+    auto app = std::make_unique<Ruba::CGameApp>();
+    gApp = app.get();
+    if (!hooks.userFolder.empty()) {
+        std::string folder = hooks.userFolder;
+        if (folder.back() != '/')
+            folder += '/';
+        CreateFolderTreeA(folder);
+        gAppDataFolderCache = ToWide(folder);
+    }
+    std::string error;
+    if (!app->ApplyTestHooks(hooks, &error)) {
+        ShowError("The test hooks cannot be used: " + error);
+        gApp = nullptr;
+        return GameExit::kNoData;
+    }
+
+    if (prepare)
+        prepare(*app);
+
+    // 1. and 2. The application and its start.
+    if (!app->Init()) {
+        // Another running instance was brought forward, or no renderer started.
+        const bool failed = app->IsShuttingDown();
+        if (failed)
+            ShowError("The game could not start: no graphics device could be opened.");
+        app.reset();
+        gApp = nullptr;
+        return failed ? GameExit::kNoGraphics : GameExit::kNormal;
+    }
+
+    // 3. The developer's command line.
+    const CCommandLine command = ParseCommandLine(commandLine);
+    if (command.mode == CCommandLine::Mode::kRecord) {
+        app->SetRecording(true);
+        app->BeginRecording();
+    } else if (command.mode == CCommandLine::Mode::kPlay) {
+        app->SetPlayingBack(true);
+        app->LoadRecording(command.playNumber);
+    }
+
+    // 4. The particle effects; the device lives as long as the game runs.
+    auto device = std::make_unique<MP_Device_WRAP>(app->GetWidth(), app->GetHeight(), app.get());
+    PrepareParticleEffects(*app);
+
+    // 5. and 6. A profile to play with, and the first board.
+    if (app->GetActiveProfile() == nullptr)
+        app->CreatePlaceholderProfile();
+    app->SwitchToBoard(app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml");
+
+    // 7. The game.
+    app->RunMainLoop();
+
+    int code = GameExit::kNormal;
+    if (hooks.endPlayback && command.mode == CCommandLine::Mode::kPlay) {
+        code = PlaybackExitCode(*app);
+        std::printf("%s\n", app->GetPlaybackReport().empty() ? "playback did not finish"
+                                                             : app->GetPlaybackReport().c_str());
+        if (app->GetLastDigest())
+            std::printf("final digest: %s\n", app->GetLastDigest()->Format().c_str());
+        std::fflush(stdout);
+    }
+
+    // 8. The application, then the particle device.
+    app.reset();
+    gApp = nullptr;
+    device.reset();
+    return code;
+}
+
+int GameMain(int argc, char** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    return RunGame(JoinArguments(arguments), CGameTestHooks::FromEnvironment());
+}

@@ -1,0 +1,5 @@
+#include "game/foundation/app/GameEntry.h"
+
+int main(int argc, char** argv) {
+    return GameMain(argc, argv);
+}

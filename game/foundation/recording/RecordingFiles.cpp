@@ -1,0 +1,184 @@
+#include "game/foundation/recording/RecordingFiles.h"
+
+#include <cstring>
+#include <fstream>
+
+#include "framework/app/CMouseDownRecorEvent.h"
+#include "framework/app/CMouseMoveRecorEvent.h"
+#include "framework/app/CMouseUpRecorEvent.h"
+#include "framework/util/AtomicFileWriter.h"
+#include "framework/util/FileUtils.h"
+#include "framework/util/StringUtils.h"
+#include "game/foundation/recording/CInputRecordEvent.h"
+#include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlAttributes.h"
+
+namespace {
+
+struct ValueElement {
+    int kind;
+    const char* element;
+    const char* attribute;
+};
+
+constexpr ValueElement kValueElements[] = {
+    {CInputRecordEvent::kKeyDown, "key_down", "key"},
+    {CInputRecordEvent::kKeyUp, "key_up", "key"},
+    {CInputRecordEvent::kCharacter, "key_char", "char"},
+    {CInputRecordEvent::kWheel, "mouse_wheel", "steps"},
+    {CInputRecordEvent::kActivity, "active", "value"},
+    {CInputRecordEvent::kGameSpeed, "game_speed", "value"},
+};
+
+void AddInt(CXmlNode* node, const char* name, int value) {
+    node->AddAttribute(name, FormatString("%i", value));
+}
+
+void AddPointer(CXmlNode* root, const char* element, const CRecordEvent& event, const int* button) {
+    CXmlNode* node = root->AddChild(element);
+    AddInt(node, "cnt", event.GetUpdateCount());
+    AddInt(node, "x", event.GetX());
+    AddInt(node, "y", event.GetY());
+    if (button != nullptr)
+        AddInt(node, "click", *button);
+}
+
+uint32_t ReadU32(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) | (static_cast<uint32_t>(bytes[1]) << 8) |
+           (static_cast<uint32_t>(bytes[2]) << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+void AppendU32(std::string& out, uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+} // namespace
+
+std::string RecordingName(int number) {
+    return FormatString("record_%.2i", number);
+}
+
+int ChooseRecordingNumber(const std::function<bool(const std::string& fileName)>& exists) {
+    for (int number = 0; number < 99; ++number)
+        if (!exists(RecordingName(number) + ".xml"))
+            return number;
+    return exists(RecordingName(99) + ".xml") ? -1 : 99;
+}
+
+std::unique_ptr<CXmlNode> BuildEventsXml(const RecordedEvents& events) {
+    auto root = std::make_unique<CXmlNode>("root");
+    for (const auto& event : events) {
+        if (!event)
+            continue;
+        switch (event->GetKind()) {
+        case CRecordEvent::kMouseMove:
+            AddPointer(root.get(), "mouse_move", *event, nullptr);
+            break;
+        case CRecordEvent::kMouseDown: {
+            const int button = static_cast<const CMouseDownRecorEvent&>(*event).GetButton();
+            AddPointer(root.get(), "mouse_down", *event, &button);
+            break;
+        }
+        case CRecordEvent::kMouseUp: {
+            const int button = static_cast<const CMouseUpRecorEvent&>(*event).GetButton();
+            AddPointer(root.get(), "mouse_up", *event, &button);
+            break;
+        }
+        default:
+            for (const ValueElement& entry : kValueElements) {
+                if (entry.kind != event->GetKind())
+                    continue;
+                CXmlNode* node = root->AddChild(entry.element);
+                AddInt(node, "cnt", event->GetUpdateCount());
+                AddInt(node, entry.attribute, static_cast<const CInputRecordEvent&>(*event).GetValue());
+            }
+            break;
+        }
+    }
+    return root;
+}
+
+void ReadEventsXml(const CXmlNode& root, RecordedEvents& events) {
+    for (const auto& child : root.children) {
+        const CXmlNode* node = child.get();
+        const int frame = GetIntAttribute(node, "cnt");
+        const int x = GetIntAttribute(node, "x");
+        const int y = GetIntAttribute(node, "y");
+        if (node->name == "mouse_move") {
+            events.push_back(std::make_unique<CMouseMoveRecorEvent>(frame, x, y));
+        } else if (node->name == "mouse_down") {
+            events.push_back(
+                std::make_unique<CMouseDownRecorEvent>(frame, x, y, GetIntAttribute(node, "click")));
+        } else if (node->name == "mouse_up") {
+            events.push_back(
+                std::make_unique<CMouseUpRecorEvent>(frame, x, y, GetIntAttribute(node, "click")));
+        } else {
+            for (const ValueElement& entry : kValueElements)
+                if (node->name == entry.element)
+                    events.push_back(std::make_unique<CInputRecordEvent>(
+                        entry.kind, frame, GetIntAttribute(node, entry.attribute)));
+        }
+    }
+}
+
+std::string EncodeRandoms(const std::vector<float>& values) {
+    std::string out;
+    out.reserve(4 + values.size() * 4);
+    AppendU32(out, static_cast<uint32_t>(values.size()));
+    for (float value : values) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        AppendU32(out, bits);
+    }
+    return out;
+}
+
+bool DecodeRandoms(const uint8_t* data, size_t size, std::vector<float>& values, std::string* error) {
+    values.clear();
+    if (data == nullptr || size < 4) {
+        if (error)
+            *error = "the random numbers file has no count";
+        return false;
+    }
+    const uint32_t count = ReadU32(data);
+    const size_t available = (size - 4) / 4;
+    if (count > available) {
+        if (error)
+            *error =
+                FormatString("the random numbers file announces %u values but holds %zu", count, available);
+        return false;
+    }
+    values.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t bits = ReadU32(data + 4 + 4 * static_cast<size_t>(i));
+        float value = 0.0f;
+        std::memcpy(&value, &bits, sizeof value);
+        values.push_back(value);
+    }
+    return true;
+}
+
+bool WriteBinaryFile(const std::string& path, const std::string& bytes) {
+    return AtomicFileWriter::WriteWholeFile(path, bytes.data(), bytes.size());
+}
+
+RecordingFileStatus ReadBinaryFile(const std::string& path, std::string& bytes, size_t limit) {
+    bytes.clear();
+    if (!FileExists(path))
+        return RecordingFileStatus::kMissing;
+    std::ifstream in(NativePath(path), std::ios::binary);
+    if (!in)
+        return RecordingFileStatus::kMissing;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const std::streamsize got = in.gcount();
+        if (got <= 0)
+            break;
+        if (bytes.size() + static_cast<size_t>(got) > limit)
+            return RecordingFileStatus::kDamaged;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    return RecordingFileStatus::kRead;
+}

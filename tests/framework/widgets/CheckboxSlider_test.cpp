@@ -1,0 +1,143 @@
+// The check box and the slider under the mouse, and the slider's arithmetic on a thumb as long
+// as the slider.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CallLog.h"
+#include "RecordingListeners.h"
+
+#include "framework/image/RubaImage.h"
+#include "framework/widgets/Checkbox.h"
+#include "framework/widgets/Slider.h"
+#include "framework/widgets/WidgetManager.h"
+
+using Ruba::Checkbox;
+using Ruba::Slider;
+using Ruba::WidgetManager;
+
+namespace {
+
+std::unique_ptr<Ruba::RubaImage> Solid(int width, int height) {
+    auto image = std::make_unique<Ruba::RubaImage>();
+    std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0xFFFFFFFFu);
+    image->SetBits(pixels.data(), width, height);
+    return image;
+}
+
+struct Scene {
+    Scene() { manager.SetScreenArea(IntRect(0, 0, 400, 300), IntRect(0, 0, 400, 300)); }
+    ~Scene() { manager.RemoveAllChildren(false, false); }
+    void Click(int x, int y, int code = 1) {
+        manager.HandleMouseMove(x, y);
+        manager.HandleMouseDown(x, y, code);
+        manager.HandleMouseUp(x, y, code);
+    }
+    CallLog log;
+    WidgetManager manager{nullptr};
+};
+
+TEST(Checkbox, ClicksToggleOnceEvenInADoubleClick) {
+    Scene scene;
+    RecordingCheckboxListener listener(scene.log);
+    Checkbox box(nullptr, nullptr, 6, &listener);
+    box.Resize(10, 10, 12, 12);
+    scene.manager.AddWidget(&box);
+    EXPECT_TRUE(box.GetHandCursorOnHover());
+    scene.Click(15, 15);
+    EXPECT_TRUE(box.IsChecked());
+    scene.Click(15, 15, 2); // the second press of a double click
+    EXPECT_TRUE(box.IsChecked());
+    scene.Click(15, 15, -1);
+    EXPECT_FALSE(box.IsChecked());
+    EXPECT_EQ(scene.log.calls, (std::vector<std::string>{"checked 6 1", "checked 6 0"}));
+
+    scene.log.Clear();
+    box.SetChecked(true, false);
+    EXPECT_TRUE(box.IsChecked());
+    box.SetChecked(true, true);
+    EXPECT_EQ(scene.log.calls, std::vector<std::string>{"checked 6 1"}) << "told even without a change";
+
+    Checkbox silent(nullptr, nullptr, 7, nullptr);
+    silent.Resize(40, 10, 12, 12);
+    scene.manager.AddWidget(&silent);
+    scene.Click(45, 15);
+    EXPECT_TRUE(silent.IsChecked());
+}
+
+class SliderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        slider.Resize(100, 50, 200, 20);
+        scene.manager.AddWidget(&slider);
+    }
+    Scene scene;
+    RecordingSliderListener listener{scene.log};
+    std::unique_ptr<Ruba::RubaImage> track = Solid(30, 6);
+    std::unique_ptr<Ruba::RubaImage> thumb = Solid(20, 20);
+    Slider slider{track.get(), thumb.get(), 8, &listener};
+};
+
+TEST_F(SliderTest, DraggingTheThumb) {
+    slider.SetValue(0.5); // the thumb spans 90..109
+    EXPECT_TRUE(scene.log.calls.empty());
+    scene.manager.HandleMouseMove(195, 60);
+    scene.manager.HandleMouseDown(195, 60, 1);
+    EXPECT_TRUE(slider.IsDragging());
+    scene.manager.HandleMouseMove(285, 60); // (185 - 5) / 180
+    EXPECT_EQ(slider.GetValue(), 1.0);
+    scene.manager.HandleMouseMove(295, 60); // held at 1: no second report
+    scene.manager.HandleMouseMove(190, 65);
+    scene.manager.HandleMouseUp(190, 65, 1);
+    EXPECT_FALSE(slider.IsDragging());
+    EXPECT_EQ(scene.log.calls,
+              (std::vector<std::string>{"slider 8 1", "slider 8 0.472222", "slider 8 0.472222"}));
+}
+
+TEST_F(SliderTest, AClickOnTheTrackJumpsAndReportsAtTheRelease) {
+    scene.manager.HandleMouseDown(150, 60, 1);
+    EXPECT_EQ(slider.GetValue(), 0.25);
+    EXPECT_FALSE(slider.IsDragging());
+    EXPECT_TRUE(scene.log.calls.empty());
+    scene.manager.HandleMouseMove(250, 60);
+    EXPECT_EQ(slider.GetValue(), 0.25) << "no drag began";
+    scene.manager.HandleMouseUp(250, 60, 1);
+    EXPECT_EQ(scene.log.calls, std::vector<std::string>{"slider 8 0.25"});
+}
+
+TEST_F(SliderTest, SetValueIsHeldInRangeAndNotReported) {
+    struct Case {
+        double in;
+        double held;
+    };
+    for (const Case& c : {Case{1.5, 1.0}, Case{-0.2, 0.0}, Case{0.3, 0.3}}) {
+        slider.SetValue(c.in);
+        EXPECT_EQ(slider.GetValue(), c.held);
+    }
+    EXPECT_TRUE(scene.log.calls.empty());
+}
+
+TEST(Slider, AThumbAsLongAsTheSliderNeverDividesByZero) {
+    Scene scene;
+    RecordingSliderListener listener(scene.log);
+    auto thumb = Solid(50, 10);
+    Slider slider(nullptr, thumb.get(), 1, &listener);
+    slider.Resize(0, 0, 50, 10);
+    scene.manager.AddWidget(&slider);
+    scene.manager.HandleMouseDown(10, 5, 1);
+    scene.manager.HandleMouseMove(40, 5);
+    scene.manager.HandleMouseUp(40, 5, 1);
+    EXPECT_EQ(slider.GetValue(), 0.0);
+
+    Slider empty(nullptr, nullptr, 2, nullptr);
+    empty.Resize(100, 0, 0, 10);
+    scene.manager.AddWidget(&empty);
+    empty.OnMouseDown(0, 0, 1);
+    empty.OnMouseDrag(5, 0);
+    empty.OnMouseUpAt(5, 0);
+    EXPECT_EQ(empty.GetValue(), 0.0);
+}
+
+} // namespace

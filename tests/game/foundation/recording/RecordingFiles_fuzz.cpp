@@ -1,0 +1,84 @@
+// Any bytes as one of the files a playback reads: the events file, the random numbers file,
+// the digest trail or a test's input script (the first byte chooses). Readers must never crash
+// or hang, a count must never be trusted beyond the bytes, and what was read must write and
+// read back the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/app/CRecordEvent.h"
+#include "game/foundation/app/CInputScript.h"
+#include "game/foundation/recording/CDigestTrail.h"
+#include "game/foundation/recording/RecordingFiles.h"
+#include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlTree.h"
+
+namespace {
+
+void Events(const char* bytes, size_t size) {
+    std::unique_ptr<CXmlNode> root = ParseXmlTree(bytes, size);
+    if (!root)
+        return;
+    RecordedEvents events;
+    ReadEventsXml(*root, events);
+    const std::string once = PrintXmlTree(BuildEventsXml(events).get());
+    std::unique_ptr<CXmlNode> reread = ParseXmlTree(once.data(), once.size());
+    if (!reread)
+        std::abort();
+    RecordedEvents again;
+    ReadEventsXml(*reread, again);
+    if (PrintXmlTree(BuildEventsXml(again).get()) != once)
+        std::abort();
+}
+
+void Randoms(const uint8_t* bytes, size_t size) {
+    std::vector<float> values;
+    if (!DecodeRandoms(bytes, size, values, nullptr))
+        return;
+    if (4 + values.size() * 4 > size)
+        std::abort();
+    const std::string encoded = EncodeRandoms(values);
+    if (std::memcmp(encoded.data(), bytes, encoded.size()) != 0)
+        std::abort();
+}
+
+void Trail(const char* bytes, size_t size) {
+    CDigestTrail trail;
+    if (!CDigestTrail::Decode(std::string(bytes, size), trail, nullptr))
+        return;
+    const std::string once = trail.Encode();
+    CDigestTrail again;
+    if (!CDigestTrail::Decode(once, again, nullptr) || again.Encode() != once)
+        std::abort();
+}
+
+void Script(const char* bytes, size_t size) {
+    CInputScript script;
+    if (script.Parse(std::string(bytes, size), nullptr))
+        script.RunDue(script.GetLastUpdate(), nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0)
+        return 0;
+    const char* text = reinterpret_cast<const char*>(data + 1);
+    switch (data[0] % 4) {
+    case 0:
+        Events(text, size - 1);
+        break;
+    case 1:
+        Randoms(data + 1, size - 1);
+        break;
+    case 2:
+        Trail(text, size - 1);
+        break;
+    default:
+        Script(text, size - 1);
+        break;
+    }
+    return 0;
+}

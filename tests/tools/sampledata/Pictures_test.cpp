@@ -1,0 +1,208 @@
+// The pictures and image fonts: every picture decodes through the engine, the ones the game
+// places by their size have the sizes it expects, every cursor's working point is the
+// picture's centre (the game draws cursors centred on the mouse), and the eight image fonts
+// load through the framework without a single error box, hold every character of the game
+// texts and stand on the baseline they are drawn at.
+#include <gtest/gtest.h>
+
+#include "SampleDataTestSupport.h"
+#include "engine/image/ZImage.h"
+#include "engine/system/ZSystem.h"
+#include "framework/fonts/FontData.h"
+#include "framework/fonts/ImageFont.h"
+#include "framework/fonts/WarningBoxHost.h"
+#include "framework/graphics/Graphics.h"
+#include "game/foundation/texts/CGameTexts.h"
+#include "platform/system/MessageBox.h"
+#include "support/ZD3D9TestHost.h"
+
+namespace {
+
+using namespace sampledatatest;
+
+struct Picture {
+    bool ok = false;
+    int width = 0, height = 0;
+    bool alpha = false;
+    std::vector<uint32_t> pixels;
+    uint8_t AlphaAt(int x, int y) const {
+        return static_cast<uint8_t>(pixels[static_cast<size_t>(y) * width + x] >> 24);
+    }
+};
+
+Picture Decode(const std::string& file) {
+    Picture out;
+    ZImage image;
+    const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
+    out.ok = !bytes.empty() && image.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size());
+    if (out.ok) {
+        out.width = image.getWidth();
+        out.height = image.getHeight();
+        out.alpha = image.hasAlpha();
+        out.pixels.assign(image.getPixels(), image.getPixels() + static_cast<size_t>(out.width) * out.height);
+    }
+    return out;
+}
+
+Picture DecodeName(const std::string& name) {
+    const std::string file = ImageFile(name);
+    EXPECT_FALSE(file.empty()) << name << " is missing";
+    return file.empty() ? Picture{} : Decode(file);
+}
+
+TEST(SampleDataPictures, EveryPictureDecodes) {
+    std::vector<std::string> files = FilesWithExtension(".png");
+    const std::vector<std::string> jpegs = FilesWithExtension(".jpg");
+    files.insert(files.end(), jpegs.begin(), jpegs.end());
+    ASSERT_GE(files.size(), 60u);
+    for (const std::string& file : files) {
+        const Picture p = Decode(file);
+        EXPECT_TRUE(p.ok) << file;
+        EXPECT_GT(p.width, 0) << file;
+    }
+}
+
+TEST(SampleDataPictures, PicturesTheGamePlacesHaveTheirSizes) {
+    struct Case {
+        std::string name;
+        int width, height;
+        bool alpha;
+    };
+    const std::vector<Case> cases = {
+        {"splashes/splash_1", 1280, 768, false},
+        {"splashes/splash_2", 1280, 768, false},
+        {"splashes/splash_3", 1280, 768, false},
+        {"images/cut_scenes/text_back", 1024, 118, true},
+        {"images/cut_scenes/text_back_1280", 1280, 118, true},
+        {"images/load_screen/load_screen", 1280, 768, false},
+        {"images/load_screen/load_screen_for_tip", 1280, 768, false},
+        {"images/no_image", 64, 64, true},
+    };
+    for (const Case& c : cases) {
+        const Picture p = DecodeName(c.name);
+        EXPECT_EQ(p.width, c.width) << c.name;
+        EXPECT_EQ(p.height, c.height) << c.name;
+        EXPECT_EQ(p.alpha, c.alpha) << c.name;
+    }
+    // The skip button's three looks are one size; the plate behind it is drawn 4 pixels
+    // left and 3 up of the button and frames it evenly.
+    const Picture normal = DecodeName("images/dialogs/button_skip");
+    for (const char* look : {"images/dialogs/button_skip_over", "images/dialogs/button_skip_down"}) {
+        const Picture p = DecodeName(look);
+        EXPECT_EQ(p.width, normal.width) << look;
+        EXPECT_EQ(p.height, normal.height) << look;
+    }
+    const Picture back = DecodeName("images/cut_scenes/back_skip_all");
+    EXPECT_EQ(back.width, normal.width + 8);
+    EXPECT_EQ(back.height, normal.height + 6);
+}
+
+TEST(SampleDataPictures, CursorsAreCentredOnTheirWorkingPoint) {
+    const char* const kinds[] = {"fish",    "hammer",      "hammer_2",       "money",
+                                 "pointer", "pointer_2",   "research_point", "revolver",
+                                 "shovel",  "shovel_snow", "machete",        "ax"};
+    for (const char* kind : kinds)
+        for (const std::string suffix : {"", "_down"}) {
+            const std::string name = std::string("images/cursors/") + kind + suffix;
+            SCOPED_TRACE(name);
+            const Picture p = DecodeName(name);
+            ASSERT_TRUE(p.ok);
+            EXPECT_TRUE(p.alpha);
+            // Something is drawn within two pixels of the centre, and the corners are clear.
+            int nearCentre = 0;
+            for (int y = p.height / 2 - 2; y <= p.height / 2 + 2; ++y)
+                for (int x = p.width / 2 - 2; x <= p.width / 2 + 2; ++x)
+                    nearCentre = std::max<int>(nearCentre, p.AlphaAt(x, y));
+            EXPECT_GT(nearCentre, 128);
+            EXPECT_EQ(p.AlphaAt(0, 0), 0);
+            EXPECT_EQ(p.AlphaAt(p.width - 1, 0), 0);
+        }
+}
+
+class SampleDataFonts : public ::testing::Test {
+protected:
+    SampleDataFonts() : savedRenderer_(gRendererType) {
+        gRendererType = ZSystem::kRendererD3D9;
+        Platform::setMessageBoxAutoAnswer(true);
+        Platform::clearRecordedMessageBoxes();
+    }
+    ~SampleDataFonts() override {
+        Ruba::Graphics::EndRenderTargetImage();
+        Platform::clearRecordedMessageBoxes();
+        Platform::setMessageBoxAutoAnswer(false);
+        gRendererType = savedRenderer_;
+    }
+
+    static const std::vector<std::string>& Descriptors() {
+        static const std::vector<std::string> names = {"fonts/simplefont.txt",   "fonts/hint_font.txt",
+                                                       "fonts/digits_font.txt",  "fonts/hudfont.txt",
+                                                       "fonts/mainmenufont.txt", "fonts/dialog_font.txt",
+                                                       "fonts/letterFont.txt",   "fonts/hud_headerFont.txt"};
+        return names;
+    }
+
+    int savedRenderer_;
+    ZD3D9TestHost host{200, 80};
+    Ruba::WarningBoxHost boxes;
+};
+
+TEST_F(SampleDataFonts, EveryDescriptorLoadsWithoutAnErrorBox) {
+    for (const std::string& descriptor : Descriptors()) {
+        SCOPED_TRACE(descriptor);
+        Ruba::ImageFont font(&boxes, Ref(descriptor));
+        ASSERT_TRUE(font.GetFontData()->IsLoaded());
+        EXPECT_GT(font.GetAscent(), 8);
+        EXPECT_GT(font.GetHeight(), font.GetAscent());
+        EXPECT_GT(font.StringWidth(u"Ravenmoor"), 40);
+        for (const auto& box : Platform::recordedMessageBoxes())
+            ADD_FAILURE() << box.text;
+        Platform::clearRecordedMessageBoxes();
+    }
+}
+
+TEST_F(SampleDataFonts, FontsHoldEveryCharacterOfTheGameTexts) {
+    const std::string source = ReadText(Ref("data/gametexts.txt"));
+    std::u16string all;
+    for (size_t i = 2; i + 1 < source.size(); i += 2)
+        all +=
+            static_cast<char16_t>(static_cast<uint8_t>(source[i]) | static_cast<uint8_t>(source[i + 1]) << 8);
+    for (const std::string& descriptor : Descriptors()) {
+        Ruba::ImageFont font(&boxes, Ref(descriptor));
+        std::u16string missing;
+        for (char16_t c : all)
+            if (c >= 32 && font.CharWidth(c) <= 0 && missing.find(c) == std::u16string::npos)
+                missing += c;
+        EXPECT_TRUE(missing.empty()) << descriptor << " lacks " << missing.size()
+                                     << " characters, the first U+" << std::hex
+                                     << static_cast<int>(missing.empty() ? 0 : missing[0]);
+    }
+}
+
+TEST_F(SampleDataFonts, CaptionFontStandsOnTheBaselineItIsDrawnAt) {
+    // "Hg" at baseline 50: the H reaches up about a cap height, the g hangs below.
+    Ruba::ImageFont font(&boxes, Ref("fonts/simplefont.txt"));
+    host.clear(0xFF000000u);
+    {
+        Ruba::Graphics g;
+        g.SetColor(Color(255, 255, 255));
+        font.DrawStringAt(g, 20, 50, u"Hg", -10.0f);
+    }
+    int top = -1, bottom = -1, left = -1;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 200; ++x)
+            if ((host.pixel(x, y) & 0x00FFFFFFu) > 0x00808080u) { // bright: the letters, not their shadow
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                left = left < 0 ? x : std::min(left, x);
+            }
+    ASSERT_GE(top, 0) << "nothing was drawn";
+    EXPECT_GE(top, 50 - font.GetAscent());
+    EXPECT_LE(top, 50 - 9);
+    EXPECT_GE(bottom, 50 + 2);
+    EXPECT_LE(bottom, 50 + font.GetHeight() - font.GetAscent() + 1);
+    EXPECT_GE(left, 20);
+    EXPECT_LE(left, 23);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#pragma once
+// The sample data as the build wrote it (the untouched reference copy), and small helpers to
+// look into it the way the game does: names without extensions resolved to files, board
+// files read through the game's XML tree, the current folder set for the readers that work
+// relative to it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/xml/XmlTree.h"
+
+namespace sampledatatest {
+
+inline const std::string& Reference() {
+    static const std::string path = RAVEN_SAMPLEDATA_REFERENCE;
+    return path;
+}
+
+inline std::string Ref(const std::string& relative) {
+    return Reference() + "/" + relative;
+}
+
+inline bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline std::vector<uint8_t> ReadBytes(const std::string& path) {
+    const std::string text = ReadText(path);
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// Every file below the folder, as sorted paths relative to it ('/' separated).
+inline std::vector<std::string> FilesUnder(const std::string& root) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator it(root, error), end; it != end; it.increment(error)) {
+        if (error)
+            break;
+        if (it->is_regular_file())
+            files.push_back(std::filesystem::relative(it->path(), root).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+inline std::vector<std::string> FilesWithExtension(const std::string& extension) {
+    std::vector<std::string> out;
+    for (const std::string& file : FilesUnder(Reference()))
+        if (file.size() > extension.size() &&
+            file.compare(file.size() - extension.size(), extension.size(), extension) == 0)
+            out.push_back(file);
+    return out;
+}
+
+// An image name as the framework tries it: .png, .jpg, .webp; empty when none exists.
+inline std::string ImageFile(const std::string& name) {
+    for (const char* ext : {".png", ".jpg", ".webp"})
+        if (Exists(Ref(name + ext)))
+            return name + ext;
+    return "";
+}
+
+// A sound name as the sound manager tries it: unchanged, .ogg, .wav; empty when none exists.
+inline std::string SoundFile(const std::string& name) {
+    for (const char* ext : {"", ".ogg", ".wav"})
+        if (Exists(Ref(name + ext)))
+            return name + ext;
+    return "";
+}
+
+inline std::unique_ptr<CXmlNode> LoadTree(const std::string& relative) {
+    XmlLoadStatus status = XmlLoadStatus::kMissing;
+    auto tree = LoadXmlTree(Ref(relative), &status);
+    EXPECT_EQ(status, XmlLoadStatus::kLoaded) << relative;
+    return tree;
+}
+
+inline std::string Attr(const CXmlNode& node, const std::string& name) {
+    const CXmlAttribute* attribute = node.FindAttribute(name);
+    return attribute ? attribute->value : std::string();
+}
+
+// The current folder for one scope (the catalogue readers work relative to it, like the
+// game from its program folder).
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder) : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path previous_;
+};
+
+// A keyframe file as the game's text reader takes it: "b" marker allowed on the first line,
+// frame count, frames per second, then one line of six numbers per frame (this data has no
+// meshes). Empty and a reason when the text does not hold that.
+struct Keyframes {
+    float fps = 0;
+    std::vector<std::array<float, 6>> frames;
+};
+inline bool ParseKeyframes(const std::string& text, Keyframes& out, std::string& why) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+        start = end + 1;
+    }
+    if (lines.size() < 2) {
+        why = "no header";
+        return false;
+    }
+    std::string first = lines[0];
+    if (!first.empty() && first[0] == 'b')
+        first.erase(0, 1);
+    const int last = std::atoi(first.c_str());
+    out.fps = static_cast<float>(std::atof(lines[1].c_str()));
+    if (last < 0 || static_cast<size_t>(last) + 3 != lines.size()) {
+        why = "frame count " + std::to_string(last + 1) + " but " + std::to_string(lines.size() - 2) +
+              " frame lines";
+        return false;
+    }
+    for (size_t i = 2; i < lines.size(); ++i) {
+        std::array<float, 6> f{};
+        int read = 0;
+        const char* p = lines[i].c_str();
+        char* end = nullptr;
+        for (; read < 6; ++read) {
+            f[static_cast<size_t>(read)] = std::strtof(p, &end);
+            if (end == p)
+                break;
+            p = end;
+        }
+        if (read != 6) {
+            why = "line " + std::to_string(i + 1) + " holds " + std::to_string(read) + " numbers";
+            return false;
+        }
+        out.frames.push_back(f);
+    }
+    return true;
+}
+
+} // namespace sampledatatest
