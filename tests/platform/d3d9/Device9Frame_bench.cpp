@@ -372,11 +372,14 @@ template <typename Body> void timeFrames(benchmark::State& state, const char* na
 template <typename Draw> void runFrame(benchmark::State& state, const char* name, Draw draw) {
     Frame frame;
     frame.setThreads(static_cast<int>(state.range(0)));
-    timeFrames(state, name, [&] {
+    auto one = [&] {
         frame.begin();
         draw(frame);
         frame.end();
-    });
+    };
+    // The first frame converts textures and grows the queues once; it is not timed.
+    one();
+    timeFrames(state, name, one);
 }
 
 void ClearTarget(benchmark::State& s) {
@@ -406,6 +409,7 @@ void WholeFrame(benchmark::State& s) {
 void EngineFrameCase(benchmark::State& s) {
     EngineFrame frame;
     frame.setThreads(static_cast<int>(s.range(0)));
+    frame.draw(); // not timed, as for the device's own frame
     timeFrames(s, "EngineFrame", [&] { frame.draw(); });
 }
 
