@@ -336,6 +336,10 @@ void Rasterizer::setThreadCount(int threads) {
         threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     pool_.reset();
     pool_ = std::make_unique<WorkerPool>(threads);
+    // What frames cost with the old thread count says nothing about the new one.
+    costs_[0] = costs_[1] = 0;
+    frames_ = 0;
+    withWorkers_ = true;
 }
 
 int Rasterizer::threadCount() const {
