@@ -63,6 +63,8 @@ public:
     int PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances) override {
         const int channel = soundsFail ? -1 : nextChannel--;
         sounds.push_back(SoundCall{name, looped, volume, maxInstances, channel});
+        if (channel != -1)
+            channelNames[channel] = name;
         return channel;
     }
     void SetChannelVolume(int channel, int volume) override {
@@ -88,6 +90,47 @@ public:
     }
     void ShowSelectDifficultyDialog() override { ++difficultyDialogs; }
 
+    std::string GetChannelSoundName(int channel) override {
+        auto found = channelNames.find(channel);
+        return found == channelNames.end() ? std::string() : found->second;
+    }
+    void RestartChannel(int channel) override {
+        if (channel != -1)
+            restartedChannels.push_back(channel);
+    }
+    bool IsSoundPlayingByName(const std::string& name, int* channel = nullptr) override {
+        auto found = playingSounds.find(name);
+        if (channel != nullptr)
+            *channel = found == playingSounds.end() ? -1 : found->second;
+        return found != playingSounds.end();
+    }
+    void SetSoundVolumeByName(const std::string& name, int volume) override { nameVolumes[name] = volume; }
+    int PlayMusic(const std::string& file, bool) override {
+        musicPlayed.push_back(file);
+        currentMusic = file;
+        currentStream = nextStream++;
+        return currentStream;
+    }
+    bool IsMusicStreamPlaying(int stream) const override { return stream == currentStream && musicPlaying; }
+    const std::string& GetCurrentMusicName() const override { return currentMusic; }
+    int GetCurrentMusicStream() const override { return currentStream; }
+    void ReleaseEmitter(MP_Emitter* emitter) override {
+        if (emitter != nullptr)
+            releasedEmitters.push_back(emitter);
+    }
+    bool IsActive() override { return active; }
+    bool IsWideScreen() const override { return wideScreen; }
+    CDialogHost* GetDialogHost() const override { return dialogHost; }
+    void ShowCreateUserDialog(int mode) override { createUserDialogs.push_back(mode); }
+    Ruba::ImageFont* GetGameFont(int slot) override {
+        auto found = fonts.find(slot);
+        return found == fonts.end() ? nullptr : found->second;
+    }
+    bool SwitchToBoard(const std::string& file) override {
+        switches.push_back(file);
+        return switchSucceeds;
+    }
+
     std::map<int, std::u16string> texts;
     CUserManager* manager = nullptr;       // the active profile comes from it when set
     CUserProfile* activeProfile = nullptr; // otherwise this one
@@ -111,6 +154,23 @@ public:
     std::vector<std::string> imagesAsked;
     std::vector<std::u16string> activeAtNotify; // the active profile's name at each board notice
     int difficultyDialogs = 0;
+    std::map<int, std::string> channelNames; // what each channel holds
+    std::vector<int> restartedChannels;
+    std::map<std::string, int> playingSounds; // name to channel
+    std::map<std::string, int> nameVolumes;
+    std::vector<std::string> musicPlayed;
+    std::string currentMusic;
+    int currentStream = -1;
+    int nextStream = 0;
+    bool musicPlaying = true; // the current stream counts as playing
+    std::vector<MP_Emitter*> releasedEmitters;
+    bool active = true;
+    bool wideScreen = false;
+    CDialogHost* dialogHost = nullptr;
+    std::vector<int> createUserDialogs;
+    std::map<int, Ruba::ImageFont*> fonts;
+    std::vector<std::string> switches;
+    bool switchSucceeds = true;
 
 private:
     CGameServices* previous_;

@@ -19,6 +19,7 @@
 #include "game/foundation/app/CInputScript.h"
 #include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/app/LogicalScreen.h"
+#include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/catalogues/CImageCatalogue.h"
 #include "game/foundation/catalogues/CatalogueStartup.h"
@@ -26,6 +27,8 @@
 #include "game/foundation/sound/CGameSound.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/ProgressFrames.h"
+#include "game/screens/widgets/CMouseWidget.h"
 #include "platform/system/FileSystem.h"
 #include "platform/window/Display.h"
 
@@ -87,6 +90,11 @@ CGameApp::CGameApp()
 
     RegisterGameBoards(mBoardFactory);
     RegisterGameDialogs(mDialogFactory);
+    // The game's own cursors, drawn above every board and dialog.
+    SetMouseWidgetMaker([] { return new CMouseWidget(); });
+    // The screen fader steps with the game updates while the window has the focus and goes
+    // at shutdown.
+    SetFaderHooks([] { CScreenFader::GetInstance()->Update(); }, [] { CScreenFader::DestroyInstance(); });
 }
 
 CGameApp::~CGameApp() {
@@ -150,9 +158,10 @@ bool CGameApp::Init() {
     if (ZWindow* window = GetWindow())
         Platform::setWindowText(window->getWindowHandle(), mTitle);
 
-    // 8. to 12. Tuning, atlases, sounds, cheat mode. (The progress frames are the HUD's.)
+    // 8. to 12. Tuning, atlases, the round progress frames, sounds, cheat mode.
     ::LoadGameSettings();
     LoadAtlasCatalogue();
+    LoadProgressFrames();
     LoadSoundCatalogue();
     mProfiles->UpdateCheatMode();
 
@@ -215,6 +224,12 @@ bool CGameApp::NeedsIntroduction() {
 
 CImageEntry CGameApp::GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) {
     return mImages ? mImages->GetImage(name, unused1, fallback, unused2) : CImageEntry();
+}
+
+ImageFont* CGameApp::GetGameFont(int slot) {
+    if (slot < 0 || slot >= kFontSlotCount)
+        return nullptr;
+    return GetFont(static_cast<FontSlot>(slot));
 }
 
 RubaImage* CGameApp::GetDefaultImage() const {
@@ -325,6 +340,9 @@ void CGameApp::StopChannel(int channel) {
 }
 std::string CGameApp::GetChannelSoundName(int channel) {
     return mSound->GetChannelSoundName(channel);
+}
+void CGameApp::RestartChannel(int channel) {
+    mSound->RestartChannel(channel);
 }
 void CGameApp::SetSoundVolumeByName(const std::string& name, int volume) {
     mSound->SetSoundVolumeByName(name, volume);

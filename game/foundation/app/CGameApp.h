@@ -134,13 +134,14 @@ public:
     // The town board's answer when it is the current board, else 0.
     int NotifyTownBuildingChange(const std::string& buildingName, bool upgraded);
     ImageFont* GetFont(FontSlot slot) const { return mFonts[static_cast<size_t>(slot)].get(); }
+    ImageFont* GetGameFont(int slot) override;
     RubaImage* GetDefaultImage() const;
     CImageCatalogue* GetImageCatalogue() const { return mImages.get(); }
-    bool IsWideScreen() const { return mWideScreen; }
+    bool IsWideScreen() const override { return mWideScreen; }
     int GetGameSpeed() const { return mGameSpeed; }
 
     // --- Particle emitters.
-    void ReleaseEmitter(MP_Emitter* emitter);
+    void ReleaseEmitter(MP_Emitter* emitter) override;
     void ReleaseEmitters();
     CEmitterPool& GetEmitterPool() { return mEmitters; }
 
@@ -151,20 +152,21 @@ public:
     int CountPlayingInstances(const std::string& name);
     void ReleaseIdleChannels();
     bool IsChannelPlaying(int channel);
-    std::string GetChannelSoundName(int channel);
-    void SetSoundVolumeByName(const std::string& name, int volume);
-    bool IsSoundPlayingByName(const std::string& name, int* channel = nullptr);
-    int PlayMusic(const std::string& file, bool looped = true);
+    std::string GetChannelSoundName(int channel) override;
+    void RestartChannel(int channel) override;
+    void SetSoundVolumeByName(const std::string& name, int volume) override;
+    bool IsSoundPlayingByName(const std::string& name, int* channel = nullptr) override;
+    int PlayMusic(const std::string& file, bool looped = true) override;
     // Whether the game counts the music stream as playing (it is the current music); what the
     // boards' music keep-alive asks, the same with or without a sound device.
-    bool IsMusicStreamPlaying(int stream) const;
-    const std::string& GetCurrentMusicName() const;
-    int GetCurrentMusicStream() const;
+    bool IsMusicStreamPlaying(int stream) const override;
+    const std::string& GetCurrentMusicName() const override;
+    int GetCurrentMusicStream() const override;
     CGameSound& GetSound() { return *mSound; }
 
     // --- Boards.
     // Replaces the current board by a new board made from the file: see the .cpp.
-    void SwitchToBoard(const std::string& boardFile);
+    bool SwitchToBoard(const std::string& boardFile) override;
     static int GetBoardType(const std::string& boardFile);
     static std::string GetBoardSoundsFile(const std::string& boardFile);
     static std::vector<std::string> ReadLoopedSoundPaths(const std::string& soundsFile);
@@ -185,11 +187,11 @@ public:
 
     // --- Dialogs.
     CDialogFactory& GetDialogFactory() { return mDialogFactory; }
-    CDialogHost* GetDialogHost() const { return mDialogHost.get(); }
+    CDialogHost* GetDialogHost() const override { return mDialogHost.get(); }
     void ShowLevelWinDialog(int levelId, int stars, float showDelay);
     void ShowOptionsDialog(bool fromTown, bool townChoice);
     void ShowUserManagerDialog();
-    void ShowCreateUserDialog(int mode);
+    void ShowCreateUserDialog(int mode) override;
     void ShowDeleteUserDialog(const std::u16string& profileName);
 
     // --- Recording and playback state.
@@ -226,6 +228,12 @@ private:
     // After every update: the digest, its checks and logs, the recording's periodic save and
     // the ends a test run asks for.
     void AfterUpdate();
+    // The board trace of the test hooks: names a board that has become current.
+    void TraceBoard();
+    // Held at the hold update of the test hooks: no more updates.
+    bool IsHeld();
+    // Frames are drawn: not in a run without drawing, nor before the hold of a held run.
+    bool IsDrawing();
     void CheckPlaybackDigest(const CStateDigest& digest);
     // Ends a playback that cannot go on: real input and random numbers from then on.
     void EndPlayback(const std::string& reason);
@@ -273,6 +281,11 @@ private:
     CGameTestHooks mHooks;
     std::unique_ptr<CInputScript> mInputScript;
     std::unique_ptr<std::ofstream> mDigestLog;
+    // The board last named by the board trace.
+    const void* mTracedBoard = nullptr;
+    std::string mTracedBoardFile;
+    // Frames presented while held at the hold update.
+    int mHeldFrames = 0;
 };
 
 } // namespace Ruba

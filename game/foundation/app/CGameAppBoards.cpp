@@ -27,7 +27,17 @@ void CGameApp::SetFaderHooks(std::function<void()> step, std::function<void()> d
 
 // Usually called from inside the old board's own update (its fade-out has finished), so the
 // old board is only taken off the screen here and deleted after the main-loop pass.
-void CGameApp::SwitchToBoard(const std::string& boardFile) {
+//
+// A board file that cannot be read is never silently replaced by another board: the player is
+// told, nothing changes, and the caller decides what follows (the board that asked fades back
+// in; the program entry ends the game).
+bool CGameApp::SwitchToBoard(const std::string& boardFile) {
+    const XmlLoadStatus status = CheckBoardFile(boardFile);
+    if (status != XmlLoadStatus::kLoaded) {
+        ShowMessageBox(DescribeBoardFileError(boardFile, status), mTitle.empty() ? u"Ravenmoor" : mTitle);
+        return false;
+    }
+
     // 1. Every emitter in use goes back to the pool, stopped; the new board takes what it needs.
     ReleaseEmitters();
 
@@ -75,6 +85,7 @@ void CGameApp::SwitchToBoard(const std::string& boardFile) {
     // A recording is kept up to date at every switch.
     if (IsRecording())
         SaveRecording();
+    return true;
 }
 
 } // namespace Ruba

@@ -3,6 +3,7 @@
 #include "game/foundation/app/CGameApp.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "framework/app/AppWidgetManager.h"
 #include "framework/app/CMouseDownRecorEvent.h"
@@ -373,8 +374,26 @@ void CGameApp::AfterUpdate() {
             report += " (the recording has no digests to check)";
         FinishPlayback(PlaybackVerdict::kMatched, report);
     }
+    if (mHooks.traceBoards)
+        TraceBoard();
     if (mHooks.maxUpdates > 0 && UpdateCount() >= mHooks.maxUpdates)
         RequestShutdown();
+}
+
+void CGameApp::TraceBoard() {
+    if (!mCurrentBoard)
+        return;
+    const std::string file = mCurrentBoard->GetBoardFile();
+    if (mCurrentBoard.get() == mTracedBoard && file == mTracedBoardFile)
+        return;
+    mTracedBoard = mCurrentBoard.get();
+    mTracedBoardFile = file;
+    std::printf("board %i %i %s\n", UpdateCount(), mCurrentBoard->GetBoardKind(), file.c_str());
+    std::fflush(stdout);
+}
+
+bool CGameApp::IsHeld() {
+    return mHooks.holdAt > 0 && UpdateCount() >= mHooks.holdAt;
 }
 
 } // namespace Ruba

@@ -39,6 +39,9 @@ bool IsKeyHeld(int virtualKey) {
 } // namespace
 
 void CGameApp::UpdateTick() {
+    // A test holding the game at a fixed point: the same frame from then on.
+    if (IsHeld())
+        return;
     // Input that goes before this update: a playback's recorded input, a test's scripted
     // input, and the focus as a recording sees it for the whole update.
     if (IsPlayingBack())
@@ -152,8 +155,12 @@ void CGameApp::OnMouseDownHook(int, int, int) {
 }
 
 void CGameApp::DrawWidgets(Graphics* graphics) {
-    if (mHooks.noDrawing)
+    if (!IsDrawing())
         return;
+    // Held, nothing updates and so nothing would be drawn again: the whole frame is.
+    if (IsHeld())
+        if (AppWidgetManager* widgets = GetWidgetManager())
+            widgets->DirtyAllChildren();
     gParticlesDrawn = 0;
     RubaAppBase::DrawWidgets(graphics);
     ImageFont* font = GetFont(kSimpleFont);
@@ -165,9 +172,18 @@ void CGameApp::DrawWidgets(Graphics* graphics) {
     font->DrawStringAt(*graphics, GetWidth() - font->StringWidth(text), 20, text, -10.0f);
 }
 
+bool CGameApp::IsDrawing() {
+    // A test holding the game at a fixed point draws only the held frame: drawing every
+    // frame on the way there would only cost time.
+    return !mHooks.noDrawing && (mHooks.holdAt == 0 || IsHeld());
+}
+
 void CGameApp::RenderFrame(int* lastMeasure, double* timeDebt) {
-    if (!mHooks.noDrawing) {
+    if (IsDrawing()) {
         RubaAppBase::RenderFrame(lastMeasure, timeDebt);
+        // The held frame has surely reached the screen after a few presents.
+        if (IsHeld() && ++mHeldFrames == 3 && !mHooks.holdMarker.empty())
+            std::ofstream(mHooks.holdMarker) << UpdateCount() << '\n';
         return;
     }
     // Nothing is presented; the loop's time keeping goes on as if it were.

@@ -9,9 +9,14 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 
+class CDialogHost;
 class CSceneBoard;
 class CUserProfile;
 class MP_Emitter;
+
+namespace Ruba {
+class ImageFont;
+}
 
 class CGameServices {
 public:
@@ -48,6 +53,37 @@ public:
     virtual void NotifyProfileChanged() = 0;
     // Opens the difficulty dialog.
     virtual void ShowSelectDifficultyDialog() = 0;
+
+    // --- What the boards ask besides.
+    // The name of the sample loaded into the channel; empty for none.
+    virtual std::string GetChannelSoundName(int channel) = 0;
+    // Plays the channel's sample again from its start (ignores channel -1).
+    virtual void RestartChannel(int channel) = 0;
+    // A sample of that name plays; channel receives its channel (-1 when none).
+    virtual bool IsSoundPlayingByName(const std::string& name, int* channel = nullptr) = 0;
+    virtual void SetSoundVolumeByName(const std::string& name, int volume) = 0;
+    // Makes the file the current music (cross-fading from the track before) and returns its
+    // stream id, the same with or without a sound device.
+    virtual int PlayMusic(const std::string& file, bool looped = true) = 0;
+    // Whether the game counts the stream as playing: it is the current music.
+    virtual bool IsMusicStreamPlaying(int stream) const = 0;
+    virtual const std::string& GetCurrentMusicName() const = 0;
+    virtual int GetCurrentMusicStream() const = 0;
+    // Stops the emitter and gives it back to the pool; null is ignored.
+    virtual void ReleaseEmitter(MP_Emitter* emitter) = 0;
+    // The game window has the focus (while a recording plays back, as it had then).
+    virtual bool IsActive() = 0;
+    // The logical screen is the 1280-wide one.
+    virtual bool IsWideScreen() const = 0;
+    // The open game dialogs; null before the widget manager exists.
+    virtual CDialogHost* GetDialogHost() const = 0;
+    // Opens the create-profile dialog.
+    virtual void ShowCreateUserDialog(int mode) = 0;
+    // One of the application's image fonts (CGameApp::FontSlot), or null when not loaded.
+    virtual Ruba::ImageFont* GetGameFont(int slot) = 0;
+    // Replaces the current board by the board of the file; false, with a message to the
+    // player and the current board kept, when the file cannot be read.
+    virtual bool SwitchToBoard(const std::string& boardFile) = 0;
 };
 
 // The registered application object, or null.

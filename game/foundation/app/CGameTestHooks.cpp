@@ -32,5 +32,9 @@ CGameTestHooks CGameTestHooks::FromEnvironment() {
     const std::string every = Variable("RAVENMOOR_DIGEST_EVERY");
     if (!every.empty())
         hooks.digestEvery = AtoI(every);
+    hooks.traceBoards = Flag("RAVENMOOR_TRACE_BOARDS");
+    const int holdAt = AtoI(Variable("RAVENMOOR_HOLD_AT"));
+    hooks.holdAt = holdAt > 0 ? holdAt : 0;
+    hooks.holdMarker = Variable("RAVENMOOR_HOLD_MARKER");
     return hooks;
 }

@@ -13,6 +13,11 @@
 //                           prints its verdict and the final digest on standard output
 //   RAVENMOOR_DIGEST_LOG    a file that gets the digest of every update
 //   RAVENMOOR_DIGEST_EVERY  the spacing of the digests kept with a new recording (default 10)
+//   RAVENMOOR_TRACE_BOARDS  1: every board that becomes current is named on standard output
+//                           ("board <update> <kind> <file>")
+//   RAVENMOOR_HOLD_AT       the game stops updating after that many updates and goes on
+//                           drawing the same frame (screenshots at fixed points)
+//   RAVENMOOR_HOLD_MARKER   a file written once the held frame has been presented
 #include <string>
 
 struct CGameTestHooks {
@@ -25,6 +30,9 @@ struct CGameTestHooks {
     bool endPlayback = false;
     std::string digestLog;
     int digestEvery = 10;
+    bool traceBoards = false;
+    int holdAt = 0; // 0: never
+    std::string holdMarker;
 
     static CGameTestHooks FromEnvironment();
 };

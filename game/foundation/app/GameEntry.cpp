@@ -130,12 +130,18 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
     // 5. and 6. A profile to play with, and the first board.
     if (app->GetActiveProfile() == nullptr)
         app->CreatePlaceholderProfile();
-    app->SwitchToBoard(app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml");
+    // Without a first board to show (its file does not read, and the player was told) the
+    // game ends cleanly.
+    const bool started =
+        app->SwitchToBoard(app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml");
 
     // 7. The game.
-    app->RunMainLoop();
-
     int code = GameExit::kNormal;
+    if (started)
+        app->RunMainLoop();
+    else
+        code = GameExit::kNoData;
+
     if (hooks.endPlayback && command.mode == CCommandLine::Mode::kPlay) {
         code = PlaybackExitCode(*app);
         std::printf("%s\n", app->GetPlaybackReport().empty() ? "playback did not finish"

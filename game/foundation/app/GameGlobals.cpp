@@ -7,5 +7,6 @@ int gMouseY = 0;
 std::u16string gStartFolder;
 std::map<int, Ruba::RubaImage*> gCursorDownImages;
 std::map<int, float> gCursorPressTimers;
+bool gSplashImagesPending = true;
 std::vector<std::unique_ptr<Ruba::RubaImage>> gProgressFrames;
 std::vector<std::unique_ptr<Ruba::RubaImage>> gOwnedImages;

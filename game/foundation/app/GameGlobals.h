@@ -23,6 +23,8 @@ extern std::u16string gStartFolder;
 // pressed look still shows.
 extern std::map<int, Ruba::RubaImage*> gCursorDownImages;
 extern std::map<int, float> gCursorPressTimers;
+// Splash pictures still to be shown; the splash board clears it once it has them.
+extern bool gSplashImagesPending;
 // The frames of the round progress indicator, made at start-up and deleted at shutdown.
 extern std::vector<std::unique_ptr<Ruba::RubaImage>> gProgressFrames;
 // Images the shutdown deletes.

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "framework/util/StringUtils.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
@@ -54,4 +55,16 @@ std::vector<std::string> ReadLoopedSoundPaths(const std::string& soundsFile) {
             paths.push_back(path->value);
     }
     return paths;
+}
+
+XmlLoadStatus CheckBoardFile(const std::string& boardFile) {
+    XmlLoadStatus status = XmlLoadStatus::kMissing;
+    LoadXmlTree(boardFile, &status);
+    return status;
+}
+
+std::u16string DescribeBoardFileError(const std::string& boardFile, XmlLoadStatus status) {
+    const std::string reason =
+        status == XmlLoadStatus::kMalformed ? "is damaged and cannot be read" : "cannot be found or read";
+    return ToWide("The game file " + boardFile + " " + reason + ". Reinstalling the game may repair it.");
 }

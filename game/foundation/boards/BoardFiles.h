@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/xml/XmlTree.h"
+
 // The CBoardKind of the root attribute "level_type", compared exactly; a town board for any
 // other value, a missing attribute or a file that does not read.
 int ReadBoardKind(const std::string& boardFile);
@@ -13,3 +15,8 @@ std::string ReadBoardSoundsFile(const std::string& boardFile);
 // The "path" of every child of a sounds file whose attribute "looped" is present and not
 // "0", in file order and as written; empty for an empty name or a file that does not read.
 std::vector<std::string> ReadLoopedSoundPaths(const std::string& soundsFile);
+
+// Whether the board file reads as an XML tree (missing, or there but malformed).
+XmlLoadStatus CheckBoardFile(const std::string& boardFile);
+// What the player is told when a board file does not read.
+std::u16string DescribeBoardFileError(const std::string& boardFile, XmlLoadStatus status);

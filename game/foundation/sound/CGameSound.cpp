@@ -114,6 +114,12 @@ void CGameSound::StopChannel(int channel) {
     sounds->StopSample(channel);
 }
 
+void CGameSound::RestartChannel(int channel) {
+    Ruba::SoundManager* sounds = mServices.sounds ? mServices.sounds() : nullptr;
+    if (sounds != nullptr && channel != -1)
+        sounds->PlaySample(channel);
+}
+
 std::string CGameSound::GetChannelSoundName(int channel) {
     if (!SoundAvailable())
         return std::string();

@@ -56,6 +56,8 @@ public:
     void SetChannelVolume(int channel, int volume);
     bool IsChannelPlaying(int channel);
     void StopChannel(int channel);
+    // Plays the channel's sample again from its start.
+    void RestartChannel(int channel);
     std::string GetChannelSoundName(int channel);
     void SetSoundVolumeByName(const std::string& name, int volume);
     bool IsSoundPlayingByName(const std::string& name, int* channel = nullptr);

@@ -90,6 +90,13 @@ void CAnimation::Update() {
     frame_ += speedFactor_ * data_->framesPerSecond * static_cast<float>(direction_) * gUpdateStep;
     if (!std::isfinite(frame_))
         frame_ = 0.0f;
+    // The float sum of the steps misses whole frames by a crumb (fifty steps of 0.02 end at
+    // 0.9999996), which would show every keyframe one update late, and later at some frame
+    // rates than at others: a frame that close to a whole one is that frame.
+    constexpr float kFrameCrumb = 1e-4f;
+    const float whole = std::round(frame_);
+    if (std::fabs(frame_ - whole) < kFrameCrumb)
+        frame_ = whole;
 
     if (stopFrame_ >= 0) {
         const float stop = MinFloat(static_cast<float>(stopFrame_), last);

@@ -167,12 +167,40 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
     EXPECT_TRUE(Logged("dialog deleted 2"));
     EXPECT_FALSE(Logged("dialog deleted 7"));
 
-    // Only one pointer widget per run; a file that is not there makes a town board.
-    game.SwitchToBoard("data/no/such/board.xml");
+    // Only one pointer widget per run; a file without a kind makes a town board.
+    data.write("data/kindless.xml", "<root/>");
+    EXPECT_TRUE(game.SwitchToBoard("data/kindless.xml"));
     EXPECT_EQ(Board()->GetBoardKind(), kBoardTown);
     EXPECT_EQ(game.GetMouseWidget(), pointer);
     EXPECT_EQ(game.NotifyTownBuildingChange("mill", true), 7);
     EXPECT_TRUE(Logged("town building mill upgraded"));
+}
+
+TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoard) {
+    Ruba::CGameApp& game = Start();
+    data.write("data/damaged.xml", "<root level_type=\"game_board\"><Object></root>");
+    ASSERT_TRUE(game.SwitchToBoard("data/town/town.xml"));
+    TestBoard* town = Board();
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"data/no/such/board.xml", "data/no/such/board.xml cannot be found or read"},
+        {"data/damaged.xml", "data/damaged.xml is damaged and cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Platform::clearRecordedMessageBoxes();
+        log.clear();
+        EXPECT_FALSE(game.SwitchToBoard(c.file));
+        EXPECT_TRUE(BoxShown(c.message));
+        // Nothing was made, and the board shown stays on the screen, alive.
+        EXPECT_EQ(Board(), town);
+        EXPECT_FALSE(town->mDying);
+        EXPECT_TRUE(log.empty()) << log.front();
+        EXPECT_TRUE(game.GetWidgetManager()->ContainsWidget(town));
+    }
 }
 
 TEST_F(GameAppUnitTest, AKindWithoutABoardClassShowsThePlaceholder) {

@@ -348,6 +348,12 @@ TEST_F(PlayThroughTest, TheEntryEndsWithAMessageAndItsCodeWithoutDataOrGraphics)
     EXPECT_EQ(Run("play 42", PlayHooks(), &unused), GameExit::kPlaybackEndedEarly);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("there is no recording record_42"),
               std::string::npos);
+
+    // The first board's file is damaged: the player is told and the game ends without a
+    // board in its place.
+    data.write("data/splashes/splashes.xml", "<root level_type=\"splash_screen\">");
+    EXPECT_EQ(Run("", hooks, &unused), GameExit::kNoData);
+    EXPECT_TRUE(BoxShown("data/splashes/splashes.xml is damaged and cannot be read"));
 }
 
 } // namespace

@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         // exactly.
         PlayCase{"OnceHoldsTheLastFrame", 100.0f, Once, 15, 9.0f, 90.0f, true},
         PlayCase{"OnceMidway", 100.0f, Once, 4, 4.0f, 30.0f, false},
+        // A slow rate reaches its whole frames in the update it is due, not one later.
+        PlayCase{"SlowRateReachesWholeFramesOnTime", 2.0f, Once, 100, 2.0f, 10.0f, false},
         PlayCase{"LoopReturnsToItsLoopFrame", 100.0f, [](CAnimation& a) { a.SetLoopFrame(5); }, 10, 5.0f,
                  40.0f, false},
         PlayCase{"WrapDropsTheFraction", 100.0f,

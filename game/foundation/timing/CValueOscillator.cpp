@@ -1,0 +1,52 @@
+#include "game/foundation/timing/CValueOscillator.h"
+
+#include "game/foundation/app/GameGlobals.h"
+
+void CValueOscillator::Init(float maximum, float minimum) {
+    value_ = 0.0f;
+    pulses_ = 0;
+    holdUpdates_ = 0;
+    direction_ = 1;
+    maximum_ = maximum;
+    minimum_ = minimum;
+}
+
+bool CValueOscillator::IsActive() const {
+    return pulses_ > 0 || value_ != minimum_;
+}
+
+void CValueOscillator::SetPulseCount(int count) {
+    const bool wasActive = IsActive();
+    pulses_ = count;
+    if (!wasActive)
+        direction_ = 1;
+}
+
+void CValueOscillator::Update() {
+    if (!IsActive())
+        return;
+    if (direction_ > 0) {
+        value_ += kSpeed * gUpdateStep;
+        if (value_ >= maximum_) {
+            value_ = maximum_;
+            if (++holdUpdates_ >= kHoldUpdates) {
+                direction_ = -1;
+                holdUpdates_ = 0;
+            }
+        }
+    } else if (direction_ < 0) {
+        value_ -= kSpeed * gUpdateStep;
+        if (value_ <= minimum_) {
+            value_ = minimum_;
+            if (++holdUpdates_ >= kHoldUpdates) {
+                holdUpdates_ = 0;
+                if (--pulses_ > 0) {
+                    direction_ = 1;
+                } else {
+                    pulses_ = 0;
+                    direction_ = 0;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,129 @@
+#include "game/screens/splash/CSplashScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/image/RubaImage.h"
+#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/recording/CDigestHasher.h"
+
+namespace Ruba {
+
+namespace {
+
+// A hundred float steps of 0.01 leave crumbs: a darkness that close to an end is the end.
+float SnapToEnds(float value) {
+    constexpr float kCrumb = 1e-4f;
+    if (value <= kCrumb)
+        return 0.0f;
+    if (value >= 1.0f - kCrumb)
+        return 1.0f;
+    return value;
+}
+
+} // namespace
+
+CSplashScreen::CSplashScreen(const std::string& file) : CBaseBoard(file, true) {
+    LoadObjects(file);
+    if (gGameServices != nullptr) {
+        for (int number = 1; number <= kMaxSplashes; ++number) {
+            char name[32];
+            std::snprintf(name, sizeof name, "splashes/splash_%d", number);
+            RubaImage* image = gGameServices->GetImage(name, false, false, false).image;
+            if (image == nullptr)
+                break;
+            mImages.push_back(image);
+        }
+    }
+    gSplashImagesPending = false;
+    LoadListedSounds();
+    AdoptCurrentMusic();
+}
+
+CSplashScreen::~CSplashScreen() = default;
+
+int CSplashScreen::GetBoardKind() {
+    return kBoardSplashScreen;
+}
+
+void CSplashScreen::Update() {
+    CBaseBoard::Update();
+    if (dying_ || (gGameServices != nullptr && !gGameServices->IsActive()))
+        return;
+    if (!CScreenFader::GetInstance()->IsIdle())
+        return;
+
+    const int last = static_cast<int>(mImages.size()) - 1;
+    if (mCurrentSplash > last && !mNextRequested) {
+        // Without a single splash picture there is nothing to wait for: a black screen for
+        // four seconds would only look broken.
+        mNextRequested = true;
+        RequestBoard(kCutSceneFile, 0.0f);
+        return;
+    }
+
+    if (mPhaseUpdates < kFadeUpdates) {
+        // A fade runs: darkness falls while the splash fades in and rises while it fades out.
+        ++mPhaseUpdates;
+        float direction = 0.0f;
+        if (mShowUpdates == 0) {
+            direction = -1.0f;
+        } else if (mShowUpdates == kShowUpdates) {
+            direction = 1.0f;
+            if (mPhaseUpdates == kFadeUpdates) {
+                ++mCurrentSplash;
+                mShowUpdates = 0;
+                mPhaseUpdates = 0;
+            }
+        }
+        mDarkness = SnapToEnds(std::clamp(mDarkness + direction * gUpdateStep, 0.0f, 1.0f));
+        return;
+    }
+    // Shown: the show time runs, then the next splash's fade-out or the cut scene.
+    if (mShowUpdates < kShowUpdates)
+        ++mShowUpdates;
+    if (mShowUpdates == kShowUpdates) {
+        if (mCurrentSplash >= last) {
+            if (!mNextRequested) {
+                mNextRequested = true;
+                RequestBoard(kCutSceneFile, 0.0f);
+            }
+        } else {
+            mPhaseUpdates = 0;
+        }
+    }
+}
+
+void CSplashScreen::Draw(Graphics& graphics) {
+    CBaseBoard::Draw(graphics);
+    if (mCurrentSplash >= 0 && mCurrentSplash < static_cast<int>(mImages.size())) {
+        RubaImage* image = mImages[static_cast<size_t>(mCurrentSplash)];
+        const int width = gGameServices != nullptr ? gGameServices->GetWidth() : mWidth;
+        graphics.DrawImageAt(image, width / 2 - image->GetWidth() / 2, 0);
+    }
+    CScreenFader::GetInstance()->DrawWithAlpha(graphics, mDarkness * 255.0f);
+}
+
+void CSplashScreen::OnMouseDown(int, int, int) {
+    // Any button anywhere ends the current splash at the next update.
+    mShowUpdates = kShowUpdates;
+    mPhaseUpdates = kFadeUpdates;
+}
+
+void CSplashScreen::OnKeyDown(int) {}
+
+void CSplashScreen::AddToDigest(CDigestHasher& hasher) {
+    CBaseBoard::AddToDigest(hasher);
+    hasher.AddInt(mCurrentSplash);
+    hasher.AddU32(static_cast<uint32_t>(mImages.size()));
+    hasher.AddInt(mShowUpdates);
+    hasher.AddInt(mPhaseUpdates);
+    hasher.AddFloat(mDarkness);
+    hasher.AddBool(mNextRequested);
+}
+
+} // namespace Ruba

@@ -1,0 +1,141 @@
+// Boards built on the board base, switched by the game application through the screen fader:
+// the request fades out, the application makes the next board, the looped track both boards
+// play runs on while the others stop, the old board goes after the pass, and going back works
+// the same way.
+#include "GameAppTestSupport.h"
+
+#include "framework/app/AppWidgetManager.h"
+#include "game/foundation/boards/CBaseBoard.h"
+#include "game/foundation/boards/CScreenFader.h"
+
+using namespace gameapptest;
+
+namespace {
+
+class FileBoard : public Ruba::CBaseBoard {
+public:
+    FileBoard(const std::string& file, int kind, int* alive)
+        : CBaseBoard(file, true), kind_(kind), alive_(alive) {
+        ++*alive_;
+        LoadObjects(file);
+        LoadListedSounds();
+        AdoptCurrentMusic();
+    }
+    ~FileBoard() override { --*alive_; }
+    int GetBoardKind() override { return kind_; }
+
+private:
+    int kind_;
+    int* alive_;
+};
+
+class BoardSwitchTest : public GameAppTest {
+protected:
+    void SetUp() override {
+        GameAppTest::SetUp();
+        data.write(
+            "data/boards/field_sounds.xml",
+            "<sounds><sound path=\"sounds/wind\" looped=\"1\"/><sound path=\"sounds/rain\" looped=\"1\"/>"
+            "</sounds>");
+        data.write("data/boards/house_sounds.xml",
+                   "<sounds><sound path=\"Sounds/Wind\" looped=\"1\"/></sounds>");
+        data.write(
+            "data/boards/field.xml",
+            "<root level_type=\"town_board\" sounds=\"data/boards/field_sounds.xml\" music=\"music/field\">"
+            "<Object image=\"images/no_image\" pos=\"10 10\"/></root>");
+        data.write("data/boards/house.xml",
+                   "<root level_type=\"game_board\" sounds=\"data/boards/house_sounds.xml\"/>");
+        data.write("sounds/rain.wav", Wave(400));
+    }
+    void TearDown() override {
+        GameAppTest::TearDown();
+        CScreenFader::DestroyInstance();
+    }
+
+    Ruba::CGameApp& StartWithBoards() {
+        Ruba::CGameApp& game = Start();
+        for (int kind : {kBoardTown, kBoardLevel})
+            game.GetBoardFactory().Register(kind, [this, kind](const std::string& file) {
+                return std::make_unique<FileBoard>(file, kind, &alive);
+            });
+        return game;
+    }
+    FileBoard* Current() { return dynamic_cast<FileBoard*>(app->GetCurrentBoard()); }
+    // Updates until the current board is another one; the number taken.
+    int UpdatesUntilSwitch(int limit) {
+        FileBoard* before = Current();
+        for (int i = 1; i <= limit; ++i) {
+            app->UpdateTick();
+            if (Current() != before)
+                return i;
+        }
+        return -1;
+    }
+
+    int alive = 0;
+};
+
+TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
+    Ruba::CGameApp& game = StartWithBoards();
+    ASSERT_TRUE(game.SwitchToBoard("data/boards/field.xml"));
+    FileBoard* field = Current();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetBoardKind(), kBoardTown);
+    EXPECT_EQ(field->GetObjects().size(), 1u);
+    EXPECT_TRUE(game.GetWidgetManager()->ContainsWidget(field));
+    EXPECT_TRUE(game.IsSoundPlayingByName("sounds\\wind"));
+    EXPECT_TRUE(game.IsSoundPlayingByName("sounds\\rain"));
+
+    // The board fades in over 128 updates; its music starts with its first update.
+    for (int i = 0; i < 128; ++i)
+        game.UpdateTick();
+    EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
+    EXPECT_EQ(game.GetCurrentMusicName(), "music\\field");
+
+    // The request fades out over 32 updates, then the application makes the next board.
+    field->RequestBoard("data/boards/house.xml", 0.0f);
+    EXPECT_EQ(UpdatesUntilSwitch(100), 32);
+    FileBoard* house = Current();
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->GetBoardKind(), kBoardLevel);
+    EXPECT_TRUE(field->IsDying());
+    EXPECT_FALSE(game.GetWidgetManager()->ContainsWidget(field));
+    // The track both boards play runs on; the other stopped.
+    EXPECT_TRUE(game.IsSoundPlayingByName("sounds\\wind"));
+    EXPECT_FALSE(game.IsSoundPlayingByName("sounds\\rain"));
+    // The old board goes at the end of the pass.
+    EXPECT_EQ(alive, 2);
+    game.RunDeferredDeletes();
+    EXPECT_EQ(alive, 1);
+
+    // Going back is a switch like any other, to a new board of the back file.
+    for (int i = 0; i < 128; ++i)
+        game.UpdateTick();
+    house->SetBackPath("data/boards/field.xml");
+    house->GoBack();
+    EXPECT_EQ(UpdatesUntilSwitch(100), 32);
+    ASSERT_NE(Current(), nullptr);
+    EXPECT_EQ(Current()->GetBoardKind(), kBoardTown);
+    EXPECT_EQ(Current()->GetBoardFile(), "data\\boards\\field.xml");
+    game.RunDeferredDeletes();
+    EXPECT_EQ(alive, 1);
+}
+
+TEST_F(BoardSwitchTest, ABoardFileThatDoesNotReadKeepsTheBoardAndFadesItBackIn) {
+    Ruba::CGameApp& game = StartWithBoards();
+    ASSERT_TRUE(game.SwitchToBoard("data/boards/field.xml"));
+    FileBoard* field = Current();
+    for (int i = 0; i < 128; ++i)
+        game.UpdateTick();
+    Platform::clearRecordedMessageBoxes();
+    field->RequestBoard("data/boards/missing.xml", 0.0f);
+    EXPECT_EQ(UpdatesUntilSwitch(200), -1);
+    EXPECT_EQ(Current(), field);
+    EXPECT_FALSE(field->IsDying());
+    EXPECT_TRUE(BoxShown("data/boards/missing.xml cannot be found or read"));
+    EXPECT_TRUE(field->GetRequestedPath().empty());
+    EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
+    EXPECT_EQ(CScreenFader::GetInstance()->GetAlpha(), 0.0f);
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The cut scene: its file, the caption timing, clicks, the skip and the way on.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/screens/cutscene/CCutScene.h"
+#include "game/world/objects/SceneFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Ruba::CCutScene;
+
+// A silent 16-bit mono WAVE file of that many seconds at 1000 frames a second.
+std::string SilentWave(double seconds) {
+    const uint32_t bytes = static_cast<uint32_t>(seconds * 1000.0) * 2;
+    auto u32 = [](uint32_t v) {
+        std::string out;
+        for (int i = 0; i < 4; ++i)
+            out += static_cast<char>((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string body = "WAVEfmt " + u32(16) + std::string("\x01\x00\x01\x00", 4) + u32(1000) + u32(2000) +
+                       std::string("\x02\x00\x10\x00", 4) + "data" + u32(bytes) + std::string(bytes, '\0');
+    return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
+}
+
+class CutSceneTest : public ::testing::Test, public scenetest::SceneWorld {
+protected:
+    void SetUp() override {
+        app.texts[1] = std::u16string(100, u'a');
+        app.texts[2] = std::u16string(300, u'b');
+        app.texts[3] = u"Short.";
+    }
+    void TearDown() override { CScreenFader::DestroyInstance(); }
+
+    // A scene file in the folder; its name holds "start_cut_scene" for the opening story.
+    std::string SceneFile(const std::string& captions, const std::string& attributes = "",
+                          const std::string& name = "scene.xml") {
+        return folder.write(name,
+                            "<board level_type=\"cut_scene\" " + attributes + ">" + captions + "</board>");
+    }
+    static std::string Captions(const std::string& elements) {
+        return "<dialog_settings>" + elements + "</dialog_settings>";
+    }
+    static void Step(CCutScene& board, int updates = 1) {
+        for (int i = 0; i < updates; ++i) {
+            CScreenFader::GetInstance()->Update();
+            board.Update();
+        }
+    }
+    // Updates until the caption index moves on or the scene asks for its next board.
+    static int UpdatesOfCaption(CCutScene& board) {
+        const int start = board.GetCurrentCaption();
+        int updates = 0;
+        while (board.GetCurrentCaption() == start && board.GetRequestedPath().empty() && updates < 10000) {
+            Step(board);
+            ++updates;
+        }
+        return updates;
+    }
+
+    testsupport::TempFolder folder;
+};
+
+TEST_F(CutSceneTest, CaptionTimesFollowTheTextLengthUnlessTheFileGivesAShowTime) {
+    struct Case {
+        const char* element;
+        float typing;
+        float show;
+    } cases[] = {
+        {"<c text=\"1\"/>", 3.5f, 7.5f},                 // 100 characters
+        {"<c text=\"2\"/>", 7.5f, 9.375f},               // 300 characters
+        {"<c text=\"2\" show_time=\"2\"/>", 7.5f, 2.0f}, // cut off mid-typing
+        {"<c sound_path=\"sounds/x\"/>", 1.0f, 1.0f},    // no text
+        {"<c show_time=\"4.5\"/>", 1.0f, 4.5f},          // a pause
+        {"<anything text=\"3\"/>", 3.5f, 7.5f},          // any element name
+    };
+    for (const auto& c : cases) {
+        CCutScene board(SceneFile(Captions(c.element)));
+        ASSERT_EQ(board.GetCaptions().size(), 1u) << c.element;
+        EXPECT_FLOAT_EQ(board.GetCaptions()[0].typingTime, c.typing) << c.element;
+        EXPECT_FLOAT_EQ(board.GetCaptions()[0].showTime, c.show) << c.element;
+    }
+}
+
+TEST_F(CutSceneTest, FileGivesBackgroundNextBoardAndCaptionsInOrder) {
+    const std::string background =
+        folder.write("back.xml", "<board><Object image=\"images/ps\" pos=\"200 100\"/></board>");
+    CCutScene board(SceneFile(Captions("<c text=\"3\" sound_path=\"sounds/one\"/><c text=\"1\"/>"),
+                              "background=\"" + background + "\" next_level=\"data/next.xml\""));
+    EXPECT_EQ(board.GetBoardKind(), 6);
+    EXPECT_EQ(board.GetObjects().size(), 1u);
+    EXPECT_EQ(board.GetNextBoard(), "data/next.xml");
+    ASSERT_EQ(board.GetCaptions().size(), 2u);
+    EXPECT_EQ(board.GetCaptions()[0].text, u"Short.");
+    EXPECT_EQ(board.GetCaptions()[0].sound, "sounds/one");
+    EXPECT_FALSE(board.IsOpeningStory());
+    CCutScene opening(SceneFile("", "", "start_cut_scene_7.xml"));
+    EXPECT_TRUE(opening.IsOpeningStory());
+}
+
+TEST_F(CutSceneTest, CaptionsRunInTurnAndTheNextBoardIsAskedForOnce) {
+    CCutScene board(SceneFile(Captions("<c text=\"1\"/><c text=\"2\" show_time=\"2\"/>"),
+                              "next_level=\"data/next.xml\""));
+    EXPECT_NEAR(UpdatesOfCaption(board), 750, 1);
+    EXPECT_EQ(board.GetCurrentCaption(), 1);
+    // The cross-fade: the old caption goes in half a second while the new one comes.
+    Step(board, 25);
+    EXPECT_NEAR(board.GetCaptions()[0].alpha, 0.5f, 0.03f);
+    EXPECT_NEAR(board.GetCaptions()[1].alpha, 0.5f, 0.03f);
+    EXPECT_NEAR(UpdatesOfCaption(board) + 25, 200, 1);
+    EXPECT_EQ(board.GetCurrentCaption(), 1);
+    EXPECT_EQ(board.GetRequestedPath(), "data/next.xml");
+    Step(board, 100);
+    ASSERT_FALSE(app.switches.empty());
+    EXPECT_EQ(app.switches.front(), "data/next.xml");
+
+    // A next board that cannot be opened is not asked for over and over.
+    app.switches.clear();
+    app.switchSucceeds = false;
+    CCutScene failing(SceneFile(Captions("<c show_time=\"0.5\"/>"), "next_level=\"data/none.xml\"", "f.xml"));
+    Step(failing, 1000);
+    EXPECT_EQ(app.switches.size(), 1u);
+}
+
+TEST_F(CutSceneTest, CaptionWaitsForItsSoundByTheSoundFilesLength) {
+    const std::string longSound = folder.write("sounds/long.wav", SilentWave(9.0));
+    const std::string path = longSound.substr(0, longSound.size() - 4);
+    CCutScene board(SceneFile(Captions("<c text=\"3\" sound_path=\"" + path + "\"/><c text=\"3\"/>")));
+    Step(board);
+    ASSERT_EQ(app.sounds.size(), 1u);
+    EXPECT_EQ(app.sounds[0].name, path);
+    EXPECT_FALSE(app.sounds[0].looped);
+    EXPECT_EQ(app.sounds[0].volume, 100);
+    EXPECT_EQ(app.sounds[0].maxInstances, 2);
+    // The sound (9 s) outlasts the show time (7.5 s); the same without a sound device.
+    EXPECT_NEAR(UpdatesOfCaption(board) + 1, 900, 1);
+
+    // A sound that cannot be read: the show time alone.
+    app.soundsFail = true;
+    CCutScene missing(
+        SceneFile(Captions("<c text=\"3\" sound_path=\"sounds/none\"/><c text=\"3\"/>"), "", "m.xml"));
+    EXPECT_NEAR(UpdatesOfCaption(missing), 750, 1);
+}
+
+TEST_F(CutSceneTest, FirstClickCompletesTheTypingSecondEndsTheCaption) {
+    CCutScene board(SceneFile(Captions("<c text=\"2\"/><c text=\"1\"/>")));
+    Step(board, 10);
+    board.OnMouseDown(5, 5, 1);
+    EXPECT_EQ(app.sounds.back().name, "sounds/dialog_click");
+    EXPECT_FLOAT_EQ(board.GetCaptions()[0].elapsed, 7.5f);
+    EXPECT_EQ(board.GetCurrentCaption(), 0);
+    board.OnMouseDown(5, 5, -1);
+    EXPECT_FLOAT_EQ(board.GetCaptions()[0].elapsed, 9.375f);
+    Step(board);
+    EXPECT_EQ(board.GetCurrentCaption(), 1);
+}
+
+TEST_F(CutSceneTest, SkipLeavesAtOnceTheOpeningStoryAlwaysForTheFirstLevel) {
+    struct Case {
+        const char* name;
+        const char* next;
+        const char* expected;
+    } cases[] = {
+        {"start_cut_scene_1.xml", "data/cut_scenes/part_2.xml", "data/levels/level_0.xml"},
+        {"ending.xml", "data/credits/credits.xml", "data/credits/credits.xml"},
+        {"lost.xml", nullptr, "data/town/town.xml"},
+    };
+    for (const auto& c : cases) {
+        const std::string next = c.next ? std::string("next_level=\"") + c.next + "\"" : "";
+        CCutScene board(SceneFile(Captions("<c text=\"1\"/>"), next, c.name));
+        Step(board, 5);
+        app.sounds.clear();
+        board.OnButtonPress(CCutScene::kSkipButtonId);
+        EXPECT_EQ(board.GetRequestedPath(), c.expected) << c.name;
+        ASSERT_FALSE(app.sounds.empty());
+        EXPECT_EQ(app.sounds.back().name, "sounds/button_click");
+        // A second press while the request is pending does nothing.
+        board.OnButtonPress(CCutScene::kSkipButtonId);
+        EXPECT_EQ(app.sounds.size(), 1u) << c.name;
+        CScreenFader::DestroyInstance();
+    }
+}
+
+TEST_F(CutSceneTest, SkipStopsTheCaptionsSoundOnlyWhileItPlays) {
+    const std::string sound = folder.write("sounds/two.wav", SilentWave(2.0));
+    const std::string path = sound.substr(0, sound.size() - 4);
+    CCutScene board(SceneFile(Captions("<c text=\"3\" sound_path=\"" + path + "\"/>")));
+    Step(board, 50);
+    board.Skip();
+    ASSERT_EQ(app.stoppedChannels.size(), 1u);
+    EXPECT_EQ(app.stoppedChannels[0], app.sounds[0].channel);
+
+    CCutScene later(SceneFile(Captions("<c text=\"3\" sound_path=\"" + path + "\"/>"), "", "later.xml"));
+    Step(later, 300); // the sound is over
+    later.Skip();
+    EXPECT_EQ(app.stoppedChannels.size(), 1u);
+}
+
+TEST_F(CutSceneTest, ScenesWithoutCaptionsOrTextsStillEnd) {
+    // No dialog settings, an empty list, an unreadable file: the scene ends after 7.5 s.
+    for (const std::string& content : {std::string(""), Captions("")}) {
+        CCutScene board(SceneFile(content, "next_level=\"data/next.xml\""));
+        EXPECT_TRUE(board.GetCaptions().empty());
+        Step(board, 749);
+        EXPECT_TRUE(board.GetRequestedPath().empty());
+        Step(board);
+        EXPECT_EQ(board.GetRequestedPath(), "data/next.xml");
+        CScreenFader::DestroyInstance();
+    }
+    CCutScene unreadable(folder.write("bad.xml", "<board><unclosed"));
+    EXPECT_TRUE(unreadable.GetCaptions().empty());
+
+    // A caption whose text is not among the game texts is left out.
+    CCutScene board(SceneFile(Captions("<c text=\"77\" sound_path=\"sounds/x\"/><c text=\"3\"/>")));
+    ASSERT_EQ(board.GetCaptions().size(), 1u);
+    EXPECT_EQ(board.GetCaptions()[0].text, u"Short.");
+}
+
+TEST_F(CutSceneTest, KeysAndReleasesDoNothingAndTheDigestFollowsTheCaptions) {
+    CCutScene board(SceneFile(Captions("<c text=\"1\"/>")));
+    board.OnKeyDown(7);
+    board.OnMouseUp(1, 1, 1);
+    EXPECT_FLOAT_EQ(board.GetCaptions()[0].elapsed, 0.0f);
+    CDigestHasher before;
+    board.AddToDigest(before);
+    Step(board);
+    CDigestHasher after;
+    board.AddToDigest(after);
+    EXPECT_NE(before.Value(), after.Value());
+}
+
+} // namespace
