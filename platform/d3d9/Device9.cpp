@@ -59,6 +59,7 @@ Device9::Device9(const D3DDEVICE_CREATION_PARAMETERS& creation, const D3DPRESENT
 }
 
 Device9::~Device9() {
+    rasterizer_.finish();
     releaseBindings();
     replaceRef<Surface9>(backBuffer_, nullptr);
     replaceRef<Surface9>(autoDepth_, nullptr);
@@ -248,6 +249,7 @@ HRESULT Device9::Reset(D3DPRESENT_PARAMETERS* params) {
         state_ = State::NotReset;
         return D3DERR_INVALIDCALL;
     }
+    rasterizer_.finish();
     if (seams.failResets > 0) {
         --seams.failResets;
         state_ = State::NotReset;
@@ -270,6 +272,7 @@ HRESULT Device9::Present(const RECT*, const RECT*, void*, const void*) {
     if (inScene_)
         return D3DERR_INVALIDCALL;
     ++presents_;
+    rasterizer_.finish();
     Raster::RasterImage& image = *backBuffer_->image();
     const PresentTarget& target = presentTarget_ ? presentTarget_ : defaultPresentTarget();
     if (target) {
@@ -314,6 +317,8 @@ HRESULT Device9::EndScene() {
     if (!inScene_)
         return D3DERR_INVALIDCALL;
     inScene_ = false;
+    // The frame's draws are done by the end of its scene.
+    rasterizer_.endFrame();
     return D3D_OK;
 }
 
@@ -335,10 +340,12 @@ HRESULT Device9::Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uin
         y1 = std::min(y1, vy1);
         if (x0 >= x1 || y0 >= y1)
             return;
-        if ((flags & D3DCLEAR_TARGET) && renderTarget_)
-            renderTarget_->image()->fill(x0, y0, x1, y1, color);
-        if ((flags & D3DCLEAR_ZBUFFER) && depthStencil_)
-            depthStencil_->image()->fillDepth(x0, y0, x1, y1, std::clamp(z, 0.0f, 1.0f));
+        Raster::RasterImage* target =
+            (flags & D3DCLEAR_TARGET) && renderTarget_ ? renderTarget_->drawingImage() : nullptr;
+        Raster::RasterImage* depth =
+            (flags & D3DCLEAR_ZBUFFER) && depthStencil_ ? depthStencil_->drawingImage() : nullptr;
+        rasterizer_.clear(target, {x0, y0, x1, y1}, color, 0);
+        rasterizer_.clear(depth, {x0, y0, x1, y1}, color, std::clamp(z, 0.0f, 1.0f));
     };
     if (count == 0)
         clearRect(vx0, vy0, vx1, vy1);
@@ -490,8 +497,8 @@ HRESULT Device9::SetRenderTarget(uint32_t index, Surface9* surface) {
     replaceRef(renderTarget_, surface);
     // Setting a target makes the viewport cover all of it.
     viewport_ = D3DVIEWPORT9();
-    viewport_.Width = static_cast<uint32_t>(surface->image()->width());
-    viewport_.Height = static_cast<uint32_t>(surface->image()->height());
+    viewport_.Width = static_cast<uint32_t>(surface->drawingImage()->width());
+    viewport_.Height = static_cast<uint32_t>(surface->drawingImage()->height());
     return D3D_OK;
 }
 
@@ -527,7 +534,7 @@ HRESULT Device9::SetViewport(const D3DVIEWPORT9* viewport) {
     if (!viewport)
         return D3DERR_INVALIDCALL;
     recorder().record("SetViewport", {viewport->X, viewport->Y, viewport->Width, viewport->Height});
-    const Raster::RasterImage& target = *renderTarget_->image();
+    const Raster::RasterImage& target = *renderTarget_->drawingImage();
     uint64_t right = static_cast<uint64_t>(viewport->X) + viewport->Width;
     uint64_t bottom = static_cast<uint64_t>(viewport->Y) + viewport->Height;
     if (viewport->Width == 0 || viewport->Height == 0 || right > static_cast<uint64_t>(target.width()) ||
@@ -739,9 +746,9 @@ HRESULT Device9::SetStreamSource(uint32_t stream, VertexBuffer9* buffer, uint32_
 
 Raster::DrawState Device9::drawState() {
     Raster::DrawState st;
-    Raster::RasterImage* target = renderTarget_->image();
+    Raster::RasterImage* target = renderTarget_->drawingImage();
     st.target = target;
-    st.depth = depthStencil_ ? depthStencil_->image() : nullptr;
+    st.depth = depthStencil_ ? depthStencil_->drawingImage() : nullptr;
     st.scissor.x0 = std::max(0, static_cast<int>(viewport_.X));
     st.scissor.y0 = std::max(0, static_cast<int>(viewport_.Y));
     st.scissor.x1 = std::min(target->width(), static_cast<int>(viewport_.X + viewport_.Width));

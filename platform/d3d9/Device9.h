@@ -92,6 +92,10 @@ public:
     uint32_t presentationInterval() const { return params_.PresentationInterval; }
     const D3DPRESENT_PARAMETERS& presentParameters() const { return params_; }
     void setRasterThreads(int threads) { rasterizer_.setThreadCount(threads); }
+    // Draws are queued for the drawing threads: these complete them, all or those that read
+    // or write the image, before the image is read or changed by other means.
+    void finishDrawing() { rasterizer_.finish(); }
+    void finishDrawing(const Raster::RasterImage* image) { rasterizer_.finishUsing(image); }
     // Makes the device lost: TestCooperativeLevel answers DEVICELOST lostPolls times, then
     // DEVICENOTRESET until a Reset succeeds.
     void simulateDeviceLoss(int lostPolls = 1);

@@ -1,5 +1,6 @@
 #include "platform/d3d9/Surface9.h"
 
+#include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Texture9.h"
 #include "platform/raster/RasterFormat.h"
 
@@ -16,7 +17,7 @@ Surface9::Surface9(Device9* device, uint32_t width, uint32_t height, uint32_t fo
 
 // A level surface is part of its texture: it is not counted as a separate resource.
 Surface9::Surface9(Texture9* texture, uint32_t level)
-    : Resource9(nullptr, texture->pool(), texture->usage(), 0), image_(texture->level(level)),
+    : Resource9(nullptr, texture->pool(), texture->usage(), 0), image_(texture->drawingLevel(level)),
       texture_(texture), level_(level) {
     texture_->AddRef();
 }
@@ -24,6 +25,16 @@ Surface9::Surface9(Texture9* texture, uint32_t level)
 Surface9::~Surface9() {
     if (texture_)
         texture_->Release();
+    else if (device())
+        device()->finishDrawing(image_);
+}
+
+Raster::RasterImage* Surface9::image() {
+    if (texture_)
+        return texture_->level(level_);
+    if (device())
+        device()->finishDrawing(image_);
+    return image_;
 }
 
 HRESULT Surface9::GetDesc(D3DSURFACE_DESC* desc) const {
@@ -44,6 +55,8 @@ HRESULT Surface9::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t fl
         return texture_->LockRect(level_, locked, rect, flags);
     if (!locked || locked_ || (pool() == D3DPOOL_DEFAULT && !lockable_))
         return D3DERR_INVALIDCALL;
+    if (device())
+        device()->finishDrawing(image_);
     int x = 0, y = 0;
     if (rect) {
         if (rect->left < 0 || rect->top < 0 || rect->right > image_->width() ||

@@ -23,7 +23,10 @@ public:
     HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, uint32_t flags);
     HRESULT UnlockRect();
 
-    Raster::RasterImage* image() { return image_; }
+    // The pixels, with every queued draw that touches them done.
+    Raster::RasterImage* image();
+    // The image the device draws into, draws perhaps still queued.
+    Raster::RasterImage* drawingImage() { return image_; }
     Texture9* texture() const { return texture_; }
     bool isRenderTarget() const { return (usage() & D3DUSAGE_RENDERTARGET) != 0; }
     bool isDepthStencil() const { return (usage() & D3DUSAGE_DEPTHSTENCIL) != 0; }

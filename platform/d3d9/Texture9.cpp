@@ -1,5 +1,6 @@
 #include "platform/d3d9/Texture9.h"
 
+#include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Seams9.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/raster/RasterFormat.h"
@@ -44,7 +45,18 @@ Texture9::Texture9(Device9* device, uint32_t width, uint32_t height, uint32_t le
     locked_.assign(levels_.size(), false);
 }
 
-Texture9::~Texture9() = default;
+Texture9::~Texture9() {
+    if (device())
+        for (const auto& level : levels_)
+            device()->finishDrawing(level.get());
+}
+
+Raster::RasterImage* Texture9::level(uint32_t index) {
+    Raster::RasterImage* image = drawingLevel(index);
+    if (image && device())
+        device()->finishDrawing(image);
+    return image;
+}
 
 bool Texture9::anyLevelLocked() const {
     return std::find(locked_.begin(), locked_.end(), true) != locked_.end();
@@ -78,6 +90,8 @@ HRESULT Texture9::LockRect(uint32_t level, D3DLOCKED_RECT* locked, const RECT* r
     if (pool() == D3DPOOL_DEFAULT && !(usage() & D3DUSAGE_DYNAMIC))
         return D3DERR_INVALIDCALL;
     Raster::RasterImage& image = *levels_[level];
+    if (device())
+        device()->finishDrawing(&image);
     int x = 0, y = 0;
     if (rect) {
         if (rect->left < 0 || rect->top < 0 || rect->right > image.width() || rect->bottom > image.height() ||

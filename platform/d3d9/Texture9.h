@@ -24,7 +24,10 @@ public:
     HRESULT UnlockRect(uint32_t level);
 
     uint32_t format() const { return format_; }
-    Raster::RasterImage* level(uint32_t index) {
+    // A level's pixels, with every queued draw that touches them done.
+    Raster::RasterImage* level(uint32_t index);
+    // The level the device draws with, draws perhaps still queued.
+    Raster::RasterImage* drawingLevel(uint32_t index) {
         return index < levels_.size() ? levels_[index].get() : nullptr;
     }
     const Raster::TextureLevels& rasterLevels() const { return view_; }

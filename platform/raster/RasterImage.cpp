@@ -53,6 +53,16 @@ float RasterImage::depth(int x, int y) const {
 }
 
 void RasterImage::fill(int x0, int y0, int x1, int y1, uint32_t argb) {
+    paint(x0, y0, x1, y1, argb);
+    touch();
+}
+
+void RasterImage::fillDepth(int x0, int y0, int x1, int y1, float z) {
+    paintDepth(x0, y0, x1, y1, z);
+    touch();
+}
+
+void RasterImage::paint(int x0, int y0, int x1, int y1, uint32_t argb) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, width_);
@@ -73,10 +83,9 @@ void RasterImage::fill(int x0, int y0, int x1, int y1, uint32_t argb) {
                 std::memcpy(p, sample, bpp_);
         }
     }
-    touch();
 }
 
-void RasterImage::fillDepth(int x0, int y0, int x1, int y1, float z) {
+void RasterImage::paintDepth(int x0, int y0, int x1, int y1, float z) {
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
     x1 = std::min(x1, width_);
@@ -87,7 +96,6 @@ void RasterImage::fillDepth(int x0, int y0, int x1, int y1, float z) {
         auto* p = reinterpret_cast<float*>(row(y)) + x0;
         std::fill(p, p + (x1 - x0), z);
     }
-    touch();
 }
 
 SampleView RasterImage::sampleView() {

@@ -38,6 +38,10 @@ public:
     float depth(int x, int y) const;                          // depth formats
     void fill(int x0, int y0, int x1, int y1, uint32_t argb); // colour, half-open rectangle
     void fillDepth(int x0, int y0, int x1, int y1, float z);
+    // The same without announcing the change, for threads that fill different rows of one
+    // image at once; whoever queued the work announces it.
+    void paint(int x0, int y0, int x1, int y1, uint32_t argb);
+    void paintDepth(int x0, int y0, int x1, int y1, float z);
 
     // Every change of the pixels must be announced, so sampling views stay current.
     void touch() { ++version_; }

@@ -9,12 +9,11 @@
 #include "platform/raster/WorkerPool.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <emmintrin.h>
-#include <functional>
 #include <immintrin.h>
 #include <thread>
 
@@ -24,13 +23,24 @@ namespace {
 
 using namespace SpanRows;
 
-constexpr int kBandShift = 4; // rows per band = 16
-constexpr long kParallelPixels = 8 * 1024;
-constexpr int kSerialDrawsAfterStall = 64;
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Frames with fewer pixels than this say little about what a pixel costs.
+constexpr double kLeastFramePixels = 20000;
+// How fast the cost of a way of drawing follows new frames, and how often a frame tries the
+// way that is not in use.
+constexpr double kCostWeight = 0.25;
+constexpr int kTryOtherEvery = 32;
+// A caller kept waiting this long for the workers, and longer than it drew itself, stalled.
+constexpr double kStallSeconds = 0.5e-3;
 
 struct Plan {
     bool fast = false; // the modulate pipeline into a 32-bit target without depth
-    int blend = kBlendNone;
+    BlendKind blend = BlendKind::None;
 };
 
 bool isDiffuseArg(int a) {
@@ -58,13 +68,13 @@ Plan makePlan(const DrawState& st) {
         return plan;
     plan.fast = true;
     if (!st.blendEnable)
-        plan.blend = kBlendNone;
+        plan.blend = BlendKind::None;
     else if (st.srcBlend == kBlendSrcAlpha && st.destBlend == kBlendInvSrcAlpha)
-        plan.blend = kBlendAlpha;
+        plan.blend = BlendKind::Alpha;
     else if (st.srcBlend == kBlendSrcAlpha && st.destBlend == kBlendOne)
-        plan.blend = kBlendAdditive;
+        plan.blend = BlendKind::Additive;
     else
-        plan.blend = kBlendGeneric;
+        plan.blend = BlendKind::Generic;
     return plan;
 }
 
@@ -128,23 +138,29 @@ void eachPairRow(const DrawState& st, const TriangleSetup& t1, const TriangleSet
     }
 }
 
-using RangeFn = void (*)(const DrawState&, const TriangleSetup&, int y0, int y1);
-using PairFn = void (*)(const DrawState&, const TriangleSetup&, const TriangleSetup&, int y0, int y1);
+// Rows y0..y1 of a screen-aligned rectangle that two triangles cover together: every row
+// is the same span, so there are no edges to walk.
+template <class Rows>
+void eachRectRow(const DrawState& st, const TriangleSetup& t, int x0, int x1, int y0, int y1) {
+    Rows rows(st, t);
+    prefetchFirstRows(st, x0, x1, y0, y1);
+    for (int py = y0; py <= y1; ++py)
+        rows.row(py, x0, x1);
+}
 
-struct Kernel {
-    RangeFn single = nullptr;
-    PairFn pair = nullptr;
-};
+using Kernel = DrawQueue::Kernel;
+using Item = DrawQueue::Item;
+using Shape = DrawQueue::Shape;
 
 template <class Rows> Kernel kernel() {
-    return {&eachRow<Rows>, &eachPairRow<Rows>};
+    return {&eachRow<Rows>, &eachPairRow<Rows>, &eachRectRow<Rows>};
 }
 
 template <RowFn Row> Kernel rowKernel() {
     return kernel<RowsOf<Row>>();
 }
 
-template <int Blend> Kernel pickFast(bool textured, bool linear, bool constColor) {
+template <BlendKind Blend> Kernel pickFast(bool textured, bool linear, bool constColor) {
     if (!textured)
         return constColor ? rowKernel<&fastRow<Blend, false, false, true>>()
                           : rowKernel<&fastRow<Blend, false, false, false>>();
@@ -155,7 +171,7 @@ template <int Blend> Kernel pickFast(bool textured, bool linear, bool constColor
                       : rowKernel<&fastRow<Blend, true, false, false>>();
 }
 
-template <int Blend> Kernel pickSimd(bool linear, bool wide16, bool wide8) {
+template <BlendKind Blend> Kernel pickSimd(bool linear, bool wide16, bool wide8) {
     if (wide16)
         return linear ? kernel<Rows16<Blend, true>>() : kernel<Rows16<Blend, false>>();
     if (wide8)
@@ -171,7 +187,7 @@ Kernel pickRows(const Plan& plan, const TriangleSetup& t, int width) {
         constColor = constColor && t.planes[c].ax == 0.0f && t.planes[c].ay == 0.0f;
     bool textured = t.samplers[0].view != nullptr;
     bool linear = t.samplers[0].filter == kFilterLinear;
-    if (textured && constColor && t.planes[kAttrV0].ax == 0.0f && plan.blend != kBlendGeneric) {
+    if (textured && constColor && t.planes[kAttrV0].ax == 0.0f && plan.blend != BlendKind::Generic) {
         const StageSampler& s = t.samplers[0];
         int w = s.view->width;
         bool uOk = s.addressU == kAddressClamp || (s.addressU == kAddressWrap && (w & (w - 1)) == 0);
@@ -180,24 +196,24 @@ Kernel pickRows(const Plan& plan, const TriangleSetup& t, int width) {
             bool wide16 = width >= 16 && hasAvx512() && t.maxX - t.minX >= 24;
             bool wide8 = width >= 8 && hasAvx2();
             switch (plan.blend) {
-            case kBlendNone:
-                return pickSimd<kBlendNone>(linear, wide16, wide8);
-            case kBlendAlpha:
-                return pickSimd<kBlendAlpha>(linear, wide16, wide8);
+            case BlendKind::None:
+                return pickSimd<BlendKind::None>(linear, wide16, wide8);
+            case BlendKind::Alpha:
+                return pickSimd<BlendKind::Alpha>(linear, wide16, wide8);
             default:
-                return pickSimd<kBlendAdditive>(linear, wide16, wide8);
+                return pickSimd<BlendKind::Additive>(linear, wide16, wide8);
             }
         }
     }
     switch (plan.blend) {
-    case kBlendNone:
-        return pickFast<kBlendNone>(textured, linear, constColor);
-    case kBlendAlpha:
-        return pickFast<kBlendAlpha>(textured, linear, constColor);
-    case kBlendAdditive:
-        return pickFast<kBlendAdditive>(textured, linear, constColor);
+    case BlendKind::None:
+        return pickFast<BlendKind::None>(textured, linear, constColor);
+    case BlendKind::Alpha:
+        return pickFast<BlendKind::Alpha>(textured, linear, constColor);
+    case BlendKind::Additive:
+        return pickFast<BlendKind::Additive>(textured, linear, constColor);
     default:
-        return pickFast<kBlendGeneric>(textured, linear, constColor);
+        return pickFast<BlendKind::Generic>(textured, linear, constColor);
     }
 }
 
@@ -223,127 +239,276 @@ bool shareShading(const TriangleSetup& a, const TriangleSetup& b) {
     return true;
 }
 
+// Setup: the edge functions, attribute planes and bounds of each triangle that covers a
+// pixel, written to out (its samplers point into the prepared textures, which must outlive
+// the drawing). Returns how many there are.
+size_t setUpTriangles(const DrawState& st, const PreparedTextures& textures, const RasterVertex* vertices,
+                      size_t triangles, TriangleSetup* out) {
+    size_t n = 0;
+    for (size_t i = 0; i < triangles; ++i) {
+        const RasterVertex* v = vertices + i * 3;
+        if (setupTriangle(out[n], v[0], v[1], v[2], st, textures))
+            ++n;
+    }
+    return n;
+}
+
+// Whether two triangles are the halves of a screen-aligned rectangle, cut along a diagonal;
+// if so, the pixels they cover together. The fill rule gives each pixel centre on the
+// diagonal to exactly one half, and takes the centres on the rectangle's left and top
+// sides but not those on its right and bottom sides: the halves cover the centres x, y with
+// left <= x < right and top <= y < bottom, no more and no less.
+bool rectangleOf(const TriangleSetup& a, const TriangleSetup& b, Item& item) {
+    int64_t left = std::min({a.X[0], a.X[1], a.X[2]}), right = std::max({a.X[0], a.X[1], a.X[2]});
+    int64_t top = std::min({a.Y[0], a.Y[1], a.Y[2]}), bottom = std::max({a.Y[0], a.Y[1], a.Y[2]});
+    // Corners as numbers 0..3 (bit 0: right, bit 1: bottom); each half misses one corner,
+    // and the halves of a rectangle miss opposite ones.
+    auto missing = [&](const TriangleSetup& t, int& corner) {
+        int sum = 0;
+        for (int i = 0; i < 3; ++i) {
+            if ((t.X[i] != left && t.X[i] != right) || (t.Y[i] != top && t.Y[i] != bottom))
+                return false;
+            sum += (t.X[i] == right ? 1 : 0) + (t.Y[i] == bottom ? 2 : 0);
+        }
+        corner = 6 - sum;
+        return true;
+    };
+    int ca = 0, cb = 0;
+    if (!missing(a, ca) || !missing(b, cb) || (ca ^ cb) != 3)
+        return false;
+    // Centres inside: x >= left and x < right, in pixels (a floor of right - 1/256 pixel).
+    item.minX = a.minX;
+    item.maxX = std::min(a.maxX, static_cast<int>((right - 1) >> kSubPixelBits));
+    item.minY = a.minY;
+    item.maxY = std::min(a.maxY, static_cast<int>((bottom - 1) >> kSubPixelBits));
+    return item.minX <= item.maxX && item.minY <= item.maxY;
+}
+
+// Pairing: each triangle gets its row kernel, and consecutive triangles that one kernel
+// shades alike (the halves of a quad) become one item, drawn together row by row. Items
+// count their triangles from base.
+template <typename Add>
+void pairTriangles(const DrawState& st, const TriangleSetup* setups, size_t count, int vectorWidth, int base,
+                   int draw, Add add) {
+    const Plan plan = makePlan(st);
+    Kernel next = count > 0 ? pickRows(plan, setups[0], vectorWidth) : Kernel();
+    for (size_t i = 0; i < count;) {
+        const TriangleSetup& t = setups[i];
+        Kernel kernel = next;
+        Item item{Shape::Triangle, base + static_cast<int>(i), kernel, t.minX, t.maxX, t.minY, t.maxY, draw};
+        if (i + 1 < count) {
+            const TriangleSetup& u = setups[i + 1];
+            next = pickRows(plan, u, vectorWidth);
+            if (next.single == kernel.single && shareShading(t, u)) {
+                if (!rectangleOf(t, u, item)) {
+                    item.shape = Shape::Pair;
+                    item.minY = std::min(t.minY, u.minY);
+                    item.maxY = std::max(t.maxY, u.maxY);
+                } else {
+                    item.shape = Shape::Rect;
+                }
+                if (i + 2 < count)
+                    next = pickRows(plan, setups[i + 2], vectorWidth);
+            }
+        }
+        add(item);
+        i += item.shape == Shape::Triangle ? 1 : 2;
+    }
+}
+
+double area(const Item& item) {
+    return static_cast<double>(item.maxX - item.minX + 1) * (item.maxY - item.minY + 1);
+}
+
 } // namespace
 
 Rasterizer::Rasterizer(int threads) {
     setThreadCount(threads);
 }
 
-Rasterizer::~Rasterizer() = default;
+Rasterizer::~Rasterizer() {
+    finish();
+}
 
 void Rasterizer::setThreadCount(int threads) {
+    finish();
     if (threads <= 0)
         threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    pool_.reset();
     pool_ = std::make_unique<WorkerPool>(threads);
+    // What frames cost with the old thread count says nothing about the new one.
+    costs_[0] = costs_[1] = 0;
+    frames_ = 0;
+    withWorkers_ = true;
 }
 
 int Rasterizer::threadCount() const {
     return pool_->size();
 }
 
+void Rasterizer::setVectorWidth(int pixels) {
+    finish();
+    vectorWidth_ = pixels;
+}
+
+bool Rasterizer::queued() const {
+    return pool_->size() > 1 && (withWorkers_ || !stallFallback_);
+}
+
+void Rasterizer::drawNow(const DrawState& st, const RasterVertex* vertices, size_t triangles) {
+    const PreparedTextures textures = prepareTextures(st);
+    setups_.resize(triangles);
+    size_t n = setUpTriangles(st, textures, vertices, triangles, setups_.data());
+    items_.clear();
+    pairTriangles(st, setups_.data(), n, vectorWidth_, 0, 0, [&](const Item& item) {
+        items_.push_back(item);
+        framePixels_ += area(item);
+    });
+    for (const Item& item : items_)
+        DrawQueue::shade(st, setups_.data(), item, item.minY, item.maxY);
+}
+
+// Before a draw joins the queue: finish what it must follow (a draw into an image the
+// queue samples, or from one it writes), and make room.
+void Rasterizer::makeRoom(const DrawState& st, size_t triangles) {
+    if (!queue_.empty()) {
+        bool conflict = queue_.samples(st.target) || queue_.samples(st.depth);
+        for (const TextureLevels* levels : st.textures)
+            if (levels)
+                for (int l = 0; l < std::min(levels->count, kMaxLevels); ++l)
+                    conflict = conflict || queue_.writes(levels->levels[l]);
+        if (conflict)
+            finish();
+    }
+    if (!queue_.fits(triangles, triangles, st.target->height())) {
+        DrawQueue::Room room = queue_.need(triangles, triangles, st.target->height());
+        finish();
+        queue_.reserve(room);
+    }
+}
+
+void Rasterizer::startWorkers() {
+    if (pool_->isOpen()) {
+        pool_->poke();
+        return;
+    }
+    // Each worker starts from its own part of the bands, so the rows it shades stay in its
+    // cache from draw to draw; a worker that runs out takes bands wherever they are left.
+    const int workers = pool_->size() - 1;
+    pool_->open(
+        [this, workers](int worker) { queue_.shadeAvailable((worker - 1) * queue_.bandCount() / workers); });
+}
+
 void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices, size_t triangles) {
     if (!st.target || triangles == 0)
         return;
-    PreparedTextures textures = prepareTextures(st);
-    Plan plan = makePlan(st);
-    setups_.clear();
-    long pixels = 0;
-    for (size_t i = 0; i < triangles; ++i) {
-        const RasterVertex* v = vertices + i * 3;
-        TriangleSetup t = setupTriangle(v[0], v[1], v[2], st, textures);
-        if (!t.valid)
-            continue;
-        pixels += static_cast<long>(t.maxX - t.minX + 1) * (t.maxY - t.minY + 1);
-        setups_.push_back(t);
-    }
-    if (setups_.empty())
-        return;
-
-    // Consecutive triangles that one kernel shades alike (the halves of a quad) are drawn
-    // together, row by row.
-    struct Item {
-        int first, count;
-        Kernel kernel;
-        int minY, maxY;
-    };
-    std::vector<Kernel> kernels(setups_.size());
-    for (size_t i = 0; i < setups_.size(); ++i)
-        kernels[i] = pickRows(plan, setups_[i], vectorWidth_);
-    std::vector<Item> items;
-    items.reserve(setups_.size());
-    for (size_t i = 0; i < setups_.size();) {
-        const TriangleSetup& t = setups_[i];
-        Item item{static_cast<int>(i), 1, kernels[i], t.minY, t.maxY};
-        if (i + 1 < setups_.size() && kernels[i + 1].single == kernels[i].single &&
-            shareShading(t, setups_[i + 1])) {
-            item.count = 2;
-            item.minY = std::min(t.minY, setups_[i + 1].minY);
-            item.maxY = std::max(t.maxY, setups_[i + 1].maxY);
-        }
-        items.push_back(item);
-        i += static_cast<size_t>(item.count);
-    }
-    auto rows = [&](const Item& item, int y0, int y1) {
-        const TriangleSetup& t = setups_[static_cast<size_t>(item.first)];
-        if (item.count == 2)
-            item.kernel.pair(st, t, setups_[static_cast<size_t>(item.first) + 1], y0, y1);
-        else
-            item.kernel.single(st, t, y0, y1);
-    };
-
-    if (pixels < kParallelPixels || pool_->size() == 1 || serialDraws_ > 0) {
-        if (serialDraws_ > 0)
-            --serialDraws_;
-        for (const Item& item : items)
-            rows(item, item.minY, item.maxY);
+    const Clock::time_point start = Clock::now();
+    if (!queued()) {
+        finish();
+        drawNow(st, vertices, triangles);
     } else {
-        // Bands of rows, each listing the items that reach it in drawing order. Threads
-        // take whole bands, so every pixel still sees its triangles in order.
-        int firstBand = INT32_MAX, lastBand = INT32_MIN;
-        for (const Item& item : items) {
-            firstBand = std::min(firstBand, item.minY >> kBandShift);
-            lastBand = std::max(lastBand, item.maxY >> kBandShift);
-        }
-        int bandCount = lastBand - firstBand + 1;
-        bandStart_.assign(static_cast<size_t>(bandCount) + 1, 0);
-        for (const Item& item : items)
-            for (int b = (item.minY >> kBandShift); b <= (item.maxY >> kBandShift); ++b)
-                ++bandStart_[static_cast<size_t>(b - firstBand) + 1];
-        for (int b = 0; b < bandCount; ++b)
-            bandStart_[static_cast<size_t>(b) + 1] += bandStart_[static_cast<size_t>(b)];
-        bandFill_.assign(bandStart_.begin(), bandStart_.end() - 1);
-        bandTriangles_.resize(static_cast<size_t>(bandStart_.back()));
-        for (size_t i = 0; i < items.size(); ++i)
-            for (int b = (items[i].minY >> kBandShift); b <= (items[i].maxY >> kBandShift); ++b)
-                bandTriangles_[static_cast<size_t>(bandFill_[static_cast<size_t>(b - firstBand)]++)] =
-                    static_cast<int>(i);
-        std::atomic<int> nextBand{0};
-        std::function<void()> job = [&] {
-            for (;;) {
-                int b = nextBand.fetch_add(1);
-                if (b >= bandCount)
-                    return;
-                int y0 = (firstBand + b) << kBandShift, y1 = y0 + (1 << kBandShift) - 1;
-                for (int k = bandStart_[static_cast<size_t>(b)]; k < bandStart_[static_cast<size_t>(b) + 1];
-                     ++k) {
-                    const Item& item = items[static_cast<size_t>(bandTriangles_[static_cast<size_t>(k)])];
-                    rows(item, std::max(y0, item.minY), std::min(y1, item.maxY));
-                }
-            }
-        };
-        // When the helpers keep the caller waiting, they have no processor to run on: draw
-        // alone for a while, then try again. The image is the same either way.
-        if (pool_->run(job) && stallFallback_)
-            serialDraws_ = kSerialDrawsAfterStall;
+        makeRoom(st, triangles);
+        DrawQueue::Draw* record = nullptr;
+        const int draw = queue_.addDraw(st, record);
+        record->textures = prepareTextures(record->state);
+        const int base = queue_.setupBase();
+        const size_t n =
+            setUpTriangles(record->state, record->textures, vertices, triangles, queue_.setupSpace());
+        queue_.commitSetups(n);
+        pairTriangles(record->state, queue_.setupSpace() - n, n, vectorWidth_, base, draw,
+                      [&](const Item& item) {
+                          queue_.addItem(item);
+                          framePixels_ += area(item);
+                      });
+        queue_.publish();
+        startWorkers();
     }
     st.target->touch();
     if (st.depth)
         st.depth->touch();
+    frameSeconds_ += secondsSince(start);
+}
+
+void Rasterizer::clear(RasterImage* image, const Scissor& rect, uint32_t argb, float z) {
+    if (!image)
+        return;
+    const Scissor r{std::max(rect.x0, 0), std::max(rect.y0, 0), std::min(rect.x1, image->width()),
+                    std::min(rect.y1, image->height())};
+    const bool depth = isDepthFormat(image->format());
+    if (r.x0 >= r.x1 || r.y0 >= r.y1 || (!depth && !isColorFormat(image->format())))
+        return;
+    const Clock::time_point start = Clock::now();
+    framePixels_ += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
+    if (!queued()) {
+        finish();
+        if (depth)
+            image->fillDepth(r.x0, r.y0, r.x1, r.y1, z);
+        else
+            image->fill(r.x0, r.y0, r.x1, r.y1, argb);
+        frameSeconds_ += secondsSince(start);
+        return;
+    }
+    DrawState st;
+    st.target = image;
+    makeRoom(st, 0);
+    DrawQueue::Draw* record = nullptr;
+    const int draw = queue_.addDraw(st, record);
+    record->fill = {r.x0, r.y0, r.x1, r.y1, argb, z};
+    queue_.addItem(Item{Shape::Fill, 0, Kernel(), r.x0, r.x1 - 1, r.y0, r.y1 - 1, draw});
+    queue_.publish();
+    startWorkers();
+    image->touch();
+    frameSeconds_ += secondsSince(start);
+}
+
+void Rasterizer::finish() {
+    if (queue_.empty())
+        return;
+    const Clock::time_point start = Clock::now();
+    double waited = queue_.shadeAll();
+    pool_->close();
+    queue_.clear();
+    const double seconds = secondsSince(start);
+    frameSeconds_ += seconds;
+    // When the workers keep the caller waiting, they have no processor to run on: the next
+    // frame is drawn alone.
+    stalled_ = stalled_ || (waited > kStallSeconds && waited > seconds - waited);
+}
+
+// Whether the workers help is decided frame by frame from what frames cost: the caller's
+// time in the rasteriser per pixel drawn, followed over recent frames drawn with and
+// without the workers. The cheaper way is kept, and now and then a frame tries the other,
+// so a machine that gets busy, or quiet again, is noticed. The image is the same either way.
+void Rasterizer::endFrame() {
+    finish();
+    if (framePixels_ >= kLeastFramePixels) {
+        double& cost = costs_[withWorkers_ ? 1 : 0];
+        const double now = frameSeconds_ / framePixels_;
+        cost = cost == 0 ? now : cost + kCostWeight * (now - cost);
+        ++frames_;
+        if (stalled_)
+            withWorkers_ = false;
+        else if (costs_[0] == 0 || costs_[1] == 0)
+            withWorkers_ = costs_[1] == 0; // try the way not yet measured
+        else if (frames_ % kTryOtherEvery == 0)
+            withWorkers_ = !withWorkers_;
+        else
+            withWorkers_ = costs_[1] <= costs_[0];
+    }
+    stalled_ = false;
+    frameSeconds_ = 0;
+    framePixels_ = 0;
+}
+
+void Rasterizer::finishUsing(const RasterImage* image) {
+    if (queue_.samples(image) || queue_.writes(image))
+        finish();
 }
 
 void Rasterizer::drawLines(const DrawState& st, const RasterVertex* vertices, size_t lines) {
     if (!st.target)
         return;
+    finish();
     PreparedTextures textures = prepareTextures(st);
     for (size_t i = 0; i < lines; ++i)
         rasterLine(st, textures, vertices[2 * i], vertices[2 * i + 1]);
@@ -353,6 +518,7 @@ void Rasterizer::drawLines(const DrawState& st, const RasterVertex* vertices, si
 void Rasterizer::drawPoints(const DrawState& st, const RasterVertex* vertices, size_t points) {
     if (!st.target)
         return;
+    finish();
     PreparedTextures textures = prepareTextures(st);
     for (size_t i = 0; i < points; ++i)
         rasterPoint(st, textures, vertices[i]);

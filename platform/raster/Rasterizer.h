@@ -1,8 +1,15 @@
 #pragma once
 // The fast rasteriser: triangles are walked row by row over exact spans found from the
-// edge functions, common state combinations run in specialised loops, and large draws
-// are split by row bands over worker threads (each row belongs to one thread and sees the
-// triangles in order, so the image does not depend on the thread count).
+// edge functions, and common state combinations run in specialised loops.
+//
+// With more than one thread, draws and clears are queued and shaded by worker threads
+// while the caller goes on queuing: the target is cut into bands of rows, each shaded by
+// one thread at a time with its triangles in order, so the image does not depend on the
+// thread count. Queued pixels are final after finish(). Until then the images a queued draw
+// uses must stay alive and unchanged; the rasteriser finishes by itself before a draw reads
+// an image a queued draw writes, or writes one a queued draw reads. On a machine too busy
+// to give the workers processors, frames are drawn by the caller alone (see endFrame()).
+#include "platform/raster/DrawQueue.h"
 #include "platform/raster/RasterState.h"
 #include "platform/raster/TriangleSetup.h"
 
@@ -18,6 +25,8 @@ class Rasterizer {
 public:
     explicit Rasterizer(int threads = 1);
     ~Rasterizer();
+    Rasterizer(const Rasterizer&) = delete;
+    Rasterizer& operator=(const Rasterizer&) = delete;
 
     // 0 picks one thread per processor, at most 4.
     void setThreadCount(int threads);
@@ -25,21 +34,45 @@ public:
 
     // Widest vector rows to use, in pixels: 16 (the default) or 8 where the processor has
     // them, else 4.
-    void setVectorWidth(int pixels) { vectorWidth_ = pixels; }
-    // After the workers stalled the caller, draws go on alone for a while (the default);
-    // off keeps every large draw on the workers.
+    void setVectorWidth(int pixels);
+    // Frames go to the workers only while that is faster than drawing alone (the default);
+    // off keeps every draw on the workers.
     void setStallFallback(bool on) { stallFallback_ = on; }
 
     void drawTriangles(const DrawState& state, const RasterVertex* vertices, size_t triangles);
+    // Fills a half-open rectangle of a colour image with argb, or of a depth image with z.
+    void clear(RasterImage* image, const Scissor& rect, uint32_t argb, float z);
+    // Lines and points are drawn at once, after what is queued.
     void drawLines(const DrawState& state, const RasterVertex* vertices, size_t lines);
     void drawPoints(const DrawState& state, const RasterVertex* vertices, size_t points);
 
+    // Completes everything queued; finishUsing() only if a queued draw reads or writes the
+    // image.
+    void finish();
+    void finishUsing(const RasterImage* image);
+    // Completes the frame and weighs its cost (see setStallFallback).
+    void endFrame();
+    bool idle() const { return queue_.empty(); }
+
 private:
+    bool queued() const;
+    void drawNow(const DrawState& state, const RasterVertex* vertices, size_t triangles);
+    void makeRoom(const DrawState& state, size_t triangles);
+    void startWorkers();
+
+    DrawQueue queue_;
     std::unique_ptr<WorkerPool> pool_;
     std::vector<TriangleSetup> setups_;
-    std::vector<int> bandStart_, bandFill_, bandTriangles_;
+    std::vector<DrawQueue::Item> items_;
     int vectorWidth_ = 16;
-    int serialDraws_ = 0; // draws left to do without the workers after they stalled
+    // The frame so far: the caller's seconds in draws, clears and finishing, and the pixels
+    // drawn (bounds of what was drawn). Costs in seconds per pixel, drawing alone [0] and
+    // with the workers [1]; 0 until measured.
+    double frameSeconds_ = 0, framePixels_ = 0;
+    double costs_[2] = {0, 0};
+    long frames_ = 0;
+    bool withWorkers_ = true;
+    bool stalled_ = false;
     bool stallFallback_ = true;
 };
 

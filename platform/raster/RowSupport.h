@@ -10,7 +10,7 @@
 
 namespace Platform::Raster::SpanRows {
 
-enum BlendKind { kBlendNone, kBlendAlpha, kBlendAdditive, kBlendGeneric };
+enum class BlendKind { None, Alpha, Additive, Generic };
 
 // The vertex colour of a row, for triangles whose colour planes have no slope.
 inline uint32_t rowDiffuse(const TriangleSetup& t, float fy) {
@@ -33,7 +33,8 @@ struct TextureRows {
 };
 
 template <bool Linear>
-inline TextureRows textureRows(const SampleView& view, const StageSampler& sampler, float vb) {
+[[gnu::always_inline]] inline TextureRows textureRows(const SampleView& view, const StageSampler& sampler,
+                                                      float vb) {
     float sv = texelSpace(vb, view.height);
     auto rowAt = [&](int y) {
         return view.pixels + static_cast<size_t>(wrapCoord(y, view.height, sampler.addressV)) * view.pitch;

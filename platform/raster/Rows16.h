@@ -37,6 +37,26 @@ RASTER_AVX512 inline __m512i fetch16(const int* row, __m512i index) {
     return _mm512_i32gather_epi32(index, row, 4);
 }
 
+// Textures at most 32 texels wide keep a texture row in two registers: a permute picks a
+// group's texels where a gather would load them one by one.
+struct TexelWindow16 {
+    __m512i lo, hi;
+};
+
+RASTER_AVX512 inline TexelWindow16 loadWindow16(const int* row, int width) {
+    // Lanes past the row are masked off, so nothing past its last texel is read.
+    const auto lanes = [](int n) {
+        return static_cast<__mmask16>(n >= 16 ? 0xFFFF : (n <= 0 ? 0 : (1u << n) - 1));
+    };
+    return {_mm512_maskz_loadu_epi32(lanes(width), row),
+            _mm512_maskz_loadu_epi32(lanes(width - 16), row + 16)};
+}
+
+// The texels at sixteen indices, each within the window's row.
+RASTER_AVX512 inline __m512i pick16(const TexelWindow16& w, __m512i index) {
+    return _mm512_permutex2var_epi32(w.lo, index, w.hi);
+}
+
 RASTER_AVX512 inline __m512i mul8z(__m512i a, __m512i b) {
     return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(255)), 8);
 }
@@ -51,12 +71,13 @@ RASTER_AVX512 inline __m512i lerp16z(__m512i a, __m512i b, __m512i w7) {
     return _mm512_add_epi16(a, _mm512_mulhrs_epi16(_mm512_sub_epi16(b, a), w7));
 }
 
-template <int Blend> RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m512i diffuse, __m512i dst) {
+template <BlendKind Blend>
+RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m512i diffuse, __m512i dst) {
     __m512i c = mul8z(texel, diffuse);
-    if constexpr (Blend == kBlendAlpha) {
+    if constexpr (Blend == BlendKind::Alpha) {
         __m512i a = broadcastAlpha16(c);
         return _mm512_add_epi16(mul8z(c, a), mul8z(dst, _mm512_sub_epi16(_mm512_set1_epi16(255), a)));
-    } else if constexpr (Blend == kBlendAdditive) {
+    } else if constexpr (Blend == BlendKind::Additive) {
         return _mm512_add_epi16(mul8z(c, broadcastAlpha16(c)), dst);
     } else {
         return c;
@@ -64,10 +85,10 @@ template <int Blend> RASTER_AVX512 inline __m512i shadeHalf16(__m512i texel, __m
 }
 
 // The constants of one triangle's sixteen-pixel rows, set up once, and its rows.
-template <int Blend, bool Linear> class Rows16 {
+template <BlendKind Blend, bool Linear> class Rows16 {
 public:
     RASTER_AVX512 Rows16(const DrawState& st, const TriangleSetup& t)
-        : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view) {
+        : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view), narrow_(view_.width <= 32) {
         // Constant colour: the colour planes have no slope, so every row gives the same value.
         uint32_t constDiffuse = rowDiffuse(t, 0.0f);
         ax_ = _mm512_set1_ps(t.planes[kAttrU0].ax);
@@ -86,11 +107,12 @@ private:
     const TriangleSetup& t_;
     const StageSampler& sampler_;
     const SampleView& view_;
+    const bool narrow_; // the texture fits a texel window
     __m512 ax_, refX_, width_;
     __m512i texAlpha_, outAlpha_, diffuse_;
 };
 
-template <int Blend, bool Linear>
+template <BlendKind Blend, bool Linear>
 RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
     const __m512 lo = _mm512_set1_ps(-4000000.0f), hi = _mm512_set1_ps(4000000.0f);
     const __m512i zero = _mm512_setzero_si512();
@@ -109,6 +131,12 @@ RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
     const int* rowA = reinterpret_cast<const int*>(texRows.a);
     const int* rowB = reinterpret_cast<const int*>(texRows.b);
     uint32_t weightY = texRows.weightY;
+    TexelWindow16 windowA{}, windowB{};
+    if (narrow_) {
+        windowA = loadWindow16(rowA, view.width);
+        if constexpr (Linear)
+            windowB = loadWindow16(rowB, view.width);
+    }
     const __m512 base = _mm512_set1_ps(ub);
     const __m512i wy = _mm512_set1_epi16(static_cast<short>(weightY << 7));
     const __m512i lastX = _mm512_set1_epi32(xr);
@@ -128,10 +156,22 @@ RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
             __m512i i0 = addressU16(x0, view.width, sampler_.addressU);
             __m512i i1 =
                 addressU16(_mm512_add_epi32(x0, _mm512_set1_epi32(1)), view.width, sampler_.addressU);
-            __m512i a = _mm512_or_si512(fetch16(rowA, i0), texAlpha_);
-            __m512i b = _mm512_or_si512(fetch16(rowA, i1), texAlpha_);
-            __m512i c = _mm512_or_si512(fetch16(rowB, i0), texAlpha_);
-            __m512i d = _mm512_or_si512(fetch16(rowB, i1), texAlpha_);
+            __m512i a, b, c, d;
+            if (narrow_) {
+                a = pick16(windowA, i0);
+                b = pick16(windowA, i1);
+                c = pick16(windowB, i0);
+                d = pick16(windowB, i1);
+            } else {
+                a = fetch16(rowA, i0);
+                b = fetch16(rowA, i1);
+                c = fetch16(rowB, i0);
+                d = fetch16(rowB, i1);
+            }
+            a = _mm512_or_si512(a, texAlpha_);
+            b = _mm512_or_si512(b, texAlpha_);
+            c = _mm512_or_si512(c, texAlpha_);
+            d = _mm512_or_si512(d, texAlpha_);
             __m512i wLo = _mm512_shuffle_epi8(w, spreadLo), wHi = _mm512_shuffle_epi8(w, spreadHi);
             __m512i topLo = lerp16z(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), wLo);
             __m512i topHi = lerp16z(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), wHi);
@@ -140,7 +180,7 @@ RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
             tex = _mm512_packus_epi16(lerp16z(topLo, botLo, wy), lerp16z(topHi, botHi, wy));
         } else {
             __m512i i0 = addressU16(floor16(s), view.width, sampler_.addressU);
-            tex = _mm512_or_si512(fetch16(rowA, i0), texAlpha_);
+            tex = _mm512_or_si512(narrow_ ? pick16(windowA, i0) : fetch16(rowA, i0), texAlpha_);
         }
         // Whole groups use plain loads and stores: a masked store cannot pass its data on
         // to a later load of the same bytes, which then waits until the store has reached

@@ -47,12 +47,34 @@ RASTER_AVX2 inline __m256i fetch8(const int* row, __m256i index) {
     return _mm256_i32gather_epi32(row, index, 4);
 }
 
-template <int Blend> RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256i diffuse, __m256i dst) {
+// Textures at most sixteen texels wide (particles, small sheets) keep a texture row in two
+// registers: a permute picks a group's texels where a gather would load them one by one.
+struct TexelWindow8 {
+    __m256i lo, hi;
+};
+
+RASTER_AVX2 inline TexelWindow8 loadWindow8(const int* row, int width) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    // Lanes past the row are masked off, so nothing past its last texel is read.
+    const __m256i loMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width), lane);
+    const __m256i hiMask = _mm256_cmpgt_epi32(_mm256_set1_epi32(width - 8), lane);
+    return {_mm256_maskload_epi32(row, loMask), _mm256_maskload_epi32(row + 8, hiMask)};
+}
+
+// The texels at eight indices, each within the window's row.
+RASTER_AVX2 inline __m256i pick8(const TexelWindow8& w, __m256i index) {
+    const __m256i fromLo = _mm256_permutevar8x32_epi32(w.lo, index);
+    const __m256i fromHi = _mm256_permutevar8x32_epi32(w.hi, index);
+    return _mm256_blendv_epi8(fromLo, fromHi, _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+}
+
+template <BlendKind Blend>
+RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256i diffuse, __m256i dst) {
     __m256i c = mul8y(texel, diffuse);
-    if constexpr (Blend == kBlendAlpha) {
+    if constexpr (Blend == BlendKind::Alpha) {
         __m256i a = broadcastAlpha8(c);
         return _mm256_add_epi16(mul8y(c, a), mul8y(dst, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
-    } else if constexpr (Blend == kBlendAdditive) {
+    } else if constexpr (Blend == BlendKind::Additive) {
         return _mm256_add_epi16(mul8y(c, broadcastAlpha8(c)), dst);
     } else {
         return c;
@@ -60,10 +82,10 @@ template <int Blend> RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256
 }
 
 // The constants of one triangle's eight-pixel rows, set up once, and its rows.
-template <int Blend, bool Linear> class Rows8 {
+template <BlendKind Blend, bool Linear> class Rows8 {
 public:
     RASTER_AVX2 Rows8(const DrawState& st, const TriangleSetup& t)
-        : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view) {
+        : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view), narrow_(view_.width <= 16) {
         // Constant colour: the colour planes have no slope, so every row gives the same value.
         uint32_t constDiffuse = rowDiffuse(t, 0.0f);
         ax_ = _mm256_set1_ps(t.planes[kAttrU0].ax);
@@ -82,11 +104,13 @@ private:
     const TriangleSetup& t_;
     const StageSampler& sampler_;
     const SampleView& view_;
+    const bool narrow_; // the texture fits a texel window
     __m256 ax_, refX_, width_;
     __m256i texAlpha_, outAlpha_, diffuse_;
 };
 
-template <int Blend, bool Linear> RASTER_AVX2 void Rows8<Blend, Linear>::row(int py, int xl, int xr) const {
+template <BlendKind Blend, bool Linear>
+RASTER_AVX2 void Rows8<Blend, Linear>::row(int py, int xl, int xr) const {
     const __m256 lo = _mm256_set1_ps(-4000000.0f), hi = _mm256_set1_ps(4000000.0f);
     const __m256i zero = _mm256_setzero_si256();
     const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0,
@@ -104,6 +128,12 @@ template <int Blend, bool Linear> RASTER_AVX2 void Rows8<Blend, Linear>::row(int
     const int* rowA = reinterpret_cast<const int*>(texRows.a);
     const int* rowB = reinterpret_cast<const int*>(texRows.b);
     uint32_t weightY = texRows.weightY;
+    TexelWindow8 windowA{}, windowB{};
+    if (narrow_) {
+        windowA = loadWindow8(rowA, view.width);
+        if constexpr (Linear)
+            windowB = loadWindow8(rowB, view.width);
+    }
     const __m256 base = _mm256_set1_ps(ub);
     const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY << 7));
     __m256i pxv = _mm256_add_epi32(_mm256_set1_epi32(xl), iota);
@@ -129,7 +159,12 @@ template <int Blend, bool Linear> RASTER_AVX2 void Rows8<Blend, Linear>::row(int
                 _mm256_and_si256(_mm256_cmpeq_epi32(i0, expected),
                                  _mm256_cmpeq_epi32(i1, _mm256_add_epi32(expected, _mm256_set1_epi32(1))));
             __m256i a, b, c, d;
-            if (_mm256_movemask_epi8(runs) == -1) {
+            if (narrow_) {
+                a = pick8(windowA, i0);
+                b = pick8(windowA, i1);
+                c = pick8(windowB, i0);
+                d = pick8(windowB, i1);
+            } else if (_mm256_movemask_epi8(runs) == -1) {
                 a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first));
                 b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first + 1));
                 c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + first));
@@ -152,7 +187,7 @@ template <int Blend, bool Linear> RASTER_AVX2 void Rows8<Blend, Linear>::row(int
             tex = _mm256_packus_epi16(lerp16y(topLo, botLo, wy), lerp16y(topHi, botHi, wy));
         } else {
             __m256i i0 = addressU8(floor8(s), view.width, sampler_.addressU);
-            tex = _mm256_or_si256(fetch8(rowA, i0), texAlpha_);
+            tex = _mm256_or_si256(narrow_ ? pick8(windowA, i0) : fetch8(rowA, i0), texAlpha_);
         }
         __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
         __m256i lo16 =

@@ -44,7 +44,7 @@ inline void genericRow(const DrawState& st, const TriangleSetup& t, int py, int 
     }
 }
 
-template <int Blend, bool Textured, bool Linear, bool ConstColor>
+template <BlendKind Blend, bool Textured, bool Linear, bool ConstColor>
 void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr) {
     float fy = static_cast<float>(py) - t.refY;
     const Plane& pu = t.planes[kAttrU0];
@@ -91,11 +91,11 @@ void fastRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr
             color = modulate(texel, diffuse);
         }
         uint32_t& dst = row[px];
-        if constexpr (Blend == kBlendAlpha)
+        if constexpr (Blend == BlendKind::Alpha)
             color = blendAlpha(color, dst);
-        else if constexpr (Blend == kBlendAdditive)
+        else if constexpr (Blend == BlendKind::Additive)
             color = blendAdditive(color, dst);
-        else if constexpr (Blend == kBlendGeneric)
+        else if constexpr (Blend == BlendKind::Generic)
             color = blendPixel(st.srcBlend, st.destBlend, color, dst | alphaOr);
         dst = color | alphaOr;
     }

@@ -48,19 +48,19 @@ inline __m128i pairWeights(uint32_t w0, uint32_t w1) {
                           static_cast<short>(w1), static_cast<short>(w1));
 }
 
-template <int Blend> inline __m128i shadeHalf(__m128i texel, __m128i diffuse, __m128i dst) {
+template <BlendKind Blend> inline __m128i shadeHalf(__m128i texel, __m128i diffuse, __m128i dst) {
     __m128i c = mul8x(texel, diffuse);
-    if constexpr (Blend == kBlendAlpha) {
+    if constexpr (Blend == BlendKind::Alpha) {
         __m128i a = broadcastAlpha(c);
         return _mm_add_epi16(mul8x(c, a), mul8x(dst, _mm_sub_epi16(_mm_set1_epi16(255), a)));
-    } else if constexpr (Blend == kBlendAdditive) {
+    } else if constexpr (Blend == BlendKind::Additive) {
         return _mm_add_epi16(mul8x(c, broadcastAlpha(c)), dst); // d x ONE is d itself
     } else {
         return c;
     }
 }
 
-template <int Blend, bool Linear>
+template <BlendKind Blend, bool Linear>
 inline void simdRow(const DrawState& st, const TriangleSetup& t, int py, int xl, int xr) {
     float fy = static_cast<float>(py) - t.refY;
     const Plane& pu = t.planes[kAttrU0];

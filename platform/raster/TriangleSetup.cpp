@@ -36,25 +36,32 @@ int64_t snapCoordinate(float v) {
 
 namespace {
 
-// The plane through three vertex values. Its value at the anchor is the barycentric mix
-// of the vertex values, with weights from exact edge functions: where the anchor is the
-// fourth corner of a parallelogram the weights are exactly 1, -1 and 1, so both halves
-// of a quad with one affine mapping get the same anchor value bit for bit.
-Plane makePlane(const double* x, const double* y, const double* value, double invDet, const double* weight) {
-    double x10 = x[1] - x[0], y10 = y[1] - y[0], x20 = x[2] - x[0], y20 = y[2] - y[0];
-    double a10 = value[1] - value[0], a20 = value[2] - value[0];
-    Plane p;
-    p.a0 = static_cast<float>(weight[0] * value[0] + weight[1] * value[1] + weight[2] * value[2]);
-    p.ax = static_cast<float>((a10 * y20 - a20 * y10) * invDet);
-    p.ay = static_cast<float>((x10 * a20 - x20 * a10) * invDet);
-    return p;
+// A vertex's attributes in plane order.
+void attributesOf(const RasterVertex& v, double* out) {
+    out[kAttrZ] = v.z;
+    out[kAttrQ] = v.rhw;
+    out[kAttrR] = v.r;
+    out[kAttrG] = v.g;
+    out[kAttrB] = v.b;
+    out[kAttrA] = v.a;
+    out[kAttrU0] = v.u[0];
+    out[kAttrV0] = v.v[0];
+    out[kAttrU1] = v.u[1];
+    out[kAttrV1] = v.v[1];
 }
 
 } // namespace
 
-TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, const RasterVertex& vc,
+TriangleSetup setupTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                             const DrawState& state, const PreparedTextures& textures) {
     TriangleSetup t;
+    setupTriangle(t, a, b, c, state, textures);
+    return t;
+}
+
+bool setupTriangle(TriangleSetup& t, const RasterVertex& va, const RasterVertex& vb, const RasterVertex& vc,
+                   const DrawState& state, const PreparedTextures& textures) {
+    t.valid = false;
     const RasterVertex* v[3] = {&va, &vb, &vc};
     for (int i = 0; i < 3; ++i) {
         t.X[i] = snapCoordinate(v[i]->x);
@@ -62,17 +69,30 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
     }
     int64_t area = (t.X[1] - t.X[0]) * (t.Y[2] - t.Y[0]) - (t.Y[1] - t.Y[0]) * (t.X[2] - t.X[0]);
     if (area == 0)
-        return t;
+        return false;
     if (area < 0) {
         std::swap(t.X[1], t.X[2]);
         std::swap(t.Y[1], t.Y[2]);
         std::swap(v[1], v[2]);
+        area = -area;
     }
     for (int i = 0; i < 3; ++i) {
-        int j = (i + 1) % 3;
+        int j = i == 2 ? 0 : i + 1;
         int64_t dx = t.X[j] - t.X[i], dy = t.Y[j] - t.Y[i];
         t.topLeft[i] = (dy == 0 && dx > 0) || dy < 0;
     }
+
+    // Pixel bounds: centres that can lie inside, cut to the scissor.
+    const int64_t minXf = std::min({t.X[0], t.X[1], t.X[2]}), maxXf = std::max({t.X[0], t.X[1], t.X[2]});
+    const int64_t minYf = std::min({t.Y[0], t.Y[1], t.Y[2]}), maxYf = std::max({t.Y[0], t.Y[1], t.Y[2]});
+    auto ceilDiv = [](int64_t a) { return static_cast<int>((a + 255) >> kSubPixelBits); };
+    auto floorDiv = [](int64_t a) { return static_cast<int>(a >> kSubPixelBits); };
+    t.minX = std::max(ceilDiv(minXf), state.scissor.x0);
+    t.maxX = std::min(floorDiv(maxXf), state.scissor.x1 - 1);
+    t.minY = std::max(ceilDiv(minYf), state.scissor.y0);
+    t.maxY = std::min(floorDiv(maxYf), state.scissor.y1 - 1);
+    if (t.minX > t.maxX || t.minY > t.maxY)
+        return false;
 
     double x[3], y[3];
     for (int i = 0; i < 3; ++i) {
@@ -82,25 +102,28 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
     // The planes are anchored at the top-left corner of the vertex bounds rather than at a
     // vertex: the two halves of a quad share that corner, so when they carry one affine
     // mapping their planes come out identical and a row can be drawn across both at once.
-    int64_t anchorX = std::min({t.X[0], t.X[1], t.X[2]}), anchorY = std::min({t.Y[0], t.Y[1], t.Y[2]});
+    const int64_t anchorX = minXf, anchorY = minYf;
     t.refX = static_cast<float>(static_cast<double>(anchorX) / kSubPixelScale);
     t.refY = static_cast<float>(static_cast<double>(anchorY) / kSubPixelScale);
+    // The value of each plane at the anchor is the barycentric mix of the vertex values,
+    // with weights from exact edge functions: where the anchor is the fourth corner of a
+    // parallelogram the weights are exactly 1, -1 and 1, so both halves of a quad with one
+    // affine mapping get the same anchor value bit for bit. Vertex k's weight is the
+    // opposite edge's function at the anchor over its value at k, which is the area.
     double weight[3];
     for (int k = 0; k < 3; ++k) {
-        // Vertex k's weight: the opposite edge's function at the anchor over its value at k.
-        int i = (k + 1) % 3, j = (k + 2) % 3;
-        auto edge = [&](int64_t px, int64_t py) {
-            return (t.X[j] - t.X[i]) * (py - t.Y[i]) - (t.Y[j] - t.Y[i]) * (px - t.X[i]);
-        };
-        weight[k] = static_cast<double>(edge(anchorX, anchorY)) / static_cast<double>(edge(t.X[k], t.Y[k]));
+        int i = k == 2 ? 0 : k + 1, j = i == 2 ? 0 : i + 1;
+        int64_t edge = (t.X[j] - t.X[i]) * (anchorY - t.Y[i]) - (t.Y[j] - t.Y[i]) * (anchorX - t.X[i]);
+        weight[k] = static_cast<double>(edge) / static_cast<double>(area);
     }
-    double det = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    const double x10 = x[1] - x[0], y10 = y[1] - y[0], x20 = x[2] - x[0], y20 = y[2] - y[0];
+    const double det = x10 * y20 - x20 * y10;
+    const double invDet = 1.0 / det;
 
-    double q[3];
+    double values[3][kAttrCount];
     for (int i = 0; i < 3; ++i)
-        q[i] = v[i]->rhw;
+        attributesOf(*v[i], values[i]);
     t.perspective = !(v[0]->rhw == v[1]->rhw && v[1]->rhw == v[2]->rhw);
-    double invDet = 1.0 / det;
     // Attributes nothing reads keep a zero plane: depth without a depth test, 1 / w
     // without perspective, the second coordinates without a second texture.
     bool used[kAttrCount];
@@ -113,67 +136,28 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
         second = second || (textures.count[st] > 0 && (state.stages[st].texCoordIndex & 1) == 1);
     used[kAttrU1] = used[kAttrV1] = second;
     for (int attr = 0; attr < kAttrCount; ++attr) {
-        if (!used[attr])
+        Plane& p = t.planes[attr];
+        if (!used[attr]) {
+            p = Plane();
             continue;
-        double value[3];
-        for (int i = 0; i < 3; ++i) {
-            const RasterVertex& s = *v[i];
-            double a = 0;
-            switch (attr) {
-            case kAttrZ:
-                a = s.z;
-                break;
-            case kAttrQ:
-                a = s.rhw;
-                break;
-            case kAttrR:
-                a = s.r;
-                break;
-            case kAttrG:
-                a = s.g;
-                break;
-            case kAttrB:
-                a = s.b;
-                break;
-            case kAttrA:
-                a = s.a;
-                break;
-            case kAttrU0:
-                a = s.u[0];
-                break;
-            case kAttrV0:
-                a = s.v[0];
-                break;
-            case kAttrU1:
-                a = s.u[1];
-                break;
-            default:
-                a = s.v[1];
-                break;
-            }
-            if (t.perspective && attr >= kAttrR)
-                a *= q[i];
-            value[i] = a;
         }
-        t.planes[attr] = makePlane(x, y, value, invDet, weight);
+        double a0 = values[0][attr], a1 = values[1][attr], a2 = values[2][attr];
+        if (t.perspective && attr >= kAttrR) {
+            a0 *= values[0][kAttrQ];
+            a1 *= values[1][kAttrQ];
+            a2 *= values[2][kAttrQ];
+        }
+        double a10 = a1 - a0, a20 = a2 - a0;
+        p.a0 = static_cast<float>(weight[0] * a0 + weight[1] * a1 + weight[2] * a2);
+        p.ax = static_cast<float>((a10 * y20 - a20 * y10) * invDet);
+        p.ay = static_cast<float>((x10 * a20 - x20 * a10) * invDet);
     }
-
-    // Pixel bounds: centres that can lie inside, cut to the scissor.
-    int64_t minXf = std::min({t.X[0], t.X[1], t.X[2]}), maxXf = std::max({t.X[0], t.X[1], t.X[2]});
-    int64_t minYf = std::min({t.Y[0], t.Y[1], t.Y[2]}), maxYf = std::max({t.Y[0], t.Y[1], t.Y[2]});
-    auto ceilDiv = [](int64_t a) { return static_cast<int>((a + 255) >> kSubPixelBits); };
-    auto floorDiv = [](int64_t a) { return static_cast<int>(a >> kSubPixelBits); };
-    t.minX = std::max(ceilDiv(minXf), state.scissor.x0);
-    t.maxX = std::min(floorDiv(maxXf), state.scissor.x1 - 1);
-    t.minY = std::max(ceilDiv(minYf), state.scissor.y0);
-    t.maxY = std::min(floorDiv(maxYf), state.scissor.y1 - 1);
-    if (t.minX > t.maxX || t.minY > t.maxY)
-        return t;
 
     // Mip level and filter per stage, from the texture-coordinate gradients.
     for (int s = 0; s < kMaxStages; ++s) {
         StageSampler& sampler = t.samplers[s];
         const SamplerState& ss = textures.samplers[s];
+        sampler = StageSampler();
         sampler.addressU = ss.addressU;
         sampler.addressV = ss.addressV;
         if (textures.count[s] == 0)
@@ -184,7 +168,7 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
         double dudx = pu.ax, dudy = pu.ay, dvdx = pv.ax, dvdy = pv.ay;
         if (t.perspective) {
             const Plane& pq = t.planes[kAttrQ];
-            double q0 = q[0] != 0 ? q[0] : 1.0;
+            double q0 = values[0][kAttrQ] != 0 ? values[0][kAttrQ] : 1.0;
             double u0 = v[0]->u[tci], v0 = v[0]->v[tci];
             dudx = (pu.ax - u0 * pq.ax) / q0;
             dudy = (pu.ay - u0 * pq.ay) / q0;
@@ -210,7 +194,7 @@ TriangleSetup setupTriangle(const RasterVertex& va, const RasterVertex& vb, cons
         sampler.view = &textures.levels[s][level];
     }
     t.valid = true;
-    return t;
+    return true;
 }
 
 } // namespace Platform::Raster

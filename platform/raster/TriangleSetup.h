@@ -76,5 +76,8 @@ struct TriangleSetup {
 
 TriangleSetup setupTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                             const DrawState& state, const PreparedTextures& textures);
+// The same in place; returns whether the triangle covers a pixel (t.valid).
+bool setupTriangle(TriangleSetup& t, const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                   const DrawState& state, const PreparedTextures& textures);
 
 } // namespace Platform::Raster

@@ -7,14 +7,16 @@
 namespace Platform::Raster {
 
 namespace {
-constexpr int kSpins = 4000;
-}
+// How long a worker that found nothing to do keeps looking before it sleeps: about the time
+// the drawing thread takes to queue its next draw.
+constexpr std::chrono::microseconds kSpin{100};
+} // namespace
 
 WorkerPool::WorkerPool(int threads) {
     // A thread the system refuses only means fewer helpers; the caller always draws too.
     for (int i = 1; i < threads; ++i) {
         try {
-            workers_.emplace_back([this] { loop(); });
+            workers_.emplace_back([this, i] { loop(i); });
         } catch (const std::system_error&) {
             break;
         }
@@ -22,6 +24,7 @@ WorkerPool::WorkerPool(int threads) {
 }
 
 WorkerPool::~WorkerPool() {
+    close();
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_.store(true);
@@ -31,50 +34,57 @@ WorkerPool::~WorkerPool() {
         t.join();
 }
 
-bool WorkerPool::run(const std::function<void()>& job) {
-    if (workers_.empty()) {
-        job();
-        return false;
+void WorkerPool::open(std::function<void(int)> job) {
+    close();
+    job_ = std::move(job);
+    open_.store(true);
+    poke();
+}
+
+void WorkerPool::poke() {
+    pokes_.fetch_add(1);
+    if (sleepers_.load() > 0) {
+        { std::lock_guard<std::mutex> lock(mutex_); }
+        wake_.notify_all();
     }
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point start = Clock::now();
-    job_.store(&job);
-    closed_.store(false);
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        generation_.fetch_add(1);
-    }
-    wake_.notify_all();
-    job();
-    Clock::time_point worked = Clock::now();
-    // No worker may enter the job from now on; wait for those inside to leave it.
-    closed_.store(true);
+}
+
+void WorkerPool::close() {
+    // Announce, then wait: a worker either sees the job closed, or is counted as inside it.
+    open_.store(false);
     for (int spins = 0; active_.load() != 0; ++spins) {
-        if (spins < kSpins)
+        if (spins < 4000)
             _mm_pause();
         else
             std::this_thread::yield();
     }
-    return Clock::now() - worked > worked - start;
 }
 
-void WorkerPool::loop() {
-    unsigned long seen = 0;
+void WorkerPool::loop(int index) {
+    using Clock = std::chrono::steady_clock;
+    unsigned long seen = pokes_.load();
     for (;;) {
-        for (int i = 0; i < kSpins && generation_.load() == seen && !stop_.load(); ++i)
+        Clock::time_point until = Clock::now() + kSpin;
+        for (int i = 1;
+             pokes_.load(std::memory_order_relaxed) == seen && !stop_.load(std::memory_order_relaxed); ++i) {
             _mm_pause();
-        if (generation_.load() == seen && !stop_.load()) {
+            if (i % 64 == 0 && Clock::now() > until)
+                break;
+        }
+        if (pokes_.load() == seen && !stop_.load()) {
             std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [&] { return stop_.load() || generation_.load() != seen; });
+            sleepers_.fetch_add(1);
+            wake_.wait(lock, [&] { return stop_.load() || pokes_.load() != seen; });
+            sleepers_.fetch_sub(1);
         }
         if (stop_.load())
             return;
-        seen = generation_.load();
-        // Announce first, then check: either the caller sees this worker active, or this
+        seen = pokes_.load();
+        // Announce first, then check: either close() sees this worker active, or this
         // worker sees the job closed.
         active_.fetch_add(1);
-        if (!closed_.load())
-            (*job_.load())();
+        if (open_.load())
+            job_(index);
         active_.fetch_sub(1);
     }
 }

@@ -1,19 +1,31 @@
 // Frame cost of the software device on a 1024 x 768 X8R8G8B8 back buffer, drawn the way
 // the engine draws: a full-screen picture, blended sprites and additive particles through
 // the screen-space batch ring, and text glyphs through the untransformed batch.
+//
+// Every case runs on 1, 2 and 4 drawing threads. The 2- and 4-thread rows show their time
+// over the best 1-thread time of the same case (vs_1_thread). EngineFrame draws the same
+// frame through the engine's surfaces and batches; its rows show their time over the best
+// WholeFrame time on as many threads, less one (engine_over_device: 0.05 is 5% slower).
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Direct3D9.h"
 #include "platform/d3d9/Seams9.h"
 #include "platform/d3d9/Texture9.h"
 #include "platform/d3d9/VertexBuffer9.h"
-#include "platform/raster/RasterFormat.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <map>
 #include <random>
+#include <string>
 #include <vector>
+
+#include "engine/batch/ZBatchD3D9.h"
+#include "engine/graphic/ZGraphicD3D9.h"
+#include "support/ZD3DTestHost.h"
 
 namespace {
 
@@ -39,6 +51,57 @@ struct Quad {
     uint32_t color;
 };
 
+struct Picture {
+    int width = 0, height = 0;
+    bool alpha = false;
+    std::vector<uint32_t> argb;
+};
+
+// What one frame draws, the same for the device and the engine.
+struct Scene {
+    Picture background, sprite, particle, font;
+    std::vector<Quad> sprites, particles, glyphs;
+
+    Scene() {
+        std::mt19937 rng(7);
+        background = picture(1024, 1024, rng, false);
+        sprite = picture(64, 64, rng, true);
+        particle = picture(16, 16, rng, true);
+        font = picture(256, 256, rng, true);
+        std::uniform_real_distribution<float> px(-32, kWidth - 32), py(-32, kHeight - 32);
+        std::uniform_int_distribution<uint32_t> byte(0, 255);
+        for (int i = 0; i < 1000; ++i)
+            sprites.push_back({px(rng), py(rng), 64, 64, 0, 0, 1, 1,
+                               0x80000000u | byte(rng) << 16 | byte(rng) << 8 | byte(rng)});
+        for (int i = 0; i < 2000; ++i)
+            particles.push_back({px(rng), py(rng), 16, 16, 0, 0, 1, 1, 0xC0000000u | byte(rng) << 8 | 0xFF});
+        for (int i = 0; i < 400; ++i) {
+            int glyph = static_cast<int>(byte(rng));
+            float u = static_cast<float>(glyph % 16) * 16.0f / 256.0f,
+                  v = static_cast<float>(glyph / 16) * 16.0f / 256.0f;
+            glyphs.push_back({static_cast<float>(20 + (i % 50) * 19), static_cast<float>(40 + (i / 50) * 22),
+                              12, 16, u, v, u + 12.0f / 256.0f, v + 1.0f / 16.0f, 0xFFFFFFFFu});
+        }
+    }
+
+    static const Scene& get() {
+        static const Scene scene;
+        return scene;
+    }
+
+private:
+    static Picture picture(int w, int h, std::mt19937& rng, bool alpha) {
+        Picture p{w, h, alpha, std::vector<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                uint32_t a = alpha ? static_cast<uint32_t>((x * 255 / w + y * 255 / h) / 2) : 255;
+                p.argb[static_cast<size_t>(y * w + x)] = a << 24 | (rng() & 0xFFFFFFu);
+            }
+        return p;
+    }
+};
+
+// The frame through the device's own calls.
 class Frame {
 public:
     Frame() {
@@ -57,30 +120,15 @@ public:
         device_->SetRenderState(D3DRS_ZENABLE, 0);
         device_->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
 
-        std::mt19937 rng(7);
-        background_ = texture(1024, 1024, rng, false);
-        sprite_ = texture(64, 64, rng, true);
-        particle_ = texture(16, 16, rng, true);
-        font_ = texture(256, 256, rng, true);
+        const Scene& scene = Scene::get();
+        background_ = texture(scene.background);
+        sprite_ = texture(scene.sprite);
+        particle_ = texture(scene.particle);
+        font_ = texture(scene.font);
         device_->CreateVertexBuffer(500 * sizeof(TlVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0x144,
                                     D3DPOOL_DEFAULT, &ringTl_, nullptr);
         device_->CreateVertexBuffer(1200 * sizeof(LVertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0x142,
                                     D3DPOOL_DEFAULT, &ringL_, nullptr);
-
-        std::uniform_real_distribution<float> px(-32, kWidth - 32), py(-32, kHeight - 32);
-        std::uniform_int_distribution<uint32_t> byte(0, 255);
-        for (int i = 0; i < 1000; ++i)
-            sprites_.push_back({px(rng), py(rng), 64, 64, 0, 0, 1, 1,
-                                0x80000000u | byte(rng) << 16 | byte(rng) << 8 | byte(rng)});
-        for (int i = 0; i < 2000; ++i)
-            particles_.push_back({px(rng), py(rng), 16, 16, 0, 0, 1, 1, 0xC0000000u | byte(rng) << 8 | 0xFF});
-        for (int i = 0; i < 400; ++i) {
-            int glyph = static_cast<int>(byte(rng));
-            float u = static_cast<float>(glyph % 16) * 16.0f / 256.0f,
-                  v = static_cast<float>(glyph / 16) * 16.0f / 256.0f;
-            glyphs_.push_back({static_cast<float>(20 + (i % 50) * 19), static_cast<float>(40 + (i / 50) * 22),
-                               12, 16, u, v, u + 12.0f / 256.0f, v + 1.0f / 16.0f, 0xFFFFFFFFu});
-        }
     }
     ~Frame() {
         ringTl_->Release();
@@ -113,11 +161,11 @@ public:
     }
     void sprites() {
         bind(sprite_, true, D3DTEXF_POINT, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
-        drawScreenQuads(sprites_);
+        drawScreenQuads(Scene::get().sprites);
     }
     void particles() {
         bind(particle_, true, D3DTEXF_LINEAR, D3DBLEND_SRCALPHA, D3DBLEND_ONE);
-        drawScreenQuads(particles_);
+        drawScreenQuads(Scene::get().particles);
     }
     void text() {
         setOrthoView();
@@ -140,7 +188,7 @@ public:
             ringLStart_ = (ringLStart_ + batch.size()) % capacity;
             batch.clear();
         };
-        for (const Quad& q : glyphs_) {
+        for (const Quad& q : Scene::get().glyphs) {
             if (batch.size() + 6 > capacity)
                 flush();
             float l = q.x - 0.5f, t = 0.5f - q.y, r = l + q.w, b = t - q.h;
@@ -154,19 +202,17 @@ public:
     void clear() { device_->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0); }
 
 private:
-    Texture9* texture(uint32_t w, uint32_t h, std::mt19937& rng, bool alpha) {
+    Texture9* texture(const Picture& picture) {
         Texture9* tex = nullptr;
-        device_->CreateTexture(w, h, 1, 0, alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &tex,
+        device_->CreateTexture(static_cast<uint32_t>(picture.width), static_cast<uint32_t>(picture.height), 1,
+                               0, picture.alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &tex,
                                nullptr);
         D3DLOCKED_RECT lr;
         tex->LockRect(0, &lr, nullptr, 0);
-        for (uint32_t y = 0; y < h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch);
-            for (uint32_t x = 0; x < w; ++x) {
-                uint32_t a = alpha ? (x * 255 / w + y * 255 / h) / 2 : 255;
-                row[x] = a << 24 | (rng() & 0xFFFFFFu);
-            }
-        }
+        for (int y = 0; y < picture.height; ++y)
+            std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch,
+                        picture.argb.data() + static_cast<size_t>(y * picture.width),
+                        static_cast<size_t>(picture.width) * 4);
         tex->UnlockRect(0);
         return tex;
     }
@@ -231,38 +277,128 @@ private:
     Texture9 *background_ = nullptr, *sprite_ = nullptr, *particle_ = nullptr, *font_ = nullptr;
     VertexBuffer9 *ringTl_ = nullptr, *ringL_ = nullptr;
     size_t ringTlStart_ = 0, ringLStart_ = 0;
-    std::vector<Quad> sprites_, particles_, glyphs_;
 };
 
-template <typename Body> void runFrame(benchmark::State& state, Body body) {
-    Frame frame;
-    frame.setThreads(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        frame.begin();
-        body(frame);
-        frame.end();
+// The same frame through the engine: the window's clear, the background picture drawn as a
+// surface, the sprites and particles through a screen-space batch of 500 vertices with the
+// colour set on the picture for each quad, and the glyphs through a 200-quad text batch.
+class EngineFrame {
+public:
+    EngineFrame() : host_(kWidth, kHeight) {
+        const Scene& scene = Scene::get();
+        picture(background_, scene.background);
+        picture(sprite_, scene.sprite);
+        picture(particle_, scene.particle);
+        picture(font_, scene.font);
+        particle_.setBlendMode(0); // additive
+        particle_.setTextureQuality(true);
+        screen_.allocateBuffer(500, ZBatch::kDynamicTransformed);
+        text_.allocate(200);
     }
+
+    void setThreads(int threads) { host_.mDevice->setRasterThreads(threads); }
+    void draw() {
+        const Scene& scene = Scene::get();
+        host_.clear(0xFF000000u);
+        background_.blitRect(0, 0, kWidth, kHeight, 0, 0, false, false);
+        quads(sprite_, scene.sprites);
+        quads(particle_, scene.particles);
+        text_.beginBatch(&font_);
+        for (const Quad& q : scene.glyphs)
+            text_.blitRect(q.u1 * 256, q.v1 * 256, q.u2 * 256, q.v2 * 256, q.x, q.y, false, false);
+        text_.endBatch();
+        host_.flip();
+    }
+
+private:
+    static float channel(uint32_t color, int shift) {
+        return static_cast<float>((color >> shift) & 255) / 255.0f;
+    }
+    void picture(ZGraphicD3D9& graphic, const Picture& p) {
+        std::vector<uint32_t> engine(p.argb.size());
+        for (size_t i = 0; i < p.argb.size(); ++i)
+            engine[i] = ZD3D9TestHost::toEngine(p.argb[i]);
+        graphic.makePictureFromArray(engine.data(), p.width, p.height, true, p.alpha, false, nullptr);
+    }
+    void quads(ZGraphicD3D9& graphic, const std::vector<Quad>& list) {
+        screen_.beginBatch(&graphic);
+        for (const Quad& q : list) {
+            graphic.setBlitColor(channel(q.color, 16), channel(q.color, 8), channel(q.color, 0),
+                                 channel(q.color, 24));
+            screen_.blitRect(0, 0, q.w, q.h, q.x, q.y, false, false);
+        }
+        screen_.endBatch();
+    }
+
+    ZD3D9TestHost host_;
+    ZGraphicD3D9 background_, sprite_, particle_, font_;
+    ZBatchD3D9 screen_, text_;
+};
+
+// The best time per frame seen for each case and thread count, for the ratios.
+std::map<std::string, double>& bestTimes() {
+    static std::map<std::string, double> times;
+    return times;
+}
+
+std::string key(const char* name, int threads) {
+    return std::string(name) + "/" + std::to_string(threads);
+}
+
+// Times the loop, keeps the best frame time of the case and reports it against the 1-thread
+// time of the same case and, for the engine, against the device's own frame.
+template <typename Body> void timeFrames(benchmark::State& state, const char* name, Body body) {
+    const int threads = static_cast<int>(state.range(0));
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state)
+        body();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double perFrame =
+        seconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    std::map<std::string, double>& best = bestTimes();
+    auto [it, added] = best.emplace(key(name, threads), perFrame);
+    if (!added)
+        it->second = std::min(it->second, perFrame);
+    auto single = best.find(key(name, 1));
+    if (threads > 1 && single != best.end())
+        state.counters["vs_1_thread"] = perFrame / single->second;
+    auto device = best.find(key("WholeFrame", threads));
+    if (std::string(name) == "EngineFrame" && device != best.end())
+        state.counters["engine_over_device"] = perFrame / device->second - 1.0;
     state.SetItemsProcessed(state.iterations());
 }
 
+template <typename Draw> void runFrame(benchmark::State& state, const char* name, Draw draw) {
+    Frame frame;
+    frame.setThreads(static_cast<int>(state.range(0)));
+    auto one = [&] {
+        frame.begin();
+        draw(frame);
+        frame.end();
+    };
+    // The first frame converts textures and grows the queues once; it is not timed.
+    one();
+    timeFrames(state, name, one);
+}
+
+void ClearTarget(benchmark::State& s) {
+    runFrame(s, "ClearTarget", [](Frame& f) { f.clear(); });
+}
 void FullScreenOpaqueQuad(benchmark::State& s) {
-    runFrame(s, [](Frame& f) { f.background(); });
+    runFrame(s, "FullScreenOpaqueQuad", [](Frame& f) { f.background(); });
 }
 void AlphaSprites1000(benchmark::State& s) {
-    runFrame(s, [](Frame& f) { f.sprites(); });
+    runFrame(s, "AlphaSprites1000", [](Frame& f) { f.sprites(); });
 }
 void AdditiveParticles2000(benchmark::State& s) {
-    runFrame(s, [](Frame& f) { f.particles(); });
+    runFrame(s, "AdditiveParticles2000", [](Frame& f) { f.particles(); });
 }
 void TextGlyphs400(benchmark::State& s) {
-    runFrame(s, [](Frame& f) { f.text(); });
-}
-// The whole frame starts with a clear of the back buffer, which none of the parts above do.
-void ClearTarget(benchmark::State& s) {
-    runFrame(s, [](Frame& f) { f.clear(); });
+    runFrame(s, "TextGlyphs400", [](Frame& f) { f.text(); });
 }
 void WholeFrame(benchmark::State& s) {
-    runFrame(s, [](Frame& f) {
+    runFrame(s, "WholeFrame", [](Frame& f) {
         f.clear();
         f.background();
         f.sprites();
@@ -270,12 +406,34 @@ void WholeFrame(benchmark::State& s) {
         f.text();
     });
 }
+void EngineFrameCase(benchmark::State& s) {
+    EngineFrame frame;
+    frame.setThreads(static_cast<int>(s.range(0)));
+    frame.draw(); // not timed, as for the device's own frame
+    timeFrames(s, "EngineFrame", [&] { frame.draw(); });
+}
 
-BENCHMARK(FullScreenOpaqueQuad)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(AlphaSprites1000)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(AdditiveParticles2000)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(TextGlyphs400)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(ClearTarget)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WholeFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+#define FRAME_CASE(fn)                                                                                       \
+    BENCHMARK(fn)                                                                                            \
+        ->Arg(1)                                                                                             \
+        ->Arg(2)                                                                                             \
+        ->Arg(4)                                                                                             \
+        ->Unit(benchmark::kMillisecond)                                                                      \
+        ->UseRealTime()                                                                                      \
+        ->MeasureProcessCPUTime()
+FRAME_CASE(ClearTarget);
+FRAME_CASE(FullScreenOpaqueQuad);
+FRAME_CASE(AlphaSprites1000);
+FRAME_CASE(AdditiveParticles2000);
+FRAME_CASE(TextGlyphs400);
+FRAME_CASE(WholeFrame);
+BENCHMARK(EngineFrameCase)
+    ->Name("EngineFrame")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -128,16 +129,43 @@ public:
                     b.rhw = c.rhw = d.rhw = a.rhw;
                 s.vertices.insert(s.vertices.end(), {a, b, c, b, d, c});
             } else if (quads) {
-                // Axis-aligned sprites at engine-like half-pixel positions, split in two.
-                float x1 = static_cast<float>(pick(static_cast<int>(w) + 20) - 10) - 0.5f;
-                float y1 = static_cast<float>(pick(static_cast<int>(h) + 20) - 10) - 0.5f;
-                float x2 = x1 + static_cast<float>(1 + pick(80)), y2 = y1 + static_cast<float>(1 + pick(60));
+                // Axis-aligned sprites, split in two along either diagonal, in any order: at
+                // engine-like half-pixel positions, or anywhere on the vertex grid.
+                float x1, y1, x2, y2;
+                if (pick(2)) {
+                    x1 = static_cast<float>(pick(static_cast<int>(w) + 20) - 10) - 0.5f;
+                    y1 = static_cast<float>(pick(static_cast<int>(h) + 20) - 10) - 0.5f;
+                    x2 = x1 + static_cast<float>(1 + pick(80));
+                    y2 = y1 + static_cast<float>(1 + pick(60));
+                } else {
+                    auto grid = [&](float lo, float hi) { return std::floor(real(lo, hi) * 4.0f) / 4.0f; };
+                    auto fine = [&](float lo, float hi) {
+                        return std::floor(real(lo, hi) * 256.0f) / 256.0f;
+                    };
+                    x1 = pick(2) ? grid(-10, w + 10) : fine(-10, w + 10);
+                    y1 = pick(2) ? grid(-10, h + 10) : fine(-10, h + 10);
+                    x2 = x1 + (pick(2) ? grid(0.1f, 80) : fine(0.01f, 80));
+                    y2 = y1 + (pick(2) ? grid(0.1f, 60) : fine(0.01f, 60));
+                }
                 float u1 = real(-1, 1), v1 = real(-1, 1), u2 = u1 + real(0, 2), v2 = v1 + real(0, 2);
                 RasterVertex a = vertex(x1, y1, u1, v1), b = vertex(x2, y1, u2, v1),
                              c = vertex(x1, y2, u1, v2), d = vertex(x2, y2, u2, v2);
                 if (perspective)
                     b.rhw = c.rhw = d.rhw = a.rhw;
-                s.vertices.insert(s.vertices.end(), {a, b, c, b, d, c});
+                switch (pick(4)) {
+                case 0:
+                    s.vertices.insert(s.vertices.end(), {a, b, c, b, d, c});
+                    break;
+                case 1:
+                    s.vertices.insert(s.vertices.end(), {a, b, d, a, d, c});
+                    break;
+                case 2:
+                    s.vertices.insert(s.vertices.end(), {b, d, c, a, b, c});
+                    break;
+                default:
+                    s.vertices.insert(s.vertices.end(), {a, b, c, c, b, d});
+                    break;
+                }
             } else {
                 for (int k = 0; k < 3; ++k)
                     s.vertices.push_back(
@@ -172,57 +200,129 @@ bool sameImage(const RasterImage& a, const RasterImage& b, std::string& where) {
     return true;
 }
 
-TEST(RasterMatch, RandomScenesMatchTheReferenceExactly) {
+// Every vector width with every thread count (width-major). A width the processor lacks
+// falls back to the next narrower one, so the widest the machine has is always among them.
+struct FastRasterizer {
+    int width, threads;
+    std::unique_ptr<Rasterizer> rasterizer;
+};
+
+std::vector<FastRasterizer> fastRasterizers() {
+    std::vector<FastRasterizer> out;
+    for (int width : {4, 8, 16})
+        for (int threads : {1, 2, 4}) {
+            auto r = std::make_unique<Rasterizer>(threads);
+            r->setVectorWidth(width);
+            // Every draw on the workers, however busy the machine.
+            r->setStallFallback(false);
+            out.push_back({width, threads, std::move(r)});
+        }
+    return out;
+}
+
+// One frame: a few draws into one target, some with a clear before them, drawn by the
+// plain reference one after the other and by every fast rasteriser queued as a whole. Now
+// and then the first draw renders into a picture a later one samples.
+struct FrameImages {
+    RasterImage target, depth, side;
+    FrameImages(uint32_t format, int w, int h, uint32_t sideFormat)
+        : target(format, w, h), depth(kFormatD24X8, w, h), side(sideFormat, 48, 40) {}
+};
+
+template <typename Draw, typename Clear, typename Finish>
+void drawFrame(uint32_t frameSeed, bool engineLike, FrameImages& images, Draw draw, Clear clear,
+               Finish finish) {
+    SceneMaker maker(frameSeed, engineLike);
+    bool withDepth = maker.pick(3) == 0;
+    bool quads = engineLike || maker.pick(2) == 0;
+    bool rendersSide = maker.pick(4) == 0;
+    int draws = 1 + maker.pick(4);
+    std::vector<Scene> scenes; // kept until the frame is finished
+    scenes.reserve(static_cast<size_t>(draws) + 1);
+    // A scene's state points at its own texture list, wherever the scene was moved to.
+    auto add = [&](Scene&& scene) -> Scene& {
+        scenes.push_back(std::move(scene));
+        Scene& s = scenes.back();
+        for (int t = 0; t < 2; ++t)
+            if (s.state.textures[t])
+                s.state.textures[t] = &s.levels[t];
+        return s;
+    };
+    if (rendersSide)
+        draw(add(maker.scene(images.side, nullptr, true)));
+    for (int d = 0; d < draws; ++d) {
+        if (maker.pick(4) == 0) {
+            RasterImage& image = withDepth && maker.pick(2) ? images.depth : images.target;
+            int x0 = maker.pick(image.width()), y0 = maker.pick(image.height());
+            clear(image,
+                  Scissor{x0, y0, x0 + 1 + maker.pick(image.width()), y0 + 1 + maker.pick(image.height())},
+                  maker.bits(), maker.real(0, 1));
+        }
+        Scene& s = add(maker.scene(images.target, withDepth ? &images.depth : nullptr, quads));
+        if (rendersSide && d == draws - 1) {
+            s.levels[0].levels[0] = &images.side;
+            s.levels[0].count = 1;
+            s.state.textures[0] = &s.levels[0];
+        }
+        draw(s);
+    }
+    finish();
+}
+
+TEST(RasterMatch, RandomFramesMatchTheReferenceExactly) {
     const uint32_t targetFormats[] = {kFormatX8R8G8B8, kFormatA8R8G8B8, kFormatR5G6B5, kFormatA4R4G4B4};
-    // Each vector width once: four-pixel rows alone, eight with two threads, the widest the
-    // processor has with four.
-    Rasterizer single(1), pair(2), threaded(4);
-    single.setVectorWidth(4);
-    pair.setVectorWidth(8);
-    pair.setStallFallback(false);
-    threaded.setStallFallback(false);
+    std::vector<FastRasterizer> fast = fastRasterizers();
     for (uint32_t seed = 1; seed <= 600; ++seed) {
         bool engineLike = seed % 3 == 0;
         SceneMaker maker(seed, engineLike);
         uint32_t format = targetFormats[maker.pick(engineLike ? 2 : 4)];
+        uint32_t sideFormat = targetFormats[maker.pick(4)];
         int w = 40 + maker.pick(200), h = 30 + maker.pick(160);
-        RasterImage fast(format, w, h), plain(format, w, h), parallel(format, w, h), paired(format, w, h);
-        RasterImage pairedDepth(kFormatD24X8, w, h);
-        RasterImage fastDepth(kFormatD24X8, w, h), plainDepth(kFormatD24X8, w, h),
-            parallelDepth(kFormatD24X8, w, h);
-        maker.fill(fast);
-        maker.fill(fastDepth);
-        std::memcpy(plain.bits(), fast.bits(), fast.byteSize());
-        std::memcpy(parallel.bits(), fast.bits(), fast.byteSize());
-        std::memcpy(paired.bits(), fast.bits(), fast.byteSize());
-        std::memcpy(pairedDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
-        std::memcpy(plainDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
-        std::memcpy(parallelDepth.bits(), fastDepth.bits(), fastDepth.byteSize());
-        bool withDepth = maker.pick(3) == 0;
-        bool quads = engineLike || maker.pick(2) == 0;
-        uint32_t sceneSeed = maker.bits();
-        // The same scene three times: it is regenerated from its own seed for each target.
-        auto draw = [&](RasterImage& target, RasterImage& depth, auto&& drawer) {
-            SceneMaker sceneMaker(sceneSeed, engineLike);
-            Scene s = sceneMaker.scene(target, withDepth ? &depth : nullptr, quads);
-            drawer(s);
+        uint32_t frameSeed = maker.bits();
+        FrameImages start(format, w, h, sideFormat);
+        maker.fill(start.target);
+        maker.fill(start.depth);
+        maker.fill(start.side);
+        auto copy = [](const FrameImages& from, FrameImages& to) {
+            std::memcpy(to.target.bits(), from.target.bits(), from.target.byteSize());
+            std::memcpy(to.depth.bits(), from.depth.bits(), from.depth.byteSize());
+            std::memcpy(to.side.bits(), from.side.bits(), from.side.byteSize());
+            to.target.touch();
+            to.depth.touch();
+            to.side.touch();
         };
-        draw(fast, fastDepth,
-             [&](Scene& s) { single.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
-        draw(plain, plainDepth, [&](Scene& s) {
-            ReferenceRasterizer::drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3);
-        });
-        draw(parallel, parallelDepth,
-             [&](Scene& s) { threaded.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
-        draw(paired, pairedDepth,
-             [&](Scene& s) { pair.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); });
-        std::string where;
-        ASSERT_TRUE(sameImage(fast, plain, where))
-            << "seed " << seed << " format " << format << " at " << where;
-        ASSERT_TRUE(sameImage(parallel, plain, where)) << "threads, seed " << seed << " at " << where;
-        ASSERT_TRUE(sameImage(paired, plain, where)) << "eight-pixel rows, seed " << seed << " at " << where;
-        if (withDepth) {
-            ASSERT_TRUE(sameImage(fastDepth, plainDepth, where)) << "depth, seed " << seed << " at " << where;
+        FrameImages plain(format, w, h, sideFormat);
+        copy(start, plain);
+        drawFrame(
+            frameSeed, engineLike, plain,
+            [](Scene& s) {
+                ReferenceRasterizer::drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3);
+            },
+            [](RasterImage& image, const Scissor& r, uint32_t argb, float z) {
+                image.fill(r.x0, r.y0, r.x1, r.y1, argb);
+                image.fillDepth(r.x0, r.y0, r.x1, r.y1, z);
+            },
+            [] {});
+        // Each seed goes through every width, each on one of the thread counts in turn, so
+        // every pairing sees 200 frames of every kind.
+        for (size_t width = 0; width < 3; ++width) {
+            FastRasterizer& f = fast[width * 3 + (seed / 3 + width) % 3];
+            FrameImages images(format, w, h, sideFormat);
+            copy(start, images);
+            Rasterizer& r = *f.rasterizer;
+            drawFrame(
+                frameSeed, engineLike, images,
+                [&](Scene& s) { r.drawTriangles(s.state, s.vertices.data(), s.vertices.size() / 3); },
+                [&](RasterImage& image, const Scissor& rect, uint32_t argb, float z) {
+                    r.clear(&image, rect, argb, z);
+                },
+                [&] { r.finish(); });
+            std::string where;
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", " << f.width << "-pixel rows, "
+                                            << f.threads << " threads, target format " << format);
+            ASSERT_TRUE(sameImage(images.target, plain.target, where)) << "target at " << where;
+            ASSERT_TRUE(sameImage(images.depth, plain.depth, where)) << "depth at " << where;
+            ASSERT_TRUE(sameImage(images.side, plain.side, where)) << "side picture at " << where;
         }
     }
 }
