@@ -23,6 +23,7 @@ public:
         auto found = texts.find(id);
         return found == texts.end() ? std::u16string() : found->second;
     }
+    bool HasGameText(int id) const override { return texts.count(id) != 0; }
     CUserProfile* GetActiveProfile() override {
         return manager ? manager->GetActiveProfile() : activeProfile;
     }

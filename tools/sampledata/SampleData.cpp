@@ -4,6 +4,7 @@
 
 #include "sampledata/art/Cursors.h"
 #include "sampledata/art/CutSceneArt.h"
+#include "sampledata/art/FrontEndArt.h"
 #include "sampledata/art/InterfaceArt.h"
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/Splashes.h"
@@ -37,6 +38,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
         const Canvas skyline = DrawSkyline();
         DrawSplashes(out, skyline);
         DrawInterfaceArt(out, skyline);
+        DrawFrontEndArt(out, skyline);
     }
     DrawCutSceneArt(out);
     DrawCursors(out);

@@ -24,6 +24,8 @@ public:
 
     // The game text of an id; empty when the table has none.
     virtual std::u16string GetGameText(int id) = 0;
+    // Whether the text table holds the id (an empty text counts).
+    virtual bool HasGameText(int id) const = 0;
     // The profile manager's active profile, or null.
     virtual CUserProfile* GetActiveProfile() = 0;
     // The image of a catalogue name (a path without extension); see CImageCatalogue.

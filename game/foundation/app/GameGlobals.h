@@ -29,3 +29,8 @@ extern bool gSplashImagesPending;
 extern std::vector<std::unique_ptr<Ruba::RubaImage>> gProgressFrames;
 // Images the shutdown deletes.
 extern std::vector<std::unique_ptr<Ruba::RubaImage>> gOwnedImages;
+// Set by a board or dialog just before it asks for the town ("data/town/town.xml"); the
+// town board reads and clears them as it sets itself up: skip the loading screen, and show the
+// town's controls at once.
+extern bool gSkipTownLoading;
+extern bool gReturnToTownFlag;

@@ -131,6 +131,14 @@ void CBaseBoard::LoadObjects(const std::string& file) {
         bounds_ = GetObjectsBounds();
 }
 
+void CBaseBoard::LoadBackground() {
+    std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
+    if (!root)
+        return;
+    if (const CXmlAttribute* background = root->FindAttribute("background"))
+        LoadObjects(background->value);
+}
+
 void CBaseBoard::WidenLayers(const CDrawableObject* object) {
     if (object->isWayPointObject)
         return;
@@ -141,6 +149,8 @@ void CBaseBoard::WidenLayers(const CDrawableObject* object) {
 void CBaseBoard::AddDrawable(CDrawableObject* object) {
     if (object == nullptr)
         return;
+    if (pickAddedByRect_)
+        object->collideByRect = true;
     objects_.push_back(object);
     WidenLayers(object);
     hovered_ = FindObjectAt(gMouseX, gMouseY);

@@ -113,6 +113,12 @@ public:
 
     // --- Objects.
     void LoadObjects(const std::string& file);
+    // The front-end boards' scene: the objects of the layout file named by the root attribute
+    // "background" of the board's own file (nothing without one).
+    void LoadBackground();
+    // While set, every object added to the board is picked by its rectangle.
+    void SetPickAddedByRect(bool byRect) { pickAddedByRect_ = byRect; }
+    bool IsPickAddedByRect() const { return pickAddedByRect_; }
     // Takes the object.
     void AddDrawable(CDrawableObject* object);
     // Takes the object out and deletes it unless keep; an object not on the board is left alone.
@@ -223,6 +229,7 @@ public:
 protected:
     bool dying_ = false;
     bool drawsAsWidget_ = true;
+    bool pickAddedByRect_ = false;
     std::vector<CDrawableObject*> objects_; // owned
     std::string requestedPath_;
     CDrawableObject* hovered_ = nullptr;

@@ -20,3 +20,12 @@ bool IsSamePath(const std::string& a, const std::string& b) {
 std::string GetSeasonSuffix() {
     return gCurrentSeason.empty() ? std::string() : "_" + gCurrentSeason;
 }
+
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name.find("..") != std::string::npos)
+        return false;
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}

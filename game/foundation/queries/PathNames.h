@@ -15,3 +15,6 @@ std::string NormalizePath(const std::string& path);
 bool IsSamePath(const std::string& a, const std::string& b);
 // "_" and the current season, or empty without one.
 std::string GetSeasonSuffix();
+// A name from a data file that is about to become part of a file or image path: not empty,
+// no '/' or '\\', no "..", no control characters, so it stays inside the folder it is put in.
+bool IsPlainFileName(const std::string& name);

@@ -1,0 +1,194 @@
+#include "game/screens/credits/CCredistBoard.h"
+
+#include <cmath>
+
+#include "framework/app/RubaAppBase.h"
+#include "framework/fonts/ImageFont.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/math/Color.h"
+#include "framework/widgets/WidgetManagerBase.h"
+#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/screens/credits/LinkFiles.h"
+#include "game/screens/widgets/BackButton.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "platform/system/UrlOpener.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr int kPointerCursor = 4;
+constexpr int kLetterSpacing = 6;
+constexpr int kTitleBaseline = 81;
+constexpr int kTitleCentreWide = 860;
+constexpr int kTitleCentre = 725;
+constexpr int kLineCentreWide = 295;
+constexpr int kLineCentre = 225;
+constexpr int kBackXWide = 802;
+constexpr int kBackX = 674;
+constexpr int kBackY = 714;
+// 40 pixels a second at 100 updates a second; a line's spacing takes 50 updates, and every
+// row on screen has entered from the bottom once 795 pixels (1987.5 updates) have scrolled.
+constexpr float kPixelsPerUpdate = 0.4f;
+constexpr int kUpdatesPerLine = 50;
+constexpr int kSettledUpdates = 1988;
+
+ImageFont* FontOf(int slot) {
+    return gGameServices != nullptr ? gGameServices->GetGameFont(slot) : nullptr;
+}
+
+} // namespace
+
+CCredistBoard::CCredistBoard(const std::string& file) : CBaseBoard(file, true) {
+    if (gShowMoreGames)
+        SetPickAddedByRect(true);
+    LoadBackground();
+    ShiftObjectsForScreenWidth(objects_);
+    LoadListedSounds();
+    AdoptCurrentMusic();
+    if (gShowMoreGames)
+        for (CDrawableObject* object : objects_)
+            object->LoadHoverImage();
+    if (gGameServices != nullptr)
+        for (int id = kFirstLine; id <= kLastLine && gGameServices->HasGameText(id); ++id)
+            mLines.push_back(gGameServices->GetGameText(id));
+}
+
+CCredistBoard::~CCredistBoard() = default;
+
+int CCredistBoard::GetBoardKind() {
+    return kBoardCredits;
+}
+
+bool CCredistBoard::IsWide() const {
+    return gGameServices != nullptr && gGameServices->IsWideScreen();
+}
+
+void CCredistBoard::OnAttachedToManager(WidgetManagerBase* manager) {
+    CBaseBoard::OnAttachedToManager(manager);
+    if (!mBackButton) {
+        mBackButton = MakeBackButton(this, "images/credits");
+        mBackButton->Resize(IsWide() ? kBackXWide : kBackX, kBackY, mBackButton->GetWidth(),
+                            mBackButton->GetHeight());
+    }
+    if (manager != nullptr)
+        manager->AddWidget(mBackButton.get());
+}
+
+void CCredistBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
+    CBaseBoard::OnDetachedFromManager(manager);
+    if (mBackButton && manager != nullptr)
+        manager->RemoveWidget(mBackButton.get());
+}
+
+void CCredistBoard::Update() {
+    if (RubaAppBase* application = GetApplication())
+        application->SetCursorMode(kPointerCursor);
+    CBaseBoard::Update();
+    if (dying_ || (gGameServices != nullptr && !gGameServices->IsActive()))
+        return;
+    UpdateDialogDim();
+    ++mScrollUpdates;
+    // Once every row on screen has entered from the bottom, one round of the lines further on
+    // draws the same picture: the scroll steps back by that round (one line's spacing without
+    // lines), which keeps it bounded however long the board is shown.
+    const int count = static_cast<int>(mLines.size());
+    const int round = kUpdatesPerLine * (count > 0 ? count : 1);
+    if (mScrollUpdates >= kSettledUpdates + round)
+        mScrollUpdates -= round;
+}
+
+float CCredistBoard::GetScroll() const {
+    return static_cast<float>(mScrollUpdates) * kPixelsPerUpdate;
+}
+
+void CCredistBoard::SetScroll(float scroll) {
+    mScrollUpdates = static_cast<int>(std::lround(scroll / kPixelsPerUpdate));
+}
+
+std::vector<CCredistBoard::LinePlacement> CCredistBoard::VisibleLines() const {
+    std::vector<LinePlacement> rows;
+    const int count = static_cast<int>(mLines.size());
+    if (count == 0)
+        return rows;
+    for (int j = 0;; ++j) {
+        // 0.4 pixel an update is 2/5: the row's place in fifths of a pixel, truncated.
+        const int y = (5 * (kLineSpacing * j + kLineStartY) - 2 * mScrollUpdates) / 5;
+        if (y < kLineTopLimit)
+            continue;
+        if (y >= kLineStartY)
+            break;
+        rows.push_back(LinePlacement{j % count, y});
+    }
+    return rows;
+}
+
+int CCredistBoard::TitleStartX(int titleWidth, int characters) const {
+    const int spaced = titleWidth + kLetterSpacing * characters - kLetterSpacing;
+    return (IsWide() ? kTitleCentreWide : kTitleCentre) - spaced / 2;
+}
+
+int CCredistBoard::LineCentreX() const {
+    return IsWide() ? kLineCentreWide : kLineCentre;
+}
+
+void CCredistBoard::Draw(Graphics& graphics) {
+    CBaseBoard::Draw(graphics);
+    if (dying_)
+        return;
+    graphics.SetDrawMode(0);
+    graphics.SetColor(Color(255, 255, 255, 255));
+    if (ImageFont* font = FontOf(CGameApp::kMainMenuFont)) {
+        const std::u16string title = gGameServices != nullptr ? gGameServices->GetGameText(kTitleText) : u"";
+        int x = TitleStartX(font->StringWidth(title), static_cast<int>(title.size()));
+        for (const char16_t character : title) {
+            const std::u16string letter(1, character);
+            font->DrawStringAt(graphics, x, kTitleBaseline, letter, -10.0f);
+            x += font->StringWidth(letter) + kLetterSpacing;
+        }
+    }
+    if (ImageFont* font = FontOf(CGameApp::kDialogFont)) {
+        const int centre = LineCentreX();
+        for (const LinePlacement& row : VisibleLines()) {
+            const std::u16string& line = mLines[static_cast<size_t>(row.line)];
+            font->DrawStringAt(graphics, centre - font->StringWidth(line) / 2, row.baseline, line, -10.0f);
+        }
+    }
+}
+
+void CCredistBoard::OnMouseDown(int x, int y, int) {
+    if (!gShowMoreGames)
+        return;
+    CDrawableObject* object = FindObjectAt(x, y);
+    if (object == nullptr)
+        return;
+    const std::string address = ReadLinkFileAddress(object->GetName());
+    if (!address.empty())
+        Platform::openUrl(address);
+}
+
+void CCredistBoard::OnButtonRelease(int id) {
+    if (!requestedPath_.empty() || id != kBackButtonId)
+        return;
+    gSkipTownLoading = true;
+    PlayButtonClickSound();
+    RequestBoard(kTownFile, 0.0f);
+}
+
+void CCredistBoard::OnButtonEnter(int) {
+    PlayButtonEnterSound();
+}
+
+void CCredistBoard::AddToDigest(CDigestHasher& hasher) {
+    CBaseBoard::AddToDigest(hasher);
+    hasher.AddInt(mScrollUpdates);
+    hasher.AddInt(static_cast<int>(mLines.size()));
+}
+
+} // namespace Ruba

@@ -1,0 +1,69 @@
+#pragma once
+// The credits: a painted scene, a letter-spaced title and an endless upward scroll of the
+// credit lines (game texts 1100, 1101, ... up to the first missing id, at most 1199), with a
+// back button to the town. When the game setting "show_more_games" is on, the scene's objects
+// are picked by their rectangles and light up under the pointer, and a click on one opens the
+// web address of its link file (see LinkFiles.h) in the user's browser.
+//
+// The scroll is counted in updates (0.4 pixel each), so every machine places the lines alike;
+// it runs on forever on screen, while its count is kept within one round of the lines.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/boards/CBaseBoard.h"
+
+namespace Ruba {
+
+class CMyButton;
+
+class CCredistBoard : public CBaseBoard {
+public:
+    static constexpr const char* kTownFile = "data/town/town.xml";
+    static constexpr int kTitleText = 130;
+    static constexpr int kFirstLine = 1100;
+    static constexpr int kLastLine = 1199;
+    // Pixels a second, pixels between lines, and where a line enters.
+    static constexpr float kScrollSpeed = 40.0f;
+    static constexpr int kLineSpacing = 20;
+    static constexpr int kLineStartY = 780;
+    static constexpr int kLineTopLimit = -15;
+
+    explicit CCredistBoard(const std::string& file);
+    ~CCredistBoard() override;
+
+    int GetBoardKind() override;
+    void OnAttachedToManager(WidgetManagerBase* manager) override;
+    void OnDetachedFromManager(WidgetManagerBase* manager) override;
+    void Update() override;
+    void Draw(Graphics& graphics) override;
+    void OnMouseDown(int x, int y, int buttonCode) override;
+    void OnButtonRelease(int id) override;
+    void OnButtonEnter(int id) override;
+    void AddToDigest(CDigestHasher& hasher) override;
+
+    struct LinePlacement {
+        int line;     // index into the credit lines
+        int baseline; // y
+    };
+    // The rows drawn at the current scroll, top to bottom.
+    std::vector<LinePlacement> VisibleLines() const;
+    // The x of the title's first character and of the lines' centre for the screen width.
+    int TitleStartX(int titleWidth, int characters) const;
+    int LineCentreX() const;
+
+    const std::vector<std::u16string>& GetLines() const { return mLines; }
+    // Pixels scrolled; setting rounds to whole updates.
+    float GetScroll() const;
+    void SetScroll(float scroll);
+    CMyButton* GetBackButton() const { return mBackButton.get(); }
+
+private:
+    bool IsWide() const;
+
+    int mScrollUpdates = 0;
+    std::unique_ptr<CMyButton> mBackButton;
+    std::vector<std::u16string> mLines;
+};
+
+} // namespace Ruba

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The front-end screens on the sample data, headless on the virtual clock, with the input of
+# script.txt: the game starts in the town, the play button leads to the level map, a click on
+# the flagged level starts it (the trophy room stands in for it), the room's back button and
+# the credits' back button return to the town, and closing the window ends the run cleanly.
+#   headless_test.sh BUILD_DIR
+set -uo pipefail
+build="$1"
+source "$(dirname "$0")/common.sh"
+
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_TRACE_BOARDS=1 \
+  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES=6000 RAVENMOOR_DIGEST_LOG="$work/digests.txt" \
+  "$program" >"$work/run.log" 2>"$work/err.log"
+code=$?
+[ "$code" -eq 0 ] || fail "exit code $code: $(tail -5 "$work/err.log")"
+
+grep '^board ' "$work/run.log" >"$work/boards.txt"
+cat "$work/boards.txt"
+# "kind file" of each board that became current, in order.
+awk '{ print $3, $4 }' "$work/boards.txt" >"$work/walk.txt"
+cat >"$work/expected.txt" <<'WALK'
+3 data\town\town.xml
+2 data\select_level\select_level.xml
+4 data\levels\level_1.xml
+3 data\town\town.xml
+5 data\credits\credits.xml
+3 data\town\town.xml
+WALK
+diff "$work/expected.txt" "$work/walk.txt" >"$work/diff.txt" || fail "not the expected walk: $(cat "$work/diff.txt")"
+# The level starts half a second after the click on its icon, then the fade-out runs.
+board_at() { awk -v n="$1" 'NR == n { print $2 }' "$work/boards.txt"; }
+level="$(board_at 3)"
+[ "$level" -ge 550 ] && [ "$level" -le 600 ] || fail "the level came at update $level"
+# The close at update 2000 ended the run, not the update limit.
+updates="$(wc -l <"$work/digests.txt")"
+[ "$updates" -ge 2000 ] && [ "$updates" -le 2010 ] || fail "the run ended after $updates updates"
+echo "ok"

@@ -1,0 +1,11 @@
+# take_shot UPDATE OUTPUT: the front-end screens with the input script, under its own X server, held at
+# the update; the game's window scaled down to 160x96. Needs common.sh sourced first.
+take_shot() {
+  local update="$1" out="$2"
+  rm -f "$work/held" "$work/full.png"
+  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_HOLD_AT="$update" RAVENMOOR_HOLD_MARKER="$work/held" \
+    SDL_AUDIODRIVER=dummy \
+    "$here/../../../../tools/screenshot/screenshot" "$work/full.png" --size 1600x1000 --wait 120 \
+    --until "$work/held" --window -- "$program" >"$work/shot.log" 2>&1 || { cat "$work/shot.log"; return 1; }
+  convert "$work/full.png" -resize '160x96!' -strip "$out"
+}

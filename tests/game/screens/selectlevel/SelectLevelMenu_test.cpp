@@ -1,0 +1,363 @@
+// The level selection map: icons marked from the profile, the tutorial arrow, hover hints,
+// starting a level, the way back to the town and what the overlay draws.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../widgets/RecordingGraphics.h"
+#include "framework/math/Transform.h"
+#include "framework/util/StringUtils.h"
+#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/screens/selectlevel/CSelectLevelMenu.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/objects/SceneFixture.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using Ruba::CDrawableObject;
+using Ruba::CSelectLevelMenu;
+
+// Also records images drawn through a transform, at their position.
+class StarGraphics : public screentest::RecordingGraphics {
+public:
+    struct Placed {
+        const Ruba::RubaImage* image;
+        float x;
+        float y;
+    };
+    void DrawImageTransformed(Ruba::RubaImage* image, Ruba::Transform&, float x, float y) override {
+        placed.push_back(Placed{image, x, y});
+    }
+    std::vector<Placed> placed;
+};
+
+enum class Mark { kFinished, kFlag, kPlayable, kUnavailable };
+
+class SelectLevelTest : public ::testing::Test, public scenetest::SceneWorld {
+protected:
+    void SetUp() override {
+        for (const char* name : {"images/select_level/level_icon", "images/select_level/level_icon_down",
+                                 "images/select_level/flag", "images/select_level/flag_over",
+                                 "images/select_level/level_unavailable_icon"})
+            AddImage(name, 40, 40, 0xFF3060A0u);
+        star = AddImage("images/select_level/star", 16, 16, 0xFFFFD000u).image;
+        emptyStar = AddImage("images/select_level/star_02", 16, 16, 0xFF505050u).image;
+        AddImage("images/dialogs/arrow_tutorial", 30, 50, 0xFFFF0000u);
+        AddImage("images/select_level/button_back", 120, 40, 0xFF806040u);
+        app.texts[156] = u"Stars %i of %i";
+        app.texts[162] = u"Level %i";
+        app.texts[127] = u"Back";
+        app.fonts[Ruba::CGameApp::kSimpleFont] = &font;
+        app.fonts[Ruba::CGameApp::kHintFont] = &font;
+        app.fonts[Ruba::CGameApp::kMainMenuFont] = &font;
+        app.activeProfile = &profile;
+    }
+    void TearDown() override {
+        CScreenFader::DestroyInstance();
+        gReturnToTownFlag = false;
+        gSkipTownLoading = false;
+        gMouseX = gMouseY = 0;
+    }
+
+    // A map of `count` icons 150 pixels apart on y (the first at x 200), its board file, and
+    // the board made from it and attached.
+    std::unique_ptr<CSelectLevelMenu> MakeBoard(int count, int y = 400) {
+        std::string objects = "<Object image=\"images/ps\" center_pos=\"640 384\" render_queue=\"0\"/>";
+        for (int k = 1; k <= count; ++k)
+            objects += "<Object image=\"images/select_level/level_icon\" center_pos=\"" + std::to_string(50 + 150 * k) +
+                       " " + std::to_string(y) + "\" command_2=\"level_id " + std::to_string(k) + "\"/>";
+        const std::string map = folder.write("map.xml", "<layout>" + objects + "</layout>");
+        const std::string file =
+            folder.write("select_level.xml", "<board level_type=\"selectlevel_board\" background=\"" + map + "\"/>");
+        auto board = std::make_unique<CSelectLevelMenu>(file);
+        board->PlaceBoard(0, 0, 1024, 768);
+        board->OnAttachedToManager(nullptr);
+        return board;
+    }
+    static void Step(CSelectLevelMenu& board, int updates = 1) {
+        for (int i = 0; i < updates; ++i) {
+            CScreenFader::GetInstance()->Update();
+            board.Update();
+        }
+    }
+    static Mark MarkOf(const CSelectLevelMenu& board, size_t i) {
+        const CDrawableObject* icon = board.GetIcons()[i];
+        if (icon == board.GetFlagIcon())
+            return Mark::kFlag;
+        if (icon->GetName() == "level_unavailable_icon")
+            return icon->IsCollidable() ? Mark::kPlayable : Mark::kUnavailable;
+        return board.GetIconStars()[i] > 0 ? Mark::kFinished : Mark::kPlayable;
+    }
+    void Results(const std::vector<std::pair<int, int>>& results) {
+        for (const auto& [level, stars] : results)
+            profile.StoreLevelResult(level, stars);
+    }
+    std::vector<std::string> SoundNames() const {
+        std::vector<std::string> names;
+        for (const auto& sound : app.sounds)
+            names.push_back(sound.name);
+        return names;
+    }
+
+    testsupport::TempFolder folder;
+    screentest::StubFont font;
+    CUserProfile profile{u"Ann", nullptr};
+    Ruba::RubaImage* star = nullptr;
+    Ruba::RubaImage* emptyStar = nullptr;
+};
+
+TEST_F(SelectLevelTest, IconsAreMarkedFromTheProfilesResults) {
+    using M = Mark;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> results;
+        std::vector<Mark> marks; // six icons, levels 0 to 5
+        int flag;                // icon index, -1 none
+        int won;
+        int possible;
+    } cases[] = {
+        {"fresh", {}, {M::kPlayable, M::kFlag, M::kUnavailable, M::kUnavailable, M::kUnavailable, M::kUnavailable}, 1, 0, 0},
+        {"levels 0 to 4 done", {{0, 3}, {1, 2}, {2, 1}, {3, 3}, {4, 2}},
+         {M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFlag}, 5, 11, 15},
+        {"level 0 skipped", {{1, 3}, {2, 3}, {3, 1}},
+         {M::kPlayable, M::kFinished, M::kFinished, M::kFinished, M::kFlag, M::kUnavailable}, 4, 7, 9},
+        {"all done", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}},
+         {M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFinished}, -1, 6, 18},
+    };
+    for (const Case& c : cases) {
+        profile = CUserProfile(u"Ann", nullptr);
+        Results(c.results);
+        auto board = MakeBoard(6);
+        ASSERT_EQ(board->GetIcons().size(), 6u) << c.what;
+        for (size_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(MarkOf(*board, i), c.marks[i]) << c.what << " icon " << i;
+            // Icons are drawn by the board's overlay, yet stay clickable.
+            EXPECT_TRUE(board->GetIcons()[i]->IsHidden());
+            EXPECT_TRUE(board->GetIcons()[i]->collideByRect);
+        }
+        const CDrawableObject* flag = c.flag < 0 ? nullptr : board->GetIcons()[static_cast<size_t>(c.flag)];
+        EXPECT_EQ(board->GetFlagIcon(), flag) << c.what;
+        if (flag != nullptr)
+            EXPECT_EQ(flag->GetName(), "flag");
+        EXPECT_EQ(board->GetStarsWon(), c.won) << c.what;
+        EXPECT_EQ(board->GetStarsPossible(), c.possible) << c.what;
+        EXPECT_EQ(board->GetTitle(), ToWide("Stars " + std::to_string(c.won) + " of " + std::to_string(c.possible)))
+            << c.what;
+    }
+}
+
+TEST_F(SelectLevelTest, TitleCountsOnlyFinishedLevelsAndMissingProfileShowsAFreshMap) {
+    auto fresh = MakeBoard(3);
+    EXPECT_EQ(fresh->GetTitle(), u"Stars 0 of 0");
+    Results({{0, 2}, {1, 3}});
+    auto played = MakeBoard(3);
+    EXPECT_EQ(played->GetTitle(), u"Stars 5 of 6");
+
+    // The active profile was deleted: the map is that of a fresh profile, the arrow at once.
+    app.activeProfile = nullptr;
+    auto none = MakeBoard(3);
+    EXPECT_EQ(MarkOf(*none, 0), Mark::kPlayable);
+    EXPECT_EQ(none->GetFlagIcon(), none->GetIcons()[1]);
+    EXPECT_EQ(MarkOf(*none, 2), Mark::kUnavailable);
+    EXPECT_FLOAT_EQ(none->GetArrowTimer(), 0.0f);
+    Step(*none, 3);
+    EXPECT_TRUE(none->GetArrow()->IsFadingIn() || none->GetArrow()->GetAlpha() > 0.0f);
+}
+
+TEST_F(SelectLevelTest, IconsAreReadOnceAndStopAtTheFirstGap) {
+    auto board = MakeBoard(4);
+    // A second attach (the board is put back after a dialog) reads nothing again.
+    board->OnAttachedToManager(nullptr);
+    EXPECT_EQ(board->GetIcons().size(), 4u);
+    EXPECT_EQ(board->GetIconStars().size(), 4u);
+
+    const std::string map = folder.write(
+        "gap.xml", "<layout><Object image=\"images/select_level/level_icon\" command_2=\"level_id 1\"/>"
+                   "<Object image=\"images/select_level/level_icon\" command_2=\"level_id 3\"/></layout>");
+    CSelectLevelMenu gap(folder.write("gap_board.xml", "<board background=\"" + map + "\"/>"));
+    gap.LoadLevels();
+    EXPECT_EQ(gap.GetIcons().size(), 1u);
+    // No background at all: an empty map that still works.
+    CSelectLevelMenu empty(folder.write("empty.xml", "<board/>"));
+    empty.LoadLevels();
+    EXPECT_TRUE(empty.GetIcons().empty());
+    empty.OnMouseDown(10, 10, 1);
+    EXPECT_TRUE(empty.GetRequestedPath().empty());
+}
+
+TEST_F(SelectLevelTest, ArrowPointsAtTheFlagAtOnceOrAfterTwelveSeconds) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> results;
+        int iconY;
+        int updatesBeforeArrow; // -1 never
+        float dy;               // the arrow's place relative to the flag
+        float angle;
+    } cases[] = {
+        {"no result for level 1", {{0, 3}}, 400, 1, -80.0f, 0.0f},
+        {"level 1 done", {{0, 3}, {1, 3}}, 400, 1200, -80.0f, 0.0f},
+        {"flag near the top", {}, 100, 1, 90.0f, 180.0f},
+        {"no flag", {{0, 1}, {1, 1}, {2, 1}}, 400, -1, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        profile = CUserProfile(u"Ann", nullptr);
+        Results(c.results);
+        auto board = MakeBoard(3, c.iconY);
+        const CDrawableObject* arrow = board->GetArrow();
+        if (c.updatesBeforeArrow < 0) {
+            Step(*board, 1500);
+            EXPECT_EQ(arrow->GetAlpha(), 0.0f) << c.what;
+            EXPECT_FALSE(arrow->IsFadingIn()) << c.what;
+            continue;
+        }
+        Step(*board, c.updatesBeforeArrow - 1);
+        EXPECT_FALSE(arrow->IsFadingIn()) << c.what;
+        Step(*board);
+        EXPECT_TRUE(arrow->IsFadingIn()) << c.what;
+        const CVector2 flag = board->GetFlagIcon()->GetCentre();
+        EXPECT_FLOAT_EQ(arrow->GetCentre().x, flag.x) << c.what;
+        EXPECT_FLOAT_EQ(arrow->GetCentre().y, flag.y + c.dy) << c.what;
+        EXPECT_FLOAT_EQ(arrow->GetAngle(), c.angle) << c.what;
+    }
+}
+
+TEST_F(SelectLevelTest, ClickStartsTheLevelHalfASecondLaterWithThePressedLook) {
+    auto board = MakeBoard(3);
+    Step(*board);
+    const CDrawableObject* level0 = board->GetIcons()[0];
+    const CVector2 at = level0->GetCentre();
+    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    EXPECT_EQ(SoundNames(), std::vector<std::string>{"sounds/button_click"});
+    EXPECT_EQ(level0->GetBaseName(), "level_icon_down");
+    EXPECT_TRUE(board->GetRequestedPath().empty());
+
+    // A second click within the half second replaces the first.
+    Step(*board, 20);
+    const CVector2 flagAt = board->GetIcons()[1]->GetCentre();
+    board->OnMouseDown(static_cast<int>(flagAt.x), static_cast<int>(flagAt.y), 1);
+    EXPECT_EQ(board->GetIcons()[1]->GetBaseName(), "flag_down");
+    Step(*board, 30);
+    EXPECT_EQ(level0->GetBaseName(), "level_icon");
+    EXPECT_EQ(board->GetIcons()[1]->GetBaseName(), "flag");
+    EXPECT_TRUE(board->GetRequestedPath().empty());
+    Step(*board, 20);
+    EXPECT_EQ(board->GetRequestedPath(), "data/levels/level_1.xml");
+
+    // Pending: nothing more is started.
+    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    EXPECT_EQ(board->GetRequestedPath(), "data/levels/level_1.xml");
+    EXPECT_EQ(app.sounds.size(), 2u);
+}
+
+TEST_F(SelectLevelTest, UnavailableIconsAndTheSceneTakeNoClicks) {
+    auto board = MakeBoard(4);
+    const CVector2 locked = board->GetIcons()[3]->GetCentre();
+    board->OnMouseDown(static_cast<int>(locked.x), static_cast<int>(locked.y), 1);
+    board->OnMouseDown(640, 700, 1);
+    Step(*board, 100);
+    EXPECT_TRUE(board->GetRequestedPath().empty());
+    EXPECT_TRUE(app.sounds.empty());
+}
+
+TEST_F(SelectLevelTest, BackReturnsToTheTownWithBothTownFlags) {
+    auto board = MakeBoard(2);
+    ASSERT_NE(board->GetBackButton(), nullptr);
+    EXPECT_EQ(board->GetBackButton()->GetX(), 1024 - 120 - 20);
+    EXPECT_EQ(board->GetBackButton()->GetY(), 768 - 40 - 2);
+    EXPECT_EQ(board->GetBackButton()->GetLabel(), u"Back");
+    board->OnButtonEnter(1);
+    board->OnButtonRelease(1);
+    EXPECT_EQ(board->GetRequestedPath(), "data/town/town.xml");
+    EXPECT_TRUE(gReturnToTownFlag);
+    EXPECT_TRUE(gSkipTownLoading);
+    EXPECT_EQ(SoundNames(), (std::vector<std::string>{"sounds/button_enter", "sounds/button_click"}));
+    // A second press while the switch is pending does nothing, not even a sound.
+    board->OnButtonRelease(1);
+    EXPECT_EQ(app.sounds.size(), 2u);
+}
+
+TEST_F(SelectLevelTest, HoverGrowsTheIconAndHintsFadeWithThePointer) {
+    auto board = MakeBoard(3);
+    const CVector2 at = board->GetIcons()[0]->GetCentre();
+    gMouseX = static_cast<int>(at.x);
+    gMouseY = static_cast<int>(at.y);
+    board->OnMouseMove(gMouseX, gMouseY);
+    Step(*board);
+    EXPECT_EQ(board->GetHovered(), board->GetIcons()[0]);
+    EXPECT_EQ(SoundNames(), std::vector<std::string>{"sounds/button_enter"});
+    EXPECT_NEAR(board->GetHintStrength(1), 0.02f, 1e-5f);
+    Step(*board, 99);
+    // Still the same icon: no second sound; grown toward 1.15, hint held at 1.
+    EXPECT_EQ(app.sounds.size(), 1u);
+    EXPECT_NEAR(board->GetIcons()[0]->GetBaseScale().x, 1.15f, 1e-4f);
+    EXPECT_FLOAT_EQ(board->GetHintStrength(1), 1.0f);
+    EXPECT_LE(board->GetHintStrength(2), 0.0f);
+
+    // Away: the hint falls to -0.5 and the icon shrinks back.
+    gMouseX = gMouseY = 5;
+    board->OnMouseMove(5, 5);
+    Step(*board, 200);
+    EXPECT_FLOAT_EQ(board->GetHintStrength(1), -0.5f);
+    EXPECT_FLOAT_EQ(board->GetIcons()[0]->GetBaseScale().x, 1.0f);
+    EXPECT_EQ(board->GetHovered(), nullptr);
+}
+
+TEST_F(SelectLevelTest, OverlayDrawsStarsIconsHintsAndTitle) {
+    Results({{0, 2}});
+    auto board = MakeBoard(3);
+    const CVector2 at = board->GetIcons()[0]->GetCentre();
+    gMouseX = static_cast<int>(at.x);
+    gMouseY = static_cast<int>(at.y);
+    Step(*board, 10);
+    StarGraphics graphics;
+    board->DrawOverlay(graphics);
+
+    // Three stars around the finished icon: two won, one not.
+    ASSERT_EQ(graphics.placed.size(), 3u);
+    EXPECT_EQ(graphics.placed[0].image, star);
+    EXPECT_EQ(graphics.placed[1].image, star);
+    EXPECT_EQ(graphics.placed[2].image, emptyStar);
+    EXPECT_FLOAT_EQ(graphics.placed[1].x, at.x - 2.0f);
+    EXPECT_FLOAT_EQ(graphics.placed[1].y, at.y - 35.0f);
+    // The side stars are 45 degrees to either side, at the same height.
+    EXPECT_NEAR(graphics.placed[0].y, graphics.placed[2].y, 1.0f);
+    EXPECT_NEAR(graphics.placed[0].x + graphics.placed[2].x, 2.0f * (at.x - 2.0f), 1.5f);
+    EXPECT_NEAR(std::abs(graphics.placed[0].x - graphics.placed[2].x), 2.0f * 35.0f * 0.7071f, 1.5f);
+
+    std::vector<std::u16string> texts;
+    for (const auto& call : graphics.Of(screentest::DrawCall::kText))
+        texts.push_back(call.text);
+    EXPECT_EQ(texts, (std::vector<std::u16string>{u"Level 1", u"Stars 2 of 3"}));
+    const auto text = graphics.Of(screentest::DrawCall::kText);
+    // The hint is centred over the icon 55 pixels up; the title on the board's width at y 25.
+    EXPECT_EQ(text[0].x, static_cast<int>(at.x) - 7 * 6 / 2);
+    EXPECT_EQ(text[0].y, static_cast<int>(at.y - 55.0f + 18.0f));
+    EXPECT_TRUE(text[0].colorize);
+    EXPECT_EQ(text[1].x, (1024 - 12 * 6) / 2);
+    EXPECT_EQ(text[1].y, 25);
+}
+
+TEST_F(SelectLevelTest, DigestFollowsTheBoardsState) {
+    auto board = MakeBoard(3);
+    auto digest = [&] {
+        CDigestHasher hasher;
+        board->AddToDigest(hasher);
+        return hasher.Value();
+    };
+    const auto before = digest();
+    EXPECT_EQ(digest(), before);
+    gMouseX = static_cast<int>(board->GetIcons()[0]->GetCentre().x);
+    gMouseY = static_cast<int>(board->GetIcons()[0]->GetCentre().y);
+    Step(*board);
+    EXPECT_NE(digest(), before);
+}
+
+} // namespace

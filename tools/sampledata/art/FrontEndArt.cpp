@@ -1,0 +1,437 @@
+#include "sampledata/art/FrontEndArt.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "sampledata/art/ArtOutput.h"
+#include "sampledata/art/Palette.h"
+#include "sampledata/art/Scenery.h"
+#include "sampledata/raster/Noise.h"
+#include "sampledata/raster/TextSetter.h"
+
+namespace sampledata {
+
+namespace {
+
+using namespace palette;
+
+enum class Look { Normal, Over, Down };
+
+const char* Suffix(Look look) {
+    return look == Look::Over ? "_over" : (look == Look::Down ? "_down" : "");
+}
+
+// A wooden plate with a gold rim, the look of the game's buttons; pressed, it sits a pixel
+// lower and darker, hovered it glows.
+Canvas Plate(int w, int h, Look look, float radius, const Color& wood = kWood) {
+    Canvas c(w, h);
+    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    Path plate;
+    plate.AddRoundRect(1 + shift, 1 + shift, W - 2 - shift, H - 2 - shift, radius);
+    const Mask mask = Mask::FromPath(plate, w, h);
+    const float light = look == Look::Over ? 0.15f : (look == Look::Down ? -0.3f : 0.0f);
+    c.Fill(mask, LinearGradient{0, 0, 0, H, {{0, Shade(wood, light + 0.1f)}, {1, Shade(wood, light - 0.45f)}}});
+    c.Fill(mask, [](float x, float y) {
+        const float n = Fbm(x / 40, y / 3, 77, 4);
+        return WithAlpha(Hex(0x1a0e06), std::max(0.0f, n - 0.5f) * 0.6f);
+    });
+    Path sheen;
+    sheen.AddRoundRect(5 + shift, 3 + shift, W - 10 - shift, H * 0.3f, radius * 0.6f);
+    c.FillPath(sheen, look == Look::Down ? kBlack : kWhite, look == Look::Down ? 0.2f : 0.1f);
+    Path rim;
+    rim.AddRoundRect(1 + shift, 1 + shift, W - 2 - shift, H - 2 - shift, radius);
+    rim.AddRoundRect(3 + shift, 3 + shift, W - 6 - shift, H - 6 - shift, std::max(1.0f, radius - 2));
+    const Mask rimMask = Mask::FromPath(rim, w, h, FillRule::EvenOdd);
+    c.Fill(rimMask, LinearGradient{0, 0, 0, H, {{0, look == Look::Over ? kGoldLight : kGold}, {1, kGoldDeep}}});
+    if (look == Look::Over)
+        c.Fill(rimMask.Blurred(3), kGold, 0.5f, Blend::Add);
+    return c;
+}
+
+void Letter(Canvas& c, const std::u16string& text, int size, float cx, float baseline, const Color& color,
+            const char* font = "LiberationSerif-Bold.ttf") {
+    TextSetter setter(LiberationFont(font), size);
+    if (!setter.Ok())
+        return;
+    const Mask glyphs = setter.Centered(text, cx, baseline);
+    c.Fill(glyphs.Dilated(1).Blurred(1.5f), kBlack, 0.6f);
+    c.Fill(glyphs, color);
+}
+
+void WriteLooks(OutputFolder& out, const std::string& name, int w, int h, float radius, const std::u16string& text,
+                int textSize, const Color& wood = kWood) {
+    for (Look look : {Look::Normal, Look::Over, Look::Down}) {
+        Canvas c = Plate(w, h, look, radius, wood);
+        if (!text.empty()) {
+            const float shift = look == Look::Down ? 1.0f : 0.0f;
+            Letter(c, text, textSize, static_cast<float>(w) / 2 + shift,
+                   static_cast<float>(h) / 2 + static_cast<float>(textSize) * 0.35f + shift,
+                   look == Look::Over ? kGoldLight : kParchment);
+        }
+        WritePng(out, name + Suffix(look) + ".png", c);
+    }
+}
+
+// Parchment with a soft noise and darker, worn edges.
+void Parchment(Canvas& c, uint32_t seed) {
+    const float W = static_cast<float>(c.Width()), H = static_cast<float>(c.Height());
+    c.FillAll([&](float x, float y) {
+        const float n = Fbm(x / 180, y / 180, seed, 5);
+        const float fine = Fbm(x / 6, y / 6, seed + 1, 3);
+        const float edge = std::min(std::min(x, W - x), std::min(y, H - y));
+        const float wear = 1.0f - SmoothStep(0, 90, edge);
+        Color base = Mix(kParchment, Hex(0xd8c08e), n * 0.8f + wear * 0.6f);
+        return Shade(base, (fine - 0.5f) * 0.08f - wear * 0.25f);
+    });
+}
+
+// --- The level map.
+
+Canvas Medallion(int number, Look look) {
+    const int S = 64;
+    Canvas c(S, S);
+    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    Path disc;
+    disc.AddCircle(32 + shift, 32 + shift, 27);
+    c.Shadow(Mask::FromPath(disc, S, S), 1, 2, 3, WithAlpha(kBlack, 0.5f));
+    const float light = look == Look::Over ? 0.2f : (look == Look::Down ? -0.25f : 0.0f);
+    c.FillPath(disc, RadialGradient{26 + shift, 22 + shift, 34,
+                                    {{0, Shade(kRuby, light + 0.35f)}, {0.6f, Shade(kRuby, light)}, {1, Shade(kRuby, light - 0.45f)}}});
+    Path ring;
+    ring.AddCircle(32 + shift, 32 + shift, 27).AddCircle(32 + shift, 32 + shift, 23);
+    c.Fill(Mask::FromPath(ring, S, S, FillRule::EvenOdd), LinearGradient{0, 5, 0, 59, {{0, kGoldLight}, {1, kGoldDeep}}});
+    if (look == Look::Over)
+        c.Fill(Mask::FromPath(ring, S, S, FillRule::EvenOdd).Blurred(3), kGold, 0.6f, Blend::Add);
+    Letter(c, std::u16string(1, u'0' + static_cast<char16_t>(number % 10)).insert(0, number >= 10 ? u"1" : u""),
+           26, 32 + shift, 42 + shift, kGoldLight);
+    return c;
+}
+
+Canvas Flag(Look look) {
+    const int S = 64;
+    Canvas c(S, S);
+    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    Path base;
+    base.AddEllipse(32 + shift, 56 + shift, 16, 5);
+    c.FillPath(base, kBlack, 0.35f);
+    Path pole;
+    pole.AddRect(20 + shift, 6 + shift, 4, 50);
+    c.FillPath(pole, LinearGradient{20, 0, 24, 0, {{0, kWoodLight}, {1, kWoodDark}}});
+    Path cloth;
+    std::vector<Vec2> points;
+    for (int i = 0; i <= 12; ++i) {
+        const float t = static_cast<float>(i) / 12;
+        points.push_back({24 + 34 * t + shift, 8 + 3 * std::sin(t * 6.28f) + shift});
+    }
+    for (int i = 12; i >= 0; --i) {
+        const float t = static_cast<float>(i) / 12;
+        points.push_back({24 + 34 * t + shift, 30 - 8 * t + 3 * std::sin(t * 6.28f + 0.6f) + shift});
+    }
+    cloth.AddPolygon(points);
+    const float light = look == Look::Over ? 0.25f : (look == Look::Down ? -0.2f : 0.0f);
+    c.FillPath(cloth, LinearGradient{24, 0, 58, 0, {{0, Shade(kRuby, light + 0.1f)}, {1, Shade(kRuby, light - 0.3f)}}});
+    Path knob;
+    knob.AddCircle(22 + shift, 6 + shift, 3.5f);
+    c.FillPath(knob, look == Look::Over ? kGoldLight : kGold);
+    if (look == Look::Over)
+        c.Fill(Mask::FromPath(cloth, S, S).Blurred(4), kGold, 0.4f, Blend::Add);
+    return c;
+}
+
+Canvas Locked() {
+    const int S = 64;
+    Canvas c(S, S);
+    Path disc;
+    disc.AddCircle(32, 32, 25);
+    c.Shadow(Mask::FromPath(disc, S, S), 1, 2, 3, WithAlpha(kBlack, 0.4f));
+    c.FillPath(disc, RadialGradient{26, 22, 32, {{0, Hex(0x9a958a)}, {1, Hex(0x5a564e)}}});
+    Path shackle;
+    shackle.AddStroke(Path::Quadratic({25, 32}, {32, 12}, {39, 32}), 4);
+    c.FillPath(shackle, Hex(0x2e2b26));
+    Path body;
+    body.AddRoundRect(22, 30, 20, 16, 3);
+    c.FillPath(body, Hex(0x3a3631));
+    Path hole;
+    hole.AddCircle(32, 37, 2.5f).AddRect(31, 37, 2, 5);
+    c.FillPath(hole, Hex(0x9a958a));
+    return c;
+}
+
+Canvas Star(bool won) {
+    const int S = 26;
+    Canvas c(S, S);
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = (static_cast<float>(i) * 36.0f - 90.0f) * 3.14159265f / 180.0f;
+        const float r = i % 2 == 0 ? 12.0f : 5.2f;
+        points.push_back({13 + r * std::cos(angle), 13.5f + r * std::sin(angle)});
+    }
+    Path star;
+    star.AddPolygon(points);
+    const Mask mask = Mask::FromPath(star, S, S);
+    c.Fill(mask.Dilated(1).Blurred(1), kBlack, 0.55f);
+    if (won)
+        c.Fill(mask, RadialGradient{11, 9, 14, {{0, kGoldLight}, {0.5f, kGold}, {1, kGoldDeep}}});
+    else
+        c.Fill(mask, RadialGradient{11, 9, 14, {{0, Hex(0x8c8880)}, {1, Hex(0x4c4942)}}});
+    return c;
+}
+
+Canvas Arrow() {
+    const int w = 44, h = 64;
+    Canvas c(w, h);
+    Path arrow;
+    arrow.AddPolygon({{14, 2}, {30, 2}, {30, 34}, {42, 34}, {22, 62}, {2, 34}, {14, 34}});
+    const Mask mask = Mask::FromPath(arrow, w, h);
+    c.Fill(mask.Dilated(2).Blurred(1.5f), kBlack, 0.6f);
+    c.Fill(mask, LinearGradient{0, 0, 0, 64, {{0, kGoldLight}, {0.5f, kGold}, {1, Hex(0xd07a20)}}});
+    return c;
+}
+
+Canvas LevelMap() {
+    Canvas c(1280, 768);
+    Parchment(c, 301);
+    const int W = 1280, H = 768;
+    // Land: a river from the north-east down to the south-west, hills and woods.
+    Path river;
+    river.AddTaperedStroke(Path::Cubic({1280, 60}, {900, 200}, {700, 330}, {560, 440}, 40), 10, 34);
+    river.AddTaperedStroke(Path::Cubic({560, 440}, {420, 560}, {260, 700}, {0, 720}, 40), 34, 44);
+    c.FillPath(river, Hex(0x6f93a8), 0.75f);
+    c.Fill(Mask::FromPath(river, W, H).Dilated(2), Hex(0x3d5666), 0.35f);
+    for (int i = 0; i < 6; ++i) {
+        const float x = 120.0f + static_cast<float>(i) * 210.0f;
+        const float y = i % 2 == 0 ? 120.0f : 240.0f;
+        Path hill;
+        hill.AddStroke(Path::Quadratic({x - 60, y + 20}, {x, y - 40}, {x + 60, y + 20}), 3);
+        c.FillPath(hill, kEarth, 0.7f);
+    }
+    Random scatter(77);
+    Path woods;
+    for (int i = 0; i < 70; ++i) {
+        const float x = scatter.Range(40, 1240), y = scatter.Range(60, 740);
+        bool nearIcon = false;
+        for (const MapPoint& p : kLevelIconPoints)
+            nearIcon = nearIcon || std::hypot(p.x - x, p.y - y) < 70;
+        if (!nearIcon)
+            woods.Append(Pine(x, y, scatter.Range(22, 36), static_cast<uint32_t>(i)));
+    }
+    c.FillPath(woods, kMoorDark, 0.8f);
+    // The road between the icons, in ink dashes.
+    Path road;
+    for (size_t i = 0; i + 1 < std::size(kLevelIconPoints); ++i) {
+        const MapPoint a = kLevelIconPoints[i], b = kLevelIconPoints[i + 1];
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        for (float t = 40; t < length - 40; t += 16) {
+            const float x = a.x + (b.x - a.x) * t / length, y = a.y + (b.y - a.y) * t / length;
+            road.AddCircle(x, y, 3);
+        }
+    }
+    c.FillPath(road, kInk, 0.7f);
+    // The compass rose.
+    Path rose;
+    rose.AddPolygon({{1180, 620}, {1190, 660}, {1180, 700}, {1170, 660}});
+    rose.AddPolygon({{1140, 660}, {1180, 650}, {1220, 660}, {1180, 670}});
+    c.FillPath(rose, kInk, 0.6f);
+    Letter(c, u"N", 18, 1180, 614, kInk);
+    // A dark band at the top under the title.
+    c.FillAll([](float, float y) { return WithAlpha(kInk, 0.35f * (1.0f - SmoothStep(0, 70, y))); });
+    return c;
+}
+
+void DrawLevelMap(OutputFolder& out) {
+    WriteJpeg(out, "images/select_level/map.jpg", LevelMap(), 90);
+    for (int k = 1; k <= static_cast<int>(std::size(kLevelIconPoints)); ++k)
+        for (Look look : {Look::Normal, Look::Over, Look::Down})
+            WritePng(out, "images/select_level/level_icon_" + std::to_string(k) + Suffix(look) + ".png",
+                     Medallion(k, look));
+    for (Look look : {Look::Normal, Look::Over, Look::Down})
+        WritePng(out, std::string("images/select_level/flag") + Suffix(look) + ".png", Flag(look));
+    WritePng(out, "images/select_level/level_unavailable_icon.png", Locked());
+    WritePng(out, "images/select_level/star.png", Star(true));
+    WritePng(out, "images/select_level/star_02.png", Star(false));
+    WritePng(out, "images/dialogs/arrow_tutorial.png", Arrow());
+    WriteLooks(out, "images/select_level/button_back", 150, 44, 10, u"", 0);
+    WriteLooks(out, "images/credits/button_back", 150, 44, 10, u"", 0, kWoodDark);
+}
+
+// The one-row info panel of hint bubbles: left end, middle, right end, 26 high.
+void DrawInfoPanel(OutputFolder& out) {
+    const int H = 26;
+    auto piece = [&](int w, float left, float right, const std::string& name) {
+        Canvas c(w, H);
+        Path shape;
+        const float W = static_cast<float>(w);
+        if (left > 0)
+            shape.AddRoundRect(1, 1, W + 12, H - 2, 8);
+        else if (right > 0)
+            shape.AddRoundRect(-12, 1, W + 11, H - 2, 8);
+        else
+            shape.AddRect(0, 1, W, H - 2);
+        c.FillPath(shape, WithAlpha(Hex(0x1c120a), 0.85f));
+        Path inner;
+        if (left > 0)
+            inner.AddRoundRect(3, 3, W + 12, H - 6, 6);
+        else if (right > 0)
+            inner.AddRoundRect(-12, 3, W + 9, H - 6, 6);
+        else
+            inner.AddRect(0, 3, W, H - 6);
+        Mask rim = Mask::FromPath(shape, w, H);
+        rim.Subtract(Mask::FromPath(inner, w, H));
+        c.Fill(rim, kGold, 0.9f);
+        WritePng(out, "images/hud/info_panels/resources_dialog_01_" + name + ".png", c);
+    };
+    piece(10, 1, 0, "left");
+    piece(8, 0, 0, "middle");
+    piece(10, 0, 1, "right");
+}
+
+// --- The trophy room.
+
+Canvas TrophyRoomBack() {
+    Canvas c(1280, 768);
+    // Panelled wall, warm lamplight from the middle, a floor at the bottom.
+    c.FillAll([](float x, float y) {
+        const float plank = std::fmod(x, 160.0f) < 4.0f ? 0.35f : 0.0f;
+        const float grain = Fbm(x / 30, y / 220, 401, 4);
+        Color wall = Mix(kWoodDark, kWood, grain * 0.7f);
+        wall = Shade(wall, -plank);
+        const float glow = std::exp(-((x - 640) * (x - 640) / 250000.0f + (y - 300) * (y - 300) / 120000.0f));
+        return Shade(wall, glow * 0.3f - 0.25f);
+    });
+    Path floor;
+    floor.AddRect(0, 660, 1280, 108);
+    c.FillPath(floor, LinearGradient{0, 660, 0, 768, {{0, Hex(0x3a2414)}, {1, Hex(0x1c120a)}}});
+    // Three shelves.
+    for (const float y : {250.0f, 430.0f, 610.0f}) {
+        Path shelf;
+        shelf.AddRect(160, y, 960, 16);
+        c.Shadow(Mask::FromPath(shelf, 1280, 768), 0, 8, 8, WithAlpha(kBlack, 0.5f));
+        c.FillPath(shelf, LinearGradient{0, y, 0, y + 16, {{0, kWoodLight}, {1, kWoodDark}}});
+    }
+    // A dark vignette.
+    c.FillAll([](float x, float y) {
+        const float dx = (x - 640) / 700, dy = (y - 384) / 480;
+        return WithAlpha(kBlack, Clamp01((dx * dx + dy * dy) - 0.35f) * 0.8f);
+    });
+    return c;
+}
+
+Canvas Cup(const Color& metal, float scale) {
+    const int w = static_cast<int>(90 * scale), h = static_cast<int>(120 * scale);
+    Canvas c(w, h);
+    const Affine s = Affine::Scale(scale, scale);
+    Path bowl;
+    bowl.AddPolygon({{15, 8}, {75, 8}, {70, 48}, {55, 66}, {35, 66}, {20, 48}});
+    Path handles;
+    handles.AddStroke(Path::Quadratic({17, 16}, {0, 26}, {24, 46}), 5);
+    handles.AddStroke(Path::Quadratic({73, 16}, {90, 26}, {66, 46}), 5);
+    Path stem;
+    stem.AddRect(40, 64, 10, 24).AddRoundRect(24, 88, 42, 10, 3).AddRect(18, 98, 54, 18);
+    Path cup;
+    cup.Append(bowl).Append(handles).Append(stem);
+    const Path shaped = cup.Transformed(s);
+    c.Fill(Mask::FromPath(shaped, w, h).Dilated(1).Blurred(1.5f), kBlack, 0.5f);
+    c.FillPath(shaped, LinearGradient{0, 0, static_cast<float>(w), 0,
+                                      {{0, Shade(metal, -0.35f)}, {0.35f, Shade(metal, 0.45f)}, {1, Shade(metal, -0.5f)}}});
+    Path base;
+    base.AddRect(18, 98, 54, 18);
+    c.FillPath(base.Transformed(s), kWoodDark);
+    return c;
+}
+
+Canvas Medal(const Color& metal, const Color& ribbon) {
+    Canvas c(60, 110);
+    Path band;
+    band.AddPolygon({{14, 0}, {30, 0}, {38, 60}, {24, 60}});
+    band.AddPolygon({{30, 0}, {46, 0}, {36, 60}, {22, 60}});
+    c.FillPath(band, ribbon);
+    Path disc;
+    disc.AddCircle(30, 80, 24);
+    c.Fill(Mask::FromPath(disc, 60, 110).Dilated(1).Blurred(1.5f), kBlack, 0.5f);
+    c.FillPath(disc, RadialGradient{24, 72, 30, {{0, Shade(metal, 0.5f)}, {1, Shade(metal, -0.4f)}}});
+    Path star;
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = (static_cast<float>(i) * 36.0f - 90.0f) * 3.14159265f / 180.0f;
+        const float r = i % 2 == 0 ? 13.0f : 5.5f;
+        points.push_back({30 + r * std::cos(angle), 81 + r * std::sin(angle)});
+    }
+    star.AddPolygon(points);
+    c.FillPath(star, Shade(metal, -0.35f));
+    return c;
+}
+
+Canvas Sparkle() {
+    Canvas c(40, 40);
+    Path cross;
+    cross.AddPolygon({{20, 0}, {23, 17}, {40, 20}, {23, 23}, {20, 40}, {17, 23}, {0, 20}, {17, 17}});
+    c.Fill(Mask::FromPath(cross, 40, 40).Blurred(1), kGoldLight);
+    return c;
+}
+
+void DrawTrophyRoom(OutputFolder& out) {
+    WriteJpeg(out, "images/trophy_room/room.jpg", TrophyRoomBack(), 90);
+    WritePng(out, "images/trophy_room/cup_gold.png", Cup(kGold, 1.3f));
+    WritePng(out, "images/trophy_room/cup_silver.png", Cup(Hex(0xc8ccd4), 1.0f));
+    WritePng(out, "images/trophy_room/cup_bronze.png", Cup(Hex(0xc07a3c), 0.9f));
+    WritePng(out, "images/trophy_room/medal_gold.png", Medal(kGold, kRuby));
+    WritePng(out, "images/trophy_room/medal_silver.png", Medal(Hex(0xc8ccd4), Hex(0x2a4a8c)));
+    WritePng(out, "images/trophy_room/sparkle.png", Sparkle());
+}
+
+// --- The credits scene: the settlement at dusk, a parchment for the lines, a signpost.
+
+void DrawCredits(OutputFolder& out, const Canvas& skyline) {
+    Canvas c = skyline;
+    c.FillAll([](float, float y) { return WithAlpha(kNight, 0.25f + 0.2f * SmoothStep(0, 768, y)); });
+    Canvas paper(460, 660);
+    Parchment(paper, 555);
+    Path sheet;
+    sheet.AddRoundRect(65, 60, 460, 660, 14);
+    c.Shadow(Mask::FromPath(sheet, 1280, 768), 6, 10, 12, WithAlpha(kBlack, 0.6f));
+    c.Draw(paper, 65, 60, 0.93f);
+    WriteJpeg(out, "images/credits/credits_back.jpg", c, 90);
+
+    for (Look look : {Look::Normal, Look::Over}) {
+        Canvas sign(220, 180);
+        Path post;
+        post.AddRect(100, 60, 14, 120);
+        sign.FillPath(post, LinearGradient{100, 0, 114, 0, {{0, kWoodLight}, {1, kWoodDark}}});
+        Canvas board = Plate(200, 70, look, 8, kWood);
+        sign.Draw(board, 10, 10);
+        Letter(sign, u"Our studio", 22, 110, 52, look == Look::Over ? kGoldLight : kParchment);
+        WritePng(out, std::string("images/credits/studio_site") + Suffix(look) + ".png", sign);
+    }
+}
+
+// --- The stand-in town: its scene and navigation buttons.
+
+void DrawTownStandIn(OutputFolder& out, const Canvas& skyline) {
+    Canvas c = skyline;
+    // Morning over the settlement: lighter, warmer.
+    c.FillAll([](float, float y) { return WithAlpha(kDawnPeach, 0.22f * (1.0f - SmoothStep(0, 500, y))); }, 1.0f,
+              Blend::Add);
+    Path ground;
+    ground.AddRect(0, 640, 1280, 128);
+    c.FillPath(ground, LinearGradient{0, 640, 0, 768, {{0, WithAlpha(kMoorDark, 0.0f)}, {1, WithAlpha(kMoorDark, 0.9f)}}});
+    WriteJpeg(out, "images/town/stand_in_back.jpg", c, 90);
+
+    WriteLooks(out, "images/town_hud/button_play", 220, 72, 18, u"Play", 34);
+    WriteLooks(out, "images/town_hud/button_profiles", 200, 58, 12, u"Players", 24);
+    WriteLooks(out, "images/town_hud/button_menu", 180, 56, 12, u"", 0);
+    WriteLooks(out, "images/town_hud/more_games", 150, 44, 10, u"Credits", 22, kWoodDark);
+}
+
+} // namespace
+
+void DrawFrontEndArt(OutputFolder& out, const Canvas& skyline) {
+    DrawLevelMap(out);
+    DrawInfoPanel(out);
+    DrawTrophyRoom(out);
+    DrawCredits(out, skyline);
+    DrawTownStandIn(out, skyline);
+}
+
+} // namespace sampledata
