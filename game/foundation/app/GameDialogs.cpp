@@ -1,6 +1,9 @@
 #include "game/foundation/app/CDialogFactory.h"
 
 #include "framework/widgets/Widget.h"
+#include "game/screens/dialogs/CLevelWinDialog.h"
+#include "game/screens/dialogs/COptionsDialog.h"
+#include "game/screens/dialogs/CSelectDifficultyDialog.h"
 
 namespace {
 
@@ -15,7 +18,8 @@ Ruba::Widget* Placed(Ruba::Widget* dialog, const CDialogRequest& request) {
 // One line per dialog class.
 // clang-format off
 void RegisterGameDialogs(CDialogFactory& factory) {
-    (void)factory;
-    (void)Placed;
+    factory.Register(kDialogLevelWin, [](const CDialogRequest& r) { return Placed(new Ruba::CLevelWinDialog(r.background, r.levelId, r.stars, r.showDelay), r); });
+    factory.Register(kDialogOptions, [](const CDialogRequest& r) { return Placed(new Ruba::COptionsDialog(r.background, r.fromTown, r.townChoice), r); });
+    factory.Register(kDialogSelectDifficulty, [](const CDialogRequest& r) { return Placed(new Ruba::CSelectDifficultyDialog(r.background, r.profiles, r.profileName), r); });
 }
 // clang-format on
