@@ -23,14 +23,14 @@ extern std::u16string gStartFolder;
 // pressed look still shows.
 extern std::map<int, Ruba::RubaImage*> gCursorDownImages;
 extern std::map<int, float> gCursorPressTimers;
+// Set by a board or dialog just before it asks for the town board: the town then shows its
+// controls at once (return) or skips its loading screen (skip). The town's set-up reads and
+// clears both.
+extern bool gReturnToTownFlag;
+extern bool gSkipTownLoading;
 // Splash pictures still to be shown; the splash board clears it once it has them.
 extern bool gSplashImagesPending;
 // The frames of the round progress indicator, made at start-up and deleted at shutdown.
 extern std::vector<std::unique_ptr<Ruba::RubaImage>> gProgressFrames;
 // Images the shutdown deletes.
 extern std::vector<std::unique_ptr<Ruba::RubaImage>> gOwnedImages;
-// Set by a board or dialog just before it asks for the town ("data/town/town.xml"); the
-// town board reads and clears them as it sets itself up: skip the loading screen, and show the
-// town's controls at once.
-extern bool gSkipTownLoading;
-extern bool gReturnToTownFlag;
