@@ -381,17 +381,26 @@ void DrawTrophyRoom(OutputFolder& out) {
     WritePng(out, "images/trophy_room/sparkle.png", Sparkle());
 }
 
-// --- The credits scene: the settlement at dusk, a parchment for the lines, a signpost.
+// --- The credits scene: the settlement at dusk, a dark band for the lines, a signpost.
 
 void DrawCredits(OutputFolder& out, const Canvas& skyline) {
     Canvas c = skyline;
     c.FillAll([](float, float y) { return WithAlpha(kNight, 0.25f + 0.2f * SmoothStep(0, 768, y)); });
-    Canvas paper(460, 660);
-    Parchment(paper, 555);
-    Path sheet;
-    sheet.AddRoundRect(65, 60, 460, 660, 14);
-    c.Shadow(Mask::FromPath(sheet, 1280, 768), 6, 10, 12, WithAlpha(kBlack, 0.6f));
-    c.Draw(paper, 65, 60, 0.93f);
+    // A dark band from top to bottom behind the lines (x 65 to 525), edged in gold.
+    Path band;
+    band.AddRect(65, -10, 460, 788);
+    c.Shadow(Mask::FromPath(band, 1280, 768), 6, 0, 12, WithAlpha(kBlack, 0.6f));
+    c.FillPath(band, LinearGradient{65, 0, 525, 0,
+                                    {{0, WithAlpha(Hex(0x120c08), 0.9f)}, {0.5f, WithAlpha(Hex(0x24180e), 0.85f)},
+                                     {1, WithAlpha(Hex(0x120c08), 0.9f)}}});
+    c.FillAll([](float x, float y) {
+        if (x < 65 || x >= 525)
+            return WithAlpha(kBlack, 0.0f);
+        return WithAlpha(Hex(0x3a2616), 0.35f * Fbm(x / 30, y / 200, 556, 4));
+    });
+    Path edges;
+    edges.AddRect(65, 0, 3, 768).AddRect(522, 0, 3, 768);
+    c.FillPath(edges, LinearGradient{0, 0, 0, 768, {{0, kGoldDeep}, {0.5f, kGold}, {1, kGoldDeep}}});
     WriteJpeg(out, "images/credits/credits_back.jpg", c, 90);
 
     for (Look look : {Look::Normal, Look::Over}) {

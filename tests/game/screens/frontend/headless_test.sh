@@ -2,7 +2,8 @@
 # The front-end screens on the sample data, headless on the virtual clock, with the input of
 # script.txt: the game starts in the town, the play button leads to the level map, a click on
 # the flagged level starts it (the trophy room stands in for it), the room's back button and
-# the credits' back button return to the town, and closing the window ends the run cleanly.
+# the credits' back button return to the town, the options dialog's sliders change the
+# volumes (kept in settings.xml), and closing the window ends the run cleanly.
 #   headless_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
@@ -31,7 +32,12 @@ diff "$work/expected.txt" "$work/walk.txt" >"$work/diff.txt" || fail "not the ex
 board_at() { awk -v n="$1" 'NR == n { print $2 }' "$work/boards.txt"; }
 level="$(board_at 3)"
 [ "$level" -ge 550 ] && [ "$level" -le 600 ] || fail "the level came at update $level"
-# The close at update 2000 ended the run, not the update limit.
+# The sliders moved the music up from 30 and the sound effects down from 40.
+music="$(sed -n 's/.*MusicVolume="\([0-9]*\)".*/\1/p' "$user/settings.xml")"
+sfx="$(sed -n 's/.*SfxVolume="\([0-9]*\)".*/\1/p' "$user/settings.xml")"
+[ -n "$music" ] && [ "$music" -gt 60 ] || fail "the music volume is '$music'"
+[ -n "$sfx" ] && [ "$sfx" -lt 20 ] || fail "the sound effects volume is '$sfx'"
+# The close at update 2600 ended the run, not the update limit.
 updates="$(wc -l <"$work/digests.txt")"
-[ "$updates" -ge 2000 ] && [ "$updates" -le 2010 ] || fail "the run ended after $updates updates"
+[ "$updates" -ge 2600 ] && [ "$updates" -le 2610 ] || fail "the run ended after $updates updates"
 echo "ok"

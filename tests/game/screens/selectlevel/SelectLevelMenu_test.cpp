@@ -145,8 +145,9 @@ TEST_F(SelectLevelTest, IconsAreMarkedFromTheProfilesResults) {
         }
         const CDrawableObject* flag = c.flag < 0 ? nullptr : board->GetIcons()[static_cast<size_t>(c.flag)];
         EXPECT_EQ(board->GetFlagIcon(), flag) << c.what;
-        if (flag != nullptr)
+        if (flag != nullptr) {
             EXPECT_EQ(flag->GetName(), "flag");
+        }
         EXPECT_EQ(board->GetStarsWon(), c.won) << c.what;
         EXPECT_EQ(board->GetStarsPossible(), c.possible) << c.what;
         EXPECT_EQ(board->GetTitle(), ToWide("Stars " + std::to_string(c.won) + " of " + std::to_string(c.possible)))
