@@ -1,6 +1,6 @@
 // The opening as the sample data lays it out: the splash board leads to the first cut scene,
-// cut scenes chain through "next_level" (and skip to level 0) and come back round to the
-// splashes, every board on the way is of a kind the game builds, and everything the boards
+// cut scenes chain through "next_level" (and skip to level 0) and end in the town, every board
+// on the way is of a kind the game builds, and everything the boards
 // name (captions, texts, sounds, music, background objects, keyframes, effects) is there.
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ const std::string kSplashes = "data/splashes/splashes.xml";
 const std::string kFirstCutScene = "data/cut_scenes/start_cut_scene/start_cut_scene_1.xml";
 const std::string kOpeningSkip = "data/levels/level_0.xml";
 
-// The boards of the opening, in the order the player meets them, up to the first that
-// comes round again (that one included last).
+// The boards of the opening, in the order the player meets them, up to the first that is not a
+// cut scene or comes round again (that one included last).
 std::vector<std::string> OpeningChain() {
     std::vector<std::string> chain{kSplashes, kFirstCutScene};
     std::set<std::string> seen(chain.begin(), chain.end());
@@ -74,17 +74,19 @@ TEST(OpeningChain, RunsThroughBoardsTheGameBuildsAndComesRound) {
     const std::vector<std::string> chain = OpeningChain();
     ASSERT_GE(chain.size(), 4u);
     SCOPED_TRACE(::testing::PrintToString(chain));
-    // Only splash and cut-scene boards: any other kind would be built as a town board.
+    // Only splash and cut-scene boards up to the town.
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
         auto tree = LoadTree(chain[i]);
         ASSERT_NE(tree, nullptr) << chain[i];
         const std::string kind = Attr(*tree, "level_type");
         EXPECT_EQ(kind, i == 0 ? "splash_screen" : "cut_scene") << chain[i];
     }
-    // The last file is one met before (the chain is a loop, not a dead end), and the opening
-    // story's skip target is on it.
-    const bool comesRound = std::find(chain.begin(), chain.end() - 1, chain.back()) != chain.end() - 1;
-    EXPECT_TRUE(comesRound) << "the chain ends at " << chain.back() << ", a board it never met before";
+    // It ends in the town, from where the player goes on (never at a missing board), and the
+    // opening story's skip target is on the way.
+    EXPECT_EQ(chain.back(), "data/town/town.xml");
+    auto town = LoadTree(chain.back());
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(Attr(*town, "level_type"), "town_board");
     const bool skipsIntoIt = std::find(chain.begin(), chain.end(), kOpeningSkip) != chain.end();
     EXPECT_TRUE(skipsIntoIt) << kOpeningSkip << " is not on the chain";
     // The opening story itself is the two files the game names.

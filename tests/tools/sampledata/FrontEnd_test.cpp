@@ -1,0 +1,87 @@
+// The front-end screens as the sample data lays them out: the town leads to the level map,
+// the map's icons are numbered without gaps and stand where the map's road has its stops,
+// every picture the boards ask for is there, the first playable level stands in as the
+// trophy room, and the credits have their texts and a link file the game accepts.
+#include <gtest/gtest.h>
+
+#include "SampleDataTestSupport.h"
+#include "game/foundation/texts/CGameTexts.h"
+#include "game/screens/credits/LinkFiles.h"
+#include "sampledata/art/FrontEndArt.h"
+
+namespace {
+
+using namespace sampledatatest;
+
+TEST(SampleDataFrontEnd, BoardsAreOfTheirKindsAndHaveTheirScenes) {
+    struct Case {
+        const char* file;
+        const char* kind;
+    } cases[] = {
+        {"data/town/town.xml", "town_board"},
+        {"data/select_level/select_level.xml", "selectlevel_board"},
+        {"data/levels/level_1.xml", "trophyroom_board"},
+        {"data/credits/credits.xml", "credits_board"},
+    };
+    for (const Case& c : cases) {
+        auto board = LoadTree(c.file);
+        ASSERT_NE(board, nullptr) << c.file;
+        EXPECT_EQ(Attr(*board, "level_type"), c.kind) << c.file;
+        EXPECT_FALSE(SoundFile(Attr(*board, "music")).empty()) << c.file;
+        auto scene = LoadTree(Attr(*board, "background"));
+        ASSERT_NE(scene, nullptr) << c.file;
+        for (int i = 0; i < scene->GetChildCount(); ++i)
+            EXPECT_FALSE(ImageFile(Attr(*scene->GetChild(i), "image")).empty())
+                << c.file << ": " << Attr(*scene->GetChild(i), "image");
+    }
+}
+
+TEST(SampleDataFrontEnd, LevelIconsFollowTheRoadWithEveryLook) {
+    auto scene = LoadTree("data/select_level/select_level_back.xml");
+    ASSERT_NE(scene, nullptr);
+    size_t icons = 0;
+    for (int i = 0; i < scene->GetChildCount(); ++i) {
+        const CXmlNode& object = *scene->GetChild(i);
+        const std::string property = Attr(object, "command_2");
+        if (property.empty())
+            continue;
+        ++icons;
+        ASSERT_LE(icons, std::size(sampledata::kLevelIconPoints));
+        EXPECT_EQ(property, "level_id " + std::to_string(icons));
+        const sampledata::MapPoint at = sampledata::kLevelIconPoints[icons - 1];
+        EXPECT_EQ(Attr(object, "center_pos"),
+                  std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)));
+        for (const char* look : {"", "_over", "_down"})
+            EXPECT_FALSE(ImageFile(Attr(object, "image") + look).empty()) << property << look;
+    }
+    EXPECT_EQ(icons, std::size(sampledata::kLevelIconPoints));
+    for (const char* name : {"flag", "flag_over", "flag_down", "level_unavailable_icon", "star", "star_02",
+                             "button_back", "button_back_over", "button_back_down"})
+        EXPECT_FALSE(ImageFile(std::string("images/select_level/") + name).empty()) << name;
+    for (const char* name : {"images/dialogs/arrow_tutorial", "images/credits/button_back",
+                             "images/credits/button_back_over", "images/credits/button_back_down",
+                             "images/hud/info_panels/resources_dialog_01_left",
+                             "images/hud/info_panels/resources_dialog_01_middle",
+                             "images/hud/info_panels/resources_dialog_01_right", "images/town_hud/button_play",
+                             "images/town_hud/button_profiles", "images/town_hud/button_menu",
+                             "images/town_hud/more_games"})
+        EXPECT_FALSE(ImageFile(name).empty()) << name;
+    EXPECT_TRUE(Exists(Ref("data/animations/tutorial_arrow.anm")));
+}
+
+TEST(SampleDataFrontEnd, CreditsHaveTextsAndAnAcceptedLink) {
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+    for (const int id : {6, 9, 127, 130, 156, 162, 1100})
+        EXPECT_TRUE(texts.HasText(id)) << id;
+    int lines = 0;
+    while (texts.HasText(1100 + lines))
+        ++lines;
+    EXPECT_GE(lines, 10);
+    // The signpost of the credits scene names its link file.
+    EXPECT_TRUE(IsLinkName("studio_site"));
+    EXPECT_EQ(ParseLinkFile(ReadText(Ref("studio_site.url"))), "https://example.org/");
+    EXPECT_FALSE(ImageFile("images/credits/studio_site_over").empty());
+}
+
+} // namespace
