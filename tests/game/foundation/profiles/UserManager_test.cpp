@@ -133,6 +133,12 @@ TEST_F(ProfileTest, SelectionAndTheCheatName) {
     ASSERT_TRUE(manager.CreateProfile(u"Ann", false));
     ASSERT_TRUE(manager.CreateProfile(u"glimvok", false));
     EXPECT_EQ(manager.GetActiveProfileName(), u"Ann");
+    // No name is built in: until the tuning names one, no profile turns cheats on.
+    ASSERT_TRUE(gCheatProfileName.empty());
+    manager.SelectProfile(u"glimvok");
+    EXPECT_FALSE(gCheatMode);
+    manager.SelectProfile(u"Ann");
+    gCheatProfileName = u"glimvok";
     app.activeAtNotify.clear();
     manager.SelectProfile(u"glimvok");
     EXPECT_TRUE(gCheatMode);
