@@ -6,6 +6,7 @@
 #include "sampledata/art/CutSceneArt.h"
 #include "sampledata/art/InterfaceArt.h"
 #include "sampledata/art/ParticleTextures.h"
+#include "sampledata/art/ProfileDialogArt.h"
 #include "sampledata/art/Splashes.h"
 #include "sampledata/audio/Music.h"
 #include "sampledata/audio/SoundEffects.h"
@@ -41,6 +42,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawCutSceneArt(out);
     DrawCursors(out);
     DrawParticleTextures(out);
+    DrawProfileDialogArt(out);
     MakeImageFonts(out);
     MakeSoundEffects(out);
     MakeMusic(out);
