@@ -125,7 +125,7 @@ Canvas Figure(bool woman, bool chosen) {
     if (woman) {
         // Long hair behind the head and a bonnet's brim.
         Path hair;
-        hair.AddEllipse(60, 78, 27, 34);
+        hair.AddEllipse(60, 64, 28, 27).AddRoundRect(33, 62, 12, 34, 6).AddRoundRect(75, 62, 12, 34, 6);
         c.Fill(Mask::FromPath(hair, w, h).Intersect(inside), Hex(0x6a3a1c));
     }
     c.FillPath(head, RadialGradient{54, 60, 30, {{0, Hex(0xf6d2b0)}, {1, Hex(0xc89a74)}}});
@@ -191,7 +191,7 @@ void DrawProfileDialogArt(OutputFolder& out) {
         TitleBand(back, 22, 44);
         WritePng(out, "images/select_persons/back_02.png", back);
     }
-    WritePlates(out, "images/select_persons/button_back", 180, 40, true);
+    WritePlates(out, "images/select_persons/button_back", 176, 34, true);
     WritePng(out, "images/select_persons/close_btn.png", CloseButton(Look::Normal));
     WritePng(out, "images/select_persons/close_btn_over.png", CloseButton(Look::Over));
     WritePng(out, "images/select_persons/close_btn_down.png", CloseButton(Look::Down));
