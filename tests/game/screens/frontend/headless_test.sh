@@ -3,7 +3,8 @@
 # script.txt: the game starts in the town, the play button leads to the level map, a click on
 # the flagged level starts it (the trophy room stands in for it), the room's back button and
 # the credits' back button return to the town, the options dialog's sliders change the
-# volumes (kept in settings.xml) and its difficulty choice the player's profile, and closing the window ends the run cleanly.
+# volumes (kept in settings.xml) and its difficulty choice the player's profile, a player is
+# created (with the difficulty dialog) and deleted through the profile dialogs, and closing the window ends the run cleanly.
 #   headless_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
@@ -37,9 +38,11 @@ music="$(sed -n 's/.*MusicVolume="\([0-9]*\)".*/\1/p' "$user/settings.xml")"
 sfx="$(sed -n 's/.*SfxVolume="\([0-9]*\)".*/\1/p' "$user/settings.xml")"
 [ -n "$music" ] && [ "$music" -gt 60 ] || fail "the music volume is '$music'"
 [ -n "$sfx" ] && [ "$sfx" -lt 20 ] || fail "the sound effects volume is '$sfx'"
-# Ann plays the hard difficulty now.
+# Ann plays the hard difficulty now; Bea, created on the way, is gone again.
 grep -q '<flag name="hard_mode" val="yes"' "$user/profiles.xml" || fail "the difficulty was not kept: $(cat "$user/profiles.xml")"
-# The close at update 2600 ended the run, not the update limit.
+[ "$(grep -c '<user ' "$user/profiles.xml")" -eq 1 ] && grep -q 'active_user="65 110 110 "' "$user/profiles.xml" ||
+  fail "not Ann alone: $(cat "$user/profiles.xml")"
+# The close at update 4200 ended the run, not the update limit.
 updates="$(wc -l <"$work/digests.txt")"
-[ "$updates" -ge 2600 ] && [ "$updates" -le 2610 ] || fail "the run ended after $updates updates"
+[ "$updates" -ge 4200 ] && [ "$updates" -le 4210 ] || fail "the run ended after $updates updates"
 echo "ok"
