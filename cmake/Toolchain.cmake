@@ -2,9 +2,19 @@
 
 find_program(RAVEN_CCACHE ccache)
 if(RAVEN_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${RAVEN_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${RAVEN_CCACHE})
+  # Paths are keyed relative to the checkout, and objects built with the test programs'
+  # precompiled header are cached too (no source of ours uses the date or time macros).
+  set(_launcher env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_SLOPPINESS=pch_defines,time_macros
+      ${RAVEN_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${_launcher})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
 endif()
+
+# The debug information names the checkout's folder as "." and so does not depend on where
+# the checkout lies: with the compiler cache's base directory set to the checkout
+# (scripts/build does), a clone in another folder reuses the objects any other clone built.
+string(APPEND CMAKE_C_FLAGS " -fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.")
+string(APPEND CMAKE_CXX_FLAGS " -fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.")
 
 if(RAVEN_SANITIZE)
   set(_san "-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
@@ -15,6 +25,12 @@ if(RAVEN_SANITIZE)
   # Sanitized code at -O0 makes the rasteriser and codec tests needlessly slow.
   string(APPEND CMAKE_C_FLAGS_DEBUG " -O1")
   string(APPEND CMAKE_CXX_FLAGS_DEBUG " -O1")
+  # The sanitizers' reports need functions, files and lines, not variables and types: line
+  # tables alone make the sanitizer tree's objects smaller and quicker to build and link.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    string(APPEND CMAKE_C_FLAGS_DEBUG " -gline-tables-only")
+    string(APPEND CMAKE_CXX_FLAGS_DEBUG " -gline-tables-only")
+  endif()
 endif()
 
 if(RAVEN_FUZZ)
