@@ -6,6 +6,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/window/Keyboard.h"
+#include "platform/window/KeyTranslation.h"
 #include "platform/window/WindowInternals.h"
 
 namespace Platform {

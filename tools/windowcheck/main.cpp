@@ -15,6 +15,7 @@
 #include "platform/window/Display.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
+#include "platform/window/WindowInternals.h"
 #include "platform/window/WindowConstants.h"
 
 using namespace Platform;
@@ -26,6 +27,7 @@ bool gQuit = false;
 intptr_t procedure(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case kWmClose:
+        std::printf("close requested\n");
         gQuit = true;
         postQuitMessage(0);
         return 1;
