@@ -22,7 +22,8 @@ cat >"$work/session.sh" <<'SESSION'
 set -uo pipefail
 program="$1"; work="$2"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-"$program" --seconds 60 >"$work/run.log" 2>&1 &
+# Line-buffered, so that the log shows the window as soon as it is there.
+stdbuf -oL "$program" --seconds 60 >"$work/run.log" 2>&1 &
 pid=$!
 for _ in $(seq 1 300); do
   grep -q "window of class found" "$work/run.log" && break
