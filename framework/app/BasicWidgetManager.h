@@ -1,8 +1,9 @@
 #pragma once
-// The root the application base starts with: it updates and draws the widget tree with every
-// walk switched on (no modal layer, no overlays) and remembers the pointer, but routes no input
-// to widgets. A game that needs pointer and keyboard routing, focus and dialogs plugs in the
-// full widget manager through RubaAppBase::CreateWidgetManager.
+// A plain root for programs that want the widget tree updated and drawn with every walk
+// switched on (no modal layer, no overlays) but route no input to widgets; it remembers the
+// pointer. The application base itself starts with the full widget manager (pointer and
+// keyboard routing, focus, dialogs); a program plugs this one in through
+// RubaAppBase::CreateWidgetManager, as the application tests do to watch raw input.
 #include "framework/app/AppWidgetManager.h"
 
 namespace Ruba {

@@ -88,7 +88,10 @@ public:
     void NotifyProfileChanged() override {
         activeAtNotify.push_back(manager ? manager->GetActiveProfileName() : u"");
     }
-    void ShowSelectDifficultyDialog() override { ++difficultyDialogs; }
+    void ShowSelectDifficultyDialog(const std::u16string& profileName = std::u16string()) override {
+        ++difficultyDialogs;
+        difficultyProfiles.push_back(profileName);
+    }
 
     std::string GetChannelSoundName(int channel) override {
         auto found = channelNames.find(channel);
@@ -154,6 +157,7 @@ public:
     std::vector<std::string> imagesAsked;
     std::vector<std::u16string> activeAtNotify; // the active profile's name at each board notice
     int difficultyDialogs = 0;
+    std::vector<std::u16string> difficultyProfiles; // the profile name of each opening
     std::map<int, std::string> channelNames; // what each channel holds
     std::vector<int> restartedChannels;
     std::map<std::string, int> playingSounds; // name to channel

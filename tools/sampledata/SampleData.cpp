@@ -4,9 +4,11 @@
 
 #include "sampledata/art/Cursors.h"
 #include "sampledata/art/CutSceneArt.h"
+#include "sampledata/art/DialogArt.h"
 #include "sampledata/art/InterfaceArt.h"
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/Splashes.h"
+#include "sampledata/audio/DialogSounds.h"
 #include "sampledata/audio/Music.h"
 #include "sampledata/audio/SoundEffects.h"
 #include "sampledata/data/Catalogues.h"
@@ -39,10 +41,12 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
         DrawInterfaceArt(out, skyline);
     }
     DrawCutSceneArt(out);
+    DrawDialogArt(out);
     DrawCursors(out);
     DrawParticleTextures(out);
     MakeImageFonts(out);
     MakeSoundEffects(out);
+    MakeDialogSounds(out);
     MakeMusic(out);
     WriteCatalogues(out);
     out.Finish();

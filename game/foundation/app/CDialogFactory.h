@@ -9,6 +9,8 @@
 
 #include "framework/math/IntRect.h"
 
+class CUserManager;
+
 namespace Ruba {
 class RubaImage;
 class WidgetContainer;
@@ -39,8 +41,11 @@ struct CDialogRequest {
     bool townChoice = false;
     // Create profile.
     int mode = 0;
-    // Delete profile.
+    // Delete profile: the profile to delete; difficulty: the profile the choice is for (empty:
+    // the active one).
     std::u16string profileName;
+    // The application's profiles (null without them).
+    CUserManager* profiles = nullptr;
 };
 
 class CDialogFactory {

@@ -15,8 +15,10 @@
 #include "framework/util/Debug.h"
 #include "framework/util/FileUtils.h"
 #include "framework/util/StringUtils.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/foundation/app/CBasicDialogHost.h"
 #include "game/foundation/app/CInputScript.h"
+#include "game/foundation/app/CManagerDialogHost.h"
 #include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/app/LogicalScreen.h"
 #include "game/foundation/boards/CScreenFader.h"
@@ -130,6 +132,10 @@ std::unique_ptr<AppWidgetManager> CGameApp::CreateWidgetManager() {
 }
 
 std::unique_ptr<CDialogHost> CGameApp::CreateDialogHost() {
+    // The full widget manager keeps the dialogs in its own table (modal layers); any other
+    // root keeps them as plain children.
+    if (auto* manager = dynamic_cast<WidgetManager*>(GetWidgetManager()))
+        return std::make_unique<CManagerDialogHost>(manager, this);
     return std::make_unique<CBasicDialogHost>(GetWidgetManager(), this);
 }
 
@@ -371,6 +377,7 @@ void CGameApp::OpenDialog(CDialogRequest request, const std::string& background,
     const int width = image != nullptr ? image->GetWidth() : 0;
     const int height = image != nullptr ? image->GetHeight() : 0;
     request.background = image;
+    request.profiles = mProfiles.get();
     request.placement = IntRect(static_cast<int>(GetWidth() * 0.5 - width * 0.5),
                                 static_cast<int>(384.0 - height * 0.5 + yOffset), width, height);
     WidgetContainer* dialog = mDialogFactory.Make(request);
@@ -398,8 +405,9 @@ void CGameApp::ShowOptionsDialog(bool fromTown, bool townChoice) {
     request.id = kDialogOptions;
     request.fromTown = fromTown;
     request.townChoice = townChoice;
-    const char* background = !fromTown && townChoice ? "images/options_dialog/options_menu_3"
-                                                     : "images/options_dialog/options_menu_2";
+    const char* background = fromTown     ? "images/options_dialog/options_menu_2"
+                             : townChoice ? "images/options_dialog/options_menu_3"
+                                          : "images/options_dialog/options_menu";
     OpenDialog(std::move(request), background, 0);
 }
 
@@ -423,9 +431,10 @@ void CGameApp::ShowDeleteUserDialog(const std::u16string& profileName) {
     OpenDialog(std::move(request), "images/user_manager/delete_player", 0);
 }
 
-void CGameApp::ShowSelectDifficultyDialog() {
+void CGameApp::ShowSelectDifficultyDialog(const std::u16string& profileName) {
     CDialogRequest request;
     request.id = kDialogSelectDifficulty;
+    request.profileName = profileName;
     OpenDialog(std::move(request), "images/user_manager/select_difficulty", -30);
 }
 

@@ -123,7 +123,7 @@ public:
     // The board now shown, or null.
     CSwitchableBoard* GetCurrentBoard() override { return mCurrentBoard.get(); }
     void NotifyProfileChanged() override;
-    void ShowSelectDifficultyDialog() override;
+    void ShowSelectDifficultyDialog(const std::u16string& profileName = std::u16string()) override;
 
     // --- Accessors and small services.
     CUserManager* GetProfileManager() const { return mProfiles.get(); }

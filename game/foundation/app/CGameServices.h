@@ -51,8 +51,9 @@ public:
     // Tells the current board, when there is one, that the active profile is about to change
     // (or has just changed, after a deletion).
     virtual void NotifyProfileChanged() = 0;
-    // Opens the difficulty dialog.
-    virtual void ShowSelectDifficultyDialog() = 0;
+    // Opens the difficulty dialog for the profile of that name (the one just created or
+    // named); with no name, for the active profile.
+    virtual void ShowSelectDifficultyDialog(const std::u16string& profileName = std::u16string()) = 0;
 
     // --- What the boards ask besides.
     // The name of the sample loaded into the channel; empty for none.

@@ -1,11 +1,25 @@
 #include "game/foundation/app/CDialogFactory.h"
 
-// Each dialog class adds its maker here as it arrives, for example
-//   factory.Register(kDialogOptions, [](const CDialogRequest& request) {
-//       auto* dialog = new COptionsDialog(request.background, request.fromTown, request.townChoice);
-//       dialog->Resize(request.placement.x, request.placement.y, request.placement.width,
-//                      request.placement.height);
-//       return dialog; });
-void RegisterGameDialogs(CDialogFactory& factory) {
-    (void)factory;
+#include "framework/widgets/Widget.h"
+#include "game/screens/dialogs/CLevelWinDialog.h"
+#include "game/screens/dialogs/COptionsDialog.h"
+#include "game/screens/dialogs/CSelectDifficultyDialog.h"
+
+namespace {
+
+// The new dialog moved and sized to the opener's rectangle.
+Ruba::Widget* Placed(Ruba::Widget* dialog, const CDialogRequest& request) {
+    dialog->Resize(request.placement.x, request.placement.y, request.placement.width, request.placement.height);
+    return dialog;
 }
+
+} // namespace
+
+// One line per dialog class.
+// clang-format off
+void RegisterGameDialogs(CDialogFactory& factory) {
+    factory.Register(kDialogLevelWin, [](const CDialogRequest& r) { return Placed(new Ruba::CLevelWinDialog(r.background, r.levelId, r.stars, r.showDelay), r); });
+    factory.Register(kDialogOptions, [](const CDialogRequest& r) { return Placed(new Ruba::COptionsDialog(r.background, r.fromTown, r.townChoice), r); });
+    factory.Register(kDialogSelectDifficulty, [](const CDialogRequest& r) { return Placed(new Ruba::CSelectDifficultyDialog(r.background, r.profiles, r.profileName), r); });
+}
+// clang-format on

@@ -23,6 +23,11 @@ extern std::u16string gStartFolder;
 // pressed look still shows.
 extern std::map<int, Ruba::RubaImage*> gCursorDownImages;
 extern std::map<int, float> gCursorPressTimers;
+// Set by a board or dialog just before it asks for the town board: the town then shows its
+// controls at once (return) or skips its loading screen (skip). The town's set-up reads and
+// clears both.
+extern bool gReturnToTownFlag;
+extern bool gSkipTownLoading;
 // Splash pictures still to be shown; the splash board clears it once it has them.
 extern bool gSplashImagesPending;
 // The frames of the round progress indicator, made at start-up and deleted at shutdown.

@@ -97,7 +97,7 @@ bool CUserManager::CreateProfile(const std::u16string& name, bool hardMode) {
     if (mProfiles.size() == 1)
         SelectProfile(name);
     if (gGameServices)
-        gGameServices->ShowSelectDifficultyDialog();
+        gGameServices->ShowSelectDifficultyDialog(name);
     return true;
 }
 
@@ -115,7 +115,7 @@ bool CUserManager::NameProfile(const std::u16string& name, bool hardMode) {
     if (IsCheatName(name))
         gCheatMode = true;
     if (gGameServices)
-        gGameServices->ShowSelectDifficultyDialog();
+        gGameServices->ShowSelectDifficultyDialog(name);
     SaveProfiles(std::string(), true);
     return true;
 }

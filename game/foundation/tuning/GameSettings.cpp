@@ -6,7 +6,7 @@ bool gShowSplashes = true;
 CVector2 gTownButtonsTextDrawShift(0.0f, 0.0f);
 bool gCanEnableF5 = false;
 bool gCanEnableCheats = false;
-std::u16string gCheatProfileName = u"glimvok";
+std::u16string gCheatProfileName;
 float gPlaneFlyPeriod = 50.0f;
 int gPlaneStartFlyLevel = 7;
 float gSilverTimeMult = 1.3f;
@@ -40,7 +40,7 @@ void ResetGameSettings() {
     gTownButtonsTextDrawShift = CVector2(0.0f, 0.0f);
     gCanEnableF5 = false;
     gCanEnableCheats = false;
-    gCheatProfileName = u"glimvok";
+    gCheatProfileName.clear();
     gPlaneFlyPeriod = 50.0f;
     gPlaneStartFlyLevel = 7;
     gSilverTimeMult = 1.3f;

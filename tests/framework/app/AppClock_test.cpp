@@ -1,6 +1,7 @@
 // The application clock, the rate counters and the main loop's pacing, on the virtual clock.
 #include "AppTestSupport.h"
 
+#include "engine/system/ZSystem.h"
 #include "framework/app/FpsCounter.h"
 
 #include <algorithm>
@@ -52,6 +53,19 @@ TEST_F(AppTest, ApplicationClockSmoothsJumps) {
         Platform::advanceVirtualClockMs(step.advanceMs);
         EXPECT_EQ(a.GetAppTimeMs(), step.expected) << "after " << step.advanceMs << " ms";
     }
+}
+
+// A raw engine time of 0 is a time like any other: the clock must not take it for "not
+// started yet" and start again on the next reading.
+TEST_F(AppTest, ApplicationClockStartsAtARawReadingOfZero) {
+    TestApp& a = Make();
+    Platform::advanceVirtualClockMs(-ZSystem::getMilliseconds());
+    ASSERT_EQ(ZSystem::getMilliseconds(), 0);
+    EXPECT_EQ(a.GetAppTimeMs(), 0);
+    Platform::advanceVirtualClockMs(10);
+    EXPECT_EQ(a.GetAppTimeMs(), 10);
+    Platform::advanceVirtualClockMs(15);
+    EXPECT_EQ(a.GetAppTimeMs(), 25);
 }
 
 TEST(FpsCounter, CountsWholeSecondsInFloatingPoint) {

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The application base under a real X server: the test application opens a real window, draws
 # its frames with the software device, turns a second start away while it runs, and exits 0
-# when its window is closed (by the termination signal, which closes every window the way the
-# end of a session does). Skips (exit 77) when xvfb-run is not installed.
+# when its window is closed the way a desktop's close button closes it (WM_DELETE_WINDOW, sent
+# by the project's xwindow tool). Skips (exit 77) when xvfb-run is not installed.
 #   appcheck_xvfb_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
 program="$build/tools/appcheck/appcheck"
+xwindow="$build/tools/xwindow/xwindow"
 command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installed"; exit 77; }
 [ -x "$program" ] || { echo "appcheck is not built: $program"; exit 1; }
+[ -x "$xwindow" ] || { echo "xwindow is not built: $xwindow"; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -22,7 +24,7 @@ export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -uo pipefail
-program="$1"; work="$2"
+program="$1"; work="$2"; xwindow="$3"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 "$program" >"$work/first.log" 2>&1 &
 first=$!
@@ -41,7 +43,7 @@ second=$?
 [ "$second" -eq 0 ] || { echo "second start exited $second"; cat "$work/second.log"; kill "$first"; exit 1; }
 grep -q "not started" "$work/second.log" || { echo "the second start ran"; cat "$work/second.log"; kill "$first"; exit 1; }
 
-kill -TERM "$first"
+"$xwindow" close appcheck || { echo "could not send the close"; kill "$first"; exit 1; }
 for _ in $(seq 1 200); do
   kill -0 "$first" 2>/dev/null || break
   sleep 0.1
@@ -53,4 +55,4 @@ code=$?
 grep -q "closed" "$work/first.log" || { echo "the main loop did not end by the close"; cat "$work/first.log"; exit 1; }
 echo "window opened, frame drawn, second start turned away, closed with exit code 0"
 SESSION
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" "$program" "$work"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" "$program" "$work" "$xwindow"

@@ -339,6 +339,7 @@ TEST_F(GameAppUnitTest, InTheBackgroundTheFaderAndParticlesStandStill) {
 TEST_F(GameAppUnitTest, DialogOpenersCentreTheirBackImage) {
     data.write("images/options_dialog/options_menu_2.png", Png(200, 60, 0xFF000000u));
     data.write("images/options_dialog/options_menu_3.png", Png(100, 50, 0xFF000000u));
+    data.write("images/options_dialog/options_menu.png", Png(300, 80, 0xFF000000u));
     Ruba::CGameApp& game = Start();
     std::vector<CDialogRequest> made;
     for (int id = kDialogLevelWin; id <= kDialogSelectDifficulty; ++id)
@@ -356,7 +357,7 @@ TEST_F(GameAppUnitTest, DialogOpenersCentreTheirBackImage) {
         {[&] { game.ShowLevelWinDialog(4, 3, 1.5f); }, 0, IntRect(638, 382, 4, 4)},
         {[&] { game.ShowOptionsDialog(false, true); }, 1, IntRect(590, 359, 100, 50)},
         {[&] { game.ShowOptionsDialog(true, true); }, 1, IntRect(540, 354, 200, 60)},
-        {[&] { game.ShowOptionsDialog(false, false); }, 1, IntRect(540, 354, 200, 60)},
+        {[&] { game.ShowOptionsDialog(false, false); }, 1, IntRect(490, 344, 300, 80)},
         {[&] { game.ShowUserManagerDialog(); }, 2, IntRect(638, 382, 4, 4)},
         {[&] { game.ShowCreateUserDialog(1); }, 3, IntRect(638, 352, 4, 4)},
         {[&] { game.ShowDeleteUserDialog(u"Ann"); }, 4, IntRect(638, 382, 4, 4)},
@@ -380,7 +381,10 @@ TEST_F(GameAppUnitTest, DialogOpenersCentreTheirBackImage) {
     game.ShowCreateUserDialog(1);
     game.ShowDeleteUserDialog(u"Ann");
     game.ShowLevelWinDialog(9, 2, 0.5f);
-    ASSERT_EQ(made.size(), 3u);
+    game.ShowSelectDifficultyDialog(u"Bea");
+    ASSERT_EQ(made.size(), 4u);
+    EXPECT_EQ(made[3].profileName, u"Bea");
+    EXPECT_EQ(made[3].profiles, game.GetProfileManager());
     EXPECT_EQ(made[0].mode, 1);
     EXPECT_EQ(made[1].profileName, u"Ann");
     EXPECT_EQ(made[2].levelId, 9);

@@ -133,6 +133,12 @@ TEST_F(ProfileTest, SelectionAndTheCheatName) {
     ASSERT_TRUE(manager.CreateProfile(u"Ann", false));
     ASSERT_TRUE(manager.CreateProfile(u"glimvok", false));
     EXPECT_EQ(manager.GetActiveProfileName(), u"Ann");
+    // No name is built in: until the tuning names one, no profile turns cheats on.
+    ASSERT_TRUE(gCheatProfileName.empty());
+    manager.SelectProfile(u"glimvok");
+    EXPECT_FALSE(gCheatMode);
+    manager.SelectProfile(u"Ann");
+    gCheatProfileName = u"glimvok";
     app.activeAtNotify.clear();
     manager.SelectProfile(u"glimvok");
     EXPECT_TRUE(gCheatMode);
@@ -240,6 +246,12 @@ TEST_F(ProfileTest, NamingThePlaceholderAndRefusingEmptyNames) {
     EXPECT_EQ(ann->GetFlag("tech_user"), "no");
     EXPECT_EQ(ann->GetFlag("hard_mode"), "yes");
     EXPECT_EQ(app.difficultyDialogs, dialogs + 1);
+    // The difficulty dialog is opened for the profile just named, not whichever is active.
+    EXPECT_EQ(app.difficultyProfiles.back(), u"Ann");
+    ASSERT_TRUE(manager.CreateProfile(u"Cy", false));
+    EXPECT_EQ(app.difficultyProfiles.back(), u"Cy");
+    EXPECT_EQ(manager.GetActiveProfileName(), u"Ann");
+    manager.DeleteProfile(u"Cy");
     EXPECT_TRUE(manager.IsSavePending());
     // Only a placeholder takes a name.
     EXPECT_FALSE(manager.NameProfile(u"Bob", false));

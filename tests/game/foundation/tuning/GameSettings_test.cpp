@@ -38,7 +38,7 @@ TEST_F(GameSettingsTest, WithoutAFileEveryValueKeepsItsDefault) {
     EXPECT_EQ(gTownButtonsTextDrawShift, CVector2(0, 0));
     EXPECT_FALSE(gCanEnableF5);
     EXPECT_FALSE(gCanEnableCheats);
-    EXPECT_EQ(gCheatProfileName, u"glimvok");
+    EXPECT_TRUE(gCheatProfileName.empty());
     EXPECT_FLOAT_EQ(gPlaneFlyPeriod, 50);
     EXPECT_EQ(gPlaneStartFlyLevel, 7);
     EXPECT_FLOAT_EQ(gSilverTimeMult, 1.3f);

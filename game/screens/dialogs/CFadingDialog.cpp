@@ -1,0 +1,159 @@
+#include "game/screens/dialogs/CFadingDialog.h"
+
+#include <algorithm>
+
+#include "framework/image/RubaImage.h"
+#include "framework/widgets/WidgetManagerBase.h"
+#include "game/foundation/app/CDialogHost.h"
+#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/boards/CBaseBoard.h"
+#include "game/screens/widgets/CMyButton.h"
+
+namespace Ruba {
+
+CFadingDialog::CFadingDialog(RubaImage* backImage, int id)
+    : Dialog(backImage, nullptr, id, true, u"", u"", u"", 0) {}
+
+CFadingDialog::~CFadingDialog() {
+    // A dialog deleted while its widgets are still in a tree takes them out first.
+    for (auto& widget : mOwned)
+        if (WidgetContainer* parent = widget->GetParent())
+            parent->RemoveWidget(widget.get());
+    mOwned.clear();
+}
+
+void CFadingDialog::AdoptWidget(std::unique_ptr<Widget> widget) {
+    Widget* raw = widget.get();
+    mOwned.push_back(std::move(widget));
+    if (WidgetManagerBase* manager = GetManager())
+        manager->AddWidget(raw);
+}
+
+void CFadingDialog::OnAttachedToManager(WidgetManagerBase* manager) {
+    Dialog::OnAttachedToManager(manager);
+    if (manager == nullptr)
+        return;
+    for (auto& widget : mOwned)
+        manager->AddWidget(widget.get());
+}
+
+void CFadingDialog::OnDetachedFromManager(WidgetManagerBase* manager) {
+    Dialog::OnDetachedFromManager(manager);
+    if (manager == nullptr)
+        return;
+    for (auto& widget : mOwned)
+        manager->RemoveWidget(widget.get());
+}
+
+void CFadingDialog::OnZOrderChanged() {
+    Dialog::OnZOrderChanged();
+    WidgetManagerBase* manager = GetManager();
+    if (manager == nullptr)
+        return;
+    // Placed in reverse so that they keep their own order above the dialog.
+    for (auto it = mOwned.rbegin(); it != mOwned.rend(); ++it)
+        manager->PlaceInFront(it->get(), this);
+}
+
+void CFadingDialog::OnMouseDrag(int, int) {}
+
+void CFadingDialog::OnMouseButtonDown(int x, int y, int button, int clickCount) {
+    if (mKeepMouseDown)
+        Dialog::OnMouseButtonDown(x, y, button, clickCount);
+}
+
+void CFadingDialog::OnButtonEnter(int) {
+    if (mEnterSound)
+        PlaySound(kEnterSound);
+}
+
+float CFadingDialog::GetFadeAlpha() const {
+    // A closing fade that has run its length stays out (no last frame at full strength
+    // before the dialog goes).
+    if (mFadeUpdates >= kFadeUpdates)
+        return mClosing ? 0.0f : 1.0f;
+    const float part = static_cast<float>(mFadeUpdates) / static_cast<float>(kFadeUpdates);
+    return std::clamp(mClosing ? 1.0f - part : part, 0.0f, 1.0f);
+}
+
+bool CFadingDialog::StepFade() {
+    if (mFadeUpdates > kFadeUpdates)
+        return false;
+    ++mFadeUpdates;
+    return mFadeUpdates > kFadeUpdates && mClosing;
+}
+
+bool CFadingDialog::BeginClosing() {
+    if (mClosing)
+        return false;
+    mClosing = true;
+    mFadeUpdates = 0;
+    return true;
+}
+
+bool CFadingDialog::RemoveSelf() {
+    CDialogHost* host = gGameServices != nullptr ? gGameServices->GetDialogHost() : nullptr;
+    if (host == nullptr || host->GetDialog(GetId()) != this)
+        return false;
+    return host->RemoveDialog(GetId());
+}
+
+CBaseBoard* CFadingDialog::GetCurrentBaseBoard() {
+    if (gGameServices == nullptr)
+        return nullptr;
+    return dynamic_cast<CBaseBoard*>(gGameServices->GetCurrentBoard());
+}
+
+RubaImage* CFadingDialog::LoadImage(const std::string& name) {
+    if (gGameServices == nullptr || name.empty())
+        return nullptr;
+    return gGameServices->GetImage(name, false, true, false).image;
+}
+
+ImageFont* CFadingDialog::GetFont(int slot) {
+    return gGameServices != nullptr ? gGameServices->GetGameFont(slot) : nullptr;
+}
+
+std::u16string CFadingDialog::GetText(int id) {
+    return gGameServices != nullptr ? gGameServices->GetGameText(id) : std::u16string();
+}
+
+void CFadingDialog::PlaySound(const std::string& name) {
+    if (gGameServices != nullptr)
+        gGameServices->PlaySoundByName(name, false, 100, 2);
+}
+
+CMyButton* CFadingDialog::MakeButton(int id, const std::string& normal, const std::string& over,
+                                     const std::string& down, const std::string& disabled, int labelText) {
+    auto button = std::make_unique<CMyButton>(id, this);
+    button->SetNormalImage(LoadImage(normal));
+    button->SetOverImage(LoadImage(over));
+    button->SetDownImage(LoadImage(down));
+    button->SetDisabledImage(LoadImage(disabled));
+    button->SetFont(GetFont(CGameApp::kSimpleFont));
+    if (labelText >= 0)
+        button->SetLabel(GetText(labelText));
+    return Own(std::move(button));
+}
+
+void CFadingDialog::SetMouseInput(const std::vector<Widget*>& widgets, bool on) {
+    for (Widget* widget : widgets)
+        if (widget != nullptr)
+            widget->SetMouseVisible(on);
+}
+
+void CFadingDialog::PlaceAtImageSize(Widget* widget, RubaImage* image, int x, int y) {
+    if (widget == nullptr)
+        return;
+    const int width = image != nullptr ? image->GetWidth() : 0;
+    const int height = image != nullptr ? image->GetHeight() : 0;
+    widget->Resize(x, y, width, height);
+}
+
+int CFadingDialog::CentredX(RubaImage* image) const {
+    const int width = image != nullptr ? image->GetWidth() : 0;
+    return mX + mWidth / 2 - width / 2;
+}
+
+} // namespace Ruba

@@ -1,0 +1,177 @@
+#include "game/screens/dialogs/CLevelWinDialog.h"
+
+#include "framework/fonts/ImageFont.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/image/RubaImage.h"
+#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/app/CDialogFactory.h"
+#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace Ruba {
+
+namespace {
+constexpr const char* kButtonImage = "images/options_dialog/button_ok";
+constexpr const char* kButtonOverImage = "images/options_dialog/button_ok_over";
+constexpr const char* kButtonDownImage = "images/options_dialog/button_ok_down";
+constexpr int kRestartText = 10;
+constexpr int kContinueText = 11;
+constexpr int kTitleText = 157;
+constexpr int kTitleLetterSpacing = 6;
+constexpr int kTitleBaseline = 100;
+} // namespace
+
+std::string CLevelWinDialog::GradeWord(int stars) {
+    switch (stars) {
+    case 3:
+        return "excellent";
+    case 2:
+        return "well_done";
+    case 1:
+        return "good";
+    default:
+        return "complete";
+    }
+}
+
+CLevelWinDialog::CLevelWinDialog(RubaImage* backImage, int, int stars, float showDelay)
+    : CFadingDialog(backImage, kDialogLevelWin), mShowDelay(showDelay) {
+    SetButtonSounds(false);
+    SetKeepsFrameworkMouseDown(true);
+    if (gGameServices != nullptr)
+        if (auto* board = dynamic_cast<CSwitchableBoard*>(gGameServices->GetCurrentBoard()))
+            mTarget = board->GetBoardFile();
+
+    mRestart = MakeButton(kRestartButton, kButtonImage, kButtonOverImage, kButtonDownImage, "", kRestartText);
+    mContinue = MakeButton(kContinueButton, kButtonImage, kButtonOverImage, kButtonDownImage, "", kContinueText);
+    for (CMyButton* button : {mRestart, mContinue}) {
+        button->SetColor(0, Color(255, 255, 255, 255));
+        button->SetColor(1, Color(255, 255, 255, 255));
+    }
+
+    const std::string word = GradeWord(stars);
+    const float wordDelay = 1.0f + static_cast<float>(stars) * 0.45f;
+    auto animation = std::make_unique<CDrawableObject>("images/statistic/" + word, nullptr);
+    animation->AttachAnimation(kWordAnimation, false, true);
+    animation->SetPosition(180.0f, 350.0f);
+    animation->SetStartDelay(wordDelay);
+    mAnimations.push_back(std::move(animation));
+
+    if (CBaseBoard* board = GetCurrentBaseBoard())
+        board->ScheduleSound("sounds/statistic/" + word, showDelay + wordDelay, 2);
+    GetFadeAlphaAndInput();
+}
+
+CLevelWinDialog::~CLevelWinDialog() = default;
+
+void CLevelWinDialog::Resize(int x, int y, int width, int height) {
+    CFadingDialog::Resize(x, y, width, height);
+    // The continue button stands above the restart button.
+    PlaceAtImageSize(mRestart, mRestart->GetNormalImage(), CentredX(mRestart->GetNormalImage()), y + height - 83);
+    PlaceAtImageSize(mContinue, mContinue->GetNormalImage(), CentredX(mContinue->GetNormalImage()),
+                     y + height - 139);
+}
+
+float CLevelWinDialog::GetFadeAlphaAndInput() {
+    SetMouseInput({mRestart, mContinue}, !IsFading());
+    return GetFadeAlpha();
+}
+
+void CLevelWinDialog::Update() {
+    CFadingDialog::Update();
+    Invalidate();
+    if (gGameServices != nullptr && !gGameServices->IsActive())
+        return;
+    if (mShowDelay.IsRunning()) {
+        mRestart->SetVisible(false);
+        mContinue->SetVisible(false);
+        mShowDelay.Tick();
+        if (!mShowDelay.IsRunning()) {
+            mRestart->SetVisible(true);
+            mContinue->SetVisible(true);
+        }
+        return;
+    }
+    if (GetFadeUpdates() <= kFadeUpdates) {
+        // The mouse input follows the fade here as well as in the draw, so that a run that
+        // draws no frames takes the same clicks.
+        const bool ended = StepFade();
+        GetFadeAlphaAndInput();
+        if (!ended)
+            return;
+        CBaseBoard* board = GetCurrentBaseBoard();
+        if (board != nullptr)
+            board->ResetFadingObjects();
+        RemoveSelf();
+        if (board != nullptr)
+            board->RequestBoard(mTarget, 0.0f);
+        return;
+    }
+    // Fully shown: the word animation runs (its own start delay counts from here).
+    for (auto& animation : mAnimations)
+        animation->Update(false);
+}
+
+void CLevelWinDialog::Draw(Graphics& graphics) {
+    RequestOverlay(0);
+    if (mShowDelay.IsRunning())
+        return;
+    graphics.PushState();
+    const int screenWidth = gGameServices != nullptr ? gGameServices->GetWidth() : 1024;
+    const int screenHeight = gGameServices != nullptr ? gGameServices->GetHeight() : 768;
+    graphics.SetClipRect(-static_cast<int>(graphics.GetTranslateX()), -static_cast<int>(graphics.GetTranslateY()),
+                         screenWidth, screenHeight);
+
+    const float alpha = GetFadeAlphaAndInput();
+    mRestart->SetAlpha(alpha);
+    mContinue->SetAlpha(alpha);
+    const int alphaByte = static_cast<int>(alpha * 255.0f);
+
+    graphics.SetColorizeImages(true);
+    graphics.SetLinearFilter(false);
+    graphics.SetColor(Color(255, 255, 255, alphaByte));
+    if (RubaImage* back = GetBackImage())
+        graphics.DrawImageAt(back, 0, 0);
+
+    if (ImageFont* font = GetFont(CGameApp::kMainMenuFont)) {
+        const std::u16string title = GetText(kTitleText);
+        const int count = static_cast<int>(title.size());
+        int left = mWidth / 2 - (font->StringWidth(title) + kTitleLetterSpacing * count - kTitleLetterSpacing) / 2;
+        for (char16_t letter : title) {
+            const std::u16string one(1, letter);
+            font->DrawStringAt(graphics, left, kTitleBaseline, one, -10.0f);
+            left += font->StringWidth(one) + kTitleLetterSpacing;
+        }
+    }
+
+    for (auto& animation : mAnimations) {
+        animation->SetAlpha(alpha * 255.0f);
+        animation->DrawOnBoard(graphics, nullptr, false);
+    }
+    graphics.PopState();
+}
+
+void CLevelWinDialog::DrawOverlay(Graphics& graphics) {
+    CBaseBoard* board = GetCurrentBaseBoard();
+    if (board == nullptr)
+        return;
+    graphics.TranslateF(-graphics.GetTranslateX(), -graphics.GetTranslateY());
+    board->DrawFadingObjects(graphics, IsClosing() ? GetFadeAlphaAndInput() : 1.0f);
+}
+
+void CLevelWinDialog::OnButtonRelease(int id) {
+    if (IsClosing())
+        return;
+    if (id == kRestartButton) {
+        BeginClosing();
+    } else if (id == kContinueButton) {
+        gReturnToTownFlag = true;
+        mTarget = kTownBoard;
+        BeginClosing();
+    }
+}
+
+} // namespace Ruba
