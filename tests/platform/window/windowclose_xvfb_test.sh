@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # A window destroyed from outside the program under a real X server: the window check's
-# window is closed with xdotool while it paints, and the program sees the close its window
-# procedure handles and ends cleanly, instead of being killed by the X error of its next
-# request. Skips (exit 77) when xvfb-run or xdotool is not installed.
+# window is destroyed by the project's xwindow tool while it paints, and the program sees the
+# close its window procedure handles and ends cleanly, instead of being killed by the X error
+# of its next request. Skips (exit 77) when xvfb-run is not installed or xwindow was not built
+# (no X11 development files).
 #   windowclose_xvfb_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
 program="$build/tools/windowcheck/windowcheck"
+xwindow="$build/tools/xwindow/xwindow"
 command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installed"; exit 77; }
-command -v xdotool >/dev/null 2>&1 || { echo "skipped: xdotool is not installed"; exit 77; }
+[ -x "$xwindow" ] || { echo "skipped: xwindow is not built"; exit 77; }
 [ -x "$program" ] || { echo "windowcheck is not built: $program"; exit 1; }
 
 work="$(mktemp -d)"
@@ -20,7 +22,7 @@ export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -uo pipefail
-program="$1"; work="$2"
+program="$1"; work="$2"; xwindow="$3"
 export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 # Line-buffered, so that the log shows the window as soon as it is there.
 stdbuf -oL "$program" --seconds 60 >"$work/run.log" 2>&1 &
@@ -29,14 +31,12 @@ for _ in $(seq 1 300); do
   grep -q "window of class found" "$work/run.log" && break
   sleep 0.1
 done
-window=""
+destroyed=1
 for _ in $(seq 1 100); do
-  window="$(xdotool search --name "Ravenmoor window check" 2>/dev/null | head -n 1)"
-  [ -n "$window" ] && break
+  "$xwindow" destroy "Ravenmoor window check" && { destroyed=0; break; }
   sleep 0.1
 done
-[ -n "$window" ] || { echo "no window to close"; cat "$work/run.log"; kill "$pid"; exit 1; }
-xdotool windowclose "$window"
+[ "$destroyed" -eq 0 ] || { echo "no window to destroy"; cat "$work/run.log"; kill "$pid"; exit 1; }
 # Well before the program's own time is up.
 for _ in $(seq 1 150); do
   kill -0 "$pid" 2>/dev/null || break
@@ -50,7 +50,7 @@ status=$?
 echo "$status" >"$work/status"
 SESSION
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" "$program" "$work"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" "$program" "$work" "$xwindow"
 session=$?
 cat "$work/run.log" 2>/dev/null
 [ "$session" -eq 0 ] || { echo "FAIL: the session failed"; exit 1; }
