@@ -70,7 +70,8 @@ int ZResourceArchiveTar::open(const char* path, int, const char*) {
     entries_.clear();
     if (!path || !*path)
         return ZResourceCode::kOpenFailed;
-    std::shared_ptr<const Platform::PositionalFile> file = Platform::PositionalFile::open(Platform::resolvePath(path));
+    std::shared_ptr<const Platform::PositionalFile> file =
+        Platform::PositionalFile::open(Platform::resolvePath(path));
     if (!file)
         return ZResourceCode::kOpenFailed;
     file_ = file;

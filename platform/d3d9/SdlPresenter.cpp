@@ -71,7 +71,8 @@ bool SdlPresenter::present(const uint32_t* pixels, int width, int height, int pi
     return ok;
 }
 
-bool SdlPresenter::blitToSurface(SDL_Window* window, const uint32_t* pixels, int width, int height, int pitch) {
+bool SdlPresenter::blitToSurface(SDL_Window* window, const uint32_t* pixels, int width, int height,
+                                 int pitch) {
     if (!window || !pixels || width <= 0 || height <= 0 || pitch < width * 4)
         return false;
     SDL_Surface* target = SDL_GetWindowSurface(window);

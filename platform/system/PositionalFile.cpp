@@ -28,7 +28,8 @@ int64_t PositionalFile::readAt(int64_t offset, void* buffer, int64_t count) cons
     auto* out = static_cast<unsigned char*>(buffer);
     int64_t done = 0;
     while (done < count) {
-        const ssize_t got = ::pread(descriptor_, out + done, static_cast<size_t>(count - done), offset + done);
+        const ssize_t got =
+            ::pread(descriptor_, out + done, static_cast<size_t>(count - done), offset + done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0)

@@ -1,8 +1,8 @@
 // SDL events become window messages here: pointer, wheel, keys, text and window changes.
 #include <SDL2/SDL.h>
 
-#include "platform/window/Keyboard.h"
 #include "platform/window/KeyTranslation.h"
+#include "platform/window/Keyboard.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowInternals.h"

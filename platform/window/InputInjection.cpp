@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/system/Clock.h"
-#include "platform/window/Keyboard.h"
 #include "platform/window/KeyTranslation.h"
+#include "platform/window/Keyboard.h"
 #include "platform/window/WindowInternals.h"
 
 namespace Platform {

@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "platform/system/Clock.h"
+#include "platform/window/DisplayErrors.h"
 #include "platform/window/Keyboard.h"
 #include "platform/window/WindowConstants.h"
-#include "platform/window/DisplayErrors.h"
 #include "platform/window/WindowInternals.h"
 
 namespace Platform {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "platform/window/Display.h"
+#include "platform/window/DisplayErrors.h"
 #include "platform/window/InstanceBeacon.h"
 #include "platform/window/Pointer.h"
 #include "platform/window/WindowConstants.h"
-#include "platform/window/DisplayErrors.h"
 #include "platform/window/WindowInternals.h"
 
 namespace Platform {

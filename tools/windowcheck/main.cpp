@@ -15,8 +15,8 @@
 #include "platform/window/Display.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
-#include "platform/window/WindowInternals.h"
 #include "platform/window/WindowConstants.h"
+#include "platform/window/WindowInternals.h"
 
 using namespace Platform;
 
