@@ -125,6 +125,7 @@ public:
     bool IsWideScreen() const override { return wideScreen; }
     CDialogHost* GetDialogHost() const override { return dialogHost; }
     void ShowCreateUserDialog(int mode) override { createUserDialogs.push_back(mode); }
+    void ShowDeleteUserDialog(const std::u16string& name) override { deleteUserDialogs.push_back(name); }
     Ruba::ImageFont* GetGameFont(int slot) override {
         auto found = fonts.find(slot);
         return found == fonts.end() ? nullptr : found->second;
@@ -172,6 +173,7 @@ public:
     bool wideScreen = false;
     CDialogHost* dialogHost = nullptr;
     std::vector<int> createUserDialogs;
+    std::vector<std::u16string> deleteUserDialogs;
     std::map<int, Ruba::ImageFont*> fonts;
     std::vector<std::string> switches;
     bool switchSucceeds = true;

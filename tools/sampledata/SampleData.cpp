@@ -7,6 +7,7 @@
 #include "sampledata/art/DialogArt.h"
 #include "sampledata/art/InterfaceArt.h"
 #include "sampledata/art/ParticleTextures.h"
+#include "sampledata/art/ProfileDialogArt.h"
 #include "sampledata/art/Splashes.h"
 #include "sampledata/audio/DialogSounds.h"
 #include "sampledata/audio/Music.h"
@@ -44,6 +45,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawDialogArt(out);
     DrawCursors(out);
     DrawParticleTextures(out);
+    DrawProfileDialogArt(out);
     MakeImageFonts(out);
     MakeSoundEffects(out);
     MakeDialogSounds(out);

@@ -192,7 +192,7 @@ public:
     void ShowOptionsDialog(bool fromTown, bool townChoice);
     void ShowUserManagerDialog();
     void ShowCreateUserDialog(int mode) override;
-    void ShowDeleteUserDialog(const std::u16string& profileName);
+    void ShowDeleteUserDialog(const std::u16string& profileName) override;
 
     // --- Recording and playback state.
     const std::string& GetRecordingName() const { return mRecordingName; }

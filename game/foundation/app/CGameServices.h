@@ -80,6 +80,8 @@ public:
     virtual CDialogHost* GetDialogHost() const = 0;
     // Opens the create-profile dialog.
     virtual void ShowCreateUserDialog(int mode) = 0;
+    // Opens the delete-profile dialog for the profile of that name.
+    virtual void ShowDeleteUserDialog(const std::u16string& profileName) = 0;
     // One of the application's image fonts (CGameApp::FontSlot), or null when not loaded.
     virtual Ruba::ImageFont* GetGameFont(int slot) = 0;
     // Replaces the current board by the board of the file; false, with a message to the

@@ -4,6 +4,9 @@
 #include "game/screens/dialogs/CLevelWinDialog.h"
 #include "game/screens/dialogs/COptionsDialog.h"
 #include "game/screens/dialogs/CSelectDifficultyDialog.h"
+#include "game/screens/profiles/CCreateUserDialog.h"
+#include "game/screens/profiles/CDeleteUserDialog.h"
+#include "game/screens/profiles/CUserManagerDialog.h"
 
 namespace {
 
@@ -21,5 +24,8 @@ void RegisterGameDialogs(CDialogFactory& factory) {
     factory.Register(kDialogLevelWin, [](const CDialogRequest& r) { return Placed(new Ruba::CLevelWinDialog(r.background, r.levelId, r.stars, r.showDelay), r); });
     factory.Register(kDialogOptions, [](const CDialogRequest& r) { return Placed(new Ruba::COptionsDialog(r.background, r.fromTown, r.townChoice), r); });
     factory.Register(kDialogSelectDifficulty, [](const CDialogRequest& r) { return Placed(new Ruba::CSelectDifficultyDialog(r.background, r.profiles, r.profileName), r); });
+    factory.Register(kDialogUserManager, [](const CDialogRequest& r) { return Placed(new Ruba::CUserManagerDialog(r.background, r.profiles), r); });
+    factory.Register(kDialogCreateUser, [](const CDialogRequest& r) { return Placed(new Ruba::CCreateUserDialog(r.background, r.mode != 0, r.profiles), r); });
+    factory.Register(kDialogDeleteUser, [](const CDialogRequest& r) { return Placed(new Ruba::CDeleteUserDialog(r.background, r.profileName, r.profiles), r); });
 }
 // clang-format on

@@ -92,6 +92,15 @@ bool CFadingDialog::BeginClosing() {
     return true;
 }
 
+void CFadingDialog::SetComponentImageRaw(std::unique_ptr<RubaImage> image) {
+    mOwnFrameImage = std::move(image);
+    mFrameImage = mOwnFrameImage.get();
+}
+
+void CFadingDialog::SetSecondImageRaw(std::unique_ptr<RubaImage> image) {
+    mSecondImage = std::move(image);
+}
+
 bool CFadingDialog::RemoveSelf() {
     CDialogHost* host = gGameServices != nullptr ? gGameServices->GetDialogHost() : nullptr;
     if (host == nullptr || host->GetDialog(GetId()) != this)

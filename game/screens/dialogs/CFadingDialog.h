@@ -73,6 +73,11 @@ public:
     // --- Widgets.
     const std::vector<std::unique_ptr<Widget>>& GetOwnedWidgets() const { return mOwned; }
     RubaImage* GetBackImage() const { return mFrameImage; }
+    // The frame (back) image and the second image from an image of the dialog's own (not from
+    // the shared cache), which the dialog then keeps; null clears it.
+    void SetComponentImageRaw(std::unique_ptr<RubaImage> image);
+    void SetSecondImageRaw(std::unique_ptr<RubaImage> image);
+    RubaImage* GetSecondImage() const { return mSecondImage.get(); }
 
     // --- Shared services.
     // The current board when it is a full board, else null.
@@ -112,6 +117,8 @@ private:
     void AdoptWidget(std::unique_ptr<Widget> widget);
 
     std::vector<std::unique_ptr<Widget>> mOwned;
+    std::unique_ptr<RubaImage> mOwnFrameImage;
+    std::unique_ptr<RubaImage> mSecondImage;
     int mFadeUpdates = 0;
     bool mClosing = false;
     bool mEnterSound = true;

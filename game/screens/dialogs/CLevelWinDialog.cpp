@@ -63,6 +63,11 @@ CLevelWinDialog::CLevelWinDialog(RubaImage* backImage, int, int stars, float sho
     if (CBaseBoard* board = GetCurrentBaseBoard())
         board->ScheduleSound("sounds/statistic/" + word, showDelay + wordDelay, 2);
     GetFadeAlphaAndInput();
+    // Hidden from the start while the delay runs, not only from the first update.
+    if (mShowDelay.IsRunning()) {
+        mRestart->SetVisible(false);
+        mContinue->SetVisible(false);
+    }
 }
 
 CLevelWinDialog::~CLevelWinDialog() = default;

@@ -197,6 +197,19 @@ TEST_F(CFadingDialogTest, DialogCannotBeDraggedAndBlocksTheBoardBelow) {
     env.manager.RemoveWidget(&board);
 }
 
+TEST_F(CFadingDialogTest, UnsharedImagesAreKeptByTheDialog) {
+    ProbeDialog* dialog = OpenProbe();
+    auto frame = std::make_unique<screentest::SizedImage>(10, 10);
+    Ruba::RubaImage* raw = frame.get();
+    dialog->SetComponentImageRaw(std::move(frame));
+    EXPECT_EQ(dialog->GetBackImage(), raw);
+    dialog->SetSecondImageRaw(std::make_unique<screentest::SizedImage>(4, 4));
+    EXPECT_EQ(dialog->GetSecondImage()->GetWidth(), 4);
+    // Cleared, the frame is gone too (no pointer to the freed image stays).
+    dialog->SetComponentImageRaw(nullptr);
+    EXPECT_EQ(dialog->GetBackImage(), nullptr);
+}
+
 TEST_F(CFadingDialogTest, ANewDialogUnderTheSameIdReplacesTheOld) {
     ProbeDialog* first = OpenProbe(2);
     Ruba::CMyButton* firstButton = first->button;

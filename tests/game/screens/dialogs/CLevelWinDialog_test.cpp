@@ -71,6 +71,7 @@ TEST_F(CLevelWinDialogTest, StarsChooseTheGradeWordItsAnimationDelayAndItsSound)
 TEST_F(CLevelWinDialogTest, WaitsOutItsDelayHiddenThenFadesInAndRunsTheWord) {
     auto* dialog = OpenWin(2, 0.3f);
     screentest::RecordingGraphics graphics;
+    EXPECT_FALSE(dialog->GetContinueButton()->IsVisible());
     env.Step(1);
     EXPECT_FALSE(dialog->GetRestartButton()->IsVisible());
     EXPECT_FALSE(dialog->IsShowDelayOver());
