@@ -49,4 +49,11 @@ string(APPEND CMAKE_CXX_FLAGS " -fno-omit-frame-pointer")
 # Warnings are errors in our own code (not in the libraries we call).
 function(raven_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # gcc 12 at -O3 and -Os reports -Wrestrict inside the standard library's own string code
+  # (std::string concatenation inlined into our callers): a known false positive of that
+  # version, silenced there only.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+     AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:$<$<CONFIG:Release,MinSizeRel>:-Wno-restrict>>)
+  endif()
 endfunction()

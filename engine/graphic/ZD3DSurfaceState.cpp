@@ -2,6 +2,8 @@
 
 #include "engine/graphic/ZD3D8Api.h"
 #include "engine/graphic/ZD3D9Api.h"
+#include "platform/d3d8/Surface8.h"
+#include "platform/d3d9/Surface9.h"
 
 template <typename Api> void ZD3DSurfaceState<Api>::forgetStates() {
     boundTexture = nullptr;

@@ -7,6 +7,7 @@
 
 #include "engine/batch/ZBatchGeometry.h"
 #include "engine/graphic/ZD3DHost.h"
+#include "engine/graphic/ZDeviceRef.h"
 #include "platform/d3d9/D3DValues.h"
 
 template <typename Api> class ZGraphicDirect3D;
@@ -31,8 +32,8 @@ template <typename Api> struct ZD3DSurfaceState {
     bool worldChanged = false;
     Platform::D3D::D3DMATRIX identity;
 
-    typename Api::Surface* savedBackBuffer = nullptr;
-    typename Api::Surface* savedDepth = nullptr;
+    ZDeviceRef<typename Api::Surface> savedBackBuffer;
+    ZDeviceRef<typename Api::Surface> savedDepth;
     ZGraphicDirect3D<Api>* targetStack[kTargetStackDepth] = {};
 
     ZBatchGeometry::Correction correction;

@@ -484,24 +484,18 @@ template <typename Api> void ZGraphicDirect3D<Api>::attachHost(Host* host) {
     s.forgetStates();
     for (ZGraphicDirect3D*& entry : s.targetStack)
         entry = nullptr;
-    if (s.savedBackBuffer) {
-        s.savedBackBuffer->Release();
-        s.savedBackBuffer = nullptr;
-    }
-    if (s.savedDepth) {
-        s.savedDepth->Release();
-        s.savedDepth = nullptr;
-    }
+    s.savedBackBuffer.reset();
+    s.savedDepth.reset();
     if (!s.device)
         return;
     s.device->SetTexture(0, nullptr);
     s.device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
     s.device->SetTransform(D3DTS_WORLD, &s.identity);
-    HRESULT result = Api::getBackBuffer(s.device, &s.savedBackBuffer);
+    HRESULT result = Api::getBackBuffer(s.device, s.savedBackBuffer.put());
     if (failed(result))
         DebugTrace("%s: GetBackBuffer returned 0x%X, ERROR", Api::kName, static_cast<unsigned>(result));
     if (host->depthBufferWanted()) {
-        result = s.device->GetDepthStencilSurface(&s.savedDepth);
+        result = s.device->GetDepthStencilSurface(s.savedDepth.put());
         if (failed(result))
             DebugTrace("%s: GetStencilDepthBuffer returned 0x%X, ERROR", Api::kName,
                        static_cast<unsigned>(result));
@@ -510,14 +504,8 @@ template <typename Api> void ZGraphicDirect3D<Api>::attachHost(Host* host) {
 
 template <typename Api> void ZGraphicDirect3D<Api>::releaseDeviceObjects(bool all) {
     ZD3DSurfaceState<Api>& s = state<Api>();
-    if (s.savedBackBuffer) {
-        s.savedBackBuffer->Release();
-        s.savedBackBuffer = nullptr;
-    }
-    if (s.savedDepth) {
-        s.savedDepth->Release();
-        s.savedDepth = nullptr;
-    }
+    s.savedBackBuffer.reset();
+    s.savedDepth.reset();
     for (ZObjectListable* o = surfaces().first(); o; o = o->nextInList()) {
         auto* surface = static_cast<ZGraphicDirect3D*>(o);
         if (all || surface->mIsRenderTarget)

@@ -151,7 +151,7 @@ template <typename Api> void ZGraphicDirect3D<Api>::endRenderToTarget() {
 template <typename Api> void ZGraphicDirect3D<Api>::switchToBackBuffer() {
     ZD3DSurfaceState<Api>& s = state<Api>();
     s.device->EndScene();
-    Api::setTarget(s.device, s.savedBackBuffer, s.savedDepth);
+    Api::setTarget(s.device, s.savedBackBuffer.get(), s.savedDepth.get());
     typename Api::Viewport viewport;
     viewport.X = static_cast<uint32_t>(s.host->offsetX());
     viewport.Y = static_cast<uint32_t>(s.host->offsetY());

@@ -23,6 +23,11 @@ std::vector<std::unique_ptr<ZResourceArchive>>& archiveList() {
     return list;
 }
 
+std::unique_ptr<ZResourceArchive>& folderArchiveSlot() {
+    static std::unique_ptr<ZResourceArchive> archive;
+    return archive;
+}
+
 // Gates the per-file diagnostics; nothing turns it on.
 bool gVerbose = false;
 
@@ -85,7 +90,8 @@ bool stat(const char* path, ZResourceInfo& info) {
         return false;
     if (askArchives(path, [&](ZResourceArchive& a, const char* name) { return a.stat(name, info); }))
         return true;
-    return gFilesystemArchive && gFilesystemArchive->stat(diskName(path).c_str(), info);
+    ZResourceArchive* folder = folderArchive();
+    return folder && folder->stat(diskName(path).c_str(), info);
 }
 
 bool loadFile(const char* path, std::unique_ptr<unsigned char[]>& buffer, int32_t& size) {
@@ -97,7 +103,8 @@ bool loadFile(const char* path, std::unique_ptr<unsigned char[]>& buffer, int32_
             DebugTrace("Resource: opened '%s' (archive)", path);
         return true;
     }
-    if (gFilesystemArchive && gFilesystemArchive->loadFile(diskName(path).c_str(), buffer, size)) {
+    ZResourceArchive* folder = folderArchive();
+    if (folder && folder->loadFile(diskName(path).c_str(), buffer, size)) {
         if (gVerbose)
             DebugTrace("Resource: opened '%s' (filesystem)", path);
         return true;
@@ -118,8 +125,8 @@ int openFile(std::unique_ptr<ZResourceFile>& stream, const char* path) {
             DebugTrace("Resource: opened '%s' (archive)", path);
         return ZResourceCode::kOk;
     }
-    if (gFilesystemArchive)
-        stream = gFilesystemArchive->openFile(diskName(path).c_str());
+    if (ZResourceArchive* folder = folderArchive())
+        stream = folder->openFile(diskName(path).c_str());
     if (stream) {
         if (gVerbose)
             DebugTrace("Resource: opened '%s' (filesystem)", path);
@@ -135,8 +142,15 @@ void cleanup() {
     for (auto& archive : list)
         archive.reset();
     list.clear();
-    delete gFilesystemArchive;
-    gFilesystemArchive = nullptr;
+    folderArchiveSlot().reset();
+}
+
+void setFolderArchive(std::unique_ptr<ZResourceArchive> archive) {
+    folderArchiveSlot() = std::move(archive);
+}
+
+ZResourceArchive* folderArchive() {
+    return folderArchiveSlot().get();
 }
 
 int archiveCount() {

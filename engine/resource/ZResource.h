@@ -24,6 +24,11 @@ int openFile(std::unique_ptr<ZResourceFile>& stream, const char* path);
 // Deletes every archive (first added first), then the plain-folder archive.
 void cleanup();
 
+// The plain-folder archive: files on disk, asked after every added archive. The system's
+// start installs one; without one nothing is read from disk. Replacing it deletes the old one.
+void setFolderArchive(std::unique_ptr<ZResourceArchive> archive);
+ZResourceArchive* folderArchive();
+
 int archiveCount();
 // The name the archives are asked for: the program folder dropped from the front and '/'
 // separators.

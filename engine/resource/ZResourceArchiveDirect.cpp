@@ -4,8 +4,6 @@
 #include "engine/resource/ZResourceFileDirect.h"
 #include "platform/system/FileSystem.h"
 
-#include <sys/stat.h>
-
 #include <climits>
 #include <cstdio>
 #include <new>
@@ -16,10 +14,10 @@ std::FILE* openForReading(const char* path) {
     if (!path || !*path)
         return nullptr;
     std::string resolved = Platform::resolvePath(path);
-    struct stat st {};
+    Platform::FileStatus status;
     // Only regular files: fopen succeeds on folders, blocks on a pipe with no writer and
     // never ends on a device such as /dev/zero.
-    if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (!Platform::fileStatus(resolved, status) || !status.isRegularFile)
         return nullptr;
     return std::fopen(resolved.c_str(), "rb");
 }
@@ -37,13 +35,13 @@ bool ZResourceArchiveDirect::enumerate(const char*, EnumerateCallback, void*) {
 bool ZResourceArchiveDirect::stat(const char* path, ZResourceInfo& info) {
     if (!path || !*path)
         return false;
-    struct stat st {};
-    if (::stat(Platform::resolvePath(path).c_str(), &st) != 0)
+    Platform::FileStatus status;
+    if (!Platform::fileStatus(Platform::resolvePath(path), status))
         return false;
-    info.isFolder = S_ISDIR(st.st_mode);
+    info.isFolder = status.isFolder;
     info.isInArchive = false;
-    info.modificationTime = static_cast<int64_t>(st.st_mtime);
-    info.size = st.st_size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(st.st_size);
+    info.modificationTime = status.modificationTime;
+    info.size = status.size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(status.size);
     return true;
 }
 

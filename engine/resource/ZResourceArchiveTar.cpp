@@ -5,8 +5,8 @@
 #include "engine/resource/ZResourceFileTar.h"
 #include "engine/system/DebugTrace.h"
 #include "platform/system/FileSystem.h"
+#include "platform/system/PositionalFile.h"
 
-#include <fcntl.h>
 #include <strings.h>
 
 #include <cstring>
@@ -70,10 +70,10 @@ int ZResourceArchiveTar::open(const char* path, int, const char*) {
     entries_.clear();
     if (!path || !*path)
         return ZResourceCode::kOpenFailed;
-    int descriptor = ::open(Platform::resolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    std::shared_ptr<const Platform::PositionalFile> file =
+        Platform::PositionalFile::open(Platform::resolvePath(path));
+    if (!file)
         return ZResourceCode::kOpenFailed;
-    auto file = std::make_shared<const ZTarFileHandle>(descriptor);
     file_ = file;
     const int64_t fileSize = file->size();
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/resource/ZResourceArchive.h"
-#include "engine/resource/ZTarFileHandle.h"
+#include "platform/system/PositionalFile.h"
 
 #include <memory>
 #include <string>
@@ -34,6 +34,6 @@ public:
 private:
     const Entry* findFile(const char* path) const;
 
-    std::shared_ptr<const ZTarFileHandle> file_;
+    std::shared_ptr<const Platform::PositionalFile> file_;
     std::vector<Entry> entries_;
 };

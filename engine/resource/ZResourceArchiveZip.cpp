@@ -7,7 +7,6 @@
 #include "platform/system/FileSystem.h"
 
 #include <minizip/unzip.h>
-#include <sys/stat.h>
 
 #include <climits>
 #include <cstring>
@@ -27,16 +26,13 @@ unzFile asHandle(void* handle) {
 
 } // namespace
 
-ZResourceArchiveZip::~ZResourceArchiveZip() {
-    close();
+void ZResourceArchiveZip::ZipCloser::operator()(void* zip) const {
+    unzCloseCurrentFile(asHandle(zip));
+    unzClose(asHandle(zip));
 }
 
 void ZResourceArchiveZip::close() {
-    if (handle_) {
-        unzCloseCurrentFile(asHandle(handle_));
-        unzClose(asHandle(handle_));
-        handle_ = nullptr;
-    }
+    zip_.reset();
     entries_.clear();
 }
 
@@ -48,9 +44,9 @@ int ZResourceArchiveZip::open(const char* path, int, const char* password) {
     unzFile zip = unzOpen64(resolved.c_str());
     if (!zip)
         return ZResourceCode::kBadArchive;
-    handle_ = zip;
-    struct stat st {};
-    archiveSize_ = ::stat(resolved.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+    zip_.reset(zip);
+    Platform::FileStatus status;
+    archiveSize_ = Platform::fileStatus(resolved, status) ? status.size : 0;
     password_ = password ? std::string(password, strnlen(password, kMaxPassword)) : std::string();
 
     unz_global_info64 global{};
@@ -128,7 +124,7 @@ const ZResourceArchiveZip::Entry* ZResourceArchiveZip::findFile(const char* path
 
 bool ZResourceArchiveZip::extract(const Entry& entry, std::unique_ptr<unsigned char[]>& buffer,
                                   int32_t& size) {
-    if (!handle_)
+    if (!zip_)
         return false;
     // The sizes come from the archive: check them before allocating anything.
     const uint64_t expected = entry.uncompressedSize;
@@ -141,7 +137,7 @@ bool ZResourceArchiveZip::extract(const Entry& entry, std::unique_ptr<unsigned c
     if (entry.method != 0 && entry.method != Z_DEFLATED)
         return false;
 
-    unzFile zip = asHandle(handle_);
+    unzFile zip = asHandle(zip_.get());
     unz64_file_pos position{entry.directoryOffset, entry.entryNumber};
     if (unzGoToFilePos64(zip, &position) != UNZ_OK)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/resource/ZResourceArchive.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,6 @@ public:
     };
 
     ZResourceArchiveZip() = default;
-    ~ZResourceArchiveZip() override;
 
     // 1004 when the zip library refuses the file.
     int open(const char* path, int flags, const char* password) override;
@@ -35,11 +35,16 @@ public:
     static int64_t dosTimeToSeconds(uint32_t dosDate);
 
 private:
+    // Closes a zip handle of the library (and the entry open in it).
+    struct ZipCloser {
+        void operator()(void* zip) const;
+    };
+
     void close();
     const Entry* findFile(const char* path) const;
     bool extract(const Entry& entry, std::unique_ptr<unsigned char[]>& buffer, int32_t& size);
 
-    void* handle_ = nullptr;
+    std::unique_ptr<void, ZipCloser> zip_;
     std::string password_;
     int64_t archiveSize_ = 0;
     std::vector<Entry> entries_;

@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-ZResourceFileTar::ZResourceFileTar(std::shared_ptr<const ZTarFileHandle> file, int64_t dataOffset,
+ZResourceFileTar::ZResourceFileTar(std::shared_ptr<const Platform::PositionalFile> file, int64_t dataOffset,
                                    int32_t size)
     : file_(std::move(file)), dataOffset_(dataOffset), size_(size) {}
 

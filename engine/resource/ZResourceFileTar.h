@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/resource/ZResourceFile.h"
-#include "engine/resource/ZTarFileHandle.h"
+#include "platform/system/PositionalFile.h"
 
 #include <memory>
 
@@ -9,7 +9,7 @@
 // is gone and may be read on another thread than the archive's.
 class ZResourceFileTar : public ZResourceFile {
 public:
-    ZResourceFileTar(std::shared_ptr<const ZTarFileHandle> file, int64_t dataOffset, int32_t size);
+    ZResourceFileTar(std::shared_ptr<const Platform::PositionalFile> file, int64_t dataOffset, int32_t size);
 
     // No range check: the position may become negative or pass the end.
     int seek(int origin, int32_t offset) override;
@@ -20,7 +20,7 @@ public:
     int read(void* buffer, int32_t count) override;
 
 private:
-    std::shared_ptr<const ZTarFileHandle> file_;
+    std::shared_ptr<const Platform::PositionalFile> file_;
     int64_t dataOffset_;
     int32_t size_;
     int64_t position_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/system/ZSystem.h"
 
+#include "engine/resource/ZResource.h"
 #include "engine/resource/ZResourceArchiveDirect.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/system/ZSystemWindowLink.h"
@@ -15,7 +16,6 @@
 #include <string>
 #include <vector>
 
-ZResourceArchiveDirect* gFilesystemArchive = nullptr;
 ZWindow* gCurrentWindow = nullptr;
 bool gSystemCursorHidden = false;
 int gRendererType = 0;
@@ -93,7 +93,7 @@ void initialize() {
     copyBounded(gProgramFolder, sizeof(gProgramFolder), Platform::programFolder());
     DebugTrace("System: data path is %s", gProgramFolder);
 
-    gFilesystemArchive = new ZResourceArchiveDirect();
+    ZResource::setFolderArchive(std::make_unique<ZResourceArchiveDirect>());
 }
 
 void initTimer() {

@@ -5,10 +5,8 @@
 class ZWindow;
 class ZGraphic;
 class ZBatch;
-class ZResourceArchiveDirect;
 
 // Module globals shared with the rest of the engine.
-extern ZResourceArchiveDirect* gFilesystemArchive; // the plain-folder archive
 extern ZWindow* gCurrentWindow;                    // the live game window, or null
 extern bool gSystemCursorHidden;                   // the system pointer is hidden
 extern int gRendererType;                          // 0 Direct3D 8, 1 OpenGL, 3 Direct3D 9

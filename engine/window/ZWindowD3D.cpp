@@ -1,6 +1,7 @@
 // What the Direct3D 8 window does its own way; everything else is ZWindowDirect3D.
 #include "engine/window/ZWindowD3D.h"
 
+#include "engine/graphic/ZDeviceRef.h"
 #include "engine/system/DebugTrace.h"
 #include "engine/window/ZD3DDeviceHooks.h"
 #include "platform/d3d8/Device8.h"
@@ -64,8 +65,8 @@ void ZWindowD3D::flushRetrace(bool presented) {
     if (!presented || !isFullScreen())
         return;
     // Reading a corner of the back buffer makes the device finish the frame first.
-    Surface8* backBuffer = nullptr;
-    if (failed(getDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &backBuffer)) || backBuffer == nullptr)
+    ZDeviceRef<Surface8> backBuffer;
+    if (failed(getDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, backBuffer.put())) || !backBuffer)
         return;
     const RECT corner{0, 0, 32, 32};
     D3DLOCKED_RECT locked;
@@ -73,7 +74,6 @@ void ZWindowD3D::flushRetrace(bool presented) {
     if (succeeded(backBuffer->LockRect(&locked, &corner, flags)) ||
         succeeded(backBuffer->LockRect(&locked, nullptr, flags)))
         backBuffer->UnlockRect();
-    backBuffer->Release();
 }
 
 void ZWindowD3D::afterFlipMessages() {

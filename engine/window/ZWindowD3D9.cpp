@@ -1,6 +1,7 @@
 // What the Direct3D 9 window does its own way; everything else is ZWindowDirect3D.
 #include "engine/window/ZWindowD3D9.h"
 
+#include "engine/graphic/ZDeviceRef.h"
 #include "engine/system/DebugTrace.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Query9.h"
@@ -29,38 +30,34 @@ void ZWindowD3D9::traceCreateDeviceFailure(HRESULT result) {
 void ZWindowD3D9::flushRetrace(bool) {
     if (maxFrameRate() < 0 || !isFullScreen())
         return;
-    Query9* query = nullptr;
-    if (succeeded(getDevice()->CreateQuery(D3DQUERYTYPE_EVENT, &query)) && query != nullptr) {
+    ZDeviceRef<Query9> query;
+    if (succeeded(getDevice()->CreateQuery(D3DQUERYTYPE_EVENT, query.put())) && query) {
         query->Issue(D3DISSUE_END);
         uint32_t data = 0;
         // Bounded: a device that never reports the frame done must not hang the game.
         for (int poll = 0; poll < 1000000 && query->GetData(&data, sizeof data, D3DGETDATA_FLUSH) == S_FALSE;
              ++poll) {
         }
-        query->Release();
     }
 }
 
 bool ZWindowD3D9::lockBackBufferPixels(Surface9* backBuffer, uint32_t width, uint32_t height, uint32_t format,
                                        BackBufferPixels& pixels) {
     // The back buffer is not lockable: it is copied into a system-memory texture first.
-    Texture9* copy = nullptr;
+    ZDeviceRef<Surface9> source(backBuffer);
+    ZDeviceRef<Texture9> copy;
     HRESULT result =
-        getDevice()->CreateTexture(width, height, 1, 0, format, D3DPOOL_SYSTEMMEM, &copy, nullptr);
-    Surface9* level = nullptr;
-    if (succeeded(result) && copy != nullptr) {
-        result = copy->GetSurfaceLevel(0, &level);
-        if (succeeded(result) && level != nullptr)
-            result = getDevice()->GetRenderTargetData(backBuffer, level);
+        getDevice()->CreateTexture(width, height, 1, 0, format, D3DPOOL_SYSTEMMEM, copy.put(), nullptr);
+    if (succeeded(result) && copy) {
+        ZDeviceRef<Surface9> level;
+        result = copy->GetSurfaceLevel(0, level.put());
+        if (succeeded(result) && level)
+            result = getDevice()->GetRenderTargetData(source.get(), level.get());
     }
-    if (level != nullptr)
-        level->Release();
-    backBuffer->Release();
-    if (failed(result) || copy == nullptr) {
+    source.reset();
+    if (failed(result) || !copy) {
         DebugTrace("D3D9: CreateTexture returned 0x%X for getBackBufferAsImage, ERROR",
                    static_cast<unsigned>(result));
-        if (copy != nullptr)
-            copy->Release();
         return false;
     }
     D3DLOCKED_RECT locked;
@@ -68,12 +65,11 @@ bool ZWindowD3D9::lockBackBufferPixels(Surface9* backBuffer, uint32_t width, uin
     if (failed(result)) {
         DebugTrace("D3D9: LockRect returned 0x%X for getBackBufferAsImage, ERROR",
                    static_cast<unsigned>(result));
-        copy->Release();
         return false;
     }
     pixels.bits = static_cast<const uint8_t*>(locked.pBits);
     pixels.pitch = locked.Pitch;
-    pixels.copy = copy;
+    pixels.copy = copy.detach(); // given back by releaseBackBufferPixels
     return true;
 }
 

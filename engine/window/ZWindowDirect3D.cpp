@@ -25,7 +25,6 @@
 #include "engine/window/ZWindowD3D.h"
 #include "engine/window/ZWindowD3D9.h"
 #include "engine/window/ZWindowMessages.h"
-#include "engine/window/ZWindowPresenter.h"
 #include "engine/window/ZWindowText.h"
 #include "platform/d3d8/Device8.h"
 #include "platform/d3d8/Direct3D8.h"
@@ -35,6 +34,7 @@
 #include "platform/d3d9/Direct3D9.h"
 #include "platform/d3d9/Surface9.h"
 #include "platform/d3d9/Texture9.h"
+#include "platform/d3d9/WindowPresentTarget.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 #include "platform/window/Accelerator.h"
@@ -431,7 +431,7 @@ bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bo
 }
 
 template <typename Api> void ZWindowDirect3D<Api>::connectPresentation() {
-    mDevice->setPresentTarget(ZWindowPresenter::forWindow(mWindow));
+    mDevice->setPresentTarget(Platform::D3D9::windowPresentTarget(mWindow));
 }
 
 template <typename Api> void ZWindowDirect3D<Api>::cleanup() {
@@ -487,23 +487,29 @@ template <typename Api> void ZWindowDirect3D<Api>::cleanup() {
 template <typename Api> void ZWindowDirect3D<Api>::setDefaultRenderStates() {
     if (mDevice == nullptr)
         return;
-    mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-    mDevice->SetRenderState(D3DRS_DITHERENABLE, 0);
-    mDevice->SetRenderState(D3DRS_SPECULARENABLE, 0);
-    mDevice->SetRenderState(D3DRS_LIGHTING, 0);
-    mDevice->SetRenderState(D3DRS_COLORVERTEX, 1);
-    mDevice->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
-    mDevice->SetRenderState(D3DRS_ZWRITEENABLE, 0);
-    mDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-    mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
-    mDevice->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
-    mDevice->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-    mDevice->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-    mDevice->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
-    Api::setPixelShader(mDevice, nullptr);
+    applyDefaultRenderStates(mDevice);
     defaultRenderStatesSet();
+}
+
+template <typename Api> void ZWindowDirect3D<Api>::applyDefaultRenderStates(Device* device) {
+    if (device == nullptr)
+        return;
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+    device->SetRenderState(D3DRS_DITHERENABLE, 0);
+    device->SetRenderState(D3DRS_SPECULARENABLE, 0);
+    device->SetRenderState(D3DRS_LIGHTING, 0);
+    device->SetRenderState(D3DRS_COLORVERTEX, 1);
+    device->SetRenderState(D3DRS_ZENABLE, D3DZB_FALSE);
+    device->SetRenderState(D3DRS_ZWRITEENABLE, 0);
+    device->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
+    device->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+    device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+    device->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    device->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+    Api::setPixelShader(device, nullptr);
 }
 
 template <typename Api> void ZWindowDirect3D<Api>::chooseFullScreenFormat() {

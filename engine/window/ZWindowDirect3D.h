@@ -100,6 +100,9 @@ public:
     // Tears the device and the window down; may run more than once.
     void cleanup();
     void setDefaultRenderStates();
+    // The render and texture-stage states every frame starts from, set on a device (also by
+    // stand-ins for the window in tests).
+    static void applyDefaultRenderStates(Device* device);
     void chooseFullScreenFormat();
     // The depth of the chosen depth-buffer format in bits, 0 when none passes.
     int chooseDepthFormat();

@@ -4,8 +4,6 @@
 #include "framework/util/SystemFolders.h"
 #include "platform/system/FileSystem.h"
 
-#include <sys/stat.h>
-
 std::u16string GetAppDataFolder() {
     if (gAppDataFolderCache.empty()) {
         std::string root = Platform::userDataRoot();
@@ -28,9 +26,5 @@ bool GrantEveryoneFullAccess(const std::u16string& path) {
     std::string native = NativePath(ToNarrow(path));
     while (native.size() > 1 && native.back() == '/')
         native.pop_back();
-    struct stat info {};
-    if (native.empty() || ::stat(native.c_str(), &info) != 0)
-        return false;
-    mode_t mode = S_ISDIR(info.st_mode) ? 0700 : 0600;
-    return ::chmod(native.c_str(), mode) == 0;
+    return !native.empty() && Platform::restrictToOwner(native);
 }

@@ -2,6 +2,8 @@
 // Writes a file so that it is either replaced whole or left as it was: the bytes go to a
 // temporary file in the same folder, which is flushed to disk and then renamed over the
 // target. Any failed write, flush or close leaves the old file untouched and reports false.
+#include "platform/system/AtomicFile.h"
+
 #include <cstddef>
 #include <string>
 
@@ -9,26 +11,16 @@ class AtomicFileWriter {
 public:
     // Opens a temporary file beside the target (the path may use '\\' or '/').
     explicit AtomicFileWriter(const std::string& path);
-    // Discards the temporary file unless Commit succeeded.
-    ~AtomicFileWriter();
-    AtomicFileWriter(const AtomicFileWriter&) = delete;
-    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return file_.isOpen(); }
     // False once any write has failed; later writes are ignored.
-    bool Write(const void* data, size_t size);
+    bool Write(const void* data, size_t size) { return file_.write(data, size); }
     // Flushes, closes and renames over the target; false (target unchanged) on any failure.
-    bool Commit();
+    bool Commit() { return file_.commit(); }
 
     // Writes the whole content in one go.
     static bool WriteWholeFile(const std::string& path, const void* data, size_t size);
 
 private:
-    void Discard();
-
-    std::string target_;
-    std::string temporary_;
-    int fd_ = -1;
-    bool failed_ = false;
-    bool committed_ = false;
+    Platform::AtomicFile file_; // discards the temporary file unless committed
 };

@@ -534,6 +534,8 @@ HRESULT Device9::SetViewport(const D3DVIEWPORT9* viewport) {
     if (!viewport)
         return D3DERR_INVALIDCALL;
     recorder().record("SetViewport", {viewport->X, viewport->Y, viewport->Width, viewport->Height});
+    if (!renderTarget_ || !renderTarget_->drawingImage())
+        return D3DERR_INVALIDCALL;
     const Raster::RasterImage& target = *renderTarget_->drawingImage();
     uint64_t right = static_cast<uint64_t>(viewport->X) + viewport->Width;
     uint64_t bottom = static_cast<uint64_t>(viewport->Y) + viewport->Height;
@@ -838,6 +840,9 @@ HRESULT Device9::draw(uint32_t type, uint32_t primitiveCount, const uint8_t* dat
         return D3D_OK; // a lost device accepts draws and does nothing
     if (!inScene_)
         return D3DERR_INVALIDCALL;
+    // A device whose objects are gone (torn down with its window) has nothing to draw into.
+    if (!renderTarget_ || !renderTarget_->drawingImage())
+        return D3D_OK;
     Raster::assemblePrimitives(transformState(), layout, data, stride, static_cast<int>(type), primitiveCount,
                                assembled_);
     Raster::DrawState st = drawState();

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include "platform/d3d9/WindowPresentTarget.h"
+#include "platform/window/WindowInternals.h"
+
 namespace Platform::D3D9 {
 
 SdlPresenter::SdlPresenter(SDL_Window* window, bool vsync) : window_(window), vsync_(vsync) {}
@@ -62,18 +65,37 @@ bool SdlPresenter::present(const uint32_t* pixels, int width, int height, int pi
         rendererFailed_ = true;
     }
     // Fallback: the window surface, without a retrace wait.
-    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    const bool ok = blitToSurface(window_, pixels, width, height, pitch);
+    if (ok)
+        ++frames_;
+    return ok;
+}
+
+bool SdlPresenter::blitToSurface(SDL_Window* window, const uint32_t* pixels, int width, int height,
+                                 int pitch) {
+    if (!window || !pixels || width <= 0 || height <= 0 || pitch < width * 4)
+        return false;
+    SDL_Surface* target = SDL_GetWindowSurface(window);
     if (!target)
         return false;
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
                                                             pitch, SDL_PIXELFORMAT_RGB888);
     if (!frame)
         return false;
-    bool ok = SDL_BlitScaled(frame, nullptr, target, nullptr) == 0 && SDL_UpdateWindowSurface(window_) == 0;
+    // Same size: a plain copy; otherwise stretched to the window.
+    const bool copied = target->w == width && target->h == height
+                            ? SDL_BlitSurface(frame, nullptr, target, nullptr) == 0
+                            : SDL_BlitScaled(frame, nullptr, target, nullptr) == 0;
     SDL_FreeSurface(frame);
-    if (ok)
-        ++frames_;
-    return ok;
+    return copied && SDL_UpdateWindowSurface(window) == 0;
+}
+
+PresentTarget windowPresentTarget(WindowHandle window) {
+    return [window](const uint32_t* pixels, int width, int height, int pitch) {
+        if (!isWindow(window))
+            return;
+        SdlPresenter::blitToSurface(sdlWindow(window), pixels, width, height, pitch);
+    };
 }
 
 } // namespace Platform::D3D9

@@ -24,6 +24,10 @@ public:
     bool present(const uint32_t* pixels, int width, int height, int pitch);
 
     bool usesRenderer() const { return renderer_ != nullptr; }
+
+    // Copies one frame into the window's surface, scaled to it, and shows the surface: the
+    // path without a renderer. False when nothing could be shown.
+    static bool blitToSurface(SDL_Window* window, const uint32_t* pixels, int width, int height, int pitch);
     uint64_t framesShown() const { return frames_; }
 
 private:

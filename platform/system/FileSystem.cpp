@@ -126,6 +126,25 @@ uint32_t fileAttributes(const std::string& path) {
     return attributes;
 }
 
+bool fileStatus(const std::string& path, FileStatus& status) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0)
+        return false;
+    status.isFolder = S_ISDIR(st.st_mode);
+    status.isRegularFile = S_ISREG(st.st_mode);
+    status.size = static_cast<int64_t>(st.st_size);
+    status.modificationTime = static_cast<int64_t>(st.st_mtime);
+    status.permissions = static_cast<uint32_t>(st.st_mode & 07777);
+    return true;
+}
+
+bool restrictToOwner(const std::string& path) {
+    FileStatus status;
+    if (!fileStatus(path, status))
+        return false;
+    return ::chmod(path.c_str(), status.isFolder ? 0700 : 0600) == 0;
+}
+
 bool createFolder(const std::string& path) {
     if (path.empty())
         return false;

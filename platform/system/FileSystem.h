@@ -24,6 +24,20 @@ std::string currentFolder();
 bool setCurrentFolder(const std::string& path);
 
 uint32_t fileAttributes(const std::string& path);
+
+// What the file system tells of one entry at a native path (not resolved, links followed).
+struct FileStatus {
+    bool isFolder = false;
+    bool isRegularFile = false; // not a folder, pipe, device or socket
+    int64_t size = 0;
+    int64_t modificationTime = 0; // seconds since 1970
+    uint32_t permissions = 0;     // the mode's access bits (0777 and the set-id and sticky bits)
+};
+// False when there is no such entry.
+bool fileStatus(const std::string& path, FileStatus& status);
+// Leaves only the owner access to a native path: 0700 for a folder, 0600 for a file. False
+// when it is missing or cannot be changed.
+bool restrictToOwner(const std::string& path);
 // Creates one folder with mode 0700; false when it exists already or cannot be made.
 bool createFolder(const std::string& path);
 

@@ -1,6 +1,7 @@
 // SDL events become window messages here: pointer, wheel, keys, text and window changes.
 #include <SDL2/SDL.h>
 
+#include "platform/window/KeyTranslation.h"
 #include "platform/window/Keyboard.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowConstants.h"
@@ -102,6 +103,11 @@ void translateKey(const SDL_KeyboardEvent& event, bool down) {
     if (!down) {
         lParam |= 1u << 31;
     }
+    if (down) {
+        noteTypingKeyDown(key.virtualKey, static_cast<intptr_t>(lParam));
+    } else {
+        noteTypingKeyUp(key.virtualKey);
+    }
     // Messages carry the side-neutral key, as the desktop platform does.
     int virtualKey = key.virtualKey;
     if (virtualKey == kVkLShift || virtualKey == kVkRShift) {
@@ -121,8 +127,9 @@ void translateText(const SDL_TextInputEvent& event) {
     }
     // Alt with a character key is a menu shortcut on the desktop platform, not typing.
     const bool menuShortcut = held(kVkLMenu) && !held(kVkControl);
+    const intptr_t lParam = typingKeyLParam();
     for (char16_t unit : utf8ToUtf16(event.text)) {
-        queueMessage(handleOf(*data), menuShortcut ? kWmSysChar : kWmChar, unit, 1);
+        queueMessage(handleOf(*data), menuShortcut ? kWmSysChar : kWmChar, unit, lParam);
     }
 }
 

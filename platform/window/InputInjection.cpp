@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/system/Clock.h"
+#include "platform/window/KeyTranslation.h"
 #include "platform/window/Keyboard.h"
 #include "platform/window/WindowInternals.h"
 

@@ -1,4 +1,5 @@
 #include "platform/window/Keyboard.h"
+#include "platform/window/KeyTranslation.h"
 
 #include <array>
 #include <atomic>
@@ -213,7 +214,31 @@ void setKeyHeld(int virtualKey, bool held) {
     }
 }
 
+namespace {
+std::atomic<int> gTypingKey{0};
+std::atomic<intptr_t> gTypingLParam{0};
+} // namespace
+
+void noteTypingKeyDown(int virtualKey, intptr_t lParam) {
+    gTypingKey.store(virtualKey);
+    gTypingLParam.store(lParam);
+}
+
+void noteTypingKeyUp(int virtualKey) {
+    if (gTypingKey.load() == virtualKey) {
+        gTypingKey.store(0);
+        gTypingLParam.store(0);
+    }
+}
+
+intptr_t typingKeyLParam() {
+    const intptr_t lParam = gTypingLParam.load();
+    return lParam != 0 ? lParam : 1;
+}
+
 void releaseAllKeys() {
+    gTypingKey.store(0);
+    gTypingLParam.store(0);
     for (auto& key : gHeld) {
         key.store(false);
     }

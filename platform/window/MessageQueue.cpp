@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/system/Clock.h"
+#include "platform/window/DisplayErrors.h"
 #include "platform/window/Keyboard.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowInternals.h"
@@ -131,6 +132,7 @@ void pumpWindowEvents() {
         return;
     }
     WindowDetail::serveInstanceRequests();
+    WindowDetail::closeWindowsLostByTheDisplay();
     SDL_PumpEvents();
     SDL_Event event;
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/window/Display.h"
+#include "platform/window/DisplayErrors.h"
 #include "platform/window/InstanceBeacon.h"
 #include "platform/window/Pointer.h"
 #include "platform/window/WindowConstants.h"
@@ -180,6 +181,7 @@ bool ensureVideo() {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             gVideoState = 1;
+            installDisplayErrorHandling();
             SDL_StartTextInput(); // characters arrive as text events
             SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
         } else {

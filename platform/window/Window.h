@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-struct SDL_Window;
-
 namespace Platform {
 
 struct WindowTag;
@@ -107,9 +105,6 @@ bool setForegroundWindow(WindowHandle window);
 WindowHandle getForegroundWindow();
 WindowHandle setFocus(WindowHandle window); // returns the window that had the focus
 WindowHandle getFocus();
-
-// The SDL window behind a window, for a device that presents into it; null when none.
-SDL_Window* sdlWindow(WindowHandle window);
 
 // The window's icon from 0xAARRGGBB pixels, row by row.
 bool setWindowIcon(WindowHandle window, const uint32_t* pixels, int width, int height);

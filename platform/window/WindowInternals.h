@@ -8,6 +8,15 @@
 #include "platform/system/Utf.h"
 #include "platform/window/Window.h"
 
+struct SDL_Window;
+
+namespace Platform {
+
+// The SDL window behind a window, for a device that presents into it; null when none.
+SDL_Window* sdlWindow(WindowHandle window);
+
+} // namespace Platform
+
 namespace Platform::WindowDetail {
 
 struct WindowData {

@@ -1,5 +1,7 @@
 #pragma once
 // A private folder for one test, removed with everything in it when the test ends.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,11 @@ public:
         std::filesystem::create_directories(std::filesystem::path(full).parent_path());
         std::ofstream(full, std::ios::binary) << bytes;
         return full;
+    }
+    // Makes a named pipe below the folder and returns its path; empty when it cannot be made.
+    std::string pipe(const std::string& name) const {
+        std::string full = file(name);
+        return ::mkfifo(full.c_str(), 0600) == 0 ? full : std::string();
     }
 
 private:

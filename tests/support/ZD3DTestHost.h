@@ -17,6 +17,7 @@
 #include "engine/graphic/ZD3DHost.h"
 #include "engine/graphic/ZGraphicDirect3D.h"
 #include "engine/image/ZImage.h"
+#include "engine/window/ZWindowDirect3D.h"
 #include "platform/d3d8/Device8.h"
 #include "platform/d3d8/Direct3D8.h"
 #include "platform/d3d9/Device9.h"
@@ -183,20 +184,8 @@ public:
 
 private:
     void setDefaultStates() {
-        using namespace Platform::D3D;
-        mDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-        mDevice->SetRenderState(D3DRS_LIGHTING, 0);
-        mDevice->SetRenderState(D3DRS_COLORVERTEX, 1);
-        mDevice->SetRenderState(D3DRS_ZENABLE, 0);
-        mDevice->SetRenderState(D3DRS_ZWRITEENABLE, 0);
-        mDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-        mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-        mDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_CURRENT);
-        mDevice->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
-        mDevice->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-        mDevice->SetTextureStageState(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
-        mDevice->SetTextureStageState(1, D3DTSS_TEXCOORDINDEX, 1);
+        // The window's own defaults, so that the surfaces and batches draw as in the game.
+        ZWindowDirect3D<Api>::applyDefaultRenderStates(mDevice);
         setWorldView(0, 0, 0, 1, false);
     }
 };

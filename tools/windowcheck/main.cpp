@@ -16,6 +16,7 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowConstants.h"
+#include "platform/window/WindowInternals.h"
 
 using namespace Platform;
 
@@ -26,6 +27,7 @@ bool gQuit = false;
 intptr_t procedure(WindowHandle window, unsigned message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
     case kWmClose:
+        std::printf("close requested\n");
         gQuit = true;
         postQuitMessage(0);
         return 1;

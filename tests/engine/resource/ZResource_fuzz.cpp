@@ -1,7 +1,7 @@
 // Opens arbitrary bytes the way the game opens its archive, through ZResource::addArchive,
 // and reads a name from it as a whole file and as a stream. The input is the name to look up,
 // a line feed, and then the archive's bytes (zip or tar; anything else must be refused).
-#include "ArchiveFuzzInput.h"
+#include "support/MemoryFile.h"
 
 #include "engine/resource/ZResource.h"
 

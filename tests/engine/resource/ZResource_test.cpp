@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace {
 
 using fixtures::TarBuilder;
@@ -21,11 +19,11 @@ class ZResourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ZResource::cleanup();
-        gFilesystemArchive = new ZResourceArchiveDirect();
+        ZResource::setFolderArchive(std::make_unique<ZResourceArchiveDirect>());
     }
     void TearDown() override {
         ZResource::cleanup();
-        gFilesystemArchive = new ZResourceArchiveDirect();
+        ZResource::setFolderArchive(std::make_unique<ZResourceArchiveDirect>());
     }
     std::string loaded(const std::string& path) {
         std::unique_ptr<unsigned char[]> buffer;
@@ -116,8 +114,8 @@ TEST_F(ZResourceTest, FailuresReportTheirCodes) {
     EXPECT_EQ(stream, nullptr);
     EXPECT_EQ(ZResource::openFile(stream, folder_.path().c_str()), ZResourceCode::kOpenFailed);
     // A pipe with no writer would block the reader, a device would never end.
-    const std::string pipe = folder_.file("pipe.png");
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string pipe = folder_.pipe("pipe.png");
+    ASSERT_FALSE(pipe.empty());
     EXPECT_EQ(ZResource::openFile(stream, pipe.c_str()), ZResourceCode::kOpenFailed);
     EXPECT_EQ(loaded(pipe), "<missing>");
     EXPECT_EQ(ZResource::openFile(stream, "/dev/zero"), ZResourceCode::kOpenFailed);
@@ -158,7 +156,7 @@ TEST_F(ZResourceTest, CleanupRemovesEverything) {
     ASSERT_EQ(ZResource::addArchive(tar.c_str(), 0, nullptr), 0);
     ZResource::cleanup();
     EXPECT_EQ(ZResource::archiveCount(), 0);
-    EXPECT_EQ(gFilesystemArchive, nullptr);
+    EXPECT_EQ(ZResource::folderArchive(), nullptr);
     EXPECT_EQ(loaded("x"), "<missing>");
 }
 

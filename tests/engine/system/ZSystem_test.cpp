@@ -4,10 +4,9 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/MessageBox.h"
 
-#include <gtest/gtest.h>
+#include "support/TempFolder.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -89,18 +88,10 @@ TEST(ZSystemOsName, DescriptionUsesTheVersionRecord) {
 
 class ZSystemFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/zsystem-test-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
-    void touch(const std::string& relative) {
-        int fd = ::open((root_ + "/" + relative).c_str(), O_CREAT | O_WRONLY, 0600);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
-    }
-    std::string root_;
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
+    void touch(const std::string& relative) { folder_.write(relative, ""); }
+    testsupport::TempFolder folder_;
+    const std::string root_ = folder_.path();
 };
 
 TEST_F(ZSystemFiles, FoldersAndFilesResolveIgnoringCaseAndSeparators) {

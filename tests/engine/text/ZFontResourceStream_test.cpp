@@ -21,11 +21,11 @@ class ZFontResourceStreamTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ZResource::cleanup();
-        gFilesystemArchive = new ZResourceArchiveDirect();
+        ZResource::setFolderArchive(std::make_unique<ZResourceArchiveDirect>());
     }
     void TearDown() override {
         ZResource::cleanup();
-        gFilesystemArchive = new ZResourceArchiveDirect();
+        ZResource::setFolderArchive(std::make_unique<ZResourceArchiveDirect>());
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(ZFontResourceStreamTest, FontInsideAnArchiveRendersLikeTheFileOnDisk) {
             EXPECT_EQ(glyphBits(packed, codePoint), glyphBits(onDisk, codePoint)) << codePoint;
         }
         ZResource::cleanup();
-        gFilesystemArchive = new ZResourceArchiveDirect();
+        ZResource::setFolderArchive(std::make_unique<ZResourceArchiveDirect>());
     }
 }
 

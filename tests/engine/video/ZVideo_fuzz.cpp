@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -17,7 +16,7 @@ std::string gPath;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ZVideo::setThreadedDecoding(false);
     Platform::setVirtualClock(true);
-    gPath = Platform::tempFolder() + "/video-fuzz-" + std::to_string(::getpid()) + ".ogv";
+    gPath = Platform::tempFolder() + "/video-fuzz.ogv"; // the folder is this process's own
     return 0;
 }
 

@@ -2,14 +2,15 @@
 #include "framework/util/AtomicFileWriter.h"
 #include "framework/util/StringUtils.h"
 
+#include "support/FileSizeLimit.h"
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -161,15 +162,7 @@ TEST(Buffer, Utf8DecoderTable) {
 
 class BufferFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ruba_buffer_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
     static Bytes ReadAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -180,7 +173,8 @@ protected:
             ++n;
         return n;
     }
-    std::string root_;
+    testsupport::TempFolder folder_;
+    const std::string root_ = folder_.path();
 };
 
 TEST_F(BufferFiles, WriteCreatesFoldersAndReadsBack) {
@@ -214,15 +208,12 @@ TEST_F(BufferFiles, FailedWriteReportsFailureAndKeepsTheOldFile) {
     Buffer big;
     Bytes payload(64 * 1024, 0x5A);
     big.WriteBytes(payload.data(), static_cast<int>(payload.size()));
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = big.WriteToFile(ToWide(path));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    bool written = true;
+    {
+        testsupport::FileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.ok());
+        written = big.WriteToFile(ToWide(path));
+    }
 
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadAll(path), old);

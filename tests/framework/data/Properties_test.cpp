@@ -5,6 +5,8 @@
 #include "framework/util/StringUtils.h"
 #include "platform/system/TraceSink.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include "support/TraceCapture.h"
@@ -70,12 +72,7 @@ TEST(RubaProperties, MissingValuesWarnAndGiveDefaults) {
 
 class PropertiesFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ruba_props_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
     static std::string ReadAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -103,7 +100,8 @@ protected:
         EXPECT_EQ(a.Strings(), b.Strings());
         EXPECT_EQ(a.StringVectors(), b.StringVectors());
     }
-    std::string root_;
+    testsupport::TempFolder folder_;
+    const std::string root_ = folder_.path();
 };
 
 TEST_F(PropertiesFiles, RoundTripBothForms) {

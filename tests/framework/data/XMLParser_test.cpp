@@ -1,6 +1,8 @@
 #include "framework/data/XMLParser.h"
 #include "framework/util/StringUtils.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -297,9 +299,9 @@ TEST(XMLParser, EncodingsReadTheSame) {
 }
 
 TEST(XMLParser, OpenFileReportsMissingAndEmptyFiles) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ruba_xml_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    std::string folder = pattern;
+    testsupport::TempFolder temp;
+    const std::string folder = temp.path();
+    ASSERT_FALSE(folder.empty());
 
     XMLParser parser;
     std::u16string missing = ToWide(folder + "/missing.xml");
@@ -323,7 +325,6 @@ TEST(XMLParser, OpenFileReportsMissingAndEmptyFiles) {
     XMLElement element;
     EXPECT_TRUE(parser.NextElement(element));
     EXPECT_EQ(element.value, u"a");
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "framework/data/XMLWriter.h"
 #include "framework/util/StringUtils.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -143,17 +145,13 @@ TEST(XMLWriter, OutOfOrderCallsFailTable) {
 
 class WriterFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ruba_xmlw_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
     static std::string ReadAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    std::string root_;
+    testsupport::TempFolder folder_;
+    const std::string root_ = folder_.path();
 };
 
 TEST_F(WriterFiles, DestructionClosesOpenElementsAndSaves) {

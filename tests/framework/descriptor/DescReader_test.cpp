@@ -7,7 +7,6 @@
 #include "support/TempFolder.h"
 
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -239,7 +238,7 @@ TEST(DescReader, MissingFileReadsNothingAndSaysSo) {
     EXPECT_TRUE(parser.commands.empty());
     EXPECT_EQ(testsupport::Narrow(parser.GetErrorMessage()), "Unable to Open File");
     // Neither a folder nor a pipe is read: the pipe would block the open with no writer.
-    ASSERT_EQ(::mkfifo(folder.file("pipe.txt").c_str(), 0600), 0);
+    ASSERT_FALSE(folder.pipe("pipe.txt").empty());
     for (const std::string& path : {folder.path(), folder.file("pipe.txt"), std::string("/dev/zero")}) {
         EXPECT_FALSE(parser.ReadDescriptorFile(path)) << path;
         EXPECT_EQ(testsupport::Narrow(parser.GetErrorMessage()), "Unable to Open File") << path;

@@ -117,7 +117,7 @@ TEST_F(RubaImageTest, PictureAndMaskAreFoundInAnArchive) {
         bits ? std::vector<uint32_t>(bits, bits + 3) : std::vector<uint32_t>();
     // Back to the plain folder alone for the other tests.
     ZResource::cleanup();
-    gFilesystemArchive = new ZResourceArchiveDirect();
+    ZResource::setFolderArchive(std::make_unique<ZResourceArchiveDirect>());
     EXPECT_TRUE(loaded);
     EXPECT_EQ(image.GetPath(), u"Images\\Logo.png");
     EXPECT_EQ(image.GetAlphaPath(), u"Images\\_Logo.png");

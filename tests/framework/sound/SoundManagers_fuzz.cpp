@@ -10,6 +10,7 @@
 #include "platform/system/Clock.h"
 
 #include "support/SoundFiles.h"
+#include "support/TempFolder.h"
 
 #include <climits>
 #include <cmath>
@@ -54,14 +55,10 @@ const Files& files() {
     static const Files made = [] {
         Platform::SoundDevice::setForceHeadless(true);
         Platform::setVirtualClock(true);
-        std::string folder = (std::filesystem::temp_directory_path() / "sound-managers-fuzz-XXXXXX").string();
-        if (!::mkdtemp(folder.data()))
+        static const testsupport::TempFolder temp; // removed at exit
+        const std::string folder = temp.path();
+        if (folder.empty())
             std::abort();
-        static const std::string removeAtExit = folder;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removeAtExit, ignored);
-        });
         writeFile(folder + "/click.wav", smallWave());
         writeFile(folder + "/tune.ogg", shortOgg());
         writeFile(folder + "/broken.ogg", std::vector<uint8_t>(64, 0x4F));

@@ -4,11 +4,12 @@
 #include "framework/util/StringUtils.h"
 #include "framework/util/SystemFolders.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace {
 
@@ -17,22 +18,17 @@ namespace fs = std::filesystem;
 // A private scratch folder, removed at the end of the test.
 class ScratchFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "ruba_folders_XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root_, ignored);
-    }
+    void SetUp() override { ASSERT_FALSE(root_.empty()); }
     static unsigned ModeOf(const std::string& path) {
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0)
+        std::error_code error;
+        const fs::file_status status = fs::status(path, error);
+        if (error || !fs::exists(status))
             return 0xFFFF;
-        return info.st_mode & 07777;
+        return static_cast<unsigned>(status.permissions() & fs::perms::mask);
     }
-    std::string root_;
+    static void OpenToEveryone(const std::string& path) { fs::permissions(path, fs::perms::all); }
+    testsupport::TempFolder folder_;
+    const std::string root_ = folder_.path();
 };
 
 TEST_F(ScratchFolder, PerUserFolderIsCreatedPrivateUnderDataHome) {
@@ -56,7 +52,7 @@ TEST_F(ScratchFolder, PerUserFolderIsCreatedPrivateUnderDataHome) {
     // A product folder left open to everyone by an earlier run is closed again.
     gAppDataFolderCache.clear();
     fs::create_directories(dataHome + "/Talvern/Other");
-    ::chmod((dataHome + "/Talvern/Other").c_str(), 0777);
+    OpenToEveryone(dataHome + "/Talvern/Other");
     EXPECT_EQ(GetAppDataFolder(), ToWide(dataHome) + u"/Talvern/Other/");
     EXPECT_EQ(ModeOf(dataHome + "/Talvern/Other"), 0700u);
 
@@ -71,7 +67,7 @@ TEST_F(ScratchFolder, PerUserFolderIsCreatedPrivateUnderDataHome) {
 TEST_F(ScratchFolder, GrantNeverWidensAccess) {
     std::string folder = root_ + "/shared";
     fs::create_directories(folder);
-    ::chmod(folder.c_str(), 0777);
+    OpenToEveryone(folder);
     EXPECT_TRUE(GrantEveryoneFullAccess(ToWide(folder)));
     EXPECT_EQ(ModeOf(folder), 0700u);
     EXPECT_FALSE(GrantEveryoneFullAccess(ToWide(root_ + "/missing")));

@@ -1,10 +1,10 @@
 #include "platform/system/FileSystem.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,17 +14,13 @@ namespace {
 class FileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/platform-fs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_FALSE(root_.empty());
         ASSERT_EQ(::mkdir((root_ + "/Images").c_str(), 0700), 0);
         ASSERT_EQ(::mkdir((root_ + "/Images/Town").c_str(), 0700), 0);
-        int fd = ::open((root_ + "/Images/Town/Mill_0001.PNG").c_str(), O_CREAT | O_WRONLY, 0600);
-        ASSERT_GE(fd, 0);
-        ::close(fd);
+        folder_.write("Images/Town/Mill_0001.PNG", "");
     }
-    void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
-    std::string root_;
+    testsupport::TempFolder folder_;
+    const std::string root_ = folder_.path();
 };
 
 TEST_F(FileSystemTest, ResolvePathTable) {
@@ -62,6 +58,53 @@ TEST_F(FileSystemTest, AttributesAndFolderCreation) {
     ASSERT_EQ(::stat((root_ + "/Images/Sounds").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_FALSE(Platform::createFolder(root_ + "/IMAGES/sounds"));
+}
+
+TEST_F(FileSystemTest, StatusTellsKindSizeTimeAndAccess) {
+    folder_.write("Images/data.bin", std::string(1234, 'x'));
+    ::chmod((root_ + "/Images/data.bin").c_str(), 0644);
+    const std::string pipe = folder_.pipe("pipe");
+    ASSERT_FALSE(pipe.empty());
+    struct Case {
+        std::string path;
+        bool exists;
+        bool folder;
+        bool regular;
+        int64_t size;
+        uint32_t permissions;
+    } cases[] = {
+        {root_ + "/Images/data.bin", true, false, true, 1234, 0644},
+        {root_ + "/Images/Town", true, true, false, -1, 0700},
+        {pipe, true, false, false, 0, 0600},
+        {root_ + "/images/data.bin", false, false, false, 0, 0}, // not resolved: the exact name only
+        {root_ + "/nothing", false, false, false, 0, 0},
+        {"", false, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Platform::FileStatus status;
+        ASSERT_EQ(Platform::fileStatus(c.path, status), c.exists) << c.path;
+        if (!c.exists)
+            continue;
+        EXPECT_EQ(status.isFolder, c.folder) << c.path;
+        EXPECT_EQ(status.isRegularFile, c.regular) << c.path;
+        if (c.size >= 0) {
+            EXPECT_EQ(status.size, c.size) << c.path;
+        }
+        EXPECT_EQ(status.permissions, c.permissions) << c.path;
+        EXPECT_GT(status.modificationTime, 1000000000) << c.path;
+    }
+
+    // Owner-only access: folders 0700, files 0600, whatever they were.
+    ::chmod((root_ + "/Images/Town").c_str(), 0777);
+    ::chmod((root_ + "/Images/data.bin").c_str(), 0666);
+    EXPECT_TRUE(Platform::restrictToOwner(root_ + "/Images/Town"));
+    EXPECT_TRUE(Platform::restrictToOwner(root_ + "/Images/data.bin"));
+    Platform::FileStatus status;
+    ASSERT_TRUE(Platform::fileStatus(root_ + "/Images/Town", status));
+    EXPECT_EQ(status.permissions, 0700u);
+    ASSERT_TRUE(Platform::fileStatus(root_ + "/Images/data.bin", status));
+    EXPECT_EQ(status.permissions, 0600u);
+    EXPECT_FALSE(Platform::restrictToOwner(root_ + "/nothing"));
 }
 
 TEST(FileSystemFolders, ProgramFolderHoldsThisProgram) {

@@ -280,6 +280,23 @@ const std::vector<InputCase>& inputCases() {
           {kWmChar, 0x20AC, 1},
           {kWmChar, 0xD83D, 1},
           {kWmChar, 0xDE00, 1}}},
+        {"characters typed by a key carry its scan code, repeats included; text after it does not",
+         false,
+         false,
+         [](WindowHandle w) {
+             injectKey(w, 'A', true);
+             injectText(w, "a");
+             injectKey(w, 'A', true, true);
+             injectText(w, "a");
+             injectKey(w, 'A', false);
+             injectText(w, "b");
+         },
+         {{kWmKeyDown, 'A', key(0x1E, false)},
+          {kWmChar, 'a', key(0x1E, false)},
+          {kWmKeyDown, 'A', key(0x1E, false) | (1 << 30)},
+          {kWmChar, 'a', key(0x1E, false) | (1 << 30)},
+          {kWmKeyUp, 'A', key(0x1E, true)},
+          {kWmChar, 'b', 1}}},
         {"text longer than one SDL event stays whole and in order", false, false,
          [](WindowHandle w) { injectText(w, std::string(40, 'x') + "\xC3\xA9"); },
          [] {

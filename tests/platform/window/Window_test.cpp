@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 #include "platform/window/Display.h"
 #include "platform/window/InputInjection.h"
+#include "platform/window/WindowInternals.h"
 
 using namespace Platform;
 
@@ -231,7 +232,13 @@ TEST_F(WindowTest, ProcedureThatKeepsTheWindowOnCloseKeepsIt) {
     ASSERT_EQ(getMessage(m, nullptr), 1);
     EXPECT_EQ(m.message, kWmClose);
     dispatchMessage(m);
-    EXPECT_EQ(getMessage(m, nullptr), 0);
+    // A real display may queue messages of its own (activation, focus) ahead of the quit.
+    int taken = 0;
+    while (getMessage(m, nullptr) != 0 && ++taken < 100) {
+        EXPECT_NE(m.message, kWmClose);
+        dispatchMessage(m);
+    }
+    EXPECT_EQ(m.message, kWmQuit);
     EXPECT_TRUE(isWindow(w));
     destroyWindow(w);
     EXPECT_TRUE(unregisterWindowClass(u"__keeping__"));

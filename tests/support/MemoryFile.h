@@ -1,5 +1,5 @@
 #pragma once
-// Hands fuzz input to the resource layer as a file without touching the disk.
+// Hands fuzz input to code that reads files, as a file that never touches the disk.
 #include <sys/mman.h>
 #include <unistd.h>
 
