@@ -2,7 +2,6 @@
 // taken from it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include "game/screens/credits/LinkFiles.h"
 #include "support/TempFolder.h"

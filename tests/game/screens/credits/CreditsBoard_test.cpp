@@ -2,7 +2,6 @@
 // are drawn, the links of the scene, and the way back to the town.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <memory>
 
