@@ -7,9 +7,9 @@ class ZGraphic;
 class ZBatch;
 
 // Module globals shared with the rest of the engine.
-extern ZWindow* gCurrentWindow;                    // the live game window, or null
-extern bool gSystemCursorHidden;                   // the system pointer is hidden
-extern int gRendererType;                          // 0 Direct3D 8, 1 OpenGL, 3 Direct3D 9
+extern ZWindow* gCurrentWindow;  // the live game window, or null
+extern bool gSystemCursorHidden; // the system pointer is hidden
+extern int gRendererType;        // 0 Direct3D 8, 1 OpenGL, 3 Direct3D 9
 
 namespace ZSystem {
 

@@ -160,7 +160,7 @@ public:
     std::vector<std::u16string> activeAtNotify; // the active profile's name at each board notice
     int difficultyDialogs = 0;
     std::vector<std::u16string> difficultyProfiles; // the profile name of each opening
-    std::map<int, std::string> channelNames; // what each channel holds
+    std::map<int, std::string> channelNames;        // what each channel holds
     std::vector<int> restartedChannels;
     std::map<std::string, int> playingSounds; // name to channel
     std::map<std::string, int> nameVolumes;

@@ -12,7 +12,8 @@ namespace {
 
 // The new dialog moved and sized to the opener's rectangle.
 Ruba::Widget* Placed(Ruba::Widget* dialog, const CDialogRequest& request) {
-    dialog->Resize(request.placement.x, request.placement.y, request.placement.width, request.placement.height);
+    dialog->Resize(request.placement.x, request.placement.y, request.placement.width,
+                   request.placement.height);
     return dialog;
 }
 

@@ -19,7 +19,8 @@ void RegisterGameBoards(CBoardFactory& factory) {
     factory.Register(kBoardSelectLevel,
                      [](const std::string& file) { return std::make_unique<Ruba::CSelectLevelMenu>(file); });
     // Until the town board exists.
-    factory.Register(kBoardTown, [](const std::string& file) { return std::make_unique<Ruba::CTownStandIn>(file); });
+    factory.Register(kBoardTown,
+                     [](const std::string& file) { return std::make_unique<Ruba::CTownStandIn>(file); });
     factory.Register(kBoardTrophyRoom,
                      [](const std::string& file) { return std::make_unique<Ruba::CTrophyRoomMenu>(file); });
     factory.Register(kBoardCredits,

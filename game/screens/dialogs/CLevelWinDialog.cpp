@@ -3,9 +3,9 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
+#include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -46,7 +46,8 @@ CLevelWinDialog::CLevelWinDialog(RubaImage* backImage, int, int stars, float sho
             mTarget = board->GetBoardFile();
 
     mRestart = MakeButton(kRestartButton, kButtonImage, kButtonOverImage, kButtonDownImage, "", kRestartText);
-    mContinue = MakeButton(kContinueButton, kButtonImage, kButtonOverImage, kButtonDownImage, "", kContinueText);
+    mContinue =
+        MakeButton(kContinueButton, kButtonImage, kButtonOverImage, kButtonDownImage, "", kContinueText);
     for (CMyButton* button : {mRestart, mContinue}) {
         button->SetColor(0, Color(255, 255, 255, 255));
         button->SetColor(1, Color(255, 255, 255, 255));
@@ -75,7 +76,8 @@ CLevelWinDialog::~CLevelWinDialog() = default;
 void CLevelWinDialog::Resize(int x, int y, int width, int height) {
     CFadingDialog::Resize(x, y, width, height);
     // The continue button stands above the restart button.
-    PlaceAtImageSize(mRestart, mRestart->GetNormalImage(), CentredX(mRestart->GetNormalImage()), y + height - 83);
+    PlaceAtImageSize(mRestart, mRestart->GetNormalImage(), CentredX(mRestart->GetNormalImage()),
+                     y + height - 83);
     PlaceAtImageSize(mContinue, mContinue->GetNormalImage(), CentredX(mContinue->GetNormalImage()),
                      y + height - 139);
 }
@@ -127,8 +129,8 @@ void CLevelWinDialog::Draw(Graphics& graphics) {
     graphics.PushState();
     const int screenWidth = gGameServices != nullptr ? gGameServices->GetWidth() : 1024;
     const int screenHeight = gGameServices != nullptr ? gGameServices->GetHeight() : 768;
-    graphics.SetClipRect(-static_cast<int>(graphics.GetTranslateX()), -static_cast<int>(graphics.GetTranslateY()),
-                         screenWidth, screenHeight);
+    graphics.SetClipRect(-static_cast<int>(graphics.GetTranslateX()),
+                         -static_cast<int>(graphics.GetTranslateY()), screenWidth, screenHeight);
 
     const float alpha = GetFadeAlphaAndInput();
     mRestart->SetAlpha(alpha);
@@ -144,7 +146,8 @@ void CLevelWinDialog::Draw(Graphics& graphics) {
     if (ImageFont* font = GetFont(CGameApp::kMainMenuFont)) {
         const std::u16string title = GetText(kTitleText);
         const int count = static_cast<int>(title.size());
-        int left = mWidth / 2 - (font->StringWidth(title) + kTitleLetterSpacing * count - kTitleLetterSpacing) / 2;
+        int left =
+            mWidth / 2 - (font->StringWidth(title) + kTitleLetterSpacing * count - kTitleLetterSpacing) / 2;
         for (char16_t letter : title) {
             const std::u16string one(1, letter);
             font->DrawStringAt(graphics, left, kTitleBaseline, one, -10.0f);

@@ -132,7 +132,8 @@ void COptionsDialog::Resize(int x, int y, int width, int height) {
 
     auto place = [&](CMyButton* button, int dx, int buttonY) {
         if (button != nullptr)
-            PlaceAtImageSize(button, button->GetNormalImage(), CentredX(button->GetNormalImage()) + dx, buttonY);
+            PlaceAtImageSize(button, button->GetNormalImage(), CentredX(button->GetNormalImage()) + dx,
+                             buttonY);
     };
     const int shift = level ? -4 : 0;
     place(mClose, shift, level ? y + height - 69 : y + height - 70);

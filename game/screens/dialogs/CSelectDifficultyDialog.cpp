@@ -29,7 +29,8 @@ CSelectDifficultyDialog::CSelectDifficultyDialog(RubaImage* backImage, CUserMana
                                                  const std::u16string& profileName)
     : CFadingDialog(backImage, kDialogSelectDifficulty), mProfiles(profiles), mProfileName(profileName) {
     mOk = MakeButton(kOk, "images/options_dialog/button_ok", "images/options_dialog/button_ok_over",
-                     "images/options_dialog/button_ok_down", "images/options_dialog/button_ok_disabled", kOkText);
+                     "images/options_dialog/button_ok_down", "images/options_dialog/button_ok_disabled",
+                     kOkText);
     mNormal = MakeButton(kNormal, kChoice, kChoiceOver, kChoiceDown, kChoiceDown, -1);
     mHard = MakeButton(kHard, kChoice, kChoiceOver, kChoiceDown, kChoiceDown, -1);
     mNormal->SetDisabled(true);
@@ -45,7 +46,8 @@ CUserProfile* CSelectDifficultyDialog::GetEditedProfile() const {
         return nullptr;
     // The newest profile of the name: the one just created.
     for (int index = mProfiles->GetProfileCount() - 1; index >= 0; --index)
-        if (CUserProfile* profile = mProfiles->GetProfileAt(index); profile && profile->GetName() == mProfileName)
+        if (CUserProfile* profile = mProfiles->GetProfileAt(index);
+            profile && profile->GetName() == mProfileName)
             return profile;
     return nullptr;
 }
@@ -110,7 +112,8 @@ void CSelectDifficultyDialog::DrawOverlay(Graphics& graphics) {
     const bool measuring = mNormalTextHeight < 0 && mHardTextHeight < 0;
     graphics.SetColor(Color(0, 0, 0, measuring ? 0 : static_cast<int>(mAlpha * 255.0f)));
     auto inButton = [&](CMyButton* button, int textId, int& height) {
-        const IntRect rect(button->GetX() - mX + 10, button->GetY() - mY + button->GetHeight() / 2 - height / 2,
+        const IntRect rect(button->GetX() - mX + 10,
+                           button->GetY() - mY + button->GetHeight() / 2 - height / 2,
                            button->GetWidth() - 20, 500);
         height = DrawColorTaggedText(*font, graphics, rect, GetText(textId), kTextLineHeight, kJustifyCentre);
     };

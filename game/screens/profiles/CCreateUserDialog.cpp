@@ -37,9 +37,9 @@ int AlphaByte(float alpha) {
 
 CCreateUserDialog::CCreateUserDialog(RubaImage* backImage, bool placeholderMode, CUserManager* profiles)
     : CFadingDialog(backImage, kDialogCreateUser), mProfiles(profiles), mPlaceholderMode(placeholderMode) {
-    mConfirm = MakeButton(kConfirm, "images/select_persons/button_back", "images/select_persons/button_back_over",
-                          "images/select_persons/button_back_down", "images/select_persons/button_back_disabled",
-                          kConfirmLabelText);
+    mConfirm = MakeButton(kConfirm, "images/select_persons/button_back",
+                          "images/select_persons/button_back_over", "images/select_persons/button_back_down",
+                          "images/select_persons/button_back_disabled", kConfirmLabelText);
     mClose = MakeButton(kClose, "images/select_persons/close_btn", "images/select_persons/close_btn_over",
                         "images/select_persons/close_btn_down", "", -1);
     mMan = MakeButton(kMan, "images/select_persons/icon_man", "images/select_persons/icon_man",
@@ -217,12 +217,12 @@ void CCreateUserDialog::Draw(Graphics& graphics) {
         const std::u16string explanation = GetText(mNameTaken ? kNameTakenText : kExplanationText);
         if (mTextHeight < 0) {
             graphics.SetColor(Color(255, 255, 255, 0));
-            mTextHeight = DrawColorTaggedText(*font, graphics, IntRect(30, 40, width - 60, 768), explanation, 28,
-                                              kJustifyCentre);
+            mTextHeight = DrawColorTaggedText(*font, graphics, IntRect(30, 40, width - 60, 768), explanation,
+                                              28, kJustifyCentre);
         }
         graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha * entryFade)));
-        DrawColorTaggedText(*font, graphics, IntRect(30, 293 - mTextHeight / 2, width - 60, 768), explanation, 28,
-                            kJustifyCentre);
+        DrawColorTaggedText(*font, graphics, IntRect(30, 293 - mTextHeight / 2, width - 60, 768), explanation,
+                            28, kJustifyCentre);
 
         graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha)));
         const std::u16string title = GetText(kTitleText);

@@ -25,7 +25,8 @@ constexpr int kQuestionEndText = 154;
 
 } // namespace
 
-CDeleteUserDialog::CDeleteUserDialog(RubaImage* backImage, const std::u16string& profileName, CUserManager* profiles)
+CDeleteUserDialog::CDeleteUserDialog(RubaImage* backImage, const std::u16string& profileName,
+                                     CUserManager* profiles)
     : CFadingDialog(backImage, kDialogDeleteUser), mProfiles(profiles), mProfileName(profileName) {
     mYes = MakeButton(kYes, "images/options_dialog/button_ok", "images/options_dialog/button_ok_over",
                       "images/options_dialog/button_ok_down", "", kYesLabelText);
@@ -59,15 +60,16 @@ void CDeleteUserDialog::Draw(Graphics& graphics) {
     graphics.SetColorizeImages(false);
 
     if (ImageFont* font = GetFont(CGameApp::kSimpleFont)) {
-        const std::u16string question = GetText(kQuestionStartText) + mProfileName + GetText(kQuestionEndText);
+        const std::u16string question =
+            GetText(kQuestionStartText) + mProfileName + GetText(kQuestionEndText);
         if (mTextHeight < 0) {
             graphics.SetColor(Color(255, 255, 255, 0));
-            mTextHeight = DrawColorTaggedText(*font, graphics, IntRect(50, 16, mWidth - 100, 768), question, 22,
-                                              kJustifyCentre);
+            mTextHeight = DrawColorTaggedText(*font, graphics, IntRect(50, 16, mWidth - 100, 768), question,
+                                              22, kJustifyCentre);
         }
         graphics.SetColor(Color(255, 255, 255, alpha));
-        DrawColorTaggedText(*font, graphics, IntRect(50, 75 - mTextHeight / 2, mWidth - 100, 768), question, 22,
-                            kJustifyCentre);
+        DrawColorTaggedText(*font, graphics, IntRect(50, 75 - mTextHeight / 2, mWidth - 100, 768), question,
+                            22, kJustifyCentre);
     }
     mYes->SetAlpha(GetFadeAlpha());
     mNo->SetAlpha(GetFadeAlpha());

@@ -37,7 +37,8 @@ CUserManagerDialog::CUserManagerDialog(RubaImage* backImage, CUserManager* profi
     for (CMyButton* button : {mTake, mNew, mDelete})
         button->SetColor(0, Color(255, 255, 255, 255));
 
-    auto scrollbar = std::make_unique<CScrollbarWidget>(kScrollbarId, this, LoadImage("images/user_manager/slider"));
+    auto scrollbar =
+        std::make_unique<CScrollbarWidget>(kScrollbarId, this, LoadImage("images/user_manager/slider"));
     auto list = std::make_unique<CMyListWidget>(kListId, GetFont(CGameApp::kSimpleFont), this);
     list->drawOutline = false;
     list->SetColor(2, Color(255, 255, 255, 255));
@@ -157,7 +158,8 @@ void CUserManagerDialog::Draw(Graphics& graphics) {
         graphics.DrawImageAt(mFrameImage, 0, 0);
     if (ImageFont* font = GetFont(CGameApp::kMainMenuFont)) {
         const std::u16string title = GetText(kTitleText);
-        font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(title) / 2, 45, title, ImageFont::kNoWave);
+        font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(title) / 2, 45, title,
+                           ImageFont::kNoWave);
     }
     graphics.SetColorizeImages(false);
 }

@@ -192,8 +192,8 @@ void CSelectLevelMenu::Update() {
 
     for (auto& [k, strength] : mHintStrengths) {
         const size_t index = static_cast<size_t>(k - 1);
-        const bool inside =
-            index < mIcons.size() && RectContainsPoint(mIcons[index]->GetBounds(0.0f, 0.0f), gMouseX, gMouseY);
+        const bool inside = index < mIcons.size() &&
+                            RectContainsPoint(mIcons[index]->GetBounds(0.0f, 0.0f), gMouseX, gMouseY);
         strength = std::clamp(strength + (inside ? kHintSpeed : -kHintSpeed) * dt, kHintLowest, kHintHighest);
     }
 
@@ -270,8 +270,8 @@ void CSelectLevelMenu::DrawOverlay(Graphics& graphics) {
         const std::u16string text = FormatTextNumbers(hint, {k});
         const int width = hintFont != nullptr ? hintFont->StringWidth(text) : 0;
         const float top = at.y - kHintRise;
-        const int panel = DrawInfoPanel(graphics, 1, at.x - static_cast<float>(width / 2), top,
-                                        width + kHintPadding, true);
+        const int panel =
+            DrawInfoPanel(graphics, 1, at.x - static_cast<float>(width / 2), top, width + kHintPadding, true);
         DrawInfoPanel(graphics, 1, at.x - static_cast<float>(panel / 2), top, width + kHintPadding, false);
         if (hintFont != nullptr)
             hintFont->DrawStringAt(graphics, static_cast<int>(at.x - static_cast<float>(width / 2)),
@@ -283,7 +283,8 @@ void CSelectLevelMenu::DrawOverlay(Graphics& graphics) {
     graphics.SetColor(Color(255, 255, 255, 255));
     if (ImageFont* titleFont = FontOf(CGameApp::kMainMenuFont)) {
         const std::u16string title = GetTitle();
-        titleFont->DrawStringAt(graphics, (mWidth - titleFont->StringWidth(title)) / 2, kTitleY, title, -10.0f);
+        titleFont->DrawStringAt(graphics, (mWidth - titleFont->StringWidth(title)) / 2, kTitleY, title,
+                                -10.0f);
     }
     CBaseBoard::DrawOverlay(graphics);
 }

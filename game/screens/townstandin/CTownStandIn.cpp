@@ -67,7 +67,8 @@ void CTownStandIn::MakeButtons() {
     profiles->Resize(width / 2 - profiles->GetWidth() / 2, 0, profiles->GetWidth(), profiles->GetHeight());
     profiles->SetLabelStateOffsets(3, 2);
     CMyButton* play = make(kPlay, "images/town_hud/button_play", 0);
-    play->Resize(width / 2 - play->GetWidth() / 2, height - play->GetHeight(), play->GetWidth(), play->GetHeight());
+    play->Resize(width / 2 - play->GetWidth() / 2, height - play->GetHeight(), play->GetWidth(),
+                 play->GetHeight());
     CMyButton* options = make(kOptions, "images/town_hud/button_menu", kOptionsText);
     options->Resize(width / 2 - 406, 687, options->GetWidth(), options->GetHeight());
     CMyButton* exit = make(kExit, "images/town_hud/button_menu", kExitText);

@@ -11,12 +11,14 @@ namespace Ruba {
 namespace {
 
 std::u16string Tail(const std::u16string& text, int first) {
-    const size_t from = static_cast<size_t>(std::clamp<long long>(first, 0, static_cast<long long>(text.size())));
+    const size_t from =
+        static_cast<size_t>(std::clamp<long long>(first, 0, static_cast<long long>(text.size())));
     return text.substr(from);
 }
 
 std::u16string Head(const std::u16string& text, int end) {
-    const size_t count = static_cast<size_t>(std::clamp<long long>(end, 0, static_cast<long long>(text.size())));
+    const size_t count =
+        static_cast<size_t>(std::clamp<long long>(end, 0, static_cast<long long>(text.size())));
     return text.substr(0, count);
 }
 

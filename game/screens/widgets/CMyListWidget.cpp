@@ -60,7 +60,8 @@ void CMyListWidget::Draw(Graphics& graphics) {
         else if (i == mSelectedLine && mColors.size() > 5)
             color = GetColor(5);
         else
-            color = static_cast<size_t>(i) < mLineColors.size() ? mLineColors[static_cast<size_t>(i)] : GetColor(2);
+            color = static_cast<size_t>(i) < mLineColors.size() ? mLineColors[static_cast<size_t>(i)]
+                                                                : GetColor(2);
         const std::u16string& line = mLines[static_cast<size_t>(i)];
         int x = 4;
         if (justification == 1)

@@ -57,7 +57,7 @@ TEST(SampleDataDialogs, PanelsHoldTheirLayouts) {
     const int inset = 20; // the timber frame around the sheet
     struct Options {
         std::string panel;
-        int lowestTop;   // the lowest widget placed from the top (restart, town or the cursor box)
+        int lowestTop; // the lowest widget placed from the top (restart, town or the cursor box)
         int lowestHeight;
         int hardFromBottom;
         int closeFromBottom;

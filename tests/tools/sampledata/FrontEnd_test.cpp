@@ -58,13 +58,12 @@ TEST(SampleDataFrontEnd, LevelIconsFollowTheRoadWithEveryLook) {
     for (const char* name : {"flag", "flag_over", "flag_down", "level_unavailable_icon", "star", "star_02",
                              "button_back", "button_back_over", "button_back_down"})
         EXPECT_FALSE(ImageFile(std::string("images/select_level/") + name).empty()) << name;
-    for (const char* name : {"images/dialogs/arrow_tutorial", "images/credits/button_back",
-                             "images/credits/button_back_over", "images/credits/button_back_down",
-                             "images/hud/info_panels/resources_dialog_01_left",
-                             "images/hud/info_panels/resources_dialog_01_middle",
-                             "images/hud/info_panels/resources_dialog_01_right", "images/town_hud/button_play",
-                             "images/town_hud/button_profiles", "images/town_hud/button_menu",
-                             "images/town_hud/more_games"})
+    for (const char* name :
+         {"images/dialogs/arrow_tutorial", "images/credits/button_back", "images/credits/button_back_over",
+          "images/credits/button_back_down", "images/hud/info_panels/resources_dialog_01_left",
+          "images/hud/info_panels/resources_dialog_01_middle",
+          "images/hud/info_panels/resources_dialog_01_right", "images/town_hud/button_play",
+          "images/town_hud/button_profiles", "images/town_hud/button_menu", "images/town_hud/more_games"})
         EXPECT_FALSE(ImageFile(name).empty()) << name;
     EXPECT_TRUE(Exists(Ref("data/animations/tutorial_arrow.anm")));
 }

@@ -33,8 +33,8 @@ TEST(SampleDataProfileDialogs, LooksOfOneButtonShareTheirSize) {
          "images/select_persons/button_back_down", "images/select_persons/button_back_disabled"},
         {"images/select_persons/close_btn", "images/select_persons/close_btn_over",
          "images/select_persons/close_btn_down"},
-        {"images/select_persons/icon_man", "images/select_persons/icon_man_down", "images/select_persons/icon_woman",
-         "images/select_persons/icon_woman_down"},
+        {"images/select_persons/icon_man", "images/select_persons/icon_man_down",
+         "images/select_persons/icon_woman", "images/select_persons/icon_woman_down"},
     };
     for (const auto& group : groups) {
         const Size first = SizeOf(group[0]);

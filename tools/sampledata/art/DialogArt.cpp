@@ -39,7 +39,8 @@ Canvas Panel(int w, int h, uint64_t seed) {
     });
     Path rim;
     rim.AddRoundRect(16, 16, fw - 32, fh - 32, 16).AddRoundRect(19, 19, fw - 38, fh - 38, 14);
-    c.Fill(Mask::FromPath(rim, w, h, FillRule::EvenOdd), LinearGradient{0, 0, 0, fh, {{0, kGoldLight}, {1, kGoldDeep}}});
+    c.Fill(Mask::FromPath(rim, w, h, FillRule::EvenOdd),
+           LinearGradient{0, 0, 0, fh, {{0, kGoldLight}, {1, kGoldDeep}}});
     // Four nail heads.
     Path nails;
     for (float nx : {12.0f, fw - 12})
@@ -54,8 +55,9 @@ void Rule(Canvas& c, float y) {
     const float w = static_cast<float>(c.Width());
     Path rule;
     rule.AddRect(60, y, w - 120, 2);
-    c.FillPath(rule, LinearGradient{60, 0, w - 60, 0,
-                                    {{0, WithAlpha(kGold, 0)}, {0.5f, kGold}, {1, WithAlpha(kGold, 0)}}});
+    c.FillPath(rule,
+               LinearGradient{
+                   60, 0, w - 60, 0, {{0, WithAlpha(kGold, 0)}, {0.5f, kGold}, {1, WithAlpha(kGold, 0)}}});
 }
 
 // The wooden plate of a button: lighter under the pointer, pressed down, grey when disabled.
@@ -159,7 +161,8 @@ void DrawControls(OutputFolder& out) {
             mark.AddPie(11, 12, 5, 180, 360).AddRect(6, 12, 10, 2).AddCircle(11, 15, 1.5f);
         }
         thumb.FillPath(mark, kInk);
-        WritePng(out, music ? "images/options_dialog/music_tick.png" : "images/options_dialog/sound_tick.png", thumb);
+        WritePng(out, music ? "images/options_dialog/music_tick.png" : "images/options_dialog/sound_tick.png",
+                 thumb);
     }
     // Check boxes: a sunken square; checked, a gold tick.
     for (int checked = 0; checked < 2; ++checked) {
@@ -175,7 +178,8 @@ void DrawControls(OutputFolder& out) {
             tick.AddStroke({{8, 14}, {12, 19}, {21, 8}}, 3.2f);
             box.FillPath(tick, kGoldLight);
         }
-        WritePng(out, checked ? "images/options_dialog/checkbox_on.png" : "images/options_dialog/checkbox_off.png",
+        WritePng(out,
+                 checked ? "images/options_dialog/checkbox_on.png" : "images/options_dialog/checkbox_off.png",
                  box);
     }
 }
@@ -202,7 +206,8 @@ void DrawPanels(OutputFolder& out) {
     Rule(statistics, 116);
     Path medallion;
     medallion.AddEllipse(180, 250, 110, 90);
-    statistics.FillPath(medallion, RadialGradient{180, 230, 120, {{0, WithAlpha(kLamp, 0.35f)}, {1, WithAlpha(kLamp, 0)}}});
+    statistics.FillPath(
+        medallion, RadialGradient{180, 230, 120, {{0, WithAlpha(kLamp, 0.35f)}, {1, WithAlpha(kLamp, 0)}}});
     Path laurel;
     for (int side = -1; side <= 1; side += 2)
         for (int i = 0; i < 6; ++i) {

@@ -32,7 +32,8 @@ Canvas Plate(int w, int h, Look look, float radius, const Color& wood = kWood) {
     plate.AddRoundRect(1 + shift, 1 + shift, W - 2 - shift, H - 2 - shift, radius);
     const Mask mask = Mask::FromPath(plate, w, h);
     const float light = look == Look::Over ? 0.15f : (look == Look::Down ? -0.3f : 0.0f);
-    c.Fill(mask, LinearGradient{0, 0, 0, H, {{0, Shade(wood, light + 0.1f)}, {1, Shade(wood, light - 0.45f)}}});
+    c.Fill(mask,
+           LinearGradient{0, 0, 0, H, {{0, Shade(wood, light + 0.1f)}, {1, Shade(wood, light - 0.45f)}}});
     c.Fill(mask, [](float x, float y) {
         const float n = Fbm(x / 40, y / 3, 77, 4);
         return WithAlpha(Hex(0x1a0e06), std::max(0.0f, n - 0.5f) * 0.6f);
@@ -44,7 +45,8 @@ Canvas Plate(int w, int h, Look look, float radius, const Color& wood = kWood) {
     rim.AddRoundRect(1 + shift, 1 + shift, W - 2 - shift, H - 2 - shift, radius);
     rim.AddRoundRect(3 + shift, 3 + shift, W - 6 - shift, H - 6 - shift, std::max(1.0f, radius - 2));
     const Mask rimMask = Mask::FromPath(rim, w, h, FillRule::EvenOdd);
-    c.Fill(rimMask, LinearGradient{0, 0, 0, H, {{0, look == Look::Over ? kGoldLight : kGold}, {1, kGoldDeep}}});
+    c.Fill(rimMask,
+           LinearGradient{0, 0, 0, H, {{0, look == Look::Over ? kGoldLight : kGold}, {1, kGoldDeep}}});
     if (look == Look::Over)
         c.Fill(rimMask.Blurred(3), kGold, 0.5f, Blend::Add);
     return c;
@@ -60,8 +62,8 @@ void Letter(Canvas& c, const std::u16string& text, int size, float cx, float bas
     c.Fill(glyphs, color);
 }
 
-void WriteLooks(OutputFolder& out, const std::string& name, int w, int h, float radius, const std::u16string& text,
-                int textSize, const Color& wood = kWood) {
+void WriteLooks(OutputFolder& out, const std::string& name, int w, int h, float radius,
+                const std::u16string& text, int textSize, const Color& wood = kWood) {
     for (Look look : {Look::Normal, Look::Over, Look::Down}) {
         Canvas c = Plate(w, h, look, radius, wood);
         if (!text.empty()) {
@@ -97,14 +99,20 @@ Canvas Medallion(int number, Look look) {
     disc.AddCircle(32 + shift, 32 + shift, 27);
     c.Shadow(Mask::FromPath(disc, S, S), 1, 2, 3, WithAlpha(kBlack, 0.5f));
     const float light = look == Look::Over ? 0.2f : (look == Look::Down ? -0.25f : 0.0f);
-    c.FillPath(disc, RadialGradient{26 + shift, 22 + shift, 34,
-                                    {{0, Shade(kRuby, light + 0.35f)}, {0.6f, Shade(kRuby, light)}, {1, Shade(kRuby, light - 0.45f)}}});
+    c.FillPath(disc, RadialGradient{26 + shift,
+                                    22 + shift,
+                                    34,
+                                    {{0, Shade(kRuby, light + 0.35f)},
+                                     {0.6f, Shade(kRuby, light)},
+                                     {1, Shade(kRuby, light - 0.45f)}}});
     Path ring;
     ring.AddCircle(32 + shift, 32 + shift, 27).AddCircle(32 + shift, 32 + shift, 23);
-    c.Fill(Mask::FromPath(ring, S, S, FillRule::EvenOdd), LinearGradient{0, 5, 0, 59, {{0, kGoldLight}, {1, kGoldDeep}}});
+    c.Fill(Mask::FromPath(ring, S, S, FillRule::EvenOdd),
+           LinearGradient{0, 5, 0, 59, {{0, kGoldLight}, {1, kGoldDeep}}});
     if (look == Look::Over)
         c.Fill(Mask::FromPath(ring, S, S, FillRule::EvenOdd).Blurred(3), kGold, 0.6f, Blend::Add);
-    Letter(c, std::u16string(1, u'0' + static_cast<char16_t>(number % 10)).insert(0, number >= 10 ? u"1" : u""),
+    Letter(c,
+           std::u16string(1, u'0' + static_cast<char16_t>(number % 10)).insert(0, number >= 10 ? u"1" : u""),
            26, 32 + shift, 42 + shift, kGoldLight);
     return c;
 }
@@ -131,7 +139,8 @@ Canvas Flag(Look look) {
     }
     cloth.AddPolygon(points);
     const float light = look == Look::Over ? 0.25f : (look == Look::Down ? -0.2f : 0.0f);
-    c.FillPath(cloth, LinearGradient{24, 0, 58, 0, {{0, Shade(kRuby, light + 0.1f)}, {1, Shade(kRuby, light - 0.3f)}}});
+    c.FillPath(cloth, LinearGradient{
+                          24, 0, 58, 0, {{0, Shade(kRuby, light + 0.1f)}, {1, Shade(kRuby, light - 0.3f)}}});
     Path knob;
     knob.AddCircle(22 + shift, 6 + shift, 3.5f);
     c.FillPath(knob, look == Look::Over ? kGoldLight : kGold);
@@ -333,8 +342,13 @@ Canvas Cup(const Color& metal, float scale) {
     cup.Append(bowl).Append(handles).Append(stem);
     const Path shaped = cup.Transformed(s);
     c.Fill(Mask::FromPath(shaped, w, h).Dilated(1).Blurred(1.5f), kBlack, 0.5f);
-    c.FillPath(shaped, LinearGradient{0, 0, static_cast<float>(w), 0,
-                                      {{0, Shade(metal, -0.35f)}, {0.35f, Shade(metal, 0.45f)}, {1, Shade(metal, -0.5f)}}});
+    c.FillPath(
+        shaped,
+        LinearGradient{0,
+                       0,
+                       static_cast<float>(w),
+                       0,
+                       {{0, Shade(metal, -0.35f)}, {0.35f, Shade(metal, 0.45f)}, {1, Shade(metal, -0.5f)}}});
     Path base;
     base.AddRect(18, 98, 54, 18);
     c.FillPath(base.Transformed(s), kWoodDark);
@@ -390,8 +404,12 @@ void DrawCredits(OutputFolder& out, const Canvas& skyline) {
     Path band;
     band.AddRect(65, -10, 460, 788);
     c.Shadow(Mask::FromPath(band, 1280, 768), 6, 0, 12, WithAlpha(kBlack, 0.6f));
-    c.FillPath(band, LinearGradient{65, 0, 525, 0,
-                                    {{0, WithAlpha(Hex(0x120c08), 0.9f)}, {0.5f, WithAlpha(Hex(0x24180e), 0.85f)},
+    c.FillPath(band, LinearGradient{65,
+                                    0,
+                                    525,
+                                    0,
+                                    {{0, WithAlpha(Hex(0x120c08), 0.9f)},
+                                     {0.5f, WithAlpha(Hex(0x24180e), 0.85f)},
                                      {1, WithAlpha(Hex(0x120c08), 0.9f)}}});
     c.FillAll([](float x, float y) {
         if (x < 65 || x >= 525)
@@ -420,11 +438,13 @@ void DrawCredits(OutputFolder& out, const Canvas& skyline) {
 void DrawTownStandIn(OutputFolder& out, const Canvas& skyline) {
     Canvas c = skyline;
     // Morning over the settlement: lighter, warmer.
-    c.FillAll([](float, float y) { return WithAlpha(kDawnPeach, 0.22f * (1.0f - SmoothStep(0, 500, y))); }, 1.0f,
-              Blend::Add);
+    c.FillAll([](float, float y) { return WithAlpha(kDawnPeach, 0.22f * (1.0f - SmoothStep(0, 500, y))); },
+              1.0f, Blend::Add);
     Path ground;
     ground.AddRect(0, 640, 1280, 128);
-    c.FillPath(ground, LinearGradient{0, 640, 0, 768, {{0, WithAlpha(kMoorDark, 0.0f)}, {1, WithAlpha(kMoorDark, 0.9f)}}});
+    c.FillPath(
+        ground,
+        LinearGradient{0, 640, 0, 768, {{0, WithAlpha(kMoorDark, 0.0f)}, {1, WithAlpha(kMoorDark, 0.9f)}}});
     WriteJpeg(out, "images/town/stand_in_back.jpg", c, 90);
 
     WriteLooks(out, "images/town_hud/button_play", 220, 72, 18, u"Play", 34);

@@ -12,7 +12,7 @@ namespace sampledata {
 struct MapPoint {
     float x, y;
 };
-inline constexpr MapPoint kLevelIconPoints[] = {{170, 600}, {330, 520}, {300, 375}, {455, 285}, {620, 350},
+inline constexpr MapPoint kLevelIconPoints[] = {{170, 600}, {330, 520}, {300, 375},  {455, 285}, {620, 350},
                                                 {700, 520}, {860, 600}, {1000, 470}, {930, 300}, {1100, 170}};
 
 void DrawFrontEndArt(OutputFolder& out, const Canvas& skyline);

@@ -35,7 +35,8 @@ Canvas Panel(int w, int h) {
     });
     Path rim;
     rim.AddRoundRect(13, 13, W - 26, H - 26, 12).AddRoundRect(16, 16, W - 32, H - 32, 10);
-    c.Fill(Mask::FromPath(rim, w, h, FillRule::EvenOdd), LinearGradient{0, 0, 0, H, {{0, kGoldLight}, {1, kGoldDeep}}});
+    c.Fill(Mask::FromPath(rim, w, h, FillRule::EvenOdd),
+           LinearGradient{0, 0, 0, H, {{0, kGoldLight}, {1, kGoldDeep}}});
     // The sheet is dimmed a little so that the white texts on it read.
     c.Fill(sheetMask, WithAlpha(kInk, 1.0f), 0.55f);
     return c;
@@ -48,7 +49,8 @@ void TitleBand(Canvas& c, float y, float height) {
     band.AddRoundRect(40, y, W - 80, height, height / 2);
     c.FillPath(band, LinearGradient{0, y, 0, y + height, {{0, kWoodLight}, {1, kWoodDark}}}, 0.9f);
     Path edge;
-    edge.AddRoundRect(40, y, W - 80, height, height / 2).AddRoundRect(42, y + 2, W - 84, height - 4, height / 2 - 2);
+    edge.AddRoundRect(40, y, W - 80, height, height / 2)
+        .AddRoundRect(42, y + 2, W - 84, height - 4, height / 2 - 2);
     c.Fill(Mask::FromPath(edge, c.Width(), c.Height(), FillRule::EvenOdd), kGold);
 }
 
@@ -74,7 +76,8 @@ Canvas Plate(int w, int h, Look look) {
     }
     c.FillPath(plate, LinearGradient{0, 0, 0, H, {{0, top}, {1, bottom}}});
     Path rim;
-    rim.AddRoundRect(1 + s, 1 + s, W - 2 - s, H - 2 - s, H / 3).AddRoundRect(3 + s, 3 + s, W - 6 - s, H - 6 - s, H / 3 - 2);
+    rim.AddRoundRect(1 + s, 1 + s, W - 2 - s, H - 2 - s, H / 3)
+        .AddRoundRect(3 + s, 3 + s, W - 6 - s, H - 6 - s, H / 3 - 2);
     const Color gold = look == Look::Disabled ? kStone : (look == Look::Over ? kGoldLight : kGold);
     c.Fill(Mask::FromPath(rim, w, h, FillRule::EvenOdd), gold);
     return c;
@@ -95,13 +98,14 @@ Canvas CloseButton(Look look) {
     const float s = look == Look::Down ? 1.0f : 0.0f;
     Path disc;
     disc.AddCircle(20 + s, 20 + s, 16);
-    c.FillPath(disc, RadialGradient{16, 14, 22,
-                                    {{0, look == Look::Over ? Hex(0xd84a50) : kRuby}, {1, Hex(0x5a1018)}}});
+    c.FillPath(disc, RadialGradient{
+                         16, 14, 22, {{0, look == Look::Over ? Hex(0xd84a50) : kRuby}, {1, Hex(0x5a1018)}}});
     Path ring;
     ring.AddCircle(20 + s, 20 + s, 17).AddCircle(20 + s, 20 + s, 15);
     c.Fill(Mask::FromPath(ring, size, size, FillRule::EvenOdd), kGold);
     Path cross;
-    cross.AddStroke({{13 + s, 13 + s}, {27 + s, 27 + s}}, 3.2f).AddStroke({{27 + s, 13 + s}, {13 + s, 27 + s}}, 3.2f);
+    cross.AddStroke({{13 + s, 13 + s}, {27 + s, 27 + s}}, 3.2f)
+        .AddStroke({{27 + s, 13 + s}, {13 + s, 27 + s}}, 3.2f);
     c.FillPath(cross, kParchment);
     return c;
 }
@@ -113,8 +117,10 @@ Canvas Figure(bool woman, bool chosen) {
     Path medal;
     medal.AddEllipse(60, 70, 56, 66);
     c.Shadow(Mask::FromPath(medal, w, h), 0, 2, 3, WithAlpha(kBlack, 0.5f));
-    c.FillPath(medal, RadialGradient{60, 50, 80,
-                                     {{0, chosen ? Hex(0xf6dfa0) : kDawnLilac}, {1, chosen ? kGoldDeep : kDuskViolet}}});
+    c.FillPath(
+        medal,
+        RadialGradient{
+            60, 50, 80, {{0, chosen ? Hex(0xf6dfa0) : kDawnLilac}, {1, chosen ? kGoldDeep : kDuskViolet}}});
     const Mask inside = Mask::FromPath(medal, w, h);
     Path body;
     body.AddEllipse(60, 132, 42, 36);
@@ -162,9 +168,14 @@ Canvas SelectionBar() {
     Canvas c(w, h);
     Path bar;
     bar.AddRoundRect(0, 0, 215, 22, 11);
-    c.FillPath(bar, LinearGradient{0, 0, 215, 0,
-                                   {{0, WithAlpha(kGold, 0)}, {0.2f, WithAlpha(kGold, 0.55f)},
-                                    {0.8f, WithAlpha(kGold, 0.55f)}, {1, WithAlpha(kGold, 0)}}});
+    c.FillPath(bar, LinearGradient{0,
+                                   0,
+                                   215,
+                                   0,
+                                   {{0, WithAlpha(kGold, 0)},
+                                    {0.2f, WithAlpha(kGold, 0.55f)},
+                                    {0.8f, WithAlpha(kGold, 0.55f)},
+                                    {1, WithAlpha(kGold, 0)}}});
     return c;
 }
 

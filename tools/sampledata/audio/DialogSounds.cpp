@@ -16,13 +16,15 @@ AudioClip Fanfare(const std::vector<int>& notes, float step, uint64_t seed) {
     AudioClip clip = AudioClip::Silence(44100, 2, length);
     for (size_t i = 0; i < notes.size(); ++i) {
         const float at = step * static_cast<float>(i);
-        Samples string = Pluck(NoteFrequency(static_cast<float>(notes[i])), 1.5f, 44100, 0.6f, 0.998f, seed + i);
-        const float pan = notes.size() > 1 ? -0.4f + 0.8f * static_cast<float>(i) / static_cast<float>(notes.size() - 1)
-                                           : 0.0f;
+        Samples string =
+            Pluck(NoteFrequency(static_cast<float>(notes[i])), 1.5f, 44100, 0.6f, 0.998f, seed + i);
+        const float pan = notes.size() > 1
+                              ? -0.4f + 0.8f * static_cast<float>(i) / static_cast<float>(notes.size() - 1)
+                              : 0.0f;
         MixInto(clip, string, at, 0.5f, pan);
     }
-    Samples bell = Tone(NoteFrequency(static_cast<float>(notes.back() + 12)), 1.2f, 44100, {1.0f, 0.2f}, 0.01f,
-                        0.3f, 0.3f, 0.8f);
+    Samples bell = Tone(NoteFrequency(static_cast<float>(notes.back() + 12)), 1.2f, 44100, {1.0f, 0.2f},
+                        0.01f, 0.3f, 0.3f, 0.8f);
     MixInto(clip, bell, step * static_cast<float>(notes.size() - 1), 0.12f);
     AddReverb(clip, 0.3f, 0.6f, 0.5f);
     Normalize(clip, 0.5f);

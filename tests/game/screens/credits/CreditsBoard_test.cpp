@@ -2,7 +2,6 @@
 // are drawn, the links of the scene, and the way back to the town.
 #include <gtest/gtest.h>
 
-
 #include <memory>
 
 #include "../widgets/RecordingGraphics.h"
@@ -37,7 +36,8 @@ protected:
         const std::string scene = folder.write(
             "scene.xml", "<layout><Object image=\"images/credits/studio_site\" center_pos=\"400 300\"/>"
                          "<Object image=\"images/credits/odd\" center_pos=\"800 300\"/></layout>");
-        file = folder.write("credits.xml", "<board level_type=\"credits_board\" background=\"" + scene + "\"/>");
+        file =
+            folder.write("credits.xml", "<board level_type=\"credits_board\" background=\"" + scene + "\"/>");
         Platform::setUrlOpenRecordOnly(true);
         Platform::clearRecordedUrlOpens();
     }
@@ -63,7 +63,8 @@ protected:
 TEST_F(CreditsTest, LinesRunFromTheFirstIdToTheFirstGap) {
     CCredistBoard board(file);
     EXPECT_EQ(board.GetBoardKind(), 5);
-    EXPECT_EQ(board.GetLines(), (std::vector<std::u16string>{u"line 0", u"line 1", u"line 2", u"line 3", u"line 4"}));
+    EXPECT_EQ(board.GetLines(),
+              (std::vector<std::u16string>{u"line 0", u"line 1", u"line 2", u"line 3", u"line 4"}));
     app.texts.erase(1100);
     CCredistBoard none(file);
     EXPECT_TRUE(none.GetLines().empty());

@@ -2,7 +2,6 @@
 // taken from it.
 #include <gtest/gtest.h>
 
-
 #include "game/screens/credits/LinkFiles.h"
 #include "support/TempFolder.h"
 
@@ -13,10 +12,18 @@ TEST(LinkFiles, OnlyLowerCaseLettersDigitsAndDashesNameALinkFile) {
         std::string name;
         bool link;
     } cases[] = {
-        {"studio_site", true}, {"more-games-2", true},   {"", false},
-        {"..", false},         {"../../etc/x", false},   {"a/b", false},
-        {"a\\b", false},       {"Studio", false},        {"site.url", false},
-        {"with space", false}, {std::string(64, 'a'), true}, {std::string(65, 'a'), false},
+        {"studio_site", true},
+        {"more-games-2", true},
+        {"", false},
+        {"..", false},
+        {"../../etc/x", false},
+        {"a/b", false},
+        {"a\\b", false},
+        {"Studio", false},
+        {"site.url", false},
+        {"with space", false},
+        {std::string(64, 'a'), true},
+        {std::string(65, 'a'), false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsLinkName(c.name), c.link) << c.name;
@@ -30,9 +37,11 @@ TEST(LinkFiles, TheFirstUrlLineOfTheShortcutSectionGivesTheAddress) {
     } cases[] = {
         {"shortcut", "[InternetShortcut]\r\nURL=https://example.org/games\r\n", "https://example.org/games"},
         {"no section, spaces", "  url = http://example.org  \n", "http://example.org"},
-        {"other keys first", "[InternetShortcut]\nIconIndex=0\nURL=https://example.org/\n", "https://example.org/"},
+        {"other keys first", "[InternetShortcut]\nIconIndex=0\nURL=https://example.org/\n",
+         "https://example.org/"},
         {"other section only", "[Other]\nURL=https://example.org/\n", ""},
-        {"back in the section", "[Other]\nURL=https://a.example/\n[InternetShortcut]\nURL=https://b.example/\n",
+        {"back in the section",
+         "[Other]\nURL=https://a.example/\n[InternetShortcut]\nURL=https://b.example/\n",
          "https://b.example/"},
         {"first line decides", "URL=file:///etc/passwd\nURL=https://example.org/\n", ""},
         {"not web", "URL=javascript:alert(1)\n", ""},

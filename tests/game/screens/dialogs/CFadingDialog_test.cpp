@@ -54,9 +54,7 @@ protected:
         env.Image("images/probe/button_over", 100, 40);
         env.services.texts[11] = u"Continue";
     }
-    ProbeDialog* OpenProbe(int id = 1) {
-        return env.Open(id, new ProbeDialog(back, id, &deleted), 400, 300);
-    }
+    ProbeDialog* OpenProbe(int id = 1) { return env.Open(id, new ProbeDialog(back, id, &deleted), 400, 300); }
 
     DialogEnvironment env;
     Ruba::RubaImage* back = nullptr;
@@ -94,8 +92,8 @@ TEST_F(CFadingDialogTest, FadeRisesOverFortyUpdatesAndFallsAfterAChoice) {
         float alpha;
         bool fading;
     };
-    const Point opening[] = {{0, 0.0f, true}, {10, 0.25f, true}, {20, 0.5f, true}, {39, 0.975f, true},
-                             {40, 1.0f, false}, {60, 1.0f, false}};
+    const Point opening[] = {{0, 0.0f, true},    {10, 0.25f, true}, {20, 0.5f, true},
+                             {39, 0.975f, true}, {40, 1.0f, false}, {60, 1.0f, false}};
     int done = 0;
     for (const Point& point : opening) {
         env.Step(point.updates - done);

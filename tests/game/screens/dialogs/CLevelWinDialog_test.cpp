@@ -47,7 +47,10 @@ TEST_F(CLevelWinDialogTest, StarsChooseTheGradeWordItsAnimationDelayAndItsSound)
         const char* word;
         int wordDelayUpdates;
     };
-    const Case cases[] = {{3, "excellent", 235}, {2, "well_done", 190}, {1, "good", 145}, {0, "complete", 100},
+    const Case cases[] = {{3, "excellent", 235},
+                          {2, "well_done", 190},
+                          {1, "good", 145},
+                          {0, "complete", 100},
                           {-1, "complete", 55}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stars);
@@ -145,14 +148,15 @@ TEST_F(CLevelWinDialogTest, ChoicesFadeOutThenSwitchTheBoard) {
         gReturnToTownFlag = false;
         auto* dialog = OpenWin(2, 0.0f);
         env.Step(45);
-        Ruba::CMyButton* button =
-            c.button == CLevelWinDialog::kRestartButton ? dialog->GetRestartButton() : dialog->GetContinueButton();
+        Ruba::CMyButton* button = c.button == CLevelWinDialog::kRestartButton ? dialog->GetRestartButton()
+                                                                              : dialog->GetContinueButton();
         screentest::RecordingGraphics graphics;
         dialog->Draw(graphics);
         env.Click(button->GetX() + 5, button->GetY() + 5);
         EXPECT_TRUE(dialog->IsClosing());
         // A second choice during the fade changes nothing.
-        dialog->OnButtonRelease(CLevelWinDialog::kContinueButton + CLevelWinDialog::kRestartButton - c.button);
+        dialog->OnButtonRelease(CLevelWinDialog::kContinueButton + CLevelWinDialog::kRestartButton -
+                                c.button);
         EXPECT_EQ(dialog->GetTargetBoard(), c.target);
         EXPECT_EQ(gReturnToTownFlag, c.returnToTown);
 

@@ -32,7 +32,8 @@ protected:
         env.services.manager = &profiles;
     }
     CSelectDifficultyDialog* OpenFor(const std::u16string& name) {
-        return env.Open(kDialogSelectDifficulty, new CSelectDifficultyDialog(back, &profiles, name), 420, 520, -30);
+        return env.Open(kDialogSelectDifficulty, new CSelectDifficultyDialog(back, &profiles, name), 420, 520,
+                        -30);
     }
     void Press(Ruba::CMyButton* button) { env.Click(button->GetX() + 3, button->GetY() + 3); }
     std::string Flag(const std::u16string& name) {

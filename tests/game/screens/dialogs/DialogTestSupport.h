@@ -63,8 +63,8 @@ public:
     // Opens the dialog as the application's opener does: sized to its back image, centred,
     // registered under its id.
     template <class T> T* Open(int id, T* dialog, int width, int height, int yOffset = 0) {
-        dialog->Resize(static_cast<int>(1024 * 0.5 - width * 0.5), static_cast<int>(384.0 - height * 0.5 + yOffset),
-                       width, height);
+        dialog->Resize(static_cast<int>(1024 * 0.5 - width * 0.5),
+                       static_cast<int>(384.0 - height * 0.5 + yOffset), width, height);
         host.AddDialog(id, dialog);
         return dialog;
     }

@@ -91,8 +91,8 @@ TEST_F(DialogsInGameTest, DifficultyOfASecondProfileGoesToThatProfile) {
     ASSERT_TRUE(profiles->CreateProfile(u"Ann", false));
     ASSERT_TRUE(profiles->CreateProfile(u"Bea", false));
     ASSERT_EQ(profiles->GetActiveProfileName(), u"Ann");
-    auto* dialog =
-        dynamic_cast<Ruba::CSelectDifficultyDialog*>(game.GetDialogHost()->GetDialog(kDialogSelectDifficulty));
+    auto* dialog = dynamic_cast<Ruba::CSelectDifficultyDialog*>(
+        game.GetDialogHost()->GetDialog(kDialogSelectDifficulty));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetY(), 384 - 280 - 30);
     Updates(45);

@@ -44,9 +44,9 @@ protected:
         createBack = env.Image("images/select_persons/back_02", 460, 480);
         listBack = env.Image("images/user_manager/change_player", 320, 450);
         deleteBack = env.Image("images/user_manager/delete_player", 380, 240);
-        for (const char* name : {"images/select_persons/button_back", "images/select_persons/button_back_over",
-                                 "images/select_persons/button_back_down",
-                                 "images/select_persons/button_back_disabled"})
+        for (const char* name :
+             {"images/select_persons/button_back", "images/select_persons/button_back_over",
+              "images/select_persons/button_back_down", "images/select_persons/button_back_disabled"})
             env.Image(name, 180, 40);
         for (const char* name : {"images/select_persons/close_btn", "images/select_persons/close_btn_over",
                                  "images/select_persons/close_btn_down"})
@@ -67,7 +67,8 @@ protected:
         env.services.difficultyDialogs = 0;
     }
     CCreateUserDialog* OpenCreate(bool placeholder) {
-        return env.Open(kDialogCreateUser, new CCreateUserDialog(createBack, placeholder, &profiles), 460, 480, -30);
+        return env.Open(kDialogCreateUser, new CCreateUserDialog(createBack, placeholder, &profiles), 460,
+                        480, -30);
     }
     CUserManagerDialog* OpenList() {
         return env.Open(kDialogUserManager, new CUserManagerDialog(listBack, &profiles), 320, 450);
@@ -361,7 +362,8 @@ TEST_F(ProfileDialogTest, ListIsSortedWithTheActiveProfileSelectedAndInView) {
         double scroll;
     };
     AddProfiles({u"Judy", u"Cleo", u"Hugo", u"Anna", u"Eric", u"Gina", u"Bert", u"Dora", u"Fred", u"Ivan"});
-    for (const Case& c : {Case{u"Anna", 0, 0}, Case{u"Eric", 4, 0}, Case{u"Fred", 5, 1}, Case{u"Judy", 9, 5}}) {
+    for (const Case& c :
+         {Case{u"Anna", 0, 0}, Case{u"Eric", 4, 0}, Case{u"Fred", 5, 1}, Case{u"Judy", 9, 5}}) {
         profiles.SelectProfile(c.active);
         CUserManagerDialog* dialog = OpenList();
         const auto& lines = dialog->GetList()->GetLines();

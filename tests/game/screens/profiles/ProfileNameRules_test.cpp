@@ -42,12 +42,8 @@ TEST(ProfileNameRules, ConfirmableNames) {
         bool confirmable;
     };
     const Case cases[] = {
-        {u"Anna", true},
-        {u"Anna Lee", true},
-        {u"", false},
-        {u"   ", false},
-        {u"^FF0000^Red", false},
-        {u"Tab\tName", false},
+        {u"Anna", true}, {u"Anna Lee", true},     {u"", false},
+        {u"   ", false}, {u"^FF0000^Red", false}, {u"Tab\tName", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsConfirmableProfileName(u"", c.name), c.confirmable) << c.name.size();

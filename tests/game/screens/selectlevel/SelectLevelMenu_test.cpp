@@ -72,11 +72,12 @@ protected:
     std::unique_ptr<CSelectLevelMenu> MakeBoard(int count, int y = 400) {
         std::string objects = "<Object image=\"images/ps\" center_pos=\"640 384\" render_queue=\"0\"/>";
         for (int k = 1; k <= count; ++k)
-            objects += "<Object image=\"images/select_level/level_icon\" center_pos=\"" + std::to_string(50 + 150 * k) +
-                       " " + std::to_string(y) + "\" command_2=\"level_id " + std::to_string(k) + "\"/>";
+            objects += "<Object image=\"images/select_level/level_icon\" center_pos=\"" +
+                       std::to_string(50 + 150 * k) + " " + std::to_string(y) + "\" command_2=\"level_id " +
+                       std::to_string(k) + "\"/>";
         const std::string map = folder.write("map.xml", "<layout>" + objects + "</layout>");
-        const std::string file =
-            folder.write("select_level.xml", "<board level_type=\"selectlevel_board\" background=\"" + map + "\"/>");
+        const std::string file = folder.write(
+            "select_level.xml", "<board level_type=\"selectlevel_board\" background=\"" + map + "\"/>");
         auto board = std::make_unique<CSelectLevelMenu>(file);
         board->PlaceBoard(0, 0, 1024, 768);
         board->OnAttachedToManager(nullptr);
@@ -124,13 +125,30 @@ TEST_F(SelectLevelTest, IconsAreMarkedFromTheProfilesResults) {
         int won;
         int possible;
     } cases[] = {
-        {"fresh", {}, {M::kPlayable, M::kFlag, M::kUnavailable, M::kUnavailable, M::kUnavailable, M::kUnavailable}, 1, 0, 0},
-        {"levels 0 to 4 done", {{0, 3}, {1, 2}, {2, 1}, {3, 3}, {4, 2}},
-         {M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFlag}, 5, 11, 15},
-        {"level 0 skipped", {{1, 3}, {2, 3}, {3, 1}},
-         {M::kPlayable, M::kFinished, M::kFinished, M::kFinished, M::kFlag, M::kUnavailable}, 4, 7, 9},
-        {"all done", {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}},
-         {M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFinished}, -1, 6, 18},
+        {"fresh",
+         {},
+         {M::kPlayable, M::kFlag, M::kUnavailable, M::kUnavailable, M::kUnavailable, M::kUnavailable},
+         1,
+         0,
+         0},
+        {"levels 0 to 4 done",
+         {{0, 3}, {1, 2}, {2, 1}, {3, 3}, {4, 2}},
+         {M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFlag},
+         5,
+         11,
+         15},
+        {"level 0 skipped",
+         {{1, 3}, {2, 3}, {3, 1}},
+         {M::kPlayable, M::kFinished, M::kFinished, M::kFinished, M::kFlag, M::kUnavailable},
+         4,
+         7,
+         9},
+        {"all done",
+         {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}},
+         {M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFinished, M::kFinished},
+         -1,
+         6,
+         18},
     };
     for (const Case& c : cases) {
         profile = CUserProfile(u"Ann", nullptr);
@@ -150,7 +168,8 @@ TEST_F(SelectLevelTest, IconsAreMarkedFromTheProfilesResults) {
         }
         EXPECT_EQ(board->GetStarsWon(), c.won) << c.what;
         EXPECT_EQ(board->GetStarsPossible(), c.possible) << c.what;
-        EXPECT_EQ(board->GetTitle(), ToWide("Stars " + std::to_string(c.won) + " of " + std::to_string(c.possible)))
+        EXPECT_EQ(board->GetTitle(),
+                  ToWide("Stars " + std::to_string(c.won) + " of " + std::to_string(c.possible)))
             << c.what;
     }
 }

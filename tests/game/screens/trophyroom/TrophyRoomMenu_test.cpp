@@ -22,10 +22,12 @@ protected:
         AddImage("images/trophy/cup", 60, 80, 0xFFFFD000u);
         app.texts[127] = u"Back";
         const std::string room = folder.write(
-            "room.xml", "<layout><Object image=\"images/ps\" center_pos=\"640 384\" render_queue=\"0\"/>"
-                        "<Object image=\"images/trophy/cup\" center_pos=\"300 300\" collide_by_rect=\"1\"/></layout>");
-        file = folder.write("trophy.xml", "<board level_type=\"trophyroom_board\" background=\"" + room +
-                                              "\"><Object image=\"images/trophy/cup\" center_pos=\"500 300\"/></board>");
+            "room.xml",
+            "<layout><Object image=\"images/ps\" center_pos=\"640 384\" render_queue=\"0\"/>"
+            "<Object image=\"images/trophy/cup\" center_pos=\"300 300\" collide_by_rect=\"1\"/></layout>");
+        file = folder.write("trophy.xml",
+                            "<board level_type=\"trophyroom_board\" background=\"" + room +
+                                "\"><Object image=\"images/trophy/cup\" center_pos=\"500 300\"/></board>");
     }
     void TearDown() override {
         CScreenFader::DestroyInstance();

@@ -158,11 +158,10 @@ TEST(CScrollbarWidget, ThumbIsTheImageAlongTheWholeBar) {
         int position;
     };
     const Case cases[] = {
-        {10, 4, 3, 90},  // (210 - 30) x 3 / 6
-        {10, 4, 6, 180}, // at the end
-        {10, 4, 99, 180},
-        {3, 4, 2, 0},    // everything fits: at the top, whatever the value asked
-        {13, 4, 1, 20},  // 180 / 9 = 20
+        {10, 4, 3, 90},                 // (210 - 30) x 3 / 6
+        {10, 4, 6, 180},                // at the end
+        {10, 4, 99, 180}, {3, 4, 2, 0}, // everything fits: at the top, whatever the value asked
+        {13, 4, 1, 20},                 // 180 / 9 = 20
     };
     for (const Case& c : cases) {
         bar.SetMaxValue(c.maximum);

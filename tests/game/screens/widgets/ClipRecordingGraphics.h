@@ -31,7 +31,9 @@ class ClipRecordingGraphics : public Ruba::Graphics {
 public:
     std::vector<ClippedCall> calls;
 
-    void FillRect(int x, int y, int width, int height) override { Add(ClippedCall::kFill, x, y, width, height); }
+    void FillRect(int x, int y, int width, int height) override {
+        Add(ClippedCall::kFill, x, y, width, height);
+    }
     void DrawRect(int x, int y, int width, int height) override {
         Add(ClippedCall::kOutline, x, y, width, height);
     }
@@ -74,7 +76,9 @@ public:
     static constexpr int kAscent = 15;
 
     MetricFont() : Ruba::ImageFont(new Ruba::FontData()) {}
-    int StringWidth(const std::u16string& text) override { return kCharWidth * static_cast<int>(text.size()); }
+    int StringWidth(const std::u16string& text) override {
+        return kCharWidth * static_cast<int>(text.size());
+    }
     int GetAscent() override { return kAscent; }
     int GetHeight() override { return kHeight; }
     void DrawStringAt(Ruba::Graphics& graphics, int x, int y, const std::u16string& text, float) override {
