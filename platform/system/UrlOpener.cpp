@@ -56,23 +56,6 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
     return true;
 }
 
-// http or https with something after the scheme, printable ASCII without blanks only.
-bool IsOpenableAddress(const std::string& url) {
-    size_t scheme = 0;
-    if (StartsWithNoCase(url, "http://"))
-        scheme = 7;
-    else if (StartsWithNoCase(url, "https://"))
-        scheme = 8;
-    else
-        return false;
-    if (url.size() <= scheme)
-        return false;
-    for (const char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F)
-            return false;
-    return true;
-}
-
 bool IsHeadless() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0))
@@ -109,8 +92,24 @@ std::vector<std::string> urlOpenerArguments(const std::string& url) {
     return {"xdg-open", url};
 }
 
+bool isOpenableUrl(const std::string& url) {
+    size_t scheme = 0;
+    if (StartsWithNoCase(url, "http://"))
+        scheme = 7;
+    else if (StartsWithNoCase(url, "https://"))
+        scheme = 8;
+    else
+        return false;
+    if (url.size() <= scheme)
+        return false;
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+            return false;
+    return true;
+}
+
 bool openUrl(const std::string& url) {
-    if (!IsOpenableAddress(url)) {
+    if (!isOpenableUrl(url)) {
         emitTrace("Platform: not a web address, not opened");
         return false;
     }

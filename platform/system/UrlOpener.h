@@ -15,6 +15,10 @@ namespace Platform {
 // false for an address that is not http or https, or when the opener could not be started.
 bool openUrl(const std::string& url);
 
+// True for an address the opener takes: "http://" or "https://" (any case) with something
+// after it, printable ASCII without blanks only.
+bool isOpenableUrl(const std::string& url);
+
 // The argument list the opener is started with (the program's name first).
 std::vector<std::string> urlOpenerArguments(const std::string& url);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "framework/util/FileUtils.h"
+#include "platform/system/UrlOpener.h"
 
 namespace {
 
@@ -47,21 +48,7 @@ bool IsLinkName(const std::string& name) {
 }
 
 bool IsWebAddress(const std::string& url) {
-    if (url.size() > kMaxAddressLength)
-        return false;
-    size_t scheme = 0;
-    if (StartsWithNoCase(url, "http://"))
-        scheme = 7;
-    else if (StartsWithNoCase(url, "https://"))
-        scheme = 8;
-    else
-        return false;
-    if (url.size() <= scheme)
-        return false;
-    for (const char c : url)
-        if (static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) >= 0x7F)
-            return false;
-    return true;
+    return url.size() <= kMaxAddressLength && Platform::isOpenableUrl(url);
 }
 
 std::string ParseLinkFile(const std::string& content) {

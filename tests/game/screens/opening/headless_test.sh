@@ -5,7 +5,7 @@
 #   headless_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
-source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/../e2e/common.sh"
 
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_TRACE_BOARDS=1 \
   RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES=6000 RAVENMOOR_DIGEST_LOG="$work/digests.txt" \

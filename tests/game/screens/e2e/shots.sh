@@ -1,4 +1,4 @@
-# take_shot UPDATE OUTPUT: the opening with the input script, under its own X server, held at
+# take_shot UPDATE OUTPUT: the scenario with the input script, under its own X server, held at
 # the update; the game's window scaled down to 160x96. Needs common.sh sourced first.
 take_shot() {
   local update="$1" out="$2"

@@ -1,8 +1,10 @@
-# Shared by the opening's end-to-end tests: sourced with the build folder in $build.
-# Sets $program, $work (removed at exit), $data (a copy of the sample data) and $user (a
-# per-user folder with a windowed display setting), and the hooks of a headless run on the
-# virtual clock.
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+# Shared by the end-to-end tests of the game's screens: sourced by a scenario's script (in a
+# folder of its own beside this one, holding script.txt, recording/, shots.txt and shots/) with
+# the build folder in $build. Sets $here (the scenario's folder), $program, $work (removed at
+# exit), $data (a copy of the sample data) and $user (a per-user folder with a windowed display
+# setting, and the scenario's profiles.xml when it has one), and the hooks of a headless run on
+# the virtual clock.
+here="$(cd "$(dirname "$0")" && pwd)"
 program="$build/game/ravenmoor"
 reference="$build/sampledata-reference"
 [ -x "$program" ] || { echo "ravenmoor is not built: $program"; exit 1; }
@@ -18,6 +20,7 @@ cat >"$user/settings.xml" <<'SETTINGS'
 <?xml version="1.0" encoding="windows-1251" standalone="no" ?>
 <root IsWindowed="1" MusicVolume="30" SfxVolume="40" Muted="0" WaitForVSync="0" EnableCustomCursors="1" />
 SETTINGS
+if [ -f "$here/profiles.xml" ]; then cp "$here/profiles.xml" "$user/profiles.xml"; fi
 
 export RAVEN_DESKTOP_SCOPE="$work/desktop"
 export RAVENMOOR_DATA_DIR="$data" RAVENMOOR_USER_DIR="$user" RAVENMOOR_VIRTUAL_CLOCK=1
