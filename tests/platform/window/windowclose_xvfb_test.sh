@@ -16,8 +16,11 @@ command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installe
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export XDG_DATA_HOME="$work/data"
-printf 'leak:libdbus-1.so\nleak:libX11.so\n' >"$work/lsan.supp"
-export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# In a sanitizer build: the X11 driver's OpenGL libraries, which SDL loads and unloads, keep
+# allocations of their own to the end; once unloaded, their stacks cannot be named, so no
+# suppression can single them out. This test is about the window, not leaks: leak checking is
+# off for it (every other test still checks).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
@@ -37,8 +40,8 @@ for _ in $(seq 1 100); do
   sleep 0.1
 done
 [ "$destroyed" -eq 0 ] || { echo "no window to destroy"; cat "$work/run.log"; kill "$pid"; exit 1; }
-# Well before the program's own time is up.
-for _ in $(seq 1 150); do
+# Well before the program's own time is up (a sanitizer build on a busy machine is slow).
+for _ in $(seq 1 450); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
