@@ -41,6 +41,15 @@ bool displayWindowOf(SDL_Window* sdl, Display*& display, ::Window& window) {
 
 } // namespace
 
+void destroyDisplayWindow(SDL_Window* window) {
+    Display* display = nullptr;
+    ::Window xwindow = 0;
+    const bool sync = gInstalled.load() && displayWindowOf(window, display, xwindow);
+    SDL_DestroyWindow(window);
+    if (sync)
+        XSync(display, False);
+}
+
 void installDisplayErrorHandling() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (gInstalled.load() || driver == nullptr || SDL_strcmp(driver, "x11") != 0)
@@ -82,6 +91,9 @@ void closeWindowsLostByTheDisplay() {
 
 void installDisplayErrorHandling() {}
 void closeWindowsLostByTheDisplay() {}
+void destroyDisplayWindow(SDL_Window* window) {
+    SDL_DestroyWindow(window);
+}
 
 #endif
 

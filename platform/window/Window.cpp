@@ -301,7 +301,7 @@ bool makeOpenGLWindow(WindowHandle window) {
         return false;
     }
     if (data->sdl) {
-        SDL_DestroyWindow(data->sdl);
+        destroyDisplayWindow(data->sdl);
     }
     data->sdl = made;
     data->sdlId = SDL_GetWindowID(made);
@@ -453,7 +453,7 @@ bool destroyWindow(WindowHandle window) {
     }
     data->procedure = nullptr;
     if (data->sdl) {
-        SDL_DestroyWindow(data->sdl);
+        destroyDisplayWindow(data->sdl);
     }
     const std::u16string folded = foldCase(data->className);
     reg.windows.erase(data->id);
