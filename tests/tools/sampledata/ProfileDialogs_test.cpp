@@ -11,21 +11,8 @@ namespace {
 
 using namespace sampledatatest;
 
-struct Size {
-    int width = 0;
-    int height = 0;
-};
-
-Size SizeOf(const std::string& name) {
-    const std::string file = ImageFile(name);
-    EXPECT_FALSE(file.empty()) << name << " is missing";
-    if (file.empty())
-        return {};
-    ZImage image;
-    const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
-    EXPECT_TRUE(image.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size())) << name;
-    return {image.getWidth(), image.getHeight()};
-}
+using Size = PictureSize;
+constexpr auto SizeOf = SizeOfPicture;
 
 TEST(SampleDataProfileDialogs, LooksOfOneButtonShareTheirSize) {
     const std::vector<std::vector<std::string>> groups = {

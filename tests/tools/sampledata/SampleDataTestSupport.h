@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/ZImage.h"
 #include "game/foundation/xml/XmlTree.h"
 
 namespace sampledatatest {
@@ -80,6 +81,24 @@ inline std::string SoundFile(const std::string& name) {
         if (Exists(Ref(name + ext)))
             return name + ext;
     return "";
+}
+
+// The size of a named sample picture; a missing or undecodable picture fails the test and
+// gives 0 x 0.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
+inline PictureSize SizeOfPicture(const std::string& name) {
+    const std::string file = ImageFile(name);
+    EXPECT_FALSE(file.empty()) << name << " is missing";
+    if (file.empty())
+        return {};
+    ZImage image;
+    const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
+    EXPECT_TRUE(image.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size())) << name;
+    return {image.getWidth(), image.getHeight()};
 }
 
 inline std::unique_ptr<CXmlNode> LoadTree(const std::string& relative) {
