@@ -46,8 +46,8 @@ constexpr size_t kRememberedFailures = 64;
 std::atomic<bool> gInstalled{false};
 std::atomic<bool> gFailedRequest{false};
 std::mutex gFailuresMutex;
-std::vector<uint64_t> gFailedWindows; // guarded by gFailuresMutex
-std::set<uintptr_t> gClosing;          // windows already sent their close
+std::vector<uint64_t> gFailedWindows;                       // guarded by gFailuresMutex
+std::set<uintptr_t> gClosing;                               // windows already sent their close
 std::map<uintptr_t, std::vector<uint64_t>> gDisplayWindows; // by window id, oldest first
 
 // Xlib calls this for every failed request, on the thread that made it. It may not make
