@@ -135,13 +135,18 @@ void eachPairRow(const DrawState& st, const TriangleSetup& t1, const TriangleSet
 }
 
 // Rows y0..y1 of a screen-aligned rectangle that two triangles cover together: every row
-// is the same span, so there are no edges to walk.
+// is the same span, so there are no edges to walk, and rows that can also share where
+// they sample the texture do so.
 template <class Rows>
 void eachRectRow(const DrawState& st, const TriangleSetup& t, int x0, int x1, int y0, int y1) {
     Rows rows(st, t);
     prefetchFirstRows(st, x0, x1, y0, y1);
-    for (int py = y0; py <= y1; ++py)
-        rows.row(py, x0, x1);
+    if constexpr (requires { rows.rect(x0, x1, y0, y1); }) {
+        rows.rect(x0, x1, y0, y1);
+    } else {
+        for (int py = y0; py <= y1; ++py)
+            rows.row(py, x0, x1);
+    }
 }
 
 using Kernel = DrawQueue::Kernel;
