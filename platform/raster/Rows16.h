@@ -62,9 +62,10 @@ RASTER_AVX512 inline __m512i mul8z(__m512i a, __m512i b) {
     return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(255)), 8);
 }
 
+// Each pixel's alpha word into all four of its words, in one byte shuffle.
 RASTER_AVX512 inline __m512i broadcastAlpha16(__m512i c) {
-    return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
-                                  _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm512_shuffle_epi8(
+        c, _mm512_broadcast_i32x4(_mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15)));
 }
 
 // The same mix as lerp16y; w7 holds the weights shifted left by 7.

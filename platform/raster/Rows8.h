@@ -26,9 +26,10 @@ RASTER_AVX2 inline __m256i mul8y(__m256i a, __m256i b) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(255)), 8);
 }
 
+// Each pixel's alpha word into all four of its words, in one byte shuffle.
 RASTER_AVX2 inline __m256i broadcastAlpha8(__m256i c) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
-                                  _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_shuffle_epi8(c, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6,
+                                                   7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
 }
 
 // The bilinear mix (a (256 - w) + b w + 128) >> 8 is a + ((b - a) w + 128) >> 8, and the
