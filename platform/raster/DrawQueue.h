@@ -117,6 +117,7 @@ private:
     };
 
     bool shadeBand(Band& band, int index);
+    void prefetchAhead(const Band& band, int k, int published) const;
 
     std::unique_ptr<Draw[]> draws_;
     std::unique_ptr<TriangleSetup[]> setups_;
