@@ -51,8 +51,10 @@ void DrawQueue::reserve(const Room& room) {
         bandCapacity_ = std::max(bandCapacity_, static_cast<int>(std::bit_ceil(room.entries)));
         bandCount_ = std::max(bandCount_, room.bands);
         bands_ = std::make_unique<Band[]>(static_cast<size_t>(bandCount_));
-        for (int b = 0; b < bandCount_; ++b)
+        for (int b = 0; b < bandCount_; ++b) {
             bands_[b].entries = std::make_unique<int[]>(static_cast<size_t>(bandCapacity_));
+            bands_[b].list = bands_[b].entries.get();
+        }
     }
     clear();
 }
@@ -132,7 +134,7 @@ bool DrawQueue::shadeBand(Band& band, int index) {
             break;
         for (int k = done; k < published; ++k) {
             prefetchAhead(band, k, published);
-            const Item& item = items_[static_cast<size_t>(band.entries[static_cast<size_t>(k)])];
+            const Item& item = items_[static_cast<size_t>(band.list[static_cast<size_t>(k)])];
             const Draw& draw = draws_[static_cast<size_t>(item.draw)];
             const int from = std::max(y0, item.minY), to = std::min(y1, item.maxY);
             if (item.shape == Shape::Fill) {
@@ -156,11 +158,11 @@ void DrawQueue::prefetchAhead(const Band& band, int k, int published) const {
     constexpr int kItemsAhead = 8, kSetupsAhead = 4;
     if (k + kItemsAhead < published)
         _mm_prefetch(reinterpret_cast<const char*>(
-                         &items_[static_cast<size_t>(band.entries[static_cast<size_t>(k + kItemsAhead)])]),
+                         &items_[static_cast<size_t>(band.list[static_cast<size_t>(k + kItemsAhead)])]),
                      _MM_HINT_T0);
     if (k + kSetupsAhead >= published)
         return;
-    const Item& next = items_[static_cast<size_t>(band.entries[static_cast<size_t>(k + kSetupsAhead)])];
+    const Item& next = items_[static_cast<size_t>(band.list[static_cast<size_t>(k + kSetupsAhead)])];
     if (next.shape == Shape::Fill)
         return;
     const int count = next.shape == Shape::Pair ? 2 : 1;
