@@ -305,6 +305,7 @@ bool makeOpenGLWindow(WindowHandle window) {
     }
     data->sdl = made;
     data->sdlId = SDL_GetWindowID(made);
+    rememberDisplayWindow(window);
     if (data->visible) {
         SDL_ShowWindow(made);
         if (data->minimized) {
@@ -405,6 +406,7 @@ WindowHandle createWindow(const std::u16string& className, const std::u16string&
     const WindowHandle handle = handleOf(*data);
     const std::u16string folded = foldCase(data->className);
     reg.windows[data->id] = std::move(data);
+    rememberDisplayWindow(handle);
     if (reg.beacons.count(folded) == 0) {
         auto beacon = std::make_unique<InstanceBeacon>(folded);
         if (beacon->listening()) {

@@ -18,7 +18,7 @@ namespace {
 
 using Platform::D3D9::Seams9;
 
-constexpr uint32_t kBackground = 0xFF102030u;
+constexpr uint32_t kTargetBackground = 0xFF102030u;
 
 uint32_t targetPixel(ZGraphicD3D9& g, int x, int y) {
     return g.texture(0)->level(0)->pixel(x, y);
@@ -47,7 +47,7 @@ class ZGraphicD3D9Targets : public ::testing::Test {
 protected:
     ZGraphicD3D9Targets() {
         host.mClearColor = 0xFF00FF00u; // a target's clear must not use it
-        host.clear(kBackground);
+        host.clear(kTargetBackground);
     }
     ZD3D9TestHost host{200, 150};
 };
@@ -80,7 +80,7 @@ TEST_F(ZGraphicD3D9Targets, ClearRequestsAndDrawingInto) {
     EXPECT_EQ(targetPixel(target, 0, 0), 0x00000000u);
     EXPECT_EQ(targetPixel(target, 8, 8) | 0xFF000000u, 0xFFFF0000u);
     EXPECT_EQ(targetPixel(target, 16, 16), 0x00000000u);
-    EXPECT_EQ(host.pixel(8, 8) | 0xFF000000u, kBackground); // nothing went to the back buffer
+    EXPECT_EQ(host.pixel(8, 8) | 0xFF000000u, kTargetBackground); // nothing went to the back buffer
 
     target.beginRenderToTarget(); // no clear requested: the content stays
     target.drawRect(20, 20, 24, 24, 0, 0, 1, 1);
@@ -99,7 +99,7 @@ TEST_F(ZGraphicD3D9Targets, ClearRequestsAndDrawingInto) {
     target.endRenderToTarget();
     target.blitAlphaRect(0, 0, 8, 8, 100, 100, false, false);
     EXPECT_EQ(host.pixel(101, 101) | 0xFF000000u, 0xFFFFFF00u);
-    EXPECT_EQ(host.pixel(105, 105) | 0xFF000000u, kBackground); // transparent part
+    EXPECT_EQ(host.pixel(105, 105) | 0xFF000000u, kTargetBackground); // transparent part
 
     // An ordinary picture is no target.
     std::vector<uint32_t> pixels(16, 0xFFFFFFFFu);
@@ -132,7 +132,7 @@ TEST_F(ZGraphicD3D9Targets, NestedTargetsResumeTheEnclosingOne) {
     EXPECT_EQ(targetPixel(a, 1, 0) | 0xFF000000u, 0xFF00FF00u);
     EXPECT_EQ(targetPixel(a, 0, 0), 0u);
     EXPECT_EQ(host.pixel(2, 0) | 0xFF000000u, 0xFF0000FFu);
-    EXPECT_EQ(host.pixel(1, 0) | 0xFF000000u, kBackground);
+    EXPECT_EQ(host.pixel(1, 0) | 0xFF000000u, kTargetBackground);
 
     // Five deep: the fifth open drops the first, so closing the second returns to the back
     // buffer.
@@ -171,7 +171,7 @@ TEST_F(ZGraphicD3D9Targets, EverythingSurvivesADeviceReset) {
     picture.blitRect(0, 0, 8, 8, 10, 10, false, false);
     target.drawRect(0, 0, 50, 50, 1, 1, 1, 1);
     EXPECT_TRUE(host.mLost);
-    EXPECT_EQ(host.pixel(12, 12) | 0xFF000000u, kBackground);
+    EXPECT_EQ(host.pixel(12, 12) | 0xFF000000u, kTargetBackground);
 
     host.flip(); // still lost
     host.flip(); // reset
@@ -184,7 +184,7 @@ TEST_F(ZGraphicD3D9Targets, EverythingSurvivesADeviceReset) {
     target.endRenderToTarget();
     EXPECT_EQ(targetPixel(target, 4, 4), 0u);
 
-    host.clear(kBackground);
+    host.clear(kTargetBackground);
     picture.blitRect(0, 0, 8, 8, 10, 10, false, false);
     EXPECT_EQ(host.pixel(12, 12) | 0xFF000000u, 0xFF0000FFu);
 
@@ -214,7 +214,7 @@ TEST_F(ZGraphicD3D9Targets, GrabbedBackBufferIsAPicture) {
     host.clear(0xFF000000u);
     g.blitRect(0, 0, 200, 150, 0, 0, false, false);
     EXPECT_EQ(host.pixel(15, 15) | 0xFF000000u, 0xFFFF0000u);
-    EXPECT_EQ(host.pixel(5, 5) | 0xFF000000u, kBackground);
+    EXPECT_EQ(host.pixel(5, 5) | 0xFF000000u, kTargetBackground);
     host.mFailReadBack = true;
     ZGraphicD3D9 other;
     EXPECT_FALSE(other.grabBackBuffer(0, false, nullptr));

@@ -18,28 +18,28 @@ namespace {
 
 constexpr int kWidth = 160;
 constexpr int kHeight = 120;
-constexpr uint32_t kBackground = 0xFF283C50u;
+constexpr uint32_t kFrameBackground = 0xFF283C50u;
 
-uint32_t mul8(uint32_t c, uint32_t f) {
+uint32_t frameMul8(uint32_t c, uint32_t f) {
     return (c * f + 255) >> 8;
 }
 
-uint32_t patternArgb(int x, int y) {
+uint32_t framePatternArgb(int x, int y) {
     return 0xFF000000u | static_cast<uint32_t>(x * 7 + 3) << 16 | static_cast<uint32_t>(y * 5 + 9) << 8 |
            static_cast<uint32_t>((x ^ y) * 4);
 }
 
-std::vector<uint32_t> pattern(int w, int h) {
+std::vector<uint32_t> framePattern(int w, int h) {
     std::vector<uint32_t> p(static_cast<size_t>(w * h));
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p[static_cast<size_t>(y * w + x)] = ZD3D9TestHost::toEngine(patternArgb(x, y));
+            p[static_cast<size_t>(y * w + x)] = ZD3D9TestHost::toEngine(framePatternArgb(x, y));
     return p;
 }
 
 // The reference frame.
 struct Reference {
-    std::vector<uint32_t> pixels = std::vector<uint32_t>(kWidth * kHeight, kBackground);
+    std::vector<uint32_t> pixels = std::vector<uint32_t>(kWidth * kHeight, kFrameBackground);
 
     uint32_t& at(int x, int y) { return pixels[static_cast<size_t>(y * kWidth + x)]; }
 
@@ -61,7 +61,7 @@ struct Reference {
                 uint32_t out = 0xFF000000u;
                 for (int shift : {0, 8, 16}) {
                     uint32_t s = (src >> shift) & 0xFFu, d = (dst >> shift) & 0xFFu;
-                    out |= std::min<uint32_t>(255, mul8(s, sf(s, a)) + mul8(d, df(a))) << shift;
+                    out |= std::min<uint32_t>(255, frameMul8(s, sf(s, a)) + frameMul8(d, df(a))) << shift;
                 }
                 at(x, y) = out;
             }
@@ -81,20 +81,20 @@ TYPED_TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
     using Graphic = typename TypeParam::Graphic;
     using Batch = typename TypeParam::Batch;
     ZD3DTestHost<TypeParam> host(kWidth, kHeight);
-    host.clear(kBackground);
+    host.clear(kFrameBackground);
     Reference ref;
 
-    std::vector<uint32_t> pixels = pattern(32, 32);
+    std::vector<uint32_t> pixels = framePattern(32, 32);
     Graphic picture;
     ASSERT_TRUE(picture.makePictureFromArray(pixels.data(), 32, 32, true, true, false, nullptr));
 
     // Plain, turned and stretched blits.
     picture.blitRect(0, 0, 32, 32, 8, 8, false, false);
-    ref.copy(8, 8, 32, 32, patternArgb);
+    ref.copy(8, 8, 32, 32, framePatternArgb);
     picture.blitRectFx(0, 0, 32, 32, 48, 8, 90, 1, false, false, 0, 0);
-    ref.copy(48, 8, 32, 32, [](int i, int j) { return patternArgb(31 - j, i); });
+    ref.copy(48, 8, 32, 32, [](int i, int j) { return framePatternArgb(31 - j, i); });
     picture.stretchAlphaRect(0, 0, 16, 16, 88, 8, 120, 40, 1, 0, false, false, 0, 0);
-    ref.copy(88, 8, 32, 32, [](int i, int j) { return patternArgb(i / 2, j / 2); });
+    ref.copy(88, 8, 32, 32, [](int i, int j) { return framePatternArgb(i / 2, j / 2); });
 
     // Additive rectangle over the first blit, then a half-transparent fade band.
     Graphic additive;
@@ -115,7 +115,7 @@ TYPED_TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
     ASSERT_TRUE(maskPicture.makePictureFromArray(mask.data(), 16, 16, true, true, false, nullptr));
     picture.blitMaskedRect(0, 0, 16, 16, &maskPicture, 0, 0, 16, 16, 48, 48, 64, 64, false, false);
     ref.alphaOver(48, 48, 64, 64, [](int i, int j) {
-        return (patternArgb(i, j) & 0xFFFFFFu) | static_cast<uint32_t>(i * 16 + j) << 24;
+        return (framePatternArgb(i, j) & 0xFFFFFFu) | static_cast<uint32_t>(i * 16 + j) << 24;
     });
 
     // A render target drawn into and then blitted with its transparent border.
@@ -139,16 +139,16 @@ TYPED_TEST(ZGraphicGoldenFrame, ComposedFrameMatchesTheReference) {
     batch.beginBatch(&whitePicture);
     batch.fillRect(128, 48, 150, 60, 0, 1, 0, 1);
     batch.endBatch();
-    ref.copy(128, 8, 16, 16, patternArgb);
+    ref.copy(128, 8, 16, 16, framePatternArgb);
     ref.copy(128, 48, 22, 12, [](int, int) { return 0xFF00FF00u; });
 
     // A picture tiled over two textures, mirrored.
-    std::vector<uint32_t> wide = pattern(32, 16);
+    std::vector<uint32_t> wide = framePattern(32, 16);
     ZTileRow table[3] = {{0, 0, 16, 16, 0, 0, 0}, {16, 0, 32, 16, 1, 0, 0}, {}};
     Graphic tiled;
     ASSERT_TRUE(tiled.makePictureFromArray(wide.data(), 32, 16, true, true, true, table));
     tiled.blitRect(0, 0, 32, 16, 8, 80, true, false);
-    ref.copy(8, 80, 32, 16, [](int i, int j) { return patternArgb(31 - i, j); });
+    ref.copy(8, 80, 32, 16, [](int i, int j) { return framePatternArgb(31 - i, j); });
 
     int wrong = 0;
     for (int y = 0; y < kHeight; ++y)

@@ -22,7 +22,7 @@ Bytes palette(std::initializer_list<uint32_t> colours) {
     return out;
 }
 
-std::vector<DecodeCase> cases() {
+std::vector<DecodeCase> bmpCases() {
     const uint32_t A = rgba(1, 2, 3), B = rgba(4, 5, 6), C = rgba(7, 8, 9), D = rgba(10, 11, 12),
                    E = rgba(13, 14, 15), F = rgba(16, 17, 18);
     auto bgr = [](uint32_t p) {
@@ -207,7 +207,7 @@ std::vector<DecodeCase> cases() {
 }
 
 TEST(ZImageHandlerBmp, DecodeTable) {
-    fixtures::runDecodeTable(ZImage::kBmp, cases());
+    fixtures::runDecodeTable(ZImage::kBmp, bmpCases());
 }
 
 } // namespace

@@ -34,7 +34,7 @@ Bytes lzwWithTable() {
     return out;
 }
 
-struct DecodeCase {
+struct GifCase {
     std::string label;
     Bytes file;
     bool ok;
@@ -44,8 +44,8 @@ struct DecodeCase {
     std::string trace = {};
 };
 
-std::vector<DecodeCase> cases() {
-    std::vector<DecodeCase> list;
+std::vector<GifCase> gifCases() {
+    std::vector<GifCase> list;
     list.push_back({"plain codes",
                     join({fixtures::gifHeader(2, 2, 0),
                           fixtures::gifImageDescriptor(0, 0, 2, 2, 0),
@@ -174,7 +174,7 @@ std::vector<DecodeCase> cases() {
 }
 
 TEST(ZImageHandlerGif, DecodeTable) {
-    for (const DecodeCase& c : cases()) {
+    for (const GifCase& c : gifCases()) {
         SCOPED_TRACE(c.label);
         fixtures::TraceCapture trace;
         ZImage image;

@@ -21,7 +21,7 @@ int maxDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b
     return a.size() == b.size() ? worst : 1000;
 }
 
-struct DecodeCase {
+struct CodecCase {
     std::string label;
     int type;
     Bytes file;
@@ -33,8 +33,8 @@ struct DecodeCase {
     std::string trace = {};
 };
 
-std::vector<DecodeCase> cases() {
-    std::vector<DecodeCase> list;
+std::vector<CodecCase> codecCases() {
+    std::vector<CodecCase> list;
     const std::vector<uint32_t> picture = fixtures::gradient(32, 16, false);
     Bytes rgb;
     for (uint32_t p : picture)
@@ -148,7 +148,7 @@ std::vector<DecodeCase> cases() {
 }
 
 TEST(ZImageHandlerJpgWebp, DecodeTable) {
-    for (const DecodeCase& c : cases()) {
+    for (const CodecCase& c : codecCases()) {
         SCOPED_TRACE(c.label);
         fixtures::TraceCapture trace;
         ZImage image;

@@ -22,7 +22,7 @@ PngPlan plan(int width, int height, int colourType, int depth, Bytes rows) {
     return s;
 }
 
-std::vector<DecodeCase> cases() {
+std::vector<DecodeCase> pngCases() {
     std::vector<DecodeCase> list;
     list.push_back({"RGB is opaque",
                     fixtures::png(plan(2, 1, PNG_COLOR_TYPE_RGB, 8, {1, 2, 3, 4, 5, 6})),
@@ -129,7 +129,7 @@ std::vector<DecodeCase> cases() {
 }
 
 TEST(ZImageHandlerPng, DecodeTable) {
-    fixtures::runDecodeTable(ZImage::kPng, cases());
+    fixtures::runDecodeTable(ZImage::kPng, pngCases());
 }
 
 } // namespace

@@ -11,7 +11,7 @@ using fixtures::rgba;
 
 using fixtures::DecodeCase;
 
-std::vector<DecodeCase> cases() {
+std::vector<DecodeCase> tgaCases() {
     const uint32_t A = rgba(1, 2, 3), B = rgba(4, 5, 6), C = rgba(7, 8, 9), D = rgba(10, 11, 12);
     // Rows stored as (A B) then (C D), blue-green-red.
     const Bytes rows24{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10};
@@ -156,7 +156,7 @@ std::vector<DecodeCase> cases() {
 }
 
 TEST(ZImageHandlerTga, DecodeTable) {
-    fixtures::runDecodeTable(ZImage::kTga, cases());
+    fixtures::runDecodeTable(ZImage::kTga, tgaCases());
 }
 
 } // namespace

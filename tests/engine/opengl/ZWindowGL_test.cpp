@@ -34,7 +34,7 @@ using Platform::GL::Seams::Call;
 using testsupport::GLTestWindow;
 using testsupport::TraceCapture;
 
-constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kOpaqueBlack = 0xFF000000u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 
 // Skips when no OpenGL context can be made here at all.
@@ -197,7 +197,7 @@ TEST_F(ZWindowGLTest, AccelerationTestLeavesTheGameWindowDrawing) {
         ZGraphicGL g;
         g.drawRect(10, 10, 20, 20, 1, 1, 1, 1);
         EXPECT_EQ(w.pixel(15, 15), kWhite);
-        EXPECT_EQ(w.pixel(5, 5), kBlack);
+        EXPECT_EQ(w.pixel(5, 5), kOpaqueBlack);
     }
 }
 
@@ -308,7 +308,7 @@ TEST_F(ZWindowGLTest, ViewAndClip) {
     w->setWorldView(30, 0, 0, 1, false);
     g.drawRect(0, 0, 10, 10, 1, 1, 1, 1);
     EXPECT_EQ(w.pixel(35, 5), kWhite);
-    EXPECT_EQ(w.pixel(5, 5), kBlack);
+    EXPECT_EQ(w.pixel(5, 5), kOpaqueBlack);
     w->resetWorldView();
 
     // The clip rectangle keeps drawing inside it (values outside the view are limited to it).
@@ -317,13 +317,13 @@ TEST_F(ZWindowGLTest, ViewAndClip) {
     g.drawRect(0, 0, 200, 150, 1, 0, 0, 1);
     EXPECT_EQ(w.pixel(50, 40), 0xFFFF0000u);
     EXPECT_EQ(w.pixel(59, 59), 0xFFFF0000u);
-    EXPECT_EQ(w.pixel(49, 40), kBlack);
-    EXPECT_EQ(w.pixel(50, 60), kBlack);
-    EXPECT_EQ(w.pixel(60, 45), kBlack);
+    EXPECT_EQ(w.pixel(49, 40), kOpaqueBlack);
+    EXPECT_EQ(w.pixel(50, 60), kOpaqueBlack);
+    EXPECT_EQ(w.pixel(60, 45), kOpaqueBlack);
     w->setClipRect(true, -10, -10, 1000, 5);
     g.drawRect(0, 0, 200, 150, 0, 1, 0, 1);
     EXPECT_EQ(w.pixel(199, 4), 0xFF00FF00u);
-    EXPECT_EQ(w.pixel(199, 5), kBlack);
+    EXPECT_EQ(w.pixel(199, 5), kOpaqueBlack);
     // A new world view ends the clip.
     w->setWorldView(0, 0, 0, 1, false);
     EXPECT_FALSE(w->isClipActive());
@@ -342,8 +342,8 @@ TEST_F(ZWindowGLTest, ViewAndClip) {
     target.blitAlphaRect(0, 0, 64, 64, 100, 20, false, false);
     EXPECT_EQ(w.pixel(108, 28), 0xFFFFFF00u);
     EXPECT_EQ(w.pixel(115, 31), 0xFFFFFF00u);
-    EXPECT_EQ(w.pixel(107, 28), kBlack);
-    EXPECT_EQ(w.pixel(108, 32), kBlack);
+    EXPECT_EQ(w.pixel(107, 28), kOpaqueBlack);
+    EXPECT_EQ(w.pixel(108, 32), kOpaqueBlack);
 }
 
 TEST_F(ZWindowGLTest, DepthTestKeepsTheNearerTriangle) {
@@ -421,7 +421,7 @@ TEST_F(ZWindowGLTest, PictureIsSavedAndGrabbedTheRightWayUp) {
     grabbed.blitRect(0, 0, 10, 10, 2, 1, false, false);
     EXPECT_EQ(w.pixel(2, 1), 0xFFFF0000u);
     EXPECT_EQ(w.pixel(8, 3), 0xFF0000FFu);
-    EXPECT_EQ(w.pixel(1, 1), kBlack);
+    EXPECT_EQ(w.pixel(1, 1), kOpaqueBlack);
 }
 
 TEST_F(ZWindowGLTest, FragmentProgramsColourWhatIsDrawn) {
@@ -466,13 +466,13 @@ TEST_F(ZWindowGLTest, OwnPointerIsDrawnAtThePointer) {
             if (a != 0 && a != 255)
                 continue; // partly covering pixels are blended
             const uint32_t expected =
-                a == 0 ? kBlack : 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
+                a == 0 ? kOpaqueBlack : 0xFF000000u | (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu);
             opaque += a == 255;
             EXPECT_EQ(w.pixel(49 + x, 39 + y), expected) << x << ", " << y;
         }
     EXPECT_GT(opaque, 0);
     // The tip of the arrow sits on the pointer.
-    EXPECT_NE(w.pixel(50, 40), kBlack);
+    EXPECT_NE(w.pixel(50, 40), kOpaqueBlack);
 }
 
 // Messages through the OpenGL window procedure, with the events the application receives.

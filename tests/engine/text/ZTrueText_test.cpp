@@ -19,7 +19,7 @@
 
 namespace {
 
-const char* const kSans = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
+const char* const kSansFont = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 constexpr int kWidth = 220;
 constexpr int kHeight = 90;
 constexpr uint32_t kBackground = 0xFF203040u;
@@ -50,7 +50,7 @@ TEST_F(ZTrueTextTest, ShortTextMatchesTheGlyphBitmapsAtTwoSizes) {
     for (int size : {14, 28}) {
         SCOPED_TRACE(size);
         host.clear(kBackground);
-        ZTrueText face(kSans);
+        ZTrueText face(kSansFont);
         face.setPixelHeight(size);
         ASSERT_GT(face.pages().pageCount(), 0);
         ASSERT_NE(face.pageGraphic(0), nullptr);
@@ -61,7 +61,7 @@ TEST_F(ZTrueTextTest, ShortTextMatchesTheGlyphBitmapsAtTwoSizes) {
         // The reference: the font rendered glyph by glyph on its own, white with the coverage as alpha
         // blended over the background the way the device blends.
         ZTrueTextFont font;
-        ASSERT_TRUE(font.open(kSans));
+        ASSERT_TRUE(font.open(kSansFont));
         ASSERT_TRUE(font.setPixelHeight(size));
         const int rise = face.getHeightPix() - font.lineHeight();
         EXPECT_GE(rise, 0);
@@ -122,7 +122,7 @@ TEST_F(ZTrueTextTest, ShortTextMatchesTheGlyphBitmapsAtTwoSizes) {
 }
 
 TEST_F(ZTrueTextTest, SizeChangeRebuildsThePagesAndTheReplacementGlyphStandsIn) {
-    ZTrueText face(kSans);
+    ZTrueText face(kSansFont);
     face.setPixelHeight(12);
     const int small = face.getHeightPix();
     const float smallWidth = face.getStringWidth("Hello", 0, 1, ZTextFace::kEncodingAnsi);
@@ -146,7 +146,7 @@ TEST_F(ZTrueTextTest, SizeChangeRebuildsThePagesAndTheReplacementGlyphStandsIn) 
 }
 
 TEST_F(ZTrueTextTest, CaretAndHitTestingAgreeWithTheAdvances) {
-    ZTrueText face(kSans);
+    ZTrueText face(kSansFont);
     face.setPixelHeight(20);
     const float a = face.getCharWidth('A', 0);
     const float v = face.getCharWidth('V', 0);
@@ -174,7 +174,7 @@ TEST_F(ZTrueTextTest, CaretAndHitTestingAgreeWithTheAdvances) {
 }
 
 TEST_F(ZTrueTextTest, ColourSetBeforeThePagesAreBuiltIsKeptAndSizeChangesKeepIt) {
-    ZTrueText face(kSans);
+    ZTrueText face(kSansFont);
     face.setColor(1, 0, 0, 1); // before any page exists
     face.setPixelHeight(40);   // rebuilds the pages
     face.drawString("I", 10, 5, 0, ZTextFace::kEncodingAnsi);
@@ -191,7 +191,7 @@ TEST_F(ZTrueTextTest, ColourSetBeforeThePagesAreBuiltIsKeptAndSizeChangesKeepIt)
 }
 
 TEST_F(ZTrueTextTest, WindowTeardownDeletesTheSharedBatchAndTheNextFaceMakesAnother) {
-    ZTrueText face(kSans);
+    ZTrueText face(kSansFont);
     ASSERT_NE(ZTextBatch::current(), nullptr);
     ASSERT_NE(ZD3D9DeviceHooks::instance().deleteSharedTextBatch, nullptr);
     ZD3D9DeviceHooks::instance().deleteSharedTextBatch();

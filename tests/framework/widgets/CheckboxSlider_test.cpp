@@ -27,9 +27,9 @@ std::unique_ptr<Ruba::RubaImage> Solid(int width, int height) {
     return image;
 }
 
-struct Scene {
-    Scene() { manager.SetScreenArea(IntRect(0, 0, 400, 300), IntRect(0, 0, 400, 300)); }
-    ~Scene() { manager.RemoveAllChildren(false, false); }
+struct SliderScene {
+    SliderScene() { manager.SetScreenArea(IntRect(0, 0, 400, 300), IntRect(0, 0, 400, 300)); }
+    ~SliderScene() { manager.RemoveAllChildren(false, false); }
     void Click(int x, int y, int code = 1) {
         manager.HandleMouseMove(x, y);
         manager.HandleMouseDown(x, y, code);
@@ -40,7 +40,7 @@ struct Scene {
 };
 
 TEST(Checkbox, ClicksToggleOnceEvenInADoubleClick) {
-    Scene scene;
+    SliderScene scene;
     RecordingCheckboxListener listener(scene.log);
     Checkbox box(nullptr, nullptr, 6, &listener);
     box.Resize(10, 10, 12, 12);
@@ -73,7 +73,7 @@ protected:
         slider.Resize(100, 50, 200, 20);
         scene.manager.AddWidget(&slider);
     }
-    Scene scene;
+    SliderScene scene;
     RecordingSliderListener listener{scene.log};
     std::unique_ptr<Ruba::RubaImage> track = Solid(30, 6);
     std::unique_ptr<Ruba::RubaImage> thumb = Solid(20, 20);
@@ -120,7 +120,7 @@ TEST_F(SliderTest, SetValueIsHeldInRangeAndNotReported) {
 }
 
 TEST(Slider, AThumbAsLongAsTheSliderNeverDividesByZero) {
-    Scene scene;
+    SliderScene scene;
     RecordingSliderListener listener(scene.log);
     auto thumb = Solid(50, 10);
     Slider slider(nullptr, thumb.get(), 1, &listener);

@@ -21,9 +21,6 @@ using Ruba::WidgetManager;
 
 namespace {
 
-constexpr int kShift = 5;
-constexpr int kControl = 8;
-
 // An entry 200 x 20 at (10, 10) with the focus; glyphs are 4 pixels apart.
 class EditTest : public ::testing::Test {
 protected:
@@ -51,16 +48,16 @@ protected:
                 continue;
             }
             if (step[0] == '^') {
-                manager.HandleKeyDown(kControl);
+                manager.HandleKeyDown(Ruba::Widget::kKeyControlLeft);
                 manager.HandleKeyDown(25 + (step[1] - 'a'));
                 manager.HandleKeyChar(step[1] - 'a' + 1);
                 manager.HandleKeyUp(25 + (step[1] - 'a'));
-                manager.HandleKeyUp(kControl);
+                manager.HandleKeyUp(Ruba::Widget::kKeyControlLeft);
                 continue;
             }
             int modifier = -1;
             if (step.rfind("S-", 0) == 0 || step.rfind("C-", 0) == 0) {
-                modifier = step[0] == 'S' ? kShift : kControl;
+                modifier = step[0] == 'S' ? Ruba::Widget::kKeyShiftLeft : Ruba::Widget::kKeyControlLeft;
                 step.erase(0, 2);
             }
             const auto key = keys.find(step);

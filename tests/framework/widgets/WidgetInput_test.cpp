@@ -39,7 +39,7 @@ constexpr int kKeyLeft = 0;
 constexpr int kKeyBackspace = 22;
 constexpr int kKeyTab = 23;
 
-std::unique_ptr<Ruba::RubaImage> Solid(int width, int height) {
+std::unique_ptr<Ruba::RubaImage> GreySolid(int width, int height) {
     auto image = std::make_unique<Ruba::RubaImage>();
     std::vector<uint32_t> pixels(static_cast<size_t>(width * height), 0xFFC0C0C0u);
     image->SetBits(pixels.data(), width, height);
@@ -131,8 +131,8 @@ protected:
 
         checkbox = std::make_unique<Ruba::Checkbox>(nullptr, nullptr, 6, board.get());
         checkbox->Resize(140, 70, 12, 12);
-        track = Solid(20, 4);
-        thumb = Solid(10, 16);
+        track = GreySolid(20, 4);
+        thumb = GreySolid(10, 16);
         slider = std::make_unique<Ruba::Slider>(track.get(), thumb.get(), 7, board.get());
         slider->Resize(140, 100, 110, 16); // the thumb travels 100 pixels
 

@@ -15,10 +15,6 @@ using Ruba::WidgetManager;
 
 namespace {
 
-constexpr int kTab = 23;
-constexpr int kShift = 5;
-constexpr int kControl = 8;
-
 // A dialog that says when it is deleted.
 class LoggedDialog : public Dialog {
 public:
@@ -73,12 +69,12 @@ TEST_F(ModalTest, KeysGoToTheFocusWidgetAndTheTableKeepsWhatIsHeld) {
 
     // With Control held, the release of Tab and the Tab character are not delivered.
     log.Clear();
-    manager.HandleKeyDown(kControl);
-    manager.HandleKeyDown(kTab);
-    manager.HandleKeyChar(kTab);
-    manager.HandleKeyUp(kTab);
-    manager.HandleKeyUp(kControl);
-    manager.HandleKeyUp(kTab);
+    manager.HandleKeyDown(Ruba::Widget::kKeyControlLeft);
+    manager.HandleKeyDown(Ruba::Widget::kKeyTab);
+    manager.HandleKeyChar(Ruba::Widget::kKeyTab);
+    manager.HandleKeyUp(Ruba::Widget::kKeyTab);
+    manager.HandleKeyUp(Ruba::Widget::kKeyControlLeft);
+    manager.HandleKeyUp(Ruba::Widget::kKeyTab);
     EXPECT_EQ(log.With("keyup field "), (std::vector<std::string>{"8", "23"}));
     EXPECT_EQ(log.With("char field "), std::vector<std::string>{});
 
@@ -95,18 +91,18 @@ TEST_F(ModalTest, TabMovesTheFocusAlongTheTabOrder) {
     field.SetTabNext(&second);
     second.SetTabPrevious(&field);
     manager.SetFocus(&field);
-    manager.HandleKeyDown(kTab);
+    manager.HandleKeyDown(Ruba::Widget::kKeyTab);
     EXPECT_EQ(manager.GetFocusWidget(), &second);
-    manager.HandleKeyDown(kShift);
-    manager.HandleKeyDown(kTab);
+    manager.HandleKeyDown(Ruba::Widget::kKeyShiftLeft);
+    manager.HandleKeyDown(Ruba::Widget::kKeyTab);
     EXPECT_EQ(manager.GetFocusWidget(), &field);
     // Shift+Tab without a previous widget changes nothing.
-    manager.HandleKeyDown(kTab);
+    manager.HandleKeyDown(Ruba::Widget::kKeyTab);
     EXPECT_EQ(manager.GetFocusWidget(), &field);
     // A widget outside the tree never takes the focus.
     board.RemoveWidget(&second);
-    manager.HandleKeyUp(kShift);
-    manager.HandleKeyDown(kTab);
+    manager.HandleKeyUp(Ruba::Widget::kKeyShiftLeft);
+    manager.HandleKeyDown(Ruba::Widget::kKeyTab);
     EXPECT_EQ(manager.GetFocusWidget(), nullptr);
     EXPECT_FALSE(second.HasFocus());
 }

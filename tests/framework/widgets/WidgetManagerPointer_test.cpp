@@ -44,15 +44,15 @@ void RunEvents(WidgetManager& manager, const std::vector<PointerEvent>& events) 
 
 // A board at (100, 100) holding button "b" at (10, 10, 50, 20), so b spans (110..159,
 // 110..129) on the screen; a second top-level widget "c" at (400, 100, 50, 50).
-struct Scene {
-    Scene() {
+struct PointerScene {
+    PointerScene() {
         manager.SetScreenArea(IntRect(0, 0, 800, 600), IntRect(0, 0, 800, 600));
         board.AddWidget(&button);
         manager.AddWidget(&board);
         manager.AddWidget(&other);
         log.Clear();
     }
-    ~Scene() { manager.RemoveAllChildren(false, true); }
+    ~PointerScene() { manager.RemoveAllChildren(false, true); }
 
     CallLog log;
     WidgetManager manager{nullptr};
@@ -63,7 +63,7 @@ struct Scene {
 
 class PointerTest : public ::testing::Test {
 protected:
-    Scene scene;
+    PointerScene scene;
     CallLog& log = scene.log;
     WidgetManager& manager = scene.manager;
     ProbeWidget* board = &scene.board;
@@ -118,7 +118,7 @@ TEST(WidgetManagerPointer, ScriptsOfPointerInput) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene;
+        PointerScene scene;
         RunEvents(scene.manager, c.events);
         EXPECT_EQ(scene.log.calls, c.calls);
         EXPECT_EQ(scene.manager.GetPressedWidget(), nullptr);

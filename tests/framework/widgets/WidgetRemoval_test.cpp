@@ -23,12 +23,12 @@ namespace {
 
 // A victim at (100, 100, 50, 50), on top of a background covering the screen, optionally
 // inside a parent of its own.
-struct Scene {
-    Scene() {
+struct RemovalScene {
+    RemovalScene() {
         manager.SetScreenArea(IntRect(0, 0, 400, 300), IntRect(0, 0, 400, 300));
         manager.AddWidget(&background);
     }
-    ~Scene() { manager.RemoveAllChildren(false, false); }
+    ~RemovalScene() { manager.RemoveAllChildren(false, false); }
 
     void ExpectNothingLeft(const Ruba::WidgetContainer* gone) {
         EXPECT_NE(manager.GetOverWidget(), gone);
@@ -57,25 +57,25 @@ struct Scene {
 
 struct State {
     const char* name;
-    std::function<void(Scene&, ProbeWidget&)> enter;
+    std::function<void(RemovalScene&, ProbeWidget&)> enter;
 };
 
 const State kStates[] = {
-    {"hovered", [](Scene& s, ProbeWidget&) { s.manager.HandleMouseMove(110, 110); }},
+    {"hovered", [](RemovalScene& s, ProbeWidget&) { s.manager.HandleMouseMove(110, 110); }},
     {"captured",
-     [](Scene& s, ProbeWidget&) {
+     [](RemovalScene& s, ProbeWidget&) {
          s.manager.HandleMouseDown(110, 110, 1);
          s.manager.HandleMouseDown(110, 110, -1);
          s.manager.HandleMouseMove(300, 250);
      }},
-    {"focused", [](Scene& s, ProbeWidget& v) { s.manager.SetFocus(&v); }},
+    {"focused", [](RemovalScene& s, ProbeWidget& v) { s.manager.SetFocus(&v); }},
     {"modal",
-     [](Scene& s, ProbeWidget& v) {
+     [](RemovalScene& s, ProbeWidget& v) {
          s.manager.SetFocus(&s.background);
          s.manager.PushModal(&v, 0, 0x30);
      }},
     {"all at once",
-     [](Scene& s, ProbeWidget& v) {
+     [](RemovalScene& s, ProbeWidget& v) {
          s.manager.PushModal(&v, 0, 0x30);
          s.manager.SetFocus(&v);
          s.manager.HandleMouseMove(110, 110);
@@ -87,7 +87,7 @@ TEST(WidgetRemoval, ARemovedWidgetLeavesNoPointerBehind) {
     for (const State& state : kStates) {
         for (bool nested : {false, true}) {
             SCOPED_TRACE(std::string(state.name) + (nested ? ", inside a parent" : ""));
-            Scene scene;
+            RemovalScene scene;
             auto parent = std::make_unique<ProbeWidget>(scene.log, "parent", IntRect(100, 100, 50, 50));
             auto victim = std::make_unique<ProbeWidget>(
                 scene.log, "victim", nested ? IntRect(0, 0, 50, 50) : IntRect(100, 100, 50, 50));
@@ -120,7 +120,7 @@ TEST(WidgetRemoval, AWidgetDeletedWhileStillInTheTreeIsForgottenQuietly) {
     for (const State& state : kStates) {
         for (bool deleteParent : {false, true}) {
             SCOPED_TRACE(std::string(state.name) + (deleteParent ? ", its parent deleted" : ""));
-            Scene scene;
+            RemovalScene scene;
             auto parent = std::make_unique<ProbeWidget>(scene.log, "parent", IntRect(100, 100, 50, 50));
             auto victim = std::make_unique<ProbeWidget>(scene.log, "victim", IntRect(0, 0, 50, 50));
             parent->SetMouseVisible(false);
@@ -147,7 +147,7 @@ TEST(WidgetRemoval, AWidgetDeletedWhileStillInTheTreeIsForgottenQuietly) {
 }
 
 TEST(WidgetRemoval, AWidgetSavedInAModalLayerIsForgotten) {
-    Scene scene;
+    RemovalScene scene;
     auto saved = std::make_unique<ProbeWidget>(scene.log, "saved", IntRect(10, 10, 10, 10));
     ProbeWidget modal(scene.log, "modal", IntRect(200, 200, 50, 50));
     scene.manager.AddWidget(saved.get());
@@ -164,7 +164,7 @@ TEST(WidgetRemoval, AWidgetSavedInAModalLayerIsForgotten) {
 }
 
 TEST(WidgetRemoval, ADialogDeletedWithoutRemovalLeavesTheMapAndTheModalStack) {
-    Scene scene;
+    RemovalScene scene;
     auto dialog = std::make_unique<Ruba::Dialog>(nullptr, nullptr, 3, true, u"", u"", u"", 2);
     dialog->Resize(100, 100, 200, 100);
     scene.manager.AddDialog(3, dialog.get());
@@ -193,7 +193,7 @@ TEST(WidgetRemoval, AnOverlayOfARemovedWidgetIsNotDrawn) {
         std::function<void()> onDraw;
         int overlays = 0;
     };
-    Scene scene;
+    RemovalScene scene;
     Overlayer first(scene.log, "first", IntRect(0, 0, 10, 10));
     Overlayer second(scene.log, "second", IntRect(20, 0, 10, 10));
     scene.manager.AddWidget(&first);

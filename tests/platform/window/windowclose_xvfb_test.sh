@@ -12,11 +12,6 @@ xwindow="$build/tools/xwindow/xwindow"
 command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installed"; exit 77; }
 [ -x "$xwindow" ] || { echo "skipped: xwindow is not built"; exit 77; }
 [ -x "$program" ] || { echo "windowcheck is not built: $program"; exit 1; }
-# Under the sanitizers the window check does not end after this close (cause not found yet);
-# the release tree runs the test.
-if grep -q '^RAVEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
-  echo "skipped: not run in the sanitizer tree"; exit 77
-fi
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -12,7 +12,6 @@ namespace {
 using namespace sampledatatest;
 
 using Size = PictureSize;
-constexpr auto SizeOf = SizeOfPicture;
 
 TEST(SampleDataDialogs, ButtonLooksShareTheirSize) {
     const std::vector<std::vector<std::string>> groups = {
@@ -26,21 +25,21 @@ TEST(SampleDataDialogs, ButtonLooksShareTheirSize) {
         {"images/options_dialog/sound_tick", "images/options_dialog/music_tick"},
     };
     for (const auto& group : groups) {
-        const Size first = SizeOf(group[0]);
+        const Size first = SizeOfPicture(group[0]);
         EXPECT_GT(first.width, 0) << group[0];
         for (const std::string& name : group) {
-            const Size size = SizeOf(name);
+            const Size size = SizeOfPicture(name);
             EXPECT_EQ(size.width, first.width) << name;
             EXPECT_EQ(size.height, first.height) << name;
         }
     }
     // The slider track is as wide as the dialog makes its sliders.
-    EXPECT_EQ(SizeOf("images/options_dialog/slider").width, 205);
+    EXPECT_EQ(SizeOfPicture("images/options_dialog/slider").width, 205);
 }
 
 TEST(SampleDataDialogs, PanelsHoldTheirLayouts) {
-    const int ok = SizeOf("images/options_dialog/button_ok").height;
-    const int choice = SizeOf("images/options_dialog/button_select_difficulty_small").height;
+    const int ok = SizeOfPicture("images/options_dialog/button_ok").height;
+    const int choice = SizeOfPicture("images/options_dialog/button_select_difficulty_small").height;
     const int inset = 20; // the timber frame around the sheet
     struct Options {
         std::string panel;
@@ -55,7 +54,7 @@ TEST(SampleDataDialogs, PanelsHoldTheirLayouts) {
         {"images/options_dialog/options_menu", 457, ok, 245, 70},
     };
     for (const Options& v : variants) {
-        const Size panel = SizeOf(v.panel);
+        const Size panel = SizeOfPicture(v.panel);
         EXPECT_LE(panel.height, 768) << v.panel;
         EXPECT_LE(panel.height - v.closeFromBottom + ok, panel.height - inset + 4) << v.panel;
         // The difficulty choices sit below the check boxes.
@@ -65,15 +64,15 @@ TEST(SampleDataDialogs, PanelsHoldTheirLayouts) {
             EXPECT_LE(panel.height - v.hardFromBottom + 2 * choice, v.lowestTop) << v.panel;
         }
     }
-    const Size difficulty = SizeOf("images/user_manager/select_difficulty");
-    const int card = SizeOf("images/user_manager/button_select_difficulty").height;
+    const Size difficulty = SizeOfPicture("images/user_manager/select_difficulty");
+    const int card = SizeOfPicture("images/user_manager/button_select_difficulty").height;
     EXPECT_LE(84 + card, 245);
     EXPECT_LE(245 + card, difficulty.height - 75);
     EXPECT_LE(difficulty.height - 75 + ok, difficulty.height - inset + 4);
     // Level result: the grade word's centre (180, 350) on the sheet, above the continue button.
-    const Size result = SizeOf("images/statistic/statistics");
+    const Size result = SizeOfPicture("images/statistic/statistics");
     EXPECT_EQ(result.width, 360);
-    const int word = SizeOf("images/statistic/excellent").height;
+    const int word = SizeOfPicture("images/statistic/excellent").height;
     EXPECT_LE(350 + word / 2, result.height - 139);
 }
 

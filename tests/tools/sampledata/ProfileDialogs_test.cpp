@@ -12,7 +12,6 @@ namespace {
 using namespace sampledatatest;
 
 using Size = PictureSize;
-constexpr auto SizeOf = SizeOfPicture;
 
 TEST(SampleDataProfileDialogs, LooksOfOneButtonShareTheirSize) {
     const std::vector<std::vector<std::string>> groups = {
@@ -24,10 +23,10 @@ TEST(SampleDataProfileDialogs, LooksOfOneButtonShareTheirSize) {
          "images/select_persons/icon_woman", "images/select_persons/icon_woman_down"},
     };
     for (const auto& group : groups) {
-        const Size first = SizeOf(group[0]);
+        const Size first = SizeOfPicture(group[0]);
         EXPECT_GT(first.width, 0) << group[0];
         for (const std::string& name : group) {
-            const Size size = SizeOf(name);
+            const Size size = SizeOfPicture(name);
             EXPECT_EQ(size.width, first.width) << name;
             EXPECT_EQ(size.height, first.height) << name;
         }
@@ -37,28 +36,28 @@ TEST(SampleDataProfileDialogs, LooksOfOneButtonShareTheirSize) {
 TEST(SampleDataProfileDialogs, PanelsHoldTheirLayouts) {
     // Create profile: the figures (at 90, side by side 40 apart) above the explanation
     // (about 279) and the name plate (305), the confirm button 45 above the bottom.
-    const Size create = SizeOf("images/select_persons/back_02");
-    const Size figure = SizeOf("images/select_persons/icon_man");
+    const Size create = SizeOfPicture("images/select_persons/back_02");
+    const Size figure = SizeOfPicture("images/select_persons/icon_man");
     EXPECT_LE(2 * figure.width + 40, create.width - 40);
     EXPECT_LE(90 + figure.height, 279);
-    const Size plate = SizeOf("images/select_persons/edit_back");
+    const Size plate = SizeOfPicture("images/select_persons/edit_back");
     EXPECT_GE(plate.width, 270);
     EXPECT_LE(305 + plate.height, create.height - 45);
-    EXPECT_LE(SizeOf("images/select_persons/button_back").height, 45 - 5);
+    EXPECT_LE(SizeOfPicture("images/select_persons/button_back").height, 45 - 5);
 
     // Profile list: the list (27, 56, 227, 204) and the thumb's bar (52 from the right) side
     // by side; the three buttons down to 389 on the sheet.
-    const Size list = SizeOf("images/user_manager/change_player");
-    const Size ok = SizeOf("images/options_dialog/button_ok");
-    const Size thumb = SizeOf("images/user_manager/slider");
+    const Size list = SizeOfPicture("images/user_manager/change_player");
+    const Size ok = SizeOfPicture("images/options_dialog/button_ok");
+    const Size thumb = SizeOfPicture("images/user_manager/slider");
     EXPECT_LE(27 + 227, list.width - 52);
     EXPECT_LE(list.width - 52 + thumb.width, list.width - 16);
     EXPECT_LE(389 + ok.height, list.height - 16);
     EXPECT_LE(ok.width, list.width - 32);
-    EXPECT_LE(SizeOf("images/user_manager/select_line").width, 227 - 8);
+    EXPECT_LE(SizeOfPicture("images/user_manager/select_line").width, 227 - 8);
 
     // Delete profile: the question about 75, yes at 124 and no at 178 on the sheet.
-    const Size remove = SizeOf("images/user_manager/delete_player");
+    const Size remove = SizeOfPicture("images/user_manager/delete_player");
     EXPECT_LE(178 + ok.height, remove.height - 16);
 }
 
