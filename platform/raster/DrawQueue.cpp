@@ -51,8 +51,10 @@ void DrawQueue::reserve(const Room& room) {
         bandCapacity_ = std::max(bandCapacity_, static_cast<int>(std::bit_ceil(room.entries)));
         bandCount_ = std::max(bandCount_, room.bands);
         bands_ = std::make_unique<Band[]>(static_cast<size_t>(bandCount_));
-        for (int b = 0; b < bandCount_; ++b)
+        for (int b = 0; b < bandCount_; ++b) {
             bands_[b].entries = std::make_unique<int[]>(static_cast<size_t>(bandCapacity_));
+            bands_[b].list = bands_[b].entries.get();
+        }
     }
     clear();
 }
@@ -131,7 +133,8 @@ bool DrawQueue::shadeBand(Band& band, int index) {
         if (done >= published)
             break;
         for (int k = done; k < published; ++k) {
-            const Item& item = items_[static_cast<size_t>(band.entries[static_cast<size_t>(k)])];
+            prefetchAhead(band, k, published);
+            const Item& item = items_[static_cast<size_t>(band.list[static_cast<size_t>(k)])];
             const Draw& draw = draws_[static_cast<size_t>(item.draw)];
             const int from = std::max(y0, item.minY), to = std::min(y1, item.maxY);
             if (item.shape == Shape::Fill) {
@@ -146,6 +149,26 @@ bool DrawQueue::shadeBand(Band& band, int index) {
     }
     band.taken.store(false, std::memory_order_release);
     return shaded;
+}
+
+// The items and setups a band shades were mostly written by the drawing thread, so on any
+// other thread each is a miss in its caches; they are asked for a few items ahead, so the
+// misses overlap with shading instead of stalling it one after the other.
+void DrawQueue::prefetchAhead(const Band& band, int k, int published) const {
+    constexpr int kItemsAhead = 8, kSetupsAhead = 4;
+    if (k + kItemsAhead < published)
+        _mm_prefetch(reinterpret_cast<const char*>(
+                         &items_[static_cast<size_t>(band.list[static_cast<size_t>(k + kItemsAhead)])]),
+                     _MM_HINT_T0);
+    if (k + kSetupsAhead >= published)
+        return;
+    const Item& next = items_[static_cast<size_t>(band.list[static_cast<size_t>(k + kSetupsAhead)])];
+    if (next.shape == Shape::Fill)
+        return;
+    const int count = next.shape == Shape::Pair ? 2 : 1;
+    const char* first = reinterpret_cast<const char*>(&setups_[static_cast<size_t>(next.first)]);
+    for (size_t offset = 0; offset < count * sizeof(TriangleSetup); offset += 64)
+        _mm_prefetch(first + offset, _MM_HINT_T0);
 }
 
 bool DrawQueue::shadeAvailable(int homeBand) {

@@ -108,15 +108,20 @@ public:
     void clear();
 
 private:
+    // What the shading threads read and write, and what only the drawing thread writes,
+    // lie in cache lines of their own: queuing an item does not take the line the shading
+    // threads are working with away from them.
     struct alignas(64) Band {
         std::atomic<int> published{0}; // entries the shading threads may take
         std::atomic<int> done{0};      // entries shaded
         std::atomic<bool> taken{false};
-        int filled = 0; // entries written (drawing thread)
-        std::unique_ptr<int[]> entries;
+        const int* list = nullptr;      // the entries, as the shading threads read them
+        alignas(64) int filled = 0;     // entries written (drawing thread)
+        std::unique_ptr<int[]> entries; // owns the list
     };
 
     bool shadeBand(Band& band, int index);
+    void prefetchAhead(const Band& band, int k, int published) const;
 
     std::unique_ptr<Draw[]> draws_;
     std::unique_ptr<TriangleSetup[]> setups_;

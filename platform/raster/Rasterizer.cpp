@@ -31,10 +31,6 @@ double secondsSince(Clock::time_point start) {
 
 // Frames with fewer pixels than this say little about what a pixel costs.
 constexpr double kLeastFramePixels = 20000;
-// How fast the cost of a way of drawing follows new frames, and how often a frame tries the
-// way that is not in use.
-constexpr double kCostWeight = 0.25;
-constexpr int kTryOtherEvery = 32;
 // A caller kept waiting this long for the workers, and longer than it drew itself, stalled.
 constexpr double kStallSeconds = 0.5e-3;
 
@@ -139,13 +135,18 @@ void eachPairRow(const DrawState& st, const TriangleSetup& t1, const TriangleSet
 }
 
 // Rows y0..y1 of a screen-aligned rectangle that two triangles cover together: every row
-// is the same span, so there are no edges to walk.
+// is the same span, so there are no edges to walk, and rows that can also share where
+// they sample the texture do so.
 template <class Rows>
 void eachRectRow(const DrawState& st, const TriangleSetup& t, int x0, int x1, int y0, int y1) {
     Rows rows(st, t);
     prefetchFirstRows(st, x0, x1, y0, y1);
-    for (int py = y0; py <= y1; ++py)
-        rows.row(py, x0, x1);
+    if constexpr (requires { rows.rect(x0, x1, y0, y1); }) {
+        rows.rect(x0, x1, y0, y1);
+    } else {
+        for (int py = y0; py <= y1; ++py)
+            rows.row(py, x0, x1);
+    }
 }
 
 using Kernel = DrawQueue::Kernel;
@@ -336,10 +337,10 @@ void Rasterizer::setThreadCount(int threads) {
         threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     pool_.reset();
     pool_ = std::make_unique<WorkerPool>(threads);
-    // What frames cost with the old thread count says nothing about the new one.
-    costs_[0] = costs_[1] = 0;
-    frames_ = 0;
-    withWorkers_ = true;
+    // What frames cost with the old thread count says nothing about the new one, nor does
+    // the first frame of new threads.
+    choice_.reset();
+    telling_ = false;
 }
 
 int Rasterizer::threadCount() const {
@@ -352,7 +353,7 @@ void Rasterizer::setVectorWidth(int pixels) {
 }
 
 bool Rasterizer::queued() const {
-    return pool_->size() > 1 && (withWorkers_ || !stallFallback_);
+    return pool_->size() > 1 && (choice_.withWorkers() || !stallFallback_);
 }
 
 void Rasterizer::drawNow(const DrawState& st, const RasterVertex* vertices, size_t triangles) {
@@ -384,6 +385,7 @@ void Rasterizer::makeRoom(const DrawState& st, size_t triangles) {
         DrawQueue::Room room = queue_.need(triangles, triangles, st.target->height());
         finish();
         queue_.reserve(room);
+        telling_ = false;
     }
 }
 
@@ -475,26 +477,13 @@ void Rasterizer::finish() {
     stalled_ = stalled_ || (waited > kStallSeconds && waited > seconds - waited);
 }
 
-// Whether the workers help is decided frame by frame from what frames cost: the caller's
-// time in the rasteriser per pixel drawn, followed over recent frames drawn with and
-// without the workers. The cheaper way is kept, and now and then a frame tries the other,
-// so a machine that gets busy, or quiet again, is noticed. The image is the same either way.
+// Whether the workers help is decided frame by frame from what frames cost the caller (see
+// WorkerChoice). The image is the same either way.
 void Rasterizer::endFrame() {
     finish();
-    if (framePixels_ >= kLeastFramePixels) {
-        double& cost = costs_[withWorkers_ ? 1 : 0];
-        const double now = frameSeconds_ / framePixels_;
-        cost = cost == 0 ? now : cost + kCostWeight * (now - cost);
-        ++frames_;
-        if (stalled_)
-            withWorkers_ = false;
-        else if (costs_[0] == 0 || costs_[1] == 0)
-            withWorkers_ = costs_[1] == 0; // try the way not yet measured
-        else if (frames_ % kTryOtherEvery == 0)
-            withWorkers_ = !withWorkers_;
-        else
-            withWorkers_ = costs_[1] <= costs_[0];
-    }
+    choice_.frameDone(framePixels_ > 0 ? frameSeconds_ / framePixels_ : 0,
+                      telling_ && framePixels_ >= kLeastFramePixels, stalled_);
+    telling_ = true;
     stalled_ = false;
     frameSeconds_ = 0;
     framePixels_ = 0;

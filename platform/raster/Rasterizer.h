@@ -12,6 +12,7 @@
 #include "platform/raster/DrawQueue.h"
 #include "platform/raster/RasterState.h"
 #include "platform/raster/TriangleSetup.h"
+#include "platform/raster/WorkerChoice.h"
 
 #include <cstddef>
 #include <memory>
@@ -66,13 +67,12 @@ private:
     std::vector<DrawQueue::Item> items_;
     int vectorWidth_ = 16;
     // The frame so far: the caller's seconds in draws, clears and finishing, and the pixels
-    // drawn (bounds of what was drawn). Costs in seconds per pixel, drawing alone [0] and
-    // with the workers [1]; 0 until measured.
+    // drawn (bounds of what was drawn); whether it says what a frame costs (it did not grow
+    // the queue, and is not the first with new threads); whether a worker stalled it.
     double frameSeconds_ = 0, framePixels_ = 0;
-    double costs_[2] = {0, 0};
-    long frames_ = 0;
-    bool withWorkers_ = true;
+    bool telling_ = false;
     bool stalled_ = false;
+    WorkerChoice choice_;
     bool stallFallback_ = true;
 };
 

@@ -2,6 +2,7 @@
 // Sixteen-pixel AVX-512 rows, compiled for AVX-512 alone and taken only where the processor has it.
 #include "platform/raster/RowSupport.h"
 
+#include <bit>
 #include <immintrin.h>
 
 namespace Platform::Raster::SpanRows {
@@ -61,9 +62,10 @@ RASTER_AVX512 inline __m512i mul8z(__m512i a, __m512i b) {
     return _mm512_srli_epi16(_mm512_add_epi16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(255)), 8);
 }
 
+// Each pixel's alpha word into all four of its words, in one byte shuffle.
 RASTER_AVX512 inline __m512i broadcastAlpha16(__m512i c) {
-    return _mm512_shufflehi_epi16(_mm512_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
-                                  _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm512_shuffle_epi8(
+        c, _mm512_broadcast_i32x4(_mm_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15)));
 }
 
 // The same mix as lerp16y; w7 holds the weights shifted left by 7.
@@ -101,8 +103,29 @@ public:
     }
 
     RASTER_AVX512 void row(int py, int xl, int xr) const;
+    // Rows y0..y1 of the rectangle x0..x1: where u does not change down the rectangle (the
+    // texture steps of a screen-aligned quad), the texel columns and weights of each group
+    // are found once for all rows.
+    RASTER_AVX512 void rect(int x0, int x1, int y0, int y1) const;
 
 private:
+    // Where a group of sixteen pixels samples the texture along u: the texel columns (and
+    // for filtering, the next columns and the weights between them).
+    struct Columns {
+        __m512i i0, i1, wLo, wHi;
+    };
+    // A screen row's texture rows, as every group of the row reads them.
+    struct RowTexels {
+        const int *a, *b;
+        TexelWindow16 windowA, windowB;
+        __m512i wy;
+    };
+
+    RASTER_AVX512 Columns columns(__m512 base, __m512i pxv) const;
+    RASTER_AVX512 RowTexels rowTexels(float vb) const;
+    RASTER_AVX512 void shadeGroup(uint32_t* row, int px, int xr, __m512i pxv, const Columns& c,
+                                  const RowTexels& r) const;
+
     const DrawState& st_;
     const TriangleSetup& t_;
     const StageSampler& sampler_;
@@ -113,92 +136,148 @@ private:
 };
 
 template <BlendKind Blend, bool Linear>
-RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
+RASTER_AVX512 inline typename Rows16<Blend, Linear>::Columns
+Rows16<Blend, Linear>::columns(__m512 base, __m512i pxv) const {
     const __m512 lo = _mm512_set1_ps(-4000000.0f), hi = _mm512_set1_ps(4000000.0f);
+    __m512 fx = _mm512_sub_ps(_mm512_cvtepi32_ps(pxv), refX_);
+    __m512 u = _mm512_add_ps(base, _mm512_mul_ps(ax_, fx));
+    __m512 s = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(u, width_), lo), hi);
+    Columns c;
+    if constexpr (Linear) {
+        const __m512i spreadLo =
+            _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
+        const __m512i spreadHi =
+            _mm512_broadcast_i32x4(_mm_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+        __m512i fixed =
+            floor16(_mm512_mul_ps(_mm512_sub_ps(s, _mm512_set1_ps(0.5f)), _mm512_set1_ps(256.0f)));
+        __m512i x0 = _mm512_srai_epi32(fixed, 8);
+        __m512i w = _mm512_slli_epi32(_mm512_and_si512(fixed, _mm512_set1_epi32(255)), 7);
+        c.i0 = addressU16(x0, view_.width, sampler_.addressU);
+        c.i1 = addressU16(_mm512_add_epi32(x0, _mm512_set1_epi32(1)), view_.width, sampler_.addressU);
+        c.wLo = _mm512_shuffle_epi8(w, spreadLo);
+        c.wHi = _mm512_shuffle_epi8(w, spreadHi);
+    } else {
+        c.i0 = addressU16(floor16(s), view_.width, sampler_.addressU);
+    }
+    return c;
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX512 inline typename Rows16<Blend, Linear>::RowTexels
+Rows16<Blend, Linear>::rowTexels(float vb) const {
+    TextureRows texRows = textureRows<Linear>(view_, sampler_, vb);
+    RowTexels r;
+    r.a = reinterpret_cast<const int*>(texRows.a);
+    r.b = reinterpret_cast<const int*>(texRows.b);
+    r.windowA = r.windowB = TexelWindow16{};
+    if (narrow_) {
+        r.windowA = loadWindow16(r.a, view_.width);
+        if constexpr (Linear)
+            r.windowB = loadWindow16(r.b, view_.width);
+    }
+    r.wy = _mm512_set1_epi16(static_cast<short>(texRows.weightY << 7));
+    return r;
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX512 inline void Rows16<Blend, Linear>::shadeGroup(uint32_t* row, int px, int xr, __m512i pxv,
+                                                            const Columns& col, const RowTexels& r) const {
     const __m512i zero = _mm512_setzero_si512();
-    const __m512i spreadLo =
-        _mm512_broadcast_i32x4(_mm_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5));
-    const __m512i spreadHi =
-        _mm512_broadcast_i32x4(_mm_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13));
+    __m512i tex;
+    if constexpr (Linear) {
+        __m512i a, b, c, d;
+        if (narrow_) {
+            a = pick16(r.windowA, col.i0);
+            b = pick16(r.windowA, col.i1);
+            c = pick16(r.windowB, col.i0);
+            d = pick16(r.windowB, col.i1);
+        } else {
+            a = fetch16(r.a, col.i0);
+            b = fetch16(r.a, col.i1);
+            c = fetch16(r.b, col.i0);
+            d = fetch16(r.b, col.i1);
+        }
+        a = _mm512_or_si512(a, texAlpha_);
+        b = _mm512_or_si512(b, texAlpha_);
+        c = _mm512_or_si512(c, texAlpha_);
+        d = _mm512_or_si512(d, texAlpha_);
+        __m512i topLo = lerp16z(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), col.wLo);
+        __m512i topHi = lerp16z(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), col.wHi);
+        __m512i botLo = lerp16z(_mm512_unpacklo_epi8(c, zero), _mm512_unpacklo_epi8(d, zero), col.wLo);
+        __m512i botHi = lerp16z(_mm512_unpackhi_epi8(c, zero), _mm512_unpackhi_epi8(d, zero), col.wHi);
+        tex = _mm512_packus_epi16(lerp16z(topLo, botLo, r.wy), lerp16z(topHi, botHi, r.wy));
+    } else {
+        tex = _mm512_or_si512(narrow_ ? pick16(r.windowA, col.i0) : fetch16(r.a, col.i0), texAlpha_);
+    }
+    // Whole groups use plain loads and stores: a masked store cannot pass its data on
+    // to a later load of the same bytes, which then waits until the store has reached
+    // the cache, and blended rows load what was just stored nearby all the time.
+    bool full = px + 15 <= xr;
+    __m512i dst =
+        full ? _mm512_loadu_si512(row + px)
+             : _mm512_maskz_loadu_epi32(_mm512_cmple_epi32_mask(pxv, _mm512_set1_epi32(xr)), row + px);
+    __m512i lo16 =
+        shadeHalf16<Blend>(_mm512_unpacklo_epi8(tex, zero), diffuse_, _mm512_unpacklo_epi8(dst, zero));
+    __m512i hi16 =
+        shadeHalf16<Blend>(_mm512_unpackhi_epi8(tex, zero), diffuse_, _mm512_unpackhi_epi8(dst, zero));
+    __m512i out = _mm512_or_si512(_mm512_packus_epi16(lo16, hi16), outAlpha_);
+    if (full) {
+        _mm512_storeu_si512(row + px, out);
+    } else {
+        alignas(64) uint32_t tail[16];
+        _mm512_store_si512(tail, out);
+        storeTail(row + px, tail, xr - px + 1);
+    }
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
     const __m512i sixteen = _mm512_set1_epi32(16);
     const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    const SampleView& view = view_;
     float fy = static_cast<float>(py) - t_.refY;
     float ub = t_.planes[kAttrU0].rowBase(fy), vb = t_.planes[kAttrV0].rowBase(fy);
     auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
     prefetchAhead(*st_.target, py, xl, xr);
-    TextureRows texRows = textureRows<Linear>(view, sampler_, vb);
-    const int* rowA = reinterpret_cast<const int*>(texRows.a);
-    const int* rowB = reinterpret_cast<const int*>(texRows.b);
-    uint32_t weightY = texRows.weightY;
-    TexelWindow16 windowA{}, windowB{};
-    if (narrow_) {
-        windowA = loadWindow16(rowA, view.width);
-        if constexpr (Linear)
-            windowB = loadWindow16(rowB, view.width);
-    }
+    const RowTexels texels = rowTexels(vb);
     const __m512 base = _mm512_set1_ps(ub);
-    const __m512i wy = _mm512_set1_epi16(static_cast<short>(weightY << 7));
-    const __m512i lastX = _mm512_set1_epi32(xr);
     __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(xl), iota);
     // Lanes past the span are masked out of the last group's load and store.
-    for (int px = xl; px <= xr; px += 16, pxv = _mm512_add_epi32(pxv, sixteen)) {
-        __mmask16 valid = _mm512_cmple_epi32_mask(pxv, lastX);
-        __m512 fx = _mm512_sub_ps(_mm512_cvtepi32_ps(pxv), refX_);
-        __m512 u = _mm512_add_ps(base, _mm512_mul_ps(ax_, fx));
-        __m512 s = _mm512_min_ps(_mm512_max_ps(_mm512_mul_ps(u, width_), lo), hi);
-        __m512i tex;
-        if constexpr (Linear) {
-            __m512i fixed =
-                floor16(_mm512_mul_ps(_mm512_sub_ps(s, _mm512_set1_ps(0.5f)), _mm512_set1_ps(256.0f)));
-            __m512i x0 = _mm512_srai_epi32(fixed, 8);
-            __m512i w = _mm512_slli_epi32(_mm512_and_si512(fixed, _mm512_set1_epi32(255)), 7);
-            __m512i i0 = addressU16(x0, view.width, sampler_.addressU);
-            __m512i i1 =
-                addressU16(_mm512_add_epi32(x0, _mm512_set1_epi32(1)), view.width, sampler_.addressU);
-            __m512i a, b, c, d;
-            if (narrow_) {
-                a = pick16(windowA, i0);
-                b = pick16(windowA, i1);
-                c = pick16(windowB, i0);
-                d = pick16(windowB, i1);
-            } else {
-                a = fetch16(rowA, i0);
-                b = fetch16(rowA, i1);
-                c = fetch16(rowB, i0);
-                d = fetch16(rowB, i1);
-            }
-            a = _mm512_or_si512(a, texAlpha_);
-            b = _mm512_or_si512(b, texAlpha_);
-            c = _mm512_or_si512(c, texAlpha_);
-            d = _mm512_or_si512(d, texAlpha_);
-            __m512i wLo = _mm512_shuffle_epi8(w, spreadLo), wHi = _mm512_shuffle_epi8(w, spreadHi);
-            __m512i topLo = lerp16z(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), wLo);
-            __m512i topHi = lerp16z(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), wHi);
-            __m512i botLo = lerp16z(_mm512_unpacklo_epi8(c, zero), _mm512_unpacklo_epi8(d, zero), wLo);
-            __m512i botHi = lerp16z(_mm512_unpackhi_epi8(c, zero), _mm512_unpackhi_epi8(d, zero), wHi);
-            tex = _mm512_packus_epi16(lerp16z(topLo, botLo, wy), lerp16z(topHi, botHi, wy));
-        } else {
-            __m512i i0 = addressU16(floor16(s), view.width, sampler_.addressU);
-            tex = _mm512_or_si512(narrow_ ? pick16(windowA, i0) : fetch16(rowA, i0), texAlpha_);
+    for (int px = xl; px <= xr; px += 16, pxv = _mm512_add_epi32(pxv, sixteen))
+        shadeGroup(row, px, xr, pxv, columns(base, pxv), texels);
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX512 void Rows16<Blend, Linear>::rect(int x0, int x1, int y0, int y1) const {
+    constexpr int kMostGroups = 8;
+    const int groups = (x1 - x0 + 16) / 16;
+    if (groups > kMostGroups) {
+        for (int py = y0; py <= y1; ++py)
+            row(py, x0, x1);
+        return;
+    }
+    const __m512i sixteen = _mm512_set1_epi32(16);
+    const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    Columns cache[kMostGroups];
+    uint32_t cachedU = 0;
+    bool cached = false;
+    for (int py = y0; py <= y1; ++py) {
+        float fy = static_cast<float>(py) - t_.refY;
+        float ub = t_.planes[kAttrU0].rowBase(fy), vb = t_.planes[kAttrV0].rowBase(fy);
+        // The columns depend on the row only through ub: found again only if it changes.
+        if (!cached || std::bit_cast<uint32_t>(ub) != cachedU) {
+            const __m512 base = _mm512_set1_ps(ub);
+            __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(x0), iota);
+            for (int g = 0; g < groups; ++g, pxv = _mm512_add_epi32(pxv, sixteen))
+                cache[g] = columns(base, pxv);
+            cachedU = std::bit_cast<uint32_t>(ub);
+            cached = true;
         }
-        // Whole groups use plain loads and stores: a masked store cannot pass its data on
-        // to a later load of the same bytes, which then waits until the store has reached
-        // the cache, and blended rows load what was just stored nearby all the time.
-        bool full = px + 15 <= xr;
-        __m512i dst = full ? _mm512_loadu_si512(row + px) : _mm512_maskz_loadu_epi32(valid, row + px);
-        __m512i lo16 =
-            shadeHalf16<Blend>(_mm512_unpacklo_epi8(tex, zero), diffuse_, _mm512_unpacklo_epi8(dst, zero));
-        __m512i hi16 =
-            shadeHalf16<Blend>(_mm512_unpackhi_epi8(tex, zero), diffuse_, _mm512_unpackhi_epi8(dst, zero));
-        __m512i out = _mm512_or_si512(_mm512_packus_epi16(lo16, hi16), outAlpha_);
-        if (full) {
-            _mm512_storeu_si512(row + px, out);
-        } else {
-            alignas(64) uint32_t tail[16];
-            _mm512_store_si512(tail, out);
-            storeTail(row + px, tail, xr - px + 1);
-        }
+        auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
+        prefetchAhead(*st_.target, py, x0, x1);
+        const RowTexels texels = rowTexels(vb);
+        __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(x0), iota);
+        for (int g = 0, px = x0; g < groups; ++g, px += 16, pxv = _mm512_add_epi32(pxv, sixteen))
+            shadeGroup(row, px, x1, pxv, cache[g], texels);
     }
 }
 

@@ -2,6 +2,7 @@
 // Eight-pixel AVX2 rows, compiled for AVX2 alone and taken only where the processor has it.
 #include "platform/raster/RowSupport.h"
 
+#include <bit>
 #include <immintrin.h>
 
 namespace Platform::Raster::SpanRows {
@@ -25,9 +26,10 @@ RASTER_AVX2 inline __m256i mul8y(__m256i a, __m256i b) {
     return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(255)), 8);
 }
 
+// Each pixel's alpha word into all four of its words, in one byte shuffle.
 RASTER_AVX2 inline __m256i broadcastAlpha8(__m256i c) {
-    return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(c, _MM_SHUFFLE(3, 3, 3, 3)),
-                                  _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm256_shuffle_epi8(c, _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6,
+                                                   7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15));
 }
 
 // The bilinear mix (a (256 - w) + b w + 128) >> 8 is a + ((b - a) w + 128) >> 8, and the
@@ -37,14 +39,8 @@ RASTER_AVX2 inline __m256i lerp16y(__m256i a, __m256i b, __m256i w7) {
     return _mm256_add_epi16(a, _mm256_mulhrs_epi16(_mm256_sub_epi16(b, a), w7));
 }
 
-// Eight texels of one texture row: one load when the indices run on by one, as they do for
-// blits drawn at their own size, else a gather.
-RASTER_AVX2 inline __m256i fetch8(const int* row, __m256i index) {
-    int first = _mm256_cvtsi256_si32(index);
-    __m256i expected = _mm256_add_epi32(_mm256_set1_epi32(first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(index, expected)) == -1)
-        return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + first));
-    return _mm256_i32gather_epi32(row, index, 4);
+RASTER_AVX2 inline __m256i load8(const int* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
 // Textures at most sixteen texels wide (particles, small sheets) keep a texture row in two
@@ -98,8 +94,31 @@ public:
     }
 
     RASTER_AVX2 void row(int py, int xl, int xr) const;
+    // Rows y0..y1 of the rectangle x0..x1: where u does not change down the rectangle (the
+    // texture steps of a screen-aligned quad), the texel columns and weights of each group
+    // are found once for all rows.
+    RASTER_AVX2 void rect(int x0, int x1, int y0, int y1) const;
 
 private:
+    // Where a group of eight pixels samples the texture along u: the texel columns (and for
+    // filtering, the next columns and the weights between them), and whether the columns
+    // run on by one from the first (one plain load instead of a gather).
+    struct Columns {
+        __m256i i0, i1, wLo, wHi;
+        int first;
+        bool runs;
+    };
+    // A screen row's texture rows, as every group of the row reads them.
+    struct RowTexels {
+        const int *a, *b;
+        TexelWindow8 windowA, windowB;
+        __m256i wy;
+    };
+
+    RASTER_AVX2 Columns columns(__m256 base, __m256i pxv) const;
+    RASTER_AVX2 RowTexels rowTexels(float vb) const;
+    RASTER_AVX2 void shadeGroup(uint32_t* row, int px, int xr, const Columns& c, const RowTexels& r) const;
+
     const DrawState& st_;
     const TriangleSetup& t_;
     const StageSampler& sampler_;
@@ -110,98 +129,164 @@ private:
 };
 
 template <BlendKind Blend, bool Linear>
-RASTER_AVX2 void Rows8<Blend, Linear>::row(int py, int xl, int xr) const {
+RASTER_AVX2 inline typename Rows8<Blend, Linear>::Columns Rows8<Blend, Linear>::columns(__m256 base,
+                                                                                        __m256i pxv) const {
     const __m256 lo = _mm256_set1_ps(-4000000.0f), hi = _mm256_set1_ps(4000000.0f);
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX_);
+    __m256 u = _mm256_add_ps(base, _mm256_mul_ps(ax_, fx));
+    __m256 s = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width_), lo), hi);
+    Columns c;
+    if constexpr (Linear) {
+        const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1,
+                                                  0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+        const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8,
+                                                  9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+        __m256i fixed = floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
+        __m256i x0 = _mm256_srai_epi32(fixed, 8);
+        __m256i w = _mm256_slli_epi32(_mm256_and_si256(fixed, _mm256_set1_epi32(255)), 7);
+        c.i0 = addressU8(x0, view_.width, sampler_.addressU);
+        c.i1 = addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view_.width, sampler_.addressU);
+        c.wLo = _mm256_shuffle_epi8(w, spreadLo);
+        c.wHi = _mm256_shuffle_epi8(w, spreadHi);
+        // Both columns run on by one (no clamp inside the group): four plain loads from one
+        // check instead of a check per fetch.
+        c.first = _mm256_cvtsi256_si32(c.i0);
+        __m256i expected = _mm256_add_epi32(_mm256_set1_epi32(c.first), iota);
+        __m256i runs =
+            _mm256_and_si256(_mm256_cmpeq_epi32(c.i0, expected),
+                             _mm256_cmpeq_epi32(c.i1, _mm256_add_epi32(expected, _mm256_set1_epi32(1))));
+        c.runs = _mm256_movemask_epi8(runs) == -1;
+    } else {
+        c.i0 = addressU8(floor8(s), view_.width, sampler_.addressU);
+        c.first = _mm256_cvtsi256_si32(c.i0);
+        __m256i expected = _mm256_add_epi32(_mm256_set1_epi32(c.first), iota);
+        c.runs = _mm256_movemask_epi8(_mm256_cmpeq_epi32(c.i0, expected)) == -1;
+    }
+    return c;
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX2 inline typename Rows8<Blend, Linear>::RowTexels Rows8<Blend, Linear>::rowTexels(float vb) const {
+    TextureRows texRows = textureRows<Linear>(view_, sampler_, vb);
+    RowTexels r;
+    r.a = reinterpret_cast<const int*>(texRows.a);
+    r.b = reinterpret_cast<const int*>(texRows.b);
+    r.windowA = r.windowB = TexelWindow8{};
+    if (narrow_) {
+        r.windowA = loadWindow8(r.a, view_.width);
+        if constexpr (Linear)
+            r.windowB = loadWindow8(r.b, view_.width);
+    }
+    r.wy = _mm256_set1_epi16(static_cast<short>(texRows.weightY << 7));
+    return r;
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX2 inline void Rows8<Blend, Linear>::shadeGroup(uint32_t* row, int px, int xr, const Columns& col,
+                                                         const RowTexels& r) const {
     const __m256i zero = _mm256_setzero_si256();
-    const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0, 1, 0,
-                                              1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
-    const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13, 8, 9, 8,
-                                              9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+    __m256i tex;
+    if constexpr (Linear) {
+        __m256i a, b, c, d;
+        if (narrow_) {
+            a = pick8(r.windowA, col.i0);
+            b = pick8(r.windowA, col.i1);
+            c = pick8(r.windowB, col.i0);
+            d = pick8(r.windowB, col.i1);
+        } else if (col.runs) {
+            a = load8(r.a + col.first);
+            b = load8(r.a + col.first + 1);
+            c = load8(r.b + col.first);
+            d = load8(r.b + col.first + 1);
+        } else {
+            a = _mm256_i32gather_epi32(r.a, col.i0, 4);
+            b = _mm256_i32gather_epi32(r.a, col.i1, 4);
+            c = _mm256_i32gather_epi32(r.b, col.i0, 4);
+            d = _mm256_i32gather_epi32(r.b, col.i1, 4);
+        }
+        a = _mm256_or_si256(a, texAlpha_);
+        b = _mm256_or_si256(b, texAlpha_);
+        c = _mm256_or_si256(c, texAlpha_);
+        d = _mm256_or_si256(d, texAlpha_);
+        __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), col.wLo);
+        __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), col.wHi);
+        __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), col.wLo);
+        __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), col.wHi);
+        tex = _mm256_packus_epi16(lerp16y(topLo, botLo, r.wy), lerp16y(topHi, botHi, r.wy));
+    } else {
+        __m256i t;
+        if (narrow_)
+            t = pick8(r.windowA, col.i0);
+        else if (col.runs)
+            t = load8(r.a + col.first);
+        else
+            t = _mm256_i32gather_epi32(r.a, col.i0, 4);
+        tex = _mm256_or_si256(t, texAlpha_);
+    }
+    __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+    __m256i lo16 =
+        shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse_, _mm256_unpacklo_epi8(dst, zero));
+    __m256i hi16 =
+        shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse_, _mm256_unpackhi_epi8(dst, zero));
+    __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha_);
+    if (px + 7 <= xr) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
+    } else {
+        alignas(32) uint32_t tail[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
+        storeTail(row + px, tail, xr - px + 1);
+    }
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX2 void Rows8<Blend, Linear>::row(int py, int xl, int xr) const {
     const __m256i eight = _mm256_set1_epi32(8);
     const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const SampleView& view = view_;
     float fy = static_cast<float>(py) - t_.refY;
     float ub = t_.planes[kAttrU0].rowBase(fy), vb = t_.planes[kAttrV0].rowBase(fy);
     auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
     prefetchAhead(*st_.target, py, xl, xr);
-    TextureRows texRows = textureRows<Linear>(view, sampler_, vb);
-    const int* rowA = reinterpret_cast<const int*>(texRows.a);
-    const int* rowB = reinterpret_cast<const int*>(texRows.b);
-    uint32_t weightY = texRows.weightY;
-    TexelWindow8 windowA{}, windowB{};
-    if (narrow_) {
-        windowA = loadWindow8(rowA, view.width);
-        if constexpr (Linear)
-            windowB = loadWindow8(rowB, view.width);
-    }
+    const RowTexels texels = rowTexels(vb);
     const __m256 base = _mm256_set1_ps(ub);
-    const __m256i wy = _mm256_set1_epi16(static_cast<short>(weightY << 7));
     __m256i pxv = _mm256_add_epi32(_mm256_set1_epi32(xl), iota);
     // The last group's load may reach past the span into the row padding (eight pixels
     // need 28 bytes; every row has at least 32 spare); its store stops at the span.
-    for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight)) {
-        __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX_);
-        __m256 u = _mm256_add_ps(base, _mm256_mul_ps(ax_, fx));
-        __m256 s = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width_), lo), hi);
-        __m256i tex;
-        if constexpr (Linear) {
-            __m256i fixed =
-                floor8(_mm256_mul_ps(_mm256_sub_ps(s, _mm256_set1_ps(0.5f)), _mm256_set1_ps(256.0f)));
-            __m256i x0 = _mm256_srai_epi32(fixed, 8);
-            __m256i w = _mm256_slli_epi32(_mm256_and_si256(fixed, _mm256_set1_epi32(255)), 7);
-            __m256i i0 = addressU8(x0, view.width, sampler_.addressU);
-            __m256i i1 = addressU8(_mm256_add_epi32(x0, _mm256_set1_epi32(1)), view.width, sampler_.addressU);
-            // Both columns run on by one (no clamp inside the group): four plain loads
-            // from one check instead of a check per fetch.
-            int first = _mm256_cvtsi256_si32(i0);
-            __m256i expected = _mm256_add_epi32(_mm256_set1_epi32(first), iota);
-            __m256i runs =
-                _mm256_and_si256(_mm256_cmpeq_epi32(i0, expected),
-                                 _mm256_cmpeq_epi32(i1, _mm256_add_epi32(expected, _mm256_set1_epi32(1))));
-            __m256i a, b, c, d;
-            if (narrow_) {
-                a = pick8(windowA, i0);
-                b = pick8(windowA, i1);
-                c = pick8(windowB, i0);
-                d = pick8(windowB, i1);
-            } else if (_mm256_movemask_epi8(runs) == -1) {
-                a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first));
-                b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowA + first + 1));
-                c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + first));
-                d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rowB + first + 1));
-            } else {
-                a = fetch8(rowA, i0);
-                b = fetch8(rowA, i1);
-                c = fetch8(rowB, i0);
-                d = fetch8(rowB, i1);
-            }
-            a = _mm256_or_si256(a, texAlpha_);
-            b = _mm256_or_si256(b, texAlpha_);
-            c = _mm256_or_si256(c, texAlpha_);
-            d = _mm256_or_si256(d, texAlpha_);
-            __m256i wLo = _mm256_shuffle_epi8(w, spreadLo), wHi = _mm256_shuffle_epi8(w, spreadHi);
-            __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wLo);
-            __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wHi);
-            __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), wLo);
-            __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), wHi);
-            tex = _mm256_packus_epi16(lerp16y(topLo, botLo, wy), lerp16y(topHi, botHi, wy));
-        } else {
-            __m256i i0 = addressU8(floor8(s), view.width, sampler_.addressU);
-            tex = _mm256_or_si256(narrow_ ? pick8(windowA, i0) : fetch8(rowA, i0), texAlpha_);
+    for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight))
+        shadeGroup(row, px, xr, columns(base, pxv), texels);
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX2 void Rows8<Blend, Linear>::rect(int x0, int x1, int y0, int y1) const {
+    constexpr int kMostGroups = 16;
+    const int groups = (x1 - x0 + 8) / 8;
+    if (groups > kMostGroups) {
+        for (int py = y0; py <= y1; ++py)
+            row(py, x0, x1);
+        return;
+    }
+    const __m256i eight = _mm256_set1_epi32(8);
+    const __m256i iota = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    Columns cache[kMostGroups];
+    uint32_t cachedU = 0;
+    bool cached = false;
+    for (int py = y0; py <= y1; ++py) {
+        float fy = static_cast<float>(py) - t_.refY;
+        float ub = t_.planes[kAttrU0].rowBase(fy), vb = t_.planes[kAttrV0].rowBase(fy);
+        // The columns depend on the row only through ub: found again only if it changes.
+        if (!cached || std::bit_cast<uint32_t>(ub) != cachedU) {
+            const __m256 base = _mm256_set1_ps(ub);
+            __m256i pxv = _mm256_add_epi32(_mm256_set1_epi32(x0), iota);
+            for (int g = 0; g < groups; ++g, pxv = _mm256_add_epi32(pxv, eight))
+                cache[g] = columns(base, pxv);
+            cachedU = std::bit_cast<uint32_t>(ub);
+            cached = true;
         }
-        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
-        __m256i lo16 =
-            shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse_, _mm256_unpacklo_epi8(dst, zero));
-        __m256i hi16 =
-            shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse_, _mm256_unpackhi_epi8(dst, zero));
-        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha_);
-        if (px + 7 <= xr) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
-        } else {
-            alignas(32) uint32_t tail[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
-            storeTail(row + px, tail, xr - px + 1);
-        }
+        auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
+        prefetchAhead(*st_.target, py, x0, x1);
+        const RowTexels texels = rowTexels(vb);
+        for (int g = 0, px = x0; g < groups; ++g, px += 8)
+            shadeGroup(row, px, x1, cache[g], texels);
     }
 }
 

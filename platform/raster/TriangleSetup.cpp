@@ -31,7 +31,11 @@ int64_t snapCoordinate(float v) {
         v = -kLimit;
     if (v > kLimit)
         v = kLimit;
-    return static_cast<int64_t>(std::floor(static_cast<double>(v) * kSubPixelScale + 0.5));
+    // The floor without a library call: within the limits the sum is exact, and so is its
+    // truncation.
+    const double scaled = static_cast<double>(v) * kSubPixelScale + 0.5;
+    const auto truncated = static_cast<int64_t>(scaled);
+    return static_cast<double>(truncated) > scaled ? truncated - 1 : truncated;
 }
 
 namespace {

@@ -2,10 +2,10 @@
 // the engine draws: a full-screen picture, blended sprites and additive particles through
 // the screen-space batch ring, and text glyphs through the untransformed batch.
 //
-// Every case runs on 1, 2 and 4 drawing threads. The 2- and 4-thread rows show their time
-// over the best 1-thread time of the same case (vs_1_thread). EngineFrame draws the same
-// frame through the engine's surfaces and batches; its rows show their time over the best
-// WholeFrame time on as many threads, less one (engine_over_device: 0.05 is 5% slower).
+// Every case runs on 1, 2 and 4 drawing threads. The 2- and 4-thread rows show their best
+// time over the best 1-thread time of the same case (vs_1_thread). EngineFrame draws the
+// same frame through the engine's surfaces and batches; its rows show its best time over the
+// best WholeFrame time on as many threads, less one (engine_over_device: 0.05 is 5% slower).
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Direct3D9.h"
@@ -345,8 +345,11 @@ std::string key(const char* name, int threads) {
     return std::string(name) + "/" + std::to_string(threads);
 }
 
-// Times the loop, keeps the best frame time of the case and reports it against the 1-thread
-// time of the same case and, for the engine, against the device's own frame.
+// Times the loop and keeps the best frame time of the case; reports that best time against
+// the best 1-thread time of the same case and, for the engine, against the device's own
+// best frame on as many threads. Best against best: a busy machine only ever slows a run
+// down, so the best runs are the ones that compare. The library's first one-frame run, which
+// only sizes the loop, does not count.
 template <typename Body> void timeFrames(benchmark::State& state, const char* name, Body body) {
     const int threads = static_cast<int>(state.range(0));
     using Clock = std::chrono::steady_clock;
@@ -354,19 +357,20 @@ template <typename Body> void timeFrames(benchmark::State& state, const char* na
     for (auto _ : state)
         body();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double perFrame =
-        seconds / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.SetItemsProcessed(state.iterations());
+    if (state.iterations() < 2)
+        return;
+    const double perFrame = seconds / static_cast<double>(state.iterations());
     std::map<std::string, double>& best = bestTimes();
     auto [it, added] = best.emplace(key(name, threads), perFrame);
     if (!added)
         it->second = std::min(it->second, perFrame);
     auto single = best.find(key(name, 1));
     if (threads > 1 && single != best.end())
-        state.counters["vs_1_thread"] = perFrame / single->second;
+        state.counters["vs_1_thread"] = it->second / single->second;
     auto device = best.find(key("WholeFrame", threads));
     if (std::string(name) == "EngineFrame" && device != best.end())
-        state.counters["engine_over_device"] = perFrame / device->second - 1.0;
-    state.SetItemsProcessed(state.iterations());
+        state.counters["engine_over_device"] = it->second / device->second - 1.0;
 }
 
 template <typename Draw> void runFrame(benchmark::State& state, const char* name, Draw draw) {

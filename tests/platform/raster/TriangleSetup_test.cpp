@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <limits>
 #include <random>
 
 namespace {
@@ -89,6 +90,24 @@ TEST(TriangleSetup, PlanesStillPassThroughTheVertices) {
         EXPECT_NEAR(t.planes[kAttrV0].at(t.planes[kAttrV0].rowBase(fy), fx), v->v[0], 1e-5);
         EXPECT_NEAR(t.planes[kAttrA].at(t.planes[kAttrA].rowBase(fy), fx), v->a, 1e-3);
         EXPECT_NEAR(t.planes[kAttrR].at(t.planes[kAttrR].rowBase(fy), fx), v->r, 1e-3);
+    }
+}
+
+TEST(TriangleSetup, CoordinatesSnapToTheNearestSubPixelHalvesUp) {
+    struct Case {
+        float v;
+        int64_t snapped;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Case& c :
+         {Case{0.0f, 0}, Case{-0.0f, 0}, Case{1.0f, 256}, Case{-1.0f, -256}, Case{0.5f / 256, 1},
+          Case{-0.5f / 256, 0}, Case{1.5f / 256, 2}, Case{-1.5f / 256, -1}, Case{0.49f / 256, 0},
+          Case{-0.51f / 256, -1}, Case{100.25f, 25664}, Case{-100.2f, -25651}, Case{1048576.0f, 268435456},
+          Case{2e9f, 268435456}, Case{-2e9f, -268435456}, Case{inf, 268435456}, Case{-inf, -268435456},
+          Case{nan, -268435456}}) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(snapCoordinate(c.v), c.snapped);
     }
 }
 
