@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <utility>
 
 namespace Platform::Raster {
@@ -22,20 +23,6 @@ PreparedTextures prepareTextures(const DrawState& state) {
         }
     }
     return prepared;
-}
-
-int64_t snapCoordinate(float v) {
-    // Beyond this the edge products could overflow; callers clip long before.
-    constexpr float kLimit = 1048576.0f;
-    if (!(v > -kLimit))
-        v = -kLimit;
-    if (v > kLimit)
-        v = kLimit;
-    // The floor without a library call: within the limits the sum is exact, and so is its
-    // truncation.
-    const double scaled = static_cast<double>(v) * kSubPixelScale + 0.5;
-    const auto truncated = static_cast<int64_t>(scaled);
-    return static_cast<double>(truncated) > scaled ? truncated - 1 : truncated;
 }
 
 namespace {
@@ -139,22 +126,43 @@ bool setupTriangle(TriangleSetup& t, const RasterVertex& va, const RasterVertex&
     for (int st = 0; st < kMaxStages; ++st)
         second = second || (textures.count[st] > 0 && (state.stages[st].texCoordIndex & 1) == 1);
     used[kAttrU1] = used[kAttrV1] = second;
-    for (int attr = 0; attr < kAttrCount; ++attr) {
-        Plane& p = t.planes[attr];
-        if (!used[attr]) {
-            p = Plane();
-            continue;
-        }
-        double a0 = values[0][attr], a1 = values[1][attr], a2 = values[2][attr];
+    // Two attributes at a time, each with the same double operations in the same order as
+    // one at a time, so the planes are the same to the bit.
+    static_assert(kAttrCount % 2 == 0 && kAttrR % 2 == 0);
+    const __m128d w0 = _mm_set1_pd(weight[0]), w1 = _mm_set1_pd(weight[1]), w2 = _mm_set1_pd(weight[2]);
+    const __m128d vx10 = _mm_set1_pd(x10), vy10 = _mm_set1_pd(y10), vx20 = _mm_set1_pd(x20),
+                  vy20 = _mm_set1_pd(y20), vInvDet = _mm_set1_pd(invDet);
+    const __m128d q0 = _mm_set1_pd(values[0][kAttrQ]), q1 = _mm_set1_pd(values[1][kAttrQ]),
+                  q2 = _mm_set1_pd(values[2][kAttrQ]);
+    for (int attr = 0; attr < kAttrCount; attr += 2) {
+        __m128d a0 = _mm_loadu_pd(&values[0][attr]), a1 = _mm_loadu_pd(&values[1][attr]),
+                a2 = _mm_loadu_pd(&values[2][attr]);
         if (t.perspective && attr >= kAttrR) {
-            a0 *= values[0][kAttrQ];
-            a1 *= values[1][kAttrQ];
-            a2 *= values[2][kAttrQ];
+            a0 = _mm_mul_pd(a0, q0);
+            a1 = _mm_mul_pd(a1, q1);
+            a2 = _mm_mul_pd(a2, q2);
         }
-        double a10 = a1 - a0, a20 = a2 - a0;
-        p.a0 = static_cast<float>(weight[0] * a0 + weight[1] * a1 + weight[2] * a2);
-        p.ax = static_cast<float>((a10 * y20 - a20 * y10) * invDet);
-        p.ay = static_cast<float>((x10 * a20 - x20 * a10) * invDet);
+        const __m128d a10 = _mm_sub_pd(a1, a0), a20 = _mm_sub_pd(a2, a0);
+        const __m128d base =
+            _mm_add_pd(_mm_add_pd(_mm_mul_pd(w0, a0), _mm_mul_pd(w1, a1)), _mm_mul_pd(w2, a2));
+        const __m128d ax = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(a10, vy20), _mm_mul_pd(a20, vy10)), vInvDet);
+        const __m128d ay = _mm_mul_pd(_mm_sub_pd(_mm_mul_pd(vx10, a20), _mm_mul_pd(vx20, a10)), vInvDet);
+        // Lanes: base0 base1 ax0 ax1 / ay0 ay1, to floats.
+        const __m128 baseAx = _mm_movelh_ps(_mm_cvtpd_ps(base), _mm_cvtpd_ps(ax));
+        const __m128 ayF = _mm_cvtpd_ps(ay);
+        alignas(16) float lanes[8];
+        _mm_store_ps(lanes, baseAx);
+        _mm_store_ps(lanes + 4, ayF);
+        for (int k = 0; k < 2; ++k) {
+            Plane& p = t.planes[attr + k];
+            if (used[attr + k]) {
+                p.a0 = lanes[k];
+                p.ax = lanes[2 + k];
+                p.ay = lanes[4 + k];
+            } else {
+                p = Plane();
+            }
+        }
     }
 
     // Mip level and filter per stage, from the texture-coordinate gradients.

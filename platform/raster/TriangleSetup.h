@@ -21,7 +21,19 @@ struct PreparedTextures {
 PreparedTextures prepareTextures(const DrawState& state);
 
 // Vertex position to fixed point (1/256 pixel, rounded to nearest).
-int64_t snapCoordinate(float v);
+inline int64_t snapCoordinate(float v) {
+    // Beyond this the edge products could overflow; callers clip long before.
+    constexpr float kLimit = 1048576.0f;
+    if (!(v > -kLimit))
+        v = -kLimit;
+    if (v > kLimit)
+        v = kLimit;
+    // The floor without a library call: within the limits the sum is exact, and so is its
+    // truncation.
+    const double scaled = static_cast<double>(v) * kSubPixelScale + 0.5;
+    const auto truncated = static_cast<int64_t>(scaled);
+    return static_cast<double>(truncated) > scaled ? truncated - 1 : truncated;
+}
 
 struct TriangleSetup {
     bool valid = false;
