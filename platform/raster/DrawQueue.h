@@ -1,7 +1,7 @@
 #pragma once
 // The draws of a frame as the worker threads shade them. Every queued triangle (or pair of
 // triangles shaded alike) and every clear becomes an item; items are binned into bands of
-// sixteen rows in the order they were queued. One thread at a time owns a band and shades
+// 32 rows in the order they were queued. One thread at a time owns a band and shades
 // its new items in order, so every pixel sees its draws in order whatever the thread
 // count, and threads only meet when they look for a band, never per triangle.
 //
@@ -58,7 +58,7 @@ public:
         int draw = 0;
     };
 
-    static constexpr int kBandShift = 4;
+    static constexpr int kBandShift = 5;
 
     // Shades rows y0..y1 of a triangle item, setups counted from the given ones.
     static void shade(const DrawState& state, const TriangleSetup* setups, const Item& item, int y0, int y1);
@@ -123,15 +123,19 @@ private:
     bool shadeBand(Band& band, int index);
     void prefetchAhead(const Band& band, int k, int published) const;
 
+    // What the shading threads read on every item; it changes only while the queue is empty.
     std::unique_ptr<Draw[]> draws_;
     std::unique_ptr<TriangleSetup[]> setups_;
     std::unique_ptr<Item[]> items_;
     std::unique_ptr<Band[]> bands_;
-    size_t drawCapacity_ = 0, setupCapacity_ = 0, itemCapacity_ = 0;
-    size_t drawCount_ = 0, setupCount_ = 0, itemCount_ = 0;
     int bandCount_ = 0, bandCapacity_ = 0; // entries per band
-    int firstDirty_ = 0, lastDirty_ = -1;  // bands with unpublished entries
-    int fullest_ = 0;                      // most entries in a band
+    size_t drawCapacity_ = 0, setupCapacity_ = 0, itemCapacity_ = 0;
+    // What the drawing thread writes on every item, in lines of its own: sharing a line with
+    // the above would take it from the shading threads on every item queued, and back.
+    alignas(64) size_t drawCount_ = 0;
+    size_t setupCount_ = 0, itemCount_ = 0;
+    int firstDirty_ = 0, lastDirty_ = -1; // bands with unpublished entries
+    int fullest_ = 0;                     // most entries in a band
     std::vector<const RasterImage*> sampled_, written_;
 };
 

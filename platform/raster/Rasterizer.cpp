@@ -414,14 +414,17 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
         const int draw = queue_.addDraw(st, record);
         record->textures = prepareTextures(record->state);
         const int base = queue_.setupBase();
-        const size_t n =
-            setUpTriangles(record->state, record->textures, vertices, triangles, queue_.setupSpace());
+        // The setups are made in a small buffer the drawing thread reuses, which stays in its
+        // cache, and copied to the queue in one go: written one by one into the queue, whose
+        // lines the shading threads have just read, each would first wait for its line.
+        setups_.resize(triangles);
+        const size_t n = setUpTriangles(record->state, record->textures, vertices, triangles, setups_.data());
+        std::copy_n(setups_.data(), n, queue_.setupSpace());
         queue_.commitSetups(n);
-        pairTriangles(record->state, queue_.setupSpace() - n, n, vectorWidth_, base, draw,
-                      [&](const Item& item) {
-                          queue_.addItem(item);
-                          framePixels_ += area(item);
-                      });
+        pairTriangles(record->state, setups_.data(), n, vectorWidth_, base, draw, [&](const Item& item) {
+            queue_.addItem(item);
+            framePixels_ += area(item);
+        });
         queue_.publish();
         startWorkers();
     }

@@ -373,16 +373,26 @@ template <typename Body> void timeFrames(benchmark::State& state, const char* na
         state.counters["engine_over_device"] = it->second / device->second - 1.0;
 }
 
+// Frames drawn before timing. The first converts textures and grows the queues once. With
+// more than one thread the rasteriser also learns whether the workers help: it tries
+// drawing alone now and then, ever more rarely (8, 16, 32, ... frames apart), as a running
+// game does within its first second. After these frames the next try is 64 frames away, so
+// the timed frames cost what a settled game's frames cost.
+int untimedFrames(int threads) {
+    return threads > 1 ? 60 : 1;
+}
+
 template <typename Draw> void runFrame(benchmark::State& state, const char* name, Draw draw) {
     Frame frame;
-    frame.setThreads(static_cast<int>(state.range(0)));
+    const int threads = static_cast<int>(state.range(0));
+    frame.setThreads(threads);
     auto one = [&] {
         frame.begin();
         draw(frame);
         frame.end();
     };
-    // The first frame converts textures and grows the queues once; it is not timed.
-    one();
+    for (int i = untimedFrames(threads); i > 0; --i)
+        one();
     timeFrames(state, name, one);
 }
 
@@ -412,8 +422,10 @@ void WholeFrame(benchmark::State& s) {
 }
 void EngineFrameCase(benchmark::State& s) {
     EngineFrame frame;
-    frame.setThreads(static_cast<int>(s.range(0)));
-    frame.draw(); // not timed, as for the device's own frame
+    const int threads = static_cast<int>(s.range(0));
+    frame.setThreads(threads);
+    for (int i = untimedFrames(threads); i > 0; --i) // as for the device's own frame
+        frame.draw();
     timeFrames(s, "EngineFrame", [&] { frame.draw(); });
 }
 
