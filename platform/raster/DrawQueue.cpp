@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <cstddef>
 #include <emmintrin.h>
 #include <thread>
 
@@ -165,9 +166,15 @@ void DrawQueue::prefetchAhead(const Band& band, int k, int published) const {
     const Item& next = items_[static_cast<size_t>(band.list[static_cast<size_t>(k + kSetupsAhead)])];
     if (next.shape == Shape::Fill)
         return;
-    const int count = next.shape == Shape::Pair ? 2 : 1;
+    // The rows of a rectangle read only the shading part of its first setup; walking a
+    // triangle reads its setups whole.
+    static_assert(offsetof(TriangleSetup, X) <= 3 * 64 && alignof(TriangleSetup) == 64,
+                  "a setup's shading part fills its first three cache lines");
+    const size_t bytes = next.shape == Shape::Rect   ? offsetof(TriangleSetup, X)
+                         : next.shape == Shape::Pair ? 2 * sizeof(TriangleSetup)
+                                                     : sizeof(TriangleSetup);
     const char* first = reinterpret_cast<const char*>(&setups_[static_cast<size_t>(next.first)]);
-    for (size_t offset = 0; offset < count * sizeof(TriangleSetup); offset += 64)
+    for (size_t offset = 0; offset < bytes; offset += 64)
         _mm_prefetch(first + offset, _MM_HINT_T0);
 }
 

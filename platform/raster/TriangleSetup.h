@@ -35,15 +35,17 @@ inline int64_t snapCoordinate(float v) {
     return static_cast<double>(truncated) > scaled ? truncated - 1 : truncated;
 }
 
-struct TriangleSetup {
-    bool valid = false;
-    int64_t X[3] = {}, Y[3] = {}; // fixed point, ordered so the signed area is positive
-    bool topLeft[3] = {};         // edge i runs from vertex i to vertex (i + 1) % 3
-    float refX = 0, refY = 0;     // reference point of the planes (top-left of the vertex bounds)
-    bool perspective = false;     // planes other than z and q hold attribute x q
-    Plane planes[kAttrCount];
-    int minX = 0, minY = 0, maxX = -1, maxY = -1; // pixel bounds inside the scissor, inclusive
+// What shading a row reads comes first, ahead of the edges that only walking a triangle
+// needs: a rectangle's rows read the first three cache lines alone.
+struct alignas(64) TriangleSetup {
+    float refX = 0, refY = 0; // reference point of the planes (top-left of the vertex bounds)
     StageSampler samplers[kMaxStages];
+    Plane planes[kAttrCount];
+    bool perspective = false;                     // planes other than z and q hold attribute x q
+    int64_t X[3] = {}, Y[3] = {};                 // fixed point, ordered so the signed area is positive
+    int minX = 0, minY = 0, maxX = -1, maxY = -1; // pixel bounds inside the scissor, inclusive
+    bool topLeft[3] = {};                         // edge i runs from vertex i to vertex (i + 1) % 3
+    bool valid = false;
 
     // Edge function of edge i at a pixel centre; inside when >= 0 after the fill-rule bias.
     int64_t edgeAt(int i, int px, int py) const {
