@@ -10,11 +10,17 @@
 // same route on every machine, whatever the nodes' addresses.
 //
 // Every node gets at most one entry and every entry is expanded at most once, so a search
-// takes time in proportion to the nodes and links it reaches. Its lists are kept between
-// searches: after the first searches over a graph a search allocates nothing.
+// takes time in proportion to the nodes and links it reaches. As a node's parent is fixed when
+// it is first reached, the route is settled the moment the goal is first reached, and the
+// search ends there: it returns what expanding on until the goal's turn would return. Its lists are kept between
+// searches: after the first searches over a graph a search allocates nothing. What a search
+// knows of a node is noted on the node itself, under a number unique to each search, so
+// searches of one graph must not overlap (the game searches on its main thread only).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "game/world/route/CWeightQueue.h"
 #include "game/world/route/PathSearchEntry.h"
 
 class CWayPoint;
@@ -34,7 +40,7 @@ public:
 
     // What the last search knew of a node: its entry, and whether it was still waiting to be
     // expanded (open) or had been (closed). False, and out untouched, for a node it never
-    // reached.
+    // reached, or one that a later search (of any finder) has reached since.
     bool FindEntry(const CWayPoint* node, PathSearchEntry& out) const;
     bool IsOpen(const CWayPoint* node) const;
     bool IsClosed(const CWayPoint* node) const;
@@ -45,37 +51,22 @@ public:
     static constexpr float kWeightCeiling = 1e8f;
 
 private:
-    struct Record {
-        PathSearchEntry entry;
-        int32_t parentIndex = -1;
-        bool closed = false;
-    };
-    // An open record waiting in the heap, with the keys it is ordered by.
-    struct Waiting {
-        float f = 0.0f;
-        int id = 0;
-        int32_t index = 0;
-    };
-    struct Slot {
-        const CWayPoint* node = nullptr;
-        uint32_t stamp = 0;
-        int32_t index = 0;
-    };
-
     void Reset();
-    // Makes the record of node reached from parentIndex (-1: the start), and queues it unless
-    // it weighs too much to be chosen.
-    void MakeEntry(CWayPoint* node, int32_t parentIndex);
-    // The index of the record of node, or -1.
-    int32_t Lookup(const CWayPoint* node) const;
-    void Remember(const CWayPoint* node, int32_t index);
-    void GrowTable();
+    // Notes that node was reached from the node at parentOrder (-1 for the start) at cost g,
+    // and queues it unless its weight f is too much to be chosen.
+    void Reach(CWayPoint* node, int32_t parentOrder, float g, float f);
+    // The route to the goal, reached at goalOrder; true.
+    bool Finish(size_t goalOrder, std::vector<CWayPoint*>& route);
+    // Whether the node's note is this finder's last search's.
+    bool Knows(const CWayPoint* node) const;
 
-    std::vector<Record> records_;  // in the order the nodes were reached
-    std::vector<Waiting> waiting_; // a binary heap, lightest first
-    std::vector<Slot> table_;      // node -> record, open addressing; slots of older searches are free
-    uint32_t stamp_ = 0;
-    int tableBits_ = 0;
+    std::vector<CWayPoint*> reached_; // the nodes in the order they were reached
+    CWeightQueue queue_;              // the reached nodes waiting to be expanded
+    std::vector<CWayPoint*> fresh_;   // the neighbours an expansion reaches
+    uint64_t stamp_ = 0;              // this finder's last search
+    // Numbers every search of every finder apart; 64 bits never come round.
+    static inline uint64_t sLastStamp = 0;
+    float startWeight_ = 0.0f;
     CWayPoint* start_ = nullptr;
     CWayPoint* goal_ = nullptr;
 };

@@ -4,6 +4,7 @@
 // links them both ways by the ids the objects list, and owns and deletes them with its lists.
 // Flags change during play (obstacles block nodes, level scripts disable them); the path
 // search reads them on every query.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ public:
     // in camera space.
     void DrawDebug(Ruba::Graphics& graphics) const;
 
+    // What the path search reads of every node it passes comes first (with its note below),
+    // so that it shares one cache line.
     float x = 0.0f;
     float y = 0.0f;
     int id = 0;
@@ -49,12 +52,28 @@ public:
     // Taken out of the graph by a level script; never searched through.
     bool disabled = false;
     bool minimalNoise = false;
+
+private:
+    friend class CPathFinder;
+
+    // The path search's note on the node: the search that last reached it (a number no other
+    // search uses), the cost it was reached at, its place in the order nodes were reached and
+    // its parent's, and whether it has been expanded.
+    struct SearchNote {
+        uint64_t stamp = 0;
+        float g = 0.0f;
+        int32_t order = -1;
+        int32_t parentOrder = -1;
+        bool closed = false;
+    };
+
+    SearchNote search_;
+    std::vector<CWayPoint*> neighbours_; // not owned, in the order added, none twice
+
+public:
     CDirection facing = kDirNone;
     // The walk animation on the way to this node ("ladder" is climbed); empty for the usual.
     std::string walkAnimation;
     // The obstacle building standing on the node (set with blocked), not owned.
     CBuilding* building = nullptr;
-
-private:
-    std::vector<CWayPoint*> neighbours_; // not owned, in the order added, none twice
 };

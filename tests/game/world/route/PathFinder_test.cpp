@@ -255,17 +255,19 @@ TEST(PathFinder, RefusedSearchesLeaveTheRouteAsItWas) {
 }
 
 TEST(PathFinder, KeepsWhatItLearntOfEachNodeUntilTheNextSearch) {
-    // The goal (index 1) is reached from the start at cost 400 and keeps that cost and parent
-    // although the middle node (index 2) offers it at 200.
-    SearchGraph graph({{1, 0, 0}, {2, 20, 0}, {3, 10, 0}, {4, 500, 500}}, {{0, 1}, {0, 2}, {2, 1}});
+    // X (index 1) is reached from the start at cost 400 and keeps that cost and parent
+    // although the middle node M (index 2) offers it at 200; the goal G is reached from X.
+    SearchGraph graph({{1, 0, 0}, {2, 20, 0}, {3, 10, 0}, {4, 30, 0}, {5, 500, 500}},
+                      {{0, 1}, {0, 2}, {2, 1}, {1, 3}});
     CPathFinder finder;
     std::vector<CWayPoint*> route;
-    ASSERT_TRUE(finder.FindPath(graph.at(0), graph.at(1), route, false));
+    ASSERT_TRUE(finder.FindPath(graph.at(0), graph.at(3), route, false));
+    EXPECT_EQ(RouteIds(route), "1 2 4");
 
     PathSearchEntry entry;
     ASSERT_TRUE(finder.FindEntry(graph.at(0), entry));
     EXPECT_EQ(entry.g, 0.0f);
-    EXPECT_EQ(entry.f, 400.0f); // the start is weighed by its squared distance to the goal
+    EXPECT_EQ(entry.f, 900.0f); // the start is weighed by its squared distance to the goal
     EXPECT_EQ(entry.parent, nullptr);
     ASSERT_TRUE(finder.FindEntry(graph.at(1), entry));
     EXPECT_EQ(entry.g, 400.0f);
@@ -273,19 +275,28 @@ TEST(PathFinder, KeepsWhatItLearntOfEachNodeUntilTheNextSearch) {
     EXPECT_EQ(entry.parent, graph.at(0));
     ASSERT_TRUE(finder.FindEntry(graph.at(2), entry));
     EXPECT_EQ(entry.g, 100.0f);
+    ASSERT_TRUE(finder.FindEntry(graph.at(3), entry));
+    EXPECT_EQ(entry.g, 500.0f);
+    EXPECT_EQ(entry.parent, graph.at(1));
     EXPECT_TRUE(finder.IsClosed(graph.at(0)));
+    EXPECT_TRUE(finder.IsClosed(graph.at(1)));
     EXPECT_TRUE(finder.IsClosed(graph.at(2)));
-    EXPECT_TRUE(finder.IsOpen(graph.at(1))); // found, never expanded
-    EXPECT_FALSE(finder.IsOpen(graph.at(3)));
-    EXPECT_FALSE(finder.IsClosed(graph.at(3)));
+    EXPECT_TRUE(finder.IsOpen(graph.at(3))); // found, never expanded
+    EXPECT_FALSE(finder.IsOpen(graph.at(4)));
+    EXPECT_FALSE(finder.IsClosed(graph.at(4)));
     entry.g = 77.0f;
-    EXPECT_FALSE(finder.FindEntry(graph.at(3), entry));
+    EXPECT_FALSE(finder.FindEntry(graph.at(4), entry));
     EXPECT_EQ(entry.g, 77.0f);
 
-    // A new search forgets the last one.
-    ASSERT_TRUE(finder.FindPath(graph.at(3), graph.at(3), route, false));
+    // A new search forgets the last one, and so does a search of another finder over the
+    // same nodes.
+    ASSERT_TRUE(finder.FindPath(graph.at(4), graph.at(4), route, false));
     EXPECT_FALSE(finder.FindEntry(graph.at(0), entry));
-    EXPECT_EQ(RouteIds(route), "4");
+    EXPECT_EQ(RouteIds(route), "5");
+    CPathFinder other;
+    ASSERT_TRUE(other.FindPath(graph.at(4), graph.at(4), route, false));
+    EXPECT_FALSE(finder.FindEntry(graph.at(4), entry));
+    EXPECT_TRUE(other.FindEntry(graph.at(4), entry));
 }
 
 TEST(PathFinder, SameRouteWhateverTheNodeAddressesAndLinkOrder) {
