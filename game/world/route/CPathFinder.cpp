@@ -25,8 +25,10 @@ bool CPathFinder::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPo
     const float dy = goal->y - start->y;
     startWeight_ = dx * dx + dy * dy;
     Reach(start, -1, 0.0f, startWeight_);
+    // A start that is its own goal is the route, unless its weight is no number at all (a
+    // node placed at no number is taken nowhere).
     if (start == goal)
-        return Finish(0, route);
+        return startWeight_ < kWeightCeiling && Finish(0, route);
     while (!queue_.IsEmpty()) {
         const int32_t order = queue_.Pop();
         CWayPoint* node = reached_[static_cast<size_t>(order)];
