@@ -10,12 +10,14 @@
 // same route on every machine, whatever the nodes' addresses.
 //
 // Every node gets at most one entry and every entry is expanded at most once, so a search
-// takes time in proportion to the nodes and links it reaches. As a node's parent is fixed when
-// it is first reached, the route is settled the moment the goal is first reached, and the
-// search ends there: it returns what expanding on until the goal's turn would return. Its lists are kept between
-// searches: after the first searches over a graph a search allocates nothing. What a search
-// knows of a node is noted on the node itself, under a number unique to each search, so
-// searches of one graph must not overlap (the game searches on its main thread only).
+// takes time in proportion to the nodes and links it reaches. As a node's parent is fixed
+// when it is first reached, the route is settled the moment the goal is first reached, and
+// the search ends there: it returns what expanding on until the goal's turn would return.
+//
+// Its lists are kept between searches: after the first searches over a graph a search
+// allocates nothing. What a search knows of a node is noted on the node itself, under a
+// number unique to each search, so searches of one graph must not overlap (the game searches
+// on its main thread only).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
