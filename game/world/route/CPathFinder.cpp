@@ -7,6 +7,22 @@
 CPathFinder::CPathFinder() = default;
 CPathFinder::~CPathFinder() = default;
 
+// Called for every node a search reaches; kept in this file so that it is inlined there.
+inline void CPathFinder::Reach(CWayPoint* node, int32_t parentOrder, float g, float f) {
+    const int32_t order = static_cast<int32_t>(reached_.size());
+    reached_.push_back(node);
+    CWayPoint::SearchNote& note = node->search_;
+    note.stamp = stamp_;
+    note.g = g;
+    note.order = order;
+    note.parentOrder = parentOrder;
+    note.closed = false;
+    // A weight at or above the ceiling, or no number at all, is never chosen; the note still
+    // marks the node as reached.
+    if (f < kWeightCeiling)
+        queue_.Push(f, node->id, order);
+}
+
 bool CPathFinder::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
                            bool allowBlocked) {
     if (!start || !goal)
@@ -76,21 +92,6 @@ bool CPathFinder::Finish(size_t goalOrder, std::vector<CWayPoint*>& route) {
         route.push_back(reached_[static_cast<size_t>(i)]);
     std::reverse(route.begin(), route.end());
     return true;
-}
-
-void CPathFinder::Reach(CWayPoint* node, int32_t parentOrder, float g, float f) {
-    const int32_t order = static_cast<int32_t>(reached_.size());
-    reached_.push_back(node);
-    CWayPoint::SearchNote& note = node->search_;
-    note.stamp = stamp_;
-    note.g = g;
-    note.order = order;
-    note.parentOrder = parentOrder;
-    note.closed = false;
-    // A weight at or above the ceiling, or no number at all, is never chosen; the note still
-    // marks the node as reached.
-    if (f < kWeightCeiling)
-        queue_.Push(f, node->id, order);
 }
 
 void CPathFinder::Reset() {
