@@ -13,8 +13,13 @@
 #include "framework/widgets/WidgetContainer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowConstants.h"
+#include "support/Privileges.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 using namespace apptest;
 
@@ -186,11 +191,86 @@ TEST_F(AppTest, SecondInstanceBringsTheFirstForward) {
     second.reset();
     gAppBase = &first;
 
+    EXPECT_TRUE(second->GetStartFailure().empty()) << "another instance is no failure";
+    EXPECT_FALSE(second->IsShuttingDown());
+
     // With the guard off a second application starts regardless (tests rely on it).
     app.reset();
     TestApp& third = Make();
     third.SetSingleInstanceGuard(true);
     EXPECT_TRUE(third.Init());
+}
+
+// Only a lock another instance holds means "already running". A lock file that cannot be used
+// at all is an error with its path, never a silent end that every later start repeats.
+TEST_F(AppTest, ALockThatCannotBeTakenIsAnErrorNamingItsPath) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        // Prepares the per-user folder (or what stands in its place); returns the lock's path.
+        std::function<std::string(AppTest&)> prepare;
+        const char* reason;
+        bool needsOrdinaryUser;
+    };
+    const Case cases[] = {
+        {"a folder named instance.lock",
+         [](AppTest& t) {
+             fs::create_directories(t.UserFile("instance.lock"));
+             return t.UserFile("instance.lock");
+         },
+         "Is a directory", false},
+        {"a link named instance.lock",
+         [](AppTest& t) {
+             const std::string target = t.program.write("elsewhere", "");
+             fs::create_directories(t.userFolder);
+             fs::create_symlink(target, t.UserFile("instance.lock"));
+             return t.UserFile("instance.lock");
+         },
+         "symbolic link", false},
+        {"XDG_DATA_HOME naming a file",
+         [](AppTest& t) {
+             ::setenv("XDG_DATA_HOME", t.program.write("not_a_folder", "x").c_str(), 1);
+             gAppDataFolderCache.clear();
+             return ToNarrow(GetAppDataFolder()) + "instance.lock";
+         },
+         "Not a directory", false},
+        {"a per-user folder that cannot be written",
+         [](AppTest& t) {
+             fs::create_directories(t.userFolder);
+             fs::permissions(t.userFolder, fs::perms::owner_read | fs::perms::owner_exec);
+             return t.UserFile("instance.lock");
+         },
+         "Permission denied", true},
+    };
+    const char* const savedDataHome = std::getenv("XDG_DATA_HOME");
+    const std::string dataHome = savedDataHome ? savedDataHome : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsOrdinaryUser && testsupport::RunningAsRoot()) {
+            std::printf("skipped \"%s\": the superuser may write any folder\n", c.name);
+            continue;
+        }
+        app.reset();
+        gAppDataFolderCache.clear();
+        fs::remove_all(userFolder);
+        (void)GetAppDataFolder();
+        const std::string lock = c.prepare(*this);
+        TestApp& a = Make();
+        a.SetSingleInstanceGuard(true);
+        EXPECT_FALSE(a.Init());
+        EXPECT_TRUE(a.IsShuttingDown());
+        EXPECT_NE(a.GetStartFailure().find(lock), std::string::npos) << a.GetStartFailure();
+        EXPECT_NE(a.GetStartFailure().find(c.reason), std::string::npos) << a.GetStartFailure();
+        EXPECT_EQ(a.GetWindow(), nullptr);
+        std::error_code ignored;
+        fs::permissions(userFolder, fs::perms::owner_all, fs::perm_options::replace, ignored);
+        if (dataHome.empty())
+            ::unsetenv("XDG_DATA_HOME");
+        else
+            ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    }
+    app.reset();
+    gAppDataFolderCache.clear();
 }
 
 // The frame is drawn into the screen image and copied to the back buffer when presented.
