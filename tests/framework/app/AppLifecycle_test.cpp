@@ -188,11 +188,10 @@ TEST_F(AppTest, SecondInstanceBringsTheFirstForward) {
     EXPECT_TRUE(second->rendererAsks.empty());
     EXPECT_FALSE(Platform::isIconic(firstWindow));
     EXPECT_EQ(Platform::getForegroundWindow(), firstWindow);
-    second.reset();
-    gAppBase = &first;
-
     EXPECT_TRUE(second->GetStartFailure().empty()) << "another instance is no failure";
     EXPECT_FALSE(second->IsShuttingDown());
+    second.reset();
+    gAppBase = &first;
 
     // With the guard off a second application starts regardless (tests rely on it).
     app.reset();
@@ -208,37 +207,37 @@ TEST_F(AppTest, ALockThatCannotBeTakenIsAnErrorNamingItsPath) {
     struct Case {
         const char* name;
         // Prepares the per-user folder (or what stands in its place); returns the lock's path.
-        std::function<std::string(AppTest&)> prepare;
+        std::function<std::string(const testsupport::TempFolder& program, const fs::path& user)> prepare;
         const char* reason;
         bool needsOrdinaryUser;
     };
     const Case cases[] = {
         {"a folder named instance.lock",
-         [](AppTest& t) {
-             fs::create_directories(t.UserFile("instance.lock"));
-             return t.UserFile("instance.lock");
+         [](const testsupport::TempFolder&, const fs::path& user) {
+             fs::create_directories((user / "instance.lock").string());
+             return (user / "instance.lock").string();
          },
          "Is a directory", false},
         {"a link named instance.lock",
-         [](AppTest& t) {
-             const std::string target = t.program.write("elsewhere", "");
-             fs::create_directories(t.userFolder);
-             fs::create_symlink(target, t.UserFile("instance.lock"));
-             return t.UserFile("instance.lock");
+         [](const testsupport::TempFolder& program, const fs::path& user) {
+             const std::string target = program.write("elsewhere", "");
+             fs::create_directories(user);
+             fs::create_symlink(target, (user / "instance.lock").string());
+             return (user / "instance.lock").string();
          },
          "symbolic link", false},
         {"XDG_DATA_HOME naming a file",
-         [](AppTest& t) {
-             ::setenv("XDG_DATA_HOME", t.program.write("not_a_folder", "x").c_str(), 1);
+         [](const testsupport::TempFolder& program, const fs::path&) {
+             ::setenv("XDG_DATA_HOME", program.write("not_a_folder", "x").c_str(), 1);
              gAppDataFolderCache.clear();
              return ToNarrow(GetAppDataFolder()) + "instance.lock";
          },
          "Not a directory", false},
         {"a per-user folder that cannot be written",
-         [](AppTest& t) {
-             fs::create_directories(t.userFolder);
-             fs::permissions(t.userFolder, fs::perms::owner_read | fs::perms::owner_exec);
-             return t.UserFile("instance.lock");
+         [](const testsupport::TempFolder&, const fs::path& user) {
+             fs::create_directories(user);
+             fs::permissions(user, fs::perms::owner_read | fs::perms::owner_exec);
+             return (user / "instance.lock").string();
          },
          "Permission denied", true},
     };
@@ -254,7 +253,7 @@ TEST_F(AppTest, ALockThatCannotBeTakenIsAnErrorNamingItsPath) {
         gAppDataFolderCache.clear();
         fs::remove_all(userFolder);
         (void)GetAppDataFolder();
-        const std::string lock = c.prepare(*this);
+        const std::string lock = c.prepare(program, userFolder);
         TestApp& a = Make();
         a.SetSingleInstanceGuard(true);
         EXPECT_FALSE(a.Init());
