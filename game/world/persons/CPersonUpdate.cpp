@@ -19,6 +19,17 @@
 #include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CWayPoint.h"
 
+namespace {
+
+// value - amount, not below 0. Float steps of a fade do not sum exactly to the whole; what is
+// left below a step's rounding counts as 0, so a fade ends at the update its rate says.
+float FadeDown(float value, float amount) {
+    const float left = value - amount;
+    return left < 1e-4f ? 0.0f : left;
+}
+
+} // namespace
+
 int CPerson::AdvanceFrame(float multiplier) {
     const int before = TruncateToInt(frame);
     if (settings_.frameRate > 0.0f)
@@ -46,7 +57,7 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
         return;
     }
     if (leaving) {
-        drawAlpha = MaxFloat(0.0f, drawAlpha - 2.0f * dt);
+        drawAlpha = FadeDown(drawAlpha, 2.0f * dt);
         if (drawAlpha <= 0.0f)
             Remove();
         return;
@@ -66,7 +77,7 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
         if (x < 0 || y < 0 || x >= personservices::ScreenWidth() || y >= personservices::ScreenHeight())
             robberOnScreenTime = dt;
         if (Status().IsLevelCompleted() && !Status().IsSheriffPresent())
-            drawAlpha = MaxFloat(0.0f, drawAlpha - dt);
+            drawAlpha = FadeDown(drawAlpha, dt);
     } else {
         robberOnScreenTime = 0.0f;
     }
@@ -255,7 +266,7 @@ void CPerson::UpdatePlayOnce() {
 }
 
 void CPerson::UpdateVanish() {
-    drawAlpha = ClampToRange(drawAlpha - 1.5f * kUpdateStep, 0.0f, 1.0f);
+    drawAlpha = MinFloat(1.0f, FadeDown(drawAlpha, 1.5f * kUpdateStep));
     StepAnimation(1.0f, true);
     if (drawAlpha > 0.0f)
         return;

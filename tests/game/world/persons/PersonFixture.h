@@ -61,7 +61,7 @@ public:
 };
 
 class PersonTest : public ::testing::Test {
-protected:
+public:
     PersonTest() {
         ResetGameSettings();
         gFrameSequenceCache.clear();
