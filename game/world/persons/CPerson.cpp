@@ -276,7 +276,12 @@ CDirection CPerson::PickAnimationFrames(const std::string& actionName, bool firs
     } else {
         chosen = GetDirectionFromVector(toward, !set.rightUp.Empty());
     }
-    switch (chosen) {
+    FaceWith(set, chosen);
+    return chosen;
+}
+
+void CPerson::FaceWith(CDirectionalAnimation& set, CDirection facing) {
+    switch (facing) {
     case kDirUp:
         current = &set.up;
         break;
@@ -307,7 +312,6 @@ CDirection CPerson::PickAnimationFrames(const std::string& actionName, bool firs
     case kDirNone:
         break;
     }
-    return chosen;
 }
 
 bool CPerson::WrapAnimation() {

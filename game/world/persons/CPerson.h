@@ -115,6 +115,27 @@ public:
     void CelebrateBuilding();
     // A robber arrived at its raid's target plays robber_feared there (state 6).
     void PlayRobberFeared(CInteractionObj* object);
+
+    // --- Work and encounters.
+    // Puts the person to work at the object at once, at its first work point.
+    void StartWorkAt(CInteractionObj* object);
+    // Frightened by something at (x, y) (a building releasing its worker for a robber).
+    void StartFright(float x, float y);
+    // Ordinary persons take fright at a wolf or robber near them; the main hero and the
+    // sheriff engage one.
+    void CheckEncounters();
+    // A hero chasing a robber re-routes to it; true when the walking update is to end.
+    bool CheckHeroChase(bool force);
+    // The hero's work step on this wolf, bear or robber; true when the action is complete.
+    bool ReactToPerson(CPerson& hero);
+    bool CanBeActedOn(bool priceTest);
+    void ShowMissingFood();
+    void CheckBearFeeding();
+    bool IsRobberOnScreen(bool screenTest) const;
+    void StartleWolf(const CPerson& person);
+    void StartleRobber(const CPerson& person);
+    bool IsVisibleAtWork() const;
+    CVector2 GetProgressPanelPoint() const;
     // The object is about to leave the level: the person forgets it wherever it holds it and,
     // when it was walking to it, working or waiting at it, stands idle.
     void ForgetObject(const CInteractionObj* object);
@@ -193,6 +214,9 @@ public:
     bool celebrating = false;
     bool hovered = false;
     int gangsterScriptStep = 1;
+    bool missingFoodShown = false;
+    std::u16string missingFoodText;
+    CVector2 progressBarPoint;
     CVector2 homePoint;
     CInteractionObj* lastRaidTarget = nullptr; // not owned
 
@@ -252,6 +276,22 @@ private:
     void UpdateCelebrateRejoin();
     void UpdateCelebrateBuilding();
     void StartWorkOnArrival();
+    void UpdateWork();
+    void UpdateRobbing();
+    void UpdateFright();
+    void UpdateActedOn();
+    void HeroEncounters();
+    void DecideRaid();
+    // Plays the set's frames of the direction (left ones mirrored); nothing for 8.
+    void FaceWith(CDirectionalAnimation& set, CDirection facing);
+    void FaceFright(CDirection facing);
+    // The wolf_feared or robber_feared frames facing the person (state 7).
+    void Startle(const CPerson& person, const char* action);
+    // The standing camp nearest by route (its route copied out when asked), or null.
+    CInteractionObj* FindStandingCamp(std::vector<CWayPoint*>* route);
+    // Walks to the camp's first work point over a route from the way point nearest the person
+    // to the camp's first use way point and tells the camp; false when there is no such route.
+    bool WalkToCamp(CInteractionObj* camp);
     // The polyline's last corner; the position without one.
     CVector2 WalkEndPoint() const;
     void UpdateVanish();

@@ -120,11 +120,16 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
         UpdateVanish();
         break;
     case kPersonWork:
+        UpdateWork();
+        break;
     case kPersonRobbing:
+        UpdateRobbing();
+        break;
     case kPersonFright:
+        UpdateFright();
+        break;
     case kPersonActedOn:
-        // Work, robbing, fright and the hero's actions have no handler yet: the person holds
-        // its frame and state until an order moves it on.
+        UpdateActedOn();
         break;
     }
 }
@@ -191,7 +196,9 @@ void CPerson::UpdateIdle() {
         return;
     if (level_.Scripts().IsDialogPageDone() && !celebrating)
         idleTimer += kUpdateStep;
-    if (idleTimer >= settings_.stayTime)
+    // Half a step of slack: a hundred float steps of 0.01 fall just short of 1, and the
+    // decision belongs to the update whose count reaches stay_time.
+    if (idleTimer >= settings_.stayTime - 0.5f * kUpdateStep)
         UpdateIdleDecision();
 }
 
@@ -232,9 +239,11 @@ void CPerson::RunGangsterScriptStep() {
 
 void CPerson::UpdateIdleDecision() {
     if (IsWorker() || IsMainHero()) {
-        // Walking back to the camp needs the camp as an interaction object, which the level's
-        // buildings do not offer yet: the person stays where it is and decides again later.
-        idleTimer = 0.0f;
+        CInteractionObj* camp = cutOff ? nullptr : FindStandingCamp(nullptr);
+        if (!camp)
+            idleTimer = 0.0f;
+        else
+            WalkToCamp(camp); // without a route it decides again at the next update
     } else if (IsBear()) {
         idleTimer = 0.0f;
     } else if (IsSheriff()) {
@@ -252,8 +261,9 @@ void CPerson::UpdateIdleDecision() {
             LoadWalkAnimations("walk");
             WalkToWayPoint(wayList.front(), 0.0f, 0.0f);
         }
+    } else if (IsRobber()) {
+        DecideRaid();
     }
-    // Robbers' raids are not decided here yet; other kinds have nothing to decide.
 }
 
 void CPerson::UpdatePlayOnce() {
@@ -355,9 +365,8 @@ void CPerson::UpdateCelebrateRejoin() {
     if (frame < static_cast<float>(current->Count()))
         return;
     frame = 0.0f;
-    // The walk back to the camp waits for the camp as an interaction object (see the idle
-    // decision); until then the worker celebrates on the spot and then stands.
-    StandStill(true);
+    if (IsWorker())
+        WalkToCamp(FindStandingCamp(nullptr));
 }
 
 void CPerson::UpdateCelebrateBuilding() {
@@ -414,6 +423,8 @@ void CPerson::StopWork(bool resetIdleTimer) {
         idleTimer = settings_.stayTime;
     if (IsSheriff())
         idleSpeedFactor = 0.55f;
+    if (IsWorker())
+        CheckEncounters();
     if (IsMainHero() && Status().GetLevelId() == 0) {
         current = &stayUp;
         mirror = -1;

@@ -168,6 +168,8 @@ void CPerson::UpdateWalk() {
     bool early = false;
     if (IsRobber() && state == kPersonWalkToTarget)
         early = (WalkEndPoint() - position).Length() < gRobberRadiusForEndWalk;
+    if (CheckHeroChase(false))
+        return;
 
     if (progress < 1.0f && !early) {
         bool ladder = false;
@@ -186,6 +188,7 @@ void CPerson::UpdateWalk() {
         if (moved != direction && moved != kDirNone)
             SetWalkDirectionAnimation(moved);
         WrapAnimation();
+        CheckEncounters();
         return;
     }
     Arrive(progress >= 1.0f);
@@ -195,6 +198,11 @@ void CPerson::Arrive(bool reachedEnd) {
     level_.Orders().UpdateWorkerButtons(false);
     if (target)
         target->ShowTutorialHint(*this);
+    if (IsMainHero() && target && target->linkedPerson && target->linkedPerson->IsRobber() &&
+        !target->linkedPerson->engaged) {
+        CheckHeroChase(true);
+        return;
+    }
     direction = kDirNone;
     if (frightened) {
         busyDelay = 2.5f;

@@ -36,6 +36,20 @@ bool ProfileIsMale() {
     return profile && profile->GetFlag("male") == "yes";
 }
 
+bool HasProfile() {
+    return gGameServices && gGameServices->GetActiveProfile();
+}
+
+std::string GetProfileFlag(const std::string& name) {
+    CUserProfile* profile = gGameServices ? gGameServices->GetActiveProfile() : nullptr;
+    return profile ? profile->GetFlag(name) : std::string();
+}
+
+void SetProfileFlag(const std::string& name, const std::string& value) {
+    if (CUserProfile* profile = gGameServices ? gGameServices->GetActiveProfile() : nullptr)
+        profile->SetFlag(name, value, true);
+}
+
 int ScreenWidth() {
     return gGameServices ? gGameServices->GetWidth() : 1024;
 }

@@ -17,6 +17,11 @@ void StopChannel(int channel);
 CImageEntry GetImage(const std::string& name);
 // The active profile's "male" flag is "yes".
 bool ProfileIsMale();
+bool HasProfile();
+// The active profile's flag; empty without a profile.
+std::string GetProfileFlag(const std::string& name);
+// Sets the flag with a deferred save; nothing without a profile.
+void SetProfileFlag(const std::string& name, const std::string& value);
 int ScreenWidth();
 int ScreenHeight();
 

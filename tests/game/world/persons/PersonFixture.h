@@ -26,10 +26,15 @@ public:
     TestTarget(float x, float y, const std::string& kind) : CInteractionObj(x, y, kind) {}
 
     bool CanAcceptOrder(bool, bool, bool) override { return acceptsOrder; }
-    bool DoWork(CPerson&) override { return false; }
+    // Each call is one work step; the work ends at the workSteps-th call of any person.
+    bool DoWork(CPerson&) override { return ++workCalls >= workSteps; }
     std::string GetInteractionName() override { return interactionName; }
     void PayForAction(int) override {}
-    void RefundAction(int) override {}
+    void RefundAction(int action) override { calls.push_back("RefundAction " + std::to_string(action)); }
+    void RequestRelease(bool release) override {
+        calls.push_back(release ? "RequestRelease 1" : "RequestRelease 0");
+    }
+    bool ShowsWorkerAtWork() override { return showsWorker; }
     void ShowTutorialHint(CPerson&) override { calls.push_back("ShowTutorialHint"); }
     bool IsCampStanding() override { return campStanding; }
     void DrawQueueIcon(Ruba::Graphics&) override {}
@@ -50,6 +55,9 @@ public:
     }
 
     std::string interactionName = "chop_tree";
+    int workSteps = 1000000;
+    int workCalls = 0;
+    bool showsWorker = true;
     bool acceptsOrder = true;
     bool campStanding = false;
     int workersForState = 1;

@@ -343,7 +343,7 @@ TEST_F(PersonWalkTest, StateTransitions) {
          [&](CPerson& p, PersonWalkTest&) {
              p.PlaceAt(250, 0);
              p.homeFlag = false;
-             updates(p, 11);
+             updates(p, 10); // stay_time 0.1
          },
          kPersonWalkToWayPoint,
          [](CPerson& p, PersonWalkTest& t) {
