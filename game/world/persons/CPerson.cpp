@@ -45,6 +45,7 @@ const char* TreeHitAnimation(const std::string& kindName) {
 CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawableObject* levelObject,
                  const std::string& kindName, const std::vector<int>& linkedIds)
     : level_(level), scene_(scene), kindName(kindName) {
+    highlightPulse.Init(0.3f, 0.0f);
     const bool male = personservices::ProfileIsMale();
     hourglass = personservices::GetImage("images/hud/progress_full_hourglass");
     heroIcon = personservices::GetImage(male ? "images/buildings/main_person_man_icon"
@@ -145,8 +146,6 @@ CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawable
 CPerson::~CPerson() {
     StopAllSounds();
 }
-
-void CPerson::Draw(Ruba::Graphics& /*graphics*/) {}
 
 void CPerson::ReadObjectProperties(Ruba::CDrawableObject* levelObject) {
     if (!levelObject || levelObject->propertyText.empty())

@@ -22,11 +22,13 @@
 #include "game/foundation/geometry/CDirection.h"
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/geometry/CWalkPath.h"
+#include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CInteractionAction.h"
 #include "game/foundation/tuning/CPersonSettings.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/persons/CDirectionalAnimation.h"
 #include "game/world/persons/CFrameAnimation.h"
+#include "game/world/persons/CPersonBackAlpha.h"
 #include "game/world/persons/CPersonKind.h"
 #include "game/world/persons/CPersonSound.h"
 #include "game/world/persons/CPersonState.h"
@@ -56,7 +58,8 @@ public:
     CPerson(const CPerson&) = delete;
     CPerson& operator=(const CPerson&) = delete;
 
-    // Draws nothing yet; the person's frames, trail and panels are still to be drawn.
+    // The current frame at the position with the person's scale, mirroring, alpha and glow,
+    // and the order indicator of its person target.
     void Draw(Ruba::Graphics& graphics) override;
     float GetSortY() override { return position.y; }
 
@@ -136,6 +139,20 @@ public:
     void StartleRobber(const CPerson& person);
     bool IsVisibleAtWork() const;
     CVector2 GetProgressPanelPoint() const;
+
+    // --- Drawing.
+    // The trail images, for the level's depth-sorted draw list (owned by the person).
+    void AppendTrailImages(std::vector<CDrawableDummy*>& list) const;
+    void DrawQueueMarker(Ruba::Graphics& graphics);
+    // The level's hit test: a box 1.7 times the current animation's first frame (40 by 40
+    // without frames) centred on the position.
+    bool HitTest(int x, int y) const;
+    void StartHighlightPulse(int count) { highlightPulse.SetPulseCount(count); }
+    void DrawSortPosition(Ruba::Graphics& graphics);
+    void UpdateTrail(float dt);
+    void UpdatePanels(bool isHovered, float dt);
+    void UpdateHoverGlow(bool isHovered, float dt);
+    const std::vector<std::unique_ptr<CPersonBackAlpha>>& GetTrailImages() const { return trailImages; }
     // The object is about to leave the level: the person forgets it wherever it holds it and,
     // when it was walking to it, working or waiting at it, stands idle.
     void ForgetObject(const CInteractionObj* object);
@@ -245,6 +262,14 @@ public:
     bool onLadder = false;
     // The way points of the current walk, in order (not owned).
     std::vector<CWayPoint*> walkRoute;
+
+    // Drawing.
+    std::vector<std::unique_ptr<CPersonBackAlpha>> trailImages;
+    int trailUpdates = 0;
+    CValueOscillator highlightPulse;
+    float actionPanelAlpha = 0.0f;
+    float missingFoodPanelAlpha = 0.0f;
+    float missingFoodTime = 0.0f;
 
     // Images of the panels and markers.
     CImageEntry queueMarker, hourglass, heroIcon, foodIcon;

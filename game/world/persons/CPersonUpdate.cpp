@@ -81,6 +81,9 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
     } else {
         robberOnScreenTime = 0.0f;
     }
+    UpdatePanels(hovered, dt);
+    UpdateHoverGlow(hovered, dt);
+    UpdateTrail(dt);
     if (busyDelay > 0.0f)
         busyDelay -= dt;
     if (IsRobber() && personTarget) {
