@@ -149,6 +149,11 @@ public:
     bool HitTest(int x, int y) const;
     void StartHighlightPulse(int count) { highlightPulse.SetPulseCount(count); }
     void DrawSortPosition(Ruba::Graphics& graphics);
+    // The overlay pass: the hourglass progress of a person the hero acts on, and the info
+    // panels of wolves and bears (what the hero can do, the food still lacking).
+    void DrawProgressBar(Ruba::Graphics& graphics);
+    void DrawActionPanel(Ruba::Graphics& graphics);
+    void DrawMissingFoodPanel(Ruba::Graphics& graphics);
     void UpdateTrail(float dt);
     void UpdatePanels(bool isHovered, float dt);
     void UpdateHoverGlow(bool isHovered, float dt);

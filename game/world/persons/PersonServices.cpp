@@ -50,6 +50,14 @@ void SetProfileFlag(const std::string& name, const std::string& value) {
         profile->SetFlag(name, value, true);
 }
 
+std::u16string GameText(int id) {
+    return gGameServices ? gGameServices->GetGameText(id) : std::u16string();
+}
+
+Ruba::ImageFont* DefaultFont() {
+    return gGameServices ? gGameServices->GetGameFont(0) : nullptr;
+}
+
 int ScreenWidth() {
     return gGameServices ? gGameServices->GetWidth() : 1024;
 }

@@ -6,6 +6,10 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 
+namespace Ruba {
+class ImageFont;
+}
+
 namespace personservices {
 
 int RandomInt(int bound);
@@ -22,6 +26,10 @@ bool HasProfile();
 std::string GetProfileFlag(const std::string& name);
 // Sets the flag with a deferred save; nothing without a profile.
 void SetProfileFlag(const std::string& name, const std::string& value);
+// The game text of the id; empty without one.
+std::u16string GameText(int id);
+// The application's default font, or null when none is loaded.
+Ruba::ImageFont* DefaultFont();
 int ScreenWidth();
 int ScreenHeight();
 

@@ -10,6 +10,7 @@
 #include "framework/image/RubaImage.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/ui/InfoPanels.h"
 #include "game/world/persons/CPerson.h"
 
 namespace persontest {
@@ -119,6 +120,39 @@ TEST_F(PersonDrawingTest, GoldenFrameOfATrailBehindASpedUpWalker) {
     }
     EXPECT_EQ(pixel(TruncateToInt(worker->position.x), 68), kRed);
     EXPECT_EQ(pixel(TruncateToInt(worker->position.x) - 70, 68), graphicstest::kBlack);
+}
+
+TEST_F(PersonDrawingTest, GoldenFrameOfABearsActionPanelAndProgress) {
+    ResetInfoPanelImages();
+    for (const char* piece : {"left", "middle", "right"}) {
+        images.push_back(solidImage(10, 44, 0xFF00FF00u));
+        CImageEntry entry;
+        entry.frameRect = IntRect(0, 0, 10, 44);
+        entry.image = images.back().get();
+        app.images[std::string("images/hud/info_panels/resources_dialog_02_") + piece] = entry;
+    }
+    auto bear = Make("bear");
+    bear->position = CVector2(100, 130);
+    DrawAll({});
+    Ruba::Graphics graphics;
+    bear->DrawActionPanel(graphics); // alpha 0: nothing
+    graphics.PrepareDraw();
+    redraw();
+    EXPECT_EQ(drawn().n, 0);
+
+    // Without a font the line is 20 wide: the panel starts 25 px left of the bear, 100 px
+    // above it, and is drawn 40 px wide (three middle pieces between the ends).
+    bear->actionPanelAlpha = 1.0f;
+    clear();
+    bear->DrawActionPanel(graphics);
+    graphics.PrepareDraw();
+    redraw();
+    const graphicstest::Drawn panel = drawn();
+    EXPECT_EQ(panel.y1 - panel.y0 + 1, 44);
+    EXPECT_EQ(panel.x0, 75);
+    EXPECT_EQ(panel.y0, 30);
+    EXPECT_EQ(count(0xFF00FF00u), panel.n);
+    ResetInfoPanelImages();
 }
 
 class PersonLooksTest : public PersonTest {};
