@@ -197,8 +197,9 @@ void DrawPanels(OutputFolder& out) {
         int height;
         uint64_t seed;
     };
-    for (const Options& options : {Options{"options_menu_2", 324, 580, 201}, Options{"options_menu_3", 340, 640, 202},
-                                   Options{"options_menu", 324, 600, 203}}) {
+    for (const Options& options :
+         {Options{"options_menu_2", 324, 580, 201}, Options{"options_menu_3", 340, 640, 202},
+          Options{"options_menu", 324, 600, 203}}) {
         Canvas c = Panel(options.width, options.height, options.seed);
         Rule(c, 70);
         WritePng(out, std::string("images/options_dialog/") + options.name + ".png", c);
