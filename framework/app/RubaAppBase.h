@@ -201,6 +201,8 @@ public:
     bool IsInMainLoop() const { return mInMainLoop; }
     bool IsRenderingToImage() const { return mRenderToImage; }
     bool IsLoadingCompleted() const { return mLoadingCompleted; }
+    // Frames presented by RenderFrame since the start.
+    long long GetFramesPresented() const { return mFramesPresented; }
     int GetRendererType() const { return mRendererType; }
     int GetDebugInfoMode() const { return mDebugInfoMode; }
     bool IsFpsOverlayShown() const { return mFpsOverlayShown; }
@@ -239,6 +241,7 @@ protected:
     std::vector<WidgetContainer*> mDeferredDeletions;
     int mPassNesting = 0;
     bool mVSyncBroken = false;
+    long long mFramesPresented = 0;
     unsigned mVSyncCheckCount = 0;
     int mDebugInfoMode = 0;
     int mRendererType = 0;

@@ -311,6 +311,7 @@ void RubaAppBase::RenderFrame(int* lastMeasure, double* timeDebt) {
     DrawDebugInfo();
     if (mWindow)
         mWindow->flipBackBuffer(false);
+    ++mFramesPresented;
     gDrawFps.Tick(GetAppTimeMs());
     if (mRenderToImage && mScreenImage && mGraphics)
         mGraphics->PrepareDraw();
