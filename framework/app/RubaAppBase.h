@@ -96,6 +96,10 @@ public:
     // The fractional update after a group of fixed updates.
     virtual void UpdateFraction(float steps);
     virtual void DrawWidgets(Graphics* graphics);
+    // Whether a frame drawn now would show anything the last one did not: the widget tree has
+    // something to draw, or an overlay that changes by itself is shown. A game that draws more
+    // than the tree says so here too.
+    virtual bool HasNewFrame();
     // True when the key was taken by a debug key.
     virtual bool HandleDebugKey(int key);
     virtual void SetTitleNarrow(const std::string& title);

@@ -86,6 +86,7 @@ public:
     void OnShutdown() override;
     void UpdateTick() override;
     void DrawWidgets(Graphics* graphics) override;
+    bool HasNewFrame() override;
     int GetWidth() override;
     int GetHeight() override;
     // While a recording plays back, the focus the recorded run had; while recording, the focus
