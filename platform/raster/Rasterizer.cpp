@@ -334,15 +334,15 @@ void copyRect(const DrawState& st, const TriangleSetup& t, int x0, int x1, int y
 // opaque white (modulating by it changes nothing), each pixel column reads one texture column
 // at its centre (so bilinear filtering weighs it alone) and each pixel row one texture row, the
 // next pixel the next texel, all inside the texture (so the address mode does not count), and
-// the result replaces the target pixel (no blending, or alpha blending of an opaque texture).
+// the result replaces the target pixel (no blending, or alpha blending of a texture whose every
+// texel is opaque).
 // Checked with the very arithmetic of the row kernels, column by column and row by row, so
 // the copy is the image they would shade.
 bool copiesTexels(const Plan& plan, const TriangleSetup& t, const Item& item) {
     const StageSampler& sampler = t.samplers[0];
     if (!plan.fast || t.perspective || sampler.view == nullptr)
         return false;
-    if (plan.blend != BlendKind::None &&
-        !(plan.blend == BlendKind::Alpha && sampler.view->alphaOr == 0xFF000000u))
+    if (plan.blend != BlendKind::None && plan.blend != BlendKind::Alpha)
         return false;
     for (int c = kAttrR; c <= kAttrA; ++c)
         if (t.planes[c].ax != 0.0f || t.planes[c].ay != 0.0f)
@@ -374,7 +374,10 @@ bool copiesTexels(const Plan& plan, const TriangleSetup& t, const Item& item) {
             pu.rowBase(fy) != ub)
             return false;
     }
-    return true;
+    // Alpha blending of an opaque texel gives the texel: the texture is looked at last, as
+    // it may take a pass over its pixels.
+    return plan.blend == BlendKind::None || view.alphaOr == 0xFF000000u ||
+           (view.source != nullptr && view.source->opaque());
 }
 
 // Pairing: each triangle gets its row kernel, and consecutive triangles that one kernel

@@ -340,6 +340,7 @@ TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
         float shiftU, scale; // texels added to u at the left edge; texels per pixel
         int texelX, texelY;  // texel at the quad's first pixel
         uint32_t color;
+        bool fullAlpha = false; // every texel's alpha set to 255
     };
     const Case cases[] = {
         {"copy, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 0, 1, 0, 0,
@@ -350,6 +351,8 @@ TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
         {"opaque copy blended", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, true, 0, 1, 1, 1, 0xFFFFFFFFu},
         {"texture with alpha blended", kFormatA8R8G8B8, kFilterLinear, kAddressClamp, true, 0, 1, 0, 0,
          0xFFFFFFFFu},
+        {"texture with full alpha blended", kFormatA8R8G8B8, kFilterPoint, kAddressClamp, true, 0, 1, 0, 0,
+         0xFFFFFFFFu, true},
         {"shifted by 1/512 texel", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 1.0f / 512, 1, 0, 0,
          0xFFFFFFFFu},
         {"shifted by half a texel", kFormatX8R8G8B8, kFilterPoint, kAddressWrap, false, 0.5f, 1, 0, 0,
@@ -365,6 +368,12 @@ TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
         SceneMaker maker(7);
         RasterImage texture(c.textureFormat, 40, 32);
         maker.fill(texture);
+        if (c.fullAlpha) {
+            for (int y = 0; y < texture.height(); ++y)
+                for (int x = 0; x < texture.width(); ++x)
+                    texture.setPixel(x, y, texture.pixel(x, y) | 0xFF000000u);
+            texture.touch();
+        }
         TextureLevels levels;
         levels.levels[0] = &texture;
         levels.count = 1;
