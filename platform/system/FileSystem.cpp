@@ -135,6 +135,8 @@ bool fileStatus(const std::string& path, FileStatus& status) {
     status.size = static_cast<int64_t>(st.st_size);
     status.modificationTime = static_cast<int64_t>(st.st_mtime);
     status.permissions = static_cast<uint32_t>(st.st_mode & 07777);
+    status.device = static_cast<uint64_t>(st.st_dev);
+    status.fileId = static_cast<uint64_t>(st.st_ino);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
+#include "game/foundation/catalogues/FrameGrid.h"
 #include "game/foundation/queries/FrameSequences.h"
 #include "game/foundation/queries/PathNames.h"
 #include "game/foundation/texts/TextNumbers.h"
@@ -21,15 +22,19 @@ void ApplyDescription(const std::string& path, Ruba::RubaImage& image) {
     std::unique_ptr<CXmlNode> root = LoadXmlTree(path);
     if (!root)
         return;
-    if (const CXmlAttribute* cols = root->FindAttribute("cols")) {
-        const int value = AtoI(cols->value);
-        if (value >= 1)
-            image.SetColumnCount(value);
-    }
-    if (const CXmlAttribute* rows = root->FindAttribute("rows")) {
-        const int value = AtoI(rows->value);
-        if (value >= 1)
-            image.SetRowCount(value);
+    // A side below one is ignored; a grid of too many cells is refused whole.
+    const CXmlAttribute* cols = root->FindAttribute("cols");
+    const CXmlAttribute* rows = root->FindAttribute("rows");
+    const int columnValue = cols ? AtoI(cols->value) : 0;
+    const int rowValue = rows ? AtoI(rows->value) : 0;
+    const int columnCount = columnValue >= 1 ? columnValue : image.GetColumnCount();
+    const int rowCount = rowValue >= 1 ? rowValue : image.GetRowCount();
+    if (IsFrameGridAllowed(rowCount, columnCount)) {
+        image.SetColumnCount(columnCount);
+        image.SetRowCount(rowCount);
+    } else {
+        DebugTrace("Game: %s: a frame grid of %i rows and %i columns is refused (at most %i cells), WARNING",
+                   path.c_str(), rowCount, columnCount, kMaxFrameGridCells);
     }
     if (const CXmlAttribute* delay = root->FindAttribute("frame_delay")) {
         ImageAnimation animation = image.GetAnimation();

@@ -18,7 +18,7 @@ enum class XmlLoadStatus {
 };
 
 // The root element of the file, or null when the file is missing, empty, too large,
-// malformed, nested deeper than kMaxXmlDepth, or holds no element.
+// malformed, past one of the limits below, or holds no element.
 std::unique_ptr<CXmlNode> LoadXmlTree(const std::string& path, XmlLoadStatus* status = nullptr);
 // The same for a 16-bit path (the per-user files).
 std::unique_ptr<CXmlNode> LoadXmlTreeW(const std::u16string& path, XmlLoadStatus* status = nullptr);
@@ -38,5 +38,12 @@ std::string NarrowFilePath(const std::u16string& path);
 
 // Game files are a few levels deep; anything deeper is refused before it is parsed.
 constexpr int kMaxXmlDepth = 256;
+// The XML library checks every new attribute against the earlier ones of its element, so an
+// element of very many attributes takes quadratic time; the largest catalogue lists run to a
+// few thousand. Larger documents are refused before they are parsed.
+constexpr size_t kMaxXmlAttributesPerElement = 8192;
+// A scene of 100,000 objects fits; a tree this size takes some hundred megabytes at most.
+constexpr size_t kMaxXmlElements = 1000000;
+constexpr size_t kMaxXmlAttributes = 4000000;
 // Larger files are refused before they are read.
 constexpr size_t kMaxXmlFileSize = 64u * 1024u * 1024u;
