@@ -165,8 +165,10 @@ bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
         if (entry->d_type == DT_DIR) {
             e.isFolder = true;
         } else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            const std::string full = resolved + "/" + e.name;
             struct stat st;
-            e.isFolder = ::stat((resolved + "/" + e.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            e.isFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            e.isLink = entry->d_type == DT_LNK || (::lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
         }
         entries.push_back(std::move(e));
     }

@@ -46,7 +46,8 @@ bool createFolder(const std::string& path);
 
 struct FolderEntry {
     std::string name;
-    bool isFolder = false;
+    bool isFolder = false; // links followed
+    bool isLink = false;   // the entry itself is a symbolic link
 };
 // Entries of a folder in a stable (sorted) order, including "." and "..", as a folder search
 // with the pattern "*.*" returns them; false when the folder cannot be opened.

@@ -35,7 +35,7 @@ void CFolderWalk::WalkFolder(const std::string& folder, int depth, const Visitor
         }
         if (visit(folder, entry) == Step::kLeaveFolder)
             return;
-        if (entry.isFolder)
+        if (entry.isFolder && !entry.isLink)
             WalkFolder(folder + "/" + entry.name, depth + 1, visit);
         if (cutShort_)
             return;

@@ -1,9 +1,10 @@
 #pragma once
 // One walk of a folder tree for a catalogue scan: depth first, the entries of each folder in
 // sorted name order (hidden ones left out, see ListCatalogueFolder), a folder's own entry
-// before its content. The data folders may hold links, and links may loop: a folder reached
-// again, by a link or otherwise, is not walked a second time, and the walk stops at
-// kMaxScanDepth levels and after kMaxScanEntries entries in all (with a trace line).
+// before its content. Links to folders may loop, so they are not walked into (the visitor
+// still sees their entry); a folder reached again otherwise (a mount) is not walked a second
+// time, and the walk stops at kMaxScanDepth levels and after kMaxScanEntries entries in all
+// (with a trace line). The folder the walk starts at may itself be a link.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -8,6 +8,7 @@
 struct CFolderEntry {
     std::string name;
     bool isFolder = false;
+    bool isLink = false; // a symbolic link (to a folder when isFolder)
 };
 
 // False when the folder cannot be searched (it then yields no names).
