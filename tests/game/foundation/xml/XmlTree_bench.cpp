@@ -45,3 +45,27 @@ BENCHMARK(ParseTree)->Arg(100)->Arg(5000);
 BENCHMARK(PrintTree)->Arg(100)->Arg(5000);
 
 } // namespace
+
+namespace {
+
+// One element of many attributes, as a damaged settings.xml, sound_groups.xml or
+// town_resources.xml may hold: at the limit it parses (the XML library checks each attribute
+// against the earlier ones), past it the count alone refuses it.
+void ParseManyAttributes(benchmark::State& state) {
+    std::string xml = "<root";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        xml += " rn_" + std::to_string(i) + "=\"images/town/house\"";
+    xml += "/>";
+    for (auto _ : state) {
+        std::unique_ptr<CXmlNode> root = ParseXmlTree(xml.data(), xml.size());
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
+}
+
+BENCHMARK(ParseManyAttributes)
+    ->Arg(static_cast<int64_t>(kMaxXmlAttributesPerElement))
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
