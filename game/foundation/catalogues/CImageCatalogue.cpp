@@ -8,42 +8,12 @@
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
-#include "game/foundation/catalogues/FrameGrid.h"
+#include "game/foundation/catalogues/ImageDescription.h"
 #include "game/foundation/queries/FrameSequences.h"
 #include "game/foundation/queries/PathNames.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
-
-namespace {
-
-// Description files set the frame grid; a grid needs at least one row and one column.
-void ApplyDescription(const std::string& path, Ruba::RubaImage& image) {
-    std::unique_ptr<CXmlNode> root = LoadXmlTree(path);
-    if (!root)
-        return;
-    // A side below one is ignored; a grid of too many cells is refused whole.
-    const CXmlAttribute* cols = root->FindAttribute("cols");
-    const CXmlAttribute* rows = root->FindAttribute("rows");
-    const int columnValue = cols ? AtoI(cols->value) : 0;
-    const int rowValue = rows ? AtoI(rows->value) : 0;
-    const int columnCount = columnValue >= 1 ? columnValue : image.GetColumnCount();
-    const int rowCount = rowValue >= 1 ? rowValue : image.GetRowCount();
-    if (IsFrameGridAllowed(rowCount, columnCount)) {
-        image.SetColumnCount(columnCount);
-        image.SetRowCount(rowCount);
-    } else {
-        DebugTrace("Game: %s: a frame grid of %i rows and %i columns is refused (at most %i cells), WARNING",
-                   path.c_str(), rowCount, columnCount, kMaxFrameGridCells);
-    }
-    if (const CXmlAttribute* delay = root->FindAttribute("frame_delay")) {
-        ImageAnimation animation = image.GetAnimation();
-        animation.frameDelay = AtoF(delay->value);
-        image.SetAnimation(animation);
-    }
-}
-
-} // namespace
 
 CImageCatalogue::CImageCatalogue() = default;
 CImageCatalogue::~CImageCatalogue() = default;
@@ -89,7 +59,7 @@ CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, boo
         if (loaded) {
             const std::string description = folder + stem + ".xml";
             if (FileExists(description))
-                ApplyDescription(description, *loaded);
+                ApplyImageDescription(description, *loaded);
             entry.image = loaded.get();
             mImages[file] = std::move(loaded);
         } else if (fallback) {
