@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <string>
 
@@ -18,14 +17,19 @@
 
 namespace {
 
-// The readers take paths relative to the current folder: a private one for this run.
-const bool kInFolder = [] {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("catalogue_fuzz_" + std::to_string(std::random_device()()));
-    std::filesystem::create_directories(folder / "images");
-    std::filesystem::current_path(folder);
-    return true;
-}();
+// The readers take paths relative to the current folder: a folder of this target's own,
+// entered for each input only (the fuzzer's own paths are relative to the folder it started
+// in). The fuzzer ends without running exit handlers, so the folder has a fixed name and is
+// reused by the next run rather than left behind once per run.
+const std::filesystem::path& Folder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path made =
+            std::filesystem::temp_directory_path() / "ravenmoor_catalogue_fuzz";
+        std::filesystem::create_directories(made / "images");
+        return made;
+    }();
+    return folder;
+}
 
 void Write(const char* name, const uint8_t* data, size_t size) {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
@@ -35,7 +39,8 @@ void Write(const char* name, const uint8_t* data, size_t size) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    (void)kInFolder;
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(Folder());
     for (const char* name : {"images/atlases_info.xml", "images/atlas_fuzz.xml", "images_groups.xml",
                              "town_resources.xml", "sound_groups.xml"})
         Write(name, data, size);
@@ -50,5 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReadResourceList("town_resources.xml", names);
     ReadSoundGroups();
     ClearCatalogueTables();
+    std::filesystem::current_path(started);
     return 0;
 }
