@@ -266,6 +266,25 @@ TEST_F(CatalogueTest, OversizedFrameGridsBecomeOneCell) {
     }
 }
 
+// A catalogue whose element holds 100,000 attributes is refused whole by their count (the XML
+// library would take minutes over its duplicate check): the reader reports it unreadable, so
+// the catalogue is rebuilt from the folders.
+TEST_F(CatalogueTest, CataloguesOfTooManyAttributesAreRefused) {
+    std::string attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes += " rn_" + std::to_string(i) + "='images/town/x" + std::to_string(i) + "'";
+    Write("town_resources.xml", "<root" + attributes + "/>");
+    Write("sound_groups.xml", "<root><sound_group name='g'" + attributes + "/></root>");
+    Write("images_groups.xml", "<root><g" + attributes + "/></root>");
+    std::set<std::string> names;
+    EXPECT_FALSE(ReadResourceList("town_resources.xml", names));
+    EXPECT_TRUE(names.empty());
+    EXPECT_FALSE(ReadSoundGroups());
+    EXPECT_FALSE(ReadImagesGroups());
+    EXPECT_TRUE(gSoundGroups.empty());
+    EXPECT_TRUE(gImageGroups.empty());
+}
+
 TEST_F(CatalogueTest, ListsAndGroupsReadWhateverTheirAttributesAreNamed) {
     Write("list.xml", "<root a='one' rn_7='two' b='one'/>");
     std::set<std::string> names{"kept"};
