@@ -42,8 +42,9 @@ constexpr int kMaxXmlDepth = 256;
 // element of very many attributes takes quadratic time; the largest catalogue lists run to a
 // few thousand. Larger documents are refused before they are parsed.
 constexpr size_t kMaxXmlAttributesPerElement = 8192;
-// A scene of 100,000 objects fits; a tree this size takes some hundred megabytes at most.
-constexpr size_t kMaxXmlElements = 1000000;
-constexpr size_t kMaxXmlAttributes = 4000000;
+// A scene of 100,000 objects of a few attributes each fits; the largest document these
+// allow takes about 300 MB while it is parsed.
+constexpr size_t kMaxXmlElements = 200000;
+constexpr size_t kMaxXmlAttributes = 1000000;
 // Larger files are refused before they are read.
 constexpr size_t kMaxXmlFileSize = 64u * 1024u * 1024u;
