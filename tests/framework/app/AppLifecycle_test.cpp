@@ -156,6 +156,15 @@ TEST_F(AppTest, RendererFallback) {
     }
 }
 
+// The application's own window comes with a depth buffer.
+TEST_F(AppTest, WindowHasADepthBuffer) {
+    testsupport::TraceCapture trace;
+    TestApp& a = Make();
+    a.realRenderers = true;
+    ASSERT_TRUE(a.Init());
+    EXPECT_TRUE(trace.contains("bits depth buffer"));
+}
+
 // A desktop no larger than the game screen forces full screen, whatever the settings say.
 TEST_F(AppTest, SmallDesktopForcesFullScreen) {
     Platform::setHeadlessDesktop(320, 240, 60);
