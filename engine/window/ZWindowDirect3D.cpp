@@ -368,11 +368,14 @@ bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bo
     }
     setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
 
-    // 17. Pointer clip.
+    // 17. Pointer clip. A stretched picture maps the pointer back through its scale whichever
+    // pointer is shown, the system's or the game's own: without the scale the game would take the
+    // unscaled pointer position, draw its pointer ahead of the real one and lose it past the
+    // game size.
     Platform::clipCursor(nullptr);
     bool clippedToPicture = false;
     if (mFullScreen) {
-        if (mPictureCorrected && (!gSystemCursorHidden || mActualHeight < mGameHeight)) {
+        if (mPictureCorrected) {
             const Platform::Rect clip{mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1,
                                       mOffsetY + mActualHeight - 1};
             Platform::clipCursor(&clip);
@@ -1251,7 +1254,7 @@ template <typename Api> void ZWindowDirect3D<Api>::clipPointerToPicture() {
     const int pointerY = ZInput::getMouseY();
     Platform::Rect clip;
     bool changed = false;
-    if (mPictureCorrected && (!gSystemCursorHidden || mActualHeight < mGameHeight)) {
+    if (mPictureCorrected) {
         clip = {mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1, mOffsetY + mActualHeight - 1};
         changed = ZInput::setMouseScale(mOffsetX, mOffsetY, static_cast<float>(mGameWidth) / mActualWidth,
                                         static_cast<float>(mGameHeight) / mActualHeight);
