@@ -62,6 +62,11 @@ void CGameApp::SaveRecording() {
     if (mRecordingName.empty())
         return;
     std::unique_ptr<CXmlNode> events = BuildEventsXml(mRecordedEvents);
+    CLogicalScreen screen;
+    screen.width = GetWidth();
+    screen.height = GetHeight();
+    screen.wide = mWideScreen;
+    AddRecordedScreen(*events, screen);
     if (!SaveXmlTree(mRecordingName + ".xml", events.get()))
         DebugTrace("Recording: could not write %s.xml", mRecordingName.c_str());
     if (!WriteBinaryFile(mRecordingName + "_randoms.rnd", EncodeRandoms(mRandoms.GetValues())))

@@ -1,5 +1,6 @@
 #include "game/foundation/recording/RecordingFiles.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -64,6 +65,57 @@ int ChooseRecordingNumber(const std::function<bool(const std::string& fileName)>
         if (!exists(RecordingName(number) + ".xml"))
             return number;
     return exists(RecordingName(99) + ".xml") ? -1 : 99;
+}
+
+void AddRecordedScreen(CXmlNode& root, const CLogicalScreen& screen) {
+    root.AddAttribute("width", FormatString("%i", screen.width));
+    root.AddAttribute("height", FormatString("%i", screen.height));
+}
+
+std::optional<CLogicalScreen> ReadRecordedScreen(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    char buffer[4096];
+    in.read(buffer, sizeof buffer);
+    return ParseRecordedScreen(std::string(buffer, static_cast<size_t>(in.gcount())));
+}
+
+std::optional<CLogicalScreen> ParseRecordedScreen(const std::string& head) {
+    // The root's start tag: the first tag that is not a declaration or a comment.
+    size_t at = 0;
+    while ((at = head.find('<', at)) != std::string::npos &&
+           (head.compare(at, 2, "<?") == 0 || head.compare(at, 2, "<!") == 0))
+        ++at;
+    if (at == std::string::npos)
+        return std::nullopt;
+    const size_t end = head.find('>', at);
+    if (end == std::string::npos)
+        return std::nullopt;
+    const std::string tag = head.substr(at, end - at);
+    auto value = [&tag](const char* name) {
+        const std::string key = std::string(" ") + name + "=\"";
+        const size_t found = tag.find(key);
+        if (found == std::string::npos)
+            return 0;
+        const size_t start = found + key.size();
+        const size_t stop = tag.find('"', start);
+        if (stop == std::string::npos || stop - start > 5)
+            return 0;
+        const std::string digits = tag.substr(start, stop - start);
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            return 0;
+        return std::atoi(digits.c_str());
+    };
+    const int width = value("width");
+    const int height = value("height");
+    if (height != 768 || (width != 1024 && width != 1280))
+        return std::nullopt;
+    CLogicalScreen screen;
+    screen.width = width;
+    screen.height = height;
+    screen.wide = width == 1280;
+    return screen;
 }
 
 std::unique_ptr<CXmlNode> BuildEventsXml(const RecordedEvents& events) {

@@ -13,6 +13,9 @@
 #include "game/foundation/recording/RecordingFiles.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
+#include "support/TempFolder.h"
+
+#include <fstream>
 
 namespace {
 
@@ -138,6 +141,46 @@ TEST(RecordingFilesTest, RandomNumbersFileShorterThanItsCountIsRefused) {
         EXPECT_EQ(read.size(), c.values);
         EXPECT_EQ(error.empty(), c.accepted) << error;
     }
+}
+
+// The logical screen written on the root of a recording is read back from the start of the
+// file alone; anything but one of the two logical screens reads as none.
+TEST(RecordingFilesTest, TheRecordedLogicalScreenIsReadFromTheRootTag) {
+    testsupport::TempFolder folder;
+    const std::string path = folder.path() + "/record_00.xml";
+    {
+        CXmlNode root("root");
+        AddRecordedScreen(root, CLogicalScreen{1280, 768, true});
+        root.AddChild("mouse_move");
+        ASSERT_TRUE(SaveXmlTree(path, &root));
+    }
+    std::optional<CLogicalScreen> screen = ReadRecordedScreen(path);
+    ASSERT_TRUE(screen.has_value());
+    EXPECT_EQ(screen->width, 1280);
+    EXPECT_EQ(screen->height, 768);
+    EXPECT_TRUE(screen->wide);
+
+    struct Case {
+        const char* text;
+        int width; // 0: none
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?>\n<!-- a note -->\n<root width=\"1024\" height=\"768\">\n</root>", 1024},
+        {"<root height=\"768\" width=\"1280\"/>", 1280},
+        {"<root>\n<mouse_move cnt=\"1\" width=\"1024\" height=\"768\"/></root>", 0},
+        {"<root width=\"800\" height=\"600\"/>", 0},
+        {"<root width=\"-1024\" height=\"768\"/>", 0},
+        {"<root width=\"1024000000000\" height=\"768\"/>", 0},
+        {"<root width=\"1024", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        screen = ReadRecordedScreen(path);
+        EXPECT_EQ(screen ? screen->width : 0, c.width);
+    }
+    EXPECT_FALSE(ReadRecordedScreen(folder.path() + "/record_01.xml").has_value());
 }
 
 } // namespace
