@@ -191,6 +191,10 @@ bool CGameApp::LoadRecording(int number) {
 }
 
 void CGameApp::ReplayEvents() {
+    // Every event taken before an update is replayed before it, however many there were: the
+    // recorded run handed them all to its widgets in one drain, and spreading them over later
+    // updates (a click's press and release taken together, a burst of pointer moves) would
+    // play a different run than the one recorded.
     AppWidgetManager* widgets = GetWidgetManager();
     const int now = UpdateCount();
     while (IsPlayingBack() && mReplayPosition < mRecordedEvents.size()) {
