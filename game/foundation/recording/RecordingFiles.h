@@ -47,6 +47,15 @@ std::optional<CLogicalScreen> ParseRecordedScreen(const std::string& head);
 // Appends the events of the tree in order; unknown elements are skipped and an absent
 // attribute reads 0.
 void ReadEventsXml(const CXmlNode& root, RecordedEvents& events);
+// The same from the file's bytes, read tag by tag without building a tree, so the memory taken
+// stays proportional to the file (a tree of a long recording took many times its size).
+// Attribute values are read as plain numbers (entities are not decoded). False, with the
+// reason, for a file that is not a closed element or holds more than kMaxRecordedEvents events;
+// the events read so far are left in the list.
+bool ReadEventsText(const char* text, size_t size, RecordedEvents& events, std::string* error);
+// Far more than any play-through records (a move or a click is one event); about 130 MB of
+// events at most.
+constexpr size_t kMaxRecordedEvents = 2000000;
 
 // record_NN_randoms.rnd
 std::string EncodeRandoms(const std::vector<float>& values);

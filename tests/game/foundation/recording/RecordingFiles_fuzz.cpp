@@ -19,6 +19,15 @@
 namespace {
 
 void Events(const char* bytes, size_t size) {
+    // Read tag by tag, as a playback does: what was read writes and reads back the same.
+    RecordedEvents scanned;
+    if (ReadEventsText(bytes, size, scanned, nullptr)) {
+        const std::string written = PrintXmlTree(BuildEventsXml(scanned).get());
+        RecordedEvents rescanned;
+        if (!ReadEventsText(written.data(), written.size(), rescanned, nullptr) ||
+            PrintXmlTree(BuildEventsXml(rescanned).get()) != written)
+            std::abort();
+    }
     std::unique_ptr<CXmlNode> root = ParseXmlTree(bytes, size);
     if (!root)
         return;

@@ -183,4 +183,51 @@ TEST(RecordingFilesTest, TheRecordedLogicalScreenIsReadFromTheRootTag) {
     EXPECT_FALSE(ReadRecordedScreen(folder.path() + "/record_01.xml").has_value());
 }
 
+// The events file read tag by tag gives what the tree gives for every file the game writes, and
+// refuses a file that is not one closed element.
+TEST(RecordingFilesTest, EventsReadTagByTagAsTheTreeReadsThem) {
+    RecordedEvents written;
+    written.push_back(std::make_unique<CMouseMoveRecorEvent>(3, 10, 20));
+    written.push_back(std::make_unique<CMouseDownRecorEvent>(3, 10, 20, -2));
+    written.push_back(std::make_unique<CMouseUpRecorEvent>(4, 11, 21, 1));
+    written.push_back(std::make_unique<CInputRecordEvent>(CInputRecordEvent::kCharacter, 5, 0x44F));
+    written.push_back(std::make_unique<CInputRecordEvent>(CInputRecordEvent::kActivity, 6, 0));
+    std::unique_ptr<CXmlNode> root = BuildEventsXml(written);
+    AddRecordedScreen(*root, CLogicalScreen{});
+    const std::string file = PrintXmlTree(root.get());
+    RecordedEvents scanned;
+    std::string error;
+    ASSERT_TRUE(ReadEventsText(file.data(), file.size(), scanned, &error)) << error;
+    EXPECT_EQ(PrintXmlTree(BuildEventsXml(scanned).get()), PrintXmlTree(BuildEventsXml(written).get()));
+
+    struct Case {
+        const char* text;
+        bool read;
+        size_t events;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF<root><!-- <mouse_move cnt='1'/> --><mouse_move cnt='1' x = '2' y=\"3\"/></root>", true,
+         1},
+        {"<root>text<mouse_down cnt=\"1\"><inner/></mouse_down><strange a=\"1\"/></root>", true, 1},
+        {"<root/>", true, 0},
+        {"<root><mouse_move cnt=\"1\"/>", false, 1},
+        {"<root><mouse_move cnt=\"1/></root>", false, 0},
+        {"<root><mouse_move cnt 1/></root>", false, 0},
+        {"<root></other>", false, 0},
+        {"<!-- never closed", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordedEvents events;
+        EXPECT_EQ(ReadEventsText(c.text, std::strlen(c.text), events, &error), c.read);
+        EXPECT_EQ(events.size(), c.events);
+    }
+    RecordedEvents clicks;
+    const char* noClick = "<root><mouse_down cnt=\"7\" x=\"1\" y=\"2\"/></root>";
+    ASSERT_TRUE(ReadEventsText(noClick, std::strlen(noClick), clicks, &error));
+    EXPECT_EQ(static_cast<const CMouseDownRecorEvent&>(*clicks[0]).GetButton(), 0);
+    EXPECT_EQ(clicks[0]->GetUpdateCount(), 7);
+}
+
 } // namespace
