@@ -7,13 +7,19 @@
 #     its widgets were given);
 #   - Alt+Enter to a window and back: a drawn frame after each switch, in the new mode;
 #   - a run recorded there plays to its recorded end headless on a 1920x1080 desktop.
-# Skips (exit 77) without Xvfb or ImageMagick.
+# Skips (exit 77) without Xvfb or ImageMagick, and in a sanitizer build.
 #   display_xvfb_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
 for tool in xvfb-run xwininfo import convert compare; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
+# Five whole runs on the X server: under the sanitizers they take longer than a test may. The
+# release tree runs this check; the headless playback across desktops runs in both trees.
+if grep -q '^RAVEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "skipped: a sanitizer build is too slow for five runs on the X server"
+  exit 77
+fi
 program="$build/game/ravenmoor"
 reference="$build/sampledata-reference"
 [ -x "$program" ] || { echo "ravenmoor is not built: $program"; exit 1; }
