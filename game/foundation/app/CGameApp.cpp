@@ -99,6 +99,11 @@ CGameApp::CGameApp()
     SetFaderHooks([] { CScreenFader::GetInstance()->Update(); }, [] { CScreenFader::DestroyInstance(); });
 }
 
+void CGameApp::UseLogicalScreen(const CLogicalScreen& screen) {
+    SetScreenSize(screen.width, screen.height);
+    mWideScreen = screen.wide;
+}
+
 CGameApp::~CGameApp() {
     // What a run that never reached the shutdown (a failed start, a test) still holds goes
     // first, while the managers of the base still exist.

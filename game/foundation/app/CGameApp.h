@@ -32,6 +32,7 @@
 #include "game/foundation/app/CEmitterPool.h"
 #include "game/foundation/app/CGameServices.h"
 #include "game/foundation/app/CGameTestHooks.h"
+#include "game/foundation/app/LogicalScreen.h"
 #include "game/foundation/boards/CBoardFactory.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/recording/CDigestTrail.h"
@@ -110,6 +111,9 @@ public:
     virtual bool LoadRecording(int number);
     // Feeds the recorded input due before this update to the widget manager.
     virtual void ReplayEvents();
+    // Before Init: the logical screen to lay the game out on instead of the one the display's
+    // shape chose (a playback takes its recording's).
+    void UseLogicalScreen(const CLogicalScreen& screen);
 
     // --- The game's services (CGameServices).
     std::u16string GetGameText(int id) override;

@@ -12,6 +12,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/CommandLine.h"
+#include "game/foundation/recording/RecordingFiles.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/MessageBox.h"
@@ -99,6 +100,13 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
         return GameExit::kNoData;
     }
 
+    // A playback lays the game out on its recording's logical screen, whatever the display.
+    const CCommandLine command = ParseCommandLine(commandLine);
+    if (command.mode == CCommandLine::Mode::kPlay)
+        if (const auto screen =
+                ReadRecordedScreen(dataFolder + "/" + RecordingName(command.playNumber) + ".xml"))
+            app->UseLogicalScreen(*screen);
+
     if (prepare)
         prepare(*app);
 
@@ -117,7 +125,6 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
     }
 
     // 3. The developer's command line.
-    const CCommandLine command = ParseCommandLine(commandLine);
     if (command.mode == CCommandLine::Mode::kRecord) {
         app->SetRecording(true);
         app->BeginRecording();
