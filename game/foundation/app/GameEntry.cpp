@@ -135,12 +135,16 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
     const bool started =
         app->SwitchToBoard(app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml");
 
-    // 7. The game.
+    // 7. The game. Without a first board the loop never runs, but the shutdown sequence still
+    // does: a recording is saved for the last time, the profiles and settings are written and
+    // the particle manager goes.
     int code = GameExit::kNormal;
-    if (started)
+    if (started) {
         app->RunMainLoop();
-    else
+    } else {
         code = GameExit::kNoData;
+        app->ShutdownWithoutMainLoop();
+    }
 
     if (hooks.endPlayback && command.mode == CCommandLine::Mode::kPlay) {
         code = PlaybackExitCode(*app);
