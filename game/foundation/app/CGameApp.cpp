@@ -30,7 +30,6 @@
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/ProgressFrames.h"
-#include "game/screens/widgets/CMouseWidget.h"
 #include "platform/system/FileSystem.h"
 #include "platform/window/Display.h"
 
@@ -90,10 +89,6 @@ CGameApp::CGameApp()
     mWideScreen = screen.wide;
     SetColorDepth(32);
 
-    RegisterGameBoards(mBoardFactory);
-    RegisterGameDialogs(mDialogFactory);
-    // The game's own cursors, drawn above every board and dialog.
-    SetMouseWidgetMaker([] { return new CMouseWidget(); });
     // The screen fader steps with the game updates while the window has the focus and goes
     // at shutdown.
     SetFaderHooks([] { CScreenFader::GetInstance()->Update(); }, [] { CScreenFader::DestroyInstance(); });
@@ -380,15 +375,13 @@ void CGameApp::OpenDialog(CDialogRequest request, const std::string& background,
     request.profiles = mProfiles.get();
     request.placement = IntRect(static_cast<int>(GetWidth() * 0.5 - width * 0.5),
                                 static_cast<int>(384.0 - height * 0.5 + yOffset), width, height);
-    WidgetContainer* dialog = mDialogFactory.Make(request);
+    std::unique_ptr<WidgetContainer> dialog = mDialogFactory.Make(request);
     if (dialog == nullptr) {
         DebugTrace("Dialog %i is not available", request.id);
         return;
     }
     if (mDialogHost)
-        mDialogHost->AddDialog(request.id, dialog);
-    else
-        delete dialog;
+        mDialogHost->AddDialog(request.id, dialog.release());
 }
 
 void CGameApp::ShowLevelWinDialog(int levelId, int stars, float showDelay) {

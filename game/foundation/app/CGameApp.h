@@ -17,8 +17,8 @@
 // and hands out the same random numbers, and checks its digests against the recorded ones,
 // so it ends in the same state on any machine, with or without a sound device.
 //
-// Boards and dialogs come from factories (CBoardFactory, CDialogFactory) that the board and
-// dialog classes register with, so the application itself names no board or dialog class.
+// Boards and dialogs come from factories (CBoardFactory, CDialogFactory) that the composition
+// root at the top of game/ fills, so the application itself names no board or dialog class.
 #include <array>
 #include <fstream>
 #include <functional>

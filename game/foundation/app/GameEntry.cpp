@@ -162,9 +162,9 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
     return code;
 }
 
-int GameMain(int argc, char** argv) {
+int GameMain(int argc, char** argv, const std::function<void(Ruba::CGameApp&)>& compose) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
-    return RunGame(JoinArguments(arguments), CGameTestHooks::FromEnvironment());
+    return RunGame(JoinArguments(arguments), CGameTestHooks::FromEnvironment(), compose);
 }

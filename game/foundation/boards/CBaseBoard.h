@@ -29,6 +29,7 @@
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/timing/CUpdateCountdown.h"
+#include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/CDrawableDummy.h"
 
 class CAnimation;
@@ -40,12 +41,6 @@ class MP_Emitter;
 namespace Ruba {
 
 class CDrawableObject;
-
-// A loading-screen tip: a game text and an optional picture.
-struct CLoadScreenTip {
-    int textId = 0;
-    std::string image; // empty: no picture
-};
 
 // A spawned emitter drawn in a depth-sorted scene by its y.
 class CSortedSpawnedEmitterInfo : public CDrawableDummy {

@@ -23,6 +23,7 @@
 #include "framework/app/BasicWidgetManager.h"
 #include "framework/system/FrameworkGlobals.h"
 #include "framework/util/StringUtils.h"
+#include "game/GameComposition.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardKind.h"
@@ -228,6 +229,8 @@ inline void PlayThroughBehaviour(TestBoard& board) {
 // Registers the board double for every board kind and the routing root on an application.
 inline void UseTestBoards(Ruba::CGameApp& app, std::vector<std::string>* log,
                           std::function<void(TestBoard&)> behaviour = {}) {
+    // The game as the program composes it, then the board doubles in place of its boards.
+    ComposeGame(app);
     for (int kind = kBoardLevel; kind <= kBoardSplashScreen; ++kind)
         app.GetBoardFactory().Register(kind, [kind, log, behaviour](const std::string& file) {
             auto board = std::make_unique<TestBoard>(kind, file, log);

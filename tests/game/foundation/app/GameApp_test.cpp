@@ -343,10 +343,11 @@ TEST_F(GameAppUnitTest, DialogOpenersCentreTheirBackImage) {
     Ruba::CGameApp& game = Start();
     std::vector<CDialogRequest> made;
     for (int id = kDialogLevelWin; id <= kDialogSelectDifficulty; ++id)
-        game.GetDialogFactory().Register(id, [&](const CDialogRequest& request) {
-            made.push_back(request);
-            return new TestDialog(request.id, &log);
-        });
+        game.GetDialogFactory().Register(
+            id, [&](const CDialogRequest& request) -> std::unique_ptr<Ruba::WidgetContainer> {
+                made.push_back(request);
+                return std::make_unique<TestDialog>(request.id, &log);
+            });
 
     struct Case {
         std::function<void()> open;

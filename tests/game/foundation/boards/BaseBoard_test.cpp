@@ -385,7 +385,8 @@ TEST_F(BaseBoardTest, LoadingStandsStillForDialogsTechUsersAndUnacknowledgedTips
     app.activeProfile = nullptr;
 
     // An empty list loads on the first step after the second of fade-in; a tip then waits.
-    const Ruba::CLoadScreenTip tip{7, ""};
+    CLoadScreenTip tip;
+    tip.textId = 7;
     board.SetTip(&tip);
     for (int i = 0; i < 100; ++i)
         board.UpdateLoading(true);
