@@ -63,12 +63,27 @@ constexpr const char* kCursorNames[CGameApp::kCursorKindCount] = {
 };
 constexpr int kCursorOrder[CGameApp::kCursorKindCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10};
 
+// The do-nothing role answers again once the application that answered it goes.
+template <class Role> void Leave(Role& role) {
+    if (&Role::Get() == &role)
+        Role::Install(nullptr);
+}
+
 } // namespace
 
 CGameApp::CGameApp()
     : mTexts(std::make_unique<CGameTexts>()), mImages(std::make_unique<CImageCatalogue>()),
       mTrail(CDigestTrail(10)) {
-    gGameServices = this;
+    CTextSource::Install(this);
+    CImageSource::Install(this);
+    CRandomSource::Install(this);
+    CSoundPlayer::Install(this);
+    CEmitterSource::Install(this);
+    CProfileSource::Install(this);
+    CScreenInfo::Install(this);
+    CFontSource::Install(this);
+    CDialogOpener::Install(this);
+    CBoardSwitcher::Install(this);
     CGameSound::Services services;
     services.sounds = [this] { return GetSoundManager(); };
     services.music = [this] { return GetMusicManager(); };
@@ -111,8 +126,16 @@ CGameApp::~CGameApp() {
     mImages.reset();
     mProfiles.reset();
     mEmitters.Clear();
-    if (gGameServices == this)
-        gGameServices = nullptr;
+    Leave<CTextSource>(*this);
+    Leave<CImageSource>(*this);
+    Leave<CRandomSource>(*this);
+    Leave<CSoundPlayer>(*this);
+    Leave<CEmitterSource>(*this);
+    Leave<CProfileSource>(*this);
+    Leave<CScreenInfo>(*this);
+    Leave<CFontSource>(*this);
+    Leave<CDialogOpener>(*this);
+    Leave<CBoardSwitcher>(*this);
 }
 
 std::string CGameApp::ProgramFolder() {

@@ -2,8 +2,9 @@
 // The game's one application object. It stands on the framework's application base (window,
 // main loop, managers) and owns what the whole game shares: the current board, the game
 // texts, the eight image fonts, the image catalogue, the player profiles, the particle
-// emitter pool, the sound and music services and the input recording. Every layer reaches it
-// through gApp (the game's services also through gGameServices).
+// emitter pool, the sound and music services and the input recording. It answers every
+// service role of the game (texts, images, random numbers, sounds, emitters, the profile, the
+// screen, fonts, dialogs, the board switch) and installs itself in each while it lives.
 //
 // Life: the program entry makes it, Init loads everything game-wide, the entry reads the
 // command line, prepares the particle effects and asks for the first board, the main loop
@@ -30,13 +31,22 @@
 #include "framework/app/RubaAppBase.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/CEmitterPool.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/app/CEmitterSource.h"
 #include "game/foundation/app/CGameTestHooks.h"
 #include "game/foundation/boards/CBoardFactory.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/recording/CDigestTrail.h"
+#include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/recording/CRandomTape.h"
 #include "game/foundation/recording/CStateDigest.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/ui/CFontSource.h"
 
 class CDialogHost;
 class CGameSound;
@@ -52,7 +62,17 @@ class AppWidgetManager;
 class ImageFont;
 class WidgetContainer;
 
-class CGameApp : public RubaAppBase, public CGameServices {
+class CGameApp : public RubaAppBase,
+                 public CTextSource,
+                 public CImageSource,
+                 public CRandomSource,
+                 public CSoundPlayer,
+                 public CEmitterSource,
+                 public CProfileSource,
+                 public CScreenInfo,
+                 public CFontSource,
+                 public CDialogOpener,
+                 public CBoardSwitcher {
 public:
     enum FontSlot {
         kSimpleFont = 0,
@@ -109,7 +129,7 @@ public:
     // Feeds the recorded input due before this update to the widget manager.
     virtual void ReplayEvents();
 
-    // --- The game's services (CGameServices).
+    // --- The service roles of the game.
     std::u16string GetGameText(int id) override;
     CUserProfile* GetActiveProfile() override;
     CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) override;

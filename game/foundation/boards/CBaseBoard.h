@@ -31,6 +31,7 @@
 #include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/objects/CSceneBoard.h"
 
 class CAnimation;
 class CBoardSound;
@@ -55,7 +56,7 @@ public:
     float y;
 };
 
-class CBaseBoard : public Widget, public ButtonListener, public CSwitchableBoard {
+class CBaseBoard : public Widget, public ButtonListener, public CSwitchableBoard, public CSceneBoard {
 public:
     // With load the board starts the global fade-in, resets the camera and reads "music" and
     // "sounds" from the file's root; objects come with LoadObjects.
@@ -81,6 +82,7 @@ public:
     MP_Emitter* SpawnEmitter(float x, float y, const std::string& name, bool looped,
                              CDrawableObject* layerKey, bool sorted) override;
     void StartCameraAnimation(const std::string& file, float delay) override;
+    CSceneBoard* GetCurrentSceneBoard() override;
 
     // --- Widget.
     void OnAttachedToManager(WidgetManagerBase* manager) override;

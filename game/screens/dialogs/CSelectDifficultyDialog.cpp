@@ -5,9 +5,9 @@
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
 #include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/ui/ColorTaggedText.h"
@@ -41,7 +41,7 @@ CSelectDifficultyDialog::~CSelectDifficultyDialog() = default;
 
 CUserProfile* CSelectDifficultyDialog::GetEditedProfile() const {
     if (mProfileName.empty())
-        return gGameServices != nullptr ? gGameServices->GetActiveProfile() : nullptr;
+        return CProfileSource::Get().GetActiveProfile();
     if (mProfiles == nullptr)
         return nullptr;
     // The newest profile of the name: the one just created.

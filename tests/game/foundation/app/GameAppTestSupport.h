@@ -108,14 +108,6 @@ public:
         Log(line);
     }
     void OnProfileChanged() override { Log("profile changed"); }
-    CVector2 GetBoardOffset() override { return CVector2(); }
-    float GetBoardAlpha() override { return 1.0f; }
-    Ruba::CDrawableObject* FindDrawableByName(const std::string&) override { return nullptr; }
-    MP_Emitter* SpawnEmitter(float, float, const std::string&, bool, Ruba::CDrawableObject*, bool) override {
-        return nullptr;
-    }
-    void StartCameraAnimation(const std::string&, float) override {}
-    void SignalObjectGroup(Ruba::Graphics&, CSceneBoard*) override {}
     int OnTownBuildingChange(const std::string& name, bool upgraded) override {
         Log("town building " + name + (upgraded ? " upgraded" : " built"));
         return 7;
