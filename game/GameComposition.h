@@ -15,5 +15,5 @@ void RegisterGameBoards(CBoardFactory& factory);
 // One maker per dialog id (see CGameDialogId).
 void RegisterGameDialogs(CDialogFactory& factory);
 // The boards, the dialogs and the pointer's widget of the game, wired into the application
-// before it starts.
+// before it starts, and what the world leaves for its shutdown.
 void ComposeGame(Ruba::CGameApp& app);

@@ -200,6 +200,9 @@ public:
     // The screen fader of board switches: stepped once per update while the window is active,
     // destroyed at shutdown.
     void SetFaderHooks(std::function<void()> step, std::function<void()> destroy);
+    // What the layers above leave for the shutdown to release (the keyframe animation cache),
+    // run after the screen fader goes, in the order added.
+    void AddShutdownStep(std::function<void()> step) { mShutdownSteps.push_back(std::move(step)); }
 
     // The root of the widget tree Init makes (the base's when none is set).
     using WidgetManagerMaker = std::function<std::unique_ptr<AppWidgetManager>(RubaAppBase* application)>;
@@ -271,6 +274,7 @@ private:
     WidgetManagerMaker mWidgetManagerMaker;
     std::function<void()> mFaderStep;
     std::function<void()> mFaderDestroy;
+    std::vector<std::function<void()>> mShutdownSteps;
     CBoardFactory mBoardFactory;
     CDialogFactory mDialogFactory;
     std::unique_ptr<CDialogHost> mDialogHost;

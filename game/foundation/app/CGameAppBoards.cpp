@@ -2,9 +2,9 @@
 #include "game/foundation/app/CGameApp.h"
 
 #include "framework/app/AppWidgetManager.h"
-#include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 
 namespace Ruba {
 

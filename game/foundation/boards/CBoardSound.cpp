@@ -4,12 +4,12 @@
 #include <cstdlib>
 
 #include "framework/util/PathUtils.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/sound/CGameSound.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/xml/CXmlNode.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/catalogues/FolderWalk.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/xml/CXmlNode.h"

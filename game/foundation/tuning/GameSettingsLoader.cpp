@@ -1,8 +1,8 @@
 // Reading data/game_settings.xml into the tuning values and tables.
 #include "framework/util/Debug.h"
 #include "framework/util/StringUtils.h"
-#include "game/foundation/queries/PathNames.h"
 #include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"

@@ -9,9 +9,9 @@
 #include "framework/image/ImageOperations.h"
 #include "framework/image/RubaImage.h"
 #include "framework/math/Transform.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/ui/ImagePixels.h"
 #include "game/foundation/ui/InfoPanels.h"
 

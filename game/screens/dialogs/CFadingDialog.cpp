@@ -4,16 +4,16 @@
 
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/board/CBaseBoard.h"
 
 namespace Ruba {
 

@@ -10,12 +10,12 @@
 #include "framework/widgets/Slider.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/board/CBaseBoard.h"
 
 namespace Ruba {
 

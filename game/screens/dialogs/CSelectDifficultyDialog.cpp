@@ -5,13 +5,13 @@
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/board/CBaseBoard.h"
 
 namespace Ruba {
 

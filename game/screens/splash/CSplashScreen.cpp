@@ -5,10 +5,10 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/settings/CScreenInfo.h"
 

@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "framework/particles/MP_Emitter.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/geometry/GameMath.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/objects/CSceneBoard.h"

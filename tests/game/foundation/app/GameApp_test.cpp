@@ -5,7 +5,7 @@
 #include "engine/window/ZWindow.h"
 #include "framework/app/AppWidgetManager.h"
 #include "framework/image/RubaImage.h"
-#include "game/foundation/app/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/Window.h"
 

@@ -8,12 +8,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/util/Debug.h"
-#include "game/foundation/app/CDialogHost.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/settings/CScreenInfo.h"
@@ -22,6 +21,7 @@
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
 
 namespace Ruba {
 

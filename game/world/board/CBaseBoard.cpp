@@ -1,23 +1,23 @@
 // The board base: construction, the object list, geometry, the board's fade, switching and
 // music.
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/world/board/CBaseBoard.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/app/CEmitterSource.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/geometry/SceneCamera.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/world/animation/CAnimation.h"

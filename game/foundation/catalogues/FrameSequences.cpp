@@ -1,9 +1,9 @@
-#include "game/foundation/queries/FrameSequences.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 
 #include "framework/util/StringUtils.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 
 std::map<std::string, std::vector<CImageEntry>> gFrameSequenceCache;

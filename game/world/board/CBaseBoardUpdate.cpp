@@ -4,14 +4,14 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/particles/MP_Device_WRAP.h"
 #include "framework/particles/ParticleGlobals.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
