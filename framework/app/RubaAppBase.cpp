@@ -24,6 +24,7 @@
 #include "framework/system/FrameworkGlobals.h"
 #include "framework/system/Profiler.h"
 #include "framework/util/Debug.h"
+#include "framework/util/FileUtils.h"
 #include "framework/util/StringUtils.h"
 #include "framework/util/SystemFolders.h"
 #include "framework/widgets/WidgetManager.h"
@@ -122,6 +123,7 @@ bool RubaAppBase::Init() {
     }
     if (!CreateRendererWindow()) {
         DebugTrace("Error: Creating Render Device!");
+        mStartFailure = "no graphics device could be opened.";
         RequestShutdown();
         return false;
     }
@@ -177,14 +179,25 @@ bool RubaAppBase::TakeSingleInstanceGuard() {
     // The lock file is the guard; it is released by the kernel however this process ends. The
     // window class test also fixes the class name this instance registers, and finds a first
     // instance that runs without a per-user folder.
+    // Only a lock that another instance really holds means "already running"; a lock that
+    // cannot be taken for any other reason is an error the player must see, or the game would
+    // end without a word on every start.
     const std::u16string folder = GetAppDataFolder();
     if (!folder.empty()) {
-        mInstanceLock = Platform::FileLock::tryAcquire(ToNarrow(folder) + "instance.lock");
-        if (!mInstanceLock) {
+        const std::string path = NativePath(ToNarrow(folder) + "instance.lock");
+        Platform::FileLockAttempt attempt = Platform::FileLock::acquire(path);
+        if (attempt.heldByAnother) {
             DebugTrace("Another instance is running; bringing it to the front");
             ZSystem::activateRunningInstance(key.c_str());
             return false;
         }
+        if (!attempt.lock) {
+            mStartFailure = "the lock file " + path + " cannot be used: " + attempt.reason + ".";
+            DebugTrace("Error: %s", mStartFailure.c_str());
+            RequestShutdown();
+            return false;
+        }
+        mInstanceLock = std::move(attempt.lock);
     }
     if (ZSystem::activateRunningInstance(key.c_str())) {
         mInstanceLock.reset();

@@ -191,6 +191,9 @@ public:
 
     // Start-up switches, read by Init.
     void SetSingleInstanceGuard(bool enabled) { mSingleInstanceGuard = enabled; }
+    // Why Init failed, for the player: empty when it succeeded, or when it ended only because
+    // another instance runs (that one was brought forward). Shutdown is requested with it.
+    const std::string& GetStartFailure() const { return mStartFailure; }
     void SetAspectCorrection(bool enabled) { mAspectCorrection = enabled; }
     void SetCheckDesktopSize(bool enabled) { mCheckDesktopSize = enabled; }
     void SetRenderToImage(bool enabled) { mRenderToImage = enabled; }
@@ -324,6 +327,7 @@ private:
     std::unique_ptr<AppSoundHost> mSoundHost;
     std::unique_ptr<Platform::FileLock> mInstanceLock;
     bool mSingleInstanceGuard = true;
+    std::string mStartFailure;
     // Set while the base passes its own volumes to the global setters, which copy them back.
     bool mApplyingVolumes = false;
 };

@@ -12,3 +12,7 @@ bool AtomicFileWriter::WriteWholeFile(const std::string& path, const void* data,
         return false;
     return writer.Commit();
 }
+
+int AtomicFileWriter::RemoveStaleTemporaries(const std::string& path) {
+    return Platform::AtomicFile::removeStaleTemporaries(NativePath(path));
+}

@@ -20,6 +20,9 @@ public:
 
     // Writes the whole content in one go.
     static bool WriteWholeFile(const std::string& path, const void* data, size_t size);
+    // Removes what writes of the file left behind when their process was killed mid-way; only
+    // while no other process can be writing it (the game holds its single-instance lock).
+    static int RemoveStaleTemporaries(const std::string& path);
 
 private:
     Platform::AtomicFile file_; // discards the temporary file unless committed

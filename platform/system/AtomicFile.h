@@ -23,6 +23,11 @@ public:
     // Flushes, closes and renames over the target; false (target unchanged) on any failure.
     bool commit();
 
+    // Removes the temporary files a write of the target left behind when its process was
+    // killed (the target's name followed by ".tmp" and six letters or digits, regular files
+    // only); the number removed. Only safe while no other process writes the target.
+    static int removeStaleTemporaries(const std::string& target);
+
 private:
     void discard();
 

@@ -8,8 +8,20 @@
 
 namespace Platform {
 
+class FileLock;
+
+// What an attempt to take a lock gave: the lock, or why not. Only heldByAnother means that
+// another holder has it; anything else (a folder or a link where the file should be, a folder
+// that cannot be written or is not a folder) is an error, told in reason.
+struct FileLockAttempt {
+    std::unique_ptr<FileLock> lock;
+    bool heldByAnother = false;
+    std::string reason;
+};
+
 class FileLock {
 public:
+    static FileLockAttempt acquire(const std::string& path);
     // The lock, or null when another holder has it or the file cannot be opened.
     static std::unique_ptr<FileLock> tryAcquire(const std::string& path);
 

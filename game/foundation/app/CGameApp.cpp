@@ -164,6 +164,7 @@ bool CGameApp::Init() {
     // 1. The framework: single instance, program folder, settings, window, managers.
     if (!RubaAppBase::Init())
         return false;
+    ShowSettingsNotices();
     mDialogHost = CreateDialogHost();
 
     // 2. The archive is searched before the loose files.
@@ -175,6 +176,7 @@ bool CGameApp::Init() {
     mTexts->Load();
     mImages->LoadDefaultImage();
     mProfiles = std::make_unique<CUserManager>();
+    mProfiles->SetProblemReporter([this](const std::u16string& text) { ShowFileNotice(text); });
     mProfiles->LoadProfiles("");
 
     // 7. The window title from the texts.

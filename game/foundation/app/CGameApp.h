@@ -44,6 +44,7 @@
 #include "game/foundation/recording/CRandomTape.h"
 #include "game/foundation/recording/CStateDigest.h"
 #include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/settings/CSettingsFile.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/ui/CFontSource.h"
@@ -263,11 +264,16 @@ private:
     void FinishPlayback(PlaybackVerdict verdict, const std::string& report);
     bool IsPlaybackUsedUp() const;
     int UpdateCount();
+    // Tells the player what went wrong with the per-user files, in message boxes once the
+    // window exists.
+    void ShowFileNotice(const std::u16string& text);
+    void ShowSettingsNotices();
 
     std::array<std::unique_ptr<ImageFont>, kFontSlotCount> mFonts;
     std::unique_ptr<CGameTexts> mTexts;
     std::unique_ptr<CImageCatalogue> mImages;
     std::unique_ptr<CUserManager> mProfiles;
+    CSettingsFile mSettingsFile;
     std::unique_ptr<CSwitchableBoard> mCurrentBoard;
     std::unique_ptr<WidgetContainer> mMouseWidget;
     std::function<WidgetContainer*()> mMouseWidgetMaker;

@@ -27,7 +27,7 @@ std::u16string SettingsPath() {
 } // namespace
 
 void CGameApp::ReadSettings() {
-    const CDisplaySettings::Read read = CDisplaySettings::ReadFile(SettingsPath());
+    const CDisplaySettings::Read read = mSettingsFile.Read(SettingsPath());
     mMusicVolume = read.musicVolume;
     mSfxVolume = read.sfxVolume;
     if (!read.fileRead)
@@ -49,7 +49,20 @@ void CGameApp::WriteSettings() {
     values.muted = mMuteCount > mAutomaticMuteCount;
     values.waitForVSync = IsVSyncUpdating();
     values.customCursors = AreCustomCursorsEnabled();
-    CDisplaySettings::WriteFile(SettingsPath(), values);
+    mSettingsFile.Write(SettingsPath(), values);
+    ShowSettingsNotices();
+}
+
+void CGameApp::ShowFileNotice(const std::u16string& text) {
+    // Before the window exists a box cannot show; settings notices wait for it.
+    ShowMessageBox(text, mTitle.empty() ? u"Ravenmoor" : mTitle);
+}
+
+void CGameApp::ShowSettingsNotices() {
+    if (!GetWindow())
+        return;
+    for (const std::u16string& text : mSettingsFile.TakeNotices())
+        ShowFileNotice(text);
 }
 
 void CGameApp::OnShutdown() {

@@ -104,10 +104,13 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
 
     // 1. and 2. The application and its start.
     if (!app->Init()) {
-        // Another running instance was brought forward, or no renderer started.
+        // Another running instance was brought forward, or the start failed (no renderer, a
+        // single-instance lock that cannot be used).
         const bool failed = app->IsShuttingDown();
         if (failed)
-            ShowError("The game could not start: no graphics device could be opened.");
+            ShowError("The game could not start: " + (app->GetStartFailure().empty()
+                                                          ? std::string("no graphics device could be opened.")
+                                                          : app->GetStartFailure()));
         app.reset();
         gApp = nullptr;
         return failed ? GameExit::kNoGraphics : GameExit::kNormal;

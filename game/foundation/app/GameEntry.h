@@ -4,7 +4,8 @@
 // the game until its window closes.
 //
 // Exit codes: 0 the game ended normally (also when another instance was running: that one was
-// brought to the front instead); 1 the game could not start (no graphics device); 2 the game
+// brought to the front instead); 1 the game could not start (no graphics device, or the
+// single-instance lock in the per-user folder cannot be used); 2 the game
 // data is missing, or a test hook could not be used. With the playback test hook: 0 the
 // playback matched its recording to the end, 3 it diverged, 4 it could not be played to the
 // end.

@@ -1,9 +1,5 @@
 #include "game/foundation/profiles/CUserManager.h"
 
-#include <cstdio>
-#include <filesystem>
-
-#include "framework/util/AtomicFileWriter.h"
 #include "framework/util/Debug.h"
 #include "framework/util/FileUtils.h"
 #include "framework/util/StringUtils.h"
@@ -13,6 +9,7 @@
 #include "game/foundation/profiles/ProfileNames.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/xml/CUserXmlFile.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 
@@ -29,30 +26,6 @@ bool IsCheatName(const std::u16string& name) {
 
 void NotifyProfileChanged() {
     CProfileSource::Get().NotifyProfileChanged();
-}
-
-// Keeps the bytes of a profile file that could not be parsed beside it, unless an earlier
-// copy is already kept there.
-void KeepDamagedCopy(const std::u16string& path) {
-    const std::string file = NativePath(NarrowFilePath(path));
-    const std::string copy = file + ".damaged";
-    std::error_code error;
-    if (std::filesystem::exists(copy, error)) {
-        DebugTrace("Game: %s cannot be read; %s is kept from before, WARNING", file.c_str(), copy.c_str());
-        return;
-    }
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in)
-        return;
-    std::string bytes;
-    char buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), in)) > 0;)
-        bytes.append(buffer, got);
-    std::fclose(in);
-    if (AtomicFileWriter::WriteWholeFile(copy, bytes.data(), bytes.size()))
-        DebugTrace("Game: %s cannot be read; its content is kept in %s, WARNING", file.c_str(), copy.c_str());
-    else
-        DebugTrace("Game: %s cannot be read and cannot be kept aside, ERROR", file.c_str());
 }
 
 } // namespace
@@ -167,16 +140,21 @@ void CUserManager::UpdateCheatMode() {
     gCheatMode = mActiveProfile && IsCheatName(mActiveProfile->GetName());
 }
 
+void CUserManager::Report(const std::u16string& text) {
+    DebugTrace("Game: %s", ToNarrow(text).c_str());
+    if (mReporter)
+        mReporter(text);
+}
+
 void CUserManager::LoadProfiles(const std::string& path) {
     const std::u16string source = TargetPath(path);
-    XmlLoadStatus status = XmlLoadStatus::kMissing;
-    std::unique_ptr<CXmlNode> root = LoadXmlTreeW(source, &status);
-    if (!root) {
-        if (status == XmlLoadStatus::kMalformed)
-            KeepDamagedCopy(source);
-        return;
-    }
-    ReadProfiles(*root);
+    CUserXmlFile::Loaded loaded = CUserXmlFile::Load(source, u"profiles");
+    if (loaded.mustNotReplace)
+        mUntouchableFile = source;
+    if (!loaded.notice.empty())
+        Report(loaded.notice);
+    if (loaded.root)
+        ReadProfiles(*loaded.root);
 }
 
 void CUserManager::ReadProfiles(const CXmlNode& root) {
@@ -216,6 +194,18 @@ bool CUserManager::SaveProfiles(const std::string& path, bool deferred) {
     if (!FileExistsWide(target) && !folder.empty())
         CreateFolderTree(folder);
 
+    if (!mUntouchableFile.empty() && target == mUntouchableFile) {
+        DebugTrace("Game: %s could not be read or kept aside and is not written over, WARNING",
+                   NarrowFilePath(target).c_str());
+        return false;
+    }
     const std::unique_ptr<CXmlNode> root = BuildProfilesXml();
-    return SaveXmlTreeW(target, root.get());
+    if (!SaveXmlTreeW(target, root.get())) {
+        if (!mSaveFailureTold)
+            Report(CUserXmlFile::DescribeFailedSave(target, u"profiles"));
+        mSaveFailureTold = true;
+        return false;
+    }
+    mSaveFailureTold = false;
+    return true;
 }

@@ -2,6 +2,7 @@
 // All player profiles, the active one, and the file profiles.xml in the per-user folder that
 // holds them between runs. Also decides the developer cheat mode: gCheatMode is on while the
 // active profile bears the cheat name and the game tuning allows cheats.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,14 +48,21 @@ public:
     void UpdateCheatMode();
 
     // An empty path means profiles.xml in the per-user folder; another path names a file
-    // relative to the program folder. A missing or unusable file loads nothing; a file that is
-    // there but cannot be parsed is kept aside as <file>.damaged first, so the next save
-    // cannot destroy what it held.
+    // relative to the program folder. A missing file loads nothing. A file that is there but
+    // cannot be read, is too large or cannot be parsed loads nothing either and is first kept
+    // aside (CUserXmlFile), so the next save cannot destroy what it held; the player is told.
     void LoadProfiles(const std::string& path);
     // With deferred set only marks a save as pending (the application writes it at its next
     // update). The file is replaced whole or not at all; false (traced) when it could not be
-    // written, the profiles staying in memory for the next try.
+    // written, the profiles staying in memory for the next try. The player is told of the
+    // first failure after a save that worked. A file that could not be kept aside is never
+    // written over.
     bool SaveProfiles(const std::string& path, bool deferred);
+    // Where the player is told of trouble with the profiles file (the application shows a
+    // message box); without one it is only traced.
+    void SetProblemReporter(std::function<void(const std::u16string&)> reporter) {
+        mReporter = std::move(reporter);
+    }
     bool IsSavePending() const { return mSavePending; }
 
     // The profiles of a profiles.xml tree, appended to those already held; the active one is
@@ -71,7 +79,12 @@ public:
 
 private:
     std::u16string TargetPath(const std::string& path) const;
+    void Report(const std::u16string& text);
 
+    std::function<void(const std::u16string&)> mReporter;
+    // A file that is there unread and must not be replaced.
+    std::u16string mUntouchableFile;
+    bool mSaveFailureTold = false;
     std::u16string mProfilesFile;
     bool mSavePending = false;
     CUserProfile* mActiveProfile = nullptr;

@@ -2,14 +2,13 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include "framework/util/AtomicFileWriter.h"
 #include "framework/util/Debug.h"
 #include "framework/util/FileUtils.h"
 #include "framework/util/StringUtils.h"
+#include "platform/system/WholeFile.h"
 
 namespace {
 
@@ -104,30 +103,6 @@ void SetStatus(XmlLoadStatus* status, XmlLoadStatus value) {
         *status = value;
 }
 
-// The whole content of a regular file, or false.
-bool ReadWholeFile(const std::string& path, std::string& content) {
-    std::error_code error;
-    const std::filesystem::path native(NativePath(path));
-    if (!std::filesystem::is_regular_file(native, error))
-        return false;
-    const uintmax_t size = std::filesystem::file_size(native, error);
-    if (error)
-        return false;
-    if (size > kMaxXmlFileSize) {
-        DebugTrace("Game: %s is larger than %zu bytes and is not read, WARNING", path.c_str(),
-                   kMaxXmlFileSize);
-        return false;
-    }
-    std::FILE* file = std::fopen(native.c_str(), "rb");
-    if (!file)
-        return false;
-    content.resize(static_cast<size_t>(size));
-    const size_t got = size ? std::fread(content.data(), 1, content.size(), file) : 0;
-    std::fclose(file);
-    content.resize(got);
-    return true;
-}
-
 } // namespace
 
 std::string NarrowFilePath(const std::u16string& path) {
@@ -202,10 +177,31 @@ std::string PrintXmlTree(const CXmlNode* root) {
     return printer.Str();
 }
 
-std::unique_ptr<CXmlNode> LoadXmlTree(const std::string& path, XmlLoadStatus* status) {
+std::unique_ptr<CXmlNode> LoadXmlTree(const std::string& path, XmlLoadStatus* status, std::string* reason) {
     SetStatus(status, XmlLoadStatus::kMissing);
     std::string content;
-    if (!ReadWholeFile(path, content) || content.empty())
+    std::string why;
+    switch (Platform::readWholeFile(NativePath(path), kMaxXmlFileSize, content, &why)) {
+    case Platform::WholeFileRead::kRead:
+        break;
+    case Platform::WholeFileRead::kMissing:
+        return nullptr;
+    case Platform::WholeFileRead::kTooLarge:
+        DebugTrace("Game: %s is larger than %zu bytes and is not read, WARNING", path.c_str(),
+                   kMaxXmlFileSize);
+        SetStatus(status, XmlLoadStatus::kTooLarge);
+        if (reason)
+            *reason = why;
+        return nullptr;
+    case Platform::WholeFileRead::kNotAFile:
+    case Platform::WholeFileRead::kUnreadable:
+        DebugTrace("Game: %s cannot be read (%s), WARNING", path.c_str(), why.c_str());
+        SetStatus(status, XmlLoadStatus::kUnreadable);
+        if (reason)
+            *reason = why;
+        return nullptr;
+    }
+    if (content.empty())
         return nullptr;
     XmlLoadStatus parsed = XmlLoadStatus::kMissing;
     std::unique_ptr<CXmlNode> root = ParseXmlTree(content.data(), content.size(), &parsed);
@@ -215,8 +211,9 @@ std::unique_ptr<CXmlNode> LoadXmlTree(const std::string& path, XmlLoadStatus* st
     return root;
 }
 
-std::unique_ptr<CXmlNode> LoadXmlTreeW(const std::u16string& path, XmlLoadStatus* status) {
-    return LoadXmlTree(NarrowFilePath(path), status);
+std::unique_ptr<CXmlNode> LoadXmlTreeW(const std::u16string& path, XmlLoadStatus* status,
+                                       std::string* reason) {
+    return LoadXmlTree(NarrowFilePath(path), status, reason);
 }
 
 bool SaveXmlTree(const std::string& path, const CXmlNode* root) {

@@ -12,16 +12,21 @@
 #include "game/foundation/xml/CXmlNode.h"
 
 enum class XmlLoadStatus {
-    kLoaded,    // the tree was returned
-    kMissing,   // no such file, not a regular file, unreadable or empty
-    kMalformed, // the file is there but is not a usable XML document (traced)
+    kLoaded,     // the tree was returned
+    kMissing,    // no such file, or an empty one
+    kMalformed,  // the file is there but is not a usable XML document (traced)
+    kUnreadable, // something is there but cannot be read: no permission, an input error, a folder
+    kTooLarge,   // the file is larger than kMaxXmlFileSize and was not read
 };
 
-// The root element of the file, or null when the file is missing, empty, too large,
-// malformed, nested deeper than kMaxXmlDepth, or holds no element.
-std::unique_ptr<CXmlNode> LoadXmlTree(const std::string& path, XmlLoadStatus* status = nullptr);
+// The root element of the file, or null when the file is missing, empty, unreadable, too large,
+// malformed, nested deeper than kMaxXmlDepth, or holds no element. reason, when given, receives
+// the system's words when the file could not be read.
+std::unique_ptr<CXmlNode> LoadXmlTree(const std::string& path, XmlLoadStatus* status = nullptr,
+                                      std::string* reason = nullptr);
 // The same for a 16-bit path (the per-user files).
-std::unique_ptr<CXmlNode> LoadXmlTreeW(const std::u16string& path, XmlLoadStatus* status = nullptr);
+std::unique_ptr<CXmlNode> LoadXmlTreeW(const std::u16string& path, XmlLoadStatus* status = nullptr,
+                                       std::string* reason = nullptr);
 
 // Writes the tree (only the declaration when the root is null). The file is replaced whole
 // or not at all: a failed write leaves the earlier file as it was and returns false.

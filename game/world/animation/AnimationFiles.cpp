@@ -1,5 +1,6 @@
 #include "game/world/animation/AnimationFiles.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -116,7 +117,37 @@ bool BinaryIsCurrent(const std::string& anm, const std::string& bnm) {
     return error || binaryTime >= textTime;
 }
 
+bool EndsWithAnm(const std::string& path) {
+    if (path.size() < 4 || path[path.size() - 4] != '.')
+        return false;
+    for (size_t i = 0; i < 3; ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - 3 + i])) != "anm"[i])
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool IsInsideDataFolder(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path[0] == '\\' || path.find(':') != std::string::npos)
+        return false;
+    int depth = 0;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (--depth < 0)
+                return false;
+        } else if (!part.empty() && part != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
 
 void ParseAnimationText(const std::string& text, CAnimationData& data) {
     data.framesPerSecond = 15.0f;
@@ -256,7 +287,8 @@ CAnimationData LoadAnimationFiles(const std::string& path, const std::string& bi
     CAnimationData data;
     data.path = path;
     const std::string anm = NativePath(path);
-    const std::string bnm = binaryPath.empty() ? std::string() : NativePath(binaryPath);
+    // Only an .anm gets a binary copy: any other name would put it over a file of another kind.
+    const std::string bnm = binaryPath.empty() || !EndsWithAnm(path) ? std::string() : NativePath(binaryPath);
 
     std::string bytes;
     if (!bnm.empty() && BinaryIsCurrent(anm, bnm) && ReadWholeFile(bnm, bytes)) {

@@ -31,9 +31,14 @@ bool ReadAnimationBinary(const std::string& bytes, CAnimationData& data);
 // The .bnm bytes of data.
 std::string WriteAnimationBinary(const CAnimationData& data);
 
+// A relative path that stays inside the folder it is taken from (the program folder, which
+// holds the game's data): not absolute, no drive, and no ".." leading above its start. Paths
+// that data files name are held to it, since loading an animation writes beside it.
+bool IsInsideDataFolder(const std::string& path);
+
 // The animation of a normalised .anm path: from the .bnm beside it when that is at least as
 // new as the .anm (or the .anm is gone) and reads back whole, else parsed from the .anm, and
 // then the .bnm is written for the next run (atomically; nowhere when the folder cannot be
-// written). The .anm itself is never changed. A file that cannot be read gives an empty
-// animation and leaves no .bnm behind.
+// written, and only for a name ending in .anm). The .anm itself is never changed. A file that
+// cannot be read gives an empty animation and leaves no .bnm behind.
 CAnimationData LoadAnimationFiles(const std::string& path, const std::string& binaryPath);

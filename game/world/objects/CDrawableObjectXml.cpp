@@ -1,9 +1,11 @@
 // Reading a scene object from its "Object" element.
 #include "framework/particles/MP_Emitter.h"
+#include "framework/util/Debug.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/xml/CXmlNode.h"
+#include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
 
@@ -43,7 +45,14 @@ void CDrawableObject::LoadFromXml(const CXmlNode& element) {
     if (const std::string* value = Find(element, "linked_to_id"))
         SplitToInts(*value, linkedIds);
 
-    if (const std::string* file = Find(element, "animation"); file && !file->empty()) {
+    const std::string* file = Find(element, "animation");
+    if (file && !file->empty() && !IsInsideDataFolder(*file)) {
+        // Loading writes a binary copy beside the file: a scene may not aim that elsewhere.
+        DebugTrace("Game: animation \"%s\" lies outside the data folder and is refused, WARNING",
+                   file->c_str());
+        file = nullptr;
+    }
+    if (file && !file->empty()) {
         animation_ = std::make_unique<CAnimation>(*file, this);
         animation_->SetLooped(!(looped && *looped == "0"));
         animation_->SetFollowsSceneScale(followsSceneScale);

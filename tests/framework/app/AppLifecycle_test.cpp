@@ -13,8 +13,13 @@
 #include "framework/widgets/WidgetContainer.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowConstants.h"
+#include "support/Privileges.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 using namespace apptest;
 
@@ -183,6 +188,8 @@ TEST_F(AppTest, SecondInstanceBringsTheFirstForward) {
     EXPECT_TRUE(second->rendererAsks.empty());
     EXPECT_FALSE(Platform::isIconic(firstWindow));
     EXPECT_EQ(Platform::getForegroundWindow(), firstWindow);
+    EXPECT_TRUE(second->GetStartFailure().empty()) << "another instance is no failure";
+    EXPECT_FALSE(second->IsShuttingDown());
     second.reset();
     gAppBase = &first;
 
@@ -191,6 +198,78 @@ TEST_F(AppTest, SecondInstanceBringsTheFirstForward) {
     TestApp& third = Make();
     third.SetSingleInstanceGuard(true);
     EXPECT_TRUE(third.Init());
+}
+
+// Only a lock another instance holds means "already running". A lock file that cannot be used
+// at all is an error with its path, never a silent end that every later start repeats.
+TEST_F(AppTest, ALockThatCannotBeTakenIsAnErrorNamingItsPath) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        // Prepares the per-user folder (or what stands in its place); returns the lock's path.
+        std::function<std::string(const testsupport::TempFolder& program, const fs::path& user)> prepare;
+        const char* reason;
+        bool needsOrdinaryUser;
+    };
+    const Case cases[] = {
+        {"a folder named instance.lock",
+         [](const testsupport::TempFolder&, const fs::path& user) {
+             fs::create_directories((user / "instance.lock").string());
+             return (user / "instance.lock").string();
+         },
+         "Is a directory", false},
+        {"a link named instance.lock",
+         [](const testsupport::TempFolder& program, const fs::path& user) {
+             const std::string target = program.write("elsewhere", "");
+             fs::create_directories(user);
+             fs::create_symlink(target, (user / "instance.lock").string());
+             return (user / "instance.lock").string();
+         },
+         "symbolic link", false},
+        {"XDG_DATA_HOME naming a file",
+         [](const testsupport::TempFolder& program, const fs::path&) {
+             ::setenv("XDG_DATA_HOME", program.write("not_a_folder", "x").c_str(), 1);
+             gAppDataFolderCache.clear();
+             return ToNarrow(GetAppDataFolder()) + "instance.lock";
+         },
+         "Not a directory", false},
+        {"a per-user folder that cannot be written",
+         [](const testsupport::TempFolder&, const fs::path& user) {
+             fs::create_directories(user);
+             fs::permissions(user, fs::perms::owner_read | fs::perms::owner_exec);
+             return (user / "instance.lock").string();
+         },
+         "Permission denied", true},
+    };
+    const char* const savedDataHome = std::getenv("XDG_DATA_HOME");
+    const std::string dataHome = savedDataHome ? savedDataHome : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsOrdinaryUser && testsupport::RunningAsRoot()) {
+            std::printf("skipped \"%s\": the superuser may write any folder\n", c.name);
+            continue;
+        }
+        app.reset();
+        gAppDataFolderCache.clear();
+        fs::remove_all(userFolder);
+        (void)GetAppDataFolder();
+        const std::string lock = c.prepare(program, userFolder);
+        TestApp& a = Make();
+        a.SetSingleInstanceGuard(true);
+        EXPECT_FALSE(a.Init());
+        EXPECT_TRUE(a.IsShuttingDown());
+        EXPECT_NE(a.GetStartFailure().find(lock), std::string::npos) << a.GetStartFailure();
+        EXPECT_NE(a.GetStartFailure().find(c.reason), std::string::npos) << a.GetStartFailure();
+        EXPECT_EQ(a.GetWindow(), nullptr);
+        std::error_code ignored;
+        fs::permissions(userFolder, fs::perms::owner_all, fs::perm_options::replace, ignored);
+        if (dataHome.empty())
+            ::unsetenv("XDG_DATA_HOME");
+        else
+            ::setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    }
+    app.reset();
+    gAppDataFolderCache.clear();
 }
 
 // The frame is drawn into the screen image and copied to the back buffer when presented.

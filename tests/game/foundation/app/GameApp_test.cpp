@@ -124,6 +124,24 @@ TEST_F(GameAppUnitTest, SettingsAreReadStrictlyAndWrittenBackAtExit) {
     }
 }
 
+// The player's own files found unusable at start are kept aside and the player is told once
+// the window is there (the settings are read before it exists); so is a save that fails.
+TEST_F(GameAppUnitTest, ThePlayerIsToldOfUnusableOrUnsavedUserFiles) {
+    user.write("settings.xml", "<root IsWindowed=\"1\" Mus");
+    user.write("profiles.xml", "<root><user name=\"65 \"><fla");
+    Ruba::CGameApp& game = Start();
+    EXPECT_TRUE(BoxShown("Your settings file " + UserFile("settings.xml") + " is damaged"));
+    EXPECT_TRUE(BoxShown("Your profiles file " + UserFile("profiles.xml") + " is damaged"));
+    EXPECT_EQ(ReadFile(UserFile("settings.xml.damaged")), "<root IsWindowed=\"1\" Mus");
+    EXPECT_EQ(ReadFile(UserFile("profiles.xml.damaged")), "<root><user name=\"65 \"><fla");
+
+    // A folder in the way of the settings file makes its save fail.
+    std::filesystem::create_directories(UserFile("settings.xml/x"));
+    Platform::clearRecordedMessageBoxes();
+    game.WriteSettings();
+    EXPECT_TRUE(BoxShown("Your settings could not be saved to " + UserFile("settings.xml")));
+}
+
 TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePass) {
     Ruba::CGameApp& game = Start();
     Ruba::WidgetContainer* pointer = nullptr;

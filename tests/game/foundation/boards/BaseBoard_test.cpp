@@ -21,6 +21,7 @@
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/board/SpeakerAnimations.h"
 #include "game/world/objects/SceneFixture.h"
+#include "support/CurrentFolder.h"
 #include "support/ParticleEffects.h"
 #include "support/TempFolder.h"
 
@@ -425,8 +426,12 @@ namespace boardtest {
 namespace {
 
 TEST_F(BaseBoardTest, SpeakersSwitchBetweenTheirTalkingAndStandingAnimations) {
-    const std::string talk = folder.write("hero_talk.anm", "1\n10\n0 0\n0 0\n");
-    const std::string stay = folder.write("wife_stay.anm", "1\n10\n0 0\n0 0\n");
+    // Scenes name their animations inside the data folder, the current one.
+    const testsupport::CurrentFolder here(folder.path());
+    const std::string talk = "hero_talk.anm";
+    const std::string stay = "wife_stay.anm";
+    folder.write(talk, "1\n10\n0 0\n0 0\n");
+    folder.write(stay, "1\n10\n0 0\n0 0\n");
     TestBoard board(BoardFile(
         "", "<Object image=\"images/a\" animation=\"" + talk + "\"/><Object image=\"images/b\" animation=\"" +
                 stay + "\"/><Object image=\"images/b\" animation=\"a.anm\"/><Object image=\"images/b\"/>"));
@@ -439,14 +444,14 @@ TEST_F(BaseBoardTest, SpeakersSwitchBetweenTheirTalkingAndStandingAnimations) {
         return object->GetQueuedChanges().empty() ? std::string() : object->GetQueuedChanges().back().name;
     };
     SetSpeakersSilent(board);
-    EXPECT_EQ(queued(objects[0]), NormalizePath(folder.file("hero_stay.anm")));
-    EXPECT_EQ(queued(objects[1]), NormalizePath(folder.file("wife_stay.anm")));
+    EXPECT_EQ(queued(objects[0]), NormalizePath("hero_stay.anm"));
+    EXPECT_EQ(queued(objects[1]), NormalizePath("wife_stay.anm"));
     EXPECT_EQ(queued(objects[2]), "");
     EXPECT_FALSE(objects[0]->GetAnimation()->IsLooped());
     EXPECT_TRUE(objects[0]->GetAnimation()->IsReturnPending());
 
     SetSpeakersTalking(board);
-    EXPECT_EQ(queued(objects[1]), NormalizePath(folder.file("wife_talk.anm")));
+    EXPECT_EQ(queued(objects[1]), NormalizePath("wife_talk.anm"));
     EXPECT_FLOAT_EQ(objects[1]->GetAnimation()->GetSpeedFactor(), 2.0f);
     EXPECT_EQ(objects[1]->GetQueuedChanges().size(), 1u);
 

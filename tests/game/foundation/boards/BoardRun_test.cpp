@@ -10,6 +10,7 @@
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/SceneFixture.h"
+#include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
 
 namespace boardruntest {
@@ -48,8 +49,10 @@ protected:
 
     void Load() {
         // 50 pixels of the 1024-pixel scene every half second, in whole frames.
-        const std::string slide =
-            folder.write("anims/slide.anm", "3\n2\n0 0\n0.048828125 0\n0.09765625 0\n0.146484375 0\n");
+        // Scenes name their animations inside the data folder, the current one.
+        const testsupport::CurrentFolder here(folder.path());
+        const std::string slide = "anims/slide.anm";
+        folder.write(slide, "3\n2\n0 0\n0.048828125 0\n0.09765625 0\n0.146484375 0\n");
         const std::string sounds =
             folder.write("sounds.xml", "<Sounds volume=\"50\">"
                                        "<Sound path=\"Sounds/Wind.ogg\" looped=\"1\"/>"

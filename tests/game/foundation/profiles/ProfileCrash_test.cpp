@@ -71,13 +71,15 @@ TEST_F(ProfileTest, KillingTheWriterMidWriteLosesNothing) {
         const std::string bytes = ReadBytes(profilesFile());
         ASSERT_TRUE(bytes == oldBytes || bytes == newBytes)
             << "attempt " << attempt << ": " << bytes.size() << " bytes";
-        RemoveTemporaryFiles(userFolder);
+        if (!killedMidWrite)
+            RemoveTemporaryFiles(userFolder);
     }
     EXPECT_TRUE(killedMidWrite) << "the writer was never caught inside a write";
 
-    // Whatever the file holds, it loads whole.
+    // Whatever the file holds, it loads whole, and what the killed save left beside it goes.
     CUserManager loaded;
     loaded.LoadProfiles(std::string());
+    EXPECT_FALSE(HasTemporaryFile(userFolder));
     ASSERT_EQ(loaded.GetProfileCount(), 1);
     EXPECT_EQ(loaded.GetProfileAt(0)->GetFlags().size(), 20000u);
 }

@@ -114,14 +114,16 @@ TEST_F(ProfileTest, DamagedFilesLoadNothingAndAreKeptAsideBeforeAnySave) {
     manager.CreatePlaceholderProfile();
     ASSERT_TRUE(manager.SaveProfiles(std::string(), false));
     EXPECT_EQ(ReadBytes(profilesFile() + ".damaged"), damaged);
-    // A second damage keeps the first copy.
+    // A second damage keeps both.
     folder.write("user/profiles.xml", "<root><user");
     CUserManager later;
     later.LoadProfiles(std::string());
     EXPECT_EQ(ReadBytes(profilesFile() + ".damaged"), damaged);
+    EXPECT_EQ(ReadBytes(profilesFile() + ".damaged.2"), "<root><user");
 
     // A missing or empty file is no damage.
     std::filesystem::remove(profilesFile() + ".damaged");
+    std::filesystem::remove(profilesFile() + ".damaged.2");
     folder.write("user/profiles.xml", "");
     CUserManager fresh;
     fresh.LoadProfiles(std::string());

@@ -165,9 +165,16 @@ TEST_F(XmlTreeFiles, UnusableFilesGiveNoTreeAndMalformedOnesAreTraced) {
     XmlLoadStatus status = XmlLoadStatus::kLoaded;
     EXPECT_EQ(LoadXmlTree(folder.file("nothing.xml"), &status), nullptr);
     EXPECT_EQ(status, XmlLoadStatus::kMissing);
+    // Something there that cannot be read is not missing: a caller must not write over it.
     std::filesystem::create_directories(folder.file("dir.xml"));
     EXPECT_EQ(LoadXmlTree(folder.file("dir.xml"), &status), nullptr);
-    EXPECT_EQ(status, XmlLoadStatus::kMissing);
+    EXPECT_EQ(status, XmlLoadStatus::kUnreadable);
+    const std::string large = folder.write("large.xml", "<a/>");
+    std::filesystem::resize_file(large, kMaxXmlFileSize + 1);
+    std::string reason;
+    EXPECT_EQ(LoadXmlTree(large, &status, &reason), nullptr);
+    EXPECT_EQ(status, XmlLoadStatus::kTooLarge);
+    EXPECT_NE(reason.find("larger than"), std::string::npos) << reason;
 }
 
 TEST(XmlTree, NestingUpToTheLimitLoadsAndIsReleasedWhole) {

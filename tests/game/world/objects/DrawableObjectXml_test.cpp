@@ -1,9 +1,13 @@
 // Scene objects read from "Object" elements and made from paths.
+#include <filesystem>
 #include <functional>
 
 #include "SceneFixture.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/animation/CAnimationCache.h"
+#include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
+#include "support/TraceCapture.h"
 
 namespace scenetest {
 namespace {
@@ -140,8 +144,11 @@ TEST_F(SceneTest, PathAloneHasItsTopLeftAtTheOrigin) {
 
 TEST_F(SceneTest, AnimationAttributeLoadsThroughTheCacheAndPlacesIt) {
     testsupport::TempFolder folder;
-    const std::string still = folder.write("still.anm", "1\n10\n0 0 0 1 1 0.5\n0 0 0 1 1 1\n");
-    const std::string sway = folder.write("sway.anm", "3\n10\n0 0\n0.01 0\n0.02 0\n0.01 0\n");
+    const testsupport::CurrentFolder here(folder.path()); // scene paths are relative to it
+    const std::string still = "still.anm";
+    const std::string sway = "anims/sway.anm";
+    folder.write(still, "1\n10\n0 0 0 1 1 0.5\n0 0 0 1 1 1\n");
+    folder.write(sway, "3\n10\n0 0\n0.01 0\n0.02 0\n0.01 0\n");
     AddImage("images/scene/tree", 64, 32, 0xFF008000u);
     auto object = FromXml("image=\"images/scene/tree\" animation=\"" + still +
                           "\" animation_looped=\"0\" loop_frame=\"7\" center_pos=\"100 50\"");
@@ -155,6 +162,41 @@ TEST_F(SceneTest, AnimationAttributeLoadsThroughTheCacheAndPlacesIt) {
     auto moving = FromXml("image=\"images/scene/tree\" animation=\"" + sway + "\"");
     EXPECT_TRUE(moving->IsAnimationSmooth());
     EXPECT_TRUE(moving->GetAnimation()->IsLooped());
+}
+
+// Loading an animation writes its binary copy beside it, so a scene may only name animations
+// inside the data folder; any other path is refused with a trace line and nothing is written.
+TEST_F(SceneTest, AnimationPathsOutsideTheDataFolderAreRefused) {
+    testsupport::TempFolder folder;
+    std::filesystem::create_directories(folder.file("game/data"));
+    const testsupport::CurrentFolder here(folder.file("game"));
+    const std::string outside = folder.write("outside/x.anm", "1\n10\n0 0\n0.01 0\n");
+    folder.write("game/data/x.anm", "1\n10\n0 0\n0.01 0\n");
+    AddImage("images/scene/tree", 64, 32, 0xFF008000u);
+    struct Case {
+        std::string path;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {outside, false},
+        {"../outside/x.anm", false},
+        {"data/../../outside/x.anm", false},
+        {"..\\outside\\x.anm", false},
+        {"c:\\outside\\x.anm", false},
+        {"data/x.anm", true},
+        {"./data/x.anm", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        DestroyAnimationCache();
+        testsupport::TraceCapture trace;
+        auto object = FromXml("image=\"images/scene/tree\" animation=\"" + c.path + "\"");
+        EXPECT_EQ(object->GetAnimation() != nullptr, c.accepted);
+        EXPECT_EQ(trace.contains("outside the data folder"), !c.accepted);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.file("outside/x.bnm")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("game/data/x.bnm")));
+    DestroyAnimationCache();
 }
 
 } // namespace

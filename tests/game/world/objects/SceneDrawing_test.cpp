@@ -9,6 +9,7 @@
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/drawables/DrawOrder.h"
 #include "game/world/route/CDrawWayPoint.h"
+#include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
 
 namespace scenetest {
@@ -43,7 +44,10 @@ protected:
     // The scene's board file: objects in file order, each with its layer.
     void LoadScene() {
         // 20 pixels in fractions of the 1024-pixel scene, exactly.
-        const std::string slide = folder.write("slide.anm", "1\n10\n0 0\n0.01953125 0\n");
+        // Scenes name their animations inside the data folder, the current one.
+        const testsupport::CurrentFolder here(folder.path());
+        const std::string slide = "slide.anm";
+        folder.write(slide, "1\n10\n0 0\n0.01953125 0\n");
         const std::string xml = "<Board>"
                                 "<Object image=\"images/scene/back.png\" pos=\"0 0\" render_queue=\"0\"/>"
                                 "<Object image=\"images/scene/white\" pos=\"20 20\" color=\"255 0 0 255\"/>"
