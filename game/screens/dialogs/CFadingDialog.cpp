@@ -13,7 +13,7 @@
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/world/board/CBaseBoard.h"
+#include "game/world/board/CBoardUnderDialog.h"
 
 namespace Ruba {
 
@@ -113,8 +113,8 @@ bool CFadingDialog::RemoveSelf() {
     return host->RemoveDialog(GetId());
 }
 
-CBaseBoard* CFadingDialog::GetCurrentBaseBoard() {
-    return CBoardSwitcher::Get().GetCurrentBoardAs<CBaseBoard>();
+CBoardUnderDialog* CFadingDialog::GetBoardUnderDialog() {
+    return CBoardSwitcher::Get().GetCurrentBoardAs<CBoardUnderDialog>();
 }
 
 RubaImage* CFadingDialog::LoadImage(const std::string& name) {

@@ -61,7 +61,7 @@ CLevelWinDialog::CLevelWinDialog(RubaImage* backImage, int, int stars, float sho
     animation->SetStartDelay(wordDelay);
     mAnimations.push_back(std::move(animation));
 
-    if (CBaseBoard* board = GetCurrentBaseBoard())
+    if (CBoardUnderDialog* board = GetBoardUnderDialog())
         board->ScheduleSound("sounds/statistic/" + word, showDelay + wordDelay, 2);
     GetFadeAlphaAndInput();
     // Hidden from the start while the delay runs, not only from the first update.
@@ -109,7 +109,7 @@ void CLevelWinDialog::Update() {
         GetFadeAlphaAndInput();
         if (!ended)
             return;
-        CBaseBoard* board = GetCurrentBaseBoard();
+        CBoardUnderDialog* board = GetBoardUnderDialog();
         if (board != nullptr)
             board->ResetFadingObjects();
         RemoveSelf();
@@ -163,7 +163,7 @@ void CLevelWinDialog::Draw(Graphics& graphics) {
 }
 
 void CLevelWinDialog::DrawOverlay(Graphics& graphics) {
-    CBaseBoard* board = GetCurrentBaseBoard();
+    CBoardUnderDialog* board = GetBoardUnderDialog();
     if (board == nullptr)
         return;
     graphics.TranslateF(-graphics.GetTranslateX(), -graphics.GetTranslateY());

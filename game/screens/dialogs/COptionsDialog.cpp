@@ -15,7 +15,7 @@
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/world/board/CBaseBoard.h"
+#include "game/world/board/CBoardUnderDialog.h"
 
 namespace Ruba {
 
@@ -164,7 +164,7 @@ void COptionsDialog::Update() {
         ApplyFade();
         if (!ended)
             return;
-        CBaseBoard* board = GetCurrentBaseBoard();
+        CBoardUnderDialog* board = GetBoardUnderDialog();
         if (board != nullptr)
             board->RefreshProfileSettings();
         RemoveSelf();

@@ -11,7 +11,7 @@
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/world/board/CBaseBoard.h"
+#include "game/world/board/CBoardUnderDialog.h"
 
 namespace Ruba {
 
@@ -77,7 +77,8 @@ void CSelectDifficultyDialog::Update() {
     if (!ended)
         return;
     RemoveSelf();
-    if (CBaseBoard* board = GetCurrentBaseBoard(); board != nullptr && board->GetBoardKind() == kBoardLevel)
+    if (CBoardUnderDialog* board = GetBoardUnderDialog();
+        board != nullptr && board->GetBoardKind() == kBoardLevel)
         board->RefreshProfileSettings();
 }
 

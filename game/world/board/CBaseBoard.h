@@ -31,6 +31,7 @@
 #include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/board/CBoardUnderDialog.h"
 #include "game/world/objects/CSceneBoard.h"
 
 class CAnimation;
@@ -56,7 +57,11 @@ public:
     float y;
 };
 
-class CBaseBoard : public Widget, public ButtonListener, public CSwitchableBoard, public CSceneBoard {
+class CBaseBoard : public Widget,
+                   public ButtonListener,
+                   public CSwitchableBoard,
+                   public CSceneBoard,
+                   public CBoardUnderDialog {
 public:
     // With load the board starts the global fade-in, resets the camera and reads "music" and
     // "sounds" from the file's root; objects come with LoadObjects.
@@ -94,18 +99,18 @@ public:
     void OnMouseDrag(int x, int y) override;
 
     // --- What derived boards override.
-    virtual void DrawFadingObjects(Graphics& graphics, float fade);
+    void DrawFadingObjects(Graphics& graphics, float fade) override;
     virtual void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object);
     virtual void DrawLayerUnderlay(Graphics& graphics, int layer);
     virtual void DrawFade(Graphics& graphics);
-    virtual void RefreshProfileSettings() {}
+    void RefreshProfileSettings() override {}
     virtual void GoBack();
     virtual void OnLeave() {}
     virtual bool IsModalPanelShown() { return false; }
-    virtual void RequestBoard(const std::string& file, float delay);
+    void RequestBoard(const std::string& file, float delay) override;
     void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
     int GetBoardKind() override { return 0; }
-    virtual void ResetFadingObjects() {}
+    void ResetFadingObjects() override {}
     virtual void OnLoaded() {}
 
     // --- Objects.
@@ -179,7 +184,7 @@ public:
     // A looped sound at volume factor 100: faded in after delay seconds, or played at once.
     CBoardSound* AddBoardSound(const std::string& file, bool withFadeIn, float delay, float fadeSpeed);
     void StopBoardSound(const std::string& file, bool withFade, float delay, float fadeSpeed);
-    void ScheduleSound(const std::string& name, float delay, int maxInstances);
+    void ScheduleSound(const std::string& name, float delay, int maxInstances) override;
     const std::string& GetSoundsFile() const { return soundsFile_; }
     size_t GetBoardSoundCount() const { return boardSounds_.size(); }
     CBoardSound* GetBoardSound(size_t index) const { return boardSounds_[index].get(); }
