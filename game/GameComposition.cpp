@@ -10,7 +10,8 @@ void ComposeGame(Ruba::CGameApp& app) {
     RegisterGameBoards(app.GetBoardFactory());
     RegisterGameDialogs(app.GetDialogFactory());
     // The game's own cursors, drawn above every board and dialog.
-    app.SetMouseWidgetMaker([] { return new CMouseWidget(); });
+    app.SetMouseWidgetMaker(
+        []() -> std::unique_ptr<Ruba::WidgetContainer> { return std::make_unique<CMouseWidget>(); });
     // The keyframe animations parsed during the run go with the application.
     app.AddShutdownStep([] { DestroyAnimationCache(); });
 }

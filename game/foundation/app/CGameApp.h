@@ -193,8 +193,8 @@ public:
     static std::vector<std::string> ReadLoopedSoundPaths(const std::string& soundsFile);
     CBoardFactory& GetBoardFactory() { return mBoardFactory; }
     // The widget that draws the game's pointer, made at the first board switch and kept to
-    // the end (taken by the application).
-    void SetMouseWidgetMaker(std::function<WidgetContainer*()> maker) {
+    // the end.
+    void SetMouseWidgetMaker(std::function<std::unique_ptr<WidgetContainer>()> maker) {
         mMouseWidgetMaker = std::move(maker);
     }
     WidgetContainer* GetMouseWidget() const { return mMouseWidget.get(); }
@@ -276,7 +276,7 @@ private:
     CSettingsFile mSettingsFile;
     std::unique_ptr<CSwitchableBoard> mCurrentBoard;
     std::unique_ptr<WidgetContainer> mMouseWidget;
-    std::function<WidgetContainer*()> mMouseWidgetMaker;
+    std::function<std::unique_ptr<WidgetContainer>()> mMouseWidgetMaker;
     WidgetManagerMaker mWidgetManagerMaker;
     std::function<void()> mFaderStep;
     std::function<void()> mFaderDestroy;

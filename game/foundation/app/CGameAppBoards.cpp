@@ -56,7 +56,7 @@ bool CGameApp::SwitchToBoard(const std::string& boardFile) {
     // 5. The pointer's widget comes with the first board and stays to the end.
     AppWidgetManager* widgets = GetWidgetManager();
     if (!mMouseWidget && mMouseWidgetMaker) {
-        mMouseWidget.reset(mMouseWidgetMaker());
+        mMouseWidget = mMouseWidgetMaker();
         if (mMouseWidget && widgets)
             widgets->AddWidget(mMouseWidget.get());
     }

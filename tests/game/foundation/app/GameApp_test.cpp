@@ -147,8 +147,9 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
     Ruba::WidgetContainer* pointer = nullptr;
     game.SetMouseWidgetMaker([&] {
         log.push_back("pointer widget made");
-        pointer = new Ruba::WidgetContainer();
-        return pointer;
+        auto made = std::make_unique<Ruba::WidgetContainer>();
+        pointer = made.get();
+        return made;
     });
 
     // The first switch: no old board; the pointer widget comes before the board.
