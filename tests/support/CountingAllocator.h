@@ -16,6 +16,8 @@ class CountingAllocator {
 public:
     static size_t live() { return live_.load(); }
     static size_t peak() { return peak_.load(); }
+    // Blocks handed out so far (every operator new).
+    static size_t allocations() { return allocations_.load(); }
     // Starts a new peak from what is held now.
     static void resetPeak() { peak_.store(live_.load()); }
 
@@ -33,6 +35,7 @@ public:
             header->capacity = size;
         }
         header->size = size;
+        allocations_.fetch_add(1);
         const size_t now = live_.fetch_add(size) + size;
         size_t seen = peak_.load();
         while (now > seen && !peak_.compare_exchange_weak(seen, now)) {
@@ -97,6 +100,7 @@ private:
 
     static inline std::atomic<size_t> live_{0};
     static inline std::atomic<size_t> peak_{0};
+    static inline std::atomic<size_t> allocations_{0};
     static inline bool recycle_ = false;
     static inline Header* kept_[kKept] = {};
 };

@@ -1,0 +1,39 @@
+#pragma once
+// The level as its world objects see it when they pay, produce and hand over resources: the
+// four stocks, prices, floating amounts, spawned resource items and the highlight of a
+// resource's sources. The level board implements it.
+#include <string>
+
+class CSpawnedResource;
+
+class CLevelResources {
+public:
+    virtual ~CLevelResources() = default;
+
+    virtual int GetGold() = 0;
+    virtual int GetFood() = 0;
+    virtual int GetWood() = 0;
+    virtual int GetCoal() = 0;
+    // The stocks and the free workers cover the price.
+    virtual bool HasResources(int gold, int food, int wood, int coal, int workers) = 0;
+    // Unless showOnly, takes the amounts (the stocks stay at 0 or above) and refreshes the
+    // buttons; either way shows each amount above 0 floating up from (x, y), one after
+    // another.
+    virtual void PayResources(int gold, int food, int wood, int coal, float x, float y, bool showOnly) = 0;
+    // Adds the amounts and recounts the goals with (x, y) as where it happened.
+    virtual void AddResources(int gold, int food, int wood, int coal, float x, float y) = 0;
+    // Counts the amount as produced by the source kind and drops one resource item of the
+    // resource at (x, y): index is its place in its batch (from 1), delay the seconds before
+    // it appears. The board owns the item.
+    virtual CSpawnedResource* SpawnResource(float x, float y, const std::string& resourceName,
+                                            const std::string& sourceKind, int amount, int index,
+                                            float delay) = 0;
+    // An item starts its flight to the panel: its amount goes to its stock.
+    virtual void OnResourceCollected(CSpawnedResource& item) = 0;
+    // The item still lies on the map.
+    virtual bool IsResourceItemAvailable(const CSpawnedResource* item) = 0;
+    // Five items of one random resource at the point.
+    virtual void DropRobberLoot(float x, float y) = 0;
+    // Every building and producer related to the resource shows its highlight.
+    virtual void HighlightResourceSources(const std::string& resourceName) = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The state of the level run that world objects read: which level, whether play has started,
+// the speed of work and running, the cheat that ends work at once, the sheriff, and the goals
+// and the win. The level board implements it.
+class CLevelStatus {
+public:
+    virtual ~CLevelStatus() = default;
+
+    virtual int GetLevelId() = 0;
+    // Set by the player's first click on the level.
+    virtual bool IsStarted() = 0;
+    // The multiplier of all work (1 at the start; the fast_work ability raises it).
+    virtual float GetWorkSpeedFactor() = 0;
+    // The fast_run and fast_work multipliers: 1 normally, moving towards the abilities' most
+    // while they run.
+    virtual float GetFastRunMultiplier() = 0;
+    virtual float GetFastWorkMultiplier() = 0;
+    // The cheat key's fast work: work and the hero's actions on hostiles end at once.
+    virtual bool IsCheatFastWork() = 0;
+    // A sheriff is on the level.
+    virtual bool IsSheriffPresent() = 0;
+    virtual void SetSheriffPresent(bool present) = 0;
+    // Recounts the open goals, completes those that are met, starts their dialogs and flags
+    // the level's completion; (x, y) is where the event happened ((-1, -1): nowhere). World
+    // objects pass (x, y, false, -1).
+    virtual void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) = 0;
+    // Every goal of the level is done.
+    virtual bool IsLevelCompleted() = 0;
+    // The level-win display has started.
+    virtual bool IsLevelWinShown() = 0;
+};

@@ -1,0 +1,67 @@
+#pragma once
+// A stand-in for the level's selection, buttons and order queue: the selection, the button
+// sizes and the queue's answers are fields the test sets; every change is recorded by name
+// with the object it names. ClearSelection forgets the selection as the level does.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/world/roles/CLevelOrders.h"
+
+namespace testsupport {
+
+class FakeLevelOrders : public CLevelOrders {
+public:
+    struct Call {
+        std::string name;
+        const void* object = nullptr;
+        bool first = false;
+        bool second = false;
+    };
+
+    CInteractionObj* GetSelectedObject() override { return selected; }
+    CInteractionObj* GetHoveredObject() override { return hovered; }
+    void ClearSelection(const CInteractionObj* object) override {
+        Record("ClearSelection", object);
+        if (selected == object)
+            selected = nullptr;
+    }
+    void DropSelectionOnce() override { Record("DropSelectionOnce"); }
+    void UpdateWorkerButtons(bool later) override { Record("UpdateWorkerButtons", nullptr, later); }
+    bool IsMouseOverActionButton() override { return mouseOverActionButton; }
+    int GetActionButtonWidth(int action) override {
+        auto found = buttonSizes.find(action);
+        return found == buttonSizes.end() ? 0 : found->second.first;
+    }
+    int GetActionButtonHeight(int action) override {
+        auto found = buttonSizes.find(action);
+        return found == buttonSizes.end() ? 0 : found->second.second;
+    }
+    void DrawOrderIndicator(Ruba::Graphics&, CInteractionObj* object) override {
+        Record("DrawOrderIndicator", object);
+    }
+    bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override {
+        Record("RemoveFromOrderQueue", object, keep, secondFlag);
+        return queued;
+    }
+    bool IsFlyingIconActive(const CFlyingIcon* icon) override {
+        Record("IsFlyingIconActive", icon);
+        return iconsFlying;
+    }
+
+    CInteractionObj* selected = nullptr; // not owned
+    CInteractionObj* hovered = nullptr;
+    bool mouseOverActionButton = false;
+    std::map<int, std::pair<int, int>> buttonSizes; // action -> width, height
+    bool queued = false;
+    bool iconsFlying = false;
+
+    std::vector<Call> calls;
+
+private:
+    void Record(const char* name, const void* object = nullptr, bool first = false, bool second = false) {
+        calls.push_back(Call{name, object, first, second});
+    }
+};
+
+} // namespace testsupport

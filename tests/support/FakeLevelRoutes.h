@@ -1,0 +1,97 @@
+#pragma once
+// A stand-in for the level's way points: the test fills the main and the animal lists (it
+// owns the nodes); nearest-node and id look-ups answer over those lists as the level does,
+// routes come from a real path finder, and every query is recorded. The route-based choices
+// of camp and workplace are answers the test sets.
+#include <string>
+#include <vector>
+
+#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/route/CPathFinder.h"
+#include "game/world/route/WayPointLists.h"
+
+namespace testsupport {
+
+class FakeLevelRoutes : public CLevelRoutes {
+public:
+    struct Nearest {
+        std::string name; // FindNearestWayPoint or FindNearestAnimalWayPoint
+        float x = 0.0f;
+        float y = 0.0f;
+        float radius = 0.0f;
+    };
+    struct PathQuery {
+        CWayPoint* start = nullptr;
+        CWayPoint* goal = nullptr;
+        bool allowBlocked = false;
+    };
+    struct CampQuery {
+        CWayPoint* wayPoint = nullptr;
+        bool wantsLength = false;
+        bool allowBlocked = false;
+        bool anyStateCamp = false;
+        bool heroFlag = false;
+    };
+
+    const std::vector<CWayPoint*>& GetMainWayPoints() override { return mainWayPoints; }
+    const std::vector<CWayPoint*>& GetAnimalWayPoints() override { return animalWayPoints; }
+    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
+                  bool allowBlocked) override {
+        paths.push_back(PathQuery{start, goal, allowBlocked});
+        return pathFinder.FindPath(start, goal, route, allowBlocked);
+    }
+    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override {
+        nearest.push_back(Nearest{"FindNearestWayPoint", x, y, radius});
+        return ::FindNearestWayPoint(mainWayPoints, x, y, radius, distanceSquared);
+    }
+    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) override {
+        nearest.push_back(Nearest{"FindNearestAnimalWayPoint", x, y, radius});
+        return ::FindNearestWayPoint(animalWayPoints, x, y, radius);
+    }
+    CWayPoint* FindWayPointById(int id) override {
+        idsAsked.push_back(id);
+        return ::FindWayPointById(mainWayPoints, id);
+    }
+    CWayPoint* PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared) override {
+        nearest.push_back(Nearest{"PickRandomAnimalDestination", x, y, minimumDistanceSquared});
+        return animalDestination;
+    }
+    bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
+                         bool heroFlag) override {
+        campQueries.push_back(CampQuery{wayPoint, length != nullptr, allowBlocked, anyStateCamp, heroFlag});
+        if (length && routeToCamp)
+            *length = routeToCampLength;
+        return routeToCamp;
+    }
+    CBuilding* FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) override {
+        nearest.push_back(Nearest{"FindClosestBuildingByRoute", x, y, 0.0f});
+        if (route && closestCamp)
+            *route = closestCampRoute;
+        return closestCamp;
+    }
+    CInteractionObj* FindNearestWorkplace(const WorkplaceQuery& query) override {
+        workplaceQueries.push_back(query);
+        return workplace;
+    }
+
+    // The graphs (nodes owned by the test) and the path finder the routes come from.
+    std::vector<CWayPoint*> mainWayPoints;
+    std::vector<CWayPoint*> animalWayPoints;
+    CPathFinder pathFinder;
+
+    // Answers.
+    CWayPoint* animalDestination = nullptr;
+    bool routeToCamp = true;
+    float routeToCampLength = 0.0f;
+    CBuilding* closestCamp = nullptr;
+    std::vector<CWayPoint*> closestCampRoute;
+    CInteractionObj* workplace = nullptr;
+
+    std::vector<Nearest> nearest;
+    std::vector<PathQuery> paths;
+    std::vector<int> idsAsked;
+    std::vector<CampQuery> campQueries;
+    std::vector<WorkplaceQuery> workplaceQueries;
+};
+
+} // namespace testsupport

@@ -1,0 +1,58 @@
+#pragma once
+// A stand-in for the level's dialogs and scripted reactions: dialog answers are fields the
+// test sets; every call is recorded by name with what it names.
+#include <string>
+#include <vector>
+
+#include "game/world/roles/CLevelScripts.h"
+
+namespace testsupport {
+
+class FakeLevelScripts : public CLevelScripts {
+public:
+    struct Call {
+        std::string name;
+        const void* first = nullptr;
+        const void* second = nullptr;
+        std::string file;
+        float delay = 0.0f;
+    };
+
+    CGameDialog* StartDialog(const std::string& file, float delay) override {
+        Record("StartDialog", nullptr, nullptr, file, delay);
+        return delay > 0.0f ? nullptr : startedDialog;
+    }
+    bool HasActiveDialog() override { return activeDialog; }
+    bool IsDialogPageDone() override { return dialogPageDone; }
+    CGameDialog* GetOpenDialog() override { return openDialog; }
+    void ProlongWolfTutorial() override { Record("ProlongWolfTutorial"); }
+    void ProlongAddWorkerTutorial(CBuilding* building) override {
+        Record("ProlongAddWorkerTutorial", building);
+    }
+    void HideHintArrow() override { Record("HideHintArrow"); }
+    void OnBuildingBuilt(CBuilding* building) override { Record("OnBuildingBuilt", building); }
+    void ApplyLevelObjectChanges(CBuilding* building) override {
+        Record("ApplyLevelObjectChanges", building);
+    }
+    void StartLevel39Lava(CBuilding* building) override { Record("StartLevel39Lava", building); }
+    void ShowLevel15CoalMineDialog(CPerson* person) override { Record("ShowLevel15CoalMineDialog", person); }
+    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override {
+        Record("StartSheriffGliderFlight", sheriff, target);
+    }
+    void ExplodeLevel24Bridge() override { Record("ExplodeLevel24Bridge"); }
+
+    CGameDialog* startedDialog = nullptr; // what StartDialog without delay returns; not owned
+    CGameDialog* openDialog = nullptr;
+    bool activeDialog = false;
+    bool dialogPageDone = true;
+
+    std::vector<Call> calls;
+
+private:
+    void Record(const char* name, const void* first = nullptr, const void* second = nullptr,
+                const std::string& file = std::string(), float delay = 0.0f) {
+        calls.push_back(Call{name, first, second, file, delay});
+    }
+};
+
+} // namespace testsupport
