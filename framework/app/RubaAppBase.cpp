@@ -259,6 +259,11 @@ void RubaAppBase::InitLog() {
 // ---------------------------------------------------------------------------------------------
 // Shutdown
 
+void RubaAppBase::ShutdownWithoutMainLoop() {
+    mShutdownRequested = true;
+    Shutdown();
+}
+
 void RubaAppBase::Shutdown() {
     RunDeferredDeletes();
     mInMainLoop = false;

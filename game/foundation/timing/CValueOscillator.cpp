@@ -1,6 +1,6 @@
 #include "game/foundation/timing/CValueOscillator.h"
 
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 void CValueOscillator::Init(float maximum, float minimum) {
     value_ = 0.0f;
