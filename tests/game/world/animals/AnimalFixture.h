@@ -29,26 +29,29 @@ public:
     std::map<std::string, CImageEntry> entries;
 };
 
-class AnimalTest : public ::testing::Test {
-protected:
-    AnimalTest() {
+// The doubles and pictures; the globals the animals touch are put back when it goes.
+class AnimalWorld {
+public:
+    AnimalWorld() {
         std::vector<uint32_t> pixel(1, 0xFFFFFFFFu);
         image.SetBits(pixel.data(), 1, 1);
     }
-    ~AnimalTest() override {
+    ~AnimalWorld() {
         gFrameSequenceCache.clear();
         ResetGameSettings();
     }
 
-    // Frames prefix0000 ... prefix<count - 1>.
-    void AddSequence(const std::string& prefix, int count) {
+    // Frames prefix0000 ... prefix<count - 1>, all showing the picture given (by default a
+    // white pixel).
+    void AddSequence(const std::string& prefix, int count, Ruba::RubaImage* picture = nullptr) {
         for (int i = 0; i < count; ++i) {
             char number[16];
             std::snprintf(number, sizeof number, "%04d", i);
             CImageEntry& entry = app.entries[NormalizePath(prefix + number)];
             entry.name = prefix + number;
-            entry.frameRect = IntRect(0, 0, 1, 1);
-            entry.image = &image;
+            Ruba::RubaImage* shown = picture ? picture : &image;
+            entry.frameRect = IntRect(0, 0, shown->GetWidth(), shown->GetHeight());
+            entry.image = shown;
         }
     }
     // The stay animation and the five walk animations of the kind, each of that many frames.
@@ -81,5 +84,7 @@ protected:
     testsupport::FakeLevel level;
     std::vector<std::unique_ptr<CWayPoint>> nodes;
 };
+
+class AnimalTest : public ::testing::Test, public AnimalWorld {};
 
 } // namespace animaltest
