@@ -23,6 +23,13 @@ int DelayToUpdates(float delay) {
     return static_cast<int>(std::lround(std::fmin(delay, kMaxDelay) / kStep));
 }
 
+// A place that is not a finite number is the origin; one far beyond any board is held at a
+// million pixels, so the pixel arithmetic of drawing stays inside the int range.
+float Placed(float value) {
+    constexpr float kFarthest = 1.0e6f;
+    return std::isfinite(value) ? std::fmax(-kFarthest, std::fmin(value, kFarthest)) : 0.0f;
+}
+
 std::u16string FormatAmount(int amount) {
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, amount > 0 ? "+%i " : "%i ", amount);
@@ -39,8 +46,8 @@ CFloatingText::CFloatingText(float x, float y, int amount, Ruba::RubaImage* icon
 
 CFloatingText::CFloatingText(float x, float y, int amount, Ruba::RubaImage* icon, float delay,
                              Ruba::ImageFont* font)
-    : x_(std::isfinite(x) ? x : 0.0f), y_(std::isfinite(y) ? y : 0.0f), icon_(amount > 0 ? nullptr : icon),
-      delayUpdates_(DelayToUpdates(delay)), text_(FormatAmount(amount)), font_(font) {
+    : x_(Placed(x)), y_(Placed(y)), icon_(amount > 0 ? nullptr : icon), delayUpdates_(DelayToUpdates(delay)),
+      text_(FormatAmount(amount)), font_(font) {
     textWidth_ = font_ ? font_->StringWidth(text_) : 0;
     width_ = textWidth_ + (icon_ ? icon_->GetWidth() : 0);
 }

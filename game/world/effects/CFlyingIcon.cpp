@@ -16,12 +16,20 @@ bool IsFinite(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
 }
 
-// A point that is not a number takes the other end of the flight (the origin when neither
-// end is one), so the icon shows where the flight is known to go and lands at once.
+// Ends far beyond any board are held at a million pixels, so that a flight's length and its
+// number of steps stay finite.
+CVector2 Held(float x, float y) {
+    constexpr float kFarthest = 1.0e6f;
+    return CVector2(std::fmax(-kFarthest, std::fmin(x, kFarthest)),
+                    std::fmax(-kFarthest, std::fmin(y, kFarthest)));
+}
+
+// An end that is not a number takes the other end of the flight (the origin when neither end
+// is one), so the icon shows where the flight is known to go and lands at once.
 CVector2 EndOrOther(float x, float y, float otherX, float otherY) {
     if (IsFinite(x, y))
-        return CVector2(x, y);
-    return IsFinite(otherX, otherY) ? CVector2(otherX, otherY) : CVector2();
+        return Held(x, y);
+    return IsFinite(otherX, otherY) ? Held(otherX, otherY) : CVector2();
 }
 
 } // namespace
@@ -31,10 +39,6 @@ CFlyingIcon::CFlyingIcon(float fromX, float fromY, float toX, float toY, Ruba::R
       current_(start_), image_(image) {
     const CVector2 way = target_ - start_;
     total_ = way.Length();
-    // A flight too long to measure (far beyond any screen) is treated as one of no length: it
-    // lands at once instead of computing an arc from an infinite length.
-    if (!std::isfinite(total_))
-        total_ = 0.0f;
     arcHeight_ = kArcHeight * total_;
     if (total_ > 0.0f)
         arcSide_ = CVector2(way.y, -way.x) * (1.0f / total_);

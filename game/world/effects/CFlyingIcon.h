@@ -14,8 +14,8 @@ class RubaImage;
 class CFlyingIcon {
 public:
     // A flight whose start is its target arrives at its first step and never leaves the line.
-    // An end that is not a finite number is taken to be the other end; a flight too long for
-    // a float to measure lands at once on its target.
+    // An end that is not a finite number is taken to be the other end; ends far beyond any
+    // board are held a million pixels from the origin.
     CFlyingIcon(float fromX, float fromY, float toX, float toY, Ruba::RubaImage* image);
     CFlyingIcon(const CFlyingIcon&) = delete;
     CFlyingIcon& operator=(const CFlyingIcon&) = delete;

@@ -1,6 +1,7 @@
 // Golden frames of the effects drawn on the software device: a payment's floating amount with
 // its icon when it has just become opaque and half-way through its fade, and a flying icon at
 // its start and part-way along its arc, shrunk.
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -106,6 +107,17 @@ TEST_F(EffectFramesTest, PaymentRisesWithItsIconAndFades) {
                          "....................\n"
                          "....................\n"
                          "....................\n");
+}
+
+TEST_F(EffectFramesTest, TextsFarOffTheBoardOrNowhereDrawNothingThere) {
+    BlockFont font;
+    const float far = 1.0e30f;
+    CFloatingText offBoard(far, -far, -5, nullptr, 0.0f, &font);
+    offBoard.Update();
+    DrawOne(offBoard);
+    EXPECT_EQ(drawn().n, 0);
+    CFloatingText nowhere(std::numeric_limits<float>::quiet_NaN(), 100.0f, 8, nullptr, 0.0f, &font);
+    EXPECT_EQ(nowhere.GetX(), 0.0f);
 }
 
 TEST_F(EffectFramesTest, IconFliesAlongTheArcAndShrinks) {

@@ -121,7 +121,6 @@ TEST(FlyingIconTest, ShrinksOverTheLastHundredPixels) {
 TEST(FlyingIconTest, FlightsWithoutLengthLandAtOnceWithDefinedNumbers) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const float big = std::numeric_limits<float>::max();
     struct Case {
         const char* name;
         float fromX, fromY, toX, toY;
@@ -131,7 +130,6 @@ TEST(FlyingIconTest, FlightsWithoutLengthLandAtOnceWithDefinedNumbers) {
         {"start is target", 50.0f, 60.0f, 50.0f, 60.0f, 50.0f, 60.0f},
         {"NaN start", nan, 0.0f, 10.0f, 0.0f, 10.0f, 0.0f},
         {"infinite target", 0.0f, 0.0f, inf, 5.0f, 0.0f, 0.0f},
-        {"too long to measure", -big, 0.0f, big, 0.0f, big, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,6 +142,13 @@ TEST(FlyingIconTest, FlightsWithoutLengthLandAtOnceWithDefinedNumbers) {
         EXPECT_TRUE(std::isfinite(icon.GetScaleFactor()));
         EXPECT_EQ(at, CVector2(c.landX, c.landY));
     }
+}
+
+TEST(FlyingIconTest, EndsFarBeyondAnyBoardAreHeldSoTheFlightEnds) {
+    const float big = std::numeric_limits<float>::max();
+    CFlyingIcon icon(-big, 0.0f, big, 0.0f, nullptr);
+    EXPECT_FLOAT_EQ(icon.GetTotal(), 2.0e6f);
+    EXPECT_TRUE(std::isfinite(icon.GetArcPosition().y));
 }
 
 TEST(FloatingTextTest, DelaysThatAreNotNumbersShowAtOnce) {
