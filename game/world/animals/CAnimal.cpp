@@ -24,22 +24,27 @@ constexpr float kRadiusShrink = 1.5f;
 constexpr int kDestinationTries = 5;
 // How far from the animal the node it starts walking from may lie.
 constexpr float kStartNodeRadius = 150.0f;
+// Board pixels an update and frames a second no tuning comes near.
+constexpr float kMostWalkSpeed = 1000.0f;
+constexpr float kMostFrameRate = 1000.0f;
+constexpr float kMostDrawScale = 100.0f;
 // The frog jumps only during the first frames of each cycle and sits out the rest.
 constexpr float kFrogMoveFrames = 14.0f;
 
 // A tuning value that is not a finite number at or above 0 counts as 0: such an animal does
-// not walk or animate instead of spreading NaN through its position.
-float NonNegative(float value) {
-    return std::isfinite(value) && value > 0.0f ? value : 0.0f;
+// not walk or animate instead of spreading NaN through its position. Values beyond any real
+// tuning are held at the most, so that frames and positions stay far from the float's end.
+float NonNegative(float value, float most = 3600.0f) {
+    return std::isfinite(value) && value > 0.0f ? std::fmin(value, most) : 0.0f;
 }
 
 CPersonSettings SettingsOf(const std::string& kind) {
     auto found = gPersonSettings.find(kind);
     CPersonSettings settings = found != gPersonSettings.end() ? found->second : CPersonSettings();
-    settings.walkSpeed = NonNegative(settings.walkSpeed);
-    settings.frameRate = NonNegative(settings.frameRate);
+    settings.walkSpeed = NonNegative(settings.walkSpeed, kMostWalkSpeed);
+    settings.frameRate = NonNegative(settings.frameRate, kMostFrameRate);
     settings.stayTime = NonNegative(settings.stayTime);
-    if (!std::isfinite(settings.drawScale))
+    if (!std::isfinite(settings.drawScale) || std::fabs(settings.drawScale) > kMostDrawScale)
         settings.drawScale = 1.0f;
     return settings;
 }
