@@ -1,5 +1,5 @@
+#include "game/GameComposition.h"
 #include "game/foundation/boards/CBoardFactory.h"
-
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/screens/credits/CCredistBoard.h"
 #include "game/screens/cutscene/CCutScene.h"

@@ -8,15 +8,20 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/util/Debug.h"
-#include "game/foundation/app/CDialogHost.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
 
 namespace Ruba {
 
@@ -54,16 +59,14 @@ float CBaseBoard::GetLoadingAlpha() const {
 }
 
 void CBaseBoard::UpdateLoading(bool mayFadeIn) {
-    CDialogHost* dialogs = gGameServices != nullptr ? gGameServices->GetDialogHost() : nullptr;
+    CDialogHost* dialogs = CDialogOpener::Get().GetDialogHost();
     if (dialogs != nullptr && dialogs->GetDialogCount() != 0)
         return;
-    if (gGameServices != nullptr) {
-        const CUserProfile* profile = gGameServices->GetActiveProfile();
-        if (profile != nullptr && profile->GetFlag("tech_user").compare(0, 3, "yes") == 0) {
-            gGameServices->ShowCreateUserDialog(0);
-            loadingUpdates_ = 0;
-            return;
-        }
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    if (profile != nullptr && profile->GetFlag("tech_user").compare(0, 3, "yes") == 0) {
+        CDialogOpener::Get().ShowCreateUserDialog(0);
+        loadingUpdates_ = 0;
+        return;
     }
     if (loadingUpdates_ < kLoadingFadeUpdates) {
         ++loadingUpdates_;
@@ -100,8 +103,8 @@ void CBaseBoard::UpdateLoading(bool mayFadeIn) {
             if (name.find(".anm") != std::string::npos) {
                 // Loading fills the process-wide animation cache.
                 CAnimation animation(name, nullptr);
-            } else if (gGameServices != nullptr) {
-                gGameServices->GetImage(name, true, true, true);
+            } else {
+                CImageSource::Get().GetImage(name, true, true, true);
             }
             ++preloadCursor_;
             ++preloadedCount_;
@@ -115,18 +118,18 @@ void CBaseBoard::UpdateLoading(bool mayFadeIn) {
 }
 
 void CBaseBoard::DrawLoadingScreen(Graphics& graphics) {
-    const int width = gGameServices != nullptr ? gGameServices->GetWidth() : 1024;
+    const int width = CScreenInfo::Get().GetWidth();
     graphics.SetDrawMode(0);
     graphics.SetLinearFilter(false);
     graphics.SetColorizeImages(false);
-    if (!loadScreenImagesFetched_ && gGameServices != nullptr) {
+    if (!loadScreenImagesFetched_) {
         loadScreenImagesFetched_ = true;
         const char* names[4] = {tip_ != nullptr ? "images/load_screen/load_screen_for_tip"
                                                 : "images/load_screen/load_screen",
                                 "images/load_screen/progress_left", "images/load_screen/progress_center",
                                 "images/load_screen/progress_right"};
         for (int i = 0; i < 4; ++i)
-            loadScreenImages_[i] = gGameServices->GetImage(names[i], true, true, false);
+            loadScreenImages_[i] = CImageSource::Get().GetImage(names[i], true, true, false);
     }
     const CImageEntry& back = loadScreenImages_[0];
     if (back.image != nullptr)
@@ -149,15 +152,15 @@ void CBaseBoard::DrawLoadingScreen(Graphics& graphics) {
                        static_cast<int>(fraction * 793.0f), loadScreenImages_[1], loadScreenImages_[2],
                        loadScreenImages_[3]);
 
-    ImageFont* font = gGameServices != nullptr ? gGameServices->GetGameFont(kLoadingFontSlot) : nullptr;
-    if (tip_ != nullptr && gGameServices != nullptr) {
+    ImageFont* font = CFontSource::Get().GetGameFont(kLoadingFontSlot);
+    if (tip_ != nullptr) {
         graphics.SetColorizeImages(true);
         graphics.SetColor(tinted);
         if (font != nullptr)
             DrawColorTaggedText(*font, graphics, IntRect(100, 500, width - 200, 500),
-                                gGameServices->GetGameText(tip_->textId), 20, kJustifyCentre);
+                                CTextSource::Get().GetGameText(tip_->textId), 20, kJustifyCentre);
         if (!tip_->image.empty()) {
-            const CImageEntry picture = gGameServices->GetImage(tip_->image, true, false, false);
+            const CImageEntry picture = CImageSource::Get().GetImage(tip_->image, true, false, false);
             if (picture.image != nullptr) {
                 const IntRect rect = GetEntryRect(picture);
                 DrawEntryAt(graphics, picture, mWidth / 2 - rect.width / 2,
@@ -167,7 +170,7 @@ void CBaseBoard::DrawLoadingScreen(Graphics& graphics) {
         const float seconds = static_cast<float>(updatesSinceLoaded_) * gUpdateStep;
         const float blink = std::clamp(std::fabs(std::sin(seconds * 1.5f) * 1.5f) - 0.5f, 0.0f, 1.0f);
         if (blink > 0.0f && font != nullptr) {
-            const std::u16string prompt = gGameServices->GetGameText(kTipPromptText);
+            const std::u16string prompt = CTextSource::Get().GetGameText(kTipPromptText);
             graphics.SetColor(Color(255, 255, 15, static_cast<int>(blink * 255.0f)));
             font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(prompt) / 2, 700, prompt, -10.0f);
         }

@@ -1,19 +1,24 @@
 // The board base: construction, the object list, geometry, the board's fade, switching and
 // music.
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/world/board/CBaseBoard.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/foundation/app/CDialogHost.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/app/CEmitterSource.h"
 #include "game/foundation/boards/CBoardSound.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/geometry/SceneCamera.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/world/animation/CAnimation.h"
@@ -66,12 +71,10 @@ CBaseBoard::~CBaseBoard() {
         delete object;
     objects_.clear();
     weatherObjects_.clear();
-    if (gGameServices != nullptr) {
-        for (const SpawnedEmitter& spawned : emitters_)
-            gGameServices->ReleaseEmitter(spawned.emitter);
-        for (const auto& sorted : sortedEmitters_)
-            gGameServices->ReleaseEmitter(sorted->emitter);
-    }
+    for (const SpawnedEmitter& spawned : emitters_)
+        CEmitterSource::Get().ReleaseEmitter(spawned.emitter);
+    for (const auto& sorted : sortedEmitters_)
+        CEmitterSource::Get().ReleaseEmitter(sorted->emitter);
 }
 
 WidgetContainer* CBaseBoard::GetBoardWidget() {
@@ -255,8 +258,7 @@ void CBaseBoard::ApplyObjectProperties() {
                 const float maximum = static_cast<float>(std::atof(words[i + 2].c_str()));
                 const float spread = maximum - minimum;
                 object->SetRestartRange(minimum, maximum);
-                object->SetStartDelay(
-                    minimum + (gGameServices != nullptr ? gGameServices->RecordedRandomFloat(spread) : 0.0f));
+                object->SetStartDelay(minimum + CRandomSource::Get().RecordedRandomFloat(spread));
                 object->SetFramesLooped(false);
                 i += 2;
             } else if (words[i] == "set_random_sequence_frame") {
@@ -348,9 +350,9 @@ IntRect CBaseBoard::GetObjectsBounds() const {
 }
 
 void CBaseBoard::ShiftObjectsForScreenWidth(const std::vector<CDrawableObject*>& objects) {
-    if (gGameServices == nullptr || gGameServices->IsWideScreen())
+    if (CScreenInfo::Get().IsWideScreen())
         return;
-    const float shift = static_cast<float>(kSceneWidth - gGameServices->GetWidth()) / 2.0f;
+    const float shift = static_cast<float>(kSceneWidth - CScreenInfo::Get().GetWidth()) / 2.0f;
     for (CDrawableObject* object : objects) {
         const CVector2 at = object->GetCentre();
         object->SetPosition(at.x - shift, at.y);
@@ -391,7 +393,7 @@ void CBaseBoard::UpdateBoardAlpha() {
 }
 
 void CBaseBoard::UpdateDialogDim() {
-    CDialogHost* dialogs = gGameServices != nullptr ? gGameServices->GetDialogHost() : nullptr;
+    CDialogHost* dialogs = CDialogOpener::Get().GetDialogHost();
     bool rising = false;
     WidgetContainer* result = nullptr;
     if (dialogs != nullptr) {
@@ -432,7 +434,7 @@ void CBaseBoard::CheckBoardSwitch() {
         return;
     OnLeave();
     const std::string path = requestedPath_;
-    if (gGameServices != nullptr && gGameServices->SwitchToBoard(path))
+    if (CBoardSwitcher::Get().SwitchToBoard(path))
         return; // this board is dying now and goes at the end of the pass
     // The next board's file does not read (the player has been told): this board stays and
     // fades back in.
@@ -453,20 +455,20 @@ void CBaseBoard::StopSoundsForSwitch(const std::vector<std::string>& keepPaths) 
 // --- Music.
 
 void CBaseBoard::KeepMusicAlive() {
-    if (music_.empty() || gGameServices == nullptr)
+    if (music_.empty())
         return;
-    if (gGameServices->IsMusicStreamPlaying(musicStream_) &&
-        gGameServices->GetCurrentMusicStream() == musicStream_)
+    if (CSoundPlayer::Get().IsMusicStreamPlaying(musicStream_) &&
+        CSoundPlayer::Get().GetCurrentMusicStream() == musicStream_)
         return;
     std::string track = music_.front();
     if (music_.size() > 1) {
         const int count = static_cast<int>(music_.size());
-        track = music_[static_cast<size_t>(gGameServices->RecordedRandomInt(count))];
+        track = music_[static_cast<size_t>(CRandomSource::Get().RecordedRandomInt(count))];
         for (int i = 0; i < kMusicRedraws && IsSamePath(track, lastMusic_); ++i)
-            track = music_[static_cast<size_t>(gGameServices->RecordedRandomInt(count))];
+            track = music_[static_cast<size_t>(CRandomSource::Get().RecordedRandomInt(count))];
     }
     lastMusic_ = track;
-    musicStream_ = gGameServices->PlayMusic(track);
+    musicStream_ = CSoundPlayer::Get().PlayMusic(track);
 }
 
 void CBaseBoard::AdoptCurrentMusic() {
@@ -474,11 +476,9 @@ void CBaseBoard::AdoptCurrentMusic() {
         return;
     for (std::string& track : music_)
         track = NormalizePath(track);
-    if (gGameServices == nullptr)
-        return;
-    const std::string& current = gGameServices->GetCurrentMusicName();
+    const std::string& current = CSoundPlayer::Get().GetCurrentMusicName();
     if (std::find(music_.begin(), music_.end(), current) != music_.end())
-        musicStream_ = gGameServices->GetCurrentMusicStream();
+        musicStream_ = CSoundPlayer::Get().GetCurrentMusicStream();
 }
 
 // --- Digest.

@@ -31,7 +31,10 @@
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/timing/CUpdateCountdown.h"
+#include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/board/CBoardUnderDialog.h"
+#include "game/world/objects/CSceneBoard.h"
 
 class CAnimation;
 class CBoardSound;
@@ -42,12 +45,6 @@ class MP_Emitter;
 namespace Ruba {
 
 class CDrawableObject;
-
-// A loading-screen tip: a game text and an optional picture.
-struct CLoadScreenTip {
-    int textId = 0;
-    std::string image; // empty: no picture
-};
 
 // A spawned emitter drawn in a depth-sorted scene by its y.
 class CSortedSpawnedEmitterInfo : public CDrawableDummy {
@@ -62,7 +59,11 @@ public:
     float y;
 };
 
-class CBaseBoard : public Widget, public ButtonListener, public CSwitchableBoard {
+class CBaseBoard : public Widget,
+                   public ButtonListener,
+                   public CSwitchableBoard,
+                   public CSceneBoard,
+                   public CBoardUnderDialog {
 public:
     // With load the board starts the global fade-in, resets the camera and reads "music" and
     // "sounds" from the file's root; objects come with LoadObjects.
@@ -88,6 +89,7 @@ public:
     MP_Emitter* SpawnEmitter(float x, float y, const std::string& name, bool looped,
                              CDrawableObject* layerKey, bool sorted) override;
     void StartCameraAnimation(const std::string& file, float delay) override;
+    CSceneBoard* GetCurrentSceneBoard() override;
 
     // --- Widget.
     void OnAttachedToManager(WidgetManagerBase* manager) override;
@@ -99,18 +101,18 @@ public:
     void OnMouseDrag(int x, int y) override;
 
     // --- What derived boards override.
-    virtual void DrawFadingObjects(Graphics& graphics, float fade);
+    void DrawFadingObjects(Graphics& graphics, float fade) override;
     virtual void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object);
     virtual void DrawLayerUnderlay(Graphics& graphics, int layer);
     virtual void DrawFade(Graphics& graphics);
-    virtual void RefreshProfileSettings() {}
+    void RefreshProfileSettings() override {}
     virtual void GoBack();
     virtual void OnLeave() {}
     virtual bool IsModalPanelShown() { return false; }
-    virtual void RequestBoard(const std::string& file, float delay);
+    void RequestBoard(const std::string& file, float delay) override;
     void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
     int GetBoardKind() override { return 0; }
-    virtual void ResetFadingObjects() {}
+    void ResetFadingObjects() override {}
     virtual void OnLoaded() {}
 
     // --- Objects.
@@ -184,7 +186,7 @@ public:
     // A looped sound at volume factor 100: faded in after delay seconds, or played at once.
     CBoardSound* AddBoardSound(const std::string& file, bool withFadeIn, float delay, float fadeSpeed);
     void StopBoardSound(const std::string& file, bool withFade, float delay, float fadeSpeed);
-    void ScheduleSound(const std::string& name, float delay, int maxInstances);
+    void ScheduleSound(const std::string& name, float delay, int maxInstances) override;
     const std::string& GetSoundsFile() const { return soundsFile_; }
     size_t GetBoardSoundCount() const { return boardSounds_.size(); }
     CBoardSound* GetBoardSound(size_t index) const { return boardSounds_[index].get(); }

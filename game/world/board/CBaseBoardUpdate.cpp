@@ -4,13 +4,14 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/particles/MP_Device_WRAP.h"
 #include "framework/particles/ParticleGlobals.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CBoardSound.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
@@ -31,7 +32,7 @@ void CBaseBoard::Update() {
     Widget::Update();
     Invalidate();
     // The game pauses while its window is in the background.
-    if (gGameServices != nullptr && !gGameServices->IsActive())
+    if (!CScreenInfo::Get().IsActive())
         return;
 
     for (size_t i = 0; i < boardSounds_.size();) {
@@ -80,6 +81,10 @@ void CBaseBoard::Update() {
 
     if (!requestedPath_.empty())
         CheckBoardSwitch();
+}
+
+CSceneBoard* CBaseBoard::GetCurrentSceneBoard() {
+    return CBoardSwitcher::Get().GetCurrentBoardAs<CSceneBoard>();
 }
 
 void CBaseBoard::StartCameraAnimation(const std::string& file, float delay) {

@@ -8,15 +8,18 @@
 #include "framework/particles/MP_Emitter.h"
 #include "framework/util/Debug.h"
 #include "framework/util/FileUtils.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/foundation/app/CEmitterSource.h"
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/geometry/SceneCamera.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
@@ -36,7 +39,7 @@ constexpr int kLoopForever = 1;
 constexpr int kLoopOnce = 0;
 
 float RandomPeriod(float mean) {
-    const float spread = gGameServices != nullptr ? gGameServices->RecordedRandomFloat(0.2f) : 0.1f;
+    const float spread = CRandomSource::Get().RecordedRandomFloat(0.2f);
     return (0.9f + spread) * mean;
 }
 
@@ -118,8 +121,7 @@ void CBaseBoard::UpdateDelayedSounds() {
         }
         const DelayedSound due = sound;
         delayedSounds_.erase(delayedSounds_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (gGameServices != nullptr)
-            gGameServices->PlaySoundByName(due.name, false, 100, due.maxInstances);
+        CSoundPlayer::Get().PlaySoundByName(due.name, false, 100, due.maxInstances);
     }
 }
 
@@ -132,7 +134,7 @@ void CSortedSpawnedEmitterInfo::DrawEmitter(Graphics&) {
 
 MP_Emitter* CBaseBoard::SpawnEmitter(float x, float y, const std::string& name, bool looped,
                                      CDrawableObject* layerKey, bool sorted) {
-    MP_Emitter* emitter = gGameServices != nullptr ? gGameServices->AcquireEmitter(name) : nullptr;
+    MP_Emitter* emitter = CEmitterSource::Get().AcquireEmitter(name);
     if (emitter == nullptr)
         return nullptr;
     const float atX = x + offset_.x;
@@ -160,8 +162,7 @@ void CBaseBoard::UpdateSpawnedEmitters() {
         spawned.emitter->SetPosition(position);
         if (++spawned.checkUpdates > kEmitterCheckUpdates) {
             if (spawned.emitter->GetState() == 0) {
-                if (gGameServices != nullptr)
-                    gGameServices->ReleaseEmitter(spawned.emitter);
+                CEmitterSource::Get().ReleaseEmitter(spawned.emitter);
                 emitters_.erase(emitters_.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
@@ -171,8 +172,7 @@ void CBaseBoard::UpdateSpawnedEmitters() {
     }
     for (size_t i = 0; i < sortedEmitters_.size();) {
         if (sortedEmitters_[i]->emitter->GetState() == 0) {
-            if (gGameServices != nullptr)
-                gGameServices->ReleaseEmitter(sortedEmitters_[i]->emitter);
+            CEmitterSource::Get().ReleaseEmitter(sortedEmitters_[i]->emitter);
             sortedEmitters_.erase(sortedEmitters_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
@@ -223,16 +223,14 @@ void CBaseBoard::LoadWeather(const std::string& name) {
     weatherSound_ = "sounds/weather/" + name;
     if (!FileExists(weatherSound_ + ".ogg"))
         weatherSound_.clear();
-    if (gGameServices == nullptr)
-        return;
-    const float centreX = static_cast<float>(gGameServices->GetWidth()) * 0.5f;
+    const float centreX = static_cast<float>(CScreenInfo::Get().GetWidth()) * 0.5f;
     for (int i = 1;; ++i) {
         const std::string emitterName = "weather_" + name + "_" + std::to_string(i);
         // Only asked whether the pool knows the name: the object takes its own emitter.
-        MP_Emitter* probe = gGameServices->AcquireEmitter(emitterName);
+        MP_Emitter* probe = CEmitterSource::Get().AcquireEmitter(emitterName);
         if (probe == nullptr)
             break;
-        gGameServices->ReleaseEmitter(probe);
+        CEmitterSource::Get().ReleaseEmitter(probe);
         auto object = std::make_unique<CDrawableObject>(emitterName + ".emt", nullptr);
         object->SetHidden(true);
         object->SetPosition(centreX, -50.0f);

@@ -1,4 +1,4 @@
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 
 #include "framework/util/StringUtils.h"
 

@@ -1,9 +1,9 @@
-#include "game/foundation/ui/SpeakerAnimations.h"
+#include "game/world/board/SpeakerAnimations.h"
 
 #include <string>
 
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace {

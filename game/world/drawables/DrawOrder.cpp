@@ -1,4 +1,4 @@
-#include "game/foundation/geometry/DrawOrder.h"
+#include "game/world/drawables/DrawOrder.h"
 
 #include "game/world/CDrawableDummy.h"
 

@@ -10,16 +10,19 @@
 #include <vector>
 
 #include "framework/particles/MP_Emitter.h"
-#include "game/foundation/app/CDialogHost.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CBoardSound.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
+#include "game/foundation/boards/CPlaceholderBoard.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/recording/CDigestHasher.h"
-#include "game/foundation/ui/SpeakerAnimations.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/board/SpeakerAnimations.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
 #include "support/ParticleEffects.h"
@@ -418,7 +421,8 @@ TEST_F(BaseBoardTest, LoadingStandsStillForDialogsTechUsersAndUnacknowledgedTips
     app.activeProfile = nullptr;
 
     // An empty list loads on the first step after the second of fade-in; a tip then waits.
-    const Ruba::CLoadScreenTip tip{7, ""};
+    CLoadScreenTip tip;
+    tip.textId = 7;
     board.SetTip(&tip);
     for (int i = 0; i < 100; ++i)
         board.UpdateLoading(true);
@@ -625,6 +629,29 @@ TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     EXPECT_GT(board.GetDarkness(), 0.0f);
     Step(board, 1);
     EXPECT_FLOAT_EQ(board.GetDarkness(), 0.0f);
+}
+
+TEST_F(BaseBoardTest, ObjectsReachTheBoardOnTheScreenOnlyThroughTheirOwnBoard) {
+    TestBoard current(BoardFile("", ""));
+    CBaseBoard layout(BoardFile("", ""), false);
+    CSceneBoard* currentScene = &current;
+
+    // No board on the screen: neither board reports one.
+    EXPECT_EQ(current.GetCurrentSceneBoard(), nullptr);
+    EXPECT_EQ(layout.GetCurrentSceneBoard(), nullptr);
+
+    // The board on the screen reports itself; a layout (or a board still being made) reports it.
+    app.currentBoard = &current;
+    EXPECT_EQ(current.GetCurrentSceneBoard(), currentScene);
+    EXPECT_EQ(layout.GetCurrentSceneBoard(), currentScene);
+    EXPECT_EQ(CBoardSwitcher::Get().GetCurrentBoardAs<CSceneBoard>(), currentScene);
+
+    // A board without a scene on the screen takes no scene role.
+    CPlaceholderBoard placeholder(kBoardTown, "data/town/town.xml", nullptr);
+    app.currentBoard = &placeholder;
+    EXPECT_EQ(layout.GetCurrentSceneBoard(), nullptr);
+    EXPECT_EQ(CBoardSwitcher::Get().GetCurrentBoardAs<CSceneBoard>(), nullptr);
+    app.currentBoard = nullptr;
 }
 
 } // namespace

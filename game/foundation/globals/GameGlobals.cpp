@@ -1,4 +1,4 @@
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 #include "framework/image/RubaImage.h"
 

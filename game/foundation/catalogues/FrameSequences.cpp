@@ -1,9 +1,9 @@
-#include "game/foundation/queries/FrameSequences.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 
 #include "framework/util/StringUtils.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 
 std::map<std::string, std::vector<CImageEntry>> gFrameSequenceCache;
@@ -15,10 +15,9 @@ bool LoadFrameSequence(std::vector<CImageEntry>& frames, const std::string& pref
         frames = cached->second;
         return !frames.empty();
     }
-    if (!gGameServices)
-        return false;
     for (int i = 0; i < kMaxSequenceFrames; ++i) {
-        CImageEntry frame = gGameServices->GetImage(prefix + FormatString("%.4i", i), false, false, true);
+        CImageEntry frame =
+            CImageSource::Get().GetImage(prefix + FormatString("%.4i", i), false, false, true);
         if (!frame.image) {
             gFrameSequenceCache[prefix] = frames;
             return !frames.empty();

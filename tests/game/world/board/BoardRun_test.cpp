@@ -7,8 +7,8 @@
 #include <string>
 
 #include "framework/graphics/GraphicsWindowTest.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
