@@ -2,27 +2,26 @@
 
 #include <cmath>
 
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/settings/CScreenInfo.h"
 
 namespace animalservices {
 
 int RandomInt(int bound) {
-    return gGameServices ? gGameServices->RecordedRandomInt(bound) : 0;
+    return CRandomSource::Get().RecordedRandomInt(bound);
 }
 
 float RandomFloat(float bound) {
-    if (!gGameServices)
-        return 0.0f;
-    const float value = gGameServices->RecordedRandomFloat(std::isfinite(bound) ? bound : 0.0f);
+    const float value = CRandomSource::Get().RecordedRandomFloat(std::isfinite(bound) ? bound : 0.0f);
     return std::isfinite(value) ? value : 0.0f;
 }
 
 int ScreenWidth() {
-    return gGameServices ? gGameServices->GetWidth() : 1024;
+    return CScreenInfo::Get().GetWidth();
 }
 
 int ScreenHeight() {
-    return gGameServices ? gGameServices->GetHeight() : 768;
+    return CScreenInfo::Get().GetHeight();
 }
 
 } // namespace animalservices

@@ -1,7 +1,7 @@
 #pragma once
-// What animals and butterflies ask of the application, in one place: the recorded random
-// numbers and the logical screen size. With no application registered the numbers are 0 and
-// the screen is 1024 by 768.
+// What animals and butterflies ask of the application's service roles, in one place: the
+// recorded random numbers and the logical screen size. With none installed the numbers are 0
+// and the screen is 1024 by 768.
 
 namespace animalservices {
 

@@ -5,11 +5,11 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Transform.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/geometry/CWalkPath.h"
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animals/AnimalServices.h"
 #include "game/world/roles/CLevelRoutes.h"

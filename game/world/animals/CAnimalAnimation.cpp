@@ -1,6 +1,6 @@
 #include "game/world/animals/CAnimalAnimation.h"
 
-#include "game/foundation/queries/FrameSequences.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 
 void CAnimalAnimation::Load(const std::string& prefix) {
     LoadFrameSequence(frames, prefix);

@@ -1,6 +1,6 @@
 #pragma once
-// What the effects ask of the application, in one place: the font of the floating amounts.
-// With no application registered there is no font.
+// What the effects ask of the application's service roles, in one place: the font of the
+// floating amounts. With none installed there is no font.
 
 namespace Ruba {
 class ImageFont;

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "framework/image/RubaImage.h"
-#include "game/foundation/queries/FrameSequences.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/catalogues/FrameSequences.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/route/CWayPoint.h"
 #include "support/FakeGameServices.h"
