@@ -19,7 +19,7 @@
 #include "game/foundation/app/CBasicDialogHost.h"
 #include "game/foundation/app/CInputScript.h"
 #include "game/foundation/app/CManagerDialogHost.h"
-#include "game/foundation/app/LogicalScreen.h"
+#include "game/foundation/settings/LogicalScreen.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/catalogues/CImageCatalogue.h"

@@ -33,7 +33,7 @@
 #include "game/foundation/app/CEmitterPool.h"
 #include "game/foundation/app/CEmitterSource.h"
 #include "game/foundation/app/CGameTestHooks.h"
-#include "game/foundation/app/LogicalScreen.h"
+#include "game/foundation/settings/LogicalScreen.h"
 #include "game/foundation/boards/CBoardFactory.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CSwitchableBoard.h"

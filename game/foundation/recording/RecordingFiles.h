@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/app/LogicalScreen.h"
+#include "game/foundation/settings/LogicalScreen.h"
 
 class CRecordEvent;
 class CXmlNode;

@@ -1,4 +1,4 @@
-#include "game/foundation/app/LogicalScreen.h"
+#include "game/foundation/settings/LogicalScreen.h"
 
 #include <cmath>
 
