@@ -12,10 +12,10 @@
 #include "framework/particles/MP_Manager.h"
 #include "framework/particles/ParticleGlobals.h"
 #include "framework/util/StringUtils.h"
-#include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/app/CInputScript.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/recording/CInputRecordEvent.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -170,6 +170,11 @@ void CGameApp::DrawWidgets(Graphics* graphics) {
     graphics->SetColor(Color(255, 255, 255));
     const std::u16string text = ToWide(FormatString("game speed - %i", (21 - mGameSpeed) * 10));
     font->DrawStringAt(*graphics, GetWidth() - font->StringWidth(text), 20, text, -10.0f);
+}
+
+bool CGameApp::HasNewFrame() {
+    // Held, the same frame is drawn whole every time; the speed overlay is drawn over every frame.
+    return IsHeld() || mGameSpeed != 0 || RubaAppBase::HasNewFrame();
 }
 
 bool CGameApp::IsDrawing() {
