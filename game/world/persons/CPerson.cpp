@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/texts/TextSplitting.h"
