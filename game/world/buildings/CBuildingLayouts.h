@@ -1,0 +1,36 @@
+#pragma once
+// The pictures a building shows for its state: one layout board per state folder
+// (data/buildings/<type name>/<folder>/back.xml), the layout being faded out behind it, and
+// what the state machine asks of the layout's animations. The building owns one; the class
+// that loads real layout boards implements it. The plain one here shows nothing: it has no
+// animations (so a running layout lasts the default 10 s and counts as finished) and no path
+// objects, which is what a missing layout file gives.
+#include <string>
+#include <vector>
+
+#include "game/foundation/geometry/CVector2.h"
+
+class CBuildingLayouts {
+public:
+    virtual ~CBuildingLayouts() = default;
+
+    // Shows the folder's layout; with fadeOld the layout shown until now fades out behind it
+    // (a layout still fading from before is dropped first), else it is dropped at once.
+    virtual void Show(const std::string& /*folder*/, bool /*fadeOld*/) {}
+    // The folder shown last; empty before the first.
+    virtual std::string GetShownFolder() const { return std::string(); }
+    // The centres of the layout's path objects in scene order (where persons use the building).
+    virtual std::vector<CVector2> GetPathCentres() const { return {}; }
+    // The longest running time of the layout's non-looped animations; 10 s when there is none.
+    virtual float GetAnimationLength() const { return kDefaultAnimationLength; }
+    virtual void SetAnimationsSpeedFactor(float /*factor*/) {}
+    virtual void PauseAnimations(bool /*paused*/) {}
+    // Every non-looped animation of the layout has played to its end.
+    virtual bool AreAnimationsFinished() const { return true; }
+    // Keeps only the action emitter nearest the point (the person doing the work).
+    virtual void KeepNearestActionEmitter(CVector2 /*point*/) {}
+    // Per-update animation of the layouts (the old one fades and goes once transparent).
+    virtual void Update() {}
+
+    static constexpr float kDefaultAnimationLength = 10.0f;
+};

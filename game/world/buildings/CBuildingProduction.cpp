@@ -1,0 +1,158 @@
+// A standing building's production cycles: the work timer, the spawned resources, the end of
+// a cycle and the stock running out.
+#include <algorithm>
+
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPersonCalls.h"
+#include "game/world/buildings/SplitAmount.h"
+#include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelStatus.h"
+
+namespace {
+
+constexpr float kUpdateSeconds = 0.01f;
+// Extra work time per update with the fast-work cheat or once the level is completed.
+constexpr float kFastWorkSeconds = 0.05f;
+// Float steps of 0.01 s land a crumb below the exact sum; a cycle of 1 s ends after 100
+// updates on every machine when the comparison allows this much.
+constexpr float kTimeTolerance = 1e-4f;
+
+bool IsTradeType(const std::string& base) {
+    return base == "indian_hut" || base == "sawmill_money" || base == "coal_store";
+}
+
+} // namespace
+
+void CBuilding::StartWork(CPerson* /*person*/) {
+    animationFactor_ = 1.0f;
+    state_ = kBuildingWork;
+    workTimer_ = 0.0f;
+    // One worker's worth of output per worker present, but never more than the stock holds.
+    const int present = std::max(1, CountWorkingPersons());
+    cycleBatch_ = remainingCycles_ > 0 ? std::max(1, std::min(present, remainingCycles_)) : present;
+    level_.Orders().UpdateWorkerButtons(false);
+}
+
+bool CBuilding::StepWorking(CPerson* person) {
+    SetLayoutSpeed();
+    const bool completed = level_.Status().IsLevelCompleted();
+    if (completed)
+        releaseRequested_ = true;
+    if (releaseRequested_) {
+        const int working = CountWorkingPersons();
+        const bool ends = working == 1 || releaseByFright_;
+        if (ends)
+            workTimer_ = 0.0f;
+        level_.Orders().UpdateWorkerButtons(false);
+        if (releaseByFright_) {
+            for (CPerson* worker : WorkingPersons())
+                persons_->StartFright(*worker, frightSource);
+        } else if (working > 1) {
+            // One of several workers leaves; the others go on.
+            std::vector<CPerson*> workers = WorkingPersons();
+            if (workers.size() > 1)
+                persons_->StopWork(*workers.back(), true);
+        }
+        releaseRequested_ = false;
+        releaseByFright_ = false;
+        if (ends) {
+            state_ = kBuildingStay;
+            return true;
+        }
+    }
+    if (pendingItems_.empty()) {
+        if (!completed)
+            workTimer_ += level_.Status().GetWorkSpeedFactor() * kUpdateSeconds;
+        if (level_.Status().IsCheatFastWork() || completed)
+            workTimer_ += kFastWorkSeconds;
+        if (person && persons_->ShowsStayAtWork(*person))
+            persons_->ResumeActionAnimation(*person);
+    }
+    if (workTimer_ + kTimeTolerance >= settings_.produceTime)
+        state_ = kBuildingCycleEnd;
+    return false;
+}
+
+void CBuilding::SpawnSplit(const std::string& name, int amount, int parts, float delay,
+                           std::list<CSpawnedResource*>* into) {
+    const CVector2 at = position + settings_.spawnResourceShift + spawnShift;
+    const std::vector<int> items = SplitAmount(amount, parts);
+    for (size_t k = 0; k < items.size(); ++k) {
+        CSpawnedResource* item = level_.Resources().SpawnResource(at.x, at.y, name, baseKindName, items[k],
+                                                                  static_cast<int>(k) + 1, delay);
+        if (into && item)
+            into->push_back(item);
+    }
+}
+
+bool CBuilding::StepCycleEnd(CPerson* person) {
+    SetLayoutSpeed();
+    workTimer_ = 0.0f;
+    const bool repeating = settings_.workerPlacedInside || !settings_.resourceConcentrateName.empty();
+    if (repeating) {
+        // Each worker's share lies as its own item; the next cycle waits until they are taken.
+        const CVector2 at = position + settings_.spawnResourceShift + spawnShift;
+        for (int k = 1; settings_.workerPlacedInside && k <= cycleBatch_; ++k)
+            if (CSpawnedResource* item = level_.Resources().SpawnResource(
+                    at.x, at.y, settings_.resourceName, baseKindName, settings_.resourceCount, k, 0.0f))
+                pendingItems_.push_back(item);
+        bool exhaustedNow = false;
+        if (remainingCycles_ > 0) {
+            remainingCycles_ -= cycleBatch_;
+            exhaustedNow = remainingCycles_ < 1;
+        }
+        if (!exhaustedNow) {
+            state_ = kBuildingWork;
+            return false;
+        }
+        EndWork(true, person);
+        return true;
+    }
+
+    SpawnSplit(settings_.resourceName, settings_.resourceCount, settings_.spawnResourceBatchCount, 0.0f,
+               nullptr);
+    bool exhaustedNow = false;
+    if (remainingCycles_ > 0) {
+        int used = 1;
+        if (IsTradeType(baseKindName) && !settings_.actionButtons.empty() &&
+            settings_.actionButtons.front().produceCount > 0)
+            used = std::max(1, settings_.resourceCount / settings_.actionButtons.front().produceCount);
+        remainingCycles_ -= used;
+        exhaustedNow = remainingCycles_ < 1;
+    }
+    state_ = kBuildingStay;
+    if (exhaustedNow)
+        EndWork(true, person);
+    if (typeName_ == "indian_hut" || typeName_ == "sawmill_money")
+        level_.Orders().UpdateWorkerButtons(false);
+    return true;
+}
+
+void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
+    if (!exhaustedNow)
+        return;
+    effects_->PlaySound(settings_.emptySound);
+    exhausted_ = true;
+    remainingCycles_ = 0;
+    settings_.interactipable = false;
+    state_ = kBuildingStay;
+    Show(upgradeLevel_ <= 1 ? "empty" : "empty_level_2", true);
+    std::vector<CPerson*> workers = WorkingPersons();
+    if (workers.size() > 1)
+        for (CPerson* worker : workers)
+            if (worker != person)
+                persons_->StopWork(*worker, true);
+}
+
+void CBuilding::UpdateProduction() {
+    // Items that have been picked up no longer hold the next cycle back.
+    pendingItems_.remove_if(
+        [this](CSpawnedResource* item) { return !level_.Resources().IsResourceItemAvailable(item); });
+    if (!settings_.resourceConcentrateName.empty() &&
+        (state_ == kBuildingWork || state_ == kBuildingCycleEnd))
+        DoStep(nullptr);
+}

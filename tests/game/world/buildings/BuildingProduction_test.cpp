@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BuildingFixture.h"
+#include "game/world/buildings/SplitAmount.h"
+
+namespace buildingtest {
+namespace {
+
+TEST(SplitAmount, PartsOfAYield) {
+    struct Case {
+        int amount;
+        int parts;
+        std::vector<int> items;
+    };
+    const Case cases[] = {
+        {23, 3, {5, 5, 13}}, {25, 1, {25}},  {7, 0, {7}},        {7, -4, {7}},
+        {3, 3, {0, 0, 3}},   {0, 2, {0, 0}}, {100, 2, {50, 50}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitAmount(c.amount, c.parts), c.items) << c.amount << " in " << c.parts;
+    EXPECT_EQ(SplitAmount(10, 1000000).size(), 100u);
+}
+
+TEST_F(BuildingTest, AnOrdinaryProducerRunsOneCyclePerOrder) {
+    level.persons.personsWorkingAt = 1;
+    auto store = Make("storehouse", "stay");
+    Update(*store, worker());
+    EXPECT_EQ(store->GetState(), kBuildingWork);
+    const int updates = WorkUntilEnd(*store);
+    EXPECT_EQ(store->GetState(), kBuildingStay);
+    // 1 s of work: the timer reaches produce_time at the 100th step, the next step ends it.
+    EXPECT_EQ(updates, 101);
+    ASSERT_EQ(level.resources.spawns.size(), 3u);
+    std::vector<int> amounts;
+    for (const auto& spawn : level.resources.spawns) {
+        amounts.push_back(spawn.amount);
+        EXPECT_EQ(spawn.resourceName, "wood");
+        EXPECT_EQ(spawn.sourceKind, "storehouse");
+    }
+    EXPECT_EQ(amounts, (std::vector<int>{5, 5, 13}));
+    EXPECT_EQ(store->GetRemainingCycles(), 1);
+    // The second order exhausts it.
+    WorkUntilEnd(*store);
+    EXPECT_TRUE(store->IsExhausted());
+    EXPECT_EQ(store->GetRemainingStock(), 0);
+    EXPECT_EQ(layouts.shown.back(), "empty");
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/building_empty"});
+}
+
+TEST_F(BuildingTest, WorkersInsideRepeatCyclesAndWaitForTheItems) {
+    alignas(std::max_align_t) unsigned char itemBytes[16] = {};
+    level.resources.spawnAnswer = reinterpret_cast<CSpawnedResource*>(itemBytes);
+    level.persons.personsWorkingAt = 1;
+    auto mill = Make("sawmill_work", "stay");
+    Update(*mill, worker());
+    for (int i = 0; i < 101; ++i)
+        EXPECT_FALSE(Update(*mill, worker()));
+    EXPECT_EQ(mill->GetState(), kBuildingWork);
+    ASSERT_EQ(level.resources.spawns.size(), 1u);
+    EXPECT_EQ(mill->CountPendingItems(), 1u);
+    // The timer stands still while the item lies on the map.
+    for (int i = 0; i < 300; ++i)
+        Update(*mill, worker());
+    EXPECT_EQ(mill->GetWorkTimer(), 0.0f);
+    EXPECT_TRUE(mill->IsBlocked());
+    level.resources.itemAvailable = false;
+    // The second cycle exhausts the stock of two.
+    EXPECT_GT(WorkUntilEnd(*mill), 0);
+    EXPECT_TRUE(mill->IsExhausted());
+    EXPECT_FALSE(mill->GetSettings().interactipable);
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/empty_mill"});
+    EXPECT_EQ(layouts.shown.back(), "empty");
+}
+
+TEST_F(BuildingTest, UnlimitedStockNeverRunsOutNorGoesNegative) {
+    level.persons.personsWorkingAt = 1;
+    auto mill = Make("sawmill_work", "stay", "spawn_resource_count_before_empty -1");
+    for (int i = 0; i < 2000; ++i)
+        Update(*mill, worker());
+    EXPECT_GT(level.resources.spawns.size(), 5u);
+    EXPECT_FALSE(mill->IsExhausted());
+    EXPECT_EQ(mill->GetRemainingStock(), -1);
+    EXPECT_EQ(mill->GetRemainingCycles(), -1);
+}
+
+TEST_F(BuildingTest, ZeroProduceTimeEndsEachCycleAtItsNextStep) {
+    // The trade hut has produce_time 0: each order's cycle ends at once, never spinning.
+    level.persons.personsWorkingAt = 1;
+    auto hut = Make("indian_hut", "stay", "spawn_resource_count_before_empty 6");
+    hut->OrderAction(kActionBuyFood2);
+    EXPECT_EQ(WorkUntilEnd(*hut, 10), 3);
+    // 30 food of the 10-food first action: three cycles used.
+    EXPECT_EQ(hut->GetRemainingCycles(), 3);
+    EXPECT_EQ(WorkUntilEnd(*hut, 10), 3);
+    EXPECT_TRUE(hut->IsExhausted());
+}
+
+TEST_F(BuildingTest, AReleaseWithTwoWorkersInsideLetsOneGo) {
+    level.persons.personsWorkingAt = 2;
+    level.persons.workingPersons = {worker(0), worker(1)};
+    auto mill = Make("sawmill_work", "stay");
+    Update(*mill, worker());
+    mill->RequestRelease(false);
+    EXPECT_FALSE(Update(*mill, worker()));
+    EXPECT_EQ(mill->GetState(), kBuildingWork);
+    EXPECT_EQ(persons.calls, std::vector<std::string>{"StopWork"});
+    // With one worker left the release ends the work.
+    level.persons.personsWorkingAt = 1;
+    mill->RequestRelease(false);
+    EXPECT_TRUE(Update(*mill, worker()));
+    EXPECT_EQ(mill->GetState(), kBuildingStay);
+}
+
+} // namespace
+} // namespace buildingtest
