@@ -55,6 +55,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
       typeName_(GetKindName()) {
     if (!layouts_)
         layouts_ = std::make_unique<CBuildingLayouts>();
+    pulse_.Init(0.3f, 0.0f);
     mirrored_ = typeName_.find("mirror") != std::string::npos;
 
     // The settings are keyed by the base type; a level goal name then stands in for it.

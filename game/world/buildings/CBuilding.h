@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/foundation/timing/CUpdateCountdown.h"
+#include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
 #include "game/world/buildings/CBuildingState.h"
 #include "game/world/buildings/CStepPayment.h"
@@ -144,6 +145,44 @@ public:
 
     CBuildingLayouts& GetLayouts() { return *layouts_; }
 
+    // --- orders, warnings, highlights and panels ---
+    // The action's button may be enabled: its record's price is payable and the state allows it.
+    bool IsActionAvailable(int action);
+    bool CanUpgrade();
+    bool CanConcentrateResource() const;
+    // Turns the missing-resources warning on with a line for each shortfall of the price
+    // against the level's stocks and free workers, highlighting the sources of what is missing.
+    void ShowMissingResources(int gold, int food, int wood, int coal, int workers, bool sound);
+    // Turns the warning on with every line empty.
+    void ClearMissingResources();
+    void RefreshPriceWarning() override;
+    bool IsMissingPanelShown() const { return missingShown_; }
+    // gold, food, wood, coal, workers: the shortfall as text, empty when nothing is missing.
+    const std::array<std::u16string, 5>& GetMissingLines() const { return missingLines_; }
+    void SetPriceWarnings(bool on) { priceWarnings_ = on; }
+    void PulseIfProducesResource(const std::string& resourceName);
+    void StartHighlightPulse(int swings) { pulse_.SetPulseCount(swings); }
+    const CValueOscillator& GetHighlightPulse() const { return pulse_; }
+    void PlaySelectionSound() override;
+    void ShowTutorialHint(CPerson& person) override;
+    bool HasClickDialog() const { return !clickDialog_.empty(); }
+    // Opens the click dialog once; false without one.
+    bool OpenClickDialog();
+    bool IsClickable() const { return clickable_; }
+
+    // The fading info panels (-1 .. 1; the missing-resources panel 0 .. 1); drawn while above 0.
+    struct PanelAlphas {
+        float cost = 0.0f;
+        float upgrade = 0.0f;
+        float production = 0.0f;
+        float name = 0.0f;
+        float missing = 0.0f;
+    };
+    // One update of the panel fades: hovered is the building's highlight with the pointer off
+    // the action buttons, overUpgrade the pointer on its upgrade button.
+    void UpdatePanels(bool hovered, bool overUpgrade);
+    const PanelAlphas& GetPanelAlphas() const { return panels_; }
+
     // The paid price of the pending order, given back by a refund.
     const std::array<int, 4>& GetPaidForOrder() const { return paidForOrder_; }
 
@@ -229,6 +268,13 @@ private:
     bool hadResources_ = true;
     bool paused_ = false;
     int complaintUpdates_ = 0;
+
+    // Warnings, highlight and panels.
+    bool missingShown_ = false;
+    int missingUpdates_ = 0;
+    std::array<std::u16string, 5> missingLines_;
+    CValueOscillator pulse_;
+    PanelAlphas panels_;
 
     // The price taken for the pending order (gold, food, wood, coal).
     std::array<int, 4> paidForOrder_{};

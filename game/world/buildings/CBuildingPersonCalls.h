@@ -16,6 +16,8 @@ public:
     virtual CVector2 GetProgressPanelPoint(CPerson& /*person*/, CVector2 fallback) { return fallback; }
     virtual CVector2 GetPosition(CPerson& /*person*/, CVector2 fallback) { return fallback; }
     virtual bool IsIdle(CPerson& /*person*/) { return true; }
+    // The person is of the worker kind.
+    virtual bool IsWorker(CPerson& /*person*/) { return false; }
     // A long construction that lacks resources: the person waits and complains.
     virtual void PlayAttention(CPerson& /*person*/) {}
     virtual bool ShowsStayAtWork(CPerson& /*person*/) { return false; }
