@@ -104,6 +104,24 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     else if (baseKindName == "coal_store")
         forcedDirection = "left";
     servedByMainHero = IsServedByMainHero(baseKindName);
+    // Types whose items appear before the cycle ends, timed to their animations: how long
+    // before the end, and how long each item then waits to show.
+    struct EarlySpawn {
+        const char* type;
+        float lead;
+        float delay;
+    };
+    static const EarlySpawn kEarlySpawns[] = {{"gold_mine", 2.6f, 2.3f},
+                                              {"farm", 2.6f, 2.3f},
+                                              {"coal_mine", 2.8f, 2.6f},
+                                              {"golden_foundry", 2.8f, 2.9f},
+                                              {"elevator", 2.8f, 2.8f}};
+    for (const EarlySpawn& early : kEarlySpawns) {
+        if (baseKindName == early.type) {
+            settings_.spawnLeadTime = early.lead;
+            spawnDelay_ = early.delay;
+        }
+    }
     displayText = settings_.drawName;
     usesHammerImage_ = state_ == kBuildingPlace || state_ == kBuildingBroken;
 

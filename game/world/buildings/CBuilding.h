@@ -25,6 +25,7 @@
 class CBuildingEffects;
 class CBuildingLayouts;
 class CBuildingPersonCalls;
+class CFlyingIcon;
 class CSpawnedResource;
 
 namespace Ruba {
@@ -145,6 +146,13 @@ public:
 
     CBuildingLayouts& GetLayouts() { return *layouts_; }
 
+    // --- production ---
+    // The level sends icons flying to the building (bought goods): a standing building waits
+    // for them to land before it works. The start sound plays in any state.
+    void StartWaitingForObjects(const std::vector<CFlyingIcon*>& icons);
+    size_t CountEarlyItems() const { return earlyItems_.size(); }
+    size_t CountWaitedIcons() const { return waitedIcons_.size(); }
+
     // --- orders, warnings, highlights and panels ---
     // The action's button may be enabled: its record's price is payable and the state allows it.
     bool IsActionAvailable(int action);
@@ -202,6 +210,11 @@ private:
     void SpawnSplit(const std::string& name, int amount, int parts, float delay,
                     std::list<CSpawnedResource*>* into);
     void UpdateProduction();
+    void SpawnEarly();
+    bool EndRepeatingCycle(CPerson* person);
+    void UpdateWaitingForObjects();
+    void EndWaitingForObjects();
+    CPerson* PersonAtWork(CPerson* caller);
     void AdvanceConstruction();
     void SetTargetTime(float setting);
     void SetLayoutSpeed();
@@ -259,6 +272,10 @@ private:
     int remainingCycles_ = -1;
     int cycleBatch_ = 1;
     std::list<CSpawnedResource*> pendingItems_; // not owned: the level keeps the items
+    std::list<CSpawnedResource*> earlyItems_;   // not owned
+    bool spawnedThisCycle_ = false;
+    float spawnDelay_ = 0.0f;
+    std::vector<CFlyingIcon*> waitedIcons_; // not owned
     CUpdateCountdown breakDownDelay_;
     bool setByScript_ = false;
     bool usesHammerImage_ = false;

@@ -34,6 +34,11 @@ void CBuilding::StartWork(CPerson* /*person*/) {
     // One worker's worth of output per worker present, but never more than the stock holds.
     const int present = std::max(1, CountWorkingPersons());
     cycleBatch_ = remainingCycles_ > 0 ? std::max(1, std::min(present, remainingCycles_)) : present;
+    spawnedThisCycle_ = false;
+    if ((baseKindName == "sawmill_work" || baseKindName == "pigsty") && settings_.produceTime > 0.0f) {
+        animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
+        layouts_->SetAnimationsSpeedFactor(animationFactor_);
+    }
     level_.Orders().UpdateWorkerButtons(false);
 }
 
@@ -69,9 +74,13 @@ bool CBuilding::StepWorking(CPerson* person) {
             workTimer_ += level_.Status().GetWorkSpeedFactor() * kUpdateSeconds;
         if (level_.Status().IsCheatFastWork() || completed)
             workTimer_ += kFastWorkSeconds;
-        if (person && persons_->ShowsStayAtWork(*person))
-            persons_->ResumeActionAnimation(*person);
+        CPerson* atWork = PersonAtWork(person);
+        if (atWork && earlyItems_.empty() && persons_->ShowsStayAtWork(*atWork))
+            persons_->ResumeActionAnimation(*atWork);
     }
+    if (settings_.spawnLeadTime > 0.0f && !spawnedThisCycle_ &&
+        settings_.produceTime - settings_.spawnLeadTime <= workTimer_ + kTimeTolerance)
+        SpawnEarly();
     if (workTimer_ + kTimeTolerance >= settings_.produceTime)
         state_ = kBuildingCycleEnd;
     return false;
@@ -89,30 +98,33 @@ void CBuilding::SpawnSplit(const std::string& name, int amount, int parts, float
     }
 }
 
+CPerson* CBuilding::PersonAtWork(CPerson* caller) {
+    CPerson* first = level_.Persons().FindPersonWorkingAt(this);
+    return first ? first : caller;
+}
+
+void CBuilding::SpawnEarly() {
+    if (!settings_.resourceConcentrateName.empty()) {
+        SpawnSplit(settings_.resourceConcentrateName, settings_.resourceConcentrateCount,
+                   settings_.spawnResourceBatchCount, spawnDelay_, nullptr);
+    } else {
+        const CVector2 at = position + settings_.spawnResourceShift + spawnShift;
+        for (int k = 1; k <= cycleBatch_; ++k)
+            if (CSpawnedResource* item =
+                    level_.Resources().SpawnResource(at.x, at.y, settings_.resourceName, baseKindName,
+                                                     settings_.resourceCount, k, spawnDelay_))
+                earlyItems_.push_back(item);
+    }
+    spawnedThisCycle_ = true;
+}
+
 bool CBuilding::StepCycleEnd(CPerson* person) {
     SetLayoutSpeed();
-    workTimer_ = 0.0f;
-    const bool repeating = settings_.workerPlacedInside || !settings_.resourceConcentrateName.empty();
-    if (repeating) {
-        // Each worker's share lies as its own item; the next cycle waits until they are taken.
-        const CVector2 at = position + settings_.spawnResourceShift + spawnShift;
-        for (int k = 1; settings_.workerPlacedInside && k <= cycleBatch_; ++k)
-            if (CSpawnedResource* item = level_.Resources().SpawnResource(
-                    at.x, at.y, settings_.resourceName, baseKindName, settings_.resourceCount, k, 0.0f))
-                pendingItems_.push_back(item);
-        bool exhaustedNow = false;
-        if (remainingCycles_ > 0) {
-            remainingCycles_ -= cycleBatch_;
-            exhaustedNow = remainingCycles_ < 1;
-        }
-        if (!exhaustedNow) {
-            state_ = kBuildingWork;
-            return false;
-        }
-        EndWork(true, person);
-        return true;
-    }
+    spawnedThisCycle_ = false;
+    if (settings_.workerPlacedInside || !settings_.resourceConcentrateName.empty())
+        return EndRepeatingCycle(person);
 
+    workTimer_ = 0.0f;
     SpawnSplit(settings_.resourceName, settings_.resourceCount, settings_.spawnResourceBatchCount, 0.0f,
                nullptr);
     bool exhaustedNow = false;
@@ -130,6 +142,77 @@ bool CBuilding::StepCycleEnd(CPerson* person) {
     if (typeName_ == "indian_hut" || typeName_ == "sawmill_money")
         level_.Orders().UpdateWorkerButtons(false);
     return true;
+}
+
+bool CBuilding::EndRepeatingCycle(CPerson* person) {
+    const std::string& type = baseKindName;
+    const CVector2 at = position + settings_.spawnResourceShift + spawnShift;
+    // Each worker's share lies as its own item; the next cycle waits until they are taken.
+    auto spawnPending = [&](int count) {
+        for (int k = 1; k <= count; ++k)
+            if (CSpawnedResource* item = level_.Resources().SpawnResource(
+                    at.x, at.y, settings_.resourceName, baseKindName, settings_.resourceCount, k, 0.0f))
+                pendingItems_.push_back(item);
+    };
+    auto earlyBecomePending = [&] { pendingItems_.splice(pendingItems_.end(), earlyItems_); };
+    if (type == "lodge") {
+        spawnPending(1);
+    } else if (type == "sawmill_work" || type == "pigsty" || type == "gold_river" || type == "fish_river") {
+        spawnPending(cycleBatch_);
+        if (person && (type == "gold_river" || type == "fish_river"))
+            persons_->PlayStayAtWork(*person);
+    } else if (type == "gold_mine" || type == "coal_mine") {
+        earlyBecomePending();
+    } else if (type == "farm") {
+        earlyBecomePending();
+        if (CPerson* atWork = PersonAtWork(person))
+            persons_->PlayStayAtWork(*atWork);
+    } else if (type == "golden_foundry" || type == "elevator") {
+        // One cycle per order.
+        if (type == "golden_foundry")
+            earlyBecomePending();
+        workTimer_ = 0.0f;
+        state_ = kBuildingStay;
+        return true;
+    }
+    workTimer_ = 0.0f;
+    bool exhaustedNow = false;
+    if (remainingCycles_ > 0) {
+        remainingCycles_ -= cycleBatch_;
+        exhaustedNow = remainingCycles_ < 1;
+    }
+    if (!exhaustedNow) {
+        state_ = kBuildingWork;
+        return false;
+    }
+    EndWork(true, person);
+    return true;
+}
+
+void CBuilding::StartWaitingForObjects(const std::vector<CFlyingIcon*>& icons) {
+    if (!settings_.startWorkSound.empty())
+        effects_->PlaySound(settings_.startWorkSound);
+    if (state_ != kBuildingStay)
+        return;
+    waitedIcons_ = icons;
+    state_ = kBuildingWaiting;
+}
+
+void CBuilding::UpdateWaitingForObjects() {
+    if (state_ != kBuildingWaiting)
+        return;
+    waitedIcons_.erase(
+        std::remove_if(waitedIcons_.begin(), waitedIcons_.end(),
+                       [this](CFlyingIcon* icon) { return !level_.Orders().IsFlyingIconActive(icon); }),
+        waitedIcons_.end());
+    if (waitedIcons_.empty())
+        EndWaitingForObjects();
+}
+
+void CBuilding::EndWaitingForObjects() {
+    state_ = kBuildingWork;
+    if (baseKindName != "elevator" && typeName_ != "golden_foundry")
+        Show("work", false);
 }
 
 void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
@@ -150,8 +233,18 @@ void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
 
 void CBuilding::UpdateProduction() {
     // Items that have been picked up no longer hold the next cycle back.
+    const bool hadPending = !pendingItems_.empty();
     pendingItems_.remove_if(
         [this](CSpawnedResource* item) { return !level_.Resources().IsResourceItemAvailable(item); });
+    if (hadPending && pendingItems_.empty() && settings_.workerPlacedInside && state_ == kBuildingWork &&
+        settings_.resourceConcentrateName.empty()) {
+        animationFactor_ = 1.0f;
+        if ((baseKindName == "sawmill_work" || baseKindName == "pigsty") && settings_.produceTime > 0.0f) {
+            animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
+            layouts_->SetAnimationsSpeedFactor(animationFactor_);
+        }
+    }
+    UpdateWaitingForObjects();
     if (!settings_.resourceConcentrateName.empty() &&
         (state_ == kBuildingWork || state_ == kBuildingCycleEnd))
         DoStep(nullptr);

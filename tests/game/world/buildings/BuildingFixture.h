@@ -80,7 +80,9 @@ inline const char* kSettingsXml =
     // Workers inside, repeating cycles until the stock runs out.
     "<sawmill_work worker_placed_inside='1' resource_name='wood' resource_count='10' produce_time='1'"
     " spawn_resource_count_before_empty='2' empty_sound='sounds/empty_mill'/>"
-    "<gold_mine spawn_resource_shift='30 10'/>"
+    // Items spawned before the end of the cycle, timed to the animation.
+    "<gold_mine spawn_resource_shift='30 10' worker_placed_inside='1' resource_name='gold'"
+    " resource_count='5' produce_time='25' spawn_resource_count_before_empty='3'/>"
     "<indian_hut resource_count='20' spawn_resource_count_before_empty='2' produce_time='0'>"
     "<action_buttons><b name='buy_food_1' gold_cost='2' produce_name='food' produce_count='10'/>"
     "<b name='buy_food_2' gold_cost='5' produce_name='food' produce_count='30'/>"

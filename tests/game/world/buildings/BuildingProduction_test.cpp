@@ -98,6 +98,53 @@ TEST_F(BuildingTest, ZeroProduceTimeEndsEachCycleAtItsNextStep) {
     EXPECT_TRUE(hut->IsExhausted());
 }
 
+TEST_F(BuildingTest, AGoldMineSpawnsEarlyTimedToItsAnimation) {
+    alignas(std::max_align_t) unsigned char itemBytes[16] = {};
+    level.resources.spawnAnswer = reinterpret_cast<CSpawnedResource*>(itemBytes);
+    level.persons.personsWorkingAt = 1;
+    auto mine = Make("gold_mine", "stay");
+    Update(*mine, worker());
+    // 25 s less the 2.6 s lead: 22.4 s of work.
+    for (int i = 0; i < 2239; ++i)
+        Update(*mine, worker());
+    EXPECT_TRUE(level.resources.spawns.empty());
+    Update(*mine, worker());
+    ASSERT_EQ(level.resources.spawns.size(), 1u);
+    EXPECT_FLOAT_EQ(level.resources.spawns[0].delay, 2.3f);
+    EXPECT_EQ(level.resources.spawns[0].x, 100.0f + 30.0f);
+    EXPECT_EQ(level.resources.spawns[0].amount, 5);
+    EXPECT_EQ(mine->CountEarlyItems(), 1u);
+    // At the end of the cycle the early items hold the next cycle back.
+    for (int i = 0; i < 300; ++i)
+        Update(*mine, worker());
+    EXPECT_EQ(mine->CountEarlyItems(), 0u);
+    EXPECT_EQ(mine->CountPendingItems(), 1u);
+    EXPECT_EQ(mine->GetState(), kBuildingWork);
+    EXPECT_EQ(mine->GetRemainingCycles(), 2);
+    EXPECT_EQ(level.resources.spawns.size(), 1u);
+}
+
+TEST_F(BuildingTest, WaitingForFlyingIcons) {
+    alignas(std::max_align_t) unsigned char iconBytes[16] = {};
+    auto* icon = reinterpret_cast<CFlyingIcon*>(iconBytes);
+    gBuildingsSettings["storehouse"].startWorkSound = "sounds/start";
+    auto place = Make("storehouse", "not_build");
+    place->StartWaitingForObjects({icon});
+    EXPECT_EQ(place->GetState(), kBuildingPlace);
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/start"});
+
+    auto store = Make("storehouse", "stay");
+    level.orders.iconsFlying = true;
+    store->StartWaitingForObjects({icon});
+    EXPECT_EQ(store->GetState(), kBuildingWaiting);
+    EXPECT_FALSE(Update(*store, worker()));
+    EXPECT_EQ(store->GetState(), kBuildingWaiting);
+    level.orders.iconsFlying = false;
+    store->UpdateFrame();
+    EXPECT_EQ(store->GetState(), kBuildingWork);
+    EXPECT_EQ(layouts.shown.back(), "work");
+}
+
 TEST_F(BuildingTest, AReleaseWithTwoWorkersInsideLetsOneGo) {
     level.persons.personsWorkingAt = 2;
     level.persons.workingPersons = {worker(0), worker(1)};
