@@ -47,6 +47,9 @@ private:
 
 class RecordingPersons : public CBuildingPersonCalls {
 public:
+    bool IsIdle(CPerson&) override { return idle; }
+    void SetUncounted(CPerson&) override { calls.push_back("SetUncounted"); }
+    void StartWorkAt(CPerson&, CBuilding&) override { calls.push_back("StartWorkAt"); }
     void PlayAttention(CPerson&) override { calls.push_back("PlayAttention"); }
     void PlayStayAtWork(CPerson&) override { calls.push_back("PlayStayAtWork"); }
     void ResumeActionAnimation(CPerson&) override { calls.push_back("ResumeActionAnimation"); }
@@ -54,6 +57,7 @@ public:
     void StopWork(CPerson&, bool) override { calls.push_back("StopWork"); }
     void StartFright(CPerson&, CVector2) override { calls.push_back("StartFright"); }
     std::vector<std::string> calls;
+    bool idle = true;
 };
 
 class RecordingEffects : public CBuildingEffects {
@@ -87,6 +91,9 @@ inline const char* kSettingsXml =
     "<action_buttons><b name='buy_food_1' gold_cost='2' produce_name='food' produce_count='10'/>"
     "<b name='buy_food_2' gold_cost='5' produce_name='food' produce_count='30'/>"
     "</action_buttons></indian_hut>"
+    // Types with reactions of their own when they are finished.
+    "<camp build_time='0.1'/><lodge worker_placed_inside='1' build_time='0.1'/>"
+    "<research_point build_time='0.1'/><fence obstacle='1' build_time='0.1'/>"
     "</buildings_settings></settings>";
 
 class BuildingTest : public ::testing::Test {

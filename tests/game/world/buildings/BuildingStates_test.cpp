@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BuildingFixture.h"
+#include "game/world/route/CWayPoint.h"
 
 namespace buildingtest {
 namespace {
@@ -85,6 +86,89 @@ TEST_F(BuildingTest, FinishingTellsTheLevel) {
     EXPECT_EQ(level.scripts.calls.back().name, "OnBuildingBuilt");
     ASSERT_FALSE(level.status.taskUpdates.empty());
     EXPECT_EQ(level.status.taskUpdates.back().x, 100.0f);
+}
+
+// What finishing a building does by type: the persons the level adds, the building's
+// activity, the way point it blocked.
+TEST_F(BuildingTest, FinishReactionsByType) {
+    struct Case {
+        const char* type;
+        const char* addedKind; // empty: nobody added
+        std::vector<std::string> personCalls;
+        bool active;
+    };
+    const Case cases[] = {
+        {"storehouse", "", {}, true},
+        {"camp", "worker", {}, true},
+        {"lodge", "worker", {"SetUncounted", "StartWorkAt"}, true},
+        {"research_point", "", {"CelebrateBuilding"}, false},
+    };
+    for (const Case& c : cases) {
+        level.persons.calls.clear();
+        persons.calls.clear();
+        level.persons.addedPerson = worker(2);
+        auto building = Make(c.type, "not_build");
+        auto linked = Make("storehouse", "stay");
+        linked->SetActive(false);
+        building->SetLinkedBuilding(linked.get());
+        EXPECT_GT(WorkUntilEnd(*building), 0) << c.type;
+        EXPECT_EQ(building->GetState(), kBuildingStay) << c.type;
+        std::string added;
+        for (const auto& call : level.persons.calls)
+            if (call.name == "AddPerson")
+                added = call.text;
+        EXPECT_EQ(added, c.addedKind) << c.type;
+        EXPECT_EQ(persons.calls, c.personCalls) << c.type;
+        EXPECT_EQ(building->IsActive(), c.active) << c.type;
+        // A research building hands over to the building linked to it.
+        EXPECT_EQ(linked->IsActive(), !c.active) << c.type;
+    }
+    EXPECT_TRUE(Make("research_point", "stay")->IsResearchPoint());
+    EXPECT_TRUE(Make("camp", "stay")->IsCampStanding());
+    auto scripted = Make("camp", "not_build");
+    scripted->SetBuilt();
+    EXPECT_FALSE(scripted->IsCampStanding());
+
+    // An obstacle frees the way point it blocked once it stands.
+    CWayPoint blocked(100, 200, 1, nullptr);
+    blocked.blocked = true;
+    auto fence = Make("fence", "not_build");
+    fence->SetBlockedWayPoint(&blocked);
+    Update(*fence, worker());
+    EXPECT_TRUE(blocked.blocked);
+    WorkUntilEnd(*fence);
+    EXPECT_FALSE(blocked.blocked);
+}
+
+TEST_F(BuildingTest, LevelObjectsAppearAndVanishWithTheWork) {
+    auto place = Make("storehouse", "not_build");
+    Ruba::CDrawableObject appears("", &board), vanishes("", &board), built("", &board);
+    appears.SetAlpha(0);
+    place->AddObjectToEnable(&appears, true);
+    place->AddObjectToEnable(&built, false);
+    place->AddObjectToDisableOnStart(&vanishes);
+    built.SetAlpha(0);
+    Update(*place, worker());
+    EXPECT_FLOAT_EQ(appears.GetAlpha(), 255.0f);
+    EXPECT_EQ(vanishes.GetLifeTime(), 0.0f);
+    EXPECT_FLOAT_EQ(built.GetAlpha(), 0.0f);
+    WorkUntilEnd(*place);
+    EXPECT_FLOAT_EQ(built.GetAlpha(), 255.0f);
+}
+
+TEST_F(BuildingTest, AFrightenedReleaseFrightensTheLastWorkerOfAnIdleBuilding) {
+    persons.idle = true;
+    auto place = Make("storehouse", "not_build");
+    Update(*place, worker());
+    place->RequestRelease(false);
+    EXPECT_TRUE(persons.calls.empty());
+    place->RequestRelease(true);
+    EXPECT_EQ(persons.calls, std::vector<std::string>{"StartFright"});
+    // A worker that is no longer idle is forgotten at the next frame update.
+    persons.idle = false;
+    place->UpdateFrame();
+    place->RequestRelease(true);
+    EXPECT_EQ(persons.calls.size(), 1u);
 }
 
 TEST_F(BuildingTest, TargetTimeFromTheSettingOrTheLayout) {
