@@ -13,6 +13,8 @@
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/route/CWayPoint.h"
 
 namespace {
 
@@ -256,7 +258,28 @@ void CBuilding::SetActive(bool active) {
 }
 
 void CBuilding::BindWayPoints() {
-    BindToNearestWayPoint(layouts_->GetPathCentres(), level_.Routes());
+    workPoints.clear();
+    useWayPoints.clear();
+    const std::vector<CVector2> centres = layouts_->TakePathCentres(obstaclePoint_);
+    const size_t n = centres.size();
+    // One use point is searched widely and taken even when blocked; several are searched
+    // close by, except the places that need that many workers to be built.
+    float radius = 25.0f;
+    if (n == 1)
+        radius = 150.0f;
+    if (n >= 1 && state_ == kBuildingPlace && static_cast<int>(n) == settings_.workersToBuildCount)
+        radius = 250.0f;
+    for (const CVector2& centre : centres) {
+        CWayPoint* nearest = level_.Routes().FindNearestWayPoint(centre.x, centre.y, radius, nullptr);
+        if (nearest && (!nearest->blocked || n == 1)) {
+            workPoints.push_back(centre);
+            useWayPoints.push_back(nearest);
+        }
+    }
+    if (workPoints.empty()) {
+        workPoints.push_back(position);
+        useWayPoints.push_back(level_.Routes().FindNearestWayPoint(position.x, position.y, 150.0f, nullptr));
+    }
 }
 
 void CBuilding::DrawQueueIcon(Ruba::Graphics& /*graphics*/) {

@@ -145,6 +145,8 @@ public:
     void SetBlockedWayPoint(CWayPoint* wayPoint) { blockedWayPoint_ = wayPoint; }
 
     CBuildingLayouts& GetLayouts() { return *layouts_; }
+    // Where the path object "obstacle_path" of a layout stood; (0, 0) when none was seen.
+    CVector2 GetObstaclePoint() const { return obstaclePoint_; }
 
     // --- production ---
     // The level sends icons flying to the building (bought goods): a standing building waits
@@ -242,6 +244,7 @@ private:
 
     // Type data beyond the settings.
     CWayPoint* blockedWayPoint_ = nullptr;
+    CVector2 obstaclePoint_;
     CInteractionObj* linkedBuilding_ = nullptr;
     bool priceWarnings_ = true;
     bool active_ = true;

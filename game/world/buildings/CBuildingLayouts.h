@@ -19,8 +19,11 @@ public:
     virtual void Show(const std::string& /*folder*/, bool /*fadeOld*/) {}
     // The folder shown last; empty before the first.
     virtual std::string GetShownFolder() const { return std::string(); }
-    // The centres of the layout's path objects in scene order (where persons use the building).
-    virtual std::vector<CVector2> GetPathCentres() const { return {}; }
+    // The current layout has path objects (where persons use the building).
+    virtual bool HasPathObjects() const { return false; }
+    // Takes the path objects out of the current layout: their centres in scene order, and the
+    // centre of the "obstacle_path" object into obstaclePoint when there is one.
+    virtual std::vector<CVector2> TakePathCentres(CVector2& /*obstaclePoint*/) { return {}; }
     // The longest running time of the layout's non-looped animations; 10 s when there is none.
     virtual float GetAnimationLength() const { return kDefaultAnimationLength; }
     virtual void SetAnimationsSpeedFactor(float /*factor*/) {}

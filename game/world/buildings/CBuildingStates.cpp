@@ -186,7 +186,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
         ++stage_;
         state_ = kBuildingPlace;
         Show(StageFolder("building_place"), false);
-        if (!layouts_->GetPathCentres().empty())
+        if (layouts_->HasPathObjects())
             BindWayPoints();
         // The next stage is paid again, step by step.
         if (settings_.longTimeBuildingProcces)
@@ -208,7 +208,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
     }
 
     ShowBuiltLayout();
-    if (!layouts_->GetPathCentres().empty())
+    if (layouts_->HasPathObjects())
         BindWayPoints();
     state_ = kBuildingStay;
     interactionName_ = settings_.interactionName;
@@ -256,7 +256,7 @@ bool CBuilding::StepRepair() {
     if (!layouts_->AreAnimationsFinished() && !level_.Status().IsCheatFastWork())
         return false;
     Show(upgradeLevel_ >= 2 ? "stay_level_2" : "stay", false);
-    if (!layouts_->GetPathCentres().empty())
+    if (layouts_->HasPathObjects())
         BindWayPoints();
     state_ = kBuildingStay;
     progress_ = 0.0f;
@@ -292,7 +292,7 @@ bool CBuilding::StepUpgrade(CPerson* person) {
     pendingAction = kActionNone;
     progress_ = 0.0f;
     ShowBuiltLayout();
-    if (!layouts_->GetPathCentres().empty())
+    if (layouts_->HasPathObjects())
         BindWayPoints();
     level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
     level_.Orders().UpdateWorkerButtons(false);

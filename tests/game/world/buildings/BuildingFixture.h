@@ -31,6 +31,8 @@ public:
         int resumes = 0;
         float animationLength = 10.0f;
         bool finished = true;
+        // Path objects of the next layouts; taken out when the building binds them.
+        std::vector<CVector2> pathCentres;
     };
     explicit RecordingLayouts(Log& log) : log_(&log) {}
 
@@ -40,6 +42,12 @@ public:
     void SetAnimationsSpeedFactor(float factor) override { log_->speedFactors.push_back(factor); }
     void PauseAnimations(bool paused) override { ++(paused ? log_->pauses : log_->resumes); }
     bool AreAnimationsFinished() const override { return log_->finished; }
+    bool HasPathObjects() const override { return !log_->pathCentres.empty(); }
+    std::vector<CVector2> TakePathCentres(CVector2&) override {
+        std::vector<CVector2> centres;
+        centres.swap(log_->pathCentres);
+        return centres;
+    }
 
 private:
     Log* log_;

@@ -140,6 +140,40 @@ TEST_F(BuildingTest, FinishReactionsByType) {
     EXPECT_FALSE(blocked.blocked);
 }
 
+// Use points from the layout's path objects: the search radius by their number, blocked way
+// points only taken for a single path object, the building position without any.
+TEST_F(BuildingTest, WayPointBindingFromPathObjects) {
+    CWayPoint near(110, 200, 1, nullptr), blocked(300, 200, 2, nullptr), far(100, 400, 3, nullptr);
+    blocked.blocked = true;
+    level.routes.mainWayPoints = {&near, &blocked, &far};
+    struct Case {
+        const char* type;
+        const char* state;
+        std::vector<CVector2> centres;
+        std::vector<CWayPoint*> used;
+        std::vector<CVector2> workPoints;
+        float radius;
+    };
+    const Case cases[] = {
+        {"storehouse", "stay", {}, {&near}, {{100, 200}}, 150},
+        {"storehouse", "stay", {{300, 190}}, {&blocked}, {{300, 190}}, 150},
+        {"storehouse", "stay", {{300, 190}, {105, 205}}, {&near}, {{105, 205}}, 25},
+        {"bridge", "not_build", {{100, 230}, {100, 390}}, {&near, &far}, {{100, 230}, {100, 390}}, 250},
+        {"storehouse", "stay", {{100, 230}, {100, 390}}, {&far}, {{100, 390}}, 25},
+    };
+    for (const Case& c : cases) {
+        level.routes.nearest.clear();
+        layouts.pathCentres = c.centres;
+        auto building = Make(c.type, c.state);
+        const std::string what = std::string(c.type) + " with " + std::to_string(c.centres.size());
+        EXPECT_EQ(building->useWayPoints, c.used) << what;
+        EXPECT_EQ(building->workPoints, c.workPoints) << what;
+        ASSERT_FALSE(level.routes.nearest.empty()) << what;
+        EXPECT_EQ(level.routes.nearest.front().radius, c.radius) << what;
+        EXPECT_TRUE(layouts.pathCentres.empty()) << what;
+    }
+}
+
 TEST_F(BuildingTest, LevelObjectsAppearAndVanishWithTheWork) {
     auto place = Make("storehouse", "not_build");
     Ruba::CDrawableObject appears("", &board), vanishes("", &board), built("", &board);
