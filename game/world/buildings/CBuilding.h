@@ -173,6 +173,13 @@ public:
     void PulseIfProducesResource(const std::string& resourceName);
     void StartHighlightPulse(int swings) { pulse_.SetPulseCount(swings); }
     const CValueOscillator& GetHighlightPulse() const { return pulse_; }
+    // The pointer is on the building (the level's hovered object).
+    bool IsHighlighted() const { return highlighted_; }
+    // 0 .. 120/255, drawn over the layout.
+    float GetHighlightLevel() const { return highlightLevel_; }
+    // The point lies on the building: false while inactive, standing without being selectable,
+    // or no longer clickable; else the current layout decides.
+    bool HitTest(int x, int y);
     void PlaySelectionSound() override;
     void ShowTutorialHint(CPerson& person) override;
     bool HasClickDialog() const { return !clickDialog_.empty(); }
@@ -212,6 +219,7 @@ private:
     void SpawnSplit(const std::string& name, int amount, int parts, float delay,
                     std::list<CSpawnedResource*>* into);
     void UpdateProduction();
+    void UpdateHighlightLevel();
     void SpawnEarly();
     bool EndRepeatingCycle(CPerson* person);
     void UpdateWaitingForObjects();
@@ -294,6 +302,8 @@ private:
     int missingUpdates_ = 0;
     std::array<std::u16string, 5> missingLines_;
     CValueOscillator pulse_;
+    bool highlighted_ = false;
+    float highlightLevel_ = 0.0f;
     PanelAlphas panels_;
 
     // The price taken for the pending order (gold, food, wood, coal).

@@ -32,6 +32,8 @@ public:
     virtual bool AreAnimationsFinished() const { return true; }
     // Keeps only the action emitter nearest the point (the person doing the work).
     virtual void KeepNearestActionEmitter(CVector2 /*point*/) {}
+    // The point (level coordinates) lies on the current layout.
+    virtual bool ContainsPoint(int /*x*/, int /*y*/) const { return false; }
     // Per-update animation of the layouts (the old one fades and goes once transparent).
     virtual void Update() {}
 

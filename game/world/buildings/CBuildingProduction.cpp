@@ -221,9 +221,12 @@ void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
     effects_->PlaySound(settings_.emptySound);
     exhausted_ = true;
     remainingCycles_ = 0;
-    settings_.interactipable = false;
     state_ = kBuildingStay;
-    Show(upgradeLevel_ <= 1 ? "empty" : "empty_level_2", true);
+    // The trade hut shows its emptiness on its own objects and keeps taking orders.
+    if (baseKindName != "indian_hut") {
+        settings_.interactipable = false;
+        Show(upgradeLevel_ <= 1 ? "empty" : "empty_level_2", true);
+    }
     std::vector<CPerson*> workers = WorkingPersons();
     if (workers.size() > 1)
         for (CPerson* worker : workers)

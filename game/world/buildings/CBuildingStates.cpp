@@ -349,6 +349,9 @@ void CBuilding::UpdateFrame() {
     if (breakDownDelay_.Tick())
         BreakDown(0.0f, true);
 
+    pulse_.Update();
+    highlighted_ = level_.Orders().GetHoveredObject() == this;
+
     switch (state_) {
     case kBuildingConstruction:
         AdvanceConstruction();
@@ -362,6 +365,7 @@ void CBuilding::UpdateFrame() {
         break;
     }
     layouts_->Update();
+    UpdateHighlightLevel();
     UpdateProduction();
 }
 
@@ -445,4 +449,28 @@ bool CBuilding::CanBeRobberTarget(bool ignoreIdle) {
 
 bool CBuilding::IsCampStanding() {
     return settings_.camp && state_ == kBuildingStay && !setByScript_;
+}
+
+void CBuilding::UpdateHighlightLevel() {
+    constexpr float kTop = 120.0f / 255.0f;
+    constexpr float kStep = 2.5f * kUpdateSeconds;
+    const bool trade =
+        baseKindName == "indian_hut" || baseKindName == "sawmill_money" || baseKindName == "coal_store";
+    bool up = highlighted_;
+    if (state_ == kBuildingRepair || state_ == kBuildingUpgrade)
+        up = false;
+    if (state_ == kBuildingConstruction &&
+        !(settings_.longTimeBuildingProcces && settings_.canBeSelectedWhenBuilded))
+        up = false;
+    if (state_ >= kBuildingStay && !settings_.canBeSelectedWhenBuilded)
+        up = false;
+    if (exhausted_ && !trade)
+        up = false;
+    highlightLevel_ = up ? std::min(kTop, highlightLevel_ + kStep) : std::max(0.0f, highlightLevel_ - kStep);
+}
+
+bool CBuilding::HitTest(int x, int y) {
+    if (!active_ || !clickable_ || (IsBuilt() && !settings_.canBeSelectedWhenBuilded))
+        return false;
+    return layouts_->ContainsPoint(x, y);
 }

@@ -215,6 +215,24 @@ TEST_F(BuildingTest, HighlightPulseForTheResourceItProduces) {
     EXPECT_EQ(hut->GetHighlightPulse().GetPulses(), 3);
 }
 
+TEST_F(BuildingTest, HighlightWhileThePointerIsOnIt) {
+    auto store = Make("storehouse", "stay");
+    level.orders.hovered = store.get();
+    for (int i = 0; i < 100; ++i)
+        store->UpdateFrame();
+    EXPECT_TRUE(store->IsHighlighted());
+    EXPECT_FLOAT_EQ(store->GetHighlightLevel(), 120.0f / 255.0f);
+    // Not while it is being upgraded.
+    store->OrderAction(kActionUpgrade);
+    Update(*store, worker());
+    for (int i = 0; i < 100; ++i)
+        store->UpdateFrame();
+    EXPECT_FLOAT_EQ(store->GetHighlightLevel(), 0.0f);
+    // Not hit while inactive.
+    store->SetActive(false);
+    EXPECT_FALSE(store->HitTest(100, 200));
+}
+
 TEST_F(BuildingTest, ClickDialogOpensOnce) {
     auto post = Make("neighbor", "not_build", "dialog_by_click dialogs/post.xml");
     EXPECT_EQ(post->GetCursorType(), 6);
