@@ -9,6 +9,7 @@
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingLayoutBoards.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/classify/LevelObjectTables.h"
@@ -56,7 +57,8 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
       effects_(links.effects ? links.effects : &gPlainEffects), levelObject_(levelObject),
       typeName_(GetKindName()) {
     if (!layouts_)
-        layouts_ = std::make_unique<CBuildingLayouts>();
+        layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
+                                                                                  : CVector2());
     pulse_.Init(0.3f, 0.0f);
     mirrored_ = typeName_.find("mirror") != std::string::npos;
 

@@ -34,6 +34,10 @@ public:
     virtual void KeepNearestActionEmitter(CVector2 /*point*/) {}
     // The point (level coordinates) lies on the current layout.
     virtual bool ContainsPoint(int /*x*/, int /*y*/) const { return false; }
+    // The point a named anchor of a layout left (queue_marker, worker_icon, building_progress,
+    // button_upgrade, remove_by_robber_path, info_panel_pos, interaction_dircetion_marker,
+    // y_sort_pos); false when no layout had it.
+    virtual bool GetAnchor(const std::string& /*name*/, CVector2& /*point*/) const { return false; }
     // Per-update animation of the layouts (the old one fades and goes once transparent).
     virtual void Update() {}
 

@@ -4,6 +4,7 @@
 
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelResources.h"
@@ -169,9 +170,13 @@ bool CBuilding::IsBlocked() {
 }
 
 CVector2 CBuilding::GetWorkPoint() {
-    if ((state_ == kBuildingConstruction || state_ == kBuildingPlace) &&
-        !(settings_.buildProgressDrawShift.x == -1.0f && settings_.buildProgressDrawShift.y == -1.0f))
-        return position + settings_.buildProgressDrawShift;
+    if (state_ == kBuildingConstruction || state_ == kBuildingPlace) {
+        CVector2 anchor;
+        if (layouts_->GetAnchor("building_progress", anchor))
+            return anchor;
+        if (!(settings_.buildProgressDrawShift.x == -1.0f && settings_.buildProgressDrawShift.y == -1.0f))
+            return position + settings_.buildProgressDrawShift;
+    }
     if ((state_ == kBuildingWork || state_ == kBuildingCycleEnd) &&
         (settings_.workerPlacedInside || !settings_.resourceConcentrateName.empty()))
         return position + settings_.produceProgressDrawShift;
