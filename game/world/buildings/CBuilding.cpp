@@ -2,12 +2,14 @@
 // maps and the answers that follow from its type.
 #include "game/world/buildings/CBuilding.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/world/animation/AnimationFiles.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayoutBoards.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -152,7 +154,9 @@ void CBuilding::ReadLevelProperties(const std::string& text) {
             remainingCycles_ = AtoI(words[i + 1]);
             i += 2;
         } else if (key == "dialog_by_click" && has(1)) {
-            clickDialog_ = words[i + 1];
+            // A level file only names dialogs inside the game's folder.
+            if (IsInsideDataFolder(words[i + 1]))
+                clickDialog_ = words[i + 1];
             i += 2;
         } else if ((key == "workers_inside_icon_shift" || key == "spawn_resource_unical_shift") && has(2)) {
             CVector2 shift;
@@ -165,7 +169,7 @@ void CBuilding::ReadLevelProperties(const std::string& text) {
         } else if ((key == "build_cost" || key == "repair_cost") && has(4)) {
             int* cost = key == "build_cost" ? settings_.buildCost : settings_.repairCost;
             for (int r = 0; r < 4; ++r)
-                cost[r] = AtoI(words[i + 1 + static_cast<size_t>(r)]);
+                cost[r] = std::max(0, AtoI(words[i + 1 + static_cast<size_t>(r)])); // a price never pays out
             if (key == "build_cost" && settings_.longTimeBuildingProcces)
                 stepPayment_.Reset(settings_.buildCost);
             i += 5;

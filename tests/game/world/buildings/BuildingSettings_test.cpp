@@ -78,6 +78,8 @@ TEST_F(BuildingTest, LevelPropertyWords) {
          {4, -6}},
         {"spawn_resource_unical_shift 4", 10, 0, 2, 0, "", 2, {}},
         {"marker", 10, 0, 2, 0, "", 2, {}},
+        // A negative price would pay out: it counts as free.
+        {"build_cost -10 3 -1 4", 0, 3, 0, 4, "", 2, {}},
         {"", 10, 0, 2, 0, "", 2, {}},
     };
     for (const Case& c : cases) {
@@ -100,6 +102,9 @@ TEST_F(BuildingTest, LevelPropertyWords) {
     EXPECT_EQ(other->GetClickDialog(), "dlg.xml");
     EXPECT_EQ(other->forcedDirection, "up");
     EXPECT_EQ(other->GetWorkerIconShift(), CVector2(3, 4));
+    // A dialog outside the game's folder is not taken.
+    for (const char* words : {"dialog_by_click ../../etc/passwd", "dialog_by_click /etc/passwd"})
+        EXPECT_FALSE(Make("storehouse", "stay", words)->HasClickDialog()) << words;
 }
 
 TEST_F(BuildingTest, PersonCountMapsStartAtOneAndIgnoreAbsentKinds) {
