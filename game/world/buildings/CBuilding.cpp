@@ -296,3 +296,11 @@ int CBuilding::GetCursorType() {
     return state_ == kBuildingPlace || state_ == kBuildingBroken ? settings_.notBuildedCursorType
                                                                  : settings_.cursorType;
 }
+
+void CBuilding::FadeInLayout(float delay) {
+    layouts_->FadeIn(delay);
+}
+
+void CBuilding::FadeOutLayout() {
+    layouts_->FadeOut();
+}

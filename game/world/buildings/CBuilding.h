@@ -80,6 +80,8 @@ public:
     CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
     void SetActive(bool active) override;
     int GetCursorType() override;
+    void FadeInLayout(float delay) override;
+    void FadeOutLayout();
     bool CanBeRobberTarget(bool ignoreIdle) override;
     void BindWayPoints() override;
 

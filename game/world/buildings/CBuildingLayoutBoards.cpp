@@ -130,6 +130,18 @@ bool CBuildingLayoutBoards::ContainsPoint(int x, int y) const {
     return current_ && current_->ContainsBoardPoint(x, y);
 }
 
+void CBuildingLayoutBoards::FadeIn(float delay) {
+    if (!current_)
+        return;
+    current_->SetBoardAlpha(0.0f);
+    current_->BeginShow(delay);
+}
+
+void CBuildingLayoutBoards::FadeOut() {
+    if (current_)
+        current_->BeginHide();
+}
+
 void CBuildingLayoutBoards::Update() {
     if (fading_) {
         fading_->Update();

@@ -31,6 +31,8 @@ public:
     bool AreAnimationsFinished() const override;
     void KeepNearestActionEmitter(CVector2 point) override;
     bool ContainsPoint(int x, int y) const override;
+    void FadeIn(float delay) override;
+    void FadeOut() override;
     void Update() override;
 
     // The point an anchor left (layout offset plus its position); false when no layout had it.

@@ -38,6 +38,9 @@ public:
     // button_upgrade, remove_by_robber_path, info_panel_pos, interaction_dircetion_marker,
     // y_sort_pos); false when no layout had it.
     virtual bool GetAnchor(const std::string& /*name*/, CVector2& /*point*/) const { return false; }
+    // The current layout fades in from transparent after the delay, or fades out.
+    virtual void FadeIn(float /*delay*/) {}
+    virtual void FadeOut() {}
     // Per-update animation of the layouts (the old one fades and goes once transparent).
     virtual void Update() {}
 

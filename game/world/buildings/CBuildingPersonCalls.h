@@ -27,6 +27,9 @@ public:
     // The person leaves its work here (resetting its idle time when asked).
     virtual void StopWork(CPerson& /*person*/, bool /*resetIdle*/) {}
     virtual void StartFright(CPerson& /*person*/, CVector2 /*source*/) {}
+    // The person was the building's first worker of the current work.
+    virtual bool StartedAsFirstWorker(CPerson& /*person*/) { return false; }
+    virtual void PlaceAt(CPerson& /*person*/, CVector2 /*point*/) {}
     // A person made by the building (lodge, camp) starts working inside it at once.
     virtual void StartWorkAt(CPerson& /*person*/, CBuilding& /*building*/) {}
     // The person does not count among the level's workers.

@@ -54,13 +54,23 @@ bool CBuilding::StepWorking(CPerson* person) {
             workTimer_ = 0.0f;
         level_.Orders().UpdateWorkerButtons(false);
         if (releaseByFright_) {
-            for (CPerson* worker : WorkingPersons())
+            // Workers who came in later are put out at the robbers' exit first, when the
+            // layout has one.
+            CVector2 exit;
+            const bool hasExit = layouts_->GetAnchor("remove_by_robber_path", exit);
+            for (CPerson* worker : WorkingPersons()) {
+                if (working != 1 && hasExit && !persons_->StartedAsFirstWorker(*worker))
+                    persons_->PlaceAt(*worker, exit);
                 persons_->StartFright(*worker, frightSource);
-        } else if (working > 1) {
-            // One of several workers leaves; the others go on.
-            std::vector<CPerson*> workers = WorkingPersons();
-            if (workers.size() > 1)
-                persons_->StopWork(*workers.back(), true);
+            }
+        } else if (working != 1) {
+            // One of several workers leaves (one who came in later); the others go on.
+            for (CPerson* worker : WorkingPersons()) {
+                if (!persons_->StartedAsFirstWorker(*worker)) {
+                    persons_->StopWork(*worker, working > 1);
+                    break;
+                }
+            }
         }
         releaseRequested_ = false;
         releaseByFright_ = false;

@@ -64,6 +64,9 @@ public:
     void CelebrateBuilding(CPerson&) override { calls.push_back("CelebrateBuilding"); }
     void StopWork(CPerson&, bool) override { calls.push_back("StopWork"); }
     void StartFright(CPerson&, CVector2) override { calls.push_back("StartFright"); }
+    bool StartedAsFirstWorker(CPerson& person) override { return &person == first; }
+    void PlaceAt(CPerson&, CVector2) override { calls.push_back("PlaceAt"); }
+    CPerson* first = nullptr;
     std::vector<std::string> calls;
     bool idle = true;
 };

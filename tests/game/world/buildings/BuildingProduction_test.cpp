@@ -148,12 +148,20 @@ TEST_F(BuildingTest, WaitingForFlyingIcons) {
 TEST_F(BuildingTest, AReleaseWithTwoWorkersInsideLetsOneGo) {
     level.persons.personsWorkingAt = 2;
     level.persons.workingPersons = {worker(0), worker(1)};
+    persons.first = worker(0);
     auto mill = Make("sawmill_work", "stay");
     Update(*mill, worker());
     mill->RequestRelease(false);
     EXPECT_FALSE(Update(*mill, worker()));
     EXPECT_EQ(mill->GetState(), kBuildingWork);
     EXPECT_EQ(persons.calls, std::vector<std::string>{"StopWork"});
+    // A fright sends both out and ends the work.
+    persons.calls.clear();
+    mill->RequestRelease(true);
+    EXPECT_TRUE(Update(*mill, worker()));
+    EXPECT_EQ(persons.calls, (std::vector<std::string>{"StartFright", "StartFright"}));
+    EXPECT_EQ(mill->GetState(), kBuildingStay);
+    Update(*mill, worker());
     // With one worker left the release ends the work.
     level.persons.personsWorkingAt = 1;
     mill->RequestRelease(false);
