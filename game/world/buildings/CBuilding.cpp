@@ -16,6 +16,7 @@
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -82,6 +83,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         state_ = kBuildingStay;
         interactionName_ = settings_.interactionName;
         Show("stay", false);
+        SetupWorkAnimations(false);
     } else if (stateName == "broken") {
         state_ = kBuildingBroken;
         interactionName_ = settings_.buildInteractionName;
@@ -98,6 +100,22 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     if (settings_.camp) {
         housedPersons_["worker"] = 1;
         housedPersons_["main_person"] = 1;
+    }
+    if (baseKindName == "lodge" && state_ == kBuildingStay) {
+        if (CPerson* worker = level_.Persons().AddPerson(this, "worker")) {
+            persons_->SetUncounted(*worker);
+            persons_->StartWorkAt(*worker, *this);
+        }
+    }
+    // A trade building yields what its first action buys until another action is ordered.
+    static const std::pair<const char*, CBuildingActionType> kTradeFirst[] = {
+        {"indian_hut", kActionBuyFood1}, {"sawmill_money", kActionBuyWood1}, {"coal_store", kActionBuyCoal1}};
+    for (const auto& [type, action] : kTradeFirst) {
+        if (baseKindName == type && !settings_.actionButtons.empty() &&
+            settings_.actionButtons.front().type == action) {
+            settings_.resourceName = settings_.actionButtons.front().produceName;
+            settings_.resourceCount = settings_.actionButtons.front().produceCount;
+        }
     }
     if (baseKindName == "tree_00")
         interactionName_ = "free_mans";

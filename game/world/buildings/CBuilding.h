@@ -222,6 +222,10 @@ private:
                     std::list<CSpawnedResource*>* into);
     void UpdateProduction();
     void UpdateHighlightLevel();
+    // Per-type effects of the layout: idle set-up, work start, cycle end and work stop.
+    void SetupWorkAnimations(bool finished);
+    void StartInteractionAnimations(CPerson* person);
+    void StartWorkAnimations(bool stop, CPerson* person);
     void SpawnEarly();
     bool EndRepeatingCycle(CPerson* person);
     void UpdateWaitingForObjects();

@@ -8,5 +8,7 @@ public:
     virtual ~CBuildingEffects() = default;
 
     virtual void PlaySound(const std::string& /*name*/) {}
+    // A sound the level keeps playing in a loop (a finished building's own noise).
+    virtual void AddLoopedSound(const std::string& /*name*/) {}
     virtual void SpawnEmitter(const std::string& /*name*/, float /*x*/, float /*y*/) {}
 };

@@ -27,14 +27,13 @@ bool IsTradeType(const std::string& base) {
 
 } // namespace
 
-void CBuilding::StartWork(CPerson* /*person*/) {
+void CBuilding::StartWork(CPerson* person) {
     animationFactor_ = 1.0f;
     state_ = kBuildingWork;
     workTimer_ = 0.0f;
     // One worker's worth of output per worker present, but never more than the stock holds.
-    const int present = std::max(1, CountWorkingPersons());
-    cycleBatch_ = remainingCycles_ > 0 ? std::max(1, std::min(present, remainingCycles_)) : present;
     spawnedThisCycle_ = false;
+    StartInteractionAnimations(person);
     if ((baseKindName == "sawmill_work" || baseKindName == "pigsty") && settings_.produceTime > 0.0f) {
         animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
         layouts_->SetAnimationsSpeedFactor(animationFactor_);
@@ -75,6 +74,7 @@ bool CBuilding::StepWorking(CPerson* person) {
         releaseRequested_ = false;
         releaseByFright_ = false;
         if (ends) {
+            StartWorkAnimations(true, person);
             state_ = kBuildingStay;
             return true;
         }
@@ -125,6 +125,10 @@ void CBuilding::SpawnEarly() {
                                                      settings_.resourceCount, k, spawnDelay_))
                 earlyItems_.push_back(item);
     }
+    const std::string& type = baseKindName;
+    if (type == "gold_mine" || type == "coal_mine" || type == "golden_foundry" || type == "farm" ||
+        type == "elevator")
+        StartWorkAnimations(false, nullptr);
     spawnedThisCycle_ = true;
 }
 
@@ -149,6 +153,8 @@ bool CBuilding::StepCycleEnd(CPerson* person) {
     state_ = kBuildingStay;
     if (exhaustedNow)
         EndWork(true, person);
+    else
+        StartWorkAnimations(false, person);
     if (typeName_ == "indian_hut" || typeName_ == "sawmill_money")
         level_.Orders().UpdateWorkerButtons(false);
     return true;
@@ -169,6 +175,7 @@ bool CBuilding::EndRepeatingCycle(CPerson* person) {
         spawnPending(1);
     } else if (type == "sawmill_work" || type == "pigsty" || type == "gold_river" || type == "fish_river") {
         spawnPending(cycleBatch_);
+        StartWorkAnimations(false, person);
         if (person && (type == "gold_river" || type == "fish_river"))
             persons_->PlayStayAtWork(*person);
     } else if (type == "gold_mine" || type == "coal_mine") {
@@ -233,7 +240,9 @@ void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
     remainingCycles_ = 0;
     state_ = kBuildingStay;
     // The trade hut shows its emptiness on its own objects and keeps taking orders.
-    if (baseKindName != "indian_hut") {
+    if (baseKindName == "indian_hut") {
+        StartWorkAnimations(true, person);
+    } else {
         settings_.interactipable = false;
         Show(upgradeLevel_ <= 1 ? "empty" : "empty_level_2", true);
     }
@@ -256,6 +265,7 @@ void CBuilding::UpdateProduction() {
             animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
             layouts_->SetAnimationsSpeedFactor(animationFactor_);
         }
+        StartInteractionAnimations(nullptr);
     }
     UpdateWaitingForObjects();
     if (!settings_.resourceConcentrateName.empty() &&

@@ -221,10 +221,6 @@ bool CBuilding::EndConstruction(CPerson* person) {
         }
     }
     UnblockWayPoint();
-    for (Ruba::CDrawableObject* object : enableWhenBuilt_) {
-        object->Revive();
-        object->SetAlpha(255.0f);
-    }
     FinishStanding(true);
     if (settings_.longTimeBuildingProcces)
         for (CPerson* worker : WorkingPersons())
@@ -232,10 +228,11 @@ bool CBuilding::EndConstruction(CPerson* person) {
     return true;
 }
 
-void CBuilding::FinishStanding(bool /*finishedFlag*/) {
+void CBuilding::FinishStanding(bool finishedFlag) {
     level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
     level_.Orders().UpdateWorkerButtons(false);
     usesHammerImage_ = false;
+    SetupWorkAnimations(finishedFlag);
     level_.Scripts().OnBuildingBuilt(this);
 }
 
@@ -266,6 +263,7 @@ bool CBuilding::StepRepair() {
     level_.Orders().UpdateWorkerButtons(false);
     interactionName_ = settings_.interactionName;
     usesHammerImage_ = false;
+    SetupWorkAnimations(false);
     return true;
 }
 
@@ -298,6 +296,7 @@ bool CBuilding::StepUpgrade(CPerson* person) {
     level_.Orders().UpdateWorkerButtons(false);
     interactionName_ = settings_.interactionName;
     level_.Persons().SetBuildingOccupant(this, person);
+    SetupWorkAnimations(false);
     return true;
 }
 
@@ -402,6 +401,7 @@ void CBuilding::SetBuilt() {
     progress_ = 0.0f;
     setByScript_ = true;
     interactionName_ = settings_.interactionName;
+    SetupWorkAnimations(false);
 }
 
 void CBuilding::RequestRelease(bool fright) {

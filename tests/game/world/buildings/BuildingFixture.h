@@ -75,6 +75,7 @@ class RecordingEffects : public CBuildingEffects {
 public:
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
     void SpawnEmitter(const std::string& name, float, float) override { emitters.push_back(name); }
+    void AddLoopedSound(const std::string& name) override { sounds.push_back("looped " + name); }
     std::vector<std::string> sounds;
     std::vector<std::string> emitters;
 };

@@ -124,6 +124,57 @@ TEST_F(BuildingTest, AGoldMineSpawnsEarlyTimedToItsAnimation) {
     EXPECT_EQ(level.resources.spawns.size(), 1u);
 }
 
+// Layouts by type: a type without effects of its own shows its work layout when work starts
+// and its stay layout at the end of each cycle; the types with their own effects keep theirs.
+TEST_F(BuildingTest, WorkAndStayLayoutsByType) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> shown; // after the initial stay layout, over one cycle
+    };
+    const Case cases[] = {
+        {"storehouse", {"work", "stay"}},
+        {"sawmill_work", {}},
+        {"indian_hut", {}},
+    };
+    level.persons.personsWorkingAt = 1;
+    for (const Case& c : cases) {
+        layouts.shown.clear();
+        auto building = Make(c.type, "stay", "spawn_resource_count_before_empty 5");
+        layouts.shown.erase(layouts.shown.begin());
+        Update(*building, worker());
+        for (int i = 0; i < 101; ++i)
+            Update(*building, worker());
+        EXPECT_EQ(layouts.shown, c.shown) << c.type;
+    }
+}
+
+TEST_F(BuildingTest, TypeSetUp) {
+    // A lodge made standing gets its uncounted worker inside at once.
+    level.persons.addedPerson = worker(2);
+    Make("lodge", "stay");
+    EXPECT_EQ(persons.calls, (std::vector<std::string>{"SetUncounted", "StartWorkAt"}));
+    // A trade hut yields what its first action buys.
+    auto hut = Make("indian_hut", "stay");
+    EXPECT_EQ(hut->GetSettings().resourceName, "food");
+    EXPECT_EQ(hut->GetSettings().resourceCount, 10);
+    // A finished building's sound: a looped one stays with the level.
+    gBuildingsSettings["tower"].wasBuildedSound = "sounds/mill_loop";
+    gBuildingsSettings["tower"].buildCountToBuild = 1;
+    gBuildingsSettings["tower"].canBeSelectedWhenBuilded = false;
+    auto tower = Make("tower", "not_build");
+    WorkUntilEnd(*tower);
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"looped sounds/mill_loop"});
+    bool cleared = false;
+    for (const auto& call : level.orders.calls)
+        cleared = cleared || call.name == "ClearSelection";
+    EXPECT_TRUE(cleared);
+    ASSERT_FALSE(level.scripts.calls.empty());
+    bool applied = false;
+    for (const auto& call : level.scripts.calls)
+        applied = applied || call.name == "ApplyLevelObjectChanges";
+    EXPECT_TRUE(applied);
+}
+
 TEST_F(BuildingTest, WaitingForFlyingIcons) {
     alignas(std::max_align_t) unsigned char iconBytes[16] = {};
     auto* icon = reinterpret_cast<CFlyingIcon*>(iconBytes);

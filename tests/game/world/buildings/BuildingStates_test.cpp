@@ -46,7 +46,7 @@ TEST_F(BuildingTest, StateMachineTable) {
         {"storehouse", "broken", 1, kBuildingRepair, {"repair_process"}, false},
         {"storehouse", "broken", 2, kBuildingStay, {"repair_process", "stay"}, true},
         // A standing building starts to work at the first step.
-        {"storehouse", "stay", 1, kBuildingWork, {}, false},
+        {"storehouse", "stay", 1, kBuildingWork, {"work"}, false},
     };
     for (const Case& c : cases) {
         layouts.shown.clear();
