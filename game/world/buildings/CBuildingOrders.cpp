@@ -65,18 +65,21 @@ bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShorta
 
 void CBuilding::PayForAction(int action) {
     int price[4] = {0, 0, 0, 0};
+    bool workOrder = false;
     if (IsTradeType(baseKindName) || (settings_.camp && action == kActionBuyWorker)) {
         GetActionCost(action, price[0], price[1], price[2], price[3]);
     } else if (action == kActionUpgrade) {
         std::copy(settings_.upgradeCost, settings_.upgradeCost + 4, price);
     } else if (state_ == kBuildingPlace && !settings_.longTimeBuildingProcces) {
         std::copy(settings_.buildCost, settings_.buildCost + 4, price);
+        workOrder = true;
     } else if (state_ == kBuildingBroken) {
         std::copy(settings_.repairCost, settings_.repairCost + 4, price);
+        workOrder = true;
     }
-    // One order is paid once, however many workers are sent for it: a price already taken and
-    // not yet spent or refunded is not taken again.
-    if (paidForOrder_ != std::array<int, 4>{})
+    // Building or repairing is one order however many workers are sent for it: a price already
+    // taken and not yet spent or refunded is not taken again.
+    if (workOrder && paidForOrder_ != std::array<int, 4>{})
         return;
     if (price[0] == 0 && price[1] == 0 && price[2] == 0 && price[3] == 0)
         return;

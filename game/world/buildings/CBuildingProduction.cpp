@@ -33,6 +33,8 @@ void CBuilding::StartWork(CPerson* person) {
     workTimer_ = 0.0f;
     // One worker's worth of output per worker present, but never more than the stock holds.
     spawnedThisCycle_ = false;
+    // The order's price is now spent on the work: a refund no longer applies.
+    paidForOrder_ = {};
     StartInteractionAnimations(person);
     if ((baseKindName == "sawmill_work" || baseKindName == "pigsty") && settings_.produceTime > 0.0f) {
         animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;

@@ -156,6 +156,11 @@ TEST_F(BuildingTest, UpgradeAndTradePrices) {
     hut->OrderAction(kActionBuyFood2);
     EXPECT_EQ(hut->GetSettings().resourceName, "food");
     EXPECT_EQ(hut->GetSettings().resourceCount, 30);
+    // Every buy is an order of its own and is paid.
+    hut->PayForAction(kActionBuyFood1);
+    EXPECT_EQ(level.resources.gold, 23);
+    hut->RefundAction(kActionBuyFood1);
+    EXPECT_EQ(level.resources.gold, 25);
 }
 
 TEST_F(BuildingTest, BuyActionsNeedTheStock) {
