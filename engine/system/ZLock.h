@@ -10,6 +10,8 @@ public:
     ZLock& operator=(const ZLock&) = delete;
 
     void lock() { section_.enter(); }
+    // Takes the lock only when no other thread holds it.
+    bool try_lock() { return section_.tryEnter(); }
     void unlock() { section_.leave(); }
 
 private:

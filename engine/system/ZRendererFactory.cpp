@@ -1,6 +1,7 @@
 // The renderer factory: the only place that names the back-end classes, so that the rest of
 // the engine and the framework work through the abstract window, surface and batch.
 #include <new>
+#include <utility>
 
 #include "engine/batch/ZBatchD3D.h"
 #include "engine/batch/ZBatchD3D9.h"
@@ -23,6 +24,16 @@ namespace {
 [[maybe_unused]] const bool kD3D9HooksInstalled = ZD3DWindowHost<ZD3D9Api>::installHooks();
 [[maybe_unused]] const bool kD3D8HooksInstalled = ZD3DWindowHost<ZD3D8Api>::installHooks();
 
+// A back-end object, or null when memory runs out while it is made (its own allocation or any
+// of its constructor's).
+template <class T, class... Args> T* make(Args&&... args) {
+    try {
+        return new T(std::forward<Args>(args)...);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 namespace ZSystem {
@@ -32,13 +43,13 @@ ZWindow* createWindow(int rendererType, unsigned char depthBuffer) {
     case kRendererD3D9:
         // Recorded first, so that surfaces made while the window starts belong to it.
         gRendererType = rendererType;
-        return new (std::nothrow) ZWindowD3D9(depthBuffer != 0);
+        return make<ZWindowD3D9>(depthBuffer != 0);
     case kRendererD3D8:
         gRendererType = rendererType;
-        return new (std::nothrow) ZWindowD3D(depthBuffer != 0);
+        return make<ZWindowD3D>(depthBuffer != 0);
     case kRendererOpenGL:
         gRendererType = rendererType;
-        return new (std::nothrow) ZWindowGL(depthBuffer != 0);
+        return make<ZWindowGL>(depthBuffer != 0);
     default:
         return nullptr;
     }
@@ -47,11 +58,11 @@ ZWindow* createWindow(int rendererType, unsigned char depthBuffer) {
 ZGraphic* createGraphic() {
     switch (gRendererType) {
     case kRendererD3D9:
-        return new ZGraphicD3D9();
+        return make<ZGraphicD3D9>();
     case kRendererD3D8:
-        return new ZGraphicD3D();
+        return make<ZGraphicD3D>();
     case kRendererOpenGL:
-        return new ZGraphicGL();
+        return make<ZGraphicGL>();
     default:
         return nullptr;
     }
@@ -60,11 +71,11 @@ ZGraphic* createGraphic() {
 ZBatch* createBatch() {
     switch (gRendererType) {
     case kRendererD3D9:
-        return new ZBatchD3D9();
+        return make<ZBatchD3D9>();
     case kRendererD3D8:
-        return new ZBatchD3D();
+        return make<ZBatchD3D>();
     case kRendererOpenGL:
-        return new ZBatchGL();
+        return make<ZBatchGL>();
     default:
         return nullptr;
     }

@@ -88,7 +88,18 @@ int splitRectOverTiles(int count, const ZTileRow* tiles, float width, float heig
     if (!(height > 0) || count <= 0 || !tiles)
         return 0;
     // Texture rows of each tile already written, so one-pixel seam overlaps are drawn once.
-    std::vector<float> emittedBottom(static_cast<size_t>(count), 0.0f);
+    // Pictures have a few tiles and are drawn many times a frame: their rows are counted on
+    // the stack.
+    constexpr int kStackTiles = 32;
+    float stackBottoms[kStackTiles];
+    std::vector<float> heapBottoms;
+    float* emittedBottom = stackBottoms;
+    if (count > kStackTiles) {
+        heapBottoms.assign(static_cast<size_t>(count), 0.0f);
+        emittedBottom = heapBottoms.data();
+    } else {
+        std::fill(stackBottoms, stackBottoms + count, 0.0f);
+    }
     int written = 0;
     float y = 0;
     while (y < height) {
@@ -104,7 +115,7 @@ int splitRectOverTiles(int count, const ZTileRow* tiles, float width, float heig
                 const float remainingWidth = tile.x2 - x;
                 const float remainingHeight = tile.y2 - y;
                 const float bottom = remainingHeight + textureY;
-                float& emitted = emittedBottom[static_cast<size_t>(i)];
+                float& emitted = emittedBottom[i];
                 if (emitted < bottom) {
                     const float skip = emitted > textureY ? emitted - textureY : 0;
                     if (remainingWidth > 0) {

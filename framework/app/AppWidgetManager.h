@@ -25,6 +25,15 @@ public:
     virtual bool UpdateFrameF(float steps) = 0;
     // Draws what needs drawing; true when anything was drawn.
     virtual bool DrawScreen(Graphics& graphics) = 0;
+    // Whether DrawScreen would draw anything now: the root or one of its widgets is dirty.
+    virtual bool HasSomethingToDraw() const {
+        if (IsDirty())
+            return true;
+        for (const WidgetContainer* child : GetChildren())
+            if (child->IsDirty())
+                return true;
+        return false;
+    }
 
     virtual bool HandleMouseMove(int x, int y) = 0;
     virtual bool HandleMouseDown(int x, int y, int button) = 0;

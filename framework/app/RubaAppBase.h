@@ -96,6 +96,10 @@ public:
     // The fractional update after a group of fixed updates.
     virtual void UpdateFraction(float steps);
     virtual void DrawWidgets(Graphics* graphics);
+    // Whether a frame drawn now would show anything the last one did not: the widget tree has
+    // something to draw, or an overlay that changes by itself is shown. A game that draws more
+    // than the tree says so here too.
+    virtual bool HasNewFrame();
     // True when the key was taken by a debug key.
     virtual bool HandleDebugKey(int key);
     virtual void SetTitleNarrow(const std::string& title);
@@ -204,6 +208,8 @@ public:
     bool IsInMainLoop() const { return mInMainLoop; }
     bool IsRenderingToImage() const { return mRenderToImage; }
     bool IsLoadingCompleted() const { return mLoadingCompleted; }
+    // Frames presented by RenderFrame since the start.
+    long long GetFramesPresented() const { return mFramesPresented; }
     int GetRendererType() const { return mRendererType; }
     int GetDebugInfoMode() const { return mDebugInfoMode; }
     bool IsFpsOverlayShown() const { return mFpsOverlayShown; }
@@ -242,6 +248,7 @@ protected:
     std::vector<WidgetContainer*> mDeferredDeletions;
     int mPassNesting = 0;
     bool mVSyncBroken = false;
+    long long mFramesPresented = 0;
     unsigned mVSyncCheckCount = 0;
     int mDebugInfoMode = 0;
     int mRendererType = 0;

@@ -38,6 +38,8 @@ struct MainLoopState {
     int fastWindows = 0;   // pacing checks in a row that came too fast
     int passStart = 0;
     int sleptThisPass = 0;
+    bool presented = false; // a frame was presented in this run
+    int lastFrameTime = 0;  // application time of the last presented frame
 };
 
 namespace {
@@ -48,6 +50,9 @@ constexpr int kMaxClockStepMs = 250;
 constexpr unsigned kPacingWindowMs = 800;
 constexpr unsigned kPacingWindowUpdates = 100;
 constexpr int kFastWindowsForBroken = 3;
+// A scene that shows nothing new is still presented this often, so a window whose contents
+// the desktop lost (covered, moved to another screen) gets them back.
+constexpr int kQuietFrameMs = 1000;
 
 double ClampDebt(double debt) {
     if (debt >= kMaxTimeDebtMs)
@@ -163,8 +168,27 @@ void RubaAppBase::DecisionPass(MainLoopState& loop, double period, bool displayP
     loop.step = MainLoopState::kFinished;
     loop.updatesSinceDraw = 0;
     if (loop.updatedSinceDraw) {
-        DrawWidgets(mGraphics.get());
-        RenderFrame(&loop.lastMeasure, &loop.timeDebt);
+        // The updates since the last frame may have changed nothing on the screen: then the
+        // frame on it stays, and neither drawing nor presenting costs anything.
+        const int now = GetAppTimeMs();
+        if (!loop.presented || HasNewFrame() || now - loop.lastFrameTime >= kQuietFrameMs) {
+            DrawWidgets(mGraphics.get());
+            RenderFrame(&loop.lastMeasure, &loop.timeDebt);
+            loop.presented = true;
+            loop.lastFrameTime = GetAppTimeMs();
+        } else {
+            if (displayPacing) {
+                // Presenting would have waited for the display's refresh: the loop waits as long.
+                const int wait = static_cast<int>(std::ceil(period));
+                ZSystem::wait(wait, false);
+                loop.sleptThisPass = wait;
+            }
+            // The debt is measured as RenderFrame measures it.
+            const int after = GetAppTimeMs();
+            if (loop.lastMeasure != 0)
+                loop.timeDebt = ClampDebt(loop.timeDebt + (after - loop.lastMeasure));
+            loop.lastMeasure = after;
+        }
         loop.updatedSinceDraw = false;
     } else {
         // Nothing changed since the last frame: wait out the rest of the period, rounded up so
@@ -286,6 +310,12 @@ void RubaAppBase::UpdateFraction(float steps) {
     gUpdateFFps.Tick(GetAppTimeMs());
 }
 
+bool RubaAppBase::HasNewFrame() {
+    if (mFpsOverlayShown || mDebugInfoMode != 0)
+        return true;
+    return mWidgetManager == nullptr || mWidgetManager->HasSomethingToDraw();
+}
+
 void RubaAppBase::DrawWidgets(Graphics* graphics) {
     if (mWindow)
         mWindow->setWorldView(0.0f, 0.0f, 0.0f, 1.0f, true);
@@ -311,6 +341,7 @@ void RubaAppBase::RenderFrame(int* lastMeasure, double* timeDebt) {
     DrawDebugInfo();
     if (mWindow)
         mWindow->flipBackBuffer(false);
+    ++mFramesPresented;
     gDrawFps.Tick(GetAppTimeMs());
     if (mRenderToImage && mScreenImage && mGraphics)
         mGraphics->PrepareDraw();

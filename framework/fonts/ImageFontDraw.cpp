@@ -14,6 +14,7 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/fonts/ImageFontMath.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/system/FrameworkGlobals.h"
 
 namespace Ruba {
 
@@ -23,8 +24,8 @@ namespace {
 
 constexpr int kBucketCount = 256;
 
-// The pool and the buckets are shared by every image font; this lock keeps draws apart.
-ZLock gImageFontLock;
+// The pool and the buckets are shared by every image font; the framework's image-font lock
+// (gImageFontLock) keeps draws apart.
 FontRenderCommand* gBucketFirst[kBucketCount];
 FontRenderCommand* gBucketLast[kBucketCount];
 // Which buckets hold records, one bit each: a string fills a few of the 256, and only those
@@ -151,7 +152,7 @@ void ImageFont::drawQueued(Graphics& graphics, bool fractional) {
 
 void ImageFont::draw(Graphics& graphics, float x, float y, const std::u16string& text, const Color& color,
                      std::vector<IntRect>* rects, int* width, float wave, bool fractional) {
-    ZLockGuard guard(gImageFontLock);
+    ZLockGuard guard(::gImageFontLock);
     clearBuckets();
     gCommandsUsed = 0;
     if (rects != nullptr)

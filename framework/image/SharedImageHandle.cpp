@@ -36,6 +36,12 @@ void SharedImageHandle::take(ImageCacheEntry* entry) {
         ++mEntry->refCount;
 }
 
+void SharedImageHandle::Own(std::unique_ptr<Ruba::RubaImage> image) {
+    Release();
+    mImage = image.release();
+    mOwns = mImage != nullptr;
+}
+
 void SharedImageHandle::Release() {
     if (mOwns)
         delete mImage;

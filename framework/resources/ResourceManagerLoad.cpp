@@ -153,8 +153,8 @@ bool ResourceManager::DoLoadImage(ImageRes& record) {
         image->SetAnimation(record.animation);
     image->SetRowCount(record.rows);
     image->SetColumnCount(record.columns);
-    // "noblend" asks for the picture to be sampled without blending neighbouring texels.
-    image->SetNearestFilter(!record.blend);
+    // "noblend" stays on the record only: the picture is filtered as every other one, so that
+    // the same picture shared by several records looks the same whichever loaded it last.
     if (record.wrapMode != 0)
         image->SetWrapMode(record.wrapMode);
     // The pixel operations change the cached picture itself: they run once, when this load

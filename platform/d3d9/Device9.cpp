@@ -53,7 +53,7 @@ void copyColor(float* out, const D3DCOLORVALUE& c) {
 } // namespace
 
 Device9::Device9(const D3DDEVICE_CREATION_PARAMETERS& creation, const D3DPRESENT_PARAMETERS& params)
-    : creation_(creation), params_(params), rasterizer_(0) {
+    : creation_(creation), params_(params), rasterizer_(Seams9::instance().rasterThreads) {
     createSwapChain();
     setDefaultStates();
 }

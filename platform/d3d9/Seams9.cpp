@@ -8,8 +8,13 @@ bool Seams9::supports(FormatUse use, uint32_t format) const {
     bool known = false;
     switch (use) {
     case FormatUse::Texture:
-    case FormatUse::RenderTarget:
         known = Raster::isColorFormat(format);
+        break;
+    case FormatUse::RenderTarget:
+        // Like display adapters, the device draws into no three-byte pixels: a render target
+        // without alpha is asked for with four bytes a pixel, which the fast shading paths
+        // write.
+        known = Raster::isColorFormat(format) && format != D3DFMT_R8G8B8;
         break;
     case FormatUse::DepthStencil:
         known = Raster::isDepthFormat(format);

@@ -40,6 +40,8 @@ struct Seams9 {
     int queryBusyPolls = 1;           // GetData answers S_FALSE this often after each Issue
     // Strict mode: Present fills the back buffer with noise, as a discarding swap may.
     bool strict = false;
+    // Shading threads of devices created from now on; 0 lets the device choose by the machine.
+    int rasterThreads = 0;
     CallRecorder9 recorder;
 
     static D3DCAPS9 defaultCaps() {

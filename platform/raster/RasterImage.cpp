@@ -100,6 +100,7 @@ void RasterImage::paintDepth(int x0, int y0, int x1, int y1, float z) {
 
 SampleView RasterImage::sampleView() {
     SampleView view;
+    view.source = this;
     view.width = width_;
     view.height = height_;
     if (format_ == kFormatA8R8G8B8 || format_ == kFormatX8R8G8B8) {
@@ -121,6 +122,25 @@ SampleView RasterImage::sampleView() {
     view.pixels = shadow_.data();
     view.pitch = width_;
     return view;
+}
+
+bool RasterImage::opaque() {
+    if (opaqueVersion_ == version_)
+        return opaque_;
+    const SampleView view = sampleView();
+    uint32_t all = view.alphaOr;
+    if (all != 0xFF000000u && view.pixels != nullptr) {
+        all = 0xFF000000u;
+        for (int y = 0; y < height_ && all == 0xFF000000u; ++y) {
+            const uint32_t* p = view.pixels + static_cast<size_t>(y) * view.pitch;
+            for (int x = 0; x < width_; ++x)
+                all &= p[x] | 0x00FFFFFFu;
+            all &= 0xFF000000u;
+        }
+    }
+    opaque_ = all == 0xFF000000u;
+    opaqueVersion_ = version_;
+    return opaque_;
 }
 
 } // namespace Platform::Raster

@@ -8,13 +8,16 @@
 
 namespace Platform::Raster {
 
+class RasterImage;
+
 // A 32-bit 0xAARRGGBB view of an image for sampling.
 struct SampleView {
     const uint32_t* pixels = nullptr;
     int pitch = 0; // in pixels
     int width = 0;
     int height = 0;
-    uint32_t alphaOr = 0; // 0xFF000000 for formats whose stored alpha means nothing
+    uint32_t alphaOr = 0;          // 0xFF000000 for formats whose stored alpha means nothing
+    RasterImage* source = nullptr; // the image viewed
 };
 
 class RasterImage {
@@ -50,6 +53,8 @@ public:
     // A view for sampling; formats other than the 32-bit ones are converted into a
     // private copy, refreshed when the image changed since the last call.
     SampleView sampleView();
+    // Whether every pixel samples with full alpha; found once per change of the pixels.
+    bool opaque();
 
     // Replaces the storage by fresh memory of the same layout (content undefined).
     void renew();
@@ -65,6 +70,8 @@ private:
     uint64_t version_ = 1;
     std::vector<uint32_t> shadow_;
     uint64_t shadowVersion_ = 0;
+    bool opaque_ = false;
+    uint64_t opaqueVersion_ = 0;
 };
 
 } // namespace Platform::Raster

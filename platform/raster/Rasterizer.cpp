@@ -285,6 +285,101 @@ bool rectangleOf(const TriangleSetup& a, const TriangleSetup& b, Item& item) {
     return item.minX <= item.maxX && item.minY <= item.maxY;
 }
 
+// The texel a pixel column (or row) takes when the texture is read at its centres one to
+// one, computed as the row kernels compute it; -1 when the pixel falls between texels (a
+// bilinear weight other than zero) or outside the texture, where the address mode would count.
+int centredTexel(const Plane& plane, float base, float f, int size, bool linear) {
+    const float s = texelSpace(plane.at(base, f), size);
+    int index;
+    if (linear) {
+        const int fixed = bilinearFixed(s);
+        if ((fixed & 255) != 0)
+            return -1;
+        index = fixed >> 8;
+    } else {
+        index = floorInt(s);
+    }
+    return index >= 0 && index < size ? index : -1;
+}
+
+// Where rows y0..y1 of a rectangle x0..x1 read the texture one texel per pixel: the texel of
+// the first pixel.
+void rectTexelOrigin(const TriangleSetup& t, int x0, int y0, int& tx, int& ty) {
+    const StageSampler& sampler = t.samplers[0];
+    const bool linear = sampler.filter == kFilterLinear;
+    const float fy = static_cast<float>(y0) - t.refY;
+    tx = centredTexel(t.planes[kAttrU0], t.planes[kAttrU0].rowBase(fy), static_cast<float>(x0) - t.refX,
+                      sampler.view->width, linear);
+    ty = centredTexel(t.planes[kAttrV0], t.planes[kAttrV0].rowBase(fy), static_cast<float>(x0) - t.refX,
+                      sampler.view->height, linear);
+}
+
+// A rectangle whose every pixel takes one texel unchanged: its rows are copies of texture
+// rows (with the alpha that the texture's or the target's format fixes).
+void copyRect(const DrawState& st, const TriangleSetup& t, int x0, int x1, int y0, int y1) {
+    const SampleView& view = *t.samplers[0].view;
+    int tx = 0, ty = 0;
+    rectTexelOrigin(t, x0, y0, tx, ty);
+    const uint32_t alphaOr = view.alphaOr | targetAlphaOr(st);
+    const int count = x1 - x0 + 1;
+    for (int py = y0; py <= y1; ++py) {
+        const uint32_t* src = view.pixels + static_cast<size_t>(ty + (py - y0)) * view.pitch + tx;
+        auto* dst = reinterpret_cast<uint32_t*>(st.target->row(py)) + x0;
+        for (int i = 0; i < count; ++i)
+            dst[i] = src[i] | alphaOr;
+    }
+}
+
+// Whether the rectangle item of the modulate pipeline copies texels: the diffuse colour is
+// opaque white (modulating by it changes nothing), each pixel column reads one texture column
+// at its centre (so bilinear filtering weighs it alone) and each pixel row one texture row, the
+// next pixel the next texel, all inside the texture (so the address mode does not count), and
+// the result replaces the target pixel (no blending, or alpha blending of a texture whose every
+// texel is opaque).
+// Checked with the very arithmetic of the row kernels, column by column and row by row, so
+// the copy is the image they would shade.
+bool copiesTexels(const Plan& plan, const TriangleSetup& t, const Item& item) {
+    const StageSampler& sampler = t.samplers[0];
+    if (!plan.fast || t.perspective || sampler.view == nullptr)
+        return false;
+    if (plan.blend != BlendKind::None && plan.blend != BlendKind::Alpha)
+        return false;
+    for (int c = kAttrR; c <= kAttrA; ++c)
+        if (t.planes[c].ax != 0.0f || t.planes[c].ay != 0.0f)
+            return false;
+    const Plane& pu = t.planes[kAttrU0];
+    const Plane& pv = t.planes[kAttrV0];
+    if (pu.ay != 0.0f || pv.ax != 0.0f)
+        return false;
+    const float fy0 = static_cast<float>(item.minY) - t.refY;
+    if (rowDiffuse(t, fy0) != 0xFFFFFFFFu)
+        return false;
+    const bool linear = sampler.filter == kFilterLinear;
+    const SampleView& view = *sampler.view;
+    const float ub = pu.rowBase(fy0);
+    const int tx = centredTexel(pu, ub, static_cast<float>(item.minX) - t.refX, view.width, linear);
+    if (tx < 0 || tx + (item.maxX - item.minX) >= view.width)
+        return false;
+    for (int px = item.minX; px <= item.maxX; ++px)
+        if (centredTexel(pu, ub, static_cast<float>(px) - t.refX, view.width, linear) !=
+            tx + (px - item.minX))
+            return false;
+    const float fx0 = static_cast<float>(item.minX) - t.refX;
+    const int ty = centredTexel(pv, pv.rowBase(fy0), fx0, view.height, linear);
+    if (ty < 0 || ty + (item.maxY - item.minY) >= view.height)
+        return false;
+    for (int py = item.minY; py <= item.maxY; ++py) {
+        const float fy = static_cast<float>(py) - t.refY;
+        if (centredTexel(pv, pv.rowBase(fy), fx0, view.height, linear) != ty + (py - item.minY) ||
+            pu.rowBase(fy) != ub)
+            return false;
+    }
+    // Alpha blending of an opaque texel gives the texel: the texture is looked at last, as
+    // it may take a pass over its pixels.
+    return plan.blend == BlendKind::None || view.alphaOr == 0xFF000000u ||
+           (view.source != nullptr && view.source->opaque());
+}
+
 // Pairing: each triangle gets its row kernel, and consecutive triangles that one kernel
 // shades alike (the halves of a quad) become one item, drawn together row by row. Items
 // count their triangles from base.
@@ -307,6 +402,8 @@ void pairTriangles(const DrawState& st, const TriangleSetup* setups, size_t coun
                     item.maxY = std::max(t.maxY, u.maxY);
                 } else {
                     item.shape = Shape::Rect;
+                    if (copiesTexels(plan, t, item))
+                        item.kernel.rect = &copyRect;
                 }
                 if (i + 2 < count)
                     next = pickRows(plan, setups[i + 2], vectorWidth);

@@ -87,6 +87,7 @@ public:
     void OnShutdown() override;
     void UpdateTick() override;
     void DrawWidgets(Graphics* graphics) override;
+    bool HasNewFrame() override;
     int GetWidth() override;
     int GetHeight() override;
     // While a recording plays back, the focus the recorded run had; while recording, the focus
@@ -210,6 +211,11 @@ public:
     // with the reason, when either cannot be used.
     bool ApplyTestHooks(const CGameTestHooks& hooks, std::string* error);
     const CGameTestHooks& GetTestHooks() const { return mHooks; }
+    // Called at the end of every update with the update count (benchmarks and tools that
+    // measure or stop a run at fixed points).
+    void SetUpdateObserver(std::function<void(int update)> observer) {
+        mUpdateObserver = std::move(observer);
+    }
 
 protected:
     std::unique_ptr<AppWidgetManager> CreateWidgetManager() override;
@@ -256,6 +262,7 @@ private:
     std::function<WidgetContainer*()> mMouseWidgetMaker;
     WidgetManagerMaker mWidgetManagerMaker;
     std::function<void()> mFaderStep;
+    std::function<void(int)> mUpdateObserver;
     std::function<void()> mFaderDestroy;
     CBoardFactory mBoardFactory;
     CDialogFactory mDialogFactory;

@@ -378,6 +378,8 @@ void CGameApp::AfterUpdate() {
         TraceBoard();
     if (mHooks.maxUpdates > 0 && UpdateCount() >= mHooks.maxUpdates)
         RequestShutdown();
+    if (mUpdateObserver)
+        mUpdateObserver(UpdateCount());
 }
 
 void CGameApp::TraceBoard() {

@@ -172,6 +172,11 @@ void CGameApp::DrawWidgets(Graphics* graphics) {
     font->DrawStringAt(*graphics, GetWidth() - font->StringWidth(text), 20, text, -10.0f);
 }
 
+bool CGameApp::HasNewFrame() {
+    // Held, the same frame is drawn whole every time; the speed overlay is drawn over every frame.
+    return IsHeld() || mGameSpeed != 0 || RubaAppBase::HasNewFrame();
+}
+
 bool CGameApp::IsDrawing() {
     // A test holding the game at a fixed point draws only the held frame: drawing every
     // frame on the way there would only cost time.

@@ -36,5 +36,6 @@ CGameTestHooks CGameTestHooks::FromEnvironment() {
     const int holdAt = AtoI(Variable("RAVENMOOR_HOLD_AT"));
     hooks.holdAt = holdAt > 0 ? holdAt : 0;
     hooks.holdMarker = Variable("RAVENMOOR_HOLD_MARKER");
+    hooks.startBoard = Variable("RAVENMOOR_START_BOARD");
     return hooks;
 }

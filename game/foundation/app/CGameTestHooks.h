@@ -18,6 +18,7 @@
 //   RAVENMOOR_HOLD_AT       the game stops updating after that many updates and goes on
 //                           drawing the same frame (screenshots at fixed points)
 //   RAVENMOOR_HOLD_MARKER   a file written once the held frame has been presented
+//   RAVENMOOR_START_BOARD   the board file to start on instead of the opening or the town
 #include <string>
 
 struct CGameTestHooks {
@@ -33,6 +34,7 @@ struct CGameTestHooks {
     bool traceBoards = false;
     int holdAt = 0; // 0: never
     std::string holdMarker;
+    std::string startBoard; // empty: the opening or the town, as the profile says
 
     static CGameTestHooks FromEnvironment();
 };

@@ -135,8 +135,10 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
         app->CreatePlaceholderProfile();
     // Without a first board to show (its file does not read, and the player was told) the
     // game ends cleanly.
-    const bool started =
-        app->SwitchToBoard(app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml");
+    std::string firstBoard = hooks.startBoard;
+    if (firstBoard.empty())
+        firstBoard = app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml";
+    const bool started = app->SwitchToBoard(firstBoard);
 
     // 7. The game.
     int code = GameExit::kNormal;

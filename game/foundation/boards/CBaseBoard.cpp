@@ -3,6 +3,7 @@
 #include "game/foundation/boards/CBaseBoard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "game/foundation/app/CDialogHost.h"
@@ -115,8 +116,11 @@ void CBaseBoard::LoadObjects(const std::string& file) {
             continue;
         auto object = std::make_unique<CDrawableObject>(std::string(), this);
         object->LoadFromXml(*child);
-        AddDrawable(object.release());
+        AppendDrawable(object.release());
     }
+    // One pick for the whole file: picking after every object would make a large scene load
+    // in quadratic time, and only the last pick counts.
+    hovered_ = FindObjectAt(gMouseX, gMouseY);
     bool haveBounds = false;
     if (const CXmlAttribute* attribute = root->FindAttribute("bounds")) {
         std::vector<std::string> words;
@@ -146,13 +150,17 @@ void CBaseBoard::WidenLayers(const CDrawableObject* object) {
     highestLayer_ = std::max(highestLayer_, object->GetRenderQueue());
 }
 
-void CBaseBoard::AddDrawable(CDrawableObject* object) {
-    if (object == nullptr)
-        return;
+void CBaseBoard::AppendDrawable(CDrawableObject* object) {
     if (pickAddedByRect_)
         object->collideByRect = true;
     objects_.push_back(object);
     WidenLayers(object);
+}
+
+void CBaseBoard::AddDrawable(CDrawableObject* object) {
+    if (object == nullptr)
+        return;
+    AppendDrawable(object);
     hovered_ = FindObjectAt(gMouseX, gMouseY);
 }
 
@@ -197,7 +205,8 @@ CDrawableObject* CBaseBoard::FindDrawableByProperties(const std::string& text) {
 
 CDrawableObject* CBaseBoard::FindObjectAt(int x, int y) {
     CDrawableObject* best = nullptr;
-    int level = lowestLayer_ - 1;
+    // 64 bits: a render queue from a file may be the lowest int.
+    int64_t level = static_cast<int64_t>(lowestLayer_) - 1;
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
         CDrawableObject* object = *it;
         if (object->GetRenderQueue() > level && object->HitTestPixels(x, y)) {

@@ -18,9 +18,11 @@
 // updates), random numbers come from the recorded generator, music asks the application's
 // stream bookkeeping (the same with or without a sound device), and nothing here reads the
 // clock, the frame rate or emitter time into the game state.
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/math/IntRect.h"
@@ -293,11 +295,15 @@ private:
     void UpdateCamera();
     void ResetCamera();
     void WidenLayers(const CDrawableObject* object);
+    // AddDrawable without the hover pick.
+    void AppendDrawable(CDrawableObject* object);
     void DrawLoadScreenBar(Graphics& graphics, int width);
 
     std::vector<std::unique_ptr<CBoardSound>> boardSounds_;
     std::vector<DelayedSound> delayedSounds_;
     std::vector<SpawnedEmitter> emitters_;
+    // Draw's (render queue, list index) pairs, kept to reuse their memory.
+    std::vector<std::pair<int, size_t>> drawOrder_;
     std::vector<std::unique_ptr<CSortedSpawnedEmitterInfo>> sortedEmitters_;
 
     std::vector<CDrawableObject*> weatherObjects_; // owned through objects_

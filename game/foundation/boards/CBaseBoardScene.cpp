@@ -1,10 +1,12 @@
 // The board base's scene services: board sounds, delayed sounds, spawned particle emitters and
 // the weather.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/graphics/Graphics.h"
 #include "framework/particles/MP_Emitter.h"
+#include "framework/util/Debug.h"
 #include "framework/util/FileUtils.h"
 #include "game/foundation/app/CGameServices.h"
 #include "game/foundation/app/GameGlobals.h"
@@ -52,8 +54,15 @@ void CBaseBoard::LoadBoardSounds(const std::string& file) {
     if (!root)
         return;
     float level = 1.0f;
-    if (const CXmlAttribute* volume = root->FindAttribute("volume"))
-        level = std::clamp(static_cast<float>(std::atof(volume->value.c_str())) / 100.0f, 0.0f, 1.0f);
+    if (const CXmlAttribute* volume = root->FindAttribute("volume")) {
+        const float percent = static_cast<float>(std::atof(volume->value.c_str()));
+        // "nan" reads as a number to atof; such a volume counts as absent.
+        if (std::isnan(percent))
+            DebugTrace("Game: %s: volume \"%s\" is not a number, WARNING", file.c_str(),
+                       volume->value.c_str());
+        else
+            level = std::clamp(percent / 100.0f, 0.0f, 1.0f);
+    }
     for (int i = 0; i < root->GetChildCount(); ++i) {
         const CXmlNode* child = root->GetChild(i);
         if (child == nullptr)

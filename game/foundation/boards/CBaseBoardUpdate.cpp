@@ -122,10 +122,23 @@ void CBaseBoard::Draw(Graphics& graphics) {
     // Emitters draw through the particle device into this drawing context.
     if (auto* device = dynamic_cast<MP_Device_WRAP*>(gParticleDevice))
         device->SetGraphics(&graphics);
-    const size_t count = objects_.size();
-    for (int layer = lowestLayer_; layer <= highestLayer_; ++layer) {
+    // Layers in rising order, objects in list order within a layer; only the layers that
+    // objects have are visited, since render queues come from files and may lie anywhere in
+    // the int range. Objects added while drawing wait for the next frame.
+    drawOrder_.clear();
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        const int layer = objects_[i]->GetRenderQueue();
+        if (layer >= lowestLayer_ && layer <= highestLayer_)
+            drawOrder_.emplace_back(layer, i);
+    }
+    std::sort(drawOrder_.begin(), drawOrder_.end());
+    for (size_t k = 0; k < drawOrder_.size();) {
+        const int layer = drawOrder_[k].first;
         DrawLayerUnderlay(graphics, layer);
-        for (size_t i = 0; i < count && i < objects_.size(); ++i) {
+        for (; k < drawOrder_.size() && drawOrder_[k].first == layer; ++k) {
+            const size_t i = drawOrder_[k].second;
+            if (i >= objects_.size())
+                continue;
             CDrawableObject* object = objects_[i];
             if (object->DrawFrame(graphics, layer, this, boardAlpha_))
                 DrawEmittersOfLayer(graphics, object);

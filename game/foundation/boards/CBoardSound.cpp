@@ -1,6 +1,7 @@
 #include "game/foundation/boards/CBoardSound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/util/PathUtils.h"
@@ -16,8 +17,10 @@ namespace {
 // At most this many copies of one board sound play at once.
 constexpr int kMaxInstances = 2;
 
+// A percentage; a level or board volume that is not a number gives silence.
 int VolumeOf(float level, bool followsBoardVolume) {
-    return static_cast<int>(level * (followsBoardVolume ? gBoardSoundVolume : 100.0f));
+    const float volume = level * (followsBoardVolume ? gBoardSoundVolume : 100.0f);
+    return std::isnan(volume) ? 0 : static_cast<int>(std::clamp(volume, 0.0f, 100.0f));
 }
 
 } // namespace

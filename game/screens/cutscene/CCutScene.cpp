@@ -40,10 +40,6 @@ int PlaySound(const std::string& name) {
 // The longest a caption waits for its sound.
 constexpr float kMaxSoundWait = 60.0f;
 
-bool IsSoundPlaying(const CCutSceneCaption& caption) {
-    return caption.elapsed < caption.soundSeconds;
-}
-
 } // namespace
 
 CCutScene::CCutScene(const std::string& file) : CBaseBoard(file, true) {
@@ -78,11 +74,9 @@ void CCutScene::LoadXml() {
     for (const auto& element : settings->children) {
         CCutSceneCaption caption;
         if (const CXmlAttribute* text = element->FindAttribute("text")) {
+            // A text id missing from the game texts gives an empty caption with the shortest
+            // times: a pause in the story rather than a caption lost from the count.
             caption.text = gGameServices != nullptr ? gGameServices->GetGameText(AtoI(text->value)) : u"";
-            // A caption whose text is missing from the game texts would show an empty panel
-            // for seconds; it is left out.
-            if (caption.text.empty())
-                continue;
             caption.typingTime =
                 std::max(static_cast<float>(caption.text.size()) * kSecondsPerCharacter, kMinTypingTime);
             caption.showTime = std::max(caption.typingTime * kShowTimePerTyping, kMinShowTime);
@@ -135,24 +129,20 @@ void CCutScene::Update() {
         return;
 
     constexpr float dt = gUpdateStep;
+    // A scene without captions has nothing to wait for and stays until the skip button.
     const int count = static_cast<int>(mCaptions.size());
-    if (count == 0) {
-        // Nothing to read: the scene ends as the shortest caption would have.
-        if (++mUpdatesWithoutCaptions >= static_cast<int>(kMinShowTime * 100.0f) && !mEndRequested) {
-            mEndRequested = true;
-            RequestNextBoard();
-        }
-        return;
-    }
     if (mCurrentCaption < count) {
         CCutSceneCaption& caption = mCaptions[static_cast<size_t>(mCurrentCaption)];
-        if (caption.elapsed == 0.0f && !IsRequestPending() && !caption.sound.empty()) {
+        if (!caption.soundStarted && !IsRequestPending() && !caption.sound.empty()) {
+            caption.soundStarted = true;
             caption.soundChannel = PlaySound(caption.sound);
             caption.soundSeconds =
                 std::min(static_cast<float>(SoundNameSeconds(caption.sound)), kMaxSoundWait);
         }
         caption.elapsed += dt;
-        if (caption.showTime <= caption.elapsed && !IsSoundPlaying(caption)) {
+        if (caption.soundStarted)
+            caption.soundElapsed += dt;
+        if (caption.showTime <= caption.elapsed && !caption.IsSoundPlaying()) {
             ++mCurrentCaption;
             if (mCurrentCaption >= count) {
                 mCurrentCaption = count - 1;
@@ -238,7 +228,7 @@ void CCutScene::Skip() {
         return;
     if (mCurrentCaption < static_cast<int>(mCaptions.size())) {
         const CCutSceneCaption& caption = mCaptions[static_cast<size_t>(mCurrentCaption)];
-        if (IsSoundPlaying(caption) && gGameServices != nullptr)
+        if (caption.IsSoundPlaying() && gGameServices != nullptr)
             gGameServices->StopChannel(caption.soundChannel);
     }
     PlaySound("sounds/button_click");
@@ -251,12 +241,13 @@ void CCutScene::Skip() {
 void CCutScene::AddToDigest(CDigestHasher& hasher) {
     CBaseBoard::AddToDigest(hasher);
     hasher.AddInt(mCurrentCaption);
-    hasher.AddInt(mUpdatesWithoutCaptions);
     hasher.AddBool(mEndRequested);
     for (const CCutSceneCaption& caption : mCaptions) {
         hasher.AddFloat(caption.alpha);
         hasher.AddFloat(caption.elapsed);
         hasher.AddFloat(caption.soundSeconds);
+        hasher.AddFloat(caption.soundElapsed);
+        hasher.AddBool(caption.soundStarted);
     }
 }
 

@@ -8,7 +8,8 @@
 // File: the root's "background" (layout file) and "next_level", and under "dialog_settings"
 // one element per caption with "text" (game text id), "sound_path" and "show_time". A caption
 // types for max(0.025 s a character, 3.5 s) and shows for at least max(1.25 x that, 7.5 s), or
-// "show_time"; it also waits for its sound to end.
+// "show_time"; it also waits for its sound to end. A scene without captions stays until the
+// skip button is pressed.
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,8 +77,6 @@ private:
     bool mOpeningStory = false;
     RubaImage* mTextPanel = nullptr; // the catalogue's
     RubaImage* mSkipBack = nullptr;  // the catalogue's
-    // A scene without captions still ends: it waits as long as the shortest caption would.
-    int mUpdatesWithoutCaptions = 0;
     // The scene's end asked for its next board once; a board that cannot be opened (the player
     // has been told) is not asked for again and again.
     bool mEndRequested = false;

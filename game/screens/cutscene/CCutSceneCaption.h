@@ -20,4 +20,10 @@ struct CCutSceneCaption {
     // How long its sound plays, read from the sound file when the caption starts: the caption
     // waits for that, with or without a sound device.
     float soundSeconds = 0.0f;
+    // Seconds its sound has played, counted in updates from its start. A click moves the
+    // caption's own time on but never this: the sound plays on whatever the reader does.
+    float soundElapsed = 0.0f;
+    bool soundStarted = false;
+
+    bool IsSoundPlaying() const { return soundStarted && soundElapsed < soundSeconds; }
 };

@@ -57,14 +57,9 @@ void CSplashScreen::Update() {
     if (!CScreenFader::GetInstance()->IsIdle())
         return;
 
+    // Without a single splash picture the timing runs all the same: the board's own objects
+    // show for one fade and one show time before the cut scene.
     const int last = static_cast<int>(mImages.size()) - 1;
-    if (mCurrentSplash > last && !mNextRequested) {
-        // Without a single splash picture there is nothing to wait for: a black screen for
-        // four seconds would only look broken.
-        mNextRequested = true;
-        RequestBoard(kCutSceneFile, 0.0f);
-        return;
-    }
 
     if (mPhaseUpdates < kFadeUpdates) {
         // A fade runs: darkness falls while the splash fades in and rises while it fades out.

@@ -365,16 +365,13 @@ void CMyButton::DrawPieceRow(Graphics& graphics, const std::vector<RubaImage*>& 
     }
 
     if (mExpansionImage && mExpansionAlpha > 0.0f) {
-        // The expansion image fades with its own opacity on top of the row's, in whichever
-        // look the row is drawn.
-        const bool colorize = graphics.GetColorizeImages();
+        // The expansion image takes the row's look: faded with its own opacity on top of the
+        // row's where the row is tinted, plain in the untinted pressed look.
         const Color saved = graphics.GetColor();
-        Color color = colorize ? saved : kWhite;
+        Color color = saved;
         color.alpha = static_cast<int>(static_cast<float>(color.alpha) * mExpansionAlpha);
         graphics.SetColor(color);
-        graphics.SetColorizeImages(true);
         graphics.DrawImageAt(mExpansionImage, 10, 4);
-        graphics.SetColorizeImages(colorize);
         if (mLabelFont && !mExpansionText.empty()) {
             static const std::u16string kArrow = u"->";
             mLabelFont->DrawStringAt(graphics, mWidth / 2 - mLabelFont->StringWidth(kArrow) / 2, 26, kArrow,

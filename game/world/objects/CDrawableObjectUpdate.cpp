@@ -4,6 +4,7 @@
 #include "framework/particles/MP_Emitter.h"
 #include "game/foundation/app/CGameServices.h"
 #include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/catalogues/FrameGrid.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/queries/PathNames.h"
 #include "game/world/animation/CAnimation.h"
@@ -409,7 +410,8 @@ void CDrawableObject::UpdateScroll() {
 
 // The cells of a multi-cell image, at the image's seconds per cell.
 void CDrawableObject::UpdateCells() {
-    const int count = image_.rows * image_.columns;
+    // The grid may come from a file: its cell count is capped, which also bounds the loop below.
+    const int count = FrameGridCells(image_.rows, image_.columns);
     if (count < 1 || (count == 1 && playbackRate_ == 1.0f))
         return;
     const float delay = SafeDelay(image_.animation.frameDelay);

@@ -103,6 +103,7 @@ struct ClockScript {
     bool loadingThread;
     int stallAtMs; // -1: none; else one 5 s stall inside the first update at or after this time
     std::function<void(TestApp&)> check;
+    bool still = false; // nothing on the screen changes
 };
 
 class ClockScripts : public AppTest, public ::testing::WithParamInterface<ClockScript> {};
@@ -114,6 +115,7 @@ TEST_P(ClockScripts, Run) {
     a.SetStartLoadingThread(script.loadingThread);
     a.frameAdvanceUs = script.frameAdvanceUs;
     a.stopAtTime = script.runMs;
+    a.still = script.still;
     bool stalled = false;
     if (script.stallAtMs >= 0) {
         a.onTick = [&stalled, &script](TestApp& app) {
@@ -224,6 +226,21 @@ const ClockScript kClockScripts[] = {
          EXPECT_LE(a.Count('D'), a.Count('U') + 1);
          EXPECT_GT(a.Count('D'), 10);
      }},
+    // A scene that does not move: the updates go on at their pace, the frame on the screen
+    // stays, and only a refresh a second is drawn and presented, whatever the pacing.
+    {"AStillSceneIsPresentedOnceASecond", false, 0, 3100, false, -1,
+     [](TestApp& a) {
+         EXPECT_EQ(CountBetween(a.timeline, 'U', 1000, 2000), 100);
+         EXPECT_EQ(CountBetween(a.timeline, 'D', 1000, 3000), 2);
+     },
+     true},
+    {"AStillSceneWithDisplayPacingKeepsItsPace", true, 16667, 3100, false, -1,
+     [](TestApp& a) {
+         EXPECT_FALSE(a.mVSyncBroken);
+         EXPECT_NEAR(CountBetween(a.timeline, 'U', 1000, 3000), 200, 4);
+         EXPECT_LE(CountBetween(a.timeline, 'D', 1000, 3000), 3);
+     },
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, ClockScripts, ::testing::ValuesIn(kClockScripts),

@@ -99,6 +99,7 @@ public:
     bool realRenderers = false; // each type's own window from the engine's factory
     int64_t frameAdvanceUs = 0; // virtual time each presented frame takes
     int stopAtTime = -1;        // application time (relative to the first pass) to stop at
+    bool still = false;         // nothing on the screen changes; else every update changes it
     std::function<void(TestApp&)> onTick;
     std::function<void(TestApp&, int x, int y, int button)> onMouseDown;
 
@@ -145,6 +146,8 @@ public:
     void UpdateTick() override {
         timeline.push_back({'U', Now()});
         RubaAppBase::UpdateTick();
+        if (!still && GetWidgetManager())
+            GetWidgetManager()->SetDirty(true);
         if (onTick)
             onTick(*this);
         StopWhenDue();

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/image/ZImage.h"
@@ -14,6 +15,7 @@
 #include "framework/fonts/WarningBoxHost.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
+#include "framework/system/FrameworkGlobals.h"
 #include "platform/system/MessageBox.h"
 #include "support/TempFolder.h"
 #include "support/TraceCapture.h"
@@ -344,6 +346,40 @@ TEST_F(ImageFontTest, AFontWhoseDescriptorFailedDrawsNothing) {
     int empty = 5;
     missing->DrawStringEx(g, 0, 0, u"", g.GetColor(), g.GetClipRect(), nullptr, &empty);
     EXPECT_EQ(empty, 0);
+}
+
+// Whether another thread could take the framework's image-font lock at the moment a draw
+// turns image tinting on, which it does while it holds its lock.
+struct LockProbe : Graphics {
+    void SetColorizeImages(bool on) override {
+        if (on && !probed) {
+            probed = true;
+            std::thread other([this] {
+                takenByOther = gImageFontLock.try_lock();
+                if (takenByOther)
+                    gImageFontLock.unlock();
+            });
+            other.join();
+        }
+        Graphics::SetColorizeImages(on);
+    }
+    bool probed = false;
+    bool takenByOther = true;
+};
+
+TEST_F(ImageFontTest, DrawingHoldsTheFrameworksImageFontLock) {
+    auto font = Font(kTwoLayers);
+    LockProbe g;
+    g.SetColor(Color(255, 255, 255));
+    font->DrawString(g, 10, 20, u"ab", g.GetColor(), g.GetClipRect(), nullptr, nullptr, ImageFont::kNoWave);
+    ASSERT_TRUE(g.probed);
+    EXPECT_FALSE(g.takenByOther);
+    // Once the draw is over the lock is free again.
+    std::thread after([] {
+        EXPECT_TRUE(gImageFontLock.try_lock());
+        gImageFontLock.unlock();
+    });
+    after.join();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <cwctype>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "ImageTestSupport.h"
@@ -178,6 +179,45 @@ TEST_F(ImageCacheTest, ReferencesCountTheirEntry) {
     EXPECT_EQ(holder.Release(), nullptr);
     EXPECT_EQ(holder.Get(), nullptr);
     EXPECT_EQ(direct.GetWidth(), 0);
+}
+
+TEST_F(ImageCacheTest, AHandleDeletesTheImageItOwnsButNeverACopiesOne) {
+    struct CountedImage : RubaImage {
+        explicit CountedImage(int* deleted) : deleted(deleted) {}
+        ~CountedImage() override { ++*deleted; }
+        int* deleted;
+    };
+    int deleted = 0;
+    SharedImageHandle owner;
+    cache.GetOrLoad(owner, u"!one", u"", false);
+    ImageCacheEntry* one = owner.GetEntry();
+    auto image = std::make_unique<CountedImage>(&deleted);
+    RubaImage* raw = image.get();
+    owner.Own(std::move(image));
+    // Owning an image lets go of the entry it held.
+    EXPECT_EQ(one->refCount, 0);
+    EXPECT_EQ(owner.GetEntry(), nullptr);
+    EXPECT_EQ(owner.Get(), raw);
+    {
+        SharedImageHandle copy(owner);
+        EXPECT_EQ(copy.Get(), raw);
+        copy.Release();
+        EXPECT_EQ(deleted, 0);
+        // Assigning from a handle that holds only its own image leaves the target empty.
+        SharedImageHandle target(one);
+        target = owner;
+        EXPECT_EQ(target.Get(), nullptr);
+        EXPECT_EQ(target.GetEntry(), nullptr);
+    }
+    EXPECT_EQ(deleted, 0);
+    owner.Release();
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(owner.Get(), nullptr);
+    {
+        SharedImageHandle scoped;
+        scoped.Own(std::make_unique<CountedImage>(&deleted));
+    }
+    EXPECT_EQ(deleted, 2);
 }
 
 TEST_F(ImageCacheTest, RequestsFromSeveralThreadsShareEntries) {

@@ -6,6 +6,9 @@
 // time over the best 1-thread time of the same case (vs_1_thread). EngineFrame draws the
 // same frame through the engine's surfaces and batches; its rows show its best time over the
 // best WholeFrame time on as many threads, less one (engine_over_device: 0.05 is 5% slower).
+// AlphaSprites1000OneCallEach draws the sprites of AlphaSprites1000 with a call of its own
+// each, as the engine draws pictures one at a time; its rows show its best time over the best
+// batched time on as many threads (vs_one_batch): the fixed cost of a call.
 #include "platform/d3d9/D3D9Types.h"
 #include "platform/d3d9/Device9.h"
 #include "platform/d3d9/Direct3D9.h"
@@ -163,6 +166,15 @@ public:
         bind(sprite_, true, D3DTEXF_POINT, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
         drawScreenQuads(Scene::get().sprites);
     }
+    void spritesOneCallEach() {
+        bind(sprite_, true, D3DTEXF_POINT, D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
+        device_->SetFVF(0x144);
+        for (const Quad& q : Scene::get().sprites) {
+            TlVertex c[6];
+            quadVertices(q, c);
+            device_->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, c, sizeof(TlVertex));
+        }
+    }
     void particles() {
         bind(particle_, true, D3DTEXF_LINEAR, D3DBLEND_SRCALPHA, D3DBLEND_ONE);
         drawScreenQuads(Scene::get().particles);
@@ -239,6 +251,15 @@ private:
         device_->SetRenderState(D3DRS_SRCBLEND, src);
         device_->SetRenderState(D3DRS_DESTBLEND, dst);
     }
+    static void quadVertices(const Quad& q, TlVertex (&c)[6]) {
+        float l = q.x - 0.5f, t = q.y - 0.5f, r = l + q.w, b = t + q.h;
+        c[0] = {l, t, 0, 1, q.color, q.u1, q.v1};
+        c[1] = {r, t, 0, 1, q.color, q.u2, q.v1};
+        c[2] = {l, b, 0, 1, q.color, q.u1, q.v2};
+        c[3] = {r, t, 0, 1, q.color, q.u2, q.v1};
+        c[4] = {r, b, 0, 1, q.color, q.u2, q.v2};
+        c[5] = {l, b, 0, 1, q.color, q.u1, q.v2};
+    }
     // The drawing context's ring of 500 screen-space vertices.
     void drawScreenQuads(const std::vector<Quad>& quads) {
         const size_t capacity = 500;
@@ -263,10 +284,8 @@ private:
         for (const Quad& q : quads) {
             if (batch.size() + 6 > capacity - 2)
                 flush();
-            float l = q.x - 0.5f, t = q.y - 0.5f, r = l + q.w, b = t + q.h;
-            TlVertex c[6] = {{l, t, 0, 1, q.color, q.u1, q.v1}, {r, t, 0, 1, q.color, q.u2, q.v1},
-                             {l, b, 0, 1, q.color, q.u1, q.v2}, {r, t, 0, 1, q.color, q.u2, q.v1},
-                             {r, b, 0, 1, q.color, q.u2, q.v2}, {l, b, 0, 1, q.color, q.u1, q.v2}};
+            TlVertex c[6];
+            quadVertices(q, c);
             batch.insert(batch.end(), c, c + 6);
         }
         flush();
@@ -368,6 +387,9 @@ template <typename Body> void timeFrames(benchmark::State& state, const char* na
     auto single = best.find(key(name, 1));
     if (threads > 1 && single != best.end())
         state.counters["vs_1_thread"] = it->second / single->second;
+    auto batched = best.find(key("AlphaSprites1000", threads));
+    if (std::string(name) == "AlphaSprites1000OneCallEach" && batched != best.end())
+        state.counters["vs_one_batch"] = it->second / batched->second;
     auto device = best.find(key("WholeFrame", threads));
     if (std::string(name) == "EngineFrame" && device != best.end())
         state.counters["engine_over_device"] = it->second / device->second - 1.0;
@@ -405,6 +427,9 @@ void FullScreenOpaqueQuad(benchmark::State& s) {
 void AlphaSprites1000(benchmark::State& s) {
     runFrame(s, "AlphaSprites1000", [](Frame& f) { f.sprites(); });
 }
+void AlphaSprites1000OneCallEach(benchmark::State& s) {
+    runFrame(s, "AlphaSprites1000OneCallEach", [](Frame& f) { f.spritesOneCallEach(); });
+}
 void AdditiveParticles2000(benchmark::State& s) {
     runFrame(s, "AdditiveParticles2000", [](Frame& f) { f.particles(); });
 }
@@ -440,6 +465,7 @@ void EngineFrameCase(benchmark::State& s) {
 FRAME_CASE(ClearTarget);
 FRAME_CASE(FullScreenOpaqueQuad);
 FRAME_CASE(AlphaSprites1000);
+FRAME_CASE(AlphaSprites1000OneCallEach);
 FRAME_CASE(AdditiveParticles2000);
 FRAME_CASE(TextGlyphs400);
 FRAME_CASE(WholeFrame);

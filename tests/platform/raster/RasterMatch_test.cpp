@@ -327,6 +327,102 @@ TEST(RasterMatch, RandomFramesMatchTheReferenceExactly) {
     }
 }
 
+// Screen-aligned quads that read the texture one texel per pixel at the texel centres, as
+// the engine draws whole pictures and copies the screen image, and quads that only just miss
+// that (a shifted or scaled read, a tinted colour, a read past the texture's edge, blending of
+// a texture with alpha): every fast rasteriser gives the reference's bytes.
+TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
+    struct Case {
+        const char* what;
+        uint32_t textureFormat;
+        int filter, address;
+        bool blend;
+        float shiftU, scale; // texels added to u at the left edge; texels per pixel
+        int texelX, texelY;  // texel at the quad's first pixel
+        uint32_t color;
+        bool fullAlpha = false; // every texel's alpha set to 255
+    };
+    const Case cases[] = {
+        {"copy, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 0, 1, 0, 0,
+         0xFFFFFFFFu},
+        {"copy, point, wrap", kFormatA8R8G8B8, kFilterPoint, kAddressWrap, false, 0, 1, 3, 2, 0xFFFFFFFFu},
+        {"copy, bilinear, clamp, inner part", kFormatA8R8G8B8, kFilterLinear, kAddressClamp, false, 0, 1, 5,
+         4, 0xFFFFFFFFu},
+        {"opaque copy blended", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, true, 0, 1, 1, 1, 0xFFFFFFFFu},
+        {"texture with alpha blended", kFormatA8R8G8B8, kFilterLinear, kAddressClamp, true, 0, 1, 0, 0,
+         0xFFFFFFFFu},
+        {"texture with full alpha blended", kFormatA8R8G8B8, kFilterPoint, kAddressClamp, true, 0, 1, 0, 0,
+         0xFFFFFFFFu, true},
+        {"shifted by 1/512 texel", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 1.0f / 512, 1, 0, 0,
+         0xFFFFFFFFu},
+        {"shifted by half a texel", kFormatX8R8G8B8, kFilterPoint, kAddressWrap, false, 0.5f, 1, 0, 0,
+         0xFFFFFFFFu},
+        {"scaled", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 0, 1.001f, 0, 0, 0xFFFFFFFFu},
+        {"tinted", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, false, 0, 1, 0, 0, 0xFEFFFFFFu},
+        {"past the texture's edge", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 0, 1, 20, 0,
+         0xFFFFFFFFu},
+    };
+    std::vector<FastRasterizer> fast = fastRasterizers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneMaker maker(7);
+        RasterImage texture(c.textureFormat, 40, 32);
+        maker.fill(texture);
+        if (c.fullAlpha) {
+            for (int y = 0; y < texture.height(); ++y)
+                for (int x = 0; x < texture.width(); ++x)
+                    texture.setPixel(x, y, texture.pixel(x, y) | 0xFF000000u);
+            texture.touch();
+        }
+        TextureLevels levels;
+        levels.levels[0] = &texture;
+        levels.count = 1;
+        RasterImage start(kFormatX8R8G8B8, 64, 48);
+        maker.fill(start);
+        DrawState st;
+        st.scissor = {0, 0, 64, 48};
+        st.blendEnable = c.blend;
+        st.srcBlend = kBlendSrcAlpha;
+        st.destBlend = kBlendInvSrcAlpha;
+        st.stages[0] = {kTopModulate, kTaTexture, kTaDiffuse, kTopModulate, kTaTexture, kTaDiffuse, 0};
+        st.textures[0] = &levels;
+        st.samplers[0].magFilter = st.samplers[0].minFilter = c.filter;
+        st.samplers[0].addressU = st.samplers[0].addressV = c.address;
+        // A 30 x 24 quad at pixel 5, 3, its corners half a pixel off as the engine puts them.
+        auto vertex = [&](float x, float y) {
+            RasterVertex v;
+            v.x = x - 0.5f;
+            v.y = y - 0.5f;
+            v.rhw = 1.0f;
+            v.a = static_cast<float>(c.color >> 24);
+            v.r = static_cast<float>((c.color >> 16) & 255);
+            v.g = static_cast<float>((c.color >> 8) & 255);
+            v.b = static_cast<float>(c.color & 255);
+            v.u[0] = (static_cast<float>(c.texelX) + c.shiftU + (x - 5) * c.scale) / 40.0f;
+            v.v[0] = (static_cast<float>(c.texelY) + (y - 3) * c.scale) / 32.0f;
+            return v;
+        };
+        const RasterVertex a = vertex(5, 3), b = vertex(35, 3), d = vertex(5, 27), e = vertex(35, 27);
+        const RasterVertex quad[6] = {a, b, d, b, e, d};
+        RasterImage plain(kFormatX8R8G8B8, 64, 48);
+        std::memcpy(plain.bits(), start.bits(), start.byteSize());
+        plain.touch();
+        st.target = &plain;
+        ReferenceRasterizer::drawTriangles(st, quad, 2);
+        for (FastRasterizer& f : fast) {
+            RasterImage image(kFormatX8R8G8B8, 64, 48);
+            std::memcpy(image.bits(), start.bits(), start.byteSize());
+            image.touch();
+            st.target = &image;
+            f.rasterizer->drawTriangles(st, quad, 2);
+            f.rasterizer->finish();
+            std::string where;
+            ASSERT_TRUE(sameImage(image, plain, where))
+                << f.width << "-pixel rows, " << f.threads << " threads: at " << where;
+        }
+    }
+}
+
 // Narrow channels widen by bit replication, so every 16-bit value survives a round trip.
 TEST(RasterFormats, SixteenBitFormatsRoundTripEveryValue) {
     for (uint32_t format : {kFormatR5G6B5, kFormatA1R5G5B5, kFormatA4R4G4B4, kFormatX1R5G5B5}) {

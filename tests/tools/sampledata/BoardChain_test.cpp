@@ -1,5 +1,6 @@
 // The opening as the sample data lays it out: the splash board leads to the first cut scene,
-// cut scenes chain through "next_level" (and skip to level 0) and end in the town, every board
+// cut scenes chain through "next_level" (and skip to level 0) and end at level 0, which stands
+// in as the town, every board
 // on the way is of a kind the game builds, and everything the boards
 // name (captions, texts, sounds, music, background objects, keyframes, effects) is there.
 #include <gtest/gtest.h>
@@ -81,15 +82,15 @@ TEST(OpeningChain, RunsThroughBoardsTheGameBuildsAndComesRound) {
         const std::string kind = Attr(*tree, "level_type");
         EXPECT_EQ(kind, i == 0 ? "splash_screen" : "cut_scene") << chain[i];
     }
-    // It ends in the town, from where the player goes on (never at a missing board), and the
-    // opening story's skip target is on the way.
-    EXPECT_EQ(chain.back(), "data/town/town.xml");
+    // It ends where the opening story's skip button leads, level 0, which stands in as the
+    // town (never a missing board): played through or skipped, one way into the town.
+    EXPECT_EQ(chain.back(), kOpeningSkip);
     auto town = LoadTree(chain.back());
     ASSERT_NE(town, nullptr);
     EXPECT_EQ(Attr(*town, "level_type"), "town_board");
-    const bool skipsIntoIt = std::find(chain.begin(), chain.end(), kOpeningSkip) != chain.end();
-    EXPECT_TRUE(skipsIntoIt) << kOpeningSkip << " is not on the chain";
-    // The opening story itself is the two files the game names.
+    // Every cut scene of the opening belongs to the opening story, so its skip goes there too.
+    for (size_t i = 1; i + 1 < chain.size(); ++i)
+        EXPECT_NE(chain[i].find("start_cut_scene"), std::string::npos) << chain[i];
     EXPECT_EQ(chain[2], "data/cut_scenes/start_cut_scene/start_cut_scene_2.xml");
 }
 

@@ -47,22 +47,45 @@ TEST(SampleDataDialogs, PanelsHoldTheirLayouts) {
         int lowestHeight;
         int hardFromBottom;
         int closeFromBottom;
+        int sliderLeft;
     };
+    const int box = SizeOfPicture("images/options_dialog/checkbox_off").height;
     const Options variants[] = {
-        {"images/options_dialog/options_menu_2", 262, 28, 245, 70},
-        {"images/options_dialog/options_menu_3", 507, ok, 285, 69},
-        {"images/options_dialog/options_menu", 457, ok, 245, 70},
+        {"images/options_dialog/options_menu_2", 262, box, 245, 70, 59},
+        {"images/options_dialog/options_menu_3", 507, ok, 285, 69, 67},
+        {"images/options_dialog/options_menu", 457, ok, 245, 70, 59},
     };
     for (const Options& v : variants) {
         const Size panel = SizeOfPicture(v.panel);
+        // The sliders stand centred under their labels, which are centred on the panel.
+        EXPECT_NEAR(panel.width / 2, v.sliderLeft + 205 / 2, 2) << v.panel;
         EXPECT_LE(panel.height, 768) << v.panel;
         EXPECT_LE(panel.height - v.closeFromBottom + ok, panel.height - inset + 4) << v.panel;
         // The difficulty choices sit below the check boxes.
-        EXPECT_GE(panel.height - v.hardFromBottom, 262 + 28 + 5) << v.panel;
+        EXPECT_GE(panel.height - v.hardFromBottom, 262 + box + 5) << v.panel;
         if (v.lowestTop > 300) {
             EXPECT_LE(v.lowestTop + v.lowestHeight, panel.height - v.closeFromBottom) << v.panel;
             EXPECT_LE(panel.height - v.hardFromBottom + 2 * choice, v.lowestTop) << v.panel;
         }
+    }
+    // The check boxes do not overlap (placed 41 apart), and the square of each stands level
+    // with its label's letters: placed 35 pixels above the label's baseline, its painted
+    // middle is about 7 pixels above that baseline.
+    EXPECT_LE(box, 41);
+    {
+        const std::string file = ImageFile("images/options_dialog/checkbox_off");
+        const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
+        ZImage picture;
+        ASSERT_TRUE(picture.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size()));
+        int first = -1, last = -1;
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                if ((picture.getPixels()[static_cast<size_t>(y) * picture.getWidth() + x] >> 24) > 128) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                }
+        ASSERT_GE(first, 0);
+        EXPECT_NEAR((first + last) / 2, 256 - 221 - 7, 3);
     }
     const Size difficulty = SizeOfPicture("images/user_manager/select_difficulty");
     const int card = SizeOfPicture("images/user_manager/button_select_difficulty").height;

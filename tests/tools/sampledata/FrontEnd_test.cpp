@@ -36,6 +36,41 @@ TEST(SampleDataFrontEnd, BoardsAreOfTheirKindsAndHaveTheirScenes) {
     }
 }
 
+TEST(SampleDataFrontEnd, TrophyRoomLooksCentredOnBothScreenWidths) {
+    // The room is shown unmoved: its picture covers the wide screen, and the trophies that
+    // the 1024-wide screen shows stand centred on it, as do all of them on the wide screen.
+    auto scene = LoadTree("data/trophy_room/trophy_room_back.xml");
+    ASSERT_NE(scene, nullptr);
+    const PictureSize room = SizeOfPicture("images/trophy_room/room");
+    EXPECT_GE(room.width, 1280);
+    struct Span {
+        int width;
+        int left = 100000;
+        int right = -100000;
+    } spans[] = {{1024}, {1280}};
+    for (int i = 0; i < scene->GetChildCount(); ++i) {
+        const CXmlNode& object = *scene->GetChild(i);
+        if (Attr(object, "image") == "images/trophy_room/room")
+            continue;
+        const int x = std::atoi(Attr(object, "center_pos").c_str());
+        const int half = SizeOfPicture(Attr(object, "image")).width / 2;
+        for (Span& span : spans)
+            if (x + half <= span.width) {
+                span.left = std::min(span.left, x - half);
+                span.right = std::max(span.right, x + half);
+            }
+    }
+    for (const Span& span : spans) {
+        EXPECT_GE(span.left, 0) << span.width;
+        EXPECT_NEAR(span.left + span.right, span.width, 40) << span.width;
+    }
+}
+
+TEST(SampleDataFrontEnd, TutorialArrowEndsAboveTheFlagsHintBubble) {
+    // The arrow is centred 80 pixels above the flag, the hint bubble starts 55 above it.
+    EXPECT_LE(SizeOfPicture("images/dialogs/arrow_tutorial").height / 2, 80 - 55 - 2);
+}
+
 TEST(SampleDataFrontEnd, LevelIconsFollowTheRoadWithEveryLook) {
     auto scene = LoadTree("data/select_level/select_level_back.xml");
     ASSERT_NE(scene, nullptr);

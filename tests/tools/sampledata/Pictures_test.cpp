@@ -205,4 +205,48 @@ TEST_F(SampleDataFonts, CaptionFontStandsOnTheBaselineItIsDrawnAt) {
     EXPECT_LE(left, 23);
 }
 
+TEST_F(SampleDataFonts, TextsFitWhereTheScreensPutThem) {
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+
+    // The new-player dialog: its explanation, in the title font, stays on one line of the box
+    // (30, ..., width - 60) whichever of its two texts shows, so it stays above the name plate.
+    const int dialog = DecodeName("images/select_persons/back_02").width;
+    Ruba::ImageFont title(&boxes, Ref("fonts/mainmenufont.txt"));
+    for (int id : {151, 152}) {
+        ASSERT_TRUE(texts.HasText(id)) << id;
+        EXPECT_LE(title.StringWidth(texts.GetText(id)), dialog - 60) << id;
+    }
+    // Its name plate, drawn at 305, stands clear of that line (which ends at 293 + 28 / 2) and
+    // around the 25-high name entry at 325, with the entry font's line inside it.
+    const Picture plate = DecodeName("images/select_persons/edit_back");
+    ASSERT_TRUE(plate.ok);
+    int first = -1, last = -1;
+    for (int y = 0; y < plate.height; ++y)
+        if (plate.AlphaAt(plate.width / 2, y) > 128) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(305 + first, 293 + 28 / 2 + 4);
+    Ruba::ImageFont entry(&boxes, Ref("fonts/simplefont.txt"));
+    const int lineTop = 325 + (25 - entry.GetHeight()) / 2;
+    EXPECT_LE(305 + first, std::min(325, lineTop));
+    EXPECT_GE(305 + last, std::max(325 + 25, lineTop + entry.GetHeight()));
+
+    // The credit lines stay inside the band the credits scene paints for them (x 65 to 525 of
+    // the 1280-wide scene, moved 128 left on the 1024-wide screen), centred on x 295 on the
+    // wide screen and on x 225 on the other.
+    Ruba::ImageFont lines(&boxes, Ref("fonts/dialog_font.txt"));
+    int credits = 0;
+    for (int id = 1100; id < 1200 && texts.HasText(id); ++id, ++credits) {
+        const int width = lines.StringWidth(texts.GetText(id));
+        EXPECT_GE(295 - width / 2, 65 + 8) << id;
+        EXPECT_LE(295 + width / 2, 525 - 8) << id;
+        EXPECT_GE(225 - width / 2, 65 - 128 + 8) << id;
+        EXPECT_LE(225 + width / 2, 525 - 128 - 8) << id;
+    }
+    EXPECT_GT(credits, 5);
+}
+
 } // namespace

@@ -164,18 +164,21 @@ void DrawControls(OutputFolder& out) {
         WritePng(out, music ? "images/options_dialog/music_tick.png" : "images/options_dialog/sound_tick.png",
                  thumb);
     }
-    // Check boxes: a sunken square; checked, a gold tick.
+    // Check boxes: a sunken square; checked, a gold tick. The dialog places a box 35 pixels
+    // above its label's baseline and the two boxes 41 apart: the square sits low in a picture
+    // 41 high, level with the label's letters.
     for (int checked = 0; checked < 2; ++checked) {
-        Canvas box(28, 28);
+        constexpr float top = 16;
+        Canvas box(28, 41);
         Path square;
-        square.AddRoundRect(2, 2, 24, 24, 5);
-        box.FillPath(square, LinearGradient{0, 2, 0, 26, {{0, Hex(0x120a06)}, {1, Hex(0x3a2616)}}});
+        square.AddRoundRect(2, top, 24, 24, 5);
+        box.FillPath(square, LinearGradient{0, top, 0, top + 24, {{0, Hex(0x120a06)}, {1, Hex(0x3a2616)}}});
         Path rim;
-        rim.AddRoundRect(2, 2, 24, 24, 5).AddRoundRect(4, 4, 20, 20, 4);
-        box.Fill(Mask::FromPath(rim, 28, 28, FillRule::EvenOdd), kGold);
+        rim.AddRoundRect(2, top, 24, 24, 5).AddRoundRect(4, top + 2, 20, 20, 4);
+        box.Fill(Mask::FromPath(rim, 28, 41, FillRule::EvenOdd), kGold);
         if (checked) {
             Path tick;
-            tick.AddStroke({{8, 14}, {12, 19}, {21, 8}}, 3.2f);
+            tick.AddStroke({{8, top + 12}, {12, top + 17}, {21, top + 6}}, 3.2f);
             box.FillPath(tick, kGoldLight);
         }
         WritePng(out,
@@ -185,15 +188,19 @@ void DrawControls(OutputFolder& out) {
 }
 
 void DrawPanels(OutputFolder& out) {
-    // Options: town (taller for the credits), level (restart and town below) and tutorial.
+    // Options: town (taller for the credits), level (restart and town below) and tutorial. The
+    // dialog places its 205-wide sliders 59 pixels from the left (67 in the level variant)
+    // under labels centred on the panel: the panel is as wide as that centres the sliders.
     struct Options {
         const char* name;
+        int width;
         int height;
         uint64_t seed;
     };
-    for (const Options& options : {Options{"options_menu_2", 580, 201}, Options{"options_menu_3", 640, 202},
-                                   Options{"options_menu", 600, 203}}) {
-        Canvas c = Panel(420, options.height, options.seed);
+    for (const Options& options :
+         {Options{"options_menu_2", 324, 580, 201}, Options{"options_menu_3", 340, 640, 202},
+          Options{"options_menu", 324, 600, 203}}) {
+        Canvas c = Panel(options.width, options.height, options.seed);
         Rule(c, 70);
         WritePng(out, std::string("images/options_dialog/") + options.name + ".png", c);
     }

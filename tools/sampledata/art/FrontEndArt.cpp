@@ -188,14 +188,16 @@ Canvas Star(bool won) {
     return c;
 }
 
+// The level map centres the arrow 80 pixels above the flag and the flag's hint bubble starts
+// 55 above it: the arrow is short enough to end above the bubble.
 Canvas Arrow() {
-    const int w = 44, h = 64;
+    const int w = 40, h = 44;
     Canvas c(w, h);
     Path arrow;
-    arrow.AddPolygon({{14, 2}, {30, 2}, {30, 34}, {42, 34}, {22, 62}, {2, 34}, {14, 34}});
+    arrow.AddPolygon({{13, 2}, {27, 2}, {27, 22}, {38, 22}, {20, 42}, {2, 22}, {13, 22}});
     const Mask mask = Mask::FromPath(arrow, w, h);
     c.Fill(mask.Dilated(2).Blurred(1.5f), kBlack, 0.6f);
-    c.Fill(mask, LinearGradient{0, 0, 0, 64, {{0, kGoldLight}, {0.5f, kGold}, {1, Hex(0xd07a20)}}});
+    c.Fill(mask, LinearGradient{0, 0, 0, 44, {{0, kGoldLight}, {0.5f, kGold}, {1, Hex(0xd07a20)}}});
     return c;
 }
 
@@ -298,31 +300,34 @@ void DrawInfoPanel(OutputFolder& out) {
 
 // --- The trophy room.
 
+// The room is shown unmoved on both screen widths (the board does not shift its scene), so it
+// reads the same whatever part of it shows: shelves across the whole wall, the lamplight
+// centred on the 1024-wide screen and reaching across the wide one, no wall end at either side.
 Canvas TrophyRoomBack() {
     Canvas c(1280, 768);
-    // Panelled wall, warm lamplight from the middle, a floor at the bottom.
+    // Panelled wall, warm lamplight, a floor at the bottom.
     c.FillAll([](float x, float y) {
-        const float plank = std::fmod(x, 160.0f) < 4.0f ? 0.35f : 0.0f;
+        const float plank = std::fmod(x + 80.0f, 160.0f) < 4.0f ? 0.35f : 0.0f;
         const float grain = Fbm(x / 30, y / 220, 401, 4);
         Color wall = Mix(kWoodDark, kWood, grain * 0.7f);
         wall = Shade(wall, -plank);
-        const float glow = std::exp(-((x - 640) * (x - 640) / 250000.0f + (y - 300) * (y - 300) / 120000.0f));
+        const float glow = std::exp(-((x - 576) * (x - 576) / 600000.0f + (y - 300) * (y - 300) / 120000.0f));
         return Shade(wall, glow * 0.3f - 0.25f);
     });
     Path floor;
     floor.AddRect(0, 660, 1280, 108);
     c.FillPath(floor, LinearGradient{0, 660, 0, 768, {{0, Hex(0x3a2414)}, {1, Hex(0x1c120a)}}});
-    // Three shelves.
+    // Three shelves from wall to wall.
     for (const float y : {250.0f, 430.0f, 610.0f}) {
         Path shelf;
-        shelf.AddRect(160, y, 960, 16);
+        shelf.AddRect(0, y, 1280, 16);
         c.Shadow(Mask::FromPath(shelf, 1280, 768), 0, 8, 8, WithAlpha(kBlack, 0.5f));
         c.FillPath(shelf, LinearGradient{0, y, 0, y + 16, {{0, kWoodLight}, {1, kWoodDark}}});
     }
-    // A dark vignette.
-    c.FillAll([](float x, float y) {
-        const float dx = (x - 640) / 700, dy = (y - 384) / 480;
-        return WithAlpha(kBlack, Clamp01((dx * dx + dy * dy) - 0.35f) * 0.8f);
+    // A dark vignette towards the ceiling and the floor.
+    c.FillAll([](float, float y) {
+        const float dy = (y - 384) / 480;
+        return WithAlpha(kBlack, Clamp01(dy * dy * 1.6f - 0.1f) * 0.8f);
     });
     return c;
 }

@@ -150,14 +150,19 @@ Canvas Figure(bool woman, bool chosen) {
 }
 
 // The plate the typed name stands on.
+// The dialog draws this picture 20 pixels above its 25-high name entry and the explanation
+// line just above the picture: the plate itself sits low, around the entry, clear of the
+// explanation. Its face is a mid brown, so that both the white name and the entry's black
+// caret show on it.
 Canvas NamePlate() {
-    const int w = 300, h = 40;
+    const int w = 300, h = 56;
+    constexpr float top = 12, height = 40;
     Canvas c(w, h);
     Path plate;
-    plate.AddRoundRect(2, 2, 296, 36, 10);
-    c.FillPath(plate, LinearGradient{0, 2, 0, 38, {{0, Hex(0x120a06)}, {1, Hex(0x2c1c12)}}}, 0.85f);
+    plate.AddRoundRect(2, top, 296, height, 10);
+    c.FillPath(plate, LinearGradient{0, top, 0, top + height, {{0, Hex(0x7a5a3c)}, {1, Hex(0x6a4c30)}}});
     Path rim;
-    rim.AddRoundRect(2, 2, 296, 36, 10).AddRoundRect(4, 4, 292, 32, 8);
+    rim.AddRoundRect(2, top, 296, height, 10).AddRoundRect(4, top + 2, 292, height - 4, 8);
     c.Fill(Mask::FromPath(rim, w, h, FillRule::EvenOdd), kGoldDeep);
     return c;
 }

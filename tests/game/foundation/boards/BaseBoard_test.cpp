@@ -146,6 +146,16 @@ TEST_F(BaseBoardTest, PickPrefersTheHigherLayerThenTheLaterObject) {
     EXPECT_EQ(board.FindObjectAt(100, 100), nullptr);
 }
 
+TEST_F(BaseBoardTest, PickSpansTheWholeIntRangeOfLayers) {
+    TestBoard board(BoardFile("", Hit("images/a", 0, 0, 2147483647) + Hit("images/b", 0, 0, -2147483647 - 1) +
+                                      Hit("images/b", 40, 0, -2147483647 - 1)));
+    const auto& objects = board.GetObjects();
+    EXPECT_EQ(board.GetLowestLayer(), -2147483647 - 1);
+    EXPECT_EQ(board.GetHighestLayer(), 2147483647);
+    EXPECT_EQ(board.FindObjectAt(5, 5), objects[0]);
+    EXPECT_EQ(board.FindObjectAt(45, 5), objects[2]);
+}
+
 TEST_F(BaseBoardTest, HoverFollowsThePointerAndARemovedObjectLeavesNoReference) {
     TestBoard board(BoardFile("", Hit("images/a", 0, 0, 0) + Hit("images/b", 40, 0, 0)));
     CDrawableObject* first = board.GetObjects()[0];
@@ -166,6 +176,28 @@ TEST_F(BaseBoardTest, HoverFollowsThePointerAndARemovedObjectLeavesNoReference) 
     auto stranger = FromXml("image=\"images/a\"");
     board.RemoveDrawable(stranger.get(), false);
     EXPECT_EQ(board.GetObjects().size(), 1u);
+}
+
+// The sounds file's volume is a percentage from a file: what atof makes of any text ends as a
+// volume from 0 to the board volume, and "nan" counts as no volume at all.
+TEST_F(BaseBoardTest, SoundsFileVolumesOfAnyTextGiveAVolumeInRange) {
+    const struct {
+        const char* volume;
+        int played;
+    } cases[] = {
+        {"50", 35},   {"nan", 70},  {"-nan", 70}, {"NAN(1)", 70}, {"inf", 70}, {"-inf", 0},
+        {"1e40", 70}, {"-1e40", 0}, {"-50", 0},   {"abc", 0},     {"", 0},     {"200", 70},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.volume);
+        app.sounds.clear();
+        const std::string sounds =
+            folder.write("sounds.xml", std::string("<Sounds volume=\"") + c.volume +
+                                           "\"><Sound path=\"sounds/wind\" looped=\"1\"/></Sounds>");
+        TestBoard board(BoardFile("sounds=\"" + sounds + "\"", ""));
+        ASSERT_EQ(app.sounds.size(), 1u);
+        EXPECT_EQ(app.sounds[0].volume, c.played);
+    }
 }
 
 TEST_F(BaseBoardTest, ADelayedRequestFadesOutAfterItsDelayAndTheSwitchWaitsForTheFader) {

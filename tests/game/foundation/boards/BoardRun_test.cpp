@@ -204,5 +204,47 @@ TEST_F(BoardRunTest, TheLoadingScreenShowsTheShareLoaded) {
     EXPECT_EQ(pixel(155, 37), kPalette.at('Y'));
 }
 
+// Render queues come from files and may lie anywhere in the int range: the board loads, picks
+// and draws such a scene as it draws the same layers numbered 0, 1, 2, without counting
+// through the range between them.
+TEST_F(BoardRunTest, ExtremeRenderQueuesDrawInTheirOrder) {
+    struct Case {
+        std::string back, yellow, green;
+    };
+    const Case cases[] = {
+        {"0", "1", "2"},
+        {"-2147483648", "100000000", "2147483647"},
+        {"-2147483648", "-2147483647", "-2147483646"},
+        {"2147483645", "2147483646", "2147483647"},
+        {"-100000000", "0", "100000000"},
+    };
+    std::string expected;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.back + " " + c.yellow + " " + c.green);
+        const std::string file = folder.write(
+            "layers.xml",
+            "<Board>"
+            "<Object image=\"images/run/back\" pos=\"0 0\" render_queue=\"" +
+                c.back +
+                "\"/>"
+                "<Object image=\"images/run/green\" pos=\"60 60\" collide_by_rect=\"1\" render_queue=\"" +
+                c.green +
+                "\"/>"
+                "<Object image=\"images/run/yellow\" pos=\"50 70\" collide_by_rect=\"1\" render_queue=\"" +
+                c.yellow +
+                "\"/>"
+                "</Board>");
+        board = std::make_unique<RunBoard>(file);
+        ASSERT_EQ(board->GetObjects().size(), 3u);
+        EXPECT_EQ(board->FindObjectAt(65, 75), board->GetObjects()[1]);
+        EXPECT_EQ(board->FindObjectAt(52, 85), board->GetObjects()[2]);
+        DrawBoard(false);
+        if (expected.empty())
+            expected = Frame();
+        EXPECT_EQ(Frame(), expected);
+    }
+    EXPECT_NE(expected.find("KYGGYK"), std::string::npos) << expected;
+}
+
 } // namespace
 } // namespace boardruntest

@@ -202,24 +202,51 @@ TEST_F(CutSceneTest, SkipStopsTheCaptionsSoundOnlyWhileItPlays) {
     EXPECT_EQ(app.stoppedChannels.size(), 1u);
 }
 
-TEST_F(CutSceneTest, ScenesWithoutCaptionsOrTextsStillEnd) {
-    // No dialog settings, an empty list, an unreadable file: the scene ends after 7.5 s.
+TEST_F(CutSceneTest, ScenesWithoutCaptionsStayUntilSkipAndMissingTextsArePauses) {
+    // No dialog settings, an empty list: nothing advances until the skip button.
     for (const std::string& content : {std::string(""), Captions("")}) {
         CCutScene board(SceneFile(content, "next_level=\"data/next.xml\""));
         EXPECT_TRUE(board.GetCaptions().empty());
-        Step(board, 749);
+        Step(board, 3000);
         EXPECT_TRUE(board.GetRequestedPath().empty());
-        Step(board);
+        board.Skip();
         EXPECT_EQ(board.GetRequestedPath(), "data/next.xml");
         CScreenFader::DestroyInstance();
     }
     CCutScene unreadable(folder.write("bad.xml", "<board><unclosed"));
     EXPECT_TRUE(unreadable.GetCaptions().empty());
 
-    // A caption whose text is not among the game texts is left out.
-    CCutScene board(SceneFile(Captions("<c text=\"77\" sound_path=\"sounds/x\"/><c text=\"3\"/>")));
-    ASSERT_EQ(board.GetCaptions().size(), 1u);
-    EXPECT_EQ(board.GetCaptions()[0].text, u"Short.");
+    // A caption whose text is not among the game texts stays, empty, for the shortest times.
+    CCutScene board(SceneFile(Captions("<c text=\"77\"/><c text=\"3\"/>")));
+    ASSERT_EQ(board.GetCaptions().size(), 2u);
+    EXPECT_EQ(board.GetCaptions()[0].text, u"");
+    EXPECT_FLOAT_EQ(board.GetCaptions()[0].typingTime, 3.5f);
+    EXPECT_FLOAT_EQ(board.GetCaptions()[0].showTime, 7.5f);
+    EXPECT_EQ(board.GetCaptions()[1].text, u"Short.");
+    EXPECT_NEAR(UpdatesOfCaption(board), 750, 1);
+}
+
+TEST_F(CutSceneTest, ClicksHurryTheTextButNeverTheSound) {
+    const std::string sound = folder.write("sounds/nine.wav", SilentWave(9.0));
+    const std::string path = sound.substr(0, sound.size() - 4);
+    CCutScene board(SceneFile(
+        Captions("<c text=\"3\" sound_path=\"" + path + "\"/><c text=\"3\" sound_path=\"" + path + "\"/>")));
+    Step(board, 10);
+    board.OnMouseDown(5, 5, 1);
+    board.OnMouseDown(5, 5, 1);
+    EXPECT_FLOAT_EQ(board.GetCaptions()[0].elapsed, 7.5f);
+    // The caption's time has reached its end, its sound has played 0.1 s of 9: the next
+    // caption (and its sound) waits for the sound.
+    EXPECT_NEAR(UpdatesOfCaption(board) + 10, 900, 1);
+    EXPECT_EQ(board.GetCurrentCaption(), 1);
+    Step(board, 100);
+    EXPECT_EQ(app.sounds.size(), 4u); // two clicks, then the second caption's sound
+    board.OnMouseDown(5, 5, 1);
+    board.OnMouseDown(5, 5, 1);
+    // The skip still stops the sound that plays on after the clicks.
+    board.Skip();
+    ASSERT_EQ(app.stoppedChannels.size(), 1u);
+    EXPECT_EQ(app.stoppedChannels[0], app.sounds[3].channel);
 }
 
 TEST_F(CutSceneTest, KeysAndReleasesDoNothingAndTheDigestFollowsTheCaptions) {

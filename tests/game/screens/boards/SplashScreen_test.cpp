@@ -136,10 +136,15 @@ TEST_F(SplashScreenTest, ClicksCutTheSplashShortAndKeysDoNothing) {
     EXPECT_TRUE(board.IsNextRequested());
 }
 
-TEST_F(SplashScreenTest, WithoutPicturesTheCutSceneFollowsAsSoonAsTheFadeIsOver) {
+TEST_F(SplashScreenTest, WithoutPicturesTheCutSceneFollowsAfterOneFadeAndOneShowTime) {
     CSplashScreen board(BoardFile());
     StepUntilFaderIdle(board);
-    Step(board);
+    int updates = 0;
+    while (!board.IsNextRequested() && updates < 3000) {
+        Step(board);
+        ++updates;
+    }
+    EXPECT_NEAR(updates, 400, 3);
     EXPECT_TRUE(board.IsNextRequested());
     EXPECT_EQ(board.GetRequestedPath(), CSplashScreen::kCutSceneFile);
 }

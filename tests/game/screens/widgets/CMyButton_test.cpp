@@ -505,6 +505,17 @@ TEST_F(CMyButtonTest, CornerIconAndExpansionImageWithTheirTexts) {
     const std::vector<std::pair<std::u16string, int>> expected = {
         {u"3", 90 - 10 - 3}, {u"->", 45 - 6}, {u"BUY", 10 + 20 - 9}, {u"", 0}};
     EXPECT_EQ(texts, expected);
+
+    // Pressed, the row is drawn without tint, and so is the expansion image with it.
+    button.SetState(true, true);
+    RecordingGraphics pressed;
+    button.Draw(pressed);
+    expansionSeen = false;
+    for (const auto& call : pressed.Of(DrawCall::kImage)) {
+        EXPECT_FALSE(call.colorize);
+        expansionSeen = expansionSeen || call.image == &expansion;
+    }
+    EXPECT_TRUE(expansionSeen);
 }
 
 TEST_F(CMyButtonTest, HiddenButtonIsDrawnOnlyInPlaceWhereverTheCallerHadTranslated) {
