@@ -11,7 +11,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/CPersonSettings.h"
 #include "game/world/CDrawableDummy.h"
-#include "game/world/animals/CAnimalAnimation.h"
+#include "game/world/animation/CFrameAnimation.h"
 #include "game/world/roles/CLevelContext.h"
 
 class CWalkPath;
@@ -50,10 +50,10 @@ public:
     int GetCycleLimit() const { return cycleLimit_; }
     float GetProgress() const { return progress_; }
     // The animation shown: the stay one or one of the five walk ones.
-    const CAnimalAnimation* GetCurrentAnimation() const { return current_; }
-    const CAnimalAnimation& GetStayAnimation() const { return stay_; }
+    const CFrameAnimation* GetCurrentAnimation() const { return current_; }
+    const CFrameAnimation& GetStayAnimation() const { return stay_; }
     // Up, down, right, right_up, right_down.
-    const CAnimalAnimation& GetWalkAnimation(int index) const { return walk_[index]; }
+    const CFrameAnimation& GetWalkAnimation(int index) const { return walk_[index]; }
     const std::string& GetKind() const { return kind_; }
 
     // The squared distance within which the pointer scares a resting animal (30 pixels).
@@ -73,7 +73,7 @@ private:
 
     float x_;
     float y_;
-    const CAnimalAnimation* current_ = nullptr;
+    const CFrameAnimation* current_ = nullptr;
     float frame_ = 0.0f;
     CPersonSettings settings_;
     std::string kind_;
@@ -86,8 +86,8 @@ private:
     int cycles_ = 0;
     bool moving_ = false;
     CLevelContext level_;
-    CAnimalAnimation stay_;
-    CAnimalAnimation walk_[kWalkCount];
+    CFrameAnimation stay_;
+    CFrameAnimation walk_[kWalkCount];
     float walkSpeed_ = 0.0f;
     int cycleLimit_ = -1;
     float moveFrames_ = 0.0f;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/foundation/geometry/CVector2.h"
-#include "game/world/animals/CAnimalAnimation.h"
+#include "game/world/animation/CFrameAnimation.h"
 
 namespace Ruba {
 class Graphics;
@@ -31,7 +31,7 @@ public:
     const CVector2& GetHeading() const { return heading_; }
     const CVector2& GetTargetHeading() const { return targetHeading_; }
     const std::string& GetName() const { return name_; }
-    const CAnimalAnimation& GetWingAnimation() const { return wings_; }
+    const CFrameAnimation& GetWingAnimation() const { return wings_; }
 
     // Butterflies within this many pixels of an edge head for the centre.
     static constexpr float kEdgeMargin = 100.0f;
@@ -43,7 +43,7 @@ private:
     float wingSpeed_ = 1.0f;
     float x_ = 0.0f;
     float y_ = 0.0f;
-    CAnimalAnimation wings_;
+    CFrameAnimation wings_;
     float frame_ = 0.0f;
     std::string name_;
     CVector2 heading_{1.0f, 1.0f};

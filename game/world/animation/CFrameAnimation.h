@@ -1,6 +1,6 @@
 #pragma once
-// One animation of a person: its frames, the frame a looped run continues at after the last,
-// and whether it loops at all.
+// One animation of a person or an animal: its numbered frames, the frame a looped run
+// continues at after the last, and whether it loops at all.
 #include <string>
 #include <vector>
 
@@ -15,6 +15,12 @@ public:
     bool Empty() const { return frames.empty(); }
     // A run that does not loop has reached its last frame.
     bool IsAtLastFrame(float frame) const;
+    // The frame under the index, or null when the index lies outside the animation.
+    const CImageEntry* FrameAt(float frame) const;
+    // When the frame has run past the last one: one cycle is done and the frame goes on at the
+    // loop frame (when it is above 0; at 0 when the loop frame is not below the count) or, with
+    // no loop frame, at what lies beyond the end. True when it wrapped.
+    bool Wrap(float& frame) const;
 
     std::vector<CImageEntry> frames;
     int loopFrame = 0;

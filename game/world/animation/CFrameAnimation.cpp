@@ -1,20 +1,24 @@
-#include "game/world/animals/CAnimalAnimation.h"
+#include "game/world/animation/CFrameAnimation.h"
 
 #include "game/foundation/catalogues/FrameSequences.h"
 
-void CAnimalAnimation::Load(const std::string& prefix) {
+void CFrameAnimation::Load(const std::string& prefix) {
     LoadFrameSequence(frames, prefix);
     loopFrame = GetSequenceLoopFrame(prefix + "0000");
 }
 
-const CImageEntry* CAnimalAnimation::FrameAt(float frame) const {
+bool CFrameAnimation::IsAtLastFrame(float frame) const {
+    return !looped && frame >= static_cast<float>(Count() - 1);
+}
+
+const CImageEntry* CFrameAnimation::FrameAt(float frame) const {
     // Written so that a frame that is not a number is outside too.
     if (!(frame >= 0.0f && frame < static_cast<float>(Count())))
         return nullptr;
     return &frames[static_cast<size_t>(frame)];
 }
 
-bool CAnimalAnimation::Wrap(float& frame) const {
+bool CFrameAnimation::Wrap(float& frame) const {
     const float count = static_cast<float>(Count());
     if (frame < count)
         return false;
