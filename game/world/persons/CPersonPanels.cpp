@@ -42,6 +42,26 @@ void BeginPanel(Ruba::Graphics& graphics, float alpha) {
     graphics.SetLinearFilter(false);
 }
 
+// An info panel above a person at (x0, y0), wide enough for the title and a line of
+// lineWidth, with the title centred on it; gives the left end and the baseline of the line
+// below the title, which is centred on the panel as the title is.
+struct PanelLine {
+    int x = 0;
+    int y = 0;
+};
+
+PanelLine DrawTitledPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float alpha, float x0, float y0,
+                          int panelWidth, const std::u16string& title, int lineWidth) {
+    BeginPanel(graphics, alpha);
+    const int drawn = DrawInfoPanel(graphics, 2, x0, y0, panelWidth + 20, false);
+    const int left = TruncateToInt(x0);
+    const int top = TruncateToInt(y0);
+    if (font)
+        font->DrawStringAt(graphics, left + drawn / 2 - Width(font, title) / 2, top + kTextTop, title,
+                           kTextWave);
+    return {left + drawn / 2 - lineWidth / 2, top + kTextTop + kLineStep};
+}
+
 } // namespace
 
 void CPerson::DrawProgressBar(Ruba::Graphics& graphics) {
@@ -81,15 +101,11 @@ void CPerson::DrawActionPanel(Ruba::Graphics& graphics) {
     if (x0 + static_cast<float>(panelWidth) > static_cast<float>(kRightLimit))
         x0 = static_cast<float>(kRightLimit - panelWidth - 15);
 
-    BeginPanel(graphics, actionPanelAlpha);
-    const int drawn = DrawInfoPanel(graphics, 2, x0, y0, panelWidth + 20, false);
+    const PanelLine at =
+        DrawTitledPanel(graphics, font, actionPanelAlpha, x0, y0, panelWidth, title, lineWidth);
     if (font) {
-        const int left = TruncateToInt(x0);
-        const int top = TruncateToInt(y0);
-        font->DrawStringAt(graphics, left + drawn / 2 - Width(font, title) / 2, top + kTextTop, title,
-                           kTextWave);
-        int x = left + drawn / 2 - lineWidth / 2;
-        const int lineY = top + kTextTop + kLineStep;
+        int x = at.x;
+        const int lineY = at.y;
         font->DrawStringAt(graphics, x, lineY, line, kTextWave);
         x += Width(font, line);
         DrawEntryAt(graphics, heroIcon, x, lineY - heroIcon.frameRect.height / 2 - 6);
@@ -119,15 +135,11 @@ void CPerson::DrawMissingFoodPanel(Ruba::Graphics& graphics) {
     if (x0 + static_cast<float>(panelWidth) > static_cast<float>(kRightLimit))
         x0 = static_cast<float>(kRightLimit - panelWidth - 15);
 
-    BeginPanel(graphics, missingFoodPanelAlpha);
-    const int drawn = DrawInfoPanel(graphics, 2, x0, y0, panelWidth + 20, false);
+    const PanelLine at =
+        DrawTitledPanel(graphics, font, missingFoodPanelAlpha, x0, y0, panelWidth, title, lineWidth);
     if (font) {
-        const int left = TruncateToInt(x0);
-        const int top = TruncateToInt(y0);
-        font->DrawStringAt(graphics, left + drawn / 2 - Width(font, title) / 2, top + kTextTop, title,
-                           kTextWave);
-        int x = left + drawn / 2 - lineWidth / 2;
-        const int lineY = top + kTextTop + kLineStep;
+        int x = at.x;
+        const int lineY = at.y;
         font->DrawStringAt(graphics, x, lineY, line, kTextWave);
         x += Width(font, line);
         if (IsBear()) {
