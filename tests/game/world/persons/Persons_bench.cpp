@@ -21,28 +21,13 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/route/CWayPoint.h"
 #include "support/BenchScreen.h"
+#include "support/BenchWayPointGrid.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 
 namespace {
 
-constexpr int kColumns = 50;
-constexpr int kRows = 40;
-constexpr float kSpacing = 32.0f;
 constexpr int kPersons = 500;
-
-class Lcg {
-public:
-    explicit Lcg(uint32_t seed) : state_(seed) {}
-    uint32_t Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return state_ >> 8;
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-
-private:
-    uint32_t state_;
-};
 
 // A workplace whose work step ends every 200th call.
 class BenchWork : public CInteractionObj {
@@ -78,34 +63,15 @@ struct BenchLevel {
             gFrameSequenceCache[std::string("images/persons/worker/interaction/chop_tree/") + dir +
                                 "/interaction_"] = frames;
 
-        Lcg random(2024);
-        for (int row = 0; row < kRows; ++row)
-            for (int column = 0; column < kColumns; ++column) {
-                const float x =
-                    static_cast<float>(column) * kSpacing + static_cast<float>(random.Below(13) - 6);
-                const float y = static_cast<float>(row) * kSpacing + static_cast<float>(random.Below(13) - 6);
-                nodes.push_back(std::make_unique<CWayPoint>(x, y, 1 + row * kColumns + column, nullptr));
-                level.routes.mainWayPoints.push_back(nodes.back().get());
-            }
-        for (int row = 0; row < kRows; ++row)
-            for (int column = 0; column < kColumns; ++column) {
-                CWayPoint* node = nodes[static_cast<size_t>(row * kColumns + column)].get();
-                if (column + 1 < kColumns)
-                    Link(node, nodes[static_cast<size_t>(row * kColumns + column + 1)].get());
-                if (row + 1 < kRows)
-                    Link(node, nodes[static_cast<size_t>((row + 1) * kColumns + column)].get());
-            }
+        for (const auto& node : grid.nodes)
+            level.routes.mainWayPoints.push_back(node.get());
         for (int i = 0; i < kPersons; ++i) {
-            CWayPoint* start = nodes[static_cast<size_t>(random.Below(kColumns * kRows))].get();
+            CWayPoint* start = grid.Any(random);
             persons.push_back(
                 std::make_unique<CPerson>(level.context, nullptr, nullptr, "worker", std::vector<int>{}));
             persons.back()->PlaceAt(start->x, start->y);
             works.push_back(std::make_unique<BenchWork>(start->x, start->y));
         }
-    }
-    static void Link(CWayPoint* a, CWayPoint* b) {
-        a->AddNeighbour(b);
-        b->AddNeighbour(a);
     }
     // One game update of every person; idle ones get their next order.
     void Update() {
@@ -115,8 +81,7 @@ struct BenchLevel {
                 if (next.Below(5) == 0)
                     person.StartWorkAt(works[i].get());
                 else
-                    person.WalkToWayPoint(nodes[static_cast<size_t>(next.Below(kColumns * kRows))].get(), 0,
-                                          0);
+                    person.WalkToWayPoint(grid.Any(next), 0, 0);
             }
             person.Update(nullptr);
         }
@@ -130,10 +95,11 @@ struct BenchLevel {
     testsupport::FakeGameServices app;
     testsupport::FakeLevel level;
     std::vector<std::unique_ptr<Ruba::RubaImage>> images;
-    std::vector<std::unique_ptr<CWayPoint>> nodes;
+    testsupport::BenchLcg random{2024};
+    testsupport::BenchWayPointGrid grid{random, false};
     std::vector<std::unique_ptr<CPerson>> persons;
     std::vector<std::unique_ptr<BenchWork>> works;
-    Lcg next{7};
+    testsupport::BenchLcg next{7};
 };
 
 void PersonsUpdate(benchmark::State& state) {

@@ -10,6 +10,7 @@
 // calls during the timed run, after a warm-up pass over every query).
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/BenchWayPointGrid.h"
 #include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
@@ -23,69 +24,30 @@
 
 namespace {
 
-constexpr int kColumns = 50;
-constexpr int kRows = 40;
-constexpr float kSpacing = 32.0f;
 constexpr int kQueries = 512;
 constexpr int kRunsPerQuery = 9;
 
-// A small fixed generator, so the graph and the queries are the same on every machine.
-class Lcg {
-public:
-    explicit Lcg(uint32_t seed) : state_(seed) {}
-    uint32_t Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return state_ >> 8;
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<uint32_t>(n)); }
-
-private:
-    uint32_t state_;
-};
-
 struct BenchGraph {
-    std::vector<std::unique_ptr<CWayPoint>> nodes;
+    testsupport::BenchLcg random{2024};
+    testsupport::BenchWayPointGrid grid{random, true};
     std::vector<std::pair<CWayPoint*, CWayPoint*>> queries;
 };
 
-BenchGraph MakeGraph() {
-    BenchGraph graph;
-    Lcg random(2024);
-    for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column) {
-            const float x = static_cast<float>(column) * kSpacing + static_cast<float>(random.Below(13) - 6);
-            const float y = static_cast<float>(row) * kSpacing + static_cast<float>(random.Below(13) - 6);
-            graph.nodes.push_back(std::make_unique<CWayPoint>(x, y, 1 + row * kColumns + column, nullptr));
-            graph.nodes.back()->blocked = random.Below(100) < 3;
-        }
-    auto at = [&](int row, int column) {
-        return graph.nodes[static_cast<size_t>(row * kColumns + column)].get();
-    };
-    auto link = [](CWayPoint* a, CWayPoint* b) {
-        a->AddNeighbour(b);
-        b->AddNeighbour(a);
-    };
-    for (int row = 0; row < kRows; ++row)
-        for (int column = 0; column < kColumns; ++column) {
-            if (column + 1 < kColumns && random.Below(100) >= 8)
-                link(at(row, column), at(row, column + 1));
-            if (row + 1 < kRows && random.Below(100) >= 8)
-                link(at(row, column), at(row + 1, column));
-            if (row + 1 < kRows && column + 1 < kColumns && random.Below(100) < 15)
-                link(at(row, column), at(row + 1, column + 1));
-        }
-    const int count = static_cast<int>(graph.nodes.size());
-    while (graph.queries.size() < kQueries) {
-        CWayPoint* start = graph.nodes[static_cast<size_t>(random.Below(count))].get();
-        CWayPoint* goal = graph.nodes[static_cast<size_t>(random.Below(count))].get();
+// The grid and its queries: open points picked from the same generator after the grid.
+std::unique_ptr<BenchGraph> MakeGraph() {
+    auto graph = std::make_unique<BenchGraph>();
+    while (graph->queries.size() < kQueries) {
+        CWayPoint* start = graph->grid.Any(graph->random);
+        CWayPoint* goal = graph->grid.Any(graph->random);
         if (!start->blocked && !goal->blocked)
-            graph.queries.emplace_back(start, goal);
+            graph->queries.emplace_back(start, goal);
     }
     return graph;
 }
 
 void FindPathOn2000WayPoints(benchmark::State& state) {
-    const BenchGraph graph = MakeGraph();
+    const std::unique_ptr<BenchGraph> made = MakeGraph();
+    const BenchGraph& graph = *made;
     CPathFinder finder;
     std::vector<CWayPoint*> route;
     // Warm-up: the finder's lists and the route grow to what this graph needs.
