@@ -76,7 +76,7 @@ public:
     CWayPoint* d = nullptr;
 };
 
-TEST_F(PersonAtBuildingTest, AWorkerWalksToAPaidPlaceBuildsItCelebratesAndThenWorksIt) {
+TEST_F(PersonAtBuildingTest, AWorkerWalksToAPaidPlaceBuildsItAndThenWorksIt) {
     level.persons.personsWorkingAt = 1;
     auto store = MakeReal("storehouse", "not_build");
     store->PayForAction(kActionAddWorker);
@@ -96,18 +96,15 @@ TEST_F(PersonAtBuildingTest, AWorkerWalksToAPaidPlaceBuildsItCelebratesAndThenWo
     EXPECT_EQ(person.GetTarget(), store.get());
     EXPECT_EQ(person.position, CVector2(100, 200));
 
-    // The build takes its second of work steps; the finished building lets the worker
-    // celebrate, after which it stands idle.
+    // The build takes its second of work steps; the worker's work ends with it and the worker
+    // stands idle (only the hero celebrates a finished research building).
     while (person.state == kPersonWork && updates < 1000) {
         Tick(person, {store.get()});
         ++updates;
     }
     EXPECT_EQ(store->GetState(), kBuildingStay);
-    EXPECT_TRUE(person.state == kPersonCelebrateBuilding || person.state == kPersonIdle);
-    EXPECT_EQ(person.GetTarget(), nullptr);
-    for (int i = 0; i < 10; ++i)
-        Tick(person, {store.get()});
     EXPECT_EQ(person.state, kPersonIdle);
+    EXPECT_EQ(person.GetTarget(), nullptr);
     // Building is paid once.
     EXPECT_EQ(TotalPaid(0), 10);
 
@@ -174,6 +171,28 @@ TEST_F(PersonAtBuildingTest, AFrightenedWorkerInsideRunsToTheCampAndWaitsThere) 
     // Leaving the level, the person lets go of the camp.
     person.Remove();
     EXPECT_EQ(camp->GetExpectedPersons().at("worker"), 0);
+}
+
+TEST_F(PersonAtBuildingTest, TheHeroCelebratesAFinishedResearchBuildingThenStandsIdle) {
+    level.persons.personsWorkingAt = 1;
+    auto research = MakeReal("research_point", "not_build");
+    auto hero = std::make_unique<CPerson>(level.context, nullptr, nullptr, "main_person", std::vector<int>{});
+    hero->PlaceAt(100, 200);
+    hero->StartWorkAt(research.get());
+    ASSERT_EQ(hero->state, kPersonWork);
+    int updates = 0;
+    while (hero->state == kPersonWork && updates < 1000) {
+        Tick(*hero, {research.get()});
+        ++updates;
+    }
+    // The building's call put the hero into its celebration, and the end of the work step
+    // does not take it back.
+    EXPECT_EQ(research->GetState(), kBuildingStay);
+    EXPECT_FALSE(research->IsActive());
+    EXPECT_EQ(hero->state, kPersonCelebrateBuilding);
+    EXPECT_EQ(hero->GetTarget(), nullptr);
+    Tick(*hero, {research.get()});
+    EXPECT_EQ(hero->state, kPersonIdle);
 }
 
 } // namespace
