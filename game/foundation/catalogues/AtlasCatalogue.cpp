@@ -8,7 +8,7 @@
 #include "game/foundation/catalogues/CFolderWalk.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/catalogues/FrameGrid.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/xml/CXmlNode.h"

@@ -5,7 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 CMouseWidget::CMouseWidget(Ruba::RubaAppBase* application) : mApplication(application) {
     mMouseVisible = false;

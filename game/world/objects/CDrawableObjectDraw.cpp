@@ -9,7 +9,6 @@
 #include "framework/math/DoubleRect.h"
 #include "framework/math/Transform.h"
 #include "framework/particles/MP_Emitter.h"
-#include "game/foundation/app/CGameServices.h"
 #include "game/foundation/catalogues/FrameGrid.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
@@ -79,8 +78,8 @@ bool CDrawableObject::DrawFrame(Graphics& graphics, int layer, CSceneBoard* boar
         return false;
     if (deferredActionEmitter)
         return true;
-    if (needPredrawPersons_ && gGameServices)
-        if (CSceneBoard* current = gGameServices->GetCurrentBoard())
+    if (needPredrawPersons_)
+        if (CSceneBoard* current = CurrentBoard())
             current->SignalObjectGroup(graphics, board);
     graphics.SetDrawMode(blendMode_);
     if (video_)

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/TempFolder.h"
 

@@ -328,7 +328,7 @@ TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
 
 TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
     testsupport::FakeSceneBoard current;
-    app.currentBoard = &current;
+    board.current = &current;
     AddImage("images/levels/cutting_01", 8, 8, 0xFFFFFFFFu);
     AddImage("images/levels/dinamit_02", 8, 8, 0xFFFFFFFFu);
     CDrawableObject cutting("images/levels/cutting_01", &current);
