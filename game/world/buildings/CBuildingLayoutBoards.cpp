@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "game/world/persons/CFrameAnimation.h"
 
-#include "game/foundation/queries/FrameSequences.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 
 void CFrameAnimation::Load(const std::string& prefix) {
     LoadFrameSequence(frames, prefix);

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/PersonServices.h"

@@ -1,69 +1,73 @@
 #include "game/world/persons/PersonServices.h"
 
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/ui/CFontSource.h"
 
 namespace personservices {
 
 int RandomInt(int bound) {
-    return gGameServices ? gGameServices->RecordedRandomInt(bound) : 0;
+    return CRandomSource::Get().RecordedRandomInt(bound);
 }
 
 float RandomFloat(float bound) {
-    return gGameServices ? gGameServices->RecordedRandomFloat(bound) : 0.0f;
+    return CRandomSource::Get().RecordedRandomFloat(bound);
 }
 
 int PlaySound(const std::string& name, bool looped, int volume, int maxInstances) {
-    return gGameServices ? gGameServices->PlaySoundByName(name, looped, volume, maxInstances) : -1;
+    return CSoundPlayer::Get().PlaySoundByName(name, looped, volume, maxInstances);
 }
 
 void SetChannelVolume(int channel, int volume) {
-    if (gGameServices)
-        gGameServices->SetChannelVolume(channel, volume);
+    CSoundPlayer::Get().SetChannelVolume(channel, volume);
 }
 
 void StopChannel(int channel) {
-    if (gGameServices)
-        gGameServices->StopChannel(channel);
+    CSoundPlayer::Get().StopChannel(channel);
 }
 
 CImageEntry GetImage(const std::string& name) {
-    return gGameServices ? gGameServices->GetImage(name, false, true, false) : CImageEntry();
+    return CImageSource::Get().GetImage(name, false, true, false);
 }
 
 bool ProfileIsMale() {
-    CUserProfile* profile = gGameServices ? gGameServices->GetActiveProfile() : nullptr;
+    CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     return profile && profile->GetFlag("male") == "yes";
 }
 
 bool HasProfile() {
-    return gGameServices && gGameServices->GetActiveProfile();
+    return CProfileSource::Get().GetActiveProfile() != nullptr;
 }
 
 std::string GetProfileFlag(const std::string& name) {
-    CUserProfile* profile = gGameServices ? gGameServices->GetActiveProfile() : nullptr;
+    CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     return profile ? profile->GetFlag(name) : std::string();
 }
 
 void SetProfileFlag(const std::string& name, const std::string& value) {
-    if (CUserProfile* profile = gGameServices ? gGameServices->GetActiveProfile() : nullptr)
+    if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile())
         profile->SetFlag(name, value, true);
 }
 
 std::u16string GameText(int id) {
-    return gGameServices ? gGameServices->GetGameText(id) : std::u16string();
+    return CTextSource::Get().GetGameText(id);
 }
 
 Ruba::ImageFont* DefaultFont() {
-    return gGameServices ? gGameServices->GetGameFont(0) : nullptr;
+    return CFontSource::Get().GetGameFont(0);
 }
 
 int ScreenWidth() {
-    return gGameServices ? gGameServices->GetWidth() : 1024;
+    return CScreenInfo::Get().GetWidth();
 }
 
 int ScreenHeight() {
-    return gGameServices ? gGameServices->GetHeight() : 768;
+    return CScreenInfo::Get().GetHeight();
 }
 
 } // namespace personservices

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/CurrentFolder.h"
 #include "support/TempFolder.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/queries/FrameSequences.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"

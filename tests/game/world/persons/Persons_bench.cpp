@@ -15,7 +15,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
-#include "game/foundation/queries/FrameSequences.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
