@@ -63,7 +63,7 @@ public:
             *length = routeToCampLength;
         return routeToCamp;
     }
-    CBuilding* FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) override {
+    CInteractionObj* FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) override {
         nearest.push_back(Nearest{"FindClosestBuildingByRoute", x, y, 0.0f});
         if (route && closestCamp)
             *route = closestCampRoute;
@@ -83,7 +83,7 @@ public:
     CWayPoint* animalDestination = nullptr;
     bool routeToCamp = true;
     float routeToCampLength = 0.0f;
-    CBuilding* closestCamp = nullptr;
+    CInteractionObj* closestCamp = nullptr;
     std::vector<CWayPoint*> closestCampRoute;
     CInteractionObj* workplace = nullptr;
 

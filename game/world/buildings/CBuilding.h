@@ -20,6 +20,7 @@
 #include "game/world/buildings/CBuildingState.h"
 #include "game/world/buildings/CStepPayment.h"
 #include "game/world/interaction/CInteractionObj.h"
+#include "game/world/persons/CPersonShelter.h"
 #include "game/world/roles/CLevelContext.h"
 
 class CBuildingEffects;
@@ -32,7 +33,7 @@ namespace Ruba {
 class CDrawableObject;
 }
 
-class CBuilding : public CInteractionObj {
+class CBuilding : public CInteractionObj, public CPersonShelter {
 public:
     // What a building uses besides the level's roles. Null members take the plain versions
     // that do nothing (no pictures, no sounds, persons answer as idle).
@@ -104,9 +105,9 @@ public:
     CVector2 GetWorkerIconShift() const { return workerIconShift_; }
 
     // Persons heading for or waiting at the building, visitors, and persons housed there, by
-    // person kind.
-    void AddExpectedPerson(const std::string& kind);
-    void RemoveExpectedPerson(const std::string& kind);
+    // person kind. A person that arrives at a standing camp waits inside as an expected person.
+    void AddExpectedPerson(const std::string& kind) override;
+    void RemoveExpectedPerson(const std::string& kind) override;
     void SetHousedCount(const std::string& kind, int count);
     const std::map<std::string, int>& GetExpectedPersons() const { return expectedPersons_; }
     const std::map<std::string, int>& GetVisitors() const { return visitors_; }

@@ -1,8 +1,8 @@
 #pragma once
 // What a building asks of the persons working at it. Persons are made and owned by the level;
-// the class of persons implements this once, and the building reaches persons only through
-// it. The plain one here does nothing and answers as for a person that stands idle at the
-// building's position.
+// CPersonBuildingCalls answers it with the real persons, and the building reaches persons only
+// through it. The plain one here does nothing and answers as for a person that stands idle at
+// the building's position (tests put recording doubles in its place).
 #include "game/foundation/geometry/CVector2.h"
 
 class CBuilding;

@@ -6,12 +6,7 @@
 #include "game/world/route/CWayPoint.h"
 
 CInteractionObj* CPerson::FindStandingCamp(std::vector<CWayPoint*>* route) {
-    CBuilding* camp = Routes().FindClosestBuildingByRoute(position.x, position.y, route);
-    // The level's buildings are interaction objects, but their class is not part of the
-    // persons' world yet: until it is, a camp found cannot be walked to and the person acts
-    // as if there were none. Replacing this line by the conversion is all that is left.
-    (void)camp;
-    return nullptr;
+    return Routes().FindClosestBuildingByRoute(position.x, position.y, route);
 }
 
 bool CPerson::WalkToCamp(CInteractionObj* camp) {

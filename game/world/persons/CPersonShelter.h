@@ -1,6 +1,8 @@
 #pragma once
 // A building persons wait inside (the camp, a house): it counts the persons of each kind it
 // expects. Buildings that shelter persons implement it beside their interaction object.
+// Buildings see persons but persons never see buildings, so a person reaches its camp through
+// this and the interaction interface only.
 #include <string>
 
 class CPersonShelter {

@@ -5,7 +5,6 @@
 // it.
 #include <vector>
 
-class CBuilding;
 class CInteractionObj;
 class CPerson;
 class CWayPoint;
@@ -45,8 +44,9 @@ public:
     virtual bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
                                  bool heroFlag) = 0;
     // The standing camp with the shortest route from (x, y), or null; its route copied out
-    // when asked.
-    virtual CBuilding* FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) = 0;
+    // when asked. The camp is a building; persons use it through its interaction interface
+    // (and its shelter interface), so the answer is that interface.
+    virtual CInteractionObj* FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) = 0;
     // A building or producer the person can reach and may take as its target, or null.
     virtual CInteractionObj* FindNearestWorkplace(const WorkplaceQuery& query) = 0;
 };

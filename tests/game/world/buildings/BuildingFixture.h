@@ -4,6 +4,7 @@
 // effects a building uses.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
@@ -140,8 +142,14 @@ protected:
                 return i;
         return -1;
     }
-    // Persons are only passed through to the doubles, never looked into.
-    CPerson* worker(int index = 0) { return reinterpret_cast<CPerson*>(&personBytes[index]); }
+    // Real workers of the level double, made when first asked for; the recording double
+    // answers for them, so nothing in them changes unless a test links them up itself.
+    CPerson* worker(int index = 0) {
+        std::unique_ptr<CPerson>& slot = workers.at(static_cast<size_t>(index));
+        if (!slot)
+            slot = std::make_unique<CPerson>(level.context, nullptr, nullptr, "worker", std::vector<int>{});
+        return slot.get();
+    }
     int TotalPaid(int resource) const {
         int total = 0;
         for (const auto& payment : level.resources.payments)
@@ -160,7 +168,7 @@ protected:
     RecordingPersons persons;
     RecordingEffects effects;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> levelObjects;
-    alignas(std::max_align_t) unsigned char personBytes[3][32] = {};
+    std::array<std::unique_ptr<CPerson>, 3> workers;
 };
 
 } // namespace buildingtest

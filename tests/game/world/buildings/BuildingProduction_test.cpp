@@ -5,6 +5,7 @@
 
 #include "BuildingFixture.h"
 #include "game/world/buildings/SplitAmount.h"
+#include "game/world/effects/CFlyingIcon.h"
 
 namespace buildingtest {
 namespace {
@@ -176,8 +177,8 @@ TEST_F(BuildingTest, TypeSetUp) {
 }
 
 TEST_F(BuildingTest, WaitingForFlyingIcons) {
-    alignas(std::max_align_t) unsigned char iconBytes[16] = {};
-    auto* icon = reinterpret_cast<CFlyingIcon*>(iconBytes);
+    CFlyingIcon flight(100, 200, 10, 10, nullptr);
+    CFlyingIcon* icon = &flight;
     gBuildingsSettings["storehouse"].startWorkSound = "sounds/start";
     auto place = Make("storehouse", "not_build");
     place->StartWaitingForObjects({icon});

@@ -411,5 +411,56 @@ TEST_F(PersonWalkTest, BusyAndReassignableByStateAndKind) {
     EXPECT_TRUE(robber->IsAtWork());
 }
 
+// The level finds the standing camp nearest by route; a worker walks there when it has stood
+// idle long enough, runs there after a fright and walks there after rejoining, and goes inside.
+TEST_F(PersonWalkTest, AWorkerGoesToTheStandingCampTheLevelFinds) {
+    struct Case {
+        const char* what;
+        std::function<void(CPerson&)> start;
+        const char* animation; // while on the way
+    };
+    const std::vector<Case> cases = {
+        {"idle long enough", [](CPerson&) {}, "walk"},
+        {"frightened", [](CPerson& p) { p.StartFright(300, 0); }, "run_fright"},
+        {"rejoined", [](CPerson& p) { p.CelebrateRejoin(); }, "walk"},
+    };
+    for (const Case& k : cases) {
+        TestTarget camp(0, 0, "camp");
+        camp.campStanding = true;
+        camp.useWayPoints = {a};
+        camp.workPoints = {CVector2(0, 0)};
+        level.routes.closestCamp = &camp;
+        level.routes.closestCampRoute = {c, b, a};
+        auto worker = Make("worker");
+        worker->PlaceAt(128, 0);
+        k.start(*worker);
+        int updates = 0;
+        while (worker->state != kPersonWalkToTarget && updates < 1000) {
+            worker->Update(nullptr);
+            ++updates;
+        }
+        ASSERT_EQ(worker->state, kPersonWalkToTarget) << k.what;
+        EXPECT_EQ(worker->GetTarget(), &camp) << k.what;
+        EXPECT_EQ(worker->animationName, k.animation) << k.what;
+        UpdateWhile(*worker, kPersonWalkToTarget);
+        EXPECT_EQ(worker->state, kPersonInside) << k.what;
+        EXPECT_EQ(worker->position, CVector2(0, 0)) << k.what;
+        EXPECT_EQ(worker->waitingAt, static_cast<CPersonShelter*>(&camp)) << k.what;
+        EXPECT_EQ(camp.calls,
+                  (std::vector<std::string>{"AddVisitorOfKind worker", "ShowTutorialHint",
+                                            "AddExpectedPerson worker", "RemoveVisitorOfKind worker"}))
+            << k.what;
+        worker->Remove();
+    }
+    // Without a standing camp an idle worker stays where it is.
+    level.routes.closestCamp = nullptr;
+    auto worker = Make("worker");
+    worker->PlaceAt(128, 0);
+    for (int i = 0; i < 200; ++i)
+        worker->Update(nullptr);
+    EXPECT_EQ(worker->state, kPersonIdle);
+    EXPECT_EQ(worker->position, CVector2(128, 0));
+}
+
 } // namespace
 } // namespace persontest
