@@ -207,6 +207,10 @@ public:
     const std::array<int, 4>& GetPaidForOrder() const { return paidForOrder_; }
 
 private:
+    // The type's record of an action button, or null when the type has none for it.
+    const CBuildingAction* FindActionRecord(int action) const;
+    // A buy action needs the remaining stock (unless unlimited) to cover what it yields.
+    bool StockCovers(const CBuildingAction& record);
     bool DoStep(CPerson* person);
     bool StepBuildingPlace();
     bool StepConstruction(CPerson* person);

@@ -119,18 +119,23 @@ void CBuilding::OrderAction(int action) {
     }
 }
 
-bool CBuilding::IsActionAllowed(int action) {
-    for (const CBuildingAction& record : settings_.actionButtons) {
-        if (record.type != action)
-            continue;
-        if (IsBuyAction(action)) {
-            const int stock = GetRemainingStock();
-            if (stock >= 0 && stock < record.produceCount)
-                return false;
-        }
+const CBuildingAction* CBuilding::FindActionRecord(int action) const {
+    for (const CBuildingAction& record : settings_.actionButtons)
+        if (record.type == action)
+            return &record;
+    return nullptr;
+}
+
+bool CBuilding::StockCovers(const CBuildingAction& record) {
+    if (!IsBuyAction(record.type))
         return true;
-    }
-    return true;
+    const int stock = GetRemainingStock();
+    return stock < 0 || stock >= record.produceCount;
+}
+
+bool CBuilding::IsActionAllowed(int action) {
+    const CBuildingAction* record = FindActionRecord(action);
+    return record == nullptr || StockCovers(*record);
 }
 
 int CBuilding::GetWorkersForState() {
@@ -193,20 +198,14 @@ bool CBuilding::ForcesInteractionDirection() {
 }
 
 bool CBuilding::IsActionAvailable(int action) {
-    for (const CBuildingAction& record : settings_.actionButtons) {
-        if (record.type != action)
-            continue;
-        if (IsBuyAction(action)) {
-            const int stock = GetRemainingStock();
-            if (stock >= 0 && stock < record.produceCount)
-                return false;
-        }
+    if (const CBuildingAction* record = FindActionRecord(action)) {
+        if (!StockCovers(*record))
+            return false;
         const bool asksWorker =
             action == kActionAddWorker || action == kActionUpgrade || action == kActionNone;
-        if (!level_.Resources().HasResources(record.goldCost, record.foodCost, record.woodCost,
-                                             record.coalCost, asksWorker ? 1 : 0))
+        if (!level_.Resources().HasResources(record->goldCost, record->foodCost, record->woodCost,
+                                             record->coalCost, asksWorker ? 1 : 0))
             return false;
-        break;
     }
     const bool inside = settings_.workerPlacedInside;
     switch (action) {
