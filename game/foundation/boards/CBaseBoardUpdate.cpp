@@ -10,6 +10,7 @@
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
 
@@ -29,7 +30,6 @@ void CBaseBoard::Update() {
     if (dying_)
         return;
     Widget::Update();
-    Invalidate();
     // The game pauses while its window is in the background.
     if (gGameServices != nullptr && !gGameServices->IsActive())
         return;
@@ -80,6 +80,46 @@ void CBaseBoard::Update() {
 
     if (!requestedPath_.empty())
         CheckBoardSwitch();
+}
+
+void CBaseBoard::UpdateTree(WidgetFlagWords flags) {
+    Widget::UpdateTree(flags);
+    CDigestHasher hasher;
+    AddToDrawSignature(hasher);
+    if (drawnSignatureKnown_ && hasher.Value() == drawnSignature_)
+        return;
+    drawnSignatureKnown_ = true;
+    drawnSignature_ = hasher.Value();
+    Invalidate();
+}
+
+void CBaseBoard::AddToDrawSignature(CDigestHasher& hasher) {
+    hasher.AddInt(mUpdateCounter);
+}
+
+bool CBaseBoard::AddSceneToDrawSignature(CDigestHasher& hasher) {
+    // Something that changes by itself counts as a change in every update.
+    const auto changesByItself = [&] {
+        hasher.AddInt(mUpdateCounter);
+        return false;
+    };
+    if (loading_ || camera_ || !emitters_.empty() || !sortedEmitters_.empty())
+        return changesByItself();
+    hasher.AddBool(dying_);
+    hasher.AddFloat(boardAlpha_);
+    hasher.AddFloat(dim_);
+    hasher.AddFloat(gSceneScaleX);
+    hasher.AddFloat(gSceneScaleY);
+    hasher.AddFloat(gSceneShiftX);
+    hasher.AddFloat(gSceneShiftY);
+    const CScreenFader* fader = CScreenFader::GetInstance();
+    hasher.AddFloat(fader->GetAlpha());
+    hasher.AddInt(fader->GetState());
+    hasher.AddU32(static_cast<uint32_t>(objects_.size()));
+    for (const CDrawableObject* object : objects_)
+        if (!object->AddDrawnState(hasher))
+            return changesByItself();
+    return true;
 }
 
 void CBaseBoard::StartCameraAnimation(const std::string& file, float delay) {
