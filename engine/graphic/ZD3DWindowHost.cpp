@@ -42,6 +42,7 @@ template <typename Api> bool ZD3DWindowHost<Api>::installHooks() {
     hooks.releaseDeviceObjects = &Graphic::releaseDeviceObjects;
     hooks.restoreRenderTargets = &Graphic::restoreRenderTargets;
     hooks.closeOpenRenderTarget = &Graphic::closeOpenRenderTarget;
+    hooks.unbindRenderTargets = &Graphic::unbindRenderTargets;
     hooks.drawFadeRect = &Graphic::drawFadeRect;
     hooks.testRenderTarget = &testRenderTarget;
     hooks.setBatchDevice = &Batch::setBatchDevice;

@@ -73,6 +73,8 @@ public:
     static void releaseDeviceObjects(bool all);
     static void restoreRenderTargets();
     static void closeOpenRenderTarget();
+    // Ends the open render targets, as expected before a device reset (no trace).
+    static void unbindRenderTargets();
     static void drawFadeRect(float x1, float y1, float x2, float y2, float r, float g, float b, float a);
     static void bindBlended(ZGraphic* surface, int index);
     void restoreSurface();

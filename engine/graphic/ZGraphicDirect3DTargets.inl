@@ -180,6 +180,16 @@ template <typename Api> void ZGraphicDirect3D<Api>::closeOpenRenderTarget() {
     resetSharedStates<Api>();
 }
 
+template <typename Api> void ZGraphicDirect3D<Api>::unbindRenderTargets() {
+    ZD3DSurfaceState<Api>& s = state<Api>();
+    while (ZGraphicDirect3D* open = s.targetStack[0]) {
+        if (open->mIsRenderTarget)
+            open->endRenderToTarget();
+        else
+            popTarget<Api>();
+    }
+}
+
 template <typename Api> bool ZGraphicDirect3D<Api>::grabBackBuffer(int, bool tiled, const ZTileRow* table) {
     ZD3DSurfaceState<Api>& s = state<Api>();
     if (!s.host)

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "engine/system/DebugTrace.h"
+
 namespace {
 
 const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
@@ -77,7 +79,9 @@ void termDestination(j_compress_ptr cinfo) {
     auto* destination = reinterpret_cast<MemoryDestination*>(cinfo->dest);
     const size_t count = destination->buffer->size() - destination->pub.free_in_buffer;
     destination->buffer->resize(count);
-    std::fprintf(stderr, "jmem_dest: term_destination: datacount %li\n", static_cast<long>(count));
+    // Every successful encode ends here: a line for the engine's trace, not for the terminal of
+    // whoever runs a program that writes pictures.
+    DebugTrace("jmem_dest: term_destination: datacount %li", static_cast<long>(count));
 }
 
 } // namespace

@@ -12,6 +12,8 @@ template <typename Api> struct ZD3DDeviceHooks {
     void (*releaseDeviceObjects)(bool all) = nullptr;
     void (*restoreRenderTargets)() = nullptr;
     void (*closeOpenRenderTarget)() = nullptr;
+    // Ends every open render target and binds the back buffer again, before a device reset.
+    void (*unbindRenderTargets)() = nullptr;
     // Paints a rectangle of game coordinates in one colour (channels 0..1) with alpha blending.
     // Unset, the window paints it itself.
     void (*drawFadeRect)(float x1, float y1, float x2, float y2, float r, float g, float b,

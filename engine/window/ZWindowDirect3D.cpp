@@ -228,6 +228,10 @@ bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bo
                                          0, 0, windowWidth, windowHeight);
         if (mWindow != nullptr)
             Platform::dragAcceptFiles(mWindow, true);
+    } else if (mFullScreen) {
+        // Made where it will stay: a desktop without a window manager keeps the place a window
+        // was made at when it is later moved before it is first shown.
+        mWindow = Platform::createWindow(className, wideTitle, style, 0, 0, windowWidth, windowHeight);
     } else {
         mWindow = Platform::createWindow(className, wideTitle, style, (screenWidth - windowWidth) / 2,
                                          (screenHeight - windowHeight) / 2, windowWidth, windowHeight);
@@ -368,11 +372,14 @@ bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bo
     }
     setWorldView(0.0f, 0.0f, 0.0f, 1.0f, false);
 
-    // 17. Pointer clip.
+    // 17. Pointer clip. A stretched picture maps the pointer back through its scale whichever
+    // pointer is shown, the system's or the game's own: without the scale the game would take the
+    // unscaled pointer position, draw its pointer ahead of the real one and lose it past the
+    // game size.
     Platform::clipCursor(nullptr);
     bool clippedToPicture = false;
     if (mFullScreen) {
-        if (mPictureCorrected && (!gSystemCursorHidden || mActualHeight < mGameHeight)) {
+        if (mPictureCorrected) {
             const Platform::Rect clip{mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1,
                                       mOffsetY + mActualHeight - 1};
             Platform::clipCursor(&clip);
@@ -931,12 +938,17 @@ template <typename Api> void ZWindowDirect3D<Api>::clearBothBuffers(uint32_t col
 }
 
 template <typename Api> void ZWindowDirect3D<Api>::beginReset(bool surfacesFirst) {
+    // An image still bound as the render target keeps its surface alive in the device, and a
+    // device refuses to reset while such a surface lives: the back buffer is bound again first.
+    // The image's content counts as lost, so its owner begins it again on its next draw.
+    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
+    if (hooks.unbindRenderTargets != nullptr)
+        hooks.unbindRenderTargets();
     mDeviceLost = true;
     if (mInScene) {
         mDevice->EndScene();
         mInScene = false;
     }
-    ZD3DDeviceHooks<Api>& hooks = ZD3DDeviceHooks<Api>::instance();
     if (surfacesFirst) {
         if (hooks.releaseDeviceObjects != nullptr)
             hooks.releaseDeviceObjects(false);
@@ -1251,7 +1263,7 @@ template <typename Api> void ZWindowDirect3D<Api>::clipPointerToPicture() {
     const int pointerY = ZInput::getMouseY();
     Platform::Rect clip;
     bool changed = false;
-    if (mPictureCorrected && (!gSystemCursorHidden || mActualHeight < mGameHeight)) {
+    if (mPictureCorrected) {
         clip = {mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1, mOffsetY + mActualHeight - 1};
         changed = ZInput::setMouseScale(mOffsetX, mOffsetY, static_cast<float>(mGameWidth) / mActualWidth,
                                         static_cast<float>(mGameHeight) / mActualHeight);
@@ -1280,13 +1292,14 @@ template <typename Api> void ZWindowDirect3D<Api>::flipBackBuffer(bool waitWhile
         drawFadeRect(-1.0f, -1.0f, static_cast<float>(mGameWidth) + 1.0f,
                      static_cast<float>(mGameHeight) + 1.0f, 0, 0, 0, 1.0f - mFadeLevel);
 
-    // 6. End the frame.
+    // 6. End the frame. A render target left open is closed first: closing it binds the back
+    // buffer again in a scene of its own, and a frame presented inside a scene is refused.
+    if (hooks.closeOpenRenderTarget != nullptr)
+        hooks.closeOpenRenderTarget();
     if (mInScene) {
         mDevice->EndScene();
         mInScene = false;
     }
-    if (hooks.closeOpenRenderTarget != nullptr)
-        hooks.closeOpenRenderTarget();
     if (hooks.resetBatchFrames != nullptr)
         hooks.resetBatchFrames();
 

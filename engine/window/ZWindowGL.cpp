@@ -365,7 +365,7 @@ void ZWindowGL::clipPointer(bool setScale) {
     Platform::clipCursor(nullptr);
     if (!mFullScreen || mTestWindow)
         return;
-    if (mCorrectionOn && (!gSystemCursorHidden || mActualHeight < mGameHeight)) {
+    if (mCorrectionOn) {
         const Platform::Rect clip{mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1,
                                   mOffsetY + mActualHeight - 1};
         Platform::clipCursor(&clip);

@@ -253,7 +253,7 @@ void ZWindowGL::flipBackBuffer(bool waitWhileInactive) {
         const int pointerY = ZInput::getMouseY();
         Platform::clipCursor(nullptr);
         bool changed = false;
-        if (mCorrectionOn && (!gSystemCursorHidden || mActualHeight < mGameHeight)) {
+        if (mCorrectionOn) {
             const Platform::Rect clip{mOffsetX, mOffsetY, mOffsetX + mActualWidth - 1,
                                       mOffsetY + mActualHeight - 1};
             Platform::clipCursor(&clip);

@@ -243,7 +243,8 @@ std::unique_ptr<AppWidgetManager> RubaAppBase::CreateWidgetManager() {
 }
 
 ZWindow* RubaAppBase::CreateRenderWindow(int rendererType) {
-    return ZSystem::createWindow(rendererType, 0);
+    // With a depth buffer: 3D scenes drawn into the frame (particle systems, models) need one.
+    return ZSystem::createWindow(rendererType, 1);
 }
 
 std::string RubaAppBase::ProgramFolder() {
@@ -257,6 +258,11 @@ void RubaAppBase::InitLog() {
 
 // ---------------------------------------------------------------------------------------------
 // Shutdown
+
+void RubaAppBase::ShutdownWithoutMainLoop() {
+    mShutdownRequested = true;
+    Shutdown();
+}
 
 void RubaAppBase::Shutdown() {
     RunDeferredDeletes();

@@ -84,6 +84,10 @@ public:
     virtual bool Init();
     // The main loop, then the shutdown sequence.
     virtual void RunMainLoop();
+    // The shutdown sequence alone, for an application that started but ends before its main
+    // loop runs (its first screen could not be shown): what it made is freed and saved as at
+    // the end of a run.
+    void ShutdownWithoutMainLoop();
     virtual void InitLog();
     virtual void OnInitDone();
     virtual void OnShutdown();

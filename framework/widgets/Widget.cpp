@@ -1,5 +1,7 @@
 #include "framework/widgets/Widget.h"
 
+#include <limits>
+
 #include "framework/widgets/WidgetManager.h"
 
 namespace Ruba {
@@ -9,6 +11,12 @@ namespace {
 const Color& SharedBlack() {
     static const Color black(0, 0, 0, 255);
     return black;
+}
+
+// A negative button code is the right button with its click count negated. Codes come from
+// recordings too, where the lowest int has no positive counterpart.
+int RightClickCount(int buttonCode) {
+    return buttonCode == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -buttonCode;
 }
 
 } // namespace
@@ -171,7 +179,7 @@ void Widget::OnMouseDown(int x, int y, int buttonCode) {
     if (buttonCode == 3)
         OnMouseButtonDown(x, y, 2, 1);
     else if (buttonCode < 0)
-        OnMouseButtonDown(x, y, 1, -buttonCode);
+        OnMouseButtonDown(x, y, 1, RightClickCount(buttonCode));
     else
         OnMouseButtonDown(x, y, 0, buttonCode);
 }
@@ -183,7 +191,7 @@ void Widget::OnMouseUp(int x, int y, int buttonCode) {
     if (buttonCode == 3)
         OnMouseButtonUp(x, y, 2, 1);
     else if (buttonCode < 0)
-        OnMouseButtonUp(x, y, 1, -buttonCode);
+        OnMouseButtonUp(x, y, 1, RightClickCount(buttonCode));
     else
         OnMouseButtonUp(x, y, 0, buttonCode);
 }

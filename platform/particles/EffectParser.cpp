@@ -744,6 +744,12 @@ private:
             return fail(line, "particle \"" + type.name + "\" has both a texture and a region", error);
         if (type.burst > type.maxAlive)
             return fail(line, "particle \"" + type.name + "\": the burst is larger than max", error);
+        aliveTotal_ += static_cast<size_t>(type.maxAlive);
+        if (aliveTotal_ > EffectParser::kMaxFileAlive)
+            return fail(line,
+                        "the \"max\" of all particle kinds of the file add up to more than " +
+                            std::to_string(EffectParser::kMaxFileAlive),
+                        error);
         if (type.life + type.lifeSpread > EffectParser::kMaxLifeMs)
             return fail(line, "particle \"" + type.name + "\": life and its spread exceed 60000 ms", error);
         if (block.colors.empty())
@@ -780,6 +786,7 @@ private:
 
     const std::string& fileName_;
     EffectDocument& doc_;
+    size_t aliveTotal_ = 0; // the "max" of every particle kind so far
     std::vector<Block> blocks_;
     bool sawHeader_ = false;
     std::vector<uint8_t> embedded_;

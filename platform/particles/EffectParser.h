@@ -24,6 +24,10 @@ public:
     static constexpr int kMaxTextureSide = 4096;
     static constexpr size_t kMaxEmbeddedBytes = 8u << 20;
     static constexpr int kMaxAlive = 10000;
+    // The live particles of all kinds of one file (the sum of their "max"): every emitter of a
+    // file running at once then holds at most this many particles, 56 bytes each plus their
+    // vertices while drawn, which keeps the largest file within 256 MB.
+    static constexpr size_t kMaxFileAlive = 1000000;
     static constexpr float kMaxRate = 5000.0f;    // particles per second
     static constexpr float kMaxLifeMs = 60000.0f; // life plus its spread
     static constexpr double kMaxDurationMs = 3600000.0;

@@ -135,6 +135,8 @@ bool fileStatus(const std::string& path, FileStatus& status) {
     status.size = static_cast<int64_t>(st.st_size);
     status.modificationTime = static_cast<int64_t>(st.st_mtime);
     status.permissions = static_cast<uint32_t>(st.st_mode & 07777);
+    status.device = static_cast<uint64_t>(st.st_dev);
+    status.fileId = static_cast<uint64_t>(st.st_ino);
     return true;
 }
 
@@ -163,8 +165,10 @@ bool listFolder(const std::string& folder, std::vector<FolderEntry>& entries) {
         if (entry->d_type == DT_DIR) {
             e.isFolder = true;
         } else if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            const std::string full = resolved + "/" + e.name;
             struct stat st;
-            e.isFolder = ::stat((resolved + "/" + e.name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            e.isFolder = ::stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            e.isLink = entry->d_type == DT_LNK || (::lstat(full.c_str(), &st) == 0 && S_ISLNK(st.st_mode));
         }
         entries.push_back(std::move(e));
     }

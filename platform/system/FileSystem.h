@@ -32,6 +32,9 @@ struct FileStatus {
     int64_t size = 0;
     int64_t modificationTime = 0; // seconds since 1970
     uint32_t permissions = 0;     // the mode's access bits (0777 and the set-id and sticky bits)
+    // Together they name the entry itself, whatever path or link leads to it.
+    uint64_t device = 0;
+    uint64_t fileId = 0;
 };
 // False when there is no such entry.
 bool fileStatus(const std::string& path, FileStatus& status);
@@ -43,7 +46,8 @@ bool createFolder(const std::string& path);
 
 struct FolderEntry {
     std::string name;
-    bool isFolder = false;
+    bool isFolder = false; // links followed
+    bool isLink = false;   // the entry itself is a symbolic link
 };
 // Entries of a folder in a stable (sorted) order, including "." and "..", as a folder search
 // with the pattern "*.*" returns them; false when the folder cannot be opened.

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The boundary check: each planted use of SDL or POSIX outside platform/ makes it fail and
 # names the file and line; the same code inside platform/ or tools/, in comments and strings,
-# and member functions that happen to share a POSIX name pass. Then the real tree passes.
+# and member functions that happen to share a POSIX name pass. Inside game/, each planted
+# include against the table of directions is named by file and line, a planted folder cycle
+# names its folders, and downward includes pass. Then the real tree passes.
 #   check_boundary_test.sh BUILD_DIR
 set -uo pipefail
 source_root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -78,6 +80,82 @@ framework/app/Loop.cpp|    setenv("SDL_VIDEODRIVER", "dummy", 0);
 engine/resource/Resource.cpp|    return archive.stat(name, info) && file->read(buffer, 4) && ZResource::stat(name, info);
 engine/graphic/List.h|    void unlink(Node* node) { node->next = nullptr; }
 CASES
+
+# Include directions inside game/: FILE|TEXT planted beside a clean tree of every area.
+plant_game() {
+  rm -rf "$work/tree"
+  local area
+  for area in foundation/xml world/objects screens/dialogs level/board town/board; do
+    mkdir -p "$work/tree/game/$area"
+    printf 'int clean() { return 0; }\n' >"$work/tree/game/$area/Clean.h"
+  done
+  mkdir -p "$work/tree/$(dirname "$1")"
+  printf '%s\n' "$2" >>"$work/tree/$1"
+}
+
+while IFS='|' read -r file text; do
+  [ -n "$file" ] || continue
+  plant_game "$file" "$text"
+  if out="$("$check" "$work/tree" 2>&1)"; then
+    echo "FAIL: wrong direction not caught in $file: $text"
+    failures=$((failures + 1))
+  elif ! grep -q "^$file:1: .*may not include" <<<"$out"; then
+    echo "FAIL: wrong direction caught but $file:1 is not named: $out"
+    failures=$((failures + 1))
+  fi
+done <<'CASES'
+game/foundation/xml/Node.cpp|#include "game/world/objects/Clean.h"
+game/foundation/xml/Node.h|  #  include <game/screens/dialogs/Clean.h>
+game/world/objects/Thing.cpp|#include "game/screens/dialogs/Clean.h"
+game/world/objects/Thing.cpp|#include "game/level/board/Clean.h"
+game/screens/dialogs/Dialog.cpp|#include "game/level/board/Clean.h"
+game/screens/dialogs/Dialog.cpp|#include "game/town/board/Clean.h"
+game/level/board/Board.cpp|#include "game/town/board/Clean.h"
+game/town/board/Board.cpp|#include "game/level/board/Clean.h"
+game/foundation/xml/Node.cpp|#include "game/main.h"
+CASES
+
+while IFS='|' read -r file text; do
+  [ -n "$file" ] || continue
+  plant_game "$file" "$text"
+  if ! out="$("$check" "$work/tree" 2>&1)"; then
+    echo "FAIL: wrongly refused $file: $text"
+    echo "$out"
+    failures=$((failures + 1))
+  fi
+done <<'CASES'
+game/world/objects/Thing.cpp|#include "game/foundation/xml/Clean.h"
+game/screens/dialogs/Dialog.cpp|#include "game/world/objects/Clean.h"
+game/level/board/Board.cpp|#include "game/screens/dialogs/Clean.h"
+game/town/board/Board.cpp|#include "game/world/objects/Clean.h"
+game/main.cpp|#include "game/level/board/Clean.h"
+game/Composition.cpp|#include "game/town/board/Clean.h"
+game/foundation/xml/Node.cpp|// #include "game/world/objects/Clean.h" in a comment
+CASES
+
+# A cycle of folders inside one area, each include allowed on its own.
+plant_game game/world/objects/A.h '#include "game/world/route/B.h"'
+mkdir -p "$work/tree/game/world/route"
+printf '#include "game/world/animation/C.h"\n' >"$work/tree/game/world/route/B.h"
+mkdir -p "$work/tree/game/world/animation"
+printf '#include "game/world/objects/A.h"\n' >"$work/tree/game/world/animation/C.h"
+if out="$("$check" "$work/tree" 2>&1)"; then
+  echo "FAIL: a folder cycle was not caught"
+  failures=$((failures + 1))
+else
+  for folder in game/world/objects game/world/route game/world/animation; do
+    if ! grep -q "^  $folder\$" <<<"$out"; then
+      echo "FAIL: the cycle's folder $folder is not named: $out"
+      failures=$((failures + 1))
+    fi
+  done
+fi
+# Breaking the cycle at one place passes.
+printf '\n' >"$work/tree/game/world/animation/C.h"
+if ! out="$("$check" "$work/tree" 2>&1)"; then
+  echo "FAIL: a chain of folders without a cycle was refused: $out"
+  failures=$((failures + 1))
+fi
 
 if ! out="$("$check" "$source_root" 2>&1)"; then
   echo "FAIL: the source tree itself reaches past platform/:"

@@ -1,21 +1,56 @@
 #pragma once
-// A stand-in for the game application object: texts, the active profile and the image lookup
-// that a test sets up, random numbers it scripts, emitters it hands out, and a record of the
-// sound, board and dialog calls. It registers itself in gGameServices while it lives.
+// A stand-in for the game application in every service role it answers: texts, the active
+// profile and the image lookup that a test sets up, random numbers it scripts, emitters it
+// hands out, and a record of the sound, board and dialog calls. It installs itself in each
+// role while it lives and puts back what was installed before.
 #include <map>
 #include <string>
 #include <vector>
 
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/app/CEmitterSource.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/catalogues/CImageCatalogue.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/ui/CFontSource.h"
 
 namespace testsupport {
 
-class FakeGameServices : public CGameServices {
+class FakeGameServices : public CTextSource,
+                         public CImageSource,
+                         public CRandomSource,
+                         public CSoundPlayer,
+                         public CEmitterSource,
+                         public CProfileSource,
+                         public CScreenInfo,
+                         public CFontSource,
+                         public CDialogOpener,
+                         public CBoardSwitcher {
 public:
-    FakeGameServices() : previous_(gGameServices) { gGameServices = this; }
-    ~FakeGameServices() override { gGameServices = previous_; }
+    FakeGameServices()
+        : previousTexts_(CTextSource::Install(this)), previousImages_(CImageSource::Install(this)),
+          previousRandoms_(CRandomSource::Install(this)), previousSounds_(CSoundPlayer::Install(this)),
+          previousEmitters_(CEmitterSource::Install(this)), previousProfiles_(CProfileSource::Install(this)),
+          previousScreen_(CScreenInfo::Install(this)), previousFonts_(CFontSource::Install(this)),
+          previousDialogs_(CDialogOpener::Install(this)), previousBoards_(CBoardSwitcher::Install(this)) {}
+    ~FakeGameServices() override {
+        CTextSource::Install(previousTexts_);
+        CImageSource::Install(previousImages_);
+        CRandomSource::Install(previousRandoms_);
+        CSoundPlayer::Install(previousSounds_);
+        CEmitterSource::Install(previousEmitters_);
+        CProfileSource::Install(previousProfiles_);
+        CScreenInfo::Install(previousScreen_);
+        CFontSource::Install(previousFonts_);
+        CDialogOpener::Install(previousDialogs_);
+        CBoardSwitcher::Install(previousBoards_);
+    }
     FakeGameServices(const FakeGameServices&) = delete;
     FakeGameServices& operator=(const FakeGameServices&) = delete;
 
@@ -85,7 +120,7 @@ public:
         found->second.erase(found->second.begin());
         return emitter;
     }
-    CSceneBoard* GetCurrentBoard() override { return currentBoard; }
+    CSwitchableBoard* GetCurrentBoard() override { return currentBoard; }
     void NotifyProfileChanged() override {
         activeAtNotify.push_back(manager ? manager->GetActiveProfileName() : u"");
     }
@@ -155,7 +190,7 @@ public:
     std::vector<int> stoppedChannels;
     std::map<std::string, std::vector<MP_Emitter*>> emitters; // handed out in order, not owned
     std::vector<std::string> emittersAsked;
-    CSceneBoard* currentBoard = nullptr;
+    CSwitchableBoard* currentBoard = nullptr;
     std::vector<std::string> imagesAsked;
     std::vector<std::u16string> activeAtNotify; // the active profile's name at each board notice
     int difficultyDialogs = 0;
@@ -180,7 +215,16 @@ public:
     bool switchSucceeds = true;
 
 private:
-    CGameServices* previous_;
+    CTextSource* previousTexts_;
+    CImageSource* previousImages_;
+    CRandomSource* previousRandoms_;
+    CSoundPlayer* previousSounds_;
+    CEmitterSource* previousEmitters_;
+    CProfileSource* previousProfiles_;
+    CScreenInfo* previousScreen_;
+    CFontSource* previousFonts_;
+    CDialogOpener* previousDialogs_;
+    CBoardSwitcher* previousBoards_;
 };
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the board as scene objects see it: objects found by name from a list the
-// test fills, and a record of the emitters spawned, the camera animations started and the
-// persons-behind signals.
+// test fills, the current board it reports, and a record of the emitters spawned, the camera animations
+// started and the persons-behind signals.
 #include <string>
 #include <vector>
 
@@ -42,6 +42,7 @@ public:
     void StartCameraAnimation(const std::string& file, float delay) override {
         cameras.push_back(Camera{file, delay});
     }
+    CSceneBoard* GetCurrentSceneBoard() override { return current; }
     void SignalObjectGroup(Ruba::Graphics&, CSceneBoard* board) override { signals.push_back(board); }
 
     CVector2 offset;
@@ -51,6 +52,7 @@ public:
     std::vector<Spawn> spawns;
     std::vector<Camera> cameras;
     std::vector<CSceneBoard*> signals;
+    CSceneBoard* current = nullptr; // the board on the screen, as this board reports it
 };
 
 } // namespace testsupport

@@ -4,7 +4,7 @@
 // manager keeps its own dialog table; an application on it goes through that instead.
 #include <map>
 
-#include "game/foundation/app/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 
 namespace Ruba {
 class RubaAppBase;

@@ -7,7 +7,7 @@ void CDialogFactory::Register(int id, Maker maker) {
         mMakers.erase(id);
 }
 
-Ruba::WidgetContainer* CDialogFactory::Make(const CDialogRequest& request) const {
+std::unique_ptr<Ruba::WidgetContainer> CDialogFactory::Make(const CDialogRequest& request) const {
     auto found = mMakers.find(request.id);
     return found != mMakers.end() ? found->second(request) : nullptr;
 }

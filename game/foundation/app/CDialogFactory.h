@@ -5,16 +5,17 @@
 // nothing (traced).
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "framework/math/IntRect.h"
+#include "framework/widgets/WidgetContainer.h"
 
 class CUserManager;
 
 namespace Ruba {
 class RubaImage;
-class WidgetContainer;
-} // namespace Ruba
+}
 
 // The dialog ids.
 enum CGameDialogId {
@@ -50,17 +51,14 @@ struct CDialogRequest {
 
 class CDialogFactory {
 public:
-    // A new dialog, placed at the request's rectangle; the dialog host takes it.
-    using Maker = std::function<Ruba::WidgetContainer*(const CDialogRequest& request)>;
+    // A new dialog, placed at the request's rectangle.
+    using Maker = std::function<std::unique_ptr<Ruba::WidgetContainer>(const CDialogRequest& request)>;
 
     void Register(int id, Maker maker);
     bool HasMaker(int id) const { return mMakers.count(id) != 0; }
     // Null without a maker.
-    Ruba::WidgetContainer* Make(const CDialogRequest& request) const;
+    std::unique_ptr<Ruba::WidgetContainer> Make(const CDialogRequest& request) const;
 
 private:
     std::map<int, Maker> mMakers;
 };
-
-// Registers the game's dialog classes, one per id.
-void RegisterGameDialogs(CDialogFactory& factory);

@@ -5,7 +5,7 @@
 
 #include "framework/particles/MP_Emitter.h"
 #include "framework/particles/MP_Manager.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 
 MP_Emitter* CEmitterPool::Acquire(const std::string& name) {
     if (gTrySeasonImages) {

@@ -19,18 +19,17 @@
 #include "game/foundation/app/CBasicDialogHost.h"
 #include "game/foundation/app/CInputScript.h"
 #include "game/foundation/app/CManagerDialogHost.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/app/LogicalScreen.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/catalogues/CImageCatalogue.h"
 #include "game/foundation/catalogues/CatalogueStartup.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/settings/LogicalScreen.h"
 #include "game/foundation/sound/CGameSound.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/ProgressFrames.h"
-#include "game/screens/widgets/CMouseWidget.h"
 #include "platform/system/FileSystem.h"
 #include "platform/window/Display.h"
 
@@ -64,12 +63,27 @@ constexpr const char* kCursorNames[CGameApp::kCursorKindCount] = {
 };
 constexpr int kCursorOrder[CGameApp::kCursorKindCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10};
 
+// The do-nothing role answers again once the application that answered it goes.
+template <class Role> void Leave(Role& role) {
+    if (&Role::Get() == &role)
+        Role::Install(nullptr);
+}
+
 } // namespace
 
 CGameApp::CGameApp()
     : mTexts(std::make_unique<CGameTexts>()), mImages(std::make_unique<CImageCatalogue>()),
       mTrail(CDigestTrail(10)) {
-    gGameServices = this;
+    CTextSource::Install(this);
+    CImageSource::Install(this);
+    CRandomSource::Install(this);
+    CSoundPlayer::Install(this);
+    CEmitterSource::Install(this);
+    CProfileSource::Install(this);
+    CScreenInfo::Install(this);
+    CFontSource::Install(this);
+    CDialogOpener::Install(this);
+    CBoardSwitcher::Install(this);
     CGameSound::Services services;
     services.sounds = [this] { return GetSoundManager(); };
     services.music = [this] { return GetMusicManager(); };
@@ -90,13 +104,14 @@ CGameApp::CGameApp()
     mWideScreen = screen.wide;
     SetColorDepth(32);
 
-    RegisterGameBoards(mBoardFactory);
-    RegisterGameDialogs(mDialogFactory);
-    // The game's own cursors, drawn above every board and dialog.
-    SetMouseWidgetMaker([] { return new CMouseWidget(); });
     // The screen fader steps with the game updates while the window has the focus and goes
     // at shutdown.
     SetFaderHooks([] { CScreenFader::GetInstance()->Update(); }, [] { CScreenFader::DestroyInstance(); });
+}
+
+void CGameApp::UseLogicalScreen(const CLogicalScreen& screen) {
+    SetScreenSize(screen.width, screen.height);
+    mWideScreen = screen.wide;
 }
 
 CGameApp::~CGameApp() {
@@ -116,8 +131,16 @@ CGameApp::~CGameApp() {
     mImages.reset();
     mProfiles.reset();
     mEmitters.Clear();
-    if (gGameServices == this)
-        gGameServices = nullptr;
+    Leave<CTextSource>(*this);
+    Leave<CImageSource>(*this);
+    Leave<CRandomSource>(*this);
+    Leave<CSoundPlayer>(*this);
+    Leave<CEmitterSource>(*this);
+    Leave<CProfileSource>(*this);
+    Leave<CScreenInfo>(*this);
+    Leave<CFontSource>(*this);
+    Leave<CDialogOpener>(*this);
+    Leave<CBoardSwitcher>(*this);
 }
 
 std::string CGameApp::ProgramFolder() {
@@ -382,15 +405,13 @@ void CGameApp::OpenDialog(CDialogRequest request, const std::string& background,
     request.profiles = mProfiles.get();
     request.placement = IntRect(static_cast<int>(GetWidth() * 0.5 - width * 0.5),
                                 static_cast<int>(384.0 - height * 0.5 + yOffset), width, height);
-    WidgetContainer* dialog = mDialogFactory.Make(request);
+    std::unique_ptr<WidgetContainer> dialog = mDialogFactory.Make(request);
     if (dialog == nullptr) {
         DebugTrace("Dialog %i is not available", request.id);
         return;
     }
     if (mDialogHost)
-        mDialogHost->AddDialog(request.id, dialog);
-    else
-        delete dialog;
+        mDialogHost->AddDialog(request.id, dialog.release());
 }
 
 void CGameApp::ShowLevelWinDialog(int levelId, int stars, float showDelay) {

@@ -2,8 +2,9 @@
 // The game's one application object. It stands on the framework's application base (window,
 // main loop, managers) and owns what the whole game shares: the current board, the game
 // texts, the eight image fonts, the image catalogue, the player profiles, the particle
-// emitter pool, the sound and music services and the input recording. Every layer reaches it
-// through gApp (the game's services also through gGameServices).
+// emitter pool, the sound and music services and the input recording. It answers every
+// service role of the game (texts, images, random numbers, sounds, emitters, the profile, the
+// screen, fonts, dialogs, the board switch) and installs itself in each while it lives.
 //
 // Life: the program entry makes it, Init loads everything game-wide, the entry reads the
 // command line, prepares the particle effects and asks for the first board, the main loop
@@ -17,8 +18,8 @@
 // and hands out the same random numbers, and checks its digests against the recorded ones,
 // so it ends in the same state on any machine, with or without a sound device.
 //
-// Boards and dialogs come from factories (CBoardFactory, CDialogFactory) that the board and
-// dialog classes register with, so the application itself names no board or dialog class.
+// Boards and dialogs come from factories (CBoardFactory, CDialogFactory) that the composition
+// root at the top of game/ fills, so the application itself names no board or dialog class.
 #include <array>
 #include <fstream>
 #include <functional>
@@ -30,14 +31,24 @@
 #include "framework/app/RubaAppBase.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/CEmitterPool.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/app/CEmitterSource.h"
 #include "game/foundation/app/CGameTestHooks.h"
 #include "game/foundation/boards/CBoardFactory.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/recording/CDigestTrail.h"
+#include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/recording/CRandomTape.h"
 #include "game/foundation/recording/CStateDigest.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/settings/CSettingsFile.h"
+#include "game/foundation/settings/LogicalScreen.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/ui/CFontSource.h"
 
 class CDialogHost;
 class CGameSound;
@@ -53,7 +64,17 @@ class AppWidgetManager;
 class ImageFont;
 class WidgetContainer;
 
-class CGameApp : public RubaAppBase, public CGameServices {
+class CGameApp : public RubaAppBase,
+                 public CTextSource,
+                 public CImageSource,
+                 public CRandomSource,
+                 public CSoundPlayer,
+                 public CEmitterSource,
+                 public CProfileSource,
+                 public CScreenInfo,
+                 public CFontSource,
+                 public CDialogOpener,
+                 public CBoardSwitcher {
 public:
     enum FontSlot {
         kSimpleFont = 0,
@@ -110,8 +131,11 @@ public:
     virtual bool LoadRecording(int number);
     // Feeds the recorded input due before this update to the widget manager.
     virtual void ReplayEvents();
+    // Before Init: the logical screen to lay the game out on instead of the one the display's
+    // shape chose (a playback takes its recording's).
+    void UseLogicalScreen(const CLogicalScreen& screen);
 
-    // --- The game's services (CGameServices).
+    // --- The service roles of the game.
     std::u16string GetGameText(int id) override;
     CUserProfile* GetActiveProfile() override;
     CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) override;
@@ -174,14 +198,17 @@ public:
     static std::vector<std::string> ReadLoopedSoundPaths(const std::string& soundsFile);
     CBoardFactory& GetBoardFactory() { return mBoardFactory; }
     // The widget that draws the game's pointer, made at the first board switch and kept to
-    // the end (taken by the application).
-    void SetMouseWidgetMaker(std::function<WidgetContainer*()> maker) {
+    // the end.
+    void SetMouseWidgetMaker(std::function<std::unique_ptr<WidgetContainer>()> maker) {
         mMouseWidgetMaker = std::move(maker);
     }
     WidgetContainer* GetMouseWidget() const { return mMouseWidget.get(); }
     // The screen fader of board switches: stepped once per update while the window is active,
     // destroyed at shutdown.
     void SetFaderHooks(std::function<void()> step, std::function<void()> destroy);
+    // What the layers above leave for the shutdown to release (the keyframe animation cache),
+    // run after the screen fader goes, in the order added.
+    void AddShutdownStep(std::function<void()> step) { mShutdownSteps.push_back(std::move(step)); }
 
     // The root of the widget tree Init makes (the base's when none is set).
     using WidgetManagerMaker = std::function<std::unique_ptr<AppWidgetManager>(RubaAppBase* application)>;
@@ -259,11 +286,12 @@ private:
     CSettingsFile mSettingsFile;
     std::unique_ptr<CSwitchableBoard> mCurrentBoard;
     std::unique_ptr<WidgetContainer> mMouseWidget;
-    std::function<WidgetContainer*()> mMouseWidgetMaker;
+    std::function<std::unique_ptr<WidgetContainer>()> mMouseWidgetMaker;
     WidgetManagerMaker mWidgetManagerMaker;
     std::function<void()> mFaderStep;
     std::function<void(int)> mUpdateObserver;
     std::function<void()> mFaderDestroy;
+    std::vector<std::function<void()>> mShutdownSteps;
     CBoardFactory mBoardFactory;
     CDialogFactory mDialogFactory;
     std::unique_ptr<CDialogHost> mDialogHost;

@@ -2,9 +2,9 @@
 #include "game/foundation/app/CGameApp.h"
 
 #include "framework/app/AppWidgetManager.h"
-#include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 
 namespace Ruba {
 
@@ -56,7 +56,7 @@ bool CGameApp::SwitchToBoard(const std::string& boardFile) {
     // 5. The pointer's widget comes with the first board and stays to the end.
     AppWidgetManager* widgets = GetWidgetManager();
     if (!mMouseWidget && mMouseWidgetMaker) {
-        mMouseWidget.reset(mMouseWidgetMaker());
+        mMouseWidget = mMouseWidgetMaker();
         if (mMouseWidget && widgets)
             widgets->AddWidget(mMouseWidget.get());
     }

@@ -14,10 +14,10 @@
 #include "game/foundation/app/CInputScript.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/profiles/CUserManager.h"
-#include "game/foundation/queries/PathNames.h"
 #include "game/foundation/recording/CInputRecordEvent.h"
 #include "game/foundation/recording/RecordingFiles.h"
 #include "game/foundation/recording/StateDigestParts.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "platform/system/PrivateFolder.h"
@@ -62,6 +62,11 @@ void CGameApp::SaveRecording() {
     if (mRecordingName.empty())
         return;
     std::unique_ptr<CXmlNode> events = BuildEventsXml(mRecordedEvents);
+    CLogicalScreen screen;
+    screen.width = GetWidth();
+    screen.height = GetHeight();
+    screen.wide = mWideScreen;
+    AddRecordedScreen(*events, screen);
     if (!SaveXmlTree(mRecordingName + ".xml", events.get()))
         DebugTrace("Recording: could not write %s.xml", mRecordingName.c_str());
     if (!WriteBinaryFile(mRecordingName + "_randoms.rnd", EncodeRandoms(mRandoms.GetValues())))
@@ -119,24 +124,34 @@ bool CGameApp::IsActive() {
 
 bool CGameApp::LoadRecording(int number) {
     mRecordingName = RecordingName(number);
-    std::unique_ptr<CXmlNode> root = LoadXmlTree(mRecordingName + ".xml");
-    if (!root) {
+    // The events are read from the file's bytes, without a tree: the memory stays in
+    // proportion to the file, which has a size limit.
+    std::string bytes;
+    const RecordingFileStatus eventsStatus =
+        ReadBinaryFile(mRecordingName + ".xml", bytes, kMaxRecordingFile);
+    if (eventsStatus == RecordingFileStatus::kMissing) {
         SetPlayingBack(false);
         DebugTrace("Playback: there is no %s.xml; the game runs without playback", mRecordingName.c_str());
         FinishPlayback(PlaybackVerdict::kEndedEarly, "there is no recording " + mRecordingName);
         return false;
     }
-    RecordedEvents events;
-    ReadEventsXml(*root, events);
-
     // Everything is checked before anything is replaced: a recording that cannot be played
     // leaves the player's profiles and the game as they were.
-    std::vector<float> randoms;
-    std::string bytes;
     std::string error;
+    RecordedEvents events;
+    if (eventsStatus == RecordingFileStatus::kDamaged)
+        error = FormatString("the events file is larger than %zu MB", kMaxRecordingFile / (1024u * 1024u));
+    else if (!ReadEventsText(bytes.data(), bytes.size(), events, &error))
+        events.clear();
+    std::string().swap(bytes);
+
+    std::vector<float> randoms;
     const RecordingFileStatus status =
-        ReadBinaryFile(mRecordingName + "_randoms.rnd", bytes, kMaxRecordingFile);
-    if (status == RecordingFileStatus::kDamaged)
+        error.empty() ? ReadBinaryFile(mRecordingName + "_randoms.rnd", bytes, kMaxRecordingFile)
+                      : RecordingFileStatus::kMissing;
+    if (!error.empty())
+        error = mRecordingName + ".xml: " + error;
+    else if (status == RecordingFileStatus::kDamaged)
         error = "the random numbers file is too big";
     else if (status == RecordingFileStatus::kRead &&
              !DecodeRandoms(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), randoms, &error))
@@ -186,6 +201,10 @@ bool CGameApp::LoadRecording(int number) {
 }
 
 void CGameApp::ReplayEvents() {
+    // Every event taken before an update is replayed before it, however many there were: the
+    // recorded run handed them all to its widgets in one drain, and spreading them over later
+    // updates (a click's press and release taken together, a burst of pointer moves) would
+    // play a different run than the one recorded.
     AppWidgetManager* widgets = GetWidgetManager();
     const int now = UpdateCount();
     while (IsPlayingBack() && mReplayPosition < mRecordedEvents.size()) {

@@ -7,14 +7,13 @@
 #include "framework/particles/MP_Manager.h"
 #include "framework/particles/ParticleGlobals.h"
 #include "framework/util/SystemFolders.h"
-#include "game/foundation/app/CDialogHost.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/catalogues/CImageCatalogue.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/settings/CDisplaySettings.h"
 #include "game/foundation/texts/CGameTexts.h"
-#include "game/world/animation/CAnimationCache.h"
 
 namespace Ruba {
 
@@ -108,7 +107,8 @@ void CGameApp::OnShutdown() {
     // 8. The screen fader and the keyframe animations.
     if (mFaderDestroy)
         mFaderDestroy();
-    DestroyAnimationCache();
+    for (const std::function<void()>& step : mShutdownSteps)
+        step();
 
     // 9. Texts, the default image and the fonts.
     mTexts.reset();

@@ -80,10 +80,10 @@ bool CInputScript::Parse(const std::string& text, std::string* error) {
                 else if (button != "left" || verb == "move")
                     return Fail(error, number, "unknown button " + button);
             }
-        } else if (verb == "key" || verb == "focus") {
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup" || verb == "focus") {
             if (!ReadNumber(words, action.value))
                 return Fail(error, number, "no number");
-            if (verb == "key" && (action.value <= 0 || action.value > 255))
+            if (verb != "focus" && (action.value <= 0 || action.value > 255))
                 return Fail(error, number, "no such key");
         } else if (verb == "text") {
             std::getline(words, action.text);
@@ -132,6 +132,8 @@ void CInputScript::RunDue(int update, Platform::WindowHandle window) {
                 Platform::injectMouseButton(window, Button(action.button), verb == "down");
         } else if (verb == "key") {
             Platform::injectKeyPress(window, action.value);
+        } else if (verb == "keydown" || verb == "keyup") {
+            Platform::injectKey(window, action.value, verb == "keydown");
         } else if (verb == "text") {
             Platform::injectText(window, action.text);
         } else if (verb == "focus") {

@@ -7,6 +7,7 @@
 //   up X Y [BUTTON]     ... and up
 //   click X Y [BUTTON]  down and up
 //   key VK              a key press (down and up) of the virtual key number VK
+//   keydown VK, keyup VK the key pressed or released alone (Alt held over another key)
 //   text WORDS          the rest of the line typed as characters
 //   focus 0|1           the window loses or gains the focus
 //   close               the window is closed

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/foundation/app/CBasicDialogHost.h"
-#include "game/foundation/app/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 
 namespace Ruba {
 class WidgetManager;

@@ -12,6 +12,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/CommandLine.h"
+#include "game/foundation/recording/RecordingFiles.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/MessageBox.h"
@@ -99,6 +100,13 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
         return GameExit::kNoData;
     }
 
+    // A playback lays the game out on its recording's logical screen, whatever the display.
+    const CCommandLine command = ParseCommandLine(commandLine);
+    if (command.mode == CCommandLine::Mode::kPlay)
+        if (const auto screen =
+                ReadRecordedScreen(dataFolder + "/" + RecordingName(command.playNumber) + ".xml"))
+            app->UseLogicalScreen(*screen);
+
     if (prepare)
         prepare(*app);
 
@@ -117,7 +125,6 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
     }
 
     // 3. The developer's command line.
-    const CCommandLine command = ParseCommandLine(commandLine);
     if (command.mode == CCommandLine::Mode::kRecord) {
         app->SetRecording(true);
         app->BeginRecording();
@@ -140,12 +147,16 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
         firstBoard = app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml";
     const bool started = app->SwitchToBoard(firstBoard);
 
-    // 7. The game.
+    // 7. The game. Without a first board the loop never runs, but the shutdown sequence still
+    // does: a recording is saved for the last time, the profiles and settings are written and
+    // the particle manager goes.
     int code = GameExit::kNormal;
-    if (started)
+    if (started) {
         app->RunMainLoop();
-    else
+    } else {
         code = GameExit::kNoData;
+        app->ShutdownWithoutMainLoop();
+    }
 
     if (hooks.endPlayback && command.mode == CCommandLine::Mode::kPlay) {
         code = PlaybackExitCode(*app);
@@ -163,9 +174,9 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
     return code;
 }
 
-int GameMain(int argc, char** argv) {
+int GameMain(int argc, char** argv, const std::function<void(Ruba::CGameApp&)>& compose) {
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.emplace_back(argv[i]);
-    return RunGame(JoinArguments(arguments), CGameTestHooks::FromEnvironment());
+    return RunGame(JoinArguments(arguments), CGameTestHooks::FromEnvironment(), compose);
 }

@@ -28,8 +28,10 @@ class CGameApp;
 }
 
 // The whole run for one command line (the words after the program's name). prepare, when
-// given, sees the application before it starts (tests register their boards there).
+// given, sees the application before it starts: it composes the game (the program's main) or
+// registers a test's boards.
 int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
             const std::function<void(Ruba::CGameApp&)>& prepare = {});
-// main's arguments; the test hooks come from the environment.
-int GameMain(int argc, char** argv);
+// main's arguments; the test hooks come from the environment. compose wires the game's boards
+// and dialogs into the application (the composition root at the top of game/).
+int GameMain(int argc, char** argv, const std::function<void(Ruba::CGameApp&)>& compose);

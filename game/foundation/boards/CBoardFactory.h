@@ -29,6 +29,3 @@ private:
     std::map<int, Maker> mMakers;
     Ruba::ImageFont* mPlaceholderFont = nullptr;
 };
-
-// Registers the game's board classes, one per kind (see CBoardKind).
-void RegisterGameBoards(CBoardFactory& factory);

@@ -1,14 +1,16 @@
 #include "game/foundation/boards/CBoardSound.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "framework/util/PathUtils.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/sound/CGameSound.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/xml/CXmlNode.h"
 
 namespace {
@@ -16,8 +18,10 @@ namespace {
 // At most this many copies of one board sound play at once.
 constexpr int kMaxInstances = 2;
 
+// A percentage; a level or board volume that is not a number gives silence.
 int VolumeOf(float level, bool followsBoardVolume) {
-    return static_cast<int>(level * (followsBoardVolume ? gBoardSoundVolume : 100.0f));
+    const float volume = level * (followsBoardVolume ? gBoardSoundVolume : 100.0f);
+    return std::isnan(volume) ? 0 : static_cast<int>(std::clamp(volume, 0.0f, 100.0f));
 }
 
 } // namespace
@@ -27,19 +31,17 @@ int CBoardSound::GetVolume() const {
 }
 
 bool CBoardSound::ChannelHoldsSound() const {
-    return channel_ != -1 && gGameServices != nullptr &&
-           IsSamePath(gGameServices->GetChannelSoundName(channel_), path_);
+    return channel_ != -1 && IsSamePath(CSoundPlayer::Get().GetChannelSoundName(channel_), path_);
 }
 
 void CBoardSound::DrawNextWait() {
     const float spread = maxWait_ - minWait_;
-    nextWait_ = minWait_ + (gGameServices != nullptr ? gGameServices->RecordedRandomFloat(spread) : 0.0f);
+    nextWait_ = minWait_ + CRandomSource::Get().RecordedRandomFloat(spread);
 }
 
 int CBoardSound::PlayOnce(bool looped, int volume) {
     played_ = true;
-    return gGameServices != nullptr ? gGameServices->PlaySoundByName(path_, looped, volume, kMaxInstances)
-                                    : -1;
+    return CSoundPlayer::Get().PlaySoundByName(path_, looped, volume, kMaxInstances);
 }
 
 void CBoardSound::ReadXml(const CXmlNode& node) {
@@ -69,8 +71,7 @@ void CBoardSound::ReadXml(const CXmlNode& node) {
             maxWait_ = static_cast<float>(std::atof(value->value.c_str()));
         DrawNextWait();
         // Loads the sample silently, so the first replay does not wait for the disk.
-        if (gGameServices != nullptr)
-            gGameServices->PlaySoundByName(path_, false, 0, kMaxInstances);
+        CSoundPlayer::Get().PlaySoundByName(path_, false, 0, kMaxInstances);
         return;
     }
     if (delay > 0.0f)
@@ -80,8 +81,8 @@ void CBoardSound::ReadXml(const CXmlNode& node) {
     played_ = true;
     const int volume = VolumeOf(fadeLevel_, true);
     int kept = -1;
-    if (gGameServices != nullptr && gGameServices->IsSoundPlayingByName(path_, &kept)) {
-        gGameServices->SetSoundVolumeByName(path_, volume);
+    if (CSoundPlayer::Get().IsSoundPlayingByName(path_, &kept)) {
+        CSoundPlayer::Get().SetSoundVolumeByName(path_, volume);
         channel_ = kept;
     } else {
         channel_ = PlayOnce(true, volume);
@@ -97,7 +98,7 @@ void CBoardSound::Update() {
         if (playDelay_.IsRunning() && playDelay_.Tick()) {
             const int volume = VolumeOf(fadeLevel_, true);
             int kept = -1;
-            if (looped_ && gGameServices != nullptr && gGameServices->IsSoundPlayingByName(path_, &kept)) {
+            if (looped_ && CSoundPlayer::Get().IsSoundPlayingByName(path_, &kept)) {
                 played_ = true;
                 channel_ = kept;
             } else {
@@ -109,20 +110,17 @@ void CBoardSound::Update() {
 
     if (fadingIn_) {
         fadeLevel_ = std::min(fadeLevel_ + fadeInSpeed_ * gUpdateStep, 1.0f);
-        if (gGameServices != nullptr)
-            gGameServices->SetChannelVolume(channel_, GetVolume());
+        CSoundPlayer::Get().SetChannelVolume(channel_, GetVolume());
         if (fadeLevel_ >= 1.0f)
             fadingIn_ = false;
     } else if (fadingOut_) {
         fadeLevel_ = std::max(fadeLevel_ - fadeOutSpeed_ * gUpdateStep, 0.0f);
-        if (gGameServices != nullptr)
-            gGameServices->SetChannelVolume(channel_, GetVolume());
+        CSoundPlayer::Get().SetChannelVolume(channel_, GetVolume());
         if (fadeLevel_ <= 0.0f) {
             fadingOut_ = false;
             if (removeWhenSilent_) {
                 finished_ = true;
-                if (gGameServices != nullptr)
-                    gGameServices->StopChannel(channel_);
+                CSoundPlayer::Get().StopChannel(channel_);
             }
         }
     }
@@ -148,8 +146,8 @@ void CBoardSound::Start(float fadeInSpeed) {
     fadeLevel_ = 0.01f;
     if (ChannelHoldsSound()) {
         played_ = true;
-        gGameServices->SetChannelVolume(channel_, GetVolume());
-        gGameServices->RestartChannel(channel_);
+        CSoundPlayer::Get().SetChannelVolume(channel_, GetVolume());
+        CSoundPlayer::Get().RestartChannel(channel_);
     } else {
         channel_ = PlayOnce(looped_, GetVolume());
     }
@@ -165,7 +163,7 @@ void CBoardSound::StopNow() {
     if (!played_)
         return;
     if (ChannelHoldsSound())
-        gGameServices->StopChannel(channel_);
+        CSoundPlayer::Get().StopChannel(channel_);
     channel_ = -1;
     if (removeWhenSilent_)
         finished_ = true;

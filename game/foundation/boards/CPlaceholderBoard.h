@@ -1,7 +1,7 @@
 #pragma once
 // The board shown for a board kind whose class is not part of the program: a dark screen
 // naming the board file. It lets every switch succeed and keeps the game's loop, input and
-// recording working around it.
+// recording working around it. It has no scene, so it is no scene board.
 #include <string>
 
 #include "framework/widgets/WidgetContainer.h"
@@ -22,16 +22,6 @@ public:
     void MarkDying() override { mDying = true; }
     void StopSoundsForSwitch(const std::vector<std::string>&) override {}
     void AddToDigest(CDigestHasher& hasher) override;
-
-    // The board has no scene.
-    CVector2 GetBoardOffset() override { return CVector2(); }
-    float GetBoardAlpha() override { return 1.0f; }
-    Ruba::CDrawableObject* FindDrawableByName(const std::string&) override { return nullptr; }
-    MP_Emitter* SpawnEmitter(float, float, const std::string&, bool, Ruba::CDrawableObject*, bool) override {
-        return nullptr;
-    }
-    void StartCameraAnimation(const std::string&, float) override {}
-    void SignalObjectGroup(Ruba::Graphics&, CSceneBoard*) override {}
 
     void Update() override;
     void Draw(Ruba::Graphics& graphics) override;

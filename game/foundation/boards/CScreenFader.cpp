@@ -5,8 +5,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
-#include "game/foundation/app/CGameServices.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/ui/ImagePixels.h"
 
 namespace {
@@ -81,8 +81,8 @@ void CScreenFader::DrawWithAlpha(Ruba::Graphics& graphics, float alpha) {
     const int value = static_cast<int>(std::clamp(alpha, 0.0f, 255.0f));
     if (value == 0)
         return;
-    const int width = gGameServices != nullptr ? gGameServices->GetWidth() : 1024;
-    const int height = gGameServices != nullptr ? gGameServices->GetHeight() : 768;
+    const int width = CScreenInfo::Get().GetWidth();
+    const int height = CScreenInfo::Get().GetHeight();
     graphics.SetLinearFilter(false);
     graphics.SetColorizeImages(true);
     graphics.SetDrawMode(0);

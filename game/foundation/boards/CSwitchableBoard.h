@@ -1,7 +1,7 @@
 #pragma once
 // A board as the game application sees it when it puts one on the screen, replaces it and
-// checks a replay; it is also the board as its scene objects see it (CSceneBoard). The board
-// base implements this beside being a widget, and tests give the application a small double.
+// checks a replay. The board base implements this beside being a widget and a scene board
+// (what its objects see of it), and tests give the application a small double.
 //
 // Ownership: the application owns its current board. When a switch replaces it, the old board
 // leaves the widget manager at once and is deleted, through its widget, at the end of the
@@ -9,16 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "game/world/objects/CSceneBoard.h"
-
 class CDigestHasher;
 
 namespace Ruba {
 class WidgetContainer;
 }
 
-class CSwitchableBoard : public CSceneBoard {
+class CSwitchableBoard {
 public:
+    virtual ~CSwitchableBoard() = default;
+
+    // 0 bare layout, 1 level, 2 level selection, 3 town, 4 trophy room, 5 credits, 6 cut
+    // scene, 7 splash (see CBoardKind).
+    virtual int GetBoardKind() = 0;
     // The board itself as the widget the widget manager holds (the same object).
     virtual Ruba::WidgetContainer* GetBoardWidget() = 0;
     // The board file it was made from.

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "framework/util/Debug.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
+#include "game/foundation/catalogues/CFolderWalk.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
-#include "game/foundation/catalogues/FolderWalk.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/catalogues/FrameGrid.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/xml/CXmlNode.h"
@@ -17,9 +19,20 @@ const char kAtlasesInfoFile[] = "images/atlases_info.xml";
 
 namespace {
 
-// Frame grids come from files: a grid needs at least one row and one column.
+// Frame grids come from files: a side below one counts as one, and a grid of more cells than
+// allowed becomes a single cell (the whole frame rectangle), with a trace line.
 int AtLeastOne(int value) {
     return value < 1 ? 1 : value;
+}
+
+void CheckFrameGrid(CImageEntry& entry, const char* file) {
+    if (IsFrameGridAllowed(entry.rows, entry.columns))
+        return;
+    DebugTrace("Game: %s: \"%s\" has a frame grid of %i rows and %i columns (at most %i cells); one cell "
+               "is used, WARNING",
+               file, entry.name.c_str(), entry.rows, entry.columns, kMaxFrameGridCells);
+    entry.rows = 1;
+    entry.columns = 1;
 }
 
 int IntOr(const CXmlNode* node, const char* key, int fallback) {
@@ -51,6 +64,7 @@ bool ReadAtlasesInfo() {
         entry.shiftX = GetIntAttribute(n, "cx");
         entry.shiftY = GetIntAttribute(n, "cy");
         entry.animation.frameDelay = FloatOr(n, "fd", 1.0f);
+        CheckFrameGrid(entry, kAtlasesInfoFile);
         gAtlasFrameSequences[NormalizePath(entry.name)] = entry;
     }
     return true;
@@ -81,19 +95,14 @@ bool WriteAtlasesInfo() {
     return SaveXmlTree(kAtlasesInfoFile, &root);
 }
 
-void ScanAtlases(const std::string& folder, int depth) {
-    if (depth > kMaxScanDepth)
-        return;
-    std::vector<CFolderEntry> entries;
-    ListCatalogueFolder(folder, entries);
-    for (const CFolderEntry& entry : entries) {
-        if (entry.isFolder) {
-            ScanAtlases(folder + "/" + entry.name, depth + 1);
-        } else if (entry.name.find(".xml") != std::string::npos &&
-                   entry.name.find("atlas_") != std::string::npos) {
-            ReadAnimationDescriptor(folder + "/" + ExtractFileName(entry.name, true) + ".xml");
-        }
-    }
+void ScanAtlases(const std::string& folder) {
+    CFolderWalk walk;
+    walk.Walk(folder, [](const std::string& at, const CFolderEntry& entry) {
+        if (!entry.isFolder && entry.name.find(".xml") != std::string::npos &&
+            entry.name.find("atlas_") != std::string::npos)
+            ReadAnimationDescriptor(at + "/" + ExtractFileName(entry.name, true) + ".xml");
+        return CFolderWalk::Step::kGoOn;
+    });
 }
 
 void ReadAnimationDescriptor(const std::string& path) {
@@ -117,6 +126,7 @@ void ReadAnimationDescriptor(const std::string& path) {
         entry.rows = AtLeastOne(GetIntAttribute(n, "numb_rows"));
         entry.animation.frameDelay = FloatOr(n, "frame_delay", 1.0f);
         entry.wholeImage = false;
+        CheckFrameGrid(entry, path.c_str());
         gAtlasFrameSequences.emplace(NormalizePath(entry.name), entry);
     }
 }

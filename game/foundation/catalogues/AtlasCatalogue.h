@@ -10,6 +10,6 @@ extern const char kAtlasesInfoFile[]; // "images/atlases_info.xml"
 bool ReadAtlasesInfo();
 // False (traced) when the file cannot be written; the table stays complete in memory.
 bool WriteAtlasesInfo();
-void ScanAtlases(const std::string& folder, int depth = 0);
+void ScanAtlases(const std::string& folder);
 // Adds the "inf" entries of one description file (an earlier entry of the same name stays).
 void ReadAnimationDescriptor(const std::string& path);

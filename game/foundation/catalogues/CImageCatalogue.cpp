@@ -8,37 +8,12 @@
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
-#include "game/foundation/queries/FrameSequences.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/catalogues/FrameSequences.h"
+#include "game/foundation/catalogues/ImageDescription.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
-
-namespace {
-
-// Description files set the frame grid; a grid needs at least one row and one column.
-void ApplyDescription(const std::string& path, Ruba::RubaImage& image) {
-    std::unique_ptr<CXmlNode> root = LoadXmlTree(path);
-    if (!root)
-        return;
-    if (const CXmlAttribute* cols = root->FindAttribute("cols")) {
-        const int value = AtoI(cols->value);
-        if (value >= 1)
-            image.SetColumnCount(value);
-    }
-    if (const CXmlAttribute* rows = root->FindAttribute("rows")) {
-        const int value = AtoI(rows->value);
-        if (value >= 1)
-            image.SetRowCount(value);
-    }
-    if (const CXmlAttribute* delay = root->FindAttribute("frame_delay")) {
-        ImageAnimation animation = image.GetAnimation();
-        animation.frameDelay = AtoF(delay->value);
-        image.SetAnimation(animation);
-    }
-}
-
-} // namespace
 
 CImageCatalogue::CImageCatalogue() = default;
 CImageCatalogue::~CImageCatalogue() = default;
@@ -84,7 +59,7 @@ CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, boo
         if (loaded) {
             const std::string description = folder + stem + ".xml";
             if (FileExists(description))
-                ApplyDescription(description, *loaded);
+                ApplyImageDescription(description, *loaded);
             entry.image = loaded.get();
             mImages[file] = std::move(loaded);
         } else if (fallback) {

@@ -1,22 +1,14 @@
 #include "game/foundation/catalogues/FolderWalk.h"
 
-#include "engine/system/ZSystem.h"
+#include "platform/system/FileSystem.h"
 
 bool ListCatalogueFolder(const std::string& folder, std::vector<CFolderEntry>& entries) {
     entries.clear();
-    struct Sink {
-        std::vector<CFolderEntry>* entries;
-        bool any = false;
-    } sink{&entries};
-    ZSystem::enumerateFolder(
-        folder.c_str(),
-        [](const char* name, bool isFolder, void* user) {
-            Sink* s = static_cast<Sink*>(user);
-            s->any = true; // "." is listed for every folder that opens
-            if (name[0] != '.')
-                s->entries->push_back(CFolderEntry{name, isFolder});
-            return true;
-        },
-        &sink);
-    return sink.any;
+    std::vector<Platform::FolderEntry> listed;
+    if (!Platform::listFolder(folder, listed))
+        return false;
+    for (const Platform::FolderEntry& entry : listed)
+        if (!entry.name.empty() && entry.name[0] != '.')
+            entries.push_back(CFolderEntry{entry.name, entry.isFolder, entry.isLink});
+    return true;
 }

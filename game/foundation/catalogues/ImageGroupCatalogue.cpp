@@ -4,8 +4,8 @@
 
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
+#include "game/foundation/catalogues/CFolderWalk.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
-#include "game/foundation/catalogues/FolderWalk.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 
@@ -66,33 +66,27 @@ bool WriteResourceList(const std::string& fileName, const std::set<std::string>&
     return SaveXmlTree(fileName, &root);
 }
 
-void ScanTownImages(const std::string& folder, std::set<std::string>& names, int depth) {
-    if (depth > kMaxScanDepth)
-        return;
-    std::vector<CFolderEntry> entries;
-    ListCatalogueFolder(folder, entries);
-    for (const CFolderEntry& entry : entries) {
+void ScanTownImages(const std::string& folder, std::set<std::string>& names) {
+    CFolderWalk walk;
+    walk.Walk(folder, [&names](const std::string& at, const CFolderEntry& entry) {
         if (entry.isFolder) {
-            // Only the level board's own set leaves the town's images out; other sets that
-            // happen to hold the same names (both empty at start-up) walk every folder.
+            // Only the level board's own set leaves the town's images out (and the rest of the
+            // folder that holds them); other sets that happen to hold the same names (both
+            // empty at start-up) walk every folder.
             if (&names == &gLevelPreloadSet && entry.name == "town")
-                return;
-            ScanTownImages(folder + "/" + entry.name, names, depth + 1);
+                return CFolderWalk::Step::kLeaveFolder;
         } else if (Contains(entry.name, ".jpg") || Contains(entry.name, ".png")) {
-            names.insert(folder + "/" + ExtractFileName(entry.name, true));
+            names.insert(at + "/" + ExtractFileName(entry.name, true));
         }
-    }
+        return CFolderWalk::Step::kGoOn;
+    });
 }
 
-void ScanAnimationFiles(const std::string& folder, std::set<std::string>& names, int depth) {
-    if (depth > kMaxScanDepth)
-        return;
-    std::vector<CFolderEntry> entries;
-    ListCatalogueFolder(folder, entries);
-    for (const CFolderEntry& entry : entries) {
-        if (entry.isFolder)
-            ScanAnimationFiles(folder + "/" + entry.name, names, depth + 1);
-        else if (Contains(entry.name, ".bnm") || Contains(entry.name, ".anm"))
-            names.insert(folder + "/" + ExtractFileName(entry.name, true) + ".anm");
-    }
+void ScanAnimationFiles(const std::string& folder, std::set<std::string>& names) {
+    CFolderWalk walk;
+    walk.Walk(folder, [&names](const std::string& at, const CFolderEntry& entry) {
+        if (!entry.isFolder && (Contains(entry.name, ".bnm") || Contains(entry.name, ".anm")))
+            names.insert(at + "/" + ExtractFileName(entry.name, true) + ".anm");
+        return CFolderWalk::Step::kGoOn;
+    });
 }

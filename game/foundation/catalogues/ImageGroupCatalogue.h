@@ -17,7 +17,7 @@ bool WriteResourceList(const std::string& fileName, const std::set<std::string>&
 // Adds folder/name (without extension) of every .png and .jpg below the folder. Scanning into
 // the level board's own preload set stops a folder's walk at its first sub-folder named
 // "town", which holds the town's images.
-void ScanTownImages(const std::string& folder, std::set<std::string>& names, int depth = 0);
+void ScanTownImages(const std::string& folder, std::set<std::string>& names);
 // Adds folder/name.anm of every .anm or .bnm below the folder (a binary cache and its text
 // source give one name).
-void ScanAnimationFiles(const std::string& folder, std::set<std::string>& names, int depth = 0);
+void ScanAnimationFiles(const std::string& folder, std::set<std::string>& names);

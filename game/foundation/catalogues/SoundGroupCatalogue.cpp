@@ -6,8 +6,8 @@
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
+#include "game/foundation/catalogues/CFolderWalk.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
-#include "game/foundation/catalogues/FolderWalk.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 
@@ -49,17 +49,13 @@ bool WriteSoundGroups() {
     return SaveXmlTree(kSoundGroupsFile, &root);
 }
 
-void ScanSounds(const std::string& folder, int depth) {
-    if (depth > kMaxScanDepth)
-        return;
-    std::vector<CFolderEntry> entries;
-    ListCatalogueFolder(folder, entries);
-    for (const CFolderEntry& entry : entries) {
-        if (entry.isFolder)
-            ScanSounds(folder + "/" + entry.name, depth + 1);
-        else if (entry.name.find(".ogg") != std::string::npos)
-            CollectSoundFrames(folder + "/" + ExtractFileName(entry.name, true));
-    }
+void ScanSounds(const std::string& folder) {
+    CFolderWalk walk;
+    walk.Walk(folder, [](const std::string& at, const CFolderEntry& entry) {
+        if (!entry.isFolder && entry.name.find(".ogg") != std::string::npos)
+            CollectSoundFrames(at + "/" + ExtractFileName(entry.name, true));
+        return CFolderWalk::Step::kGoOn;
+    });
 }
 
 void CollectSoundFrames(const std::string& name) {

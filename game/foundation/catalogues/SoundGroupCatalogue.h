@@ -8,7 +8,7 @@ bool ReadSoundGroups();
 bool WriteSoundGroups();
 // Passes folder/name (without extension) of every .ogg below the folder to
 // CollectSoundFrames.
-void ScanSounds(const std::string& folder, int depth = 0);
+void ScanSounds(const std::string& folder);
 // A name ending in _0000 starts a series: it and base_0001.ogg, base_0002.ogg ... as long as
 // they exist; a series of at least two becomes the group of that name.
 void CollectSoundFrames(const std::string& name);

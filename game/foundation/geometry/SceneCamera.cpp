@@ -1,7 +1,7 @@
 #include "game/foundation/geometry/SceneCamera.h"
 
-#include "game/foundation/app/CGameServices.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/settings/CScreenInfo.h"
 
 float gSceneShiftX = 0.0f;
 float gSceneShiftY = 0.0f;
@@ -12,11 +12,11 @@ namespace {
 
 // The logical screen; the 4:3 size until an application object is registered.
 float WindowWidth() {
-    return static_cast<float>(gGameServices ? gGameServices->GetWidth() : 1024);
+    return static_cast<float>(CScreenInfo::Get().GetWidth());
 }
 
 float WindowHeight() {
-    return static_cast<float>(gGameServices ? gGameServices->GetHeight() : 768);
+    return static_cast<float>(CScreenInfo::Get().GetHeight());
 }
 
 float ToWorld(float screen, float shift, float scale) {

@@ -4,8 +4,10 @@
 #include "framework/util/FileUtils.h"
 #include "framework/util/StringUtils.h"
 #include "framework/util/SystemFolders.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/ProfileNames.h"
+#include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/xml/CUserXmlFile.h"
 #include "game/foundation/xml/CXmlNode.h"
@@ -23,8 +25,7 @@ bool IsCheatName(const std::u16string& name) {
 }
 
 void NotifyProfileChanged() {
-    if (gGameServices)
-        gGameServices->NotifyProfileChanged();
+    CProfileSource::Get().NotifyProfileChanged();
 }
 
 } // namespace
@@ -69,8 +70,7 @@ bool CUserManager::CreateProfile(const std::u16string& name, bool hardMode) {
         mProfiles.back()->SetFlag(kHardModeFlag, "yes", true);
     if (mProfiles.size() == 1)
         SelectProfile(name);
-    if (gGameServices)
-        gGameServices->ShowSelectDifficultyDialog(name);
+    CDialogOpener::Get().ShowSelectDifficultyDialog(name);
     return true;
 }
 
@@ -87,8 +87,7 @@ bool CUserManager::NameProfile(const std::u16string& name, bool hardMode) {
         mActiveProfile->SetFlag(kHardModeFlag, "yes", true);
     if (IsCheatName(name))
         gCheatMode = true;
-    if (gGameServices)
-        gGameServices->ShowSelectDifficultyDialog(name);
+    CDialogOpener::Get().ShowSelectDifficultyDialog(name);
     SaveProfiles(std::string(), true);
     return true;
 }
@@ -125,7 +124,7 @@ void CUserManager::DeleteProfile(const std::u16string& name) {
 }
 
 void CUserManager::CreatePlaceholderProfile() {
-    std::u16string base = gGameServices ? gGameServices->GetGameText(150) : std::u16string();
+    std::u16string base = CTextSource::Get().GetGameText(150);
     if (base.empty())
         base = u"UserName";
     std::u16string name = base;

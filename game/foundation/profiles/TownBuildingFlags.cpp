@@ -1,12 +1,12 @@
 #include "game/foundation/profiles/TownBuildingFlags.h"
 
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
 
 namespace {
 
 bool ActiveFlagIsYes(const std::string& flag) {
-    const CUserProfile* profile = gGameServices ? gGameServices->GetActiveProfile() : nullptr;
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     return profile && profile->GetFlag(flag) == "yes";
 }
 

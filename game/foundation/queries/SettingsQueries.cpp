@@ -2,15 +2,16 @@
 
 #include <vector>
 
-#include "game/foundation/app/CGameServices.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/tuning/GameSettings.h"
 
 namespace {
 
 const CUserProfile* ActiveProfile() {
-    return gGameServices ? gGameServices->GetActiveProfile() : nullptr;
+    return CProfileSource::Get().GetActiveProfile();
 }
 
 // The active profile's next level id is above the level the record's member names.
@@ -26,7 +27,7 @@ const CLoadScreenTip* PickTip(const std::vector<const CLoadScreenTip*>& tips) {
     if (tips.size() == 1)
         return tips.front();
     const int count = static_cast<int>(tips.size());
-    int index = gGameServices ? gGameServices->RecordedRandomInt(count) : 0;
+    int index = CRandomSource::Get().RecordedRandomInt(count);
     // A replay can hand back any number; the tip is always one of the candidates.
     if (index < 0 || index >= count)
         index = 0;

@@ -11,8 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "game/foundation/settings/LogicalScreen.h"
 
 class CRecordEvent;
 class CXmlNode;
@@ -31,9 +34,28 @@ int ChooseRecordingNumber(const std::function<bool(const std::string& fileName)>
 // "key_char" (cnt, char), "mouse_wheel" (cnt, steps), "active" (cnt, value) and "game_speed"
 // (cnt, value). Readers that know only the pointer elements skip the others.
 std::unique_ptr<CXmlNode> BuildEventsXml(const RecordedEvents& events);
+// The logical screen a recording was made on, kept as "width" and "height" on the root of
+// record_NN.xml, so that a playback lays the game out as the recorded run did whatever the
+// display it runs on.
+void AddRecordedScreen(CXmlNode& root, const CLogicalScreen& screen);
+// The logical screen named at the start of a record_NN.xml file (only the root's start tag is
+// read, from at most the first 4096 bytes); none when the file is missing, names none or names
+// a size that is not one of the two logical screens.
+std::optional<CLogicalScreen> ReadRecordedScreen(const std::string& path);
+// The same on the first bytes of such a file.
+std::optional<CLogicalScreen> ParseRecordedScreen(const std::string& head);
 // Appends the events of the tree in order; unknown elements are skipped and an absent
 // attribute reads 0.
 void ReadEventsXml(const CXmlNode& root, RecordedEvents& events);
+// The same from the file's bytes, read tag by tag without building a tree, so the memory taken
+// stays proportional to the file (a tree of a long recording took many times its size).
+// Attribute values are read as plain numbers (entities are not decoded). False, with the
+// reason, for a file that is not a closed element or holds more than kMaxRecordedEvents events;
+// the events read so far are left in the list.
+bool ReadEventsText(const char* text, size_t size, RecordedEvents& events, std::string* error);
+// Far more than any play-through records (a move or a click is one event); about 130 MB of
+// events at most.
+constexpr size_t kMaxRecordedEvents = 2000000;
 
 // record_NN_randoms.rnd
 std::string EncodeRandoms(const std::vector<float>& values);

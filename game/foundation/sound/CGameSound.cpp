@@ -4,7 +4,7 @@
 #include "framework/sound/SoundManager.h"
 #include "framework/util/StringUtils.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 
 bool gReuseSoundOnce = false;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 void CUpdateCountdown::Set(float seconds) {
     if (!(seconds > 0.0f)) {

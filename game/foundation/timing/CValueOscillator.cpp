@@ -1,11 +1,11 @@
 #include "game/foundation/timing/CValueOscillator.h"
 
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 void CValueOscillator::Init(float maximum, float minimum) {
     value_ = 0.0f;
     pulses_ = 0;
-    holdUpdates_ = 0;
+    holdTimer_ = 0.0f;
     direction_ = 1;
     maximum_ = maximum;
     minimum_ = minimum;
@@ -29,17 +29,19 @@ void CValueOscillator::Update() {
         value_ += kSpeed * gUpdateStep;
         if (value_ >= maximum_) {
             value_ = maximum_;
-            if (++holdUpdates_ >= kHoldUpdates) {
+            holdTimer_ += gUpdateStep;
+            if (holdTimer_ >= kHoldSeconds) {
                 direction_ = -1;
-                holdUpdates_ = 0;
+                holdTimer_ = 0.0f;
             }
         }
     } else if (direction_ < 0) {
         value_ -= kSpeed * gUpdateStep;
         if (value_ <= minimum_) {
             value_ = minimum_;
-            if (++holdUpdates_ >= kHoldUpdates) {
-                holdUpdates_ = 0;
+            holdTimer_ += gUpdateStep;
+            if (holdTimer_ >= kHoldSeconds) {
+                holdTimer_ = 0.0f;
                 if (--pulses_ > 0) {
                     direction_ = 1;
                 } else {

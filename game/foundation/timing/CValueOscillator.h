@@ -4,7 +4,8 @@
 // bottom, once per pulse. Buildings, persons and resource producers use it for their
 // highlight and attention effects and read the value as an alpha or a scale.
 //
-// One Update per game update; the holds are counted in updates.
+// One Update per game update. A hold is timed as a float sum of the 0.01 s steps, which
+// reaches 0.15 at the 16th update, so each end holds 16 updates.
 class CValueOscillator {
 public:
     // Value 0, rising, no pulses. With a minimum other than 0 the oscillator is active at once
@@ -20,17 +21,17 @@ public:
     int GetPulses() const { return pulses_; }
     // 1 rising, -1 falling, 0 at rest.
     int GetDirection() const { return direction_; }
-    int GetHoldUpdates() const { return holdUpdates_; }
+    float GetHoldTimer() const { return holdTimer_; }
     float GetMaximum() const { return maximum_; }
     float GetMinimum() const { return minimum_; }
 
-    static constexpr float kSpeed = 3.5f;   // units per second, both ways
-    static constexpr int kHoldUpdates = 15; // 0.15 s at each end
+    static constexpr float kSpeed = 3.5f;        // units per second, both ways
+    static constexpr float kHoldSeconds = 0.15f; // at each end
 
 private:
     float value_ = 0.0f;
     int pulses_ = 0;
-    int holdUpdates_ = 0;
+    float holdTimer_ = 0.0f;
     int direction_ = 1;
     float maximum_ = 0.0f;
     float minimum_ = 0.0f;

@@ -1,8 +1,8 @@
 // Reading data/game_settings.xml into the tuning values and tables.
 #include "framework/util/Debug.h"
 #include "framework/util/StringUtils.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -40,7 +40,7 @@ void ReadFlag(const CXmlNode* node, const char* key, bool& out) {
 }
 
 std::u16string GameText(int id) {
-    return gGameServices ? gGameServices->GetGameText(id) : std::u16string();
+    return CTextSource::Get().GetGameText(id);
 }
 
 void ReadTextId(const CXmlNode* node, const char* key, std::u16string& out) {

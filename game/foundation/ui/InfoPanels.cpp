@@ -5,7 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "framework/util/StringUtils.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/catalogues/CImageSource.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ std::array<PanelImages, 4>& Panels() {
 
 const PanelImages& PanelOf(int rows) {
     PanelImages& panel = Panels()[static_cast<size_t>(rows - 1)];
-    if (!panel.loaded && gGameServices != nullptr) {
+    if (!panel.loaded) {
         const std::string base = FormatString("images/hud/info_panels/resources_dialog_%02d_", rows);
-        panel.left = gGameServices->GetImage(base + "left", true, true, true);
-        panel.middle = gGameServices->GetImage(base + "middle", true, true, true);
-        panel.right = gGameServices->GetImage(base + "right", true, true, true);
+        panel.left = CImageSource::Get().GetImage(base + "left", true, true, true);
+        panel.middle = CImageSource::Get().GetImage(base + "middle", true, true, true);
+        panel.right = CImageSource::Get().GetImage(base + "right", true, true, true);
         panel.loaded = true;
     }
     return panel;

@@ -9,9 +9,9 @@
 #include "framework/image/ImageOperations.h"
 #include "framework/image/RubaImage.h"
 #include "framework/math/Transform.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/ui/ImagePixels.h"
 #include "game/foundation/ui/InfoPanels.h"
 
@@ -46,9 +46,9 @@ std::unique_ptr<Ruba::RubaImage> CopyPicture(const CImageEntry& entry) {
 } // namespace
 
 void LoadProgressFrames() {
-    if (!gProgressFrames.empty() || gGameServices == nullptr)
+    if (!gProgressFrames.empty())
         return;
-    const CImageEntry entry = gGameServices->GetImage("images/hud/progress_full_2", true, true, false);
+    const CImageEntry entry = CImageSource::Get().GetImage("images/hud/progress_full_2", true, true, false);
     std::unique_ptr<Ruba::RubaImage> picture = CopyPicture(entry);
     if (!picture)
         return;

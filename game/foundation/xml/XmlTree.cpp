@@ -14,12 +14,25 @@ namespace {
 
 const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone='no'?>";
 
-// An upper bound of the element nesting the parser will recurse into: start tags that are not
-// closed by "/>" count one level, end tags leave one. Comments, CDATA, declarations and
-// quoted attribute values are passed over the way the parser passes over them.
-int ElementDepth(const char* p, const char* end) {
+// What the parser would have to build, counted before it runs: an upper bound of the element
+// nesting (start tags not closed by "/>" count one level, end tags leave one), the elements,
+// and the attributes of the largest start tag and of all tags (an '=' outside quotes within a
+// tag). Comments, CDATA, declarations and quoted attribute values are passed over the way the
+// parser passes over them. The scan stops as soon as a limit is passed.
+struct XmlShape {
     int depth = 0;
-    int deepest = 0;
+    size_t elements = 0;
+    size_t tagAttributes = 0; // of the largest tag
+    size_t attributes = 0;
+    bool WithinLimits() const {
+        return depth <= kMaxXmlDepth && elements <= kMaxXmlElements &&
+               tagAttributes <= kMaxXmlAttributesPerElement && attributes <= kMaxXmlAttributes;
+    }
+};
+
+XmlShape MeasureXml(const char* p, const char* end) {
+    XmlShape shape;
+    int depth = 0;
     auto startsWith = [&](const char* at, const char* text) {
         size_t n = std::strlen(text);
         return static_cast<size_t>(end - at) >= n && std::memcmp(at, text, n) == 0;
@@ -51,6 +64,7 @@ int ElementDepth(const char* p, const char* end) {
             ++p;
             char quote = 0;
             char last = 0;
+            size_t tagAttributes = 0;
             while (p < end) {
                 char c = *p++;
                 if (quote) {
@@ -58,6 +72,8 @@ int ElementDepth(const char* p, const char* end) {
                         quote = 0;
                 } else if (c == '"' || c == '\'') {
                     quote = c;
+                } else if (c == '=') {
+                    ++tagAttributes;
                 } else if (c == '>') {
                     break;
                 } else if (c == '<') {
@@ -66,16 +82,20 @@ int ElementDepth(const char* p, const char* end) {
                 }
                 last = c;
             }
+            ++shape.elements;
+            shape.attributes += tagAttributes;
+            if (tagAttributes > shape.tagAttributes)
+                shape.tagAttributes = tagAttributes;
             if (last != '/') {
                 ++depth;
-                if (depth > deepest)
-                    deepest = depth;
-                if (deepest > kMaxXmlDepth)
-                    return deepest;
+                if (depth > shape.depth)
+                    shape.depth = depth;
             }
+            if (!shape.WithinLimits())
+                return shape;
         }
     }
-    return deepest;
+    return shape;
 }
 
 std::unique_ptr<CXmlNode> BuildXmlTree(const TiXmlElement* element) {
@@ -145,8 +165,22 @@ std::unique_ptr<CXmlNode> ParseXmlTree(const char* bytes, size_t size, XmlLoadSt
     SetStatus(status, XmlLoadStatus::kMalformed);
     // The parser reads up to a terminating zero.
     const std::string text(bytes, size);
-    if (ElementDepth(text.data(), text.data() + std::strlen(text.c_str())) > kMaxXmlDepth) {
+    const XmlShape shape = MeasureXml(text.data(), text.data() + std::strlen(text.c_str()));
+    if (shape.depth > kMaxXmlDepth) {
         DebugTrace("Game: XML nested deeper than %i levels is refused, WARNING", kMaxXmlDepth);
+        return nullptr;
+    }
+    if (shape.elements > kMaxXmlElements) {
+        DebugTrace("Game: XML of more than %zu elements is refused, WARNING", kMaxXmlElements);
+        return nullptr;
+    }
+    if (shape.tagAttributes > kMaxXmlAttributesPerElement) {
+        DebugTrace("Game: XML with more than %zu attributes on one element is refused, WARNING",
+                   kMaxXmlAttributesPerElement);
+        return nullptr;
+    }
+    if (shape.attributes > kMaxXmlAttributes) {
+        DebugTrace("Game: XML of more than %zu attributes is refused, WARNING", kMaxXmlAttributes);
         return nullptr;
     }
     TiXmlDocument document;

@@ -20,7 +20,7 @@ enum class XmlLoadStatus {
 };
 
 // The root element of the file, or null when the file is missing, empty, unreadable, too large,
-// malformed, nested deeper than kMaxXmlDepth, or holds no element. reason, when given, receives
+// malformed, past one of the limits below, or holds no element. reason, when given, receives
 // the system's words when the file could not be read.
 std::unique_ptr<CXmlNode> LoadXmlTree(const std::string& path, XmlLoadStatus* status = nullptr,
                                       std::string* reason = nullptr);
@@ -43,5 +43,13 @@ std::string NarrowFilePath(const std::u16string& path);
 
 // Game files are a few levels deep; anything deeper is refused before it is parsed.
 constexpr int kMaxXmlDepth = 256;
+// The XML library checks every new attribute against the earlier ones of its element, so an
+// element of very many attributes takes quadratic time; the largest catalogue lists run to a
+// few thousand. Larger documents are refused before they are parsed.
+constexpr size_t kMaxXmlAttributesPerElement = 8192;
+// A scene of 100,000 objects of a few attributes each fits; the largest document these
+// allow takes about 300 MB while it is parsed.
+constexpr size_t kMaxXmlElements = 200000;
+constexpr size_t kMaxXmlAttributes = 1000000;
 // Larger files are refused before they are read.
 constexpr size_t kMaxXmlFileSize = 64u * 1024u * 1024u;

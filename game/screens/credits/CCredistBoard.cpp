@@ -8,11 +8,13 @@
 #include "framework/math/Color.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/screens/credits/LinkFiles.h"
 #include "game/screens/widgets/BackButton.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -40,7 +42,7 @@ constexpr int kUpdatesPerLine = 50;
 constexpr int kSettledUpdates = 1988;
 
 ImageFont* FontOf(int slot) {
-    return gGameServices != nullptr ? gGameServices->GetGameFont(slot) : nullptr;
+    return CFontSource::Get().GetGameFont(slot);
 }
 
 } // namespace
@@ -55,9 +57,8 @@ CCredistBoard::CCredistBoard(const std::string& file) : CBaseBoard(file, true) {
     if (gShowMoreGames)
         for (CDrawableObject* object : objects_)
             object->LoadHoverImage();
-    if (gGameServices != nullptr)
-        for (int id = kFirstLine; id <= kLastLine && gGameServices->HasGameText(id); ++id)
-            mLines.push_back(gGameServices->GetGameText(id));
+    for (int id = kFirstLine; id <= kLastLine && CTextSource::Get().HasGameText(id); ++id)
+        mLines.push_back(CTextSource::Get().GetGameText(id));
 }
 
 CCredistBoard::~CCredistBoard() = default;
@@ -67,7 +68,7 @@ int CCredistBoard::GetBoardKind() {
 }
 
 bool CCredistBoard::IsWide() const {
-    return gGameServices != nullptr && gGameServices->IsWideScreen();
+    return CScreenInfo::Get().IsWideScreen();
 }
 
 void CCredistBoard::OnAttachedToManager(WidgetManagerBase* manager) {
@@ -91,7 +92,7 @@ void CCredistBoard::Update() {
     if (RubaAppBase* application = GetApplication())
         application->SetCursorMode(kPointerCursor);
     CBaseBoard::Update();
-    if (dying_ || (gGameServices != nullptr && !gGameServices->IsActive()))
+    if (dying_ || (!CScreenInfo::Get().IsActive()))
         return;
     UpdateDialogDim();
     ++mScrollUpdates;
@@ -145,7 +146,7 @@ void CCredistBoard::Draw(Graphics& graphics) {
     graphics.SetDrawMode(0);
     graphics.SetColor(Color(255, 255, 255, 255));
     if (ImageFont* font = FontOf(CGameApp::kMainMenuFont)) {
-        const std::u16string title = gGameServices != nullptr ? gGameServices->GetGameText(kTitleText) : u"";
+        const std::u16string title = CTextSource::Get().GetGameText(kTitleText);
         int x = TitleStartX(font->StringWidth(title), static_cast<int>(title.size()));
         for (const char16_t character : title) {
             const std::u16string letter(1, character);

@@ -7,13 +7,17 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/sound/SoundFileLength.h"
+#include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/texts/TextNumbers.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/ui/TypewriterText.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -30,11 +34,11 @@ constexpr int kCaptionLineHeight = 18;
 constexpr int kCaptionMargin = 45;
 
 RubaImage* ImageOf(const std::string& name) {
-    return gGameServices != nullptr ? gGameServices->GetImage(name, false, true, false).image : nullptr;
+    return CImageSource::Get().GetImage(name, false, true, false).image;
 }
 
 int PlaySound(const std::string& name) {
-    return gGameServices != nullptr ? gGameServices->PlaySoundByName(name, false, 100, 2) : -1;
+    return CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
 }
 
 // The longest a caption waits for its sound.
@@ -43,7 +47,7 @@ constexpr float kMaxSoundWait = 60.0f;
 } // namespace
 
 CCutScene::CCutScene(const std::string& file) : CBaseBoard(file, true) {
-    const bool wide = gGameServices != nullptr && gGameServices->IsWideScreen();
+    const bool wide = CScreenInfo::Get().IsWideScreen();
     mTextPanel = ImageOf(wide ? "images/cut_scenes/text_back_1280" : "images/cut_scenes/text_back");
     mSkipBack = ImageOf("images/cut_scenes/back_skip_all");
     mOpeningStory = file.find("start_cut_scene") != std::string::npos;
@@ -76,7 +80,7 @@ void CCutScene::LoadXml() {
         if (const CXmlAttribute* text = element->FindAttribute("text")) {
             // A text id missing from the game texts gives an empty caption with the shortest
             // times: a pause in the story rather than a caption lost from the count.
-            caption.text = gGameServices != nullptr ? gGameServices->GetGameText(AtoI(text->value)) : u"";
+            caption.text = CTextSource::Get().GetGameText(AtoI(text->value));
             caption.typingTime =
                 std::max(static_cast<float>(caption.text.size()) * kSecondsPerCharacter, kMinTypingTime);
             caption.showTime = std::max(caption.typingTime * kShowTimePerTyping, kMinShowTime);
@@ -100,10 +104,8 @@ void CCutScene::OnAttachedToManager(WidgetManagerBase* manager) {
         const int width = normal != nullptr ? normal->GetWidth() : 0;
         const int height = normal != nullptr ? normal->GetHeight() : 0;
         mSkipButton->Resize(mWidth - width - 10, 10, width, height);
-        if (gGameServices != nullptr) {
-            mSkipButton->SetFont(gGameServices->GetGameFont(kSimpleFontSlot));
-            mSkipButton->SetLabel(gGameServices->GetGameText(kSkipLabelText));
-        }
+        mSkipButton->SetFont(CFontSource::Get().GetGameFont(kSimpleFontSlot));
+        mSkipButton->SetLabel(CTextSource::Get().GetGameText(kSkipLabelText));
     }
     manager->AddWidget(mSkipButton.get());
 }
@@ -125,7 +127,7 @@ void CCutScene::Update() {
         application->SetCursorMode(kPointerCursor);
     Invalidate();
     CBaseBoard::Update();
-    if (dying_ || (gGameServices != nullptr && !gGameServices->IsActive()))
+    if (dying_ || (!CScreenInfo::Get().IsActive()))
         return;
 
     constexpr float dt = gUpdateStep;
@@ -169,7 +171,7 @@ void CCutScene::Draw(Graphics& graphics) {
     if (mSkipBack != nullptr && mSkipButton)
         graphics.DrawImageAt(mSkipBack, mSkipButton->GetX() - 4, mSkipButton->GetY() - 3);
 
-    ImageFont* font = gGameServices != nullptr ? gGameServices->GetGameFont(kSimpleFontSlot) : nullptr;
+    ImageFont* font = CFontSource::Get().GetGameFont(kSimpleFontSlot);
     for (CCutSceneCaption& caption : mCaptions) {
         if (caption.alpha <= 0.0f)
             continue;
@@ -228,8 +230,8 @@ void CCutScene::Skip() {
         return;
     if (mCurrentCaption < static_cast<int>(mCaptions.size())) {
         const CCutSceneCaption& caption = mCaptions[static_cast<size_t>(mCurrentCaption)];
-        if (caption.IsSoundPlaying() && gGameServices != nullptr)
-            gGameServices->StopChannel(caption.soundChannel);
+        if (caption.IsSoundPlaying())
+            CSoundPlayer::Get().StopChannel(caption.soundChannel);
     }
     PlaySound("sounds/button_click");
     if (mOpeningStory)

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/screens/cutscene/CCutSceneCaption.h"
+#include "game/world/board/CBaseBoard.h"
 
 namespace Ruba {
 

@@ -4,11 +4,16 @@
 
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/board/CBoardUnderDialog.h"
 
 namespace Ruba {
 
@@ -102,35 +107,32 @@ void CFadingDialog::SetSecondImageRaw(std::unique_ptr<RubaImage> image) {
 }
 
 bool CFadingDialog::RemoveSelf() {
-    CDialogHost* host = gGameServices != nullptr ? gGameServices->GetDialogHost() : nullptr;
+    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host == nullptr || host->GetDialog(GetId()) != this)
         return false;
     return host->RemoveDialog(GetId());
 }
 
-CBaseBoard* CFadingDialog::GetCurrentBaseBoard() {
-    if (gGameServices == nullptr)
-        return nullptr;
-    return dynamic_cast<CBaseBoard*>(gGameServices->GetCurrentBoard());
+CBoardUnderDialog* CFadingDialog::GetBoardUnderDialog() {
+    return CBoardSwitcher::Get().GetCurrentBoardAs<CBoardUnderDialog>();
 }
 
 RubaImage* CFadingDialog::LoadImage(const std::string& name) {
-    if (gGameServices == nullptr || name.empty())
+    if (name.empty())
         return nullptr;
-    return gGameServices->GetImage(name, false, true, false).image;
+    return CImageSource::Get().GetImage(name, false, true, false).image;
 }
 
 ImageFont* CFadingDialog::GetFont(int slot) {
-    return gGameServices != nullptr ? gGameServices->GetGameFont(slot) : nullptr;
+    return CFontSource::Get().GetGameFont(slot);
 }
 
 std::u16string CFadingDialog::GetText(int id) {
-    return gGameServices != nullptr ? gGameServices->GetGameText(id) : std::u16string();
+    return CTextSource::Get().GetGameText(id);
 }
 
 void CFadingDialog::PlaySound(const std::string& name) {
-    if (gGameServices != nullptr)
-        gGameServices->PlaySoundByName(name, false, 100, 2);
+    CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
 }
 
 CMyButton* CFadingDialog::MakeButton(int id, const std::string& normal, const std::string& over,

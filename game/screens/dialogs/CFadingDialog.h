@@ -20,9 +20,10 @@
 
 #include "framework/widgets/Dialog.h"
 
+class CBoardUnderDialog;
+
 namespace Ruba {
 
-class CBaseBoard;
 class CMyButton;
 class ImageFont;
 class RubaImage;
@@ -81,7 +82,7 @@ public:
 
     // --- Shared services.
     // The current board when it is a full board, else null.
-    static CBaseBoard* GetCurrentBaseBoard();
+    static CBoardUnderDialog* GetBoardUnderDialog();
     // A catalogue image with the default image as fallback (null only without a catalogue).
     static RubaImage* LoadImage(const std::string& name);
     // One of the application's image fonts by slot (CGameApp::FontSlot), or null.

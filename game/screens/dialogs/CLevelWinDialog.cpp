@@ -5,9 +5,10 @@
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/objects/CDrawableObject.h"
 
@@ -41,9 +42,8 @@ CLevelWinDialog::CLevelWinDialog(RubaImage* backImage, int, int stars, float sho
     : CFadingDialog(backImage, kDialogLevelWin), mShowDelay(showDelay) {
     SetButtonSounds(false);
     SetKeepsFrameworkMouseDown(true);
-    if (gGameServices != nullptr)
-        if (auto* board = dynamic_cast<CSwitchableBoard*>(gGameServices->GetCurrentBoard()))
-            mTarget = board->GetBoardFile();
+    if (CSwitchableBoard* board = CBoardSwitcher::Get().GetCurrentBoard())
+        mTarget = board->GetBoardFile();
 
     mRestart = MakeButton(kRestartButton, kButtonImage, kButtonOverImage, kButtonDownImage, "", kRestartText);
     mContinue =
@@ -61,7 +61,7 @@ CLevelWinDialog::CLevelWinDialog(RubaImage* backImage, int, int stars, float sho
     animation->SetStartDelay(wordDelay);
     mAnimations.push_back(std::move(animation));
 
-    if (CBaseBoard* board = GetCurrentBaseBoard())
+    if (CBoardUnderDialog* board = GetBoardUnderDialog())
         board->ScheduleSound("sounds/statistic/" + word, showDelay + wordDelay, 2);
     GetFadeAlphaAndInput();
     // Hidden from the start while the delay runs, not only from the first update.
@@ -90,7 +90,7 @@ float CLevelWinDialog::GetFadeAlphaAndInput() {
 void CLevelWinDialog::Update() {
     CFadingDialog::Update();
     Invalidate();
-    if (gGameServices != nullptr && !gGameServices->IsActive())
+    if (!CScreenInfo::Get().IsActive())
         return;
     if (mShowDelay.IsRunning()) {
         mRestart->SetVisible(false);
@@ -109,7 +109,7 @@ void CLevelWinDialog::Update() {
         GetFadeAlphaAndInput();
         if (!ended)
             return;
-        CBaseBoard* board = GetCurrentBaseBoard();
+        CBoardUnderDialog* board = GetBoardUnderDialog();
         if (board != nullptr)
             board->ResetFadingObjects();
         RemoveSelf();
@@ -127,8 +127,8 @@ void CLevelWinDialog::Draw(Graphics& graphics) {
     if (mShowDelay.IsRunning())
         return;
     graphics.PushState();
-    const int screenWidth = gGameServices != nullptr ? gGameServices->GetWidth() : 1024;
-    const int screenHeight = gGameServices != nullptr ? gGameServices->GetHeight() : 768;
+    const int screenWidth = CScreenInfo::Get().GetWidth();
+    const int screenHeight = CScreenInfo::Get().GetHeight();
     graphics.SetClipRect(-static_cast<int>(graphics.GetTranslateX()),
                          -static_cast<int>(graphics.GetTranslateY()), screenWidth, screenHeight);
 
@@ -163,7 +163,7 @@ void CLevelWinDialog::Draw(Graphics& graphics) {
 }
 
 void CLevelWinDialog::DrawOverlay(Graphics& graphics) {
-    CBaseBoard* board = GetCurrentBaseBoard();
+    CBoardUnderDialog* board = GetBoardUnderDialog();
     if (board == nullptr)
         return;
     graphics.TranslateF(-graphics.GetTranslateX(), -graphics.GetTranslateY());

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/screens/dialogs/CFadingDialog.h"
+#include "game/world/board/CBaseBoard.h"
 
 namespace Ruba {
 

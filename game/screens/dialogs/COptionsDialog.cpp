@@ -10,11 +10,12 @@
 #include "framework/widgets/Slider.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/board/CBoardUnderDialog.h"
 
 namespace Ruba {
 
@@ -75,7 +76,7 @@ COptionsDialog::COptionsDialog(RubaImage* backImage, bool fromTown, bool townCho
         button->SetLabelJustification(-1);
         button->SetLabelOffset(48.0f, 0.0f);
     }
-    if (CUserProfile* profile = gGameServices != nullptr ? gGameServices->GetActiveProfile() : nullptr) {
+    if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
         if (profile->GetFlag("hard_mode") == "yes")
             mHard->SetDisabled(true);
         else
@@ -154,7 +155,7 @@ float COptionsDialog::ApplyFade() {
 void COptionsDialog::Update() {
     CFadingDialog::Update();
     Invalidate();
-    if (gGameServices != nullptr && !gGameServices->IsActive())
+    if (!CScreenInfo::Get().IsActive())
         return;
     if (GetFadeUpdates() <= kFadeUpdates) {
         // The mouse input follows the fade here as well as in the draw, so that a run that
@@ -163,7 +164,7 @@ void COptionsDialog::Update() {
         ApplyFade();
         if (!ended)
             return;
-        CBaseBoard* board = GetCurrentBaseBoard();
+        CBoardUnderDialog* board = GetBoardUnderDialog();
         if (board != nullptr)
             board->RefreshProfileSettings();
         RemoveSelf();
@@ -261,7 +262,7 @@ void COptionsDialog::OnButtonPress(int id) {
 void COptionsDialog::ChooseDifficulty(bool hard) {
     mHard->SetDisabled(hard);
     mNormal->SetDisabled(!hard);
-    if (CUserProfile* profile = gGameServices != nullptr ? gGameServices->GetActiveProfile() : nullptr)
+    if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile())
         profile->SetFlag("hard_mode", hard ? "yes" : "no", true);
 }
 

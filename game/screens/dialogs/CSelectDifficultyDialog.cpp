@@ -5,13 +5,13 @@
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/board/CBoardUnderDialog.h"
 
 namespace Ruba {
 
@@ -41,7 +41,7 @@ CSelectDifficultyDialog::~CSelectDifficultyDialog() = default;
 
 CUserProfile* CSelectDifficultyDialog::GetEditedProfile() const {
     if (mProfileName.empty())
-        return gGameServices != nullptr ? gGameServices->GetActiveProfile() : nullptr;
+        return CProfileSource::Get().GetActiveProfile();
     if (mProfiles == nullptr)
         return nullptr;
     // The newest profile of the name: the one just created.
@@ -77,7 +77,8 @@ void CSelectDifficultyDialog::Update() {
     if (!ended)
         return;
     RemoveSelf();
-    if (CBaseBoard* board = GetCurrentBaseBoard(); board != nullptr && board->GetBoardKind() == kBoardLevel)
+    if (CBoardUnderDialog* board = GetBoardUnderDialog();
+        board != nullptr && board->GetBoardKind() == kBoardLevel)
         board->RefreshProfileSettings();
 }
 

@@ -8,9 +8,9 @@
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/screens/profiles/CUserManagerDialog.h"
@@ -153,7 +153,7 @@ void CCreateUserDialog::Confirm() {
                 active->SetFlag("male", "yes", true);
         }
     }
-    CDialogHost* host = gGameServices != nullptr ? gGameServices->GetDialogHost() : nullptr;
+    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host != nullptr) {
         if (auto* list = dynamic_cast<CUserManagerDialog*>(host->GetDialog(kDialogUserManager)))
             list->RefreshProfileList();

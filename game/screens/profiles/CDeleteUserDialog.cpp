@@ -6,9 +6,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/screens/profiles/CUserManagerDialog.h"
@@ -83,15 +83,15 @@ void CDeleteUserDialog::OnButtonRelease(int buttonId) {
     if (buttonId != kYes)
         return;
     CUserManager* profiles = mProfiles;
-    if (profiles == nullptr || gGameServices == nullptr)
+    if (profiles == nullptr)
         return;
     profiles->DeleteProfile(mProfileName);
-    if (CDialogHost* host = gGameServices->GetDialogHost()) {
+    if (CDialogHost* host = CDialogOpener::Get().GetDialogHost()) {
         if (auto* list = dynamic_cast<CUserManagerDialog*>(host->GetDialog(kDialogUserManager)))
             list->RefreshProfileList();
     }
     if (profiles->GetProfileCount() == 0)
-        gGameServices->ShowCreateUserDialog(0);
+        CDialogOpener::Get().ShowCreateUserDialog(0);
 }
 
 } // namespace Ruba

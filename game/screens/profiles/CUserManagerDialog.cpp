@@ -7,10 +7,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/CDialogHost.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/screens/widgets/CMyListWidget.h"
 #include "game/screens/widgets/CScrollbarWidget.h"
@@ -111,8 +112,8 @@ void CUserManagerDialog::OnButtonRelease(int buttonId) {
         mCreateAfterClose = true;
         break;
     case kDelete:
-        if (selected >= 0 && gGameServices != nullptr)
-            gGameServices->ShowDeleteUserDialog(mList->GetLine(selected));
+        if (selected >= 0)
+            CDialogOpener::Get().ShowDeleteUserDialog(mList->GetLine(selected));
         break;
     default:
         break;
@@ -129,14 +130,14 @@ void CUserManagerDialog::ApplyAlpha() {
 
 void CUserManagerDialog::Update() {
     CFadingDialog::Update();
-    if (gGameServices != nullptr && !gGameServices->IsActive())
+    if (!CScreenInfo::Get().IsActive())
         return;
     const bool fading = IsFading() || IsClosing();
     SetMouseInput({mTake, mNew, mDelete, mList, mScrollbar}, !fading);
     if (fading) {
         mAlpha = GetFadeAlpha();
     } else {
-        CDialogHost* host = gGameServices != nullptr ? gGameServices->GetDialogHost() : nullptr;
+        CDialogHost* host = CDialogOpener::Get().GetDialogHost();
         const int open = host != nullptr ? host->GetDialogCount() : 1;
         mAlpha += open <= 1 ? kCoverStep : -kCoverStep;
     }
@@ -145,8 +146,8 @@ void CUserManagerDialog::Update() {
         const bool create = mCreateAfterClose;
         // Removing the dialog only defers its deletion: it is still whole here.
         RemoveSelf();
-        if (create && gGameServices != nullptr)
-            gGameServices->ShowCreateUserDialog(0);
+        if (create)
+            CDialogOpener::Get().ShowCreateUserDialog(0);
     }
 }
 

@@ -12,14 +12,18 @@
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
-#include "game/foundation/queries/PathNames.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextFormat.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/screens/widgets/BackButton.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -52,11 +56,11 @@ constexpr int kTitleY = 25;
 constexpr int kMaxIcons = 1000;
 
 RubaImage* ImageOf(const std::string& name) {
-    return gGameServices != nullptr ? gGameServices->GetImage(name, false, true, false).image : nullptr;
+    return CImageSource::Get().GetImage(name, false, true, false).image;
 }
 
 ImageFont* FontOf(int slot) {
-    return gGameServices != nullptr ? gGameServices->GetGameFont(slot) : nullptr;
+    return CFontSource::Get().GetGameFont(slot);
 }
 
 } // namespace
@@ -73,7 +77,7 @@ CSelectLevelMenu::CSelectLevelMenu(const std::string& file) : CBaseBoard(file, t
     AddDrawable(arrow.release());
     mArrow->SetAlpha(0.0f);
 
-    CUserProfile* profile = gGameServices != nullptr ? gGameServices->GetActiveProfile() : nullptr;
+    CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (profile == nullptr || !profile->HasLevelResult(1))
         mArrowDelay.Clear();
 
@@ -96,8 +100,8 @@ void CSelectLevelMenu::OnAttachedToManager(WidgetManagerBase* manager) {
     CBaseBoard::OnAttachedToManager(manager);
     if (!mBackButton) {
         mBackButton = MakeBackButton(this, "images/select_level");
-        const int width = gGameServices != nullptr ? gGameServices->GetWidth() : mWidth;
-        const int height = gGameServices != nullptr ? gGameServices->GetHeight() : mHeight;
+        const int width = CScreenInfo::Get().GetWidth();
+        const int height = CScreenInfo::Get().GetHeight();
         mBackButton->Resize(width - mBackButton->GetWidth() - 20, height - mBackButton->GetHeight() - 2,
                             mBackButton->GetWidth(), mBackButton->GetHeight());
     }
@@ -125,7 +129,7 @@ void CSelectLevelMenu::LoadLevels() {
     mLevelsLoaded = true;
     // No active profile (it was deleted, or none was ever made): the map shows as for a fresh
     // profile instead of failing.
-    const CUserProfile* profile = gGameServices != nullptr ? gGameServices->GetActiveProfile() : nullptr;
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     const int next = profile != nullptr ? profile->GetNextLevelId() : 1;
     for (int k = 1; k <= kMaxIcons; ++k) {
         CDrawableObject* icon = FindDrawableByProperties("level_id " + std::to_string(k));
@@ -175,7 +179,7 @@ void CSelectLevelMenu::Update() {
     if (RubaAppBase* application = GetApplication())
         application->SetCursorMode(kPointerCursor);
     CBaseBoard::Update();
-    if (dying_ || (gGameServices != nullptr && !gGameServices->IsActive()))
+    if (dying_ || (!CScreenInfo::Get().IsActive()))
         return;
     constexpr float dt = gUpdateStep;
 
@@ -217,7 +221,7 @@ void CSelectLevelMenu::Draw(Graphics& graphics) {
 }
 
 std::u16string CSelectLevelMenu::GetTitle() const {
-    const std::u16string format = gGameServices != nullptr ? gGameServices->GetGameText(kTitleText) : u"";
+    const std::u16string format = CTextSource::Get().GetGameText(kTitleText);
     return FormatTextNumbers(format, {mStarsWon, mStarsPossible});
 }
 
@@ -260,7 +264,7 @@ void CSelectLevelMenu::DrawOverlay(Graphics& graphics) {
     graphics.SetLinearFilter(false);
     graphics.SetColorizeImages(true);
     ImageFont* hintFont = FontOf(CGameApp::kHintFont);
-    const std::u16string hint = gGameServices != nullptr ? gGameServices->GetGameText(kHintText) : u"";
+    const std::u16string hint = CTextSource::Get().GetGameText(kHintText);
     for (const auto& [k, strength] : mHintStrengths) {
         const size_t index = static_cast<size_t>(k - 1);
         if (strength <= 0.0f || index >= mIcons.size())

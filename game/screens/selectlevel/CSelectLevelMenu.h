@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/world/board/CBaseBoard.h"
 
 namespace Ruba {
 

@@ -5,11 +5,12 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/settings/CScreenInfo.h"
 
 namespace Ruba {
 
@@ -29,15 +30,13 @@ float SnapToEnds(float value) {
 
 CSplashScreen::CSplashScreen(const std::string& file) : CBaseBoard(file, true) {
     LoadObjects(file);
-    if (gGameServices != nullptr) {
-        for (int number = 1; number <= kMaxSplashes; ++number) {
-            char name[32];
-            std::snprintf(name, sizeof name, "splashes/splash_%d", number);
-            RubaImage* image = gGameServices->GetImage(name, false, false, false).image;
-            if (image == nullptr)
-                break;
-            mImages.push_back(image);
-        }
+    for (int number = 1; number <= kMaxSplashes; ++number) {
+        char name[32];
+        std::snprintf(name, sizeof name, "splashes/splash_%d", number);
+        RubaImage* image = CImageSource::Get().GetImage(name, false, false, false).image;
+        if (image == nullptr)
+            break;
+        mImages.push_back(image);
     }
     gSplashImagesPending = false;
     LoadListedSounds();
@@ -52,7 +51,7 @@ int CSplashScreen::GetBoardKind() {
 
 void CSplashScreen::Update() {
     CBaseBoard::Update();
-    if (dying_ || (gGameServices != nullptr && !gGameServices->IsActive()))
+    if (dying_ || (!CScreenInfo::Get().IsActive()))
         return;
     if (!CScreenFader::GetInstance()->IsIdle())
         return;
@@ -97,7 +96,7 @@ void CSplashScreen::Draw(Graphics& graphics) {
     CBaseBoard::Draw(graphics);
     if (mCurrentSplash >= 0 && mCurrentSplash < static_cast<int>(mImages.size())) {
         RubaImage* image = mImages[static_cast<size_t>(mCurrentSplash)];
-        const int width = gGameServices != nullptr ? gGameServices->GetWidth() : mWidth;
+        const int width = CScreenInfo::Get().GetWidth();
         graphics.DrawImageAt(image, width / 2 - image->GetWidth() / 2, 0);
     }
     CScreenFader::GetInstance()->DrawWithAlpha(graphics, mDarkness * 255.0f);

@@ -4,10 +4,13 @@
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/screens/widgets/BackButton.h"
 #include "game/screens/widgets/CMyButton.h"
 
@@ -18,7 +21,7 @@ namespace {
 constexpr int kPointerCursor = 4;
 
 RubaImage* ImageOf(const std::string& name) {
-    return gGameServices != nullptr ? gGameServices->GetImage(name, false, true, false).image : nullptr;
+    return CImageSource::Get().GetImage(name, false, true, false).image;
 }
 
 } // namespace
@@ -42,8 +45,8 @@ int CTownStandIn::GetBoardKind() {
 }
 
 void CTownStandIn::MakeButtons() {
-    const int width = gGameServices != nullptr ? gGameServices->GetWidth() : 1024;
-    const int height = gGameServices != nullptr ? gGameServices->GetHeight() : 768;
+    const int width = CScreenInfo::Get().GetWidth();
+    const int height = CScreenInfo::Get().GetHeight();
     auto make = [&](int id, const std::string& image, int textId) {
         auto button = std::make_unique<CMyButton>(id, this);
         RubaImage* normal = ImageOf(image);
@@ -53,9 +56,9 @@ void CTownStandIn::MakeButtons() {
         const int w = normal != nullptr ? normal->GetWidth() : 0;
         const int h = normal != nullptr ? normal->GetHeight() : 0;
         button->Resize(0, 0, w, h);
-        if (textId != 0 && gGameServices != nullptr) {
-            button->SetFont(gGameServices->GetGameFont(CGameApp::kMainMenuFont));
-            button->SetLabel(gGameServices->GetGameText(textId));
+        if (textId != 0) {
+            button->SetFont(CFontSource::Get().GetGameFont(CGameApp::kMainMenuFont));
+            button->SetLabel(CTextSource::Get().GetGameText(textId));
             button->SetLabelStateOffsets(-4, 2);
             button->SetLabelOffset(static_cast<float>(gTownButtonsTextDrawShift.x),
                                    static_cast<float>(gTownButtonsTextDrawShift.y));
@@ -104,7 +107,7 @@ void CTownStandIn::Update() {
     if (RubaAppBase* application = GetApplication())
         application->SetCursorMode(kPointerCursor);
     CBaseBoard::Update();
-    if (!dying_ && (gGameServices == nullptr || gGameServices->IsActive()))
+    if (!dying_ && (CScreenInfo::Get().IsActive()))
         UpdateDialogDim();
 }
 

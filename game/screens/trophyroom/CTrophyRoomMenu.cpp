@@ -2,9 +2,9 @@
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/screens/widgets/BackButton.h"
 #include "game/screens/widgets/CMyButton.h"
 
@@ -32,8 +32,8 @@ void CTrophyRoomMenu::OnAttachedToManager(WidgetManagerBase* manager) {
     CBaseBoard::OnAttachedToManager(manager);
     if (!mBackButton) {
         mBackButton = MakeBackButton(this, "images/select_level");
-        const int width = gGameServices != nullptr ? gGameServices->GetWidth() : mWidth;
-        const int height = gGameServices != nullptr ? gGameServices->GetHeight() : mHeight;
+        const int width = CScreenInfo::Get().GetWidth();
+        const int height = CScreenInfo::Get().GetHeight();
         mBackButton->Resize(width / 2 - mBackButton->GetWidth() / 2, height - mBackButton->GetHeight() - 2,
                             mBackButton->GetWidth(), mBackButton->GetHeight());
     }
@@ -51,7 +51,7 @@ void CTrophyRoomMenu::Update() {
     if (RubaAppBase* application = GetApplication())
         application->SetCursorMode(kPointerCursor);
     CBaseBoard::Update();
-    if (!dying_ && (gGameServices == nullptr || gGameServices->IsActive()))
+    if (!dying_ && (CScreenInfo::Get().IsActive()))
         UpdateDialogDim();
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/world/board/CBaseBoard.h"
 
 namespace Ruba {
 

@@ -6,7 +6,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 
 CMouseWidget::CMouseWidget(Ruba::RubaAppBase* application) : mApplication(application) {

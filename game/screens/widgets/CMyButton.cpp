@@ -5,7 +5,7 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 namespace Ruba {
 

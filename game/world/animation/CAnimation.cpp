@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "framework/util/PathUtils.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animation/CAnimationCache.h"
 
@@ -134,12 +134,10 @@ void CAnimation::Update() {
 }
 
 void CAnimation::FireFrameSounds() const {
-    if (!gGameServices)
-        return;
     const int whole = TruncateToInt(frame_);
     for (const CAnimFrameSound& sound : frameSounds_)
         if (sound.frame == whole)
-            gGameServices->PlaySoundByName(sound.sound, false, 100, 2);
+            CSoundPlayer::Get().PlaySoundByName(sound.sound, false, 100, 2);
 }
 
 void CAnimation::SetFrame(float frame) {

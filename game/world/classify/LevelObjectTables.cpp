@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "game/world/interaction/CInteractionObj.h"
 
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/world/roles/CLevelRoutes.h"
 
 namespace {

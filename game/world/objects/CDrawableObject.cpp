@@ -7,10 +7,13 @@
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/app/CEmitterSource.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 #include "game/foundation/geometry/GameMath.h"
-#include "game/foundation/queries/FrameSequences.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CSceneBoard.h"
@@ -22,7 +25,7 @@ namespace Ruba {
 namespace {
 
 CImageEntry LookUpImage(const std::string& name, bool fallback) {
-    return gGameServices ? gGameServices->GetImage(name, false, fallback, false) : CImageEntry();
+    return CImageSource::Get().GetImage(name, false, fallback, false);
 }
 
 bool Contains(const std::string& text, const char* part) {
@@ -33,10 +36,8 @@ bool Contains(const std::string& text, const char* part) {
 
 CDrawableObject::CDrawableObject(const std::string& path, CSceneBoard* parentBoard)
     : parentBoard_(parentBoard) {
-    if (gGameServices) {
-        CSceneBoard* current = gGameServices->GetCurrentBoard();
-        emitterFollowsSceneScale = current && current->GetBoardKind() == 3;
-    }
+    CSceneBoard* current = CurrentBoard();
+    emitterFollowsSceneScale = current && current->GetBoardKind() == 3;
     if (path.empty())
         return;
     LoadSource(path, false);
@@ -50,10 +51,13 @@ CDrawableObject::CDrawableObject(const std::string& path, CSceneBoard* parentBoa
     SetupFrameSequence();
 }
 
+CSceneBoard* CDrawableObject::CurrentBoard() const {
+    return parentBoard_ != nullptr ? parentBoard_->GetCurrentSceneBoard() : nullptr;
+}
+
 CDrawableObject::~CDrawableObject() {
-    if (gGameServices)
-        for (const LoopedFrameSound& sound : loopedFrameSounds_)
-            gGameServices->StopChannel(sound.channel);
+    for (const LoopedFrameSound& sound : loopedFrameSounds_)
+        CSoundPlayer::Get().StopChannel(sound.channel);
 }
 
 // The kind follows the name: ".emt" an emitter, ".xml" a nested description, ".ogv" a video,
@@ -66,8 +70,8 @@ void CDrawableObject::LoadSource(const std::string& name, bool fromXml) {
             isActionEmitter_ = action;
         if (gDeferActionEmitters && action) {
             deferredActionEmitter = true;
-        } else if (gGameServices) {
-            emitter_ = gGameServices->AcquireEmitter(ExtractFileName(name, true));
+        } else {
+            emitter_ = CEmitterSource::Get().AcquireEmitter(ExtractFileName(name, true));
         }
         SetNames(name);
         return;
@@ -167,8 +171,8 @@ void CDrawableObject::SetFrame(float frame) {
 }
 
 void CDrawableObject::RandomizeFrame() {
-    if (frames_.size() >= 2 && gGameServices)
-        SetFrame(gGameServices->RecordedRandomFloat(static_cast<float>(frames_.size())));
+    if (frames_.size() >= 2)
+        SetFrame(CRandomSource::Get().RecordedRandomFloat(static_cast<float>(frames_.size())));
 }
 
 void CDrawableObject::AttachAnimation(const std::string& file, bool looped, bool smooth) {

@@ -304,6 +304,8 @@ private:
     bool needPredrawPersons_ = false;
     bool isActionEmitter_ = false;
     CSceneBoard* parentBoard_ = nullptr;
+    // The board on the screen, asked of the object's own board; null without one.
+    CSceneBoard* CurrentBoard() const;
     float restartMin_ = 0.0f;
     float restartMax_ = 0.0f;
 

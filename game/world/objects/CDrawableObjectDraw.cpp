@@ -10,7 +10,7 @@
 #include "framework/math/DoubleRect.h"
 #include "framework/math/Transform.h"
 #include "framework/particles/MP_Emitter.h"
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/catalogues/FrameGrid.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/recording/CDigestHasher.h"
@@ -40,7 +40,7 @@ IntRect CDrawableObject::CellRect(const CImageEntry& entry, int cellIndex) {
     const int rows = entry.rows > 0 ? entry.rows : 1;
     if (columns == 1 && rows == 1)
         return entry.frameRect;
-    const int last = columns * rows - 1;
+    const int last = FrameGridCells(rows, columns) - 1;
     const int index = cellIndex < 0 ? 0 : (cellIndex > last ? last : cellIndex);
     const int width = entry.frameRect.width / columns;
     const int height = entry.frameRect.height / rows;
@@ -80,8 +80,8 @@ bool CDrawableObject::DrawFrame(Graphics& graphics, int layer, CSceneBoard* boar
         return false;
     if (deferredActionEmitter)
         return true;
-    if (needPredrawPersons_ && gGameServices)
-        if (CSceneBoard* current = gGameServices->GetCurrentBoard())
+    if (needPredrawPersons_)
+        if (CSceneBoard* current = CurrentBoard())
             current->SignalObjectGroup(graphics, board);
     graphics.SetDrawMode(blendMode_);
     if (video_)

@@ -2,10 +2,12 @@
 #include <cmath>
 
 #include "framework/particles/MP_Emitter.h"
-#include "game/foundation/app/CGameServices.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/catalogues/FrameGrid.h"
 #include "game/foundation/geometry/GameMath.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/objects/CSceneBoard.h"
@@ -133,11 +135,9 @@ void CDrawableObject::UpdateLoopedFrameSounds() {
         if (sound.fading) {
             ++sound.fadeUpdates;
             sound.level = MaxFloat(1.0f - static_cast<float>(sound.fadeUpdates) / kSoundFadeUpdates, 0.0f);
-            if (gGameServices)
-                gGameServices->SetChannelVolume(sound.channel, TruncateToInt(sound.level * 100.0f));
+            CSoundPlayer::Get().SetChannelVolume(sound.channel, TruncateToInt(sound.level * 100.0f));
             if (sound.fadeUpdates >= kSoundFadeUpdates) {
-                if (gGameServices)
-                    gGameServices->StopChannel(sound.channel);
+                CSoundPlayer::Get().StopChannel(sound.channel);
                 loopedFrameSounds_.erase(loopedFrameSounds_.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
@@ -167,7 +167,7 @@ void CDrawableObject::UpdateWhileRemoved() {
 
 void CDrawableObject::DrawRestartDelay() {
     const float range = restartMax_ - restartMin_;
-    startDelay_.Set(restartMin_ + (gGameServices ? gGameServices->RecordedRandomFloat(range) : 0.0f));
+    startDelay_.Set(restartMin_ + CRandomSource::Get().RecordedRandomFloat(range));
 }
 
 void CDrawableObject::UpdateFrameSequence() {
@@ -360,7 +360,7 @@ void CDrawableObject::UpdateFades() {
             return;
         }
         if (!spawnOnFadeOut.empty()) {
-            CSceneBoard* board = gGameServices ? gGameServices->GetCurrentBoard() : nullptr;
+            CSceneBoard* board = CurrentBoard();
             const CVector2 at = GetPosition();
             if (board)
                 for (const std::string& name : spawnOnFadeOut)
@@ -409,7 +409,8 @@ void CDrawableObject::UpdateScroll() {
 
 // The cells of a multi-cell image, at the image's seconds per cell.
 void CDrawableObject::UpdateCells() {
-    const int count = image_.rows * image_.columns;
+    // The grid may come from a file: its cell count is capped, which also bounds the loop below.
+    const int count = FrameGridCells(image_.rows, image_.columns);
     if (count < 1 || (count == 1 && playbackRate_ == 1.0f))
         return;
     const float delay = SafeDelay(image_.animation.frameDelay);
@@ -458,7 +459,7 @@ void CDrawableObject::OnFrameChanged(int frame) {
         }
     } else if (frame == 28 && baseName_ == "boom_0000") {
         // The explosion of level 10.
-        CSceneBoard* board = gGameServices ? gGameServices->GetCurrentBoard() : nullptr;
+        CSceneBoard* board = CurrentBoard();
         if (board) {
             if (CDrawableObject* cutting = board->FindDrawableByName("cutting_01")) {
                 cutting->Revive();
@@ -468,17 +469,15 @@ void CDrawableObject::OnFrameChanged(int frame) {
                 dynamite->StartFadeOut(3.5f, 0.0f);
             board->StartCameraAnimation("data/animations/level_10_shake.anm", 0.0f);
             board->SpawnEmitter(104.0f, 230.0f, "level_10_explsion", false, nullptr, false);
-            gGameServices->PlaySoundByName("sounds/levels/level_10_explosion", false, 100, 2);
+            CSoundPlayer::Get().PlaySoundByName("sounds/levels/level_10_explosion", false, 100, 2);
         }
     }
 
-    if (!gGameServices)
-        return;
     for (const CInteractionAction& action : frameActions_) {
         if (action.frame != frame || action.actionName != "play_sound")
             continue;
         if (action.actionParam2 != "looped") {
-            gGameServices->PlaySoundByName(action.actionParam, false, 100, 2);
+            CSoundPlayer::Get().PlaySoundByName(action.actionParam, false, 100, 2);
             continue;
         }
         bool held = false;
@@ -488,7 +487,7 @@ void CDrawableObject::OnFrameChanged(int frame) {
             continue;
         LoopedFrameSound sound;
         sound.sound = action.actionParam;
-        sound.channel = gGameServices->PlaySoundByName(action.actionParam, true, 100, 2);
+        sound.channel = CSoundPlayer::Get().PlaySoundByName(action.actionParam, true, 100, 2);
         sound.imageBaseName = baseName_;
         loopedFrameSounds_.push_back(std::move(sound));
     }

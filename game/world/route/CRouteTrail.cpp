@@ -1,13 +1,11 @@
 #include "game/world/route/CRouteTrail.h"
 
-#include "game/foundation/app/CGameServices.h"
+#include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 
 CRouteTrail::CRouteTrail(const std::vector<Corner>& route) {
-    if (gGameServices) {
-        wayImage_ = gGameServices->GetImage("images/hud/way", false, true, false).image;
-        blockedImage_ = gGameServices->GetImage("images/hud/way_impassable", false, true, false).image;
-    }
+    wayImage_ = CImageSource::Get().GetImage("images/hud/way", false, true, false).image;
+    blockedImage_ = CImageSource::Get().GetImage("images/hud/way_impassable", false, true, false).image;
     for (const Corner& corner : route)
         path_.AddPoint(corner.x, corner.y, corner.passable, corner.ladder);
     path_.Resample();

@@ -9,7 +9,7 @@
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/world/objects/CDrawableObject.h"
 

@@ -686,3 +686,54 @@ TEST_F(ZWindowD3D9Test, ResizableWindowResizesItsBackBuffer) {
 }
 
 } // namespace
+
+// A stretched full-screen picture maps the pointer back through its scale whether the system
+// pointer or the game's own is shown, created in full screen or switched to it: the game sees
+// the pointer where the picture shows it, also past the game size, on a desktop of any size.
+TEST_F(ZWindowD3D9Test, StretchedPictureMapsThePointerWithEitherPointerShown) {
+    struct Case {
+        const char* name;
+        int desktopWidth, desktopHeight;
+        bool ownPointer;
+        bool switched; // created windowed, then switched to full screen
+    };
+    const Case cases[] = {
+        {"1280x1024, own pointer", 1280, 1024, true, false},
+        {"1280x1024, system pointer", 1280, 1024, false, false},
+        {"1280x1024, own pointer, switched", 1280, 1024, true, true},
+        {"1920x1080, own pointer", 1920, 1080, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Platform::setHeadlessDesktop(c.desktopWidth, c.desktopHeight, 60);
+        if (c.ownPointer)
+            ZInput::hidePointer();
+        open(c.switched, true);
+        ASSERT_TRUE(created);
+        if (c.switched) {
+            ASSERT_TRUE(window->toggleFullScreen(true));
+        }
+        Platform::advanceVirtualClockMs(25);
+        window->flipBackBuffer(false);
+        const Platform::WindowHandle handle = window->getWindowHandle();
+        // The middle of the screen is the middle of the game; the corner is the game's corner.
+        const struct {
+            int clientX, clientY, gameX, gameY;
+        } points[] = {
+            {c.desktopWidth / 2, c.desktopHeight / 2, 512, 384},
+            {c.desktopWidth - 1, c.desktopHeight - 1, 1023, 767},
+            {0, 0, 0, 0},
+        };
+        for (const auto& p : points) {
+            Platform::Point screen{p.clientX, p.clientY};
+            ASSERT_TRUE(Platform::clientToScreen(handle, screen));
+            Platform::setCursorPos(screen.x, screen.y);
+            // Within a pixel: the clip keeps the pointer off the picture's last column and row.
+            EXPECT_NEAR(ZInput::getMouseX(), p.gameX, 1) << p.clientX;
+            EXPECT_NEAR(ZInput::getMouseY(), p.gameY, 1) << p.clientY;
+        }
+        ZInput::showPointer();
+        gSystemCursorHidden = false;
+        owner.reset();
+    }
+}

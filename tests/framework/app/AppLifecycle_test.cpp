@@ -161,6 +161,15 @@ TEST_F(AppTest, RendererFallback) {
     }
 }
 
+// The application's own window comes with a depth buffer.
+TEST_F(AppTest, WindowHasADepthBuffer) {
+    testsupport::TraceCapture trace;
+    TestApp& a = Make();
+    a.realRenderers = true;
+    ASSERT_TRUE(a.Init());
+    EXPECT_TRUE(trace.contains("bits depth buffer"));
+}
+
 // A desktop no larger than the game screen forces full screen, whatever the settings say.
 TEST_F(AppTest, SmallDesktopForcesFullScreen) {
     Platform::setHeadlessDesktop(320, 240, 60);
@@ -294,6 +303,38 @@ TEST_F(AppTest, DrawsTheWidgetTreeThroughTheScreenImage) {
     EXPECT_EQ(at(59, 39), 0x0000FF00u);
     EXPECT_EQ(at(60, 35), 0x00000000u);
     EXPECT_EQ(at(10, 10), 0x00000000u);
+    a.GetWidgetManager()->RemoveWidget(widget.get());
+}
+
+// A switch of the screen mode, either way, succeeds while the screen image is the open render
+// target, and the next frames are drawn in the new mode.
+TEST_F(AppTest, AModeSwitchWorksWhileTheScreenImageIsTheTarget) {
+    TestApp& a = Start();
+    auto widget = std::make_unique<SolidWidget>(40, 30, 20, 10, Color(0, 255, 0));
+    a.GetWidgetManager()->AddWidget(widget.get());
+    a.stopAtTime = 5000;
+    a.SetStartLoadingThread(false);
+    std::vector<bool> windowed;
+    std::vector<uint32_t> colours;
+    int switchedAt = 3;
+    a.onTick = [&](TestApp& app) {
+        if (app.Count('D') < switchedAt)
+            return;
+        ZImage frame;
+        static_cast<ZWindowD3D9*>(app.GetWindow())->getBackBufferAsImage(320, 240, frame);
+        if (frame.getWidth() == 320)
+            colours.push_back(frame.getPixels()[35 * 320 + 45] & 0x00FFFFFFu);
+        windowed.push_back(app.IsWindowed());
+        if (windowed.size() == 3) {
+            app.RequestShutdown();
+            return;
+        }
+        app.SetWindowed(!app.IsWindowed());
+        switchedAt = app.Count('D') + 2;
+    };
+    a.RunMainLoop();
+    EXPECT_EQ(windowed, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(colours, (std::vector<uint32_t>(3, 0x0000FF00u)));
     a.GetWidgetManager()->RemoveWidget(widget.get());
 }
 

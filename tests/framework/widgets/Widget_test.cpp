@@ -89,7 +89,10 @@ TEST(Widget, ButtonCodesAreDecodedIntoButtonAndClicks) {
         int button;
         int clicks;
     };
-    for (const Case& c : {Case{1, 0, 1}, Case{2, 0, 2}, Case{-1, 1, 1}, Case{-2, 1, 2}, Case{3, 2, 1}}) {
+    // Codes from a recording may be any int; the lowest has no positive counterpart.
+    for (const Case& c :
+         {Case{1, 0, 1}, Case{2, 0, 2}, Case{-1, 1, 1}, Case{-2, 1, 2}, Case{3, 2, 1},
+          Case{INT_MIN, 1, INT_MAX}, Case{INT_MIN + 1, 1, INT_MAX}, Case{INT_MAX, 0, INT_MAX}}) {
         Decoder decoder;
         decoder.OnMouseDown(4, 5, c.code);
         decoder.OnMouseUp(6, 7, c.code);

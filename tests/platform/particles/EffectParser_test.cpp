@@ -234,6 +234,43 @@ TEST(EffectParserTest, LimitsOnCountsAndDepth) {
     }
 }
 
+// The largest file inside every other limit (1,024 emitters of 16 kinds, each max 10,000)
+// would hold 163 million particles: the kinds' max values of a file add up to at most the
+// file budget, counting 1000 for a kind without max.
+TEST(EffectParserTest, TheParticlesOfAFileStayWithinItsBudget) {
+    auto file = [](int emitters, int kinds, const std::string& maxKey) {
+        std::string text = "particle-effects 1\ntexture d.png 1 1\n";
+        for (int e = 0; e < emitters; ++e) {
+            text += "emitter e" + std::to_string(e) + "\n";
+            for (int k = 0; k < kinds; ++k)
+                text += "particle p" + std::to_string(k) + "\ntexture d.png\n" + maxKey + "end\n";
+            text += "end\n";
+        }
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {"at the budget", file(100, 1, "max 10000\n"), true},
+        {"one kind more",
+         file(100, 1, "max 10000\n") + "emitter x\nparticle p\ntexture d.png\nmax 1\nend\nend\n", false},
+        {"every limit at once", file(1024, 16, "burst 10000\nmax 10000\n"), false},
+        {"default max", file(1001, 1, ""), false},
+        {"default max at the budget", file(1000, 1, ""), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EffectDocument doc;
+        std::string error;
+        EXPECT_EQ(parse(c.text, doc, error), c.valid) << error;
+        if (!c.valid) {
+            EXPECT_NE(error.find("add up to more than 1000000"), std::string::npos) << error;
+        }
+    }
+}
+
 TEST(EffectParserTest, TheDocumentedExampleIsValid) {
     // The worked example of docs/particle-effects.md, indented by four blanks there.
     // This file's path as the compiler saw it: absolute, or relative to the top of the build

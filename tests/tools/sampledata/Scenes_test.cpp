@@ -10,7 +10,7 @@
 #include "SampleDataTestSupport.h"
 #include "engine/system/ZSystem.h"
 #include "game/foundation/catalogues/CImageCatalogue.h"
-#include "game/foundation/queries/FrameSequences.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/animation/CAnimationCache.h"

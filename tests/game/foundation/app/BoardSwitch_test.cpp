@@ -5,8 +5,8 @@
 #include "GameAppTestSupport.h"
 
 #include "framework/app/AppWidgetManager.h"
-#include "game/foundation/boards/CBaseBoard.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/world/board/CBaseBoard.h"
 
 using namespace gameapptest;
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "game/foundation/app/CommandLine.h"
-#include "game/foundation/app/LogicalScreen.h"
+#include "game/foundation/settings/LogicalScreen.h"
 
 namespace {
 

@@ -23,14 +23,15 @@
 #include "framework/app/BasicWidgetManager.h"
 #include "framework/system/FrameworkGlobals.h"
 #include "framework/util/StringUtils.h"
+#include "game/GameComposition.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserManager.h"
-#include "game/foundation/queries/PathNames.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "platform/sound/SoundDevice.h"
 #include "platform/system/Clock.h"
@@ -107,14 +108,6 @@ public:
         Log(line);
     }
     void OnProfileChanged() override { Log("profile changed"); }
-    CVector2 GetBoardOffset() override { return CVector2(); }
-    float GetBoardAlpha() override { return 1.0f; }
-    Ruba::CDrawableObject* FindDrawableByName(const std::string&) override { return nullptr; }
-    MP_Emitter* SpawnEmitter(float, float, const std::string&, bool, Ruba::CDrawableObject*, bool) override {
-        return nullptr;
-    }
-    void StartCameraAnimation(const std::string&, float) override {}
-    void SignalObjectGroup(Ruba::Graphics&, CSceneBoard*) override {}
     int OnTownBuildingChange(const std::string& name, bool upgraded) override {
         Log("town building " + name + (upgraded ? " upgraded" : " built"));
         return 7;
@@ -228,6 +221,8 @@ inline void PlayThroughBehaviour(TestBoard& board) {
 // Registers the board double for every board kind and the routing root on an application.
 inline void UseTestBoards(Ruba::CGameApp& app, std::vector<std::string>* log,
                           std::function<void(TestBoard&)> behaviour = {}) {
+    // The game as the program composes it, then the board doubles in place of its boards.
+    ComposeGame(app);
     for (int kind = kBoardLevel; kind <= kBoardSplashScreen; ++kind)
         app.GetBoardFactory().Register(kind, [kind, log, behaviour](const std::string& file) {
             auto board = std::make_unique<TestBoard>(kind, file, log);

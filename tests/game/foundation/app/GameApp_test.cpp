@@ -5,7 +5,7 @@
 #include "engine/window/ZWindow.h"
 #include "framework/app/AppWidgetManager.h"
 #include "framework/image/RubaImage.h"
-#include "game/foundation/app/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/Window.h"
 
@@ -147,8 +147,9 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
     Ruba::WidgetContainer* pointer = nullptr;
     game.SetMouseWidgetMaker([&] {
         log.push_back("pointer widget made");
-        pointer = new Ruba::WidgetContainer();
-        return pointer;
+        auto made = std::make_unique<Ruba::WidgetContainer>();
+        pointer = made.get();
+        return made;
     });
 
     // The first switch: no old board; the pointer widget comes before the board.
@@ -361,10 +362,11 @@ TEST_F(GameAppUnitTest, DialogOpenersCentreTheirBackImage) {
     Ruba::CGameApp& game = Start();
     std::vector<CDialogRequest> made;
     for (int id = kDialogLevelWin; id <= kDialogSelectDifficulty; ++id)
-        game.GetDialogFactory().Register(id, [&](const CDialogRequest& request) {
-            made.push_back(request);
-            return new TestDialog(request.id, &log);
-        });
+        game.GetDialogFactory().Register(
+            id, [&](const CDialogRequest& request) -> std::unique_ptr<Ruba::WidgetContainer> {
+                made.push_back(request);
+                return std::make_unique<TestDialog>(request.id, &log);
+            });
 
     struct Case {
         std::function<void()> open;

@@ -8,6 +8,7 @@
 
 #include "engine/window/ZWindow.h"
 #include "framework/app/AppWidgetManager.h"
+#include "framework/particles/ParticleGlobals.h"
 #include "game/foundation/app/GameEntry.h"
 #include "game/foundation/profiles/ProfileNames.h"
 #include "game/foundation/recording/CDigestTrail.h"
@@ -350,10 +351,17 @@ TEST_F(PlayThroughTest, TheEntryEndsWithAMessageAndItsCodeWithoutDataOrGraphics)
               std::string::npos);
 
     // The first board's file is damaged: the player is told and the game ends without a
-    // board in its place.
+    // board in its place, but through its whole shutdown: the recording is saved for the last
+    // time (after the profiles it had at the start), the settings are written and the particle
+    // manager goes.
     data.write("data/splashes/splashes.xml", "<root level_type=\"splash_screen\">");
-    EXPECT_EQ(Run("", hooks, &unused), GameExit::kNoData);
+    std::filesystem::remove(UserFile("settings.xml"));
+    EXPECT_EQ(Run("record", hooks, &unused), GameExit::kNoData);
     EXPECT_TRUE(BoxShown("data/splashes/splashes.xml is damaged and cannot be read"));
+    EXPECT_EQ(gParticleManager, nullptr);
+    EXPECT_TRUE(std::filesystem::exists(UserFile("settings.xml")));
+    EXPECT_TRUE(std::filesystem::exists(DataFile("record_00.xml")));
+    EXPECT_EQ(gApp, nullptr);
 }
 
 } // namespace

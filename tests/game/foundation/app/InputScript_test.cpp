@@ -16,18 +16,22 @@ TEST(InputScriptTest, ActionsAndTheirArguments) {
                              "6 up 1 2\n"
                              "9 key 13\n"
                              "9 text Ann Lee\n"
+                             "9 keydown 18\n"
+                             "9 keyup 18\n"
                              "10 focus 0\n"
                              "12 close\n",
                              &error))
         << error;
     const auto& actions = script.GetActions();
-    ASSERT_EQ(actions.size(), 8u);
+    ASSERT_EQ(actions.size(), 10u);
     EXPECT_EQ(actions[1].verb, "click");
     EXPECT_EQ(actions[1].button, 1);
     EXPECT_EQ(actions[2].button, 2);
     EXPECT_EQ(actions[3].button, 0);
     EXPECT_EQ(actions[4].value, 13);
     EXPECT_EQ(actions[5].text, "Ann Lee");
+    EXPECT_EQ(actions[6].verb, "keydown");
+    EXPECT_EQ(actions[7].value, 18);
     EXPECT_EQ(script.GetLastUpdate(), 12);
 
     // Without a window the due actions are only used up.
@@ -44,6 +48,7 @@ TEST(InputScriptTest, BadLinesAreRefusedWithTheirNumber) {
         "5 key 0",         "5 key 300",           "5 focus",
         "5 close now",     "6 move 1 2\n5 close", "-1 close",
         "5 move 1 2 3",    "1234567890 close",    "5 move x 2",
+        "5 keydown",       "5 keyup 256",
     };
     for (const char* text : bad) {
         CInputScript script;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "CatalogueSupport.h"
 #include "game/foundation/catalogues/AtlasCatalogue.h"
 #include "game/foundation/catalogues/CatalogueStartup.h"
@@ -206,6 +210,79 @@ TEST_F(GeneratedData, AFolderLinkedIntoItselfEndsTheScan) {
     EXPECT_EQ(names.count("images/persons/bear/bear_0000"), 1u);
     ScanAtlases("images");
     EXPECT_EQ(gAtlasFrameSequences.count("worker_walk"), 1u);
+}
+
+// Links that loop in several ways at once: a walk that followed them all would branch at every
+// level; each folder is walked once, and what the links lead to is found under its real path.
+TEST_F(GeneratedData, LinksThatLoopAreWalkedOnceEach) {
+    const auto images = std::filesystem::absolute("images");
+    std::filesystem::create_directory_symlink(images, "images/persons/loop_a");
+    std::filesystem::create_directory_symlink(images, "images/persons/loop_b");
+    std::filesystem::create_directory_symlink(images / "persons", "images/fx/loop_c");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("data"), "data/animations/up");
+    std::filesystem::create_directory_symlink(std::filesystem::absolute("sounds"), "sounds/walk/again");
+    std::set<std::string> names;
+    ScanTownImages("images", names);
+    EXPECT_EQ(names.count("images/persons/bear/bear_0000"), 1u);
+    for (const std::string& name : names)
+        EXPECT_EQ(name.find("loop_"), std::string::npos) << name;
+    ScanAtlases("images");
+    EXPECT_EQ(gAtlasFrameSequences.size(), 3u);
+    std::set<std::string> animations;
+    ScanAnimationFiles("data/animations", animations);
+    EXPECT_EQ(animations,
+              (std::set<std::string>{"data/animations/house.anm", "data/animations/persons/walk.anm"}));
+    ScanSounds("sounds");
+    EXPECT_EQ(gSoundGroups.count("sounds/walk/step_0000"), 1u);
+}
+
+// Frame grids from the atlas catalogue and atlas descriptions: a grid of more cells than
+// allowed becomes one cell; the cell count is never taken in int.
+TEST_F(CatalogueTest, OversizedFrameGridsBecomeOneCell) {
+    const struct {
+        const char* rows;
+        const char* columns;
+        int keptRows;
+        int keptColumns;
+    } cases[] = {
+        {"65536", "65536", 1, 1}, {"2147483647", "2", 1, 1}, {"4097", "1", 1, 1}, {"64", "64", 64, 64},
+        {"1", "4096", 1, 4096},   {"-65536", "65536", 1, 1}, {"0", "8", 1, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.rows) + " x " + c.columns);
+        gAtlasFrameSequences.clear();
+        Write("images/atlases_info.xml", std::string("<root><inf n='seq' fn='images\\a' r='0 0 8 8' nr='") +
+                                             c.rows + "' nc='" + c.columns + "'/></root>");
+        ASSERT_TRUE(ReadAtlasesInfo());
+        EXPECT_EQ(gAtlasFrameSequences["seq"].rows, c.keptRows);
+        EXPECT_EQ(gAtlasFrameSequences["seq"].columns, c.keptColumns);
+
+        gAtlasFrameSequences.clear();
+        Write("images/fx/atlas_grid.xml", std::string("<atlas><inf n='grid' r='0 0 8 8' numb_rows='") +
+                                              c.rows + "' numb_cols='" + c.columns + "'/></atlas>");
+        ReadAnimationDescriptor("images/fx/atlas_grid.xml");
+        EXPECT_EQ(gAtlasFrameSequences["grid"].rows, c.keptRows);
+        EXPECT_EQ(gAtlasFrameSequences["grid"].columns, c.keptColumns);
+    }
+}
+
+// A catalogue whose element holds 100,000 attributes is refused whole by their count (the XML
+// library would take minutes over its duplicate check): the reader reports it unreadable, so
+// the catalogue is rebuilt from the folders.
+TEST_F(CatalogueTest, CataloguesOfTooManyAttributesAreRefused) {
+    std::string attributes;
+    for (int i = 0; i < 100000; ++i)
+        attributes += " rn_" + std::to_string(i) + "='images/town/x" + std::to_string(i) + "'";
+    Write("town_resources.xml", "<root" + attributes + "/>");
+    Write("sound_groups.xml", "<root><sound_group name='g'" + attributes + "/></root>");
+    Write("images_groups.xml", "<root><g" + attributes + "/></root>");
+    std::set<std::string> names;
+    EXPECT_FALSE(ReadResourceList("town_resources.xml", names));
+    EXPECT_TRUE(names.empty());
+    EXPECT_FALSE(ReadSoundGroups());
+    EXPECT_FALSE(ReadImagesGroups());
+    EXPECT_TRUE(gSoundGroups.empty());
+    EXPECT_TRUE(gImageGroups.empty());
 }
 
 TEST_F(CatalogueTest, ListsAndGroupsReadWhateverTheirAttributesAreNamed) {

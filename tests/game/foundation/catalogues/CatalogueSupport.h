@@ -14,7 +14,7 @@
 #include "engine/image/ZImage.h"
 #include "engine/system/ZSystem.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "support/EncodedFiles.h"
 #include "support/TempFolder.h"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "CatalogueSupport.h"
 #include "framework/image/RubaImage.h"
 #include "support/TraceCapture.h"
@@ -93,6 +95,32 @@ TEST_F(ImageCatalogueTest, ADescriptionBesideTheImageSetsItsGridOnce) {
     EXPECT_EQ(bad.columns, 1);
     EXPECT_EQ(bad.rows, 1);
     EXPECT_FLOAT_EQ(bad.animation.frameDelay, 0.5f);
+}
+
+// A description's grid is checked as a whole: more cells than allowed leave the image's own
+// grid, however the product would wrap in int.
+TEST_F(ImageCatalogueTest, ADescriptionGridOfTooManyCellsIsRefused) {
+    const struct {
+        const char* cols;
+        const char* rows;
+        int columns;
+        int keptRows;
+    } cases[] = {
+        {"65536", "65536", 1, 1}, {"2147483647", "2147483647", 1, 1},
+        {"4097", "1", 1, 1},      {"4096", "1", 4096, 1},
+        {"16", "256", 16, 256},   {"65536", "0", 1, 1},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cols) + " x " + c.rows);
+        const std::string name = "images/grid/g" + std::to_string(index++);
+        Image(name + ".png", 8, 4);
+        Write(name + ".xml", std::string("<d cols='") + c.cols + "' rows='" + c.rows + "'/>");
+        const CImageEntry entry = catalogue.GetImage(name, true, true, false);
+        ASSERT_NE(entry.image, nullptr);
+        EXPECT_EQ(entry.columns, c.columns);
+        EXPECT_EQ(entry.rows, c.keptRows);
+    }
 }
 
 TEST_F(ImageCatalogueTest, AtlasSequencesComeFromTheirAtlasImage) {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <limits>
 
-#include "game/foundation/geometry/DrawOrder.h"
 #include "game/foundation/geometry/NodePathLength.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/drawables/DrawOrder.h"
 
 namespace {
 

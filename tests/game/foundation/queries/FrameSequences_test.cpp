@@ -1,4 +1,4 @@
-#include "game/foundation/queries/FrameSequences.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Names from data files that become part of a path.
 #include <gtest/gtest.h>
 
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 
 namespace {
 

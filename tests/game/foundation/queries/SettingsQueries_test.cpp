@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/foundation/profiles/CUserProfile.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "support/FakeGameServices.h"
 

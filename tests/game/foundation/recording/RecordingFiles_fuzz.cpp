@@ -1,5 +1,6 @@
 // Any bytes as one of the files a playback reads: the events file, the random numbers file,
-// the digest trail or a test's input script (the first byte chooses). Readers must never crash
+// the digest trail, a test's input script or the start of an events file naming its logical
+// screen (the first byte chooses). Readers must never crash
 // or hang, a count must never be trusted beyond the bytes, and what was read must write and
 // read back the same.
 #include <cstddef>
@@ -18,6 +19,15 @@
 namespace {
 
 void Events(const char* bytes, size_t size) {
+    // Read tag by tag, as a playback does: what was read writes and reads back the same.
+    RecordedEvents scanned;
+    if (ReadEventsText(bytes, size, scanned, nullptr)) {
+        const std::string written = PrintXmlTree(BuildEventsXml(scanned).get());
+        RecordedEvents rescanned;
+        if (!ReadEventsText(written.data(), written.size(), rescanned, nullptr) ||
+            PrintXmlTree(BuildEventsXml(rescanned).get()) != written)
+            std::abort();
+    }
     std::unique_ptr<CXmlNode> root = ParseXmlTree(bytes, size);
     if (!root)
         return;
@@ -54,6 +64,12 @@ void Trail(const char* bytes, size_t size) {
         std::abort();
 }
 
+void Screen(const char* bytes, size_t size) {
+    const std::optional<CLogicalScreen> screen = ParseRecordedScreen(std::string(bytes, size));
+    if (screen && (screen->height != 768 || (screen->width != 1024 && screen->width != 1280)))
+        std::abort();
+}
+
 void Script(const char* bytes, size_t size) {
     CInputScript script;
     if (script.Parse(std::string(bytes, size), nullptr))
@@ -66,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0)
         return 0;
     const char* text = reinterpret_cast<const char*>(data + 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0:
         Events(text, size - 1);
         break;
@@ -75,6 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     case 2:
         Trail(text, size - 1);
+        break;
+    case 4:
+        Screen(text, size - 1);
         break;
     default:
         Script(text, size - 1);

@@ -13,6 +13,9 @@
 #include "game/foundation/recording/RecordingFiles.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
+#include "support/TempFolder.h"
+
+#include <fstream>
 
 namespace {
 
@@ -138,6 +141,93 @@ TEST(RecordingFilesTest, RandomNumbersFileShorterThanItsCountIsRefused) {
         EXPECT_EQ(read.size(), c.values);
         EXPECT_EQ(error.empty(), c.accepted) << error;
     }
+}
+
+// The logical screen written on the root of a recording is read back from the start of the
+// file alone; anything but one of the two logical screens reads as none.
+TEST(RecordingFilesTest, TheRecordedLogicalScreenIsReadFromTheRootTag) {
+    testsupport::TempFolder folder;
+    const std::string path = folder.path() + "/record_00.xml";
+    {
+        CXmlNode root("root");
+        AddRecordedScreen(root, CLogicalScreen{1280, 768, true});
+        root.AddChild("mouse_move");
+        ASSERT_TRUE(SaveXmlTree(path, &root));
+    }
+    std::optional<CLogicalScreen> screen = ReadRecordedScreen(path);
+    ASSERT_TRUE(screen.has_value());
+    EXPECT_EQ(screen->width, 1280);
+    EXPECT_EQ(screen->height, 768);
+    EXPECT_TRUE(screen->wide);
+
+    struct Case {
+        const char* text;
+        int width; // 0: none
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\"?>\n<!-- a note -->\n<root width=\"1024\" height=\"768\">\n</root>", 1024},
+        {"<root height=\"768\" width=\"1280\"/>", 1280},
+        {"<root>\n<mouse_move cnt=\"1\" width=\"1024\" height=\"768\"/></root>", 0},
+        {"<root width=\"800\" height=\"600\"/>", 0},
+        {"<root width=\"-1024\" height=\"768\"/>", 0},
+        {"<root width=\"1024000000000\" height=\"768\"/>", 0},
+        {"<root width=\"1024", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        screen = ReadRecordedScreen(path);
+        EXPECT_EQ(screen ? screen->width : 0, c.width);
+    }
+    EXPECT_FALSE(ReadRecordedScreen(folder.path() + "/record_01.xml").has_value());
+}
+
+// The events file read tag by tag gives what the tree gives for every file the game writes, and
+// refuses a file that is not one closed element.
+TEST(RecordingFilesTest, EventsReadTagByTagAsTheTreeReadsThem) {
+    RecordedEvents written;
+    written.push_back(std::make_unique<CMouseMoveRecorEvent>(3, 10, 20));
+    written.push_back(std::make_unique<CMouseDownRecorEvent>(3, 10, 20, -2));
+    written.push_back(std::make_unique<CMouseUpRecorEvent>(4, 11, 21, 1));
+    written.push_back(std::make_unique<CInputRecordEvent>(CInputRecordEvent::kCharacter, 5, 0x44F));
+    written.push_back(std::make_unique<CInputRecordEvent>(CInputRecordEvent::kActivity, 6, 0));
+    std::unique_ptr<CXmlNode> root = BuildEventsXml(written);
+    AddRecordedScreen(*root, CLogicalScreen{});
+    const std::string file = PrintXmlTree(root.get());
+    RecordedEvents scanned;
+    std::string error;
+    ASSERT_TRUE(ReadEventsText(file.data(), file.size(), scanned, &error)) << error;
+    EXPECT_EQ(PrintXmlTree(BuildEventsXml(scanned).get()), PrintXmlTree(BuildEventsXml(written).get()));
+
+    struct Case {
+        const char* text;
+        bool read;
+        size_t events;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF<root><!-- <mouse_move cnt='1'/> --><mouse_move cnt='1' x = '2' y=\"3\"/></root>", true,
+         1},
+        {"<root>text<mouse_down cnt=\"1\"><inner/></mouse_down><strange a=\"1\"/></root>", true, 1},
+        {"<root/>", true, 0},
+        {"<root><mouse_move cnt=\"1\"/>", false, 1},
+        {"<root><mouse_move cnt=\"1/></root>", false, 0},
+        {"<root><mouse_move cnt 1/></root>", false, 0},
+        {"<root></other>", false, 0},
+        {"<!-- never closed", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RecordedEvents events;
+        EXPECT_EQ(ReadEventsText(c.text, std::strlen(c.text), events, &error), c.read);
+        EXPECT_EQ(events.size(), c.events);
+    }
+    RecordedEvents clicks;
+    const char* noClick = "<root><mouse_down cnt=\"7\" x=\"1\" y=\"2\"/></root>";
+    ASSERT_TRUE(ReadEventsText(noClick, std::strlen(noClick), clicks, &error));
+    EXPECT_EQ(static_cast<const CMouseDownRecorEvent&>(*clicks[0]).GetButton(), 0);
+    EXPECT_EQ(clicks[0]->GetUpdateCount(), 7);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "framework/util/StringUtils.h"
 #include "game/foundation/settings/CDisplaySettings.h"
@@ -59,11 +60,17 @@ TEST(DisplaySettingsTest, WrittenWithTheSixAttributesInOrderAndReadBack) {
 
 TEST(DisplaySettingsTest, AMissingOrBrokenFileGivesTheDefaults) {
     testsupport::TempFolder folder;
-    for (const std::string& content :
-         {std::string(), std::string("<root MusicVolume=\"75\""), std::string("not xml at all")}) {
+    // 100,000 attributes on the root: refused by their count before the XML library's
+    // duplicate check would take minutes over them.
+    std::string manyAttributes = "<root MusicVolume=\"75\"";
+    for (int i = 0; i < 100000; ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"1\"";
+    manyAttributes += "/>";
+    for (const std::string& content : {std::string(), std::string("<root MusicVolume=\"75\""),
+                                       std::string("not xml at all"), manyAttributes}) {
         const std::string path = content.empty() ? folder.file("absent.xml") : folder.write("s.xml", content);
         const CDisplaySettings::Read read = CDisplaySettings::ReadFile(ToWide(path));
-        EXPECT_FALSE(read.fileRead) << content;
+        EXPECT_FALSE(read.fileRead) << content.substr(0, 40);
         EXPECT_EQ(read.musicVolume, 30);
         EXPECT_EQ(read.sfxVolume, 40);
         EXPECT_FALSE(read.windowed.has_value());

@@ -24,21 +24,25 @@ TEST(ValueOscillatorTest, PulsesRiseHoldFallAndHoldThenRestAtTheMinimum) {
 
     oscillator.SetPulseCount(2);
     EXPECT_TRUE(oscillator.IsActive());
-    // 3.5 a second reaches 1 in the 29th update, which is also the first of 15 at the top.
+    // 3.5 a second reaches 1 in the 29th update, which is also the first at the top. The hold
+    // is a float sum of 0.01 steps, which comes to 0.15 only at the 16th: fifteen steps
+    // leave it just below.
     for (int i = 0; i < 28; ++i)
         oscillator.Update();
     EXPECT_LT(oscillator.GetValue(), 1.0f);
     oscillator.Update();
     EXPECT_EQ(oscillator.GetValue(), 1.0f);
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < 14; ++i)
         oscillator.Update();
+    EXPECT_LT(oscillator.GetHoldTimer(), 0.15f);
     EXPECT_EQ(oscillator.GetDirection(), 1);
     oscillator.Update();
     EXPECT_EQ(oscillator.GetDirection(), -1);
     EXPECT_EQ(oscillator.GetValue(), 1.0f);
 
-    // The first pulse ends 86 updates after it began; the second takes as long.
-    EXPECT_EQ(RunToRest(oscillator) + 43, 2 * 86);
+    // The first pulse ends 88 updates after it began (44 up and at the top, 44 down and at
+    // the bottom); the second takes as long.
+    EXPECT_EQ(RunToRest(oscillator) + 44, 2 * 88);
     EXPECT_EQ(oscillator.GetValue(), 0.0f);
     EXPECT_EQ(oscillator.GetDirection(), 0);
     EXPECT_EQ(oscillator.GetPulses(), 0);
@@ -48,14 +52,14 @@ TEST(ValueOscillatorTest, MorePulsesDuringAPulseGoOnWithoutRestartingTheRise) {
     CValueOscillator oscillator;
     oscillator.Init(1.0f, 0.0f);
     oscillator.SetPulseCount(2);
-    for (int i = 0; i < 86 + 50; ++i)
+    for (int i = 0; i < 88 + 50; ++i)
         oscillator.Update();
     const float value = oscillator.GetValue();
     const int direction = oscillator.GetDirection();
     oscillator.SetPulseCount(3);
     EXPECT_EQ(oscillator.GetValue(), value);
     EXPECT_EQ(oscillator.GetDirection(), direction);
-    EXPECT_EQ(RunToRest(oscillator) + 86 + 50, 3 * 86 + 86);
+    EXPECT_EQ(RunToRest(oscillator) + 88 + 50, 3 * 88 + 88);
 }
 
 TEST(ValueOscillatorTest, AMinimumAboveZeroRunsOneRiseAndFallAtOnce) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "framework/graphics/GraphicsWindowTest.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/ui/ImagePixels.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/ui/ProgressFrames.h"

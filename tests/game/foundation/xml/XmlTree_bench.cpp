@@ -45,3 +45,54 @@ BENCHMARK(ParseTree)->Arg(100)->Arg(5000);
 BENCHMARK(PrintTree)->Arg(100)->Arg(5000);
 
 } // namespace
+
+namespace {
+
+// One element of many attributes, as a damaged settings.xml, sound_groups.xml or
+// town_resources.xml may hold: at the limit it parses (the XML library checks each attribute
+// against the earlier ones), past it the count alone refuses it.
+void ParseManyAttributes(benchmark::State& state) {
+    std::string xml = "<root";
+    for (int64_t i = 0; i < state.range(0); ++i)
+        xml += " rn_" + std::to_string(i) + "=\"images/town/house\"";
+    xml += "/>";
+    for (auto _ : state) {
+        std::unique_ptr<CXmlNode> root = ParseXmlTree(xml.data(), xml.size());
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
+}
+
+BENCHMARK(ParseManyAttributes)
+    ->Arg(static_cast<int64_t>(kMaxXmlAttributesPerElement))
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The largest document the limits let through to the parser: the most elements, carrying the
+// most attributes in all (run under a memory meter to see the tree's peak size).
+void ParseAtTheLimits(benchmark::State& state) {
+    std::string xml = "<r>";
+    const size_t perElement = kMaxXmlAttributes / (kMaxXmlElements - 1);
+    for (size_t i = 0; i + 1 < kMaxXmlElements; ++i) {
+        xml += "<b";
+        for (size_t a = 0; a < perElement; ++a)
+            xml += " a" + std::to_string(a) + "=''";
+        xml += "/>";
+    }
+    xml += "</r>";
+    for (auto _ : state) {
+        std::unique_ptr<CXmlNode> root = ParseXmlTree(xml.data(), xml.size());
+        if (!root)
+            state.SkipWithError("refused");
+        benchmark::DoNotOptimize(root.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(xml.size()));
+}
+
+BENCHMARK(ParseAtTheLimits)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "support/TempFolder.h"
 #include "support/TraceCapture.h"
@@ -175,6 +176,51 @@ TEST_F(XmlTreeFiles, UnusableFilesGiveNoTreeAndMalformedOnesAreTraced) {
     EXPECT_EQ(LoadXmlTree(large, &status, &reason), nullptr);
     EXPECT_EQ(status, XmlLoadStatus::kTooLarge);
     EXPECT_NE(reason.find("larger than"), std::string::npos) << reason;
+}
+
+// Documents past a size limit are refused, before the parser runs, with a trace that names the
+// limit; documents at the limits load.
+TEST(XmlTree, ElementAndAttributeCountsAreLimitedBeforeParsing) {
+    auto element = [](size_t attributes) {
+        std::string text = "<a";
+        for (size_t i = 0; i < attributes; ++i)
+            text += " n" + std::to_string(i) + "='v'";
+        return text + "/>";
+    };
+    auto elements = [](size_t count, const std::string& each) {
+        std::string text = "<r>";
+        for (size_t i = 0; i < count; ++i)
+            text += each;
+        return text + "</r>";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* trace; // null: the document loads
+    };
+    const Case cases[] = {
+        {"attributes at the limit", element(kMaxXmlAttributesPerElement), nullptr},
+        {"one attribute more", element(kMaxXmlAttributesPerElement + 1), "attributes on one element"},
+        {"100,000 attributes", element(100000), "attributes on one element"},
+        {"quoted '=' are no attributes", "<a v='" + std::string(100000, '=') + "'/>", nullptr},
+        {"too many elements", elements(kMaxXmlElements, "<b/>"), "elements"},
+        {"too many attributes in all",
+         elements(kMaxXmlAttributes / 8 + 1, "<b a=1 b=1 c=1 d=1 e=1 f=1 g=1 h=1/>"),
+         "attributes is refused"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TraceCapture trace;
+        XmlLoadStatus status = XmlLoadStatus::kMissing;
+        std::unique_ptr<CXmlNode> root = ParseXmlTree(c.text.data(), c.text.size(), &status);
+        if (c.trace == nullptr) {
+            EXPECT_NE(root, nullptr) << c.name;
+            EXPECT_EQ(status, XmlLoadStatus::kLoaded) << c.name;
+        } else {
+            EXPECT_EQ(root, nullptr) << c.name;
+            EXPECT_EQ(status, XmlLoadStatus::kMalformed) << c.name;
+            EXPECT_TRUE(trace.contains(c.trace)) << c.name;
+        }
+    }
 }
 
 TEST(XmlTree, NestingUpToTheLimitLoadsAndIsReleasedWhole) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/screens/splash/CSplashScreen.h"
 #include "game/world/objects/SceneFixture.h"

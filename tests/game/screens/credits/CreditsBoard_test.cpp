@@ -6,8 +6,8 @@
 
 #include "../widgets/RecordingGraphics.h"
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/credits/CCredistBoard.h"
 #include "game/screens/widgets/CMyButton.h"

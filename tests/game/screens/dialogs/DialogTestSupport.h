@@ -11,9 +11,9 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/CManagerDialogHost.h"
-#include "game/foundation/app/GameGlobals.h"
-#include "game/foundation/boards/CBaseBoard.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/screens/widgets/RecordingGraphics.h"
+#include "game/world/board/CBaseBoard.h"
 #include "support/FakeGameServices.h"
 
 namespace dialogtest {

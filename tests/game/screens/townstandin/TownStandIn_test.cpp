@@ -1,8 +1,8 @@
 // The stand-in town: the return flags it takes, its buttons and where they lead.
 #include <gtest/gtest.h>
 
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/townstandin/CTownStandIn.h"
 #include "game/screens/widgets/CMyButton.h"

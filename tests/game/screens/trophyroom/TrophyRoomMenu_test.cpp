@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "game/foundation/app/CGameApp.h"
-#include "game/foundation/app/GameGlobals.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/screens/trophyroom/CTrophyRoomMenu.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/objects/SceneFixture.h"

@@ -2,7 +2,7 @@
 
 #include "RecordingGraphics.h"
 #include "framework/app/RubaAppBase.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/screens/widgets/CMouseWidget.h"
 
 using screentest::DrawCall;

@@ -7,7 +7,7 @@
 #include "RecordingGraphics.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
-#include "game/foundation/app/GameGlobals.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/screens/widgets/CMyButton.h"
 
 using screentest::DrawCall;

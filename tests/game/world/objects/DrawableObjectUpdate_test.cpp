@@ -1,6 +1,7 @@
 // A scene object's fixed updates: delays, life, fades, moves, frame sequences and cells,
 // highlight blinks, image changes, keyframe animations and frame actions.
 #include "SceneFixture.h"
+#include "game/foundation/catalogues/FrameGrid.h"
 #include "game/world/animation/CAnimation.h"
 #include "support/TempFolder.h"
 
@@ -180,6 +181,23 @@ TEST_F(DrawableObjectUpdateTest, ZeroDelaysAndWildRatesStayDefined) {
     EXPECT_LT(spark.GetCurrentFrame(), 4.0f);
 }
 
+// Grids whose cell count wraps in int, with a frame delay far below an update: the cells
+// advance at most one capped round per update.
+TEST_F(DrawableObjectUpdateTest, HugeGridsAndTinyDelaysStayBounded) {
+    const struct {
+        int rows;
+        int columns;
+    } cases[] = {{65536, 65536}, {2147483647, 2147483647}, {65536, 32768}, {4096, 1}, {1, 2147483647}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
+        AddImage("images/scene/grid", 64, 64, 0xFFFFFFFFu, c.rows, c.columns, 1e-9f);
+        CDrawableObject grid("images/scene/grid", &board);
+        Step(grid, 3);
+        EXPECT_GE(grid.GetCell(), 0.0f);
+        EXPECT_LT(grid.GetCell(), static_cast<float>(kMaxFrameGridCells));
+    }
+}
+
 TEST_F(DrawableObjectUpdateTest, CellsLoopOrHoldTheLastCell) {
     AddImage("images/scene/cells", 40, 10, 0xFFFFFFFFu, 1, 4, 0.05f);
     CDrawableObject looped("images/scene/cells", &board);
@@ -310,7 +328,7 @@ TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
 
 TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
     testsupport::FakeSceneBoard current;
-    app.currentBoard = &current;
+    board.current = &current;
     AddImage("images/levels/cutting_01", 8, 8, 0xFFFFFFFFu);
     AddImage("images/levels/dinamit_02", 8, 8, 0xFFFFFFFFu);
     CDrawableObject cutting("images/levels/cutting_01", &current);

@@ -6,8 +6,8 @@
 
 #include "SceneFixture.h"
 #include "framework/graphics/GraphicsWindowTest.h"
-#include "game/foundation/geometry/DrawOrder.h"
 #include "game/world/drawables/CSortedObject.h"
+#include "game/world/drawables/DrawOrder.h"
 #include "game/world/route/CDrawWayPoint.h"
 #include "support/CurrentFolder.h"
 #include "support/TempFolder.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "framework/image/RubaImage.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 #include "game/foundation/geometry/SceneCamera.h"
-#include "game/foundation/queries/FrameSequences.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"

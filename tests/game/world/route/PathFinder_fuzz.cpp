@@ -10,7 +10,7 @@
 
 #include "GraphFromBytes.h"
 #include "ReferencePathSearch.h"
-#include "game/foundation/queries/PathNames.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"
 

@@ -1,3 +1,0 @@
-#include "game/foundation/app/CGameServices.h"
-
-CGameServices* gGameServices = nullptr;

@@ -1,0 +1,31 @@
+#pragma once
+// The board on the screen and the switch to another, as the application does them.
+// The application installs its own; until it does, and in tests that install none, the
+// do-nothing one answers (no board, no switch), so callers never test for null.
+#include <string>
+
+#include "game/foundation/boards/CSwitchableBoard.h"
+
+class CBoardSwitcher {
+public:
+    virtual ~CBoardSwitcher() = default;
+
+    // The installed one, or the do-nothing one.
+    static CBoardSwitcher& Get();
+    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
+    // for the do-nothing one).
+    static CBoardSwitcher* Install(CBoardSwitcher* source);
+
+    // The current board, or null.
+    virtual CSwitchableBoard* GetCurrentBoard() { return nullptr; }
+
+    // The current board as the role a caller needs of it (an interface the board implements),
+    // or null when there is no board or it does not take that role.
+    template <class Role> Role* GetCurrentBoardAs() { return dynamic_cast<Role*>(GetCurrentBoard()); }
+    // Replaces the current board by the board of the file; false, with a message to the
+    // player and the current board kept, when the file cannot be read.
+    virtual bool SwitchToBoard(const std::string& boardFile) {
+        (void)boardFile;
+        return false;
+    }
+};

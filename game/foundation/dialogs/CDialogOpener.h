@@ -1,0 +1,33 @@
+#pragma once
+// The game dialogs that boards, profiles and other dialogs open, and the open ones.
+// The application installs its own; until it does, and in tests that install none, the
+// do-nothing one answers (no dialogs open), so callers never test for null.
+#include <string>
+
+class CDialogHost;
+
+class CDialogOpener {
+public:
+    virtual ~CDialogOpener() = default;
+
+    // The installed one, or the do-nothing one.
+    static CDialogOpener& Get();
+    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
+    // for the do-nothing one).
+    static CDialogOpener* Install(CDialogOpener* source);
+
+    // The open game dialogs; null before the widget manager exists.
+    virtual CDialogHost* GetDialogHost() const { return nullptr; }
+
+    // Opens the create-profile dialog.
+    virtual void ShowCreateUserDialog(int mode) { (void)mode; }
+
+    // Opens the delete-profile dialog for the profile of that name.
+    virtual void ShowDeleteUserDialog(const std::u16string& profileName) { (void)profileName; }
+
+    // Opens the difficulty dialog for the profile of that name (the one just created or
+    // named); with no name, for the active profile.
+    virtual void ShowSelectDifficultyDialog(const std::u16string& profileName = std::u16string()) {
+        (void)profileName;
+    }
+};

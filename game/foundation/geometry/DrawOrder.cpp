@@ -1,7 +1,0 @@
-#include "game/foundation/geometry/DrawOrder.h"
-
-#include "game/world/CDrawableDummy.h"
-
-bool CompareSortY(CDrawableDummy* a, CDrawableDummy* b) {
-    return b->GetSortY() > a->GetSortY();
-}

@@ -1,5 +1,0 @@
-#include "game/foundation/app/GameEntry.h"
-
-int main(int argc, char** argv) {
-    return GameMain(argc, argv);
-}

@@ -1,0 +1,24 @@
+#pragma once
+// The player profile the game plays with, and the notice that it changes.
+// The application installs its own; until it does, and in tests that install none, the
+// do-nothing one answers (no profile), so callers never test for null.
+
+class CUserProfile;
+
+class CProfileSource {
+public:
+    virtual ~CProfileSource() = default;
+
+    // The installed one, or the do-nothing one.
+    static CProfileSource& Get();
+    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
+    // for the do-nothing one).
+    static CProfileSource* Install(CProfileSource* source);
+
+    // The profile manager's active profile, or null.
+    virtual CUserProfile* GetActiveProfile() { return nullptr; }
+
+    // Tells the current board, when there is one, that the active profile is about to change
+    // (or has just changed, after a deletion).
+    virtual void NotifyProfileChanged() {}
+};

@@ -1,0 +1,537 @@
+// The board base: construction, the object list, geometry, the board's fade, switching and
+// music.
+#include "game/world/board/CBaseBoard.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+#include "game/foundation/app/CEmitterSource.h"
+#include "game/foundation/boards/CBoardSound.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
+#include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
+#include "game/foundation/texts/TextSplitting.h"
+#include "game/foundation/xml/XmlTree.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace Ruba {
+
+namespace {
+
+// How far the dim of a dialog goes, and how fast it moves (alpha per second).
+constexpr float kMaxDim = 130.0f;
+constexpr float kDimSpeed = 150.0f;
+// The board's own fade runs at this many alpha units (0..1) per second.
+constexpr float kBoardFadeSpeed = 2.0f;
+// Scene files are laid out for this width.
+constexpr int kSceneWidth = 1280;
+// Tries at drawing a track other than the last one.
+constexpr int kMusicRedraws = 15;
+
+// The fade's float steps leave crumbs (fifty steps of 0.02 from 1 end a hair above 0): a
+// value that close to an end is the end, so a fade takes the same whole number of updates.
+float SnapToEnds(float alpha) {
+    constexpr float kCrumb = 1e-4f;
+    if (alpha <= kCrumb)
+        return 0.0f;
+    if (alpha >= 1.0f - kCrumb)
+        return 1.0f;
+    return alpha;
+}
+
+} // namespace
+
+CBaseBoard::CBaseBoard(const std::string& file, bool load) : file_(NormalizePath(file)) {
+    if (!load)
+        return;
+    CScreenFader::GetInstance()->BeginFadeIn();
+    ResetCamera();
+    std::unique_ptr<CXmlNode> root = LoadXmlTree(file);
+    if (!root)
+        return;
+    if (const CXmlAttribute* music = root->FindAttribute("music"))
+        SplitBySpaces(music->value, music_);
+    if (const CXmlAttribute* sounds = root->FindAttribute("sounds"))
+        soundsFile_ = sounds->value;
+}
+
+CBaseBoard::~CBaseBoard() {
+    hovered_ = nullptr;
+    for (CDrawableObject* object : objects_)
+        delete object;
+    objects_.clear();
+    weatherObjects_.clear();
+    for (const SpawnedEmitter& spawned : emitters_)
+        CEmitterSource::Get().ReleaseEmitter(spawned.emitter);
+    for (const auto& sorted : sortedEmitters_)
+        CEmitterSource::Get().ReleaseEmitter(sorted->emitter);
+}
+
+WidgetContainer* CBaseBoard::GetBoardWidget() {
+    return this;
+}
+
+void CBaseBoard::MarkDying() {
+    dying_ = true;
+    emitters_.clear();
+    sortedEmitters_.clear();
+}
+
+void CBaseBoard::PlaceBoard(int x, int y, int width, int height) {
+    Resize(x, y, width, height);
+}
+
+void CBaseBoard::OnAttachedToManager(WidgetManagerBase* manager) {
+    Widget::OnAttachedToManager(manager);
+}
+
+void CBaseBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
+    Widget::OnDetachedFromManager(manager);
+}
+
+void CBaseBoard::OnMouseMove(int, int) {
+    hoverUpdates_ = 0;
+}
+
+void CBaseBoard::OnMouseDrag(int, int) {
+    hoverUpdates_ = 0;
+}
+
+// --- Objects.
+
+void CBaseBoard::LoadObjects(const std::string& file) {
+    std::unique_ptr<CXmlNode> root = LoadXmlTree(file);
+    if (!root)
+        return;
+    for (int i = 0; i < root->GetChildCount(); ++i) {
+        const CXmlNode* child = root->GetChild(i);
+        if (child == nullptr || child->name != "Object")
+            continue;
+        auto object = std::make_unique<CDrawableObject>(std::string(), this);
+        object->LoadFromXml(*child);
+        AppendDrawable(object.release());
+    }
+    // One pick for the whole file: picking after every object would make a large scene load
+    // in quadratic time, and only the last pick counts.
+    hovered_ = FindObjectAt(gMouseX, gMouseY);
+    bool haveBounds = false;
+    if (const CXmlAttribute* attribute = root->FindAttribute("bounds")) {
+        std::vector<std::string> words;
+        SplitBySpaces(attribute->value, words);
+        if (words.size() == 4) {
+            bounds_ = IntRect(std::atoi(words[0].c_str()), std::atoi(words[1].c_str()),
+                              std::atoi(words[2].c_str()), std::atoi(words[3].c_str()));
+            haveBounds = bounds_.width != 0 && bounds_.height != 0;
+        }
+    }
+    if (!haveBounds)
+        bounds_ = GetObjectsBounds();
+}
+
+void CBaseBoard::LoadBackground() {
+    std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
+    if (!root)
+        return;
+    if (const CXmlAttribute* background = root->FindAttribute("background"))
+        LoadObjects(background->value);
+}
+
+void CBaseBoard::WidenLayers(const CDrawableObject* object) {
+    if (object->isWayPointObject)
+        return;
+    lowestLayer_ = std::min(lowestLayer_, object->GetRenderQueue());
+    highestLayer_ = std::max(highestLayer_, object->GetRenderQueue());
+}
+
+void CBaseBoard::AppendDrawable(CDrawableObject* object) {
+    if (pickAddedByRect_)
+        object->collideByRect = true;
+    objects_.push_back(object);
+    WidenLayers(object);
+}
+
+void CBaseBoard::AddDrawable(CDrawableObject* object) {
+    if (object == nullptr)
+        return;
+    AppendDrawable(object);
+    hovered_ = FindObjectAt(gMouseX, gMouseY);
+}
+
+void CBaseBoard::RemoveDrawable(CDrawableObject* object, bool keep) {
+    auto found = std::find(objects_.begin(), objects_.end(), object);
+    if (found == objects_.end())
+        return;
+    objects_.erase(found);
+    // Nothing keeps a reference to an object that is gone.
+    if (hovered_ == object)
+        hovered_ = nullptr;
+    weatherObjects_.erase(std::remove(weatherObjects_.begin(), weatherObjects_.end(), object),
+                          weatherObjects_.end());
+    for (SpawnedEmitter& spawned : emitters_)
+        if (spawned.layerKey == object)
+            spawned.layerKey = nullptr;
+    if (!keep)
+        delete object;
+}
+
+CDrawableObject* CBaseBoard::FindDrawableByName(const std::string& name) {
+    for (CDrawableObject* object : objects_)
+        if (object->GetName() == name)
+            return object;
+    return nullptr;
+}
+
+std::vector<CDrawableObject*> CBaseBoard::FindDrawablesByName(const std::string& name) {
+    std::vector<CDrawableObject*> found;
+    for (CDrawableObject* object : objects_)
+        if (object->GetName() == name)
+            found.push_back(object);
+    return found;
+}
+
+CDrawableObject* CBaseBoard::FindDrawableByProperties(const std::string& text) {
+    for (CDrawableObject* object : objects_)
+        if (object->propertyText == text)
+            return object;
+    return nullptr;
+}
+
+CDrawableObject* CBaseBoard::FindObjectAt(int x, int y) {
+    CDrawableObject* best = nullptr;
+    // 64 bits: a render queue from a file may be the lowest int.
+    int64_t level = static_cast<int64_t>(lowestLayer_) - 1;
+    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
+        CDrawableObject* object = *it;
+        if (object->GetRenderQueue() > level && object->HitTestPixels(x, y)) {
+            best = object;
+            level = object->GetRenderQueue();
+        }
+    }
+    return best;
+}
+
+void CBaseBoard::KeepNearestAlternative(float x, float y) {
+    CDrawableObject* kept = nullptr;
+    float best = 9999999.0f;
+    std::vector<CDrawableObject*> candidates;
+    for (CDrawableObject* object : objects_)
+        if (object->IsActionEmitter())
+            candidates.push_back(object);
+    for (CDrawableObject* object : candidates) {
+        const CVector2 at = object->GetPosition();
+        const float dx = x - (at.x + offset_.x);
+        const float dy = y - (at.y + offset_.y);
+        const float distance = dx * dx + dy * dy;
+        if (kept == nullptr) {
+            kept = object;
+            best = distance;
+        } else if (distance < best) {
+            RemoveDrawable(kept, false);
+            kept = object;
+            best = distance;
+        } else {
+            RemoveDrawable(object, false);
+        }
+    }
+}
+
+void CBaseBoard::ApplyObjectProperties() {
+    for (CDrawableObject* object : objects_) {
+        if (object->propertyText.empty())
+            continue;
+        std::vector<std::string> words;
+        SplitBySpaces(object->propertyText, words);
+        object->propertyText.clear();
+        for (size_t i = 0; i < words.size(); ++i) {
+            if (words[i] == "disable_after_end_anim" && i + 2 < words.size()) {
+                const float minimum = static_cast<float>(std::atof(words[i + 1].c_str()));
+                const float maximum = static_cast<float>(std::atof(words[i + 2].c_str()));
+                const float spread = maximum - minimum;
+                object->SetRestartRange(minimum, maximum);
+                object->SetStartDelay(minimum + CRandomSource::Get().RecordedRandomFloat(spread));
+                object->SetFramesLooped(false);
+                i += 2;
+            } else if (words[i] == "set_random_sequence_frame") {
+                object->RandomizeFrame();
+            }
+        }
+    }
+}
+
+void CBaseBoard::SetObjectsStateFlag(bool flag) {
+    for (CDrawableObject* object : objects_) {
+        object->followsSceneScale = flag;
+        object->followsSceneShift = flag;
+        if (CAnimation* animation = object->GetAnimation())
+            animation->SetFollowsSceneScale(flag);
+    }
+}
+
+int CBaseBoard::SetAnimationsSpeedFactor(float factor) {
+    for (CDrawableObject* object : objects_)
+        if (CAnimation* animation = object->GetAnimation())
+            animation->SetSpeedFactor(factor);
+    return static_cast<int>(objects_.size());
+}
+
+void CBaseBoard::SetAnimationsPaused(bool paused) {
+    for (CDrawableObject* object : objects_)
+        if (CAnimation* animation = object->GetAnimation())
+            animation->SetPaused(paused);
+}
+
+bool CBaseBoard::AreAnimationsFinished() {
+    for (CDrawableObject* object : objects_) {
+        const CAnimation* animation = object->GetAnimation();
+        if (animation != nullptr && !animation->IsLooped() && !animation->IsFinished())
+            return false;
+    }
+    return true;
+}
+
+bool CBaseBoard::AnyObjectFlagged() {
+    return std::any_of(objects_.begin(), objects_.end(),
+                       [](const CDrawableObject* object) { return object->isWayPointObject; });
+}
+
+void CBaseBoard::SetObjectsHighlightAlpha(float alpha) {
+    for (CDrawableObject* object : objects_)
+        object->SetHighlightAlpha(alpha);
+}
+
+void CBaseBoard::SetObjectsHighlightTarget(float alpha) {
+    for (CDrawableObject* object : objects_)
+        object->SetHighlightTarget(alpha);
+}
+
+// --- Geometry.
+
+void CBaseBoard::SetBoardOffset(float x, float y) {
+    offset_ = CVector2(x, y);
+    for (CDrawableObject* object : objects_)
+        object->SetDrawOffset(x, y);
+}
+
+IntRect CBaseBoard::GetBoardRect() const {
+    return IntRect(bounds_.x + static_cast<int>(offset_.x), bounds_.y + static_cast<int>(offset_.y),
+                   bounds_.width, bounds_.height);
+}
+
+bool CBaseBoard::ContainsBoardPoint(int x, int y) const {
+    const int px = x - static_cast<int>(offset_.x);
+    const int py = y - static_cast<int>(offset_.y);
+    return bounds_.x <= px && px < bounds_.x + bounds_.width && bounds_.y <= py &&
+           py < bounds_.y + bounds_.height;
+}
+
+IntRect CBaseBoard::GetObjectsBounds() const {
+    int minX = 1000;
+    int minY = 1000;
+    int maxRight = 0;
+    int maxBottom = 0;
+    for (const CDrawableObject* object : objects_) {
+        const IntRect rect = object->GetBounds(0.0f, 0.0f);
+        minX = std::min(minX, rect.x);
+        minY = std::min(minY, rect.y);
+        maxRight = std::max(maxRight, rect.x + rect.width);
+        maxBottom = std::max(maxBottom, rect.y + rect.height);
+    }
+    return IntRect(minX, minY, maxRight - minX, maxBottom - minY);
+}
+
+void CBaseBoard::ShiftObjectsForScreenWidth(const std::vector<CDrawableObject*>& objects) {
+    if (CScreenInfo::Get().IsWideScreen())
+        return;
+    const float shift = static_cast<float>(kSceneWidth - CScreenInfo::Get().GetWidth()) / 2.0f;
+    for (CDrawableObject* object : objects) {
+        const CVector2 at = object->GetCentre();
+        object->SetPosition(at.x - shift, at.y);
+    }
+}
+
+// --- Board alpha and dim.
+
+void CBaseBoard::SetBoardAlpha(float alpha) {
+    boardAlpha_ = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void CBaseBoard::BeginHide() {
+    hiding_ = true;
+    showing_ = false;
+}
+
+void CBaseBoard::BeginShow(float delay) {
+    showing_ = true;
+    showDelay_.Set(delay);
+    hiding_ = false;
+}
+
+void CBaseBoard::UpdateBoardAlpha() {
+    if (hiding_) {
+        boardAlpha_ = SnapToEnds(boardAlpha_ - kBoardFadeSpeed * gUpdateStep);
+        if (boardAlpha_ <= 0.0f)
+            hiding_ = false;
+    } else if (showing_) {
+        if (showDelay_.IsRunning()) {
+            showDelay_.Tick();
+            return;
+        }
+        boardAlpha_ = SnapToEnds(boardAlpha_ + kBoardFadeSpeed * gUpdateStep);
+        if (boardAlpha_ >= 1.0f)
+            showing_ = false;
+    }
+}
+
+void CBaseBoard::UpdateDialogDim() {
+    CDialogHost* dialogs = CDialogOpener::Get().GetDialogHost();
+    bool rising = false;
+    WidgetContainer* result = nullptr;
+    if (dialogs != nullptr) {
+        for (int id = 1; id <= 5 && !rising; ++id)
+            rising = dialogs->GetDialog(id) != nullptr;
+        result = dialogs->GetDialog(0);
+        if (!rising && result != nullptr) {
+            const auto* delayed = dynamic_cast<const CDelayedDimDialog*>(result);
+            rising = delayed != nullptr && delayed->IsShowDelayOver();
+        }
+    }
+    if (!rising && result == nullptr)
+        rising = IsModalPanelShown();
+    dim_ += (rising ? kDimSpeed : -kDimSpeed) * gUpdateStep;
+    dim_ = std::clamp(dim_, 0.0f, kMaxDim);
+}
+
+// --- Switching.
+
+void CBaseBoard::GoBack() {
+    RequestBoard(backPath_, 0.0f);
+}
+
+void CBaseBoard::RequestBoard(const std::string& file, float delay) {
+    if (!requestedPath_.empty())
+        return;
+    if (delay > 0.0f) {
+        delayedRequestPath_ = file;
+        delayedRequestDelay_.Set(delay);
+        return;
+    }
+    requestedPath_ = file;
+    CScreenFader::GetInstance()->BeginFadeOut();
+}
+
+void CBaseBoard::CheckBoardSwitch() {
+    if (!CScreenFader::GetInstance()->IsIdle())
+        return;
+    OnLeave();
+    const std::string path = requestedPath_;
+    if (CBoardSwitcher::Get().SwitchToBoard(path))
+        return; // this board is dying now and goes at the end of the pass
+    // The next board's file does not read (the player has been told): this board stays and
+    // fades back in.
+    requestedPath_.clear();
+    CScreenFader::GetInstance()->BeginFadeIn();
+}
+
+void CBaseBoard::StopSoundsForSwitch(const std::vector<std::string>& keepPaths) {
+    for (const auto& sound : boardSounds_) {
+        const bool kept = std::any_of(keepPaths.begin(), keepPaths.end(), [&](const std::string& path) {
+            return IsSamePath(path, sound->GetPath());
+        });
+        if (!kept)
+            sound->StopNow();
+    }
+}
+
+// --- Music.
+
+void CBaseBoard::KeepMusicAlive() {
+    if (music_.empty())
+        return;
+    if (CSoundPlayer::Get().IsMusicStreamPlaying(musicStream_) &&
+        CSoundPlayer::Get().GetCurrentMusicStream() == musicStream_)
+        return;
+    std::string track = music_.front();
+    if (music_.size() > 1) {
+        const int count = static_cast<int>(music_.size());
+        track = music_[static_cast<size_t>(CRandomSource::Get().RecordedRandomInt(count))];
+        for (int i = 0; i < kMusicRedraws && IsSamePath(track, lastMusic_); ++i)
+            track = music_[static_cast<size_t>(CRandomSource::Get().RecordedRandomInt(count))];
+    }
+    lastMusic_ = track;
+    musicStream_ = CSoundPlayer::Get().PlayMusic(track);
+}
+
+void CBaseBoard::AdoptCurrentMusic() {
+    if (music_.empty())
+        return;
+    for (std::string& track : music_)
+        track = NormalizePath(track);
+    const std::string& current = CSoundPlayer::Get().GetCurrentMusicName();
+    if (std::find(music_.begin(), music_.end(), current) != music_.end())
+        musicStream_ = CSoundPlayer::Get().GetCurrentMusicStream();
+}
+
+// --- Digest.
+
+void CBaseBoard::AddToDigest(CDigestHasher& hasher) {
+    hasher.AddString(requestedPath_);
+    hasher.AddInt(static_cast<int>(objects_.size()));
+    for (const CDrawableObject* object : objects_) {
+        hasher.AddString(object->GetName());
+        const CVector2 at = object->GetPosition();
+        hasher.AddFloat(at.x);
+        hasher.AddFloat(at.y);
+        hasher.AddFloat(object->GetAlpha());
+        hasher.AddBool(object->IsHidden());
+        hasher.AddBool(object->IsAlive());
+        hasher.AddFloat(object->GetCurrentFrame());
+        if (const CAnimation* animation = object->GetAnimation())
+            hasher.AddFloat(animation->GetFrame());
+    }
+    hasher.AddInt(
+        hovered_ != nullptr
+            ? static_cast<int>(std::find(objects_.begin(), objects_.end(), hovered_) - objects_.begin())
+            : -1);
+    hasher.AddFloat(boardAlpha_);
+    hasher.AddFloat(dim_);
+    hasher.AddInt(hoverUpdates_);
+    hasher.AddString(delayedRequestPath_);
+    hasher.AddInt(delayedRequestDelay_.GetUpdates());
+    hasher.AddString(delayedCameraPath_);
+    hasher.AddInt(delayedCameraDelay_.GetUpdates());
+    hasher.AddString(lastMusic_);
+    hasher.AddInt(musicStream_);
+    hasher.AddInt(static_cast<int>(boardSounds_.size()));
+    for (const auto& sound : boardSounds_)
+        sound->AddToDigest(hasher);
+    hasher.AddInt(static_cast<int>(delayedSounds_.size()));
+    for (const DelayedSound& sound : delayedSounds_) {
+        hasher.AddString(sound.name);
+        hasher.AddInt(sound.delay.GetUpdates());
+    }
+    hasher.AddInt(static_cast<int>(emitters_.size()));
+    hasher.AddInt(static_cast<int>(sortedEmitters_.size()));
+    hasher.AddBool(weatherActive_);
+    hasher.AddInt(activeRemaining_.GetUpdates());
+    hasher.AddInt(disabledRemaining_.GetUpdates());
+    hasher.AddFloat(darkness_);
+    hasher.AddBool(loading_);
+    hasher.AddBool(preloaded_);
+    hasher.AddInt(preloadedCount_);
+    hasher.AddInt(loadingUpdates_);
+    hasher.AddBool(loadedWaitingForFade_);
+    if (CScreenFader::HasInstance())
+        CScreenFader::GetInstance()->AddToDigest(hasher);
+}
+
+} // namespace Ruba

@@ -1,0 +1,346 @@
+#pragma once
+// The base of every board of the game: a full-screen widget that owns an ordered list of scene
+// objects read from the board's XML file, draws them layer by layer, picks the object under
+// the pointer, and runs what every board shares: the board's own fade, the dialog dim, a
+// delayed board request, delayed sounds, a camera animation, background music, the board
+// sounds, weather and spawned particle emitters, the loading screen, and the first half of a
+// board switch (the fade-out and the hand-over to the application).
+//
+// Used bare (kind 0, never attached to the widget manager) it is a layout: a container of
+// scene objects that a building or producer loads from its own file and draws as part of
+// itself.
+//
+// Expected of a derived board: construct with load true, LoadObjects, its own set-up,
+// LoadListedSounds and AdoptCurrentMusic; every update its own rules and then
+// CBaseBoard::Update; every draw its own passes around CBaseBoard::Draw.
+//
+// Determinism: every timer counts whole updates (a delay in seconds is rounded up to
+// updates), random numbers come from the recorded generator, music asks the application's
+// stream bookkeeping (the same with or without a sound device), and nothing here reads the
+// clock, the frame rate or emitter time into the game state.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/math/IntRect.h"
+#include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/Widget.h"
+#include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/catalogues/CImageEntry.h"
+#include "game/foundation/timing/CUpdateCountdown.h"
+#include "game/foundation/tuning/CLoadScreenTip.h"
+#include "game/world/CDrawableDummy.h"
+#include "game/world/board/CBoardUnderDialog.h"
+#include "game/world/objects/CSceneBoard.h"
+
+class CAnimation;
+class CBoardSound;
+class CDigestHasher;
+class CXmlNode;
+class MP_Emitter;
+
+namespace Ruba {
+
+class CDrawableObject;
+
+// A spawned emitter drawn in a depth-sorted scene by its y.
+class CSortedSpawnedEmitterInfo : public CDrawableDummy {
+public:
+    CSortedSpawnedEmitterInfo(MP_Emitter* emitter, float x, float y) : emitter(emitter), x(x), y(y) {}
+    void Draw(Graphics& graphics) override { DrawEmitter(graphics); }
+    virtual void DrawEmitter(Graphics& graphics);
+    float GetSortY() override { return y; }
+
+    MP_Emitter* emitter;
+    float x;
+    float y;
+};
+
+class CBaseBoard : public Widget,
+                   public ButtonListener,
+                   public CSwitchableBoard,
+                   public CSceneBoard,
+                   public CBoardUnderDialog {
+public:
+    // With load the board starts the global fade-in, resets the camera and reads "music" and
+    // "sounds" from the file's root; objects come with LoadObjects.
+    CBaseBoard(const std::string& file, bool load);
+    ~CBaseBoard() override;
+    CBaseBoard(const CBaseBoard&) = delete;
+    CBaseBoard& operator=(const CBaseBoard&) = delete;
+
+    // --- What the application asks of the current board.
+    WidgetContainer* GetBoardWidget() override;
+    std::string GetBoardFile() override { return file_; }
+    void PlaceBoard(int x, int y, int width, int height) override;
+    // The application has already taken every emitter back (a new board may be using them):
+    // the dying board forgets its spawned ones instead of giving them back again when it goes.
+    void MarkDying() override;
+    void StopSoundsForSwitch(const std::vector<std::string>& keepPaths) override;
+    void AddToDigest(CDigestHasher& hasher) override;
+
+    // --- What scene objects ask.
+    CVector2 GetBoardOffset() override { return offset_; }
+    float GetBoardAlpha() override { return boardAlpha_; }
+    Ruba::CDrawableObject* FindDrawableByName(const std::string& name) override;
+    MP_Emitter* SpawnEmitter(float x, float y, const std::string& name, bool looped,
+                             CDrawableObject* layerKey, bool sorted) override;
+    void StartCameraAnimation(const std::string& file, float delay) override;
+    CSceneBoard* GetCurrentSceneBoard() override;
+
+    // --- Widget.
+    void OnAttachedToManager(WidgetManagerBase* manager) override;
+    void OnDetachedFromManager(WidgetManagerBase* manager) override;
+    void Update() override;
+    // After the board and what lies on it are updated, the board asks to be drawn again only
+    // when what it draws changed (its draw signature), so a still scene costs no frame.
+    void UpdateTree(WidgetFlagWords flags) override;
+    void Draw(Graphics& graphics) override;
+    void DrawOverlay(Graphics& graphics) override;
+    void OnMouseMove(int x, int y) override;
+    void OnMouseDrag(int x, int y) override;
+
+    // --- What derived boards override.
+    void DrawFadingObjects(Graphics& graphics, float fade) override;
+    virtual void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object);
+    virtual void DrawLayerUnderlay(Graphics& graphics, int layer);
+    virtual void DrawFade(Graphics& graphics);
+    void RefreshProfileSettings() override {}
+    virtual void GoBack();
+    virtual void OnLeave() {}
+    virtual bool IsModalPanelShown() { return false; }
+    void RequestBoard(const std::string& file, float delay) override;
+    void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
+    int GetBoardKind() override { return 0; }
+    void ResetFadingObjects() override {}
+    virtual void OnLoaded() {}
+    // Adds what a draw of the board shows to the hash. A board whose draw shows only its
+    // scene and what it adds here overrides it; the base takes every update as a change.
+    virtual void AddToDrawSignature(CDigestHasher& hasher);
+
+    // --- Objects.
+    void LoadObjects(const std::string& file);
+    // The front-end boards' scene: the objects of the layout file named by the root attribute
+    // "background" of the board's own file (nothing without one).
+    void LoadBackground();
+    // While set, every object added to the board is picked by its rectangle.
+    void SetPickAddedByRect(bool byRect) { pickAddedByRect_ = byRect; }
+    bool IsPickAddedByRect() const { return pickAddedByRect_; }
+    // Takes the object.
+    void AddDrawable(CDrawableObject* object);
+    // Takes the object out and deletes it unless keep; an object not on the board is left alone.
+    void RemoveDrawable(CDrawableObject* object, bool keep);
+    std::vector<CDrawableObject*> FindDrawablesByName(const std::string& name);
+    CDrawableObject* FindDrawableByProperties(const std::string& text);
+    // The topmost object under the point (highest render queue, then the later in the list).
+    CDrawableObject* FindObjectAt(int x, int y);
+    void KeepNearestAlternative(float x, float y);
+    void ApplyObjectProperties();
+    void SetObjectsStateFlag(bool flag);
+    int SetAnimationsSpeedFactor(float factor);
+    void SetAnimationsPaused(bool paused);
+    bool AreAnimationsFinished();
+    bool AnyObjectFlagged();
+    void SetObjectsHighlightAlpha(float alpha);
+    void SetObjectsHighlightTarget(float alpha);
+    const std::vector<CDrawableObject*>& GetObjects() const { return objects_; }
+    CDrawableObject* GetHovered() const { return hovered_; }
+
+    // --- Geometry.
+    void SetBoardOffset(float x, float y);
+    IntRect GetBoardRect() const;
+    bool ContainsBoardPoint(int x, int y) const;
+    IntRect GetObjectsBounds() const;
+    // Scene files are laid out for a 1280-wide screen: on the 1024-wide one the objects move
+    // left by the difference halved.
+    void ShiftObjectsForScreenWidth(const std::vector<CDrawableObject*>& objects);
+    const IntRect& GetLayoutBounds() const { return bounds_; }
+    int GetLowestLayer() const { return lowestLayer_; }
+    int GetHighestLayer() const { return highestLayer_; }
+
+    // --- Board alpha and dim.
+    void SetBoardAlpha(float alpha);
+    bool IsHiding() const { return hiding_; }
+    bool IsShowing() const { return showing_; }
+    void BeginHide();
+    void BeginShow(float delay);
+    void UpdateDialogDim();
+    float GetDim() const { return dim_; }
+
+    // --- Switching.
+    // While a switch is pending, the board file asked for.
+    const std::string& GetRequestedPath() const { return requestedPath_; }
+    const std::string& GetBackPath() const { return backPath_; }
+    void SetBackPath(const std::string& path) { backPath_ = path; }
+    bool IsDying() const { return dying_; }
+    // Does not draw itself: owners that use the board as a layout clear it after LoadObjects.
+    void SetDrawsAsWidget(bool drawsAsWidget) { drawsAsWidget_ = drawsAsWidget; }
+
+    // --- Music.
+    void AdoptCurrentMusic();
+    const std::vector<std::string>& GetMusic() const { return music_; }
+    int GetMusicStream() const { return musicStream_; }
+    const std::string& GetLastMusic() const { return lastMusic_; }
+    CAnimation* GetCamera() const { return camera_.get(); }
+
+    // --- Board sounds.
+    void LoadListedSounds();
+    void LoadBoardSounds(const std::string& file);
+    // A looped sound at volume factor 100: faded in after delay seconds, or played at once.
+    CBoardSound* AddBoardSound(const std::string& file, bool withFadeIn, float delay, float fadeSpeed);
+    void StopBoardSound(const std::string& file, bool withFade, float delay, float fadeSpeed);
+    void ScheduleSound(const std::string& name, float delay, int maxInstances) override;
+    const std::string& GetSoundsFile() const { return soundsFile_; }
+    size_t GetBoardSoundCount() const { return boardSounds_.size(); }
+    CBoardSound* GetBoardSound(size_t index) const { return boardSounds_[index].get(); }
+    size_t GetDelayedSoundCount() const { return delayedSounds_.size(); }
+
+    // --- Spawned emitters.
+    void DrawUnlayeredEmitters(Graphics& graphics);
+    size_t GetSpawnedEmitterCount() const { return emitters_.size(); }
+    const std::vector<std::unique_ptr<CSortedSpawnedEmitterInfo>>& GetSortedEmitters() const {
+        return sortedEmitters_;
+    }
+
+    // --- Weather.
+    void LoadWeatherSettings(const CXmlNode& element);
+    void LoadWeather(const std::string& name);
+    void LoadAfterWeatherObjects(const std::string& file);
+    void DrawDarknessAndOverlays(Graphics& graphics);
+    const std::vector<CDrawableObject*>& GetWeatherObjects() const { return weatherObjects_; }
+    bool IsWeatherActive() const { return weatherActive_; }
+    int GetWeatherActiveUpdates() const { return activeRemaining_.GetUpdates(); }
+    int GetWeatherQuietUpdates() const { return disabledRemaining_.GetUpdates(); }
+    float GetDarkness() const { return darkness_; }
+    float GetWeatherStartProbability() const { return startProbability_; }
+    const std::string& GetWeatherSound() const { return weatherSound_; }
+
+    // --- Loading screen.
+    // One loading step; mayFadeIn lets the board leave the loading screen.
+    void UpdateLoading(bool mayFadeIn);
+    void DrawLoadingScreen(Graphics& graphics);
+    // The resources to preload: image names, and names containing ".anm" for animations.
+    void SetPreloadList(const std::set<std::string>* list);
+    // Turns the loading screen on: loading, not preloaded, the preload list's size.
+    void BeginLoading();
+    bool IsLoading() const { return loading_; }
+    bool IsPreloaded() const { return preloaded_; }
+    int GetPreloadTotal() const { return preloadTotal_; }
+    int GetPreloadedCount() const { return preloadedCount_; }
+    bool IsLoadedWaitingForFade() const { return loadedWaitingForFade_; }
+    float GetLoadingAlpha() const;
+    void SetTip(const CLoadScreenTip* tip) { tip_ = tip; }
+    void AcknowledgeTip() { tipAcknowledged_ = true; }
+    int GetUpdatesSinceLoaded() const { return updatesSinceLoaded_; }
+
+protected:
+    // Adds what the board's scene shows (objects, fades, camera) to the hash; false when it
+    // shows something that changes by itself (particles, videos, keyframe animations, loading).
+    bool AddSceneToDrawSignature(CDigestHasher& hasher);
+
+    bool dying_ = false;
+    bool drawsAsWidget_ = true;
+    bool pickAddedByRect_ = false;
+    std::vector<CDrawableObject*> objects_; // owned
+    std::string requestedPath_;
+    CDrawableObject* hovered_ = nullptr;
+    float boardAlpha_ = 1.0f;
+    bool hiding_ = false;
+    bool showing_ = false;
+    CUpdateCountdown showDelay_;
+    std::string file_;
+    std::string soundsFile_;
+    std::string backPath_;
+    IntRect bounds_;
+    const CLoadScreenTip* tip_ = nullptr;
+    bool tipAcknowledged_ = false;
+    int updatesSinceLoaded_ = 0;
+    int hoverUpdates_ = 50;
+    float dim_ = 0.0f;
+    std::string delayedRequestPath_;
+    CUpdateCountdown delayedRequestDelay_;
+    CVector2 offset_;
+    int highestLayer_ = -255;
+    int lowestLayer_ = 255;
+    std::string delayedCameraPath_;
+    CUpdateCountdown delayedCameraDelay_;
+    std::unique_ptr<CAnimation> camera_;
+    bool drawnSignatureKnown_ = false;
+    uint32_t drawnSignature_ = 0;
+    std::vector<std::string> music_;
+    std::string lastMusic_;
+    int musicStream_ = -2;
+
+    // Loading screen.
+    bool loading_ = false;
+    bool preloaded_ = true;
+    int preloadTotal_ = 1;
+    int preloadedCount_ = 0;
+    const std::set<std::string>* preloadList_ = nullptr;
+    std::set<std::string>::const_iterator preloadCursor_;
+    bool loadedWaitingForFade_ = false;
+    int loadingUpdates_ = 100; // the bar's fade-in in updates; 100 is fully shown
+    CImageEntry loadScreenImages_[4];
+    bool loadScreenImagesFetched_ = false;
+
+private:
+    struct DelayedSound {
+        std::string name;
+        CUpdateCountdown delay;
+        int maxInstances;
+    };
+    struct SpawnedEmitter {
+        MP_Emitter* emitter;
+        int checkUpdates;
+        CDrawableObject* layerKey;
+        float x;
+        float y;
+    };
+
+    void CheckBoardSwitch();
+    void KeepMusicAlive();
+    void UpdateBoardAlpha();
+    void UpdateDelayedSounds();
+    void UpdateWeather();
+    void UpdateSpawnedEmitters();
+    void UpdateCamera();
+    void ResetCamera();
+    void WidenLayers(const CDrawableObject* object);
+    // AddDrawable without the hover pick.
+    void AppendDrawable(CDrawableObject* object);
+    void DrawLoadScreenBar(Graphics& graphics, int width);
+
+    std::vector<std::unique_ptr<CBoardSound>> boardSounds_;
+    std::vector<DelayedSound> delayedSounds_;
+    std::vector<SpawnedEmitter> emitters_;
+    // Draw's (render queue, list index) pairs, kept to reuse their memory.
+    std::vector<std::pair<int, size_t>> drawOrder_;
+    std::vector<std::unique_ptr<CSortedSpawnedEmitterInfo>> sortedEmitters_;
+
+    std::vector<CDrawableObject*> weatherObjects_; // owned through objects_
+    size_t weatherEmitterCount_ = 0;
+    bool weatherActive_ = false;
+    CUpdateCountdown activeRemaining_;
+    float enabledTime_ = 50.0f;
+    CUpdateCountdown disabledRemaining_;
+    float disabledTime_ = 50.0f;
+    float darkness_ = 0.0f;
+    float startProbability_ = 0.0f;
+    bool needDarkColor_ = true;
+    std::string weatherName_;
+    std::string weatherSound_;
+};
+
+} // namespace Ruba
+
+// A game dialog that dims the board only once its own show delay has run out (the level
+// result); other dialogs with id 0 never dim.
+class CDelayedDimDialog {
+public:
+    virtual ~CDelayedDimDialog() = default;
+    virtual bool IsShowDelayOver() const = 0;
+};

@@ -1,0 +1,182 @@
+// The loading screen of the boards that preload many pictures and animations: a background,
+// a progress bar and, on the level board, a tip. Preloading runs inside the board's updates,
+// ten resources per update, so the screen keeps being drawn; every wait counts updates.
+#include <algorithm>
+#include <cmath>
+
+#include "framework/fonts/ImageFont.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/math/Color.h"
+#include "framework/util/Debug.h"
+#include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CProfileSource.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/ui/CFontSource.h"
+#include "game/foundation/ui/ColorTaggedText.h"
+#include "game/foundation/ui/InfoPanels.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
+
+namespace Ruba {
+
+namespace {
+
+// The bar fades in over this many updates (one second) before anything loads.
+constexpr int kLoadingFadeUpdates = 100;
+constexpr int kResourcesPerUpdate = 10;
+// The game text of the "click to go on" prompt under a tip.
+constexpr int kTipPromptText = 126;
+// The application's font slot the loading screen writes with.
+constexpr int kLoadingFontSlot = 0;
+
+} // namespace
+
+void CBaseBoard::SetPreloadList(const std::set<std::string>* list) {
+    preloadList_ = list;
+    if (preloadList_ != nullptr)
+        preloadCursor_ = preloadList_->begin();
+}
+
+void CBaseBoard::BeginLoading() {
+    loading_ = true;
+    preloaded_ = false;
+    preloadedCount_ = 0;
+    preloadTotal_ = preloadList_ != nullptr ? static_cast<int>(preloadList_->size()) : 0;
+    if (preloadList_ != nullptr)
+        preloadCursor_ = preloadList_->begin();
+    loadingUpdates_ = 0;
+}
+
+float CBaseBoard::GetLoadingAlpha() const {
+    return static_cast<float>(std::clamp(loadingUpdates_, 0, kLoadingFadeUpdates)) /
+           static_cast<float>(kLoadingFadeUpdates);
+}
+
+void CBaseBoard::UpdateLoading(bool mayFadeIn) {
+    CDialogHost* dialogs = CDialogOpener::Get().GetDialogHost();
+    if (dialogs != nullptr && dialogs->GetDialogCount() != 0)
+        return;
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    if (profile != nullptr && profile->GetFlag("tech_user").compare(0, 3, "yes") == 0) {
+        CDialogOpener::Get().ShowCreateUserDialog(0);
+        loadingUpdates_ = 0;
+        return;
+    }
+    if (loadingUpdates_ < kLoadingFadeUpdates) {
+        ++loadingUpdates_;
+        if (loadingUpdates_ < kLoadingFadeUpdates)
+            return;
+    }
+    const bool allowed = mayFadeIn && (tip_ == nullptr || tipAcknowledged_);
+    CScreenFader* fader = CScreenFader::GetInstance();
+
+    if (loadedWaitingForFade_) {
+        ++updatesSinceLoaded_;
+        if (allowed) {
+            fader->BeginFadeOut();
+            loadedWaitingForFade_ = false;
+        }
+        return;
+    }
+    if (!preloaded_) {
+        if (!fader->IsIdle())
+            return;
+        const bool atEnd = preloadList_ == nullptr || preloadCursor_ == preloadList_->end();
+        if (atEnd) {
+            DebugTrace("Loading: %d resources in %d updates", preloadedCount_, loadingUpdates_);
+            preloaded_ = true;
+            OnLoaded();
+            if (allowed)
+                fader->BeginFadeOut();
+            else
+                loadedWaitingForFade_ = true;
+            return;
+        }
+        for (int i = 0; i < kResourcesPerUpdate && preloadCursor_ != preloadList_->end(); ++i) {
+            const std::string& name = *preloadCursor_;
+            if (name.find(".anm") != std::string::npos) {
+                // Loading fills the process-wide animation cache.
+                CAnimation animation(name, nullptr);
+            } else {
+                CImageSource::Get().GetImage(name, true, true, true);
+            }
+            ++preloadCursor_;
+            ++preloadedCount_;
+        }
+        return;
+    }
+    if (fader->IsIdle() && allowed) {
+        fader->BeginFadeIn();
+        loading_ = false;
+    }
+}
+
+void CBaseBoard::DrawLoadingScreen(Graphics& graphics) {
+    const int width = CScreenInfo::Get().GetWidth();
+    graphics.SetDrawMode(0);
+    graphics.SetLinearFilter(false);
+    graphics.SetColorizeImages(false);
+    if (!loadScreenImagesFetched_) {
+        loadScreenImagesFetched_ = true;
+        const char* names[4] = {tip_ != nullptr ? "images/load_screen/load_screen_for_tip"
+                                                : "images/load_screen/load_screen",
+                                "images/load_screen/progress_left", "images/load_screen/progress_center",
+                                "images/load_screen/progress_right"};
+        for (int i = 0; i < 4; ++i)
+            loadScreenImages_[i] = CImageSource::Get().GetImage(names[i], true, true, false);
+    }
+    const CImageEntry& back = loadScreenImages_[0];
+    if (back.image != nullptr)
+        DrawEntryAt(graphics, back, width / 2 - GetEntryRect(back).width / 2, 0);
+
+    const float alpha = GetLoadingAlpha();
+    const Color tinted(255, 255, 255, static_cast<int>(alpha * 255.0f));
+    if (alpha != 1.0f) {
+        graphics.SetColorizeImages(true);
+        graphics.SetColor(tinted);
+    }
+    const float fraction =
+        preloadTotal_ > 0 ? static_cast<float>(preloadedCount_) / static_cast<float>(preloadTotal_) : 1.0f;
+    if (tip_ != nullptr)
+        DrawStrip3Even(graphics, static_cast<float>(width) * 0.5f - 390.0f, 731.0f,
+                       static_cast<int>(fraction * 780.0f), loadScreenImages_[1], loadScreenImages_[2],
+                       loadScreenImages_[3]);
+    else
+        DrawStrip3Even(graphics, static_cast<float>(width) * 0.5f - 399.0f, 737.0f,
+                       static_cast<int>(fraction * 793.0f), loadScreenImages_[1], loadScreenImages_[2],
+                       loadScreenImages_[3]);
+
+    ImageFont* font = CFontSource::Get().GetGameFont(kLoadingFontSlot);
+    if (tip_ != nullptr) {
+        graphics.SetColorizeImages(true);
+        graphics.SetColor(tinted);
+        if (font != nullptr)
+            DrawColorTaggedText(*font, graphics, IntRect(100, 500, width - 200, 500),
+                                CTextSource::Get().GetGameText(tip_->textId), 20, kJustifyCentre);
+        if (!tip_->image.empty()) {
+            const CImageEntry picture = CImageSource::Get().GetImage(tip_->image, true, false, false);
+            if (picture.image != nullptr) {
+                const IntRect rect = GetEntryRect(picture);
+                DrawEntryAt(graphics, picture, mWidth / 2 - rect.width / 2,
+                            mHeight / 2 - rect.height / 2 - 70);
+            }
+        }
+        const float seconds = static_cast<float>(updatesSinceLoaded_) * gUpdateStep;
+        const float blink = std::clamp(std::fabs(std::sin(seconds * 1.5f) * 1.5f) - 0.5f, 0.0f, 1.0f);
+        if (blink > 0.0f && font != nullptr) {
+            const std::u16string prompt = CTextSource::Get().GetGameText(kTipPromptText);
+            graphics.SetColor(Color(255, 255, 15, static_cast<int>(blink * 255.0f)));
+            font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(prompt) / 2, 700, prompt, -10.0f);
+        }
+    }
+    graphics.SetColorizeImages(false);
+    CScreenFader::GetInstance()->Draw(graphics);
+}
+
+} // namespace Ruba
