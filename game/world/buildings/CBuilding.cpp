@@ -1,0 +1,324 @@
+// A building's construction from its type settings and level properties, its person-count
+// maps and the answers that follow from its type.
+#include "game/world/buildings/CBuilding.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "game/foundation/texts/TextNumbers.h"
+#include "game/foundation/texts/TextSplitting.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/world/animation/AnimationFiles.h"
+#include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingLayoutBoards.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPersonCalls.h"
+#include "game/world/classify/LevelObjectTables.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace {
+
+CBuildingPersonCalls gPlainPersonCalls;
+CBuildingEffects gPlainEffects;
+
+// The types whose work the main hero, not a worker, does.
+bool IsServedByMainHero(const std::string& base) {
+    static const char* const kTypes[] = {"town_hall", "tree_00",    "research_point", "indian",
+                                         "neighbor",  "indian_hut", "sawmill_money",  "coal_store"};
+    for (const char* type : kTypes)
+        if (base == type)
+            return true;
+    return false;
+}
+
+bool IsTradeType(const std::string& base) {
+    return base == "indian_hut" || base == "sawmill_money" || base == "coal_store";
+}
+
+// A finite float of a word; false for anything else.
+bool ReadFloatWord(const std::string& word, float& out) {
+    char* end = nullptr;
+    const float value = std::strtof(word.c_str(), &end);
+    if (end == word.c_str() || *end != '\0' || !(value == value) || value > 1e9f || value < -1e9f)
+        return false;
+    out = value;
+    return true;
+}
+
+} // namespace
+
+CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& typeName,
+                     const std::string& stateName, const CLevelContext& level, Links links)
+    : CInteractionObj(levelObject ? levelObject->GetCentre().x : 0.0f,
+                      levelObject ? levelObject->GetCentre().y : 0.0f, typeName),
+      level_(level), layouts_(std::move(links.layouts)),
+      persons_(links.persons ? links.persons : &gPlainPersonCalls),
+      effects_(links.effects ? links.effects : &gPlainEffects), levelObject_(levelObject),
+      typeName_(GetKindName()) {
+    if (!layouts_)
+        layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
+                                                                                  : CVector2());
+    pulse_.Init(0.3f, 0.0f);
+    mirrored_ = typeName_.find("mirror") != std::string::npos;
+
+    // The settings are keyed by the base type; a level goal name then stands in for it.
+    const std::string base = GetBuildingBaseName(typeName_);
+    auto found = gBuildingsSettings.find(base);
+    if (found != gBuildingsSettings.end())
+        settings_ = found->second;
+    baseKindName = settings_.levelGoalName.empty() ? base : settings_.levelGoalName;
+    if (typeName_ == "gold_mine_mirror")
+        settings_.spawnResourceShift.x = -settings_.spawnResourceShift.x;
+    settings_.camp = baseKindName == "camp";
+    settings_.research = baseKindName == "research_point" ? 1 : 0;
+    remainingCycles_ = settings_.spawnResourceCountBeforeEmpty;
+    if (settings_.longTimeBuildingProcces)
+        stepPayment_.Reset(settings_.buildCost);
+
+    if (stateName == "stay") {
+        state_ = kBuildingStay;
+        interactionName_ = settings_.interactionName;
+        Show("stay", false);
+        SetupWorkAnimations(false);
+    } else if (stateName == "broken") {
+        state_ = kBuildingBroken;
+        interactionName_ = settings_.buildInteractionName;
+        Show("broken", false);
+    } else {
+        state_ = kBuildingPlace;
+        if (stateName == "not_build")
+            interactionName_ = settings_.buildInteractionName;
+        Show("building_place", false);
+    }
+    BindWayPoints();
+
+    // Per-type set-up.
+    if (settings_.camp) {
+        housedPersons_["worker"] = 1;
+        housedPersons_["main_person"] = 1;
+    }
+    if (baseKindName == "lodge" && state_ == kBuildingStay) {
+        if (CPerson* worker = level_.Persons().AddPerson(this, "worker")) {
+            persons_->SetUncounted(*worker);
+            persons_->StartWorkAt(*worker, *this);
+        }
+    }
+    // A trade building yields what its first action buys until another action is ordered.
+    static const std::pair<const char*, CBuildingActionType> kTradeFirst[] = {
+        {"indian_hut", kActionBuyFood1}, {"sawmill_money", kActionBuyWood1}, {"coal_store", kActionBuyCoal1}};
+    for (const auto& [type, action] : kTradeFirst) {
+        if (baseKindName == type && !settings_.actionButtons.empty() &&
+            settings_.actionButtons.front().type == action) {
+            settings_.resourceName = settings_.actionButtons.front().produceName;
+            settings_.resourceCount = settings_.actionButtons.front().produceCount;
+        }
+    }
+    if (baseKindName == "tree_00")
+        interactionName_ = "free_mans";
+    else if (baseKindName == "research_point")
+        interactionName_ = "research";
+    else if (baseKindName == "indian_hut" || baseKindName == "coal_store")
+        interactionName_ = "trade";
+    if (baseKindName == "indian_hut")
+        forcedDirection = "right";
+    else if (baseKindName == "coal_store")
+        forcedDirection = "left";
+    servedByMainHero = IsServedByMainHero(baseKindName);
+    // Types whose items appear before the cycle ends, timed to their animations: how long
+    // before the end, and how long each item then waits to show.
+    struct EarlySpawn {
+        const char* type;
+        float lead;
+        float delay;
+    };
+    static const EarlySpawn kEarlySpawns[] = {{"gold_mine", 2.6f, 2.3f},
+                                              {"farm", 2.6f, 2.3f},
+                                              {"coal_mine", 2.8f, 2.6f},
+                                              {"golden_foundry", 2.8f, 2.9f},
+                                              {"elevator", 2.8f, 2.8f}};
+    for (const EarlySpawn& early : kEarlySpawns) {
+        if (baseKindName == early.type) {
+            settings_.spawnLeadTime = early.lead;
+            spawnDelay_ = early.delay;
+        }
+    }
+    displayText = settings_.drawName;
+    usesHammerImage_ = state_ == kBuildingPlace || state_ == kBuildingBroken;
+
+    if (levelObject_) {
+        const std::string words = levelObject_->propertyText;
+        levelObject_->propertyText.clear();
+        ReadLevelProperties(words);
+    }
+    if ((baseKindName == "indian" || baseKindName == "neighbor") && settings_.buildCost[0] == 0 &&
+        settings_.buildCost[1] == 0 && settings_.buildCost[2] == 0 && settings_.buildCost[3] == 0)
+        settings_.notBuildedCursorType = 6;
+}
+
+CBuilding::~CBuilding() = default;
+
+void CBuilding::ReadLevelProperties(const std::string& text) {
+    std::vector<std::string> words;
+    SplitBySpaces(text, words);
+    size_t i = 0;
+    auto has = [&](size_t count) { return i + count < words.size() || (count == 0); };
+    while (i < words.size()) {
+        const std::string& key = words[i];
+        if (key == "spawn_resource_count_before_empty" && has(1)) {
+            remainingCycles_ = AtoI(words[i + 1]);
+            i += 2;
+        } else if (key == "dialog_by_click" && has(1)) {
+            // A level file only names dialogs inside the game's folder.
+            if (IsInsideDataFolder(words[i + 1]))
+                clickDialog_ = words[i + 1];
+            i += 2;
+        } else if ((key == "workers_inside_icon_shift" || key == "spawn_resource_unical_shift") && has(2)) {
+            CVector2 shift;
+            if (ReadFloatWord(words[i + 1], shift.x) && ReadFloatWord(words[i + 2], shift.y))
+                (key == "spawn_resource_unical_shift" ? spawnShift : workerIconShift_) = shift;
+            i += 3;
+        } else if (key == "marker" && has(1)) {
+            SetMarkerName(words[i + 1]);
+            i += 2;
+        } else if ((key == "build_cost" || key == "repair_cost") && has(4)) {
+            int* cost = key == "build_cost" ? settings_.buildCost : settings_.repairCost;
+            for (int r = 0; r < 4; ++r)
+                cost[r] = std::max(0, AtoI(words[i + 1 + static_cast<size_t>(r)])); // a price never pays out
+            if (key == "build_cost" && settings_.longTimeBuildingProcces)
+                stepPayment_.Reset(settings_.buildCost);
+            i += 5;
+        } else if (key == "force_interaction_direction" && has(1)) {
+            forcedDirection = words[i + 1];
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool CBuilding::IsResearchPoint() const {
+    return baseKindName == "research_point";
+}
+
+void CBuilding::GetActionCost(int action, int& gold, int& food, int& wood, int& coal) {
+    for (const CBuildingAction& record : settings_.actionButtons) {
+        if (record.type != action)
+            continue;
+        gold = record.goldCost;
+        food = record.foodCost;
+        wood = record.woodCost;
+        coal = record.coalCost;
+        return;
+    }
+}
+
+void CBuilding::GetUpgradeCost(int& gold, int& food, int& wood, int& coal, int& workers) const {
+    gold = settings_.upgradeCost[0];
+    food = settings_.upgradeCost[1];
+    wood = settings_.upgradeCost[2];
+    coal = settings_.upgradeCost[3];
+    workers = 1;
+}
+
+void CBuilding::GetProducedResources(int& gold, int& food, int& wood, int& coal) const {
+    gold = food = wood = coal = 0;
+    auto add = [&](const std::string& name, int count) {
+        if (name == "gold")
+            gold += count;
+        else if (name == "food")
+            food += count;
+        else if (name == "wood")
+            wood += count;
+        else if (name == "coal")
+            coal += count;
+    };
+    add(settings_.resourceName, settings_.resourceCount);
+    add(settings_.resourceName2, settings_.resourceCount2);
+}
+
+int CBuilding::GetRemainingStock() const {
+    if (exhausted_)
+        return 0;
+    if (remainingCycles_ <= 0)
+        return -1;
+    int perCycle = settings_.resourceCount;
+    if (IsTradeType(baseKindName) && !settings_.actionButtons.empty())
+        perCycle = settings_.actionButtons.front().produceCount;
+    return remainingCycles_ * perCycle;
+}
+
+void CBuilding::AddExpectedPerson(const std::string& kind) {
+    ++expectedPersons_[kind];
+}
+
+void CBuilding::RemoveExpectedPerson(const std::string& kind) {
+    auto found = expectedPersons_.find(kind);
+    if (found != expectedPersons_.end())
+        --found->second;
+}
+
+void CBuilding::AddVisitorOfKind(const std::string& kind) {
+    ++visitors_[kind];
+}
+
+void CBuilding::RemoveVisitorOfKind(const std::string& kind) {
+    auto found = visitors_.find(kind);
+    if (found != visitors_.end())
+        --found->second;
+}
+
+void CBuilding::SetHousedCount(const std::string& kind, int count) {
+    housedPersons_[kind] = count;
+}
+
+void CBuilding::SetActive(bool active) {
+    active_ = active;
+    if (levelObject_)
+        levelObject_->SetCollidable(active);
+}
+
+void CBuilding::BindWayPoints() {
+    workPoints.clear();
+    useWayPoints.clear();
+    const std::vector<CVector2> centres = layouts_->TakePathCentres(obstaclePoint_);
+    const size_t n = centres.size();
+    // One use point is searched widely and taken even when blocked; several are searched
+    // close by, except the places that need that many workers to be built.
+    float radius = 25.0f;
+    if (n == 1)
+        radius = 150.0f;
+    if (n >= 1 && state_ == kBuildingPlace && static_cast<int>(n) == settings_.workersToBuildCount)
+        radius = 250.0f;
+    for (const CVector2& centre : centres) {
+        CWayPoint* nearest = level_.Routes().FindNearestWayPoint(centre.x, centre.y, radius, nullptr);
+        if (nearest && (!nearest->blocked || n == 1)) {
+            workPoints.push_back(centre);
+            useWayPoints.push_back(nearest);
+        }
+    }
+    if (workPoints.empty()) {
+        workPoints.push_back(position);
+        useWayPoints.push_back(level_.Routes().FindNearestWayPoint(position.x, position.y, 150.0f, nullptr));
+    }
+}
+
+void CBuilding::DrawQueueIcon(Ruba::Graphics& /*graphics*/) {
+    // The queue marker is drawn with the building's layout pictures.
+}
+
+int CBuilding::GetCursorType() {
+    return state_ == kBuildingPlace || state_ == kBuildingBroken ? settings_.notBuildedCursorType
+                                                                 : settings_.cursorType;
+}
+
+void CBuilding::FadeInLayout(float delay) {
+    layouts_->FadeIn(delay);
+}
+
+void CBuilding::FadeOutLayout() {
+    layouts_->FadeOut();
+}

@@ -1,0 +1,317 @@
+#pragma once
+// A building on a level map: a building place that is built (in stages, and for long
+// constructions paid step by step), breaks down and is repaired, is upgraded and is set to
+// work. It copies the settings of its type when it is made and owns that copy from then on.
+//
+// Two entry points drive it: the level board calls UpdateFrame once per update (after the
+// persons), and a person working at the building calls DoWork once per update. It reaches the
+// level only through the level's roles, the persons through CBuildingPersonCalls, its
+// pictures through CBuildingLayouts and sounds and particles through CBuildingEffects.
+#include <array>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/timing/CUpdateCountdown.h"
+#include "game/foundation/timing/CValueOscillator.h"
+#include "game/foundation/tuning/CBuildingSettings.h"
+#include "game/world/buildings/CBuildingState.h"
+#include "game/world/buildings/CStepPayment.h"
+#include "game/world/interaction/CInteractionObj.h"
+#include "game/world/roles/CLevelContext.h"
+
+class CBuildingEffects;
+class CBuildingLayouts;
+class CBuildingPersonCalls;
+class CFlyingIcon;
+class CSpawnedResource;
+
+namespace Ruba {
+class CDrawableObject;
+}
+
+class CBuilding : public CInteractionObj {
+public:
+    // What a building uses besides the level's roles. Null members take the plain versions
+    // that do nothing (no pictures, no sounds, persons answer as idle).
+    struct Links {
+        std::unique_ptr<CBuildingLayouts> layouts;
+        CBuildingPersonCalls* persons = nullptr; // not owned
+        CBuildingEffects* effects = nullptr;     // not owned
+    };
+
+    // levelObject is the level's scene object the building stands on (not owned; may be null:
+    // the building stands at (0, 0) without level properties). typeName selects the layout
+    // folders; stateName is "stay", "not_build" or "broken" (anything else is a building place
+    // with the interaction name build_building).
+    CBuilding(Ruba::CDrawableObject* levelObject, const std::string& typeName, const std::string& stateName,
+              const CLevelContext& level, Links links);
+    ~CBuilding() override;
+
+    // --- interaction object ---
+    bool CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) override;
+    bool DoWork(CPerson& person) override;
+    std::string GetInteractionName() override { return interactionName_; }
+    void PayForAction(int action) override;
+    void RefundAction(int action) override;
+    bool IsCampStanding() override;
+    void DrawQueueIcon(Ruba::Graphics& graphics) override;
+    void AddVisitorOfKind(const std::string& kind) override;
+    void RemoveVisitorOfKind(const std::string& kind) override;
+    void RequestRelease(bool fright) override;
+    bool IsActionAllowed(int action) override;
+    void GetActionCost(int action, int& gold, int& food, int& wood, int& coal) override;
+    void OrderAction(int action) override;
+    int GetLevel() override { return upgradeLevel_; }
+    bool IsUnbuilt() override { return state_ <= kBuildingRepair; }
+    int GetWorkersForState() override;
+    bool WorkerStaysOutside() override;
+    bool ShowsWorkerAtWork() override;
+    bool HasFreeWorkPlace() override;
+    bool IsBlocked() override;
+    CVector2 GetWorkPoint() override;
+    bool ForcesInteractionDirection() override;
+    float GetProgress() override;
+    bool IsLongConstruction() override { return settings_.longTimeBuildingProcces; }
+    int GetWorkersNeeded() override { return settings_.workersToBuildCount; }
+    int GetWorkerCapacity() override;
+    CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
+    void SetActive(bool active) override;
+    int GetCursorType() override;
+    void FadeInLayout(float delay) override;
+    void FadeOutLayout();
+    bool CanBeRobberTarget(bool ignoreIdle) override;
+    void BindWayPoints() override;
+
+    // --- type settings and level properties ---
+    const CBuildingSettings& GetSettings() const { return settings_; }
+    const std::string& GetTypeName() const { return typeName_; }
+    bool IsMirrored() const { return mirrored_; }
+    bool IsResearchPoint() const;
+    bool IsActive() const { return active_; }
+    void GetUpgradeCost(int& gold, int& food, int& wood, int& coal, int& workers) const;
+    void GetProducedResources(int& gold, int& food, int& wood, int& coal) const;
+    // 0 once exhausted; -1 (unlimited) without positive remaining cycles; else what the
+    // remaining cycles still yield.
+    int GetRemainingStock() const;
+    // Reads the level's property words (spawn_resource_count_before_empty, dialog_by_click,
+    // workers_inside_icon_shift, spawn_resource_unical_shift, marker, build_cost, repair_cost,
+    // force_interaction_direction); unknown words and keys without enough values are dropped.
+    void ReadLevelProperties(const std::string& words);
+    const std::string& GetClickDialog() const { return clickDialog_; }
+    CVector2 GetWorkerIconShift() const { return workerIconShift_; }
+
+    // Persons heading for or waiting at the building, visitors, and persons housed there, by
+    // person kind.
+    void AddExpectedPerson(const std::string& kind);
+    void RemoveExpectedPerson(const std::string& kind);
+    void SetHousedCount(const std::string& kind, int count);
+    const std::map<std::string, int>& GetExpectedPersons() const { return expectedPersons_; }
+    const std::map<std::string, int>& GetVisitors() const { return visitors_; }
+    const std::map<std::string, int>& GetHousedPersons() const { return housedPersons_; }
+
+    // --- state machine ---
+    CBuildingState GetState() const { return state_; }
+    bool IsBuilt() const { return state_ >= kBuildingStay; }
+    bool IsBrokenOrRepairing() const { return state_ == kBuildingBroken || state_ == kBuildingRepair; }
+    bool IsExhausted() const { return exhausted_; }
+    int GetStage() const { return stage_; }
+    float GetTargetTime() const { return targetTime_; }
+    float GetRawProgress() const { return progress_; }
+    float GetAnimationFactor() const { return animationFactor_; }
+    float GetWorkTimer() const { return workTimer_; }
+    int GetRemainingCycles() const { return remainingCycles_; }
+    int GetCycleBatch() const { return cycleBatch_; }
+    size_t CountPendingItems() const { return pendingItems_.size(); }
+    bool IsConstructionPaused() const { return paused_; }
+    const CStepPayment& GetStepPayment() const { return stepPayment_; }
+    // A long construction can pay its next unit of every resource it still owes.
+    bool HasResourcesForBuildStep();
+
+    // Per-update housekeeping (progress, delayed break-down, layouts).
+    void UpdateFrame();
+    // With a positive delay only the delay is kept (the break-down then comes with the
+    // explosion); else the building breaks at once (a bridge becomes a building place again).
+    void BreakDown(float delay, bool explosion);
+    // Stands at once (level set-up and scripts).
+    void SetBuilt();
+    // Level objects that appear when the work starts (onStart) or when the building is
+    // finished, and objects that vanish when the work starts. Not owned.
+    void AddObjectToEnable(Ruba::CDrawableObject* object, bool onStart);
+    void AddObjectToDisableOnStart(Ruba::CDrawableObject* object);
+    // The building linked to this research building by the level set-up (not owned).
+    void SetLinkedBuilding(CInteractionObj* linked) { linkedBuilding_ = linked; }
+    // The way point the level set-up blocked for an obstacle type (not owned).
+    void SetBlockedWayPoint(CWayPoint* wayPoint) { blockedWayPoint_ = wayPoint; }
+
+    CBuildingLayouts& GetLayouts() { return *layouts_; }
+    // Where the path object "obstacle_path" of a layout stood; (0, 0) when none was seen.
+    CVector2 GetObstaclePoint() const { return obstaclePoint_; }
+
+    // --- production ---
+    // The level sends icons flying to the building (bought goods): a standing building waits
+    // for them to land before it works. The start sound plays in any state.
+    void StartWaitingForObjects(const std::vector<CFlyingIcon*>& icons);
+    size_t CountEarlyItems() const { return earlyItems_.size(); }
+    size_t CountWaitedIcons() const { return waitedIcons_.size(); }
+
+    // --- orders, warnings, highlights and panels ---
+    // The action's button may be enabled: its record's price is payable and the state allows it.
+    bool IsActionAvailable(int action);
+    bool CanUpgrade();
+    bool CanConcentrateResource() const;
+    // Turns the missing-resources warning on with a line for each shortfall of the price
+    // against the level's stocks and free workers, highlighting the sources of what is missing.
+    void ShowMissingResources(int gold, int food, int wood, int coal, int workers, bool sound);
+    // Turns the warning on with every line empty.
+    void ClearMissingResources();
+    void RefreshPriceWarning() override;
+    bool IsMissingPanelShown() const { return missingShown_; }
+    // gold, food, wood, coal, workers: the shortfall as text, empty when nothing is missing.
+    const std::array<std::u16string, 5>& GetMissingLines() const { return missingLines_; }
+    void SetPriceWarnings(bool on) { priceWarnings_ = on; }
+    void PulseIfProducesResource(const std::string& resourceName);
+    void StartHighlightPulse(int swings) { pulse_.SetPulseCount(swings); }
+    const CValueOscillator& GetHighlightPulse() const { return pulse_; }
+    // The pointer is on the building (the level's hovered object).
+    bool IsHighlighted() const { return highlighted_; }
+    // 0 .. 120/255, drawn over the layout.
+    float GetHighlightLevel() const { return highlightLevel_; }
+    // The point lies on the building: false while inactive, standing without being selectable,
+    // or no longer clickable; else the current layout decides.
+    bool HitTest(int x, int y);
+    void PlaySelectionSound() override;
+    void ShowTutorialHint(CPerson& person) override;
+    bool HasClickDialog() const { return !clickDialog_.empty(); }
+    // Opens the click dialog once; false without one.
+    bool OpenClickDialog();
+    bool IsClickable() const { return clickable_; }
+
+    // The fading info panels (-1 .. 1; the missing-resources panel 0 .. 1); drawn while above 0.
+    struct PanelAlphas {
+        float cost = 0.0f;
+        float upgrade = 0.0f;
+        float production = 0.0f;
+        float name = 0.0f;
+        float missing = 0.0f;
+    };
+    // One update of the panel fades: hovered is the building's highlight with the pointer off
+    // the action buttons, overUpgrade the pointer on its upgrade button.
+    void UpdatePanels(bool hovered, bool overUpgrade);
+    const PanelAlphas& GetPanelAlphas() const { return panels_; }
+
+    // The paid price of the pending order, given back by a refund.
+    const std::array<int, 4>& GetPaidForOrder() const { return paidForOrder_; }
+
+private:
+    bool DoStep(CPerson* person);
+    bool StepBuildingPlace();
+    bool StepConstruction(CPerson* person);
+    bool EndConstruction(CPerson* person);
+    bool StepBroken(CPerson* person);
+    bool StepRepair();
+    bool StepStay(CPerson* person);
+    bool StepUpgrade(CPerson* person);
+    void StartWork(CPerson* person);
+    bool StepWorking(CPerson* person);
+    bool StepCycleEnd(CPerson* person);
+    void EndWork(bool exhaustedNow, CPerson* person);
+    void SpawnSplit(const std::string& name, int amount, int parts, float delay,
+                    std::list<CSpawnedResource*>* into);
+    void UpdateProduction();
+    void UpdateHighlightLevel();
+    // Per-type effects of the layout: idle set-up, work start, cycle end and work stop.
+    void SetupWorkAnimations(bool finished);
+    void StartInteractionAnimations(CPerson* person);
+    void StartWorkAnimations(bool stop, CPerson* person);
+    void SpawnEarly();
+    bool EndRepeatingCycle(CPerson* person);
+    void UpdateWaitingForObjects();
+    void EndWaitingForObjects();
+    CPerson* PersonAtWork(CPerson* caller);
+    void AdvanceConstruction();
+    void SetTargetTime(float setting);
+    void SetLayoutSpeed();
+    void ApplyStartLists();
+    void FinishStanding(bool finishedFlag);
+    void UnblockWayPoint();
+    void Show(const std::string& folder, bool fadeOld);
+    void ShowBuiltLayout();
+    std::string StageFolder(const char* base) const;
+    int CountWorkingPersons();
+    std::vector<CPerson*> WorkingPersons();
+    CVector2 PointOf(CPerson* person);
+    void Pay(const int amounts[4], bool showOnly);
+
+    CLevelContext level_;
+    std::unique_ptr<CBuildingLayouts> layouts_;
+    CBuildingPersonCalls* persons_;
+    CBuildingEffects* effects_;
+    Ruba::CDrawableObject* levelObject_;
+
+    std::string typeName_;
+    CBuildingSettings settings_;
+    bool mirrored_ = false;
+    std::string interactionName_ = "build_building";
+
+    // Type data beyond the settings.
+    CWayPoint* blockedWayPoint_ = nullptr;
+    CVector2 obstaclePoint_;
+    CInteractionObj* linkedBuilding_ = nullptr;
+    bool priceWarnings_ = true;
+    bool active_ = true;
+    bool clickable_ = true;
+    std::string clickDialog_;
+    CVector2 workerIconShift_;
+    std::map<std::string, int> expectedPersons_;
+    std::map<std::string, int> visitors_;
+    std::map<std::string, int> housedPersons_;
+    std::vector<Ruba::CDrawableObject*> enableWhenBuilt_;
+    std::vector<Ruba::CDrawableObject*> enableOnStart_;
+    std::vector<Ruba::CDrawableObject*> disableOnStart_;
+
+    // State machine.
+    CBuildingState state_ = kBuildingPlace;
+    bool stepTaken_ = false;
+    CPerson* lastWorker_ = nullptr;
+    CVector2 progressPoint_;
+    float targetTime_ = 0.0f;
+    float progress_ = 0.0f;
+    float animationFactor_ = 1.0f;
+    float workTimer_ = 0.0f;
+    int stage_ = 0;
+    int upgradeLevel_ = 1;
+    bool exhausted_ = false;
+    bool releaseRequested_ = false;
+    bool releaseByFright_ = false;
+    int remainingCycles_ = -1;
+    int cycleBatch_ = 1;
+    std::list<CSpawnedResource*> pendingItems_; // not owned: the level keeps the items
+    std::list<CSpawnedResource*> earlyItems_;   // not owned
+    bool spawnedThisCycle_ = false;
+    float spawnDelay_ = 0.0f;
+    std::vector<CFlyingIcon*> waitedIcons_; // not owned
+    CUpdateCountdown breakDownDelay_;
+    bool setByScript_ = false;
+    bool usesHammerImage_ = false;
+
+    // Long construction.
+    CStepPayment stepPayment_;
+    bool hadResources_ = true;
+    bool paused_ = false;
+    int complaintUpdates_ = 0;
+
+    // Warnings, highlight and panels.
+    bool missingShown_ = false;
+    int missingUpdates_ = 0;
+    std::array<std::u16string, 5> missingLines_;
+    CValueOscillator pulse_;
+    bool highlighted_ = false;
+    float highlightLevel_ = 0.0f;
+    PanelAlphas panels_;
+
+    // The price taken for the pending order (gold, food, wood, coal).
+    std::array<int, 4> paidForOrder_{};
+};

@@ -1,0 +1,155 @@
+#include "game/world/buildings/CBuildingLayoutBoards.h"
+
+#include <algorithm>
+
+#include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace {
+
+// A layout fades out in 0.5 s (2 per second), counted in updates.
+constexpr int kFadeUpdates = 50;
+
+} // namespace
+
+CBuildingLayoutBoards::CBuildingLayoutBoards(const std::string& typeName, CVector2 origin)
+    : typeName_(typeName), origin_(origin) {}
+
+CBuildingLayoutBoards::~CBuildingLayoutBoards() = default;
+
+const std::vector<std::string>& CBuildingLayoutBoards::AnchorNames() {
+    static const std::vector<std::string> kNames = {"queue_marker",
+                                                    "worker_icon",
+                                                    "building_progress",
+                                                    "button_upgrade",
+                                                    "remove_by_robber_path",
+                                                    "info_panel_pos",
+                                                    "interaction_dircetion_marker",
+                                                    "y_sort_pos"};
+    return kNames;
+}
+
+void CBuildingLayoutBoards::Show(const std::string& folder, bool fadeOld) {
+    // A layout still fading from before goes first; the one shown until now either fades out
+    // in its place or goes at once. Either way each board has exactly one owner.
+    if (fadeOld && current_) {
+        fading_ = std::move(current_);
+        fadeUpdates_ = kFadeUpdates;
+    } else {
+        current_.reset();
+    }
+    folder_ = folder;
+    const std::string path = "data/buildings/" + typeName_ + "/" + folder + "/back.xml";
+    current_ = std::make_unique<Ruba::CBaseBoard>(path, false);
+    current_->LoadObjects(path);
+    current_->SetBoardOffset(origin_.x, origin_.y);
+    current_->SetDrawsAsWidget(false);
+    for (const char* hidden : {"selection", "mouse_over"})
+        if (Ruba::CDrawableObject* object = current_->FindDrawableByName(hidden))
+            object->SetHidden(true);
+    for (const std::string& name : AnchorNames()) {
+        Ruba::CDrawableObject* anchor = current_->FindDrawableByName(name);
+        if (!anchor)
+            continue;
+        CVector2 point = origin_ + anchor->GetCentre();
+        if (name == "button_upgrade")
+            point = point - CVector2(static_cast<float>(anchor->GetFrameWidth()) / 2.0f,
+                                     static_cast<float>(anchor->GetFrameHeight()) / 2.0f);
+        anchors_[name] = point;
+        current_->RemoveDrawable(anchor, false);
+    }
+}
+
+bool CBuildingLayoutBoards::GetAnchor(const std::string& name, CVector2& point) const {
+    auto found = anchors_.find(name);
+    if (found == anchors_.end())
+        return false;
+    point = found->second;
+    return true;
+}
+
+bool CBuildingLayoutBoards::HasPathObjects() const {
+    return current_ && current_->AnyObjectFlagged();
+}
+
+std::vector<CVector2> CBuildingLayoutBoards::TakePathCentres(CVector2& obstaclePoint) {
+    std::vector<CVector2> centres;
+    if (!current_)
+        return centres;
+    // The objects are collected first and removed afterwards, never while the list is walked.
+    std::vector<Ruba::CDrawableObject*> taken;
+    for (Ruba::CDrawableObject* object : current_->GetObjects()) {
+        if (object->isWayPointObject) {
+            centres.push_back(object->GetCentre());
+            taken.push_back(object);
+        } else if (object->GetName() == "obstacle_path") {
+            obstaclePoint = object->GetCentre();
+            taken.push_back(object);
+        }
+    }
+    for (Ruba::CDrawableObject* object : taken)
+        current_->RemoveDrawable(object, false);
+    return centres;
+}
+
+float CBuildingLayoutBoards::GetAnimationLength() const {
+    float longest = 0.0f;
+    if (current_) {
+        for (const Ruba::CDrawableObject* object : current_->GetObjects()) {
+            const CAnimation* animation = object->GetAnimation();
+            if (!animation || animation->IsLooped() || !(animation->GetFramesPerSecond() > 0.0f))
+                continue;
+            longest = std::max(longest, static_cast<float>(animation->GetFrameCount()) /
+                                            animation->GetFramesPerSecond());
+        }
+    }
+    return longest > 0.0f ? longest : kDefaultAnimationLength;
+}
+
+void CBuildingLayoutBoards::SetAnimationsSpeedFactor(float factor) {
+    if (current_)
+        current_->SetAnimationsSpeedFactor(factor);
+}
+
+void CBuildingLayoutBoards::PauseAnimations(bool paused) {
+    if (current_)
+        current_->SetAnimationsPaused(paused);
+}
+
+bool CBuildingLayoutBoards::AreAnimationsFinished() const {
+    return !current_ || current_->AreAnimationsFinished();
+}
+
+void CBuildingLayoutBoards::KeepNearestActionEmitter(CVector2 point) {
+    if (current_)
+        current_->KeepNearestAlternative(point.x, point.y);
+}
+
+bool CBuildingLayoutBoards::ContainsPoint(int x, int y) const {
+    return current_ && current_->ContainsBoardPoint(x, y);
+}
+
+void CBuildingLayoutBoards::FadeIn(float delay) {
+    if (!current_)
+        return;
+    current_->SetBoardAlpha(0.0f);
+    current_->BeginShow(delay);
+}
+
+void CBuildingLayoutBoards::FadeOut() {
+    if (current_)
+        current_->BeginHide();
+}
+
+void CBuildingLayoutBoards::Update() {
+    if (fading_) {
+        fading_->Update();
+        --fadeUpdates_;
+        fading_->SetBoardAlpha(static_cast<float>(fadeUpdates_) / kFadeUpdates);
+        if (fadeUpdates_ <= 0)
+            fading_.reset();
+    }
+    if (current_)
+        current_->Update();
+}

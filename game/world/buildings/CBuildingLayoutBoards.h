@@ -1,0 +1,54 @@
+#pragma once
+// The layouts of a building as boards of scene objects, loaded from
+// data/buildings/<type name>/<folder>/back.xml and placed at the level object's top-left.
+// It owns the current layout and the layout fading out behind it; named anchor objects are
+// taken out of each layout as it loads and only leave their points, which later layouts
+// overwrite (a missing anchor keeps the earlier point).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/world/buildings/CBuildingLayouts.h"
+
+namespace Ruba {
+class CBaseBoard;
+}
+
+class CBuildingLayoutBoards : public CBuildingLayouts {
+public:
+    // typeName must already be a safe folder name (the interaction object keeps it so).
+    CBuildingLayoutBoards(const std::string& typeName, CVector2 origin);
+    ~CBuildingLayoutBoards() override;
+
+    void Show(const std::string& folder, bool fadeOld) override;
+    std::string GetShownFolder() const override { return folder_; }
+    bool HasPathObjects() const override;
+    std::vector<CVector2> TakePathCentres(CVector2& obstaclePoint) override;
+    float GetAnimationLength() const override;
+    void SetAnimationsSpeedFactor(float factor) override;
+    void PauseAnimations(bool paused) override;
+    bool AreAnimationsFinished() const override;
+    void KeepNearestActionEmitter(CVector2 point) override;
+    bool ContainsPoint(int x, int y) const override;
+    void FadeIn(float delay) override;
+    void FadeOut() override;
+    void Update() override;
+
+    // The point an anchor left (layout offset plus its position); false when no layout had it.
+    bool GetAnchor(const std::string& name, CVector2& point) const override;
+    Ruba::CBaseBoard* GetCurrent() const { return current_.get(); }
+    Ruba::CBaseBoard* GetFading() const { return fading_.get(); }
+
+    // The anchors taken out of every layout, in the order they are read.
+    static const std::vector<std::string>& AnchorNames();
+
+private:
+    std::string typeName_;
+    CVector2 origin_;
+    std::string folder_;
+    std::unique_ptr<Ruba::CBaseBoard> current_;
+    std::unique_ptr<Ruba::CBaseBoard> fading_;
+    int fadeUpdates_ = 0;
+    std::map<std::string, CVector2> anchors_;
+};

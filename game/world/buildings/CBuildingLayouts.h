@@ -1,0 +1,48 @@
+#pragma once
+// The pictures a building shows for its state: one layout board per state folder
+// (data/buildings/<type name>/<folder>/back.xml), the layout being faded out behind it, and
+// what the state machine asks of the layout's animations. The building owns one; the class
+// that loads real layout boards implements it. The plain one here shows nothing: it has no
+// animations (so a running layout lasts the default 10 s and counts as finished) and no path
+// objects, which is what a missing layout file gives.
+#include <string>
+#include <vector>
+
+#include "game/foundation/geometry/CVector2.h"
+
+class CBuildingLayouts {
+public:
+    virtual ~CBuildingLayouts() = default;
+
+    // Shows the folder's layout; with fadeOld the layout shown until now fades out behind it
+    // (a layout still fading from before is dropped first), else it is dropped at once.
+    virtual void Show(const std::string& /*folder*/, bool /*fadeOld*/) {}
+    // The folder shown last; empty before the first.
+    virtual std::string GetShownFolder() const { return std::string(); }
+    // The current layout has path objects (where persons use the building).
+    virtual bool HasPathObjects() const { return false; }
+    // Takes the path objects out of the current layout: their centres in scene order, and the
+    // centre of the "obstacle_path" object into obstaclePoint when there is one.
+    virtual std::vector<CVector2> TakePathCentres(CVector2& /*obstaclePoint*/) { return {}; }
+    // The longest running time of the layout's non-looped animations; 10 s when there is none.
+    virtual float GetAnimationLength() const { return kDefaultAnimationLength; }
+    virtual void SetAnimationsSpeedFactor(float /*factor*/) {}
+    virtual void PauseAnimations(bool /*paused*/) {}
+    // Every non-looped animation of the layout has played to its end.
+    virtual bool AreAnimationsFinished() const { return true; }
+    // Keeps only the action emitter nearest the point (the person doing the work).
+    virtual void KeepNearestActionEmitter(CVector2 /*point*/) {}
+    // The point (level coordinates) lies on the current layout.
+    virtual bool ContainsPoint(int /*x*/, int /*y*/) const { return false; }
+    // The point a named anchor of a layout left (queue_marker, worker_icon, building_progress,
+    // button_upgrade, remove_by_robber_path, info_panel_pos, interaction_dircetion_marker,
+    // y_sort_pos); false when no layout had it.
+    virtual bool GetAnchor(const std::string& /*name*/, CVector2& /*point*/) const { return false; }
+    // The current layout fades in from transparent after the delay, or fades out.
+    virtual void FadeIn(float /*delay*/) {}
+    virtual void FadeOut() {}
+    // Per-update animation of the layouts (the old one fades and goes once transparent).
+    virtual void Update() {}
+
+    static constexpr float kDefaultAnimationLength = 10.0f;
+};

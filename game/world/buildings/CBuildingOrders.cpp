@@ -1,0 +1,385 @@
+// Orders for a building: whether one may start, its price and refund, the pending action,
+// and what the building answers persons about its workers.
+#include <algorithm>
+
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPersonCalls.h"
+#include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelScripts.h"
+#include "game/world/roles/CLevelStatus.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace {
+
+bool IsTradeType(const std::string& base) {
+    return base == "indian_hut" || base == "sawmill_money" || base == "coal_store";
+}
+
+bool IsBuyAction(int action) {
+    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
+}
+
+} // namespace
+
+void CBuilding::Pay(const int amounts[4], bool showOnly) {
+    level_.Resources().PayResources(amounts[0], amounts[1], amounts[2], amounts[3], position.x, position.y,
+                                    showOnly);
+}
+
+bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) {
+    const int* price = nullptr;
+    int workers = servedByMainHero ? 0 : 1;
+    switch (state_) {
+    case kBuildingPlace:
+        // A long construction is paid step by step, but it still starts only while the level
+        // holds its whole price.
+        price = settings_.buildCost;
+        workers = servedByMainHero ? 0 : settings_.workersToBuildCount;
+        break;
+    case kBuildingBroken:
+        price = settings_.repairCost;
+        workers = servedByMainHero ? 0 : settings_.workersToBuildCount;
+        break;
+    case kBuildingStay:
+        if (acceptIdle)
+            return true;
+        if (!settings_.interactipable)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    if (state_ != kBuildingStay && !checkPrice)
+        return true;
+    static const int kFree[4] = {0, 0, 0, 0};
+    const int* p = price ? price : kFree;
+    if (level_.Resources().HasResources(p[0], p[1], p[2], p[3], workers))
+        return true;
+    if (showShortage && priceWarnings_)
+        ShowMissingResources(p[0], p[1], p[2], p[3], workers, true);
+    return false;
+}
+
+void CBuilding::PayForAction(int action) {
+    int price[4] = {0, 0, 0, 0};
+    bool workOrder = false;
+    if (IsTradeType(baseKindName) || (settings_.camp && action == kActionBuyWorker)) {
+        GetActionCost(action, price[0], price[1], price[2], price[3]);
+    } else if (action == kActionUpgrade) {
+        std::copy(settings_.upgradeCost, settings_.upgradeCost + 4, price);
+    } else if (state_ == kBuildingPlace && !settings_.longTimeBuildingProcces) {
+        std::copy(settings_.buildCost, settings_.buildCost + 4, price);
+        workOrder = true;
+    } else if (state_ == kBuildingBroken) {
+        std::copy(settings_.repairCost, settings_.repairCost + 4, price);
+        workOrder = true;
+    }
+    // Building or repairing is one order however many workers are sent for it: a price already
+    // taken and not yet spent or refunded is not taken again.
+    if (workOrder && paidForOrder_ != std::array<int, 4>{})
+        return;
+    if (price[0] == 0 && price[1] == 0 && price[2] == 0 && price[3] == 0)
+        return;
+    Pay(price, false);
+    for (int r = 0; r < 4; ++r)
+        paidForOrder_[static_cast<size_t>(r)] = price[r];
+}
+
+void CBuilding::RefundAction(int /*action*/) {
+    if (state_ == kBuildingPlace || state_ == kBuildingBroken)
+        interactionName_ = settings_.buildInteractionName;
+    else if (state_ == kBuildingStay)
+        interactionName_ = settings_.interactionName;
+    pendingAction = kActionNone;
+    // What was taken for the order goes back, whatever the price is now.
+    if (paidForOrder_ != std::array<int, 4>{})
+        level_.Resources().AddResources(paidForOrder_[0], paidForOrder_[1], paidForOrder_[2],
+                                        paidForOrder_[3], position.x, position.y);
+    paidForOrder_ = {};
+}
+
+void CBuilding::OrderAction(int action) {
+    pendingAction = action;
+    if (action == kActionNone)
+        return;
+    if (action == kActionUpgrade)
+        interactionName_ = settings_.buildInteractionName;
+    if (!IsTradeType(baseKindName))
+        return;
+    for (const CBuildingAction& record : settings_.actionButtons) {
+        if (record.type != action)
+            continue;
+        settings_.resourceName = record.produceName;
+        settings_.resourceCount = record.produceCount;
+        settings_.spawnResourceBatchCount = record.spawnResourceBatchCount;
+        return;
+    }
+}
+
+bool CBuilding::IsActionAllowed(int action) {
+    for (const CBuildingAction& record : settings_.actionButtons) {
+        if (record.type != action)
+            continue;
+        if (IsBuyAction(action)) {
+            const int stock = GetRemainingStock();
+            if (stock >= 0 && stock < record.produceCount)
+                return false;
+        }
+        return true;
+    }
+    return true;
+}
+
+int CBuilding::GetWorkersForState() {
+    return state_ == kBuildingPlace || state_ == kBuildingBroken ? settings_.workersToBuildCount : 1;
+}
+
+int CBuilding::GetWorkerCapacity() {
+    return settings_.longTimeBuildingProcces ? settings_.workersToBuildCount : upgradeLevel_;
+}
+
+bool CBuilding::WorkerStaysOutside() {
+    switch (state_) {
+    case kBuildingPlace:
+    case kBuildingBroken:
+    case kBuildingRepair:
+        return true;
+    case kBuildingConstruction:
+        return !settings_.longTimeBuildingProcces;
+    default:
+        return !settings_.workerPlacedInside;
+    }
+}
+
+bool CBuilding::ShowsWorkerAtWork() {
+    if (state_ == kBuildingWork || state_ == kBuildingCycleEnd)
+        return !(settings_.workerPlacedInside && settings_.interactionName == "build_building");
+    return true;
+}
+
+bool CBuilding::HasFreeWorkPlace() {
+    return !((state_ == kBuildingWork || state_ == kBuildingCycleEnd) && upgradeLevel_ >= 2);
+}
+
+bool CBuilding::IsBlocked() {
+    if (settings_.workerPlacedInside && !pendingItems_.empty())
+        return pendingAction != kActionUpgrade;
+    if (settings_.longTimeBuildingProcces && !HasResourcesForBuildStep())
+        return true;
+    return false;
+}
+
+CVector2 CBuilding::GetWorkPoint() {
+    if (state_ == kBuildingConstruction || state_ == kBuildingPlace) {
+        CVector2 anchor;
+        if (layouts_->GetAnchor("building_progress", anchor))
+            return anchor;
+        if (!(settings_.buildProgressDrawShift.x == -1.0f && settings_.buildProgressDrawShift.y == -1.0f))
+            return position + settings_.buildProgressDrawShift;
+    }
+    if ((state_ == kBuildingWork || state_ == kBuildingCycleEnd) &&
+        (settings_.workerPlacedInside || !settings_.resourceConcentrateName.empty()))
+        return position + settings_.produceProgressDrawShift;
+    return workPoints.empty() ? position : workPoints.front();
+}
+
+bool CBuilding::ForcesInteractionDirection() {
+    if (typeName_ != "neighbor" && typeName_ != "indian" && state_ <= kBuildingRepair)
+        return settings_.applayForceInteractionDirOnBuildInteraction;
+    return true;
+}
+
+bool CBuilding::IsActionAvailable(int action) {
+    for (const CBuildingAction& record : settings_.actionButtons) {
+        if (record.type != action)
+            continue;
+        if (IsBuyAction(action)) {
+            const int stock = GetRemainingStock();
+            if (stock >= 0 && stock < record.produceCount)
+                return false;
+        }
+        const bool asksWorker =
+            action == kActionAddWorker || action == kActionUpgrade || action == kActionNone;
+        if (!level_.Resources().HasResources(record.goldCost, record.foodCost, record.woodCost,
+                                             record.coalCost, asksWorker ? 1 : 0))
+            return false;
+        break;
+    }
+    const bool inside = settings_.workerPlacedInside;
+    switch (action) {
+    case kActionAddWorker:
+        if (!inside)
+            return settings_.longTimeBuildingProcces &&
+                   (state_ == kBuildingPlace || state_ == kBuildingConstruction) &&
+                   level_.Persons().CountPersonsTargeting(this, true) < settings_.workersToBuildCount;
+        return state_ >= kBuildingStay && state_ <= kBuildingCycleEnd && !exhausted_ &&
+               level_.Persons().CountPersonsTargeting(this, true) < GetWorkerCapacity();
+    case kActionRemoveWorker:
+        if (inside)
+            return state_ == kBuildingWork || state_ == kBuildingCycleEnd;
+        if (settings_.longTimeBuildingProcces)
+            return state_ == kBuildingConstruction ||
+                   (state_ == kBuildingPlace && level_.Persons().CountPersonsWorkingAt(this) >= 1);
+        return false;
+    case kActionUpgrade:
+        if (state_ < kBuildingStay || state_ > kBuildingCycleEnd || upgradeLevel_ > 2)
+            return false;
+        return level_.Resources().HasResources(settings_.upgradeCost[0], settings_.upgradeCost[1],
+                                               settings_.upgradeCost[2], settings_.upgradeCost[3],
+                                               state_ == kBuildingStay ? 1 : 0);
+    case kActionBuyWorker:
+        return level_.Persons().GetWorkerCount() < level_.Persons().GetMaxWorkers();
+    default:
+        if (IsBuyAction(action))
+            return state_ == kBuildingStay && level_.Persons().CountPersonsTargeting(this, false) == 0;
+        return false;
+    }
+}
+
+bool CBuilding::CanUpgrade() {
+    if (upgradeLevel_ > 1 || exhausted_ || !active_)
+        return false;
+    return !(state_ <= kBuildingRepair || state_ == kBuildingUpgrade);
+}
+
+bool CBuilding::CanConcentrateResource() const {
+    return !settings_.resourceConcentrateName.empty() && state_ == kBuildingStay;
+}
+
+void CBuilding::ShowMissingResources(int gold, int food, int wood, int coal, int workers, bool sound) {
+    if (sound)
+        effects_->PlaySound("sounds/not_enough_res");
+    missingShown_ = true;
+    missingUpdates_ = 0;
+    missingLines_ = {};
+    static const char* const kNames[4] = {"gold", "food", "wood", "coal"};
+    const int price[4] = {gold, food, wood, coal};
+    CLevelResources& resources = level_.Resources();
+    const int stock[4] = {resources.GetGold(), resources.GetFood(), resources.GetWood(), resources.GetCoal()};
+    for (size_t r = 0; r < 4; ++r) {
+        if (stock[r] >= price[r])
+            continue;
+        const std::string text = std::to_string(price[r] - stock[r]);
+        missingLines_[r] = std::u16string(text.begin(), text.end());
+        resources.HighlightResourceSources(kNames[r]);
+    }
+    const int free = level_.Persons().CountFreeWorkers();
+    if (free < workers) {
+        const std::string text = std::to_string(workers - free);
+        missingLines_[4] = std::u16string(text.begin(), text.end());
+    }
+}
+
+void CBuilding::ClearMissingResources() {
+    missingShown_ = true;
+    missingUpdates_ = 0;
+    missingLines_ = {};
+}
+
+void CBuilding::RefreshPriceWarning() {
+    if (!missingShown_ || !priceWarnings_)
+        return;
+    int price[4] = {0, 0, 0, 0};
+    if (!settings_.resourceConcentrateName.empty())
+        GetProducedResources(price[0], price[1], price[2], price[3]);
+    else if (state_ == kBuildingPlace)
+        std::copy(settings_.buildCost, settings_.buildCost + 4, price);
+    else if (state_ == kBuildingBroken)
+        std::copy(settings_.repairCost, settings_.repairCost + 4, price);
+    const int workers = servedByMainHero ? 0 : settings_.workersToBuildCount;
+    if (level_.Resources().HasResources(price[0], price[1], price[2], price[3], workers)) {
+        missingShown_ = false;
+        return;
+    }
+    const int updates = missingUpdates_;
+    ShowMissingResources(price[0], price[1], price[2], price[3], workers, false);
+    missingUpdates_ = updates;
+}
+
+void CBuilding::PulseIfProducesResource(const std::string& resourceName) {
+    if (!active_ || exhausted_)
+        return;
+    const std::string& yield = settings_.resourceConcentrateName.empty() ? settings_.resourceName
+                                                                         : settings_.resourceConcentrateName;
+    const bool produces =
+        resourceName == yield ||
+        (state_ == kBuildingPlace && resourceName == settings_.spawnResourceWhenBuildedName) ||
+        (resourceName == "food" && baseKindName == "indian_hut") ||
+        (resourceName == "wood" && baseKindName == "sawmill_money");
+    if (produces)
+        StartHighlightPulse(3);
+}
+
+void CBuilding::PlaySelectionSound() {
+    if (exhausted_ || state_ <= kBuildingRepair || state_ == kBuildingUpgrade ||
+        settings_.selectionSound.empty())
+        return;
+    effects_->PlaySound(settings_.selectionSound);
+}
+
+void CBuilding::ShowTutorialHint(CPerson& person) {
+    if (persons_->IsWorker(person) && pendingAction == kActionAddWorker &&
+        (settings_.workerPlacedInside || settings_.longTimeBuildingProcces))
+        level_.Scripts().ProlongAddWorkerTutorial(this);
+}
+
+bool CBuilding::OpenClickDialog() {
+    if (clickDialog_.empty())
+        return false;
+    level_.Scripts().StartDialog(clickDialog_, 0.0f);
+    clickDialog_.clear();
+    const bool borderPost = baseKindName == "indian" || baseKindName == "neighbor";
+    if (borderPost && settings_.buildCost[0] == 0 && settings_.buildCost[1] == 0 &&
+        settings_.buildCost[2] == 0 && settings_.buildCost[3] == 0) {
+        clickable_ = false;
+        state_ = kBuildingStay;
+        level_.Scripts().OnBuildingBuilt(this);
+        level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
+        if (blockedWayPoint_)
+            blockedWayPoint_->blocked = false;
+    }
+    effects_->PlaySound("sounds/dialog_click");
+    return true;
+}
+
+namespace {
+
+// Alpha values of the panels move by 2 per second.
+constexpr float kPanelStep = 2.0f * 0.01f;
+// The warning stays this many updates once the pointer has left the building.
+constexpr int kMissingUpdates = 250;
+
+void Fade(float& alpha, bool up, float low) {
+    alpha = up ? std::min(1.0f, alpha + kPanelStep) : std::max(low, alpha - kPanelStep);
+}
+
+} // namespace
+
+void CBuilding::UpdatePanels(bool hovered, bool overUpgrade) {
+    bool cost = false, upgrade = false, production = false, name = false, missing = false;
+    bool nameKept = false;
+    if (!clickDialog_.empty() && !missingShown_) {
+        nameKept = true;
+    } else if (missingShown_) {
+        missing = true;
+        if (++missingUpdates_ > kMissingUpdates && !hovered)
+            missingShown_ = false;
+    } else if (state_ <= kBuildingRepair) {
+        cost = hovered && (state_ == kBuildingPlace ||
+                           (state_ == kBuildingConstruction && settings_.longTimeBuildingProcces) ||
+                           (state_ == kBuildingBroken && !settings_.longTimeBuildingProcces));
+    } else if (overUpgrade) {
+        upgrade = true;
+    } else if (hovered && settings_.drawProduceInfo) {
+        (exhausted_ ? name : production) = true;
+    }
+    Fade(panels_.cost, cost, -1.0f);
+    Fade(panels_.upgrade, upgrade, -1.0f);
+    Fade(panels_.production, production, -1.0f);
+    if (!nameKept)
+        Fade(panels_.name, name, -1.0f);
+    Fade(panels_.missing, missing, 0.0f);
+}

@@ -1,0 +1,276 @@
+// A standing building's production cycles: the work timer, the spawned resources, the end of
+// a cycle and the stock running out.
+#include <algorithm>
+
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPersonCalls.h"
+#include "game/world/buildings/SplitAmount.h"
+#include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelStatus.h"
+
+namespace {
+
+constexpr float kUpdateSeconds = 0.01f;
+// Extra work time per update with the fast-work cheat or once the level is completed.
+constexpr float kFastWorkSeconds = 0.05f;
+// Float steps of 0.01 s land a crumb below the exact sum; a cycle of 1 s ends after 100
+// updates on every machine when the comparison allows this much.
+constexpr float kTimeTolerance = 1e-4f;
+
+bool IsTradeType(const std::string& base) {
+    return base == "indian_hut" || base == "sawmill_money" || base == "coal_store";
+}
+
+} // namespace
+
+void CBuilding::StartWork(CPerson* person) {
+    animationFactor_ = 1.0f;
+    state_ = kBuildingWork;
+    workTimer_ = 0.0f;
+    // One worker's worth of output per worker present, but never more than the stock holds.
+    spawnedThisCycle_ = false;
+    // The order's price is now spent on the work: a refund no longer applies.
+    paidForOrder_ = {};
+    StartInteractionAnimations(person);
+    if ((baseKindName == "sawmill_work" || baseKindName == "pigsty") && settings_.produceTime > 0.0f) {
+        animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
+        layouts_->SetAnimationsSpeedFactor(animationFactor_);
+    }
+    level_.Orders().UpdateWorkerButtons(false);
+}
+
+bool CBuilding::StepWorking(CPerson* person) {
+    SetLayoutSpeed();
+    const bool completed = level_.Status().IsLevelCompleted();
+    if (completed)
+        releaseRequested_ = true;
+    if (releaseRequested_) {
+        const int working = CountWorkingPersons();
+        const bool ends = working == 1 || releaseByFright_;
+        if (ends)
+            workTimer_ = 0.0f;
+        level_.Orders().UpdateWorkerButtons(false);
+        if (releaseByFright_) {
+            // Workers who came in later are put out at the robbers' exit first, when the
+            // layout has one.
+            CVector2 exit;
+            const bool hasExit = layouts_->GetAnchor("remove_by_robber_path", exit);
+            for (CPerson* worker : WorkingPersons()) {
+                if (working != 1 && hasExit && !persons_->StartedAsFirstWorker(*worker))
+                    persons_->PlaceAt(*worker, exit);
+                persons_->StartFright(*worker, frightSource);
+            }
+        } else if (working != 1) {
+            // One of several workers leaves (one who came in later); the others go on.
+            for (CPerson* worker : WorkingPersons()) {
+                if (!persons_->StartedAsFirstWorker(*worker)) {
+                    persons_->StopWork(*worker, working > 1);
+                    break;
+                }
+            }
+        }
+        releaseRequested_ = false;
+        releaseByFright_ = false;
+        if (ends) {
+            StartWorkAnimations(true, person);
+            state_ = kBuildingStay;
+            return true;
+        }
+    }
+    if (pendingItems_.empty()) {
+        if (!completed)
+            workTimer_ += level_.Status().GetWorkSpeedFactor() * kUpdateSeconds;
+        if (level_.Status().IsCheatFastWork() || completed)
+            workTimer_ += kFastWorkSeconds;
+        CPerson* atWork = PersonAtWork(person);
+        if (atWork && earlyItems_.empty() && persons_->ShowsStayAtWork(*atWork))
+            persons_->ResumeActionAnimation(*atWork);
+    }
+    if (settings_.spawnLeadTime > 0.0f && !spawnedThisCycle_ &&
+        settings_.produceTime - settings_.spawnLeadTime <= workTimer_ + kTimeTolerance)
+        SpawnEarly();
+    if (workTimer_ + kTimeTolerance >= settings_.produceTime)
+        state_ = kBuildingCycleEnd;
+    return false;
+}
+
+void CBuilding::SpawnSplit(const std::string& name, int amount, int parts, float delay,
+                           std::list<CSpawnedResource*>* into) {
+    const CVector2 at = position + settings_.spawnResourceShift + spawnShift;
+    const std::vector<int> items = SplitAmount(amount, parts);
+    for (size_t k = 0; k < items.size(); ++k) {
+        CSpawnedResource* item = level_.Resources().SpawnResource(at.x, at.y, name, baseKindName, items[k],
+                                                                  static_cast<int>(k) + 1, delay);
+        if (into && item)
+            into->push_back(item);
+    }
+}
+
+CPerson* CBuilding::PersonAtWork(CPerson* caller) {
+    CPerson* first = level_.Persons().FindPersonWorkingAt(this);
+    return first ? first : caller;
+}
+
+void CBuilding::SpawnEarly() {
+    if (!settings_.resourceConcentrateName.empty()) {
+        SpawnSplit(settings_.resourceConcentrateName, settings_.resourceConcentrateCount,
+                   settings_.spawnResourceBatchCount, spawnDelay_, nullptr);
+    } else {
+        const CVector2 at = position + settings_.spawnResourceShift + spawnShift;
+        for (int k = 1; k <= cycleBatch_; ++k)
+            if (CSpawnedResource* item =
+                    level_.Resources().SpawnResource(at.x, at.y, settings_.resourceName, baseKindName,
+                                                     settings_.resourceCount, k, spawnDelay_))
+                earlyItems_.push_back(item);
+    }
+    const std::string& type = baseKindName;
+    if (type == "gold_mine" || type == "coal_mine" || type == "golden_foundry" || type == "farm" ||
+        type == "elevator")
+        StartWorkAnimations(false, nullptr);
+    spawnedThisCycle_ = true;
+}
+
+bool CBuilding::StepCycleEnd(CPerson* person) {
+    SetLayoutSpeed();
+    spawnedThisCycle_ = false;
+    if (settings_.workerPlacedInside || !settings_.resourceConcentrateName.empty())
+        return EndRepeatingCycle(person);
+
+    workTimer_ = 0.0f;
+    SpawnSplit(settings_.resourceName, settings_.resourceCount, settings_.spawnResourceBatchCount, 0.0f,
+               nullptr);
+    bool exhaustedNow = false;
+    if (remainingCycles_ > 0) {
+        int used = 1;
+        if (IsTradeType(baseKindName) && !settings_.actionButtons.empty() &&
+            settings_.actionButtons.front().produceCount > 0)
+            used = std::max(1, settings_.resourceCount / settings_.actionButtons.front().produceCount);
+        remainingCycles_ -= used;
+        exhaustedNow = remainingCycles_ < 1;
+    }
+    state_ = kBuildingStay;
+    if (exhaustedNow)
+        EndWork(true, person);
+    else
+        StartWorkAnimations(false, person);
+    if (typeName_ == "indian_hut" || typeName_ == "sawmill_money")
+        level_.Orders().UpdateWorkerButtons(false);
+    return true;
+}
+
+bool CBuilding::EndRepeatingCycle(CPerson* person) {
+    const std::string& type = baseKindName;
+    const CVector2 at = position + settings_.spawnResourceShift + spawnShift;
+    // Each worker's share lies as its own item; the next cycle waits until they are taken.
+    auto spawnPending = [&](int count) {
+        for (int k = 1; k <= count; ++k)
+            if (CSpawnedResource* item = level_.Resources().SpawnResource(
+                    at.x, at.y, settings_.resourceName, baseKindName, settings_.resourceCount, k, 0.0f))
+                pendingItems_.push_back(item);
+    };
+    auto earlyBecomePending = [&] { pendingItems_.splice(pendingItems_.end(), earlyItems_); };
+    if (type == "lodge") {
+        spawnPending(1);
+    } else if (type == "sawmill_work" || type == "pigsty" || type == "gold_river" || type == "fish_river") {
+        spawnPending(cycleBatch_);
+        StartWorkAnimations(false, person);
+        if (person && (type == "gold_river" || type == "fish_river"))
+            persons_->PlayStayAtWork(*person);
+    } else if (type == "gold_mine" || type == "coal_mine") {
+        earlyBecomePending();
+    } else if (type == "farm") {
+        earlyBecomePending();
+        if (CPerson* atWork = PersonAtWork(person))
+            persons_->PlayStayAtWork(*atWork);
+    } else if (type == "golden_foundry" || type == "elevator") {
+        // One cycle per order.
+        if (type == "golden_foundry")
+            earlyBecomePending();
+        workTimer_ = 0.0f;
+        state_ = kBuildingStay;
+        return true;
+    }
+    workTimer_ = 0.0f;
+    bool exhaustedNow = false;
+    if (remainingCycles_ > 0) {
+        remainingCycles_ -= cycleBatch_;
+        exhaustedNow = remainingCycles_ < 1;
+    }
+    if (!exhaustedNow) {
+        state_ = kBuildingWork;
+        return false;
+    }
+    EndWork(true, person);
+    return true;
+}
+
+void CBuilding::StartWaitingForObjects(const std::vector<CFlyingIcon*>& icons) {
+    if (!settings_.startWorkSound.empty())
+        effects_->PlaySound(settings_.startWorkSound);
+    if (state_ != kBuildingStay)
+        return;
+    waitedIcons_ = icons;
+    state_ = kBuildingWaiting;
+}
+
+void CBuilding::UpdateWaitingForObjects() {
+    if (state_ != kBuildingWaiting)
+        return;
+    waitedIcons_.erase(
+        std::remove_if(waitedIcons_.begin(), waitedIcons_.end(),
+                       [this](CFlyingIcon* icon) { return !level_.Orders().IsFlyingIconActive(icon); }),
+        waitedIcons_.end());
+    if (waitedIcons_.empty())
+        EndWaitingForObjects();
+}
+
+void CBuilding::EndWaitingForObjects() {
+    state_ = kBuildingWork;
+    if (baseKindName != "elevator" && typeName_ != "golden_foundry")
+        Show("work", false);
+}
+
+void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
+    if (!exhaustedNow)
+        return;
+    effects_->PlaySound(settings_.emptySound);
+    exhausted_ = true;
+    remainingCycles_ = 0;
+    state_ = kBuildingStay;
+    // The trade hut shows its emptiness on its own objects and keeps taking orders.
+    if (baseKindName == "indian_hut") {
+        StartWorkAnimations(true, person);
+    } else {
+        settings_.interactipable = false;
+        Show(upgradeLevel_ <= 1 ? "empty" : "empty_level_2", true);
+    }
+    std::vector<CPerson*> workers = WorkingPersons();
+    if (workers.size() > 1)
+        for (CPerson* worker : workers)
+            if (worker != person)
+                persons_->StopWork(*worker, true);
+}
+
+void CBuilding::UpdateProduction() {
+    // Items that have been picked up no longer hold the next cycle back.
+    const bool hadPending = !pendingItems_.empty();
+    pendingItems_.remove_if(
+        [this](CSpawnedResource* item) { return !level_.Resources().IsResourceItemAvailable(item); });
+    if (hadPending && pendingItems_.empty() && settings_.workerPlacedInside && state_ == kBuildingWork &&
+        settings_.resourceConcentrateName.empty()) {
+        animationFactor_ = 1.0f;
+        if ((baseKindName == "sawmill_work" || baseKindName == "pigsty") && settings_.produceTime > 0.0f) {
+            animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
+            layouts_->SetAnimationsSpeedFactor(animationFactor_);
+        }
+        StartInteractionAnimations(nullptr);
+    }
+    UpdateWaitingForObjects();
+    if (!settings_.resourceConcentrateName.empty() &&
+        (state_ == kBuildingWork || state_ == kBuildingCycleEnd))
+        DoStep(nullptr);
+}

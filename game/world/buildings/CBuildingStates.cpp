@@ -1,0 +1,476 @@
+// The building's state machine: the work step a person drives and the per-update
+// housekeeping the level board drives.
+#include <algorithm>
+#include <cstdio>
+
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPersonCalls.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelScripts.h"
+#include "game/world/roles/CLevelStatus.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace {
+
+constexpr float kUpdateSeconds = 0.01f;
+// A waiting long construction complains once this many updates have passed.
+constexpr int kComplaintUpdates = 1000;
+// Times grow by float steps of 0.01 s, which lands a crumb off the exact sum; a work of 1 s
+// ends after 100 updates on every machine when the comparison allows this much.
+constexpr float kTimeTolerance = 1e-4f;
+
+} // namespace
+
+void CBuilding::Show(const std::string& folder, bool fadeOld) {
+    layouts_->Show(folder, fadeOld);
+}
+
+std::string CBuilding::StageFolder(const char* base) const {
+    if (stage_ <= 0)
+        return base;
+    return std::string(base) + "_" + std::to_string(stage_ + 1);
+}
+
+void CBuilding::ShowBuiltLayout() {
+    Show(upgradeLevel_ >= 2 ? "stay_level_2" : "stay", true);
+}
+
+int CBuilding::CountWorkingPersons() {
+    return level_.Persons().CountPersonsWorkingAt(this);
+}
+
+std::vector<CPerson*> CBuilding::WorkingPersons() {
+    std::vector<CPerson*> persons;
+    level_.Persons().CollectPersonsWorkingAt(persons, this);
+    return persons;
+}
+
+CVector2 CBuilding::PointOf(CPerson* person) {
+    return person ? persons_->GetPosition(*person, position) : position;
+}
+
+void CBuilding::SetTargetTime(float setting) {
+    const float length = layouts_->GetAnimationLength();
+    if (!(setting > 0.0f)) {
+        targetTime_ = length;
+        animationFactor_ = 1.0f;
+        return;
+    }
+    targetTime_ = setting;
+    if (settings_.applayBuildTimeToBuildAnim) {
+        animationFactor_ = length / setting;
+        layouts_->SetAnimationsSpeedFactor(animationFactor_);
+    }
+}
+
+void CBuilding::SetLayoutSpeed() {
+    float workers = 1.0f;
+    if (state_ == kBuildingConstruction && settings_.longTimeBuildingProcces && !paused_)
+        workers = static_cast<float>(CountWorkingPersons());
+    layouts_->SetAnimationsSpeedFactor(level_.Status().GetWorkSpeedFactor() * animationFactor_ * workers);
+}
+
+void CBuilding::ApplyStartLists() {
+    for (Ruba::CDrawableObject* object : enableOnStart_) {
+        object->Revive();
+        object->SetAlpha(255.0f);
+    }
+    for (Ruba::CDrawableObject* object : disableOnStart_)
+        object->SetLifeTime(0.0f);
+}
+
+void CBuilding::UnblockWayPoint() {
+    if (settings_.obstacle && blockedWayPoint_)
+        blockedWayPoint_->blocked = false;
+}
+
+void CBuilding::AddObjectToEnable(Ruba::CDrawableObject* object, bool onStart) {
+    if (object)
+        (onStart ? enableOnStart_ : enableWhenBuilt_).push_back(object);
+}
+
+void CBuilding::AddObjectToDisableOnStart(Ruba::CDrawableObject* object) {
+    if (object)
+        disableOnStart_.push_back(object);
+}
+
+bool CBuilding::DoWork(CPerson& person) {
+    return DoStep(&person);
+}
+
+bool CBuilding::DoStep(CPerson* person) {
+    if (stepTaken_)
+        return false;
+    stepTaken_ = true;
+    lastWorker_ = person;
+    progressPoint_ = person ? persons_->GetProgressPanelPoint(*person, GetWorkPoint()) : GetWorkPoint();
+    switch (state_) {
+    case kBuildingPlace:
+        return StepBuildingPlace();
+    case kBuildingConstruction:
+        return StepConstruction(person);
+    case kBuildingBroken:
+        return StepBroken(person);
+    case kBuildingRepair:
+        return StepRepair();
+    case kBuildingStay:
+        return StepStay(person);
+    case kBuildingWork:
+        return StepWorking(person);
+    case kBuildingCycleEnd:
+        return StepCycleEnd(person);
+    case kBuildingWaiting:
+        return false;
+    case kBuildingUpgrade:
+        return StepUpgrade(person);
+    }
+    return false;
+}
+
+bool CBuilding::StepBuildingPlace() {
+    level_.Orders().UpdateWorkerButtons(false);
+    Show(StageFolder("building_process"), false);
+    state_ = kBuildingConstruction;
+    progress_ = 0.0f;
+    SetTargetTime(settings_.buildTime);
+    // The order's price is now spent on the work: a refund no longer applies.
+    paidForOrder_ = {};
+    ApplyStartLists();
+    level_.Scripts().StartLevel39Lava(this);
+    return false;
+}
+
+bool CBuilding::StepConstruction(CPerson* person) {
+    if (settings_.longTimeBuildingProcces) {
+        if (releaseRequested_) {
+            releaseRequested_ = false;
+            level_.Orders().UpdateWorkerButtons(false);
+            if (CountWorkingPersons() == 1) {
+                paused_ = true;
+                layouts_->PauseAnimations(true);
+            }
+            return true;
+        }
+        if (paused_) {
+            if (HasResourcesForBuildStep()) {
+                paused_ = false;
+                layouts_->PauseAnimations(false);
+            } else if (++complaintUpdates_ > kComplaintUpdates) {
+                complaintUpdates_ = 0;
+                if (person)
+                    persons_->PlayAttention(*person);
+            }
+        }
+    }
+    SetLayoutSpeed();
+    if (progress_ > targetTime_ + kTimeTolerance || level_.Status().IsCheatFastWork())
+        return EndConstruction(person);
+    return false;
+}
+
+bool CBuilding::EndConstruction(CPerson* person) {
+    if (!settings_.spawnResourceWhenBuildedName.empty())
+        level_.Resources().SpawnResource(position.x + spawnShift.x, position.y + spawnShift.y,
+                                         settings_.spawnResourceWhenBuildedName, baseKindName,
+                                         settings_.spawnResourceWhenBuildedCount, 1, 0.0f);
+    if (settings_.longTimeBuildingProcces)
+        stepPayment_.PayRest(level_.Resources(), position);
+    progress_ = 0.0f;
+
+    if (stage_ + 1 < settings_.buildCountToBuild) {
+        ++stage_;
+        state_ = kBuildingPlace;
+        Show(StageFolder("building_place"), false);
+        if (layouts_->HasPathObjects())
+            BindWayPoints();
+        // The next stage is paid again, step by step.
+        if (settings_.longTimeBuildingProcces)
+            stepPayment_.Reset(settings_.buildCost);
+        return true;
+    }
+
+    if (settings_.research) {
+        state_ = kBuildingStay;
+        SetActive(false);
+        if (linkedBuilding_) {
+            linkedBuilding_->SetActive(true);
+            linkedBuilding_->FadeInLayout(0.0f);
+        }
+        if (person)
+            persons_->CelebrateBuilding(*person);
+        FinishStanding(true);
+        return true;
+    }
+
+    ShowBuiltLayout();
+    if (layouts_->HasPathObjects())
+        BindWayPoints();
+    state_ = kBuildingStay;
+    interactionName_ = settings_.interactionName;
+    if (baseKindName == "lodge" || settings_.camp) {
+        if (CPerson* worker = level_.Persons().AddPerson(this, "worker")) {
+            if (baseKindName == "lodge") {
+                persons_->SetUncounted(*worker);
+                persons_->StartWorkAt(*worker, *this);
+            }
+        }
+    }
+    UnblockWayPoint();
+    FinishStanding(true);
+    if (settings_.longTimeBuildingProcces)
+        for (CPerson* worker : WorkingPersons())
+            persons_->StopWork(*worker, false);
+    return true;
+}
+
+void CBuilding::FinishStanding(bool finishedFlag) {
+    level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
+    level_.Orders().UpdateWorkerButtons(false);
+    usesHammerImage_ = false;
+    SetupWorkAnimations(finishedFlag);
+    level_.Scripts().OnBuildingBuilt(this);
+}
+
+bool CBuilding::StepBroken(CPerson* person) {
+    state_ = kBuildingRepair;
+    progress_ = 0.0f;
+    Show("repair_process", true);
+    layouts_->KeepNearestActionEmitter(PointOf(person));
+    SetTargetTime(settings_.repairTime);
+    paidForOrder_ = {};
+    ApplyStartLists();
+    level_.Scripts().StartLevel39Lava(this);
+    return false;
+}
+
+bool CBuilding::StepRepair() {
+    SetLayoutSpeed();
+    if (!layouts_->AreAnimationsFinished() && !level_.Status().IsCheatFastWork())
+        return false;
+    Show(upgradeLevel_ >= 2 ? "stay_level_2" : "stay", false);
+    if (layouts_->HasPathObjects())
+        BindWayPoints();
+    state_ = kBuildingStay;
+    progress_ = 0.0f;
+    UnblockWayPoint();
+    level_.Persons().RecallPersonsFrom(this);
+    level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
+    level_.Orders().UpdateWorkerButtons(false);
+    interactionName_ = settings_.interactionName;
+    usesHammerImage_ = false;
+    SetupWorkAnimations(false);
+    return true;
+}
+
+bool CBuilding::StepStay(CPerson* person) {
+    if (pendingAction == kActionUpgrade) {
+        progress_ = 0.0f;
+        state_ = kBuildingUpgrade;
+        Show("upgrade_process", true);
+        layouts_->KeepNearestActionEmitter(PointOf(person));
+        SetTargetTime(settings_.upgradeTime);
+        paidForOrder_ = {};
+        return false;
+    }
+    StartWork(person);
+    return false;
+}
+
+bool CBuilding::StepUpgrade(CPerson* person) {
+    SetLayoutSpeed();
+    if (!(progress_ > targetTime_ + kTimeTolerance) && !level_.Status().IsCheatFastWork())
+        return false;
+    ++upgradeLevel_;
+    state_ = kBuildingStay;
+    pendingAction = kActionNone;
+    progress_ = 0.0f;
+    ShowBuiltLayout();
+    if (layouts_->HasPathObjects())
+        BindWayPoints();
+    level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
+    level_.Orders().UpdateWorkerButtons(false);
+    interactionName_ = settings_.interactionName;
+    level_.Persons().SetBuildingOccupant(this, person);
+    SetupWorkAnimations(false);
+    return true;
+}
+
+bool CBuilding::HasResourcesForBuildStep() {
+    if (!settings_.longTimeBuildingProcces)
+        return true;
+    return stepPayment_.CanPayNextUnit(level_.Resources());
+}
+
+void CBuilding::AdvanceConstruction() {
+    const float speed = level_.Status().GetWorkSpeedFactor();
+    if (!settings_.longTimeBuildingProcces) {
+        progress_ += speed * kUpdateSeconds;
+        return;
+    }
+    if (HasResourcesForBuildStep()) {
+        if (!hadResources_) {
+            for (CPerson* worker : WorkingPersons())
+                if (persons_->ShowsStayAtWork(*worker))
+                    persons_->ResumeActionAnimation(*worker);
+            layouts_->PauseAnimations(false);
+            complaintUpdates_ = 0;
+            paused_ = false;
+        }
+        hadResources_ = true;
+        const float step = speed * kUpdateSeconds * static_cast<float>(CountWorkingPersons());
+        progress_ += step;
+        // Each second of progress pays its share of the price over the construction time.
+        stepPayment_.Advance(step, targetTime_, level_.Resources());
+        stepPayment_.ShowPaid(settings_.longTimeBuildingAliquotVal, level_.Resources(), position);
+        return;
+    }
+    if (hadResources_) {
+        for (CPerson* worker : WorkingPersons())
+            if (!persons_->ShowsStayAtWork(*worker))
+                persons_->PlayStayAtWork(*worker);
+        layouts_->PauseAnimations(true);
+        paused_ = true;
+    }
+    hadResources_ = false;
+}
+
+void CBuilding::UpdateFrame() {
+    stepTaken_ = false;
+    if (lastWorker_ && !persons_->IsIdle(*lastWorker_))
+        lastWorker_ = nullptr;
+    if (!active_)
+        return;
+    if (breakDownDelay_.Tick())
+        BreakDown(0.0f, true);
+
+    pulse_.Update();
+    highlighted_ = level_.Orders().GetHoveredObject() == this;
+
+    switch (state_) {
+    case kBuildingConstruction:
+        AdvanceConstruction();
+        break;
+    case kBuildingRepair:
+    case kBuildingUpgrade:
+        progress_ += level_.Status().GetWorkSpeedFactor() * kUpdateSeconds;
+        break;
+    default:
+        progress_ = 0.0f;
+        break;
+    }
+    layouts_->Update();
+    UpdateHighlightLevel();
+    UpdateProduction();
+}
+
+void CBuilding::BreakDown(float delay, bool explosion) {
+    if (delay > 0.0f) {
+        breakDownDelay_.Set(delay);
+        return;
+    }
+    breakDownDelay_.Clear();
+    if (baseKindName == "bridge") {
+        state_ = kBuildingPlace;
+        stage_ = 0;
+        Show("building_place", true);
+        if (settings_.longTimeBuildingProcces)
+            stepPayment_.Reset(settings_.buildCost);
+    } else {
+        state_ = kBuildingBroken;
+        Show("broken", true);
+    }
+    progress_ = 0.0f;
+    workTimer_ = 0.0f;
+    interactionName_ = settings_.buildInteractionName;
+    usesHammerImage_ = true;
+    if (explosion) {
+        const CVector2 at = levelObject_ ? levelObject_->GetCentre() : position;
+        effects_->SpawnEmitter("level_10_explsion", at.x, at.y);
+    }
+    setByScript_ = false;
+}
+
+void CBuilding::SetBuilt() {
+    Show("stay", false);
+    state_ = kBuildingStay;
+    progress_ = 0.0f;
+    setByScript_ = true;
+    interactionName_ = settings_.interactionName;
+    SetupWorkAnimations(false);
+}
+
+void CBuilding::RequestRelease(bool fright) {
+    const bool working = state_ == kBuildingWork || state_ == kBuildingCycleEnd;
+    if (settings_.workerPlacedInside) {
+        if (working) {
+            releaseRequested_ = true;
+            releaseByFright_ = fright;
+        }
+        return;
+    }
+    if (settings_.longTimeBuildingProcces && state_ == kBuildingConstruction) {
+        releaseRequested_ = true;
+        return;
+    }
+    if (!fright)
+        return;
+    if (working) {
+        releaseRequested_ = true;
+        releaseByFright_ = true;
+    } else if (lastWorker_) {
+        persons_->StartFright(*lastWorker_, frightSource);
+    }
+}
+
+float CBuilding::GetProgress() {
+    switch (state_) {
+    case kBuildingConstruction:
+    case kBuildingRepair:
+    case kBuildingUpgrade:
+        return targetTime_ > 0.0f ? progress_ / targetTime_ : 0.0f;
+    case kBuildingWork:
+    case kBuildingCycleEnd:
+        return settings_.produceTime > 0.0f ? workTimer_ / settings_.produceTime : 0.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+bool CBuilding::CanBeRobberTarget(bool ignoreIdle) {
+    if (!active_ || !settings_.canBeRobberTarget)
+        return false;
+    return state_ == kBuildingWork || state_ == kBuildingCycleEnd || (state_ == kBuildingStay && !ignoreIdle);
+}
+
+bool CBuilding::IsCampStanding() {
+    return settings_.camp && state_ == kBuildingStay && !setByScript_;
+}
+
+void CBuilding::UpdateHighlightLevel() {
+    constexpr float kTop = 120.0f / 255.0f;
+    constexpr float kStep = 2.5f * kUpdateSeconds;
+    const bool trade =
+        baseKindName == "indian_hut" || baseKindName == "sawmill_money" || baseKindName == "coal_store";
+    bool up = highlighted_;
+    if (state_ == kBuildingRepair || state_ == kBuildingUpgrade)
+        up = false;
+    if (state_ == kBuildingConstruction &&
+        !(settings_.longTimeBuildingProcces && settings_.canBeSelectedWhenBuilded))
+        up = false;
+    if (state_ >= kBuildingStay && !settings_.canBeSelectedWhenBuilded)
+        up = false;
+    if (exhausted_ && !trade)
+        up = false;
+    highlightLevel_ = up ? std::min(kTop, highlightLevel_ + kStep) : std::max(0.0f, highlightLevel_ - kStep);
+}
+
+bool CBuilding::HitTest(int x, int y) {
+    if (!active_ || !clickable_ || (IsBuilt() && !settings_.canBeSelectedWhenBuilded))
+        return false;
+    return layouts_->ContainsPoint(x, y);
+}

@@ -1,0 +1,337 @@
+#pragma once
+// Every character of a level: the main hero, workers, the sheriff, the gangster, bears,
+// robbers and wolves. The level board makes one per person object of its scene and one per
+// hired worker, places it on the way-point graph, gives it orders, updates it once per game
+// update and owns it. A person reaches the level only through the roles of the context it is
+// given, and the objects it works at only through their interaction interface.
+//
+// Animations: every animation the person can play is loaded when it is built (frames come
+// from the shared frame-sequence cache), so nothing is loaded during play. Frame events of the
+// game tuning ("interaction_actions") fire when an animation enters a frame: sounds, the
+// target's particles, hit animations of trees and bushes.
+//
+// Walking: an order becomes a polyline from the person's position over the found route's way
+// points to the end point, resampled; the person covers its walk speed in board pixels per
+// update along it (a fifth of that on ladders).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/catalogues/CImageEntry.h"
+#include "game/foundation/geometry/CDirection.h"
+#include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/geometry/CWalkPath.h"
+#include "game/foundation/timing/CValueOscillator.h"
+#include "game/foundation/tuning/CInteractionAction.h"
+#include "game/foundation/tuning/CPersonSettings.h"
+#include "game/world/CDrawableDummy.h"
+#include "game/world/persons/CDirectionalAnimation.h"
+#include "game/world/persons/CFrameAnimation.h"
+#include "game/world/persons/CPersonBackAlpha.h"
+#include "game/world/persons/CPersonKind.h"
+#include "game/world/persons/CPersonSound.h"
+#include "game/world/persons/CPersonState.h"
+#include "game/world/roles/CLevelContext.h"
+
+class CInteractionObj;
+class CPersonShelter;
+class CSceneBoard;
+class CWayPoint;
+
+namespace Ruba {
+class CDrawableObject;
+}
+
+class CPerson : public CDrawableDummy {
+public:
+    // The game's fixed update step, seconds.
+    static constexpr float kUpdateStep = 0.01f;
+
+    // level: the roles of the level (outlives the person); scene: the level's scene (null in
+    // tests; trees and targets' particles need it); levelObject: the scene object that placed
+    // the person (its property words are taken out of it; may be null); linkedIds: the
+    // object's linked way-point ids.
+    CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawableObject* levelObject,
+            const std::string& kindName, const std::vector<int>& linkedIds);
+    ~CPerson() override;
+    CPerson(const CPerson&) = delete;
+    CPerson& operator=(const CPerson&) = delete;
+
+    // The current frame at the position with the person's scale, mirroring, alpha and glow,
+    // and the order indicator of its person target.
+    void Draw(Ruba::Graphics& graphics) override;
+    float GetSortY() override { return position.y; }
+
+    // --- Construction and animation sets.
+    // Takes "wolf_use_point_shift <up|down|left|right>" and "feed_bear_cost <n>" out of the
+    // object's property words; the object's words are empty afterwards.
+    void ReadObjectProperties(Ruba::CDrawableObject* levelObject);
+    void ReadPropertyWords(const std::string& text);
+    void PlaceAt(float x, float y);
+    // A bear's first way point; null for other kinds or an empty way list.
+    CWayPoint* GetFirstLinkedObject() const;
+    // The five walk directions of the set (walk, run, run_fright, ...); sets the walk speed for
+    // walk, run and run_fright.
+    void LoadWalkAnimations(const std::string& setName);
+    void LoadInteractionAnimations(const std::string& action, bool oneDirection, bool looped);
+    // Faces the target for the action (the target's interaction with an empty name); the
+    // direction, 8 when there is no target or no such action.
+    CDirection PickAnimationFrames(const std::string& actionName, bool firstWorkerTest);
+    // Applies the end of the current animation; true when a cycle ended.
+    bool WrapAnimation();
+    void SelectInteractionAnimName();
+    void ResumeActionAnimation();
+    void PlayStayAtWork();
+    void PlayAttention();
+    void QueueStayUp();
+    void StartSecondIdle();
+    void RandomizeAnimSpeed();
+    float GetActionDuration() const;
+    bool IsStayingAtWork() const { return stayAtWork; }
+
+    // --- Frame events and sounds.
+    void FireFrameEvents(int frameIndex);
+    void OnAnimationEvent(const CInteractionAction& record);
+    bool HasLoopedSound(const std::string& name) const;
+    // Fades and stops kept sounds whose animation has ended; dt seconds.
+    void UpdateSounds(float dt);
+    void StopAllSounds();
+
+    // --- Orders.
+    // Walks to the target along the route (state 2); an empty route walks straight to the end.
+    void WalkAlongPath(const std::vector<CWayPoint*>& route, CInteractionObj* newTarget, float endX,
+                       float endY);
+    // Searches the route itself (state 4); an end point of (0, 0) means none.
+    void WalkToWayPoint(CWayPoint* wayPoint, float endX, float endY);
+    void WaitAt(CPersonShelter* shelter, float delay);
+    void StandStill(bool restart);
+    void StopWork(bool resetIdleTimer);
+    void Stop() { StopWork(false); }
+    void ReleaseTarget(CInteractionObj* object);
+    void DismissHostile();
+    void WakeRobber();
+    // State 10 when the level is won (workers and the main hero celebrate in it); states 11 and
+    // 12 after rejoining the camp and after a building is finished.
+    void BeHappy();
+    void CelebrateRejoin();
+    void CelebrateBuilding();
+    // A robber arrived at its raid's target plays robber_feared there (state 6).
+    void PlayRobberFeared(CInteractionObj* object);
+
+    // --- Work and encounters.
+    // Puts the person to work at the object at once, at its first work point.
+    void StartWorkAt(CInteractionObj* object);
+    // Frightened by something at (x, y) (a building releasing its worker for a robber).
+    void StartFright(float x, float y);
+    // Ordinary persons take fright at a wolf or robber near them; the main hero and the
+    // sheriff engage one.
+    void CheckEncounters();
+    // A hero chasing a robber re-routes to it; true when the walking update is to end.
+    bool CheckHeroChase(bool force);
+    // The hero's work step on this wolf, bear or robber; true when the action is complete.
+    bool ReactToPerson(CPerson& hero);
+    bool CanBeActedOn(bool priceTest);
+    void ShowMissingFood();
+    void CheckBearFeeding();
+    bool IsRobberOnScreen(bool screenTest) const;
+    void StartleWolf(const CPerson& person);
+    void StartleRobber(const CPerson& person);
+    bool IsVisibleAtWork() const;
+    CVector2 GetProgressPanelPoint() const;
+
+    // --- Drawing.
+    // The trail images, for the level's depth-sorted draw list (owned by the person).
+    void AppendTrailImages(std::vector<CDrawableDummy*>& list) const;
+    void DrawQueueMarker(Ruba::Graphics& graphics);
+    // The level's hit test: a box 1.7 times the current animation's first frame (40 by 40
+    // without frames) centred on the position.
+    bool HitTest(int x, int y) const;
+    void StartHighlightPulse(int count) { highlightPulse.SetPulseCount(count); }
+    void DrawSortPosition(Ruba::Graphics& graphics);
+    // The overlay pass: the hourglass progress of a person the hero acts on, and the info
+    // panels of wolves and bears (what the hero can do, the food still lacking).
+    void DrawProgressBar(Ruba::Graphics& graphics);
+    void DrawActionPanel(Ruba::Graphics& graphics);
+    void DrawMissingFoodPanel(Ruba::Graphics& graphics);
+    void UpdateTrail(float dt);
+    void UpdatePanels(bool isHovered, float dt);
+    void UpdateHoverGlow(bool isHovered, float dt);
+    const std::vector<std::unique_ptr<CPersonBackAlpha>>& GetTrailImages() const { return trailImages; }
+    // The object is about to leave the level: the person forgets it wherever it holds it and,
+    // when it was walking to it, working or waiting at it, stands idle.
+    void ForgetObject(const CInteractionObj* object);
+    // The person is about to leave the level (or is retired): orders end and nothing is held.
+    void Remove();
+    // The way point is leaving the graph: the person drops it from its lists and, when its
+    // current walk passes it, stands idle.
+    void ForgetWayPoint(const CWayPoint* wayPoint);
+    // The interaction object that stands for this person (wolves, bears, robbers); null for
+    // the others.
+    CInteractionObj* GetPersonTarget() const { return personTarget.get(); }
+
+    // --- Queries.
+    bool IsBusy(bool ignoreStationed) const;
+    bool CanBeReassigned() const;
+    bool IsAtWork() const;
+    bool IsWalkingToTarget() const { return state == kPersonWalkToTarget; }
+    bool IsWaiting() const { return state == kPersonInside; }
+    bool IsIdle() const { return state == kPersonIdle; }
+    CInteractionObj* GetTarget() const { return target; }
+    CVector2 GetPosition() const { return position; }
+    bool IsAtPoint(float x, float y) const;
+    bool GetEncounterFlag() const { return homeFlag; }
+    void CheckCutOff();
+    bool TryRejoin();
+    bool UpdateWinTimer();
+
+    // --- Per update.
+    void Update(CInteractionObj* hoveredObject);
+
+    bool IsWorker() const { return kind == CPersonKind::kWorker; }
+    bool IsMainHero() const { return kind == CPersonKind::kMainHero; }
+    bool IsSheriff() const { return kind == CPersonKind::kSheriff; }
+    bool IsGangster() const { return kind == CPersonKind::kGangster; }
+    bool IsBear() const { return kind == CPersonKind::kBear; }
+    bool IsRobber() const { return kind == CPersonKind::kRobber; }
+    bool IsWolf() const { return kind == CPersonKind::kWolf; }
+    const std::string& GetKindName() const { return kindName; }
+    const std::string& GetFolderName() const { return folderName; }
+    const CFrameAnimation* GetCurrentAnimation() const { return current; }
+    const CWalkPath* GetWalkPath() const { return walkPath.get(); }
+
+    // --- State (the level board and the objects a person works at read and set these).
+    CVector2 position;
+    CVector2 lastPosition;
+    CVector2 usePointShift;
+    CPersonState state = kPersonIdle;
+    CInteractionObj* target = nullptr;    // not owned
+    CPersonShelter* waitingAt = nullptr;  // not owned
+    std::vector<CWayPoint*> wayList;      // not owned
+    CWayPoint* blockedWayPoint = nullptr; // not owned
+    std::unique_ptr<CInteractionObj> personTarget;
+    float holdTime = 0.0f;
+    float busyDelay = 0.0f;
+    float idleTimer = 0.0f;
+    float winDelay = 0.2f;
+    float happyTime = 0.0f;
+    float actionTime = 0.0f;
+    float robberOnScreenTime = 0.0f;
+    float drawAlpha = 1.0f;
+    float progressBarAlpha = 0.0f;
+    float hoverGlow = 0.0f;
+    int feedCost = 10;
+    float stay2Chance = 0.2f;
+    bool firstWorker = true;
+    bool engaged = false;
+    bool uncounted = false;
+    bool removed = false;
+    bool cutOff = false;
+    bool leaving = false;
+    bool frightened = false;
+    bool homeFlag = true;
+    bool restartStay = true;
+    bool stayAtWork = false;
+    bool happyWalk = false;
+    bool celebrating = false;
+    bool hovered = false;
+    int gangsterScriptStep = 1;
+    bool missingFoodShown = false;
+    std::u16string missingFoodText;
+    CVector2 progressBarPoint;
+    CVector2 homePoint;
+    CInteractionObj* lastRaidTarget = nullptr; // not owned
+
+    // Animation.
+    std::string animationName = "stay";
+    float animSpeedFactor = 1.0f;
+    float idleSpeedFactor = 1.0f;
+    float frame = 0.0f;
+    int mirror = 1;
+    CDirection direction = kDirNone;
+    float walkSpeed = 1.0f;
+    CFrameAnimation walkUp, walkRightUp, walkRightDown, walkRight, walkDown;
+    CFrameAnimation frightUp, frightRightUp, frightRightDown, frightRight, frightDown;
+    CFrameAnimation stay, stay2, stayUp, happy1, happy2, attention, frozen;
+    std::map<std::string, CFrameAnimation> namedAnimations;
+    std::map<std::string, CDirectionalAnimation> interactionAnimations;
+    CFrameAnimation* current = &stay;
+    CFrameAnimation* queued = nullptr;
+    std::string queuedName;
+    std::vector<CPersonSound> keptSounds;
+
+    // Walking.
+    std::unique_ptr<CWalkPath> walkPath;
+    float progress = 0.0f;
+    float progressStep = 0.0f;
+    bool onLadder = false;
+    // The way points of the current walk, in order (not owned).
+    std::vector<CWayPoint*> walkRoute;
+
+    // Drawing.
+    std::vector<std::unique_ptr<CPersonBackAlpha>> trailImages;
+    int trailUpdates = 0;
+    CValueOscillator highlightPulse;
+    float actionPanelAlpha = 0.0f;
+    float missingFoodPanelAlpha = 0.0f;
+    float missingFoodTime = 0.0f;
+
+    // Images of the panels and markers.
+    CImageEntry queueMarker, hourglass, heroIcon, foodIcon;
+
+private:
+    CLevelStatus& Status() const { return level_.Status(); }
+    CLevelPersons& Persons() const { return level_.Persons(); }
+    CLevelRoutes& Routes() const { return level_.Routes(); }
+
+    // Frame += rate x dt x factor x multiplier; the truncated frame before.
+    int AdvanceFrame(float multiplier);
+    // Advances, wraps, and fires the events of a newly entered frame when fireEvents; the
+    // result of WrapAnimation.
+    bool StepAnimation(float multiplier, bool fireEvents);
+    void FireIfFrameChanged(int before, bool fireEvents);
+    // The happy_1 or happy_2 draw.
+    void PickHappyAnimation();
+    // Lets go of the waiting-at shelter and of a standing camp being walked to.
+    void ReleaseShelterAndCamp();
+    void SetWalkDirectionAnimation(CDirection newDirection);
+    void UpdateIdle();
+    void UpdateIdleDecision();
+    void RunGangsterScriptStep();
+    void UpdateWalk();
+    void Arrive(bool reachedEnd);
+    void UpdatePlayOnce();
+    void UpdateWaitForWorkers();
+    void UpdateHappy();
+    void UpdateCelebrateRejoin();
+    void UpdateCelebrateBuilding();
+    void StartWorkOnArrival();
+    void UpdateWork();
+    void UpdateRobbing();
+    void UpdateFright();
+    void UpdateActedOn();
+    void HeroEncounters();
+    void DecideRaid();
+    // Plays the set's frames of the direction (left ones mirrored); nothing for 8.
+    void FaceWith(CDirectionalAnimation& set, CDirection facing);
+    void FaceFright(CDirection facing);
+    // The wolf_feared or robber_feared frames facing the person (state 7).
+    void Startle(const CPerson& person, const char* action);
+    // The standing camp nearest by route (its route copied out when asked), or null.
+    CInteractionObj* FindStandingCamp(std::vector<CWayPoint*>* route);
+    // Walks to the camp's first work point over a route from the way point nearest the person
+    // to the camp's first use way point and tells the camp; false when there is no such route.
+    bool WalkToCamp(CInteractionObj* camp);
+    // The polyline's last corner; the position without one.
+    CVector2 WalkEndPoint() const;
+    void UpdateVanish();
+    void UpdateInside();
+    void UpdateProgressBarAlpha(float dt);
+
+    CLevelContext level_;
+    CSceneBoard* scene_ = nullptr;
+    std::string kindName;
+    std::string folderName;
+    CPersonKind kind = CPersonKind::kOther;
+    CPersonSettings settings_;
+};

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "BuildingFixture.h"
+
+namespace buildingtest {
+namespace {
+
+TEST_F(BuildingTest, MayAnOrderStart) {
+    auto place = Make("storehouse", "not_build");
+    // Without the price check a building place takes the order even on an empty level.
+    EXPECT_TRUE(place->CanAcceptOrder(false, false, false));
+    EXPECT_FALSE(place->CanAcceptOrder(true, false, false));
+    level.resources.gold = 10;
+    level.resources.wood = 2;
+    level.resources.freeWorkers = 1;
+    EXPECT_TRUE(place->CanAcceptOrder(true, false, false));
+
+    auto store = Make("storehouse", "stay", "spawn_resource_count_before_empty 1");
+    EXPECT_TRUE(store->CanAcceptOrder(true, false, false));
+    EXPECT_GT(WorkUntilEnd(*store), 0);
+    EXPECT_TRUE(store->IsExhausted());
+    // Exhausted (interactipable cleared): refused even with free workers, unless idle is fine.
+    level.resources.freeWorkers = 5;
+    EXPECT_FALSE(store->CanAcceptOrder(true, false, false));
+    EXPECT_TRUE(store->CanAcceptOrder(true, true, false));
+    // Other states refuse.
+    auto building = Make("storehouse", "not_build");
+    Update(*building, worker());
+    EXPECT_FALSE(building->CanAcceptOrder(false, true, false));
+}
+
+TEST_F(BuildingTest, AShortageShowsItsSourcesAndPlaysTheWarning) {
+    level.resources.gold = 3;
+    level.resources.wood = 5;
+    level.resources.freeWorkers = 1;
+    auto place = Make("storehouse", "not_build");
+    level.persons.freeWorkers = 1;
+    EXPECT_FALSE(place->CanAcceptOrder(true, false, true));
+    EXPECT_EQ(level.resources.highlighted, std::vector<std::string>{"gold"});
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/not_enough_res"});
+    EXPECT_TRUE(level.resources.payments.empty());
+    // Only the gold line: 10 wanted, 3 held.
+    EXPECT_TRUE(place->IsMissingPanelShown());
+    EXPECT_EQ(place->GetMissingLines(), (std::array<std::u16string, 5>{u"7", u"", u"", u"", u""}));
+
+    // A standing building without a free worker lists only the worker.
+    level.resources.freeWorkers = 0;
+    level.persons.freeWorkers = 0;
+    auto store = Make("storehouse", "stay");
+    EXPECT_FALSE(store->CanAcceptOrder(true, false, true));
+    EXPECT_EQ(store->GetMissingLines(), (std::array<std::u16string, 5>{u"", u"", u"", u"", u"1"}));
+
+    // Without price warnings nothing is shown.
+    auto quiet = Make("storehouse", "not_build");
+    quiet->SetPriceWarnings(false);
+    EXPECT_FALSE(quiet->CanAcceptOrder(true, false, true));
+    EXPECT_FALSE(quiet->IsMissingPanelShown());
+}
+
+TEST_F(BuildingTest, TheWarningStaysWhileHoveredAndGoesTwoAndAHalfSecondsAfter) {
+    level.resources.gold = 3;
+    auto place = Make("storehouse", "not_build");
+    place->CanAcceptOrder(true, false, true);
+    for (int i = 0; i < 600; ++i)
+        place->UpdatePanels(true, false);
+    EXPECT_TRUE(place->IsMissingPanelShown());
+    EXPECT_FLOAT_EQ(place->GetPanelAlphas().missing, 1.0f);
+    place->UpdatePanels(false, false);
+    EXPECT_FALSE(place->IsMissingPanelShown());
+    for (int i = 0; i < 60; ++i)
+        place->UpdatePanels(false, false);
+    EXPECT_FLOAT_EQ(place->GetPanelAlphas().missing, 0.0f);
+
+    // Refreshed: the warning goes once the price can be paid.
+    place->CanAcceptOrder(true, false, true);
+    level.resources.gold = 10;
+    level.resources.wood = 2;
+    level.resources.freeWorkers = 1;
+    place->RefreshPriceWarning();
+    EXPECT_FALSE(place->IsMissingPanelShown());
+}
+
+TEST_F(BuildingTest, PanelsByStateAndPointer) {
+    auto place = Make("storehouse", "not_build");
+    for (int i = 0; i < 60; ++i)
+        place->UpdatePanels(true, false);
+    EXPECT_FLOAT_EQ(place->GetPanelAlphas().cost, 1.0f);
+    EXPECT_FLOAT_EQ(place->GetPanelAlphas().production, -1.0f);
+    auto store = Make("storehouse", "stay");
+    for (int i = 0; i < 60; ++i)
+        store->UpdatePanels(true, false);
+    EXPECT_FLOAT_EQ(store->GetPanelAlphas().production, 1.0f);
+    for (int i = 0; i < 120; ++i)
+        store->UpdatePanels(true, true);
+    EXPECT_FLOAT_EQ(store->GetPanelAlphas().upgrade, 1.0f);
+    EXPECT_FLOAT_EQ(store->GetPanelAlphas().production, -1.0f);
+}
+
+TEST_F(BuildingTest, AnOrderIsPaidOnceAndARefundGivesBackWhatWasPaid) {
+    level.resources.gold = 30;
+    level.resources.wood = 10;
+    auto place = Make("storehouse", "not_build");
+    place->PayForAction(kActionAddWorker);
+    // A second worker sent for the same order does not pay again.
+    place->PayForAction(kActionAddWorker);
+    EXPECT_EQ(level.resources.gold, 20);
+    EXPECT_EQ(level.resources.wood, 8);
+    // The price changes after payment; the refund gives back what was taken.
+    place->ReadLevelProperties("build_cost 50 0 50 0");
+    place->RefundAction(kActionAddWorker);
+    EXPECT_EQ(level.resources.gold, 30);
+    EXPECT_EQ(level.resources.wood, 10);
+    EXPECT_EQ(place->pendingAction, kActionNone);
+    // Nothing paid, nothing refunded.
+    place->RefundAction(kActionAddWorker);
+    EXPECT_EQ(level.resources.gold, 30);
+
+    // Once the work has started the price is spent: a refund gives nothing.
+    place->ReadLevelProperties("build_cost 10 0 2 0");
+    place->PayForAction(kActionAddWorker);
+    Update(*place, worker());
+    place->RefundAction(kActionAddWorker);
+    EXPECT_EQ(level.resources.gold, 20);
+}
+
+TEST_F(BuildingTest, ALongConstructionIsNotPaidWhenOrdered) {
+    level.resources.gold = 30;
+    auto bridge = Make("bridge", "not_build");
+    bridge->PayForAction(kActionAddWorker);
+    bridge->PayForAction(kActionAddWorker);
+    EXPECT_EQ(level.resources.gold, 30);
+    EXPECT_TRUE(level.resources.payments.empty());
+    // It still starts only while the level holds the whole price.
+    level.resources.freeWorkers = 2;
+    EXPECT_TRUE(bridge->CanAcceptOrder(true, false, false));
+    level.resources.gold = 9;
+    EXPECT_FALSE(bridge->CanAcceptOrder(true, false, false));
+}
+
+TEST_F(BuildingTest, UpgradeAndTradePrices) {
+    level.resources.gold = 30;
+    auto store = Make("storehouse", "stay");
+    store->PayForAction(kActionUpgrade);
+    EXPECT_EQ(level.resources.gold, 23);
+    store->OrderAction(kActionUpgrade);
+    store->RefundAction(kActionUpgrade);
+    EXPECT_EQ(level.resources.gold, 30);
+
+    auto hut = Make("indian_hut", "stay");
+    hut->PayForAction(kActionBuyFood2);
+    EXPECT_EQ(level.resources.gold, 25);
+    hut->OrderAction(kActionBuyFood2);
+    EXPECT_EQ(hut->GetSettings().resourceName, "food");
+    EXPECT_EQ(hut->GetSettings().resourceCount, 30);
+    // Every buy is an order of its own and is paid.
+    hut->PayForAction(kActionBuyFood1);
+    EXPECT_EQ(level.resources.gold, 23);
+    hut->RefundAction(kActionBuyFood1);
+    EXPECT_EQ(level.resources.gold, 25);
+}
+
+TEST_F(BuildingTest, BuyActionsNeedTheStock) {
+    // Two cycles of the first action's 10 food: 20 left, too little for buy_food_2 (30).
+    auto hut = Make("indian_hut", "stay");
+    EXPECT_TRUE(hut->IsActionAllowed(kActionBuyFood1));
+    EXPECT_FALSE(hut->IsActionAllowed(kActionBuyFood2));
+    auto richer = Make("indian_hut", "stay", "spawn_resource_count_before_empty 3");
+    EXPECT_TRUE(richer->IsActionAllowed(kActionBuyFood2));
+    auto unlimited = Make("indian_hut", "stay", "spawn_resource_count_before_empty -1");
+    EXPECT_TRUE(unlimited->IsActionAllowed(kActionBuyFood2));
+    // An action without a record is allowed.
+    EXPECT_TRUE(hut->IsActionAllowed(kActionBuyCoal1));
+}
+
+TEST_F(BuildingTest, ActionAvailability) {
+    level.resources.gold = 100;
+    level.resources.freeWorkers = 1;
+    auto store = Make("storehouse", "stay");
+    EXPECT_TRUE(store->IsActionAvailable(kActionUpgrade));
+    EXPECT_TRUE(store->CanUpgrade());
+    EXPECT_FALSE(store->IsActionAvailable(kActionAddWorker));
+    EXPECT_FALSE(store->IsActionAvailable(kActionRemoveWorker));
+    level.resources.gold = 6;
+    EXPECT_FALSE(store->IsActionAvailable(kActionUpgrade));
+
+    auto bridge = Make("bridge", "not_build");
+    level.persons.personsTargeting = 1;
+    EXPECT_TRUE(bridge->IsActionAvailable(kActionAddWorker));
+    level.persons.personsTargeting = 2;
+    EXPECT_FALSE(bridge->IsActionAvailable(kActionAddWorker));
+
+    // A buy action: its record's price, the stock and nobody heading for the hut.
+    level.persons.personsTargeting = 0;
+    auto hut = Make("indian_hut", "stay");
+    EXPECT_TRUE(hut->IsActionAvailable(kActionBuyFood1));
+    EXPECT_FALSE(hut->IsActionAvailable(kActionBuyFood2)); // 30 wanted, 20 left
+    level.resources.gold = 1;
+    EXPECT_FALSE(hut->IsActionAvailable(kActionBuyFood1));
+
+    level.persons.workerCount = 3;
+    level.persons.maxWorkers = 4;
+    EXPECT_TRUE(store->IsActionAvailable(kActionBuyWorker));
+    level.persons.workerCount = 4;
+    EXPECT_FALSE(store->IsActionAvailable(kActionBuyWorker));
+    EXPECT_FALSE(store->IsActionAvailable(kActionNone));
+}
+
+TEST_F(BuildingTest, HighlightPulseForTheResourceItProduces) {
+    auto store = Make("storehouse", "stay");
+    store->PulseIfProducesResource("gold");
+    EXPECT_EQ(store->GetHighlightPulse().GetPulses(), 0);
+    store->PulseIfProducesResource("wood");
+    EXPECT_EQ(store->GetHighlightPulse().GetPulses(), 3);
+    auto hut = Make("indian_hut", "stay");
+    hut->PulseIfProducesResource("food");
+    EXPECT_EQ(hut->GetHighlightPulse().GetPulses(), 3);
+}
+
+TEST_F(BuildingTest, HighlightWhileThePointerIsOnIt) {
+    auto store = Make("storehouse", "stay");
+    level.orders.hovered = store.get();
+    for (int i = 0; i < 100; ++i)
+        store->UpdateFrame();
+    EXPECT_TRUE(store->IsHighlighted());
+    EXPECT_FLOAT_EQ(store->GetHighlightLevel(), 120.0f / 255.0f);
+    // Not while it is being upgraded.
+    store->OrderAction(kActionUpgrade);
+    Update(*store, worker());
+    for (int i = 0; i < 100; ++i)
+        store->UpdateFrame();
+    EXPECT_FLOAT_EQ(store->GetHighlightLevel(), 0.0f);
+    // Not hit while inactive.
+    store->SetActive(false);
+    EXPECT_FALSE(store->HitTest(100, 200));
+}
+
+TEST_F(BuildingTest, ClickDialogOpensOnce) {
+    auto post = Make("neighbor", "not_build", "dialog_by_click dialogs/post.xml");
+    EXPECT_EQ(post->GetCursorType(), 6);
+    EXPECT_TRUE(post->HasClickDialog());
+    EXPECT_TRUE(post->OpenClickDialog());
+    EXPECT_FALSE(post->OpenClickDialog());
+    EXPECT_FALSE(post->IsClickable());
+    EXPECT_EQ(post->GetState(), kBuildingStay);
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/dialog_click"});
+}
+
+TEST_F(BuildingTest, WorkerAnswersByState) {
+    struct Case {
+        const char* type;
+        const char* initial;
+        int workersForState;
+        bool staysOutside;
+        int capacity;
+    };
+    const Case cases[] = {
+        {"bridge", "not_build", 2, true, 2},
+        {"bridge", "stay", 1, true, 2},
+        {"storehouse", "broken", 1, true, 1},
+        {"sawmill_work", "stay", 1, false, 1},
+    };
+    for (const Case& c : cases) {
+        auto building = Make(c.type, c.initial);
+        const std::string what = std::string(c.type) + " " + c.initial;
+        EXPECT_EQ(building->GetWorkersForState(), c.workersForState) << what;
+        EXPECT_EQ(building->WorkerStaysOutside(), c.staysOutside) << what;
+        EXPECT_EQ(building->GetWorkerCapacity(), c.capacity) << what;
+    }
+}
+
+} // namespace
+} // namespace buildingtest

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BuildingFixture.h"
+#include "game/world/buildings/SplitAmount.h"
+
+namespace buildingtest {
+namespace {
+
+TEST(SplitAmount, PartsOfAYield) {
+    struct Case {
+        int amount;
+        int parts;
+        std::vector<int> items;
+    };
+    const Case cases[] = {
+        {23, 3, {5, 5, 13}}, {25, 1, {25}},  {7, 0, {7}},        {7, -4, {7}},
+        {3, 3, {0, 0, 3}},   {0, 2, {0, 0}}, {100, 2, {50, 50}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitAmount(c.amount, c.parts), c.items) << c.amount << " in " << c.parts;
+    EXPECT_EQ(SplitAmount(10, 1000000).size(), 100u);
+}
+
+TEST_F(BuildingTest, AnOrdinaryProducerRunsOneCyclePerOrder) {
+    level.persons.personsWorkingAt = 1;
+    auto store = Make("storehouse", "stay");
+    Update(*store, worker());
+    EXPECT_EQ(store->GetState(), kBuildingWork);
+    const int updates = WorkUntilEnd(*store);
+    EXPECT_EQ(store->GetState(), kBuildingStay);
+    // 1 s of work: the timer reaches produce_time at the 100th step, the next step ends it.
+    EXPECT_EQ(updates, 101);
+    ASSERT_EQ(level.resources.spawns.size(), 3u);
+    std::vector<int> amounts;
+    for (const auto& spawn : level.resources.spawns) {
+        amounts.push_back(spawn.amount);
+        EXPECT_EQ(spawn.resourceName, "wood");
+        EXPECT_EQ(spawn.sourceKind, "storehouse");
+    }
+    EXPECT_EQ(amounts, (std::vector<int>{5, 5, 13}));
+    EXPECT_EQ(store->GetRemainingCycles(), 1);
+    // The second order exhausts it.
+    WorkUntilEnd(*store);
+    EXPECT_TRUE(store->IsExhausted());
+    EXPECT_EQ(store->GetRemainingStock(), 0);
+    EXPECT_EQ(layouts.shown.back(), "empty");
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/building_empty"});
+}
+
+TEST_F(BuildingTest, WorkersInsideRepeatCyclesAndWaitForTheItems) {
+    alignas(std::max_align_t) unsigned char itemBytes[16] = {};
+    level.resources.spawnAnswer = reinterpret_cast<CSpawnedResource*>(itemBytes);
+    level.persons.personsWorkingAt = 1;
+    auto mill = Make("sawmill_work", "stay");
+    Update(*mill, worker());
+    for (int i = 0; i < 101; ++i)
+        EXPECT_FALSE(Update(*mill, worker()));
+    EXPECT_EQ(mill->GetState(), kBuildingWork);
+    ASSERT_EQ(level.resources.spawns.size(), 1u);
+    EXPECT_EQ(mill->CountPendingItems(), 1u);
+    // The timer stands still while the item lies on the map.
+    for (int i = 0; i < 300; ++i)
+        Update(*mill, worker());
+    EXPECT_EQ(mill->GetWorkTimer(), 0.0f);
+    EXPECT_TRUE(mill->IsBlocked());
+    level.resources.itemAvailable = false;
+    // The second cycle exhausts the stock of two.
+    EXPECT_GT(WorkUntilEnd(*mill), 0);
+    EXPECT_TRUE(mill->IsExhausted());
+    EXPECT_FALSE(mill->GetSettings().interactipable);
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/empty_mill"});
+    EXPECT_EQ(layouts.shown.back(), "empty");
+}
+
+TEST_F(BuildingTest, UnlimitedStockNeverRunsOutNorGoesNegative) {
+    level.persons.personsWorkingAt = 1;
+    auto mill = Make("sawmill_work", "stay", "spawn_resource_count_before_empty -1");
+    for (int i = 0; i < 2000; ++i)
+        Update(*mill, worker());
+    EXPECT_GT(level.resources.spawns.size(), 5u);
+    EXPECT_FALSE(mill->IsExhausted());
+    EXPECT_EQ(mill->GetRemainingStock(), -1);
+    EXPECT_EQ(mill->GetRemainingCycles(), -1);
+}
+
+TEST_F(BuildingTest, ZeroProduceTimeEndsEachCycleAtItsNextStep) {
+    // The trade hut has produce_time 0: each order's cycle ends at once, never spinning.
+    level.persons.personsWorkingAt = 1;
+    auto hut = Make("indian_hut", "stay", "spawn_resource_count_before_empty 6");
+    hut->OrderAction(kActionBuyFood2);
+    EXPECT_EQ(WorkUntilEnd(*hut, 10), 3);
+    // 30 food of the 10-food first action: three cycles used.
+    EXPECT_EQ(hut->GetRemainingCycles(), 3);
+    EXPECT_EQ(WorkUntilEnd(*hut, 10), 3);
+    EXPECT_TRUE(hut->IsExhausted());
+}
+
+TEST_F(BuildingTest, AGoldMineSpawnsEarlyTimedToItsAnimation) {
+    alignas(std::max_align_t) unsigned char itemBytes[16] = {};
+    level.resources.spawnAnswer = reinterpret_cast<CSpawnedResource*>(itemBytes);
+    level.persons.personsWorkingAt = 1;
+    auto mine = Make("gold_mine", "stay");
+    Update(*mine, worker());
+    // 25 s less the 2.6 s lead: 22.4 s of work.
+    for (int i = 0; i < 2239; ++i)
+        Update(*mine, worker());
+    EXPECT_TRUE(level.resources.spawns.empty());
+    Update(*mine, worker());
+    ASSERT_EQ(level.resources.spawns.size(), 1u);
+    EXPECT_FLOAT_EQ(level.resources.spawns[0].delay, 2.3f);
+    EXPECT_EQ(level.resources.spawns[0].x, 100.0f + 30.0f);
+    EXPECT_EQ(level.resources.spawns[0].amount, 5);
+    EXPECT_EQ(mine->CountEarlyItems(), 1u);
+    // At the end of the cycle the early items hold the next cycle back.
+    for (int i = 0; i < 300; ++i)
+        Update(*mine, worker());
+    EXPECT_EQ(mine->CountEarlyItems(), 0u);
+    EXPECT_EQ(mine->CountPendingItems(), 1u);
+    EXPECT_EQ(mine->GetState(), kBuildingWork);
+    EXPECT_EQ(mine->GetRemainingCycles(), 2);
+    EXPECT_EQ(level.resources.spawns.size(), 1u);
+}
+
+// Layouts by type: a type without effects of its own shows its work layout when work starts
+// and its stay layout at the end of each cycle; the types with their own effects keep theirs.
+TEST_F(BuildingTest, WorkAndStayLayoutsByType) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> shown; // after the initial stay layout, over one cycle
+    };
+    const Case cases[] = {
+        {"storehouse", {"work", "stay"}},
+        {"sawmill_work", {}},
+        {"indian_hut", {}},
+    };
+    level.persons.personsWorkingAt = 1;
+    for (const Case& c : cases) {
+        layouts.shown.clear();
+        auto building = Make(c.type, "stay", "spawn_resource_count_before_empty 5");
+        layouts.shown.erase(layouts.shown.begin());
+        Update(*building, worker());
+        for (int i = 0; i < 101; ++i)
+            Update(*building, worker());
+        EXPECT_EQ(layouts.shown, c.shown) << c.type;
+    }
+}
+
+TEST_F(BuildingTest, TypeSetUp) {
+    // A lodge made standing gets its uncounted worker inside at once.
+    level.persons.addedPerson = worker(2);
+    Make("lodge", "stay");
+    EXPECT_EQ(persons.calls, (std::vector<std::string>{"SetUncounted", "StartWorkAt"}));
+    // A trade hut yields what its first action buys.
+    auto hut = Make("indian_hut", "stay");
+    EXPECT_EQ(hut->GetSettings().resourceName, "food");
+    EXPECT_EQ(hut->GetSettings().resourceCount, 10);
+    // A finished building's sound: a looped one stays with the level.
+    gBuildingsSettings["tower"].wasBuildedSound = "sounds/mill_loop";
+    gBuildingsSettings["tower"].buildCountToBuild = 1;
+    gBuildingsSettings["tower"].canBeSelectedWhenBuilded = false;
+    auto tower = Make("tower", "not_build");
+    WorkUntilEnd(*tower);
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"looped sounds/mill_loop"});
+    bool cleared = false;
+    for (const auto& call : level.orders.calls)
+        cleared = cleared || call.name == "ClearSelection";
+    EXPECT_TRUE(cleared);
+    ASSERT_FALSE(level.scripts.calls.empty());
+    bool applied = false;
+    for (const auto& call : level.scripts.calls)
+        applied = applied || call.name == "ApplyLevelObjectChanges";
+    EXPECT_TRUE(applied);
+}
+
+TEST_F(BuildingTest, WaitingForFlyingIcons) {
+    alignas(std::max_align_t) unsigned char iconBytes[16] = {};
+    auto* icon = reinterpret_cast<CFlyingIcon*>(iconBytes);
+    gBuildingsSettings["storehouse"].startWorkSound = "sounds/start";
+    auto place = Make("storehouse", "not_build");
+    place->StartWaitingForObjects({icon});
+    EXPECT_EQ(place->GetState(), kBuildingPlace);
+    EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/start"});
+
+    auto store = Make("storehouse", "stay");
+    level.orders.iconsFlying = true;
+    store->StartWaitingForObjects({icon});
+    EXPECT_EQ(store->GetState(), kBuildingWaiting);
+    EXPECT_FALSE(Update(*store, worker()));
+    EXPECT_EQ(store->GetState(), kBuildingWaiting);
+    level.orders.iconsFlying = false;
+    store->UpdateFrame();
+    EXPECT_EQ(store->GetState(), kBuildingWork);
+    EXPECT_EQ(layouts.shown.back(), "work");
+}
+
+TEST_F(BuildingTest, AReleaseWithTwoWorkersInsideLetsOneGo) {
+    level.persons.personsWorkingAt = 2;
+    level.persons.workingPersons = {worker(0), worker(1)};
+    persons.first = worker(0);
+    auto mill = Make("sawmill_work", "stay");
+    Update(*mill, worker());
+    mill->RequestRelease(false);
+    EXPECT_FALSE(Update(*mill, worker()));
+    EXPECT_EQ(mill->GetState(), kBuildingWork);
+    EXPECT_EQ(persons.calls, std::vector<std::string>{"StopWork"});
+    // A fright sends both out and ends the work.
+    persons.calls.clear();
+    mill->RequestRelease(true);
+    EXPECT_TRUE(Update(*mill, worker()));
+    EXPECT_EQ(persons.calls, (std::vector<std::string>{"StartFright", "StartFright"}));
+    EXPECT_EQ(mill->GetState(), kBuildingStay);
+    Update(*mill, worker());
+    // With one worker left the release ends the work.
+    level.persons.personsWorkingAt = 1;
+    mill->RequestRelease(false);
+    EXPECT_TRUE(Update(*mill, worker()));
+    EXPECT_EQ(mill->GetState(), kBuildingStay);
+}
+
+} // namespace
+} // namespace buildingtest

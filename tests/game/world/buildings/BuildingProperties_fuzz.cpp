@@ -1,0 +1,43 @@
+// A building's property words come from a level file. Any words are read without a crash; a
+// long construction's step price stays within its non-negative build cost; a click dialog
+// stays inside the game's folder; shifts stay finite.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/world/animation/AnimationFiles.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "support/FakeLevel.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static testsupport::FakeLevel level;
+    static bool ready = [] {
+        CBuildingSettings bridge;
+        bridge.longTimeBuildingProcces = true;
+        bridge.buildCost[0] = 10;
+        gBuildingsSettings["bridge"] = bridge;
+        return true;
+    }();
+    (void)ready;
+    CBuilding::Links links;
+    links.layouts = std::make_unique<CBuildingLayouts>();
+    CBuilding building(nullptr, "bridge", "not_build", level.context, std::move(links));
+    building.ReadLevelProperties(std::string(reinterpret_cast<const char*>(data), size));
+
+    for (int r = 0; r < 4; ++r) {
+        const int owed = building.GetStepPayment().GetOwed()[static_cast<size_t>(r)];
+        if (owed < 0 || owed > std::max(0, building.GetSettings().buildCost[r]))
+            std::abort();
+    }
+    if (building.HasClickDialog() && !IsInsideDataFolder(building.GetClickDialog()))
+        std::abort();
+    if (!std::isfinite(building.spawnShift.x) || !std::isfinite(building.spawnShift.y) ||
+        !std::isfinite(building.GetWorkerIconShift().x) || !std::isfinite(building.GetWorkerIconShift().y))
+        std::abort();
+    return 0;
+}

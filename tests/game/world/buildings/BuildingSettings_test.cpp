@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "BuildingFixture.h"
+
+namespace buildingtest {
+namespace {
+
+TEST_F(BuildingTest, CopiesTheRecordOfItsBaseTypeAndOwnsTheCopy) {
+    auto store = Make("storehouse", "stay");
+    EXPECT_EQ(store->baseKindName, "storehouse");
+    EXPECT_EQ(store->GetSettings().buildCost[0], 10);
+    EXPECT_EQ(store->GetSettings().resourceCount, 23);
+    // A level's costs change this building only.
+    store->ReadLevelProperties("build_cost 1 2 3 4");
+    EXPECT_EQ(store->GetSettings().buildCost[3], 4);
+    EXPECT_EQ(gBuildingsSettings["storehouse"].buildCost[3], 0);
+
+    // A type without settings gets the built-in defaults.
+    auto unknown = Make("hut_without_settings", "stay");
+    EXPECT_EQ(unknown->GetSettings().resourceCount, 25);
+    EXPECT_EQ(unknown->GetSettings().emptySound, "sounds/building_empty");
+    EXPECT_FLOAT_EQ(unknown->GetSettings().produceTime, 25.0f);
+}
+
+TEST_F(BuildingTest, MirroredGoldMineSpawnsOnTheOtherSide) {
+    auto mine = Make("gold_mine_mirror", "stay");
+    EXPECT_TRUE(mine->IsMirrored());
+    EXPECT_EQ(mine->baseKindName, "gold_mine");
+    EXPECT_EQ(mine->GetSettings().spawnResourceShift, CVector2(-30, 10));
+    EXPECT_EQ(Make("gold_mine", "stay")->GetSettings().spawnResourceShift, CVector2(30, 10));
+}
+
+TEST_F(BuildingTest, InitialStateByName) {
+    struct Case {
+        const char* name;
+        CBuildingState state;
+        const char* folder;
+        const char* interaction;
+    };
+    const Case cases[] = {
+        {"stay", kBuildingStay, "stay", "work_store"},
+        {"not_build", kBuildingPlace, "building_place", "build_store"},
+        {"broken", kBuildingBroken, "broken", "build_store"},
+        {"ruined", kBuildingPlace, "building_place", "build_building"},
+    };
+    for (const Case& c : cases) {
+        layouts.shown.clear();
+        auto store = Make("storehouse", c.name);
+        EXPECT_EQ(store->GetState(), c.state) << c.name;
+        EXPECT_EQ(layouts.shown, std::vector<std::string>{c.folder}) << c.name;
+        EXPECT_EQ(store->GetInteractionName(), c.interaction) << c.name;
+        EXPECT_EQ(store->GetCursorType(), c.state == kBuildingStay ? 4 : 2) << c.name;
+    }
+}
+
+TEST_F(BuildingTest, LevelPropertyWords) {
+    struct Case {
+        const char* words;
+        int gold, food, wood, coal;
+        const char* marker;
+        int remainingCycles;
+        CVector2 spawnShift;
+    };
+    const Case cases[] = {
+        {"build_cost 10 0 5 0 marker sign_1", 10, 0, 5, 0, "sign_1", 2, {}},
+        // Too few values: the key is dropped and the words after it are read as keys.
+        {"marker sign_2 build_cost 1 2", 10, 0, 2, 0, "sign_2", 2, {}},
+        {"spawn_resource_count_before_empty 7 nonsense spawn_resource_unical_shift 4 -6",
+         10,
+         0,
+         2,
+         0,
+         "",
+         7,
+         {4, -6}},
+        {"spawn_resource_unical_shift 4", 10, 0, 2, 0, "", 2, {}},
+        {"marker", 10, 0, 2, 0, "", 2, {}},
+        // A negative price would pay out: it counts as free.
+        {"build_cost -10 3 -1 4", 0, 3, 0, 4, "", 2, {}},
+        {"", 10, 0, 2, 0, "", 2, {}},
+    };
+    for (const Case& c : cases) {
+        auto store = Make("storehouse", "stay", c.words);
+        const CBuildingSettings& s = store->GetSettings();
+        EXPECT_EQ(s.buildCost[0], c.gold) << c.words;
+        EXPECT_EQ(s.buildCost[1], c.food) << c.words;
+        EXPECT_EQ(s.buildCost[2], c.wood) << c.words;
+        EXPECT_EQ(s.buildCost[3], c.coal) << c.words;
+        EXPECT_EQ(store->GetMarkerName(), c.marker) << c.words;
+        EXPECT_EQ(store->GetRemainingCycles(), c.remainingCycles) << c.words;
+        EXPECT_EQ(store->spawnShift, c.spawnShift) << c.words;
+        // The words are read once and then cleared from the level object.
+        EXPECT_TRUE(levelObjects.back()->propertyText.empty());
+    }
+    auto other = Make("storehouse", "stay",
+                      "repair_cost 1 1 1 1 dialog_by_click dlg.xml force_interaction_direction up "
+                      "workers_inside_icon_shift 3 4");
+    EXPECT_EQ(other->GetSettings().repairCost[2], 1);
+    EXPECT_EQ(other->GetClickDialog(), "dlg.xml");
+    EXPECT_EQ(other->forcedDirection, "up");
+    EXPECT_EQ(other->GetWorkerIconShift(), CVector2(3, 4));
+    // A dialog outside the game's folder is not taken.
+    for (const char* words : {"dialog_by_click ../../etc/passwd", "dialog_by_click /etc/passwd"})
+        EXPECT_FALSE(Make("storehouse", "stay", words)->HasClickDialog()) << words;
+}
+
+TEST_F(BuildingTest, PersonCountMapsStartAtOneAndIgnoreAbsentKinds) {
+    auto store = Make("storehouse", "stay");
+    store->AddExpectedPerson("worker");
+    store->AddExpectedPerson("worker");
+    store->RemoveExpectedPerson("wolf");
+    store->AddVisitorOfKind("robber");
+    store->RemoveVisitorOfKind("robber");
+    store->RemoveVisitorOfKind("bear");
+    store->SetHousedCount("worker", 3);
+    EXPECT_EQ(store->GetExpectedPersons(), (std::map<std::string, int>{{"worker", 2}}));
+    EXPECT_EQ(store->GetVisitors(), (std::map<std::string, int>{{"robber", 0}}));
+    EXPECT_EQ(store->GetHousedPersons(), (std::map<std::string, int>{{"worker", 3}}));
+    EXPECT_EQ(Make("camp", "stay")->GetHousedPersons(),
+              (std::map<std::string, int>{{"main_person", 1}, {"worker", 1}}));
+}
+
+TEST_F(BuildingTest, CostsYieldsAndStock) {
+    auto hut = Make("indian_hut", "stay");
+    int gold = -1, food = -1, wood = -1, coal = -1, workers = -1;
+    hut->GetActionCost(kActionBuyFood2, gold, food, wood, coal);
+    EXPECT_EQ(gold, 5);
+    EXPECT_EQ(food, 0);
+    gold = food = -1;
+    hut->GetActionCost(kActionBuyWood1, gold, food, wood, coal); // no record: untouched
+    EXPECT_EQ(gold, -1);
+    EXPECT_TRUE(hut->servedByMainHero);
+    EXPECT_EQ(hut->GetInteractionName(), "trade");
+    EXPECT_EQ(hut->forcedDirection, "right");
+    // The trade types count their stock in the first action's yield.
+    EXPECT_EQ(hut->GetRemainingStock(), 20);
+
+    auto store = Make("storehouse", "stay");
+    store->GetUpgradeCost(gold, food, wood, coal, workers);
+    EXPECT_EQ(gold, 7);
+    EXPECT_EQ(workers, 1);
+    store->GetProducedResources(gold, food, wood, coal);
+    EXPECT_EQ(wood, 23);
+    EXPECT_EQ(gold, 0);
+    EXPECT_EQ(store->GetRemainingStock(), 46);
+    EXPECT_EQ(Make("tower", "stay")->GetRemainingStock(), -1);
+}
+
+TEST_F(BuildingTest, SetActiveSwitchesTheLevelObjectsHit) {
+    auto store = Make("storehouse", "stay");
+    store->SetActive(false);
+    EXPECT_FALSE(store->IsActive());
+    EXPECT_FALSE(levelObjects.back()->IsCollidable());
+    store->SetActive(true);
+    EXPECT_TRUE(levelObjects.back()->IsCollidable());
+}
+
+} // namespace
+} // namespace buildingtest

@@ -1,0 +1,392 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BuildingFixture.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace buildingtest {
+namespace {
+
+// The state machine as a table: a building of a type starts in a state, takes a number of
+// updates with a worker stepping at it (or a break-down), and ends in a state with the
+// layouts it showed.
+TEST_F(BuildingTest, StateMachineTable) {
+    struct Case {
+        const char* type;
+        const char* initial;
+        int updates;
+        CBuildingState state;
+        std::vector<std::string> shown; // after the initial layout
+        bool lastStepEnded;
+    };
+    const Case cases[] = {
+        {"storehouse", "not_build", 1, kBuildingConstruction, {"building_process"}, false},
+        // build_time 1 s: progress passes it after 101 updates, the next step ends the work.
+        {"storehouse", "not_build", 101, kBuildingConstruction, {"building_process"}, false},
+        {"storehouse", "not_build", 102, kBuildingStay, {"building_process", "stay"}, true},
+        // Two stages: each needs its own first step.
+        {"tower", "not_build", 52, kBuildingPlace, {"building_process", "building_place_2"}, true},
+        {"tower",
+         "not_build",
+         53,
+         kBuildingConstruction,
+         {"building_process", "building_place_2", "building_process_2"},
+         false},
+        {"tower",
+         "not_build",
+         104,
+         kBuildingStay,
+         {"building_process", "building_place_2", "building_process_2", "stay"},
+         true},
+        // A repair ends with its layout's animations (finished at once here).
+        {"storehouse", "broken", 1, kBuildingRepair, {"repair_process"}, false},
+        {"storehouse", "broken", 2, kBuildingStay, {"repair_process", "stay"}, true},
+        // A standing building starts to work at the first step.
+        {"storehouse", "stay", 1, kBuildingWork, {"work"}, false},
+    };
+    for (const Case& c : cases) {
+        layouts.shown.clear();
+        level.persons.personsWorkingAt = 1;
+        auto building = Make(c.type, c.initial);
+        layouts.shown.erase(layouts.shown.begin());
+        bool ended = false;
+        for (int i = 0; i < c.updates; ++i)
+            ended = Update(*building, worker());
+        const std::string what = std::string(c.type) + " " + c.initial + " x" + std::to_string(c.updates);
+        EXPECT_EQ(building->GetState(), c.state) << what;
+        EXPECT_EQ(layouts.shown, c.shown) << what;
+        EXPECT_EQ(ended, c.lastStepEnded) << what;
+    }
+}
+
+TEST_F(BuildingTest, OneWorkStepPerUpdateHoweverManyWorkers) {
+    auto store = Make("storehouse", "not_build");
+    EXPECT_FALSE(store->DoWork(*worker(0)));
+    EXPECT_EQ(store->GetState(), kBuildingConstruction);
+    EXPECT_FALSE(store->DoWork(*worker(1)));
+    store->UpdateFrame();
+    // An ordinary building grows by one update's time, whatever number of workers is present.
+    level.persons.personsWorkingAt = 2;
+    store->DoWork(*worker(0));
+    store->DoWork(*worker(1));
+    store->UpdateFrame();
+    EXPECT_NEAR(store->GetRawProgress(), 0.02f, 1e-6f);
+    EXPECT_NEAR(store->GetProgress(), 0.02f, 1e-6f);
+}
+
+TEST_F(BuildingTest, FinishingTellsTheLevel) {
+    auto store = Make("storehouse", "not_build");
+    ASSERT_GT(WorkUntilEnd(*store), 0);
+    EXPECT_EQ(store->GetInteractionName(), "work_store");
+    ASSERT_FALSE(level.scripts.calls.empty());
+    EXPECT_EQ(level.scripts.calls.back().name, "OnBuildingBuilt");
+    ASSERT_FALSE(level.status.taskUpdates.empty());
+    EXPECT_EQ(level.status.taskUpdates.back().x, 100.0f);
+}
+
+// What finishing a building does by type: the persons the level adds, the building's
+// activity, the way point it blocked.
+TEST_F(BuildingTest, FinishReactionsByType) {
+    struct Case {
+        const char* type;
+        const char* addedKind; // empty: nobody added
+        std::vector<std::string> personCalls;
+        bool active;
+    };
+    const Case cases[] = {
+        {"storehouse", "", {}, true},
+        {"camp", "worker", {}, true},
+        {"lodge", "worker", {"SetUncounted", "StartWorkAt"}, true},
+        {"research_point", "", {"CelebrateBuilding"}, false},
+    };
+    for (const Case& c : cases) {
+        level.persons.calls.clear();
+        persons.calls.clear();
+        level.persons.addedPerson = worker(2);
+        auto building = Make(c.type, "not_build");
+        auto linked = Make("storehouse", "stay");
+        linked->SetActive(false);
+        building->SetLinkedBuilding(linked.get());
+        EXPECT_GT(WorkUntilEnd(*building), 0) << c.type;
+        EXPECT_EQ(building->GetState(), kBuildingStay) << c.type;
+        std::string added;
+        for (const auto& call : level.persons.calls)
+            if (call.name == "AddPerson")
+                added = call.text;
+        EXPECT_EQ(added, c.addedKind) << c.type;
+        EXPECT_EQ(persons.calls, c.personCalls) << c.type;
+        EXPECT_EQ(building->IsActive(), c.active) << c.type;
+        // A research building hands over to the building linked to it.
+        EXPECT_EQ(linked->IsActive(), !c.active) << c.type;
+    }
+    EXPECT_TRUE(Make("research_point", "stay")->IsResearchPoint());
+    EXPECT_TRUE(Make("camp", "stay")->IsCampStanding());
+    auto scripted = Make("camp", "not_build");
+    scripted->SetBuilt();
+    EXPECT_FALSE(scripted->IsCampStanding());
+
+    // An obstacle frees the way point it blocked once it stands.
+    CWayPoint blocked(100, 200, 1, nullptr);
+    blocked.blocked = true;
+    auto fence = Make("fence", "not_build");
+    fence->SetBlockedWayPoint(&blocked);
+    Update(*fence, worker());
+    EXPECT_TRUE(blocked.blocked);
+    WorkUntilEnd(*fence);
+    EXPECT_FALSE(blocked.blocked);
+}
+
+// Use points from the layout's path objects: the search radius by their number, blocked way
+// points only taken for a single path object, the building position without any.
+TEST_F(BuildingTest, WayPointBindingFromPathObjects) {
+    CWayPoint near(110, 200, 1, nullptr), blocked(300, 200, 2, nullptr), far(100, 400, 3, nullptr);
+    blocked.blocked = true;
+    level.routes.mainWayPoints = {&near, &blocked, &far};
+    struct Case {
+        const char* type;
+        const char* state;
+        std::vector<CVector2> centres;
+        std::vector<CWayPoint*> used;
+        std::vector<CVector2> workPoints;
+        float radius;
+    };
+    const Case cases[] = {
+        {"storehouse", "stay", {}, {&near}, {{100, 200}}, 150},
+        {"storehouse", "stay", {{300, 190}}, {&blocked}, {{300, 190}}, 150},
+        {"storehouse", "stay", {{300, 190}, {105, 205}}, {&near}, {{105, 205}}, 25},
+        {"bridge", "not_build", {{100, 230}, {100, 390}}, {&near, &far}, {{100, 230}, {100, 390}}, 250},
+        {"storehouse", "stay", {{100, 230}, {100, 390}}, {&far}, {{100, 390}}, 25},
+    };
+    for (const Case& c : cases) {
+        level.routes.nearest.clear();
+        layouts.pathCentres = c.centres;
+        auto building = Make(c.type, c.state);
+        const std::string what = std::string(c.type) + " with " + std::to_string(c.centres.size());
+        EXPECT_EQ(building->useWayPoints, c.used) << what;
+        EXPECT_EQ(building->workPoints, c.workPoints) << what;
+        ASSERT_FALSE(level.routes.nearest.empty()) << what;
+        EXPECT_EQ(level.routes.nearest.front().radius, c.radius) << what;
+        EXPECT_TRUE(layouts.pathCentres.empty()) << what;
+    }
+}
+
+TEST_F(BuildingTest, LevelObjectsAppearAndVanishWithTheWork) {
+    auto place = Make("storehouse", "not_build");
+    Ruba::CDrawableObject appears("", &board), vanishes("", &board), built("", &board);
+    appears.SetAlpha(0);
+    place->AddObjectToEnable(&appears, true);
+    place->AddObjectToEnable(&built, false);
+    place->AddObjectToDisableOnStart(&vanishes);
+    built.SetAlpha(0);
+    Update(*place, worker());
+    EXPECT_FLOAT_EQ(appears.GetAlpha(), 255.0f);
+    EXPECT_EQ(vanishes.GetLifeTime(), 0.0f);
+    EXPECT_FLOAT_EQ(built.GetAlpha(), 0.0f);
+    WorkUntilEnd(*place);
+    EXPECT_FLOAT_EQ(built.GetAlpha(), 255.0f);
+}
+
+TEST_F(BuildingTest, AFrightenedReleaseFrightensTheLastWorkerOfAnIdleBuilding) {
+    persons.idle = true;
+    auto place = Make("storehouse", "not_build");
+    Update(*place, worker());
+    place->RequestRelease(false);
+    EXPECT_TRUE(persons.calls.empty());
+    place->RequestRelease(true);
+    EXPECT_EQ(persons.calls, std::vector<std::string>{"StartFright"});
+    // A worker that is no longer idle is forgotten at the next frame update.
+    persons.idle = false;
+    place->UpdateFrame();
+    place->RequestRelease(true);
+    EXPECT_EQ(persons.calls.size(), 1u);
+}
+
+TEST_F(BuildingTest, TargetTimeFromTheSettingOrTheLayout) {
+    layouts.animationLength = 4.0f;
+    auto store = Make("storehouse", "not_build");
+    Update(*store, worker());
+    EXPECT_FLOAT_EQ(store->GetTargetTime(), 1.0f);
+    EXPECT_FLOAT_EQ(store->GetAnimationFactor(), 4.0f);
+    // No time setting: the layout's animation length, factor 1.
+    auto unknown = Make("hut_without_settings", "not_build");
+    Update(*unknown, worker());
+    EXPECT_FLOAT_EQ(unknown->GetTargetTime(), 4.0f);
+    EXPECT_FLOAT_EQ(unknown->GetAnimationFactor(), 1.0f);
+    // A zero length makes a progress of 0, never a division by zero.
+    layouts.animationLength = 0.0f;
+    auto empty = Make("hut_without_settings", "not_build");
+    Update(*empty, worker());
+    EXPECT_EQ(empty->GetProgress(), 0.0f);
+    EXPECT_EQ(Update(*empty, worker()), true);
+    EXPECT_EQ(empty->GetState(), kBuildingStay);
+}
+
+TEST_F(BuildingTest, BreakDownAndDelayedBreakDown) {
+    auto store = Make("storehouse", "stay");
+    store->BreakDown(0.0f, false);
+    EXPECT_EQ(store->GetState(), kBuildingBroken);
+    EXPECT_EQ(layouts.shown.back(), "broken");
+    EXPECT_TRUE(effects.emitters.empty());
+
+    // A delayed break-down always comes with the explosion, after exactly the delay.
+    auto other = Make("storehouse", "stay");
+    other->BreakDown(0.5f, false);
+    for (int i = 0; i < 49; ++i)
+        other->UpdateFrame();
+    EXPECT_EQ(other->GetState(), kBuildingStay);
+    other->UpdateFrame();
+    EXPECT_EQ(other->GetState(), kBuildingBroken);
+    EXPECT_EQ(effects.emitters, std::vector<std::string>{"level_10_explsion"});
+
+    // A bridge becomes a building place again.
+    auto bridge = Make("bridge", "stay");
+    bridge->BreakDown(0.0f, true);
+    EXPECT_EQ(bridge->GetState(), kBuildingPlace);
+    EXPECT_EQ(layouts.shown.back(), "building_place");
+    EXPECT_EQ(bridge->GetStepPayment().GetOwed()[0], 10);
+}
+
+TEST_F(BuildingTest, UpgradeRaisesTheLevel) {
+    auto store = Make("storehouse", "stay");
+    store->OrderAction(kActionUpgrade);
+    EXPECT_EQ(store->GetInteractionName(), "build_store");
+    Update(*store, worker());
+    EXPECT_EQ(store->GetState(), kBuildingUpgrade);
+    EXPECT_EQ(layouts.shown.back(), "upgrade_process");
+    EXPECT_GT(WorkUntilEnd(*store), 0);
+    EXPECT_EQ(store->GetState(), kBuildingStay);
+    EXPECT_EQ(store->GetLevel(), 2);
+    EXPECT_EQ(store->pendingAction, kActionNone);
+    EXPECT_EQ(layouts.shown.back(), "stay_level_2");
+    EXPECT_EQ(store->GetInteractionName(), "work_store");
+}
+
+// The price of a long construction: 10 gold over 20 s.
+class LongConstructionTest : public BuildingTest {
+protected:
+    LongConstructionTest() { level.resources.gold = 100; }
+};
+
+TEST_F(LongConstructionTest, OneWorkerPaysOneGoldEveryTwoSecondsAndShowsThemInFives) {
+    level.persons.personsWorkingAt = 1;
+    auto bridge = Make("bridge", "not_build");
+    // The first update starts the construction and already counts 0.01 s of it.
+    Update(*bridge, worker());
+    for (int i = 0; i < 198; ++i)
+        Update(*bridge, worker());
+    EXPECT_EQ(TotalPaid(0), 0);
+    Update(*bridge, worker());
+    EXPECT_EQ(TotalPaid(0), 1);
+    for (int i = 0; i < 800; ++i)
+        Update(*bridge, worker());
+    EXPECT_EQ(TotalPaid(0), 5);
+    int shown = 0;
+    for (const auto& payment : level.resources.payments)
+        if (payment.showOnly)
+            shown += payment.gold;
+    EXPECT_EQ(shown, 5);
+    EXPECT_GT(WorkUntilEnd(*bridge), 0);
+    EXPECT_EQ(TotalPaid(0), 10);
+    EXPECT_EQ(level.resources.gold, 90);
+}
+
+TEST_F(LongConstructionTest, TotalPaidIsThePriceUnderEveryCondition) {
+    struct Case {
+        const char* what;
+        int workers;
+        float workSpeed;
+        float animationLength;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"one worker", 1, 1.0f, 10.0f, ""},
+        {"two workers", 2, 1.0f, 10.0f, ""},
+        {"very fast work", 3, 5000.0f, 10.0f, ""},
+        {"cost above stock per step", 2, 1.0f, 10.0f, "build_cost 90 0 0 0"},
+    };
+    for (const Case& c : cases) {
+        level.resources = testsupport::FakeLevelResources();
+        level.resources.gold = 100;
+        level.persons.personsWorkingAt = c.workers;
+        level.status.workSpeedFactor = c.workSpeed;
+        layouts.animationLength = c.animationLength;
+        auto bridge = Make("bridge", "not_build", c.words);
+        const int price = bridge->GetSettings().buildCost[0];
+        int updates = WorkUntilEnd(*bridge, 100000);
+        EXPECT_GT(updates, 0) << c.what;
+        EXPECT_EQ(TotalPaid(0), price) << c.what;
+        EXPECT_EQ(level.resources.gold, 100 - price) << c.what;
+        EXPECT_EQ(bridge->GetStepPayment().GetOwed()[0], 0) << c.what;
+        EXPECT_EQ(bridge->GetStepPayment().GetPaid()[0], price) << c.what;
+    }
+}
+
+TEST_F(LongConstructionTest, ZeroBuildTimePaysTheWholePriceAtTheEnd) {
+    gBuildingsSettings["bridge"].buildTime = 0.0f;
+    layouts.animationLength = 0.0f;
+    level.persons.personsWorkingAt = 1;
+    auto bridge = Make("bridge", "not_build");
+    EXPECT_EQ(WorkUntilEnd(*bridge, 10), 2);
+    EXPECT_EQ(TotalPaid(0), 10);
+    for (const auto& payment : level.resources.payments)
+        EXPECT_GE(payment.gold, 0);
+}
+
+TEST_F(LongConstructionTest, TwoWorkersBuildTwiceAsFastAndPayTheSame) {
+    level.persons.personsWorkingAt = 1;
+    auto one = Make("bridge", "not_build");
+    const int oneUpdates = WorkUntilEnd(*one);
+    level.resources = testsupport::FakeLevelResources();
+    level.resources.gold = 100;
+    level.persons.personsWorkingAt = 2;
+    auto two = Make("bridge", "not_build");
+    const int twoUpdates = WorkUntilEnd(*two);
+    EXPECT_NEAR(twoUpdates, oneUpdates / 2, 2);
+    EXPECT_EQ(TotalPaid(0), 10);
+}
+
+TEST_F(LongConstructionTest, WaitsPausedWithoutStockAndGoesOnWhenTheStockComes) {
+    level.resources.gold = 3;
+    level.persons.personsWorkingAt = 1;
+    level.persons.workingPersons = {worker()};
+    auto bridge = Make("bridge", "not_build");
+    for (int i = 0; i < 1000; ++i)
+        Update(*bridge, worker());
+    EXPECT_EQ(TotalPaid(0), 3);
+    EXPECT_EQ(level.resources.gold, 0);
+    EXPECT_FALSE(bridge->HasResourcesForBuildStep());
+    EXPECT_TRUE(bridge->IsBlocked());
+    EXPECT_TRUE(bridge->IsConstructionPaused());
+    const float stalled = bridge->GetRawProgress();
+    for (int i = 0; i < 1100; ++i)
+        Update(*bridge, worker());
+    EXPECT_EQ(bridge->GetRawProgress(), stalled);
+    // It complains once 10 s have passed.
+    EXPECT_NE(std::find(persons.calls.begin(), persons.calls.end(), "PlayAttention"), persons.calls.end());
+    EXPECT_NE(std::find(persons.calls.begin(), persons.calls.end(), "PlayStayAtWork"), persons.calls.end());
+
+    level.resources.gold = 50;
+    EXPECT_GT(WorkUntilEnd(*bridge), 0);
+    EXPECT_EQ(TotalPaid(0), 10);
+    EXPECT_EQ(level.resources.gold, 43);
+}
+
+TEST_F(LongConstructionTest, ReleaseWithOneWorkerPausesTheConstruction) {
+    level.persons.personsWorkingAt = 1;
+    auto bridge = Make("bridge", "not_build");
+    Update(*bridge, worker());
+    bridge->RequestRelease(false);
+    EXPECT_TRUE(Update(*bridge, worker()));
+    EXPECT_TRUE(bridge->IsConstructionPaused());
+    EXPECT_EQ(bridge->GetState(), kBuildingConstruction);
+    // The next worker's step resumes it while the stock allows.
+    EXPECT_FALSE(Update(*bridge, worker()));
+    EXPECT_FALSE(bridge->IsConstructionPaused());
+}
+
+} // namespace
+} // namespace buildingtest

@@ -1,0 +1,415 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "PersonFixture.h"
+#include "game/world/persons/CPerson.h"
+
+namespace persontest {
+namespace {
+
+// A line of four way points, 256 pixels long: a(0,0) - b(64,0) - c(128,0) - d(256,0).
+class PersonWalkTest : public PersonTest {
+public:
+    PersonWalkTest() {
+        Settings("<g><person_settings><worker walk_speed='2' stay_time='0.5'/><sheriff stay_time='0.1'/>"
+                 "<wolf stay_time='0.1'/></person_settings></g>");
+        a = Node(0, 0, 1);
+        b = Node(64, 0, 2);
+        c = Node(128, 0, 3);
+        d = Node(256, 0, 4);
+        Link(a, b);
+        Link(b, c);
+        Link(c, d);
+    }
+    bool OrdersGot(const std::string& name) const {
+        return std::any_of(level.orders.calls.begin(), level.orders.calls.end(),
+                           [&](const auto& call) { return call.name == name; });
+    }
+    bool ScriptsGot(const std::string& name) const {
+        return std::any_of(level.scripts.calls.begin(), level.scripts.calls.end(),
+                           [&](const auto& call) { return call.name == name; });
+    }
+
+    CWayPoint* a = nullptr;
+    CWayPoint* b = nullptr;
+    CWayPoint* c = nullptr;
+    CWayPoint* d = nullptr;
+};
+
+TEST_F(PersonWalkTest, WalksTheGraphToAWayPointAndArrivesAtTheExpectedUpdate) {
+    auto worker = Make("worker");
+    worker->PlaceAt(0, 0);
+    worker->WalkToWayPoint(d, 0, 0);
+    ASSERT_EQ(worker->state, kPersonWalkToWayPoint);
+    EXPECT_EQ(worker->GetWalkPath()->GetTotalLength(), 256.0f);
+    // Two pixels an update: half way after 64 updates, facing right.
+    for (int i = 0; i < 64; ++i)
+        worker->Update(nullptr);
+    EXPECT_NEAR(worker->position.x, 128.0f, 0.5f);
+    EXPECT_EQ(worker->direction, kDirRight);
+    EXPECT_EQ(worker->GetCurrentAnimation(), &worker->walkRight);
+    EXPECT_EQ(UpdateWhile(*worker, kPersonWalkToWayPoint), 64);
+    EXPECT_EQ(worker->state, kPersonIdle);
+    EXPECT_EQ(worker->position, CVector2(256, 0));
+    EXPECT_EQ(worker->animationName, "stay");
+    EXPECT_TRUE(OrdersGot("UpdateWorkerButtons"));
+
+    // Walking back faces left: the right frames mirrored.
+    worker->WalkToWayPoint(a, 0, 0);
+    worker->Update(nullptr);
+    EXPECT_EQ(worker->direction, kDirLeft);
+    EXPECT_EQ(worker->mirror, -1);
+}
+
+TEST_F(PersonWalkTest, LaddersAreClimbedAtAFifthOfTheSpeed) {
+    // A segment whose both ends are ladder way points is climbed: c to d, 128 pixels, which
+    // takes five times its 64 updates.
+    c->walkAnimation = "ladder";
+    d->walkAnimation = "ladder";
+    auto climber = Make("worker");
+    climber->PlaceAt(0, 0);
+    climber->WalkToWayPoint(d, 0, 0);
+    bool climbed = false;
+    int updates = 0;
+    while (climber->state == kPersonWalkToWayPoint && updates < 1000) {
+        climber->Update(nullptr);
+        climbed = climbed || climber->onLadder;
+        ++updates;
+    }
+    EXPECT_TRUE(climbed);
+    EXPECT_NEAR(updates, 64 + 5 * 64, 2);
+    EXPECT_FALSE(climber->onLadder);
+}
+
+TEST_F(PersonWalkTest, ArrivalAtATargetWorksWaitsOrGoesInside) {
+    struct Case {
+        const char* what;
+        int workersForState;
+        int othersWorking;
+        bool longConstruction;
+        bool heroRefuses;
+        bool camp;
+        CPersonState expected;
+    };
+    const Case cases[] = {
+        {"alone at a one-worker object", 1, 0, false, false, false, kPersonWork},
+        {"alone at a two-worker object", 2, 0, false, false, false, kPersonWaitForWorkers},
+        {"second at a two-worker object", 2, 1, false, false, false, kPersonWork},
+        {"long construction", 3, 0, true, false, false, kPersonWork},
+        {"hero's target refuses the order", 1, 0, false, true, false, kPersonWaitForWorkers},
+        {"standing camp", 1, 0, false, false, true, kPersonInside},
+    };
+    for (const Case& k : cases) {
+        TestTarget target(256, 0, "pine_tree");
+        target.workersForState = k.workersForState;
+        target.longConstruction = k.longConstruction;
+        target.servedByMainHero = k.heroRefuses;
+        target.acceptsOrder = !k.heroRefuses;
+        target.campStanding = k.camp;
+        level.persons.personsWorkingAt = k.othersWorking;
+        auto worker = Make("worker");
+        worker->PlaceAt(0, 0);
+        worker->WalkAlongPath({a, b, c, d}, &target, 256, 0);
+        EXPECT_EQ(UpdateWhile(*worker, kPersonWalkToTarget), 128) << k.what;
+        EXPECT_EQ(worker->state, k.expected) << k.what;
+        EXPECT_EQ(worker->position, CVector2(256, 0)) << k.what;
+        EXPECT_EQ(target.calls.front(), "ShowTutorialHint") << k.what;
+        if (k.camp) {
+            EXPECT_EQ(worker->GetTarget(), nullptr);
+            EXPECT_EQ(worker->waitingAt, &target);
+            EXPECT_EQ(target.calls, (std::vector<std::string>{"ShowTutorialHint", "AddExpectedPerson worker",
+                                                              "RemoveVisitorOfKind worker"}));
+            EXPECT_FALSE(worker->IsBusy(true));
+        } else {
+            EXPECT_EQ(worker->GetTarget(), &target) << k.what;
+            EXPECT_TRUE(worker->IsAtWork()) << k.what;
+        }
+        if (k.expected == kPersonWork) {
+            EXPECT_EQ(worker->animationName, "chop_tree") << k.what;
+        }
+    }
+}
+
+TEST_F(PersonWalkTest, AWaitingWorkerStartsWhenItsCoWorkerArrives) {
+    TestTarget target(256, 0, "sawmill");
+    target.workersForState = 2;
+    auto worker = Make("worker");
+    worker->PlaceAt(256, 0);
+    worker->WalkAlongPath({}, &target, 256, 0);
+    worker->Update(nullptr);
+    ASSERT_EQ(worker->state, kPersonWaitForWorkers);
+    level.persons.personsWorkingAt = 1; // only this one
+    worker->Update(nullptr);
+    EXPECT_EQ(worker->state, kPersonWaitForWorkers);
+    level.persons.personsWorkingAt = 2; // the co-worker has arrived
+    worker->Update(nullptr);
+    EXPECT_EQ(worker->state, kPersonWork);
+}
+
+TEST_F(PersonWalkTest, WalksWithNothingToCoverEndAtTheNextUpdate) {
+    struct Case {
+        const char* what;
+        CVector2 end;
+        std::vector<CWayPoint*> route;
+    };
+    CWayPoint* here = Node(10, 10, 20);
+    const std::vector<Case> cases = {
+        {"no route, end at the person", {10, 10}, {}},
+        {"end closer than one step", {10.5f, 10}, {}},
+        {"route of one way point", {10, 10}, {a}},
+        {"zero-length segments", {10, 10}, {a, here, here, here, d}},
+    };
+    for (const Case& k : cases) {
+        TestTarget target(k.end.x, k.end.y, "pine_tree");
+        auto worker = Make("worker");
+        worker->PlaceAt(10, 10);
+        worker->WalkAlongPath(k.route, &target, k.end.x, k.end.y);
+        EXPECT_TRUE(std::isfinite(worker->progressStep)) << k.what;
+        EXPECT_EQ(UpdateWhile(*worker, kPersonWalkToTarget), 1) << k.what;
+        EXPECT_EQ(worker->position, k.end) << k.what;
+    }
+}
+
+TEST_F(PersonWalkTest, NoRouteLeavesThePersonIdle) {
+    CWayPoint* island = Node(600, 0, 9);
+    auto worker = Make("worker");
+    worker->PlaceAt(0, 0);
+    for (CWayPoint* goal : {island, static_cast<CWayPoint*>(nullptr)}) {
+        worker->WalkToWayPoint(goal, 0, 0);
+        EXPECT_EQ(worker->state, kPersonIdle);
+        EXPECT_EQ(worker->animationName, "stay");
+        worker->Update(nullptr);
+        EXPECT_EQ(worker->position, CVector2(0, 0));
+    }
+    // Far from every way point: no start.
+    worker->PlaceAt(0, 1000);
+    worker->WalkToWayPoint(d, 0, 0);
+    EXPECT_EQ(worker->state, kPersonIdle);
+}
+
+TEST_F(PersonWalkTest, APersonWhoseRouteOrTargetVanishesGoesIdle) {
+    TestTarget target(256, 0, "pine_tree");
+    auto worker = Make("worker");
+    worker->PlaceAt(0, 0);
+    worker->WalkAlongPath({a, b, c, d}, &target, 256, 0);
+    worker->Update(nullptr);
+    worker->ForgetObject(&target);
+    EXPECT_EQ(worker->state, kPersonIdle);
+    EXPECT_EQ(worker->GetTarget(), nullptr);
+    EXPECT_EQ(worker->GetWalkPath(), nullptr);
+    worker->Update(nullptr);
+
+    // A way point of the walk leaves the graph.
+    worker->WalkToWayPoint(d, 0, 0);
+    worker->ForgetWayPoint(a); // the walk does not pass it again... it starts there
+    EXPECT_EQ(worker->state, kPersonIdle);
+    worker->WalkToWayPoint(d, 0, 0);
+    worker->ForgetWayPoint(Node(900, 900, 10)); // not on the walk: it walks on
+    EXPECT_EQ(worker->state, kPersonWalkToWayPoint);
+    worker->ForgetWayPoint(c);
+    EXPECT_EQ(worker->state, kPersonIdle);
+
+    // A wolf forgets a way point of its post.
+    auto wolf = Make("wolf", {4});
+    wolf->PlaceAt(0, 0);
+    wolf->ForgetWayPoint(d);
+    EXPECT_EQ(wolf->wayList, (std::vector<CWayPoint*>{a}));
+}
+
+TEST_F(PersonWalkTest, RemovingAPersonLetsGoOfEverything) {
+    TestTarget camp(256, 0, "camp");
+    camp.campStanding = true;
+    auto worker = Make("worker");
+    worker->WaitAt(&camp, 1.0f);
+    EXPECT_TRUE(worker->IsWaiting());
+    worker->Remove();
+    EXPECT_EQ(worker->waitingAt, nullptr);
+    EXPECT_EQ(camp.calls,
+              (std::vector<std::string>{"AddExpectedPerson worker", "RemoveExpectedPerson worker"}));
+    EXPECT_TRUE(worker->IsBusy(true));
+    EXPECT_FALSE(worker->CanBeReassigned());
+    worker->Update(nullptr);
+    EXPECT_TRUE(worker->removed);
+}
+
+// A table of states and events: the state after, and what the doubles saw.
+TEST_F(PersonWalkTest, StateTransitions) {
+    struct Case {
+        const char* what;
+        const char* kind;
+        std::function<void(CPerson&, PersonWalkTest&)> event;
+        CPersonState expected;
+        std::function<bool(CPerson&, PersonWalkTest&)> check;
+    };
+    const auto updates = [](CPerson& p, int n) {
+        for (int i = 0; i < n; ++i)
+            p.Update(nullptr);
+    };
+    const std::vector<Case> cases = {
+        {"idle worker when the win shows", "worker",
+         [&](CPerson& p, PersonWalkTest& t) {
+             t.level.status.levelWinShown = true;
+             p.winDelay = 0.05f;
+             updates(p, 5);
+         },
+         kPersonHappy,
+         [](CPerson& p, PersonWalkTest& t) {
+             return t.OrdersGot("DropSelectionOnce") && p.celebrating == false;
+         }},
+        {"worker inside takes the next happy walk", "worker",
+         [&](CPerson& p, PersonWalkTest& t) {
+             p.PlaceAt(0, 0);
+             p.WaitAt(nullptr, 0);
+             t.level.status.levelWinShown = true;
+             t.level.persons.happyPaths = {t.d};
+             t.level.persons.happyWalkDelay = 0.7f;
+             p.winDelay = 0.01f;
+             updates(p, 1);
+         },
+         kPersonWalkToWayPoint,
+         [](CPerson& p, PersonWalkTest&) { return p.happyWalk && p.holdTime == 0.7f; }},
+        {"release while walking", "worker",
+         [&](CPerson& p, PersonWalkTest& t) {
+             static TestTarget target(256, 0, "pine_tree");
+             p.PlaceAt(0, 0);
+             p.WalkAlongPath({t.a, t.d}, &target, 256, 0);
+             p.ReleaseTarget(&target);
+         },
+         kPersonIdle, [](CPerson& p, PersonWalkTest&) { return p.idleTimer == 0.5f && !p.GetTarget(); }},
+        {"release of a long construction keeps the walk", "worker",
+         [&](CPerson& p, PersonWalkTest& t) {
+             static TestTarget target(256, 0, "bridge");
+             target.longConstruction = true;
+             p.PlaceAt(0, 0);
+             p.WalkAlongPath({t.a, t.d}, &target, 256, 0);
+             p.ReleaseTarget(&target);
+         },
+         kPersonWalkToTarget, [](CPerson&, PersonWalkTest&) { return true; }},
+        {"dismissed wolf fades and is removed", "wolf",
+         [&](CPerson& p, PersonWalkTest&) {
+             p.DismissHostile();
+             updates(p, 49);
+             EXPECT_FALSE(p.removed);
+             updates(p, 1);
+         },
+         kPersonIdle, [](CPerson& p, PersonWalkTest&) { return p.removed && p.drawAlpha == 0.0f; }},
+        {"caught robber vanishes and drops its loot", "robber",
+         [&](CPerson& p, PersonWalkTest&) {
+             p.PlaceAt(130, 0);
+             p.position = CVector2(40, 0);
+             p.state = kPersonVanish;
+             updates(p, 66);
+             EXPECT_EQ(p.state, kPersonVanish);
+             updates(p, 1);
+         },
+         kPersonIdle,
+         [](CPerson& p, PersonWalkTest& t) {
+             return t.level.resources.calls == std::vector<std::string>{"DropRobberLoot"} &&
+                    p.position == CVector2(128, 0) && p.drawAlpha == 1.0f &&
+                    p.idleTimer <= -gRobberCoolDownTime;
+         }},
+        {"bear at the end of its retreat is removed", "bear",
+         [&](CPerson& p, PersonWalkTest& t) {
+             p.position = CVector2(0, 0);
+             p.WalkToWayPoint(t.b, 0, 0);
+             updates(p, 70);
+         },
+         kPersonIdle, [](CPerson& p, PersonWalkTest&) { return p.removed; }},
+        {"gangster on level 24 blows the bridge", "gangster",
+         [&](CPerson& p, PersonWalkTest& t) {
+             t.level.status.levelId = 24;
+             p.PlaceAt(0, 0);
+             p.WalkToWayPoint(t.b, 0, 0);
+             updates(p, 70);
+         },
+         kPersonIdle,
+         [](CPerson& p, PersonWalkTest& t) { return p.removed && t.ScriptsGot("ExplodeLevel24Bridge"); }},
+        {"sent sheriff goes home when idle", "sheriff",
+         [&](CPerson& p, PersonWalkTest& t) {
+             p.PlaceAt(250, 5);
+             p.WalkAlongPath({}, nullptr, 10, 0);
+             (void)t;
+             UpdateWhile(p, kPersonWalkToTarget);
+             EXPECT_FALSE(p.homeFlag);
+             EXPECT_EQ(p.state, kPersonIdle);
+             updates(p, 11);
+         },
+         kPersonWalkToWayPoint,
+         [](CPerson& p, PersonWalkTest&) { return p.homeFlag && p.idleSpeedFactor == 0.55f; }},
+        {"chased wolf returns to its post", "wolf",
+         [&](CPerson& p, PersonWalkTest&) {
+             p.PlaceAt(250, 0);
+             p.homeFlag = false;
+             updates(p, 10); // stay_time 0.1
+         },
+         kPersonWalkToWayPoint,
+         [](CPerson& p, PersonWalkTest& t) {
+             return p.homeFlag && p.wayList.size() == 2 && p.wayList[0] == t.d;
+         }},
+        {"robber waits for the first click", "robber",
+         [&](CPerson& p, PersonWalkTest& t) {
+             t.level.status.started = false;
+             p.idleTimer = 0;
+             updates(p, 100);
+         },
+         kPersonIdle, [](CPerson& p, PersonWalkTest&) { return p.idleTimer == 0.0f; }},
+        {"cut-off worker rejoins and celebrates", "worker",
+         [&](CPerson& p, PersonWalkTest& t) {
+             p.PlaceAt(0, 0);
+             t.level.routes.routeToCamp = false;
+             p.CheckCutOff();
+             EXPECT_TRUE(p.cutOff);
+             EXPECT_TRUE(p.IsBusy(true));
+             EXPECT_FALSE(p.TryRejoin());
+             t.level.routes.routeToCamp = true;
+             EXPECT_TRUE(p.TryRejoin());
+         },
+         kPersonCelebrateRejoin, [](CPerson& p, PersonWalkTest&) { return !p.cutOff; }},
+    };
+    for (const Case& k : cases) {
+        level.orders.calls.clear();
+        level.scripts.calls.clear();
+        level.resources.calls.clear();
+        level.status = testsupport::FakeLevelStatus();
+        auto person = Make(k.kind, std::string(k.kind) == "wolf" ? std::vector<int>{4} : std::vector<int>{});
+        k.event(*person, *this);
+        EXPECT_EQ(person->state, k.expected) << k.what;
+        EXPECT_TRUE(k.check(*person, *this)) << k.what;
+    }
+}
+
+TEST_F(PersonWalkTest, BusyAndReassignableByStateAndKind) {
+    TestTarget camp(0, 0, "camp");
+    camp.campStanding = true;
+    TestTarget tree(0, 0, "pine_tree");
+    auto worker = Make("worker");
+    EXPECT_FALSE(worker->IsBusy(false));
+    worker->WalkAlongPath({}, &camp, 100, 0);
+    EXPECT_FALSE(worker->IsBusy(false));
+    worker->WalkAlongPath({}, &tree, 100, 0);
+    EXPECT_TRUE(worker->IsBusy(false));
+    EXPECT_TRUE(worker->CanBeReassigned());
+    worker->state = kPersonPlayOnce;
+    EXPECT_TRUE(worker->IsBusy(false));
+    worker->StandStill(true);
+    level.persons.stationed = true;
+    EXPECT_TRUE(worker->IsBusy(false));
+    EXPECT_FALSE(worker->IsBusy(true));
+    worker->busyDelay = 0.5f;
+    EXPECT_TRUE(worker->IsBusy(true));
+
+    auto wolf = Make("wolf");
+    EXPECT_FALSE(wolf->IsBusy(true));
+    wolf->homeFlag = false;
+    EXPECT_TRUE(wolf->IsBusy(true));
+    auto robber = Make("robber");
+    EXPECT_TRUE(robber->IsBusy(true));
+    robber->engaged = true;
+    EXPECT_TRUE(robber->IsAtWork());
+}
+
+} // namespace
+} // namespace persontest

@@ -1,0 +1,23 @@
+// A person's property words come from the scene file that placed it. Any text is read
+// without a crash and leaves a use-point shift among the five it can be and a feed cost in
+// the range taken.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "game/world/persons/CPerson.h"
+#include "support/FakeLevel.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static testsupport::FakeLevel level;
+    CPerson bear(level.context, nullptr, nullptr, "bear", std::vector<int>{});
+    bear.ReadPropertyWords(std::string(reinterpret_cast<const char*>(data), size));
+    const CVector2 shift = bear.usePointShift;
+    const bool knownShift = shift == CVector2(0, 0) || shift == CVector2(0, -50) ||
+                            shift == CVector2(0, 50) || shift == CVector2(-50, 0) || shift == CVector2(50, 0);
+    if (!knownShift || bear.feedCost < 0 || bear.feedCost > 1000000)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,337 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "PersonFixture.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/world/persons/CPerson.h"
+
+namespace persontest {
+namespace {
+
+// The four-node line of the walking tests, with a settings file that makes the hero's
+// looped actions short.
+class PersonWorkTest : public PersonTest {
+public:
+    PersonWorkTest() : profile(u"Ann", nullptr) {
+        Settings("<g><person_settings><worker walk_speed='2'/><wolf interaction_wth_hero_time='0.05'/>"
+                 "<bear interaction_wth_hero_time='0.05'/><robber "
+                 "interaction_wth_hero_time='0.05'/></person_settings>"
+                 "<interaction_actions><worker>"
+                 "<a frame='1' anim_name='chop_tree' action_name='play_sound' action_param='sounds/chop'/>"
+                 "</worker></interaction_actions></g>");
+        app.activeProfile = &profile;
+        a = Node(0, 0, 1);
+        b = Node(64, 0, 2);
+        c = Node(128, 0, 3);
+        d = Node(256, 0, 4);
+        Link(a, b);
+        Link(b, c);
+        Link(c, d);
+    }
+    template <typename Calls> static int Count(const Calls& calls, const std::string& name) {
+        return static_cast<int>(
+            std::count_if(calls.begin(), calls.end(), [&](const auto& call) { return call.name == name; }));
+    }
+    // A person target standing for the person, used at its way point.
+    std::unique_ptr<TestTarget> TargetFor(CPerson& person, CWayPoint* useWayPoint) {
+        auto target = std::make_unique<TestTarget>(person.position.x, person.position.y, "person");
+        target->linkedPerson = &person;
+        target->servedByMainHero = true;
+        target->useWayPoints = {useWayPoint};
+        target->workPoints = {person.position};
+        return target;
+    }
+
+    CUserProfile profile;
+    CWayPoint* a = nullptr;
+    CWayPoint* b = nullptr;
+    CWayPoint* c = nullptr;
+    CWayPoint* d = nullptr;
+};
+
+TEST_F(PersonWorkTest, AWorkerWorksFrameByFrameUntilTheObjectEndsTheWork) {
+    Frames("images/persons/worker/interaction/chop_tree/right/interaction_", 4);
+    TestTarget tree(300, 0, "pine_tree");
+    tree.workPoints = {CVector2(256, 0)};
+    tree.workSteps = 30;
+    auto worker = Make("worker");
+    worker->StartWorkAt(&tree);
+    EXPECT_EQ(worker->state, kPersonWork);
+    EXPECT_EQ(worker->position, CVector2(256, 0));
+    EXPECT_EQ(worker->animationName, "chop_tree");
+    EXPECT_EQ(UpdateWhile(*worker, kPersonWork), 30);
+    EXPECT_EQ(worker->state, kPersonIdle);
+    EXPECT_EQ(worker->GetTarget(), nullptr);
+    EXPECT_EQ(Count(level.orders.calls, "UpdateWorkerButtons"), 1);
+    // 30 updates at 15 frames a second enter frame 1 once, and its sound plays once.
+    EXPECT_EQ(app.sounds.size(), 1u);
+    // A worker that stops looks around for wolves and robbers.
+    EXPECT_FALSE(level.persons.searches.empty());
+}
+
+TEST_F(PersonWorkTest, TwoCoWorkersStartTogetherAndAHiddenWorkerFiresNoEvents) {
+    TestTarget sawmill(256, 0, "sawmill");
+    sawmill.interactionName = "chop_tree";
+    sawmill.workersForState = 2;
+    sawmill.workSteps = 39;
+    sawmill.showsWorker = false;
+    auto first = Make("worker");
+    auto second = Make("worker");
+    first->PlaceAt(0, 0);
+    second->PlaceAt(64, 0);
+    first->WalkAlongPath({a, b, c, d}, &sawmill, 256, 0);
+    second->WalkAlongPath({b, c, d}, &sawmill, 256, 0);
+    // The first arrives alone and waits; the second arrives to one waiting and both work.
+    level.persons.personsWorkingAt = 0;
+    EXPECT_EQ(UpdateWhile(*first, kPersonWalkToTarget), 128);
+    EXPECT_EQ(first->state, kPersonWaitForWorkers);
+    level.persons.personsWorkingAt = 1;
+    UpdateWhile(*second, kPersonWalkToTarget);
+    EXPECT_EQ(second->state, kPersonWork);
+    level.persons.personsWorkingAt = 2;
+    first->Update(nullptr);
+    EXPECT_EQ(first->state, kPersonWork);
+    // Both work steps count towards the object's work; it ends for the one whose step ends it.
+    for (int i = 0; i < 19; ++i) {
+        first->Update(nullptr);
+        second->Update(nullptr);
+    }
+    first->Update(nullptr);
+    EXPECT_EQ(first->state, kPersonIdle);
+    EXPECT_EQ(second->state, kPersonWork);
+    EXPECT_TRUE(app.sounds.empty());
+}
+
+TEST_F(PersonWorkTest, AWalkingWorkerNearAWolfGivesUpItsTargetAndTheWolfIsStartled) {
+    TestTarget tree(256, 0, "pine_tree");
+    tree.pendingAction = 3;
+    auto wolf = Make("wolf");
+    wolf->PlaceAt(100, 40);
+    auto worker = Make("worker");
+    worker->PlaceAt(0, 0);
+    worker->WalkAlongPath({a, b, c, d}, &tree, 256, 0);
+    worker->Update(nullptr);
+    EXPECT_EQ(worker->state, kPersonWalkToTarget);
+    level.persons.nearestWolf = wolf.get();
+    worker->Update(nullptr);
+    EXPECT_EQ(worker->state, kPersonFright);
+    EXPECT_TRUE(worker->frightened);
+    EXPECT_EQ(worker->GetTarget(), nullptr);
+    EXPECT_EQ(worker->animationName, "fright");
+    EXPECT_EQ(worker->GetCurrentAnimation(), &worker->frightRight); // it keeps facing its way
+    EXPECT_EQ(tree.calls, (std::vector<std::string>{"RemoveVisitorOfKind worker", "RefundAction 3"}));
+    EXPECT_EQ(Count(level.persons.calls, "StopPersonsHeadingTo"), 1);
+    EXPECT_EQ(Count(level.orders.calls, "RemoveFromOrderQueue"), 1);
+    EXPECT_EQ(wolf->state, kPersonFright);
+    EXPECT_EQ(wolf->animationName, "wolf_feared");
+    // The wolf tutorial opens while the profile has not met a wolf.
+    EXPECT_EQ(Count(level.scripts.calls, "StartDialog"), 1);
+    EXPECT_EQ(level.persons.searches.back().radiusSquared, gWolfRadiusForWorker * gWolfRadiusForWorker);
+}
+
+TEST_F(PersonWorkTest, TheHeroEngagesAndScaresAWolfThatRunsToItsRetreat) {
+    auto wolf = Make("wolf", {1});
+    wolf->PlaceAt(250, 0); // its post is d, its retreat a
+    ASSERT_EQ(wolf->wayList, (std::vector<CWayPoint*>{d, a}));
+    wolf->personTarget = TargetFor(*wolf, d);
+    auto hero = Make("main_person");
+    hero->PlaceAt(220, 0);
+    level.persons.nearestWolf = wolf.get();
+    hero->CheckEncounters();
+    EXPECT_EQ(hero->state, kPersonWalkToTarget);
+    EXPECT_EQ(hero->GetTarget(), wolf->GetPersonTarget());
+    EXPECT_EQ(Count(level.persons.calls, "OnWolfEngaged"), 1);
+    EXPECT_EQ(level.persons.searches.front().radiusSquared, 2500.0f);
+
+    // The hero's work steps on the wolf: the first starts the action, then it runs its time.
+    EXPECT_FALSE(wolf->ReactToPerson(*hero));
+    EXPECT_EQ(wolf->state, kPersonActedOn);
+    EXPECT_EQ(wolf->animationName, "wolf_feared");
+    int steps = 0;
+    while (!wolf->ReactToPerson(*hero) && steps < 100) {
+        wolf->Update(nullptr);
+        ++steps;
+    }
+    EXPECT_EQ(steps, 6);
+    EXPECT_EQ(wolf->state, kPersonWalkToWayPoint);
+    EXPECT_FALSE(wolf->homeFlag);
+    EXPECT_EQ(profile.GetFlag("hero_was_interact_with_wolf"), "yes");
+    EXPECT_EQ(Count(level.scripts.calls, "ProlongWolfTutorial"), 1);
+    EXPECT_TRUE(wolf->IsBusy(true));
+}
+
+TEST_F(PersonWorkTest, ARaidingRobberMetByTheHeroRunsHomeAndByTheSheriffVanishes) {
+    for (const char* heroKind : {"main_person", "sheriff"}) {
+        level.persons.calls.clear();
+        auto robber = Make("robber");
+        robber->PlaceAt(0, 0); // home at a
+        robber->position = CVector2(128, 0);
+        robber->homeFlag = false; // on a raid
+        robber->personTarget = TargetFor(*robber, c);
+        auto hero = Make(heroKind);
+        hero->PlaceAt(200, 0);
+        level.persons.nearestRobber = robber.get();
+        hero->CheckEncounters();
+        EXPECT_EQ(hero->state, kPersonWalkToTarget) << heroKind;
+        EXPECT_TRUE(robber->engaged);
+        EXPECT_TRUE(robber->IsAtWork());
+        EXPECT_EQ(Count(level.persons.calls, "OnRobberEngaged"), 1);
+        // The hero stops 55 px from the robber, on its side.
+        const CWalkPath::Point& end = hero->GetWalkPath()->GetCorners().back();
+        EXPECT_NEAR(end.x, 183.0f, 0.5f) << heroKind;
+        EXPECT_NEAR(end.y, 0.0f, 0.5f);
+        // An engaged robber is not engaged twice.
+        auto other = Make(heroKind);
+        other->PlaceAt(200, 0);
+        other->CheckEncounters();
+        EXPECT_EQ(other->state, kPersonIdle);
+
+        EXPECT_FALSE(robber->ReactToPerson(*hero));
+        EXPECT_EQ(robber->animationName, hero->IsSheriff() ? "arrest" : "fright");
+        // The sheriff's arrest plays once (here without frames: it has run out at once); the
+        // hero's fright loops for its time.
+        int steps = 0;
+        while (!robber->ReactToPerson(*hero) && steps < 100) {
+            robber->Update(nullptr);
+            ++steps;
+        }
+        EXPECT_EQ(steps, hero->IsSheriff() ? 0 : 6) << heroKind;
+        EXPECT_TRUE(robber->homeFlag);
+        if (hero->IsSheriff()) {
+            EXPECT_EQ(robber->state, kPersonVanish);
+            UpdateWhile(*robber, kPersonVanish);
+            EXPECT_EQ(robber->position, CVector2(0, 0));
+            EXPECT_EQ(level.resources.calls, std::vector<std::string>{"DropRobberLoot"});
+        } else {
+            EXPECT_EQ(robber->state, kPersonWalkToWayPoint);
+        }
+    }
+}
+
+TEST_F(PersonWorkTest, ARobberRaidsAWorkplaceAndFrightensItsWorker) {
+    TestTarget mine(256, 0, "gold_mine");
+    mine.useWayPoints = {d};
+    mine.workPoints = {CVector2(256, 0)};
+    auto robber = Make("robber");
+    robber->PlaceAt(0, 0);
+    robber->idleTimer = 0.0f;
+    // At home with another robber out: it rests.
+    testsupport::FakeLevelPersons& persons = level.persons;
+    auto other = Make("robber");
+    persons.activeRobber = other.get();
+    UpdateWhile(*robber, kPersonIdle, 150);
+    EXPECT_EQ(robber->idleTimer, -gRobberCoolDownTime);
+    // Without a target it idles on; with one it walks there (the queries widen step by step).
+    persons.activeRobber = nullptr;
+    robber->idleTimer = 1.5f;
+    robber->Update(nullptr);
+    ASSERT_EQ(level.routes.workplaceQueries.size(), 4u);
+    EXPECT_TRUE(level.routes.workplaceQueries[0].robberTest);
+    EXPECT_EQ(level.routes.workplaceQueries[3].minimumRouteLength, 0.0f);
+    EXPECT_EQ(robber->idleTimer, 0.0f);
+    level.routes.workplace = &mine;
+    robber->idleTimer = 1.5f;
+    robber->Update(nullptr);
+    EXPECT_EQ(robber->state, kPersonWalkToTarget);
+    EXPECT_FALSE(robber->homeFlag);
+    EXPECT_EQ(robber->lastRaidTarget, &mine);
+    EXPECT_TRUE(robber->IsRobberOnScreen(false));
+    // It arrives within robber_radius_for_end_walk and plays robber_feared, then the worker
+    // is released.
+    UpdateWhile(*robber, kPersonWalkToTarget);
+    EXPECT_NEAR(robber->position.x, 256.0f - gRobberRadiusForEndWalk, 1.0f);
+    EXPECT_EQ(robber->state, kPersonRobbing);
+    robber->Update(nullptr);
+    EXPECT_EQ(robber->state, kPersonIdle);
+    EXPECT_EQ(mine.calls.back(), "RequestRelease 1");
+    EXPECT_EQ(mine.frightSource, robber->position);
+}
+
+TEST_F(PersonWorkTest, ABearThatCannotBeFedShowsTheMissingFood) {
+    auto bear = Make("bear", {2, 1});
+    bear->PlaceAt(60, 0);
+    bear->personTarget = TargetFor(*bear, b);
+    bear->feedCost = 10;
+    level.resources.food = 3;
+    EXPECT_FALSE(bear->CanBeActedOn(true));
+    EXPECT_TRUE(bear->missingFoodShown);
+    EXPECT_EQ(bear->missingFoodText, u"7");
+    ASSERT_EQ(app.sounds.size(), 1u);
+    EXPECT_EQ(app.sounds[0].name, "sounds/not_enough_res");
+    EXPECT_EQ(level.resources.calls.back(), "HighlightResourceSources");
+    level.resources.food = 10;
+    bear->CheckBearFeeding();
+    EXPECT_FALSE(bear->missingFoodShown);
+    EXPECT_TRUE(bear->CanBeActedOn(true));
+
+    // Fed, it frees its way point and leaves for its second one, where it is removed.
+    auto hero = Make("main_person");
+    hero->PlaceAt(0, 0);
+    EXPECT_TRUE(b->blocked);
+    EXPECT_FALSE(bear->ReactToPerson(*hero));
+    level.status.cheatFastWork = true;
+    EXPECT_TRUE(bear->ReactToPerson(*hero));
+    EXPECT_FALSE(b->blocked);
+    EXPECT_EQ(bear->state, kPersonWalkToWayPoint);
+    EXPECT_EQ(Count(level.scripts.calls, "ShowLevel15CoalMineDialog"), 1);
+    UpdateWhile(*bear, kPersonWalkToWayPoint);
+    EXPECT_TRUE(bear->removed);
+}
+
+TEST_F(PersonWorkTest, ARobberIsOnScreenOnlyInsideTheMargins) {
+    auto robber = Make("robber");
+    robber->homeFlag = false;
+    struct Case {
+        CVector2 at;
+        bool onScreen;
+    };
+    const Case cases[] = {{{10, 0}, true},    {{9.9f, 5}, false},  {{1013, 767}, true},
+                          {{1014, 5}, false}, {{500, 768}, false}, {{500, -1}, false}};
+    for (const Case& k : cases) {
+        robber->position = k.at;
+        EXPECT_EQ(robber->IsRobberOnScreen(true), k.onScreen) << k.at.x << "," << k.at.y;
+    }
+    robber->homeFlag = true;
+    EXPECT_FALSE(robber->IsRobberOnScreen(false));
+}
+
+} // namespace
+} // namespace persontest
+
+namespace persontest {
+namespace {
+
+TEST_F(PersonWorkTest, AHostileLeavingTheLevelLeavesNoPointerInItsHunterOrRaider) {
+    auto wolf = Make("wolf", {1});
+    wolf->PlaceAt(250, 0);
+    wolf->personTarget = TargetFor(*wolf, d);
+    auto hero = Make("main_person");
+    hero->PlaceAt(220, 0);
+    level.persons.nearestWolf = wolf.get();
+    hero->CheckEncounters();
+    ASSERT_EQ(hero->GetTarget(), wolf->GetPersonTarget());
+    // The level takes the wolf away and tells everyone to forget what stood for it.
+    hero->ForgetObject(wolf->GetPersonTarget());
+    wolf.reset();
+    level.persons.nearestWolf = nullptr;
+    EXPECT_EQ(hero->GetTarget(), nullptr);
+    EXPECT_EQ(hero->state, kPersonIdle);
+    for (int i = 0; i < 10; ++i)
+        hero->Update(nullptr);
+
+    // A robber forgets a workplace that has gone, as its target and as its last raid.
+    TestTarget mine(256, 0, "gold_mine");
+    auto robber = Make("robber");
+    robber->PlaceAt(0, 0);
+    robber->homeFlag = false;
+    robber->WalkAlongPath({a, b, c, d}, &mine, 256, 0);
+    robber->lastRaidTarget = &mine;
+    robber->ForgetObject(&mine);
+    EXPECT_EQ(robber->GetTarget(), nullptr);
+    EXPECT_EQ(robber->lastRaidTarget, nullptr);
+    EXPECT_EQ(robber->state, kPersonIdle);
+}
+
+} // namespace
+} // namespace persontest
