@@ -19,8 +19,8 @@ RasterImage::RasterImage(uint32_t format, int width, int height)
     // Row padding: rounded up to 32 bytes plus 32 more, so a row computed from the width
     // instead of the pitch lands visibly in the wrong place.
     pitch_ = ((width_ * bpp_ + 31) / 32) * 32 + 32;
+    // The fresh storage comes zeroed: the image starts all zero without a second pass.
     renew();
-    std::memset(data_, 0, byteSize());
 }
 
 void RasterImage::renew() {

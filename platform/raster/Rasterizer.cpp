@@ -180,6 +180,10 @@ template <BlendKind Blend> Kernel pickSimd(bool linear, bool wide16, bool wide8)
     return linear ? rowKernel<&simdRow<Blend, true>>() : rowKernel<&simdRow<Blend, false>>();
 }
 
+template <BlendKind Blend> Kernel pickTurned(bool linear) {
+    return linear ? kernel<TurnedRows8<Blend, true>>() : kernel<TurnedRows8<Blend, false>>();
+}
+
 Kernel pickRows(const Plan& plan, const TriangleSetup& t, int width) {
     if (!plan.fast || t.perspective)
         return rowKernel<&genericRow>();
@@ -203,6 +207,23 @@ Kernel pickRows(const Plan& plan, const TriangleSetup& t, int width) {
                 return pickSimd<BlendKind::Alpha>(linear, wide16, wide8);
             default:
                 return pickSimd<BlendKind::Additive>(linear, wide16, wide8);
+            }
+        }
+    }
+    if (textured && constColor && plan.blend != BlendKind::Generic && width >= 8 && hasAvx2()) {
+        // A turned picture: v changes along the row too, and every texel is gathered.
+        const StageSampler& s = t.samplers[0];
+        const auto addressable = [](int mode, int size) {
+            return mode == kAddressClamp || (mode == kAddressWrap && (size & (size - 1)) == 0);
+        };
+        if (addressable(s.addressU, s.view->width) && addressable(s.addressV, s.view->height)) {
+            switch (plan.blend) {
+            case BlendKind::None:
+                return pickTurned<BlendKind::None>(linear);
+            case BlendKind::Alpha:
+                return pickTurned<BlendKind::Alpha>(linear);
+            default:
+                return pickTurned<BlendKind::Additive>(linear);
             }
         }
     }

@@ -291,3 +291,118 @@ RASTER_AVX2 void Rows8<Blend, Linear>::rect(int x0, int x1, int y0, int y1) cons
 }
 
 } // namespace Platform::Raster::SpanRows
+
+namespace Platform::Raster::SpanRows {
+
+// Eight-pixel rows of a turned picture: v changes along the row as well as u (a sprite
+// rotated a little), so each pixel has its own texture row and vertical weight, and every
+// texel is gathered. The arithmetic is the scalar rows', lane by lane.
+template <BlendKind Blend, bool Linear> class TurnedRows8 {
+public:
+    RASTER_AVX2 TurnedRows8(const DrawState& st, const TriangleSetup& t)
+        : st_(st), t_(t), sampler_(t.samplers[0]), view_(*sampler_.view) {
+        uint32_t constDiffuse = rowDiffuse(t, 0.0f);
+        axU_ = _mm256_set1_ps(t.planes[kAttrU0].ax);
+        axV_ = _mm256_set1_ps(t.planes[kAttrV0].ax);
+        refX_ = _mm256_set1_ps(t.refX);
+        width_ = _mm256_set1_ps(static_cast<float>(view_.width));
+        height_ = _mm256_set1_ps(static_cast<float>(view_.height));
+        pitch_ = _mm256_set1_epi32(view_.pitch);
+        texAlpha_ = _mm256_set1_epi32(static_cast<int>(view_.alphaOr));
+        outAlpha_ = _mm256_set1_epi32(static_cast<int>(targetAlphaOr(st)));
+        diffuse_ =
+            _mm256_unpacklo_epi8(_mm256_set1_epi32(static_cast<int>(constDiffuse)), _mm256_setzero_si256());
+    }
+
+    RASTER_AVX2 void row(int py, int xl, int xr) const {
+        const __m256i eight = _mm256_set1_epi32(8);
+        float fy = static_cast<float>(py) - t_.refY;
+        const __m256 baseU = _mm256_set1_ps(t_.planes[kAttrU0].rowBase(fy));
+        const __m256 baseV = _mm256_set1_ps(t_.planes[kAttrV0].rowBase(fy));
+        auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
+        __m256i pxv = _mm256_add_epi32(_mm256_set1_epi32(xl), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        for (int px = xl; px <= xr; px += 8, pxv = _mm256_add_epi32(pxv, eight))
+            shadeGroup(row, px, xr, baseU, baseV, pxv);
+    }
+    RASTER_AVX2 void rect(int x0, int x1, int y0, int y1) const {
+        for (int py = y0; py <= y1; ++py)
+            row(py, x0, x1);
+    }
+
+private:
+    static RASTER_AVX2 __m256i address8(__m256i i, int size, int mode) { return addressU8(i, size, mode); }
+
+    RASTER_AVX2 void shadeGroup(uint32_t* row, int px, int xr, __m256 baseU, __m256 baseV,
+                                __m256i pxv) const {
+        const __m256 lo = _mm256_set1_ps(-4000000.0f), hi = _mm256_set1_ps(4000000.0f);
+        const __m256i zero = _mm256_setzero_si256();
+        __m256 fx = _mm256_sub_ps(_mm256_cvtepi32_ps(pxv), refX_);
+        __m256 u = _mm256_add_ps(baseU, _mm256_mul_ps(axU_, fx));
+        __m256 v = _mm256_add_ps(baseV, _mm256_mul_ps(axV_, fx));
+        __m256 su = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(u, width_), lo), hi);
+        __m256 sv = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(v, height_), lo), hi);
+        __m256i tex;
+        if constexpr (Linear) {
+            const __m256i spreadLo = _mm256_setr_epi8(0, 1, 0, 1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5, 0, 1, 0,
+                                                      1, 0, 1, 0, 1, 4, 5, 4, 5, 4, 5, 4, 5);
+            const __m256i spreadHi = _mm256_setr_epi8(8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13,
+                                                      8, 9, 8, 9, 8, 9, 8, 9, 12, 13, 12, 13, 12, 13, 12, 13);
+            const __m256 half = _mm256_set1_ps(0.5f), scale = _mm256_set1_ps(256.0f);
+            const __m256i one = _mm256_set1_epi32(1), low8 = _mm256_set1_epi32(255);
+            __m256i tu = floor8(_mm256_mul_ps(_mm256_sub_ps(su, half), scale));
+            __m256i tv = floor8(_mm256_mul_ps(_mm256_sub_ps(sv, half), scale));
+            __m256i x0 = _mm256_srai_epi32(tu, 8), y0 = _mm256_srai_epi32(tv, 8);
+            __m256i xa = address8(x0, view_.width, sampler_.addressU);
+            __m256i xb = address8(_mm256_add_epi32(x0, one), view_.width, sampler_.addressU);
+            __m256i ya = _mm256_mullo_epi32(address8(y0, view_.height, sampler_.addressV), pitch_);
+            __m256i yb = _mm256_mullo_epi32(
+                address8(_mm256_add_epi32(y0, one), view_.height, sampler_.addressV), pitch_);
+            const int* pixels = reinterpret_cast<const int*>(view_.pixels);
+            __m256i a =
+                _mm256_or_si256(_mm256_i32gather_epi32(pixels, _mm256_add_epi32(ya, xa), 4), texAlpha_);
+            __m256i b =
+                _mm256_or_si256(_mm256_i32gather_epi32(pixels, _mm256_add_epi32(ya, xb), 4), texAlpha_);
+            __m256i c =
+                _mm256_or_si256(_mm256_i32gather_epi32(pixels, _mm256_add_epi32(yb, xa), 4), texAlpha_);
+            __m256i d =
+                _mm256_or_si256(_mm256_i32gather_epi32(pixels, _mm256_add_epi32(yb, xb), 4), texAlpha_);
+            __m256i wx = _mm256_slli_epi32(_mm256_and_si256(tu, low8), 7);
+            __m256i wy = _mm256_slli_epi32(_mm256_and_si256(tv, low8), 7);
+            __m256i wxLo = _mm256_shuffle_epi8(wx, spreadLo), wxHi = _mm256_shuffle_epi8(wx, spreadHi);
+            __m256i wyLo = _mm256_shuffle_epi8(wy, spreadLo), wyHi = _mm256_shuffle_epi8(wy, spreadHi);
+            __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), wxLo);
+            __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), wxHi);
+            __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), wxLo);
+            __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), wxHi);
+            tex = _mm256_packus_epi16(lerp16y(topLo, botLo, wyLo), lerp16y(topHi, botHi, wyHi));
+        } else {
+            __m256i x = address8(floor8(su), view_.width, sampler_.addressU);
+            __m256i y = _mm256_mullo_epi32(address8(floor8(sv), view_.height, sampler_.addressV), pitch_);
+            tex = _mm256_or_si256(
+                _mm256_i32gather_epi32(reinterpret_cast<const int*>(view_.pixels), _mm256_add_epi32(y, x), 4),
+                texAlpha_);
+        }
+        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+        __m256i lo16 =
+            shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse_, _mm256_unpacklo_epi8(dst, zero));
+        __m256i hi16 =
+            shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse_, _mm256_unpackhi_epi8(dst, zero));
+        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha_);
+        if (px + 7 <= xr) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
+        } else {
+            alignas(32) uint32_t tail[8];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
+            storeTail(row + px, tail, xr - px + 1);
+        }
+    }
+
+    const DrawState& st_;
+    const TriangleSetup& t_;
+    const StageSampler& sampler_;
+    const SampleView& view_;
+    __m256 axU_, axV_, refX_, width_, height_;
+    __m256i pitch_, texAlpha_, outAlpha_, diffuse_;
+};
+
+} // namespace Platform::Raster::SpanRows

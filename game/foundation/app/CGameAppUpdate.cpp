@@ -157,10 +157,11 @@ void CGameApp::OnMouseDownHook(int, int, int) {
 void CGameApp::DrawWidgets(Graphics* graphics) {
     if (!IsDrawing())
         return;
-    // Held, nothing updates and so nothing would be drawn again: the whole frame is.
-    if (IsHeld())
-        if (AppWidgetManager* widgets = GetWidgetManager())
-            widgets->DirtyAllChildren();
+    // A frame is drawn whole: when only the pointer moved, the scene under its old place must
+    // come back; when nothing changed (held, or the once-a-second refresh of a still scene),
+    // the frame is drawn again all the same.
+    if (AppWidgetManager* widgets = GetWidgetManager())
+        widgets->DirtyAllChildren();
     gParticlesDrawn = 0;
     RubaAppBase::DrawWidgets(graphics);
     ImageFont* font = GetFont(kSimpleFont);

@@ -293,6 +293,22 @@ void CSelectLevelMenu::DrawOverlay(Graphics& graphics) {
     CBaseBoard::DrawOverlay(graphics);
 }
 
+void CSelectLevelMenu::AddToDrawSignature(CDigestHasher& hasher) {
+    if (!AddSceneToDrawSignature(hasher))
+        return;
+    hasher.AddInt(mWidth);
+    hasher.AddInt(mStarsWon);
+    hasher.AddInt(mStarsPossible);
+    for (size_t i = 0; i < mIconStars.size(); ++i) {
+        hasher.AddInt(mIconStars[i]);
+        hasher.AddBool(i < mIconFinished.size() && mIconFinished[i]);
+    }
+    for (const auto& [icon, strength] : mHintStrengths) {
+        hasher.AddInt(icon);
+        hasher.AddFloat(strength);
+    }
+}
+
 void CSelectLevelMenu::OnMouseDown(int x, int y, int) {
     CDrawableObject* object = FindObjectAt(x, y);
     if (object == nullptr || !requestedPath_.empty() || mIcons.empty())

@@ -44,6 +44,7 @@ public:
     void OnButtonRelease(int id) override;
     void OnButtonEnter(int id) override;
     void AddToDigest(CDigestHasher& hasher) override;
+    void AddToDrawSignature(CDigestHasher& hasher) override;
 
     // Marks the icons from the active profile (done once, on the first attach).
     void LoadLevels();

@@ -102,6 +102,13 @@ void CSplashScreen::Draw(Graphics& graphics) {
     CScreenFader::GetInstance()->DrawWithAlpha(graphics, mDarkness * 255.0f);
 }
 
+void CSplashScreen::AddToDrawSignature(CDigestHasher& hasher) {
+    if (!AddSceneToDrawSignature(hasher))
+        return;
+    hasher.AddInt(mCurrentSplash);
+    hasher.AddFloat(mDarkness);
+}
+
 void CSplashScreen::OnMouseDown(int, int, int) {
     // Any button anywhere ends the current splash at the next update.
     mShowUpdates = kShowUpdates;

@@ -34,6 +34,7 @@ public:
     void OnMouseDown(int x, int y, int buttonCode) override;
     void OnKeyDown(int key) override;
     void AddToDigest(CDigestHasher& hasher) override;
+    void AddToDrawSignature(CDigestHasher& hasher) override;
 
     size_t GetSplashCount() const { return mImages.size(); }
     int GetCurrentSplash() const { return mCurrentSplash; }

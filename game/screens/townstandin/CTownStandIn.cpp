@@ -116,6 +116,11 @@ void CTownStandIn::Draw(Graphics& graphics) {
     DrawFade(graphics);
 }
 
+void CTownStandIn::AddToDrawSignature(CDigestHasher& hasher) {
+    // The board draws its scene and the fade over it, and nothing else.
+    AddSceneToDrawSignature(hasher);
+}
+
 void CTownStandIn::OnButtonPress(int id) {
     if (!requestedPath_.empty())
         return;

@@ -30,6 +30,7 @@ public:
     void OnDetachedFromManager(WidgetManagerBase* manager) override;
     void Update() override;
     void Draw(Graphics& graphics) override;
+    void AddToDrawSignature(CDigestHasher& hasher) override;
     void OnButtonPress(int id) override;
     void OnButtonEnter(int id) override;
 

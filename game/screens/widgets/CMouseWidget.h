@@ -9,12 +9,14 @@
 // widget takes no mouse input, so it never steals clicks from what lies under it; its own
 // position and size play no part.
 #include <array>
+#include <cstdint>
 
 #include "framework/widgets/Widget.h"
 
 namespace Ruba {
 class RubaAppBase;
-}
+class RubaImage;
+} // namespace Ruba
 
 class CMouseWidget : public Ruba::Widget {
 public:
@@ -37,7 +39,12 @@ public:
 
 private:
     Ruba::RubaAppBase* Application() const;
+    // The image the kind shows now: its pressed image during a press, else its own.
+    Ruba::RubaImage* ShownImage(int kind) const;
 
     Ruba::RubaAppBase* mApplication;
     std::array<float, kKindCount> mAlphas{};
+    // The hash of what the last update asked to be drawn.
+    bool mDrawnKnown = false;
+    uint32_t mDrawn = 0;
 };

@@ -19,6 +19,7 @@
 // stream bookkeeping (the same with or without a sound device), and nothing here reads the
 // clock, the frame rate or emitter time into the game state.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -95,6 +96,9 @@ public:
     void OnAttachedToManager(WidgetManagerBase* manager) override;
     void OnDetachedFromManager(WidgetManagerBase* manager) override;
     void Update() override;
+    // After the board and what lies on it are updated, the board asks to be drawn again only
+    // when what it draws changed (its draw signature), so a still scene costs no frame.
+    void UpdateTree(WidgetFlagWords flags) override;
     void Draw(Graphics& graphics) override;
     void DrawOverlay(Graphics& graphics) override;
     void OnMouseMove(int x, int y) override;
@@ -114,6 +118,9 @@ public:
     int GetBoardKind() override { return 0; }
     void ResetFadingObjects() override {}
     virtual void OnLoaded() {}
+    // Adds what a draw of the board shows to the hash. A board whose draw shows only its
+    // scene and what it adds here overrides it; the base takes every update as a change.
+    virtual void AddToDrawSignature(CDigestHasher& hasher);
 
     // --- Objects.
     void LoadObjects(const std::string& file);
@@ -231,6 +238,10 @@ public:
     int GetUpdatesSinceLoaded() const { return updatesSinceLoaded_; }
 
 protected:
+    // Adds what the board's scene shows (objects, fades, camera) to the hash; false when it
+    // shows something that changes by itself (particles, videos, keyframe animations, loading).
+    bool AddSceneToDrawSignature(CDigestHasher& hasher);
+
     bool dying_ = false;
     bool drawsAsWidget_ = true;
     bool pickAddedByRect_ = false;
@@ -258,6 +269,8 @@ protected:
     std::string delayedCameraPath_;
     CUpdateCountdown delayedCameraDelay_;
     std::unique_ptr<CAnimation> camera_;
+    bool drawnSignatureKnown_ = false;
+    uint32_t drawnSignature_ = 0;
     std::vector<std::string> music_;
     std::string lastMusic_;
     int musicStream_ = -2;

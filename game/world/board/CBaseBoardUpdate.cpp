@@ -9,6 +9,7 @@
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
@@ -30,7 +31,6 @@ void CBaseBoard::Update() {
     if (dying_)
         return;
     Widget::Update();
-    Invalidate();
     // The game pauses while its window is in the background.
     if (!CScreenInfo::Get().IsActive())
         return;
@@ -81,6 +81,46 @@ void CBaseBoard::Update() {
 
     if (!requestedPath_.empty())
         CheckBoardSwitch();
+}
+
+void CBaseBoard::UpdateTree(WidgetFlagWords flags) {
+    Widget::UpdateTree(flags);
+    CDigestHasher hasher;
+    AddToDrawSignature(hasher);
+    if (drawnSignatureKnown_ && hasher.Value() == drawnSignature_)
+        return;
+    drawnSignatureKnown_ = true;
+    drawnSignature_ = hasher.Value();
+    Invalidate();
+}
+
+void CBaseBoard::AddToDrawSignature(CDigestHasher& hasher) {
+    hasher.AddInt(mUpdateCounter);
+}
+
+bool CBaseBoard::AddSceneToDrawSignature(CDigestHasher& hasher) {
+    // Something that changes by itself counts as a change in every update.
+    const auto changesByItself = [&] {
+        hasher.AddInt(mUpdateCounter);
+        return false;
+    };
+    if (loading_ || camera_ || !emitters_.empty() || !sortedEmitters_.empty())
+        return changesByItself();
+    hasher.AddBool(dying_);
+    hasher.AddFloat(boardAlpha_);
+    hasher.AddFloat(dim_);
+    hasher.AddFloat(gSceneScaleX);
+    hasher.AddFloat(gSceneScaleY);
+    hasher.AddFloat(gSceneShiftX);
+    hasher.AddFloat(gSceneShiftY);
+    const CScreenFader* fader = CScreenFader::GetInstance();
+    hasher.AddFloat(fader->GetAlpha());
+    hasher.AddInt(fader->GetState());
+    hasher.AddU32(static_cast<uint32_t>(objects_.size()));
+    for (const CDrawableObject* object : objects_)
+        if (!object->AddDrawnState(hasher))
+            return changesByItself();
+    return true;
 }
 
 CSceneBoard* CBaseBoard::GetCurrentSceneBoard() {

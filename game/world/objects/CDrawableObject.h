@@ -22,6 +22,7 @@
 #include "game/world/CDrawableDummy.h"
 
 class CAnimation;
+class CDigestHasher;
 class CSceneBoard;
 class CXmlNode;
 class MP_Emitter;
@@ -72,6 +73,10 @@ public:
     virtual bool DrawOnBoard(Graphics& graphics, CSceneBoard* board, bool useBoardAlpha);
     // One fixed update; hovered tells whether the board's pick found this object.
     virtual void Update(bool hovered);
+    // Adds what a draw of the object shows (image and cell, placement, colour, alphas) to the
+    // hash; false when the object shows something that changes by itself between updates
+    // (particles, a video, a keyframe animation, a scrolling image), so it is redrawn anyway.
+    bool AddDrawnState(CDigestHasher& hasher) const;
 
     // Image switching.
     // Another image: a name in the object's folder, or a whole path; after delay seconds

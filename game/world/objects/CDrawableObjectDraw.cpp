@@ -1,5 +1,6 @@
 // The drawing of a scene object in its board's layers.
 #include <cmath>
+#include <cstdint>
 
 #include "engine/graphic/ZGraphic.h"
 #include "engine/video/ZVideo.h"
@@ -12,6 +13,7 @@
 #include "game/foundation/catalogues/FrameGrid.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/objects/CSceneBoard.h"
@@ -124,6 +126,65 @@ bool CDrawableObject::DrawFrame(Graphics& graphics, int layer, CSceneBoard* boar
     } else {
         DrawImage(graphics, transform, at, alphaFactor);
     }
+    return true;
+}
+
+namespace {
+
+void AddPointer(CDigestHasher& hasher, const void* pointer) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(pointer);
+    hasher.AddU32(static_cast<uint32_t>(bits));
+    hasher.AddU32(static_cast<uint32_t>(static_cast<uint64_t>(bits) >> 32));
+}
+
+void AddVector(CDigestHasher& hasher, const CVector2& vector) {
+    hasher.AddFloat(vector.x);
+    hasher.AddFloat(vector.y);
+}
+
+} // namespace
+
+bool CDrawableObject::AddDrawnState(CDigestHasher& hasher) const {
+    if (video_ || isNestedDescription || deferredActionEmitter || needPredrawPersons_)
+        return false;
+    // A removed object shows only the last particles of its emitter.
+    hasher.AddBool(removed_);
+    if (removed_)
+        return emitter_ == nullptr;
+    // Wholly transparent, whatever moves in it shows nothing (an arrow waiting to fade in).
+    const bool transparent =
+        alpha_ == 0.0f && drawAlpha_ == 0 && highlightAlpha_ == 0.0f && !(hoverAlpha > 0.0f) && !overlay_;
+    hasher.AddBool(transparent);
+    if (transparent)
+        return true;
+    if (emitter_ || animation_ || scrollOffset_.x != 0.0f || scrollOffset_.y != 0.0f)
+        return false;
+    hasher.AddBool(hidden_);
+    hasher.AddBool(startDelay_.IsRunning());
+    const CImageEntry& entry = CurrentEntry();
+    AddPointer(hasher, &entry);
+    AddPointer(hasher, entry.image);
+    hasher.AddInt(TruncateToInt(cell_));
+    hasher.AddInt(renderQueue_);
+    hasher.AddInt(blendMode_);
+    hasher.AddInt(red_);
+    hasher.AddInt(green_);
+    hasher.AddInt(blue_);
+    hasher.AddFloat(alpha_);
+    hasher.AddInt(drawAlpha_);
+    hasher.AddFloat(highlightAlpha_);
+    hasher.AddFloat(hoverAlpha);
+    AddPointer(hasher, hoverImage_.image);
+    AddPointer(hasher, highlightImage_.image);
+    hasher.AddBool(overlay_.has_value());
+    if (overlay_) {
+        AddPointer(hasher, overlay_->image.image);
+        hasher.AddFloat(overlay_->alpha);
+    }
+    AddVector(hasher, ScreenPosition(GetDrawPosition(true)));
+    AddVector(hasher, GetScale());
+    hasher.AddFloat(GetAngle());
+    hasher.AddBool(smoothPlacement_);
     return true;
 }
 

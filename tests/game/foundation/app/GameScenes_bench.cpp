@@ -23,6 +23,7 @@
 
 #include "framework/system/FrameworkGlobals.h"
 #include "framework/util/SystemFolders.h"
+#include "game/GameComposition.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/GameEntry.h"
 #include "platform/d3d9/Seams9.h"
@@ -114,6 +115,8 @@ Stretch PlayScene(const Scene& scene, int threads, bool drawing) {
     const int first = scene.settle;
     const int last = scene.settle + kStretch;
     RunGame("", hooks, [&](Ruba::CGameApp& app) {
+        // The game's own boards, dialogs and pointer, as the program's main composes them.
+        ComposeGame(app);
         app.SetUpdateObserver([&, appPointer = &app](int update) {
             if (update == first) {
                 cpuStart = std::clock();

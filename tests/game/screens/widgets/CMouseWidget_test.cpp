@@ -133,3 +133,29 @@ TEST_F(CMouseWidgetTest, PressShowsThePressedImageOfItsKindForATenthOfASecond) {
 }
 
 } // namespace
+
+namespace {
+
+// The pointer asks for a frame only when it moved or shows another image or opacity.
+TEST_F(CMouseWidgetTest, IsDrawnAgainOnlyWhenItMovesOrChangesImage) {
+    auto redrawn = [&] {
+        widget.SetDirty(false);
+        widget.Update();
+        return widget.IsDirty();
+    };
+    EXPECT_TRUE(redrawn()); // the cross-fade to the pointer kind runs
+    Steps(40);
+    EXPECT_FALSE(redrawn());
+    gMouseX += 1;
+    EXPECT_TRUE(redrawn());
+    EXPECT_FALSE(redrawn());
+    // A press shows the pressed image for a tenth of a second, then the kind's own again.
+    gCursorPressTimers[4] = 0.1f;
+    EXPECT_TRUE(redrawn());
+    Steps(20);
+    EXPECT_FALSE(redrawn());
+    app.SetCursorMode(1);
+    EXPECT_TRUE(redrawn());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 // loading screen's steps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -452,6 +453,71 @@ TEST_F(BaseBoardTest, TheDigestFollowsTheBoardState) {
     EXPECT_NE(moved, start);
     board.RequestBoard("data/x.xml", 0.0f);
     EXPECT_NE(digest(), moved);
+}
+
+// A board that draws only its scene, so that its draw signature is the scene's.
+class StillBoard : public TestBoard {
+public:
+    using TestBoard::TestBoard;
+    void AddToDrawSignature(CDigestHasher& hasher) override { AddSceneToDrawSignature(hasher); }
+};
+
+// Whether an update (the board's and its tree's, as the widget manager runs it) asked for the
+// board to be drawn again.
+bool RedrawnAfterUpdate(CBaseBoard& board) {
+    board.SetDirty(false);
+    CScreenFader::GetInstance()->Update();
+    board.Update();
+    board.UpdateTree(Ruba::WidgetFlagWords{});
+    return board.IsDirty();
+}
+
+TEST_F(BaseBoardTest, ABoardIsDrawnAgainOnlyWhenWhatItDrawsChanged) {
+    const testsupport::CurrentFolder here(folder.path());
+    folder.write("sway.anm", "1\n10\n0 0\n0 0\n");
+    StillBoard board(BoardFile("", "<Object image=\"images/a\" pos=\"10 10\"/>"
+                                   "<Object image=\"images/b\" pos=\"50 50\" animation=\"sway.anm\"/>"));
+    CDrawableObject* still = board.GetObjects()[0];
+    CDrawableObject* swaying = board.GetObjects()[1];
+    ASSERT_NE(swaying->GetAnimation(), nullptr);
+    // The first update asks for a first frame; a keyframe animation moves in every update.
+    EXPECT_TRUE(RedrawnAfterUpdate(board));
+    EXPECT_TRUE(RedrawnAfterUpdate(board));
+    // Wholly transparent, the animated object shows nothing: once the fade-in is over, the
+    // scene stands still.
+    swaying->SetAlpha(0.0f);
+    Step(board, 200);
+    EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
+    RedrawnAfterUpdate(board);
+    EXPECT_FALSE(RedrawnAfterUpdate(board));
+    EXPECT_FALSE(RedrawnAfterUpdate(board));
+    // Every change of what an object shows asks for one frame.
+    const std::vector<std::function<void()>> changes = {
+        [&] { still->SetPosition(11.0f, 10.0f); }, [&] { still->SetAlpha(128.0f); },
+        [&] { still->SetColor(255, 0, 0); },       [&] { still->SetHidden(true); },
+        [&] { still->SetHidden(false); },          [&] { swaying->SetAlpha(255.0f); },
+    };
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        EXPECT_TRUE(RedrawnAfterUpdate(board));
+        if (i + 1 < changes.size()) {
+            EXPECT_FALSE(RedrawnAfterUpdate(board));
+        }
+    }
+    // The board's own fades count too.
+    swaying->SetAlpha(0.0f);
+    RedrawnAfterUpdate(board);
+    EXPECT_FALSE(RedrawnAfterUpdate(board));
+    board.SetBoardAlpha(0.5f);
+    EXPECT_TRUE(RedrawnAfterUpdate(board));
+}
+
+TEST_F(BaseBoardTest, ABoardThatDrawsMoreThanItsSceneIsDrawnAfterEveryUpdate) {
+    TestBoard board(BoardFile("", "<Object image=\"images/a\" pos=\"10 10\"/>"));
+    Step(board, 200);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(RedrawnAfterUpdate(board));
 }
 
 } // namespace
