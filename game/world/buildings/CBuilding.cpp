@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "game/foundation/texts/TextNumbers.h"
-#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayoutBoards.h"
