@@ -308,10 +308,6 @@ void CBuilding::BindWayPoints() {
     }
 }
 
-void CBuilding::DrawQueueIcon(Ruba::Graphics& /*graphics*/) {
-    // The queue marker is drawn with the building's layout pictures.
-}
-
 int CBuilding::GetCursorType() {
     return state_ == kBuildingPlace || state_ == kBuildingBroken ? settings_.notBuildedCursorType
                                                                  : settings_.cursorType;

@@ -1,5 +1,6 @@
-// What a building draws over the scene: its action buttons' places, the progress bar, the
-// worker slots and the fading info panels (name, cost, upgrade, missing resources).
+// What a building draws over the scene: its action buttons' places, the queue icon, the
+// progress bar, the worker slots and the fading info panels (name, cost, upgrade, missing
+// resources).
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -8,8 +9,10 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
+#include "framework/math/Transform.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/ui/InfoPanels.h"
@@ -138,6 +141,22 @@ bool CBuilding::GetActionButtonRect(int action, IntRect& rect) const {
         return false;
     rect = found->second;
     return true;
+}
+
+void CBuilding::DrawQueueIcon(Ruba::Graphics& graphics) {
+    // Without a queue_marker anchor there is no place for the icon: none is drawn rather
+    // than one at the top-left corner of the level.
+    CVector2 point;
+    if (!layouts_->GetAnchor("queue_marker", point))
+        return;
+    const CImageEntry marker = Image("images/hud/queue_marker");
+    if (!marker.image)
+        return;
+    graphics.SetDrawMode(0);
+    graphics.SetColorizeImages(false);
+    graphics.SetLinearFilter(false);
+    Ruba::Transform identity;
+    graphics.DrawImageTransformed(marker.image, identity, point.x + gSceneShiftX, point.y + gSceneShiftY);
 }
 
 void CBuilding::UpdateProgressBarAlpha() {

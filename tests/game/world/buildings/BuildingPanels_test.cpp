@@ -9,6 +9,7 @@
 
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "framework/image/RubaImage.h"
+#include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/InfoPanels.h"
@@ -214,6 +215,23 @@ TEST_F(BuildingPanelsTest, TheWorkerRowIsMovedOnceToEndAtTheScreensRightEdge) {
     anchors["worker_icon"] = CVector2(0, 0);
     Frame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
     EXPECT_EQ(drawn().n, 0);
+}
+
+TEST_F(BuildingPanelsTest, TheQueueIconStandsAtItsAnchorPlusTheSceneShift) {
+    Picture("images/hud/queue_marker", 4, 4, 0xFFFF0000u);
+    auto mill = Make("sawmill_work", "stay");
+    Frame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
+    EXPECT_EQ(drawn().n, 0); // no anchor: no icon
+    anchors["queue_marker"] = CVector2(50, 40);
+    gSceneShiftX = 10.0f;
+    gSceneShiftY = -5.0f;
+    Frame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
+    gSceneShiftX = gSceneShiftY = 0.0f;
+    const graphicstest::Drawn icon = drawn();
+    EXPECT_EQ(icon.n, 16);
+    EXPECT_EQ(count(kBlue), 16);
+    EXPECT_EQ(icon.x0, 58); // centred on (60, 35)
+    EXPECT_EQ(icon.y0, 33);
 }
 
 TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
