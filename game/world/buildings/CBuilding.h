@@ -219,6 +219,9 @@ public:
     void DrawCostPanel(Ruba::Graphics& graphics);
     void DrawUpgradePanel(Ruba::Graphics& graphics);
     void DrawMissingResourcesPanel(Ruba::Graphics& graphics);
+    // What the building takes and yields (and its remaining stock and work progress); a
+    // concentrate building shows what it takes and the concentrate it makes.
+    void DrawProductionPanel(Ruba::Graphics& graphics);
 
     // The paid price of the pending order, given back by a refund.
     const std::array<int, 4>& GetPaidForOrder() const { return paidForOrder_; }

@@ -244,21 +244,47 @@ CVector2 CBuilding::PanelPosition(int width, int rows) const {
 
 namespace {
 
-// A two-row panel: the title, then the line; both centred in the drawn width.
-void DrawTwoRowPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float alpha, CVector2 at, int width,
-                     const std::u16string& title, const PanelLine& line) {
+// A panel of the title and the lines below it, each centred in the drawn width; gives the
+// drawn width.
+int DrawLinesPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float alpha, CVector2 at, int width,
+                   const std::u16string& title, const std::vector<PanelLine>& lines) {
     graphics.SetDrawMode(0);
     graphics.SetColorizeImages(true);
     graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha)));
     graphics.SetLinearFilter(false);
-    const int drawn = DrawInfoPanel(graphics, 2, at.x, at.y, width + 20, false);
+    const int rows = 1 + static_cast<int>(lines.size());
+    const int drawn = DrawInfoPanel(graphics, rows, at.x, at.y, width + 20, false);
     const int left = TruncateToInt(at.x);
     const int top = TruncateToInt(at.y);
     if (font)
         font->DrawStringAt(graphics, left + drawn / 2 - Width(font, title) / 2, top + kTextTop, title,
                            kTextWave);
-    line.Draw(graphics, font, left + drawn / 2 - line.Measure(font) / 2, top + kTextTop + kLineStep);
+    for (size_t k = 0; k < lines.size(); ++k)
+        lines[k].Draw(graphics, font, left + drawn / 2 - lines[k].Measure(font) / 2,
+                      top + kTextTop + kLineStep * static_cast<int>(k + 1));
     graphics.SetColorizeImages(false);
+    return drawn;
+}
+
+void DrawTwoRowPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float alpha, CVector2 at, int width,
+                     const std::u16string& title, const PanelLine& line) {
+    DrawLinesPanel(graphics, font, alpha, at, width, title, {line});
+}
+
+int WidestLine(Ruba::ImageFont* font, const std::u16string& title, const std::vector<PanelLine>& lines) {
+    int width = Width(font, title);
+    for (const PanelLine& line : lines)
+        width = std::max(width, line.Measure(font));
+    return width;
+}
+
+// The cost icon of a resource name; the worker icon for anything else.
+CImageEntry ResourceIcon(const std::string& name) {
+    static const char* const kNames[4] = {"gold", "food", "wood", "coal"};
+    for (int i = 0; i < 4; ++i)
+        if (name == kNames[i])
+            return Image(kCostIcons[i]);
+    return Image("images/buildings/worker_icon");
 }
 
 } // namespace
@@ -327,4 +353,74 @@ void CBuilding::DrawMissingResourcesPanel(Ruba::Graphics& graphics) {
              missingLines_[4]});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, panels_.missing, PanelPosition(width, 2), width, title, line);
+}
+
+void CBuilding::DrawProductionPanel(Ruba::Graphics& graphics) {
+    if (panels_.production <= 0.0f)
+        return;
+    CTextSource& texts = CTextSource::Get();
+    std::vector<PanelLine> lines;
+    bool progressBar = false;
+    float fraction = 0.0f;
+    if (!settings_.resourceConcentrateName.empty()) {
+        PanelLine takes{texts.GetGameText(102),
+                        {{ResourceIcon(settings_.resourceName), Number(settings_.resourceCount)}}};
+        if (!settings_.resourceName2.empty())
+            takes.items.push_back({ResourceIcon(settings_.resourceName2), Number(settings_.resourceCount2)});
+        lines.push_back(std::move(takes));
+        lines.push_back({texts.GetGameText(103),
+                         {{ResourceIcon(settings_.resourceConcentrateName),
+                           Number(settings_.resourceConcentrateCount)}}});
+        progressBar = state_ == kBuildingWork || state_ == kBuildingCycleEnd;
+        fraction = GetProgress();
+    } else if (baseKindName != "gold_dust" && baseKindName != "hidden_goldmine") {
+        const bool trade = baseKindName == "indian_hut" || baseKindName == "sawmill_money";
+        PanelLine takes{texts.GetGameText(102), {}};
+        if (settings_.camp) {
+            const int food = settings_.actionButtons.empty() ? 0 : settings_.actionButtons.front().foodCost;
+            takes.items.push_back({ResourceIcon("food"), Number(food)});
+        } else {
+            takes.items.push_back({Image(servedByMainHero ? "images/buildings/main_person_icon"
+                                                          : "images/buildings/worker_icon"),
+                                   u"1"});
+        }
+        lines.push_back(std::move(takes));
+        PanelLine yields{texts.GetGameText(103), {}};
+        if (trade) {
+            yields.items.push_back({ResourceIcon("gold"), texts.GetGameText(113)});
+            yields.items.push_back({ResourceIcon(baseKindName == "indian_hut" ? "food" : "wood"), u""});
+        } else {
+            yields.items.push_back({ResourceIcon(settings_.camp ? "" : settings_.resourceName),
+                                    Number(settings_.resourceCount)});
+        }
+        lines.push_back(std::move(yields));
+        const int stock = GetRemainingStock();
+        if (stock >= 0)
+            lines.push_back(
+                {texts.GetGameText(112), {{ResourceIcon(settings_.resourceName), Number(stock)}}});
+        if (settings_.workerPlacedInside && (state_ == kBuildingWork || state_ == kBuildingCycleEnd)) {
+            progressBar = true;
+            fraction = GetProgress();
+        } else if (settings_.camp) {
+            // The board answers 0 while no hire runs.
+            fraction = level_.Persons().GetWorkerHireProgress();
+            progressBar = fraction > 0.0f;
+        }
+    }
+    const int rows = 1 + static_cast<int>(lines.size());
+    const int width = WidestLine(font_, settings_.drawName, lines);
+    const CVector2 at = PanelPosition(width, rows);
+    const int drawn =
+        DrawLinesPanel(graphics, font_, panels_.production, at, width, settings_.drawName, lines);
+    if (!progressBar)
+        return;
+    // The bar hangs centred under the panel.
+    const CImageEntry back = Image("images/resource_producers/progress_back");
+    const CImageEntry fill = Image("images/resource_producers/progress");
+    graphics.SetColorizeImages(true);
+    graphics.SetColor(Color(255, 255, 255, AlphaByte(panels_.production)));
+    ::DrawProgressBar(graphics, at.x + static_cast<float>(drawn) / 2.0f,
+                      at.y + static_cast<float>(GetInfoPanelHeight(rows) + back.frameRect.height / 2), back,
+                      fill, ClampToRange(fraction, 0.0f, 1.0f));
+    graphics.SetColorizeImages(false);
 }

@@ -55,14 +55,21 @@ protected:
         app.texts[200] = u"AB";
         app.texts[201] = u"C";
         app.texts[105] = u"M";
-        LoadGameSettings(folder.write("data/game_settings.xml",
-                                      "<settings><buildings_settings>"
-                                      "<storehouse draw_name='200' build_action_string='201'"
-                                      " gold_build_cost='10' wood_build_cost='2'/>"
-                                      "<sawmill_work draw_name='200' worker_placed_inside='1'/>"
-                                      "</buildings_settings></settings>"));
-        for (const char* piece : {"left", "middle", "right"})
+        app.texts[102] = u"P";
+        app.texts[103] = u"Y";
+        app.texts[112] = u"S";
+        LoadGameSettings(
+            folder.write("data/game_settings.xml",
+                         "<settings><buildings_settings>"
+                         "<storehouse draw_name='200' build_action_string='201'"
+                         " gold_build_cost='10' wood_build_cost='2'/>"
+                         "<sawmill_work draw_name='200' worker_placed_inside='1' resource_name='wood'"
+                         " resource_count='10' spawn_resource_count_before_empty='2'/>"
+                         "</buildings_settings></settings>"));
+        for (const char* piece : {"left", "middle", "right"}) {
             Picture(std::string("images/hud/info_panels/resources_dialog_02_") + piece, 10, 44, kGreen);
+            Picture(std::string("images/hud/info_panels/resources_dialog_04_") + piece, 10, 82, kGreen);
+        }
         for (const char* icon : {"gold_cost", "wood_cost", "food_cost", "coal_cost", "worker_icon"})
             Picture(std::string("images/buildings/") + icon, 6, 6, 0xFFFF0000u); // blue
         Picture("images/buildings/worker_empty", 10, 4, 0xFFFF0000u);
@@ -86,6 +93,15 @@ protected:
         CBuilding::Links links;
         links.layouts = std::make_unique<AnchorLayouts>(anchors);
         return std::make_unique<CBuilding>(levelObject.get(), type, state, level.context, std::move(links));
+    }
+    // One row of the frame by colour: G panel, B icon, W text, . nothing.
+    std::string Row(int x, int y, int width) {
+        std::string out;
+        for (int col = x; col < x + width; ++col) {
+            const uint32_t argb = pixel(col, y);
+            out += argb == kGreen ? 'G' : argb == kBlue ? 'B' : argb == kWhite ? 'W' : '.';
+        }
+        return out;
     }
     template <typename Draw> void Frame(Draw draw) {
         clear();
@@ -194,6 +210,27 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheMissingPanelListsOnlyWhatIsMissing) {
 ............########........########..............
 ............########........########..............
 )");
+}
+
+TEST_F(BuildingPanelsTest, GoldenRowsOfTheProductionPanelOfALimitedStock) {
+    auto mill = Make("sawmill_work", "stay");
+    for (int i = 0; i < 60; ++i)
+        mill->UpdatePanels(true, false);
+    ASSERT_EQ(mill->GetPanelAlphas().production, 1.0f);
+    Frame([&](Ruba::Graphics& graphics) { mill->DrawProductionPanel(graphics); });
+    // Four rows (82 px): the name; "P", a worker, "1"; "Y", wood, "10"; "S", wood and the
+    // 20 the two remaining cycles still yield. The widest line is 36: the panel starts at 67.
+    const graphicstest::Drawn all = drawn();
+    EXPECT_EQ(all.x0, 67);
+    EXPECT_EQ(all.y0, 20);
+    EXPECT_EQ(Row(67, 21, 62), std::string(60, 'G') + ".."); // 56 asked, 60 drawn
+    // The icon rows of the three lines (9 px above each line's text).
+    EXPECT_EQ(Row(67, 49, 60),
+              "GGGGGGGGGGGGGGGGGGGGWWWWWWWBBBBBBWWWWWGGGGGGGGGGGGGGGGGGGGGG"); // under the title
+    EXPECT_EQ(Row(67, 67, 60), "GGGGGGGGGGGGGGGGGWWWWWBBBBBBGGGGGWWWWWWWWGGGGGGGGGGGGGGGGGGG");
+    EXPECT_EQ(Row(67, 85, 60), "GGGGGGGGGGGGWWWWWWWWGGBBBBBBWWWWWWWWGGWWWWWWWWGGGGGGGGGGGGGG");
+    // The last line's text below the icons.
+    EXPECT_EQ(Row(67, 100, 60), "GGGGGGGGGGGGWWWWWWWWGGGGGGGGWWWWWWWWGGWWWWWWWWGGGGGGGGGGGGGG");
 }
 
 TEST_F(BuildingPanelsTest, TheWorkerRowIsMovedOnceToEndAtTheScreensRightEdge) {
