@@ -9,6 +9,7 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayoutBoards.h"
@@ -63,6 +64,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
                                                                                   : CVector2());
     pulse_.Init(0.3f, 0.0f);
+    font_ = CFontSource::Get().GetGameFont(0);
     mirrored_ = typeName_.find("mirror") != std::string::npos;
 
     // The settings are keyed by the base type; a level goal name then stands in for it.
@@ -304,10 +306,6 @@ void CBuilding::BindWayPoints() {
         workPoints.push_back(position);
         useWayPoints.push_back(level_.Routes().FindNearestWayPoint(position.x, position.y, 150.0f, nullptr));
     }
-}
-
-void CBuilding::DrawQueueIcon(Ruba::Graphics& /*graphics*/) {
-    // The queue marker is drawn with the building's layout pictures.
 }
 
 int CBuilding::GetCursorType() {

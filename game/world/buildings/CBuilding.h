@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/math/IntRect.h"
 #include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
@@ -31,7 +32,8 @@ class CSpawnedResource;
 
 namespace Ruba {
 class CDrawableObject;
-}
+class ImageFont;
+} // namespace Ruba
 
 class CBuilding : public CInteractionObj, public CPersonShelter {
 public:
@@ -203,6 +205,24 @@ public:
     void UpdatePanels(bool hovered, bool overUpgrade);
     const PanelAlphas& GetPanelAlphas() const { return panels_; }
 
+    // --- drawing (the level board, each frame after the scene) ---
+    // Where the action's button stands: its anchor's top-left, kept inside the screen width
+    // of the time the layout came; (0, 0) when no layout had the anchor.
+    CVector2 GetActionButtonPosition(int action) const;
+    // The button's hit rectangle (3 px more above and below); false when it has none.
+    bool GetActionButtonRect(int action, IntRect& rect) const;
+    // 0 .. 1, moved by UpdatePanels.
+    float GetProgressBarAlpha() const { return progressBarAlpha_; }
+    void DrawProgressBar(Ruba::Graphics& graphics);
+    void DrawWorkerIcons(Ruba::Graphics& graphics);
+    void DrawNamePanel(Ruba::Graphics& graphics);
+    void DrawCostPanel(Ruba::Graphics& graphics);
+    void DrawUpgradePanel(Ruba::Graphics& graphics);
+    void DrawMissingResourcesPanel(Ruba::Graphics& graphics);
+    // What the building takes and yields (and its remaining stock and work progress); a
+    // concentrate building shows what it takes and the concentrate it makes.
+    void DrawProductionPanel(Ruba::Graphics& graphics);
+
     // The paid price of the pending order, given back by a refund.
     const std::array<int, 4>& GetPaidForOrder() const { return paidForOrder_; }
 
@@ -227,6 +247,11 @@ private:
                     std::list<CSpawnedResource*>* into);
     void UpdateProduction();
     void UpdateHighlightLevel();
+    void UpdateProgressBarAlpha();
+    // Reads the action-button anchors of the layouts into the button maps.
+    void ReadButtonAnchors();
+    // The top-left of an info panel whose widest line is width wide.
+    CVector2 PanelPosition(int width, int rows) const;
     // Per-type effects of the layout: idle set-up, work start, cycle end and work stop.
     void SetupWorkAnimations(bool finished);
     void StartInteractionAnimations(CPerson* person);
@@ -316,6 +341,13 @@ private:
     bool highlighted_ = false;
     float highlightLevel_ = 0.0f;
     PanelAlphas panels_;
+    float progressBarAlpha_ = 0.0f;
+    Ruba::ImageFont* font_ = nullptr; // not owned: one of the application's fonts
+    std::map<int, CVector2> buttonPositions_;
+    std::map<int, IntRect> buttonRects_;
+    // The worker row is moved left once when it would pass the screen's right edge.
+    bool workerRowMoved_ = false;
+    float workerRowX_ = 0.0f;
 
     // The price taken for the pending order (gold, food, wood, coal).
     std::array<int, 4> paidForOrder_{};

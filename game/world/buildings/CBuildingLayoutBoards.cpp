@@ -26,6 +26,18 @@ const std::vector<std::string>& CBuildingLayoutBoards::AnchorNames() {
                                                     "remove_by_robber_path",
                                                     "info_panel_pos",
                                                     "interaction_dircetion_marker",
+                                                    "add_worker_button",
+                                                    "remove_worker_button",
+                                                    "buy_worker_button",
+                                                    "buy_food_button",
+                                                    "buy_food_2_button",
+                                                    "buy_food_3_button",
+                                                    "buy_coal_button",
+                                                    "buy_coal_2_button",
+                                                    "buy_coal_3_button",
+                                                    "buy_wood_button",
+                                                    "buy_wood_2_button",
+                                                    "buy_wood_3_button",
                                                     "y_sort_pos"};
     return kNames;
 }
@@ -53,7 +65,8 @@ void CBuildingLayoutBoards::Show(const std::string& folder, bool fadeOld) {
         if (!anchor)
             continue;
         CVector2 point = origin_ + anchor->GetCentre();
-        if (name == "button_upgrade")
+        // Buttons are placed by their top-left corner.
+        if (name == "button_upgrade" || name.ends_with("_button"))
             point = point - CVector2(static_cast<float>(anchor->GetFrameWidth()) / 2.0f,
                                      static_cast<float>(anchor->GetFrameHeight()) / 2.0f);
         anchors_[name] = point;

@@ -381,4 +381,5 @@ void CBuilding::UpdatePanels(bool hovered, bool overUpgrade) {
     if (!nameKept)
         Fade(panels_.name, name, -1.0f);
     Fade(panels_.missing, missing, 0.0f);
+    UpdateProgressBarAlpha();
 }

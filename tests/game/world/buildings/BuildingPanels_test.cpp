@@ -1,0 +1,297 @@
+// A building's overlay drawn to the software device: golden frames of its cost and
+// missing-resources panels and of its worker slots, and where its action buttons stand.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/GraphicsWindowTest.h"
+#include "framework/image/RubaImage.h"
+#include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/InfoPanels.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/effects/BlockFont.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "support/FakeGameServices.h"
+#include "support/FakeLevel.h"
+#include "support/FakeSceneBoard.h"
+#include "support/TempFolder.h"
+
+namespace buildingtest {
+namespace {
+
+constexpr uint32_t kGreen = 0xFF00FF00u;
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kBlue = 0xFF0000FFu;
+
+// Layouts that only give the anchors the test sets.
+class AnchorLayouts : public CBuildingLayouts {
+public:
+    explicit AnchorLayouts(std::map<std::string, CVector2>& anchors) : anchors_(&anchors) {}
+    bool GetAnchor(const std::string& name, CVector2& point) const override {
+        auto found = anchors_->find(name);
+        if (found == anchors_->end())
+            return false;
+        point = found->second;
+        return true;
+    }
+
+private:
+    std::map<std::string, CVector2>* anchors_;
+};
+
+class BuildingPanelsTest : public graphicstest::GraphicsWindowTest {
+protected:
+    void SetUp() override {
+        GraphicsWindowTest::SetUp();
+        ResetInfoPanelImages();
+        app.width = graphicstest::kWidth;
+        app.fonts[0] = &font;
+        app.texts[200] = u"AB";
+        app.texts[201] = u"C";
+        app.texts[105] = u"M";
+        app.texts[102] = u"P";
+        app.texts[103] = u"Y";
+        app.texts[112] = u"S";
+        LoadGameSettings(
+            folder.write("data/game_settings.xml",
+                         "<settings><buildings_settings>"
+                         "<storehouse draw_name='200' build_action_string='201'"
+                         " gold_build_cost='10' wood_build_cost='2'/>"
+                         "<sawmill_work draw_name='200' worker_placed_inside='1' resource_name='wood'"
+                         " resource_count='10' spawn_resource_count_before_empty='2'/>"
+                         "</buildings_settings></settings>"));
+        for (const char* piece : {"left", "middle", "right"}) {
+            Picture(std::string("images/hud/info_panels/resources_dialog_02_") + piece, 10, 44, kGreen);
+            Picture(std::string("images/hud/info_panels/resources_dialog_04_") + piece, 10, 82, kGreen);
+        }
+        for (const char* icon : {"gold_cost", "wood_cost", "food_cost", "coal_cost", "worker_icon"})
+            Picture(std::string("images/buildings/") + icon, 6, 6, 0xFFFF0000u); // blue
+        Picture("images/buildings/worker_empty", 10, 4, 0xFFFF0000u);
+        Picture("images/buildings/worker_inside", 10, 4, 0xFFFFFFFFu);
+    }
+    void TearDown() override {
+        ResetInfoPanelImages();
+        ResetGameSettings();
+        GraphicsWindowTest::TearDown();
+    }
+    void Picture(const std::string& name, int width, int height, uint32_t enginePixel) {
+        images.push_back(solidImage(width, height, enginePixel));
+        CImageEntry entry;
+        entry.frameRect = IntRect(0, 0, width, height);
+        entry.image = images.back().get();
+        app.images[name] = entry;
+    }
+    std::unique_ptr<CBuilding> Make(const std::string& type, const std::string& state) {
+        levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
+        levelObject->SetPosition(100, 120);
+        CBuilding::Links links;
+        links.layouts = std::make_unique<AnchorLayouts>(anchors);
+        return std::make_unique<CBuilding>(levelObject.get(), type, state, level.context, std::move(links));
+    }
+    // One row of the frame by colour: G panel, B icon, W text, . nothing.
+    std::string Row(int x, int y, int width) {
+        std::string out;
+        for (int col = x; col < x + width; ++col) {
+            const uint32_t argb = pixel(col, y);
+            out += argb == kGreen ? 'G' : argb == kBlue ? 'B' : argb == kWhite ? 'W' : '.';
+        }
+        return out;
+    }
+    template <typename Draw> void Frame(Draw draw) {
+        clear();
+        Ruba::Graphics graphics;
+        draw(graphics);
+        graphics.PrepareDraw();
+        redraw();
+    }
+
+    testsupport::FakeGameServices app;
+    testsupport::TempFolder folder;
+    testsupport::FakeLevel level;
+    testsupport::FakeSceneBoard board;
+    effecttest::BlockFont font;
+    std::map<std::string, CVector2> anchors;
+    std::unique_ptr<Ruba::CDrawableObject> levelObject;
+    std::vector<std::unique_ptr<Ruba::RubaImage>> images;
+};
+
+TEST_F(BuildingPanelsTest, GoldenFrameOfTheCostPanelOfAHoveredBuildingPlace) {
+    auto place = Make("storehouse", "place");
+    Frame([&](Ruba::Graphics& graphics) { place->DrawCostPanel(graphics); });
+    EXPECT_EQ(drawn().n, 0); // not hovered yet: alpha 0 draws nothing
+
+    for (int i = 0; i < 60; ++i)
+        place->UpdatePanels(true, false);
+    ASSERT_EQ(place->GetPanelAlphas().cost, 1.0f);
+    Frame([&](Ruba::Graphics& graphics) { place->DrawCostPanel(graphics); });
+    // The line "C", wood 2, gold 10, worker 1 is 88 wide: the panel starts 59 px left of the
+    // building and 100 px above it, and is drawn from three 10 px pieces wide enough for 108.
+    const graphicstest::Drawn all = drawn();
+    EXPECT_EQ(all.x0, 41);
+    EXPECT_EQ(all.y0, 20);
+    EXPECT_EQ(all.x1, 150); // 110 drawn: the middle piece tiled nine times
+    // From the title's top (panel top + 18) down: the title "AB" centred; the line "C", the
+    // wood icon and "2", the gold icon (under the title) and "10", the worker icon and "1",
+    // centred, each icon 9 px above its text (the test font draws down from its y).
+    EXPECT_EQ(
+        mask(41, 38, 110, 26, kGreen),
+        R"(.............................................########..########...............................................
+.............................................########..########...............................................
+.............................................########..########...............................................
+.............................................########..########...............................................
+.............................................########..########...............................................
+.............................................########..########...............................................
+.............................................########..########...............................................
+.............................................########..########...............................................
+.............................................########..########...............................................
+.....................######..................########..########....................######.....................
+.....................######..................########..########....................######.....................
+.....................######..................########..########....................######.....................
+.....................######..................########..########....................######.....................
+.....................######..................########..########....................######.....................
+.....................######..................########..########....................######.....................
+.............................................########..########...............................................
+.............................................########..########...............................................
+.............................................########..########...............................................
+...........########........########..........##########################..................########.............
+...........########........########..........##########################..................########.............
+...........########........########..................########..########..................########.............
+...........########........########..................########..########..................########.............
+...........########........########..................########..########..................########.............
+...........########........########..................########..########..................########.............
+...........########........########..................########..########..................########.............
+...........########........########..................########..########..................########.............
+)");
+    EXPECT_GT(count(kBlue), 0);
+}
+
+TEST_F(BuildingPanelsTest, GoldenFrameOfTheMissingPanelListsOnlyWhatIsMissing) {
+    auto place = Make("storehouse", "place");
+    level.resources.gold = 3;
+    level.resources.wood = 5;
+    place->ShowMissingResources(10, 0, 2, 0, 0, false);
+    for (int i = 0; i < 60; ++i)
+        place->UpdatePanels(true, false);
+    Frame([&](Ruba::Graphics& graphics) { place->DrawMissingResourcesPanel(graphics); });
+    // "M", the gold icon and "7": 26 wide, the title 20; the wood line stays empty.
+    const graphicstest::Drawn all = drawn();
+    EXPECT_EQ(all.x0, 100 - 13 - 15);
+    EXPECT_EQ(all.x1, 121);
+    EXPECT_EQ(mask(72, 38, 50, 26, kGreen), R"(...............########..########.................
+...............########..########.................
+...............########..########.................
+...............########..########.................
+...............########..########.................
+...............########..########.................
+...............########..########.................
+...............########..########.................
+...............########..########.................
+...............##################.................
+...............##################.................
+...............##################.................
+...............##################.................
+...............##################.................
+...............##################.................
+...............########..########.................
+...............########..########.................
+...............########..########.................
+............###########..###########..............
+............###########..###########..............
+............########........########..............
+............########........########..............
+............########........########..............
+............########........########..............
+............########........########..............
+............########........########..............
+)");
+}
+
+TEST_F(BuildingPanelsTest, GoldenRowsOfTheProductionPanelOfALimitedStock) {
+    auto mill = Make("sawmill_work", "stay");
+    for (int i = 0; i < 60; ++i)
+        mill->UpdatePanels(true, false);
+    ASSERT_EQ(mill->GetPanelAlphas().production, 1.0f);
+    Frame([&](Ruba::Graphics& graphics) { mill->DrawProductionPanel(graphics); });
+    // Four rows (82 px): the name; "P", a worker, "1"; "Y", wood, "10"; "S", wood and the
+    // 20 the two remaining cycles still yield. The widest line is 36: the panel starts at 67.
+    const graphicstest::Drawn all = drawn();
+    EXPECT_EQ(all.x0, 67);
+    EXPECT_EQ(all.y0, 20);
+    EXPECT_EQ(Row(67, 21, 62), std::string(60, 'G') + ".."); // 56 asked, 60 drawn
+    // The icon rows of the three lines (9 px above each line's text).
+    EXPECT_EQ(Row(67, 49, 60),
+              "GGGGGGGGGGGGGGGGGGGGWWWWWWWBBBBBBWWWWWGGGGGGGGGGGGGGGGGGGGGG"); // under the title
+    EXPECT_EQ(Row(67, 67, 60), "GGGGGGGGGGGGGGGGGWWWWWBBBBBBGGGGGWWWWWWWWGGGGGGGGGGGGGGGGGGG");
+    EXPECT_EQ(Row(67, 85, 60), "GGGGGGGGGGGGWWWWWWWWGGBBBBBBWWWWWWWWGGWWWWWWWWGGGGGGGGGGGGGG");
+    // The last line's text below the icons.
+    EXPECT_EQ(Row(67, 100, 60), "GGGGGGGGGGGGWWWWWWWWGGGGGGGGWWWWWWWWGGWWWWWWWWGGGGGGGGGGGGGG");
+}
+
+TEST_F(BuildingPanelsTest, TheWorkerRowIsMovedOnceToEndAtTheScreensRightEdge) {
+    anchors["worker_icon"] = CVector2(195, 100);
+    auto mill = Make("sawmill_work", "stay");
+    Frame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
+    // One empty slot (capacity 1 at level 1), 10 px wide, moved left to end at x 200.
+    const graphicstest::Drawn slots = drawn();
+    EXPECT_EQ(slots.x0, 190);
+    EXPECT_EQ(slots.x1, 199);
+    EXPECT_EQ(slots.y0, 100);
+    EXPECT_EQ(count(kBlue), 40);
+    // Kept there even when the anchor moves back.
+    anchors["worker_icon"] = CVector2(20, 100);
+    Frame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
+    EXPECT_EQ(drawn().x0, 190);
+
+    // Without a worker_icon anchor, or at (0, 0), nothing is drawn.
+    anchors["worker_icon"] = CVector2(0, 0);
+    Frame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
+    EXPECT_EQ(drawn().n, 0);
+}
+
+TEST_F(BuildingPanelsTest, TheQueueIconStandsAtItsAnchorPlusTheSceneShift) {
+    Picture("images/hud/queue_marker", 4, 4, 0xFFFF0000u);
+    auto mill = Make("sawmill_work", "stay");
+    Frame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
+    EXPECT_EQ(drawn().n, 0); // no anchor: no icon
+    anchors["queue_marker"] = CVector2(50, 40);
+    gSceneShiftX = 10.0f;
+    gSceneShiftY = -5.0f;
+    Frame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
+    gSceneShiftX = gSceneShiftY = 0.0f;
+    const graphicstest::Drawn icon = drawn();
+    EXPECT_EQ(icon.n, 16);
+    EXPECT_EQ(count(kBlue), 16);
+    EXPECT_EQ(icon.x0, 58); // centred on (60, 35)
+    EXPECT_EQ(icon.y0, 33);
+}
+
+TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
+    app.width = 1024;
+    level.orders.buttonSizes[kActionBuyFood1] = {48, 30};
+    level.orders.buttonSizes[kActionAddWorker] = {48, 30};
+    anchors["buy_food_button"] = CVector2(1000, 50);
+    anchors["add_worker_button"] = CVector2(1000, 60);
+    anchors["remove_worker_button"] = CVector2(300, 70);
+    auto mill = Make("sawmill_work", "stay");
+    // Buy buttons keep 40 px more from the edge than the worker buttons.
+    EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyFood1), CVector2(926, 50));
+    EXPECT_EQ(mill->GetActionButtonPosition(kActionAddWorker), CVector2(966, 60));
+    EXPECT_EQ(mill->GetActionButtonPosition(kActionRemoveWorker), CVector2(300, 70));
+    EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyWood1), CVector2(0, 0));
+    IntRect rect;
+    ASSERT_TRUE(mill->GetActionButtonRect(kActionBuyFood1, rect));
+    EXPECT_EQ(rect, IntRect(926, 47, 48, 36));
+    EXPECT_FALSE(mill->GetActionButtonRect(kActionBuyWood1, rect));
+    // A later change of the screen width does not move them.
+    app.width = 800;
+    EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyFood1), CVector2(926, 50));
+}
+
+} // namespace
+} // namespace buildingtest
