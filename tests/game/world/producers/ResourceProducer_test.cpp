@@ -1,6 +1,8 @@
 // A resource producer through its whole cycle against the level's role doubles: worked,
 // yielding batches, showing its stages, running empty and growing back.
+#include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -126,6 +128,22 @@ TEST(ResourceProducer, EndsWorkOnReleaseCompletionAndCheat) {
     EXPECT_EQ(producer.WorkFrame(CVector2()), Result::kLevelCompleted);
     EXPECT_EQ(producer.GetState(), CResourceProducer::kReady);
     EXPECT_EQ(level.resources.spawns.size(), 3u);
+}
+
+TEST(ResourceProducer, AReleasedWorkerIsFrightenedByTheFrightSource) {
+    testsupport::FakeGameServices app;
+    testsupport::FakeLevel level;
+    CResourceProducer producer(level.context, "oak_tree", 0.0f, 0.0f, Settings(3, 1.0f));
+    CPerson worker(level.context, nullptr, nullptr, "worker", {});
+    worker.PlaceAt(10.0f, 10.0f);
+    producer.frightSource = CVector2(200.0f, 10.0f);
+    EXPECT_FALSE(producer.DoWork(worker));
+    EXPECT_FALSE(worker.frightened);
+    producer.RequestRelease(true);
+    EXPECT_TRUE(producer.DoWork(worker));
+    EXPECT_TRUE(worker.frightened);
+    EXPECT_EQ(worker.state, kPersonFright);
+    EXPECT_TRUE(level.resources.spawns.empty());
 }
 
 TEST(ResourceProducer, CoalHillShowsAStageEverySecondYieldWhenItsPictureExists) {
