@@ -1,4 +1,5 @@
 #include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonsInteractionObj.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -203,6 +204,14 @@ void CPerson::PlaceAt(float x, float y) {
     }
     if (blockedWayPoint)
         blockedWayPoint->blocked = true;
+    CreateInteractionTarget();
+}
+
+void CPerson::CreateInteractionTarget() {
+    if (personTarget || !(IsWolf() || IsBear() || IsRobber()))
+        return;
+    personTarget = std::make_unique<CPersonsInteractionObj>(position.x, position.y, kindName, *this, level_);
+    personTarget->servedByMainHero = true;
 }
 
 CWayPoint* CPerson::GetFirstLinkedObject() const {

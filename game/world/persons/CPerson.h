@@ -68,7 +68,10 @@ public:
     // object's property words; the object's words are empty afterwards.
     void ReadObjectProperties(Ruba::CDrawableObject* levelObject);
     void ReadPropertyWords(const std::string& text);
+    // Places the person; a wolf, bear or robber then makes the target that stands for it.
     void PlaceAt(float x, float y);
+    // Makes the hero's target of a wolf, bear or robber at the person's position, once.
+    void CreateInteractionTarget();
     // A bear's first way point; null for other kinds or an empty way list.
     CWayPoint* GetFirstLinkedObject() const;
     // The five walk directions of the set (walk, run, run_fright, ...); sets the walk speed for

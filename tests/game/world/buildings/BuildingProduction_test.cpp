@@ -6,6 +6,8 @@
 #include "BuildingFixture.h"
 #include "game/world/buildings/SplitAmount.h"
 #include "game/world/effects/CFlyingIcon.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
 
 namespace buildingtest {
 namespace {
@@ -52,8 +54,9 @@ TEST_F(BuildingTest, AnOrdinaryProducerRunsOneCyclePerOrder) {
 }
 
 TEST_F(BuildingTest, WorkersInsideRepeatCyclesAndWaitForTheItems) {
-    alignas(std::max_align_t) unsigned char itemBytes[16] = {};
-    level.resources.spawnAnswer = reinterpret_cast<CSpawnedResource*>(itemBytes);
+    Ruba::CDrawableObject itemObject("", nullptr);
+    CSpawnedResource item(level.context, &itemObject, 5);
+    level.resources.spawnAnswer = &item;
     level.persons.personsWorkingAt = 1;
     auto mill = Make("sawmill_work", "stay");
     Update(*mill, worker());
@@ -100,8 +103,9 @@ TEST_F(BuildingTest, ZeroProduceTimeEndsEachCycleAtItsNextStep) {
 }
 
 TEST_F(BuildingTest, AGoldMineSpawnsEarlyTimedToItsAnimation) {
-    alignas(std::max_align_t) unsigned char itemBytes[16] = {};
-    level.resources.spawnAnswer = reinterpret_cast<CSpawnedResource*>(itemBytes);
+    Ruba::CDrawableObject itemObject("", nullptr);
+    CSpawnedResource item(level.context, &itemObject, 5);
+    level.resources.spawnAnswer = &item;
     level.persons.personsWorkingAt = 1;
     auto mine = Make("gold_mine", "stay");
     Update(*mine, worker());

@@ -1,0 +1,235 @@
+#include "game/world/producers/CResourceProducer.h"
+
+#include "game/foundation/texts/TextSplitting.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelStatus.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+const CResourceProducerSettings& SettingsOf(const std::string& kind) {
+    static const CResourceProducerSettings defaults;
+    const auto found = gResourceProducersSettings.find(kind);
+    return found != gResourceProducersSettings.end() ? found->second : defaults;
+}
+
+float Toward(float value, float target, float by) {
+    return value < target ? std::min(target, value + by) : std::max(target, value - by);
+}
+
+bool IsOneOf(const std::string& kind, std::initializer_list<const char*> kinds) {
+    return std::any_of(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; });
+}
+
+// A decimal number word; anything else (or a number that is not finite) reads as 0.
+float ReadNumber(const std::string& word) {
+    char* end = nullptr;
+    const float value = std::strtof(word.c_str(), &end);
+    return end != word.c_str() && std::isfinite(value) ? value : 0.0f;
+}
+} // namespace
+
+CResourceProducer::CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y)
+    : CResourceProducer(level, kind, x, y, SettingsOf(kind)) {}
+
+CResourceProducer::CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y,
+                                     const CResourceProducerSettings& settings)
+    : CInteractionObj(x, y, kind), level_(&level), settings_(settings), sortY_(y), mainImage_(GetKindName()) {
+    workLeft_ = settings_.interactionTime;
+    regrowTimer_ = settings_.chargeTime;
+    displayText = settings_.drawName;
+}
+
+bool CResourceProducer::CanAcceptOrder(bool, bool, bool) {
+    return state_ == kReady;
+}
+
+bool CResourceProducer::DoWork(CPerson& person) {
+    const WorkResult result = WorkFrame(person.GetProgressPanelPoint());
+    if (result == WorkResult::kReleased)
+        person.StartFright(frightSource.x, frightSource.y);
+    return result != WorkResult::kGoesOn;
+}
+
+CResourceProducer::WorkResult CResourceProducer::WorkFrame(const CVector2& workerPoint) {
+    if (level_->Status().IsLevelCompleted()) {
+        state_ = kReady;
+        return WorkResult::kLevelCompleted;
+    }
+    if (releaseRequested_) {
+        state_ = kReady;
+        releaseRequested_ = false;
+        return WorkResult::kReleased;
+    }
+    // An emptied producer takes no more work: a worker that arrives late yields nothing.
+    if (state_ == kEmpty)
+        return WorkResult::kReleased;
+    state_ = kWorked;
+    workerPoint_ = workerPoint;
+    const float speed = level_->Status().GetWorkSpeedFactor();
+    workLeft_ -= (std::isfinite(speed) ? speed : 0.0f) * kStep;
+    if (workLeft_ > 0.0f && !level_->Status().IsCheatFastWork())
+        return WorkResult::kGoesOn;
+    ++yields_;
+    SpawnBatch();
+    workLeft_ = settings_.interactionTime;
+    if (yields_ < settings_.chargeAfterNUsings) {
+        ShowHitStage();
+        state_ = kReady;
+    } else {
+        yields_ = 0;
+        state_ = kEmpty;
+        ShowEmptied();
+    }
+    return WorkResult::kYielded;
+}
+
+void CResourceProducer::SpawnBatch() {
+    const std::string source = GetKindName();
+    for (int i = 1; i <= settings_.spawnResourceBatchCount; ++i) {
+        level_->Resources().SpawnResource(settings_.spawnResourceShift.x + position.x + spawnShift.x,
+                                          settings_.spawnResourceShift.y + position.y + 50.0f + spawnShift.y,
+                                          settings_.resourceName, source, settings_.resourceCount, i, 0.0f);
+    }
+}
+
+void CResourceProducer::ShowHitStage() {
+    const std::string& kind = GetKindName();
+    int stage = 0;
+    if (IsOneOf(kind,
+                {"pine_tree", "yucca_tree", "palm_tree", "gold_hill", "oak_tree", "fruits_bush_winter"}))
+        stage = yields_ + 1;
+    else if (kind == "coal_hill")
+        stage = yields_ / 2 + 1;
+    else
+        return;
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "_0%i", stage);
+    const std::string image = kind + suffix;
+    if (kind == "coal_hill" && imageExists && !imageExists(image))
+        return;
+    mainImage_ = image;
+    look_ = Look::kHitStage;
+}
+
+void CResourceProducer::ShowEmptied() {
+    // The trees fall, the bush fades out, the winter bush shows its bare picture and other
+    // kinds switch every picture to its "_empty" variant.
+    look_ = Look::kEmptied;
+    if (GetKindName() == "fruits_bush_winter" ||
+        !IsOneOf(GetKindName(), {"pine_tree", "oak_tree", "palm_tree", "yucca_tree", "fruits_bush"}))
+        mainImage_ = GetKindName() + "_empty";
+}
+
+void CResourceProducer::GrowBack() {
+    state_ = kReady;
+    regrowTimer_ = settings_.chargeTime;
+    mainImage_ = GetKindName();
+    look_ = Look::kGrownBack;
+}
+
+void CResourceProducer::Update() {
+    if (!active_)
+        return;
+    const bool isHovered = level_->Orders().GetHoveredObject() == this;
+    hovered = isHovered;
+    progressAlpha_ = std::clamp(progressAlpha_ + (state_ == kWorked ? 3.0f : -3.0f) * kStep, 0.0f, 1.0f);
+    if (pulsesLeft_ > 0) {
+        // One pulse rises to its height and falls back in a second.
+        pulsePhase_ += kStep;
+        if (pulsePhase_ >= 1.0f) {
+            pulsePhase_ = 0.0f;
+            --pulsesLeft_;
+        }
+    }
+    const float highlightTarget = isHovered && state_ != kEmpty ? 120.0f / 255.0f : 0.0f;
+    hoverHighlight_ = Toward(hoverHighlight_, highlightTarget, 2.5f * kStep);
+    if (state_ == kEmpty && settings_.chargeTime >= 0.0f) {
+        regrowTimer_ -= kStep;
+        if (regrowTimer_ <= 0.0f)
+            GrowBack();
+    }
+    if (feedbackActive_) {
+        feedbackTimer_ += kStep;
+        hoverPanelAlpha_ -= 2.0f * kStep;
+        feedbackPanelAlpha_ += 2.0f * kStep;
+        if (feedbackTimer_ > 2.5f && !isHovered)
+            feedbackActive_ = false;
+    } else {
+        feedbackPanelAlpha_ -= 2.0f * kStep;
+        feedbackTimer_ = 0.0f;
+        hoverPanelAlpha_ += (isHovered && state_ != kEmpty ? 2.0f : -2.0f) * kStep;
+    }
+    hoverPanelAlpha_ = std::clamp(hoverPanelAlpha_, -1.0f, 1.0f);
+    feedbackPanelAlpha_ = std::clamp(feedbackPanelAlpha_, 0.0f, 1.0f);
+}
+
+void CResourceProducer::PulseIfKind(const std::string& resourceName) {
+    if (state_ != kEmpty && settings_.resourceName == resourceName) {
+        pulsesLeft_ = 3;
+        pulsePhase_ = 0.0f;
+    }
+}
+
+int CResourceProducer::GetAmountLeft() const {
+    return (settings_.chargeAfterNUsings - yields_) * settings_.spawnResourceBatchCount *
+           settings_.resourceCount;
+}
+
+float CResourceProducer::GetProgressFraction() const {
+    if (state_ != kWorked)
+        return 1.0f;
+    if (!(settings_.interactionTime > 0.0f))
+        return 1.0f;
+    return std::clamp(1.0f - workLeft_ / settings_.interactionTime, 0.0f, 1.0f);
+}
+
+std::string CResourceProducer::GetInteractionName() {
+    return settings_.interactionAnimName;
+}
+
+void CResourceProducer::DrawQueueIcon(Ruba::Graphics&) {}
+
+void CResourceProducer::RequestRelease(bool release) {
+    if (release && state_ == kWorked)
+        releaseRequested_ = true;
+}
+
+CInteractionObjKind CResourceProducer::GetObjectKind() {
+    return kObjectResourceProducer;
+}
+
+int CResourceProducer::GetCursorType() {
+    return state_ == kEmpty ? kCursorPointer : settings_.cursorType;
+}
+
+bool CResourceProducer::CanBeRobberTarget(bool ignoreIdle) {
+    return active_ && !ignoreIdle && settings_.canBeRobberTarget && (state_ == kReady || state_ == kWorked);
+}
+
+void CResourceProducer::BindWayPoints() {
+    BindToNearestWayPoint({}, level_->Routes());
+}
+
+void CResourceProducer::Draw(Ruba::Graphics&) {}
+
+void CResourceProducer::ReadPropertyWords(const std::string& text) {
+    std::vector<std::string> words;
+    SplitBySpaces(text, words);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "spawn_resource_unical_shift" && i + 2 < words.size()) {
+            spawnShift = CVector2(ReadNumber(words[i + 1]), ReadNumber(words[i + 2]));
+            i += 2;
+        } else if (words[i] == "marker" && i + 1 < words.size()) {
+            SetMarkerName(words[i + 1]);
+            ++i;
+        }
+    }
+}

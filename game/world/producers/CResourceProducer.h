@@ -1,0 +1,118 @@
+#pragma once
+// A tree, hill or bush of the level map that workers harvest: a worker works at it for a
+// while, it then yields a batch of collectible resource items, shows the next stage of its
+// look, and after a set number of yields it is empty; it may grow back after a time.
+//
+// The producer's own state and the law of its work, yield, emptying and growing back live
+// here; the look is kept as the name of the main picture and a stage the drawing follows, so
+// the whole cycle runs headless against the level's roles.
+#include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/tuning/CResourceProducerSettings.h"
+#include "game/world/CDrawableDummy.h"
+#include "game/world/interaction/CInteractionObj.h"
+#include <functional>
+#include <string>
+
+class CLevelContext;
+
+class CResourceProducer : public CInteractionObj, public CDrawableDummy {
+public:
+    enum State { kReady = 0, kWorked = 1, kEmpty = 2 };
+    // How the producer looks: full, at a hit stage after a yield, emptied (fallen, faded or
+    // bare), or grown back (the full look returned, fading in).
+    enum class Look { kFull, kHitStage, kEmptied, kGrownBack };
+    // What one work frame came to.
+    enum class WorkResult { kGoesOn, kYielded, kReleased, kLevelCompleted };
+
+    // kind: the level object's name; settings: its entry in the tuning (a kind without one
+    // is given the defaults). The level outlives the producer.
+    CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y,
+                      const CResourceProducerSettings& settings);
+    // The same with the tuning's entry for the kind (the defaults when it has none).
+    CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y);
+
+    bool CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) override;
+    // One frame of the worker's work; a released worker is frightened by the fright source.
+    bool DoWork(CPerson& person) override;
+    std::string GetInteractionName() override;
+    void PayForAction(int /*action*/) override {}
+    void RefundAction(int /*action*/) override {}
+    void DrawQueueIcon(Ruba::Graphics& graphics) override;
+    void RequestRelease(bool release) override;
+    bool IsUnbuilt() override { return false; }
+    CInteractionObjKind GetObjectKind() override;
+    void SetActive(bool active) override { active_ = active; }
+    int GetCursorType() override;
+    bool CanBeRobberTarget(bool ignoreIdle) override;
+    void BindWayPoints() override;
+
+    void Draw(Ruba::Graphics& graphics) override;
+    float GetSortY() override { return sortY_; }
+
+    // The work law with the worker's progress-panel point: the part of DoWork that needs no
+    // person.
+    WorkResult WorkFrame(const CVector2& workerPoint);
+    // One update step (0.01 s) of hover, panels, progress and growing back.
+    void Update();
+    // A worker was sent: the order feedback panel shows.
+    void ShowOrderFeedback() { feedbackActive_ = true; }
+    // Pulses three times when not empty and yielding the resource.
+    void PulseIfKind(const std::string& resourceName);
+    bool IsEmpty() const { return state_ == kEmpty; }
+
+    State GetState() const { return state_; }
+    int GetYields() const { return yields_; }
+    float GetWorkLeft() const { return workLeft_; }
+    float GetRegrowTimer() const { return regrowTimer_; }
+    // The amount still to come before the producer is empty.
+    int GetAmountLeft() const;
+    // 1 - work left / interaction time while worked; full while the bar fades out.
+    float GetProgressFraction() const;
+    float GetProgressAlpha() const { return progressAlpha_; }
+    float GetHoverHighlight() const { return hoverHighlight_; }
+    float GetHoverPanelAlpha() const { return hoverPanelAlpha_; }
+    float GetFeedbackPanelAlpha() const { return feedbackPanelAlpha_; }
+    bool IsFeedbackActive() const { return feedbackActive_; }
+    int GetPulsesLeft() const { return pulsesLeft_; }
+    const CVector2& GetWorkerPoint() const { return workerPoint_; }
+    Look GetLook() const { return look_; }
+    // The picture of the main object now (the kind's own name when full).
+    const std::string& GetMainImage() const { return mainImage_; }
+    const CResourceProducerSettings& GetSettings() const { return settings_; }
+
+    // Whether an image exists under images/resource_producers/<kind>/; the coal hill shows
+    // a stage only when its picture exists. Without one every image exists.
+    std::function<bool(const std::string&)> imageExists;
+    // The property words of the level object ("spawn_resource_unical_shift X Y",
+    // "marker NAME"); the words used are consumed, others ignored.
+    void ReadPropertyWords(const std::string& text);
+
+    static constexpr float kStep = 0.01f;
+
+private:
+    void SpawnBatch();
+    void ShowHitStage();
+    void ShowEmptied();
+    void GrowBack();
+
+    const CLevelContext* level_;
+    CResourceProducerSettings settings_;
+    bool active_ = true;
+    State state_ = kReady;
+    int yields_ = 0;
+    float sortY_ = 0.0f;
+    bool releaseRequested_ = false;
+    float workLeft_ = 0.0f;
+    CVector2 workerPoint_;
+    float regrowTimer_ = 0.0f;
+    float hoverHighlight_ = 0.0f;
+    float hoverPanelAlpha_ = 0.0f;
+    float feedbackPanelAlpha_ = 0.0f;
+    float feedbackTimer_ = 0.0f;
+    bool feedbackActive_ = false;
+    float progressAlpha_ = 0.0f;
+    int pulsesLeft_ = 0;
+    float pulsePhase_ = 0.0f;
+    Look look_ = Look::kFull;
+    std::string mainImage_;
+};

@@ -1,0 +1,134 @@
+// A resource item spawned, lying, collected, flying to its panel and fading, against the
+// level's role doubles: whatever the order of clicks, its own collection and the level's
+// completion, its amount reaches the stock at most once.
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "support/FakeGameServices.h"
+#include "support/FakeLevel.h"
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+struct ItemFixture {
+    explicit ItemFixture(const std::string& resource = "wood") : object("", nullptr) {
+        object.explicitName = resource;
+        object.SetPosition(300.0f, 500.0f);
+        item = std::make_unique<CSpawnedResource>(level.context, &object, 25);
+    }
+    // Steps until the item is finished; the number of updates, or -1 after many.
+    int RunToEnd() {
+        for (int i = 1; i <= 100000; ++i) {
+            if (item->Update())
+                return i;
+        }
+        return -1;
+    }
+    testsupport::FakeGameServices services;
+    testsupport::FakeLevel level;
+    Ruba::CDrawableObject object;
+    std::unique_ptr<CSpawnedResource> item;
+};
+
+TEST(SpawnedResource, IsCountedOnceWhateverTheOrderOfEvents) {
+    // Events before the item is stepped to its end: c = a click, u = one update, l = a
+    // hundred updates, w = the level is completed.
+    struct Case {
+        const char* events;
+        size_t counted;
+    };
+    const std::vector<Case> cases = {
+        {"", 1},           // it collects itself after its lying time
+        {"c", 1},          // a click
+        {"cc", 1},         // a second click on the flying item
+        {"cuc", 1},        // a click after it took off
+        {"lllc", 1},       // a click after it collected itself
+        {"w", 0},          // completed while it lies: fades uncounted
+        {"wuc", 0},        // and a click on the fading item counts nothing
+        {"cw", 1},         // completed while it flies: it still arrives, counted once
+        {"cwlllllllc", 1}, // and a late click changes nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.events);
+        ItemFixture f;
+        for (const char* e = c.events; *e; ++e) {
+            if (*e == 'c')
+                f.item->StartCollection();
+            else if (*e == 'u')
+                f.item->Update();
+            else if (*e == 'l') {
+                for (int i = 0; i < 100; ++i)
+                    f.item->Update();
+            } else if (*e == 'w')
+                f.level.status.levelCompleted = true;
+        }
+        EXPECT_GT(f.RunToEnd(), 0);
+        ASSERT_EQ(f.level.resources.collected.size(), c.counted);
+        if (c.counted == 1) {
+            EXPECT_EQ(f.level.resources.collected[0], f.item.get());
+        }
+        EXPECT_FLOAT_EQ(f.object.GetAlpha(), 0.0f);
+    }
+}
+
+TEST(SpawnedResource, LiesItsTimeThenFliesInAnArcToItsPanelShrinking) {
+    ItemFixture f("gold");
+    // 1.5 s of 0.01 s steps added up in float: it takes off at the 150th or 151st update.
+    for (int i = 0; i < 149; ++i)
+        f.item->Update();
+    EXPECT_TRUE(f.item->IsLying());
+    f.item->Update();
+    f.item->Update();
+    ASSERT_EQ(f.item->GetState(), CSpawnedResource::kFlying);
+    EXPECT_EQ(f.item->GetTarget().x, 512.0f);
+    EXPECT_EQ(f.item->GetTarget().y, 28.0f);
+    const float length = std::hypot(212.0f, 472.0f);
+    EXPECT_NEAR(f.item->GetFlightLength(), length, 1e-3f);
+    EXPECT_NEAR(f.item->GetSpeed(), 2.0f * length, 1e-2f); // twice the length, within 1024 .. 2048
+
+    // Half-way it is furthest from the line, at three fifths of the size.
+    float mostAside = 0.0f;
+    while (f.item->GetState() == CSpawnedResource::kFlying) {
+        f.item->Update();
+        const CVector2 at = f.object.GetPosition();
+        // Distance from the straight line through start and target.
+        const float aside = std::fabs((at.x - 300.0f) * 472.0f + (at.y - 500.0f) * 212.0f) / length;
+        mostAside = std::max(mostAside, aside);
+    }
+    EXPECT_NEAR(mostAside, length / 5.0f, 2.0f);
+    EXPECT_FLOAT_EQ(f.object.GetPosition().x, 512.0f);
+    EXPECT_FLOAT_EQ(f.object.GetPosition().y, 28.0f);
+    EXPECT_NEAR(f.object.GetBaseScale().x, 0.3f, 1e-5f);
+}
+
+TEST(SpawnedResource, TargetsEachStockAndAnUnknownNameFliesToTheOrigin) {
+    EXPECT_EQ(CSpawnedResource::PanelTarget("food", 1025).x, 512.0f - 88.0f);
+    EXPECT_EQ(CSpawnedResource::PanelTarget("wood", 1024).x, 512.0f + 70.0f);
+    EXPECT_EQ(CSpawnedResource::PanelTarget("coal", 1024).x, 512.0f - 170.0f);
+    ItemFixture f("gems");
+    f.object.SetPosition(0.0f, 0.0f);
+    f.item->StartCollection();
+    EXPECT_EQ(f.item->GetFlightLength(), 0.0f);
+    EXPECT_GT(f.RunToEnd(), 0); // a flight of no length arrives at once, no NaN on the way
+    EXPECT_TRUE(std::isfinite(f.object.GetBaseScale().x));
+    EXPECT_EQ(f.level.resources.collected.size(), 1u);
+}
+
+TEST(SpawnedResource, WaitsOutItsStartDelayAndDrawsOneRandomNumber) {
+    ItemFixture f;
+    EXPECT_EQ(f.services.randomFloatBounds, std::vector<float>{5.0f});
+    f.item->SetStartDelay(0.25f);
+    for (int i = 0; i < 25; ++i)
+        f.item->Update();
+    EXPECT_LE(f.item->GetStartDelay(), 0.0f);
+    // The lying time counts only after the delay.
+    for (int i = 0; i < 149; ++i)
+        f.item->Update();
+    EXPECT_TRUE(f.item->IsLying());
+    f.item->Update();
+    f.item->Update();
+    EXPECT_FALSE(f.item->IsLying());
+}
+} // namespace

@@ -1,0 +1,91 @@
+// The targets that let the main hero act on wolves, bears and robbers: made when the person is
+// placed, answering from the person, and taking a bear's price in food once.
+#include "PersonFixture.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/world/persons/CPersonsInteractionObj.h"
+#include <gtest/gtest.h>
+
+namespace persontest {
+namespace {
+using PersonsInteractionObjTest = PersonTest;
+
+TEST_F(PersonsInteractionObjTest, WolvesBearsAndRobbersGetATargetWithTheirCursor) {
+    struct Case {
+        const char* kind;
+        bool hasTarget;
+        int cursor;
+    };
+    const Case cases[] = {{"wolf", true, CPersonsInteractionObj::kCursorRevolver},
+                          {"bear", true, CPersonsInteractionObj::kCursorFish},
+                          {"robber", true, CPersonsInteractionObj::kCursorRevolver},
+                          {"worker", false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto person = Make(c.kind);
+        person->PlaceAt(40, 30);
+        CInteractionObj* target = person->GetPersonTarget();
+        ASSERT_EQ(target != nullptr, c.hasTarget);
+        if (!target)
+            continue;
+        EXPECT_EQ(target->linkedPerson, person.get());
+        EXPECT_TRUE(target->servedByMainHero);
+        EXPECT_EQ(target->GetObjectKind(), kObjectPersonTarget);
+        EXPECT_EQ(target->GetInteractionName(), c.kind);
+        EXPECT_EQ(target->GetCursorType(), c.cursor);
+        EXPECT_EQ(target->position, person->position);
+        target->BindWayPoints();
+        EXPECT_EQ(target->workPoints, std::vector<CVector2>{person->position});
+        // Placing it again keeps the same target.
+        person->PlaceAt(40, 30);
+        EXPECT_EQ(person->GetPersonTarget(), target);
+    }
+}
+
+TEST_F(PersonsInteractionObjTest, ABearIsPaidInFoodOnceAndRefundedOnlyWhatWasPaid) {
+    auto bear = Make("bear");
+    bear->PlaceAt(60, 10);
+    bear->feedCost = 12;
+    level.resources.food = 30;
+    CInteractionObj& target = *bear->GetPersonTarget();
+    EXPECT_TRUE(target.CanAcceptOrder(true, false, false));
+
+    // A cancel before any payment returns nothing.
+    target.RefundAction(kActionNone);
+    EXPECT_EQ(level.resources.food, 30);
+    target.PayForAction(0);
+    EXPECT_EQ(level.resources.food, 18);
+    ASSERT_EQ(level.resources.payments.size(), 1u);
+    EXPECT_EQ(level.resources.payments[0].x, 60.0f);
+    // Paying again for the pending order takes nothing more; one cancel returns it once.
+    target.PayForAction(0);
+    target.RefundAction(target.pendingAction);
+    target.RefundAction(target.pendingAction);
+    EXPECT_EQ(level.resources.food, 30);
+    EXPECT_EQ(target.pendingAction, kActionNone);
+
+    // Once the hero has fed it, the food is spent: a cancel afterwards returns nothing.
+    auto hero = Make("main_person");
+    hero->PlaceAt(0, 0);
+    target.PayForAction(0);
+    EXPECT_FALSE(target.DoWork(*hero));
+    level.status.cheatFastWork = true;
+    EXPECT_TRUE(target.DoWork(*hero));
+    target.RefundAction(target.pendingAction);
+    EXPECT_EQ(level.resources.food, 18);
+
+    // Without food for its price the bear takes no order.
+    level.resources.food = 3;
+    EXPECT_FALSE(bear->GetPersonTarget()->CanAcceptOrder(true, false, false));
+}
+
+TEST_F(PersonsInteractionObjTest, AWolfCostsNothing) {
+    auto wolf = Make("wolf");
+    wolf->PlaceAt(0, 0);
+    CInteractionObj& target = *wolf->GetPersonTarget();
+    target.PayForAction(0);
+    target.RefundAction(target.pendingAction);
+    EXPECT_TRUE(level.resources.payments.empty());
+    EXPECT_TRUE(level.resources.additions.empty());
+}
+} // namespace
+} // namespace persontest
