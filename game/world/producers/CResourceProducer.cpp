@@ -1,7 +1,14 @@
 #include "game/world/producers/CResourceProducer.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/math/Transform.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
@@ -41,10 +48,69 @@ CResourceProducer::CResourceProducer(const CLevelContext& level, const std::stri
 
 CResourceProducer::CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y,
                                      const CResourceProducerSettings& settings)
-    : CInteractionObj(x, y, kind), level_(&level), settings_(settings), sortY_(y), mainImage_(GetKindName()) {
+    : CInteractionObj(x, y, kind), level_(&level), settings_(settings), sortY_(y), mainImage_(GetKindName()),
+      queueIconPoint_(x, y) {
     workLeft_ = settings_.interactionTime;
     regrowTimer_ = settings_.chargeTime;
     displayText = settings_.drawName;
+}
+
+CResourceProducer::~CResourceProducer() = default;
+
+void CResourceProducer::LoadLayout(const CVector2& topLeft, const std::string& seasonSuffix) {
+    snow_ = nullptr;
+    // The kind name is the level object's name and goes into a path: only a plain folder
+    // name is looked up; any other gets an empty scene.
+    const std::string& kind = GetKindName();
+    const bool safeName =
+        !kind.empty() && kind != "." && kind != ".." && kind.find_first_of("/\\:") == std::string::npos;
+    const std::string path = safeName ? "data/resource_producers/" + kind + "/back.xml" : std::string();
+    layout_ = std::make_unique<Ruba::CBaseBoard>(path, false);
+    if (safeName)
+        layout_->LoadObjects(path);
+    layout_->SetBoardOffset(topLeft.x, topLeft.y);
+    layout_->SetDrawsAsWidget(false);
+    if (Ruba::CDrawableObject* snow = layout_->FindDrawableByName("snow")) {
+        if (CAnimation* animation = snow->GetAnimation()) {
+            animation->SetSpeedFactor(0.0f);
+            animation->SetLooped(false);
+        }
+        if (seasonSuffix == "_winter")
+            snow_ = snow;
+        else
+            layout_->RemoveDrawable(snow, false);
+    }
+    struct Anchor {
+        const char* name;
+        CVector2* point;
+    };
+    CVector2 sortPoint(position.x, sortY_);
+    for (const Anchor& anchor :
+         {Anchor{"queue_marker", &queueIconPoint_}, Anchor{"info_panel_pos", &infoPanelPoint_},
+          Anchor{"y_sort_pos", &sortPoint}}) {
+        Ruba::CDrawableObject* object = layout_->FindDrawableByName(anchor.name);
+        if (!object)
+            continue;
+        *anchor.point = topLeft + object->GetCentre();
+        layout_->RemoveDrawable(object, false);
+    }
+    sortY_ = sortPoint.y;
+    // Objects keep the names they have now, whatever picture they show later.
+    for (Ruba::CDrawableObject* object : layout_->GetObjects())
+        object->explicitName = object->GetName();
+}
+
+float CResourceProducer::GetHighlightAlpha() const {
+    const float pulse = pulsesLeft_ > 0 ? 0.3f * std::sin(pulsePhase_ * 3.14159265f) : 0.0f;
+    return std::min((pulse + hoverHighlight_) * 255.0f, 255.0f);
+}
+
+IntRect CResourceProducer::GetLayoutRect() const {
+    return layout_ ? layout_->GetBoardRect() : IntRect{};
+}
+
+bool CResourceProducer::HitTest(int x, int y) const {
+    return active_ && layout_ && layout_->ContainsBoardPoint(x, y);
 }
 
 bool CResourceProducer::CanAcceptOrder(bool, bool, bool) {
@@ -149,6 +215,8 @@ void CResourceProducer::Update() {
             --pulsesLeft_;
         }
     }
+    if (layout_)
+        layout_->Update();
     const float highlightTarget = isHovered && state_ != kEmpty ? 120.0f / 255.0f : 0.0f;
     hoverHighlight_ = Toward(hoverHighlight_, highlightTarget, 2.5f * kStep);
     if (state_ == kEmpty && settings_.chargeTime >= 0.0f) {
@@ -195,7 +263,17 @@ std::string CResourceProducer::GetInteractionName() {
     return settings_.interactionAnimName;
 }
 
-void CResourceProducer::DrawQueueIcon(Ruba::Graphics&) {}
+void CResourceProducer::DrawQueueIcon(Ruba::Graphics& graphics) {
+    const CImageEntry icon = CImageSource::Get().GetImage("images/hud/queue_marker", false, true, false);
+    if (!icon.image)
+        return;
+    graphics.SetDrawMode(0);
+    graphics.SetColorizeImages(false);
+    graphics.SetLinearFilter(false);
+    Ruba::Transform identity;
+    graphics.DrawImageTransformed(icon.image, identity, queueIconPoint_.x + gSceneShiftX,
+                                  queueIconPoint_.y + gSceneShiftY);
+}
 
 void CResourceProducer::RequestRelease(bool release) {
     if (release && state_ == kWorked)
@@ -218,7 +296,14 @@ void CResourceProducer::BindWayPoints() {
     BindToNearestWayPoint({}, level_->Routes());
 }
 
-void CResourceProducer::Draw(Ruba::Graphics&) {}
+void CResourceProducer::Draw(Ruba::Graphics& graphics) {
+    if (!active_ || !layout_)
+        return;
+    const float highlight = GetHighlightAlpha();
+    for (Ruba::CDrawableObject* object : layout_->GetObjects())
+        object->SetHighlightAlpha(highlight);
+    layout_->Draw(graphics);
+}
 
 void CResourceProducer::ReadPropertyWords(const std::string& text) {
     std::vector<std::string> words;

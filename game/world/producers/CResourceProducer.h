@@ -6,14 +6,20 @@
 // The producer's own state and the law of its work, yield, emptying and growing back live
 // here; the look is kept as the name of the main picture and a stage the drawing follows, so
 // the whole cycle runs headless against the level's roles.
+#include "framework/math/IntRect.h"
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/CResourceProducerSettings.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include <functional>
+#include <memory>
 #include <string>
 
 class CLevelContext;
+namespace Ruba {
+class CBaseBoard;
+class CDrawableObject;
+} // namespace Ruba
 
 class CResourceProducer : public CInteractionObj, public CDrawableDummy {
 public:
@@ -28,6 +34,7 @@ public:
     // is given the defaults). The level outlives the producer.
     CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y,
                       const CResourceProducerSettings& settings);
+    ~CResourceProducer() override;
     // The same with the tuning's entry for the kind (the defaults when it has none).
     CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y);
 
@@ -87,6 +94,23 @@ public:
     // "marker NAME"); the words used are consumed, others ignored.
     void ReadPropertyWords(const std::string& text);
 
+    // Loads the producer's own scene, data/resource_producers/<kind>/back.xml, placed at the
+    // level object's top-left corner. The snow object stands still and stays only in winter
+    // (seasonSuffix "_winter"); the queue_marker, info_panel_pos and y_sort_pos anchors are
+    // taken out of the scene and leave their points (a missing one keeps the default).
+    void LoadLayout(const CVector2& topLeft, const std::string& seasonSuffix);
+    Ruba::CBaseBoard* GetLayout() const { return layout_.get(); }
+    Ruba::CDrawableObject* GetSnowObject() const { return snow_; }
+    const CVector2& GetQueueIconPoint() const { return queueIconPoint_; }
+    // (0, 0) when the scene has no info_panel_pos anchor.
+    const CVector2& GetInfoPanelPoint() const { return infoPanelPoint_; }
+    // The highlight alpha the scene's objects are drawn with (pulse plus hover), 0 to 255.
+    float GetHighlightAlpha() const;
+    // The scene's rectangle; empty without a scene.
+    IntRect GetLayoutRect() const;
+    // False when inactive or without a scene, else the scene's hit test.
+    bool HitTest(int x, int y) const;
+
     static constexpr float kStep = 0.01f;
 
 private:
@@ -115,4 +139,9 @@ private:
     float pulsePhase_ = 0.0f;
     Look look_ = Look::kFull;
     std::string mainImage_;
+    std::unique_ptr<Ruba::CBaseBoard> layout_;
+    // Borrowed from the layout, which owns it; null once removed.
+    Ruba::CDrawableObject* snow_ = nullptr;
+    CVector2 queueIconPoint_;
+    CVector2 infoPanelPoint_;
 };

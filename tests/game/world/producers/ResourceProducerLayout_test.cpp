@@ -1,0 +1,91 @@
+// A resource producer's own scene: the anchors it takes out, the snow it keeps only in
+// winter, its rectangle and hit test, and a kind name that is no plain folder name.
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeLevel.h"
+#include "support/TempFolder.h"
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class ResourceProducerLayoutTest : public ::testing::Test {
+protected:
+    ResourceProducerLayoutTest() {
+        folder.write("data/resource_producers/pine_tree/back.xml",
+                     "<board>"
+                     "<Object image='images/resource_producers/pine_tree/pine_tree' center_pos='40 50'/>"
+                     "<Object image='images/resource_producers/pine_tree/snow' center_pos='40 20'/>"
+                     "<Object image='images/hud/queue_marker' center_pos='40 -10'/>"
+                     "<Object image='images/hud/info_panel_pos' center_pos='30 5'/>"
+                     "<Object image='images/hud/y_sort_pos' center_pos='40 90'/>"
+                     "</board>");
+        folder.write(
+            "data/resource_producers/gold_hill/back.xml",
+            "<board bounds='10 5 40 30'><Object image='images/resource_producers/gold_hill/gold_hill' "
+            "center_pos='20 20'/></board>");
+    }
+
+    testsupport::TempFolder folder;
+    testsupport::CurrentFolder here{folder.path()};
+    testsupport::FakeLevel level;
+};
+
+TEST_F(ResourceProducerLayoutTest, AnchorsLeaveTheirPointsAndSnowStaysOnlyInWinter) {
+    for (const std::string season : {"", "_winter"}) {
+        SCOPED_TRACE("season '" + season + "'");
+        CResourceProducer producer(level.context, "pine_tree", 100.0f, 200.0f);
+        producer.LoadLayout(CVector2(60.0f, 150.0f), season);
+        ASSERT_NE(producer.GetLayout(), nullptr);
+        EXPECT_EQ(producer.GetQueueIconPoint(), CVector2(100.0f, 140.0f));
+        EXPECT_EQ(producer.GetInfoPanelPoint(), CVector2(90.0f, 155.0f));
+        EXPECT_FLOAT_EQ(producer.GetSortY(), 240.0f);
+        for (const char* anchor : {"queue_marker", "info_panel_pos", "y_sort_pos"})
+            EXPECT_EQ(producer.GetLayout()->FindDrawableByName(anchor), nullptr) << anchor;
+        ASSERT_NE(producer.GetLayout()->FindDrawableByName("pine_tree"), nullptr);
+        Ruba::CDrawableObject* snow = producer.GetLayout()->FindDrawableByName("snow");
+        EXPECT_EQ(snow != nullptr, season == "_winter");
+        EXPECT_EQ(producer.GetSnowObject(), snow);
+    }
+}
+
+TEST_F(ResourceProducerLayoutTest, MissingAnchorsKeepTheDefaults) {
+    CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f);
+    producer.LoadLayout(CVector2(80.0f, 180.0f), "");
+    EXPECT_EQ(producer.GetQueueIconPoint(), CVector2(100.0f, 200.0f));
+    EXPECT_EQ(producer.GetInfoPanelPoint(), CVector2(0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(producer.GetSortY(), 200.0f);
+}
+
+TEST_F(ResourceProducerLayoutTest, HitTestFollowsTheLayoutAndTheActiveFlag) {
+    CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f);
+    EXPECT_FALSE(producer.HitTest(100, 200)); // no scene yet
+    producer.LoadLayout(CVector2(80.0f, 180.0f), "");
+    // The scene's bounds placed at the top-left corner.
+    const IntRect rect = producer.GetLayoutRect();
+    EXPECT_EQ(rect.x, 90);
+    EXPECT_EQ(rect.y, 185);
+    EXPECT_EQ(rect.width, 40);
+    EXPECT_EQ(rect.height, 30);
+    EXPECT_TRUE(producer.HitTest(90, 185));
+    EXPECT_TRUE(producer.HitTest(129, 214));
+    EXPECT_FALSE(producer.HitTest(130, 200));
+    EXPECT_FALSE(producer.HitTest(89, 200));
+    producer.SetActive(false);
+    EXPECT_FALSE(producer.HitTest(100, 200));
+}
+
+TEST_F(ResourceProducerLayoutTest, AKindNameThatIsNoPlainFolderGivesAnEmptyScene) {
+    for (const char* kind : {"../pine_tree", "a/b", ".."}) {
+        SCOPED_TRACE(kind);
+        CResourceProducer producer(level.context, kind, 10.0f, 20.0f);
+        producer.LoadLayout(CVector2(0.0f, 0.0f), "");
+        ASSERT_NE(producer.GetLayout(), nullptr);
+        EXPECT_TRUE(producer.GetLayout()->GetObjects().empty());
+        EXPECT_FALSE(producer.HitTest(5, 5));
+    }
+}
+
+} // namespace
