@@ -4,6 +4,7 @@
 #include "framework/math/Transform.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animation/CAnimation.h"
@@ -183,6 +184,22 @@ void CResourceProducer::ShowHitStage() {
         return;
     mainImage_ = image;
     look_ = Look::kHitStage;
+    if (Ruba::CDrawableObject* main = MainObject())
+        main->ChangeImage(image, 0.0f, false, false);
+}
+
+Ruba::CDrawableObject* CResourceProducer::MainObject() const {
+    return layout_ ? layout_->FindDrawableByName(GetKindName()) : nullptr;
+}
+
+bool CResourceProducer::ImageBesideExists(const Ruba::CDrawableObject& object,
+                                          const std::string& name) const {
+    if (imageExists)
+        return imageExists(name);
+    const std::string& path = object.GetImagePath();
+    const size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return CImageSource::Get().GetImage(folder + name, false, false, false).image != nullptr;
 }
 
 void CResourceProducer::ShowEmptied() {
@@ -192,6 +209,30 @@ void CResourceProducer::ShowEmptied() {
     if (GetKindName() == "fruits_bush_winter" ||
         !IsOneOf(GetKindName(), {"pine_tree", "oak_tree", "palm_tree", "yucca_tree", "fruits_bush"}))
         mainImage_ = GetKindName() + "_empty";
+    if (!layout_)
+        return;
+    const std::string& kind = GetKindName();
+    Ruba::CDrawableObject* main = MainObject();
+    if (IsOneOf(kind, {"pine_tree", "oak_tree", "palm_tree", "yucca_tree"})) {
+        if (main)
+            main->QueueFrameEvent(false, "data/animations/resources/" + kind + "/" + kind + "_falling.anm",
+                                  0.0f, false);
+        if (kind == "pine_tree" || kind == "oak_tree")
+            if (Ruba::CDrawableObject* shadow = layout_->FindDrawableByName(kind + "_shadow"))
+                shadow->StartFadeOut(2.5f, 0.0f);
+    } else if (kind == "fruits_bush") {
+        if (main)
+            main->StartFadeOut(6.0f, 0.0f);
+    } else if (kind == "fruits_bush_winter") {
+        if (main)
+            main->ChangeImage(mainImage_, 0.0f, false, false);
+    } else {
+        for (Ruba::CDrawableObject* object : layout_->GetObjects()) {
+            const std::string empty = object->GetName() + "_empty";
+            if (ImageBesideExists(*object, empty))
+                object->ChangeImage(empty, 0.0f, false, false);
+        }
+    }
 }
 
 void CResourceProducer::GrowBack() {
@@ -199,6 +240,27 @@ void CResourceProducer::GrowBack() {
     regrowTimer_ = settings_.chargeTime;
     mainImage_ = GetKindName();
     look_ = Look::kGrownBack;
+    if (!layout_)
+        return;
+    const std::string& kind = GetKindName();
+    Ruba::CDrawableObject* main = MainObject();
+    if (kind == "pine_tree" || kind == "oak_tree") {
+        if (main) {
+            main->ChangeImage(kind, 0.0f, false, false);
+            main->DeleteAnimation();
+            main->StartFadeIn(6.0f, 0.0f, true);
+        }
+    } else if (kind == "fruits_bush") {
+        if (main) {
+            main->Revive();
+            main->StartFadeIn(6.0f, 0.0f, true);
+        }
+        CSoundPlayer::Get().PlaySoundByName("sounds/berries", false, 100, 2);
+    } else {
+        // Every object shows its own picture again (the names were fixed when the scene loaded).
+        for (Ruba::CDrawableObject* object : layout_->GetObjects())
+            object->ChangeImage(object->GetName(), 0.0f, false, false);
+    }
 }
 
 void CResourceProducer::Update() {

@@ -118,6 +118,10 @@ private:
     void ShowHitStage();
     void ShowEmptied();
     void GrowBack();
+    // The scene's main object (named after the kind); null without one.
+    Ruba::CDrawableObject* MainObject() const;
+    // Whether an image of the name lies in the object's image folder.
+    bool ImageBesideExists(const Ruba::CDrawableObject& object, const std::string& name) const;
 
     const CLevelContext* level_;
     CResourceProducerSettings settings_;

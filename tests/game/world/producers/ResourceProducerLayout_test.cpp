@@ -6,8 +6,11 @@
 #include "support/CurrentFolder.h"
 #include "support/FakeLevel.h"
 #include "support/TempFolder.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,6 +88,37 @@ TEST_F(ResourceProducerLayoutTest, AKindNameThatIsNoPlainFolderGivesAnEmptyScene
         ASSERT_NE(producer.GetLayout(), nullptr);
         EXPECT_TRUE(producer.GetLayout()->GetObjects().empty());
         EXPECT_FALSE(producer.HitTest(5, 5));
+    }
+}
+
+TEST_F(ResourceProducerLayoutTest, TheMainObjectOfTheSceneFollowsTheStages) {
+    CResourceProducerSettings settings;
+    settings.interactionTime = 0.01f;
+    settings.chargeTime = 0.02f;
+    settings.chargeAfterNUsings = 3;
+    CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f, settings);
+    producer.imageExists = [](const std::string&) { return true; };
+    producer.LoadLayout(CVector2(80.0f, 180.0f), "");
+    Ruba::CDrawableObject* main = producer.GetLayout()->FindDrawableByName("gold_hill");
+    ASSERT_NE(main, nullptr);
+    const std::string folder = "images/resource_producers/gold_hill/";
+    // One row per step: the picture the main object shows after it, found under its kind name.
+    const std::vector<std::pair<const char*, std::string>> steps = {{"yield", "gold_hill_02"},
+                                                                    {"yield", "gold_hill_03"},
+                                                                    {"yield", "gold_hill_empty"},
+                                                                    {"regrow", "gold_hill"}};
+    for (const auto& [step, image] : steps) {
+        SCOPED_TRACE(std::string(step) + " to " + image);
+        if (std::string(step) == "yield") {
+            EXPECT_NE(producer.WorkFrame(CVector2(0.0f, 0.0f)), CResourceProducer::WorkResult::kGoesOn);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                producer.Update();
+        }
+        ASSERT_EQ(producer.GetLayout()->FindDrawableByName("gold_hill"), main);
+        std::string path = main->GetImagePath();
+        std::replace(path.begin(), path.end(), '\\', '/');
+        EXPECT_EQ(path, folder + image);
     }
 }
 
