@@ -1,15 +1,18 @@
 #include "game/world/producers/CResourceProducer.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/math/Color.h"
 #include "framework/math/Transform.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
@@ -69,6 +72,7 @@ void CResourceProducer::LoadLayout(const CVector2& topLeft, const std::string& s
     layout_ = std::make_unique<Ruba::CBaseBoard>(path, false);
     if (safeName)
         layout_->LoadObjects(path);
+    layoutOffset_ = topLeft;
     layout_->SetBoardOffset(topLeft.x, topLeft.y);
     layout_->SetDrawsAsWidget(false);
     if (Ruba::CDrawableObject* snow = layout_->FindDrawableByName("snow")) {
@@ -99,6 +103,46 @@ void CResourceProducer::LoadLayout(const CVector2& topLeft, const std::string& s
     // Objects keep the names they have now, whatever picture they show later.
     for (Ruba::CDrawableObject* object : layout_->GetObjects())
         object->explicitName = object->GetName();
+}
+
+void CResourceProducer::FadeInLayout(float delay) {
+    if (!layout_)
+        return;
+    layout_->SetBoardAlpha(0.0f);
+    layout_->BeginShow(delay);
+}
+
+void CResourceProducer::SpawnLayoutEmitters(CSceneBoard* board, float, float) {
+    if (snow_) {
+        if (CAnimation* animation = snow_->GetAnimation())
+            animation->SetSpeedFactor(1.0f);
+        snow_->RemoveAfterAnimation();
+        snow_ = nullptr;
+    }
+    if (!board || !layout_)
+        return;
+    for (Ruba::CDrawableObject* object : layout_->GetObjects()) {
+        if (!object->GetImagePath().ends_with(".emt"))
+            continue;
+        const CVector2 at = layoutOffset_ + object->GetCentre();
+        board->SpawnEmitter(at.x, at.y, object->GetName(), false, nullptr, true);
+    }
+}
+
+void CResourceProducer::DrawProgressBar(Ruba::Graphics& graphics) {
+    if (state_ != kWorked && progressAlpha_ <= 0.0f)
+        return;
+    graphics.SetDrawMode(0);
+    graphics.SetLinearFilter(false);
+    const bool faded = progressAlpha_ < 1.0f;
+    graphics.SetColorizeImages(faded);
+    if (faded)
+        graphics.SetColor(
+            Color(255, 255, 255, static_cast<int>(std::clamp(progressAlpha_, 0.0f, 1.0f) * 255.0f)));
+    const CImageEntry back =
+        CImageSource::Get().GetImage("images/hud/progress_full_hourglass", false, true, false);
+    DrawProgressFrame(graphics, workerPoint_.x, workerPoint_.y, GetProgressFraction(), &back);
+    graphics.SetColorizeImages(false);
 }
 
 float CResourceProducer::GetHighlightAlpha() const {

@@ -99,7 +99,15 @@ public:
     // (seasonSuffix "_winter"); the queue_marker, info_panel_pos and y_sort_pos anchors are
     // taken out of the scene and leave their points (a missing one keeps the default).
     void LoadLayout(const CVector2& topLeft, const std::string& seasonSuffix);
-    Ruba::CBaseBoard* GetLayout() const { return layout_.get(); }
+    Ruba::CBaseBoard* GetLayout() override { return layout_.get(); }
+    // The layout's alpha is set to 0 and rises to 1 after the delay.
+    void FadeInLayout(float delay) override;
+    // On a worker's particle frame event: the winter snow starts falling off (and is forgotten),
+    // and every emitter object of the scene spawns its emitter on the board at its own place.
+    void SpawnLayoutEmitters(CSceneBoard* board, float x, float y) override;
+    // The progress bar at the worker point: the work done while worked, else full while it
+    // fades out.
+    void DrawProgressBar(Ruba::Graphics& graphics);
     Ruba::CDrawableObject* GetSnowObject() const { return snow_; }
     const CVector2& GetQueueIconPoint() const { return queueIconPoint_; }
     // (0, 0) when the scene has no info_panel_pos anchor.
@@ -146,6 +154,7 @@ private:
     std::unique_ptr<Ruba::CBaseBoard> layout_;
     // Borrowed from the layout, which owns it; null once removed.
     Ruba::CDrawableObject* snow_ = nullptr;
+    CVector2 layoutOffset_;
     CVector2 queueIconPoint_;
     CVector2 infoPanelPoint_;
 };
