@@ -54,6 +54,18 @@ TEST_F(ResourceProducerLayoutTest, AnchorsLeaveTheirPointsAndSnowStaysOnlyInWint
     }
 }
 
+TEST_F(ResourceProducerLayoutTest, TheSnowFallsOffOnTheFirstParticleEventOnly) {
+    CResourceProducer producer(level.context, "pine_tree", 100.0f, 200.0f);
+    producer.LoadLayout(CVector2(60.0f, 150.0f), "_winter");
+    ASSERT_NE(producer.GetSnowObject(), nullptr);
+    producer.SpawnLayoutEmitters(nullptr, 0.0f, 0.0f);
+    EXPECT_EQ(producer.GetSnowObject(), nullptr);
+    // The scene still owns the object until its animation ends; a second event finds no snow.
+    EXPECT_NE(producer.GetLayout()->FindDrawableByName("snow"), nullptr);
+    producer.SpawnLayoutEmitters(nullptr, 0.0f, 0.0f);
+    EXPECT_EQ(producer.GetSnowObject(), nullptr);
+}
+
 TEST_F(ResourceProducerLayoutTest, MissingAnchorsKeepTheDefaults) {
     CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f);
     producer.LoadLayout(CVector2(80.0f, 180.0f), "");
