@@ -17,6 +17,7 @@
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/route/CWayPoint.h"
@@ -60,6 +61,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
       persons_(links.persons ? links.persons : &gPlainPersonCalls),
       effects_(links.effects ? links.effects : &gPlainEffects), levelObject_(levelObject),
       typeName_(GetKindName()) {
+    depthY_ = levelObject ? levelObject->GetCentre().y : 0.0f;
     if (!layouts_)
         layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
                                                                                   : CVector2());
@@ -130,6 +132,11 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     else if (baseKindName == "coal_store")
         forcedDirection = "left";
     servedByMainHero = IsServedByMainHero(baseKindName);
+    // The indian's and the neighbour's borders sort with the building itself.
+    if (baseKindName == "indian" || baseKindName == "neighbor") {
+        CVector2 sortPoint;
+        borderDepthY_ = layouts_->GetAnchor("y_sort_pos", sortPoint) ? sortPoint.y : depthY_;
+    }
     // Types whose items appear before the cycle ends, timed to their animations: how long
     // before the end, and how long each item then waits to show.
     struct EarlySpawn {
@@ -275,6 +282,21 @@ void CBuilding::RemoveVisitorOfKind(const std::string& kind) {
 
 void CBuilding::SetHousedCount(const std::string& kind, int count) {
     housedPersons_[kind] = count;
+}
+
+void CBuilding::Draw(Ruba::Graphics& graphics) {
+    if (!active_)
+        return;
+    const float highlight = std::min((pulse_.GetValue() + highlightLevel_) * 255.0f, 255.0f);
+    layouts_->Draw(graphics, highlight);
+    level_.Orders().DrawOrderIndicator(graphics, this);
+}
+
+float CBuilding::GetSortY() {
+    if (settings_.obstacle)
+        return borderDepthY_;
+    CVector2 sortPoint;
+    return layouts_->GetAnchor("y_sort_pos", sortPoint) ? sortPoint.y : depthY_;
 }
 
 void CBuilding::SetActive(bool active) {

@@ -166,3 +166,13 @@ void CBuildingLayoutBoards::Update() {
     if (current_)
         current_->Update();
 }
+
+void CBuildingLayoutBoards::Draw(Ruba::Graphics& graphics, float highlightAlpha) {
+    if (!current_)
+        return;
+    current_->SetObjectsHighlightAlpha(highlightAlpha);
+    current_->Draw(graphics);
+    // The old layout goes over the new one, so the switch reads as the old picture fading away.
+    if (fading_)
+        fading_->Draw(graphics);
+}

@@ -34,6 +34,7 @@ public:
     void FadeIn(float delay) override;
     void FadeOut() override;
     void Update() override;
+    void Draw(Ruba::Graphics& graphics, float highlightAlpha) override;
 
     // The point an anchor left (layout offset plus its position); false when no layout had it.
     bool GetAnchor(const std::string& name, CVector2& point) const override;

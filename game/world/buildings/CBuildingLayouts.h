@@ -10,6 +10,10 @@
 
 #include "game/foundation/geometry/CVector2.h"
 
+namespace Ruba {
+class Graphics;
+}
+
 class CBuildingLayouts {
 public:
     virtual ~CBuildingLayouts() = default;
@@ -41,6 +45,9 @@ public:
     // The current layout fades in from transparent after the delay, or fades out.
     virtual void FadeIn(float /*delay*/) {}
     virtual void FadeOut() {}
+    // Draws the current layout with its objects lit by the highlight alpha (0..255), then the
+    // layout fading out behind it.
+    virtual void Draw(Ruba::Graphics& /*graphics*/, float /*highlightAlpha*/) {}
     // Per-update animation of the layouts (the old one fades and goes once transparent).
     virtual void Update() {}
 
