@@ -51,6 +51,9 @@ bool ReadFloatWord(const std::string& word, float& out) {
     return true;
 }
 
+// The standing building over its place is never fully opaque, so the place shows through.
+constexpr float kStandingPreviewTop = 0.7f;
+
 } // namespace
 
 CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& typeName,
@@ -97,6 +100,8 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         if (stateName == "not_build")
             interactionName_ = settings_.buildInteractionName;
         Show("building_place", false);
+        layouts_->LoadPreview("stay", kStandingPreviewTop);
+        standingPreview_ = true;
     }
     BindWayPoints();
 

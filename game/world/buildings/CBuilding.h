@@ -300,6 +300,7 @@ private:
     CVector2 obstaclePoint_;
     float depthY_ = 0.0f;       // the level object's y until a layout gives y_sort_pos
     float borderDepthY_ = 0.0f; // depth key of obstacle types
+    bool standingPreview_ = false;
     CInteractionObj* linkedBuilding_ = nullptr;
     bool priceWarnings_ = true;
     bool active_ = true;

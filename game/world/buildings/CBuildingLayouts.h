@@ -48,8 +48,16 @@ public:
     // Draws the current layout with its objects lit by the highlight alpha (0..255), then the
     // layout fading out behind it.
     virtual void Draw(Ruba::Graphics& /*graphics*/, float /*highlightAlpha*/) {}
+    // A preview drawn over the building: a folder's layout without its anchors, shown while its
+    // value (from -1.2 up to top) is 0 or more, at that value as alpha.
+    virtual void LoadPreview(const std::string& /*folder*/, float /*top*/) {}
+    // Moves the preview's value by 0.02 (2 per second) up or down; returns it, or -1.2 when
+    // there is no such preview.
+    virtual float StepPreview(const std::string& /*folder*/, bool /*rising*/) { return kPreviewLow; }
+    virtual void DropPreview(const std::string& /*folder*/) {}
     // Per-update animation of the layouts (the old one fades and goes once transparent).
     virtual void Update() {}
 
     static constexpr float kDefaultAnimationLength = 10.0f;
+    static constexpr float kPreviewLow = -1.2f;
 };

@@ -367,5 +367,39 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
     EXPECT_FLOAT_EQ(bridge.GetSortY(), 0.0f);
 }
 
+// A hovered building place shows its standing layout over it, at most at 0.7, without anchors.
+TEST_F(BuildingPanelsTest, TheStandingPreviewRisesOverAHoveredPlace) {
+    testsupport::CurrentFolder here{folder.path()};
+    folder.write(
+        "data/buildings/storehouse/stay/back.xml",
+        "<board><Object image='images/buildings/storehouse/stay_0000' center_pos='15 10' render_queue='1'/>"
+        "<Object image='images/buildings/storehouse/queue_marker' center_pos='40 10' render_queue='1'/>"
+        "</board>");
+    Picture(NormalizePath("images/buildings/storehouse/stay_0000"), 10, 10, kGreen);
+    Picture(NormalizePath("images/buildings/storehouse/queue_marker"), 10, 10, kWhite);
+    levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
+    levelObject->SetPosition(100, 120);
+    CBuilding building(levelObject.get(), "storehouse", "place", level.context, CBuilding::Links());
+    const int left = static_cast<int>(levelObject->GetTopLeft().x);
+    const int top = static_cast<int>(levelObject->GetTopLeft().y);
+    auto greenAt = [&](int x) { return static_cast<int>((pixel(left + x, top + 10) >> 8) & 0xFFu); };
+
+    // Hovered for 0.6 s the value has only come up from -1.2 to 0: nothing shows yet.
+    for (int i = 0; i < 59; ++i)
+        building.UpdatePanels(true, false);
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    EXPECT_EQ(drawn().n, 0);
+    for (int i = 0; i < 100; ++i)
+        building.UpdatePanels(true, false);
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    EXPECT_NEAR(greenAt(15), static_cast<int>(0.7f * 255.0f), 3);
+    EXPECT_EQ(greenAt(40), 0); // the anchor is not part of the picture
+    // Left alone it fades away again.
+    for (int i = 0; i < 35; ++i)
+        building.UpdatePanels(false, false);
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    EXPECT_EQ(drawn().n, 0);
+}
+
 } // namespace
 } // namespace buildingtest
