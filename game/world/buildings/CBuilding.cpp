@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -20,6 +21,7 @@
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -104,6 +106,11 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         standingPreview_ = true;
     }
     BindWayPoints();
+    // Where the type may reach level 2 here, pointing at the upgrade button shows it.
+    if (HasBuildingUpgradeLevel(typeName_, level_.Status().GetLevelId())) {
+        layouts_->LoadPreview("stay_level_2", 1.0f);
+        level2Preview_ = true;
+    }
 
     // Per-type set-up.
     if (settings_.camp) {

@@ -301,6 +301,7 @@ private:
     float depthY_ = 0.0f;       // the level object's y until a layout gives y_sort_pos
     float borderDepthY_ = 0.0f; // depth key of obstacle types
     bool standingPreview_ = false;
+    bool level2Preview_ = false;
     CInteractionObj* linkedBuilding_ = nullptr;
     bool priceWarnings_ = true;
     bool active_ = true;

@@ -393,4 +393,6 @@ void CBuilding::UpdatePanels(bool hovered, bool overUpgrade) {
             standingPreview_ = false;
         }
     }
+    if (level2Preview_)
+        layouts_->StepPreview("stay_level_2", overUpgrade);
 }

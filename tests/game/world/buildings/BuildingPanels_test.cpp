@@ -401,5 +401,29 @@ TEST_F(BuildingPanelsTest, TheStandingPreviewRisesOverAHoveredPlace) {
     EXPECT_EQ(drawn().n, 0);
 }
 
+// Where the type may reach level 2 on this level, pointing at the upgrade button shows the
+// level-2 layout over the standing building, up to full strength.
+TEST_F(BuildingPanelsTest, TheLevel2PreviewShowsWhileTheUpgradeButtonIsPointedAt) {
+    testsupport::CurrentFolder here{folder.path()};
+    folder.write(
+        "data/buildings/storehouse/stay_level_2/back.xml",
+        "<board><Object image='images/buildings/storehouse/level_2' center_pos='15 10' render_queue='1'/>"
+        "</board>");
+    Picture(NormalizePath("images/buildings/storehouse/level_2"), 10, 10, kGreen);
+    levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
+    levelObject->SetPosition(100, 120);
+    level.status.levelId = 4;
+    for (const int from : {5, 3}) {
+        gBuildingUpgradeLevels["storehouse"] = from;
+        CBuilding building(levelObject.get(), "storehouse", "stay", level.context, CBuilding::Links());
+        for (int i = 0; i < 200; ++i)
+            building.UpdatePanels(false, true);
+        Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+        const int x = static_cast<int>(levelObject->GetTopLeft().x) + 15;
+        const int y = static_cast<int>(levelObject->GetTopLeft().y) + 10;
+        EXPECT_EQ(pixel(x, y), from <= 4 ? kGreen : graphicstest::kBlack) << "upgrade from level " << from;
+    }
+}
+
 } // namespace
 } // namespace buildingtest
