@@ -278,6 +278,8 @@ private:
     void UnblockWayPoint();
     void Show(const std::string& folder, bool fadeOld);
     void ShowBuiltLayout();
+    // The idle state of the objects of a type with effects of its own.
+    void ApplyIdleLayout();
     std::string StageFolder(const char* base) const;
     int CountWorkingPersons();
     std::vector<CPerson*> WorkingPersons();

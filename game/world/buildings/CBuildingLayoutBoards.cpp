@@ -220,3 +220,7 @@ Ruba::CBaseBoard* CBuildingLayoutBoards::GetPreview(const std::string& folder) c
     auto found = previews_.find(folder);
     return found == previews_.end() ? nullptr : found->second.board.get();
 }
+
+std::vector<Ruba::CDrawableObject*> CBuildingLayoutBoards::FindObjects(const std::string& name) {
+    return current_ ? current_->FindDrawablesByName(name) : std::vector<Ruba::CDrawableObject*>();
+}

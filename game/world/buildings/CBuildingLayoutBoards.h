@@ -35,6 +35,7 @@ public:
     void FadeOut() override;
     void Update() override;
     void Draw(Ruba::Graphics& graphics, float highlightAlpha) override;
+    std::vector<Ruba::CDrawableObject*> FindObjects(const std::string& name) override;
     void LoadPreview(const std::string& folder, float top) override;
     float StepPreview(const std::string& folder, bool rising) override;
     void DropPreview(const std::string& folder) override;

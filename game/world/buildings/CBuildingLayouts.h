@@ -11,8 +11,9 @@
 #include "game/foundation/geometry/CVector2.h"
 
 namespace Ruba {
+class CDrawableObject;
 class Graphics;
-}
+} // namespace Ruba
 
 class CBuildingLayouts {
 public:
@@ -48,6 +49,8 @@ public:
     // Draws the current layout with its objects lit by the highlight alpha (0..255), then the
     // layout fading out behind it.
     virtual void Draw(Ruba::Graphics& /*graphics*/, float /*highlightAlpha*/) {}
+    // The current layout's objects of that name (not owned), for the effects of particular types.
+    virtual std::vector<Ruba::CDrawableObject*> FindObjects(const std::string& /*name*/) { return {}; }
     // A preview drawn over the building: a folder's layout without its anchors, shown while its
     // value (from -1.2 up to top) is 0 or more, at that value as alpha.
     virtual void LoadPreview(const std::string& /*folder*/, float /*top*/) {}
