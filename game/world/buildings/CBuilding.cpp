@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -17,8 +18,10 @@
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -50,6 +53,9 @@ bool ReadFloatWord(const std::string& word, float& out) {
     return true;
 }
 
+// The standing building over its place is never fully opaque, so the place shows through.
+constexpr float kStandingPreviewTop = 0.7f;
+
 } // namespace
 
 CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& typeName,
@@ -60,6 +66,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
       persons_(links.persons ? links.persons : &gPlainPersonCalls),
       effects_(links.effects ? links.effects : &gPlainEffects), levelObject_(levelObject),
       typeName_(GetKindName()) {
+    depthY_ = levelObject ? levelObject->GetCentre().y : 0.0f;
     if (!layouts_)
         layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
                                                                                   : CVector2());
@@ -95,8 +102,15 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         if (stateName == "not_build")
             interactionName_ = settings_.buildInteractionName;
         Show("building_place", false);
+        layouts_->LoadPreview("stay", kStandingPreviewTop);
+        standingPreview_ = true;
     }
     BindWayPoints();
+    // Where the type may reach level 2 here, pointing at the upgrade button shows it.
+    if (HasBuildingUpgradeLevel(typeName_, level_.Status().GetLevelId())) {
+        layouts_->LoadPreview("stay_level_2", 1.0f);
+        level2Preview_ = true;
+    }
 
     // Per-type set-up.
     if (settings_.camp) {
@@ -130,6 +144,11 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     else if (baseKindName == "coal_store")
         forcedDirection = "left";
     servedByMainHero = IsServedByMainHero(baseKindName);
+    // The indian's and the neighbour's borders sort with the building itself.
+    if (baseKindName == "indian" || baseKindName == "neighbor") {
+        CVector2 sortPoint;
+        borderDepthY_ = layouts_->GetAnchor("y_sort_pos", sortPoint) ? sortPoint.y : depthY_;
+    }
     // Types whose items appear before the cycle ends, timed to their animations: how long
     // before the end, and how long each item then waits to show.
     struct EarlySpawn {
@@ -275,6 +294,21 @@ void CBuilding::RemoveVisitorOfKind(const std::string& kind) {
 
 void CBuilding::SetHousedCount(const std::string& kind, int count) {
     housedPersons_[kind] = count;
+}
+
+void CBuilding::Draw(Ruba::Graphics& graphics) {
+    if (!active_)
+        return;
+    const float highlight = std::min((pulse_.GetValue() + highlightLevel_) * 255.0f, 255.0f);
+    layouts_->Draw(graphics, highlight);
+    level_.Orders().DrawOrderIndicator(graphics, this);
+}
+
+float CBuilding::GetSortY() {
+    if (settings_.obstacle)
+        return borderDepthY_;
+    CVector2 sortPoint;
+    return layouts_->GetAnchor("y_sort_pos", sortPoint) ? sortPoint.y : depthY_;
 }
 
 void CBuilding::SetActive(bool active) {

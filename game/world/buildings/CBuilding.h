@@ -18,6 +18,7 @@
 #include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
+#include "game/world/CDrawableDummy.h"
 #include "game/world/buildings/CBuildingState.h"
 #include "game/world/buildings/CStepPayment.h"
 #include "game/world/interaction/CInteractionObj.h"
@@ -35,7 +36,7 @@ class CDrawableObject;
 class ImageFont;
 } // namespace Ruba
 
-class CBuilding : public CInteractionObj, public CPersonShelter {
+class CBuilding : public CInteractionObj, public CPersonShelter, public CDrawableDummy {
 public:
     // What a building uses besides the level's roles. Null members take the plain versions
     // that do nothing (no pictures, no sounds, persons answer as idle).
@@ -87,6 +88,14 @@ public:
     void FadeOutLayout();
     bool CanBeRobberTarget(bool ignoreIdle) override;
     void BindWayPoints() override;
+
+    // --- drawing in the level's depth order ---
+    // The current layout lit by the highlight, the layout fading out behind it and the order
+    // indicator; nothing while inactive.
+    void Draw(Ruba::Graphics& graphics) override;
+    // Obstacles (bridges) use the border depth, 0 for all but indian and neighbor, so they lie
+    // under everything; the others the y_sort_pos anchor's y, or the level object's y.
+    float GetSortY() override;
 
     // --- type settings and level properties ---
     const CBuildingSettings& GetSettings() const { return settings_; }
@@ -269,6 +278,8 @@ private:
     void UnblockWayPoint();
     void Show(const std::string& folder, bool fadeOld);
     void ShowBuiltLayout();
+    // The idle state of the objects of a type with effects of its own.
+    void ApplyIdleLayout();
     std::string StageFolder(const char* base) const;
     int CountWorkingPersons();
     std::vector<CPerson*> WorkingPersons();
@@ -289,6 +300,10 @@ private:
     // Type data beyond the settings.
     CWayPoint* blockedWayPoint_ = nullptr;
     CVector2 obstaclePoint_;
+    float depthY_ = 0.0f;       // the level object's y until a layout gives y_sort_pos
+    float borderDepthY_ = 0.0f; // depth key of obstacle types
+    bool standingPreview_ = false;
+    bool level2Preview_ = false;
     CInteractionObj* linkedBuilding_ = nullptr;
     bool priceWarnings_ = true;
     bool active_ = true;

@@ -166,3 +166,61 @@ void CBuildingLayoutBoards::Update() {
     if (current_)
         current_->Update();
 }
+
+void CBuildingLayoutBoards::Draw(Ruba::Graphics& graphics, float highlightAlpha) {
+    if (!current_)
+        return;
+    current_->SetObjectsHighlightAlpha(highlightAlpha);
+    current_->Draw(graphics);
+    // The old layout goes over the new one, so the switch reads as the old picture fading away.
+    if (fading_)
+        fading_->Draw(graphics);
+    for (auto& [folder, preview] : previews_) {
+        if (preview.value < 0.0f)
+            continue;
+        preview.board->SetBoardAlpha(std::min(preview.value, 1.0f));
+        preview.board->Draw(graphics);
+    }
+}
+
+void CBuildingLayoutBoards::LoadPreview(const std::string& folder, float top) {
+    const std::string path = "data/buildings/" + typeName_ + "/" + folder + "/back.xml";
+    Preview& preview = previews_[folder];
+    preview.board = std::make_unique<Ruba::CBaseBoard>(path, false);
+    preview.board->LoadObjects(path);
+    preview.board->SetBoardOffset(origin_.x, origin_.y);
+    preview.board->SetDrawsAsWidget(false);
+    preview.value = kPreviewLow;
+    preview.top = top;
+    // A preview only shows the picture: no markers, anchors or button places.
+    std::vector<std::string> hidden = AnchorNames();
+    hidden.push_back("selection");
+    hidden.push_back("mouse_over");
+    for (const std::string& name : hidden)
+        while (Ruba::CDrawableObject* anchor = preview.board->FindDrawableByName(name))
+            preview.board->RemoveDrawable(anchor, false);
+}
+
+float CBuildingLayoutBoards::StepPreview(const std::string& folder, bool rising) {
+    auto found = previews_.find(folder);
+    if (found == previews_.end())
+        return kPreviewLow;
+    Preview& preview = found->second;
+    constexpr float kStep = 0.02f;
+    preview.value =
+        rising ? std::min(preview.top, preview.value + kStep) : std::max(kPreviewLow, preview.value - kStep);
+    return preview.value;
+}
+
+void CBuildingLayoutBoards::DropPreview(const std::string& folder) {
+    previews_.erase(folder);
+}
+
+Ruba::CBaseBoard* CBuildingLayoutBoards::GetPreview(const std::string& folder) const {
+    auto found = previews_.find(folder);
+    return found == previews_.end() ? nullptr : found->second.board.get();
+}
+
+std::vector<Ruba::CDrawableObject*> CBuildingLayoutBoards::FindObjects(const std::string& name) {
+    return current_ ? current_->FindDrawablesByName(name) : std::vector<Ruba::CDrawableObject*>();
+}

@@ -34,6 +34,12 @@ public:
     void FadeIn(float delay) override;
     void FadeOut() override;
     void Update() override;
+    void Draw(Ruba::Graphics& graphics, float highlightAlpha) override;
+    std::vector<Ruba::CDrawableObject*> FindObjects(const std::string& name) override;
+    void LoadPreview(const std::string& folder, float top) override;
+    float StepPreview(const std::string& folder, bool rising) override;
+    void DropPreview(const std::string& folder) override;
+    Ruba::CBaseBoard* GetPreview(const std::string& folder) const;
 
     // The point an anchor left (layout offset plus its position); false when no layout had it.
     bool GetAnchor(const std::string& name, CVector2& point) const override;
@@ -51,4 +57,10 @@ private:
     std::unique_ptr<Ruba::CBaseBoard> fading_;
     int fadeUpdates_ = 0;
     std::map<std::string, CVector2> anchors_;
+    struct Preview {
+        std::unique_ptr<Ruba::CBaseBoard> board;
+        float value = kPreviewLow;
+        float top = 1.0f;
+    };
+    std::map<std::string, Preview> previews_; // "stay" drawn before "stay_level_2"
 };

@@ -10,6 +10,11 @@
 
 #include "game/foundation/geometry/CVector2.h"
 
+namespace Ruba {
+class CDrawableObject;
+class Graphics;
+} // namespace Ruba
+
 class CBuildingLayouts {
 public:
     virtual ~CBuildingLayouts() = default;
@@ -41,8 +46,21 @@ public:
     // The current layout fades in from transparent after the delay, or fades out.
     virtual void FadeIn(float /*delay*/) {}
     virtual void FadeOut() {}
+    // Draws the current layout with its objects lit by the highlight alpha (0..255), then the
+    // layout fading out behind it.
+    virtual void Draw(Ruba::Graphics& /*graphics*/, float /*highlightAlpha*/) {}
+    // The current layout's objects of that name (not owned), for the effects of particular types.
+    virtual std::vector<Ruba::CDrawableObject*> FindObjects(const std::string& /*name*/) { return {}; }
+    // A preview drawn over the building: a folder's layout without its anchors, shown while its
+    // value (from -1.2 up to top) is 0 or more, at that value as alpha.
+    virtual void LoadPreview(const std::string& /*folder*/, float /*top*/) {}
+    // Moves the preview's value by 0.02 (2 per second) up or down; returns it, or -1.2 when
+    // there is no such preview.
+    virtual float StepPreview(const std::string& /*folder*/, bool /*rising*/) { return kPreviewLow; }
+    virtual void DropPreview(const std::string& /*folder*/) {}
     // Per-update animation of the layouts (the old one fades and goes once transparent).
     virtual void Update() {}
 
     static constexpr float kDefaultAnimationLength = 10.0f;
+    static constexpr float kPreviewLow = -1.2f;
 };

@@ -382,4 +382,17 @@ void CBuilding::UpdatePanels(bool hovered, bool overUpgrade) {
         Fade(panels_.name, name, -1.0f);
     Fade(panels_.missing, missing, 0.0f);
     UpdateProgressBarAlpha();
+    // The standing building shows over its place while hovered; once construction has begun
+    // the preview fades and goes.
+    if (standingPreview_) {
+        const bool place = state_ == kBuildingPlace;
+        const float value =
+            layouts_->StepPreview("stay", place && hovered && settings_.drawBuildedBoardOverMouse);
+        if (!place && value <= 0.0f) {
+            layouts_->DropPreview("stay");
+            standingPreview_ = false;
+        }
+    }
+    if (level2Preview_)
+        layouts_->StepPreview("stay_level_2", overUpgrade);
 }

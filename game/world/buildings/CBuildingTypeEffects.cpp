@@ -30,7 +30,57 @@ bool HasOwnCycleEffects(const std::string& type) {
                           "sawmill_money", "coal_mine", "elevator", "golden_foundry", "pigsty"});
 }
 
+// What a type's idle layout looks like: which of its objects are gone, which stand still and
+// which are unlit until work starts.
+struct IdleSetup {
+    const char* type;
+    int level; // 0: any level
+    std::initializer_list<const char*> removed;
+    std::initializer_list<const char*> stopped;
+    std::initializer_list<const char*> unlit;
+};
+
+const IdleSetup kIdleSetups[] = {
+    {"sawmill_work", 0, {"sawdust_1", "smoke_1", "wood_work"}, {"motor_0000", "door_left", "door_right"}, {}},
+    {"elevator", 0, {"elevator_bag", "elevator_smoke", "elevator_dust", "elevator_finish"}, {}, {}},
+    {"gold_mine", 1, {"barrow_gold"}, {}, {"mine_light"}},
+    {"gold_mine", 2, {"barrow_gold", "barrow_gold_2"}, {}, {"light_upgrate"}},
+    {"sawmill_money", 0, {"sawmill_money_woods_2", "sawmill_money_woods_1"}, {"saw_0000"}, {}},
+    {"coal_mine", 1, {}, {"mehanizm_0000"}, {}},
+    {"coal_mine", 2, {}, {"mehanizm_update_0000"}, {}},
+    {"farm", 0, {"cabbage", "berry"}, {}, {}},
+    {"pigsty", 1, {"smoke_1", "pig_1", "pig_2", "pig_5", "pig_8"}, {}, {}},
+    {"pigsty",
+     2,
+     {"smoke_1", "pig_1", "pig_2", "pig_5", "pig_8", "pig_3", "pig_4", "pig_6", "pig_7"},
+     {},
+     {}},
+    {"golden_foundry", 0, {"gold_work", "gold_work_2"}, {}, {}},
+};
+
 } // namespace
+
+void CBuilding::ApplyIdleLayout() {
+    const int level = upgradeLevel_ >= 2 ? 2 : 1;
+    for (const IdleSetup& setup : kIdleSetups) {
+        if (baseKindName != setup.type || (setup.level != 0 && setup.level != level))
+            continue;
+        for (const char* name : setup.removed)
+            for (Ruba::CDrawableObject* object : layouts_->FindObjects(name))
+                object->SetLifeTime(0.0f);
+        for (const char* name : setup.stopped)
+            for (Ruba::CDrawableObject* object : layouts_->FindObjects(name))
+                object->SetPlaybackSpeed(0.0f);
+        for (const char* name : setup.unlit)
+            for (Ruba::CDrawableObject* object : layouts_->FindObjects(name))
+                object->SetAlpha(0.0f);
+    }
+    // The mine's barrows move along their paths by fractions of a pixel.
+    if (baseKindName == "gold_mine")
+        for (const char* name : {"barrow", "barrow_gold", "barrow_2", "barrow_gold_2"})
+            for (Ruba::CDrawableObject* object : layouts_->FindObjects(name))
+                object->SetSmoothPlacement(true);
+}
 
 void CBuilding::SetupWorkAnimations(bool finished) {
     const std::string& sound = settings_.wasBuildedSound;
@@ -48,6 +98,7 @@ void CBuilding::SetupWorkAnimations(bool finished) {
         level_.Orders().ClearSelection(this);
     if (finished && !setByScript_)
         level_.Scripts().ApplyLevelObjectChanges(this);
+    ApplyIdleLayout();
 }
 
 void CBuilding::StartInteractionAnimations(CPerson* /*person*/) {

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/CurrentFolder.h"
+#include "support/FakeLevel.h"
+#include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -97,6 +100,46 @@ TEST_F(LayoutBoardsTest, AMissingLayoutFileIsAnEmptyLayout) {
     CVector2 point(7, 7);
     EXPECT_FALSE(layouts.GetAnchor("queue_marker", point));
     EXPECT_EQ(point, CVector2(7, 7));
+}
+
+// A standing building of a type with effects of its own starts with its work objects gone or
+// still; other objects, and every object of a type without such effects, are left as loaded.
+TEST_F(LayoutBoardsTest, IdleLayoutsByType) {
+    struct Case {
+        const char* type;
+        std::vector<const char*> gone;
+        std::vector<const char*> kept;
+    };
+    const Case cases[] = {
+        {"elevator", {"elevator_bag", "elevator_smoke", "elevator_dust", "elevator_finish"}, {"cabbage"}},
+        {"farm", {"cabbage", "berry"}, {"elevator_bag"}},
+        {"pigsty", {"smoke_1", "pig_1", "pig_2", "pig_5", "pig_8"}, {"pig_3", "pig_4", "pig_6", "pig_7"}},
+        {"sawmill_work", {"sawdust_1", "smoke_1", "wood_work"}, {"pig_1"}},
+        {"golden_foundry", {"gold_work", "gold_work_2"}, {"smoke_1"}},
+        {"lodge", {}, {"cabbage", "smoke_1", "pig_1", "gold_work", "elevator_bag"}},
+    };
+    testsupport::FakeLevel level;
+    testsupport::FakeSceneBoard board;
+    Ruba::CDrawableObject levelObject("", &board);
+    for (const Case& c : cases) {
+        std::string objects;
+        for (const std::vector<const char*>* names : {&c.gone, &c.kept})
+            for (const char* name : *names)
+                objects += std::string("<Object image='images/parts/") + name + "' center_pos='5 5'/>";
+        folder.write(std::string("data/buildings/") + c.type + "/stay/back.xml",
+                     "<board>" + objects + "</board>");
+        CBuilding building(&levelObject, c.type, "stay", level.context, CBuilding::Links());
+        for (const char* name : c.gone) {
+            const std::vector<Ruba::CDrawableObject*> found = building.GetLayouts().FindObjects(name);
+            ASSERT_EQ(found.size(), 1u) << c.type << " " << name;
+            EXPECT_FALSE(found.front()->IsAlive()) << c.type << " " << name;
+        }
+        for (const char* name : c.kept) {
+            const std::vector<Ruba::CDrawableObject*> found = building.GetLayouts().FindObjects(name);
+            ASSERT_EQ(found.size(), 1u) << c.type << " " << name;
+            EXPECT_TRUE(found.front()->IsAlive()) << c.type << " " << name;
+        }
+    }
 }
 
 } // namespace

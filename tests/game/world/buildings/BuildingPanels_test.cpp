@@ -10,6 +10,7 @@
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/InfoPanels.h"
@@ -17,6 +18,7 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/effects/BlockFont.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "support/CurrentFolder.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
@@ -65,6 +67,7 @@ protected:
                          " gold_build_cost='10' wood_build_cost='2'/>"
                          "<sawmill_work draw_name='200' worker_placed_inside='1' resource_name='wood'"
                          " resource_count='10' spawn_resource_count_before_empty='2'/>"
+                         "<bridge obstacle='1'/>"
                          "</buildings_settings></settings>"));
         for (const char* piece : {"left", "middle", "right"}) {
             Picture(std::string("images/hud/info_panels/resources_dialog_02_") + piece, 10, 44, kGreen);
@@ -291,6 +294,135 @@ TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
     // A later change of the screen width does not move them.
     app.width = 800;
     EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyFood1), CVector2(926, 50));
+}
+
+// A building drawn from its real layout boards: the layout it switched from fades out over the
+// new one in 0.5 s, and its depth key follows the y_sort_pos anchor of its layouts.
+TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
+    testsupport::CurrentFolder here{folder.path()};
+    folder.write("data/buildings/storehouse/building_place/back.xml",
+                 "<board><Object image='images/buildings/storehouse/place_0000' center_pos='10 10' "
+                 "render_queue='1'/></board>");
+    folder.write(
+        "data/buildings/storehouse/stay/back.xml",
+        "<board><Object image='images/buildings/storehouse/stay_0000' center_pos='15 10' render_queue='1'/>"
+        "<Object image='images/anchors/y_sort_pos' center_pos='0 40'/></board>");
+    folder.write("data/buildings/bridge/stay/back.xml",
+                 "<board><Object image='images/anchors/y_sort_pos' center_pos='0 40'/></board>");
+    // Scene objects ask for their pictures by the normalised path.
+    Picture(NormalizePath("images/buildings/storehouse/place_0000"), 10, 10, kWhite);
+    Picture(NormalizePath("images/buildings/storehouse/stay_0000"), 10, 10, kGreen);
+    levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
+    levelObject->SetPosition(100, 120);
+    CBuilding building(levelObject.get(), "storehouse", "place", level.context, CBuilding::Links());
+    const float levelY = levelObject->GetCentre().y;
+    EXPECT_FLOAT_EQ(building.GetSortY(), levelY); // the place layout has no y_sort_pos
+
+    building.GetLayouts().Show("stay", true);
+    EXPECT_FLOAT_EQ(building.GetSortY(), levelObject->GetTopLeft().y + 40.0f);
+    const int left = static_cast<int>(levelObject->GetTopLeft().x);
+    const int top = static_cast<int>(levelObject->GetTopLeft().y);
+    // Both layouts at full strength: the old white square lies over the new green one.
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    EXPECT_EQ(Row(left, top + 10, 22), ".....WWWWWWWWWWGGGGG..");
+    EXPECT_EQ(mask(left, top + 4, 22, 12), R"(......................
+.....###############..
+.....###############..
+.....###############..
+.....###############..
+.....###############..
+.....###############..
+.....###############..
+.....###############..
+.....###############..
+.....###############..
+......................
+)");
+
+    // Half way the old layout is half transparent: grey alone, pale green over the new one.
+    for (int i = 0; i < 25; ++i)
+        building.GetLayouts().Update();
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    const uint32_t alone = pixel(left + 6, top + 10);
+    const uint32_t over = pixel(left + 12, top + 10);
+    EXPECT_NEAR(static_cast<int>(alone & 0xFFu), 0x80, 3);
+    EXPECT_EQ(alone & 0xFFu, (alone >> 16) & 0xFFu);
+    EXPECT_EQ((over >> 8) & 0xFFu, 0xFFu);
+    EXPECT_NEAR(static_cast<int>(over & 0xFFu), 0x80, 3);
+    EXPECT_EQ(Row(left, top + 10, 22).substr(15), "GGGGG..");
+
+    // Once transparent the old layout is gone and only the new one is drawn.
+    for (int i = 0; i < 25; ++i)
+        building.GetLayouts().Update();
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    EXPECT_EQ(Row(left, top + 10, 22), "..........GGGGGGGGGG..");
+
+    // An inactive building draws nothing.
+    building.SetActive(false);
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    EXPECT_EQ(drawn().n, 0);
+
+    // An obstacle lies under everything whatever its layout says.
+    CBuilding bridge(levelObject.get(), "bridge", "stay", level.context, CBuilding::Links());
+    EXPECT_FLOAT_EQ(bridge.GetSortY(), 0.0f);
+}
+
+// A hovered building place shows its standing layout over it, at most at 0.7, without anchors.
+TEST_F(BuildingPanelsTest, TheStandingPreviewRisesOverAHoveredPlace) {
+    testsupport::CurrentFolder here{folder.path()};
+    folder.write(
+        "data/buildings/storehouse/stay/back.xml",
+        "<board><Object image='images/buildings/storehouse/stay_0000' center_pos='15 10' render_queue='1'/>"
+        "<Object image='images/buildings/storehouse/queue_marker' center_pos='40 10' render_queue='1'/>"
+        "</board>");
+    Picture(NormalizePath("images/buildings/storehouse/stay_0000"), 10, 10, kGreen);
+    Picture(NormalizePath("images/buildings/storehouse/queue_marker"), 10, 10, kWhite);
+    levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
+    levelObject->SetPosition(100, 120);
+    CBuilding building(levelObject.get(), "storehouse", "place", level.context, CBuilding::Links());
+    const int left = static_cast<int>(levelObject->GetTopLeft().x);
+    const int top = static_cast<int>(levelObject->GetTopLeft().y);
+    auto greenAt = [&](int x) { return static_cast<int>((pixel(left + x, top + 10) >> 8) & 0xFFu); };
+
+    // Hovered for 0.6 s the value has only come up from -1.2 to 0: nothing shows yet.
+    for (int i = 0; i < 59; ++i)
+        building.UpdatePanels(true, false);
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    EXPECT_EQ(drawn().n, 0);
+    for (int i = 0; i < 100; ++i)
+        building.UpdatePanels(true, false);
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    EXPECT_NEAR(greenAt(15), static_cast<int>(0.7f * 255.0f), 3);
+    EXPECT_EQ(greenAt(40), 0); // the anchor is not part of the picture
+    // Left alone it fades away again.
+    for (int i = 0; i < 35; ++i)
+        building.UpdatePanels(false, false);
+    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    EXPECT_EQ(drawn().n, 0);
+}
+
+// Where the type may reach level 2 on this level, pointing at the upgrade button shows the
+// level-2 layout over the standing building, up to full strength.
+TEST_F(BuildingPanelsTest, TheLevel2PreviewShowsWhileTheUpgradeButtonIsPointedAt) {
+    testsupport::CurrentFolder here{folder.path()};
+    folder.write(
+        "data/buildings/storehouse/stay_level_2/back.xml",
+        "<board><Object image='images/buildings/storehouse/level_2' center_pos='15 10' render_queue='1'/>"
+        "</board>");
+    Picture(NormalizePath("images/buildings/storehouse/level_2"), 10, 10, kGreen);
+    levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
+    levelObject->SetPosition(100, 120);
+    level.status.levelId = 4;
+    for (const int from : {5, 3}) {
+        gBuildingUpgradeLevels["storehouse"] = from;
+        CBuilding building(levelObject.get(), "storehouse", "stay", level.context, CBuilding::Links());
+        for (int i = 0; i < 200; ++i)
+            building.UpdatePanels(false, true);
+        Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+        const int x = static_cast<int>(levelObject->GetTopLeft().x) + 15;
+        const int y = static_cast<int>(levelObject->GetTopLeft().y) + 10;
+        EXPECT_EQ(pixel(x, y), from <= 4 ? kGreen : graphicstest::kBlack) << "upgrade from level " << from;
+    }
 }
 
 } // namespace
