@@ -20,8 +20,13 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
+#include "game/world/drawables/PanelText.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
+
+using paneltext::AlphaByte;
+using paneltext::Number;
+using paneltext::Width;
 
 namespace {
 
@@ -49,19 +54,6 @@ constexpr ButtonAnchor kButtonAnchors[] = {
 
 CImageEntry Image(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false);
-}
-
-int AlphaByte(float alpha) {
-    return TruncateToInt(ClampToRange(alpha, 0.0f, 1.0f) * 255.0f);
-}
-
-std::u16string Number(int value) {
-    const std::string text = std::to_string(value);
-    return std::u16string(text.begin(), text.end());
-}
-
-int Width(Ruba::ImageFont* font, const std::u16string& text) {
-    return font ? font->StringWidth(text) : 0;
 }
 
 // One icon and its text in a panel line.

@@ -8,19 +8,14 @@
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/world/drawables/PanelText.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelStatus.h"
 
-namespace {
-
-int AlphaByte(float alpha) {
-    return TruncateToInt(ClampToRange(alpha, 0.0f, 1.0f) * 255.0f);
-}
-
-} // namespace
+using paneltext::AlphaByte;
 
 void CPerson::Draw(Ruba::Graphics& graphics) {
     if (holdTime > 0.0f || removed || state == kPersonInside || !IsVisibleAtWork() ||

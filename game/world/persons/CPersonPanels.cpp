@@ -10,8 +10,13 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/ui/ProgressFrames.h"
+#include "game/world/drawables/PanelText.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/PersonServices.h"
+
+using paneltext::AlphaByte;
+using paneltext::Number;
+using paneltext::Width;
 
 namespace {
 
@@ -20,20 +25,6 @@ constexpr int kLineStep = 18;
 constexpr int kRightLimit = 1000;
 constexpr float kPanelAbove = 100.0f;
 constexpr float kTextWave = -10.0f;
-
-int AlphaByte(float alpha) {
-    return TruncateToInt(ClampToRange(alpha, 0.0f, 1.0f) * 255.0f);
-}
-
-std::u16string Number(int value) {
-    const std::string text = std::to_string(value);
-    return std::u16string(text.begin(), text.end());
-}
-
-// The widths a panel is laid out by; 0 without a font.
-int Width(Ruba::ImageFont* font, const std::u16string& text) {
-    return font ? font->StringWidth(text) : 0;
-}
 
 void BeginPanel(Ruba::Graphics& graphics, float alpha) {
     graphics.SetDrawMode(0);
