@@ -77,6 +77,27 @@ RASTER_AVX2 inline __m256i shadeHalf8(__m256i texel, __m256i diffuse, __m256i ds
     }
 }
 
+// Eight texels shaded by the diffuse colour, blended over the target row at px and stored, the
+// last group only up to xr.
+template <BlendKind Blend>
+RASTER_AVX2 inline void shadeStore8(uint32_t* row, int px, int xr, __m256i tex, __m256i diffuse,
+                                    __m256i outAlpha) {
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+    __m256i lo16 =
+        shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse, _mm256_unpacklo_epi8(dst, zero));
+    __m256i hi16 =
+        shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse, _mm256_unpackhi_epi8(dst, zero));
+    __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha);
+    if (px + 7 <= xr) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
+    } else {
+        alignas(32) uint32_t tail[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
+        storeTail(row + px, tail, xr - px + 1);
+    }
+}
+
 // The constants of one triangle's eight-pixel rows, set up once, and its rows.
 template <BlendKind Blend, bool Linear> class Rows8 {
 public:
@@ -224,19 +245,7 @@ RASTER_AVX2 inline void Rows8<Blend, Linear>::shadeGroup(uint32_t* row, int px, 
             t = _mm256_i32gather_epi32(r.a, col.i0, 4);
         tex = _mm256_or_si256(t, texAlpha_);
     }
-    __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
-    __m256i lo16 =
-        shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse_, _mm256_unpacklo_epi8(dst, zero));
-    __m256i hi16 =
-        shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse_, _mm256_unpackhi_epi8(dst, zero));
-    __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha_);
-    if (px + 7 <= xr) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
-    } else {
-        alignas(32) uint32_t tail[8];
-        _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
-        storeTail(row + px, tail, xr - px + 1);
-    }
+    shadeStore8<Blend>(row, px, xr, tex, diffuse_, outAlpha_);
 }
 
 template <BlendKind Blend, bool Linear>
@@ -382,19 +391,7 @@ private:
                 _mm256_i32gather_epi32(reinterpret_cast<const int*>(view_.pixels), _mm256_add_epi32(y, x), 4),
                 texAlpha_);
         }
-        __m256i dst = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
-        __m256i lo16 =
-            shadeHalf8<Blend>(_mm256_unpacklo_epi8(tex, zero), diffuse_, _mm256_unpacklo_epi8(dst, zero));
-        __m256i hi16 =
-            shadeHalf8<Blend>(_mm256_unpackhi_epi8(tex, zero), diffuse_, _mm256_unpackhi_epi8(dst, zero));
-        __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo16, hi16), outAlpha_);
-        if (px + 7 <= xr) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), out);
-        } else {
-            alignas(32) uint32_t tail[8];
-            _mm256_store_si256(reinterpret_cast<__m256i*>(tail), out);
-            storeTail(row + px, tail, xr - px + 1);
-        }
+        shadeStore8<Blend>(row, px, xr, tex, diffuse_, outAlpha_);
     }
 
     const DrawState& st_;
