@@ -77,6 +77,15 @@ protected:
         window->setWorldView(0, 0, 0, 1, true);
         readBack_ = false;
     }
+    // One frame from a clear back buffer: draw() gets a fresh Graphics, whose queued drawing is
+    // then flushed, and the next pixel() reads the result.
+    template <typename Draw> void drawFrame(Draw draw) {
+        clear();
+        Ruba::Graphics graphics;
+        draw(graphics);
+        graphics.PrepareDraw();
+        redraw();
+    }
     // The pixels of a rectangle of the back buffer that differ from black, as a string of '#'
     // and '.' rows, for compact expectations.
     std::string mask(int x, int y, int w, int h, uint32_t background = kBlack) {

@@ -106,13 +106,6 @@ protected:
         }
         return out;
     }
-    template <typename Draw> void Frame(Draw draw) {
-        clear();
-        Ruba::Graphics graphics;
-        draw(graphics);
-        graphics.PrepareDraw();
-        redraw();
-    }
 
     testsupport::FakeGameServices app;
     testsupport::TempFolder folder;
@@ -126,13 +119,13 @@ protected:
 
 TEST_F(BuildingPanelsTest, GoldenFrameOfTheCostPanelOfAHoveredBuildingPlace) {
     auto place = Make("storehouse", "place");
-    Frame([&](Ruba::Graphics& graphics) { place->DrawCostPanel(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { place->DrawCostPanel(graphics); });
     EXPECT_EQ(drawn().n, 0); // not hovered yet: alpha 0 draws nothing
 
     for (int i = 0; i < 60; ++i)
         place->UpdatePanels(true, false);
     ASSERT_EQ(place->GetPanelAlphas().cost, 1.0f);
-    Frame([&](Ruba::Graphics& graphics) { place->DrawCostPanel(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { place->DrawCostPanel(graphics); });
     // The line "C", wood 2, gold 10, worker 1 is 88 wide: the panel starts 59 px left of the
     // building and 100 px above it, and is drawn from three 10 px pieces wide enough for 108.
     const graphicstest::Drawn all = drawn();
@@ -181,7 +174,7 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheMissingPanelListsOnlyWhatIsMissing) {
     place->ShowMissingResources(10, 0, 2, 0, 0, false);
     for (int i = 0; i < 60; ++i)
         place->UpdatePanels(true, false);
-    Frame([&](Ruba::Graphics& graphics) { place->DrawMissingResourcesPanel(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { place->DrawMissingResourcesPanel(graphics); });
     // "M", the gold icon and "7": 26 wide, the title 20; the wood line stays empty.
     const graphicstest::Drawn all = drawn();
     EXPECT_EQ(all.x0, 100 - 13 - 15);
@@ -220,7 +213,7 @@ TEST_F(BuildingPanelsTest, GoldenRowsOfTheProductionPanelOfALimitedStock) {
     for (int i = 0; i < 60; ++i)
         mill->UpdatePanels(true, false);
     ASSERT_EQ(mill->GetPanelAlphas().production, 1.0f);
-    Frame([&](Ruba::Graphics& graphics) { mill->DrawProductionPanel(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawProductionPanel(graphics); });
     // Four rows (82 px): the name; "P", a worker, "1"; "Y", wood, "10"; "S", wood and the
     // 20 the two remaining cycles still yield. The widest line is 36: the panel starts at 67.
     const graphicstest::Drawn all = drawn();
@@ -239,7 +232,7 @@ TEST_F(BuildingPanelsTest, GoldenRowsOfTheProductionPanelOfALimitedStock) {
 TEST_F(BuildingPanelsTest, TheWorkerRowIsMovedOnceToEndAtTheScreensRightEdge) {
     anchors["worker_icon"] = CVector2(195, 100);
     auto mill = Make("sawmill_work", "stay");
-    Frame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
     // One empty slot (capacity 1 at level 1), 10 px wide, moved left to end at x 200.
     const graphicstest::Drawn slots = drawn();
     EXPECT_EQ(slots.x0, 190);
@@ -248,24 +241,24 @@ TEST_F(BuildingPanelsTest, TheWorkerRowIsMovedOnceToEndAtTheScreensRightEdge) {
     EXPECT_EQ(count(kBlue), 40);
     // Kept there even when the anchor moves back.
     anchors["worker_icon"] = CVector2(20, 100);
-    Frame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
     EXPECT_EQ(drawn().x0, 190);
 
     // Without a worker_icon anchor, or at (0, 0), nothing is drawn.
     anchors["worker_icon"] = CVector2(0, 0);
-    Frame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
     EXPECT_EQ(drawn().n, 0);
 }
 
 TEST_F(BuildingPanelsTest, TheQueueIconStandsAtItsAnchorPlusTheSceneShift) {
     Picture("images/hud/queue_marker", 4, 4, 0xFFFF0000u);
     auto mill = Make("sawmill_work", "stay");
-    Frame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
     EXPECT_EQ(drawn().n, 0); // no anchor: no icon
     anchors["queue_marker"] = CVector2(50, 40);
     gSceneShiftX = 10.0f;
     gSceneShiftY = -5.0f;
-    Frame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
     gSceneShiftX = gSceneShiftY = 0.0f;
     const graphicstest::Drawn icon = drawn();
     EXPECT_EQ(icon.n, 16);
@@ -323,7 +316,7 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
     const int left = static_cast<int>(levelObject->GetTopLeft().x);
     const int top = static_cast<int>(levelObject->GetTopLeft().y);
     // Both layouts at full strength: the old white square lies over the new green one.
-    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
     EXPECT_EQ(Row(left, top + 10, 22), ".....WWWWWWWWWWGGGGG..");
     EXPECT_EQ(mask(left, top + 4, 22, 12), R"(......................
 .....###############..
@@ -342,7 +335,7 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
     // Half way the old layout is half transparent: grey alone, pale green over the new one.
     for (int i = 0; i < 25; ++i)
         building.GetLayouts().Update();
-    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
     const uint32_t alone = pixel(left + 6, top + 10);
     const uint32_t over = pixel(left + 12, top + 10);
     EXPECT_NEAR(static_cast<int>(alone & 0xFFu), 0x80, 3);
@@ -354,12 +347,12 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
     // Once transparent the old layout is gone and only the new one is drawn.
     for (int i = 0; i < 25; ++i)
         building.GetLayouts().Update();
-    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
     EXPECT_EQ(Row(left, top + 10, 22), "..........GGGGGGGGGG..");
 
     // An inactive building draws nothing.
     building.SetActive(false);
-    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
     EXPECT_EQ(drawn().n, 0);
 
     // An obstacle lies under everything whatever its layout says.
@@ -387,17 +380,17 @@ TEST_F(BuildingPanelsTest, TheStandingPreviewRisesOverAHoveredPlace) {
     // Hovered for 0.6 s the value has only come up from -1.2 to 0: nothing shows yet.
     for (int i = 0; i < 59; ++i)
         building.UpdatePanels(true, false);
-    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
     EXPECT_EQ(drawn().n, 0);
     for (int i = 0; i < 100; ++i)
         building.UpdatePanels(true, false);
-    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
     EXPECT_NEAR(greenAt(15), static_cast<int>(0.7f * 255.0f), 3);
     EXPECT_EQ(greenAt(40), 0); // the anchor is not part of the picture
     // Left alone it fades away again.
     for (int i = 0; i < 35; ++i)
         building.UpdatePanels(false, false);
-    Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
     EXPECT_EQ(drawn().n, 0);
 }
 
@@ -418,7 +411,7 @@ TEST_F(BuildingPanelsTest, TheLevel2PreviewShowsWhileTheUpgradeButtonIsPointedAt
         CBuilding building(levelObject.get(), "storehouse", "stay", level.context, CBuilding::Links());
         for (int i = 0; i < 200; ++i)
             building.UpdatePanels(false, true);
-        Frame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+        drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
         const int x = static_cast<int>(levelObject->GetTopLeft().x) + 15;
         const int y = static_cast<int>(levelObject->GetTopLeft().y) + 10;
         EXPECT_EQ(pixel(x, y), from <= 4 ? kGreen : graphicstest::kBlack) << "upgrade from level " << from;

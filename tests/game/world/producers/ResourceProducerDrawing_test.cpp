@@ -42,13 +42,6 @@ protected:
         entry.image = images.back().get();
         app.images[name] = entry;
     }
-    template <typename Draw> void Frame(Draw draw) {
-        clear();
-        Ruba::Graphics graphics;
-        draw(graphics);
-        graphics.PrepareDraw();
-        redraw();
-    }
 
     testsupport::FakeGameServices app;
     testsupport::TempFolder folder;
@@ -63,22 +56,22 @@ TEST_F(ResourceProducerDrawingTest, GoldenFramesOfTheSceneAndTheQueueIcon) {
     producer.Update();
 
     // The 10 x 8 picture centred on its place in the scene: (20, 20) from the top-left (80, 80).
-    Frame([&](Ruba::Graphics& graphics) { producer.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { producer.Draw(graphics); });
     EXPECT_EQ(drawn(), (graphicstest::Drawn{95, 96, 104, 103, 80}));
     EXPECT_EQ(count(kGreen), 80);
 
     // The queue marker anchor (20, -10) left the scene: only the icon is drawn, centred on it.
-    Frame([&](Ruba::Graphics& graphics) { producer.DrawQueueIcon(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { producer.DrawQueueIcon(graphics); });
     EXPECT_EQ(drawn(), (graphicstest::Drawn{98, 68, 101, 71, 16}));
 
     // The scene shift moves the icon with the camera.
     gSceneShiftX = -10.0f;
-    Frame([&](Ruba::Graphics& graphics) { producer.DrawQueueIcon(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { producer.DrawQueueIcon(graphics); });
     gSceneShiftX = 0.0f;
     EXPECT_EQ(drawn(), (graphicstest::Drawn{88, 68, 91, 71, 16}));
 
     producer.SetActive(false);
-    Frame([&](Ruba::Graphics& graphics) { producer.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { producer.Draw(graphics); });
     EXPECT_EQ(drawn().n, 0);
 }
 
