@@ -200,11 +200,21 @@ void CTownBuilding::UpdateScene(Ruba::CBaseBoard* scene, float alpha, bool board
 
 void CTownBuilding::UpdateFades(CTownBuilding* hovered, CTownBuilding* pressed) {
     const float k = kFadeStep;
-    const auto clampScene = [&] {
-        infoAlpha_ = ClampToRange(infoAlpha_, kFadedOut, 1.0f);
-        stateAlpha_ = ClampToRange(stateAlpha_, kFadedOut, 1.0f);
-        placeAlpha_ = ClampToRange(placeAlpha_, 0.0f, 1.0f);
-        previewAlpha_ = ClampToRange(previewAlpha_, kFadedOut, 1.0f);
+    // A value below its lower bound only ever rises back from there: the bound catches what
+    // falls, so that the -4 a blocked building waits at still delays it by 2 s once the
+    // obstacle is gone, as the -1.2 of a faded panel delays it by 0.6 s.
+    const auto settle = [](float& value, float before, float lower, float upper) {
+        value = ClampToRange(value, std::min(lower, before), upper);
+    };
+    const float info = infoAlpha_;
+    const float state = stateAlpha_;
+    const float place = placeAlpha_;
+    const float preview = previewAlpha_;
+    const auto settleScenes = [&] {
+        settle(infoAlpha_, info, kFadedOut, 1.0f);
+        settle(stateAlpha_, state, kFadedOut, 1.0f);
+        settle(placeAlpha_, place, 0.0f, 1.0f);
+        settle(previewAlpha_, preview, kFadedOut, 1.0f);
     };
     if (inProcess_) {
         previewAlpha_ -= k;
@@ -212,12 +222,13 @@ void CTownBuilding::UpdateFades(CTownBuilding* hovered, CTownBuilding* pressed) 
         warningAlpha_ = ClampToRange(warningAlpha_ - k, 0.0f, 1.0f);
         stateAlpha_ += k;
         placeAlpha_ -= k;
-        clampScene();
+        settleScenes();
         return;
     }
     if (warningShown_) {
         warningTime_ += gUpdateStep;
-        infoAlpha_ = ClampToRange(infoAlpha_ - k, kFadedOut, 1.0f);
+        infoAlpha_ -= k;
+        settle(infoAlpha_, info, kFadedOut, 1.0f);
         warningAlpha_ = ClampToRange(warningAlpha_ + k, 0.0f, 1.0f);
         if (warningTime_ > 2.5f && hovered != this)
             warningShown_ = false;
@@ -246,7 +257,8 @@ void CTownBuilding::UpdateFades(CTownBuilding* hovered, CTownBuilding* pressed) 
             }
         }
     } else {
-        if (upgradeAllowed_ && IsUpgradeButtonHovered()) {
+        const bool upgradePointed = upgradeAllowed_ && IsUpgradeButtonHovered();
+        if (upgradePointed) {
             previewAlpha_ += k;
             if (previewAlpha_ >= kCoverAlpha)
                 stateAlpha_ = std::max(stateAlpha_ - k, 0.0f);
@@ -255,13 +267,10 @@ void CTownBuilding::UpdateFades(CTownBuilding* hovered, CTownBuilding* pressed) 
             if (stateAlpha_ >= kCoverAlpha)
                 previewAlpha_ -= k;
         }
-        if (upgradeAllowed_ && IsUpgradeButtonHovered())
-            infoAlpha_ += k;
-        else
-            infoAlpha_ -= k;
+        infoAlpha_ += upgradePointed ? k : -k;
         placeAlpha_ -= k;
     }
-    clampScene();
+    settleScenes();
 }
 
 // --- Drawing.
