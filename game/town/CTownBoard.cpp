@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/app/RubaAppBase.h"
+#include "framework/util/Debug.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CScreenFader.h"
@@ -19,9 +20,11 @@
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/profiles/TownBuildingFlags.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/town/CTownBuilding.h"
@@ -39,6 +42,8 @@ constexpr int kMostSplashes = 9;
 constexpr float kSplashSeconds = 3.5f;
 // The first building; until it stands, only it can be pointed at.
 constexpr const char* kFirstBuilding = "building_1";
+// The weather's wait when it comes at once.
+constexpr float kWeatherSoonSeconds = 5.0f;
 
 bool ContainsText(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -138,10 +143,29 @@ void CTownBoard::ReadTownBackground() {
     for (int i = 0; i < root->GetChildCount(); ++i) {
         const CXmlNode* child = root->GetChild(i);
         if (child != nullptr && child->name == weatherName) {
-            LoadWeatherSettings(*child);
+            ReadTownWeather(*child);
             break;
         }
     }
+}
+
+void CTownBoard::ReadTownWeather(const CXmlNode& weather) {
+    // The weather's name becomes the names of its sound and emitters, and its after-effect a
+    // file: a town file that would lead them out of their folders gets no weather.
+    const CXmlAttribute* name = weather.FindAttribute("name");
+    const CXmlAttribute* after = weather.FindAttribute("after_weather_effect");
+    if ((name != nullptr && !IsPlainFileName(name->value)) ||
+        (after != nullptr && !IsAcceptableScenePath(after->value))) {
+        DebugTrace("Town: the weather of %s names a file outside its folder and is not read, WARNING",
+                   file_.c_str());
+        return;
+    }
+    LoadWeatherSettings(weather);
+    // Later in the game the town's weather may come at once.
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    if (profile != nullptr && profile->GetNextLevelId() > 3 &&
+        CRandomSource::Get().RecordedRandomFloat(100.0f) < GetWeatherStartProbability())
+        SetWeatherQuietSeconds(kWeatherSoonSeconds);
 }
 
 void CTownBoard::CreateTownBuildings() {
@@ -284,8 +308,9 @@ void CTownBoard::Update() {
     if (profileChanged_ && !IsDialogOpen()) {
         profileChanged_ = false;
         if (requestedPath_.empty()) {
-            const bool introduction = CProfileSource::Get().GetActiveProfile() == nullptr ||
-                                      (gApp != nullptr && gApp->NeedsIntroduction());
+            // A profile that has not played the first level sees the opening first.
+            const CUserProfile* chosen = CProfileSource::Get().GetActiveProfile();
+            const bool introduction = chosen == nullptr || !chosen->HasLevelResult(0);
             RequestBoard(introduction ? kStartCutSceneFile : kTownFile, 0.0f);
         }
     }

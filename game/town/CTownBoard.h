@@ -120,6 +120,7 @@ public:
 private:
     // Set-up.
     void ReadTownBackground();
+    void ReadTownWeather(const CXmlNode& weather);
     bool IsAcceptableScenePath(const std::string& path) const;
     void CreateTownBuildings();
     void BuildWayPoints(int kind);

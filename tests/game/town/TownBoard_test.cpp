@@ -286,4 +286,107 @@ TEST_F(TownBoardTest, CameraIsKeptInTheProfileAndAKeptCameraIsBroughtBackIntoThe
     EXPECT_NE(profile->GetFlag("scene_draw_shift_x"), "-7.000000");
 }
 
+TEST_F(TownBoardTest, ArrivesAsTheBoardItComesFromAsks) {
+    struct Case {
+        bool skipLoading;
+        bool returnFlag;
+        bool loading;   // the loading screen shows
+        float hudAlpha; // once set up
+    } cases[] = {
+        {true, false, false, 0.0f}, // back from the level map, trophy room or credits
+        {true, true, false, 1.0f},  // and from the level result or options: the HUD at once
+        {false, false, true, 0.0f}, // a new start
+    };
+    for (const Case& c : cases) {
+        skipLoading = c.skipLoading;
+        gReturnToTownFlag = c.returnFlag;
+        OpenTown();
+        EXPECT_EQ(town->IsLoading(), c.loading) << c.skipLoading << c.returnFlag;
+        EXPECT_EQ(town->GetHudAlpha(), c.hudAlpha) << c.skipLoading << c.returnFlag;
+        EXPECT_FALSE(gSkipTownLoading);
+        EXPECT_EQ(gReturnToTownFlag, c.loading && c.returnFlag);
+        EXPECT_EQ(town->GetTownBuildings().empty(), c.loading); // set up only once loaded
+    }
+    gReturnToTownFlag = false;
+}
+
+TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
+    AddImage("splashes/splash_1", 64, 48, 0xFF203040u);
+    AddImage("splashes/splash_2", 64, 48, 0xFF203040u);
+    AddImage("splashes/splash_4", 64, 48, 0xFF203040u); // after a gap: not shown
+    struct Case {
+        bool clickEachSplash;
+        int fewest; // updates until the town is shown
+        int most;
+    } cases[] = {
+        {false, 2 * 450, 2 * 450 + 300}, // each fades in for 0.5 s, stands 3.5 s, fades out 0.5 s
+        {true, 2 * 100, 2 * 100 + 300},  // a click ends the one that stands
+    };
+    for (const Case& c : cases) {
+        gSplashImagesPending = gShowSplashes = true;
+        skipLoading = false;
+        OpenTown();
+        EXPECT_EQ(town->GetSplashCount(), 2u);
+        EXPECT_FALSE(gSplashImagesPending); // shown once a run
+        int updates = 0;
+        while (town->IsLoading() && updates < 3000) {
+            Step(1);
+            ++updates;
+            if (c.clickEachSplash)
+                town->OnMouseDown(10, 10, 1);
+        }
+        EXPECT_GE(updates, c.fewest) << c.clickEachSplash;
+        EXPECT_LE(updates, c.most) << c.clickEachSplash;
+        EXPECT_EQ(town->GetTownBuildings().size(), 3u);
+    }
+    // Without splashes wanted, none is looked for.
+    gSplashImagesPending = true;
+    gShowSplashes = false;
+    OpenTown();
+    EXPECT_EQ(town->GetSplashCount(), 0u);
+}
+
+TEST_F(TownBoardTest, AChangedProfileGetsTheTownOrTheOpening) {
+    struct Case {
+        bool profile;
+        bool playedLevel0;
+        const char* request;
+    } cases[] = {
+        {true, true, "data/town/town.xml"},
+        {true, false, "data/cut_scenes/start_cut_scene/start_cut_scene_1.xml"},
+        {false, false, "data/cut_scenes/start_cut_scene/start_cut_scene_1.xml"},
+    };
+    for (const Case& c : cases) {
+        auto other = std::make_unique<CUserProfile>(u"Bea", nullptr);
+        if (c.playedLevel0)
+            other->StoreLevelResult(0, 3);
+        OpenTown();
+        app.activeProfile = c.profile ? other.get() : nullptr;
+        town->OnProfileChanged();
+        Step(1);
+        EXPECT_EQ(town->GetRequestedPath(), c.request) << c.profile << c.playedLevel0;
+        town.reset();
+        app.activeProfile = profile.get();
+    }
+}
+
+TEST_F(TownBoardTest, WeatherNamingFilesOutsideTheirFoldersIsNotRead) {
+    struct Case {
+        const char* attributes;
+        float probability; // 0: not read
+    } cases[] = {
+        {"name=\"rain\" work_on_start_level_prob=\"40\"", 40.0f},
+        {"name=\"../rain\" work_on_start_level_prob=\"40\"", 0.0f},
+        {"name=\"rain/x\" work_on_start_level_prob=\"40\"", 0.0f},
+        {"after_weather_effect=\"../../effect.xml\" work_on_start_level_prob=\"40\"", 0.0f},
+    };
+    for (const Case& c : cases) {
+        folder_.write("data/town/back.xml", "<layout bounds=\"0 0 2048 1536\"/>");
+        folder_.write("data/town/town.xml", std::string("<board background=\"data/town/back.xml\">") +
+                                                "<weather_summer " + c.attributes + "/></board>");
+        Reopen();
+        EXPECT_EQ(town->GetWeatherStartProbability(), c.probability) << c.attributes;
+    }
+}
+
 } // namespace
