@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
@@ -65,15 +66,17 @@ void CTownBoard::PlaceCamera() {
     gSceneShiftY = static_cast<float>(height + bounds_.y - bounds_.height) / 2.0f;
     gSceneScaleX = gSceneScaleY = 1.0f;
     if (const CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
-        const bool stored = ReadCameraFlag(*profile, kShiftXFlag, gSceneShiftX) |
-                            ReadCameraFlag(*profile, kShiftYFlag, gSceneShiftY) |
-                            ReadCameraFlag(*profile, kScaleXFlag, gSceneScaleX) |
-                            ReadCameraFlag(*profile, kScaleYFlag, gSceneScaleY);
+        // Every flag is read, whichever of them holds a value.
+        bool stored = false;
+        for (const auto& [flag, value] :
+             {std::pair{kShiftXFlag, &gSceneShiftX}, std::pair{kShiftYFlag, &gSceneShiftY},
+              std::pair{kScaleXFlag, &gSceneScaleX}, std::pair{kScaleYFlag, &gSceneScaleY}})
+            stored = ReadCameraFlag(*profile, flag, *value) || stored;
         if (stored) {
             // A damaged or hand-edited profile must not leave the town off the scene or
             // turned inside out: the kept camera is brought back within the limits the
             // player's own moves keep.
-            float scale = gSceneScaleX;
+            float scale = gSceneScaleX > 0.0f ? gSceneScaleX : 1.0f;
             ClampCameraZoom(GetSceneWidth(), GetSceneHeight(), scale);
             gSceneScaleX = gSceneScaleY = scale;
             ClampShiftToScene(scale);

@@ -264,9 +264,9 @@ TEST_F(TownBoardTest, CameraIsKeptInTheProfileAndAKeptCameraIsBroughtBackIntoThe
         {"99999", "1.0", 0.0f, 1.0f},      // beyond the edge: at the edge
         {"-99999", "1.0", -1024.0f, 1.0f}, //
         {"-200", "50", -200.0f, 1.4f},     // zoomed too far in
-        {"-200", "-3", 0.0f, 0.5f},        // turned inside out (at 0.5 the scene just fits)
+        {"-200", "-3", -200.0f, 1.0f},     // turned inside out: the default scale
         {"nan", "inf", -512.0f, 1.0f},     // not numbers: the default
-        {"-200", "0", 0.0f, 0.5f},         // a zero scale
+        {"-200", "0", -200.0f, 1.0f},      // no scale at all: the default
         {"garbage", "", -512.0f, 1.0f},    //
     };
     for (const Kept& k : kept) {
