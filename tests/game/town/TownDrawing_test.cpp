@@ -133,4 +133,61 @@ TEST_F(TownDrawingTest, BandsDrawInOrderWithTiesInFileOrder) {
     }
 }
 
+TEST_F(TownDrawingTest, AnUnbuiltBuildingPreviewsItsResultAtTheResultsOwnDepth) {
+    // The site (red) sorts at y 50, the result it previews (yellow) at y 120, the bush
+    // between them at y 80: the bush covers the site, and the previewed result covers the
+    // bush.
+    profile->SetFlag("building_builded_building_1", "", false);
+    WriteScene("building_1", "building_place", SceneFile("images/t/red", Marker("y_sort_pos", 40, 10)));
+    WriteScene("building_1", "stay", SceneFile("images/t/yellow", Marker("y_sort_pos", 40, 80)));
+    Open("<Object image=\"images/t/ground\" pos=\"0 0\" render_queue=\"0\"/>"
+         "<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"20 40\"/>"
+         "<Object image=\"images/t/bush_sort\" pos=\"40 60\" render_queue=\"1\"/>",
+         "0 0 200 150");
+    struct Case {
+        int hoveredUpdates;
+        const char* frame;
+    } cases[] = {
+        {0, "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKRRRRRRRRKKKKKKKKKK\n"
+            "KKRRRRRRRRKKKKKKKKKK\n"
+            "KKRRGGGGRRKKKKKKKKKK\n"
+            "KKRRGGGGRRKKKKKKKKKK\n"
+            "KKKKGGGGKKKKKKKKKKKK\n"
+            "KKKKGGGGKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"},
+        // Pointed at long enough, the result stands in full and the site has faded out.
+        {200, "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKYYYYYYYYKKKKKKKKKK\n"
+              "KKYYYYYYYYKKKKKKKKKK\n"
+              "KKYYYYYYYYKKKKKKKKKK\n"
+              "KKYYYYYYYYKKKKKKKKKK\n"
+              "KKKKGGGGKKKKKKKKKKKK\n"
+              "KKKKGGGGKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"},
+    };
+    gMouseX = 30;
+    gMouseY = 45;
+    int stepped = 0;
+    for (const Case& c : cases) {
+        Step(c.hoveredUpdates - stepped);
+        stepped = c.hoveredUpdates;
+        EXPECT_EQ(Frame(), c.frame) << c.hoveredUpdates;
+    }
+}
+
 } // namespace
