@@ -6,6 +6,7 @@
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/ProgressFrames.h"
@@ -39,6 +40,19 @@ bool IsOneOf(const std::string& kind, std::initializer_list<const char*> kinds) 
     return std::any_of(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; });
 }
 
+// While it lives, pictures and emitters are looked up with the season's suffix first (a
+// winter level shows "pine_tree_02_winter" where there is one); it puts back what it found.
+class SeasonalPictures {
+public:
+    SeasonalPictures() : previous_(gTrySeasonImages) { gTrySeasonImages = true; }
+    ~SeasonalPictures() { gTrySeasonImages = previous_; }
+    SeasonalPictures(const SeasonalPictures&) = delete;
+    SeasonalPictures& operator=(const SeasonalPictures&) = delete;
+
+private:
+    bool previous_;
+};
+
 // A decimal number word; anything else (or a number that is not finite) reads as 0.
 float ReadNumber(const std::string& word) {
     char* end = nullptr;
@@ -69,6 +83,8 @@ void CResourceProducer::LoadLayout(const CVector2& topLeft, const std::string& s
     const bool safeName =
         !kind.empty() && kind != "." && kind != ".." && kind.find_first_of("/\\:") == std::string::npos;
     const std::string path = safeName ? "data/resource_producers/" + kind + "/back.xml" : std::string();
+    // The scene's pictures are the season's; the panels' icons drawn later are not.
+    const SeasonalPictures seasonal;
     layout_ = std::make_unique<Ruba::CBaseBoard>(path, false);
     if (safeName)
         layout_->LoadObjects(path);
@@ -121,8 +137,9 @@ void CResourceProducer::SpawnLayoutEmitters(CSceneBoard* board, float, float) {
     }
     if (!board || !layout_)
         return;
+    const SeasonalPictures seasonal;
     for (Ruba::CDrawableObject* object : layout_->GetObjects()) {
-        if (!object->GetImagePath().ends_with(".emt"))
+        if (!object->IsEmitterObject())
             continue;
         const CVector2 at = layoutOffset_ + object->GetCentre();
         board->SpawnEmitter(at.x, at.y, object->GetName(), false, nullptr, true);
@@ -228,6 +245,7 @@ void CResourceProducer::ShowHitStage() {
         return;
     mainImage_ = image;
     look_ = Look::kHitStage;
+    const SeasonalPictures seasonal;
     if (Ruba::CDrawableObject* main = MainObject())
         main->ChangeImage(image, 0.0f, false, false);
 }
@@ -255,6 +273,7 @@ void CResourceProducer::ShowEmptied() {
         mainImage_ = GetKindName() + "_empty";
     if (!layout_)
         return;
+    const SeasonalPictures seasonal;
     const std::string& kind = GetKindName();
     Ruba::CDrawableObject* main = MainObject();
     if (IsOneOf(kind, {"pine_tree", "oak_tree", "palm_tree", "yucca_tree"})) {
@@ -284,9 +303,17 @@ void CResourceProducer::GrowBack() {
     regrowTimer_ = settings_.chargeTime;
     mainImage_ = GetKindName();
     look_ = Look::kGrownBack;
+    const std::string& kind = GetKindName();
+    // A bush that grows back is heard and shows its berries bursting out, scene or not.
+    if (kind == "fruits_bush") {
+        CSoundPlayer::Get().PlaySoundByName("sounds/berries", false, 100, 2);
+        level_->Resources().SpawnEffect("berries", position.x, position.y);
+    }
     if (!layout_)
         return;
-    const std::string& kind = GetKindName();
+    // The full look comes back in the season's pictures, as the scene was loaded: a winter
+    // producer must not grow back in its summer picture.
+    const SeasonalPictures seasonal;
     Ruba::CDrawableObject* main = MainObject();
     if (kind == "pine_tree" || kind == "oak_tree") {
         if (main) {
@@ -299,7 +326,6 @@ void CResourceProducer::GrowBack() {
             main->Revive();
             main->StartFadeIn(6.0f, 0.0f, true);
         }
-        CSoundPlayer::Get().PlaySoundByName("sounds/berries", false, 100, 2);
     } else {
         // Every object shows its own picture again (the names were fixed when the scene loaded).
         for (Ruba::CDrawableObject* object : layout_->GetObjects())
@@ -409,6 +435,18 @@ void CResourceProducer::Draw(Ruba::Graphics& graphics) {
     for (Ruba::CDrawableObject* object : layout_->GetObjects())
         object->SetHighlightAlpha(highlight);
     layout_->Draw(graphics);
+    level_->Orders().DrawOrderIndicator(graphics, this);
+}
+
+void CResourceProducer::DrawSortPosition(Ruba::Graphics& graphics) {
+    const int x = static_cast<int>(position.x);
+    const int depth = static_cast<int>(sortY_);
+    graphics.DrawLine(x - 3, depth, x + 3, depth);
+}
+
+void CResourceProducer::DrawLayoutBounds(Ruba::Graphics& graphics) {
+    if (layout_)
+        graphics.FillRectR(layout_->GetBoardRect());
 }
 
 void CResourceProducer::ReadPropertyWords(const std::string& text) {

@@ -114,6 +114,10 @@ public:
     const CVector2& GetInfoPanelPoint() const { return infoPanelPoint_; }
     // The highlight alpha the scene's objects are drawn with (pulse plus hover), 0 to 255.
     float GetHighlightAlpha() const;
+    // Developer overlays in the current colour: a short line across the depth key under the
+    // position, and the scene's rectangle filled.
+    void DrawSortPosition(Ruba::Graphics& graphics);
+    void DrawLayoutBounds(Ruba::Graphics& graphics);
     // The scene's rectangle; empty without a scene.
     IntRect GetLayoutRect() const;
     // False when inactive or without a scene, else the scene's hit test.

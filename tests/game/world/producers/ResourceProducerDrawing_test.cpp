@@ -8,6 +8,7 @@
 
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "framework/image/RubaImage.h"
+#include "framework/math/Color.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/CurrentFolder.h"
@@ -70,9 +71,40 @@ TEST_F(ResourceProducerDrawingTest, GoldenFramesOfTheSceneAndTheQueueIcon) {
     gSceneShiftX = 0.0f;
     EXPECT_EQ(drawn(), (graphicstest::Drawn{88, 68, 91, 71, 16}));
 
+    // The level draws its order indicator over the drawn scene, never over a hidden one.
+    auto indicators = [&] {
+        int n = 0;
+        for (const auto& call : level.orders.calls)
+            n += call.name == "DrawOrderIndicator" && call.object == &producer ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(indicators(), 1);
     producer.SetActive(false);
     drawFrame([&](Ruba::Graphics& graphics) { producer.Draw(graphics); });
     EXPECT_EQ(drawn().n, 0);
+    EXPECT_EQ(indicators(), 1);
+}
+
+TEST_F(ResourceProducerDrawingTest, DeveloperOverlaysShowTheDepthKeyAndTheSceneRectangle) {
+    folder.write("data/resource_producers/gold_hill/back.xml",
+                 "<board bounds='10 5 40 30'>"
+                 "<Object image='images/resource_producers/gold_hill/gold_hill' center_pos='20 20'/>"
+                 "<Object image='images/hud/y_sort_pos' center_pos='20 35'/>"
+                 "</board>");
+    CResourceProducer producer(level.context, "gold_hill", 100.0f, 100.0f);
+    producer.LoadLayout(CVector2(80.0f, 80.0f), "");
+    auto overlay = [&](void (CResourceProducer::*draw)(Ruba::Graphics&)) {
+        drawFrame([&](Ruba::Graphics& graphics) {
+            graphics.SetColor(Color(255, 255, 255, 255));
+            (producer.*draw)(graphics);
+        });
+        return drawn();
+    };
+    // From x - 3 to x + 3 (the device leaves a line's last pixel out) at the sort y taken from
+    // the anchor (80 + 35).
+    EXPECT_EQ(overlay(&CResourceProducer::DrawSortPosition), (graphicstest::Drawn{97, 115, 102, 115, 6}));
+    // The scene's bounds at its top-left corner: (90, 85), 40 x 30.
+    EXPECT_EQ(overlay(&CResourceProducer::DrawLayoutBounds), (graphicstest::Drawn{90, 85, 129, 114, 1200}));
 }
 
 } // namespace
