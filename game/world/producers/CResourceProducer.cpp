@@ -1,17 +1,24 @@
 #include "game/world/producers/CResourceProducer.h"
 
+#include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/math/Transform.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/CFontSource.h"
+#include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/drawables/LinesPanel.h"
+#include "game/world/drawables/PanelText.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
@@ -23,9 +30,42 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
+using paneltext::DrawLinesPanel;
+using paneltext::Number;
+using paneltext::PanelLine;
+using paneltext::Width;
+
 namespace {
+
+// The application's font slot of the hint font, which the panels are written in.
+constexpr int kHintFontSlot = 1;
+// The most items one yield drops, whatever the tuning asks: each is an object of its own
+// on the board.
+constexpr int kMostItemsPerYield = 100;
+
+CImageEntry Icon(const std::string& name) {
+    return CImageSource::Get().GetImage(name, false, true, false);
+}
+
+// The cost icon of a resource; no icon for a name that is none of the four.
+CImageEntry ResourceIcon(const std::string& name) {
+    static const char* const kResources[4] = {"food", "wood", "gold", "coal"};
+    for (const char* resource : kResources)
+        if (name == resource)
+            return Icon("images/buildings/" + name + "_cost");
+    return CImageEntry();
+}
+
+// a x b x c in the range of int: the tuning's numbers are not bounded.
+int ClampedProduct(int a, int b, int c) {
+    const double product = static_cast<double>(a) * static_cast<double>(b) * static_cast<double>(c);
+    return static_cast<int>(std::clamp(product, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 const CResourceProducerSettings& SettingsOf(const std::string& kind) {
     static const CResourceProducerSettings defaults;
     const auto found = gResourceProducersSettings.find(kind);
@@ -71,6 +111,7 @@ CResourceProducer::CResourceProducer(const CLevelContext& level, const std::stri
     workLeft_ = settings_.interactionTime;
     regrowTimer_ = settings_.chargeTime;
     displayText = settings_.drawName;
+    font_ = CFontSource::Get().GetGameFont(kHintFontSlot);
 }
 
 CResourceProducer::~CResourceProducer() = default;
@@ -221,7 +262,7 @@ CResourceProducer::WorkResult CResourceProducer::WorkFrame(const CVector2& worke
 
 void CResourceProducer::SpawnBatch() {
     const std::string source = GetKindName();
-    for (int i = 1; i <= settings_.spawnResourceBatchCount; ++i) {
+    for (int i = 1; i <= GetBatchCount(); ++i) {
         level_->Resources().SpawnResource(settings_.spawnResourceShift.x + position.x + spawnShift.x,
                                           settings_.spawnResourceShift.y + position.y + 50.0f + spawnShift.y,
                                           settings_.resourceName, source, settings_.resourceCount, i, 0.0f);
@@ -378,9 +419,56 @@ void CResourceProducer::PulseIfKind(const std::string& resourceName) {
     }
 }
 
+int CResourceProducer::GetBatchCount() const {
+    return std::clamp(settings_.spawnResourceBatchCount, 0, kMostItemsPerYield);
+}
+
+int CResourceProducer::GetAmountPerYield() const {
+    return ClampedProduct(1, GetBatchCount(), settings_.resourceCount);
+}
+
 int CResourceProducer::GetAmountLeft() const {
-    return (settings_.chargeAfterNUsings - yields_) * settings_.spawnResourceBatchCount *
-           settings_.resourceCount;
+    return ClampedProduct(std::max(settings_.chargeAfterNUsings - yields_, 0), GetBatchCount(),
+                          settings_.resourceCount);
+}
+
+CVector2 CResourceProducer::PanelPosition(int width, int rows) const {
+    const float half = static_cast<float>(width) / 2.0f;
+    CVector2 at(position.x - half - 15.0f, position.y - 100.0f);
+    if (infoPanelPoint_.x != 0.0f || infoPanelPoint_.y != 0.0f)
+        at = CVector2(infoPanelPoint_.x - half - 15.0f,
+                      infoPanelPoint_.y - static_cast<float>(GetInfoPanelHeight(rows)) / 2.0f);
+    const int screenWidth = CScreenInfo::Get().GetWidth();
+    if (at.x + static_cast<float>(width) > static_cast<float>(screenWidth - 24))
+        at.x = static_cast<float>(screenWidth - 24 - width - 15);
+    else if (at.x < 5.0f)
+        at.x = 5.0f;
+    at.y = std::max(at.y, 10.0f);
+    return at;
+}
+
+void CResourceProducer::DrawInfoPanel(Ruba::Graphics& graphics) {
+    if (feedbackPanelAlpha_ <= 0.0f)
+        return;
+    const PanelLine line{CTextSource::Get().GetGameText(105), {{Icon("images/buildings/worker_icon"), u"1"}}};
+    const int width = std::max(Width(font_, displayText), line.Measure(font_) + 10);
+    DrawLinesPanel(graphics, font_, feedbackPanelAlpha_, PanelPosition(width, 2), width, displayText, {line});
+}
+
+void CResourceProducer::DrawYieldPanel(Ruba::Graphics& graphics) {
+    if (hoverPanelAlpha_ <= 0.0f)
+        return;
+    CTextSource& texts = CTextSource::Get();
+    const CImageEntry resource = ResourceIcon(settings_.resourceName);
+    const std::vector<PanelLine> lines = {
+        {texts.GetGameText(102), {{Icon("images/buildings/worker_icon"), u"1"}}},
+        {texts.GetGameText(103), {{resource, Number(GetAmountPerYield())}}},
+        {texts.GetGameText(112), {{resource, Number(GetAmountLeft())}}},
+    };
+    // The name heads the panel and is never wider than it.
+    const int width = std::max({Width(font_, displayText), lines[0].Measure(font_) + 10,
+                                lines[1].Measure(font_), lines[2].Measure(font_)});
+    DrawLinesPanel(graphics, font_, hoverPanelAlpha_, PanelPosition(width, 4), width, displayText, lines);
 }
 
 float CResourceProducer::GetProgressFraction() const {

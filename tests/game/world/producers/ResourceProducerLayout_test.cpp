@@ -6,6 +6,7 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/CurrentFolder.h"
+#include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
@@ -178,6 +179,35 @@ TEST_F(ResourceProducerLayoutTest, TheMainObjectOfTheSceneFollowsTheStages) {
         std::string path = main->GetImagePath();
         std::replace(path.begin(), path.end(), '\\', '/');
         EXPECT_EQ(path, folder + image);
+    }
+}
+
+TEST_F(ResourceProducerLayoutTest, PanelsStandOverTheAnchorOrAboveTheProducerAndStayOnTheScreen) {
+    testsupport::FakeGameServices app;
+    app.width = 200;
+    // A panel 36 wide; the pine tree's scene has its info_panel_pos anchor 30, 5 from the
+    // scene's top-left corner.
+    struct Case {
+        const char* what;
+        const char* kind;
+        CVector2 position;
+        CVector2 sceneTopLeft;
+        int rows;
+        CVector2 expected;
+    };
+    const Case cases[] = {
+        {"no anchor: 100 px above, centred", "gold_hill", {100, 120}, {0, 0}, 2, {67, 20}},
+        {"no anchor, near the left and top edges", "gold_hill", {10, 50}, {0, 0}, 2, {5, 10}},
+        {"no anchor, near the right edge", "gold_hill", {190, 120}, {0, 0}, 2, {125, 20}},
+        {"anchor, two rows (44 px) centred on it", "pine_tree", {0, 0}, {70, 55}, 2, {67, 38}},
+        {"anchor, four rows (82 px) centred on it", "pine_tree", {0, 0}, {70, 55}, 4, {67, 19}},
+        {"anchor near the top edge", "pine_tree", {0, 0}, {70, -5}, 2, {67, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CResourceProducer producer(level.context, c.kind, c.position.x, c.position.y);
+        producer.LoadLayout(c.sceneTopLeft, "");
+        EXPECT_EQ(producer.PanelPosition(36, c.rows), c.expected);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,39 @@ TEST(ResourceProducer, AGrowingBushIsHeardAndShowsItsBerries) {
         EXPECT_FLOAT_EQ(level.resources.effects[0].y, 40.0f);
         ASSERT_EQ(app.sounds.size(), 1u);
         EXPECT_EQ(app.sounds[0].name, "sounds/berries");
+    }
+}
+
+TEST(ResourceProducer, TuningNumbersOutOfRangeAreBounded) {
+    // The tuning file's numbers are not bounded: a yield drops at most 100 items, and the
+    // panel's amounts stay within int (and at 0 or above) instead of overflowing.
+    struct Case {
+        int batch;
+        int count;
+        int usings;
+        size_t spawned;
+        int perYield;
+        int left;
+    };
+    const int most = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {2000000000, 1, 2, 100, 100, 200},
+        {3, 2000000000, 2000000000, 3, most, most},
+        {-5, 10, 1, 0, 0, 0},
+        {2, 10, -4, 2, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.batch) + " x " + std::to_string(c.count) + " x " +
+                     std::to_string(c.usings));
+        testsupport::FakeLevel level;
+        CResourceProducerSettings settings = Settings(c.usings, 1.0f);
+        settings.spawnResourceBatchCount = c.batch;
+        settings.resourceCount = c.count;
+        CResourceProducer producer(level.context, "gold_hill", 0.0f, 0.0f, settings);
+        EXPECT_EQ(producer.GetAmountPerYield(), c.perYield);
+        EXPECT_EQ(producer.GetAmountLeft(), c.left);
+        WorkToYield(producer);
+        EXPECT_EQ(level.resources.spawns.size(), c.spawned);
     }
 }
 
