@@ -54,29 +54,21 @@ bool CLevelRouteMeasures::GetRouteLength(CWayPoint* from, CWayPoint* to, float* 
 
 float CLevelRouteMeasures::GetRouteCost(float x1, float y1, float x2, float y2,
                                         std::vector<CWayPoint*>* route) {
-    CWayPoint* start = world_.FindNearestWayPoint(x1, y1, kOrderRadius, nullptr);
-    CWayPoint* goal = world_.FindNearestWayPoint(x2, y2, kOrderRadius, nullptr);
-    if (!start || !goal || !world_.FindPath(start, goal, route_, false) || route_.empty()) {
-        if (route)
-            route->clear();
-        return kNoRouteCost;
-    }
-    float cost = SquaredDistance(x1, y1, route_.front()->x, route_.front()->y) +
-                 SquaredDistance(x2, y2, route_.back()->x, route_.back()->y);
-    for (size_t i = 1; i < route_.size(); ++i)
-        cost += SquaredDistance(route_[i - 1]->x, route_[i - 1]->y, route_[i]->x, route_[i]->y);
-    if (route)
-        *route = route_;
-    return cost;
+    return RouteCostFrom(world_.FindNearestWayPoint(x1, y1, kOrderRadius, nullptr), x1, y1, x2, y2, route);
 }
 
 CPerson* CLevelRouteMeasures::FindNearestFreeWorker(float x, float y) {
+    // Every cost is measured from (x, y): its way point is looked up once.
+    CWayPoint* start = world_.FindNearestWayPoint(x, y, kOrderRadius, nullptr);
     CPerson* best = nullptr;
     float bestCost = 0.0f;
     for (CPerson* person : world_.GetPersons()) {
         if (!person || !person->IsWorker() || person->uncounted || person->IsBusy(false))
             continue;
-        const float cost = GetRouteCost(x, y, person->position.x, person->position.y, nullptr);
+        // Without a start no worker costs less than the first.
+        if (!start)
+            return person;
+        const float cost = RouteCostFrom(start, x, y, person->position.x, person->position.y, nullptr);
         if (!best || cost < bestCost) {
             best = person;
             bestCost = cost;
@@ -265,6 +257,23 @@ CWayPoint* CLevelRouteMeasures::FindCampGoal(bool anyStateCamp, bool heroFlag) {
             return world_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius, nullptr);
     }
     return nullptr;
+}
+
+float CLevelRouteMeasures::RouteCostFrom(CWayPoint* start, float x1, float y1, float x2, float y2,
+                                         std::vector<CWayPoint*>* route) {
+    CWayPoint* goal = start ? world_.FindNearestWayPoint(x2, y2, kOrderRadius, nullptr) : nullptr;
+    if (!start || !goal || !world_.FindPath(start, goal, route_, false) || route_.empty()) {
+        if (route)
+            route->clear();
+        return kNoRouteCost;
+    }
+    float cost = SquaredDistance(x1, y1, route_.front()->x, route_.front()->y) +
+                 SquaredDistance(x2, y2, route_.back()->x, route_.back()->y);
+    for (size_t i = 1; i < route_.size(); ++i)
+        cost += SquaredDistance(route_[i - 1]->x, route_[i - 1]->y, route_[i]->x, route_[i]->y);
+    if (route)
+        *route = route_;
+    return cost;
 }
 
 bool CLevelRouteMeasures::MeasurePath(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {

@@ -89,6 +89,9 @@ private:
     CBuilding* FindCamp(bool anyState) const;
     // Where routes to the camp end; null when there is no such place.
     CWayPoint* FindCampGoal(bool anyStateCamp, bool heroFlag);
+    // GetRouteCost with the way point nearest (x1, y1) already looked up (null: none).
+    float RouteCostFrom(CWayPoint* start, float x1, float y1, float x2, float y2,
+                        std::vector<CWayPoint*>* route);
     // A path search into route_ and its length into length (when given).
     bool MeasurePath(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
 
