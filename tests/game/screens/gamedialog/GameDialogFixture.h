@@ -40,9 +40,10 @@ class DialogWorld : public scenetest::SceneWorld {
 public:
     DialogWorld() : here(folder.path()), profile(u"player", nullptr) {
         app.activeProfile = &profile;
-        // Texts of 20 and 100 characters, and the prompt.
+        // Texts of 20, 100 and 400 characters, and the prompt.
         app.texts[20] = std::u16string(20, u'a');
         app.texts[100] = std::u16string(100, u'b');
+        app.texts[400] = std::u16string(400, u'c');
         app.texts[CGameDialog::kPromptTextId] = u"click";
     }
 
