@@ -1,5 +1,6 @@
 #include "game/screens/gamedialog/CGameDialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ namespace {
 
 // Dialog files are laid out for the 1280-wide screen.
 constexpr float kNarrowShift = 128.0f;
+// Box positions from files are held this far around the screen, so that the pixel positions
+// made from them stay in range.
+constexpr float kFarthestPosition = 10000.0f;
 // Goal lists longer than any level has are cut here.
 constexpr size_t kMostTaskIds = 64;
 // The speaker figure stands left of and below the box's corner.
@@ -168,8 +172,8 @@ void CGameDialog::ReadFile(const CXmlNode* root) {
         std::vector<float> values;
         SplitToFloats(position->value, values);
         if (values.size() == 2) {
-            mX = values[0];
-            mY = values[1];
+            mX = std::clamp(values[0], -kFarthestPosition, kFarthestPosition);
+            mY = std::clamp(values[1], -kFarthestPosition, kFarthestPosition);
         }
     }
     if (narrow)

@@ -15,6 +15,11 @@
 
 namespace {
 
+// Arrow positions and angles from files are held to these, so that the pixel positions and
+// turns made from them stay in range.
+constexpr float kFarthestPosition = 10000.0f;
+constexpr float kLargestAngle = 3600.0f;
+
 // Seconds to whole updates, rounded to the nearest; never negative.
 int ToUpdates(float seconds) {
     if (!(seconds > 0.0f))
@@ -80,10 +85,12 @@ void CGameDialogPage::Read(const CXmlNode& element, bool narrowScreen) {
         std::vector<float> values;
         SplitToFloats(position->value, values);
         if (values.size() == 2)
-            arrow->SetPosition(values[0] - (narrowScreen ? 128.0f : 0.0f), values[1]);
+            arrow->SetPosition(std::clamp(values[0], -kFarthestPosition, kFarthestPosition) -
+                                   (narrowScreen ? 128.0f : 0.0f),
+                               std::clamp(values[1], -kFarthestPosition, kFarthestPosition));
     }
     if (const CXmlAttribute* angle = Find(element, "arrow_angle"))
-        arrow->SetAngle(AtoF(angle->value));
+        arrow->SetAngle(std::clamp(AtoF(angle->value), -kLargestAngle, kLargestAngle));
     std::string animation = kDefaultArrowAnimation;
     if (const CXmlAttribute* file = Find(element, "anim_file"))
         if (IsInsideDataFolder(file->value))

@@ -67,6 +67,8 @@ TEST_F(GameDialogTest, RootAttributesPositionAndGoalLists) {
         // One or three numbers leave the default.
         {"position='500'", true, 300.0f, 400.0f, false, {}, {}},
         {"position='500 100 7'", true, 300.0f, 400.0f, false, {}, {}},
+        // Far beyond any screen: held 10000 pixels out.
+        {"position='1e39 -1e30'", true, 10000.0f, -10000.0f, false, {}, {}},
         {"start_game_on_end='1' enable_level_task_id_on_end='3  4' enable_level_task_id_on_start='x 2'",
          true,
          300.0f,
