@@ -42,8 +42,9 @@ public:
     // this many updates (the speaker's fade takes 50).
     static constexpr int kLongestSpeakerWait = 100;
 
-    // Reads the dialog file and starts its first page. The skip button is the owner's and
-    // stays borrowed; it may be null.
+    // Reads the dialog file and starts its first page. The owner and its skip button are
+    // borrowed and must outlive the dialog (a board deletes its dialog before itself); the
+    // skip button may be null.
     CGameDialog(const std::string& file, CGameDialogOwner& owner, Ruba::CMyButton* skipButton,
                 bool townDialog);
     // The same from a tree already read (null: no pages); file names the dialog.
