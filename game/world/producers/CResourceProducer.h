@@ -49,6 +49,7 @@ public:
     bool IsUnbuilt() override { return false; }
     CInteractionObjKind GetObjectKind() override;
     void SetActive(bool active) override { active_ = active; }
+    bool IsActive() const { return active_; }
     int GetCursorType() override;
     bool CanBeRobberTarget(bool ignoreIdle) override;
     void BindWayPoints() override;
