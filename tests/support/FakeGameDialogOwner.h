@@ -2,6 +2,7 @@
 // A stand-in for the board that owns an in-game dialog: what it answers are fields the test
 // sets (level or town, still on the screen, objects by kind, the add-worker button), and every
 // action the dialog asks of it is recorded in order.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,7 +41,11 @@ public:
         return true;
     }
     void ClearSelection() override { calls.push_back("ClearSelection"); }
-    void ActivateTask(int id, bool layOut) override { tasks.push_back(Task{id, layOut}); }
+    void ActivateTask(int id, bool layOut) override {
+        tasks.push_back(Task{id, layOut});
+        if (onActivateTask)
+            onActivateTask(id);
+    }
     void PostponeActiveRobber() override { calls.push_back("PostponeActiveRobber"); }
     void ReviveSceneObject(const std::string& name) override { calls.push_back("Revive " + name); }
     IntRect GetTownPanelRect() override { return townPanel; }
@@ -53,6 +58,8 @@ public:
     float actionButtonX = 0.0f;
     float actionButtonY = 0.0f;
     IntRect townPanel;
+    // Runs after each goal is recorded (a goal that completes the level opens a dialog).
+    std::function<void(int)> onActivateTask;
 
     std::vector<std::string> lookups;
     std::vector<int> buttonsAsked;

@@ -282,9 +282,13 @@ void CGameDialog::StopSpeakerTalking() {
 void CGameDialog::ActivateTasks(std::vector<int>& ids) {
     if (ids.empty() || mOwner->IsTownBoard())
         return;
-    for (size_t i = 0; i < ids.size(); ++i)
-        mOwner->ActivateTask(ids[i], i != 0);
-    ids.clear();
+    // A goal may complete the level, and the owner may then open another dialog in place of
+    // this one: the list is taken out first and nothing of the dialog is touched after.
+    std::vector<int> enabling;
+    enabling.swap(ids);
+    CGameDialogOwner* owner = mOwner;
+    for (size_t i = 0; i < enabling.size(); ++i)
+        owner->ActivateTask(enabling[i], i != 0);
 }
 
 void CGameDialog::ApplyStartActions() {
@@ -293,20 +297,19 @@ void CGameDialog::ApplyStartActions() {
         mOwner->ReviveSceneObject("boat_level_25");
     }
     ActivateTasks(mStartTaskIds);
-    mStartTasksDone = true;
 }
 
 void CGameDialog::ApplyEndTasks() {
     ActivateTasks(mEndTaskIds);
-    mEndTasksDone = true;
 }
 
 void CGameDialog::Finish(bool skipped) {
     mFinished = true;
-    ApplyEndTasks();
     if (skipped && IsSamePath(mFile, kTreeTutorial))
         if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile())
             profile->SetFlag("tutorial_skiped", "yes", true);
+    // Last: enabling the goals may make the owner replace this dialog.
+    ApplyEndTasks();
 }
 
 void CGameDialog::SetYesNoButtons(Ruba::CMyButton* yes, Ruba::CMyButton* no) {

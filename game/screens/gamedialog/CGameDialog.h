@@ -8,6 +8,9 @@
 // deletes the dialog once Update reports its end, calls Draw and, where the arrow belongs in
 // its depth order, DrawPageArrow, and passes clicks, hovers, button presses and the game
 // events of the tutorials on. Everything it needs of the board goes through CGameDialogOwner.
+// Enabling goals may complete the level, and the owner may then want another dialog: an
+// owner opens it only once the dialog's call has returned (CGameDialogSlot does so), and
+// Finish and AnswerNo touch nothing of the dialog after enabling them.
 //
 // Dialog files are outside input: a missing or damaged file gives a dialog without pages,
 // numbers are read with the C library's rules and held to their ranges, and paths the file
@@ -148,10 +151,9 @@ private:
     Ruba::CMyButton* mYesButton = nullptr;  // borrowed
     Ruba::CMyButton* mNoButton = nullptr;   // borrowed
     float mYesNoAlpha = 0.0f;
-    bool mEndTasksDone = false;
-    bool mStartTasksDone = false;
     bool mBoatRevived = false;
     bool mMirrored = false;
+    // Each list is emptied once its goals are enabled, so they are enabled once.
     std::vector<int> mEndTaskIds;
     std::vector<int> mStartTaskIds;
     CImageEntry mLetterImage;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "game/foundation/app/CGameApp.h"
@@ -17,8 +18,6 @@
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
-
-#include "framework/fonts/ImageFont.h"
 
 namespace {
 

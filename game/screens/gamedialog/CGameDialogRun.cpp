@@ -275,9 +275,9 @@ void CGameDialog::AnswerNo() {
     const CGameDialogPage* page = GetCurrentPage();
     if (page == nullptr || mFinished || page->specialMarker != "tutorial_yes_no")
         return;
-    Finish(false);
     if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile())
         profile->SetFlag("tutorial_skiped", "yes", true);
+    Finish(false); // last: it may end with the owner replacing this dialog
 }
 
 bool CGameDialog::HandleMapInput(CInteractionObj* object, bool click) {

@@ -46,18 +46,45 @@ CGameDialog* CGameDialogSlot::Start(const std::string& file, float delay) {
         delayed_.push_back(std::move(waiting));
         return nullptr;
     }
-    // The old dialog goes first, so that its last actions and its hold on the owner's buttons
-    // come before the new one takes them.
-    open_.reset();
-    open_ = std::make_unique<CGameDialog>(file, *owner_, skip_, townDialogs_);
-    open_->SetYesNoButtons(yes_, no_);
+    if (busy_) {
+        // Asked for by what a dialog is doing right now (its goals completed the level, say):
+        // the dialog at work must not be deleted under itself, so the new one opens as soon as
+        // it is done.
+        pending_.push_back(file);
+        return nullptr;
+    }
+    Replace(nullptr, &file);
     return open_.get();
 }
 
 CGameDialog* CGameDialogSlot::Adopt(std::unique_ptr<CGameDialog> dialog) {
-    open_.reset();
-    open_ = std::move(dialog);
+    Replace(std::move(dialog), nullptr);
     return open_.get();
+}
+
+void CGameDialogSlot::Replace(std::unique_ptr<CGameDialog> made, const std::string* file) {
+    busy_ = true;
+    // The old dialog goes first, so that its last actions and its hold on the owner's buttons
+    // come before the new one takes them.
+    std::unique_ptr<CGameDialog> old = std::move(open_);
+    old.reset();
+    if (file != nullptr) {
+        made = std::make_unique<CGameDialog>(*file, *owner_, skip_, townDialogs_);
+        made->SetYesNoButtons(yes_, no_);
+    }
+    open_ = std::move(made);
+    busy_ = false;
+    OpenPending();
+}
+
+void CGameDialogSlot::OpenPending() {
+    // The latest request wins, as it would have had it come a moment later; the ones before
+    // it open and close at once, so their goals still come.
+    while (!pending_.empty() && !busy_) {
+        const std::string file = pending_.front();
+        pending_.erase(pending_.begin());
+        Replace(nullptr, &file);
+    }
 }
 
 bool CGameDialogSlot::Update() {
@@ -72,15 +99,32 @@ bool CGameDialogSlot::Update() {
         delayed_.erase(due);
         Start(file, 0.0f);
     }
-    if (!open_ || !open_->Update())
+    if (!open_)
         return false;
+    busy_ = true;
+    const bool ended = open_->Update();
+    busy_ = false;
+    if (!ended) {
+        OpenPending();
+        return false;
+    }
     endedFile_ = open_->GetFile();
     endedStartsGame_ = open_->StartsGameOnEnd();
-    open_.reset();
+    busy_ = true;
+    std::unique_ptr<CGameDialog> done = std::move(open_);
+    done.reset();
+    busy_ = false;
+    OpenPending();
     return true;
 }
 
 void CGameDialogSlot::Close() {
-    open_.reset();
     delayed_.clear();
+    pending_.clear();
+    busy_ = true;
+    std::unique_ptr<CGameDialog> old = std::move(open_);
+    old.reset();
+    busy_ = false;
+    // What the closing dialog asked for is not opened: the owner is going.
+    pending_.clear();
 }

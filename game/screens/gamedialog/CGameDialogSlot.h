@@ -8,6 +8,10 @@
 // delayed dialog replaced by a newer delayed one is dropped unseen, as boards expect, unless
 // it would enable goals: then dropping it could leave a level unwinnable, so it keeps its
 // place and opens in its turn.
+//
+// A dialog is never deleted while it is at work: a dialog asked for while the open one
+// updates, starts or goes (its goals may complete the level, which opens another) opens
+// right after it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +48,7 @@ public:
     // starts the game stay readable until the next one ends.
     bool Update();
     // The open dialog is deleted now (its goals still come while the owner is on the screen)
-    // and the waiting ones are forgotten.
+    // and the waiting ones are forgotten. Not to be called from the dialog's own actions.
     void Close();
 
     CGameDialog* Get() const { return open_.get(); }
@@ -60,6 +64,11 @@ private:
         bool enablesGoals = false;
     };
 
+    // The open dialog becomes made, or the dialog of file when given; then what was asked
+    // for meanwhile opens.
+    void Replace(std::unique_ptr<CGameDialog> made, const std::string* file);
+    void OpenPending();
+
     CGameDialogOwner* owner_; // borrowed
     bool townDialogs_;
     Ruba::CMyButton* skip_ = nullptr;
@@ -67,6 +76,10 @@ private:
     Ruba::CMyButton* no_ = nullptr;
     std::unique_ptr<CGameDialog> open_;
     std::vector<Delayed> delayed_;
+    // While set, a dialog is at work (updating, being made or going).
+    bool busy_ = false;
+    // Dialogs asked for at once while busy, in order.
+    std::vector<std::string> pending_;
     std::string endedFile_;
     bool endedStartsGame_ = false;
 };

@@ -2,6 +2,7 @@
 // the fixed update, replaced delayed dialogs, the end report and closing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,54 @@ TEST_F(GameDialogSlotTest, ClosingEndsTheOpenDialogAndForgetsTheWaitingOnes) {
     EXPECT_FALSE(slot.HasDelayed());
     EXPECT_EQ(owner.tasks, (std::vector<Task>{{6, false}}));
     EXPECT_EQ(UpdatesToOpen("data/game_dialogs/talk.xml", 300), 301);
+}
+
+TEST_F(GameDialogSlotTest, ADialogAskedForByAnotherDialogsGoalsOpensOnceThatOneIsDone) {
+    // Goal 6 completes the level, which opens the completion dialog at once.
+    folder.write("data/game_dialogs/done.xml", "<d><p text='20'/></d>");
+    folder.write("data/game_dialogs/start_goals.xml",
+                 "<d enable_level_task_id_on_start='6'><p text='20'/></d>");
+    std::vector<CGameDialog*> answers;
+    owner.onActivateTask = [&](int id) {
+        if (id == 6)
+            answers.push_back(slot.Start("data/game_dialogs/done.xml", 0.0f));
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool deferred; // the slot was busy with a dialog: the new one opened right after
+    } cases[] = {
+        // While the open dialog updates (its start goals).
+        {"update", [&] { UpdatesToOpen("data/game_dialogs/done.xml", 100); }, true},
+        // While the open dialog finishes (its end goals) from the skip button: the slot is not
+        // at work, so the new dialog replaces it at once, and the finishing dialog touches
+        // nothing of itself after its goals.
+        {"finish",
+         [&] {
+             slot.Start("data/game_dialogs/goals.xml", 0.0f);
+             slot.Get()->Finish(true);
+         },
+         false},
+        // While a replaced dialog goes.
+        {"replace",
+         [&] {
+             slot.Start("data/game_dialogs/goals.xml", 0.0f);
+             slot.Start("data/game_dialogs/talk.xml", 0.0f);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        slot.Close();
+        answers.clear();
+        owner.tasks.clear();
+        if (std::string(c.what) == "update")
+            slot.Start("data/game_dialogs/start_goals.xml", 0.0f);
+        c.act();
+        ASSERT_NE(slot.Get(), nullptr) << c.what;
+        EXPECT_EQ(slot.Get()->GetFile(), "data/game_dialogs/done.xml") << c.what;
+        EXPECT_EQ(answers, std::vector<CGameDialog*>{c.deferred ? nullptr : slot.Get()}) << c.what;
+        EXPECT_EQ(owner.tasks, (std::vector<Task>{{6, false}})) << c.what;
+    }
 }
 
 } // namespace
