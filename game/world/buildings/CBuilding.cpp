@@ -167,6 +167,12 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
             spawnDelay_ = early.delay;
         }
     }
+    // Bubbling lava pauses 3 to 12 s between its plays.
+    if (baseKindName == "hole_steam")
+        for (Ruba::CDrawableObject* bubbles : layouts_->FindObjects("lava_bubbles_0000")) {
+            bubbles->SetRestartRange(3.0f, 12.0f);
+            bubbles->SetFramesLooped(false);
+        }
     displayText = settings_.drawName;
     usesHammerImage_ = state_ == kBuildingPlace || state_ == kBuildingBroken;
 

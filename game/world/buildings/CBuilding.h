@@ -8,6 +8,7 @@
 // level only through the level's roles, the persons through CBuildingPersonCalls, its
 // pictures through CBuildingLayouts and sounds and particles through CBuildingEffects.
 #include <array>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <memory>
@@ -232,6 +233,17 @@ public:
     // concentrate building shows what it takes and the concentrate it makes.
     void DrawProductionPanel(Ruba::Graphics& graphics);
 
+    // --- per-type effects of the layout (the state machine calls them) ---
+    // The idle look of a standing building; finished: it has just been built (its built
+    // sound and the level's reactions).
+    void SetupWorkAnimations(bool finished);
+    // Work starts: the cycle batch is taken, then the type's work effects (or its work
+    // layout). person may be null.
+    void StartInteractionAnimations(CPerson* person);
+    // The closing effects of a cycle (stop clear) or of the whole work (stop set); types
+    // without effects of their own show their stay layout.
+    void StartWorkAnimations(bool stop, CPerson* person);
+
     // The paid price of the pending order, given back by a refund.
     const std::array<int, 4>& GetPaidForOrder() const { return paidForOrder_; }
 
@@ -261,10 +273,6 @@ private:
     void ReadButtonAnchors();
     // The top-left of an info panel whose widest line is width wide.
     CVector2 PanelPosition(int width, int rows) const;
-    // Per-type effects of the layout: idle set-up, work start, cycle end and work stop.
-    void SetupWorkAnimations(bool finished);
-    void StartInteractionAnimations(CPerson* person);
-    void StartWorkAnimations(bool stop, CPerson* person);
     void SpawnEarly();
     bool EndRepeatingCycle(CPerson* person);
     void UpdateWaitingForObjects();
@@ -280,6 +288,8 @@ private:
     void ShowBuiltLayout();
     // The idle state of the objects of a type with effects of its own.
     void ApplyIdleLayout();
+    // The current layout's objects of any of the names, name by name.
+    std::vector<Ruba::CDrawableObject*> FindLayoutObjects(std::initializer_list<const char*> names);
     std::string StageFolder(const char* base) const;
     int CountWorkingPersons();
     std::vector<CPerson*> WorkingPersons();

@@ -96,6 +96,8 @@ public:
     void DeleteAnimation();
     void QueueFrameEvent(bool flag, const std::string& name, float delay, bool useAnimationCall);
     void ClearFrameEvents() { queuedChanges_.clear(); }
+    // Forgets an image change still waiting for its delay (ChangeImage with a delay).
+    void ClearPendingImageChange() { pendingImageChange_.reset(); }
 
     // Effects.
     void MoveTo(float x, float y, float step, float delay);
@@ -168,10 +170,13 @@ public:
     int GetBlue() const { return blue_; }
     bool IsCollidable() const { return collidable_; }
     bool AreFramesLooped() const { return framesLooped_; }
+    float GetPlaybackSpeed() const { return playbackRate_; }
+    float GetDirection() const { return direction_; }
     bool IsAnimationSmooth() const { return animationSmooth_; }
     const std::vector<LoopedFrameSound>& GetLoopedFrameSounds() const { return loopedFrameSounds_; }
     const std::vector<QueuedChange>& GetQueuedChanges() const { return queuedChanges_; }
     bool HasPendingImageChange() const { return pendingImageChange_.has_value(); }
+    const std::string& GetPendingImageName() const;
     ZVideo* GetVideo() const { return video_.get(); }
 
     // Plain writes.
