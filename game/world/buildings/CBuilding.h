@@ -244,6 +244,23 @@ public:
     // without effects of their own show their stay layout.
     void StartWorkAnimations(bool stop, CPerson* person);
 
+    // --- attention icon, tutorial arrow and developer views ---
+    // The arrow over the building fades in (made once, 70 px above it) or out (3.5 per second).
+    void ShowTutorialArrow();
+    void HideTutorialArrow();
+    // The tutorial arrow when there is one, then the attention icon lit with the building's
+    // highlight.
+    void DrawArrowAndAttentionIcon(Ruba::Graphics& graphics);
+    // The attention icon of a building with a click dialog and the tutorial arrow; null
+    // without one.
+    Ruba::CDrawableObject* GetAttentionIcon() const { return attentionIcon_; }
+    Ruba::CDrawableObject* GetTutorialArrow() const { return tutorialArrow_.get(); }
+    // The current layout's rectangle (level coordinates).
+    IntRect GetLayoutRect() const;
+    void DrawLayoutBounds(Ruba::Graphics& graphics);
+    // A 10 x 4 box around the building's x at its depth key.
+    void DrawSortPosition(Ruba::Graphics& graphics);
+
     // The paid price of the pending order, given back by a refund.
     const std::array<int, 4>& GetPaidForOrder() const { return paidForOrder_; }
 
@@ -286,6 +303,11 @@ private:
     void UnblockWayPoint();
     void Show(const std::string& folder, bool fadeOld);
     void ShowBuiltLayout();
+    // The attention icon: attached with a click dialog, replayed, faded out once used.
+    void AttachAttentionIcon();
+    void UpdateAttention();
+    void FadeOutAttentionIcon();
+    bool HitsAttentionIcon(int x, int y) const;
     // The idle state of the objects of a type with effects of its own.
     void ApplyIdleLayout();
     // The current layout's objects of any of the names, name by name.
@@ -373,6 +395,14 @@ private:
     // The worker row is moved left once when it would pass the screen's right edge.
     bool workerRowMoved_ = false;
     float workerRowX_ = 0.0f;
+
+    // Attention icon (the level's own, or one made and owned here) and tutorial arrow.
+    Ruba::CDrawableObject* attentionIcon_ = nullptr;
+    std::unique_ptr<Ruba::CDrawableObject> ownAttentionIcon_;
+    float attentionPeriod_ = 10.0f;
+    std::string attentionSound_;
+    CUpdateCountdown attentionReplay_;
+    std::unique_ptr<Ruba::CDrawableObject> tutorialArrow_;
 
     // The price taken for the pending order (gold, food, wood, coal).
     std::array<int, 4> paidForOrder_{};

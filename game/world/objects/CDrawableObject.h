@@ -134,6 +134,8 @@ public:
     MP_Emitter* GetEmitter() const { return emitter_; }
     CAnimation* GetAnimation() const { return animation_.get(); }
     const std::string& GetImagePath() const { return path_; }
+    // The board the object belongs to; null for none.
+    CSceneBoard* GetParentBoard() const { return parentBoard_; }
     const std::string& GetBaseName() const { return baseName_; }
     const std::string& GetName() const { return explicitName.empty() ? baseName_ : explicitName; }
     int GetRenderQueue() const { return renderQueue_; }
