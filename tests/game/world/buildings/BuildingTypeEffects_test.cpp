@@ -39,7 +39,8 @@ const char* const kImageObjects[] = {"motor_0000",
                                      "saw_0000",
                                      "stay_0000",
                                      "mehanizm_0000",
-                                     "mehanizm_update_0000"};
+                                     "mehanizm_update_0000",
+                                     "lava_bubbles_0000"};
 // Objects with a looped keyframe animation of three frames from the start.
 const char* const kAnimatedObjects[] = {
     "wood_work", "barrow_gold", "barrow_gold_2", "cabbage",          "berry",     "pig_1",      "pig_2",
@@ -233,6 +234,12 @@ TEST_F(TypeEffectsTest, NamedObjectsByTypeAndPhase) {
          {{"light_upgrate", "alpha", "0"}, {"barrow_gold_2", "alive", "0"}, {"mine_light", "alpha", "255"}}},
         {"elevator", 1, 1, kIdle, {{"elevator_finish", "alive", "0"}, {"elevator_bag", "alive", "0"}}},
         {"lodge", 1, 1, kIdle, {{"smoke_1", "emitter", "1"}, {"pig_1", "alive", "1"}}},
+        // Lava bubbles play once, then pause a while before the next play.
+        {"hole_steam",
+         1,
+         1,
+         kIdle,
+         {{"lava_bubbles_0000", "frames looped", "0"}, {"motor_0000", "frames looped", "1"}}},
 
         // Work start.
         {"sawmill_work",
