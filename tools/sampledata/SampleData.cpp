@@ -7,6 +7,8 @@
 #include "sampledata/art/DialogArt.h"
 #include "sampledata/art/FrontEndArt.h"
 #include "sampledata/art/InterfaceArt.h"
+#include "sampledata/art/LevelArt.h"
+#include "sampledata/art/LevelFigures.h"
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/ProfileDialogArt.h"
 #include "sampledata/art/Splashes.h"
@@ -48,6 +50,8 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawCursors(out);
     DrawParticleTextures(out);
     DrawProfileDialogArt(out);
+    DrawLevelArt(out, options.sources);
+    DrawLevelFigures(out);
     MakeImageFonts(out);
     MakeSoundEffects(out);
     MakeDialogSounds(out);

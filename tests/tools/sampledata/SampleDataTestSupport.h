@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,15 @@ inline std::unique_ptr<CXmlNode> LoadTree(const std::string& relative) {
     auto tree = LoadXmlTree(Ref(relative), &status);
     EXPECT_EQ(status, XmlLoadStatus::kLoaded) << relative;
     return tree;
+}
+
+// The blank-separated words of an attribute value.
+inline std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
 }
 
 inline std::string Attr(const CXmlNode& node, const std::string& name) {
