@@ -426,7 +426,7 @@ TEST_F(SampleDataLevels, WayPointGraphsHangTogetherWithinTheirSizes) {
 }
 
 TEST_F(SampleDataLevels, BoardPicturesAndAmbientFramesAreThere) {
-    // What the level board draws over every level.
+    // What the level board and the world objects draw over every level.
     for (const char* name : {"images/hud/time_panel_over",
                              "images/hud/time_panel",
                              "images/hud/time_panel_back",
@@ -463,6 +463,16 @@ TEST_F(SampleDataLevels, BoardPicturesAndAmbientFramesAreThere) {
                              "images/resource_producers/progress_back",
                              "images/dialogs/arrow_tutorial"})
         EXPECT_TRUE(IsReal(catalogue_.GetImage(name, false, false, false))) << name;
+    // The HUD buttons the sample buildings' actions use, in every look they take.
+    for (const std::string button :
+         {"to_menu_button", "add_worker_button", "remove_worker_button", "buy_worker_button"}) {
+        for (const char* look : {"", "_over", "_down", "_disabled"}) {
+            if (button == "to_menu_button" && std::string(look) == "_disabled")
+                continue;
+            EXPECT_TRUE(IsReal(catalogue_.GetImage("images/hud/" + button + look, false, false, false)))
+                << button << look;
+        }
+    }
     // The HUD backs span their screens.
     EXPECT_EQ(SizeOfPicture("images/hud/hud").width, 1024);
     EXPECT_EQ(SizeOfPicture("images/hud/hud_1280").width, 1280);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -776,6 +777,87 @@ void DrawHud(OutputFolder& out) {
     }
 }
 
+// The HUD's own buttons: a wooden plate with its sign, in the looks the buttons take
+// (normal, pointed at, pressed, and greyed where the button can be disabled).
+enum class HudLook { Normal, Over, Down, Disabled };
+
+Canvas HudButton(int w, int h, HudLook look, const std::function<void(Canvas&, float, float)>& sign) {
+    Canvas c(w, h);
+    const float down = look == HudLook::Down ? 2.0f : 0.0f;
+    Path plate;
+    plate.AddRoundRect(4, 4 + down, static_cast<float>(w) - 8, static_cast<float>(h) - 10, 14);
+    c.Shadow(Mask::FromPath(plate, w, h), 0, 3, 3, WithAlpha(kBlack, look == HudLook::Down ? 0.2f : 0.45f));
+    const Color top = look == HudLook::Over ? kWoodLight : kWood;
+    c.FillPath(plate,
+               LinearGradient{0,
+                              4,
+                              0,
+                              static_cast<float>(h) - 6,
+                              {{0, top}, {1, look == HudLook::Down ? Shade(kWoodDark, -0.2f) : kWoodDark}}});
+    c.Fill(Mask::FromPath(plate, w, h).Dilated(1), look == HudLook::Over ? kGold : kGoldDeep, 0.5f);
+    c.FillPath(plate,
+               LinearGradient{0,
+                              4,
+                              0,
+                              static_cast<float>(h) - 6,
+                              {{0, top}, {1, look == HudLook::Down ? Shade(kWoodDark, -0.2f) : kWoodDark}}});
+    sign(c, static_cast<float>(w) / 2, static_cast<float>(h) / 2 - 3 + down);
+    if (look == HudLook::Disabled) {
+        // Greyed and faded (premultiplied, so the colour fades with the alpha).
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Premul& p = c.At(x, y);
+                const float grey = (p.r + p.g + p.b) / 3 * 0.6f;
+                p = Premul{grey, grey, grey, p.a * 0.6f};
+            }
+    }
+    return c;
+}
+
+void WriteHudButton(OutputFolder& out, const std::string& name, int w, int h, bool canDisable,
+                    const std::function<void(Canvas&, float, float)>& sign) {
+    const std::pair<HudLook, const char*> looks[] = {{HudLook::Normal, ""},
+                                                     {HudLook::Over, "_over"},
+                                                     {HudLook::Down, "_down"},
+                                                     {HudLook::Disabled, "_disabled"}};
+    for (const auto& [look, suffix] : looks)
+        if (look != HudLook::Disabled || canDisable)
+            WritePng(out, "images/hud/" + name + suffix + ".png", HudButton(w, h, look, sign));
+}
+
+void DrawHudButtons(OutputFolder& out) {
+    const auto worker = [](const char* badge) {
+        return [badge](Canvas& c, float cx, float cy) {
+            c.Draw(FaceIcon(40, Hex(0xd9b66a), Hex(0x4f6f9a), false), static_cast<int>(cx) - 28,
+                   static_cast<int>(cy) - 20);
+            const std::string kind = badge;
+            Path mark;
+            Color color = kLeafLight;
+            if (kind == "coin") {
+                c.Draw(ResourceIcon("gold", 26), static_cast<int>(cx) + 6, static_cast<int>(cy) - 4);
+                return;
+            }
+            mark.AddRect(cx + 8, cy + 5, 22, 6);
+            if (kind == "add")
+                mark.AddRect(cx + 16, cy - 3, 6, 22);
+            else
+                color = kRuby;
+            c.Fill(Mask::FromPath(mark, c.Width(), c.Height()).Dilated(1), kInk, 0.8f);
+            c.FillPath(mark, color);
+        };
+    };
+    WriteHudButton(out, "add_worker_button", 100, 72, true, worker("add"));
+    WriteHudButton(out, "remove_worker_button", 100, 72, true, worker("remove"));
+    WriteHudButton(out, "buy_worker_button", 100, 72, true, worker("coin"));
+    WriteHudButton(out, "to_menu_button", 90, 88, false, [](Canvas& c, float cx, float cy) {
+        Path lines;
+        for (int i = -1; i <= 1; ++i)
+            lines.AddRoundRect(cx - 20, cy + static_cast<float>(i) * 12 - 3, 40, 6, 3);
+        c.Fill(Mask::FromPath(lines, c.Width(), c.Height()).Dilated(1), kInk, 0.8f);
+        c.FillPath(lines, kParchment);
+    });
+}
+
 // Way points show only in the developer's view; layout anchors are read and removed before
 // anything is drawn. Their pictures are plain marks of their size.
 void DrawMarkers(OutputFolder& out) {
@@ -816,6 +898,7 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawBush(out);
     DrawGoldHill(out);
     DrawHud(out);
+    DrawHudButtons(out);
     DrawMarkers(out);
 }
 
