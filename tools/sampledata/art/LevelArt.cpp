@@ -93,8 +93,10 @@ void DrawGround(OutputFolder& out, const std::string& sources, int level, const 
         return Mix(Mix(style.grassDark, style.grass, SmoothStep(0.3f, 0.7f, n)), kLeafLight,
                    std::max(0.0f, fine - 0.62f) * 0.8f);
     });
-    // The far edge of the clearing: hills and a line of pines along the top.
-    DrawHills(c, 70, 30, 260, style.seed + 5, kFarHills, kMoorBlue, 140);
+    // The far edge of the clearing: the shade of the wood and a line of pines along the top.
+    const Color shade = Shade(style.grassDark, -0.35f);
+    c.FillAll(LinearGradient{
+        0, 40, 0, 190, {{0, shade}, {0.45f, WithAlpha(shade, 0.6f)}, {1, WithAlpha(shade, 0)}}});
     Path forest;
     Random random(style.seed + 7);
     for (float x = -20; x < 1300; x += random.Range(26, 44))
