@@ -13,6 +13,7 @@
 #include "sampledata/art/ProfileDialogArt.h"
 #include "sampledata/art/Splashes.h"
 #include "sampledata/audio/DialogSounds.h"
+#include "sampledata/audio/LevelSounds.h"
 #include "sampledata/audio/Music.h"
 #include "sampledata/audio/SoundEffects.h"
 #include "sampledata/data/Catalogues.h"
@@ -55,6 +56,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     MakeImageFonts(out);
     MakeSoundEffects(out);
     MakeDialogSounds(out);
+    MakeLevelSounds(out);
     MakeMusic(out);
     WriteCatalogues(out);
     out.Finish();

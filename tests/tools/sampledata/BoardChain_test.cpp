@@ -48,20 +48,6 @@ std::vector<std::string> CutScenesOfTheChain() {
     return out;
 }
 
-// Every emitter name of every effect file.
-std::set<std::string> EmitterNames() {
-    std::set<std::string> names;
-    for (const std::string& file : FilesWithExtension(".ptc")) {
-        std::istringstream in(ReadText(Ref(file)));
-        for (std::string line; std::getline(in, line);) {
-            const std::vector<std::string> words = Words(line);
-            if (words.size() >= 2 && words[0] == "emitter")
-                names.insert(words[1]);
-        }
-    }
-    return names;
-}
-
 TEST(OpeningChain, RunsThroughBoardsTheGameBuildsAndComesRound) {
     const std::vector<std::string> chain = OpeningChain();
     ASSERT_GE(chain.size(), 4u);

@@ -473,6 +473,11 @@ TEST_F(SampleDataLevels, BoardPicturesAndAmbientFramesAreThere) {
                 << button << look;
         }
     }
+    // What the world objects play: the picked bush's sound and burst of berries, the
+    // emptied building's knock, the refusal of an order that cannot be paid for.
+    for (const char* sound : {"sounds/berries", "sounds/building_empty", "sounds/not_enough_res"})
+        EXPECT_FALSE(SoundFile(sound).empty()) << sound;
+    EXPECT_TRUE(EmitterNames().count("berries"));
     // The HUD backs span their screens.
     EXPECT_EQ(SizeOfPicture("images/hud/hud").width, 1024);
     EXPECT_EQ(SizeOfPicture("images/hud/hud_1280").width, 1280);
