@@ -9,6 +9,7 @@
 #include "sampledata/art/InterfaceArt.h"
 #include "sampledata/art/LevelArt.h"
 #include "sampledata/art/LevelFigures.h"
+#include "sampledata/art/LevelHud.h"
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/ProfileDialogArt.h"
 #include "sampledata/art/Splashes.h"
@@ -53,6 +54,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawProfileDialogArt(out);
     DrawLevelArt(out, options.sources);
     DrawLevelFigures(out);
+    DrawLevelHud(out);
     MakeImageFonts(out);
     MakeSoundEffects(out);
     MakeDialogSounds(out);
