@@ -426,7 +426,8 @@ TEST_F(SampleDataLevels, WayPointGraphsHangTogetherWithinTheirSizes) {
 }
 
 TEST_F(SampleDataLevels, BoardPicturesAndAmbientFramesAreThere) {
-    // What the level board and the world objects draw over every level.
+    // What the level board and the world objects draw over every level: HUD, icons, the
+    // items lying on the map and the stars of a win.
     for (const char* name : {"images/hud/time_panel_over",
                              "images/hud/time_panel",
                              "images/hud/time_panel_back",
@@ -461,7 +462,14 @@ TEST_F(SampleDataLevels, BoardPicturesAndAmbientFramesAreThere) {
                              "images/buildings/worker_empty",
                              "images/resource_producers/progress",
                              "images/resource_producers/progress_back",
-                             "images/dialogs/arrow_tutorial"})
+                             "images/dialogs/arrow_tutorial",
+                             "images/resources/gold",
+                             "images/resources/food",
+                             "images/resources/wood",
+                             "images/resources/coal",
+                             "images/statistic/star",
+                             "images/hud/add_worker_button_max",
+                             "images/hud/buy_worker_button_max"})
         EXPECT_TRUE(IsReal(catalogue_.GetImage(name, false, false, false))) << name;
     // The HUD buttons the sample buildings' actions use, in every look they take.
     for (const std::string button :
@@ -481,8 +489,12 @@ TEST_F(SampleDataLevels, BoardPicturesAndAmbientFramesAreThere) {
     // The HUD backs span their screens.
     EXPECT_EQ(SizeOfPicture("images/hud/hud").width, 1024);
     EXPECT_EQ(SizeOfPicture("images/hud/hud_1280").width, 1280);
-    for (const char* animation :
-         {"data/animations/levels/click_to_start.anm", "data/animations/tutorial_arrow.anm"}) {
+    // The items of a batch pop out one animation each (a robber's loot is the largest batch).
+    for (const std::string animation :
+         {"data/animations/levels/click_to_start.anm", "data/animations/tutorial_arrow.anm",
+          "data/animations/spawn_resource_1.anm", "data/animations/spawn_resource_2.anm",
+          "data/animations/spawn_resource_3.anm", "data/animations/spawn_resource_4.anm",
+          "data/animations/spawn_resource_5.anm"}) {
         CAnimation keys(animation, this);
         EXPECT_GT(keys.GetFrameCount(), 1) << animation;
     }

@@ -274,6 +274,21 @@ void DrawHud(OutputFolder& out) {
             WritePng(out, name, way);
         }
     }
+    // The items lying on the map, also flying to and from the resource panel, and the star a
+    // medal turns into when the level is won.
+    for (const char* resource : {"gold", "food", "wood", "coal"})
+        WritePng(out, std::string("images/resources/") + resource + ".png", ResourceIcon(resource, 32));
+    {
+        Canvas star(40, 40);
+        std::vector<Vec2> points;
+        for (int i = 0; i < 10; ++i)
+            points.push_back(Polar({20, 21}, i % 2 == 0 ? 18.0f : 8.0f, -90 + 36 * static_cast<float>(i)));
+        Path shape;
+        shape.AddPolygon(points);
+        star.Shadow(Mask::FromPath(shape, 40, 40), 1, 2, 2, WithAlpha(kBlack, 0.45f));
+        star.FillPath(shape, RadialGradient{16, 15, 22, {{0, kGoldLight}, {0.55f, kGold}, {1, kGoldDeep}}});
+        WritePng(out, "images/statistic/star.png", star);
+    }
     // Costs and the persons' icons on the buildings' panels.
     for (const char* resource : {"gold", "food", "wood", "coal"})
         WritePng(out, std::string("images/buildings/") + resource + "_cost.png", ResourceIcon(resource, 24));
@@ -374,6 +389,18 @@ void DrawHudButtons(OutputFolder& out) {
     WriteHudButton(out, "add_worker_button", 100, 72, true, worker("add"));
     WriteHudButton(out, "remove_worker_button", 100, 72, true, worker("remove"));
     WriteHudButton(out, "buy_worker_button", 100, 72, true, worker("coin"));
+    // At the limit the two worker buttons show a full house instead of their sign.
+    const auto full = [](Canvas& c, float cx, float cy) {
+        for (int i = -1; i <= 1; ++i)
+            c.Draw(FaceIcon(26, Hex(0xd9b66a), Hex(0x4f6f9a), false), static_cast<int>(cx) - 13 + i * 18,
+                   static_cast<int>(cy) - 13);
+        Path bar;
+        bar.AddRoundRect(cx - 30, cy + 13, 60, 5, 2);
+        c.FillPath(bar, kRuby);
+    };
+    for (const char* name : {"add_worker_button_max", "buy_worker_button_max"})
+        WritePng(out, std::string("images/hud/") + name + ".png",
+                 HudButton(100, 72, HudLook::Disabled, full));
     WriteHudButton(out, "to_menu_button", 90, 88, false, [](Canvas& c, float cx, float cy) {
         Path lines;
         for (int i = -1; i <= 1; ++i)
