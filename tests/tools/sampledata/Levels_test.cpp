@@ -425,7 +425,7 @@ TEST_F(SampleDataLevels, WayPointGraphsHangTogetherWithinTheirSizes) {
     }
 }
 
-TEST_F(SampleDataLevels, BoardPicturesAndAmbientFramesAreThere) {
+TEST_F(SampleDataLevels, BoardPicturesSoundsAndAmbientFramesAreThere) {
     // What the level board and the world objects draw over every level: HUD, icons, the
     // items lying on the map and the stars of a win.
     for (const char* name : {"images/hud/time_panel_over",
@@ -485,6 +485,15 @@ TEST_F(SampleDataLevels, BoardPicturesAndAmbientFramesAreThere) {
     // emptied building's knock, the refusal of an order that cannot be paid for.
     for (const char* sound : {"sounds/berries", "sounds/building_empty", "sounds/not_enough_res"})
         EXPECT_FALSE(SoundFile(sound).empty()) << sound;
+    // And what the level board plays on every level.
+    for (const char* sound :
+         {"sounds/spawn_resourse/spawn_resourse_0000", "sounds/collect_resourse/collect_resourse_0000",
+          "sounds/new_task", "sounds/crossing_task", "sounds/level_completed/level_completed_0000",
+          "sounds/medal_drop", "sounds/statistic/star_move", "sounds/way_blocked",
+          "sounds/win_fireworks/win_fireworks_0000", "sounds/worker_hired",
+          "sounds/worker_start_action/worker_start_action_0000",
+          "sounds/mh_start_action/mh_start_action_0000", "sounds/mh_male_start_action/mh_start_action_0000"})
+        EXPECT_FALSE(SoundFile(sound).empty()) << sound;
     EXPECT_TRUE(EmitterNames().count("berries"));
     // The HUD backs span their screens.
     EXPECT_EQ(SizeOfPicture("images/hud/hud").width, 1024);
@@ -494,7 +503,8 @@ TEST_F(SampleDataLevels, BoardPicturesAndAmbientFramesAreThere) {
          {"data/animations/levels/click_to_start.anm", "data/animations/tutorial_arrow.anm",
           "data/animations/spawn_resource_1.anm", "data/animations/spawn_resource_2.anm",
           "data/animations/spawn_resource_3.anm", "data/animations/spawn_resource_4.anm",
-          "data/animations/spawn_resource_5.anm"}) {
+          "data/animations/spawn_resource_5.anm", "data/animations/levels/medal_drop.anm",
+          "data/animations/statistics/star.anm", "data/animations/obstacle.anm"}) {
         CAnimation keys(animation, this);
         EXPECT_GT(keys.GetFrameCount(), 1) << animation;
     }
