@@ -463,6 +463,7 @@ TEST_F(SampleDataLevels, BoardPicturesSoundsAndAmbientFramesAreThere) {
                              "images/resource_producers/progress",
                              "images/resource_producers/progress_back",
                              "images/dialogs/arrow_tutorial",
+                             "images/dialogs/back",
                              "images/resources/gold",
                              "images/resources/food",
                              "images/resources/wood",
@@ -521,6 +522,27 @@ TEST_F(SampleDataLevels, BoardPicturesSoundsAndAmbientFramesAreThere) {
     EXPECT_TRUE(std::any_of(level0->children.begin(), level0->children.end(), [](const auto& element) {
         return IsSamePath(Attr(*element, "image"), "images/town_persons/mayor/stay/stay_0000");
     }));
+}
+
+TEST_F(SampleDataLevels, LevelZerosDialogsSpeakInTextsThatFitTheirBox) {
+    // Level 0 opens one dialog when its fallen pine is cleared and one when it is won.
+    CGameTexts texts;
+    texts.Load("data/gametexts.txt");
+    for (const char* file :
+         {"data/game_dialogs/lelel_0_tree_builded.xml", "data/game_dialogs/level_0_completed.xml"}) {
+        SCOPED_TRACE(file);
+        auto dialog = LoadTree(file);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_GE(dialog->GetChildCount(), 1);
+        EXPECT_EQ(Words(Attr(*dialog, "position")).size(), 2u);
+        for (int i = 0; i < dialog->GetChildCount(); ++i) {
+            const int id = std::atoi(Attr(*dialog->GetChild(i), "text").c_str());
+            ASSERT_TRUE(texts.HasText(id)) << "page " << i + 1;
+            // Four lines of the box (570 pixels of the dialog font) hold about 240 letters.
+            EXPECT_GE(texts.GetText(id).size(), 20u) << id;
+            EXPECT_LE(texts.GetText(id).size(), 240u) << id;
+        }
+    }
 }
 
 } // namespace

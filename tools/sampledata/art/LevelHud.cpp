@@ -410,11 +410,35 @@ void DrawHudButtons(OutputFolder& out) {
     });
 }
 
+// The in-game dialogs' text box: black text on the parchment (from 45 pixels in, centred
+// on y 85), the white "click to continue" on the wooden band below it (y 145).
+void DrawDialogBox(OutputFolder& out) {
+    constexpr int w = 640, h = 178;
+    Canvas box(w, h);
+    Path frame;
+    frame.AddRoundRect(4, 4, w - 8, h - 10, 16);
+    box.Shadow(Mask::FromPath(frame, w, h), 0, 4, 5, WithAlpha(kBlack, 0.5f));
+    box.Draw(Plank(w - 8, h - 10, 12), 4, 4);
+    Path paper;
+    paper.AddRoundRect(22, 18, w - 44, 112, 8);
+    box.Fill(Mask::FromPath(paper, w, h), [](float x, float y) {
+        const float n = Fbm(x / 40, y / 30, 61, 4);
+        return Mix(Shade(kParchment, -0.08f), kParchment, n);
+    });
+    box.Fill(Mask::FromPath(paper, w, h).Dilated(2), kGoldDeep, 0.35f);
+    box.Fill(Mask::FromPath(paper, w, h), [](float x, float y) {
+        const float n = Fbm(x / 40, y / 30, 61, 4);
+        return Mix(Shade(kParchment, -0.08f), kParchment, n);
+    });
+    WritePng(out, "images/dialogs/back.png", box);
+}
+
 } // namespace
 
 void DrawLevelHud(OutputFolder& out) {
     DrawHud(out);
     DrawHudButtons(out);
+    DrawDialogBox(out);
 }
 
 } // namespace sampledata
