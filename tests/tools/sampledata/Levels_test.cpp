@@ -21,6 +21,7 @@
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/animals/CAnimal.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/animation/CAnimationCache.h"
@@ -33,6 +34,7 @@
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/FakeGameDialogOwner.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
@@ -541,6 +543,22 @@ TEST_F(SampleDataLevels, LevelZerosDialogsSpeakInTextsThatFitTheirBox) {
             // Four lines of the box (570 pixels of the dialog font) hold about 240 letters.
             EXPECT_GE(texts.GetText(id).size(), 20u) << id;
             EXPECT_LE(texts.GetText(id).size(), 240u) << id;
+        }
+        // Read by the game's dialog: every page, and the mayor speaking beside the box with
+        // his standing and talking keyframes.
+        testsupport::FakeGameDialogOwner owner;
+        CGameDialog game(file, owner, nullptr, false);
+        EXPECT_EQ(game.GetPageCount(), dialog->GetChildCount());
+        ASSERT_NE(game.GetSpeakerScene(), nullptr);
+        for (Ruba::CDrawableObject* speaker : game.GetSpeakerScene()->GetObjects()) {
+            EXPECT_TRUE(IsReal(speaker->GetImageEntry())) << speaker->GetImagePath();
+            ASSERT_NE(speaker->GetAnimation(), nullptr);
+            std::string talk = speaker->GetAnimation()->GetFileName();
+            const size_t stay = talk.rfind("_stay");
+            ASSERT_NE(stay, std::string::npos) << talk;
+            talk.replace(stay, 5, "_talk");
+            CAnimation keys(talk, this);
+            EXPECT_GT(keys.GetFrameCount(), 1) << talk;
         }
     }
 }

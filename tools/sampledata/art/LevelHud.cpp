@@ -433,12 +433,78 @@ void DrawDialogBox(OutputFolder& out) {
     WritePng(out, "images/dialogs/back.png", box);
 }
 
+// The mayor as he speaks from beside the text box: a bust in his top hat and grey waistcoat.
+void DrawMayorSpeaker(OutputFolder& out) {
+    constexpr int w = 190, h = 240;
+    Canvas c(w, h);
+    const Color skin = Hex(0xe8bc98), grey = Hex(0xb9b4ac), coat = Hex(0x3a3d48);
+    Path body;
+    body.AddRoundRect(8, 160, 174, 110, 40);
+    c.Shadow(Mask::FromPath(body, w, h), 4, 4, 6, WithAlpha(kBlack, 0.4f));
+    c.FillPath(body, LinearGradient{0, 160, 0, 240, {{0, coat}, {1, Shade(coat, -0.3f)}}});
+    Path waistcoat;
+    waistcoat.AddPolygon({{62, 166}, {128, 166}, {122, 240}, {68, 240}});
+    c.FillPath(waistcoat, Hex(0x5b5f6e));
+    Path shirt;
+    shirt.AddPolygon({{76, 160}, {114, 160}, {95, 206}});
+    c.FillPath(shirt, kCanvasCloth);
+    Path buttons;
+    for (int i = 0; i < 3; ++i)
+        buttons.AddCircle(95, 212 + static_cast<float>(i) * 11, 2.5f);
+    c.FillPath(buttons, kGold);
+    Path cravat;
+    cravat.AddPolygon({{82, 160}, {108, 160}, {99, 172}, {104, 190}, {95, 196}, {86, 190}, {91, 172}});
+    c.FillPath(cravat, kRuby);
+    Path neck;
+    neck.AddRect(82, 132, 26, 30);
+    c.FillPath(neck, Shade(skin, -0.12f));
+    Path ears;
+    ears.AddEllipse(62, 108, 7, 11);
+    ears.AddEllipse(128, 108, 7, 11);
+    c.FillPath(ears, Shade(skin, -0.08f));
+    Path head;
+    head.AddEllipse(95, 104, 33, 40);
+    c.FillPath(head, RadialGradient{86, 96, 48, {{0, skin}, {1, Shade(skin, -0.12f)}}});
+    Path whiskers;
+    whiskers.AddRoundRect(60, 88, 10, 36, 5);
+    whiskers.AddRoundRect(120, 88, 10, 36, 5);
+    whiskers.AddTaperedStroke(Path::Quadratic({95, 122}, {80, 118}, {66, 128}, 8), 9, 3);
+    whiskers.AddTaperedStroke(Path::Quadratic({95, 122}, {110, 118}, {124, 128}, 8), 9, 3);
+    c.FillPath(whiskers, grey);
+    Path brows;
+    brows.AddStroke({{74, 92}, {88, 89}}, 4);
+    brows.AddStroke({{102, 89}, {116, 92}}, 4);
+    c.FillPath(brows, grey);
+    Path eyes;
+    eyes.AddCircle(82, 100, 3.5f);
+    eyes.AddCircle(108, 100, 3.5f);
+    c.FillPath(eyes, kInk);
+    Path nose;
+    nose.AddEllipse(95, 112, 6, 8);
+    c.FillPath(nose, Shade(skin, -0.18f));
+    Path mouth;
+    mouth.AddStroke(Path::Quadratic({86, 132}, {95, 137}, {104, 132}, 6), 2.5f);
+    c.FillPath(mouth, Hex(0x8a4a3a));
+    Path hat;
+    hat.AddEllipse(95, 68, 56, 10);
+    hat.AddRoundRect(62, 6, 66, 64, 6);
+    c.FillPath(hat, Hex(0x1a1a20));
+    Path band;
+    band.AddRect(62, 52, 66, 10);
+    c.FillPath(band, kRuby);
+    Path shine;
+    shine.AddRoundRect(70, 12, 6, 36, 3);
+    c.FillPath(shine, kWhite, 0.15f);
+    WritePng(out, "images/dialogs/speakers/mayor.png", c);
+}
+
 } // namespace
 
 void DrawLevelHud(OutputFolder& out) {
     DrawHud(out);
     DrawHudButtons(out);
     DrawDialogBox(out);
+    DrawMayorSpeaker(out);
 }
 
 } // namespace sampledata
