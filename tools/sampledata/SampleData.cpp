@@ -7,11 +7,15 @@
 #include "sampledata/art/DialogArt.h"
 #include "sampledata/art/FrontEndArt.h"
 #include "sampledata/art/InterfaceArt.h"
+#include "sampledata/art/LevelArt.h"
+#include "sampledata/art/LevelFigures.h"
+#include "sampledata/art/LevelHud.h"
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/ProfileDialogArt.h"
 #include "sampledata/art/Splashes.h"
 #include "sampledata/art/TownArt.h"
 #include "sampledata/audio/DialogSounds.h"
+#include "sampledata/audio/LevelSounds.h"
 #include "sampledata/audio/Music.h"
 #include "sampledata/audio/SoundEffects.h"
 #include "sampledata/data/Catalogues.h"
@@ -50,9 +54,13 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawCursors(out);
     DrawParticleTextures(out);
     DrawProfileDialogArt(out);
+    DrawLevelArt(out, options.sources);
+    DrawLevelFigures(out);
+    DrawLevelHud(out);
     MakeImageFonts(out);
     MakeSoundEffects(out);
     MakeDialogSounds(out);
+    MakeLevelSounds(out);
     MakeMusic(out);
     WriteCatalogues(out);
     out.Finish();

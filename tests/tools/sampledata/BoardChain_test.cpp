@@ -1,8 +1,7 @@
 // The opening as the sample data lays it out: the splash board leads to the first cut scene,
-// cut scenes chain through "next_level" (and skip to level 0) and end at level 0, which stands
-// in as the town, every board
-// on the way is of a kind the game builds, and everything the boards
-// name (captions, texts, sounds, music, background objects, keyframes, effects) is there.
+// cut scenes chain through "next_level" (and skip to level 0) and end at level 0, the first
+// level, every board on the way is of a kind the game builds, and everything the boards name
+// (captions, texts, sounds, music, background objects, keyframes, effects) is there.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -49,45 +48,23 @@ std::vector<std::string> CutScenesOfTheChain() {
     return out;
 }
 
-std::vector<std::string> Words(const std::string& text) {
-    std::istringstream in(text);
-    std::vector<std::string> words;
-    for (std::string w; in >> w;)
-        words.push_back(w);
-    return words;
-}
-
-// Every emitter name of every effect file.
-std::set<std::string> EmitterNames() {
-    std::set<std::string> names;
-    for (const std::string& file : FilesWithExtension(".ptc")) {
-        std::istringstream in(ReadText(Ref(file)));
-        for (std::string line; std::getline(in, line);) {
-            const std::vector<std::string> words = Words(line);
-            if (words.size() >= 2 && words[0] == "emitter")
-                names.insert(words[1]);
-        }
-    }
-    return names;
-}
-
 TEST(OpeningChain, RunsThroughBoardsTheGameBuildsAndComesRound) {
     const std::vector<std::string> chain = OpeningChain();
     ASSERT_GE(chain.size(), 4u);
     SCOPED_TRACE(::testing::PrintToString(chain));
-    // Only splash and cut-scene boards up to the town.
+    // Only splash and cut-scene boards up to the first level.
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
         auto tree = LoadTree(chain[i]);
         ASSERT_NE(tree, nullptr) << chain[i];
         const std::string kind = Attr(*tree, "level_type");
         EXPECT_EQ(kind, i == 0 ? "splash_screen" : "cut_scene") << chain[i];
     }
-    // It ends where the opening story's skip button leads, level 0, which stands in as the
-    // town (never a missing board): played through or skipped, one way into the town.
+    // It ends where the opening story's skip button leads, level 0 (never a missing board):
+    // played through or skipped, one way into the first level.
     EXPECT_EQ(chain.back(), kOpeningSkip);
-    auto town = LoadTree(chain.back());
-    ASSERT_NE(town, nullptr);
-    EXPECT_EQ(Attr(*town, "level_type"), "town_board");
+    auto level = LoadTree(chain.back());
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(Attr(*level, "level_type"), "game_board");
     // Every cut scene of the opening belongs to the opening story, so its skip goes there too.
     for (size_t i = 1; i + 1 < chain.size(); ++i)
         EXPECT_NE(chain[i].find("start_cut_scene"), std::string::npos) << chain[i];

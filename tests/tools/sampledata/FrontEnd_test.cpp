@@ -1,7 +1,7 @@
 // The front-end screens as the sample data lays them out: the town leads to the level map,
 // the map's icons are numbered without gaps and stand where the map's road has its stops,
-// every picture the boards ask for is there, the first playable level stands in as the
-// trophy room, and the credits have their texts and a link file the game accepts.
+// every picture the boards ask for is there, the map's last level stands in as the trophy
+// room, and the credits have their texts and a link file the game accepts.
 #include <gtest/gtest.h>
 
 #include "SampleDataTestSupport.h"
@@ -20,7 +20,7 @@ TEST(SampleDataFrontEnd, BoardsAreOfTheirKindsAndHaveTheirScenes) {
     } cases[] = {
         {"data/town/town.xml", "town_board"},
         {"data/select_level/select_level.xml", "selectlevel_board"},
-        {"data/levels/level_1.xml", "trophyroom_board"},
+        {"data/levels/level_9.xml", "trophyroom_board"},
         {"data/credits/credits.xml", "credits_board"},
     };
     for (const Case& c : cases) {

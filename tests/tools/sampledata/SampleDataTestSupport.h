@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,29 @@ inline std::vector<std::string> FilesWithExtension(const std::string& extension)
             file.compare(file.size() - extension.size(), extension.size(), extension) == 0)
             out.push_back(file);
     return out;
+}
+
+// The blank-separated words of a text.
+inline std::vector<std::string> Words(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// Every emitter name of every effect file.
+inline std::set<std::string> EmitterNames() {
+    std::set<std::string> names;
+    for (const std::string& file : FilesWithExtension(".ptc")) {
+        std::istringstream in(ReadText(Ref(file)));
+        for (std::string line; std::getline(in, line);) {
+            const std::vector<std::string> words = Words(line);
+            if (words.size() >= 2 && words[0] == "emitter")
+                names.insert(words[1]);
+        }
+    }
+    return names;
 }
 
 // An image name as the framework tries it: .png, .jpg, .webp; empty when none exists.

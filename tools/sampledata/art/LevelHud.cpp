@@ -1,0 +1,510 @@
+#include "sampledata/art/LevelHud.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sampledata/art/ArtOutput.h"
+#include "sampledata/art/Palette.h"
+#include "sampledata/raster/Canvas.h"
+#include "sampledata/raster/Mask.h"
+#include "sampledata/raster/Noise.h"
+#include "sampledata/raster/Path.h"
+#include "sampledata/raster/TextSetter.h"
+
+namespace sampledata {
+
+namespace {
+
+using namespace palette;
+
+constexpr float kPi = 3.14159265358979f;
+const Color kLeaf = Hex(0x3f7a3a), kLeafLight = Hex(0x7fae4e);
+const Color kBarkLight = Hex(0x8a603a), kCut = Hex(0xe0b97a);
+const Color kCoal = Hex(0x2b2b30);
+
+Vec2 Polar(Vec2 c, float r, float degrees) {
+    const float a = degrees * kPi / 180.0f;
+    return Vec2{c.x + r * std::cos(a), c.y + r * std::sin(a)};
+}
+
+Canvas ResourceIcon(const std::string& resource, int size) {
+    Canvas c(size, size);
+    const float s = static_cast<float>(size) / 24.0f;
+    const Affine scale = Affine::Scale(s, s);
+    Path shape, detail;
+    Color fill = kGold, line = kGoldDeep;
+    if (resource == "gold") {
+        for (int i = 0; i < 3; ++i)
+            shape.AddEllipse(12, 18 - static_cast<float>(i) * 4, 8, 3.5f);
+        detail.AddEllipse(12, 10, 5, 1.6f);
+    } else if (resource == "food") {
+        shape.AddCircle(12, 14, 8);
+        detail.AddTaperedStroke({{12, 7}, {14, 2}}, 2, 1);
+        detail.AddEllipse(17, 5, 3.5f, 1.8f);
+        fill = kRuby;
+        line = kLeaf;
+    } else if (resource == "wood") {
+        shape.AddRoundRect(2, 8, 20, 10, 5);
+        detail.AddEllipse(19, 13, 3.5f, 4.5f);
+        fill = kBarkLight;
+        line = kCut;
+    } else if (resource == "coal") {
+        shape.AddPolygon({{4, 18}, {6, 9}, {12, 5}, {19, 8}, {21, 17}, {14, 21}});
+        detail.AddPolygon({{9, 10}, {13, 8}, {12, 13}});
+        fill = kCoal;
+        line = Hex(0x6a6a78);
+    }
+    c.Shadow(Mask::FromPath(shape.Transformed(scale), size, size), 1, 1.5f, 1, WithAlpha(kBlack, 0.5f));
+    c.FillPath(shape.Transformed(scale), fill);
+    c.FillPath(detail.Transformed(scale), line);
+    return c;
+}
+
+Canvas FaceIcon(int size, const Color& hat, const Color& hair, bool bonnet) {
+    Canvas c(size, size);
+    const float s = static_cast<float>(size) / 24.0f;
+    const Affine scale = Affine::Scale(s, s);
+    Path shoulders, head, hatPath, eyes;
+    shoulders.AddEllipse(12, 24, 10, 6);
+    head.AddCircle(12, 12, 6);
+    if (bonnet)
+        hatPath.AddEllipse(12, 9, 7.5f, 6);
+    else {
+        hatPath.AddEllipse(12, 7.5f, 10, 2);
+        hatPath.AddRoundRect(7, 1, 10, 7, 2);
+    }
+    eyes.AddCircle(10, 12.5f, 0.9f);
+    eyes.AddCircle(14, 12.5f, 0.9f);
+    c.FillPath(shoulders.Transformed(scale), hair);
+    c.FillPath(head.Transformed(scale), Hex(0xe6b894));
+    c.FillPath(hatPath.Transformed(scale), hat);
+    c.FillPath(eyes.Transformed(scale), kInk);
+    return c;
+}
+
+Canvas Plank(int w, int h, uint32_t seed) {
+    Canvas c(w, h);
+    Path board;
+    board.AddRoundRect(1, 1, static_cast<float>(w) - 2, static_cast<float>(h) - 2, std::min(8.0f, h / 3.0f));
+    c.Fill(Mask::FromPath(board, w, h), [&](float x, float y) {
+        const float grain = Fbm(x / 60, y / 3, seed, 4);
+        return Mix(kWoodDark, kWood, grain);
+    });
+    Path trim;
+    trim.AddRect(3, 3, static_cast<float>(w) - 6, 2);
+    c.FillPath(trim, kWoodLight, 0.7f);
+    return c;
+}
+
+void Text(Canvas& c, const std::u16string& text, int size, float cx, float baseline, const Color& color) {
+    TextSetter setter(LiberationFont("LiberationSerif-Bold.ttf"), size);
+    if (!setter.Ok())
+        return;
+    const Mask glyphs = setter.Centered(text, cx, baseline);
+    c.Fill(glyphs.Dilated(1).Blurred(1.5f), kBlack, 0.6f);
+    c.Fill(glyphs, color);
+}
+
+void DrawHud(OutputFolder& out) {
+    // The bottom bar, one per logical width.
+    for (const auto& [name, width] :
+         {std::pair<const char*, int>{"images/hud/hud.png", 1024}, {"images/hud/hud_1280.png", 1280}}) {
+        Canvas bar(width, 64);
+        bar.Draw(Plank(width, 58, 3), 0, 6);
+        Path label;
+        label.AddRoundRect(8, 14, 150, 44, 10);
+        bar.FillPath(label, kParchment, 0.9f);
+        WritePng(out, name, bar);
+    }
+    // The resource panel: a plaque along the top with the four resources and the workers at
+    // the points where their counters stand.
+    {
+        Canvas panel(1024, 52);
+        panel.Draw(Plank(400, 46, 4), 318, 2);
+        const std::pair<const char*, float> icons[] = {
+            {"coal", 345}, {"food", 425}, {"gold", 501}, {"wood", 579}};
+        for (const auto& [resource, x] : icons)
+            panel.Draw(ResourceIcon(resource, 24), static_cast<int>(x) - 12, 11);
+        panel.Draw(FaceIcon(24, kWoodDark, Hex(0x4f6f9a), false), 630, 11);
+        WritePng(out, "images/hud/resources_panel.png", panel);
+    }
+    // The hard-mode clock on the left edge: a post, the sand of time, the glass over it.
+    {
+        Canvas back(60, 160);
+        back.Draw(Plank(52, 156, 6), 4, 2);
+        WritePng(out, "images/hud/time_panel_back.png", back);
+        Canvas sand(44, 112);
+        sand.FillAll(LinearGradient{0, 0, 0, 112, {{0, kSunGold}, {1, kHorizonAmber}}});
+        WritePng(out, "images/hud/time_panel.png", sand);
+        Canvas glass(70, 160);
+        Path frame;
+        frame.AddRoundRect(4, 14, 54, 126, 10);
+        Path inner;
+        inner.AddRoundRect(9, 19, 44, 116, 7);
+        glass.Fill(Mask::FromPath(frame, 70, 160), kGoldDeep);
+        glass.Fill(Mask::FromPath(inner, 70, 160), kBlack, 1.0f, Blend::Erase);
+        Path shine;
+        shine.AddRoundRect(12, 24, 5, 100, 2);
+        glass.FillPath(shine, kWhite, 0.25f);
+        WritePng(out, "images/hud/time_panel_over.png", glass);
+        Canvas stick(22, 6);
+        Path mark;
+        mark.AddRoundRect(0, 1, 22, 4, 2);
+        stick.FillPath(mark, kRuby);
+        WritePng(out, "images/hud/time_stick.png", stick);
+        Canvas frost(64, 140);
+        frost.FillAll([](float x, float y) {
+            const float n = Fbm(x / 6, y / 6, 17, 3);
+            return WithAlpha(Mix(Hex(0xcfe8ff), kWhite, n), 0.35f + 0.4f * n);
+        });
+        WritePng(out, "images/hud/frost.png", frost);
+    }
+    // A medal on its ribbon.
+    {
+        Canvas medal(32, 40);
+        Path ribbon;
+        ribbon.AddPolygon({{9, 0}, {16, 14}, {23, 0}});
+        medal.FillPath(ribbon, kRuby);
+        Path disc;
+        disc.AddCircle(16, 25, 13);
+        medal.FillPath(disc, RadialGradient{12, 20, 16, {{0, kGoldLight}, {0.6f, kGold}, {1, kGoldDeep}}});
+        Path star;
+        std::vector<Vec2> points;
+        for (int i = 0; i < 10; ++i)
+            points.push_back(Polar({16, 25}, i % 2 == 0 ? 7.0f : 3.0f, -90 + 36 * static_cast<float>(i)));
+        star.AddPolygon(points);
+        medal.FillPath(star, kGoldDeep);
+        WritePng(out, "images/hud/medal.png", medal);
+    }
+    // "Click to start" on a ribbon of parchment.
+    {
+        Canvas hint(380, 76);
+        Path ribbon;
+        ribbon.AddPolygon({{0, 18},
+                           {40, 10},
+                           {340, 10},
+                           {380, 18},
+                           {364, 38},
+                           {380, 58},
+                           {340, 66},
+                           {40, 66},
+                           {0, 58},
+                           {16, 38}});
+        hint.Shadow(Mask::FromPath(ribbon, 380, 76), 3, 4, 4, WithAlpha(kBlack, 0.4f));
+        hint.FillPath(ribbon,
+                      LinearGradient{0, 10, 0, 66, {{0, kParchment}, {1, Shade(kParchment, -0.12f)}}});
+        Text(hint, u"Click to start", 30, 190, 48, kInk);
+        WritePng(out, "images/hud/click_to_start.png", hint);
+    }
+    // Buying a worker: its progress bar and icon.
+    {
+        Canvas back(64, 12), bar(60, 8);
+        Path frame;
+        frame.AddRoundRect(0, 0, 64, 12, 5);
+        back.FillPath(frame, kInk, 0.8f);
+        bar.FillAll(LinearGradient{0, 0, 0, 8, {{0, kLeafLight}, {1, kLeaf}}});
+        WritePng(out, "images/hud/buy_worker_progress_back.png", back);
+        WritePng(out, "images/hud/buy_worker_progress.png", bar);
+        WritePng(out, "images/hud/buy_worker_icon.png", FaceIcon(32, Hex(0xd9b66a), Hex(0x4f6f9a), false));
+    }
+    // The task panel's check boxes and the line that crosses out a finished task.
+    for (bool on : {false, true}) {
+        Canvas box(24, 24);
+        Path frame;
+        frame.AddRoundRect(2, 2, 20, 20, 4);
+        box.FillPath(frame, kParchment);
+        Path inner;
+        inner.AddRoundRect(4, 4, 16, 16, 3);
+        box.FillPath(inner, Shade(kParchment, -0.1f));
+        if (on) {
+            Path tick;
+            tick.AddStroke({{6, 12}, {11, 18}, {20, 3}}, 3.5f);
+            box.FillPath(tick, kLeaf);
+        }
+        WritePng(out, on ? "images/hud/checkbox_on.png" : "images/hud/checkbox_off.png", box);
+    }
+    for (const auto& [name, width] : {std::pair<const char*, int>{"images/hud/line_left.png", 6},
+                                      {"images/hud/line_middle.png", 16},
+                                      {"images/hud/line_right.png", 6}}) {
+        Canvas line(width, 6);
+        Path stroke;
+        stroke.AddRect(0, 2, static_cast<float>(width), 2.5f);
+        line.FillPath(stroke, kRuby);
+        WritePng(out, name, line);
+    }
+    // Markers over the map: the order queue, the work icons, a walked route.
+    {
+        Canvas marker(20, 20);
+        Path pin;
+        pin.AddPolygon({{10, 19}, {3, 8}, {17, 8}});
+        pin.AddCircle(10, 8, 7);
+        marker.FillPath(pin, kGold);
+        Path dot;
+        dot.AddCircle(10, 8, 3);
+        marker.FillPath(dot, kInk);
+        WritePng(out, "images/hud/queue_marker.png", marker);
+        Canvas hourglass(32, 32);
+        Path glass;
+        glass.AddPolygon({{8, 4}, {24, 4}, {17, 16}, {24, 28}, {8, 28}, {15, 16}});
+        hourglass.FillPath(glass, kParchment);
+        Path sandPath;
+        sandPath.AddPolygon({{10, 26}, {22, 26}, {16, 20}});
+        hourglass.FillPath(sandPath, kHorizonAmber);
+        Path caps;
+        caps.AddRect(6, 2, 20, 3);
+        caps.AddRect(6, 27, 20, 3);
+        hourglass.FillPath(caps, kWoodDark);
+        WritePng(out, "images/hud/progress_full_hourglass.png", hourglass);
+        Canvas hammer(32, 32);
+        Path handle, head;
+        handle.AddStroke({{8, 26}, {20, 12}}, 4);
+        head.AddStroke({{14, 6}, {26, 18}}, 8);
+        hammer.FillPath(handle, kWoodLight);
+        hammer.FillPath(head, Hex(0x5d646e));
+        WritePng(out, "images/hud/progress_full_hammer.png", hammer);
+        for (const auto& [name, color] : {std::pair<const char*, Color>{"images/hud/way.png", kParchment},
+                                          {"images/hud/way_impassable.png", kRuby}}) {
+            Canvas way(10, 10);
+            Path p;
+            p.AddCircle(5, 5, 3.5f);
+            way.FillPath(p, color, 0.9f);
+            WritePng(out, name, way);
+        }
+    }
+    // The items lying on the map, also flying to and from the resource panel, and the star a
+    // medal turns into when the level is won.
+    for (const char* resource : {"gold", "food", "wood", "coal"})
+        WritePng(out, std::string("images/resources/") + resource + ".png", ResourceIcon(resource, 32));
+    {
+        Canvas star(40, 40);
+        std::vector<Vec2> points;
+        for (int i = 0; i < 10; ++i)
+            points.push_back(Polar({20, 21}, i % 2 == 0 ? 18.0f : 8.0f, -90 + 36 * static_cast<float>(i)));
+        Path shape;
+        shape.AddPolygon(points);
+        star.Shadow(Mask::FromPath(shape, 40, 40), 1, 2, 2, WithAlpha(kBlack, 0.45f));
+        star.FillPath(shape, RadialGradient{16, 15, 22, {{0, kGoldLight}, {0.55f, kGold}, {1, kGoldDeep}}});
+        WritePng(out, "images/statistic/star.png", star);
+    }
+    // Costs and the persons' icons on the buildings' panels.
+    for (const char* resource : {"gold", "food", "wood", "coal"})
+        WritePng(out, std::string("images/buildings/") + resource + "_cost.png", ResourceIcon(resource, 24));
+    WritePng(out, "images/buildings/worker_icon.png", FaceIcon(24, Hex(0xd9b66a), Hex(0x4f6f9a), false));
+    WritePng(out, "images/buildings/main_person_icon.png", FaceIcon(24, Hex(0x3d2a1c), Hex(0x8c3a2b), true));
+    WritePng(out, "images/buildings/main_person_man_icon.png",
+             FaceIcon(24, Hex(0x1f1a16), Hex(0x4a3a2a), false));
+    for (bool inside : {true, false}) {
+        Canvas slot(16, 20);
+        Path figure;
+        figure.AddCircle(8, 6, 4);
+        figure.AddRoundRect(3, 10, 10, 10, 3);
+        slot.FillPath(figure, inside ? Hex(0x4f6f9a) : WithAlpha(kParchment, 0.45f));
+        WritePng(out, inside ? "images/buildings/worker_inside.png" : "images/buildings/worker_empty.png",
+                 slot);
+    }
+    // The yield bar of a resource producer.
+    {
+        Canvas back(64, 10), bar(60, 6);
+        Path frame;
+        frame.AddRoundRect(0, 0, 64, 10, 4);
+        back.FillPath(frame, kInk, 0.75f);
+        bar.FillAll(LinearGradient{0, 0, 0, 6, {{0, kGoldLight}, {1, kGold}}});
+        WritePng(out, "images/resource_producers/progress_back.png", back);
+        WritePng(out, "images/resource_producers/progress.png", bar);
+    }
+}
+
+// The HUD's own buttons: a wooden plate with its sign, in the looks the buttons take
+// (normal, pointed at, pressed, and greyed where the button can be disabled).
+enum class HudLook { Normal, Over, Down, Disabled };
+
+Canvas HudButton(int w, int h, HudLook look, const std::function<void(Canvas&, float, float)>& sign) {
+    Canvas c(w, h);
+    const float down = look == HudLook::Down ? 2.0f : 0.0f;
+    Path plate;
+    plate.AddRoundRect(4, 4 + down, static_cast<float>(w) - 8, static_cast<float>(h) - 10, 14);
+    c.Shadow(Mask::FromPath(plate, w, h), 0, 3, 3, WithAlpha(kBlack, look == HudLook::Down ? 0.2f : 0.45f));
+    const Color top = look == HudLook::Over ? kWoodLight : kWood;
+    c.FillPath(plate,
+               LinearGradient{0,
+                              4,
+                              0,
+                              static_cast<float>(h) - 6,
+                              {{0, top}, {1, look == HudLook::Down ? Shade(kWoodDark, -0.2f) : kWoodDark}}});
+    c.Fill(Mask::FromPath(plate, w, h).Dilated(1), look == HudLook::Over ? kGold : kGoldDeep, 0.5f);
+    c.FillPath(plate,
+               LinearGradient{0,
+                              4,
+                              0,
+                              static_cast<float>(h) - 6,
+                              {{0, top}, {1, look == HudLook::Down ? Shade(kWoodDark, -0.2f) : kWoodDark}}});
+    sign(c, static_cast<float>(w) / 2, static_cast<float>(h) / 2 - 3 + down);
+    if (look == HudLook::Disabled) {
+        // Greyed and faded (premultiplied, so the colour fades with the alpha).
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Premul& p = c.At(x, y);
+                const float grey = (p.r + p.g + p.b) / 3 * 0.6f;
+                p = Premul{grey, grey, grey, p.a * 0.6f};
+            }
+    }
+    return c;
+}
+
+void WriteHudButton(OutputFolder& out, const std::string& name, int w, int h, bool canDisable,
+                    const std::function<void(Canvas&, float, float)>& sign) {
+    const std::pair<HudLook, const char*> looks[] = {{HudLook::Normal, ""},
+                                                     {HudLook::Over, "_over"},
+                                                     {HudLook::Down, "_down"},
+                                                     {HudLook::Disabled, "_disabled"}};
+    for (const auto& [look, suffix] : looks)
+        if (look != HudLook::Disabled || canDisable)
+            WritePng(out, "images/hud/" + name + suffix + ".png", HudButton(w, h, look, sign));
+}
+
+void DrawHudButtons(OutputFolder& out) {
+    const auto worker = [](const char* badge) {
+        return [badge](Canvas& c, float cx, float cy) {
+            c.Draw(FaceIcon(40, Hex(0xd9b66a), Hex(0x4f6f9a), false), static_cast<int>(cx) - 28,
+                   static_cast<int>(cy) - 20);
+            const std::string kind = badge;
+            Path mark;
+            Color color = kLeafLight;
+            if (kind == "coin") {
+                c.Draw(ResourceIcon("gold", 26), static_cast<int>(cx) + 6, static_cast<int>(cy) - 4);
+                return;
+            }
+            mark.AddRect(cx + 8, cy + 5, 22, 6);
+            if (kind == "add")
+                mark.AddRect(cx + 16, cy - 3, 6, 22);
+            else
+                color = kRuby;
+            c.Fill(Mask::FromPath(mark, c.Width(), c.Height()).Dilated(1), kInk, 0.8f);
+            c.FillPath(mark, color);
+        };
+    };
+    WriteHudButton(out, "add_worker_button", 100, 72, true, worker("add"));
+    WriteHudButton(out, "remove_worker_button", 100, 72, true, worker("remove"));
+    WriteHudButton(out, "buy_worker_button", 100, 72, true, worker("coin"));
+    // At the limit the two worker buttons show a full house instead of their sign.
+    const auto full = [](Canvas& c, float cx, float cy) {
+        for (int i = -1; i <= 1; ++i)
+            c.Draw(FaceIcon(26, Hex(0xd9b66a), Hex(0x4f6f9a), false), static_cast<int>(cx) - 13 + i * 18,
+                   static_cast<int>(cy) - 13);
+        Path bar;
+        bar.AddRoundRect(cx - 30, cy + 13, 60, 5, 2);
+        c.FillPath(bar, kRuby);
+    };
+    for (const char* name : {"add_worker_button_max", "buy_worker_button_max"})
+        WritePng(out, std::string("images/hud/") + name + ".png",
+                 HudButton(100, 72, HudLook::Disabled, full));
+    WriteHudButton(out, "to_menu_button", 90, 88, false, [](Canvas& c, float cx, float cy) {
+        Path lines;
+        for (int i = -1; i <= 1; ++i)
+            lines.AddRoundRect(cx - 20, cy + static_cast<float>(i) * 12 - 3, 40, 6, 3);
+        c.Fill(Mask::FromPath(lines, c.Width(), c.Height()).Dilated(1), kInk, 0.8f);
+        c.FillPath(lines, kParchment);
+    });
+}
+
+// The in-game dialogs' text box: black text on the parchment (from 45 pixels in, centred
+// on y 85), the white "click to continue" on the wooden band below it (y 145).
+void DrawDialogBox(OutputFolder& out) {
+    constexpr int w = 640, h = 178;
+    Canvas box(w, h);
+    Path frame;
+    frame.AddRoundRect(4, 4, w - 8, h - 10, 16);
+    box.Shadow(Mask::FromPath(frame, w, h), 0, 4, 5, WithAlpha(kBlack, 0.5f));
+    box.Draw(Plank(w - 8, h - 10, 12), 4, 4);
+    Path paper;
+    paper.AddRoundRect(22, 18, w - 44, 112, 8);
+    box.Fill(Mask::FromPath(paper, w, h), [](float x, float y) {
+        const float n = Fbm(x / 40, y / 30, 61, 4);
+        return Mix(Shade(kParchment, -0.08f), kParchment, n);
+    });
+    box.Fill(Mask::FromPath(paper, w, h).Dilated(2), kGoldDeep, 0.35f);
+    box.Fill(Mask::FromPath(paper, w, h), [](float x, float y) {
+        const float n = Fbm(x / 40, y / 30, 61, 4);
+        return Mix(Shade(kParchment, -0.08f), kParchment, n);
+    });
+    WritePng(out, "images/dialogs/back.png", box);
+}
+
+// The mayor as he speaks from beside the text box: a bust in his top hat and grey waistcoat.
+void DrawMayorSpeaker(OutputFolder& out) {
+    constexpr int w = 190, h = 240;
+    Canvas c(w, h);
+    const Color skin = Hex(0xe8bc98), grey = Hex(0xb9b4ac), coat = Hex(0x3a3d48);
+    Path body;
+    body.AddRoundRect(8, 160, 174, 110, 40);
+    c.Shadow(Mask::FromPath(body, w, h), 4, 4, 6, WithAlpha(kBlack, 0.4f));
+    c.FillPath(body, LinearGradient{0, 160, 0, 240, {{0, coat}, {1, Shade(coat, -0.3f)}}});
+    Path waistcoat;
+    waistcoat.AddPolygon({{62, 166}, {128, 166}, {122, 240}, {68, 240}});
+    c.FillPath(waistcoat, Hex(0x5b5f6e));
+    Path shirt;
+    shirt.AddPolygon({{76, 160}, {114, 160}, {95, 206}});
+    c.FillPath(shirt, kCanvasCloth);
+    Path buttons;
+    for (int i = 0; i < 3; ++i)
+        buttons.AddCircle(95, 212 + static_cast<float>(i) * 11, 2.5f);
+    c.FillPath(buttons, kGold);
+    Path cravat;
+    cravat.AddPolygon({{82, 160}, {108, 160}, {99, 172}, {104, 190}, {95, 196}, {86, 190}, {91, 172}});
+    c.FillPath(cravat, kRuby);
+    Path neck;
+    neck.AddRect(82, 132, 26, 30);
+    c.FillPath(neck, Shade(skin, -0.12f));
+    Path ears;
+    ears.AddEllipse(62, 108, 7, 11);
+    ears.AddEllipse(128, 108, 7, 11);
+    c.FillPath(ears, Shade(skin, -0.08f));
+    Path head;
+    head.AddEllipse(95, 104, 33, 40);
+    c.FillPath(head, RadialGradient{86, 96, 48, {{0, skin}, {1, Shade(skin, -0.12f)}}});
+    Path whiskers;
+    whiskers.AddRoundRect(60, 88, 10, 36, 5);
+    whiskers.AddRoundRect(120, 88, 10, 36, 5);
+    whiskers.AddTaperedStroke(Path::Quadratic({95, 122}, {80, 118}, {66, 128}, 8), 9, 3);
+    whiskers.AddTaperedStroke(Path::Quadratic({95, 122}, {110, 118}, {124, 128}, 8), 9, 3);
+    c.FillPath(whiskers, grey);
+    Path brows;
+    brows.AddStroke({{74, 92}, {88, 89}}, 4);
+    brows.AddStroke({{102, 89}, {116, 92}}, 4);
+    c.FillPath(brows, grey);
+    Path eyes;
+    eyes.AddCircle(82, 100, 3.5f);
+    eyes.AddCircle(108, 100, 3.5f);
+    c.FillPath(eyes, kInk);
+    Path nose;
+    nose.AddEllipse(95, 112, 6, 8);
+    c.FillPath(nose, Shade(skin, -0.18f));
+    Path mouth;
+    mouth.AddStroke(Path::Quadratic({86, 132}, {95, 137}, {104, 132}, 6), 2.5f);
+    c.FillPath(mouth, Hex(0x8a4a3a));
+    Path hat;
+    hat.AddEllipse(95, 68, 56, 10);
+    hat.AddRoundRect(62, 6, 66, 64, 6);
+    c.FillPath(hat, Hex(0x1a1a20));
+    Path band;
+    band.AddRect(62, 52, 66, 10);
+    c.FillPath(band, kRuby);
+    Path shine;
+    shine.AddRoundRect(70, 12, 6, 36, 3);
+    c.FillPath(shine, kWhite, 0.15f);
+    WritePng(out, "images/dialogs/speakers/mayor.png", c);
+}
+
+} // namespace
+
+void DrawLevelHud(OutputFolder& out) {
+    DrawHud(out);
+    DrawHudButtons(out);
+    DrawDialogBox(out);
+    DrawMayorSpeaker(out);
+}
+
+} // namespace sampledata

@@ -1,0 +1,188 @@
+#include "sampledata/audio/LevelSounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sampledata/audio/AudioEncoders.h"
+#include "sampledata/audio/Synth.h"
+
+namespace sampledata {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530717959f;
+constexpr int kRate = 22050;
+
+// Leaves brushed aside, then two berries dropping into a basket.
+AudioClip Berries() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 0.6);
+    Samples rustle = Noise(0.35f, kRate, 31);
+    Filter(rustle, Biquad::BandPass, 3200, 0.8f, kRate);
+    for (size_t i = 0; i < rustle.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        rustle[i] *= std::sin(3.14159f * t / 0.35f) * (0.6f + 0.4f * std::sin(kTwoPi * 23 * t));
+    }
+    MixInto(clip, rustle, 0, 0.5f);
+    MixInto(clip, Pluck(NoteFrequency(79), 0.15f, kRate, 0.5f, 0.9f, 32), 0.3, 0.6f);
+    MixInto(clip, Pluck(NoteFrequency(83), 0.15f, kRate, 0.5f, 0.9f, 33), 0.42, 0.5f);
+    Normalize(clip, 0.4f);
+    FadeEdges(clip, 0.005f, 0.05f);
+    return clip;
+}
+
+// A hollow knock on an empty wooden bin.
+AudioClip BuildingEmpty() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 0.5);
+    for (int knock = 0; knock < 2; ++knock) {
+        Samples body(static_cast<size_t>(0.3 * kRate));
+        for (size_t i = 0; i < body.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            body[i] = (std::sin(kTwoPi * 180 * t) + 0.4f * std::sin(kTwoPi * 410 * t)) * std::exp(-t / 0.06f);
+        }
+        MixInto(clip, body, 0.16 * knock, 0.7f);
+    }
+    AddReverb(clip, 0.25f, 0.5f, 0.6f);
+    Normalize(clip, 0.4f);
+    FadeEdges(clip, 0.002f, 0.05f);
+    return clip;
+}
+
+// Two low falling tones: not enough to pay for it.
+AudioClip NotEnough() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 0.45);
+    for (int note = 0; note < 2; ++note) {
+        Samples tone(static_cast<size_t>(0.18 * kRate));
+        double phase = 0;
+        for (size_t i = 0; i < tone.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            phase += (note == 0 ? 330.0 : 247.0) * (1.0 - 0.15 * t / 0.18) / kRate;
+            const float p = kTwoPi * static_cast<float>(phase);
+            tone[i] = (std::sin(p) + 0.3f * std::sin(2 * p)) * Adsr(t, 0.01f, 0.05f, 0.6f, 0.08f, 0.18f);
+        }
+        MixInto(clip, tone, 0.2 * note, 0.6f);
+    }
+    Normalize(clip, 0.35f);
+    FadeEdges(clip, 0.002f, 0.03f);
+    return clip;
+}
+
+// A short decaying tone with a little glide (for blips, pops and chimes).
+Samples Glide(float from, float to, float seconds, float decay) {
+    Samples s(static_cast<size_t>(seconds * kRate));
+    double phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        phase += (from + (to - from) * std::min(1.0f, t / seconds)) / kRate;
+        const float p = kTwoPi * static_cast<float>(phase);
+        s[i] = (std::sin(p) + 0.25f * std::sin(2 * p)) * std::exp(-t / decay);
+    }
+    return s;
+}
+
+Samples Burst(float seconds, float frequency, float q, float decay, uint64_t seed) {
+    Samples s = Noise(seconds, kRate, seed);
+    Filter(s, Biquad::BandPass, frequency, q, kRate);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= std::exp(-static_cast<float>(i) / kRate / decay);
+    return s;
+}
+
+AudioClip Finish(AudioClip clip, float peak, float reverb = 0) {
+    if (reverb > 0)
+        AddReverb(clip, reverb, 0.6f, 0.5f);
+    Normalize(clip, peak);
+    FadeEdges(clip, 0.002f, 0.03f);
+    return clip;
+}
+
+// Notes plucked one after another (midi numbers, seconds apart).
+AudioClip Plucked(const std::vector<int>& notes, double apart, double length, float brightness,
+                  uint64_t seed) {
+    AudioClip clip = AudioClip::Silence(kRate, 1, length);
+    for (size_t i = 0; i < notes.size(); ++i)
+        MixInto(clip,
+                Pluck(NoteFrequency(static_cast<float>(notes[i])), static_cast<float>(length - apart * i),
+                      kRate, brightness, 0.96f, seed + i),
+                apart * static_cast<double>(i), 0.6f);
+    return clip;
+}
+
+// The level board's own sounds: items popping out and picked up, tasks, medals, the win.
+void MakeBoardSounds(OutputFolder& out) {
+    {
+        AudioClip pop = AudioClip::Silence(kRate, 1, 0.2);
+        MixInto(pop, Glide(420, 900, 0.12f, 0.04f), 0, 0.6f);
+        MixInto(pop, Burst(0.03f, 2500, 1.2f, 0.008f, 41), 0, 0.4f);
+        out.Write("sounds/spawn_resourse/spawn_resourse_0000.wav", EncodeWav(Finish(pop, 0.35f)));
+    }
+    out.Write("sounds/collect_resourse/collect_resourse_0000.wav",
+              EncodeWav(Finish(Plucked({88, 93}, 0.06, 0.35, 0.8f, 42), 0.35f)));
+    out.Write("sounds/new_task.wav",
+              EncodeWav(Finish(Plucked({74, 79, 83}, 0.12, 0.9, 0.6f, 43), 0.4f, 0.3f)));
+    {
+        AudioClip cross = Plucked({79, 86}, 0.28, 0.8, 0.7f, 44);
+        MixInto(cross, Burst(0.25f, 3800, 0.7f, 0.12f, 45), 0, 0.35f);
+        out.Write("sounds/crossing_task.wav", EncodeWav(Finish(cross, 0.4f, 0.25f)));
+    }
+    out.Write("sounds/level_completed/level_completed_0000.wav",
+              EncodeWav(Finish(Plucked({62, 66, 69, 74, 78, 81, 86}, 0.11, 2.2, 0.6f, 46), 0.45f, 0.45f)));
+    {
+        AudioClip clink = AudioClip::Silence(kRate, 1, 0.7);
+        MixInto(clink, Glide(2400, 2300, 0.3f, 0.07f), 0, 0.4f);
+        MixInto(clink, Glide(2400, 2300, 0.25f, 0.05f), 0.22, 0.3f);
+        MixInto(clink, Glide(2400, 2300, 0.2f, 0.04f), 0.36, 0.2f);
+        out.Write("sounds/medal_drop.wav", EncodeWav(Finish(clink, 0.3f)));
+    }
+    {
+        AudioClip whoosh = AudioClip::Silence(kRate, 1, 0.5);
+        Samples air = Noise(0.45f, kRate, 47);
+        Filter(air, Biquad::BandPass, 2000, 0.6f, kRate);
+        for (size_t i = 0; i < air.size(); ++i)
+            air[i] *= std::sin(3.14159f * static_cast<float>(i) / static_cast<float>(air.size()));
+        MixInto(whoosh, air, 0, 0.5f);
+        MixInto(whoosh, Glide(1600, 3200, 0.4f, 0.15f), 0.05, 0.2f);
+        out.Write("sounds/statistic/star_move.wav", EncodeWav(Finish(whoosh, 0.3f)));
+    }
+    {
+        AudioClip blocked = AudioClip::Silence(kRate, 1, 0.4);
+        MixInto(blocked, Glide(150, 140, 0.12f, 0.06f), 0, 0.7f);
+        MixInto(blocked, Glide(150, 140, 0.12f, 0.06f), 0.16, 0.7f);
+        out.Write("sounds/way_blocked.wav", EncodeWav(Finish(blocked, 0.4f)));
+    }
+    {
+        AudioClip bang = AudioClip::Silence(kRate, 1, 1.4);
+        MixInto(bang, Burst(0.3f, 300, 0.7f, 0.08f, 48), 0, 0.8f);
+        for (int i = 0; i < 14; ++i)
+            MixInto(bang, Burst(0.02f, 4000, 1.5f, 0.006f, 49 + static_cast<uint64_t>(i)),
+                    0.25 + 0.06 * i + 0.013 * (i % 3), 0.35f);
+        out.Write("sounds/win_fireworks/win_fireworks_0000.wav", EncodeWav(Finish(bang, 0.45f, 0.35f)));
+    }
+    out.Write("sounds/worker_hired.wav",
+              EncodeWav(Finish(Plucked({67, 71, 74, 79}, 0.09, 0.7, 0.7f, 63), 0.4f)));
+    // Orders acknowledged: a woody tock and a quick rising call, lower for the settlers, a
+    // brighter one for the heroine and a deeper one for the hero.
+    const std::pair<const char*, float> calls[] = {
+        {"sounds/worker_start_action/worker_start_action_0000.wav", 300},
+        {"sounds/mh_start_action/mh_start_action_0000.wav", 520},
+        {"sounds/mh_male_start_action/mh_start_action_0000.wav", 240}};
+    for (const auto& [name, pitch] : calls) {
+        AudioClip call = AudioClip::Silence(kRate, 1, 0.3);
+        MixInto(call, Pluck(pitch * 2, 0.12f, kRate, 0.8f, 0.9f, 64), 0, 0.5f);
+        MixInto(call, Glide(pitch, pitch * 1.5f, 0.16f, 0.08f), 0.05, 0.5f);
+        out.Write(name, EncodeWav(Finish(call, 0.35f)));
+    }
+}
+
+} // namespace
+
+void MakeLevelSounds(OutputFolder& out) {
+    MakeBoardSounds(out);
+    out.Write("sounds/berries.wav", EncodeWav(Berries()));
+    out.Write("sounds/building_empty.wav", EncodeWav(BuildingEmpty()));
+    out.Write("sounds/not_enough_res.wav", EncodeWav(NotEnough()));
+}
+
+} // namespace sampledata
