@@ -166,6 +166,11 @@ void CGameBoard::Update() {
     }
     if (!CScreenInfo::Get().IsActive())
         return;
+    if (levelFileMissing_) {
+        // Nothing of the level exists: the board only leaves for the town.
+        CBaseBoard::Update();
+        return;
+    }
     if (!soundsStarted_) {
         LoadListedSounds();
         AdoptCurrentMusic();
