@@ -172,6 +172,7 @@ public:
     size_t GetAnimalCount() const { return animals_.size(); }
     size_t GetButterflyCount() const { return butterflies_.size(); }
     size_t GetSpawnedResourceCount() const { return spawnedResources_.size(); }
+    const CSpawnedResource* GetSpawnedResource(size_t index) const { return spawnedResources_[index].get(); }
     size_t GetFloatingTextCount() const { return floatingTexts_.size(); }
     CBuilding* FindBuildingOf(const CDrawableObject* object) const;
     CResourceProducer* FindProducerOf(const CDrawableObject* object) const;

@@ -19,6 +19,7 @@
 #include "game/foundation/xml/XmlAttributes.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/drawables/CSortedObject.h"
@@ -74,7 +75,7 @@ void CGameBoard::PreloadLevelResources() {
         return;
     std::vector<std::string> images;
     const std::string background = GetStringAttribute(root.get(), "background");
-    if (!background.empty()) {
+    if (!background.empty() && IsInsideDataFolder(background)) {
         if (std::unique_ptr<CXmlNode> scene = LoadXmlTree(background)) {
             for (int i = 0; i < scene->GetChildCount(); ++i) {
                 const CXmlNode* child = scene->GetChild(i);
@@ -119,8 +120,9 @@ bool CGameBoard::LoadLevelXml() {
         return false;
     const CXmlNode& node = *root;
 
+    // Files the level names are taken only from inside the game's data folder.
     const std::string background = GetStringAttribute(&node, "background");
-    if (!background.empty())
+    if (!background.empty() && IsInsideDataFolder(background))
         LoadObjects(background);
     gCurrentSeason = GetStringAttribute(&node, "season");
     if (const CXmlAttribute* ids = node.FindAttribute("happy_pathes_id")) {
@@ -144,7 +146,8 @@ bool CGameBoard::LoadLevelXml() {
     // The start dialog only for a profile that has not won the level yet, or always when the
     // file says so.
     const std::string dialog = GetStringAttribute(&node, "dialog");
-    if (!dialog.empty() && profile_ != nullptr && (eternalDialog_ || !profile_->HasLevelResult(levelId_)))
+    if (!dialog.empty() && IsInsideDataFolder(dialog) && profile_ != nullptr &&
+        (eternalDialog_ || !profile_->HasLevelResult(levelId_)))
         startDialog_ = dialog;
     if (const CXmlNode* weather = node.FindChild("weather"))
         LoadWeatherSettings(*weather);
@@ -201,6 +204,8 @@ void CGameBoard::ReadGoals(const CXmlNode& goals) {
                 if (goal.enableLevelTaskIds.size() < static_cast<size_t>(kMaxGoals))
                     goal.enableLevelTaskIds.push_back(AtoI(word));
         goal.startDialogXml = GetStringAttribute(element, "start_dialog_xml");
+        if (!IsInsideDataFolder(goal.startDialogXml))
+            goal.startDialogXml.clear();
         ReadInt(*element, "text", goal.textId);
         if (goal.textId != 0)
             goal.text = CTextSource::Get().GetGameText(goal.textId);
