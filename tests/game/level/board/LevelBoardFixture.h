@@ -70,7 +70,8 @@ protected:
         app.width = 1280;
         LoadGameSettings(folder.write("data/game_settings.xml", kSettingsXml));
         AddImage("images/test/back", 200, 150, Palette().at('K'));
-        AddImage("images/buildings/camp/stay/camp", 20, 20, Palette().at('R'));
+        // The camp's scene picture is yellow, its layout red: the building draws the layout.
+        AddImage("images/buildings/camp/stay/camp", 20, 20, Palette().at('Y'));
         AddImage("images/test/camp_look", 20, 20, Palette().at('R'));
         AddImage("images/buildings/research_point/building_place/building_place", 40, 40, Palette().at('Y'));
         AddImage("images/buildings/gold_mine/stay/gold_mine_stay", 20, 20, Palette().at('Y'));
