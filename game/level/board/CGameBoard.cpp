@@ -147,9 +147,31 @@ void CGameBoard::RequestBoard(const std::string& file, float delay) {
     FinishOpenDialog();
 }
 
-void CGameBoard::AddToDrawSignature(CDigestHasher& hasher) {
-    // Persons, buildings and effects move by themselves: every update counts as a change.
-    CBaseBoard::AddToDrawSignature(hasher);
+void CGameBoard::AddToDigest(CDigestHasher& hasher) {
+    CBaseBoard::AddToDigest(hasher);
+    for (int value : {gold_, food_, wood_, coal_, workerCount_, freedWorkers_, workerLimit_})
+        hasher.AddInt(value);
+    hasher.AddBool(levelStarted_);
+    hasher.AddBool(allGoalsDone_);
+    hasher.AddInt(static_cast<int>(orderQueue_.size()));
+    hasher.AddInt(static_cast<int>(persons_.size()));
+    for (const auto& person : persons_) {
+        hasher.AddString(person->GetKindName());
+        hasher.AddFloat(person->position.x);
+        hasher.AddFloat(person->position.y);
+        hasher.AddInt(static_cast<int>(person->state));
+    }
+    hasher.AddInt(static_cast<int>(buildings_.size()));
+    for (const auto& building : buildings_) {
+        hasher.AddInt(static_cast<int>(building->GetState()));
+        hasher.AddFloat(building->GetRawProgress());
+    }
+    hasher.AddInt(static_cast<int>(producers_.size()));
+    for (const auto& producer : producers_) {
+        hasher.AddInt(static_cast<int>(producer->GetState()));
+        hasher.AddInt(producer->GetYields());
+    }
+    hasher.AddInt(static_cast<int>(spawnedResources_.size()));
 }
 
 void CGameBoard::Update() {

@@ -93,7 +93,9 @@ public:
     void ResetFadingObjects() override;
     void OnLoaded() override;
     void OnButtonEnter(int id) override;
-    void AddToDrawSignature(CDigestHasher& hasher) override;
+    // The scene, then the level's counters and its persons', buildings' and producers' state,
+    // so that a replay names the first update where the level went another way.
+    void AddToDigest(CDigestHasher& hasher) override;
 
     // The roles handed to every world object the board makes.
     const CLevelContext& GetContext() const { return context_; }
