@@ -12,14 +12,11 @@
 #include "game/world/animation/AnimationFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::filesystem::path folder = [] {
-        std::filesystem::path path = std::filesystem::temp_directory_path() / "ravenmoor-level-fuzz";
-        std::filesystem::create_directories(path / "data" / "levels");
-        std::filesystem::current_path(path);
-        return path;
+    static const std::string file = [] {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / "ravenmoor-level-fuzz";
+        std::filesystem::create_directories(path);
+        return (path / "level_1.xml").string();
     }();
-    (void)folder;
-    const std::string file = "data/levels/level_1.xml";
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
