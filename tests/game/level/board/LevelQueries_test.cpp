@@ -10,10 +10,12 @@
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/world/buildings/CBuilding.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
 #include "support/FakeSceneBoard.h"
 
@@ -146,6 +148,65 @@ TEST_F(LoadedLevelTest, HostilesAreFoundFirstInListOrderWithinAStrictRadius) {
     EXPECT_EQ(board->CountPersonsOfKind("wolf"), 2);
     EXPECT_EQ(board->CountPersonsOfKind("wol"), 0);
     EXPECT_EQ(board->CountWorkers(), 1);
+}
+
+TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
+    const std::vector<CBuilding*> buildings = board->GetBuildings();
+    ASSERT_EQ(buildings.size(), 3u);
+    CBuilding* camp = buildings[0];
+    CBuilding* research = buildings[1];
+    CBuilding* mine = buildings[2];
+    struct Case {
+        const char* type;
+        CBuilding* expected;
+    };
+    for (const Case& c : {Case{"camp", camp}, Case{"gold_mine", mine}, Case{"research_point", research},
+                          Case{"gold", nullptr}, Case{"", nullptr}})
+        EXPECT_EQ(board->FindBuildingByType(c.type), c.expected) << c.type;
+    EXPECT_EQ(board->FindCamp(false), camp);
+    EXPECT_EQ(board->FindCamp(true), camp);
+
+    // The hovered object is a building, a producer or neither.
+    board->SetHoveredObject(camp);
+    EXPECT_EQ(board->GetHoveredBuilding(), camp);
+    EXPECT_EQ(board->GetHoveredProducer(), nullptr);
+    board->SetHoveredObject(board->GetProducers()[0]);
+    EXPECT_EQ(board->GetHoveredBuilding(), nullptr);
+    EXPECT_EQ(board->GetHoveredProducer(), board->GetProducers()[0]);
+
+    // Occupants: only buildings of the level take one; a person living in one is stationed.
+    CPerson* worker = board->GetPersons()[0];
+    EXPECT_FALSE(board->IsPersonStationed(worker));
+    board->SetBuildingOccupant(mine, worker);
+    EXPECT_TRUE(board->IsPersonStationed(worker));
+    board->SetBuildingOccupant(nullptr, nullptr);
+    board->SetBuildingOccupant(mine, nullptr);
+    EXPECT_FALSE(board->IsPersonStationed(worker));
+    EXPECT_FALSE(board->IsPersonStationed(nullptr));
+}
+
+TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
+    CBuilding* camp = board->GetBuildings()[0];
+    CBuilding* mine = board->GetBuildings()[2];
+    board->SetSelectedObject(camp);
+    board->ClearSelection(mine);
+    EXPECT_EQ(board->GetSelectedObject(), camp);
+    board->ClearSelection(camp);
+    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+
+    board->SetSelectedObject(camp);
+    board->DropSelectionOnce();
+    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+    board->SetSelectedObject(mine);
+    board->DropSelectionOnce();
+    EXPECT_EQ(board->GetSelectedObject(), mine);
+    board->ClearSelection(nullptr);
+    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+    // Without HUD buttons there is no action button to be over or to measure.
+    EXPECT_FALSE(board->IsMouseOverActionButton());
+    EXPECT_EQ(board->GetActionButtonWidth(kActionUpgrade), 0);
+    EXPECT_EQ(board->GetActionButtonCenter(kActionUpgrade), CVector2());
+    EXPECT_EQ(board->GetActionIdOfButton(nullptr), kActionNone);
 }
 
 TEST_F(LoadedLevelTest, HappyWalksTakeTheListedWayPointsInOrder) {
