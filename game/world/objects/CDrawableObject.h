@@ -147,6 +147,8 @@ public:
     bool IsWaitingToStart() const { return startDelay_.IsRunning(); }
     bool IsMoving() const { return moveTarget_.x != 0.0f || moveTarget_.y != 0.0f; }
     bool IsActionEmitter() const { return isActionEmitter_; }
+    // Made from an .emt name: a particle emitter object, whether or not the pool had its emitter.
+    bool IsEmitterObject() const { return isEmitterObject_; }
     bool NeedsPredrawPersons() const { return needPredrawPersons_; }
     const CImageEntry& GetImageEntry() const { return image_; }
     const std::vector<CImageEntry>& GetFrames() const { return frames_; }
@@ -303,6 +305,7 @@ private:
     std::string baseName_;
     bool needPredrawPersons_ = false;
     bool isActionEmitter_ = false;
+    bool isEmitterObject_ = false;
     CSceneBoard* parentBoard_ = nullptr;
     // The board on the screen, asked of the object's own board; null without one.
     CSceneBoard* CurrentBoard() const;
