@@ -314,25 +314,35 @@ void CGameBoard::ResetFadingObjects() {
             medal.object->SetLifeTime(0.0f);
 }
 
-std::vector<CBuilding*> CGameBoard::GetBuildings() const {
-    std::vector<CBuilding*> out;
+// The views are refilled on every call: the lists change during play (hired workers, new
+// sheriffs), and a refill of the same list keeps the same storage, so a caller still walking
+// an earlier answer of the same list is not disturbed.
+const std::vector<CBuilding*>& CGameBoard::GetBuildings() {
+    buildingsView_.clear();
     for (const auto& building : buildings_)
-        out.push_back(building.get());
-    return out;
+        buildingsView_.push_back(building.get());
+    return buildingsView_;
 }
 
-std::vector<CResourceProducer*> CGameBoard::GetProducers() const {
-    std::vector<CResourceProducer*> out;
+const std::vector<CResourceProducer*>& CGameBoard::GetResourceProducers() {
+    producersView_.clear();
     for (const auto& producer : producers_)
-        out.push_back(producer.get());
-    return out;
+        producersView_.push_back(producer.get());
+    return producersView_;
 }
 
-std::vector<CPerson*> CGameBoard::GetPersons() const {
-    std::vector<CPerson*> out;
+const std::vector<CPerson*>& CGameBoard::GetPersons() {
+    personsView_.clear();
     for (const auto& person : persons_)
-        out.push_back(person.get());
-    return out;
+        personsView_.push_back(person.get());
+    return personsView_;
+}
+
+bool CGameBoard::GetFirstSpawnedItemPosition(CVector2& position) {
+    if (spawnedResources_.empty() || spawnedResources_.front()->GetItemObject() == nullptr)
+        return false;
+    position = spawnedResources_.front()->GetItemObject()->GetPosition();
+    return true;
 }
 
 CBuilding* CGameBoard::FindBuildingOf(const CDrawableObject* object) const {

@@ -22,6 +22,8 @@
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/board/LevelGoal.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
+#include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/roles/CLevelContext.h"
@@ -63,11 +65,11 @@ class CGameBoard : public CBaseBoard,
                    public CLevelPersons,
                    public CLevelRoutes,
                    public CLevelOrders,
-                   public CLevelScripts {
+                   public CLevelScripts,
+                   public CRouteMeasureWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
-    static constexpr float kNoRoute = 999999.0f;
 
     // An entry of the order queue: the object and the action ordered (13 none).
     struct QueuedOrder {
@@ -167,10 +169,11 @@ public:
     void SetSelectedObject(CInteractionObj* object) { selected_ = object; }
     void SetHoveredObject(CInteractionObj* object) { hovered_ = object; }
 
-    // The world's lists, in file order (not owning views).
-    std::vector<CBuilding*> GetBuildings() const;
-    std::vector<CResourceProducer*> GetProducers() const;
-    std::vector<CPerson*> GetPersons() const;
+    // The world's lists, in file order (not owning views, valid until the list changes).
+    const std::vector<CBuilding*>& GetBuildings() override;
+    const std::vector<CResourceProducer*>& GetResourceProducers() override;
+    const std::vector<CPerson*>& GetPersons() override;
+    bool GetFirstSpawnedItemPosition(CVector2& position) override;
     size_t GetAnimalCount() const { return animals_.size(); }
     size_t GetButterflyCount() const { return butterflies_.size(); }
     size_t GetSpawnedResourceCount() const { return spawnedResources_.size(); }
@@ -243,7 +246,7 @@ public:
     bool IsTargetedByPerson(const CInteractionObj* object);
     bool IsPersonWalkingTo(const CInteractionObj* object);
     bool IsHeroWalkingTo(const CPerson* person);
-    bool IsUsePointTaken(float x, float y, const CInteractionObj* object);
+    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override;
     bool CanDropSelection();
     void DismissHostiles();
     bool ScareAnimalsNearCursor();
@@ -510,6 +513,11 @@ private:
     bool selectionDroppedOnce_ = false;
     std::vector<CDrawableObject*> startScriptObjects_; // not owned
     bool levelFileMissing_ = false;
+    // Views of the owned lists handed to the route measures; refreshed when asked for.
+    std::vector<CBuilding*> buildingsView_;
+    std::vector<CResourceProducer*> producersView_;
+    std::vector<CPerson*> personsView_;
+    CLevelRouteMeasures routeMeasures_{*this};
 };
 
 } // namespace Ruba

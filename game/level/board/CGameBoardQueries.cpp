@@ -50,10 +50,6 @@ bool CGameBoard::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoi
     return wayGraphs_.FindPath(start, goal, route, allowBlocked);
 }
 
-bool CGameBoard::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
-    return wayGraphs_.GetRouteLength(from, to, length, allowBlocked);
-}
-
 // --- Hostiles.
 
 CPerson* CGameBoard::FindHostileWithin(bool wolves, float x, float y, float radiusSquared,
@@ -233,7 +229,7 @@ bool CGameBoard::IsHeroWalkingTo(const CPerson* person) {
     return false;
 }
 
-bool CGameBoard::IsUsePointTaken(float x, float y, const CInteractionObj* object) {
+bool CGameBoard::IsUsePointTaken(float x, float y, CInteractionObj* object) {
     for (const auto& person : persons_)
         if (person->GetTarget() == object && person->IsAtPoint(x, y))
             return true;

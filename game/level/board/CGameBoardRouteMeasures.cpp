@@ -1,47 +1,53 @@
-// The route measures over the main graph and the searches built on them. They are measured
-// by the level's route-measure class; until it is wired in, every one of them answers "none"
-// (no route, no way point, no person, the no-route cost), here and nowhere else.
+// The route measures over the main graph and the searches built on them, answered by the
+// level's route-measure class over the board's lists; and the person searches that are still
+// to come, which answer "none".
 #include "game/level/board/CGameBoard.h"
 
 namespace Ruba {
 
-bool CGameBoard::FindRouteToCamp(CWayPoint*, float*, bool, bool, bool) {
-    return false;
+bool CGameBoard::FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
+                                 bool heroFlag) {
+    return routeMeasures_.FindRouteToCamp(wayPoint, length, allowBlocked, anyStateCamp, heroFlag);
 }
 
-float CGameBoard::GetRouteCost(float, float, float, float, std::vector<CWayPoint*>*) {
-    return kNoRoute;
+bool CGameBoard::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
+    return routeMeasures_.GetRouteLength(from, to, length, allowBlocked);
 }
 
-CWayPoint* CGameBoard::ChooseOrderWayPoint(CInteractionObj*, CVector2*, int) {
-    return nullptr;
+float CGameBoard::GetRouteCost(float x1, float y1, float x2, float y2, std::vector<CWayPoint*>* route) {
+    return routeMeasures_.GetRouteCost(x1, y1, x2, y2, route);
 }
 
-CWayPoint* CGameBoard::ChooseWayPointForPerson(CInteractionObj*, CPerson*, CVector2*, bool) {
-    return nullptr;
+CWayPoint* CGameBoard::ChooseOrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent) {
+    return routeMeasures_.ChooseOrderWayPoint(object, usePoint, personsSent);
 }
 
-CWayPoint* CGameBoard::FindWayPointNearestCamp(CInteractionObj*, bool) {
-    return nullptr;
+CWayPoint* CGameBoard::ChooseWayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
+                                               bool allowBlocked) {
+    return routeMeasures_.ChooseWayPointForPerson(object, person, usePoint, allowBlocked);
 }
 
-CPerson* CGameBoard::FindNearestFreeWorker(float, float) {
-    return nullptr;
+CWayPoint* CGameBoard::FindWayPointNearestCamp(CInteractionObj* object, bool allowBlocked) {
+    return routeMeasures_.FindWayPointNearestCamp(object, allowBlocked);
 }
 
-CVector2 CGameBoard::FindOrderableObject(CVector2* position, const std::string&, CInteractionObj** object,
-                                         int) {
+CPerson* CGameBoard::FindNearestFreeWorker(float x, float y) {
+    return routeMeasures_.FindNearestFreeWorker(x, y);
+}
+
+CVector2 CGameBoard::FindOrderableObject(CVector2* position, const std::string& kind,
+                                         CInteractionObj** object, int orderArgument) {
+    const CVector2 found = routeMeasures_.FindOrderableObject(kind, object, orderArgument != 0);
     if (position != nullptr)
-        *position = CVector2();
-    if (object != nullptr)
-        *object = nullptr;
-    return CVector2();
+        *position = found;
+    return found;
 }
 
-CWayPoint* CGameBoard::PickRandomAnimalDestination(float, float, float) {
-    return nullptr;
+CWayPoint* CGameBoard::PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared) {
+    return routeMeasures_.PickRandomAnimalDestination(x, y, minimumDistanceSquared);
 }
 
+// The searches of a person for its camp and for work come with the person target search.
 CInteractionObj* CGameBoard::FindClosestBuildingByRoute(float, float, std::vector<CWayPoint*>*) {
     return nullptr;
 }

@@ -44,7 +44,7 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
     EXPECT_NEAR(board->GetBoardClock(), clock + 10.0f, 0.05f);
     EXPECT_EQ(board->GetPersons().size(), 5u);
     EXPECT_EQ(board->GetBuildings().size(), 3u);
-    EXPECT_EQ(board->GetProducers().size(), 1u);
+    EXPECT_EQ(board->GetResourceProducers().size(), 1u);
     EXPECT_FALSE(board->IsLevelCompleted());
     EXPECT_TRUE(app.switches.empty());
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });

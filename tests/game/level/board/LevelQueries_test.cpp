@@ -170,9 +170,9 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
     board->SetHoveredObject(camp);
     EXPECT_EQ(board->GetHoveredBuilding(), camp);
     EXPECT_EQ(board->GetHoveredProducer(), nullptr);
-    board->SetHoveredObject(board->GetProducers()[0]);
+    board->SetHoveredObject(board->GetResourceProducers()[0]);
     EXPECT_EQ(board->GetHoveredBuilding(), nullptr);
-    EXPECT_EQ(board->GetHoveredProducer(), board->GetProducers()[0]);
+    EXPECT_EQ(board->GetHoveredProducer(), board->GetResourceProducers()[0]);
 
     // Occupants: only buildings of the level take one; a person living in one is stationed.
     CPerson* worker = board->GetPersons()[0];
@@ -207,6 +207,21 @@ TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
     EXPECT_EQ(board->GetActionButtonWidth(kActionUpgrade), 0);
     EXPECT_EQ(board->GetActionButtonCenter(kActionUpgrade), CVector2());
     EXPECT_EQ(board->GetActionIdOfButton(nullptr), kActionNone);
+}
+
+TEST_F(LoadedLevelTest, RouteMeasuresRunOverTheBoardsGraphsAndLists) {
+    // The camp's use way point is node 1, the nearer of the two equally near nodes.
+    float length = 0.0f;
+    EXPECT_TRUE(board->FindRouteToCamp(board->FindWayPointById(4), &length, false, false, false));
+    EXPECT_FLOAT_EQ(length, 120.0f);
+    // Three links of 40 pixels, squared and summed; both points lie on their nodes.
+    EXPECT_FLOAT_EQ(board->GetRouteCost(20.0f, 100.0f, 140.0f, 100.0f, nullptr), 4800.0f);
+    EXPECT_FLOAT_EQ(board->GetRouteCost(20.0f, 100.0f, 900.0f, 900.0f, nullptr), 999999.0f);
+    // The animals' destination: node 21 is too near, the next draw gives node 22.
+    app.randoms = {0, 1};
+    CWayPoint* destination = board->PickRandomAnimalDestination(20.0f, 140.0f, 100.0f);
+    ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(destination->id, 22);
 }
 
 TEST_F(LoadedLevelTest, HappyWalksTakeTheListedWayPointsInOrder) {

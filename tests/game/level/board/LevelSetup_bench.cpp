@@ -111,7 +111,7 @@ void LevelSetupToFirstFrame(benchmark::State& state) {
         persons = board->GetPersons().size();
         wayPoints = board->GetMainWayPoints().size();
         buildings = board->GetBuildings().size();
-        producers = board->GetProducers().size();
+        producers = board->GetResourceProducers().size();
         state.PauseTiming();
         board.reset();
         state.ResumeTiming();

@@ -96,7 +96,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(board->GetUpgradeButton(buildings[0])->GetId(), 100);
 
     // The tree is a producer kept under its scene object, hidden and hit-testable.
-    const std::vector<CResourceProducer*> producers = board->GetProducers();
+    const std::vector<CResourceProducer*> producers = board->GetResourceProducers();
     ASSERT_EQ(producers.size(), 1u);
     EXPECT_EQ(producers[0]->GetKindName(), "tree_00");
     const auto& objects = board->GetObjects();
