@@ -238,6 +238,64 @@ TEST_F(LevelBoardTest, GoalsAndZonesAreReadAsValuesAndNotCountedWhileLoading) {
         EXPECT_EQ(board->IsInNoPersonZone(p.x, p.y), p.inside) << p.x << ", " << p.y;
 }
 
+TEST_F(LevelBoardTest, NumbersOfTheFileAreReadSafelyAndKeptInBounds) {
+    struct Case {
+        const char* attributes;
+        int gold, workers, limit;
+        float goldTime;
+        size_t happyPaths;
+    };
+    std::string manyIds;
+    for (int i = 0; i < 1000; ++i)
+        manyIds += std::to_string(i) + " ";
+    const std::string many = "happy_pathes_id='" + manyIds + "'";
+    const Case cases[] = {
+        {"", 0, 1, 1, 120.0f, 0},
+        {"gold='12abc' workers_at_main_building='3' workers_at_main_building_max='4' gold_time='90.5'", 12, 3,
+         4, 90.5f, 0},
+        {"gold='abc' workers_at_main_building='-5' workers_at_main_building_max='1000000' gold_time='nan'", 0,
+         0, 200, 0.0f, 0},
+        {"gold='99999999999' gold_time='1e30' happy_pathes_id='1 x 3'", 2147483647, 1, 1, 100000.0f, 3},
+        {many.c_str(), 0, 1, 1, 120.0f, 256},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        ASSERT_TRUE(Load(WriteLevel(6, c.attributes)));
+        EXPECT_EQ(board->GetGold(), c.gold);
+        EXPECT_EQ(board->GetWorkerCount(), c.workers);
+        EXPECT_EQ(board->GetMaxWorkers(), c.limit);
+        EXPECT_FLOAT_EQ(board->GetGoldTime(), c.goldTime);
+        EXPECT_EQ(board->GetHappyPathIds().size(), c.happyPaths);
+        board.reset();
+    }
+}
+
+TEST_F(LevelBoardTest, FilesTheLevelNamesAreTakenOnlyFromInsideTheDataFolder) {
+    app.activeProfile = &profile;
+    folder.write("outside_back.xml", levelboardtest::kSceneXml);
+    struct Case {
+        const char* attributes;
+        bool scene;
+        bool dialog;
+    };
+    const std::string absolute = folder.file("outside_back.xml");
+    const std::string absoluteCase = "background='" + absolute + "'";
+    // The program folder is the data folder: a path may climb within it but not above it.
+    const Case cases[] = {
+        {"background='data/levels/level_3_back.xml' dialog='data/game_dialogs/a.xml'", true, true},
+        {"background='data/levels/../../outside_back.xml' dialog='../a.xml'", true, false},
+        {absoluteCase.c_str(), false, false},
+        {"dialog='/tmp/a.xml'", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        ASSERT_TRUE(Load(WriteLevel(3, c.attributes)));
+        EXPECT_EQ(!board->GetBuildings().empty(), c.scene);
+        EXPECT_EQ(!board->GetStartDialog().empty(), c.dialog);
+        board.reset();
+    }
+}
+
 TEST_F(LevelBoardTest, AMissingLevelFileShowsTheTownAndNeverWins) {
     app.activeProfile = &profile;
     board = std::make_unique<Ruba::CGameBoard>("data/levels/level_8.xml");
