@@ -325,6 +325,13 @@ TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
             << *c.shown.begin();
     }
     app.dialogHost = nullptr;
+
+    // While the application is not active nothing of the level moves at all.
+    app.active = false;
+    const float clock = board->GetBoardClock();
+    Step(100);
+    EXPECT_FLOAT_EQ(board->GetBoardClock(), clock);
+    app.active = true;
 }
 
 } // namespace

@@ -45,9 +45,10 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(board->GetBoardKind(), kBoardLevel);
     EXPECT_EQ(board->GetLevelId(), 3);
     EXPECT_TRUE(board->IsLoading());
-    // Nothing of the level exists while the loading screen runs.
+    // Nothing of the level exists or moves while the loading screen runs.
     Step(5);
     EXPECT_TRUE(board->GetBuildings().empty());
+    EXPECT_FLOAT_EQ(board->GetBoardClock(), 100.0f);
     board.reset();
     ASSERT_TRUE(Load(file));
 
