@@ -20,6 +20,7 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/board/CGameDialogDeleter.h"
 #include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/board/LevelGoal.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
@@ -51,11 +52,6 @@ namespace Ruba {
 class CMyButton;
 class ImageFont;
 } // namespace Ruba
-
-// Deletes the in-game dialog the board owns (the dialog class lives with the screens).
-struct CGameDialogDeleter {
-    void operator()(CGameDialog* dialog) const;
-};
 
 namespace Ruba {
 
