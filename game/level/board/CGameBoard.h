@@ -403,8 +403,6 @@ private:
     CPerson* FindHostileWithin(bool wolves, float x, float y, float radiusSquared, const CPerson* excluded,
                                bool skipWorking);
     void DeleteSceneObject(CDrawableObject* object);
-    // The scene object a building stands on.
-    CDrawableObject* LevelObjectOf(const CBuilding* building) const;
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
     CLevelContext context_{*this, *this, *this, *this, *this, *this};

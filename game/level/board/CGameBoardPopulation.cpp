@@ -35,11 +35,6 @@ bool Overlaps(const IntRect& a, const IntRect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// A building's rectangle on the map: its scene object's.
-IntRect LayoutRectOf(const Ruba::CDrawableObject* object) {
-    return object != nullptr ? object->GetBounds(0.0f, 0.0f) : IntRect();
-}
-
 bool IsCoveredBuildingType(const std::string& type) {
     return type == "gold_mine" || type == "coal_mine" || type == "gold_river" || type == "hidden_goldmine" ||
            type == "drilling_rig";
@@ -50,13 +45,6 @@ RubaImage* ButtonImage(const std::string& name) {
 }
 
 } // namespace
-
-CDrawableObject* CGameBoard::LevelObjectOf(const CBuilding* building) const {
-    for (CDrawableObject* object : objects_)
-        if (building != nullptr && FindBuildingOf(object) == building)
-            return object;
-    return nullptr;
-}
 
 void CGameBoard::DeleteSceneObject(CDrawableObject* object) {
     RemoveDrawable(object, false);
@@ -119,11 +107,11 @@ void CGameBoard::SetupLevelObjects() {
     for (const auto& research : buildings_) {
         if (!research->IsResearchPoint())
             continue;
-        const IntRect area = LayoutRectOf(LevelObjectOf(research.get()));
+        const IntRect area = research->GetLayoutRect();
         for (const auto& other : buildings_) {
             if (other == research || !IsCoveredBuildingType(other->GetTypeName()))
                 continue;
-            if (!Overlaps(area, LayoutRectOf(LevelObjectOf(other.get()))))
+            if (!Overlaps(area, other->GetLayoutRect()))
                 continue;
             other->SetActive(false);
             research->SetLinkedBuilding(other.get());
@@ -174,7 +162,7 @@ void CGameBoard::CreateResourceProducers() {
         object->SetHidden(true);
         const IntRect area = producer->GetLayoutRect();
         for (const auto& research : buildings_) {
-            if (!research->IsResearchPoint() || !Overlaps(LayoutRectOf(LevelObjectOf(research.get())), area))
+            if (!research->IsResearchPoint() || !Overlaps(research->GetLayoutRect(), area))
                 continue;
             const std::string& kind = producer->GetKindName();
             if (kind == "coal_hill" || kind == "gold_hill") {

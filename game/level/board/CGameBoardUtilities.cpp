@@ -415,7 +415,9 @@ void CGameBoard::DrawProgressBars(Graphics& graphics) {
         person->DrawProgressBar(graphics);
 }
 
-// Tutorial arrows and attention icons of buildings come with the tutorial hints.
-void CGameBoard::DrawBuildingArrows(Graphics&) {}
+void CGameBoard::DrawBuildingArrows(Graphics& graphics) {
+    for (const auto& building : buildings_)
+        building->DrawArrowAndAttentionIcon(graphics);
+}
 
 } // namespace Ruba

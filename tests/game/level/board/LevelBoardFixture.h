@@ -78,6 +78,13 @@ protected:
         AddImage("images/test/tree_look", 10, 30, Palette().at('G'));
         folder.write("data/buildings/camp/stay/back.xml",
                      "<board><Object image='images/test/camp_look' center_pos='10 10'/></board>");
+        // The research point's layout covers the gold mine's.
+        folder.write("data/buildings/research_point/building_place/back.xml",
+                     "<board><Object image='images/test/research_look' center_pos='20 20'/></board>");
+        folder.write("data/buildings/gold_mine/stay/back.xml",
+                     "<board><Object image='images/test/mine_look' center_pos='10 10'/></board>");
+        AddImage("images/test/research_look", 40, 40, Palette().at('Y'));
+        AddImage("images/test/mine_look", 20, 20, Palette().at('Y'));
         folder.write("data/resource_producers/tree_00/back.xml",
                      "<board><Object image='images/test/tree_look' center_pos='5 15'/></board>");
         folder.write("data/levels/level_3_back.xml", kSceneXml);
