@@ -1,6 +1,7 @@
 #include "game/GameComposition.h"
 #include "game/foundation/boards/CBoardFactory.h"
 #include "game/foundation/boards/CBoardKind.h"
+#include "game/level/board/CGameBoard.h"
 #include "game/screens/credits/CCredistBoard.h"
 #include "game/screens/cutscene/CCutScene.h"
 #include "game/screens/selectlevel/CSelectLevelMenu.h"
@@ -10,6 +11,8 @@
 
 // Each board class adds its maker here as it arrives.
 void RegisterGameBoards(CBoardFactory& factory) {
+    factory.Register(kBoardLevel,
+                     [](const std::string& file) { return std::make_unique<Ruba::CGameBoard>(file); });
     factory.Register(kBoardCutScene,
                      [](const std::string& file) { return std::make_unique<Ruba::CCutScene>(file); });
     factory.Register(kBoardSplashScreen,

@@ -91,13 +91,15 @@ std::vector<CVector2> CBuildingLayoutBoards::TakePathCentres(CVector2& obstacleP
     if (!current_)
         return centres;
     // The objects are collected first and removed afterwards, never while the list is walked.
+    // Like the anchors, the points are on the map: the layout's offset is added, so that they
+    // meet the level's way points.
     std::vector<Ruba::CDrawableObject*> taken;
     for (Ruba::CDrawableObject* object : current_->GetObjects()) {
         if (object->isWayPointObject) {
-            centres.push_back(object->GetCentre());
+            centres.push_back(origin_ + object->GetCentre());
             taken.push_back(object);
         } else if (object->GetName() == "obstacle_path") {
-            obstaclePoint = object->GetCentre();
+            obstaclePoint = origin_ + object->GetCentre();
             taken.push_back(object);
         }
     }

@@ -55,8 +55,9 @@ TEST_F(LayoutBoardsTest, AnchorsLeaveTheirPointsAndPathObjectsGiveCentres) {
 
     EXPECT_TRUE(layouts.HasPathObjects());
     CVector2 obstacle;
-    EXPECT_EQ(layouts.TakePathCentres(obstacle), (std::vector<CVector2>{{10, 90}, {70, 90}}));
-    EXPECT_EQ(obstacle, CVector2(40, 95));
+    // On the map, as the anchors: moved by the layout's origin.
+    EXPECT_EQ(layouts.TakePathCentres(obstacle), (std::vector<CVector2>{{110, 290}, {170, 290}}));
+    EXPECT_EQ(obstacle, CVector2(140, 295));
     EXPECT_FALSE(layouts.HasPathObjects());
     EXPECT_EQ(layouts.GetCurrent()->GetObjects().size(), 2u);
     // No animations: the default length, and finished.

@@ -1,0 +1,373 @@
+#include "game/level/board/CGameBoard.h"
+
+#include <algorithm>
+
+#include "framework/app/RubaAppBase.h"
+#include "framework/widgets/WidgetManagerBase.h"
+#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/catalogues/CatalogueTables.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CProfileSource.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/queries/SettingsQueries.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/ui/CFontSource.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/animals/CAnimal.h"
+#include "game/world/animals/CButterfly.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/drawables/CSortedObject.h"
+#include "game/world/effects/CFloatingText.h"
+#include "game/world/effects/CFlyingIcon.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CRouteTrail.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr int kPointerCursor = 4;
+constexpr int kOptionsDialog = 1;
+constexpr float kAbilityPulseSeconds = 5.0f;
+constexpr float kHireSeconds = 1.5f;
+
+CImageEntry LookUp(const std::string& name) {
+    return CImageSource::Get().GetImage(name, false, true, false);
+}
+
+} // namespace
+
+CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
+    profile_ = CProfileSource::Get().GetActiveProfile();
+
+    timePanelOver_ = LookUp("images/hud/time_panel_over");
+    timePanel_ = LookUp("images/hud/time_panel");
+    timePanelBack_ = LookUp("images/hud/time_panel_back");
+    timeStick_ = LookUp("images/hud/time_stick");
+    frost_ = LookUp("images/hud/frost");
+    foodCost_ = LookUp("images/buildings/food_cost");
+    woodCost_ = LookUp("images/buildings/wood_cost");
+    coalCost_ = LookUp("images/buildings/coal_cost");
+    goldCost_ = LookUp("images/buildings/gold_cost");
+    workerIcon_ = LookUp("images/buildings/worker_icon");
+    mainHeroIcon_ = LookUp("images/buildings/main_person_icon");
+    hireProgressBack_ = LookUp("images/hud/buy_worker_progress_back");
+    hireProgress_ = LookUp("images/hud/buy_worker_progress");
+    hireIcon_ = LookUp("images/hud/buy_worker_icon");
+    checkboxOn_ = LookUp("images/hud/checkbox_on");
+    checkboxOff_ = LookUp("images/hud/checkbox_off");
+    lineLeft_ = LookUp("images/hud/line_left");
+    lineRight_ = LookUp("images/hud/line_right");
+    lineMiddle_ = LookUp("images/hud/line_middle");
+    resourcesPanel_ = LookUp("images/hud/resources_panel");
+    hudBack_ = LookUp(CScreenInfo::Get().IsWideScreen() ? "images/hud/hud_1280" : "images/hud/hud");
+    infoFont_ = CFontSource::Get().GetGameFont(CGameApp::kHintFont);
+
+    if (profile_ != nullptr && profile_->GetFlag("male") == "yes")
+        mainHeroIcon_ = LookUp("images/buildings/main_person_man_icon");
+
+    ReadLevelIdFromFileName();
+    SetTip(ChooseLoadScreenTip(levelId_));
+    PreloadLevelResources();
+    RefreshProfileSettings();
+    if (!hardMode_) {
+        timePanelAlpha_ = 0.0f;
+        medalAlpha_ = 0.0f;
+    }
+    SetPreloadList(&gLevelPreloadSet);
+    BeginLoading();
+    SetPickAddedByRect(true);
+}
+
+// The order matters: persons, buildings and producers point at one another and at the way
+// points, and none of them may outlive what its destructor still touches.
+CGameBoard::~CGameBoard() {
+    openDialog_.reset();
+    // The to-menu, add-worker, remove-worker and upgrade-action buttons, then the path
+    // finder, then the other HUD buttons.
+    for (size_t i = 0; i < 4; ++i)
+        hudButtons_[i].reset();
+    wayGraphs_.DeletePathFinder();
+    for (auto& button : hudButtons_)
+        button.reset();
+    planeScene_.reset();
+    floatingTexts_.clear();
+    wayGraphs_.DeleteMainWayPoints();
+    wayGraphs_.DeleteAnimalWayPoints();
+    routeTrails_.clear();
+    persons_.clear();
+    butterflies_.clear();
+    animals_.clear();
+    sortWrappers_.clear();
+    flyingIcons_.clear();
+    spawnedResources_.clear();
+    upgradeButtons_.clear();
+    abilityButtons_.clear();
+    producersByObject_.clear();
+    producers_.clear();
+    buildingsByObject_.clear();
+    buildings_.clear();
+}
+
+int CGameBoard::GetBoardKind() {
+    return kBoardLevel;
+}
+
+void CGameBoard::RefreshProfileSettings() {
+    hardMode_ = profile_ != nullptr && profile_->GetFlag("hard_mode") == "yes";
+}
+
+void CGameBoard::OnMouseUp(int, int, int) {
+    // Mouse-up events do nothing on this board.
+}
+
+void CGameBoard::OnButtonEnter(int) {
+    if (!IsLoading())
+        CSoundPlayer::Get().PlaySoundByName("sounds/button_enter", false, 100, 2);
+}
+
+void CGameBoard::OnLeave() {
+    openDialog_.reset();
+}
+
+void CGameBoard::RequestBoard(const std::string& file, float delay) {
+    CBaseBoard::RequestBoard(file, delay);
+    FinishOpenDialog();
+}
+
+void CGameBoard::AddToDigest(CDigestHasher& hasher) {
+    CBaseBoard::AddToDigest(hasher);
+    for (int value : {gold_, food_, wood_, coal_, workerCount_, freedWorkers_, workerLimit_})
+        hasher.AddInt(value);
+    hasher.AddBool(levelStarted_);
+    hasher.AddBool(allGoalsDone_);
+    hasher.AddInt(static_cast<int>(orderQueue_.size()));
+    hasher.AddInt(static_cast<int>(persons_.size()));
+    for (const auto& person : persons_) {
+        hasher.AddString(person->GetKindName());
+        hasher.AddFloat(person->position.x);
+        hasher.AddFloat(person->position.y);
+        hasher.AddInt(static_cast<int>(person->state));
+    }
+    hasher.AddInt(static_cast<int>(buildings_.size()));
+    for (const auto& building : buildings_) {
+        hasher.AddInt(static_cast<int>(building->GetState()));
+        hasher.AddFloat(building->GetRawProgress());
+    }
+    hasher.AddInt(static_cast<int>(producers_.size()));
+    for (const auto& producer : producers_) {
+        hasher.AddInt(static_cast<int>(producer->GetState()));
+        hasher.AddInt(producer->GetYields());
+    }
+    hasher.AddInt(static_cast<int>(spawnedResources_.size()));
+}
+
+void CGameBoard::Update() {
+    RubaAppBase* application = GetApplication();
+    if (application != nullptr) {
+        application->SetCursorMode(kPointerCursor);
+        if (hovered_ != nullptr)
+            application->SetCursorMode(hovered_->GetCursorType());
+    }
+    Invalidate();
+    if (IsLoading()) {
+        UpdateLoading(true);
+        return;
+    }
+    if (!CScreenInfo::Get().IsActive())
+        return;
+    if (levelFileMissing_) {
+        // Nothing of the level exists: the board only leaves for the town.
+        CBaseBoard::Update();
+        return;
+    }
+    if (!soundsStarted_) {
+        LoadListedSounds();
+        AdoptCurrentMusic();
+        soundsStarted_ = true;
+    }
+    boardClock_ += gUpdateStep;
+    if (inputLockTimer_ > 0.0f)
+        inputLockTimer_ -= gUpdateStep;
+    UpdateDelayedDialog();
+    UpdateRobberTutorial();
+    UpdateSupplyPlane();
+    UpdateButterflies();
+    UpdateDialogDim();
+    UpdateTutorialHintArrow();
+    PickHoveredObject();
+    UpdateFloatingTexts();
+    UpdateTaskPanel();
+    UpdateLevelCompletion();
+    UpdateParcels();
+    UpdateGliderLevel();
+    UpdateMouseOverSelection();
+    CBaseBoard::Update();
+    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
+    if (host != nullptr && host->GetDialog(kOptionsDialog) != nullptr)
+        return;
+    UpdateWorkerHire();
+    UpdateOpenDialog();
+    if (levelStarted_ && !allGoalsDone_ && (host == nullptr || host->GetDialogCount() == 0) && !openDialog_) {
+        UpdatePlayTimer();
+        UpdateAbilities();
+    }
+    UpdateHudFades();
+    UpdateActionButtonHints();
+    UpdateAbilityTooltips();
+    UpdatePersons();
+    UpdateRouteTrails();
+    DispatchOrderQueue();
+    UpdateSpawnedResources();
+    UpdateResourceProducers();
+    UpdateBuildingsAndOccupants();
+    UpdateFlyingIcons();
+    PlaceUpgradeButtons();
+    UpdateBuildingButtons();
+    SendSheriffToRobber();
+    UpdateAnimals();
+    if (workerButtonsDirty_) {
+        workerButtonsDirty_ = false;
+        UpdateWorkerButtons(false);
+    }
+    UpdateAbilityPulse();
+}
+
+void CGameBoard::UpdateDelayedDialog() {
+    if (delayedDialogTimer_ > 0.0f)
+        delayedDialogTimer_ -= gUpdateStep;
+    if (delayedDialogTimer_ <= 0.0f && !delayedDialog_.empty()) {
+        const std::string name = std::move(delayedDialog_);
+        delayedDialog_.clear();
+        StartDialog(name, delayedDialogTimer_);
+    }
+}
+
+void CGameBoard::UpdateAbilityPulse() {
+    abilityPulseTimer_ -= gUpdateStep;
+    if (abilityPulseTimer_ > 0.0f)
+        return;
+    abilityPulseTimer_ = kAbilityPulseSeconds;
+    for (const auto& button : abilityButtons_)
+        if (!button->IsDisabled())
+            button->StartHighlightPulse(2, 2.0f, 2.0f);
+}
+
+float CGameBoard::GetWorkerHireProgress() {
+    if (!hireRunning_)
+        return 0.0f;
+    return std::clamp(hireTimer_ / kHireSeconds, 0.01f, 1.0f);
+}
+
+void CGameBoard::HideHintArrow() {
+    hintTimer_ = 0.0f;
+    if (levelId_ != 0 || (profile_ != nullptr && profile_->HasLevelResult(0)))
+        return;
+    if (hintArrow_ != nullptr && hintArrow_->GetAlpha() != 0.0f && !hintArrow_->IsFadingOut())
+        hintArrow_->StartFadeOut(4.0f, 0.0f);
+}
+
+CWayPoint* CGameBoard::TakeNextHappyPath() {
+    if (happyPathIds_.empty())
+        return nullptr;
+    CWayPoint* node = wayGraphs_.FindWayPointById(happyPathIds_.front());
+    happyPathIds_.erase(happyPathIds_.begin());
+    return node;
+}
+
+int CGameBoard::CountPersonsOfKind(const std::string& kind) const {
+    return static_cast<int>(std::count_if(persons_.begin(), persons_.end(),
+                                          [&](const auto& person) { return person->GetKindName() == kind; }));
+}
+
+void CGameBoard::DropRobberLoot(float x, float y) {
+    const int r = CRandomSource::Get().RecordedRandomInt(100);
+    const char* resource = r < 25 ? "gold" : r < 50 ? "wood" : r < 75 ? "food" : "coal";
+    for (int i = 1; i <= 5; ++i)
+        SpawnResource(x, y, resource, "robber", 1, i, 0.0f);
+}
+
+void CGameBoard::DrawFadingObjects(Graphics& graphics, float fade) {
+    for (Medal& medal : medals_)
+        if (medal.object != nullptr)
+            medal.object->SetAlpha(fade * medalAlpha_ * 255.0f);
+    for (int i = 2; i >= 0; --i)
+        if (CDrawableObject* object = medals_[static_cast<size_t>(i)].object)
+            object->DrawOnBoard(graphics, this, false);
+}
+
+void CGameBoard::ResetFadingObjects() {
+    for (Medal& medal : medals_)
+        if (medal.object != nullptr)
+            medal.object->SetLifeTime(0.0f);
+}
+
+// The views are refilled on every call: the lists change during play (hired workers, new
+// sheriffs), and a refill of the same list keeps the same storage, so a caller still walking
+// an earlier answer of the same list is not disturbed.
+const std::vector<CBuilding*>& CGameBoard::GetBuildings() {
+    buildingsView_.clear();
+    for (const auto& building : buildings_)
+        buildingsView_.push_back(building.get());
+    return buildingsView_;
+}
+
+const std::vector<CResourceProducer*>& CGameBoard::GetResourceProducers() {
+    producersView_.clear();
+    for (const auto& producer : producers_)
+        producersView_.push_back(producer.get());
+    return producersView_;
+}
+
+const std::vector<CPerson*>& CGameBoard::GetPersons() {
+    personsView_.clear();
+    for (const auto& person : persons_)
+        personsView_.push_back(person.get());
+    return personsView_;
+}
+
+bool CGameBoard::GetFirstSpawnedItemPosition(CVector2& position) {
+    if (spawnedResources_.empty() || spawnedResources_.front()->GetItemObject() == nullptr)
+        return false;
+    position = spawnedResources_.front()->GetItemObject()->GetPosition();
+    return true;
+}
+
+CBuilding* CGameBoard::FindBuildingOf(const CDrawableObject* object) const {
+    auto found = buildingsByObject_.find(object);
+    return found == buildingsByObject_.end() ? nullptr : found->second;
+}
+
+CResourceProducer* CGameBoard::FindProducerOf(const CDrawableObject* object) const {
+    auto found = producersByObject_.find(object);
+    return found == producersByObject_.end() ? nullptr : found->second;
+}
+
+Ruba::CMyButton* CGameBoard::GetUpgradeButton(const CBuilding* building) const {
+    for (const auto& entry : upgradeButtons_)
+        if (entry.building == building)
+            return entry.button.get();
+    return nullptr;
+}
+
+// The goals are counted by the goal rules; until then nothing is counted, so nothing wins.
+void CGameBoard::UpdateTaskProgress(float, float, bool, int) {}
+
+CVector2 CGameBoard::GetTaskPanelPosition(int) const {
+    // Placed by the task panel's layout.
+    return CVector2();
+}
+
+} // namespace Ruba

@@ -1,0 +1,517 @@
+#pragma once
+// The board on which one level is played (board kind 1, made by the board switch for a file
+// whose root says "game_board"): it reads the level file behind the loading screen, turns the
+// scene's plain objects into buildings, producers, persons and animals, owns everything that
+// lives only during the level, and runs it once per update in a fixed order of steps.
+//
+// World objects reach the board only through the level roles it implements (status,
+// resources, persons, routes, orders, scripts), handed to them in one CLevelContext.
+//
+// Determinism: buildings and producers are kept in the order of their scene objects in the
+// file (a vector of owned objects plus a look-up by scene object); every scan runs over the
+// lists in that order, never in pointer order.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/math/IntRect.h"
+#include "game/foundation/catalogues/CImageEntry.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/board/CGameDialogDeleter.h"
+#include "game/level/board/CLevelWayGraphs.h"
+#include "game/level/board/LevelGoal.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
+#include "game/level/routes/CRouteMeasureWorld.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/buildings/CPersonBuildingCalls.h"
+#include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CLevelScripts.h"
+#include "game/world/roles/CLevelStatus.h"
+
+class CAnimal;
+class CBuilding;
+class CButterfly;
+class CFloatingText;
+class CFlyingIcon;
+class CGameDialog;
+class CPerson;
+class CResourceProducer;
+class CRouteTrail;
+class CSortedObject;
+class CSpawnedResource;
+class CUserProfile;
+
+namespace Ruba {
+class CMyButton;
+class ImageFont;
+} // namespace Ruba
+
+namespace Ruba {
+
+class CGameBoard : public CBaseBoard,
+                   public CLevelStatus,
+                   public CLevelResources,
+                   public CLevelPersons,
+                   public CLevelRoutes,
+                   public CLevelOrders,
+                   public CLevelScripts,
+                   public CRouteMeasureWorld {
+public:
+    static constexpr int kHudButtonCount = 17;
+    static constexpr const char* kTownFile = "data/town/town.xml";
+
+    // An entry of the order queue: the object and the action ordered (13 none).
+    struct QueuedOrder {
+        CInteractionObj* object = nullptr;
+        int action = kActionNone;
+    };
+
+    explicit CGameBoard(const std::string& file);
+    ~CGameBoard() override;
+
+    // --- Board and widget operations.
+    void OnDetachedFromManager(WidgetManagerBase* manager) override;
+    void Update() override;
+    void Draw(Graphics& graphics) override;
+    void OnMouseUp(int x, int y, int button) override;
+    void DrawFadingObjects(Graphics& graphics, float fade) override;
+    void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object) override;
+    void RefreshProfileSettings() override;
+    void OnLeave() override;
+    void RequestBoard(const std::string& file, float delay) override;
+    void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
+    int GetBoardKind() override;
+    void ResetFadingObjects() override;
+    void OnLoaded() override;
+    void OnButtonEnter(int id) override;
+    // The scene, then the level's counters and its persons', buildings' and producers' state,
+    // so that a replay names the first update where the level went another way.
+    void AddToDigest(CDigestHasher& hasher) override;
+
+    // The roles handed to every world object the board makes.
+    const CLevelContext& GetContext() const { return context_; }
+
+    // --- Level file and set-up.
+    void PreloadLevelResources();
+    // False when the file could not be read (nothing is set then).
+    bool LoadLevelXml();
+    void ReadLevelIdFromFileName();
+    // Whether the level file could not be read: the level then only leaves for the town.
+    bool IsLevelFileMissing() const { return levelFileMissing_; }
+
+    // --- Population.
+    void SetupLevelObjects();
+    void CreateButterflies();
+    void CreateResourceProducers();
+    void CreateCampPersons();
+    void CreatePersons();
+    void CreateAnimals();
+    void BuildWayPointGraph(int kind);
+    void RemoveUnlinkedPaths();
+
+    // --- Accessors.
+    bool IsLevelWinShown() override { return winShown_; }
+    bool IsLevelCompleted() override { return allGoalsDone_; }
+    int GetWorkerCount() override { return workerCount_; }
+    int GetMaxWorkers() override { return workerLimit_; }
+    bool HasActiveDialog() override { return openDialog_ != nullptr; }
+    bool AllowsPersonsUpdate();
+    void EndWolfTutorialPage();
+    void EndAddWorkerTutorialPage(CBuilding* building);
+    float GetWorkerHireProgress() override;
+    void HideHintArrow() override;
+    CWayPoint* TakeNextHappyPath() override;
+    int CountPersonsOfKind(const std::string& kind) const;
+    void DropRobberLoot(float x, float y) override;
+
+    int GetLevelIdValue() const { return levelId_; }
+    bool IsHardMode() const { return hardMode_; }
+    bool IsMaleHero() const { return maleHero_; }
+    bool IsHintArrowMode() const { return hintArrowMode_; }
+    bool IsRobberTutorialPending() const { return robberTutorialPending_; }
+    const std::vector<LevelGoal>& GetGoals() const { return goals_; }
+    const std::vector<IntRect>& GetNoPersonZones() const { return noPersonZones_; }
+    const std::vector<int>& GetHappyPathIds() const { return happyPathIds_; }
+    int GetInitialHappyPathCount() const { return initialHappyPathCount_; }
+    int GetFreedWorkers() const { return freedWorkers_; }
+    float GetGoldTime() const { return goldTime_; }
+    float GetSilverTime() const { return silverTime_; }
+    float GetBronzeTime() const { return bronzeTime_; }
+    float GetBoardClock() const { return boardClock_; }
+    float GetTimePanelAlpha() const { return timePanelAlpha_; }
+    float GetMedalAlpha() const { return medalAlpha_; }
+    int GetMinButterflies() const { return minButterflies_; }
+    int GetMaxButterflies() const { return maxButterflies_; }
+    const std::string& GetStartDialog() const { return startDialog_; }
+    bool IsEternalDialog() const { return eternalDialog_; }
+    const std::string& GetDelayedDialog() const { return delayedDialog_; }
+    float GetDelayedDialogTimer() const { return delayedDialogTimer_; }
+    CUserProfile* GetProfile() const { return profile_; }
+    CDrawableObject* GetStartHintObject() const { return startHint_; }
+    CDrawableObject* GetHintArrow() const { return hintArrow_; }
+    CDrawableObject* GetMedal(int index) const { return medals_[static_cast<size_t>(index)].object; }
+    CBuilding* GetMainBuilding() const { return mainBuilding_; }
+    const std::map<std::string, int>& GetProducedTotals() const { return producedTotals_; }
+    const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
+    void SetLevelStarted(bool started) { levelStarted_ = started; }
+    void SetOrderQueue(std::vector<QueuedOrder> queue) { orderQueue_ = std::move(queue); }
+    void SetSelectedObject(CInteractionObj* object) { selected_ = object; }
+    void SetHoveredObject(CInteractionObj* object) { hovered_ = object; }
+
+    // The world's lists, in file order (not owning views, valid until the list changes).
+    const std::vector<CBuilding*>& GetBuildings() override;
+    const std::vector<CResourceProducer*>& GetResourceProducers() override;
+    const std::vector<CPerson*>& GetPersons() override;
+    bool GetFirstSpawnedItemPosition(CVector2& position) override;
+    size_t GetAnimalCount() const { return animals_.size(); }
+    size_t GetButterflyCount() const { return butterflies_.size(); }
+    size_t GetSpawnedResourceCount() const { return spawnedResources_.size(); }
+    const CSpawnedResource* GetSpawnedResource(size_t index) const { return spawnedResources_[index].get(); }
+    size_t GetFloatingTextCount() const { return floatingTexts_.size(); }
+    CBuilding* FindBuildingOf(const CDrawableObject* object) const;
+    CResourceProducer* FindProducerOf(const CDrawableObject* object) const;
+    Ruba::CMyButton* GetUpgradeButton(const CBuilding* building) const;
+    size_t GetUpgradeButtonCount() const { return upgradeButtons_.size(); }
+    CLevelWayGraphs& GetWayGraphs() { return wayGraphs_; }
+
+    // --- CLevelStatus.
+    int GetLevelId() override { return levelId_; }
+    bool IsStarted() override { return levelStarted_; }
+    float GetWorkSpeedFactor() override { return workSpeedFactor_; }
+    float GetFastRunMultiplier() override { return runSpeedFactor_; }
+    float GetFastWorkMultiplier() override { return workSpeedFactor_; }
+    bool IsCheatFastWork() override { return cheatFastWork_; }
+    bool IsSheriffPresent() override { return sheriffPresent_; }
+    void SetSheriffPresent(bool present) override { sheriffPresent_ = present; }
+    void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
+
+    // --- CLevelResources.
+    int GetGold() override { return gold_; }
+    int GetFood() override { return food_; }
+    int GetWood() override { return wood_; }
+    int GetCoal() override { return coal_; }
+    bool HasResources(int gold, int food, int wood, int coal, int workers) override;
+    void PayResources(int gold, int food, int wood, int coal, float x, float y, bool showOnly) override;
+    void AddResources(int gold, int food, int wood, int coal, float x, float y) override;
+    CSpawnedResource* SpawnResource(float x, float y, const std::string& resourceName,
+                                    const std::string& sourceKind, int amount, int index,
+                                    float delay) override;
+    void OnResourceCollected(CSpawnedResource& item) override;
+    bool IsResourceItemAvailable(const CSpawnedResource* item) override;
+    void HighlightResourceSources(const std::string& resourceName) override;
+
+    // --- CLevelPersons.
+    CPerson* AddPerson(CInteractionObj* object, const std::string& kind) override;
+    int CountWorkers() override;
+    int CountFreeWorkers() override;
+    int CountIdleWorkers();
+    int CountPersonsWorkingAt(const CInteractionObj* object) override;
+    int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override;
+    CPerson* FindPersonWorkingAt(const CInteractionObj* object) override;
+    void CollectPersonsWorkingAt(std::vector<CPerson*>& out, const CInteractionObj* object) override;
+    void RecallPersonsFrom(CBuilding* building) override;
+    void StopPersonsHeadingTo(CInteractionObj* object, CPerson* person) override;
+    bool IsPersonStationed(const CPerson* person) override;
+    void SetBuildingOccupant(CBuilding* building, CPerson* person) override;
+    CPerson* FindNearestWolf(float x, float y, float radiusSquared, const CPerson* excluded,
+                             bool skipInactive) override;
+    CPerson* FindNearestRobber(float x, float y, float radiusSquared, const CPerson* excluded,
+                               bool skipInactive) override;
+    CPerson* FindActiveRobber(bool screenTest) override;
+    void OnWolfEngaged(CPerson* hero, CPerson* wolf) override;
+    void OnRobberEngaged(CPerson* hero, CPerson* robber) override;
+    bool IsInNoPersonZone(float x, float y) override;
+    float GetHappyWalkDelay() override;
+
+    // Person queries over the list in list order.
+    CPerson* FindHostileUnderCursor(int x, int y);
+    CPerson* FindFreeMainHero();
+    CPerson* FindAssignableMainHero();
+    CPerson* FindAssignableWorker();
+    CPerson* FindFreeSheriff();
+    bool IsAnyWorkerOrHeroFree();
+    bool IsAnyWorkerAvailable();
+    bool AreAllPersonsIdle();
+    bool IsTargetedByPerson(const CInteractionObj* object);
+    bool IsPersonWalkingTo(const CInteractionObj* object);
+    bool IsHeroWalkingTo(const CPerson* person);
+    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override;
+    bool CanDropSelection();
+    void DismissHostiles();
+    bool ScareAnimalsNearCursor();
+    void VanishSpawnedResources();
+    void LayoutTaskPanel();
+
+    // --- CLevelRoutes.
+    const std::vector<CWayPoint*>& GetMainWayPoints() override { return wayGraphs_.GetMainWayPoints(); }
+    const std::vector<CWayPoint*>& GetAnimalWayPoints() override { return wayGraphs_.GetAnimalWayPoints(); }
+    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
+                  bool allowBlocked) override;
+    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override;
+    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) override;
+    CWayPoint* FindWayPointById(int id) override;
+    CWayPoint* PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared) override;
+    bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
+                         bool heroFlag) override;
+    CInteractionObj* FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) override;
+    CInteractionObj* FindNearestWorkplace(const WorkplaceQuery& query) override;
+    bool GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
+    float GetRouteCost(float x1, float y1, float x2, float y2, std::vector<CWayPoint*>* route);
+    CWayPoint* ChooseOrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent);
+    CWayPoint* ChooseWayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
+                                       bool allowBlocked);
+    CWayPoint* FindWayPointNearestCamp(CInteractionObj* object, bool allowBlocked);
+    CPerson* FindNearestFreeWorker(float x, float y);
+    CVector2 FindOrderableObject(CVector2* position, const std::string& kind, CInteractionObj** object,
+                                 int orderArgument);
+
+    // --- CLevelOrders.
+    CInteractionObj* GetSelectedObject() override { return selected_; }
+    CInteractionObj* GetHoveredObject() override { return hovered_; }
+    void ClearSelection(const CInteractionObj* object) override;
+    void DropSelectionOnce() override;
+    void UpdateWorkerButtons(bool later) override;
+    bool IsMouseOverActionButton() override;
+    int GetActionButtonWidth(int action) override;
+    int GetActionButtonHeight(int action) override;
+    void DrawOrderIndicator(Graphics& graphics, CInteractionObj* object) override;
+    bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override;
+    bool IsFlyingIconActive(const CFlyingIcon* icon) override;
+    void HideActionButtons(bool atOnce);
+    int GetActionIdOfButton(const Ruba::CMyButton* button) const;
+    Ruba::CMyButton* GetActionButton(int action) const;
+    CVector2 GetActionButtonCenter(int action) const;
+    bool IsQueued(const CInteractionObj* object) const;
+    int GetQueuedAction(const CInteractionObj* object) const;
+    void ClearOrderQueue();
+    bool IsObjectFreeForOrder(const CInteractionObj* object);
+    void EmptyActionHook(CInteractionObj* object);
+
+    // --- CLevelScripts.
+    CGameDialog* StartDialog(const std::string& file, float delay) override;
+    bool IsDialogPageDone() override;
+    CGameDialog* GetOpenDialog() override { return openDialog_.get(); }
+    void ProlongWolfTutorial() override;
+    void ProlongAddWorkerTutorial(CBuilding* building) override;
+    void OnBuildingBuilt(CBuilding* building) override;
+    void ApplyLevelObjectChanges(CBuilding* building) override;
+    void StartLevel39Lava(CBuilding* building) override;
+    void ShowLevel15CoalMineDialog(CPerson* person) override;
+    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
+    void ExplodeLevel24Bridge() override;
+
+    // --- Look-ups.
+    CBuilding* GetHoveredBuilding();
+    CResourceProducer* GetHoveredProducer();
+    CBuilding* FindCamp(bool anyState);
+    CBuilding* FindBuildingByType(const std::string& type);
+    bool HasUnbuiltMarkedBuilding(const std::string& marker);
+
+    // --- Draw passes.
+    void DrawInfoPanels(Graphics& graphics);
+    void DrawProgressBars(Graphics& graphics);
+    void DrawBuildingArrows(Graphics& graphics);
+
+private:
+    struct Medal {
+        CDrawableObject* object = nullptr; // owned by the base board's list
+        bool dropped = false;
+    };
+    struct UpgradeButton {
+        CBuilding* building = nullptr;
+        std::unique_ptr<Ruba::CMyButton> button;
+    };
+
+    // --- Update steps filled by later work; each does nothing yet.
+    // The robber tutorial's first appearance check.
+    void UpdateRobberTutorial() {}
+    // The supply plane's flight and its parcels.
+    void UpdateSupplyPlane() {}
+    void UpdateParcels() {}
+    // The level-0 hint arrow over something the player can order.
+    void UpdateTutorialHintArrow() {}
+    // The object under the pointer, picked with the building rules.
+    void PickHoveredObject() {}
+    // The task panel's slide and fades.
+    void UpdateTaskPanel() {}
+    // The completion sequence and its fireworks.
+    void UpdateLevelCompletion() {}
+    // The level-26 glider check.
+    void UpdateGliderLevel() {}
+    // Hover and selection timers of the action buttons.
+    void UpdateMouseOverSelection() {}
+    // The worker hire's progress.
+    void UpdateWorkerHire() {}
+    // The hard-mode clock and the abilities.
+    void UpdatePlayTimer() {}
+    void UpdateAbilities() {}
+    // The time panel's and medals' fades.
+    void UpdateHudFades() {}
+    // The requirement panels of the action buttons and the ability tooltips.
+    void UpdateActionButtonHints() {}
+    void UpdateAbilityTooltips() {}
+    // The order queue handed to free persons.
+    void DispatchOrderQueue() {}
+    // Upgrade buttons placed over their buildings and enabled from their prices.
+    void PlaceUpgradeButtons() {}
+    void UpdateBuildingButtons() {}
+    // The sheriff's runs to robbers.
+    void SendSheriffToRobber() {}
+    // The building enable rules after set-up.
+    void ApplyBuildingEnableRules() {}
+    // The level-start script.
+    void RunLevelStartScript() {}
+    // The depth-sorted scene objects (sort wrappers and the over-objects list).
+    void CollectSortedSceneObjects();
+    // The task panel's place of a goal by its index.
+    CVector2 GetTaskPanelPosition(int index) const;
+    // The win display after a delay.
+    void ShowLevelWin(float /*delay*/) {}
+
+    // --- Update steps of this board.
+    void UpdateDelayedDialog();
+    void UpdateButterflies();
+    void UpdateFloatingTexts();
+    void UpdatePersons();
+    void UpdateRouteTrails();
+    void UpdateSpawnedResources();
+    void UpdateResourceProducers();
+    void UpdateBuildingsAndOccupants();
+    void UpdateFlyingIcons();
+    void UpdateAnimals();
+    void UpdateAbilityPulse();
+    // The open in-game dialog and what happens when it ends.
+    void UpdateOpenDialog();
+    void OnOpenDialogEnded();
+    // Makes the in-game dialog of the file; null until the dialog class is wired in.
+    std::unique_ptr<CGameDialog, CGameDialogDeleter> MakeDialog(const std::string& file);
+    void FinishOpenDialog();
+    void OnLevelFileMissing();
+
+    // --- Helpers.
+    void ReadGoals(const CXmlNode& goals);
+    void AddNoPersonZones(const CXmlNode& zones);
+    CDrawableObject* AddSceneObject(const std::string& image, const std::string& animation, float x, float y);
+    void StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle);
+    CPerson* FindHostileWithin(bool wolves, float x, float y, float radiusSquared, const CPerson* excluded,
+                               bool skipWorking);
+    void DeleteSceneObject(CDrawableObject* object);
+
+    // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
+    CLevelContext context_{*this, *this, *this, *this, *this, *this};
+    CPersonBuildingCalls personCalls_;
+    bool levelStarted_ = false;
+    CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
+    CInteractionObj* selected_ = nullptr;
+    CInteractionObj* hovered_ = nullptr;
+    CInteractionObj* previousHovered_ = nullptr;
+    int gold_ = 0;
+    int food_ = 0;
+    int wood_ = 0;
+    int coal_ = 0;
+    bool sheriffPresent_ = false;
+    float workSpeedFactor_ = 1.0f;
+    float runSpeedFactor_ = 1.0f;
+    bool cheatFastWork_ = false;
+    int levelId_ = 0;
+    bool hardMode_ = false;
+    std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
+    std::vector<IntRect> noPersonZones_;
+    std::map<std::string, int> producedTotals_;
+    float boardClock_ = 100.0f;
+    bool hintArrowMode_ = false;
+    CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
+    bool soundsStarted_ = false;
+    std::vector<std::pair<CBuilding*, CPerson*>> occupants_; // in the order buildings joined
+    std::vector<std::unique_ptr<CFloatingText>> floatingTexts_;
+    bool maleHero_ = false;
+    std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
+    std::vector<std::unique_ptr<CFlyingIcon>> flyingIcons_;
+    std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
+    CDrawableObject* startHint_ = nullptr; // owned by the base board's list
+    ImageFont* infoFont_ = nullptr;
+    bool workerButtonsDirty_ = false;
+    std::vector<std::unique_ptr<CAnimal>> animals_;
+    std::vector<std::unique_ptr<CPerson>> persons_;
+    std::vector<std::unique_ptr<CBuilding>> buildings_;                      // file order
+    std::map<const CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
+    std::vector<std::unique_ptr<CResourceProducer>> producers_;              // file order
+    std::map<const CDrawableObject*, CResourceProducer*> producersByObject_; // look-up only
+    std::vector<UpgradeButton> upgradeButtons_;                              // creation order
+    std::vector<std::unique_ptr<CSpawnedResource>> spawnedResources_;
+    std::map<int, Ruba::CMyButton*> actionButtons_; // the HUD buttons by action; not owned
+    bool robberTutorialPending_ = true;
+    std::vector<QueuedOrder> orderQueue_;
+    std::vector<LevelGoal> goals_;
+    float playTime_ = 0.0f;
+    bool frozen_ = false;
+    float frostRatio_ = 0.0f;
+    float frostAlpha_ = 0.0f;
+    std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
+    std::vector<std::unique_ptr<CButterfly>> butterflies_;
+    float goldTime_ = 120.0f;
+    float silverTime_ = 160.0f;
+    float bronzeTime_ = 180.0f;
+    CImageEntry timePanelOver_, timePanel_, timePanelBack_, timeStick_, frost_;
+    float timePanelAlpha_ = 1.0f;
+    float medalAlpha_ = 1.0f;
+    CImageEntry foodCost_, woodCost_, coalCost_, goldCost_, workerIcon_, mainHeroIcon_;
+    CBuilding* mainBuilding_ = nullptr;
+    int workerCount_ = 1;
+    int freedWorkers_ = 0;
+    int workerLimit_ = 1;
+    bool hireRunning_ = false;
+    float hireTimer_ = 0.0f;
+    CImageEntry hireProgressBack_, hireProgress_, hireIcon_;
+    bool completionStarted_ = false;
+    bool allGoalsDone_ = false;
+    bool winShown_ = false;
+    std::vector<int> happyPathIds_;
+    int initialHappyPathCount_ = 0;
+    std::array<Medal, 3> medals_; // gold, silver, bronze
+    std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
+    std::unique_ptr<CGameDialog, CGameDialogDeleter> openDialog_;
+    CImageEntry checkboxOn_, checkboxOff_, lineLeft_, lineRight_, lineMiddle_, hudBack_, resourcesPanel_;
+    float hintTimer_ = 0.0f;
+    CDrawableObject* hintArrow_ = nullptr; // owned by the base board's list
+    float completionTimer_ = 0.0f;
+    float fireworksTimer_ = 0.0f;
+    int volleyCount_ = 0;
+    float volleyInterval_ = 0.7f;
+    std::string startDialog_;
+    bool eternalDialog_ = false;
+    int minButterflies_ = 2;
+    int maxButterflies_ = 4;
+    bool firstResearchDialogShown_ = false;
+    bool secondResearchDialogShown_ = false;
+    std::unique_ptr<CBaseBoard> planeScene_;
+    CVector2 planePosition_;
+    CVector2 planeTarget_;
+    bool parcelDropped_ = false;
+    float planeStartWait_ = 0.0f;
+    float abilityPulseTimer_ = 5.0f;
+    float delayedDialogTimer_ = 0.0f;
+    std::string delayedDialog_;
+    float inputLockTimer_ = 0.0f;
+    bool level11Lake_ = false;
+    float orderTimer_ = 0.0f;
+    float level26Timer_ = 1.0f;
+    CDrawableObject* gliderObject_ = nullptr; // owned by the base board's list
+    bool selectionDroppedOnce_ = false;
+    std::vector<CDrawableObject*> startScriptObjects_; // not owned
+    bool levelFileMissing_ = false;
+    // Views of the owned lists handed to the route measures; refreshed when asked for.
+    std::vector<CBuilding*> buildingsView_;
+    std::vector<CResourceProducer*> producersView_;
+    std::vector<CPerson*> personsView_;
+    CLevelRouteMeasures routeMeasures_{*this};
+};
+
+} // namespace Ruba

@@ -1,0 +1,252 @@
+// The living level made from the scene's plain objects: way-point graphs, buildings,
+// producers, persons, animals and butterflies, and the persons that come later.
+#include <algorithm>
+
+#include "framework/image/RubaImage.h"
+#include "framework/widgets/WidgetManagerBase.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/queries/SettingsQueries.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/texts/PathNames.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/animals/CAnimal.h"
+#include "game/world/animals/CButterfly.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/classify/LevelObjectTables.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr float kObstacleRadius = 150.0f;
+constexpr int kFirstUpgradeButtonId = 100;
+constexpr float kWolfStay2Chance = 0.2f;
+
+// Open rectangles: touching edges do not overlap; empty rectangles overlap nothing.
+bool Overlaps(const IntRect& a, const IntRect& b) {
+    if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0)
+        return false;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool IsCoveredBuildingType(const std::string& type) {
+    return type == "gold_mine" || type == "coal_mine" || type == "gold_river" || type == "hidden_goldmine" ||
+           type == "drilling_rig";
+}
+
+RubaImage* ButtonImage(const std::string& name) {
+    return CImageSource::Get().GetImage(name, false, true, false).image;
+}
+
+} // namespace
+
+void CGameBoard::DeleteSceneObject(CDrawableObject* object) {
+    RemoveDrawable(object, false);
+}
+
+void CGameBoard::RemoveUnlinkedPaths() {
+    std::vector<CDrawableObject*> unlinked;
+    for (CDrawableObject* object : objects_)
+        if (object->isWayPointObject && object->linkedIds.empty())
+            unlinked.push_back(object);
+    // The trace line "Path without links" is not kept.
+    for (CDrawableObject* object : unlinked)
+        DeleteSceneObject(object);
+}
+
+void CGameBoard::BuildWayPointGraph(int kind) {
+    wayGraphs_.Build(kind, objects_);
+    if (kind != CLevelWayGraphs::kAnimalGraph)
+        return;
+    // Both graphs are made: no path object stays in the scene, whatever its number.
+    std::vector<CDrawableObject*> paths;
+    for (CDrawableObject* object : objects_)
+        if (object->isWayPointObject)
+            paths.push_back(object);
+    for (CDrawableObject* object : paths)
+        DeleteSceneObject(object);
+}
+
+void CGameBoard::SetupLevelObjects() {
+    const std::vector<CDrawableObject*> scene = objects_;
+    for (CDrawableObject* object : scene) {
+        std::string type;
+        std::string state;
+        if (!ClassifyBuildingImage(object->GetImagePath(), type, state))
+            continue;
+        CBuilding::Links links;
+        links.persons = &personCalls_;
+        auto building = std::make_unique<CBuilding>(object, type, state, context_, std::move(links));
+        object->SetHidden(true);
+        object->SetCollidable(true);
+        object->noHitWhenHidden = false;
+        if (building->GetSettings().obstacle && !building->IsBuilt()) {
+            const CVector2 point = building->GetObstaclePoint();
+            if (CWayPoint* node =
+                    wayGraphs_.FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
+                building->SetBlockedWayPoint(node);
+                node->blocked = true;
+                node->building = building.get();
+            }
+        }
+        CBuilding* raw = building.get();
+        buildingsByObject_[object] = raw;
+        buildings_.push_back(std::move(building));
+        occupants_.emplace_back(raw, nullptr);
+        if (type == "camp")
+            mainBuilding_ = raw;
+    }
+
+    // A research building hides the mines and rivers under it until it is finished.
+    for (const auto& research : buildings_) {
+        if (!research->IsResearchPoint())
+            continue;
+        const IntRect area = research->GetLayoutRect();
+        for (const auto& other : buildings_) {
+            if (other == research || !IsCoveredBuildingType(other->GetTypeName()))
+                continue;
+            if (!Overlaps(area, other->GetLayoutRect()))
+                continue;
+            other->SetActive(false);
+            research->SetLinkedBuilding(other.get());
+        }
+    }
+
+    for (const auto& building : buildings_) {
+        if (!HasBuildingUpgradeLevel(building->GetTypeName(), levelId_))
+            continue;
+        const int id = kFirstUpgradeButtonId + static_cast<int>(upgradeButtons_.size());
+        auto button = std::make_unique<CMyButton>(id, this);
+        RubaImage* normal = ButtonImage("images/hud/button_upgrade");
+        button->SetNormalImage(normal);
+        button->SetOverImage(ButtonImage("images/hud/button_upgrade_over"));
+        button->SetDownImage(ButtonImage("images/hud/button_upgrade_down"));
+        button->SetDisabledImage(ButtonImage("images/hud/button_upgrade_disabled"));
+        button->Resize(static_cast<int>(building->position.x), static_cast<int>(building->position.y),
+                       normal != nullptr ? normal->GetWidth() : 0,
+                       normal != nullptr ? normal->GetHeight() : 0);
+        // The board draws it over its building; the widget manager only passes it input.
+        button->SetHide(true);
+        if (WidgetManagerBase* manager = GetManager())
+            manager->AddWidget(button.get());
+        upgradeButtons_.push_back(UpgradeButton{building.get(), std::move(button)});
+    }
+}
+
+void CGameBoard::CreateButterflies() {
+    int count = minButterflies_;
+    if (minButterflies_ < maxButterflies_)
+        count += CRandomSource::Get().RecordedRandomInt(maxButterflies_ - minButterflies_);
+    for (int i = 0; i < count; ++i)
+        butterflies_.push_back(std::make_unique<CButterfly>());
+}
+
+void CGameBoard::CreateResourceProducers() {
+    const std::string seasonSuffix = gCurrentSeason == "winter" ? "_winter" : "";
+    const std::vector<CDrawableObject*> scene = objects_;
+    for (CDrawableObject* object : scene) {
+        if (!HasResourceProducerSettings(object->GetName()))
+            continue;
+        const CVector2 at = object->GetCentre();
+        auto producer = std::make_unique<CResourceProducer>(context_, object->GetName(), at.x, at.y);
+        producer->ReadPropertyWords(object->propertyText);
+        producer->LoadLayout(object->GetTopLeft(), seasonSuffix);
+        object->noHitWhenHidden = false;
+        object->SetCollidable(true);
+        object->SetHidden(true);
+        const IntRect area = producer->GetLayoutRect();
+        for (const auto& research : buildings_) {
+            if (!research->IsResearchPoint() || !Overlaps(research->GetLayoutRect(), area))
+                continue;
+            const std::string& kind = producer->GetKindName();
+            if (kind == "coal_hill" || kind == "gold_hill") {
+                producer->SetActive(false);
+                research->SetLinkedBuilding(producer.get());
+            }
+        }
+        producersByObject_[object] = producer.get();
+        producers_.push_back(std::move(producer));
+    }
+}
+
+void CGameBoard::CreateCampPersons() {
+    for (const auto& building : buildings_) {
+        if (!building->IsCampStanding())
+            continue;
+        for (int i = 0; i < workerCount_; ++i)
+            AddPerson(building.get(), "worker");
+        building->SetHousedCount("worker", workerCount_);
+        AddPerson(building.get(), "main_person");
+    }
+}
+
+void CGameBoard::CreatePersons() {
+    for (size_t i = 0; i < objects_.size();) {
+        CDrawableObject* object = objects_[i];
+        std::string kind;
+        if (FindBuildingOf(object) != nullptr || FindProducerOf(object) != nullptr ||
+            !ClassifyPersonImage(object->GetImagePath(), kind)) {
+            ++i;
+            continue;
+        }
+        auto person = std::make_unique<CPerson>(context_, this, object, kind, object->linkedIds);
+        const CVector2 at = object->GetCentre();
+        person->PlaceAt(at.x, at.y);
+        persons_.push_back(std::move(person));
+        persons_.back()->CheckCutOff();
+        // The next object moves up to this index.
+        DeleteSceneObject(object);
+    }
+    for (const auto& building : buildings_) {
+        if (building->GetTypeName() != "sheriff_house" || !building->IsBuilt())
+            continue;
+        sheriffPresent_ = true;
+        auto sheriff = std::make_unique<CPerson>(context_, this, nullptr, "sheriff", std::vector<int>{});
+        const CVector2 at = building->workPoints.empty() ? building->position : building->workPoints.front();
+        sheriff->PlaceAt(at.x, at.y);
+        persons_.push_back(std::move(sheriff));
+    }
+    const int wolves = CountPersonsOfKind("wolf");
+    if (wolves > 1)
+        for (const auto& person : persons_)
+            if (person->IsWolf())
+                person->stay2Chance = kWolfStay2Chance / static_cast<float>(wolves);
+}
+
+void CGameBoard::CreateAnimals() {
+    for (size_t i = 0; i < objects_.size();) {
+        CDrawableObject* object = objects_[i];
+        std::string kind;
+        if (FindBuildingOf(object) != nullptr || FindProducerOf(object) != nullptr ||
+            !ClassifyAnimalImage(object->GetImagePath(), kind)) {
+            ++i;
+            continue;
+        }
+        const CVector2 at = object->GetCentre();
+        animals_.push_back(std::make_unique<CAnimal>(context_, kind, at.x, at.y));
+        DeleteSceneObject(object);
+    }
+}
+
+CPerson* CGameBoard::AddPerson(CInteractionObj* object, const std::string& kind) {
+    auto person = std::make_unique<CPerson>(context_, this, nullptr, kind, std::vector<int>{});
+    if (object != nullptr && !object->useWayPoints.empty() && object->useWayPoints.front() != nullptr)
+        person->PlaceAt(object->useWayPoints.front()->x, object->useWayPoints.front()->y);
+    // The shelter of the object is the building the board keeps for it.
+    for (const auto& building : buildings_) {
+        if (static_cast<CInteractionObj*>(building.get()) == object) {
+            person->WaitAt(building.get(), 0.0f);
+            break;
+        }
+    }
+    persons_.push_back(std::move(person));
+    return persons_.back().get();
+}
+
+} // namespace Ruba

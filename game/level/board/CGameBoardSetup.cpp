@@ -1,0 +1,319 @@
+// The level file: the preload set read while the board is made, and the reading and set-up
+// once the loading screen has finished.
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "framework/app/RubaAppBase.h"
+#include "framework/fonts/ImageFont.h"
+#include "framework/util/StringUtils.h"
+#include "game/foundation/catalogues/CatalogueTables.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/texts/PathNames.h"
+#include "game/foundation/texts/TextNumbers.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/xml/CXmlAttribute.h"
+#include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlAttributes.h"
+#include "game/foundation/xml/XmlTree.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/world/animation/AnimationFiles.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/classify/LevelObjectTables.h"
+#include "game/world/drawables/CSortedObject.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace Ruba {
+
+namespace {
+
+// Bounds on what a level file may ask for, so a damaged file cannot run away with memory.
+constexpr int kMaxGoals = 64;
+constexpr int kMaxButterflies = 64;
+constexpr int kMaxWorkers = 200;
+constexpr size_t kMaxHappyPaths = 256;
+constexpr size_t kMaxNoPersonZones = 256;
+constexpr float kMaxMedalSeconds = 100000.0f;
+
+// Gold, silver and bronze medal, fixed on the screen.
+constexpr float kMedalX = 54.0f;
+constexpr float kMedalY[3] = {429.0f, 465.0f, 501.0f};
+
+// Whitespace-separated words of a value.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word)
+        words.push_back(word);
+    return words;
+}
+
+// Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
+void ReadInt(const CXmlNode& node, const char* name, int& field) {
+    if (const CXmlAttribute* attribute = node.FindAttribute(name))
+        field = AtoI(attribute->value);
+}
+
+void AddGroup(std::set<std::string>& set, const std::string& group) {
+    auto found = gImageGroups.find(group);
+    if (found != gImageGroups.end())
+        set.insert(found->second.begin(), found->second.end());
+}
+
+bool ContainsText(const std::string& text, const char* part) {
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+void CGameBoard::PreloadLevelResources() {
+    std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
+    if (!root)
+        return;
+    std::vector<std::string> images;
+    const std::string background = GetStringAttribute(root.get(), "background");
+    if (!background.empty() && IsInsideDataFolder(background)) {
+        if (std::unique_ptr<CXmlNode> scene = LoadXmlTree(background)) {
+            for (int i = 0; i < scene->GetChildCount(); ++i) {
+                const CXmlNode* child = scene->GetChild(i);
+                if (child->name == "Object")
+                    images.push_back(GetStringAttribute(child, "image"));
+            }
+        }
+    }
+    gLevelPreloadSet.clear();
+    gLevelPreloadSet.insert(gAnimationFileSet.begin(), gAnimationFileSet.end());
+    AddGroup(gLevelPreloadSet, "worker");
+    if (levelId_ != 0)
+        AddGroup(gLevelPreloadSet, "main_person");
+    const auto any = [&](const char* part) {
+        return std::any_of(images.begin(), images.end(),
+                           [&](const std::string& image) { return ContainsText(image, part); });
+    };
+    if (any("/bear"))
+        AddGroup(gLevelPreloadSet, "bear");
+    if (any("/robber"))
+        AddGroup(gLevelPreloadSet, "robber");
+    if (any("/wolf"))
+        AddGroup(gLevelPreloadSet, "wolf");
+    for (const std::string& image : images) {
+        std::string type;
+        std::string state;
+        if (!ClassifyBuildingImage(image, type, state))
+            continue;
+        AddGroup(gLevelPreloadSet, type);
+        if (type == "indian_hut")
+            AddGroup(gLevelPreloadSet, "indian");
+        else if (type == "sheriff_house")
+            AddGroup(gLevelPreloadSet, "sheriff");
+        else if (type == "sawmill_money")
+            AddGroup(gLevelPreloadSet, "carpenter");
+    }
+}
+
+bool CGameBoard::LoadLevelXml() {
+    std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
+    if (!root)
+        return false;
+    const CXmlNode& node = *root;
+
+    // Files the level names are taken only from inside the game's data folder.
+    const std::string background = GetStringAttribute(&node, "background");
+    if (!background.empty() && IsInsideDataFolder(background))
+        LoadObjects(background);
+    gCurrentSeason = GetStringAttribute(&node, "season");
+    if (const CXmlAttribute* ids = node.FindAttribute("happy_pathes_id")) {
+        happyPathIds_.clear();
+        for (const std::string& word : Words(ids->value)) {
+            if (happyPathIds_.size() >= kMaxHappyPaths)
+                break;
+            happyPathIds_.push_back(AtoI(word));
+        }
+        initialHappyPathCount_ = static_cast<int>(happyPathIds_.size());
+    }
+    ReadInt(node, "gold", gold_);
+    ReadInt(node, "wood", wood_);
+    ReadInt(node, "coal", coal_);
+    ReadInt(node, "food", food_);
+    ReadInt(node, "min_butterlys_count", minButterflies_);
+    ReadInt(node, "max_butterlys_count", maxButterflies_);
+    minButterflies_ = std::clamp(minButterflies_, 0, kMaxButterflies);
+    maxButterflies_ = std::clamp(maxButterflies_, 0, kMaxButterflies);
+    eternalDialog_ = GetBoolAttribute(&node, "eternal_dialog");
+    // The start dialog only for a profile that has not won the level yet, or always when the
+    // file says so.
+    const std::string dialog = GetStringAttribute(&node, "dialog");
+    if (!dialog.empty() && IsInsideDataFolder(dialog) && profile_ != nullptr &&
+        (eternalDialog_ || !profile_->HasLevelResult(levelId_)))
+        startDialog_ = dialog;
+    if (const CXmlNode* weather = node.FindChild("weather"))
+        LoadWeatherSettings(*weather);
+    ReadInt(node, "workers_at_main_building", workerCount_);
+    ReadInt(node, "workers_at_main_building_max", workerLimit_);
+    workerCount_ = std::clamp(workerCount_, 0, kMaxWorkers);
+    workerLimit_ = std::clamp(workerLimit_, 0, kMaxWorkers);
+    if (const CXmlAttribute* time = node.FindAttribute("gold_time")) {
+        goldTime_ = std::clamp(AtoF(time->value), 0.0f, kMaxMedalSeconds);
+        silverTime_ = goldTime_ * gSilverTimeMult;
+        bronzeTime_ = goldTime_ * gBronzeTimeMult;
+    }
+    if (const CXmlNode* zones = node.FindChild("not_draw_persons_zones"))
+        AddNoPersonZones(*zones);
+    if (const CXmlNode* goals = node.FindChild("goals"))
+        ReadGoals(*goals);
+    return true;
+}
+
+void CGameBoard::AddNoPersonZones(const CXmlNode& zones) {
+    for (size_t i = 0; i < zones.GetAttributeCount() && noPersonZones_.size() < kMaxNoPersonZones; ++i) {
+        const std::vector<std::string> words = Words(zones.GetAttributeAt(i)->value);
+        if (words.size() != 4)
+            continue;
+        const int x1 = AtoI(words[0]);
+        const int y1 = AtoI(words[1]);
+        const int x2 = AtoI(words[2]);
+        const int y2 = AtoI(words[3]);
+        // Widths are taken in 64 bits: file values at the ends of int cannot overflow.
+        const long long width = static_cast<long long>(x2) - x1;
+        const long long height = static_cast<long long>(y2) - y1;
+        if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX)
+            continue;
+        noPersonZones_.emplace_back(x1, y1, static_cast<int>(width), static_cast<int>(height));
+    }
+}
+
+void CGameBoard::ReadGoals(const CXmlNode& goals) {
+    for (int i = 0; i < goals.GetChildCount() && static_cast<int>(goals_.size()) < kMaxGoals; ++i) {
+        const CXmlNode* element = goals.GetChild(i);
+        LevelGoal goal;
+        goal.type = LevelGoal::TypeFromWord(GetStringAttribute(element, "type"));
+        ReadInt(*element, "need_count", goal.needCount);
+        if (goal.type != GoalType::kBuyWorkers && goal.type != GoalType::kFreeWorkers)
+            goal.needName = GetStringAttribute(element, "need_name");
+        ReadInt(*element, "need_upgrade_level", goal.needUpgradeLevel);
+        int enabled = 1;
+        ReadInt(*element, "enabled", enabled);
+        goal.enabled = enabled != 0;
+        if (!goal.enabled)
+            goal.alpha = -2.5f;
+        if (const CXmlAttribute* ids = element->FindAttribute("enable_level_task_id"))
+            for (const std::string& word : Words(ids->value))
+                if (goal.enableLevelTaskIds.size() < static_cast<size_t>(kMaxGoals))
+                    goal.enableLevelTaskIds.push_back(AtoI(word));
+        goal.startDialogXml = GetStringAttribute(element, "start_dialog_xml");
+        if (!IsInsideDataFolder(goal.startDialogXml))
+            goal.startDialogXml.clear();
+        ReadInt(*element, "text", goal.textId);
+        if (goal.textId != 0)
+            goal.text = CTextSource::Get().GetGameText(goal.textId);
+        // Goals are not counted while the file is read: a goal the file's own contents meet
+        // must not win the level before it has started. They are counted after the set-up.
+        const CVector2 at = GetTaskPanelPosition(static_cast<int>(goals_.size()));
+        goal.position = at;
+        goal.targetPosition = at;
+        const int textWidth = infoFont_ != nullptr ? infoFont_->StringWidth(goal.text) : 0;
+        goal.hitRect = IntRect(static_cast<int>(at.x) + 10, static_cast<int>(at.y) - 14, textWidth + 10, 24);
+        goals_.push_back(std::move(goal));
+    }
+}
+
+void CGameBoard::OnLoaded() {
+    if (!LoadLevelXml()) {
+        OnLevelFileMissing();
+        return;
+    }
+    ShiftObjectsForScreenWidth(objects_);
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        CDrawableObject* object = objects_[i];
+        object->SetCollidable(false);
+        CAnimation* animation = object->GetAnimation();
+        if (animation == nullptr || !ContainsText(animation->GetShortName(), "water_river_"))
+            continue;
+        if (levelId_ == 11 && animation->GetShortName() == "water_river_white_edge")
+            object->SetLifeTime(0.0f);
+        else
+            animation->SetFrame(139.0f);
+    }
+    gDeferActionEmitters = true;
+    RemoveUnlinkedPaths();
+    BuildWayPointGraph(CLevelWayGraphs::kMainGraph);
+    BuildWayPointGraph(CLevelWayGraphs::kAnimalGraph);
+    SetupLevelObjects();
+    CreateButterflies();
+    gDeferActionEmitters = true;
+    CreateResourceProducers();
+    CreateCampPersons();
+    CreatePersons();
+    CreateAnimals();
+    UpdateTaskProgress(-1.0f, -1.0f, false, -1);
+    ApplyBuildingEnableRules();
+    gDeferActionEmitters = false;
+    CollectSortedSceneObjects();
+    ApplyObjectProperties();
+
+    const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
+    startHint_ = AddSceneObject("images/hud/click_to_start", "data/animations/levels/click_to_start.anm",
+                                width / 2.0f, 384.0f);
+    for (size_t i = 0; i < medals_.size(); ++i) {
+        auto medal = std::make_unique<CDrawableObject>("images/hud/medal", this);
+        medal->followsSceneScale = false;
+        medal->followsSceneShift = false;
+        medal->SetPosition(kMedalX, kMedalY[i]);
+        medals_[i].object = medal.get();
+        AddDrawable(medal.release());
+    }
+    RunLevelStartScript();
+    // A missing profile is not dereferenced: the set-up keeps its defaults then.
+    if (profile_ != nullptr && profile_->GetFlag("was_robber_tutorial") == "yes")
+        robberTutorialPending_ = false;
+    if (levelId_ == 0 && (profile_ == nullptr || !profile_->HasLevelResult(0))) {
+        hintArrowMode_ = true;
+        if (hintArrow_ == nullptr) {
+            hintArrow_ = AddSceneObject("images/dialogs/arrow_tutorial", "data/animations/tutorial_arrow.anm",
+                                        0.0f, 0.0f);
+            hintArrow_->SetAlpha(0.0f);
+        }
+    }
+    if (profile_ != nullptr && profile_->GetFlag("male") == "yes")
+        maleHero_ = true;
+}
+
+CDrawableObject* CGameBoard::AddSceneObject(const std::string& image, const std::string& animation, float x,
+                                            float y) {
+    auto object = std::make_unique<CDrawableObject>(image, this);
+    object->SetPosition(x, y);
+    object->AttachAnimation(animation, true, true);
+    CDrawableObject* raw = object.get();
+    AddDrawable(object.release());
+    return raw;
+}
+
+// A level whose file cannot be read is an error the player sees: a message, then the town.
+// Nothing is counted and nothing is stored in the profile.
+void CGameBoard::OnLevelFileMissing() {
+    levelFileMissing_ = true;
+    if (RubaAppBase* application = GetApplication())
+        application->ShowMessageBox(u"The level file " + ToWide(file_) + u" could not be read.",
+                                    u"Ravenmoor");
+    RequestBoard(kTownFile, 0.0f);
+}
+
+void CGameBoard::CollectSortedSceneObjects() {
+    overObjects_.clear();
+    sortWrappers_.clear();
+    for (CDrawableObject* object : objects_) {
+        const std::string& name = object->GetName();
+        if (ContainsText(name, "_over_object")) {
+            object->SetHidden(true);
+            overObjects_.push_back(object);
+        } else if (ContainsText(name, "_sort")) {
+            object->SetHidden(true);
+            sortWrappers_.push_back(std::make_unique<CSortedObject>(object));
+        }
+    }
+}
+
+} // namespace Ruba

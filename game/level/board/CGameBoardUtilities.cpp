@@ -1,0 +1,423 @@
+// The small operations the rules, orders, drawing and world objects share: selection and
+// action buttons, the order queue, look-ups, hero engagements, resources, the level id, the
+// upkeep of the effect lists and the draw passes over buildings, producers and persons.
+#include <algorithm>
+
+#include "framework/widgets/WidgetManagerBase.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/TextNumbers.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/effects/CFloatingText.h"
+#include "game/world/effects/CFlyingIcon.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CRouteTrail.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr float kActionButtonFadeSpeed = 5.0f;
+
+// Removes the finished elements of an owned list in place, keeping the order of the rest.
+// step is asked once per element and says whether it has finished.
+template <typename T, typename Step> void UpdateOwnedList(std::vector<std::unique_ptr<T>>& list, Step step) {
+    for (size_t i = 0; i < list.size();) {
+        if (step(*list[i]))
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+} // namespace
+
+// --- Level id.
+
+void CGameBoard::ReadLevelIdFromFileName() {
+    std::string name = file_;
+    if (name.size() >= 4)
+        name.erase(name.size() - 4);
+    const size_t underscore = name.rfind('_');
+    if (underscore != std::string::npos)
+        name.erase(0, underscore + 1);
+    levelId_ = AtoI(name);
+}
+
+// --- Selection and action buttons.
+
+void CGameBoard::HideActionButtons(bool atOnce) {
+    for (const auto& [action, button] : actionButtons_) {
+        button->SetMouseVisible(false);
+        if (atOnce)
+            button->SetAlpha(0.0f);
+        else
+            button->FadeOut(kActionButtonFadeSpeed);
+    }
+}
+
+void CGameBoard::ClearSelection(const CInteractionObj* object) {
+    if (object != nullptr) {
+        if (selected_ == object)
+            selected_ = nullptr;
+        return;
+    }
+    selected_ = nullptr;
+    HideActionButtons(false);
+}
+
+void CGameBoard::DropSelectionOnce() {
+    if (selectionDroppedOnce_)
+        return;
+    ClearSelection(nullptr);
+    selectionDroppedOnce_ = true;
+}
+
+// The action buttons' refresh belongs to the hire and action rules.
+void CGameBoard::UpdateWorkerButtons(bool later) {
+    if (later)
+        workerButtonsDirty_ = true;
+}
+
+bool CGameBoard::IsMouseOverActionButton() {
+    for (const auto& [action, button] : actionButtons_) {
+        if (!button->IsVisible() || button->GetAlpha() != 1.0f)
+            continue;
+        const IntRect rect = button->GetInsetRect();
+        if (gMouseX >= rect.x && gMouseX < rect.x + rect.width && gMouseY >= rect.y &&
+            gMouseY < rect.y + rect.height)
+            return true;
+    }
+    return false;
+}
+
+int CGameBoard::GetActionIdOfButton(const Ruba::CMyButton* button) const {
+    for (const auto& [action, kept] : actionButtons_)
+        if (kept == button)
+            return action;
+    return kActionNone;
+}
+
+Ruba::CMyButton* CGameBoard::GetActionButton(int action) const {
+    auto found = actionButtons_.find(action);
+    return found == actionButtons_.end() ? nullptr : found->second;
+}
+
+CVector2 CGameBoard::GetActionButtonCenter(int action) const {
+    const Ruba::CMyButton* button = GetActionButton(action);
+    if (button == nullptr)
+        return CVector2();
+    return CVector2(static_cast<float>(button->GetX() + button->GetWidth() / 2),
+                    static_cast<float>(button->GetY() + button->GetHeight() / 2));
+}
+
+int CGameBoard::GetActionButtonWidth(int action) {
+    const Ruba::CMyButton* button = GetActionButton(action);
+    return button != nullptr ? button->GetWidth() : 0;
+}
+
+int CGameBoard::GetActionButtonHeight(int action) {
+    const Ruba::CMyButton* button = GetActionButton(action);
+    return button != nullptr ? button->GetHeight() : 0;
+}
+
+// --- Order queue.
+
+bool CGameBoard::IsQueued(const CInteractionObj* object) const {
+    return std::any_of(orderQueue_.begin(), orderQueue_.end(),
+                       [&](const QueuedOrder& order) { return order.object == object; });
+}
+
+int CGameBoard::GetQueuedAction(const CInteractionObj* object) const {
+    for (const QueuedOrder& order : orderQueue_)
+        if (order.object == object)
+            return order.action;
+    return kActionNone;
+}
+
+bool CGameBoard::RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool) {
+    auto found = std::find_if(orderQueue_.begin(), orderQueue_.end(),
+                              [&](const QueuedOrder& order) { return order.object == object; });
+    if (found == orderQueue_.end())
+        return false;
+    const int action = found->action;
+    orderQueue_.erase(found);
+    if (!keep && object != nullptr) {
+        object->RefundAction(action);
+        StopPersonsHeadingTo(object, nullptr);
+    }
+    return true;
+}
+
+void CGameBoard::ClearOrderQueue() {
+    // Refunds may reach back into the queue: work on a copy and empty the queue afterwards.
+    const std::vector<QueuedOrder> queue = orderQueue_;
+    for (const QueuedOrder& order : queue) {
+        if (order.object == nullptr)
+            continue;
+        order.object->RefundAction(order.action);
+        StopPersonsHeadingTo(order.object, nullptr);
+    }
+    orderQueue_.clear();
+}
+
+bool CGameBoard::IsObjectFreeForOrder(const CInteractionObj* object) {
+    return !IsTargetedByPerson(object) && !IsQueued(object);
+}
+
+void CGameBoard::DrawOrderIndicator(Graphics& graphics, CInteractionObj* object) {
+    if (object == nullptr)
+        return;
+    const bool heroHeading = object->linkedPerson != nullptr && IsHeroWalkingTo(object->linkedPerson);
+    if (IsPersonWalkingTo(object) || IsQueued(object) || heroHeading)
+        object->DrawQueueIcon(graphics);
+}
+
+void CGameBoard::EmptyActionHook(CInteractionObj*) {}
+
+// --- Hero engagements.
+
+void CGameBoard::StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle) {
+    if (hostile == nullptr)
+        return;
+    CInteractionObj* target = hostile->GetPersonTarget();
+    RemoveFromOrderQueue(target, true, false);
+    for (const auto& person : persons_) {
+        if (person.get() == acting || !(person->IsMainHero() || person->IsSheriff()))
+            continue;
+        if (target == nullptr || person->GetTarget() != target)
+            continue;
+        if (sheriffIdle && person->IsSheriff())
+            person->StartSecondIdle();
+        person->StandStill(true);
+        return;
+    }
+}
+
+void CGameBoard::OnRobberEngaged(CPerson* hero, CPerson* robber) {
+    StopHeroHeadingFor(hero, robber, true);
+}
+
+void CGameBoard::OnWolfEngaged(CPerson* hero, CPerson* wolf) {
+    StopHeroHeadingFor(hero, wolf, false);
+}
+
+// --- Look-ups.
+
+bool CGameBoard::IsResourceItemAvailable(const CSpawnedResource* item) {
+    for (const auto& kept : spawnedResources_)
+        if (kept.get() == item)
+            return kept->IsLying();
+    return false;
+}
+
+CBuilding* CGameBoard::GetHoveredBuilding() {
+    for (const auto& building : buildings_)
+        if (static_cast<CInteractionObj*>(building.get()) == hovered_)
+            return building.get();
+    return nullptr;
+}
+
+CResourceProducer* CGameBoard::GetHoveredProducer() {
+    for (const auto& producer : producers_)
+        if (static_cast<CInteractionObj*>(producer.get()) == hovered_)
+            return producer.get();
+    return nullptr;
+}
+
+CBuilding* CGameBoard::FindCamp(bool anyState) {
+    for (const auto& building : buildings_)
+        if (building->GetSettings().camp && (anyState || building->IsBuilt()))
+            return building.get();
+    return nullptr;
+}
+
+CBuilding* CGameBoard::FindBuildingByType(const std::string& type) {
+    for (const auto& building : buildings_)
+        if (building->GetTypeName() == type)
+            return building.get();
+    return nullptr;
+}
+
+bool CGameBoard::HasUnbuiltMarkedBuilding(const std::string& marker) {
+    for (const auto& building : buildings_)
+        if (building->GetMarkerName() == marker && !building->IsBuilt())
+            return true;
+    return false;
+}
+
+bool CGameBoard::IsPersonStationed(const CPerson* person) {
+    if (person == nullptr)
+        return false;
+    return std::any_of(occupants_.begin(), occupants_.end(),
+                       [&](const auto& entry) { return entry.second == person; });
+}
+
+void CGameBoard::SetBuildingOccupant(CBuilding* building, CPerson* person) {
+    for (auto& entry : occupants_)
+        if (entry.first == building)
+            entry.second = person;
+}
+
+// --- Resources.
+
+bool CGameBoard::HasResources(int gold, int food, int wood, int coal, int workers) {
+    return gold_ >= gold && food_ >= food && wood_ >= wood && coal_ >= coal &&
+           (workers <= 0 || CountFreeWorkers() >= workers);
+}
+
+void CGameBoard::PayResources(int gold, int food, int wood, int coal, float, float, bool showOnly) {
+    if (showOnly)
+        return;
+    gold_ = std::max(0, gold_ - gold);
+    food_ = std::max(0, food_ - food);
+    wood_ = std::max(0, wood_ - wood);
+    coal_ = std::max(0, coal_ - coal);
+    UpdateWorkerButtons(true);
+}
+
+void CGameBoard::AddResources(int gold, int food, int wood, int coal, float x, float y) {
+    gold_ += gold;
+    food_ += food;
+    wood_ += wood;
+    coal_ += coal;
+    UpdateTaskProgress(x, y, false, -1);
+    UpdateWorkerButtons(true);
+}
+
+CSpawnedResource* CGameBoard::SpawnResource(float x, float y, const std::string& resourceName,
+                                            const std::string& sourceKind, int amount, int index,
+                                            float delay) {
+    producedTotals_[sourceKind] += amount;
+    UpdateTaskProgress(x, y, false, -1);
+    HideHintArrow();
+    if (index != 1)
+        delay += static_cast<float>(index - 1) * 0.25f;
+    const std::string sound = "sounds/spawn_resourse/spawn_resourse_0000";
+    if (delay <= 0.0f)
+        CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
+    else
+        ScheduleSound(sound, delay, 2);
+    auto object = std::make_unique<CDrawableObject>("images/resources/" + resourceName, nullptr);
+    object->SetPosition(x, y);
+    object->SetHidden(true);
+    object->noHitWhenHidden = false;
+    object->recordTransform = true;
+    object->SetSmoothPlacement(true);
+    object->PlayAnimation("data/animations/spawn_resource_" + std::to_string(index) + ".anm", false, true,
+                          false);
+    object->Update(false);
+    CDrawableObject* raw = object.get();
+    AddDrawable(object.release());
+    spawnedResources_.push_back(std::make_unique<CSpawnedResource>(context_, raw, amount));
+    spawnedResources_.back()->SetStartDelay(delay);
+    return spawnedResources_.back().get();
+}
+
+void CGameBoard::OnResourceCollected(CSpawnedResource& item) {
+    const std::string& name = item.GetResourceName();
+    const int amount = item.GetAmount();
+    const CVector2 at = item.GetItemObject() != nullptr ? item.GetItemObject()->GetCentre() : CVector2();
+    AddResources(name == "gold" ? amount : 0, name == "food" ? amount : 0, name == "wood" ? amount : 0,
+                 name == "coal" ? amount : 0, at.x, at.y);
+}
+
+// The pulses of a resource's sources belong to the resource panel.
+void CGameBoard::HighlightResourceSources(const std::string&) {}
+
+// --- List upkeep.
+
+void CGameBoard::UpdateSpawnedResources() {
+    for (size_t i = 0; i < spawnedResources_.size();) {
+        CSpawnedResource& item = *spawnedResources_[i];
+        if (!item.Update()) {
+            ++i;
+            continue;
+        }
+        RemoveDrawable(item.GetItemObject(), false);
+        spawnedResources_.erase(spawnedResources_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void CGameBoard::UpdateRouteTrails() {
+    UpdateOwnedList(routeTrails_, [](CRouteTrail& trail) { return trail.Update(); });
+}
+
+void CGameBoard::UpdateFlyingIcons() {
+    UpdateOwnedList(flyingIcons_, [](CFlyingIcon& icon) { return icon.Step(); });
+}
+
+void CGameBoard::UpdateFloatingTexts() {
+    UpdateOwnedList(floatingTexts_, [](CFloatingText& text) { return text.Update(); });
+}
+
+// --- Detaching and the per-object hooks of the base board.
+
+void CGameBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
+    CBaseBoard::OnDetachedFromManager(manager);
+    if (manager == nullptr)
+        return;
+    for (const auto& button : hudButtons_)
+        if (button)
+            manager->RemoveWidget(button.get());
+    for (const auto& entry : upgradeButtons_)
+        manager->RemoveWidget(entry.button.get());
+    for (const auto& button : abilityButtons_)
+        manager->RemoveWidget(button.get());
+}
+
+// Producers and buildings draw no emitters per layer: the level's spawned emitters are drawn
+// in depth order instead.
+void CGameBoard::DrawEmittersOfLayer(Graphics&, CDrawableObject*) {}
+
+void CGameBoard::SignalObjectGroup(Graphics& graphics, CSceneBoard* board) {
+    for (const auto& building : buildings_) {
+        if (building->GetLayout() == nullptr || building->GetLayout() != board)
+            continue;
+        std::vector<CPerson*> working;
+        CollectPersonsWorkingAt(working, building.get());
+        for (CPerson* person : working)
+            person->Draw(graphics);
+        return;
+    }
+}
+
+// --- Draw passes.
+
+void CGameBoard::DrawInfoPanels(Graphics& graphics) {
+    for (const auto& building : buildings_) {
+        building->DrawCostPanel(graphics);
+        building->DrawProductionPanel(graphics);
+        building->DrawUpgradePanel(graphics);
+        building->DrawMissingResourcesPanel(graphics);
+        building->DrawNamePanel(graphics);
+    }
+    for (const auto& person : persons_) {
+        person->DrawActionPanel(graphics);
+        person->DrawMissingFoodPanel(graphics);
+    }
+}
+
+void CGameBoard::DrawProgressBars(Graphics& graphics) {
+    for (const auto& building : buildings_) {
+        building->DrawWorkerIcons(graphics);
+        building->DrawProgressBar(graphics);
+    }
+    for (const auto& producer : producers_)
+        producer->DrawProgressBar(graphics);
+    for (const auto& person : persons_)
+        person->DrawProgressBar(graphics);
+}
+
+void CGameBoard::DrawBuildingArrows(Graphics& graphics) {
+    for (const auto& building : buildings_)
+        building->DrawArrowAndAttentionIcon(graphics);
+}
+
+} // namespace Ruba

@@ -1,0 +1,111 @@
+#include "game/level/board/CLevelWayGraphs.h"
+
+#include <cmath>
+#include <map>
+
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace {
+
+// The nearest node under the level's rule: inclusive radius, strictly nearer replaces, and a
+// node nearer than stopBelow (squared) ends the scan.
+CWayPoint* NearestOf(const std::vector<CWayPoint*>& nodes, float x, float y, float radius, float stopBelow,
+                     float* distanceSquared) {
+    const float r2 = radius * radius;
+    float best = CLevelWayGraphs::kNothingFound;
+    CWayPoint* found = nullptr;
+    for (CWayPoint* node : nodes) {
+        const float dx = x - node->x;
+        const float dy = y - node->y;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 <= r2 && d2 < best) {
+            best = d2;
+            found = node;
+            if (d2 < stopBelow)
+                break;
+        }
+    }
+    if (distanceSquared != nullptr)
+        *distanceSquared = best;
+    return found;
+}
+
+} // namespace
+
+CLevelWayGraphs::CLevelWayGraphs() : pathFinder_(std::make_unique<CPathFinder>()) {}
+
+CLevelWayGraphs::~CLevelWayGraphs() = default;
+
+void CLevelWayGraphs::Build(int kind, const std::vector<Ruba::CDrawableObject*>& objects) {
+    if (kind != kMainGraph && kind != kAnimalGraph)
+        return;
+    auto& owned = kind == kMainGraph ? mainWayPoints_ : animalWayPoints_;
+    auto& view = kind == kMainGraph ? mainView_ : animalView_;
+    // Ids are read from the file: a repeated id keeps its first node.
+    std::map<int, CWayPoint*> byId;
+    std::vector<std::pair<Ruba::CDrawableObject*, CWayPoint*>> made;
+    for (Ruba::CDrawableObject* object : objects) {
+        if (object == nullptr || !object->isWayPointObject || object->wayPointList != kind)
+            continue;
+        const CVector2 at = object->GetCentre();
+        owned.push_back(std::make_unique<CWayPoint>(at.x, at.y, object->id, object));
+        view.push_back(owned.back().get());
+        byId.emplace(object->id, owned.back().get());
+        made.emplace_back(object, owned.back().get());
+    }
+    for (const auto& [object, node] : made) {
+        for (int linked : object->linkedIds) {
+            auto found = byId.find(linked);
+            if (found == byId.end() || found->second == node)
+                continue;
+            node->AddNeighbour(found->second);
+            found->second->AddNeighbour(node);
+        }
+    }
+}
+
+CWayPoint* CLevelWayGraphs::FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) {
+    return NearestOf(mainView_, x, y, radius, 1.0f, distanceSquared);
+}
+
+CWayPoint* CLevelWayGraphs::FindNearestAnimalWayPoint(float x, float y, float radius) const {
+    return NearestOf(animalView_, x, y, radius, 100.0f, nullptr);
+}
+
+CWayPoint* CLevelWayGraphs::FindWayPointById(int id) const {
+    for (CWayPoint* node : mainView_)
+        if (node->id == id)
+            return node;
+    return nullptr;
+}
+
+bool CLevelWayGraphs::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
+                               bool allowBlocked) {
+    if (!pathFinder_ || start == nullptr || goal == nullptr)
+        return false;
+    return pathFinder_->FindPath(start, goal, route, allowBlocked);
+}
+
+bool CLevelWayGraphs::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
+    if (!FindPath(from, to, scratchRoute_, allowBlocked))
+        return false;
+    if (length != nullptr) {
+        float sum = 0.0f;
+        for (size_t i = 1; i < scratchRoute_.size(); ++i)
+            sum += std::hypot(scratchRoute_[i]->x - scratchRoute_[i - 1]->x,
+                              scratchRoute_[i]->y - scratchRoute_[i - 1]->y);
+        *length = sum;
+    }
+    return true;
+}
+
+void CLevelWayGraphs::DeleteMainWayPoints() {
+    mainView_.clear();
+    mainWayPoints_.clear();
+}
+
+void CLevelWayGraphs::DeleteAnimalWayPoints() {
+    animalView_.clear();
+    animalWayPoints_.clear();
+}

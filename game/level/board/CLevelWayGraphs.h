@@ -1,0 +1,67 @@
+#pragma once
+// The level's two way-point graphs: the main graph on which persons walk and every order is
+// searched (the "path" objects), and the animals' graph (the "path_2" objects). It owns the
+// nodes of both and the path finder that searches the main graph. Nodes keep the order of
+// their path objects in the scene file, so every scan over them is the same on every run.
+#include <memory>
+#include <vector>
+
+#include "game/world/route/CPathFinder.h"
+
+class CWayPoint;
+
+namespace Ruba {
+class CDrawableObject;
+}
+
+class CLevelWayGraphs {
+public:
+    static constexpr int kMainGraph = 1;
+    static constexpr int kAnimalGraph = 2;
+
+    CLevelWayGraphs();
+    ~CLevelWayGraphs();
+    CLevelWayGraphs(const CLevelWayGraphs&) = delete;
+    CLevelWayGraphs& operator=(const CLevelWayGraphs&) = delete;
+
+    // Makes a node for every path object of the kind, in list order, and links each node both
+    // ways to the nodes of the ids its object lists; ids without a node of the same kind are
+    // skipped. Any other kind (path_3) makes nothing.
+    void Build(int kind, const std::vector<Ruba::CDrawableObject*>& objects);
+
+    // The node within radius (inclusive) nearest (x, y); of two at the same distance the earlier
+    // wins, and a node closer than 1 pixel ends the scan at once. distanceSquared receives the
+    // answer's squared distance, 1.0e7 when nothing lies within the radius.
+    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared);
+    // The same over the animals' graph; a node within 10 pixels ends the scan.
+    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const;
+    // The first main node with the id, or null.
+    CWayPoint* FindWayPointById(int id) const;
+
+    // A route over the main graph, start and goal included.
+    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route, bool allowBlocked);
+    // Whether a route joins the two nodes; length (when given) gets the sum of the distances
+    // between consecutive nodes of the route.
+    bool GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
+
+    // Views of the nodes in path-object order (not owning).
+    const std::vector<CWayPoint*>& GetMainWayPoints() const { return mainView_; }
+    const std::vector<CWayPoint*>& GetAnimalWayPoints() const { return animalView_; }
+    CPathFinder& GetPathFinder() { return *pathFinder_; }
+
+    // The nodes go first, then the path finder; kept apart so the board can follow its own
+    // order of destruction.
+    void DeleteMainWayPoints();
+    void DeleteAnimalWayPoints();
+    void DeletePathFinder() { pathFinder_.reset(); }
+
+    static constexpr float kNothingFound = 1.0e7f;
+
+private:
+    std::unique_ptr<CPathFinder> pathFinder_;
+    std::vector<std::unique_ptr<CWayPoint>> mainWayPoints_;
+    std::vector<std::unique_ptr<CWayPoint>> animalWayPoints_;
+    std::vector<CWayPoint*> mainView_;
+    std::vector<CWayPoint*> animalView_;
+    std::vector<CWayPoint*> scratchRoute_;
+};

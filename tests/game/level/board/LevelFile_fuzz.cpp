@@ -1,0 +1,47 @@
+// A level file is outside input. Any bytes are read without a crash, and what the board takes
+// from them stays within its bounds: counts, zones, medal times and the files it names.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "game/level/board/CGameBoard.h"
+#include "game/world/animation/AnimationFiles.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string file = [] {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() / "ravenmoor-level-fuzz";
+        std::filesystem::create_directories(path);
+        return (path / "level_1.xml").string();
+    }();
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    Ruba::CGameBoard board(file);
+    board.LoadLevelXml();
+
+    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    if (!within(board.GetMinButterflies(), 0, 64) || !within(board.GetMaxButterflies(), 0, 64) ||
+        !within(board.GetWorkerCount(), 0, 200) || !within(board.GetMaxWorkers(), 0, 200))
+        std::abort();
+    if (board.GetGoals().size() > 64 || board.GetNoPersonZones().size() > 256 ||
+        board.GetHappyPathIds().size() > 256)
+        std::abort();
+    for (const IntRect& zone : board.GetNoPersonZones())
+        if (zone.width < 0 || zone.height < 0)
+            std::abort();
+    for (float time : {board.GetGoldTime(), board.GetSilverTime(), board.GetBronzeTime()})
+        if (!std::isfinite(time) || time < 0.0f)
+            std::abort();
+    if (!board.GetStartDialog().empty() && !IsInsideDataFolder(board.GetStartDialog()))
+        std::abort();
+    for (const LevelGoal& goal : board.GetGoals())
+        if (goal.enableLevelTaskIds.size() > 64 ||
+            (!goal.startDialogXml.empty() && !IsInsideDataFolder(goal.startDialogXml)))
+            std::abort();
+    return 0;
+}

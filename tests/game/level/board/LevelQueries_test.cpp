@@ -1,0 +1,338 @@
+// The level board's queries and utilities as tables over a small level: nearest way points
+// under the radius and tie rules, hostiles in list order, the happy walks, the order queue's
+// refunds, the delayed dialog, robber loot, and the steps that stand still while the options
+// dialog is open.
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "framework/widgets/WidgetContainer.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/level/board/CLevelWayGraphs.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/interaction/CInteractionObj.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CWayPoint.h"
+#include "support/FakeSceneBoard.h"
+
+namespace levelqueriestest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+
+// An order target that counts the refunds it is given.
+class CountingTarget : public CInteractionObj {
+public:
+    CountingTarget() : CInteractionObj(0.0f, 0.0f, "target") {}
+    bool CanAcceptOrder(bool, bool, bool) override { return true; }
+    bool DoWork(CPerson&) override { return true; }
+    std::string GetInteractionName() override { return "plain"; }
+    void PayForAction(int action) override { pendingAction = action; }
+    void RefundAction(int action) override { refunds.push_back(action); }
+    void DrawQueueIcon(Ruba::Graphics&) override {}
+    CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
+    void BindWayPoints() override {}
+    std::vector<int> refunds;
+};
+
+// A dialog host that shows the dialogs whose ids it is given.
+class ShownDialogs : public CDialogHost {
+public:
+    void AddDialog(int, Ruba::WidgetContainer*) override {}
+    Ruba::WidgetContainer* GetDialog(int id) override { return ids.count(id) != 0 ? &widget : nullptr; }
+    bool RemoveDialog(int) override { return false; }
+    int GetDialogCount() override { return static_cast<int>(ids.size()); }
+    void ClearPressedWidget() override {}
+    std::set<int> ids;
+    Ruba::WidgetContainer widget;
+};
+
+// A graph of nodes at the given points, linked in a row; ids from 1.
+struct Row {
+    explicit Row(const std::vector<CVector2>& points) {
+        for (size_t i = 0; i < points.size(); ++i) {
+            auto object = std::make_unique<Ruba::CDrawableObject>("images/path", &scene);
+            object->SetPosition(points[i].x, points[i].y);
+            object->id = static_cast<int>(i) + 1;
+            if (i > 0)
+                object->linkedIds.push_back(static_cast<int>(i));
+            objects.push_back(std::move(object));
+        }
+        std::vector<Ruba::CDrawableObject*> raw;
+        for (const auto& object : objects)
+            raw.push_back(object.get());
+        graphs.Build(CLevelWayGraphs::kMainGraph, raw);
+    }
+    testsupport::FakeSceneBoard scene;
+    std::vector<std::unique_ptr<Ruba::CDrawableObject>> objects;
+    CLevelWayGraphs graphs;
+};
+
+TEST_F(LevelBoardTest, TheNearestWayPointFollowsTheRadiusAndTieRules) {
+    struct Case {
+        const char* what;
+        std::vector<CVector2> nodes;
+        float x, y, radius;
+        int expectedId; // 0 for none
+        float expectedDistance;
+    };
+    const Case cases[] = {
+        {"exactly at the radius counts", {{10, 0}}, 0, 0, 10, 1, 100},
+        {"beyond the radius is none, with the no-answer distance", {{10.5f, 0}}, 0, 0, 10, 0, 1.0e7f},
+        {"of two at the same distance the earlier wins", {{0, 5}, {5, 0}}, 0, 0, 10, 1, 25},
+        {"a nearer later node wins", {{0, 8}, {0, 3}}, 0, 0, 10, 2, 9},
+        {"closer than a pixel ends the scan", {{0.5f, 0}, {0, 0}}, 0, 0, 10, 1, 0.25f},
+        {"an empty graph finds nothing", {}, 0, 0, 1000, 0, 1.0e7f},
+    };
+    for (const Case& c : cases) {
+        Row row(c.nodes);
+        float distance = -1.0f;
+        CWayPoint* found = row.graphs.FindNearestWayPoint(c.x, c.y, c.radius, &distance);
+        EXPECT_EQ(found != nullptr ? found->id : 0, c.expectedId) << c.what;
+        EXPECT_FLOAT_EQ(distance, c.expectedDistance) << c.what;
+    }
+}
+
+TEST_F(LevelBoardTest, RouteLengthsAddTheLinksOfTheRoute) {
+    Row row({{0, 0}, {30, 40}, {30, 100}});
+    float length = 0.0f;
+    ASSERT_TRUE(row.graphs.GetRouteLength(row.graphs.FindWayPointById(1), row.graphs.FindWayPointById(3),
+                                          &length, false));
+    EXPECT_FLOAT_EQ(length, 110.0f);
+    row.graphs.FindWayPointById(2)->blocked = true;
+    EXPECT_FALSE(row.graphs.GetRouteLength(row.graphs.FindWayPointById(1), row.graphs.FindWayPointById(3),
+                                           nullptr, false));
+    EXPECT_TRUE(row.graphs.GetRouteLength(row.graphs.FindWayPointById(1), row.graphs.FindWayPointById(3),
+                                          nullptr, true));
+    EXPECT_FALSE(row.graphs.GetRouteLength(nullptr, row.graphs.FindWayPointById(3), &length, true));
+}
+
+class LoadedLevelTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' happy_pathes_id='4 2 9'")));
+    }
+};
+
+TEST_F(LoadedLevelTest, HostilesAreFoundFirstInListOrderWithinAStrictRadius) {
+    // The wolves stand at (500, 500) and (520, 500), in that order.
+    std::vector<CPerson*> wolves;
+    for (CPerson* person : board->GetPersons())
+        if (person->IsWolf())
+            wolves.push_back(person);
+    ASSERT_EQ(wolves.size(), 2u);
+    CPerson* first = wolves[0];
+    CPerson* second = wolves[1];
+    struct Case {
+        float x, y, radiusSquared;
+        const CPerson* excluded;
+        CPerson* expected;
+    };
+    const Case cases[] = {
+        {519, 500, 10000, nullptr, first}, // the first, though the second is nearer
+        {519, 500, 10000, first, second},  // the excluded one is passed over
+        {500, 510, 100, nullptr, nullptr}, // exactly at the radius is outside
+        {500, 510, 101, nullptr, first},   {0, 0, 100, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(board->FindNearestWolf(c.x, c.y, c.radiusSquared, c.excluded, false), c.expected)
+            << c.x << ", " << c.y << " r2 " << c.radiusSquared;
+        EXPECT_EQ(board->FindNearestRobber(c.x, c.y, c.radiusSquared, c.excluded, false), nullptr);
+    }
+    EXPECT_EQ(board->CountPersonsOfKind("wolf"), 2);
+    EXPECT_EQ(board->CountPersonsOfKind("wol"), 0);
+    EXPECT_EQ(board->CountWorkers(), 1);
+}
+
+TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
+    const std::vector<CBuilding*> buildings = board->GetBuildings();
+    ASSERT_EQ(buildings.size(), 3u);
+    CBuilding* camp = buildings[0];
+    CBuilding* research = buildings[1];
+    CBuilding* mine = buildings[2];
+    struct Case {
+        const char* type;
+        CBuilding* expected;
+    };
+    for (const Case& c : {Case{"camp", camp}, Case{"gold_mine", mine}, Case{"research_point", research},
+                          Case{"gold", nullptr}, Case{"", nullptr}})
+        EXPECT_EQ(board->FindBuildingByType(c.type), c.expected) << c.type;
+    EXPECT_EQ(board->FindCamp(false), camp);
+    EXPECT_EQ(board->FindCamp(true), camp);
+
+    // The hovered object is a building, a producer or neither.
+    board->SetHoveredObject(camp);
+    EXPECT_EQ(board->GetHoveredBuilding(), camp);
+    EXPECT_EQ(board->GetHoveredProducer(), nullptr);
+    board->SetHoveredObject(board->GetResourceProducers()[0]);
+    EXPECT_EQ(board->GetHoveredBuilding(), nullptr);
+    EXPECT_EQ(board->GetHoveredProducer(), board->GetResourceProducers()[0]);
+
+    // Occupants: only buildings of the level take one; a person living in one is stationed.
+    CPerson* worker = board->GetPersons()[0];
+    EXPECT_FALSE(board->IsPersonStationed(worker));
+    board->SetBuildingOccupant(mine, worker);
+    EXPECT_TRUE(board->IsPersonStationed(worker));
+    board->SetBuildingOccupant(nullptr, nullptr);
+    board->SetBuildingOccupant(mine, nullptr);
+    EXPECT_FALSE(board->IsPersonStationed(worker));
+    EXPECT_FALSE(board->IsPersonStationed(nullptr));
+}
+
+TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
+    CBuilding* camp = board->GetBuildings()[0];
+    CBuilding* mine = board->GetBuildings()[2];
+    board->SetSelectedObject(camp);
+    board->ClearSelection(mine);
+    EXPECT_EQ(board->GetSelectedObject(), camp);
+    board->ClearSelection(camp);
+    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+
+    board->SetSelectedObject(camp);
+    board->DropSelectionOnce();
+    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+    board->SetSelectedObject(mine);
+    board->DropSelectionOnce();
+    EXPECT_EQ(board->GetSelectedObject(), mine);
+    board->ClearSelection(nullptr);
+    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+    // Without HUD buttons there is no action button to be over or to measure.
+    EXPECT_FALSE(board->IsMouseOverActionButton());
+    EXPECT_EQ(board->GetActionButtonWidth(kActionUpgrade), 0);
+    EXPECT_EQ(board->GetActionButtonCenter(kActionUpgrade), CVector2());
+    EXPECT_EQ(board->GetActionIdOfButton(nullptr), kActionNone);
+}
+
+TEST_F(LoadedLevelTest, RouteMeasuresRunOverTheBoardsGraphsAndLists) {
+    // The camp's use way point is node 1, the nearer of the two equally near nodes.
+    float length = 0.0f;
+    EXPECT_TRUE(board->FindRouteToCamp(board->FindWayPointById(4), &length, false, false, false));
+    EXPECT_FLOAT_EQ(length, 120.0f);
+    // Three links of 40 pixels, squared and summed; both points lie on their nodes.
+    EXPECT_FLOAT_EQ(board->GetRouteCost(20.0f, 100.0f, 140.0f, 100.0f, nullptr), 4800.0f);
+    EXPECT_FLOAT_EQ(board->GetRouteCost(20.0f, 100.0f, 900.0f, 900.0f, nullptr), 999999.0f);
+    // The animals' destination: node 21 is too near, the next draw gives node 22.
+    app.randoms = {0, 1};
+    CWayPoint* destination = board->PickRandomAnimalDestination(20.0f, 140.0f, 100.0f);
+    ASSERT_NE(destination, nullptr);
+    EXPECT_EQ(destination->id, 22);
+}
+
+TEST_F(LoadedLevelTest, HappyWalksTakeTheListedWayPointsInOrder) {
+    EXPECT_EQ(board->GetHappyWalkDelay(), 0.4f * (3 - 3 - 1));
+    CWayPoint* first = board->TakeNextHappyPath();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->id, 4);
+    EXPECT_FLOAT_EQ(board->GetHappyWalkDelay(), 0.4f * (3 - 2 - 1));
+    ASSERT_NE(board->TakeNextHappyPath(), nullptr);
+    // Id 9 has no way point: null, and the entry is used up all the same.
+    EXPECT_EQ(board->TakeNextHappyPath(), nullptr);
+    EXPECT_TRUE(board->GetHappyPathIds().empty());
+    EXPECT_EQ(board->TakeNextHappyPath(), nullptr);
+    EXPECT_FLOAT_EQ(board->GetHappyWalkDelay(), 0.8f);
+}
+
+TEST_F(LoadedLevelTest, TheOrderQueueRefundsWhatItDropsUnlessKept) {
+    CountingTarget a;
+    CountingTarget b;
+    board->SetOrderQueue({{&a, kActionUpgrade}, {&b, kActionAddWorker}, {&a, kActionRemoveWorker}});
+    EXPECT_TRUE(board->IsQueued(&a));
+    EXPECT_EQ(board->GetQueuedAction(&a), kActionUpgrade);
+    EXPECT_FALSE(board->IsObjectFreeForOrder(&b));
+
+    // Kept: the first entry goes without a refund.
+    EXPECT_TRUE(board->RemoveFromOrderQueue(&a, true, false));
+    EXPECT_TRUE(a.refunds.empty());
+    EXPECT_EQ(board->GetQueuedAction(&a), kActionRemoveWorker);
+    // Not kept: refunded with its action.
+    EXPECT_TRUE(board->RemoveFromOrderQueue(&a, false, false));
+    EXPECT_EQ(a.refunds, (std::vector<int>{kActionRemoveWorker}));
+    EXPECT_FALSE(board->RemoveFromOrderQueue(&a, false, false));
+    EXPECT_EQ(board->GetQueuedAction(&a), kActionNone);
+
+    board->SetOrderQueue({{&b, kActionUpgrade}, {&a, kActionAddWorker}, {&b, kActionAddWorker}});
+    board->ClearOrderQueue();
+    EXPECT_TRUE(board->GetOrderQueue().empty());
+    EXPECT_EQ(b.refunds, (std::vector<int>{kActionUpgrade, kActionAddWorker}));
+    EXPECT_EQ(a.refunds, (std::vector<int>{kActionRemoveWorker, kActionAddWorker}));
+    EXPECT_TRUE(board->IsObjectFreeForOrder(&b));
+}
+
+TEST_F(LoadedLevelTest, ADelayedDialogReplacesTheOneWaitingAndStartsWhenItsTimeIsUp) {
+    EXPECT_EQ(board->StartDialog("data/game_dialogs/first.xml", 2.0f), nullptr);
+    EXPECT_EQ(board->StartDialog("data/game_dialogs/second.xml", 0.5f), nullptr);
+    EXPECT_EQ(board->GetDelayedDialog(), "data/game_dialogs/second.xml");
+    Step(49);
+    EXPECT_EQ(board->GetDelayedDialog(), "data/game_dialogs/second.xml");
+    Step(2);
+    EXPECT_TRUE(board->GetDelayedDialog().empty());
+    EXPECT_FALSE(board->HasActiveDialog());
+    EXPECT_TRUE(board->AllowsPersonsUpdate());
+    EXPECT_TRUE(board->CanDropSelection());
+}
+
+TEST_F(LoadedLevelTest, RobberLootIsFiveItemsOfOneRandomResource) {
+    struct Case {
+        int draw;
+        const char* resource;
+    };
+    const Case cases[] = {{0, "gold"},  {24, "gold"}, {25, "wood"}, {49, "wood"},
+                          {50, "food"}, {74, "food"}, {75, "coal"}, {99, "coal"}};
+    size_t before = board->GetSpawnedResourceCount();
+    int robberTotal = 0;
+    for (const Case& c : cases) {
+        app.randoms = {c.draw};
+        app.randomBounds.clear();
+        board->DropRobberLoot(300.0f, 200.0f);
+        ASSERT_FALSE(app.randomBounds.empty());
+        EXPECT_EQ(app.randomBounds.front(), 100);
+        ASSERT_EQ(board->GetSpawnedResourceCount(), before + 5);
+        for (size_t i = before; i < before + 5; ++i)
+            EXPECT_EQ(board->GetSpawnedResource(i)->GetResourceName(), c.resource) << c.draw;
+        // Items of one batch pop out a quarter second apart.
+        EXPECT_FLOAT_EQ(board->GetSpawnedResource(before + 4)->GetStartDelay(), 1.0f);
+        before += 5;
+        robberTotal += 5;
+        EXPECT_EQ(board->GetProducedTotals().at("robber"), robberTotal);
+    }
+}
+
+TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
+    ShownDialogs dialogs;
+    app.dialogHost = &dialogs;
+    board->SpawnResource(100.0f, 100.0f, "gold", "camp", 3, 1, 0.0f);
+    ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
+
+    struct Case {
+        std::set<int> shown;
+        bool itemStays;
+    };
+    // The options dialog (id 1) stops the items; any other dialog does not.
+    const Case cases[] = {{{1}, true}, {{0}, false}};
+    for (const Case& c : cases) {
+        dialogs.ids = c.shown;
+        const float clock = board->GetBoardClock();
+        Step(300);
+        EXPECT_NEAR(board->GetBoardClock(), clock + 3.0f, 0.01f);
+        EXPECT_EQ(board->GetSpawnedResourceCount() == 1u && board->GetSpawnedResource(0)->IsLying(),
+                  c.itemStays)
+            << *c.shown.begin();
+    }
+    app.dialogHost = nullptr;
+
+    // While the application is not active nothing of the level moves at all.
+    app.active = false;
+    const float clock = board->GetBoardClock();
+    Step(100);
+    EXPECT_FLOAT_EQ(board->GetBoardClock(), clock);
+    app.active = true;
+}
+
+} // namespace
+} // namespace levelqueriestest
