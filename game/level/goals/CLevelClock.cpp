@@ -1,0 +1,169 @@
+#include "game/level/goals/CLevelClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/image/RubaImage.h"
+#include "framework/math/Color.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/level/goals/CLevelClockWorld.h"
+
+namespace {
+
+constexpr float kDt = 0.01f;
+// Thousandths of a second per update, and on level 0, where the clock runs at a tenth.
+constexpr int64_t kMillisPerUpdate = 10;
+constexpr int64_t kSlowMillisPerUpdate = 1;
+constexpr float kFadeRate = 2.0f;
+constexpr const char* kLoseStarFlag = "tutorial_lose_star_shown";
+constexpr const char* kLoseStarDialog = "data/game_dialogs/tutorial_lose_star.xml";
+constexpr const char* kMedalSound = "sounds/medal_drop";
+
+Ruba::RubaImage* PanelImage(const char* name) {
+    return CImageSource::Get().GetImage(name, false, true, false).image;
+}
+
+float CheckedMultiplier(float value, float fallback) {
+    return std::isfinite(value) && value >= 1.0f && value <= 100.0f ? value : fallback;
+}
+
+// Rows of an image that show for a part of it: odd counts above 1 are made even.
+int ShownRows(int height, float part) {
+    int rows = static_cast<int>(static_cast<float>(height) * std::clamp(part, 0.0f, 1.0f));
+    if (rows > 1 && rows % 2 != 0)
+        --rows;
+    return rows;
+}
+
+} // namespace
+
+CLevelClock::CLevelClock(CLevelClockWorld& world)
+    : world_(world), panelBack_(PanelImage("images/hud/time_panel_back")),
+      panel_(PanelImage("images/hud/time_panel")), panelOver_(PanelImage("images/hud/time_panel_over")),
+      stick_(PanelImage("images/hud/time_stick")), frost_(PanelImage("images/hud/frost")) {
+    if (!world_.IsHardMode()) {
+        timePanelAlpha_ = 0.0f;
+        medalAlpha_ = 0.0f;
+    }
+}
+
+void CLevelClock::SetGoldTime(float goldTime, float silverMultiplier, float bronzeMultiplier) {
+    goldTime_ = std::isnan(goldTime) ? 0.0f : std::clamp(goldTime, 0.0f, kMaxGoldTime);
+    silverTime_ = goldTime_ * CheckedMultiplier(silverMultiplier, kDefaultSilverMultiplier);
+    bronzeTime_ = goldTime_ * CheckedMultiplier(bronzeMultiplier, kDefaultBronzeMultiplier);
+}
+
+float CLevelClock::GetPlayTime() const {
+    if (stoppedAtLimit_)
+        return goldTime_ + 1.0f;
+    return static_cast<float>(static_cast<double>(playMillis_) / 1000.0);
+}
+
+bool CLevelClock::IsMedalDropped(int index) const {
+    return index >= 0 && index < kMedalCount && dropped_[static_cast<size_t>(index)];
+}
+
+void CLevelClock::Update() {
+    if (!frozen_ && world_.IsHardMode() && !stoppedAtLimit_) {
+        if (world_.GetLevelId() != 0) {
+            playMillis_ += kMillisPerUpdate;
+        } else {
+            playMillis_ += kSlowMillisPerUpdate;
+            if (GetPlayTime() >= goldTime_ + 1.0f)
+                stoppedAtLimit_ = true;
+        }
+    }
+    const float playTime = GetPlayTime();
+    if (playTime > goldTime_ && !dropped_[0]) {
+        dropped_[0] = true;
+        world_.DropMedal(0);
+        world_.PlaySound(kMedalSound);
+        if (world_.HasProfile() && world_.GetLevelId() != 0 && !world_.IsProfileFlagSet(kLoseStarFlag)) {
+            world_.SetProfileFlag(kLoseStarFlag);
+            world_.ShowTutorialDialog(kLoseStarDialog);
+        }
+    }
+    if (playTime > silverTime_ && !dropped_[1])
+        DropMedal(1);
+    if (playTime > bronzeTime_ && !dropped_[2])
+        DropMedal(2);
+}
+
+void CLevelClock::DropMedal(int index) {
+    dropped_[static_cast<size_t>(index)] = true;
+    world_.PlaySound(kMedalSound);
+    world_.DropMedal(index);
+}
+
+int CLevelClock::ComputeStars() const {
+    const float playTime = GetPlayTime();
+    if (playTime <= goldTime_)
+        return 3;
+    if (playTime <= silverTime_)
+        return 2;
+    if (playTime <= bronzeTime_)
+        return 1;
+    return 0;
+}
+
+void CLevelClock::UpdateFades(bool resultDialogShown) {
+    const float step = kFadeRate * kDt;
+    if (world_.IsHardMode()) {
+        timePanelAlpha_ += step;
+        medalAlpha_ += step;
+    } else {
+        timePanelAlpha_ -= step;
+        medalAlpha_ += resultDialogShown ? step : -step;
+    }
+    timePanelAlpha_ = std::clamp(timePanelAlpha_, 0.0f, 1.0f);
+    medalAlpha_ = std::clamp(medalAlpha_, 0.0f, 1.0f);
+}
+
+void CLevelClock::SetFrost(float ratio, float alpha) {
+    frostRatio_ = std::isnan(ratio) ? 0.0f : std::clamp(ratio, 0.0f, 1.0f);
+    frostAlpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void CLevelClock::DrawTimePanel(Ruba::Graphics& graphics) {
+    const Color white(255, 255, 255);
+    if (timePanelAlpha_ == 1.0f) {
+        graphics.SetColor(white);
+        graphics.SetColorizeImages(false);
+    } else {
+        graphics.SetColor(Color(255, 255, 255, static_cast<int>(timePanelAlpha_ * 255.0f)));
+        graphics.SetColorizeImages(true);
+    }
+    if (timePanelAlpha_ > 0.0f && panelBack_ && panel_ && panelOver_ && stick_) {
+        graphics.DrawImageAt(panelBack_, 0, 407);
+        const int height = panel_->GetHeight();
+        const int width = panel_->GetWidth();
+        const float used = bronzeTime_ > 0.0f ? std::min(GetPlayTime() / bronzeTime_, 1.0f) : 1.0f;
+        const int rows = ShownRows(height, 1.0f - used);
+        if (rows > 0)
+            graphics.DrawImagePartAt(panel_, 4, 434 + height - rows, IntRect(0, height - rows, width, rows));
+        graphics.DrawImageAt(panelOver_, -5, 415);
+        const int halfStick = stick_->GetHeight() / 2;
+        for (const float limit : {goldTime_, silverTime_}) {
+            const float part = bronzeTime_ > 0.0f ? std::clamp(limit / bronzeTime_, 0.0f, 1.0f) : 0.0f;
+            const int y = static_cast<int>(static_cast<float>(height) * part + 412.0f + 22.0f) - halfStick;
+            graphics.DrawImageAt(stick_, -2, y);
+        }
+        if (frostRatio_ > 0.0f && frostAlpha_ > 0.0f && frost_) {
+            if (frostAlpha_ != 1.0f) {
+                graphics.SetColorizeImages(true);
+                graphics.SetColor(
+                    Color(255, 255, 255, static_cast<int>(frostAlpha_ * 255.0f * timePanelAlpha_)));
+            }
+            const int frostHeight = frost_->GetHeight();
+            const int frostWidth = frost_->GetWidth();
+            const int frostRows = ShownRows(frostHeight, frostRatio_);
+            if (frostRows > 0)
+                graphics.DrawImageRect(frost_,
+                                       IntRect(-11, 412 + frostHeight - frostRows, frostWidth, frostRows),
+                                       IntRect(0, frostHeight - frostRows, frostWidth, frostRows));
+        }
+    }
+    graphics.SetColor(white);
+    graphics.SetColorizeImages(false);
+}
