@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "framework/graphics/Graphics.h"
-#include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/ui/InfoPanels.h"
 #include "game/level/goals/CLevelClockWorld.h"
 
 namespace {
@@ -20,8 +20,8 @@ constexpr const char* kLoseStarFlag = "tutorial_lose_star_shown";
 constexpr const char* kLoseStarDialog = "data/game_dialogs/tutorial_lose_star.xml";
 constexpr const char* kMedalSound = "sounds/medal_drop";
 
-Ruba::RubaImage* PanelImage(const char* name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
+CImageEntry PanelImage(const char* name) {
+    return CImageSource::Get().GetImage(name, false, true, false);
 }
 
 float CheckedMultiplier(float value, float fallback) {
@@ -134,34 +134,37 @@ void CLevelClock::DrawTimePanel(Ruba::Graphics& graphics) {
         graphics.SetColor(Color(255, 255, 255, static_cast<int>(timePanelAlpha_ * 255.0f)));
         graphics.SetColorizeImages(true);
     }
-    if (timePanelAlpha_ > 0.0f && panelBack_ && panel_ && panelOver_ && stick_) {
-        graphics.DrawImageAt(panelBack_, 0, 407);
-        const int height = panel_->GetHeight();
-        const int width = panel_->GetWidth();
+    if (timePanelAlpha_ > 0.0f) {
+        DrawEntryAt(graphics, panelBack_, 0, 407);
+        const IntRect clockRect = GetEntryRect(panel_);
+        const int height = clockRect.height;
         const float used = bronzeTime_ > 0.0f ? std::min(GetPlayTime() / bronzeTime_, 1.0f) : 1.0f;
         const int rows = ShownRows(height, 1.0f - used);
-        if (rows > 0)
-            graphics.DrawImagePartAt(panel_, 4, 434 + height - rows, IntRect(0, height - rows, width, rows));
-        graphics.DrawImageAt(panelOver_, -5, 415);
-        const int halfStick = stick_->GetHeight() / 2;
+        if (rows > 0 && panel_.image != nullptr)
+            graphics.DrawImagePartAt(
+                panel_.image, 4, 434 + height - rows,
+                IntRect(clockRect.x, clockRect.y + height - rows, clockRect.width, rows));
+        DrawEntryAt(graphics, panelOver_, -5, 415);
+        const int halfStick = GetEntryRect(stick_).height / 2;
         for (const float limit : {goldTime_, silverTime_}) {
             const float part = bronzeTime_ > 0.0f ? std::clamp(limit / bronzeTime_, 0.0f, 1.0f) : 0.0f;
             const int y = static_cast<int>(static_cast<float>(height) * part + 412.0f + 22.0f) - halfStick;
-            graphics.DrawImageAt(stick_, -2, y);
+            DrawEntryAt(graphics, stick_, -2, y);
         }
-        if (frostRatio_ > 0.0f && frostAlpha_ > 0.0f && frost_) {
+        if (frostRatio_ > 0.0f && frostAlpha_ > 0.0f && frost_.image != nullptr) {
             if (frostAlpha_ != 1.0f) {
                 graphics.SetColorizeImages(true);
                 graphics.SetColor(
                     Color(255, 255, 255, static_cast<int>(frostAlpha_ * 255.0f * timePanelAlpha_)));
             }
-            const int frostHeight = frost_->GetHeight();
-            const int frostWidth = frost_->GetWidth();
-            const int frostRows = ShownRows(frostHeight, frostRatio_);
+            const IntRect frostRect = GetEntryRect(frost_);
+            const int frostRows = ShownRows(frostRect.height, frostRatio_);
             if (frostRows > 0)
-                graphics.DrawImageRect(frost_,
-                                       IntRect(-11, 412 + frostHeight - frostRows, frostWidth, frostRows),
-                                       IntRect(0, frostHeight - frostRows, frostWidth, frostRows));
+                graphics.DrawImageRect(
+                    frost_.image,
+                    IntRect(-11, 412 + frostRect.height - frostRows, frostRect.width, frostRows),
+                    IntRect(frostRect.x, frostRect.y + frostRect.height - frostRows, frostRect.width,
+                            frostRows));
         }
     }
     graphics.SetColor(white);

@@ -8,11 +8,12 @@
 #include <array>
 #include <cstdint>
 
+#include "game/foundation/catalogues/CImageEntry.h"
+
 class CLevelClockWorld;
 
 namespace Ruba {
 class Graphics;
-class RubaImage;
 } // namespace Ruba
 
 class CLevelClock {
@@ -84,9 +85,9 @@ private:
     float medalAlpha_ = 1.0f;
     float frostRatio_ = 0.0f;
     float frostAlpha_ = 0.0f;
-    Ruba::RubaImage* panelBack_ = nullptr;
-    Ruba::RubaImage* panel_ = nullptr;
-    Ruba::RubaImage* panelOver_ = nullptr;
-    Ruba::RubaImage* stick_ = nullptr;
-    Ruba::RubaImage* frost_ = nullptr;
+    CImageEntry panelBack_;
+    CImageEntry panel_;
+    CImageEntry panelOver_;
+    CImageEntry stick_;
+    CImageEntry frost_;
 };

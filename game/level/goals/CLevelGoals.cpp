@@ -18,8 +18,8 @@ constexpr float kGoalDialogDelay = 2.0f;
 // The crossing line overshoots the text by this much.
 constexpr float kLineOvershoot = 20.0f;
 
-Ruba::RubaImage* PanelImage(const char* name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
+CImageEntry PanelImage(const char* name) {
+    return CImageSource::Get().GetImage(name, false, true, false);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/goals/LevelGoal.h"
 
@@ -20,7 +21,6 @@ class CXmlNode;
 namespace Ruba {
 class Graphics;
 class ImageFont;
-class RubaImage;
 } // namespace Ruba
 
 class CLevelGoals {
@@ -97,9 +97,9 @@ private:
     std::vector<LevelGoal> goals_;
     bool allDone_ = false;
     Ruba::ImageFont* font_ = nullptr;
-    Ruba::RubaImage* checkboxOff_ = nullptr;
-    Ruba::RubaImage* checkboxOn_ = nullptr;
-    Ruba::RubaImage* lineLeft_ = nullptr;
-    Ruba::RubaImage* lineMiddle_ = nullptr;
-    Ruba::RubaImage* lineRight_ = nullptr;
+    CImageEntry checkboxOff_;
+    CImageEntry checkboxOn_;
+    CImageEntry lineLeft_;
+    CImageEntry lineMiddle_;
+    CImageEntry lineRight_;
 };

@@ -3,9 +3,9 @@
 
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/ui/InfoPanels.h"
 #include "game/level/goals/CGoalWorld.h"
 #include "game/level/goals/CLevelGoals.h"
 
@@ -207,32 +207,24 @@ void CLevelGoals::DrawEntry(Ruba::Graphics& graphics, const LevelGoal& goal) {
     const int y = static_cast<int>(goal.position.y);
     const float checked = goal.alpha * goal.checkFade;
     graphics.SetColorizeImages(true);
-    if (checked != 1.0f && checkboxOff_ != nullptr) {
+    if (checked != 1.0f) {
         graphics.SetColor(Color(255, 255, 255, Opacity(goal.alpha * (1.0f - goal.checkFade))));
-        graphics.DrawImageAt(checkboxOff_, x, y - 19);
+        DrawEntryAt(graphics, checkboxOff_, x, y - 19);
     }
-    if (checked != 0.0f && checkboxOn_ != nullptr) {
+    if (checked != 0.0f) {
         graphics.SetColor(Color(255, 255, 255, Opacity(checked)));
-        graphics.DrawImageAt(checkboxOn_, x, y - 19);
+        DrawEntryAt(graphics, checkboxOn_, x, y - 19);
     }
     if (font_ != nullptr)
         font_->DrawString(graphics, x + 26, y, goal.shownText, Color(255, 255, 255, Opacity(goal.alpha)),
                           IntRect(), nullptr, nullptr, goal.wavePosition);
-    if (goal.crossDelay <= 0.0f || lineLeft_ == nullptr || lineMiddle_ == nullptr || lineRight_ == nullptr)
+    if (goal.crossDelay <= 0.0f)
         return;
     const float lineAlpha = goal.alpha * goal.crossDelay;
     graphics.SetColorizeImages(lineAlpha != 1.0f);
     graphics.SetColor(Color(255, 255, 255, Opacity(lineAlpha)));
-    const int left = x + 25;
-    const int top = y - 5;
-    const int leftWidth = lineLeft_->GetWidth();
-    const int middleWidth =
-        std::max(0, static_cast<int>(goal.lineLength) - leftWidth - lineRight_->GetWidth());
-    graphics.DrawImageAt(lineLeft_, left, top);
-    if (middleWidth > 0)
-        graphics.DrawImageStretched(lineMiddle_, left + leftWidth, top, middleWidth,
-                                    lineMiddle_->GetHeight());
-    graphics.DrawImageAt(lineRight_, left + leftWidth + middleWidth, top);
+    DrawStrip3(graphics, static_cast<float>(x + 25), static_cast<float>(y - 5),
+               static_cast<int>(goal.lineLength), lineLeft_, lineMiddle_, lineRight_);
 }
 
 void CLevelGoals::DrawEffects(Ruba::Graphics& graphics) {
