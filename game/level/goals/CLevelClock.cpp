@@ -6,6 +6,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/level/goals/CLevelClockWorld.h"
 
@@ -62,6 +63,15 @@ float CLevelClock::GetPlayTime() const {
 
 bool CLevelClock::IsMedalDropped(int index) const {
     return index >= 0 && index < kMedalCount && dropped_[static_cast<size_t>(index)];
+}
+
+void CLevelClock::AddToDigest(CDigestHasher& hasher) const {
+    hasher.AddU32(static_cast<uint32_t>(playMillis_));
+    hasher.AddU32(static_cast<uint32_t>(static_cast<uint64_t>(playMillis_) >> 32));
+    hasher.AddBool(stoppedAtLimit_);
+    hasher.AddBool(frozen_);
+    for (const bool dropped : dropped_)
+        hasher.AddBool(dropped);
 }
 
 void CLevelClock::Update() {

@@ -10,6 +10,7 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 
+class CDigestHasher;
 class CLevelClockWorld;
 
 namespace Ruba {
@@ -55,6 +56,8 @@ public:
     bool IsFrozen() const { return frozen_; }
     // 0 gold, 1 silver, 2 bronze.
     bool IsMedalDropped(int index) const;
+    // The clock's part of the replay digest: the play time, whether it stands, the medals dropped.
+    void AddToDigest(CDigestHasher& hasher) const;
 
     // One update of the fades: in hard mode the panel and the medals fade in; otherwise the
     // panel fades out and the medals show only while the level-result dialog does.

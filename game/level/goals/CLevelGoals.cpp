@@ -3,6 +3,7 @@
 
 #include "framework/fonts/ImageFont.h"
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/texts/TextFormat.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/xml/CXmlNode.h"
@@ -199,4 +200,14 @@ int CLevelGoals::MeasuredWidth(LevelGoal& goal) {
     if (goal.textWidth == -1)
         goal.textWidth = font_ != nullptr ? font_->StringWidth(goal.shownText) : 0;
     return goal.textWidth;
+}
+
+void CLevelGoals::AddToDigest(CDigestHasher& hasher) const {
+    hasher.AddBool(allDone_);
+    hasher.AddInt(static_cast<int>(goals_.size()));
+    for (const LevelGoal& goal : goals_) {
+        hasher.AddInt(goal.progress);
+        hasher.AddBool(goal.done);
+        hasher.AddBool(goal.enabled);
+    }
 }

@@ -15,6 +15,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/goals/LevelGoal.h"
 
+class CDigestHasher;
 class CGoalWorld;
 class CXmlNode;
 
@@ -78,6 +79,8 @@ public:
     void DrawEffects(Ruba::Graphics& graphics);
 
     const std::vector<LevelGoal>& GetGoals() const { return goals_; }
+    // The goals' part of the replay digest: what is counted and done, not the panel's looks.
+    void AddToDigest(CDigestHasher& hasher) const;
 
 private:
     int CountProgress(const LevelGoal& goal);

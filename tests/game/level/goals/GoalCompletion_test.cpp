@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "GoalsFixture.h"
+#include "game/foundation/recording/CDigestHasher.h"
 
 namespace goalstest {
 namespace {
@@ -183,6 +184,25 @@ TEST_F(GoalsTest, FinishAllMarksEveryGoalDoneEvenOnesThatCountNothing) {
         EXPECT_EQ(goal.effectPhase, LevelGoal::kEffectSweeping);
     }
     EXPECT_TRUE(world.dialogs.empty());
+}
+
+TEST_F(GoalsTest, TheDigestFollowsProgressAndCompletionNotThePanel) {
+    const auto digest = [this] {
+        CDigestHasher hasher;
+        goals->AddToDigest(hasher);
+        return hasher.Value();
+    };
+    ReadGoals(std::string(kGold10) + kWood10);
+    const uint32_t start = digest();
+    RunPanel(30, 20, 730); // hover, wave: looks only
+    EXPECT_EQ(digest(), start);
+    world.gold = 4;
+    goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
+    const uint32_t counted = digest();
+    EXPECT_NE(counted, start);
+    world.gold = 10;
+    goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
+    EXPECT_NE(digest(), counted);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/level/goals/CLevelClock.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevelClockWorld.h"
@@ -229,6 +230,30 @@ TEST_F(LevelClockTest, TimesFromTheFileAreHeldToSaneValues) {
     EXPECT_EQ(defaults.GetGoldTime(), 120.0f);
     EXPECT_EQ(defaults.GetSilverTime(), 160.0f);
     EXPECT_EQ(defaults.GetBronzeTime(), 180.0f);
+}
+
+TEST_F(LevelClockTest, TheDigestFollowsThePlayTimeAndTheMedals) {
+    const auto digest = [](const CLevelClock& of) {
+        CDigestHasher hasher;
+        of.AddToDigest(hasher);
+        return hasher.Value();
+    };
+    testsupport::FakeLevelClockWorld twinWorld;
+    CLevelClock twin(twinWorld);
+    clock.SetGoldTime(0.05f, 1.5f, 2.0f);
+    twin.SetGoldTime(0.05f, 1.5f, 2.0f);
+    EXPECT_EQ(digest(clock), digest(twin));
+    Run(1);
+    EXPECT_NE(digest(clock), digest(twin));
+    twin.Update();
+    EXPECT_EQ(digest(clock), digest(twin));
+    // The same time, but only one of them has seen it pass the gold time.
+    Run(5);
+    twin.SetGoldTime(1.0f, 1.5f, 2.0f);
+    for (int i = 0; i < 5; ++i)
+        twin.Update();
+    EXPECT_FLOAT_EQ(clock.GetPlayTime(), twin.GetPlayTime());
+    EXPECT_NE(digest(clock), digest(twin));
 }
 
 } // namespace
