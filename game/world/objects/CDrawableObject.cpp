@@ -163,6 +163,11 @@ void CDrawableObject::ChangeImage(const std::string& name, float delay, bool kee
     SetupFrameSequence();
 }
 
+const std::string& CDrawableObject::GetPendingImageName() const {
+    static const std::string kNone;
+    return pendingImageChange_ ? pendingImageChange_->name : kNone;
+}
+
 void CDrawableObject::LoadHoverImage() {
     hoverImage_ = LookUpImage(ExtractFolderPath(path_, true) + baseName_ + "_over", false);
 }
