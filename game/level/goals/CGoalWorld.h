@@ -5,17 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "game/level/goals/CGoalBuilding.h"
 #include "game/level/goals/CGoalEffect.h"
-
-// One building as the goals see it.
-struct CGoalBuilding {
-    std::string typeName;
-    std::string marker; // the marker word of its level object
-    int level = 0;      // upgrade level
-    bool built = false; // construction finished
-    bool active = false;
-    bool camp = false; // a camp building (the main building)
-};
 
 class CGoalWorld {
 public:
