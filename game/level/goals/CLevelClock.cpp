@@ -1,0 +1,182 @@
+#include "game/level/goals/CLevelClock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/math/Color.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/ui/InfoPanels.h"
+#include "game/level/goals/CLevelClockWorld.h"
+
+namespace {
+
+constexpr float kDt = 0.01f;
+// Thousandths of a second per update, and on level 0, where the clock runs at a tenth.
+constexpr int64_t kMillisPerUpdate = 10;
+constexpr int64_t kSlowMillisPerUpdate = 1;
+constexpr float kFadeRate = 2.0f;
+constexpr const char* kLoseStarFlag = "tutorial_lose_star_shown";
+constexpr const char* kLoseStarDialog = "data/game_dialogs/tutorial_lose_star.xml";
+constexpr const char* kMedalSound = "sounds/medal_drop";
+
+CImageEntry PanelImage(const char* name) {
+    return CImageSource::Get().GetImage(name, false, true, false);
+}
+
+float CheckedMultiplier(float value, float fallback) {
+    return std::isfinite(value) && value >= 1.0f && value <= 100.0f ? value : fallback;
+}
+
+// Rows of an image that show for a part of it: odd counts above 1 are made even.
+int ShownRows(int height, float part) {
+    int rows = static_cast<int>(static_cast<float>(height) * std::clamp(part, 0.0f, 1.0f));
+    if (rows > 1 && rows % 2 != 0)
+        --rows;
+    return rows;
+}
+
+} // namespace
+
+CLevelClock::CLevelClock(CLevelClockWorld& world)
+    : world_(world), panelBack_(PanelImage("images/hud/time_panel_back")),
+      panel_(PanelImage("images/hud/time_panel")), panelOver_(PanelImage("images/hud/time_panel_over")),
+      stick_(PanelImage("images/hud/time_stick")), frost_(PanelImage("images/hud/frost")) {
+    if (!world_.IsHardMode()) {
+        timePanelAlpha_ = 0.0f;
+        medalAlpha_ = 0.0f;
+    }
+}
+
+void CLevelClock::SetGoldTime(float goldTime, float silverMultiplier, float bronzeMultiplier) {
+    goldTime_ = std::isnan(goldTime) ? 0.0f : std::clamp(goldTime, 0.0f, kMaxGoldTime);
+    silverTime_ = goldTime_ * CheckedMultiplier(silverMultiplier, kDefaultSilverMultiplier);
+    bronzeTime_ = goldTime_ * CheckedMultiplier(bronzeMultiplier, kDefaultBronzeMultiplier);
+}
+
+float CLevelClock::GetPlayTime() const {
+    if (stoppedAtLimit_)
+        return goldTime_ + 1.0f;
+    return static_cast<float>(static_cast<double>(playMillis_) / 1000.0);
+}
+
+bool CLevelClock::IsMedalDropped(int index) const {
+    return index >= 0 && index < kMedalCount && dropped_[static_cast<size_t>(index)];
+}
+
+void CLevelClock::AddToDigest(CDigestHasher& hasher) const {
+    hasher.AddU32(static_cast<uint32_t>(playMillis_));
+    hasher.AddU32(static_cast<uint32_t>(static_cast<uint64_t>(playMillis_) >> 32));
+    hasher.AddBool(stoppedAtLimit_);
+    hasher.AddBool(frozen_);
+    for (const bool dropped : dropped_)
+        hasher.AddBool(dropped);
+}
+
+void CLevelClock::Update() {
+    if (!frozen_ && world_.IsHardMode() && !stoppedAtLimit_) {
+        if (world_.GetLevelId() != 0) {
+            playMillis_ += kMillisPerUpdate;
+        } else {
+            playMillis_ += kSlowMillisPerUpdate;
+            if (GetPlayTime() >= goldTime_ + 1.0f)
+                stoppedAtLimit_ = true;
+        }
+    }
+    const float playTime = GetPlayTime();
+    if (playTime > goldTime_ && !dropped_[0]) {
+        dropped_[0] = true;
+        world_.DropMedal(0);
+        world_.PlaySound(kMedalSound);
+        if (world_.HasProfile() && world_.GetLevelId() != 0 && !world_.IsProfileFlagSet(kLoseStarFlag)) {
+            world_.SetProfileFlag(kLoseStarFlag);
+            world_.ShowTutorialDialog(kLoseStarDialog);
+        }
+    }
+    if (playTime > silverTime_ && !dropped_[1])
+        DropMedal(1);
+    if (playTime > bronzeTime_ && !dropped_[2])
+        DropMedal(2);
+}
+
+void CLevelClock::DropMedal(int index) {
+    dropped_[static_cast<size_t>(index)] = true;
+    world_.PlaySound(kMedalSound);
+    world_.DropMedal(index);
+}
+
+int CLevelClock::ComputeStars() const {
+    const float playTime = GetPlayTime();
+    if (playTime <= goldTime_)
+        return 3;
+    if (playTime <= silverTime_)
+        return 2;
+    if (playTime <= bronzeTime_)
+        return 1;
+    return 0;
+}
+
+void CLevelClock::UpdateFades(bool resultDialogShown) {
+    const float step = kFadeRate * kDt;
+    if (world_.IsHardMode()) {
+        timePanelAlpha_ += step;
+        medalAlpha_ += step;
+    } else {
+        timePanelAlpha_ -= step;
+        medalAlpha_ += resultDialogShown ? step : -step;
+    }
+    timePanelAlpha_ = std::clamp(timePanelAlpha_, 0.0f, 1.0f);
+    medalAlpha_ = std::clamp(medalAlpha_, 0.0f, 1.0f);
+}
+
+void CLevelClock::SetFrost(float ratio, float alpha) {
+    frostRatio_ = std::isnan(ratio) ? 0.0f : std::clamp(ratio, 0.0f, 1.0f);
+    frostAlpha_ = std::isnan(alpha) ? 0.0f : std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void CLevelClock::DrawTimePanel(Ruba::Graphics& graphics) {
+    const Color white(255, 255, 255);
+    if (timePanelAlpha_ == 1.0f) {
+        graphics.SetColor(white);
+        graphics.SetColorizeImages(false);
+    } else {
+        graphics.SetColor(Color(255, 255, 255, static_cast<int>(timePanelAlpha_ * 255.0f)));
+        graphics.SetColorizeImages(true);
+    }
+    if (timePanelAlpha_ > 0.0f) {
+        DrawEntryAt(graphics, panelBack_, 0, 407);
+        const IntRect clockRect = GetEntryRect(panel_);
+        const int height = clockRect.height;
+        const float used = bronzeTime_ > 0.0f ? std::min(GetPlayTime() / bronzeTime_, 1.0f) : 1.0f;
+        const int rows = ShownRows(height, 1.0f - used);
+        if (rows > 0 && panel_.image != nullptr)
+            graphics.DrawImagePartAt(
+                panel_.image, 4, 434 + height - rows,
+                IntRect(clockRect.x, clockRect.y + height - rows, clockRect.width, rows));
+        DrawEntryAt(graphics, panelOver_, -5, 415);
+        const int halfStick = GetEntryRect(stick_).height / 2;
+        for (const float limit : {goldTime_, silverTime_}) {
+            const float part = bronzeTime_ > 0.0f ? std::clamp(limit / bronzeTime_, 0.0f, 1.0f) : 0.0f;
+            const int y = static_cast<int>(static_cast<float>(height) * part + 412.0f + 22.0f) - halfStick;
+            DrawEntryAt(graphics, stick_, -2, y);
+        }
+        if (frostRatio_ > 0.0f && frostAlpha_ > 0.0f && frost_.image != nullptr) {
+            if (frostAlpha_ != 1.0f) {
+                graphics.SetColorizeImages(true);
+                graphics.SetColor(
+                    Color(255, 255, 255, static_cast<int>(frostAlpha_ * 255.0f * timePanelAlpha_)));
+            }
+            const IntRect frostRect = GetEntryRect(frost_);
+            const int frostRows = ShownRows(frostRect.height, frostRatio_);
+            if (frostRows > 0)
+                graphics.DrawImageRect(
+                    frost_.image,
+                    IntRect(-11, 412 + frostRect.height - frostRows, frostRect.width, frostRows),
+                    IntRect(frostRect.x, frostRect.y + frostRect.height - frostRows, frostRect.width,
+                            frostRows));
+        }
+    }
+    graphics.SetColor(white);
+    graphics.SetColorizeImages(false);
+}

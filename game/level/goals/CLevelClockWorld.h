@@ -1,0 +1,27 @@
+#pragma once
+// What the hard-mode clock reads of the level and asks of it: the level id and hard mode,
+// sounds, the medal objects' drop, and the one-time tutorial about a lost medal, which lives in
+// the player's profile. The level board implements it.
+#include <string>
+
+class CLevelClockWorld {
+public:
+    virtual ~CLevelClockWorld() = default;
+
+    virtual int GetLevelId() = 0;
+    // The profile's hard-mode setting as the board holds it now.
+    virtual bool IsHardMode() = 0;
+    // Plays a sound by name (volume 100, at most 2 at once).
+    virtual void PlaySound(const std::string& name) = 0;
+    // The medal (0 gold, 1 silver, 2 bronze) plays its drop animation once and is removed
+    // when the animation ends.
+    virtual void DropMedal(int index) = 0;
+    // A player profile is active, and whether its flag is "yes".
+    virtual bool HasProfile() = 0;
+    virtual bool IsProfileFlagSet(const std::string& name) = 0;
+    // Sets the profile's flag to "yes" and saves the profiles.
+    virtual void SetProfileFlag(const std::string& name) = 0;
+    // Replaces any open in-game dialog with the dialog of this file, which has only the skip
+    // button.
+    virtual void ShowTutorialDialog(const std::string& file) = 0;
+};

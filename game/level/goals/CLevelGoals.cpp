@@ -1,0 +1,213 @@
+// Reading, counting, completing and enabling the goals.
+#include "game/level/goals/CLevelGoals.h"
+
+#include "framework/fonts/ImageFont.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/texts/TextFormat.h"
+#include "game/foundation/ui/CFontSource.h"
+#include "game/foundation/xml/CXmlNode.h"
+#include "game/level/goals/CGoalWorld.h"
+#include "game/level/goals/ReadLevelGoal.h"
+
+namespace {
+
+// The new-task sound plays at most once in this many seconds.
+constexpr float kNewTaskSoundPause = 2.0f;
+// A finished goal's dialog starts this many seconds later.
+constexpr float kGoalDialogDelay = 2.0f;
+// The crossing line overshoots the text by this much.
+constexpr float kLineOvershoot = 20.0f;
+
+CImageEntry PanelImage(const char* name) {
+    return CImageSource::Get().GetImage(name, false, true, false);
+}
+
+} // namespace
+
+CLevelGoals::CLevelGoals(CGoalWorld& world)
+    : world_(world), font_(CFontSource::Get().GetGameFont(kHudFontSlot)),
+      checkboxOff_(PanelImage("images/hud/checkbox_off")), checkboxOn_(PanelImage("images/hud/checkbox_on")),
+      lineLeft_(PanelImage("images/hud/line_left")), lineMiddle_(PanelImage("images/hud/line_middle")),
+      lineRight_(PanelImage("images/hud/line_right")) {}
+
+void CLevelGoals::ReadGoals(const CXmlNode& goalsElement) {
+    for (int i = 0; i < goalsElement.GetChildCount() && static_cast<int>(goals_.size()) < kMaxLevelGoals; ++i)
+        AddGoal(ReadLevelGoal(*goalsElement.GetChild(i)));
+    UpdateTaskProgress(0.0f, 0.0f, false, -1);
+    for (size_t i = 0; i < goals_.size(); ++i) {
+        LevelGoal& goal = goals_[i];
+        goal.position = GetTaskPanelPosition(static_cast<int>(i));
+        goal.targetPosition = goal.position;
+        goal.hitRect = HitRectAt(goal.position, MeasuredWidth(goal));
+    }
+}
+
+void CLevelGoals::AddGoal(LevelGoal goal) {
+    if (static_cast<int>(goals_.size()) >= kMaxLevelGoals)
+        return;
+    goals_.push_back(std::move(goal));
+    LevelGoal& added = goals_.back();
+    if (added.shownText.empty())
+        added.shownText = added.text;
+    added.position = GetTaskPanelPosition(static_cast<int>(goals_.size()) - 1);
+    added.targetPosition = added.position;
+    added.hitRect = HitRectAt(added.position, MeasuredWidth(added));
+}
+
+int CLevelGoals::CountBuiltBuildings(const std::string& name, int minimumLevel) {
+    if (name == "bear")
+        return world_.CountReachableBears();
+    int count = 0;
+    const int buildings = world_.GetBuildingCount();
+    for (int i = 0; i < buildings; ++i) {
+        const CGoalBuilding building = world_.GetBuilding(i);
+        if (building.built && building.typeName == name &&
+            (building.active || building.typeName == "research_point") && building.level >= minimumLevel)
+            ++count;
+    }
+    return count;
+}
+
+int CLevelGoals::CountProgress(const LevelGoal& goal) {
+    switch (goal.type) {
+    case GoalType::kBuildBuildings:
+        return CountBuiltBuildings(goal.needName, goal.needUpgradeLevel);
+    case GoalType::kCollectResources:
+        return world_.GetResourceCount(goal.needName);
+    case GoalType::kBuyWorkers:
+        return world_.GetWorkerCount();
+    case GoalType::kFreeWorkers:
+        return world_.GetFreedWorkerCount();
+    case GoalType::kProduceFromBuilding:
+        return world_.GetProducedTotal(goal.needName);
+    case GoalType::kUnknown:
+        break;
+    }
+    return 0;
+}
+
+void CLevelGoals::UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) {
+    if (allDone_)
+        return;
+    if (finishAll) {
+        FinishAll();
+        return;
+    }
+    // The list never grows while it is counted; a completion may recount other goals (the
+    // goals it enables) before this pass goes on, so goals are reached by index.
+    for (size_t i = 0; i < goals_.size(); ++i) {
+        if (goals_[i].done || (onlyIndex != -1 && static_cast<size_t>(onlyIndex) != i))
+            continue;
+        goals_[i].progress = CountProgress(goals_[i]);
+        const LevelGoal& goal = goals_[i];
+        if (goal.type != GoalType::kUnknown && goal.enabled && goal.progress >= goal.needCount)
+            Complete(i, x, y);
+        FormatShownText(goals_[i]);
+    }
+    // Judged on the list as it stands after the pass, so that goals completed by the goals
+    // they were enabled by count too, and the level is told only the first time.
+    for (const LevelGoal& goal : goals_)
+        if (!goal.done)
+            return;
+    if (allDone_)
+        return;
+    allDone_ = true;
+    world_.OnAllGoalsDone();
+}
+
+void CLevelGoals::Complete(size_t index, float x, float y) {
+    goals_[index].done = true;
+    const std::vector<int> toEnable = goals_[index].goalsToEnable;
+    for (size_t k = 0; k < toEnable.size(); ++k)
+        ActivateTask(toEnable[k], false, k > 0);
+    LevelGoal& goal = goals_[index];
+    if (!goal.startDialog.empty())
+        world_.StartDialog(goal.startDialog, kGoalDialogDelay);
+    if (goal.completionEffect)
+        return;
+    if (x == kNoPoint && y == kNoPoint) {
+        goal.effectPhase = LevelGoal::kEffectSweeping;
+        return;
+    }
+    goal.completionEffect = world_.SpawnCompletionEffect(x, y, goal.position.x, goal.position.y);
+    // Without an effect the entry goes straight on to its crossing line.
+    goal.effectPhase = goal.completionEffect ? LevelGoal::kEffectFlying : LevelGoal::kEffectSweeping;
+}
+
+void CLevelGoals::FinishAll() {
+    for (LevelGoal& goal : goals_) {
+        if (goal.done)
+            continue;
+        goal.done = true;
+        goal.enabled = true;
+        goal.progress = CountProgress(goal);
+        if (!goal.completionEffect)
+            goal.effectPhase = LevelGoal::kEffectSweeping;
+        FormatShownText(goal);
+    }
+    allDone_ = true;
+    world_.OnAllGoalsDone();
+}
+
+void CLevelGoals::ActivateTask(int goalId, bool resetAlpha, bool layOut) {
+    if (goalId < 1 || goalId > static_cast<int>(goals_.size()))
+        return;
+    if (world_.GetBoardClock() > kNewTaskSoundPause) {
+        world_.RestartBoardClock();
+        world_.PlaySound("sounds/new_task");
+    }
+    const int index = goalId - 1;
+    LevelGoal& goal = goals_[static_cast<size_t>(index)];
+    goal.enabled = true;
+    if (resetAlpha)
+        goal.alpha = 0.0f;
+    if (layOut) {
+        goal.position = GetTaskPanelPosition(index);
+        goal.targetPosition = goal.position;
+        goal.hitRect = HitRectAt(goal.position, MeasuredWidth(goal));
+    }
+    UpdateTaskProgress(kNoPoint, kNoPoint, false, index);
+}
+
+void CLevelGoals::FormatShownText(LevelGoal& goal) {
+    const int need = goal.needCount;
+    const int progress = goal.progress;
+    if (goal.type == GoalType::kProduceFromBuilding) {
+        goal.shownText = goal.text;
+    } else {
+        const bool progressFirst =
+            goal.type == GoalType::kFreeWorkers ||
+            (goal.type == GoalType::kBuildBuildings && goal.needName == "research_point");
+        // A text may use fewer of the numbers than are offered; it takes the first ones. A text
+        // that fits none of them shows as written.
+        std::u16string& out = goal.shownText;
+        const std::u16string& text = goal.text;
+        if (progressFirst) {
+            (void)(FormatGameText(text, {progress, need}, out) || FormatGameText(text, {progress}, out) ||
+                   FormatGameText(text, {}, out));
+        } else {
+            (void)(FormatGameText(text, {need, progress, need}, out) ||
+                   FormatGameText(text, {need, progress}, out) || FormatGameText(text, {need}, out) ||
+                   FormatGameText(text, {}, out));
+        }
+    }
+    goal.textWidth = font_ != nullptr ? font_->StringWidth(goal.shownText) : 0;
+    goal.fullLineLength = static_cast<float>(goal.textWidth) + kLineOvershoot;
+}
+
+int CLevelGoals::MeasuredWidth(LevelGoal& goal) {
+    if (goal.textWidth == -1)
+        goal.textWidth = font_ != nullptr ? font_->StringWidth(goal.shownText) : 0;
+    return goal.textWidth;
+}
+
+void CLevelGoals::AddToDigest(CDigestHasher& hasher) const {
+    hasher.AddBool(allDone_);
+    hasher.AddInt(static_cast<int>(goals_.size()));
+    for (const LevelGoal& goal : goals_) {
+        hasher.AddInt(goal.progress);
+        hasher.AddBool(goal.done);
+        hasher.AddBool(goal.enabled);
+    }
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The goals (tasks) of a level and their task panel. The goals are recounted whenever
+// something happens that may change them; a met goal is marked done once, unlocks the goals it
+// names, starts its dialog and sends its effect to its entry; when every goal is done the
+// level is told exactly once. The panel shows one entry per visible goal along the bottom of
+// the screen: a check box and the goal's text with its numbers, crossed out, checked, faded
+// out and slid together as goals are finished.
+//
+// Everything the goals read or ask of the level goes through CGoalWorld. Timers step by the
+// fixed update of 0.01 s; nothing reads the wall clock.
+#include <string>
+#include <vector>
+
+#include "game/foundation/catalogues/CImageEntry.h"
+#include "game/foundation/geometry/CVector2.h"
+#include "game/level/goals/LevelGoal.h"
+
+class CDigestHasher;
+class CGoalWorld;
+class CXmlNode;
+
+namespace Ruba {
+class Graphics;
+class ImageFont;
+} // namespace Ruba
+
+class CLevelGoals {
+public:
+    // A recount without a place where the event happened: a goal it completes gets no effect.
+    static constexpr float kNoPoint = -1.0f;
+    // Where the first entry of the panel stands, and how the entries are spaced.
+    static constexpr float kPanelLeft = 5.0f;
+    static constexpr float kPanelBaseline = 737.0f;
+    static constexpr float kLineSpacing = 23.0f;
+    // The HUD font's slot in the application's fonts.
+    static constexpr int kHudFontSlot = 3;
+
+    // world outlives the goals. The panel's images come from the image source and the HUD
+    // font from the font source, as they are now.
+    explicit CLevelGoals(CGoalWorld& world);
+    CLevelGoals(const CLevelGoals&) = delete;
+    CLevelGoals& operator=(const CLevelGoals&) = delete;
+
+    // Reads every child of the level file's goals element (the first kMaxLevelGoals), counts
+    // them from the top-left corner (0, 0) and places each entry at its panel position. The
+    // goals are counted once all are read, so a level is never won on the goals read so far.
+    void ReadGoals(const CXmlNode& goalsElement);
+    // Appends a goal (ignored once kMaxLevelGoals are kept) at its panel position, uncounted.
+    void AddGoal(LevelGoal goal);
+
+    // Recounts the open goals (every one for onlyIndex -1, else only that 0-based goal) and
+    // completes those that are met and enabled; (x, y) is where the event happened, or
+    // (kNoPoint, kNoPoint). finishAll marks every goal done at once (the cheat key). Once every
+    // goal is done nothing more happens.
+    void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex);
+    // Enables the goal with that 1-based id (other ids are ignored): plays the new-task sound
+    // when it has not played for 2 s, fades the entry in from 0 with resetAlpha, places it at
+    // once with layOut, and recounts it, so that a goal already met completes at once.
+    void ActivateTask(int goalId, bool resetAlpha, bool layOut);
+    bool AreAllGoalsDone() const { return allDone_; }
+
+    // Buildings of the type that are built, active (or research points) and at least at the
+    // level; for "bear", the bears that can be reached.
+    int CountBuiltBuildings(const std::string& name, int minimumLevel);
+
+    // The panel position of the 0-based entry from the entries before it; (5, 737) for an index
+    // outside the list. Measures the entries not yet measured.
+    CVector2 GetTaskPanelPosition(int index);
+    // Every entry's target position from its index, in index order.
+    void LayOutPanel();
+    // One update of the panel: hover and wave, fades, slides, effects, crossing lines. The
+    // mouse position is in screen pixels.
+    void UpdateTaskPanel(int mouseX, int mouseY);
+    // A click at the mouse position: the first open, shown entry under it highlights what its
+    // goal needs; false when no entry took the click.
+    bool OnTaskClicked(int mouseX, int mouseY);
+    // The entries (check box, text, crossing line), and separately the completion effects.
+    void Draw(Ruba::Graphics& graphics);
+    void DrawEffects(Ruba::Graphics& graphics);
+
+    const std::vector<LevelGoal>& GetGoals() const { return goals_; }
+    // The goals' part of the replay digest: what is counted and done, not the panel's looks.
+    void AddToDigest(CDigestHasher& hasher) const;
+
+private:
+    int CountProgress(const LevelGoal& goal);
+    // Marks the goal done and sets off what follows.
+    void Complete(size_t index, float x, float y);
+    void FinishAll();
+    // Fills in the shown text and measures it.
+    void FormatShownText(LevelGoal& goal);
+    int MeasuredWidth(LevelGoal& goal);
+    static IntRect HitRectAt(const CVector2& position, int textWidth);
+    void Highlight(size_t index);
+    void UpdateEntry(size_t index, int mouseX, int mouseY);
+    void UpdateCrossing(LevelGoal& goal);
+    void DrawEntry(Ruba::Graphics& graphics, const LevelGoal& goal);
+
+    CGoalWorld& world_;
+    std::vector<LevelGoal> goals_;
+    bool allDone_ = false;
+    Ruba::ImageFont* font_ = nullptr;
+    CImageEntry checkboxOff_;
+    CImageEntry checkboxOn_;
+    CImageEntry lineLeft_;
+    CImageEntry lineMiddle_;
+    CImageEntry lineRight_;
+};

@@ -1,0 +1,209 @@
+// Completing goals: once only, the level told exactly once however the last goals complete,
+// goals enabled by finished goals and by id, the dialogs and effects a finished goal starts,
+// and the finish-all cheat.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GoalsFixture.h"
+#include "game/foundation/recording/CDigestHasher.h"
+
+namespace goalstest {
+namespace {
+
+constexpr const char* kGold10 = R"(<g type="collect_n_resources" need_name="gold" need_count="10"/>)";
+constexpr const char* kWood10 = R"(<g type="collect_n_resources" need_name="wood" need_count="10"/>)";
+
+TEST_F(GoalsTest, ALevelWithoutGoalsIsCompleteAtTheFirstCount) {
+    ReadGoals("");
+    EXPECT_TRUE(goals->AreAllGoalsDone());
+    goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
+    EXPECT_EQ(world.allDoneCalls, 1);
+}
+
+TEST_F(GoalsTest, TheLevelIsToldOnceHoweverTheLastGoalsComplete) {
+    struct Row {
+        const char* name;
+        std::string elements;
+        std::function<void(testsupport::FakeGoalWorld&)> meet;
+    };
+    const Row rows[] = {
+        {"two goals met by one change", std::string(kGold10) + kWood10,
+         [](auto& w) {
+             w.gold = 10;
+             w.wood = 10;
+         }},
+        // The first goal's completion enables and completes the second inside the same pass.
+        {"the last goal completes through the goal that enables it",
+         std::string(
+             R"(<g type="collect_n_resources" need_name="gold" need_count="10" enable_level_task_id="2"/>)") +
+             R"(<g type="collect_n_resources" need_name="wood" need_count="10" enabled="0"/>)",
+         [](auto& w) {
+             w.gold = 10;
+             w.wood = 10;
+         }},
+        // The pass counts the first goal as open, then the second completes and enables it,
+        // and it completes in a nested count while the third is still open; the third then
+        // completes in the pass: the level is done when the pass ends.
+        {"an earlier goal completed by a later one",
+         std::string(R"(<g type="collect_n_resources" need_name="wood" need_count="10" enabled="0"/>)") +
+             R"(<g type="collect_n_resources" need_name="gold" need_count="10" enable_level_task_id="1"/>)" +
+             R"(<g type="collect_n_resources" need_name="coal" need_count="10"/>)",
+         [](auto& w) {
+             w.gold = 10;
+             w.wood = 10;
+             w.coal = 10;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        goals.reset();
+        world = testsupport::FakeGoalWorld();
+        goals = std::make_unique<CLevelGoals>(world);
+        ReadGoals(row.elements);
+        ASSERT_FALSE(goals->AreAllGoalsDone());
+        row.meet(world);
+        goals->UpdateTaskProgress(100.0f, 200.0f, false, -1);
+        EXPECT_TRUE(goals->AreAllGoalsDone());
+        EXPECT_EQ(world.allDoneCalls, 1);
+        // Later events change nothing.
+        goals->UpdateTaskProgress(100.0f, 200.0f, false, -1);
+        goals->ActivateTask(1, true, true);
+        goals->UpdateTaskProgress(100.0f, 200.0f, true, -1);
+        EXPECT_EQ(world.allDoneCalls, 1);
+    }
+}
+
+TEST_F(GoalsTest, AFinishedGoalStartsItsDialogAndSendsItsEffectToItsEntry) {
+    ReadGoals(
+        R"(<g type="collect_n_resources" need_name="gold" need_count="10" start_dialog_xml="data/game_dialogs/a.xml"/>)" +
+        std::string(kWood10));
+    const CVector2 entry = Goal(0).position;
+    world.gold = 10;
+    goals->UpdateTaskProgress(300.0f, 400.0f, false, -1);
+    ASSERT_TRUE(Goal(0).done);
+    ASSERT_EQ(world.dialogs.size(), 1u);
+    EXPECT_EQ(world.dialogs[0].file, "data/game_dialogs/a.xml");
+    EXPECT_EQ(world.dialogs[0].delay, 2.0f);
+    ASSERT_EQ(world.spawns.size(), 1u);
+    EXPECT_EQ(world.spawns[0].x, 300.0f);
+    EXPECT_EQ(world.spawns[0].y, 400.0f);
+    EXPECT_EQ(world.spawns[0].toX, entry.x);
+    EXPECT_EQ(world.spawns[0].toY, entry.y);
+    EXPECT_EQ(Goal(0).effectPhase, LevelGoal::kEffectFlying);
+
+    // Met without a place: no effect, straight on to the crossing line.
+    world.wood = 10;
+    goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, 1);
+    EXPECT_TRUE(Goal(1).done);
+    EXPECT_EQ(world.spawns.size(), 1u);
+    EXPECT_EQ(Goal(1).effectPhase, LevelGoal::kEffectSweeping);
+}
+
+TEST_F(GoalsTest, AGoalMetAtTheStartFliesFromTheCorner) {
+    world.workers = 1;
+    ReadGoals(R"(<g type="buy_n_workers" need_count="1"/>)" + std::string(kGold10));
+    EXPECT_TRUE(Goal(0).done);
+    EXPECT_FALSE(goals->AreAllGoalsDone()); // the goals read later count too
+    ASSERT_EQ(world.spawns.size(), 1u);
+    EXPECT_EQ(world.spawns[0].x, 0.0f);
+    EXPECT_EQ(world.spawns[0].y, 0.0f);
+}
+
+TEST_F(GoalsTest, WithoutAnEffectTheEntryGoesStraightToItsLine) {
+    world.spawnEffects = false;
+    ReadGoals(std::string(kGold10) + kWood10);
+    world.gold = 10;
+    goals->UpdateTaskProgress(300.0f, 400.0f, false, -1);
+    EXPECT_EQ(world.spawns.size(), 1u);
+    EXPECT_EQ(Goal(0).effectPhase, LevelGoal::kEffectSweeping);
+}
+
+TEST_F(GoalsTest, ADisabledGoalWaitsUntilEnabledThenCompletesWithoutAnEffect) {
+    ReadGoals(std::string(kGold10) +
+              R"(<g type="collect_n_resources" need_name="wood" need_count="10" enabled="0"/>)");
+    world.wood = 10;
+    goals->UpdateTaskProgress(5.0f, 5.0f, false, -1);
+    EXPECT_EQ(Goal(1).progress, 10);
+    EXPECT_FALSE(Goal(1).done);
+    goals->ActivateTask(2, false, false);
+    EXPECT_TRUE(Goal(1).enabled);
+    EXPECT_TRUE(Goal(1).done);
+    EXPECT_TRUE(world.spawns.empty());
+    EXPECT_EQ(Goal(1).effectPhase, LevelGoal::kEffectSweeping);
+    EXPECT_EQ(Goal(1).alpha, -2.5f); // not reset: it shows 2.5 s later
+}
+
+TEST_F(GoalsTest, AFinishedGoalEnablesItsChainTheLaterOnesPlacedAtOnce) {
+    services.texts[2] = u"a much longer goal text";
+    ReadGoals(
+        R"(<g type="collect_n_resources" need_name="gold" need_count="10" enable_level_task_id="3 4 99 0 -2" text="1"/>)" +
+        std::string(R"(<g type="collect_n_resources" need_name="coal" need_count="10" text="2"/>)") +
+        R"(<g type="collect_n_resources" need_name="wood" need_count="10" enabled="0" text="1"/>)" +
+        R"(<g type="collect_n_resources" need_name="food" need_count="10" enabled="0" text="1"/>)");
+    // Hidden goals take no room: both sit after the second entry, where they were read.
+    const CVector2 readAt = Goal(2).position;
+    EXPECT_EQ(Goal(3).position, readAt);
+    world.boardClock = 3.0f;
+    world.gold = 10;
+    goals->UpdateTaskProgress(1.0f, 1.0f, false, -1);
+    EXPECT_TRUE(Goal(2).enabled);
+    EXPECT_TRUE(Goal(3).enabled);
+    // The first enabled goal keeps its place; the next is placed after it at once.
+    EXPECT_EQ(Goal(2).position, readAt);
+    EXPECT_EQ(Goal(3).position.x, readAt.x + static_cast<float>(Goal(2).textWidth) + 45.0f);
+    EXPECT_EQ(Goal(3).targetPosition, Goal(3).position);
+    EXPECT_EQ(Goal(3).hitRect,
+              IntRect(static_cast<int>(Goal(3).position.x) + 10, static_cast<int>(Goal(3).position.y) - 14,
+                      Goal(3).textWidth + 10, 24));
+    // Two goals within 2 s, and ids outside the list: the new-task sound plays once.
+    EXPECT_EQ(CountSounds("sounds/new_task"), 1);
+    EXPECT_EQ(world.boardClock, 0.0f);
+    world.boardClock = 2.0f;
+    goals->ActivateTask(3, false, false);
+    EXPECT_EQ(CountSounds("sounds/new_task"), 1);
+    world.boardClock = 2.01f;
+    goals->ActivateTask(3, true, false);
+    EXPECT_EQ(CountSounds("sounds/new_task"), 2);
+    EXPECT_EQ(Goal(2).alpha, 0.0f);
+    // Ids outside the list are ignored whole.
+    world.boardClock = 50.0f;
+    for (int id : {0, -1, 5, 1000})
+        goals->ActivateTask(id, true, true);
+    EXPECT_EQ(CountSounds("sounds/new_task"), 2);
+}
+
+TEST_F(GoalsTest, FinishAllMarksEveryGoalDoneEvenOnesThatCountNothing) {
+    ReadGoals(std::string(kGold10) + R"(<g type="bogus" need_count="1" enabled="0"/>)");
+    goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, true, -1);
+    EXPECT_TRUE(goals->AreAllGoalsDone());
+    EXPECT_EQ(world.allDoneCalls, 1);
+    for (const LevelGoal& goal : goals->GetGoals()) {
+        EXPECT_TRUE(goal.done);
+        EXPECT_TRUE(goal.enabled);
+        EXPECT_EQ(goal.effectPhase, LevelGoal::kEffectSweeping);
+    }
+    EXPECT_TRUE(world.dialogs.empty());
+}
+
+TEST_F(GoalsTest, TheDigestFollowsProgressAndCompletionNotThePanel) {
+    const auto digest = [this] {
+        CDigestHasher hasher;
+        goals->AddToDigest(hasher);
+        return hasher.Value();
+    };
+    ReadGoals(std::string(kGold10) + kWood10);
+    const uint32_t start = digest();
+    RunPanel(30, 20, 730); // hover, wave: looks only
+    EXPECT_EQ(digest(), start);
+    world.gold = 4;
+    goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
+    const uint32_t counted = digest();
+    EXPECT_NE(counted, start);
+    world.gold = 10;
+    goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
+    EXPECT_NE(digest(), counted);
+}
+
+} // namespace
+} // namespace goalstest

@@ -1,0 +1,33 @@
+#pragma once
+// A stand-in for the level as its clock sees it: the level id, hard mode and profile flags the
+// test sets, and a record, in order, of the sounds, medal drops and dialogs asked for.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/level/goals/CLevelClockWorld.h"
+
+namespace testsupport {
+
+class FakeLevelClockWorld : public CLevelClockWorld {
+public:
+    int GetLevelId() override { return levelId; }
+    bool IsHardMode() override { return hardMode; }
+    void PlaySound(const std::string& name) override { calls.push_back("sound " + name); }
+    void DropMedal(int index) override { calls.push_back("drop " + std::to_string(index)); }
+    bool HasProfile() override { return hasProfile; }
+    bool IsProfileFlagSet(const std::string& name) override { return flags.count(name) != 0; }
+    void SetProfileFlag(const std::string& name) override {
+        flags.insert(name);
+        calls.push_back("flag " + name);
+    }
+    void ShowTutorialDialog(const std::string& file) override { calls.push_back("dialog " + file); }
+
+    int levelId = 1;
+    bool hardMode = true;
+    bool hasProfile = true;
+    std::set<std::string> flags;
+    std::vector<std::string> calls;
+};
+
+} // namespace testsupport
