@@ -22,7 +22,7 @@
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/board/CGameDialogDeleter.h"
 #include "game/level/board/CLevelWayGraphs.h"
-#include "game/level/board/LevelGoal.h"
+#include "game/level/goals/LevelGoal.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/world/board/CBaseBoard.h"

@@ -19,6 +19,7 @@
 #include "game/foundation/xml/XmlAttributes.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/level/goals/ReadLevelGoal.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/classify/LevelObjectTables.h"
@@ -188,27 +189,7 @@ void CGameBoard::AddNoPersonZones(const CXmlNode& zones) {
 void CGameBoard::ReadGoals(const CXmlNode& goals) {
     for (int i = 0; i < goals.GetChildCount() && static_cast<int>(goals_.size()) < kMaxGoals; ++i) {
         const CXmlNode* element = goals.GetChild(i);
-        LevelGoal goal;
-        goal.type = LevelGoal::TypeFromWord(GetStringAttribute(element, "type"));
-        ReadInt(*element, "need_count", goal.needCount);
-        if (goal.type != GoalType::kBuyWorkers && goal.type != GoalType::kFreeWorkers)
-            goal.needName = GetStringAttribute(element, "need_name");
-        ReadInt(*element, "need_upgrade_level", goal.needUpgradeLevel);
-        int enabled = 1;
-        ReadInt(*element, "enabled", enabled);
-        goal.enabled = enabled != 0;
-        if (!goal.enabled)
-            goal.alpha = -2.5f;
-        if (const CXmlAttribute* ids = element->FindAttribute("enable_level_task_id"))
-            for (const std::string& word : Words(ids->value))
-                if (goal.enableLevelTaskIds.size() < static_cast<size_t>(kMaxGoals))
-                    goal.enableLevelTaskIds.push_back(AtoI(word));
-        goal.startDialogXml = GetStringAttribute(element, "start_dialog_xml");
-        if (!IsInsideDataFolder(goal.startDialogXml))
-            goal.startDialogXml.clear();
-        ReadInt(*element, "text", goal.textId);
-        if (goal.textId != 0)
-            goal.text = CTextSource::Get().GetGameText(goal.textId);
+        LevelGoal goal = ReadLevelGoal(*element);
         // Goals are not counted while the file is read: a goal the file's own contents meet
         // must not win the level before it has started. They are counted after the set-up.
         const CVector2 at = GetTaskPanelPosition(static_cast<int>(goals_.size()));

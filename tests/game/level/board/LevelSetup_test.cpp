@@ -213,8 +213,8 @@ TEST_F(LevelBoardTest, GoalsAndZonesAreReadAsValuesAndNotCountedWhileLoading) {
     EXPECT_EQ(goals[0].needName, "camp");
     EXPECT_EQ(goals[0].needUpgradeLevel, 2);
     EXPECT_TRUE(goals[0].enabled);
-    EXPECT_EQ(goals[0].enableLevelTaskIds, (std::vector<int>{2, 3}));
-    EXPECT_EQ(goals[0].startDialogXml, "data/game_dialogs/done.xml");
+    EXPECT_EQ(goals[0].goalsToEnable, (std::vector<int>{2, 3}));
+    EXPECT_EQ(goals[0].startDialog, "data/game_dialogs/done.xml");
     EXPECT_EQ(goals[0].text, u"Build %i camps");
     EXPECT_EQ(goals[1].type, GoalType::kBuyWorkers);
     EXPECT_EQ(goals[1].needCount, 0);
