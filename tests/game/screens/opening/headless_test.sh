@@ -24,8 +24,8 @@ board_line() { awk -v n="$1" 'NR == n { print $3, $4 }' "$work/boards.txt"; }
 # Three splashes of five seconds less the last fade-out, after the first board's fade-in.
 cut="$(board_at 2)"
 [ "$cut" -ge 1500 ] && [ "$cut" -le 1620 ] || fail "the cut scene came at update $cut"
-# Level 0 stands in as the town for now: one press of the skip button reaches it.
-[ "$(board_line 3)" = '3 data\levels\level_0.xml' ] || fail "the skip button did not lead to the first level"
+# One press of the skip button reaches the first level.
+[ "$(board_line 3)" = '1 data\levels\level_0.xml' ] || fail "the skip button did not lead to the first level"
 skip="$(board_at 3)"
 [ "$skip" -gt 2310 ] && [ "$skip" -le 2400 ] || fail "the skip took until update $skip"
 # The close at update 3000 ended the run, not the update limit.
