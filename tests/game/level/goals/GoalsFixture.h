@@ -6,39 +6,20 @@
 #include <memory>
 #include <string>
 
-#include "framework/fonts/FontData.h"
-#include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/ReadLevelGoal.h"
+#include "support/BlockFont.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeGoalWorld.h"
 
 namespace goalstest {
 
-// Every letter is 10 pixels wide; a drawn letter but the blank is an 8x20 block in the draw
-// colour, its top at the given y, so a frame shows where and how faded a text was drawn.
-class LetterFont : public Ruba::ImageFont {
-public:
-    LetterFont() : ImageFont(new Ruba::FontData()) {}
-
-    int CharWidth(char16_t) override { return kAdvance; }
-    int CharWidthKern(char16_t, char16_t) override { return kAdvance; }
-    int StringWidth(const std::u16string& text) override { return kAdvance * static_cast<int>(text.size()); }
-    void DrawString(Ruba::Graphics& graphics, int x, int y, const std::u16string& text, const Color& color,
-                    const IntRect&, std::vector<IntRect>*, int*, float wave) override {
-        lastWave = wave;
-        graphics.SetColor(color);
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] != u' ')
-                graphics.FillRect(x + kAdvance * static_cast<int>(i), y, 8, 20);
-    }
-
-    static constexpr int kAdvance = 10;
-    float lastWave = 0.0f;
-};
+// Every letter is 10 pixels wide and drawn as a block in the draw colour, so a frame shows
+// where and how faded a text was drawn.
+using LetterFont = testsupport::BlockFont;
 
 inline std::unique_ptr<CXmlNode> ParseElement(const std::string& text) {
     std::unique_ptr<CXmlNode> node = ParseXmlTree(text.data(), text.size());

@@ -8,7 +8,7 @@
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/ui/TypewriterText.h"
-#include "game/world/effects/BlockFont.h"
+#include "support/BlockFont.h"
 
 namespace gamedialogtest {
 namespace {
@@ -69,7 +69,7 @@ protected:
         return out;
     }
 
-    effecttest::BlockFont font;
+    testsupport::BlockFont font;
 };
 
 TEST_F(GameDialogFrameTest, GoldenFramesOfAPageWithItsSpeakerAndArrow) {

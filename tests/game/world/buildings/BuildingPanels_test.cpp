@@ -22,7 +22,7 @@
 #include "game/world/animation/CAnimationCache.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "game/world/effects/BlockFont.h"
+#include "support/BlockFont.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "support/CurrentFolder.h"
@@ -125,7 +125,7 @@ protected:
     testsupport::TempFolder folder;
     testsupport::FakeLevel level;
     testsupport::FakeSceneBoard board;
-    effecttest::BlockFont font;
+    testsupport::BlockFont font;
     std::map<std::string, CVector2> anchors;
     IntRect layoutRect;
     std::unique_ptr<Ruba::CDrawableObject> levelObject;

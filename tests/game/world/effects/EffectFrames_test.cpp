@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
-#include "BlockFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
+#include "support/BlockFont.h"
 
 namespace effecttest {
+using testsupport::BlockFont;
 namespace {
 
 class EffectFramesTest : public graphicstest::GraphicsWindowTest {

@@ -7,14 +7,15 @@
 #include <limits>
 #include <memory>
 
-#include "BlockFont.h"
 #include "framework/image/RubaImage.h"
 #include "game/world/effects/CEffectList.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
+#include "support/BlockFont.h"
 #include "support/FakeGameServices.h"
 
 namespace effecttest {
+using testsupport::BlockFont;
 namespace {
 
 std::unique_ptr<Ruba::RubaImage> Icon(int width, int height) {

@@ -12,7 +12,7 @@
 #include "framework/math/Color.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/ui/InfoPanels.h"
-#include "game/world/effects/BlockFont.h"
+#include "support/BlockFont.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeGameServices.h"
@@ -180,7 +180,7 @@ protected:
         return out;
     }
 
-    effecttest::BlockFont font;
+    testsupport::BlockFont font;
 };
 
 TEST_F(ResourceProducerPanelsTest, GoldenFramesOfTheYieldPanelFadingInAndAfterAYield) {

@@ -9,7 +9,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 
-namespace effecttest {
+namespace testsupport {
 
 class BlockFont : public Ruba::ImageFont {
 public:
@@ -31,4 +31,4 @@ public:
     float lastWave = 0.0f;
 };
 
-} // namespace effecttest
+} // namespace testsupport
