@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/foundation/geometry/CVector2.h"
+#include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/route/CPathFinder.h"
@@ -70,13 +71,13 @@ public:
     CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override {
         if (recording)
             nearest.push_back(Nearest{"FindNearestWayPoint", x, y, radius});
-        return Scan(mainWayPoints, x, y, radius, 1.0f, distanceSquared);
+        return CLevelWayGraphs::FindNearestIn(mainWayPoints, x, y, radius, 1.0f, distanceSquared);
     }
     // The same over the animals' graph; the scan ends within 10.
     CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) override {
         if (recording)
             nearest.push_back(Nearest{"FindNearestAnimalWayPoint", x, y, radius});
-        return Scan(animalWayPoints, x, y, radius, 100.0f, nullptr);
+        return CLevelWayGraphs::FindNearestIn(animalWayPoints, x, y, radius, 100.0f, nullptr);
     }
     int GetLevelId() override { return levelId; }
     const std::vector<CBuilding*>& GetBuildings() override { return buildings; }
@@ -117,27 +118,6 @@ public:
     std::vector<UsePointQuery> usePointQueries;
 
 private:
-    static CWayPoint* Scan(const std::vector<CWayPoint*>& nodes, float x, float y, float radius,
-                           float stopBelow, float* distanceSquared) {
-        const float radiusSquared = radius * radius;
-        float best = 1.0e7f;
-        CWayPoint* found = nullptr;
-        for (CWayPoint* node : nodes) {
-            const float dx = x - node->x;
-            const float dy = y - node->y;
-            const float d2 = dx * dx + dy * dy;
-            if (d2 <= radiusSquared && d2 < best) {
-                best = d2;
-                found = node;
-                if (d2 < stopBelow)
-                    break;
-            }
-        }
-        if (distanceSquared)
-            *distanceSquared = best;
-        return found;
-    }
-
     std::vector<std::unique_ptr<CWayPoint>> owned_;
 };
 

@@ -6,14 +6,10 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
 
-namespace {
-
-// The nearest node under the level's rule: inclusive radius, strictly nearer replaces, and a
-// node nearer than stopBelow (squared) ends the scan.
-CWayPoint* NearestOf(const std::vector<CWayPoint*>& nodes, float x, float y, float radius, float stopBelow,
-                     float* distanceSquared) {
+CWayPoint* CLevelWayGraphs::FindNearestIn(const std::vector<CWayPoint*>& nodes, float x, float y,
+                                          float radius, float stopBelow, float* distanceSquared) {
     const float r2 = radius * radius;
-    float best = CLevelWayGraphs::kNothingFound;
+    float best = kNothingFound;
     CWayPoint* found = nullptr;
     for (CWayPoint* node : nodes) {
         const float dx = x - node->x;
@@ -30,8 +26,6 @@ CWayPoint* NearestOf(const std::vector<CWayPoint*>& nodes, float x, float y, flo
         *distanceSquared = best;
     return found;
 }
-
-} // namespace
 
 CLevelWayGraphs::CLevelWayGraphs() : pathFinder_(std::make_unique<CPathFinder>()) {}
 
@@ -66,11 +60,11 @@ void CLevelWayGraphs::Build(int kind, const std::vector<Ruba::CDrawableObject*>&
 }
 
 CWayPoint* CLevelWayGraphs::FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) {
-    return NearestOf(mainView_, x, y, radius, 1.0f, distanceSquared);
+    return FindNearestIn(mainView_, x, y, radius, 1.0f, distanceSquared);
 }
 
 CWayPoint* CLevelWayGraphs::FindNearestAnimalWayPoint(float x, float y, float radius) const {
-    return NearestOf(animalView_, x, y, radius, 100.0f, nullptr);
+    return FindNearestIn(animalView_, x, y, radius, 100.0f, nullptr);
 }
 
 CWayPoint* CLevelWayGraphs::FindWayPointById(int id) const {

@@ -57,6 +57,13 @@ public:
 
     static constexpr float kNothingFound = 1.0e7f;
 
+    // The nearest node of a list under the level's rule: the radius is inclusive, only a
+    // strictly nearer node replaces the one found (the earlier wins a tie), and a node nearer
+    // than stopBelow (squared) ends the scan. The squared distance found, or kNothingFound, is
+    // written when asked for.
+    static CWayPoint* FindNearestIn(const std::vector<CWayPoint*>& nodes, float x, float y, float radius,
+                                    float stopBelow, float* distanceSquared);
+
 private:
     std::unique_ptr<CPathFinder> pathFinder_;
     std::vector<std::unique_ptr<CWayPoint>> mainWayPoints_;
