@@ -440,6 +440,8 @@ private:
     bool workerButtonsDirty_ = false;
     std::vector<std::unique_ptr<CAnimal>> animals_;
     std::vector<std::unique_ptr<CPerson>> persons_;
+    // Persons drawn inside a building's layout this frame; left out of the next depth order.
+    std::vector<const CPerson*> personsDrawnInBuildings_;
     std::vector<std::unique_ptr<CBuilding>> buildings_;                      // file order
     std::map<const CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
     std::vector<std::unique_ptr<CResourceProducer>> producers_;              // file order

@@ -30,8 +30,11 @@ void CGameBoard::Draw(Graphics& graphics) {
     for (const auto& producer : producers_)
         depth.push_back(producer.get());
     for (const auto& person : persons_)
-        if (!IsInNoPersonZone(person->position.x, person->position.y))
+        if (!IsInNoPersonZone(person->position.x, person->position.y) &&
+            std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
+                personsDrawnInBuildings_.end())
             depth.push_back(person.get());
+    personsDrawnInBuildings_.clear();
     for (const auto& animal : animals_)
         depth.push_back(animal.get());
     for (const auto& wrapper : sortWrappers_)

@@ -119,6 +119,8 @@ void CGameBoard::SetupLevelObjects() {
     }
 
     for (const auto& building : buildings_) {
+        // Now that obstacles block their way points, the use way points are bound again.
+        building->RefreshPlaceLayout();
         if (!HasBuildingUpgradeLevel(building->GetTypeName(), levelId_))
             continue;
         const int id = kFirstUpgradeButtonId + static_cast<int>(upgradeButtons_.size());
@@ -135,6 +137,7 @@ void CGameBoard::SetupLevelObjects() {
         button->SetHide(true);
         if (WidgetManagerBase* manager = GetManager())
             manager->AddWidget(button.get());
+        building->SetUpgradeButton(button.get());
         upgradeButtons_.push_back(UpgradeButton{building.get(), std::move(button)});
     }
 }

@@ -322,7 +322,8 @@ void CGameBoard::UpdateBuildingsAndOccupants() {
     for (size_t i = 0; i < buildings_.size(); ++i) {
         CBuilding& building = *buildings_[i];
         building.UpdateFrame();
-        building.UpdatePanels(building.IsHighlighted() && !IsMouseOverActionButton(), false);
+        building.UpdatePanels(building.IsHighlighted() && !IsMouseOverActionButton(),
+                              building.IsPointerOverUpgradeButton());
     }
     // Sending the occupants in belongs to the orders.
 }

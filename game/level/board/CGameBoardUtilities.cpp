@@ -378,12 +378,16 @@ void CGameBoard::DrawEmittersOfLayer(Graphics&, CDrawableObject*) {}
 
 void CGameBoard::SignalObjectGroup(Graphics& graphics, CSceneBoard* board) {
     for (const auto& building : buildings_) {
-        if (building->GetLayout() == nullptr || building->GetLayout() != board)
+        if (!building->OwnsLayout(board))
             continue;
         std::vector<CPerson*> working;
         CollectPersonsWorkingAt(working, building.get());
-        for (CPerson* person : working)
+        // Drawn here, between the layers of the building, they stay out of the next frame's
+        // depth order.
+        for (CPerson* person : working) {
             person->Draw(graphics);
+            personsDrawnInBuildings_.push_back(person);
+        }
         return;
     }
 }

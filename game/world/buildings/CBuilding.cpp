@@ -12,6 +12,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/world/animation/AnimationFiles.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayoutBoards.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -332,7 +333,14 @@ void CBuilding::SetActive(bool active) {
 void CBuilding::BindWayPoints() {
     workPoints.clear();
     useWayPoints.clear();
-    const std::vector<CVector2> centres = layouts_->TakePathCentres(obstaclePoint_);
+    // A layout gives its path objects up when they are first taken; binding again on the
+    // same layout (the level set-up does, once obstacles block their way points) reuses them
+    // rather than falling back to the building position.
+    std::vector<CVector2> centres = layouts_->TakePathCentres(obstaclePoint_);
+    if (centres.empty())
+        centres = layoutPathCentres_;
+    else
+        layoutPathCentres_ = centres;
     const size_t n = centres.size();
     // One use point is searched widely and taken even when blocked; several are searched
     // close by, except the places that need that many workers to be built.
@@ -352,6 +360,22 @@ void CBuilding::BindWayPoints() {
         workPoints.push_back(position);
         useWayPoints.push_back(level_.Routes().FindNearestWayPoint(position.x, position.y, 150.0f, nullptr));
     }
+}
+
+Ruba::CBaseBoard* CBuilding::GetLayout() {
+    return layouts_->GetCurrentBoard();
+}
+
+bool CBuilding::OwnsLayout(const CSceneBoard* board) const {
+    const Ruba::CBaseBoard* current = layouts_->GetCurrentBoard();
+    return board != nullptr && current != nullptr && static_cast<const CSceneBoard*>(current) == board;
+}
+
+void CBuilding::RefreshPlaceLayout() {
+    if (state_ == kBuildingPlace && useWayPoints.size() == 1 && useWayPoints.front() != nullptr &&
+        useWayPoints.front()->blocked)
+        Show("building_place", false);
+    BindWayPoints();
 }
 
 int CBuilding::GetCursorType() {

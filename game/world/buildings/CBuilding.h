@@ -33,9 +33,12 @@ class CFlyingIcon;
 class CSpawnedResource;
 
 namespace Ruba {
+class CBaseBoard;
 class CDrawableObject;
 class ImageFont;
+class Widget;
 } // namespace Ruba
+class CSceneBoard;
 
 class CBuilding : public CInteractionObj, public CPersonShelter, public CDrawableDummy {
 public:
@@ -88,7 +91,17 @@ public:
     void FadeInLayout(float delay) override;
     void FadeOutLayout();
     bool CanBeRobberTarget(bool ignoreIdle) override;
+    // The use points come from the path objects of the current layout; binding again on the
+    // same layout uses the same path points (the layout gave them up the first time).
     void BindWayPoints() override;
+    // The board of the current layout; null without one.
+    Ruba::CBaseBoard* GetLayout() override;
+    // The board is the current layout (persons working here are drawn between its layers).
+    bool OwnsLayout(const CSceneBoard* board) const;
+    // Level set-up, once the way points under obstacles are blocked: a building place whose
+    // only use way point is blocked shows its place layout afresh; then the use way points are
+    // bound again, so that blocked ones are left out where there is a choice.
+    void RefreshPlaceLayout();
 
     // --- drawing in the level's depth order ---
     // The current layout lit by the highlight, the layout fading out behind it and the order
@@ -217,10 +230,20 @@ public:
 
     // --- drawing (the level board, each frame after the scene) ---
     // Where the action's button stands: its anchor's top-left, kept inside the screen width
-    // of the time the layout came; (0, 0) when no layout had the anchor.
+    // of the time the layout came; (0, 0) when no layout had the anchor. The upgrade action
+    // answers with the button_upgrade anchor (not clamped: the board places that button).
     CVector2 GetActionButtonPosition(int action) const;
     // The button's hit rectangle (3 px more above and below); false when it has none.
     bool GetActionButtonRect(int action, IntRect& rect) const;
+    // The level board's upgrade button for this building (not owned; null when the type
+    // cannot be upgraded on the level). The board owns it for the whole level.
+    void SetUpgradeButton(Ruba::Widget* button) { upgradeButton_ = button; }
+    Ruba::Widget* GetUpgradeButton() const { return upgradeButton_; }
+    // Where the upgrade button's top-left goes: the button_upgrade anchor of the layouts, or
+    // the building's position before any layout had one.
+    CVector2 GetUpgradeButtonAnchor() const;
+    // The pointer lies on the upgrade button while the button is shown.
+    bool IsPointerOverUpgradeButton() const;
     // 0 .. 1, moved by UpdatePanels.
     float GetProgressBarAlpha() const { return progressBarAlpha_; }
     void DrawProgressBar(Ruba::Graphics& graphics);
@@ -332,8 +355,11 @@ private:
     // Type data beyond the settings.
     CWayPoint* blockedWayPoint_ = nullptr;
     CVector2 obstaclePoint_;
-    float depthY_ = 0.0f;       // the level object's y until a layout gives y_sort_pos
-    float borderDepthY_ = 0.0f; // depth key of obstacle types
+    // The path points the current layout gave up when it was first bound.
+    std::vector<CVector2> layoutPathCentres_;
+    Ruba::Widget* upgradeButton_ = nullptr; // not owned: the level board's
+    float depthY_ = 0.0f;                   // the level object's y until a layout gives y_sort_pos
+    float borderDepthY_ = 0.0f;             // depth key of obstacle types
     bool standingPreview_ = false;
     bool level2Preview_ = false;
     CInteractionObj* linkedBuilding_ = nullptr;

@@ -12,6 +12,7 @@
 #include "game/foundation/geometry/CVector2.h"
 
 namespace Ruba {
+class CBaseBoard;
 class CDrawableObject;
 class Graphics;
 } // namespace Ruba
@@ -38,6 +39,8 @@ public:
     virtual bool AreAnimationsFinished() const { return true; }
     // Keeps only the action emitter nearest the point (the person doing the work).
     virtual void KeepNearestActionEmitter(CVector2 /*point*/) {}
+    // The board of the current layout (owned here); null without one.
+    virtual Ruba::CBaseBoard* GetCurrentBoard() const { return nullptr; }
     // The current layout's rectangle (level coordinates); empty without a layout.
     virtual IntRect GetRect() const { return IntRect(); }
     // The point (level coordinates) lies on the current layout.

@@ -10,11 +10,14 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/math/Transform.h"
+#include "framework/widgets/Widget.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/buildings/CBuilding.h"
@@ -90,8 +93,23 @@ void CBuilding::ReadButtonAnchors() {
 }
 
 CVector2 CBuilding::GetActionButtonPosition(int action) const {
+    if (action == kActionUpgrade) {
+        CVector2 point;
+        return layouts_->GetAnchor("button_upgrade", point) ? point : CVector2();
+    }
     auto found = buttonPositions_.find(action);
     return found == buttonPositions_.end() ? CVector2() : found->second;
+}
+
+CVector2 CBuilding::GetUpgradeButtonAnchor() const {
+    CVector2 point;
+    return layouts_->GetAnchor("button_upgrade", point) ? point : position;
+}
+
+bool CBuilding::IsPointerOverUpgradeButton() const {
+    // The button lies on the widget manager, whose coordinates the pointer has.
+    return upgradeButton_ != nullptr && upgradeButton_->IsVisible() &&
+           upgradeButton_->ContainsPoint(gMouseX, gMouseY);
 }
 
 bool CBuilding::GetActionButtonRect(int action, IntRect& rect) const {

@@ -28,6 +28,7 @@ constexpr float kTimeTolerance = 1e-4f;
 
 void CBuilding::Show(const std::string& folder, bool fadeOld) {
     layouts_->Show(folder, fadeOld);
+    layoutPathCentres_.clear();
     ReadButtonAnchors();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "framework/widgets/Widget.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -95,6 +96,10 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     ASSERT_EQ(board->GetUpgradeButtonCount(), 1u);
     ASSERT_NE(board->GetUpgradeButton(buildings[0]), nullptr);
     EXPECT_EQ(board->GetUpgradeButton(buildings[0])->GetId(), 100);
+    // Each building knows the button the board made for it.
+    EXPECT_EQ(buildings[0]->GetUpgradeButton(),
+              static_cast<Ruba::Widget*>(board->GetUpgradeButton(buildings[0])));
+    EXPECT_EQ(buildings[1]->GetUpgradeButton(), nullptr);
 
     // The tree is a producer kept under its scene object, hidden and hit-testable.
     const std::vector<CResourceProducer*> producers = board->GetResourceProducers();
@@ -162,6 +167,37 @@ TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {
     std::vector<CWayPoint*> route;
     EXPECT_FALSE(board->FindPath(board->FindWayPointById(1), board->FindWayPointById(3), route, false));
     EXPECT_TRUE(board->FindPath(board->FindWayPointById(1), board->FindWayPointById(3), route, true));
+}
+
+// A building set up before the obstacle that blocks one of its way points binds again once
+// the obstacle has blocked it: of its two use points only the free one is kept.
+TEST_F(LevelBoardTest, BuildingsBindTheirUsePointsAgainOnceObstaclesBlockWayPoints) {
+    AddImage("images/buildings/bridge/building_place/building_place", 10, 10, Palette().at('Y'));
+    folder.write("data/buildings/bridge/building_place/back.xml",
+                 "<board><Object image='images/obstacle_path' center_pos='5 5'/></board>");
+    // On the map the mine's path objects lie on the second and third nodes.
+    folder.write("data/buildings/gold_mine/stay/back.xml",
+                 "<board><Object image='images/paths/path' center_pos='-10 50'/>"
+                 "<Object image='images/paths/path' center_pos='30 50'/></board>");
+    folder.write(
+        "data/levels/level_4_back.xml",
+        "<board>"
+        "<Object image='images/path' id='1' linked_to_id='2' center_pos='20 100'/>"
+        "<Object image='images/path' id='2' linked_to_id='1 3' center_pos='200 100'/>"
+        "<Object image='images/path' id='3' linked_to_id='2' center_pos='240 100'/>"
+        "<Object image='images/buildings/gold_mine/stay/gold_mine_stay' center_pos='220 60'/>"
+        "<Object image='images/buildings/bridge/building_place/building_place' center_pos='190 100'/>"
+        "</board>");
+    LoadGameSettings(folder.write("data/game_settings.xml",
+                                  "<settings><buildings_settings><bridge obstacle='1' build_time='1'/>"
+                                  "<gold_mine build_time='1'/></buildings_settings></settings>"));
+    ASSERT_TRUE(Load(WriteLevel(4, "background='data/levels/level_4_back.xml'")));
+    const std::vector<CBuilding*> buildings = board->GetBuildings();
+    ASSERT_EQ(buildings.size(), 2u);
+    ASSERT_EQ(buildings[0]->GetTypeName(), "gold_mine");
+    ASSERT_TRUE(board->FindWayPointById(2)->blocked);
+    EXPECT_EQ(buildings[0]->useWayPoints, (std::vector<CWayPoint*>{board->FindWayPointById(3)}));
+    EXPECT_EQ(buildings[0]->workPoints, (std::vector<CVector2>{{240, 100}}));
 }
 
 TEST_F(LevelBoardTest, ButterflyCountsFollowTheRangeOfTheFile) {

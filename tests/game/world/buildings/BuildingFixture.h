@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +36,17 @@ public:
         bool finished = true;
         // Path objects of the next layouts; taken out when the building binds them.
         std::vector<CVector2> pathCentres;
+        // Path objects each showing of a folder brings (folders not listed leave pathCentres).
+        std::map<std::string, std::vector<CVector2>> folderPaths;
     };
     explicit RecordingLayouts(Log& log) : log_(&log) {}
 
-    void Show(const std::string& folder, bool) override { log_->shown.push_back(folder); }
+    void Show(const std::string& folder, bool) override {
+        log_->shown.push_back(folder);
+        auto found = log_->folderPaths.find(folder);
+        if (found != log_->folderPaths.end())
+            log_->pathCentres = found->second;
+    }
     std::string GetShownFolder() const override { return log_->shown.empty() ? "" : log_->shown.back(); }
     float GetAnimationLength() const override { return log_->animationLength; }
     void SetAnimationsSpeedFactor(float factor) override { log_->speedFactors.push_back(factor); }

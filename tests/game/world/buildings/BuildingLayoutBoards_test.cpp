@@ -103,6 +103,29 @@ TEST_F(LayoutBoardsTest, AMissingLayoutFileIsAnEmptyLayout) {
     EXPECT_EQ(point, CVector2(7, 7));
 }
 
+// The building's layout is its current layout board only: not another building's, and not the
+// one fading out behind it after a switch.
+TEST_F(LayoutBoardsTest, ABuildingOwnsOnlyItsCurrentLayout) {
+    testsupport::FakeLevel level;
+    testsupport::FakeSceneBoard board;
+    Ruba::CDrawableObject levelObject("", &board);
+    CBuilding building(&levelObject, "store", "stay", level.context, CBuilding::Links());
+    CBuilding other(&levelObject, "store", "stay", level.context, CBuilding::Links());
+    Ruba::CBaseBoard* standing = building.GetLayout();
+    ASSERT_NE(standing, nullptr);
+    EXPECT_TRUE(building.OwnsLayout(standing));
+    EXPECT_FALSE(building.OwnsLayout(nullptr));
+    EXPECT_FALSE(building.OwnsLayout(&board));
+    EXPECT_FALSE(building.OwnsLayout(other.GetLayout()));
+
+    building.BreakDown(0.0f, false);
+    auto& boards = static_cast<CBuildingLayoutBoards&>(building.GetLayouts());
+    ASSERT_EQ(boards.GetFading(), standing);
+    EXPECT_FALSE(building.OwnsLayout(standing));
+    ASSERT_NE(building.GetLayout(), nullptr);
+    EXPECT_TRUE(building.OwnsLayout(building.GetLayout()));
+}
+
 // A standing building of a type with effects of its own starts with its work objects gone or
 // still; other objects, and every object of a type without such effects, are left as loaded.
 TEST_F(LayoutBoardsTest, IdleLayoutsByType) {

@@ -11,6 +11,7 @@
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
+#include "framework/widgets/Widget.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/texts/PathNames.h"
@@ -302,6 +303,47 @@ TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
     // A later change of the screen width does not move them.
     app.width = 800;
     EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyFood1), CVector2(926, 50));
+}
+
+// The upgrade button goes to the button_upgrade anchor (the building's position before a layout
+// gave one); the pointer is on it only while the board's button is shown and covers the pointer.
+TEST_F(BuildingPanelsTest, TheUpgradeButtonStandsAtItsAnchorAndIsPointedAtWhileShown) {
+    auto plain = Make("storehouse", "stay");
+    EXPECT_EQ(plain->GetActionButtonPosition(kActionUpgrade), CVector2(0, 0));
+    EXPECT_EQ(plain->GetUpgradeButtonAnchor(), plain->position);
+    EXPECT_EQ(plain->GetUpgradeButton(), nullptr);
+    EXPECT_FALSE(plain->IsPointerOverUpgradeButton());
+
+    // Far to the right: the upgrade button is not kept inside the screen like the HUD buttons.
+    anchors["button_upgrade"] = CVector2(1500, 30);
+    auto store = Make("storehouse", "stay");
+    EXPECT_EQ(store->GetActionButtonPosition(kActionUpgrade), CVector2(1500, 30));
+    EXPECT_EQ(store->GetUpgradeButtonAnchor(), CVector2(1500, 30));
+
+    Ruba::Widget button;
+    button.Resize(40, 30, 20, 10);
+    store->SetUpgradeButton(&button);
+    EXPECT_EQ(store->GetUpgradeButton(), &button);
+    const int savedX = gMouseX;
+    const int savedY = gMouseY;
+    struct Case {
+        int x, y;
+        bool visible;
+        bool over;
+    };
+    const Case cases[] = {
+        {40, 30, true, true},  {59, 39, true, true},   {60, 35, true, false},
+        {45, 29, true, false}, {45, 35, false, false},
+    };
+    for (const Case& c : cases) {
+        gMouseX = c.x;
+        gMouseY = c.y;
+        button.SetVisible(c.visible);
+        EXPECT_EQ(store->IsPointerOverUpgradeButton(), c.over)
+            << c.x << ", " << c.y << (c.visible ? "" : " hidden");
+    }
+    gMouseX = savedX;
+    gMouseY = savedY;
 }
 
 // A building drawn from its real layout boards: the layout it switched from fades out over the

@@ -174,6 +174,43 @@ TEST_F(BuildingTest, WayPointBindingFromPathObjects) {
     }
 }
 
+// The set-up's refresh after obstacles blocked their way points: a place whose one use way
+// point is blocked shows its place layout again; every building binds again on the path
+// points of its layout, leaving blocked way points out where it has a choice.
+TEST_F(BuildingTest, ThePlaceRefreshBindsAgainOnTheLayoutsPathPoints) {
+    CWayPoint a(110, 200, 1, nullptr), b(160, 200, 2, nullptr);
+    level.routes.mainWayPoints = {&a, &b};
+    struct Case {
+        const char* state;
+        std::vector<CVector2> centres;
+        bool blockA;
+        int placeShowings;
+        std::vector<CWayPoint*> used;
+        std::vector<CVector2> workPoints;
+    };
+    const Case cases[] = {
+        {"not_build", {{112, 205}}, true, 2, {&a}, {{112, 205}}},
+        {"not_build", {{112, 205}}, false, 1, {&a}, {{112, 205}}},
+        {"not_build", {{112, 205}, {158, 205}}, true, 1, {&b}, {{158, 205}}},
+        {"stay", {{112, 205}}, true, 0, {&a}, {{112, 205}}},
+    };
+    for (const Case& c : cases) {
+        a.blocked = false;
+        layouts.shown.clear();
+        layouts.pathCentres.clear();
+        layouts.folderPaths = {{"building_place", c.centres}, {"stay", c.centres}};
+        auto building = Make("storehouse", c.state);
+        a.blocked = c.blockA;
+        building->RefreshPlaceLayout();
+        const std::string what = std::string(c.state) + " with " + std::to_string(c.centres.size()) +
+                                 (c.blockA ? ", blocked" : "");
+        EXPECT_EQ(std::count(layouts.shown.begin(), layouts.shown.end(), "building_place"), c.placeShowings)
+            << what;
+        EXPECT_EQ(building->useWayPoints, c.used) << what;
+        EXPECT_EQ(building->workPoints, c.workPoints) << what;
+    }
+}
+
 TEST_F(BuildingTest, LevelObjectsAppearAndVanishWithTheWork) {
     auto place = Make("storehouse", "not_build");
     Ruba::CDrawableObject appears("", &board), vanishes("", &board), built("", &board);
