@@ -1185,6 +1185,11 @@ template <typename Api> void ZWindowDirect3D<Api>::resizeBackBuffer(int width, i
     openFrame();
 }
 
+template <typename Api> void ZWindowDirect3D<Api>::beginRegionFrame() {
+    if (mDevice != nullptr && !mDeviceLost)
+        Api::beginRegionFrame(mDevice);
+}
+
 template <typename Api> void ZWindowDirect3D<Api>::suspendFullScreen() {
     if (!mFullScreen)
         return;

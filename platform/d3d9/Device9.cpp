@@ -304,6 +304,11 @@ HRESULT Device9::Present(const RECT*, const RECT*, void*, const void*) {
     return D3D_OK;
 }
 
+void Device9::beginRegionFrame() {
+    if (state_ == State::Ok && renderTarget_ && renderTarget_->drawingImage())
+        rasterizer_.beginRegionFrame(renderTarget_->drawingImage());
+}
+
 HRESULT Device9::BeginScene() {
     recorder().record("BeginScene");
     if (inScene_)

@@ -96,6 +96,9 @@ public:
     // or write the image, before the image is read or changed by other means.
     void finishDrawing() { rasterizer_.finish(); }
     void finishDrawing(const Raster::RasterImage* image) { rasterizer_.finishUsing(image); }
+    // A frame of the current render target begins: its draws are held back and, when it is
+    // complete, drawn only where they differ from the last such frame of that target.
+    void beginRegionFrame();
     // Makes the device lost: TestCooperativeLevel answers DEVICELOST lostPolls times, then
     // DEVICENOTRESET until a Reset succeeds.
     void simulateDeviceLoss(int lostPolls = 1);
