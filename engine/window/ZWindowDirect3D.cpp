@@ -438,7 +438,7 @@ bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bo
 }
 
 template <typename Api> void ZWindowDirect3D<Api>::connectPresentation() {
-    mDevice->setPresentTarget(Platform::D3D9::windowPresentTarget(mWindow));
+    mDevice->setAreaPresentTarget(Platform::D3D9::windowAreaPresentTarget(mWindow));
 }
 
 template <typename Api> void ZWindowDirect3D<Api>::cleanup() {

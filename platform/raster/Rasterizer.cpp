@@ -641,7 +641,7 @@ void Rasterizer::clear(RasterImage* image, const Scissor& rect, uint32_t argb, f
         image->touch();
         return;
     }
-    fill(image, r, argb, z);
+    fill(image, r, argb, z, true);
 }
 
 void Rasterizer::flushPendingClear() {
@@ -649,7 +649,8 @@ void Rasterizer::flushPendingClear() {
         return;
     const PendingClear clear = pending_;
     pending_ = {};
-    fill(clear.image, clear.rect, clear.argb, 0.0f);
+    // Its change was announced when it was asked for.
+    fill(clear.image, clear.rect, clear.argb, 0.0f, false);
 }
 
 // A clear that the next draw into the image covers with a copy of opaque texels is not done:
@@ -685,16 +686,18 @@ void Rasterizer::resolvePendingClear(const DrawState& st, const RasterVertex* ve
     flushPendingClear();
 }
 
-void Rasterizer::fill(RasterImage* image, const Scissor& r, uint32_t argb, float z) {
+void Rasterizer::fill(RasterImage* image, const Scissor& r, uint32_t argb, float z, bool announce) {
     const bool depth = isDepthFormat(image->format());
     const Clock::time_point start = Clock::now();
     framePixels_ += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
     if (!queued()) {
         drain();
         if (depth)
-            image->fillDepth(r.x0, r.y0, r.x1, r.y1, z);
+            image->paintDepth(r.x0, r.y0, r.x1, r.y1, z);
         else
-            image->fill(r.x0, r.y0, r.x1, r.y1, argb);
+            image->paint(r.x0, r.y0, r.x1, r.y1, argb);
+        if (announce)
+            image->touch();
         frameSeconds_ += secondsSince(start);
         return;
     }
@@ -707,7 +710,8 @@ void Rasterizer::fill(RasterImage* image, const Scissor& r, uint32_t argb, float
     queue_.addItem(Item{Shape::Fill, 0, Kernel(), r.x0, r.x1 - 1, r.y0, r.y1 - 1, draw});
     queue_.publish();
     startWorkers();
-    image->touch();
+    if (announce)
+        image->touch();
     frameSeconds_ += secondsSince(start);
 }
 

@@ -54,6 +54,11 @@ public:
     // frame only where it differs from the target's last region frame; the rest keeps its pixels.
     void beginRegionFrame(RasterImage* target);
     void closeRegionFrame();
+    // Where the image changed since it had that version, as far as its region frames tell:
+    // false when they do not (other changes, or more than one frame since).
+    bool changedSince(const RasterImage* image, uint64_t version, std::vector<Scissor>& area) const {
+        return region_.changedSince(image, version, area);
+    }
 
     // Completes everything queued; finishUsing() only if a queued draw reads or writes the
     // image.
@@ -71,7 +76,8 @@ private:
         Scissor rect;
         uint32_t argb = 0;
     };
-    void fill(RasterImage* image, const Scissor& rect, uint32_t argb, float z);
+    // announce: tell the image its pixels change (a pending clear did so when it was asked for).
+    void fill(RasterImage* image, const Scissor& rect, uint32_t argb, float z, bool announce);
     void flushPendingClear();
     void resolvePendingClear(const DrawState& state, const RasterVertex* vertices, size_t triangles);
     void drain();

@@ -351,6 +351,19 @@ const RegionFrame::Area& RegionFrame::close(std::vector<Record>& records) {
     return area_;
 }
 
+bool RegionFrame::changedSince(const RasterImage* image, uint64_t version, Area& area) const {
+    area.clear();
+    if (image == nullptr)
+        return false;
+    if (image->version() == version)
+        return true;
+    const History* history = historyOf(image->serial());
+    if (history == nullptr || history->changedFrom != version || history->version != image->version())
+        return false;
+    area = history->changed;
+    return true;
+}
+
 void RegionFrame::keep(std::vector<Record>&& records) {
     const RasterImage* target = records.empty() ? nullptr : records.front().state.target;
     if (target == nullptr)

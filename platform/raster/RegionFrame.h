@@ -60,6 +60,9 @@ public:
     // After the records were drawn in that area: the target's pixels are theirs now, the frame
     // to compare the next one with.
     void keep(std::vector<Record>&& records);
+    // Where the image changed since it had that version: nothing when it has it still, the
+    // area of its last region frame when that began from it; false otherwise.
+    bool changedSince(const RasterImage* image, uint64_t version, Area& area) const;
 
 private:
     enum class Match { Same, Within, Different };
