@@ -5,12 +5,10 @@
 #include "game/screens/cutscene/CCutScene.h"
 #include "game/screens/selectlevel/CSelectLevelMenu.h"
 #include "game/screens/splash/CSplashScreen.h"
-#include "game/screens/townstandin/CTownStandIn.h"
 #include "game/screens/trophyroom/CTrophyRoomMenu.h"
+#include "game/town/CTownBoard.h"
 
-// Each board class adds its maker here as it arrives, for example
-//   factory.Register(kBoardTown, [](const std::string& file) {
-//       return std::make_unique<Ruba::CTownBoard>(file); });
+// Each board class adds its maker here as it arrives.
 void RegisterGameBoards(CBoardFactory& factory) {
     factory.Register(kBoardCutScene,
                      [](const std::string& file) { return std::make_unique<Ruba::CCutScene>(file); });
@@ -18,9 +16,8 @@ void RegisterGameBoards(CBoardFactory& factory) {
                      [](const std::string& file) { return std::make_unique<Ruba::CSplashScreen>(file); });
     factory.Register(kBoardSelectLevel,
                      [](const std::string& file) { return std::make_unique<Ruba::CSelectLevelMenu>(file); });
-    // Until the town board exists.
     factory.Register(kBoardTown,
-                     [](const std::string& file) { return std::make_unique<Ruba::CTownStandIn>(file); });
+                     [](const std::string& file) { return std::make_unique<Ruba::CTownBoard>(file); });
     factory.Register(kBoardTrophyRoom,
                      [](const std::string& file) { return std::make_unique<Ruba::CTrophyRoomMenu>(file); });
     factory.Register(kBoardCredits,

@@ -43,8 +43,8 @@ RubaImage::RubaImage(const RubaImage& other)
     : mPath(other.mPath), mAlphaPath(other.mAlphaPath), mWidth(other.mWidth), mHeight(other.mHeight),
       mRows(other.mRows), mColumns(other.mColumns), mAnimation(other.mAnimation),
       mColorSize(other.mColorSize), mAlphaSize(other.mAlphaSize), mNearestFilter(other.mNearestFilter),
-      mPixelsChanged(other.mPixelsChanged), mPurgeBits(other.mPurgeBits), mSurface(ZSystem::createGraphic()),
-      mWrapMode(other.mWrapMode) {
+      mPixelsChanged(other.mPixelsChanged), mPixelsFromFiles(other.mPixelsFromFiles),
+      mPurgeBits(other.mPurgeBits), mSurface(ZSystem::createGraphic()), mWrapMode(other.mWrapMode) {
     if (other.mColorBytes) {
         mColorBytes = std::make_unique<unsigned char[]>(static_cast<size_t>(other.mColorSize));
         std::memcpy(mColorBytes.get(), other.mColorBytes.get(), static_cast<size_t>(other.mColorSize));
@@ -57,6 +57,14 @@ RubaImage::RubaImage(const RubaImage& other)
         const size_t count = pixelCount(other.mWidth, other.mHeight);
         mPixels = std::make_unique<uint32_t[]>(count);
         std::memcpy(mPixels.get(), other.mPixels.get(), count * sizeof(uint32_t));
+    } else {
+        // Without pixels the picture is in the files alone; those the source released (once its
+        // picture reached the device) are read again, as a load of the same files would, so
+        // that the copy does not start blank.
+        if (!mColorBytes)
+            readWhole(mPath, mColorBytes, mColorSize);
+        if (!mAlphaBytes)
+            readWhole(mAlphaPath, mAlphaBytes, mAlphaSize);
     }
     mDecodedFromFiles = RecreateTexture(ZGraphic::kDecodeOnly);
     const bool made = mDecodedFromFiles || UploadBits();
@@ -78,8 +86,17 @@ void RubaImage::releaseFileBytes() {
     mAlphaSize = 0;
 }
 
+void RubaImage::purgeAfterUpload() {
+    if (mPixels && !mPixelsFromFiles) {
+        releaseFileBytes();
+        return;
+    }
+    FreeBits();
+}
+
 void RubaImage::CreateBits(int width, int height) {
     mPixels.reset();
+    mPixelsFromFiles = false;
     mWidth = std::max(width, 0);
     mHeight = std::max(height, 0);
     mPixelsChanged = true;
@@ -93,6 +110,7 @@ void RubaImage::ClearBits() {
     }
     std::fill_n(mPixels.get(), pixelCount(mWidth, mHeight), 0u);
     mPixelsChanged = true;
+    mPixelsFromFiles = false;
 }
 
 int RubaImage::GetWidth() {
@@ -143,6 +161,7 @@ bool RubaImage::LoadFromFile(const std::u16string& path, bool withAlpha) {
     releaseFileBytes();
     mPixels.reset();
     mPixelsChanged = false;
+    mPixelsFromFiles = false;
     mSurfaceCurrent = false;
     mAlphaPath.clear();
     mColorBytes = std::move(bytes);
@@ -234,6 +253,7 @@ uint32_t* RubaImage::GetBits() {
             mPixels = std::move(picture.pixels);
             mWidth = picture.width;
             mHeight = picture.height;
+            mPixelsFromFiles = true;
         }
         mPixelsChanged = true;
     }
@@ -259,6 +279,7 @@ void RubaImage::SetBits(const uint32_t* pixels, int width, int height) {
     }
     // The image's own array keeps its size: nothing was copied into it.
     mPixelsChanged = true;
+    mPixelsFromFiles = false;
     releaseFileBytes();
 }
 
@@ -268,6 +289,7 @@ void RubaImage::SetPurgeBits(bool purge) {
 
 void RubaImage::FlagBitsChanged() {
     mPixelsChanged = true;
+    mPixelsFromFiles = false;
 }
 
 void RubaImage::SetWrapMode(int mode) {
@@ -328,7 +350,7 @@ bool RubaImage::RecreateTexture(int mode) {
         return false;
     }
     if (result && mode != ZGraphic::kDecodeOnly && mPurgeBits)
-        FreeBits();
+        purgeAfterUpload();
     return result;
 }
 
@@ -339,7 +361,7 @@ bool RubaImage::UploadBits() {
         return false;
     mSurfaceCurrent = true;
     if (mPurgeBits)
-        FreeBits();
+        purgeAfterUpload();
     return true;
 }
 
@@ -367,6 +389,7 @@ void RubaImage::LoadAlphaFile(const std::u16string& path) {
 
 void RubaImage::FreeBits() {
     mPixels.reset();
+    mPixelsFromFiles = false;
     releaseFileBytes();
     mPurgeBits = false;
 }

@@ -4,7 +4,10 @@
 // the surface has uploaded the picture), a grid of cels and an animation description.
 //
 // A loaded picture is decoded into the surface at load time and reaches the device at its
-// first use; pixels are held only while a caller works on them.
+// first use. Purging after an upload releases only what can be had again: the kept file bytes
+// and pixels that are the picture files as read. Pixels a caller made or changed are the
+// picture's only copy and stay held, so that GetBits, the pixel operations and copies still
+// find the picture after it was drawn.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,6 +73,7 @@ public:
 
 private:
     void releaseFileBytes();
+    void purgeAfterUpload();
 
     std::u16string mPath;
     std::u16string mAlphaPath;
@@ -87,6 +91,8 @@ private:
     bool mNearestFilter = false;
     std::unique_ptr<uint32_t[]> mPixels;
     bool mPixelsChanged = false;
+    // The held pixels are the picture files as read, so GetBits can read them again.
+    bool mPixelsFromFiles = false;
     bool mPurgeBits = true;
     std::unique_ptr<ZGraphic> mSurface;
     int mWrapMode = 0;

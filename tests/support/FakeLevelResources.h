@@ -1,6 +1,6 @@
 #pragma once
 // A stand-in for the level's stocks: the stocks and the price check are fields the test sets;
-// payments, additions, spawned items, collections and highlights are recorded. Payments and
+// payments, additions, spawned items, collections, highlights and effects are recorded. Payments and
 // additions change the stocks as the level does (a payment keeps them at 0 or above).
 #include <algorithm>
 #include <string>
@@ -20,6 +20,11 @@ public:
         float x = 0.0f;
         float y = 0.0f;
         bool showOnly = false;
+    };
+    struct Effect {
+        std::string name;
+        float x = 0.0f;
+        float y = 0.0f;
     };
     struct Spawn {
         float x = 0.0f;
@@ -80,6 +85,11 @@ public:
         highlighted.push_back(resourceName);
     }
 
+    void SpawnEffect(const std::string& name, float x, float y) override {
+        calls.push_back("SpawnEffect");
+        effects.push_back(Effect{name, x, y});
+    }
+
     int gold = 0;
     int food = 0;
     int wood = 0;
@@ -97,6 +107,7 @@ public:
     std::vector<CSpawnedResource*> collected;
     std::vector<Amounts> loot; // only x and y
     std::vector<std::string> highlighted;
+    std::vector<Effect> effects;
 };
 
 } // namespace testsupport

@@ -10,6 +10,7 @@
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/ProfileDialogArt.h"
 #include "sampledata/art/Splashes.h"
+#include "sampledata/art/TownArt.h"
 #include "sampledata/audio/DialogSounds.h"
 #include "sampledata/audio/Music.h"
 #include "sampledata/audio/SoundEffects.h"
@@ -42,6 +43,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
         DrawSplashes(out, skyline);
         DrawInterfaceArt(out, skyline);
         DrawFrontEndArt(out, skyline);
+        DrawTownArt(out, skyline);
     }
     DrawCutSceneArt(out);
     DrawDialogArt(out);

@@ -217,6 +217,8 @@ public:
     int GetWeatherQuietUpdates() const { return disabledRemaining_.GetUpdates(); }
     float GetDarkness() const { return darkness_; }
     float GetWeatherStartProbability() const { return startProbability_; }
+    // The weather waits that long before it next starts.
+    void SetWeatherQuietSeconds(float seconds) { disabledRemaining_.Set(seconds); }
     const std::string& GetWeatherSound() const { return weatherSound_; }
 
     // --- Loading screen.

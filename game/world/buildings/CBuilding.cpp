@@ -133,6 +133,10 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
             settings_.resourceCount = settings_.actionButtons.front().produceCount;
         }
     }
+    if (baseKindName == "tree_00") {
+        attentionPeriod_ = 3.0f;
+        attentionSound_ = "sounds/town_persons/mayor/mayor_0000";
+    }
     if (baseKindName == "tree_00")
         interactionName_ = "free_mans";
     else if (baseKindName == "research_point")
@@ -167,6 +171,12 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
             spawnDelay_ = early.delay;
         }
     }
+    // Bubbling lava pauses 3 to 12 s between its plays.
+    if (baseKindName == "hole_steam")
+        for (Ruba::CDrawableObject* bubbles : layouts_->FindObjects("lava_bubbles_0000")) {
+            bubbles->SetRestartRange(3.0f, 12.0f);
+            bubbles->SetFramesLooped(false);
+        }
     displayText = settings_.drawName;
     usesHammerImage_ = state_ == kBuildingPlace || state_ == kBuildingBroken;
 
@@ -194,8 +204,10 @@ void CBuilding::ReadLevelProperties(const std::string& text) {
             i += 2;
         } else if (key == "dialog_by_click" && has(1)) {
             // A level file only names dialogs inside the game's folder.
-            if (IsInsideDataFolder(words[i + 1]))
+            if (IsInsideDataFolder(words[i + 1])) {
                 clickDialog_ = words[i + 1];
+                AttachAttentionIcon();
+            }
             i += 2;
         } else if ((key == "workers_inside_icon_shift" || key == "spawn_resource_unical_shift") && has(2)) {
             CVector2 shift;

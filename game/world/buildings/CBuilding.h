@@ -8,6 +8,7 @@
 // level only through the level's roles, the persons through CBuildingPersonCalls, its
 // pictures through CBuildingLayouts and sounds and particles through CBuildingEffects.
 #include <array>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <memory>
@@ -232,6 +233,34 @@ public:
     // concentrate building shows what it takes and the concentrate it makes.
     void DrawProductionPanel(Ruba::Graphics& graphics);
 
+    // --- per-type effects of the layout (the state machine calls them) ---
+    // The idle look of a standing building; finished: it has just been built (its built
+    // sound and the level's reactions).
+    void SetupWorkAnimations(bool finished);
+    // Work starts: the cycle batch is taken, then the type's work effects (or its work
+    // layout). person may be null.
+    void StartInteractionAnimations(CPerson* person);
+    // The closing effects of a cycle (stop clear) or of the whole work (stop set); types
+    // without effects of their own show their stay layout.
+    void StartWorkAnimations(bool stop, CPerson* person);
+
+    // --- attention icon, tutorial arrow and developer views ---
+    // The arrow over the building fades in (made once, 70 px above it) or out (3.5 per second).
+    void ShowTutorialArrow();
+    void HideTutorialArrow();
+    // The tutorial arrow when there is one, then the attention icon lit with the building's
+    // highlight.
+    void DrawArrowAndAttentionIcon(Ruba::Graphics& graphics);
+    // The attention icon of a building with a click dialog and the tutorial arrow; null
+    // without one.
+    Ruba::CDrawableObject* GetAttentionIcon() const { return attentionIcon_; }
+    Ruba::CDrawableObject* GetTutorialArrow() const { return tutorialArrow_.get(); }
+    // The current layout's rectangle (level coordinates).
+    IntRect GetLayoutRect() const;
+    void DrawLayoutBounds(Ruba::Graphics& graphics);
+    // A 10 x 4 box around the building's x at its depth key.
+    void DrawSortPosition(Ruba::Graphics& graphics);
+
     // The paid price of the pending order, given back by a refund.
     const std::array<int, 4>& GetPaidForOrder() const { return paidForOrder_; }
 
@@ -261,10 +290,6 @@ private:
     void ReadButtonAnchors();
     // The top-left of an info panel whose widest line is width wide.
     CVector2 PanelPosition(int width, int rows) const;
-    // Per-type effects of the layout: idle set-up, work start, cycle end and work stop.
-    void SetupWorkAnimations(bool finished);
-    void StartInteractionAnimations(CPerson* person);
-    void StartWorkAnimations(bool stop, CPerson* person);
     void SpawnEarly();
     bool EndRepeatingCycle(CPerson* person);
     void UpdateWaitingForObjects();
@@ -278,8 +303,15 @@ private:
     void UnblockWayPoint();
     void Show(const std::string& folder, bool fadeOld);
     void ShowBuiltLayout();
+    // The attention icon: attached with a click dialog, replayed, faded out once used.
+    void AttachAttentionIcon();
+    void UpdateAttention();
+    void FadeOutAttentionIcon();
+    bool HitsAttentionIcon(int x, int y) const;
     // The idle state of the objects of a type with effects of its own.
     void ApplyIdleLayout();
+    // The current layout's objects of any of the names, name by name.
+    std::vector<Ruba::CDrawableObject*> FindLayoutObjects(std::initializer_list<const char*> names);
     std::string StageFolder(const char* base) const;
     int CountWorkingPersons();
     std::vector<CPerson*> WorkingPersons();
@@ -363,6 +395,14 @@ private:
     // The worker row is moved left once when it would pass the screen's right edge.
     bool workerRowMoved_ = false;
     float workerRowX_ = 0.0f;
+
+    // Attention icon (the level's own, or one made and owned here) and tutorial arrow.
+    Ruba::CDrawableObject* attentionIcon_ = nullptr;
+    std::unique_ptr<Ruba::CDrawableObject> ownAttentionIcon_;
+    float attentionPeriod_ = 10.0f;
+    std::string attentionSound_;
+    CUpdateCountdown attentionReplay_;
+    std::unique_ptr<Ruba::CDrawableObject> tutorialArrow_;
 
     // The price taken for the pending order (gold, food, wood, coal).
     std::array<int, 4> paidForOrder_{};

@@ -139,6 +139,10 @@ void CBuildingLayoutBoards::KeepNearestActionEmitter(CVector2 point) {
         current_->KeepNearestAlternative(point.x, point.y);
 }
 
+IntRect CBuildingLayoutBoards::GetRect() const {
+    return current_ ? current_->GetBoardRect() : IntRect();
+}
+
 bool CBuildingLayoutBoards::ContainsPoint(int x, int y) const {
     return current_ && current_->ContainsBoardPoint(x, y);
 }

@@ -30,6 +30,7 @@ public:
     void PauseAnimations(bool paused) override;
     bool AreAnimationsFinished() const override;
     void KeepNearestActionEmitter(CVector2 point) override;
+    IntRect GetRect() const override;
     bool ContainsPoint(int x, int y) const override;
     void FadeIn(float delay) override;
     void FadeOut() override;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/math/IntRect.h"
 #include "game/foundation/geometry/CVector2.h"
 
 namespace Ruba {
@@ -37,6 +38,8 @@ public:
     virtual bool AreAnimationsFinished() const { return true; }
     // Keeps only the action emitter nearest the point (the person doing the work).
     virtual void KeepNearestActionEmitter(CVector2 /*point*/) {}
+    // The current layout's rectangle (level coordinates); empty without a layout.
+    virtual IntRect GetRect() const { return IntRect(); }
     // The point (level coordinates) lies on the current layout.
     virtual bool ContainsPoint(int /*x*/, int /*y*/) const { return false; }
     // The point a named anchor of a layout left (queue_marker, worker_icon, building_progress,

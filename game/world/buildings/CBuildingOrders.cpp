@@ -328,6 +328,7 @@ void CBuilding::ShowTutorialHint(CPerson& person) {
 bool CBuilding::OpenClickDialog() {
     if (clickDialog_.empty())
         return false;
+    FadeOutAttentionIcon();
     level_.Scripts().StartDialog(clickDialog_, 0.0f);
     clickDialog_.clear();
     const bool borderPost = baseKindName == "indian" || baseKindName == "neighbor";

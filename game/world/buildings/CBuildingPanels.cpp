@@ -20,20 +20,21 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
+#include "game/world/drawables/LinesPanel.h"
 #include "game/world/drawables/PanelText.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 
 using paneltext::AlphaByte;
+using paneltext::DrawLinesPanel;
 using paneltext::Number;
+using paneltext::PanelItem;
+using paneltext::PanelLine;
+using paneltext::WidestLine;
 using paneltext::Width;
 
 namespace {
 
-constexpr int kTextTop = 18;
-constexpr int kLineStep = 18;
-constexpr int kItemGap = 10;
-constexpr float kTextWave = -10.0f;
 // The progress bar's alpha moves by 3.5 per second.
 constexpr float kBarStep = 3.5f * 0.01f;
 
@@ -55,40 +56,6 @@ constexpr ButtonAnchor kButtonAnchors[] = {
 CImageEntry Image(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false);
 }
-
-// One icon and its text in a panel line.
-struct PanelItem {
-    CImageEntry icon;
-    std::u16string text;
-};
-
-// The second line of a two-row panel: a caption, then its items 10 px apart.
-struct PanelLine {
-    std::u16string caption;
-    std::vector<PanelItem> items;
-
-    int Measure(Ruba::ImageFont* font) const {
-        int width = Width(font, caption);
-        for (size_t i = 0; i < items.size(); ++i)
-            width += (i > 0 ? kItemGap : 0) + items[i].icon.frameRect.width + Width(font, items[i].text);
-        return width;
-    }
-
-    void Draw(Ruba::Graphics& graphics, Ruba::ImageFont* font, int x, int y) const {
-        if (font)
-            font->DrawStringAt(graphics, x, y, caption, kTextWave);
-        x += Width(font, caption);
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (i > 0)
-                x += kItemGap;
-            DrawEntryAt(graphics, items[i].icon, x, y - items[i].icon.frameRect.height / 2 - 6);
-            x += items[i].icon.frameRect.width;
-            if (font)
-                font->DrawStringAt(graphics, x, y, items[i].text, kTextWave);
-            x += Width(font, items[i].text);
-        }
-    }
-};
 
 const char* const kCostIcons[4] = {"images/buildings/gold_cost", "images/buildings/food_cost",
                                    "images/buildings/wood_cost", "images/buildings/coal_cost"};
@@ -236,38 +203,9 @@ CVector2 CBuilding::PanelPosition(int width, int rows) const {
 
 namespace {
 
-// A panel of the title and the lines below it, each centred in the drawn width; gives the
-// drawn width.
-int DrawLinesPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float alpha, CVector2 at, int width,
-                   const std::u16string& title, const std::vector<PanelLine>& lines) {
-    graphics.SetDrawMode(0);
-    graphics.SetColorizeImages(true);
-    graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha)));
-    graphics.SetLinearFilter(false);
-    const int rows = 1 + static_cast<int>(lines.size());
-    const int drawn = DrawInfoPanel(graphics, rows, at.x, at.y, width + 20, false);
-    const int left = TruncateToInt(at.x);
-    const int top = TruncateToInt(at.y);
-    if (font)
-        font->DrawStringAt(graphics, left + drawn / 2 - Width(font, title) / 2, top + kTextTop, title,
-                           kTextWave);
-    for (size_t k = 0; k < lines.size(); ++k)
-        lines[k].Draw(graphics, font, left + drawn / 2 - lines[k].Measure(font) / 2,
-                      top + kTextTop + kLineStep * static_cast<int>(k + 1));
-    graphics.SetColorizeImages(false);
-    return drawn;
-}
-
 void DrawTwoRowPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float alpha, CVector2 at, int width,
                      const std::u16string& title, const PanelLine& line) {
     DrawLinesPanel(graphics, font, alpha, at, width, title, {line});
-}
-
-int WidestLine(Ruba::ImageFont* font, const std::u16string& title, const std::vector<PanelLine>& lines) {
-    int width = Width(font, title);
-    for (const PanelLine& line : lines)
-        width = std::max(width, line.Measure(font));
-    return width;
 }
 
 // The cost icon of a resource name; the worker icon for anything else.

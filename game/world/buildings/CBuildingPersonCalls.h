@@ -22,6 +22,8 @@ public:
     virtual void PlayAttention(CPerson& /*person*/) {}
     virtual bool ShowsStayAtWork(CPerson& /*person*/) { return false; }
     virtual void PlayStayAtWork(CPerson& /*person*/) {}
+    // The person stands up after its current animation (the main hero at a saw).
+    virtual void QueueStayUp(CPerson& /*person*/) {}
     virtual void ResumeActionAnimation(CPerson& /*person*/) {}
     virtual void CelebrateBuilding(CPerson& /*person*/) {}
     // The person leaves its work here (resetting its idle time when asked).

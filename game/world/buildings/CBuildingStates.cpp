@@ -159,6 +159,7 @@ bool CBuilding::StepConstruction(CPerson* person) {
         }
         if (paused_) {
             if (HasResourcesForBuildStep()) {
+                HideTutorialArrow();
                 paused_ = false;
                 layouts_->PauseAnimations(false);
             } else if (++complaintUpdates_ > kComplaintUpdates) {
@@ -336,6 +337,9 @@ void CBuilding::AdvanceConstruction() {
                 persons_->PlayStayAtWork(*worker);
         layouts_->PauseAnimations(true);
         paused_ = true;
+        // Unless the player is looking at it already, an arrow points at the stalled work.
+        if (level_.Orders().GetSelectedObject() != this && CountWorkingPersons() > 0)
+            ShowTutorialArrow();
     }
     hadResources_ = false;
 }
@@ -349,6 +353,8 @@ void CBuilding::UpdateFrame() {
     if (breakDownDelay_.Tick())
         BreakDown(0.0f, true);
 
+    if (tutorialArrow_)
+        tutorialArrow_->Update(false);
     pulse_.Update();
     highlighted_ = level_.Orders().GetHoveredObject() == this;
 
@@ -367,6 +373,7 @@ void CBuilding::UpdateFrame() {
     layouts_->Update();
     UpdateHighlightLevel();
     UpdateProduction();
+    UpdateAttention();
 }
 
 void CBuilding::BreakDown(float delay, bool explosion) {
@@ -473,5 +480,7 @@ void CBuilding::UpdateHighlightLevel() {
 bool CBuilding::HitTest(int x, int y) {
     if (!active_ || !clickable_ || (IsBuilt() && !settings_.canBeSelectedWhenBuilded))
         return false;
+    if (HitsAttentionIcon(x, y))
+        return true;
     return layouts_->ContainsPoint(x, y);
 }

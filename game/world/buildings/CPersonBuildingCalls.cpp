@@ -62,3 +62,7 @@ void CPersonBuildingCalls::StartWorkAt(CPerson& person, CBuilding& building) {
 void CPersonBuildingCalls::SetUncounted(CPerson& person) {
     person.uncounted = true;
 }
+
+void CPersonBuildingCalls::QueueStayUp(CPerson& person) {
+    person.QueueStayUp();
+}

@@ -14,6 +14,7 @@ public:
     void PlayAttention(CPerson& person) override;
     bool ShowsStayAtWork(CPerson& person) override;
     void PlayStayAtWork(CPerson& person) override;
+    void QueueStayUp(CPerson& person) override;
     void ResumeActionAnimation(CPerson& person) override;
     void CelebrateBuilding(CPerson& person) override;
     void StopWork(CPerson& person, bool resetIdle) override;

@@ -63,7 +63,8 @@ CDrawableObject::~CDrawableObject() {
 // The kind follows the name: ".emt" an emitter, ".xml" a nested description, ".ogv" a video,
 // anything else an image.
 void CDrawableObject::LoadSource(const std::string& name, bool fromXml) {
-    if (Contains(name, ".emt")) {
+    isEmitterObject_ = Contains(name, ".emt");
+    if (isEmitterObject_) {
         image_ = LookUpImage("images/ps", true);
         const bool action = Contains(name, "action_");
         if (fromXml)
@@ -160,6 +161,11 @@ void CDrawableObject::ChangeImage(const std::string& name, float delay, bool kee
     image_ = LookUpImage(path, true);
     SetNames(path);
     SetupFrameSequence();
+}
+
+const std::string& CDrawableObject::GetPendingImageName() const {
+    static const std::string kNone;
+    return pendingImageChange_ ? pendingImageChange_->name : kNone;
 }
 
 void CDrawableObject::LoadHoverImage() {

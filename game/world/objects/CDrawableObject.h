@@ -96,6 +96,8 @@ public:
     void DeleteAnimation();
     void QueueFrameEvent(bool flag, const std::string& name, float delay, bool useAnimationCall);
     void ClearFrameEvents() { queuedChanges_.clear(); }
+    // Forgets an image change still waiting for its delay (ChangeImage with a delay).
+    void ClearPendingImageChange() { pendingImageChange_.reset(); }
 
     // Effects.
     void MoveTo(float x, float y, float step, float delay);
@@ -132,6 +134,8 @@ public:
     MP_Emitter* GetEmitter() const { return emitter_; }
     CAnimation* GetAnimation() const { return animation_.get(); }
     const std::string& GetImagePath() const { return path_; }
+    // The board the object belongs to; null for none.
+    CSceneBoard* GetParentBoard() const { return parentBoard_; }
     const std::string& GetBaseName() const { return baseName_; }
     const std::string& GetName() const { return explicitName.empty() ? baseName_ : explicitName; }
     int GetRenderQueue() const { return renderQueue_; }
@@ -147,6 +151,8 @@ public:
     bool IsWaitingToStart() const { return startDelay_.IsRunning(); }
     bool IsMoving() const { return moveTarget_.x != 0.0f || moveTarget_.y != 0.0f; }
     bool IsActionEmitter() const { return isActionEmitter_; }
+    // Made from an .emt name: a particle emitter object, whether or not the pool had its emitter.
+    bool IsEmitterObject() const { return isEmitterObject_; }
     bool NeedsPredrawPersons() const { return needPredrawPersons_; }
     const CImageEntry& GetImageEntry() const { return image_; }
     const std::vector<CImageEntry>& GetFrames() const { return frames_; }
@@ -168,10 +174,13 @@ public:
     int GetBlue() const { return blue_; }
     bool IsCollidable() const { return collidable_; }
     bool AreFramesLooped() const { return framesLooped_; }
+    float GetPlaybackSpeed() const { return playbackRate_; }
+    float GetDirection() const { return direction_; }
     bool IsAnimationSmooth() const { return animationSmooth_; }
     const std::vector<LoopedFrameSound>& GetLoopedFrameSounds() const { return loopedFrameSounds_; }
     const std::vector<QueuedChange>& GetQueuedChanges() const { return queuedChanges_; }
     bool HasPendingImageChange() const { return pendingImageChange_.has_value(); }
+    const std::string& GetPendingImageName() const;
     ZVideo* GetVideo() const { return video_.get(); }
 
     // Plain writes.
@@ -303,6 +312,7 @@ private:
     std::string baseName_;
     bool needPredrawPersons_ = false;
     bool isActionEmitter_ = false;
+    bool isEmitterObject_ = false;
     CSceneBoard* parentBoard_ = nullptr;
     // The board on the screen, asked of the object's own board; null without one.
     CSceneBoard* CurrentBoard() const;

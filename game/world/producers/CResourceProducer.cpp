@@ -1,16 +1,24 @@
 #include "game/world/producers/CResourceProducer.h"
 
+#include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/math/Transform.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/CFontSource.h"
+#include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/drawables/LinesPanel.h"
+#include "game/world/drawables/PanelText.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
@@ -22,9 +30,42 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
+using paneltext::DrawLinesPanel;
+using paneltext::Number;
+using paneltext::PanelLine;
+using paneltext::Width;
+
 namespace {
+
+// The application's font slot of the hint font, which the panels are written in.
+constexpr int kHintFontSlot = 1;
+// The most items one yield drops, whatever the tuning asks: each is an object of its own
+// on the board.
+constexpr int kMostItemsPerYield = 100;
+
+CImageEntry Icon(const std::string& name) {
+    return CImageSource::Get().GetImage(name, false, true, false);
+}
+
+// The cost icon of a resource; no icon for a name that is none of the four.
+CImageEntry ResourceIcon(const std::string& name) {
+    static const char* const kResources[4] = {"food", "wood", "gold", "coal"};
+    for (const char* resource : kResources)
+        if (name == resource)
+            return Icon("images/buildings/" + name + "_cost");
+    return CImageEntry();
+}
+
+// a x b x c in the range of int: the tuning's numbers are not bounded.
+int ClampedProduct(int a, int b, int c) {
+    const double product = static_cast<double>(a) * static_cast<double>(b) * static_cast<double>(c);
+    return static_cast<int>(std::clamp(product, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
+}
+
 const CResourceProducerSettings& SettingsOf(const std::string& kind) {
     static const CResourceProducerSettings defaults;
     const auto found = gResourceProducersSettings.find(kind);
@@ -38,6 +79,19 @@ float Toward(float value, float target, float by) {
 bool IsOneOf(const std::string& kind, std::initializer_list<const char*> kinds) {
     return std::any_of(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; });
 }
+
+// While it lives, pictures and emitters are looked up with the season's suffix first (a
+// winter level shows "pine_tree_02_winter" where there is one); it puts back what it found.
+class SeasonalPictures {
+public:
+    SeasonalPictures() : previous_(gTrySeasonImages) { gTrySeasonImages = true; }
+    ~SeasonalPictures() { gTrySeasonImages = previous_; }
+    SeasonalPictures(const SeasonalPictures&) = delete;
+    SeasonalPictures& operator=(const SeasonalPictures&) = delete;
+
+private:
+    bool previous_;
+};
 
 // A decimal number word; anything else (or a number that is not finite) reads as 0.
 float ReadNumber(const std::string& word) {
@@ -57,6 +111,7 @@ CResourceProducer::CResourceProducer(const CLevelContext& level, const std::stri
     workLeft_ = settings_.interactionTime;
     regrowTimer_ = settings_.chargeTime;
     displayText = settings_.drawName;
+    font_ = CFontSource::Get().GetGameFont(kHintFontSlot);
 }
 
 CResourceProducer::~CResourceProducer() = default;
@@ -69,6 +124,8 @@ void CResourceProducer::LoadLayout(const CVector2& topLeft, const std::string& s
     const bool safeName =
         !kind.empty() && kind != "." && kind != ".." && kind.find_first_of("/\\:") == std::string::npos;
     const std::string path = safeName ? "data/resource_producers/" + kind + "/back.xml" : std::string();
+    // The scene's pictures are the season's; the panels' icons drawn later are not.
+    const SeasonalPictures seasonal;
     layout_ = std::make_unique<Ruba::CBaseBoard>(path, false);
     if (safeName)
         layout_->LoadObjects(path);
@@ -121,8 +178,9 @@ void CResourceProducer::SpawnLayoutEmitters(CSceneBoard* board, float, float) {
     }
     if (!board || !layout_)
         return;
+    const SeasonalPictures seasonal;
     for (Ruba::CDrawableObject* object : layout_->GetObjects()) {
-        if (!object->GetImagePath().ends_with(".emt"))
+        if (!object->IsEmitterObject())
             continue;
         const CVector2 at = layoutOffset_ + object->GetCentre();
         board->SpawnEmitter(at.x, at.y, object->GetName(), false, nullptr, true);
@@ -204,7 +262,7 @@ CResourceProducer::WorkResult CResourceProducer::WorkFrame(const CVector2& worke
 
 void CResourceProducer::SpawnBatch() {
     const std::string source = GetKindName();
-    for (int i = 1; i <= settings_.spawnResourceBatchCount; ++i) {
+    for (int i = 1; i <= GetBatchCount(); ++i) {
         level_->Resources().SpawnResource(settings_.spawnResourceShift.x + position.x + spawnShift.x,
                                           settings_.spawnResourceShift.y + position.y + 50.0f + spawnShift.y,
                                           settings_.resourceName, source, settings_.resourceCount, i, 0.0f);
@@ -228,6 +286,7 @@ void CResourceProducer::ShowHitStage() {
         return;
     mainImage_ = image;
     look_ = Look::kHitStage;
+    const SeasonalPictures seasonal;
     if (Ruba::CDrawableObject* main = MainObject())
         main->ChangeImage(image, 0.0f, false, false);
 }
@@ -255,6 +314,7 @@ void CResourceProducer::ShowEmptied() {
         mainImage_ = GetKindName() + "_empty";
     if (!layout_)
         return;
+    const SeasonalPictures seasonal;
     const std::string& kind = GetKindName();
     Ruba::CDrawableObject* main = MainObject();
     if (IsOneOf(kind, {"pine_tree", "oak_tree", "palm_tree", "yucca_tree"})) {
@@ -284,9 +344,17 @@ void CResourceProducer::GrowBack() {
     regrowTimer_ = settings_.chargeTime;
     mainImage_ = GetKindName();
     look_ = Look::kGrownBack;
+    const std::string& kind = GetKindName();
+    // A bush that grows back is heard and shows its berries bursting out, scene or not.
+    if (kind == "fruits_bush") {
+        CSoundPlayer::Get().PlaySoundByName("sounds/berries", false, 100, 2);
+        level_->Resources().SpawnEffect("berries", position.x, position.y);
+    }
     if (!layout_)
         return;
-    const std::string& kind = GetKindName();
+    // The full look comes back in the season's pictures, as the scene was loaded: a winter
+    // producer must not grow back in its summer picture.
+    const SeasonalPictures seasonal;
     Ruba::CDrawableObject* main = MainObject();
     if (kind == "pine_tree" || kind == "oak_tree") {
         if (main) {
@@ -299,7 +367,6 @@ void CResourceProducer::GrowBack() {
             main->Revive();
             main->StartFadeIn(6.0f, 0.0f, true);
         }
-        CSoundPlayer::Get().PlaySoundByName("sounds/berries", false, 100, 2);
     } else {
         // Every object shows its own picture again (the names were fixed when the scene loaded).
         for (Ruba::CDrawableObject* object : layout_->GetObjects())
@@ -352,9 +419,56 @@ void CResourceProducer::PulseIfKind(const std::string& resourceName) {
     }
 }
 
+int CResourceProducer::GetBatchCount() const {
+    return std::clamp(settings_.spawnResourceBatchCount, 0, kMostItemsPerYield);
+}
+
+int CResourceProducer::GetAmountPerYield() const {
+    return ClampedProduct(1, GetBatchCount(), settings_.resourceCount);
+}
+
 int CResourceProducer::GetAmountLeft() const {
-    return (settings_.chargeAfterNUsings - yields_) * settings_.spawnResourceBatchCount *
-           settings_.resourceCount;
+    return ClampedProduct(std::max(settings_.chargeAfterNUsings - yields_, 0), GetBatchCount(),
+                          settings_.resourceCount);
+}
+
+CVector2 CResourceProducer::PanelPosition(int width, int rows) const {
+    const float half = static_cast<float>(width) / 2.0f;
+    CVector2 at(position.x - half - 15.0f, position.y - 100.0f);
+    if (infoPanelPoint_.x != 0.0f || infoPanelPoint_.y != 0.0f)
+        at = CVector2(infoPanelPoint_.x - half - 15.0f,
+                      infoPanelPoint_.y - static_cast<float>(GetInfoPanelHeight(rows)) / 2.0f);
+    const int screenWidth = CScreenInfo::Get().GetWidth();
+    if (at.x + static_cast<float>(width) > static_cast<float>(screenWidth - 24))
+        at.x = static_cast<float>(screenWidth - 24 - width - 15);
+    else if (at.x < 5.0f)
+        at.x = 5.0f;
+    at.y = std::max(at.y, 10.0f);
+    return at;
+}
+
+void CResourceProducer::DrawInfoPanel(Ruba::Graphics& graphics) {
+    if (feedbackPanelAlpha_ <= 0.0f)
+        return;
+    const PanelLine line{CTextSource::Get().GetGameText(105), {{Icon("images/buildings/worker_icon"), u"1"}}};
+    const int width = std::max(Width(font_, displayText), line.Measure(font_) + 10);
+    DrawLinesPanel(graphics, font_, feedbackPanelAlpha_, PanelPosition(width, 2), width, displayText, {line});
+}
+
+void CResourceProducer::DrawYieldPanel(Ruba::Graphics& graphics) {
+    if (hoverPanelAlpha_ <= 0.0f)
+        return;
+    CTextSource& texts = CTextSource::Get();
+    const CImageEntry resource = ResourceIcon(settings_.resourceName);
+    const std::vector<PanelLine> lines = {
+        {texts.GetGameText(102), {{Icon("images/buildings/worker_icon"), u"1"}}},
+        {texts.GetGameText(103), {{resource, Number(GetAmountPerYield())}}},
+        {texts.GetGameText(112), {{resource, Number(GetAmountLeft())}}},
+    };
+    // The name heads the panel and is never wider than it.
+    const int width = std::max({Width(font_, displayText), lines[0].Measure(font_) + 10,
+                                lines[1].Measure(font_), lines[2].Measure(font_)});
+    DrawLinesPanel(graphics, font_, hoverPanelAlpha_, PanelPosition(width, 4), width, displayText, lines);
 }
 
 float CResourceProducer::GetProgressFraction() const {
@@ -409,6 +523,18 @@ void CResourceProducer::Draw(Ruba::Graphics& graphics) {
     for (Ruba::CDrawableObject* object : layout_->GetObjects())
         object->SetHighlightAlpha(highlight);
     layout_->Draw(graphics);
+    level_->Orders().DrawOrderIndicator(graphics, this);
+}
+
+void CResourceProducer::DrawSortPosition(Ruba::Graphics& graphics) {
+    const int x = static_cast<int>(position.x);
+    const int depth = static_cast<int>(sortY_);
+    graphics.DrawLine(x - 3, depth, x + 3, depth);
+}
+
+void CResourceProducer::DrawLayoutBounds(Ruba::Graphics& graphics) {
+    if (layout_)
+        graphics.FillRectR(layout_->GetBoardRect());
 }
 
 void CResourceProducer::ReadPropertyWords(const std::string& text) {

@@ -19,6 +19,7 @@ class CLevelContext;
 namespace Ruba {
 class CBaseBoard;
 class CDrawableObject;
+class ImageFont;
 } // namespace Ruba
 
 class CResourceProducer : public CInteractionObj, public CDrawableDummy {
@@ -49,6 +50,7 @@ public:
     bool IsUnbuilt() override { return false; }
     CInteractionObjKind GetObjectKind() override;
     void SetActive(bool active) override { active_ = active; }
+    bool IsActive() const { return active_; }
     int GetCursorType() override;
     bool CanBeRobberTarget(bool ignoreIdle) override;
     void BindWayPoints() override;
@@ -71,6 +73,10 @@ public:
     int GetYields() const { return yields_; }
     float GetWorkLeft() const { return workLeft_; }
     float GetRegrowTimer() const { return regrowTimer_; }
+    // The items one yield drops: the tuning's batch count, at most 100.
+    int GetBatchCount() const;
+    // The amount one yield brings (items x amount each).
+    int GetAmountPerYield() const;
     // The amount still to come before the producer is empty.
     int GetAmountLeft() const;
     // 1 - work left / interaction time while worked; full while the bar fades out.
@@ -108,12 +114,24 @@ public:
     // The progress bar at the worker point: the work done while worked, else full while it
     // fades out.
     void DrawProgressBar(Ruba::Graphics& graphics);
+    // The order feedback while its alpha is above 0: the name, and one worker sent.
+    void DrawInfoPanel(Ruba::Graphics& graphics);
+    // While the hover alpha is above 0: the name, the worker it takes, the amount one yield
+    // brings and the amount still to come, with the resource's icon.
+    void DrawYieldPanel(Ruba::Graphics& graphics);
+    // Where a panel of that inner width and row count goes: centred over the info panel
+    // anchor (or 100 px above the position without one), kept on the screen.
+    CVector2 PanelPosition(int width, int rows) const;
     Ruba::CDrawableObject* GetSnowObject() const { return snow_; }
     const CVector2& GetQueueIconPoint() const { return queueIconPoint_; }
     // (0, 0) when the scene has no info_panel_pos anchor.
     const CVector2& GetInfoPanelPoint() const { return infoPanelPoint_; }
     // The highlight alpha the scene's objects are drawn with (pulse plus hover), 0 to 255.
     float GetHighlightAlpha() const;
+    // Developer overlays in the current colour: a short line across the depth key under the
+    // position, and the scene's rectangle filled.
+    void DrawSortPosition(Ruba::Graphics& graphics);
+    void DrawLayoutBounds(Ruba::Graphics& graphics);
     // The scene's rectangle; empty without a scene.
     IntRect GetLayoutRect() const;
     // False when inactive or without a scene, else the scene's hit test.
@@ -157,4 +175,5 @@ private:
     CVector2 layoutOffset_;
     CVector2 queueIconPoint_;
     CVector2 infoPanelPoint_;
+    Ruba::ImageFont* font_ = nullptr; // not owned: one of the application's fonts
 };

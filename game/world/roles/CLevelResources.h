@@ -1,7 +1,8 @@
 #pragma once
 // The level as its world objects see it when they pay, produce and hand over resources: the
-// four stocks, prices, floating amounts, spawned resource items and the highlight of a
-// resource's sources. The level board implements it.
+// four stocks, prices, floating amounts, spawned resource items, the highlight of a
+// resource's sources and the particle effects that mark a source coming back. The level board
+// implements it.
 #include <string>
 
 class CSpawnedResource;
@@ -36,4 +37,11 @@ public:
     virtual void DropRobberLoot(float x, float y) = 0;
     // Every building and producer related to the resource shows its highlight.
     virtual void HighlightResourceSources(const std::string& resourceName) = 0;
+    // Starts the particle effect of that name once at the board point (x, y). Does nothing
+    // here, so a level without effects (or a tool) needs no body for it.
+    virtual void SpawnEffect(const std::string& name, float x, float y) {
+        (void)name;
+        (void)x;
+        (void)y;
+    }
 };

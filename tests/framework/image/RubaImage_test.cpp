@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include "ImageTestSupport.h"
 #include "engine/graphic/ZGraphic.h"
@@ -268,16 +269,16 @@ TEST_F(RubaImageTest, LoadedPictureReachesTheDeviceAtItsFirstUse) {
     EXPECT_TRUE(image.HoldsBits());
 }
 
-TEST_F(RubaImageTest, PixelsSetByTheCallerAreUploadedThenPurged) {
+TEST_F(RubaImageTest, PixelsSetByTheCallerAreUploadedAndKept) {
     RubaImage image;
     const std::vector<uint32_t> picture = pattern(3, 2);
     image.SetBits(picture.data(), 3, 2);
     EXPECT_TRUE(image.HasPixelsChanged());
     EXPECT_EQ(drawn(image.GetTexture(), 3, 2), picture);
-    EXPECT_FALSE(image.HoldsBits());
     EXPECT_FALSE(image.HasPixelsChanged());
-    // With nothing to read back the pixels are gone for good.
-    EXPECT_EQ(image.GetBits(), nullptr);
+    // With no file to read them back from, purging leaves them held.
+    ASSERT_TRUE(image.HoldsBits());
+    EXPECT_EQ(std::vector<uint32_t>(image.GetBits(), image.GetBits() + 6), picture);
 
     // ClearBits on an image without pixels: four zero pixels, uploaded at the next use.
     RubaImage cleared;
@@ -355,6 +356,69 @@ TEST_F(RubaImageTest, CopyGetsItsOwnSurfaceWithTheSamePicture) {
     EXPECT_TRUE(clone->IsSurfaceCurrent());
     EXPECT_EQ(drawn(clone->GetTexture(), 4, 2), picture);
     EXPECT_EQ(CloneImage(nullptr), nullptr);
+}
+
+// However the source got its picture and whatever it went through, a copy shows that picture,
+// holds it for pixel work, and a copy of the copy shows it too; the source can still hand out
+// its pixels after it was drawn. Caller-made pixels have no file to come back from, so the
+// upload after which purging would drop them keeps them.
+TEST_F(RubaImageTest, CopiesOfCopiesShowThePictureAfterEveryKindOfUse) {
+    const std::vector<uint32_t> picture = pattern(4, 3);
+    write("p.png", encode(ZImage::kPng, 4, 3, picture));
+    std::vector<uint32_t> changed = picture;
+    changed[5] = rgba(250, 1, 1);
+    const auto setBits = [&](RubaImage& image) { image.SetBits(picture.data(), 4, 3); };
+    const auto load = [&](RubaImage& image) { ASSERT_TRUE(image.LoadFromFile(wide("p"), false)); };
+    struct Case {
+        const char* name;
+        std::function<void(RubaImage&)> make;
+        bool drawnFirst;
+        const std::vector<uint32_t>& expected;
+    } cases[] = {
+        {"pixels set", setBits, false, picture},
+        {"pixels set, then drawn", setBits, true, picture},
+        {"pixels filled in place, then drawn",
+         [&](RubaImage& image) {
+             image.CreateBits(4, 3);
+             image.ClearBits();
+             std::copy(picture.begin(), picture.end(), image.GetBits());
+             image.FlagBitsChanged();
+         },
+         true, picture},
+        {"loaded", load, false, picture},
+        {"loaded, then drawn", load, true, picture},
+        // The way a resource record applies a mask and then asks for purging again.
+        {"loaded, changed in place with purging asked for, then drawn",
+         [&](RubaImage& image) {
+             load(image);
+             image.GetBits()[5] = changed[5];
+             image.FlagBitsChanged();
+             image.SetPurgeBits(true);
+         },
+         true, changed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RubaImage source;
+        c.make(source);
+        if (c.drawnFirst) {
+            EXPECT_EQ(drawn(source.GetTexture(), 4, 3), c.expected);
+        }
+        RubaImage copy(source);
+        RubaImage copyOfCopy(copy);
+        EXPECT_EQ(copy.GetWidth(), 4);
+        EXPECT_EQ(copyOfCopy.GetHeight(), 3);
+        EXPECT_EQ(drawn(copy.GetTexture(), 4, 3), c.expected);
+        EXPECT_EQ(drawn(copyOfCopy.GetTexture(), 4, 3), c.expected);
+        EXPECT_EQ(drawn(source.GetTexture(), 4, 3), c.expected);
+        const char* names[] = {"source", "copy", "copy of the copy"};
+        RubaImage* images[] = {&source, &copy, &copyOfCopy};
+        for (int i = 0; i < 3; ++i) {
+            const uint32_t* bits = images[i]->GetBits();
+            EXPECT_EQ(bits ? std::vector<uint32_t>(bits, bits + 12) : std::vector<uint32_t>(), c.expected)
+                << "the pixels of the " << names[i];
+        }
+    }
 }
 
 TEST_F(RubaImageTest, CelsDivideThePicture) {

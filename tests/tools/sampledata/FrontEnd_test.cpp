@@ -30,10 +30,55 @@ TEST(SampleDataFrontEnd, BoardsAreOfTheirKindsAndHaveTheirScenes) {
         EXPECT_FALSE(SoundFile(Attr(*board, "music")).empty()) << c.file;
         auto scene = LoadTree(Attr(*board, "background"));
         ASSERT_NE(scene, nullptr) << c.file;
-        for (int i = 0; i < scene->GetChildCount(); ++i)
-            EXPECT_FALSE(ImageFile(Attr(*scene->GetChild(i), "image")).empty())
-                << c.file << ": " << Attr(*scene->GetChild(i), "image");
+        for (int i = 0; i < scene->GetChildCount(); ++i) {
+            const std::string image = Attr(*scene->GetChild(i), "image");
+            // A town building names its scene; the scene's own pictures are checked below.
+            if (image.ends_with(".xml"))
+                EXPECT_NE(LoadTree(image), nullptr) << c.file << ": " << image;
+            else
+                EXPECT_FALSE(ImageFile(image).empty()) << c.file << ": " << image;
+        }
     }
+}
+
+TEST(SampleDataFrontEnd, TownBuildingsHaveTheirSceneForEveryState) {
+    // Every building of the town scene has its tuning record and, in its folder, a scene for
+    // each look it can show: the site, and for a building the built look and both upgrades;
+    // an obstacle its pile and what is left once it is cleared. Every picture they name is
+    // there. At least four buildings and an obstacle.
+    auto scene = LoadTree("data/town/town_back.xml");
+    ASSERT_NE(scene, nullptr);
+    auto settings = LoadTree("data/game_settings.xml");
+    ASSERT_NE(settings, nullptr);
+    const CXmlNode* records = settings->FindChild("town_buildings");
+    ASSERT_NE(records, nullptr);
+    int buildings = 0;
+    int obstacles = 0;
+    for (int i = 0; i < scene->GetChildCount(); ++i) {
+        const std::string image = Attr(*scene->GetChild(i), "image");
+        const std::string prefix = "data/town_buildings/";
+        if (!image.ends_with(".xml"))
+            continue;
+        ASSERT_TRUE(image.starts_with(prefix)) << image;
+        const std::string name = image.substr(prefix.size(), image.find('/', prefix.size()) - prefix.size());
+        const CXmlNode* record = records->FindChild(name);
+        ASSERT_NE(record, nullptr) << name;
+        const bool obstacle = Attr(*record, "obstacle") == "1";
+        ++(obstacle ? obstacles : buildings);
+        const std::vector<std::string> folders =
+            obstacle ? std::vector<std::string>{"building_place", "stay"}
+                     : std::vector<std::string>{"building_place", "stay", "upgraded", "upgraded2"};
+        for (const std::string& folder : folders) {
+            const std::string file = prefix + name + "/" + folder + "/back.xml";
+            auto look = LoadTree(file);
+            ASSERT_NE(look, nullptr) << file;
+            for (int k = 0; k < look->GetChildCount(); ++k)
+                EXPECT_FALSE(ImageFile(Attr(*look->GetChild(k), "image")).empty())
+                    << file << ": " << Attr(*look->GetChild(k), "image");
+        }
+    }
+    EXPECT_GE(buildings, 4);
+    EXPECT_GE(obstacles, 1);
 }
 
 TEST(SampleDataFrontEnd, TrophyRoomLooksCentredOnBothScreenWidths) {

@@ -438,24 +438,14 @@ void DrawCredits(OutputFolder& out, const Canvas& skyline) {
     }
 }
 
-// --- The stand-in town: its scene and navigation buttons.
+// --- The town's navigation buttons.
 
-void DrawTownStandIn(OutputFolder& out, const Canvas& skyline) {
-    Canvas c = skyline;
-    // Morning over the settlement: lighter, warmer.
-    c.FillAll([](float, float y) { return WithAlpha(kDawnPeach, 0.22f * (1.0f - SmoothStep(0, 500, y))); },
-              1.0f, Blend::Add);
-    Path ground;
-    ground.AddRect(0, 640, 1280, 128);
-    c.FillPath(
-        ground,
-        LinearGradient{0, 640, 0, 768, {{0, WithAlpha(kMoorDark, 0.0f)}, {1, WithAlpha(kMoorDark, 0.9f)}}});
-    WriteJpeg(out, "images/town/stand_in_back.jpg", c, 90);
-
+void DrawTownButtons(OutputFolder& out) {
     WriteLooks(out, "images/town_hud/button_play", 220, 72, 18, u"Play", 34);
     WriteLooks(out, "images/town_hud/button_profiles", 200, 58, 12, u"Players", 24);
     WriteLooks(out, "images/town_hud/button_menu", 180, 56, 12, u"", 0);
     WriteLooks(out, "images/town_hud/more_games", 150, 44, 10, u"Credits", 22, kWoodDark);
+    WriteLooks(out, "images/town_hud/panel_map", 150, 44, 10, u"Map", 22, kWoodDark);
 }
 
 } // namespace
@@ -465,7 +455,7 @@ void DrawFrontEndArt(OutputFolder& out, const Canvas& skyline) {
     DrawInfoPanel(out);
     DrawTrophyRoom(out);
     DrawCredits(out, skyline);
-    DrawTownStandIn(out, skyline);
+    DrawTownButtons(out);
 }
 
 } // namespace sampledata

@@ -1,7 +1,7 @@
 #pragma once
 // The front-end screens' pictures: the level map with its level icons, stars, flag and
 // tutorial arrow; the trophy room; the credits scene; the back buttons; the one-row info
-// panel of hint bubbles; and the stand-in town's scene and navigation buttons.
+// panel of hint bubbles; and the town's navigation buttons.
 #include "sampledata/data/OutputFolder.h"
 #include "sampledata/raster/Canvas.h"
 

@@ -45,7 +45,8 @@ struct Scene {
 constexpr Scene kScenes[] = {
     {"splash", "", 60},
     {"cut_scene", "data/cut_scenes/start_cut_scene/start_cut_scene_1.xml", 60},
-    {"town", "data/town/town.xml", 60},
+    // The town first shows the splash pictures and its loading screen (about 1450 updates).
+    {"town", "data/town/town.xml", 1500},
     {"level_map", "data/select_level/select_level.xml", 60},
 };
 constexpr int kStretch = 100;

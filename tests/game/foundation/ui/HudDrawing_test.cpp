@@ -2,6 +2,7 @@
 // drawn to the software device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -217,6 +218,59 @@ TEST_F(HudDrawingTest, ProgressFramesAreCutOnceAsGrowingSlicesAndNothingDrawsBef
         DrawProgressFrame(*graphics, 100.0f, 75.0f, c.fraction);
         Show();
         EXPECT_EQ(pixel(100, 75), 0xFF000000u | static_cast<uint32_t>(c.frame) << 16);
+    }
+}
+
+// The indicator looks the same whichever way its picture got its pixels: filled in place, set
+// as an array (decoded or generated pictures, the stand-in for a missing one), set and drawn
+// before the cut, or one cell of such a sheet. Half way it shows the right half.
+TEST_F(HudDrawingTest, GoldenFrameOfTheHalfIndicatorWhateverMadeItsPicture) {
+    constexpr uint32_t kEngineWhite = 0xFFFFFFFFu, kEngineRed = 0xFF0000FFu; // red in the low byte
+    const std::vector<uint32_t> white(64, kEngineWhite);
+    std::vector<uint32_t> sheet(128, kEngineRed); // 16 x 8: red on the left, white on the right
+    for (int y = 0; y < 8; ++y)
+        std::fill_n(sheet.begin() + y * 16 + 8, 8, kEngineWhite);
+    struct Case {
+        const char* name;
+        bool filledInPlace;
+        const std::vector<uint32_t>* pixels;
+        int sheetWidth;
+        IntRect cell;
+        bool drawnBeforeTheCut;
+    };
+    const Case cases[] = {
+        {"filled in place", true, nullptr, 8, IntRect(0, 0, 8, 8), false},
+        {"pixels set", false, &white, 8, IntRect(0, 0, 8, 8), false},
+        {"pixels set, drawn before the cut", false, &white, 8, IntRect(0, 0, 8, 8), true},
+        {"a cell of a sheet whose pixels were set", false, &sheet, 16, IntRect(8, 0, 8, 8), false},
+        {"a cell of such a sheet drawn before the cut", false, &sheet, 16, IntRect(8, 0, 8, 8), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gProgressFrames.clear();
+        CImageEntry& entry = Picture("images/hud/progress_full_2", c.sheetWidth, 8, kWhite);
+        if (!c.filledInPlace) {
+            images.push_back(std::make_unique<Ruba::RubaImage>());
+            images.back()->SetBits(c.pixels->data(), c.sheetWidth, 8);
+            entry.image = images.back().get();
+        }
+        entry.frameRect = c.cell;
+        if (c.drawnBeforeTheCut) {
+            clear();
+            DrawEntryAt(*graphics, entry, 0, 0);
+            Show();
+        }
+        LoadProgressFrames();
+        ASSERT_EQ(gProgressFrames.size(), 31u);
+        clear();
+        DrawProgressFrame(*graphics, 100.0f, 75.0f, 0.5f);
+        Show();
+        std::string rows;
+        for (int y = 71; y < 79; ++y) // centred on (100, 75)
+            rows += Runs(y, 96, 103) + "\n";
+        EXPECT_EQ(rows, "" // the centre column counts as straight up, so it stays
+                        ".4 W4\n.4 W4\n.4 W4\n.4 W4\n.4 W4\n.4 W4\n.4 W4\n.4 W4\n");
+        EXPECT_EQ(drawn().n, 32);
     }
 }
 

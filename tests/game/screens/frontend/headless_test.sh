@@ -4,7 +4,9 @@
 # the flagged level starts it (the trophy room stands in for it), the room's back button and
 # the credits' back button return to the town, the options dialog's sliders change the
 # volumes (kept in settings.xml) and its difficulty choice the player's profile, a player is
-# created (with the difficulty dialog) and deleted through the profile dialogs, and closing the window ends the run cleanly.
+# created (with the difficulty dialog), sees the start of the opening (skipped) and is deleted
+# through the profile dialogs, the town comes back for Ann, and closing the window ends the
+# run cleanly.
 #   headless_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
@@ -27,12 +29,16 @@ cat >"$work/expected.txt" <<'WALK'
 3 data\town\town.xml
 5 data\credits\credits.xml
 3 data\town\town.xml
+6 data\cut_scenes\start_cut_scene\start_cut_scene_1.xml
+3 data\levels\level_0.xml
+3 data\town\town.xml
 WALK
 diff "$work/expected.txt" "$work/walk.txt" >"$work/diff.txt" || fail "not the expected walk: $(cat "$work/diff.txt")"
-# The level starts half a second after the click on its icon, then the fade-out runs.
+# The level starts half a second after the click on its icon (clicks skip the town's
+# splash pictures, and it loads in the first 500 updates), then the fade-out runs.
 board_at() { awk -v n="$1" 'NR == n { print $2 }' "$work/boards.txt"; }
 level="$(board_at 3)"
-[ "$level" -ge 550 ] && [ "$level" -le 600 ] || fail "the level came at update $level"
+[ "$level" -ge 1050 ] && [ "$level" -le 1100 ] || fail "the level came at update $level"
 # The sliders moved the music up from 30 and the sound effects down from 40.
 music="$(sed -n 's/.*MusicVolume="\([0-9]*\)".*/\1/p' "$user/settings.xml")"
 sfx="$(sed -n 's/.*SfxVolume="\([0-9]*\)".*/\1/p' "$user/settings.xml")"
@@ -42,7 +48,7 @@ sfx="$(sed -n 's/.*SfxVolume="\([0-9]*\)".*/\1/p' "$user/settings.xml")"
 grep -q '<flag name="hard_mode" val="yes"' "$user/profiles.xml" || fail "the difficulty was not kept: $(cat "$user/profiles.xml")"
 [ "$(grep -c '<user ' "$user/profiles.xml")" -eq 1 ] && grep -q 'active_user="65 110 110 "' "$user/profiles.xml" ||
   fail "not Ann alone: $(cat "$user/profiles.xml")"
-# The close at update 4200 ended the run, not the update limit.
+# The close at update 5500 ended the run, not the update limit.
 updates="$(wc -l <"$work/digests.txt")"
-[ "$updates" -ge 4200 ] && [ "$updates" -le 4210 ] || fail "the run ended after $updates updates"
+[ "$updates" -ge 5500 ] && [ "$updates" -le 5510 ] || fail "the run ended after $updates updates"
 echo "ok"

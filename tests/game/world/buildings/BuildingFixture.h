@@ -62,6 +62,7 @@ public:
     void StartWorkAt(CPerson&, CBuilding&) override { calls.push_back("StartWorkAt"); }
     void PlayAttention(CPerson&) override { calls.push_back("PlayAttention"); }
     void PlayStayAtWork(CPerson&) override { calls.push_back("PlayStayAtWork"); }
+    void QueueStayUp(CPerson&) override { calls.push_back("QueueStayUp"); }
     void ResumeActionAnimation(CPerson&) override { calls.push_back("ResumeActionAnimation"); }
     void CelebrateBuilding(CPerson&) override { calls.push_back("CelebrateBuilding"); }
     void StopWork(CPerson&, bool) override { calls.push_back("StopWork"); }

@@ -113,7 +113,8 @@ TEST_F(LayoutBoardsTest, IdleLayoutsByType) {
     const Case cases[] = {
         {"elevator", {"elevator_bag", "elevator_smoke", "elevator_dust", "elevator_finish"}, {"cabbage"}},
         {"farm", {"cabbage", "berry"}, {"elevator_bag"}},
-        {"pigsty", {"smoke_1", "pig_1", "pig_2", "pig_5", "pig_8"}, {"pig_3", "pig_4", "pig_6", "pig_7"}},
+        // The pigsty's smoke only has its emitter stopped: the object stays.
+        {"pigsty", {"pig_1", "pig_2", "pig_5", "pig_8"}, {"smoke_1", "pig_3", "pig_4", "pig_6", "pig_7"}},
         {"sawmill_work", {"sawdust_1", "smoke_1", "wood_work"}, {"pig_1"}},
         {"golden_foundry", {"gold_work", "gold_work_2"}, {"smoke_1"}},
         {"lodge", {}, {"cabbage", "smoke_1", "pig_1", "gold_work", "elevator_bag"}},

@@ -1,5 +1,6 @@
 // A building's overlay drawn to the software device: golden frames of its cost and
-// missing-resources panels and of its worker slots, and where its action buttons stand.
+// missing-resources panels, its progress bar and its worker slots, the tutorial arrow and
+// attention icon, the developer views, and where its action buttons stand.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,15 +10,21 @@
 
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "framework/image/RubaImage.h"
+#include "framework/math/Color.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/ui/ImagePixels.h"
 #include "game/foundation/ui/InfoPanels.h"
+#include "game/foundation/ui/ProgressFrames.h"
+#include "game/world/animation/CAnimationCache.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/effects/BlockFont.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
@@ -31,10 +38,12 @@ constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBlue = 0xFF0000FFu;
 
-// Layouts that only give the anchors the test sets.
+// Layouts that only give the anchors and the rectangle the test sets.
 class AnchorLayouts : public CBuildingLayouts {
 public:
-    explicit AnchorLayouts(std::map<std::string, CVector2>& anchors) : anchors_(&anchors) {}
+    AnchorLayouts(std::map<std::string, CVector2>& anchors, IntRect& rect)
+        : anchors_(&anchors), rect_(&rect) {}
+    IntRect GetRect() const override { return *rect_; }
     bool GetAnchor(const std::string& name, CVector2& point) const override {
         auto found = anchors_->find(name);
         if (found == anchors_->end())
@@ -45,6 +54,7 @@ public:
 
 private:
     std::map<std::string, CVector2>* anchors_;
+    IntRect* rect_;
 };
 
 class BuildingPanelsTest : public graphicstest::GraphicsWindowTest {
@@ -79,6 +89,8 @@ protected:
         Picture("images/buildings/worker_inside", 10, 4, 0xFFFFFFFFu);
     }
     void TearDown() override {
+        gProgressFrames.clear();
+        DestroyAnimationCache();
         ResetInfoPanelImages();
         ResetGameSettings();
         GraphicsWindowTest::TearDown();
@@ -90,11 +102,13 @@ protected:
         entry.image = images.back().get();
         app.images[name] = entry;
     }
-    std::unique_ptr<CBuilding> Make(const std::string& type, const std::string& state) {
+    std::unique_ptr<CBuilding> Make(const std::string& type, const std::string& state,
+                                    const std::string& words = std::string()) {
         levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
         levelObject->SetPosition(100, 120);
+        levelObject->propertyText = words;
         CBuilding::Links links;
-        links.layouts = std::make_unique<AnchorLayouts>(anchors);
+        links.layouts = std::make_unique<AnchorLayouts>(anchors, layoutRect);
         return std::make_unique<CBuilding>(levelObject.get(), type, state, level.context, std::move(links));
     }
     // One row of the frame by colour: G panel, B icon, W text, . nothing.
@@ -113,6 +127,7 @@ protected:
     testsupport::FakeSceneBoard board;
     effecttest::BlockFont font;
     std::map<std::string, CVector2> anchors;
+    IntRect layoutRect;
     std::unique_ptr<Ruba::CDrawableObject> levelObject;
     std::vector<std::unique_ptr<Ruba::RubaImage>> images;
 };
@@ -416,6 +431,134 @@ TEST_F(BuildingPanelsTest, TheLevel2PreviewShowsWhileTheUpgradeButtonIsPointedAt
         const int y = static_cast<int>(levelObject->GetTopLeft().y) + 10;
         EXPECT_EQ(pixel(x, y), from <= 4 ? kGreen : graphicstest::kBlack) << "upgrade from level " << from;
     }
+}
+
+// Halfway through a construction the bar shows the hammer with the right half of the
+// indicator over it at the work point; while it fades in it is tinted with its alpha.
+TEST_F(BuildingPanelsTest, GoldenFrameOfTheProgressBarHalfwayThroughAConstruction) {
+    // The indicator is cut from a picture whose pixels are filled in place, as pictures read
+    // from files are.
+    images.push_back(std::make_unique<Ruba::RubaImage>());
+    images.back()->CreateBits(12, 12);
+    FillImageColor(images.back().get(), 255, 255, 255, 255);
+    app.images["images/hud/progress_full_2"].image = images.back().get();
+    app.images["images/hud/progress_full_2"].frameRect = IntRect(0, 0, 12, 12);
+    Picture("images/hud/progress_full_hammer", 16, 16, 0xFFFF0000u); // blue
+    LoadProgressFrames();
+    ASSERT_EQ(gProgressFrames.size(), 31u);
+    auto place = Make("storehouse", "place");
+    CPerson person(level.context, nullptr, nullptr, "worker", std::vector<int>{});
+    place->DoWork(person);
+    ASSERT_EQ(place->GetState(), kBuildingConstruction);
+    ASSERT_FLOAT_EQ(place->GetTargetTime(), 10.0f); // the layout's default animation length
+
+    auto run = [&](int updates) {
+        for (int i = 0; i < updates; ++i) {
+            place->UpdateFrame();
+            place->UpdatePanels(false, false);
+        }
+    };
+    run(10);
+    drawFrame([&](Ruba::Graphics& graphics) { place->DrawProgressBar(graphics); });
+    const graphicstest::Drawn faint = drawn();
+    ASSERT_GT(faint.n, 0);
+    const uint32_t tinted = pixel((faint.x0 + faint.x1) / 2, (faint.y0 + faint.y1) / 2);
+    EXPECT_NEAR(static_cast<int>(tinted & 0xFFu), 89, 3) << "blue at an alpha of 0.35";
+
+    run(490);
+    ASSERT_FLOAT_EQ(place->GetProgressBarAlpha(), 1.0f);
+    ASSERT_NEAR(place->GetProgress(), 0.5f, 1e-3f);
+    drawFrame([&](Ruba::Graphics& graphics) { place->DrawProgressBar(graphics); });
+    const graphicstest::Drawn bar = drawn();
+    EXPECT_EQ(bar.x0, 92); // centred on the work point, the building at (100, 120)
+    EXPECT_EQ(bar.y0, 112);
+    EXPECT_EQ(bar.x1 - bar.x0 + 1, 16);
+    EXPECT_EQ(bar.y1 - bar.y0 + 1, 16);
+    EXPECT_EQ(count(kBlue) + count(kWhite), 256);
+    // B the hammer back, W the indicator: its right half, centred on the back.
+    std::string rows;
+    for (int y = bar.y0; y < bar.y0 + 16; ++y)
+        rows += Row(bar.x0, y, 16) + "\n";
+    EXPECT_EQ(rows, R"(BBBBBBBBBBBBBBBB
+BBBBBBBBBBBBBBBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBWWWWWWBB
+BBBBBBBBBBBBBBBB
+BBBBBBBBBBBBBBBB
+)");
+}
+
+// The tutorial arrow and the attention icon draw through the building; the icon is lit with
+// the building's highlight for that draw only.
+TEST_F(BuildingPanelsTest, TheArrowAndTheAttentionIconDrawOverTheBuilding) {
+    testsupport::CurrentFolder here{folder.path()};
+    constexpr uint32_t kDarkBlue = 0xFF000080u;
+    Picture("images/town_hud/attention_icon", 4, 4, 0xFF800000u); // dark blue
+    Picture("images/dialogs/arrow_tutorial", 6, 2, kWhite);
+    auto store = Make("storehouse", "stay", "dialog_by_click data/dialogs/hello.xml");
+    drawFrame([&](Ruba::Graphics& graphics) { store->DrawArrowAndAttentionIcon(graphics); });
+    const graphicstest::Drawn icon = drawn();
+    EXPECT_EQ(icon.n, 16);
+    EXPECT_EQ(count(kDarkBlue), 16);
+    EXPECT_EQ(icon.x0, 86); // centred on (88, 40)
+    EXPECT_EQ(icon.y0, 38);
+
+    store->ShowTutorialArrow();
+    drawFrame([&](Ruba::Graphics& graphics) { store->DrawArrowAndAttentionIcon(graphics); });
+    EXPECT_EQ(count(kWhite), 0) << "the arrow fades in from nothing";
+    for (int i = 0; i < 150; ++i)
+        store->UpdateFrame();
+    drawFrame([&](Ruba::Graphics& graphics) { store->DrawArrowAndAttentionIcon(graphics); });
+    EXPECT_EQ(count(kWhite), 12);
+    EXPECT_EQ(pixel(97, 49), kWhite); // centred on (100, 50)
+    EXPECT_EQ(pixel(102, 50), kWhite);
+
+    // Hovered, the building lights the icon while drawing it and leaves its own highlight.
+    level.orders.hovered = store.get();
+    for (int i = 0; i < 60; ++i)
+        store->UpdateFrame();
+    ASSERT_GT(store->GetHighlightLevel(), 0.4f);
+    drawFrame([&](Ruba::Graphics& graphics) { store->DrawArrowAndAttentionIcon(graphics); });
+    // The icon added over itself at about 120/255: 128 + 60.
+    EXPECT_NEAR(static_cast<int>(pixel(88, 40) & 0xFFu), 188, 4);
+    EXPECT_EQ(store->GetAttentionIcon()->GetHighlightAlpha(), 0.0f);
+}
+
+TEST_F(BuildingPanelsTest, DeveloperViewsOfTheLayoutRectangleAndTheDepthKey) {
+    anchors["y_sort_pos"] = CVector2(100, 80);
+    layoutRect = IntRect(20, 30, 10, 6);
+    auto store = Make("storehouse", "stay");
+    drawFrame([&](Ruba::Graphics& graphics) {
+        graphics.SetColor(Color(255, 255, 255, 255));
+        store->DrawSortPosition(graphics);
+    });
+    const graphicstest::Drawn box = drawn();
+    EXPECT_EQ(box.n, 40); // 10 x 4 around x 100 at depth 80
+    EXPECT_EQ(box.x0, 95);
+    EXPECT_EQ(box.x1, 104);
+    EXPECT_EQ(box.y0, 78);
+    EXPECT_EQ(box.y1, 81);
+
+    drawFrame([&](Ruba::Graphics& graphics) {
+        graphics.SetColor(Color(255, 255, 255, 255));
+        store->DrawLayoutBounds(graphics);
+    });
+    // An outline from the rectangle's top-left corner.
+    EXPECT_EQ(drawn().x0, 20);
+    EXPECT_EQ(drawn().y0, 30);
+    EXPECT_NE(pixel(20, 30), graphicstest::kBlack);
+    EXPECT_NE(pixel(20, 35), graphicstest::kBlack);
+    EXPECT_EQ(pixel(25, 33), graphicstest::kBlack);
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 // highlighted while hovered, hidden while inactive, and the queue icon at its anchor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "framework/image/RubaImage.h"
+#include "framework/math/Color.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/ui/InfoPanels.h"
+#include "game/world/effects/BlockFont.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeGameServices.h"
@@ -70,8 +74,215 @@ TEST_F(ResourceProducerDrawingTest, GoldenFramesOfTheSceneAndTheQueueIcon) {
     gSceneShiftX = 0.0f;
     EXPECT_EQ(drawn(), (graphicstest::Drawn{88, 68, 91, 71, 16}));
 
+    // The level draws its order indicator over the drawn scene, never over a hidden one.
+    auto indicators = [&] {
+        int n = 0;
+        for (const auto& call : level.orders.calls)
+            n += call.name == "DrawOrderIndicator" && call.object == &producer ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(indicators(), 1);
     producer.SetActive(false);
     drawFrame([&](Ruba::Graphics& graphics) { producer.Draw(graphics); });
+    EXPECT_EQ(drawn().n, 0);
+    EXPECT_EQ(indicators(), 1);
+}
+
+TEST_F(ResourceProducerDrawingTest, DeveloperOverlaysShowTheDepthKeyAndTheSceneRectangle) {
+    folder.write("data/resource_producers/gold_hill/back.xml",
+                 "<board bounds='10 5 40 30'>"
+                 "<Object image='images/resource_producers/gold_hill/gold_hill' center_pos='20 20'/>"
+                 "<Object image='images/hud/y_sort_pos' center_pos='20 35'/>"
+                 "</board>");
+    CResourceProducer producer(level.context, "gold_hill", 100.0f, 100.0f);
+    producer.LoadLayout(CVector2(80.0f, 80.0f), "");
+    auto overlay = [&](void (CResourceProducer::*draw)(Ruba::Graphics&)) {
+        drawFrame([&](Ruba::Graphics& graphics) {
+            graphics.SetColor(Color(255, 255, 255, 255));
+            (producer.*draw)(graphics);
+        });
+        return drawn();
+    };
+    // From x - 3 to x + 3 (the device leaves a line's last pixel out) at the sort y taken from
+    // the anchor (80 + 35).
+    EXPECT_EQ(overlay(&CResourceProducer::DrawSortPosition), (graphicstest::Drawn{97, 115, 102, 115, 6}));
+    // The scene's bounds at its top-left corner: (90, 85), 40 x 30.
+    EXPECT_EQ(overlay(&CResourceProducer::DrawLayoutBounds), (graphicstest::Drawn{90, 85, 129, 114, 1200}));
+}
+
+// The producer's panels: three-piece panels in green, icons in blue, text in white from a
+// block font.
+class ResourceProducerPanelsTest : public ResourceProducerDrawingTest {
+protected:
+    void SetUp() override {
+        ResourceProducerDrawingTest::SetUp();
+        ResetInfoPanelImages();
+        app.width = graphicstest::kWidth;
+        app.fonts[1] = &font; // the hint font
+        app.texts[102] = u"P";
+        app.texts[103] = u"Y";
+        app.texts[105] = u"M";
+        app.texts[112] = u"S";
+        for (const char* piece : {"left", "middle", "right"}) {
+            Picture(std::string("images/hud/info_panels/resources_dialog_02_") + piece, 10, 44, kGreen);
+            Picture(std::string("images/hud/info_panels/resources_dialog_04_") + piece, 10, 82, kGreen);
+        }
+        for (const char* icon : {"gold_cost", "wood_cost", "food_cost", "coal_cost", "worker_icon"})
+            Picture(std::string("images/buildings/") + icon, 6, 6, 0xFFFF0000u); // blue
+    }
+    void TearDown() override {
+        ResetInfoPanelImages();
+        ResourceProducerDrawingTest::TearDown();
+    }
+    // Wood, 4 a yield, three yields before it is empty, under the name "AB".
+    static CResourceProducerSettings Settings() {
+        CResourceProducerSettings settings;
+        settings.interactionTime = 0.01f;
+        settings.resourceName = "wood";
+        settings.resourceCount = 4;
+        settings.chargeAfterNUsings = 3;
+        settings.drawName = u"AB";
+        return settings;
+    }
+    void Steps(CResourceProducer& producer, int steps) {
+        for (int i = 0; i < steps; ++i)
+            producer.Update();
+    }
+    // One row of the frame: G panel, B icon, W text at full alpha, the same in lower case at
+    // about half, . nothing, ? any other mix.
+    // The rows of the panel's 60 px from x 67.
+    std::vector<std::string> Rows(std::initializer_list<int> ys) {
+        std::vector<std::string> rows;
+        for (int y : ys)
+            rows.push_back(Row(67, y, 60));
+        return rows;
+    }
+    std::string Row(int x, int y, int width) {
+        std::string out;
+        for (int col = x; col < x + width; ++col) {
+            const uint32_t argb = pixel(col, y);
+            const int r = static_cast<int>((argb >> 16) & 0xFFu);
+            const int g = static_cast<int>((argb >> 8) & 0xFFu);
+            const int b = static_cast<int>(argb & 0xFFu);
+            auto level = [](int channel) { return channel > 200 ? 2 : channel > 100 ? 1 : 0; };
+            const int lr = level(r), lg = level(g), lb = level(b);
+            char c = '?';
+            if (lr == 0 && lg == 0 && lb == 0)
+                c = '.';
+            else if (lr == 0 && lb == 0)
+                c = lg == 2 ? 'G' : 'g';
+            else if (lr == 0 && lg == 0)
+                c = lb == 2 ? 'B' : 'b';
+            else if (lr == lg && lg == lb)
+                c = lr == 2 ? 'W' : 'w';
+            out += c;
+        }
+        return out;
+    }
+
+    effecttest::BlockFont font;
+};
+
+TEST_F(ResourceProducerPanelsTest, GoldenFramesOfTheYieldPanelFadingInAndAfterAYield) {
+    CResourceProducer producer(level.context, "pine_tree", 100.0f, 120.0f, Settings());
+    level.orders.hovered = &producer;
+    drawFrame([&](Ruba::Graphics& graphics) { producer.DrawYieldPanel(graphics); });
+    EXPECT_EQ(drawn().n, 0); // not faded in at all yet
+
+    Steps(producer, 25);
+    drawFrame([&](Ruba::Graphics& graphics) { producer.DrawYieldPanel(graphics); });
+    // Half faded in: four rows (82 px) 100 px above the producer. The widest line is the
+    // worker's "P", icon, "1" with 10 more: 36, so the panel starts 18 + 15 left of the
+    // producer and is drawn 60 wide for the 56 asked; the last text runs below it.
+    const graphicstest::Drawn half = drawn();
+    EXPECT_EQ(half.x0, 67);
+    EXPECT_EQ(half.y0, 20);
+    EXPECT_EQ(half.x1, 126);
+    EXPECT_EQ(half.y1, 111);
+    // The icon rows of the three lines, each icon's centre 6 px above its text line: a worker
+    // and "1"; the wood icon and the 4 a yield brings; the wood icon and the 12 still to come.
+    EXPECT_EQ(Rows({21, 47, 65, 83, 104}), (std::vector<std::string>{
+                                               "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+                                               "ggggggggggggggggggggwwwwwwwbbbbbbwwwwwgggggggggggggggggggggg",
+                                               "gggggggggggggggggwwwwwwwwggbbbbbbwwwwwwwwggggggggggggggggggg",
+                                               "gggggggggggggggggwwwwwbbbbbbgggggwwwwwwwwggggggggggggggggggg",
+                                               "............wwwwwwww........wwwwwwww..wwwwwwww..............",
+                                           }));
+
+    // Faded in, and one yield later only 8 are still to come: the last line is one digit
+    // shorter and centred again.
+    Steps(producer, 25);
+    EXPECT_EQ(producer.WorkFrame(CVector2()), CResourceProducer::WorkResult::kYielded);
+    drawFrame([&](Ruba::Graphics& graphics) { producer.DrawYieldPanel(graphics); });
+    EXPECT_EQ(Rows({21, 47, 65, 83, 104}), (std::vector<std::string>{
+                                               "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG",
+                                               "GGGGGGGGGGGGGGGGGGGGWWWWWWWBBBBBBWWWWWGGGGGGGGGGGGGGGGGGGGGG",
+                                               "GGGGGGGGGGGGGGGGGWWWWWWWWGGBBBBBBWWWWWWWWGGGGGGGGGGGGGGGGGGG",
+                                               "GGGGGGGGGGGGGGGGGWWWWWWWWGGBBBBBBWWWWWWWWGGGGGGGGGGGGGGGGGGG",
+                                               ".................WWWWWWWW........WWWWWWWW...................",
+                                           }));
+}
+
+TEST_F(ResourceProducerPanelsTest, TheYieldPanelFitsALongNameAndLeavesOutAnUnknownResourcesIcon) {
+    CResourceProducerSettings settings = Settings();
+    settings.drawName = u"ABCDEFGH";
+    settings.resourceName = "stone";
+    CResourceProducer producer(level.context, "pine_tree", 100.0f, 120.0f, settings);
+    level.orders.hovered = &producer;
+    Steps(producer, 50);
+    drawFrame([&](Ruba::Graphics& graphics) { producer.DrawYieldPanel(graphics); });
+    // The 80 px name sets the width: the panel starts 40 + 15 left of the producer and is
+    // drawn 110 wide for the 100 asked.
+    const graphicstest::Drawn all = drawn();
+    EXPECT_EQ(all.x0, 45);
+    EXPECT_EQ(all.x1, 154);
+    // Only the worker's 6 x 6 icon is left; the amounts stand without one.
+    int icon = 0;
+    for (int y = all.y0; y <= all.y1; ++y) {
+        const std::string row = Row(all.x0, y, all.x1 - all.x0 + 1);
+        icon += static_cast<int>(std::count(row.begin(), row.end(), 'B'));
+    }
+    EXPECT_EQ(icon, 36);
+}
+
+TEST_F(ResourceProducerPanelsTest, GoldenFramesOfTheOrderFeedback) {
+    CResourceProducer producer(level.context, "pine_tree", 100.0f, 120.0f, Settings());
+    level.orders.hovered = &producer;
+    Steps(producer, 50);
+    producer.ShowOrderFeedback();
+    auto both = [&](Ruba::Graphics& graphics) {
+        producer.DrawYieldPanel(graphics);
+        producer.DrawInfoPanel(graphics);
+    };
+    // A quarter second after the order the yield panel is half faded out and the feedback
+    // half in over it (? where the two texts mix).
+    Steps(producer, 25);
+    drawFrame(both);
+    EXPECT_EQ(Rows({21, 47, 65, 83, 104}), (std::vector<std::string>{
+                                               "gggggggggggggggggggggggggggggggggggggggggggggggggggggggggggg",
+                                               "gggggggggggggggggggg????????bb????????gggggggggggggggggggggg",
+                                               "ggggggggggggggggg????????ggbbbbbb????????ggggggggggggggggggg",
+                                               "gggggggggggggggggwwwwwbbbbbbgggggwwwwwwwwggggggggggggggggggg",
+                                               "............wwwwwwww........wwwwwwww..wwwwwwww..............",
+                                           }));
+    // A second after it only the feedback shows: two rows (44 px), the name and "M", a
+    // worker and "1", as wide as the yield panel was.
+    Steps(producer, 75);
+    drawFrame(both);
+    EXPECT_EQ(Rows({21, 47, 56, 64, 83}), (std::vector<std::string>{
+                                              "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG",
+                                              "GGGGGGGGGGGGGGGGGGGGWWWWWWWBBBBBBWWWWWGGGGGGGGGGGGGGGGGGGGGG",
+                                              "GGGGGGGGGGGGGGGGGWWWWWWWWWWWGGWWWWWWWWWWWGGGGGGGGGGGGGGGGGGG",
+                                              ".................WWWWWWWW........WWWWWWWW...................",
+                                              "............................................................",
+                                          }));
+    // The mouse leaves: 2.5 s after the order the feedback fades out, in half a second.
+    level.orders.hovered = nullptr;
+    Steps(producer, 145);
+    drawFrame(both);
+    EXPECT_EQ(Row(67, 21, 60), std::string(60, 'G'));
+    Steps(producer, 60);
+    drawFrame(both);
     EXPECT_EQ(drawn().n, 0);
 }
 

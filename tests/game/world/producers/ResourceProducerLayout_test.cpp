@@ -1,10 +1,14 @@
 // A resource producer's own scene: the anchors it takes out, the snow it keeps only in
 // winter, its rectangle and hit test, and a kind name that is no plain folder name.
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/CurrentFolder.h"
+#include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
+#include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -13,6 +17,50 @@
 #include <vector>
 
 namespace {
+
+// Records every picture asked for and whether its season's variant was to be tried first.
+class SeasonRecorder : public CImageSource {
+public:
+    SeasonRecorder() : previous_(CImageSource::Install(this)) {}
+    ~SeasonRecorder() override { CImageSource::Install(previous_); }
+    SeasonRecorder(const SeasonRecorder&) = delete;
+    SeasonRecorder& operator=(const SeasonRecorder&) = delete;
+
+    CImageEntry GetImage(const std::string& name, bool, bool, bool) override {
+        std::string path = name;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        asked.emplace_back(path, gTrySeasonImages);
+        return {};
+    }
+    // Whether the picture was asked for, each time with the season first.
+    bool AskedSeasonally(const std::string& path) const {
+        bool found = false;
+        for (const auto& [name, seasonal] : asked) {
+            if (name != path)
+                continue;
+            found = true;
+            if (!seasonal)
+                return false;
+        }
+        return found;
+    }
+
+    std::vector<std::pair<std::string, bool>> asked;
+
+private:
+    CImageSource* previous_;
+};
+
+// The board a worker stands on, noting whether each emitter was asked for with the season first.
+class SeasonBoard : public testsupport::FakeSceneBoard {
+public:
+    MP_Emitter* SpawnEmitter(float x, float y, const std::string& name, bool looped,
+                             Ruba::CDrawableObject* layerKey, bool sorted) override {
+        seasonal.push_back(gTrySeasonImages);
+        return FakeSceneBoard::SpawnEmitter(x, y, name, looped, layerKey, sorted);
+    }
+    std::vector<bool> seasonal;
+};
 
 class ResourceProducerLayoutTest : public ::testing::Test {
 protected:
@@ -132,6 +180,93 @@ TEST_F(ResourceProducerLayoutTest, TheMainObjectOfTheSceneFollowsTheStages) {
         std::replace(path.begin(), path.end(), '\\', '/');
         EXPECT_EQ(path, folder + image);
     }
+}
+
+TEST_F(ResourceProducerLayoutTest, PanelsStandOverTheAnchorOrAboveTheProducerAndStayOnTheScreen) {
+    testsupport::FakeGameServices app;
+    app.width = 200;
+    // A panel 36 wide; the pine tree's scene has its info_panel_pos anchor 30, 5 from the
+    // scene's top-left corner.
+    struct Case {
+        const char* what;
+        const char* kind;
+        CVector2 position;
+        CVector2 sceneTopLeft;
+        int rows;
+        CVector2 expected;
+    };
+    const Case cases[] = {
+        {"no anchor: 100 px above, centred", "gold_hill", {100, 120}, {0, 0}, 2, {67, 20}},
+        {"no anchor, near the left and top edges", "gold_hill", {10, 50}, {0, 0}, 2, {5, 10}},
+        {"no anchor, near the right edge", "gold_hill", {190, 120}, {0, 0}, 2, {125, 20}},
+        {"anchor, two rows (44 px) centred on it", "pine_tree", {0, 0}, {70, 55}, 2, {67, 38}},
+        {"anchor, four rows (82 px) centred on it", "pine_tree", {0, 0}, {70, 55}, 4, {67, 19}},
+        {"anchor near the top edge", "pine_tree", {0, 0}, {70, -5}, 2, {67, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CResourceProducer producer(level.context, c.kind, c.position.x, c.position.y);
+        producer.LoadLayout(c.sceneTopLeft, "");
+        EXPECT_EQ(producer.PanelPosition(36, c.rows), c.expected);
+    }
+}
+
+TEST_F(ResourceProducerLayoutTest, PicturesAndEmittersOfTheSceneAreTheSeasons) {
+    folder.write("data/resource_producers/gold_hill/back.xml",
+                 "<board>"
+                 "<Object image='images/resource_producers/gold_hill/gold_hill' center_pos='20 20'/>"
+                 "<Object image='images/resource_producers/gold_hill/dust.emt' center_pos='5 6'/>"
+                 "</board>");
+    SeasonRecorder pictures;
+    CResourceProducerSettings settings;
+    settings.interactionTime = 0.01f;
+    settings.chargeTime = 0.02f;
+    settings.chargeAfterNUsings = 2;
+    CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f, settings);
+    producer.imageExists = [](const std::string&) { return true; };
+    const std::string folderPath = "images/resource_producers/gold_hill/";
+    SeasonBoard board;
+    // One row per step: the picture it shows, asked for with the season first.
+    struct Step {
+        const char* what;
+        std::string picture;
+    };
+    const std::vector<Step> steps = {{"load", folderPath + "gold_hill"},
+                                     {"yield", folderPath + "gold_hill_02"},
+                                     {"yield", folderPath + "gold_hill_empty"},
+                                     {"regrow", folderPath + "gold_hill"},
+                                     {"particles", ""}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.what) + " " + step.picture);
+        pictures.asked.clear();
+        const std::string what = step.what;
+        if (what == "load")
+            producer.LoadLayout(CVector2(80.0f, 180.0f), "_winter");
+        else if (what == "yield")
+            producer.WorkFrame(CVector2());
+        else if (what == "regrow")
+            for (int i = 0; i < 3; ++i)
+                producer.Update();
+        else
+            producer.SpawnLayoutEmitters(&board, 0.0f, 0.0f);
+        if (!step.picture.empty()) {
+            EXPECT_TRUE(pictures.AskedSeasonally(step.picture));
+        }
+        // Whatever comes after the step is looked up plainly again.
+        EXPECT_FALSE(gTrySeasonImages);
+    }
+    // The emitter object spawns its emitter under its name at its place in the scene.
+    EXPECT_EQ(board.seasonal, std::vector<bool>{true});
+    ASSERT_EQ(board.spawns.size(), 1u);
+    EXPECT_EQ(board.spawns[0].name, "dust");
+    EXPECT_FLOAT_EQ(board.spawns[0].x, 85.0f);
+    EXPECT_FLOAT_EQ(board.spawns[0].y, 186.0f);
+
+    // A caller that had the season on keeps it.
+    gTrySeasonImages = true;
+    producer.LoadLayout(CVector2(80.0f, 180.0f), "_winter");
+    EXPECT_TRUE(gTrySeasonImages);
+    gTrySeasonImages = false;
 }
 
 } // namespace

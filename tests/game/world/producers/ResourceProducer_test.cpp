@@ -5,6 +5,7 @@
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,22 +160,108 @@ TEST(ResourceProducer, CoalHillShowsAStageEverySecondYieldWhenItsPictureExists) 
                                                 "coal_hill_02", "coal_hill_02"}));
 }
 
-TEST(ResourceProducer, OrderFeedbackLastsWhileHoveredAndEndsAfterTheMouseLeaves) {
+TEST(ResourceProducer, OrderFeedbackTiming) {
     testsupport::FakeLevel level;
     CResourceProducer producer(level.context, "pine_tree", 0.0f, 0.0f, Settings(3, 1.0f));
-    level.orders.hovered = &producer;
-    for (int i = 0; i < 100; ++i)
-        producer.Update();
-    EXPECT_FLOAT_EQ(producer.GetHoverPanelAlpha(), 1.0f);
-    producer.ShowOrderFeedback();
-    for (int i = 0; i < 400; ++i)
-        producer.Update();
-    EXPECT_TRUE(producer.IsFeedbackActive());
-    EXPECT_FLOAT_EQ(producer.GetHoverPanelAlpha(), -1.0f);
-    EXPECT_FLOAT_EQ(producer.GetFeedbackPanelAlpha(), 1.0f);
-    level.orders.hovered = nullptr;
-    producer.Update();
-    EXPECT_FALSE(producer.IsFeedbackActive());
+    // One row per phase, run in order: whether an order is given at its start, whether the
+    // mouse is over the producer, how many update steps (0.01 s) pass, and what shows after.
+    struct Phase {
+        const char* what;
+        bool order;
+        bool hovered;
+        int steps;
+        bool active;
+        float feedbackAlpha;
+        float hoverAlpha;
+    };
+    const std::vector<Phase> phases = {
+        {"pointed at", false, true, 100, false, 0.0f, 1.0f},
+        {"ordered: the panels cross-fade", true, true, 25, true, 0.5f, 0.5f},
+        {"faded across", false, true, 75, true, 1.0f, -1.0f},
+        {"the mouse leaves before 2.5 s", false, false, 140, true, 1.0f, -1.0f},
+        {"2.5 s after the order", false, false, 20, false, 0.82f, -1.0f},
+        {"faded out", false, false, 50, false, 0.0f, -1.0f},
+        {"pointed at again: hidden for half a second", false, true, 50, false, 0.0f, 0.0f},
+        {"then fading in", false, true, 25, false, 0.0f, 0.5f},
+        {"ordered while the mouse stays", true, true, 400, true, 1.0f, -1.0f},
+        {"the mouse leaves after 2.5 s", false, false, 1, false, 1.0f, -1.0f},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        if (phase.order)
+            producer.ShowOrderFeedback();
+        level.orders.hovered = phase.hovered ? &producer : nullptr;
+        for (int i = 0; i < phase.steps; ++i)
+            producer.Update();
+        EXPECT_EQ(producer.IsFeedbackActive(), phase.active);
+        // A step either way of the row's time is within the tolerance.
+        EXPECT_NEAR(producer.GetFeedbackPanelAlpha(), phase.feedbackAlpha, 0.021f);
+        EXPECT_NEAR(producer.GetHoverPanelAlpha(), phase.hoverAlpha, 0.021f);
+    }
+}
+
+TEST(ResourceProducer, AGrowingBushIsHeardAndShowsItsBerries) {
+    // Only the bush marks its growing back; a tree comes back silently.
+    struct Case {
+        const char* kind;
+        bool marked;
+    };
+    for (const Case& c : {Case{"fruits_bush", true}, Case{"pine_tree", false}, Case{"gold_hill", false}}) {
+        SCOPED_TRACE(c.kind);
+        testsupport::FakeGameServices app;
+        testsupport::FakeLevel level;
+        CResourceProducer producer(level.context, c.kind, 30.0f, 40.0f, Settings(1, 0.02f));
+        WorkToYield(producer);
+        ASSERT_TRUE(producer.IsEmpty());
+        EXPECT_TRUE(level.resources.effects.empty());
+        for (int i = 0; i < 3 && producer.IsEmpty(); ++i)
+            producer.Update();
+        ASSERT_FALSE(producer.IsEmpty());
+        if (!c.marked) {
+            EXPECT_TRUE(level.resources.effects.empty());
+            EXPECT_TRUE(app.sounds.empty());
+            continue;
+        }
+        ASSERT_EQ(level.resources.effects.size(), 1u);
+        EXPECT_EQ(level.resources.effects[0].name, "berries");
+        EXPECT_FLOAT_EQ(level.resources.effects[0].x, 30.0f);
+        EXPECT_FLOAT_EQ(level.resources.effects[0].y, 40.0f);
+        ASSERT_EQ(app.sounds.size(), 1u);
+        EXPECT_EQ(app.sounds[0].name, "sounds/berries");
+    }
+}
+
+TEST(ResourceProducer, TuningNumbersOutOfRangeAreBounded) {
+    // The tuning file's numbers are not bounded: a yield drops at most 100 items, and the
+    // panel's amounts stay within int (and at 0 or above) instead of overflowing.
+    struct Case {
+        int batch;
+        int count;
+        int usings;
+        size_t spawned;
+        int perYield;
+        int left;
+    };
+    const int most = std::numeric_limits<int>::max();
+    const Case cases[] = {
+        {2000000000, 1, 2, 100, 100, 200},
+        {3, 2000000000, 2000000000, 3, most, most},
+        {-5, 10, 1, 0, 0, 0},
+        {2, 10, -4, 2, 20, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.batch) + " x " + std::to_string(c.count) + " x " +
+                     std::to_string(c.usings));
+        testsupport::FakeLevel level;
+        CResourceProducerSettings settings = Settings(c.usings, 1.0f);
+        settings.spawnResourceBatchCount = c.batch;
+        settings.resourceCount = c.count;
+        CResourceProducer producer(level.context, "gold_hill", 0.0f, 0.0f, settings);
+        EXPECT_EQ(producer.GetAmountPerYield(), c.perYield);
+        EXPECT_EQ(producer.GetAmountLeft(), c.left);
+        WorkToYield(producer);
+        EXPECT_EQ(level.resources.spawns.size(), c.spawned);
+    }
 }
 
 TEST(ResourceProducer, ReadsItsPropertyWords) {

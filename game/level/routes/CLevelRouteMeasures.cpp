@@ -1,0 +1,285 @@
+#include "game/level/routes/CLevelRouteMeasures.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/level/routes/CRouteMeasureWorld.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/interaction/CInteractionObj.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace {
+
+// The tutorial level has no route checks: every target counts as reachable there.
+constexpr int kTutorialLevelId = 0;
+
+float SquaredDistance(float x1, float y1, float x2, float y2) {
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    return dx * dx + dy * dy;
+}
+
+// The sum of the lengths of the route's links.
+float RouteLength(const std::vector<CWayPoint*>& route) {
+    float length = 0.0f;
+    for (size_t i = 1; i < route.size(); ++i)
+        length += std::sqrt(SquaredDistance(route[i - 1]->x, route[i - 1]->y, route[i]->x, route[i]->y));
+    return length;
+}
+
+// The object's way points and use points pair up one to one.
+bool HasPairedUsePoints(const CInteractionObj& object) {
+    return object.useWayPoints.size() == object.workPoints.size();
+}
+
+} // namespace
+
+CLevelRouteMeasures::CLevelRouteMeasures(CRouteMeasureWorld& world) : world_(world) {}
+
+bool CLevelRouteMeasures::FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked,
+                                          bool anyStateCamp, bool heroFlag) {
+    if (!wayPoint)
+        return false;
+    if (world_.GetLevelId() == kTutorialLevelId)
+        return true;
+    return MeasurePath(wayPoint, FindCampGoal(anyStateCamp, heroFlag), length, allowBlocked);
+}
+
+bool CLevelRouteMeasures::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
+    return MeasurePath(from, to, length, allowBlocked);
+}
+
+float CLevelRouteMeasures::GetRouteCost(float x1, float y1, float x2, float y2,
+                                        std::vector<CWayPoint*>* route) {
+    return RouteCostFrom(world_.FindNearestWayPoint(x1, y1, kOrderRadius, nullptr), x1, y1, x2, y2, route);
+}
+
+CPerson* CLevelRouteMeasures::FindNearestFreeWorker(float x, float y) {
+    // Every cost is measured from (x, y): its way point is looked up once.
+    CWayPoint* start = world_.FindNearestWayPoint(x, y, kOrderRadius, nullptr);
+    CPerson* best = nullptr;
+    float bestCost = 0.0f;
+    for (CPerson* person : world_.GetPersons()) {
+        if (!person || !person->IsWorker() || person->uncounted || person->IsBusy(false))
+            continue;
+        // Without a start no worker costs less than the first.
+        if (!start)
+            return person;
+        const float cost = RouteCostFrom(start, x, y, person->position.x, person->position.y, nullptr);
+        if (!best || cost < bestCost) {
+            best = person;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+CWayPoint* CLevelRouteMeasures::FindWayPointNearestCamp(CInteractionObj* object, bool allowBlocked) {
+    if (!object)
+        return nullptr;
+    const bool anyReachable = world_.GetLevelId() == kTutorialLevelId;
+    CWayPoint* goal = anyReachable ? nullptr : FindCampGoal(false, object->servedByMainHero);
+    CWayPoint* best = nullptr;
+    float bestLength = 0.0f;
+    for (CWayPoint* wayPoint : object->useWayPoints) {
+        if (!wayPoint)
+            continue;
+        // Every way point is as near as any other where all are reachable.
+        float length = 0.0f;
+        if (!anyReachable && !MeasurePath(wayPoint, goal, &length, allowBlocked))
+            continue;
+        if (!best || length < bestLength) {
+            best = wayPoint;
+            bestLength = length;
+        }
+    }
+    return best;
+}
+
+CWayPoint* CLevelRouteMeasures::ChooseWayPointForPerson(CInteractionObj* object, CPerson* person,
+                                                        CVector2* usePoint, bool allowBlocked) {
+    if (!object || !person || !HasPairedUsePoints(*object))
+        return nullptr;
+    CWayPoint* start =
+        world_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius, nullptr);
+    if (!start)
+        return nullptr;
+    CWayPoint* best = nullptr;
+    size_t bestIndex = 0;
+    float bestLength = 0.0f;
+    for (size_t i = 0; i < object->useWayPoints.size(); ++i) {
+        float length = 0.0f;
+        if (!MeasurePath(start, object->useWayPoints[i], &length, allowBlocked))
+            continue;
+        if (!best || length < bestLength) {
+            best = object->useWayPoints[i];
+            bestIndex = i;
+            bestLength = length;
+        }
+    }
+    if (best && usePoint)
+        *usePoint = object->workPoints[bestIndex];
+    return best;
+}
+
+CWayPoint* CLevelRouteMeasures::ChooseOrderWayPoint(CInteractionObj* object, CVector2* usePoint,
+                                                    int personsSent) {
+    if (!object || !HasPairedUsePoints(*object))
+        return nullptr;
+    const std::vector<CWayPoint*>& wayPoints = object->useWayPoints;
+    const bool anyReachable = world_.GetLevelId() == kTutorialLevelId;
+    CWayPoint* goal = anyReachable ? nullptr : FindCampGoal(false, object->servedByMainHero);
+    const auto reachable = [&](CWayPoint* wayPoint, float* length) {
+        return wayPoint && (anyReachable || MeasurePath(wayPoint, goal, length, false));
+    };
+    const auto choose = [&](size_t index) {
+        if (usePoint)
+            *usePoint = object->workPoints[index];
+        return wayPoints[index];
+    };
+    if (personsSent < 0)
+        personsSent = 0;
+
+    // A one-worker job nobody heads for yet: the point nearest the camp.
+    if (object->GetWorkersForState() == 1 && personsSent == 0) {
+        bool found = false;
+        size_t bestIndex = 0;
+        float bestLength = 0.0f;
+        for (size_t i = 0; i < wayPoints.size(); ++i) {
+            float length = 0.0f;
+            if (!reachable(wayPoints[i], &length))
+                continue;
+            if (!found || length < bestLength) {
+                found = true;
+                bestIndex = i;
+                bestLength = length;
+            }
+        }
+        return found ? choose(bestIndex) : nullptr;
+    }
+
+    // A long construction: a free point, else persons share the last reachable one.
+    if (object->IsLongConstruction()) {
+        bool found = false;
+        size_t lastIndex = 0;
+        for (size_t i = 0; i < wayPoints.size(); ++i) {
+            if (!reachable(wayPoints[i], nullptr))
+                continue;
+            const CVector2& point = object->workPoints[i];
+            if (!world_.IsUsePointTaken(point.x, point.y, object))
+                return choose(i);
+            found = true;
+            lastIndex = i;
+        }
+        return found ? choose(lastIndex) : nullptr;
+    }
+
+    // Persons sent one after another spread over the reachable points in list order.
+    int reachableSeen = 0;
+    for (size_t i = 0; i < wayPoints.size(); ++i) {
+        if (!reachable(wayPoints[i], nullptr))
+            continue;
+        if (reachableSeen == personsSent)
+            return choose(i);
+        ++reachableSeen;
+    }
+    return nullptr;
+}
+
+CVector2 CLevelRouteMeasures::FindOrderableObject(const std::string& kindName, CInteractionObj** object,
+                                                  bool checkPrice) {
+    if (object)
+        *object = nullptr;
+    const auto orderable = [&](CInteractionObj& candidate, bool askPrice) {
+        if (!kindName.empty() && candidate.GetKindName() != kindName)
+            return false;
+        CVector2 point;
+        return candidate.CanAcceptOrder(askPrice, false, false) && ChooseOrderWayPoint(&candidate, &point, 0);
+    };
+    const auto found = [&](CInteractionObj& candidate) {
+        if (object)
+            *object = &candidate;
+        return candidate.position;
+    };
+    for (CBuilding* building : world_.GetBuildings())
+        if (building && orderable(*building, checkPrice))
+            return found(*building);
+    for (CResourceProducer* producer : world_.GetResourceProducers())
+        if (producer && producer->IsActive() && orderable(*producer, false))
+            return found(*producer);
+
+    CVector2 position;
+    if (kindName.empty() && world_.GetFirstSpawnedItemPosition(position))
+        return position;
+    return CVector2();
+}
+
+CWayPoint* CLevelRouteMeasures::PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared) {
+    const std::vector<CWayPoint*>& nodes = world_.GetAnimalWayPoints();
+    if (nodes.size() < 2)
+        return nullptr;
+    CWayPoint* start = world_.FindNearestAnimalWayPoint(x, y, kAnimalRadius);
+    if (!start)
+        return nullptr;
+    const int count = static_cast<int>(nodes.size());
+    for (int attempt = 0; attempt < kAnimalDestinationTries; ++attempt) {
+        // A replayed recording may hold any number; one outside the list is a failed draw.
+        const int index = CRandomSource::Get().RecordedRandomInt(count);
+        if (index < 0 || index >= count)
+            continue;
+        CWayPoint* node = nodes[static_cast<size_t>(index)];
+        if (!node || SquaredDistance(x, y, node->x, node->y) < minimumDistanceSquared)
+            continue;
+        if (world_.FindPath(start, node, route_, false))
+            return node;
+    }
+    return nullptr;
+}
+
+CBuilding* CLevelRouteMeasures::FindCamp(bool anyState) const {
+    for (CBuilding* building : world_.GetBuildings())
+        if (building && building->GetKindName() == "camp" && (anyState || building->IsBuilt()))
+            return building;
+    return nullptr;
+}
+
+CWayPoint* CLevelRouteMeasures::FindCampGoal(bool anyStateCamp, bool heroFlag) {
+    if (CBuilding* camp = FindCamp(anyStateCamp))
+        return camp->useWayPoints.empty() ? nullptr : camp->useWayPoints.front();
+    for (CPerson* person : world_.GetPersons()) {
+        if (!person || !person->CanBeReassigned())
+            continue;
+        const bool stand = heroFlag ? person->IsMainHero() : person->IsWorker() && !person->uncounted;
+        if (stand)
+            return world_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius, nullptr);
+    }
+    return nullptr;
+}
+
+float CLevelRouteMeasures::RouteCostFrom(CWayPoint* start, float x1, float y1, float x2, float y2,
+                                         std::vector<CWayPoint*>* route) {
+    CWayPoint* goal = start ? world_.FindNearestWayPoint(x2, y2, kOrderRadius, nullptr) : nullptr;
+    if (!start || !goal || !world_.FindPath(start, goal, route_, false) || route_.empty()) {
+        if (route)
+            route->clear();
+        return kNoRouteCost;
+    }
+    float cost = SquaredDistance(x1, y1, route_.front()->x, route_.front()->y) +
+                 SquaredDistance(x2, y2, route_.back()->x, route_.back()->y);
+    for (size_t i = 1; i < route_.size(); ++i)
+        cost += SquaredDistance(route_[i - 1]->x, route_[i - 1]->y, route_[i]->x, route_[i]->y);
+    if (route)
+        *route = route_;
+    return cost;
+}
+
+bool CLevelRouteMeasures::MeasurePath(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
+    if (!from || !to || !world_.FindPath(from, to, route_, allowBlocked) || route_.empty())
+        return false;
+    if (length)
+        *length = RouteLength(route_);
+    return true;
+}

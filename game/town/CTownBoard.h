@@ -1,0 +1,194 @@
+#pragma once
+// The town map, shown between levels: the board of kind 3, made for data/town/town.xml and for
+// every board file without a "level_type". Its scene is the file named by the board file's
+// "background"; every scene object whose image names a building scene (an ".xml" under
+// data/town_buildings/) becomes a town building. The HUD leads to the level map, the options,
+// the profiles, the credits and out; the camera pans with a drag and zooms with the wheel and
+// is kept in the profile between visits.
+//
+// The scene is drawn in three bands: the scene objects in their layers; then one list of what
+// stands on the ground (the town's people, its buildings with their parts, and the scene
+// objects whose name holds "_sort") sorted by depth with ties kept in the order gathered;
+// then the objects that cover everything ("_over_object" and the fountain).
+//
+// Determinism: buildings are kept in the order of the town file (never in pointer order), the
+// depth sort is stable, and every timer steps once per fixed update.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/catalogues/CImageEntry.h"
+#include "game/foundation/geometry/CVector2.h"
+#include "game/town/CTownBuildingHost.h"
+#include "game/world/board/CBaseBoard.h"
+
+class CSortedObject;
+class CTownBuilding;
+
+namespace Ruba {
+
+class CMyButton;
+
+class CTownBoard : public CBaseBoard, public CTownBuildingHost {
+public:
+    enum ButtonId {
+        kProfilesButton = 1,
+        kPlayButton = 2,
+        kOptionsButton = 5,
+        kExitButton = 6,
+        kSkipButton = 9,
+        kMapPanelButton = 10,
+        kMoreGamesButton = 11
+    };
+    static constexpr const char* kTownFile = "data/town/town.xml";
+    static constexpr const char* kSelectLevelFile = "data/select_level/select_level.xml";
+    static constexpr const char* kCreditsFile = "data/credits/credits.xml";
+    static constexpr const char* kFirstLevelFile = "data/levels/level_1.xml";
+    static constexpr const char* kStartCutSceneFile = "data/cut_scenes/start_cut_scene/start_cut_scene_1.xml";
+    // The profiles button hangs this far above the screen until pointed at.
+    static constexpr float kProfilesButtonTop = -29.0f;
+    // The camera zooms in no further than this.
+    static constexpr float kMaxZoom = 1.4f;
+
+    explicit CTownBoard(const std::string& file);
+    ~CTownBoard() override;
+
+    // --- Board.
+    int GetBoardKind() override;
+    void OnLoaded() override;
+    void OnLeave() override;
+    void OnProfileChanged() override { profileChanged_ = true; }
+    void AddToDigest(CDigestHasher& hasher) override;
+
+    // --- Widget.
+    void OnAttachedToManager(WidgetManagerBase* manager) override;
+    void OnDetachedFromManager(WidgetManagerBase* manager) override;
+    void Update() override;
+    void Draw(Graphics& graphics) override;
+    void DrawOverlay(Graphics& graphics) override;
+    // Keys do nothing on the town, not even the base's focus key.
+    void OnKeyDown(int) override {}
+    void OnMouseMove(int x, int y) override;
+    void OnMouseDown(int x, int y, int buttonCode) override;
+    void OnMouseUp(int x, int y, int buttonCode) override;
+    void OnMouseDrag(int x, int y) override;
+    void OnMouseWheel(int delta) override;
+    void OnButtonPress(int id) override;
+    void OnButtonEnter(int id) override;
+
+    // --- What the town's buildings ask.
+    int CountWorkersAtBuilding(const CTownBuilding* building) override;
+    void ReleaseStandingPointTargets(const std::vector<CTownPathPoint>& points) override;
+    void DrawQueueMarkerIfPending(Graphics& graphics, CTownBuilding* building) override;
+
+    // --- The town dialog (one at a time, owned by the board).
+    // Opens the dialog of the file in place of the open one; false when none could be opened.
+    bool OpenTownDialog(const std::string& file, bool townFlag);
+    void CloseTownDialog();
+    bool HasTownDialog() const;
+
+    // --- HUD.
+    void PlayNextLevel();
+    bool IsMouseOverHud() const;
+    void UpdateHudAlpha();
+    void DrawHud(Graphics& graphics);
+    CMyButton* GetButton(int id) const;
+    float GetHudAlpha() const { return hudAlpha_; }
+    float GetProfilesButtonY() const { return profilesButtonY_; }
+
+    // --- Camera.
+    void UpdateZoom();
+    float GetZoomTarget() const { return zoomTarget_; }
+    float GetSceneWidth() const;
+    float GetSceneHeight() const;
+
+    // --- Buildings and drawing.
+    CTownBuilding* FindBuildingUnderMouse() const;
+    CTownBuilding* FindObstacleHost(const CTownBuilding& obstacle) const;
+    const std::vector<std::unique_ptr<CTownBuilding>>& GetTownBuildings() const { return buildings_; }
+    CTownBuilding* FindTownBuilding(const std::string& name) const;
+    CTownBuilding* GetHoveredBuilding() const { return hoveredBuilding_; }
+    const std::vector<std::unique_ptr<CSortedObject>>& GetSortedObjects() const { return sortedObjects_; }
+    const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
+    // The ground band of this frame, in drawing order.
+    std::vector<CDrawableDummy*> GatherDepthSorted();
+    void DrawTownDepthSorted(Graphics& graphics);
+    void DrawOverObjects(Graphics& graphics);
+    void DrawBuildingPanels(Graphics& graphics);
+    size_t GetSplashCount() const { return splashImages_.size(); }
+
+private:
+    // Set-up.
+    void ReadTownBackground();
+    void ReadTownWeather(const CXmlNode& weather);
+    bool IsAcceptableScenePath(const std::string& path) const;
+    void CreateTownBuildings();
+    void BuildWayPoints(int kind);
+    void CollectEnablingObjects();
+    void CollectSortedObjects();
+    void CheckWantedScene();
+    void CreateTownPeople();
+    void PlaceCamera();
+    void CreateStarIcon();
+    void PrepareTrain();
+    void MakeButtons();
+    CMyButton* MakeButton(int id, const std::string& image);
+
+    // The frame's steps.
+    void UpdateSplashes();
+    void DrawSplash(Graphics& graphics);
+    bool IsSplashFading() const;
+    bool AreSplashesOver() const;
+    bool IsDialogOpen() const;
+    void CheckEndDialog();
+    void DispatchWorkers();
+    void UpdateFloatingTexts();
+    void UpdateTrain();
+    void UpdatePlane();
+    void UpdatePlaneTimer();
+    void UpdateWantedScene();
+    void UpdateTownPeople();
+    void AvoidPersons();
+    void UpdateBuildings();
+    // Runs the open town dialog; when it ends it is deleted, and one that asked for it starts
+    // the next level.
+    void UpdateTownDialog();
+    void HandDialogClick();
+    void SkipTownDialog();
+    void DrawTownDialog(Graphics& graphics);
+    void SlideProfilesButton();
+    void DrawProfileLine(Graphics& graphics);
+    void CountCameraMove();
+    void ClampShiftToScene(float scale);
+
+    std::unique_ptr<CMyButton> profilesButton_;
+    std::unique_ptr<CMyButton> playButton_;
+    std::unique_ptr<CMyButton> mapPanelButton_;
+    std::unique_ptr<CMyButton> optionsButton_;
+    std::unique_ptr<CMyButton> exitButton_;
+    std::unique_ptr<CMyButton> skipButton_;
+    std::unique_ptr<CMyButton> moreGamesButton_;
+    float profilesButtonY_ = kProfilesButtonTop;
+    float mouseHeldTime_ = 0.0f;
+    bool mouseHeld_ = false;
+    float hudAlpha_ = 0.0f;
+    float zoomTarget_ = 1.0f;
+    // In the order of the town file.
+    std::vector<std::unique_ptr<CTownBuilding>> buildings_;
+    CImageEntry storePanelImage_;
+    CImageEntry townBackImage_;
+    CDrawableObject* starIcon_ = nullptr; // owned by the board's objects
+    bool profileChanged_ = false;
+    std::vector<std::unique_ptr<CSortedObject>> sortedObjects_;
+    std::vector<CDrawableObject*> overObjects_; // owned by the board's objects
+    std::vector<CImageEntry> splashImages_;
+    size_t splashIndex_ = 0;
+    float splashCover_ = 1.0f;
+    float splashTime_ = 0.0f;
+    CTownBuilding* hoveredBuilding_ = nullptr;
+    CTownBuilding* pressedBuilding_ = nullptr;
+    CVector2 dragOrigin_;
+    std::vector<CDrawableDummy*> depthList_; // rebuilt every frame; kept for its memory
+};
+
+} // namespace Ruba

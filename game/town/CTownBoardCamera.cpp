@@ -1,0 +1,154 @@
+// The town's camera: the scene's shift and scale, panned by dragging, zoomed by the wheel
+// about the pointer, kept inside the scene, and kept in the profile between visits.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CProfileSource.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/town/CTownBoard.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr const char* kShiftXFlag = "scene_draw_shift_x";
+constexpr const char* kShiftYFlag = "scene_draw_shift_y";
+constexpr const char* kScaleXFlag = "scene_draw_scale_x";
+constexpr const char* kScaleYFlag = "scene_draw_scale_y";
+constexpr const char* kMoveCountFlag = "zoom_drag_count";
+// The zoom follows its target at this many scale units per second.
+constexpr float kZoomSpeed = 0.75f;
+
+// The profile's number under the flag, when it holds a finite one.
+bool ReadCameraFlag(const CUserProfile& profile, const char* flag, float& value) {
+    const std::string text = profile.GetFlag(flag);
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    const float read = std::strtof(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+std::string FormatCameraValue(float value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
+    return text;
+}
+
+} // namespace
+
+float CTownBoard::GetSceneWidth() const {
+    return static_cast<float>(bounds_.width - bounds_.x);
+}
+
+float CTownBoard::GetSceneHeight() const {
+    return static_cast<float>(bounds_.height - bounds_.y);
+}
+
+void CTownBoard::ClampShiftToScene(float scale) {
+    ClampCameraShift(GetSceneWidth(), GetSceneHeight(), scale);
+}
+
+void CTownBoard::PlaceCamera() {
+    const int width = CScreenInfo::Get().GetWidth();
+    const int height = CScreenInfo::Get().GetHeight();
+    gSceneShiftX = static_cast<float>(width + bounds_.x - bounds_.width) / 2.0f;
+    gSceneShiftY = static_cast<float>(height + bounds_.y - bounds_.height) / 2.0f;
+    gSceneScaleX = gSceneScaleY = 1.0f;
+    if (const CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
+        // Every flag is read, whichever of them holds a value.
+        bool stored = false;
+        for (const auto& [flag, value] :
+             {std::pair{kShiftXFlag, &gSceneShiftX}, std::pair{kShiftYFlag, &gSceneShiftY},
+              std::pair{kScaleXFlag, &gSceneScaleX}, std::pair{kScaleYFlag, &gSceneScaleY}})
+            stored = ReadCameraFlag(*profile, flag, *value) || stored;
+        if (stored) {
+            // A damaged or hand-edited profile must not leave the town off the scene or
+            // turned inside out: the kept camera is brought back within the limits the
+            // player's own moves keep.
+            float scale = gSceneScaleX > 0.0f ? gSceneScaleX : 1.0f;
+            ClampCameraZoom(GetSceneWidth(), GetSceneHeight(), scale);
+            gSceneScaleX = gSceneScaleY = scale;
+            ClampShiftToScene(scale);
+        }
+    }
+    zoomTarget_ = gSceneScaleX;
+}
+
+void CTownBoard::OnLeave() {
+    CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    if (profile == nullptr)
+        return;
+    profile->SetFlag(kShiftXFlag, FormatCameraValue(gSceneShiftX), true);
+    profile->SetFlag(kShiftYFlag, FormatCameraValue(gSceneShiftY), true);
+    profile->SetFlag(kScaleXFlag, FormatCameraValue(gSceneScaleX), true);
+    profile->SetFlag(kScaleYFlag, FormatCameraValue(gSceneScaleY), true);
+}
+
+void CTownBoard::CountCameraMove() {
+    if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile())
+        profile->IncrementFlag(kMoveCountFlag);
+}
+
+void CTownBoard::OnMouseDown(int x, int y, int) {
+    if (loading_) {
+        // A press skips the splash that stands still.
+        if (splashCover_ == 0.0f && splashIndex_ < splashImages_.size())
+            splashTime_ = 10.0f;
+        return;
+    }
+    mouseHeld_ = true;
+    CSoundPlayer::Get().PlaySoundByName("sounds/dialog_click", false, 100, 2);
+    gMouseX = x;
+    gMouseY = y;
+    dragOrigin_ = CVector2(static_cast<float>(x), static_cast<float>(y));
+    if (HasTownDialog())
+        HandDialogClick();
+}
+
+void CTownBoard::OnMouseDrag(int x, int y) {
+    CBaseBoard::OnMouseDrag(x, y);
+    if (loading_)
+        return;
+    const float oldX = gSceneShiftX;
+    const float oldY = gSceneShiftY;
+    gSceneShiftX += static_cast<float>(x) - dragOrigin_.x;
+    gSceneShiftY += static_cast<float>(y) - dragOrigin_.y;
+    ClampShiftToScene(zoomTarget_);
+    dragOrigin_ = CVector2(static_cast<float>(x), static_cast<float>(y));
+    if (gSceneShiftX != oldX || gSceneShiftY != oldY)
+        CountCameraMove();
+}
+
+void CTownBoard::OnMouseWheel(int delta) {
+    if (loading_)
+        return;
+    zoomTarget_ += static_cast<float>(delta) / 10.0f;
+    ClampCameraZoom(GetSceneWidth(), GetSceneHeight(), zoomTarget_);
+    if (zoomTarget_ != gSceneScaleX)
+        CountCameraMove();
+}
+
+void CTownBoard::UpdateZoom() {
+    if (zoomTarget_ == gSceneScaleX)
+        return;
+    const float oldScale = gSceneScaleX;
+    MoveTowards(gSceneScaleX, zoomTarget_, kZoomSpeed * gUpdateStep);
+    gSceneScaleY = gSceneScaleX;
+    // The zoom pivots about the pointer.
+    gSceneShiftX += static_cast<float>(gMouseX) * (oldScale - gSceneScaleX);
+    gSceneShiftY += static_cast<float>(gMouseY) * (oldScale - gSceneScaleX);
+    ClampShiftToScene(gSceneScaleX);
+}
+
+} // namespace Ruba

@@ -1,0 +1,13 @@
+#pragma once
+// One standing point of a town building's scene: where an inhabitant stands, in board
+// coordinates, with the dialog names offered there. The words come from the path object's
+// "command_2" attribute; the active names are the words that fit the building's state now.
+#include <string>
+#include <vector>
+
+struct CTownPathPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    std::vector<std::string> activeDialogs;
+    std::vector<std::string> words;
+};

@@ -1,0 +1,187 @@
+// A town building's scenes cross-fading as the player points at it, as it is bought, and as an
+// obstacle in front of it is cleared.
+#include <gtest/gtest.h>
+
+#include "TownFixture.h"
+
+namespace {
+
+using towntest::Marker;
+using towntest::SceneFile;
+
+class TownBuildingTest : public ::testing::Test, public towntest::TownWorld {
+protected:
+    void SetUp() override {
+        for (const char* picture : {"images/town/site", "images/town/house", "images/town/house_up",
+                                    "images/town/rocks", "images/town/button_upgrade"})
+            AddImage(picture, 40, 40, 0xFF305070u);
+        for (const char* name : {"building_1", "mill"}) {
+            Record(name);
+            WriteScene(name, "building_place", SceneFile("images/town/site", Marker("y_sort_pos", 20, 30)));
+            WriteScene(name, "stay",
+                       SceneFile("images/town/house", Marker("y_sort_pos", 20, 35) +
+                                                          "<Object image=\"images/town/button_upgrade\" "
+                                                          "pos=\"0 -60\" render_queue=\"2\"/>"));
+            WriteScene(name, "upgraded", SceneFile("images/town/house_up", ""));
+        }
+        Record("rocks", true);
+        WriteScene("rocks", "building_place", SceneFile("images/town/rocks", ""));
+        WriteScene("rocks", "stay", SceneFile("images/town/rocks", ""));
+    }
+    void OpenTown() {
+        Open("<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 400\"/>"
+             "<Object image=\"data/town_buildings/mill/building_place/back.xml\" pos=\"600 400\"/>"
+             "<Object image=\"data/town_buildings/rocks/building_place/back.xml\" pos=\"610 410\"/>");
+    }
+    // The pointer at a board point (the camera stands at the scene's corner or is given).
+    void PointAt(int x, int y) {
+        gMouseX = x;
+        gMouseY = y;
+        town->OnMouseMove(x, y);
+    }
+    // Steps until the value goes above zero; the number of updates it took.
+    template <typename Value> int UpdatesUntilShown(Value value, int most = 1000) {
+        for (int n = 1; n <= most; ++n) {
+            Step(1);
+            if (value() > 0.0f)
+                return n;
+        }
+        return -1;
+    }
+};
+
+TEST_F(TownBuildingTest, PointingAtAnUnbuiltBuildingPreviewsItOverItsSite) {
+    OpenTown();
+    CTownBuilding* house = Building("building_1");
+    EXPECT_EQ(house->GetPlaceAlpha(), 1.0f);
+    EXPECT_EQ(house->GetStateAlpha(), -0.7f);
+    EXPECT_EQ(house->GetInfoAlpha(), -1.0f);
+    PointAt(310, 410);
+    // The preview shows after 0.35 s and the price panel after 0.5 s.
+    // (A step of 0.02 from -0.7 reaches zero in 35 updates give or take float rounding.)
+    const int preview = UpdatesUntilShown([&] { return house->GetStateAlpha(); });
+    EXPECT_NEAR(preview, 36, 1);
+    EXPECT_EQ(town->GetHoveredBuilding(), house);
+    EXPECT_NEAR(preview + UpdatesUntilShown([&] { return house->GetInfoAlpha(); }), 51, 1);
+    // Once the preview covers it (0.8), the site fades out.
+    Step(100);
+    EXPECT_FLOAT_EQ(house->GetStateAlpha(), 1.0f);
+    EXPECT_NEAR(house->GetPlaceAlpha(), 0.0f, 1e-4f);
+    // Away from it: the preview fades at 2 per second, the site comes back below 0.8.
+    PointAt(100, 100);
+    Step(10);
+    EXPECT_NEAR(house->GetStateAlpha(), 0.8f, 1e-4f);
+    EXPECT_NEAR(house->GetPlaceAlpha(), 0.0f, 1e-4f);
+    Step(10);
+    EXPECT_NEAR(house->GetPlaceAlpha(), 0.2f, 0.03f);
+    Step(200);
+    EXPECT_FLOAT_EQ(house->GetStateAlpha(), -1.2f);
+    EXPECT_FLOAT_EQ(house->GetPlaceAlpha(), 1.0f);
+    // Faded out that far, the next preview waits 0.6 s.
+    PointAt(310, 410);
+    EXPECT_NEAR(UpdatesUntilShown([&] { return house->GetStateAlpha(); }), 61, 1);
+}
+
+TEST_F(TownBuildingTest, PurchaseMakesTheSiteGiveWayAtOnce) {
+    OpenTown();
+    struct Case {
+        const char* name;
+        float place; // after the update that passes the purchase
+        float state;
+    } cases[] = {
+        {"building_1", 0.0f, -0.68f}, // the site vanishes, the result starts to fade in
+        {"rocks", 1.0f, -0.7f},       // the obstacle shows in full until it is cleared
+    };
+    for (const Case& c : cases) {
+        CTownBuilding* building = Building(c.name);
+        building->Update(nullptr, building);
+        EXPECT_FLOAT_EQ(building->GetPlaceAlpha(), c.place) << c.name;
+        EXPECT_NEAR(building->GetStateAlpha(), c.state, 1e-5f) << c.name;
+    }
+}
+
+TEST_F(TownBuildingTest, PointingAtTheUpgradeButtonCrossFadesToTheUpgrade) {
+    Build("building_1");
+    gTownBuildingsSettings["building_1"].canBeUpgradedAfterLevelId = 0;
+    OpenTown();
+    CTownBuilding* house = Building("building_1");
+    ASSERT_TRUE(house->IsUpgradeAllowed());
+    ASSERT_NE(house->GetUpgradeButton(), nullptr);
+    ASSERT_NE(house->GetPreviewScene(), nullptr);
+    EXPECT_EQ(house->GetStateAlpha(), 1.0f);
+    EXPECT_EQ(house->GetPreviewAlpha(), 0.0f);
+    gSceneShiftX = gSceneShiftY = 0.0f;
+    PointAt(310, 350);
+    // Picked in the next update, fully lit three updates later.
+    Step(3);
+    EXPECT_FALSE(house->IsUpgradeButtonHovered());
+    Step(1);
+    EXPECT_TRUE(house->IsUpgradeButtonHovered());
+    EXPECT_EQ(town->FindBuildingUnderMouse(), house);
+    // The upgrade fades in (from -0.06: it kept fading out until the button lit); once it has
+    // reached 0.8 the present look fades out.
+    Step(36);
+    EXPECT_NEAR(house->GetPreviewAlpha(), -0.06f + 37 * 0.02f, 1e-4f);
+    EXPECT_FLOAT_EQ(house->GetStateAlpha(), 1.0f);
+    Step(20);
+    EXPECT_FLOAT_EQ(house->GetPreviewAlpha(), 1.0f);
+    EXPECT_NEAR(house->GetStateAlpha(), 1.0f - 15 * 0.02f, 0.03f);
+    EXPECT_GT(house->GetInfoAlpha(), 0.0f);
+    // And back when the pointer leaves the button.
+    PointAt(900, 900);
+    Step(150);
+    EXPECT_FLOAT_EQ(house->GetStateAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(house->GetPreviewAlpha(), -1.2f);
+}
+
+TEST_F(TownBuildingTest, ABuildingBehindAnObstacleShowsTwoSecondsAfterItIsCleared) {
+    Build("mill");
+    OpenTown();
+    CTownBuilding* mill = Building("mill");
+    CTownBuilding* rocks = Building("rocks");
+    ASSERT_EQ(mill->GetBlockingObstacle(), rocks);
+    Step(300);
+    EXPECT_EQ(mill->GetStateAlpha(), -4.0f); // frozen while blocked
+    gMouseX = 620;
+    gMouseY = 420;
+    EXPECT_FALSE(mill->IsMouseOver());
+    rocks->SetBuiltFlag(true);
+    Step(1);
+    EXPECT_EQ(mill->GetBlockingObstacle(), nullptr);
+    const int updates = UpdatesUntilShown([&] { return mill->GetStateAlpha(); });
+    EXPECT_GE(updates, 200);
+    EXPECT_LE(updates, 201);
+    // The cleared obstacle is neither pointed at nor shown; at the next visit it is gone.
+    EXPECT_FALSE(rocks->IsMouseOver());
+    Build("rocks");
+    OpenTown();
+    EXPECT_FALSE(Building("rocks")->IsAvailable());
+    EXPECT_EQ(Building("rocks")->GetPlaceScene(), nullptr);
+    EXPECT_EQ(Building("mill")->GetBlockingObstacle(), nullptr);
+}
+
+TEST_F(TownBuildingTest, StandingPointsOfferTheDialogsThatFitTheState) {
+    struct Case {
+        bool upgradeAllowed;
+        std::vector<std::string> active;
+    } cases[] = {
+        {false, {"talk_a", "talk_b"}},
+        {true, {"upgrade_talk"}},
+    };
+    for (const Case& c : cases) {
+        Build("building_1");
+        gTownBuildingsSettings["building_1"].canBeUpgradedAfterLevelId = c.upgradeAllowed ? 0 : 999;
+        WriteScene("building_1", "stay",
+                   SceneFile("images/town/house", "<Object image=\"images/path\" center_pos=\"5 5\" "
+                                                  "command_2=\"talk_a upgrade_talk talk_b\"/>"
+                                                  "<Object image=\"images/path_3\" center_pos=\"6 6\"/>"));
+        OpenTown();
+        CTownBuilding* house = Building("building_1");
+        ASSERT_EQ(house->GetStandingPoints().size(), 1u);
+        EXPECT_EQ(house->GetStandingPoints()[0].activeDialogs, c.active);
+        EXPECT_EQ(house->GetStandingPoints()[0].x, 305.0f);
+        EXPECT_EQ(house->GetStateScene()->GetObjects().size(), 1u); // both path objects are gone
+    }
+}
+
+} // namespace

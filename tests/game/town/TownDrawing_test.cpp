@@ -1,0 +1,193 @@
+// Golden frames of the town on the software device: the scene's layers, then what stands on
+// the ground sorted by depth (ties in the order of the town file), then what covers it all.
+#include <map>
+#include <string>
+
+#include "TownFixture.h"
+#include "framework/graphics/GraphicsWindowTest.h"
+
+namespace {
+
+using towntest::Marker;
+using towntest::SceneFile;
+
+// One letter per colour; '.' is black, '?' anything else.
+const std::map<char, uint32_t> kPalette = {
+    {'K', 0xFF000080u}, {'R', 0xFFFF0000u}, {'Y', 0xFFFFFF00u}, {'G', 0xFF00FF00u}, {'B', 0xFF0000FFu},
+    {'D', 0xFF404040u}, {'P', 0xFF800080u}, {'W', 0xFFFFFFFFu}, {'C', 0xFF00FFFFu}, {'.', 0xFF000000u}};
+
+class TownDrawingTest : public graphicstest::GraphicsWindowTest, public towntest::TownWorld {
+protected:
+    void SetUp() override {
+        GraphicsWindowTest::SetUp();
+        app.width = graphicstest::kWidth;
+        app.height = graphicstest::kHeight;
+        const std::map<std::string, std::pair<char, std::pair<int, int>>> pictures = {
+            {"images/t/ground", {'K', {200, 150}}},    {"images/t/red", {'R', {80, 40}}},
+            {"images/t/yellow", {'Y', {80, 40}}},      {"images/t/bush_sort", {'G', {40, 40}}},
+            {"images/t/stone_sort", {'B', {40, 20}}},  {"images/t/road", {'D', {200, 20}}},
+            {"images/t/flag", {'P', {20, 10}}},        {"images/t/cloud_over_object", {'W', {40, 20}}},
+            {"images/t/town_fontan", {'C', {20, 10}}},
+        };
+        for (const auto& [name, look] : pictures)
+            AddImage(name, look.second.first, look.second.second, kPalette.at(look.first));
+        for (const char* hud : {"images/town_hud/back_town", "images/town_hud/store/panel_store_up",
+                                "images/town_hud/store/panel_store_star"})
+            AddImage(hud, 1, 1, 0xFF000000u);
+        for (const char* name : {"building_1", "building_2"}) {
+            Record(name);
+            Build(name);
+            WriteScene(name, "building_place", SceneFile("images/t/flag", ""));
+        }
+        // Both buildings sort at y 100.
+        WriteScene("building_1", "stay", SceneFile("images/t/red", Marker("y_sort_pos", 40, 60)));
+        WriteScene("building_2", "stay", SceneFile("images/t/yellow", Marker("y_sort_pos", 40, 40)));
+    }
+    void TearDown() override {
+        town.reset();
+        GraphicsWindowTest::TearDown();
+    }
+
+    // The town with its two buildings in the given file order, a bush that sorts with them
+    // (y 100), a stone that sorts behind them, a road and a flag in the layers (the flag in
+    // the highest layer), and a cloud and the fountain over everything.
+    void OpenTown(bool firstBuildingFirst) {
+        const std::string first =
+            "<Object image=\"data/town_buildings/building_1/stay/back.xml\" pos=\"20 40\"/>";
+        const std::string second =
+            "<Object image=\"data/town_buildings/building_2/stay/back.xml\" pos=\"60 60\"/>";
+        Open("<Object image=\"images/t/ground\" pos=\"0 0\" render_queue=\"0\"/>" +
+                 (firstBuildingFirst ? first + second : second + first) +
+                 "<Object image=\"images/t/town_fontan\" pos=\"100 75\" render_queue=\"1\"/>"
+                 "<Object image=\"images/t/bush_sort\" pos=\"120 80\" render_queue=\"1\"/>"
+                 "<Object image=\"images/t/stone_sort\" pos=\"0 50\" render_queue=\"1\"/>"
+                 "<Object image=\"images/t/road\" pos=\"0 90\" render_queue=\"1\"/>"
+                 "<Object image=\"images/t/flag\" pos=\"30 45\" render_queue=\"5\"/>"
+                 "<Object image=\"images/t/cloud_over_object\" pos=\"90 70\" render_queue=\"1\"/>",
+             "0 0 200 150");
+    }
+    // One letter per 10 x 10 cell, sampled at its centre.
+    std::string Frame() {
+        drawFrame([&](Ruba::Graphics& graphics) { town->Draw(graphics); });
+        std::string out;
+        for (int y = 5; y < graphicstest::kHeight; y += 10) {
+            for (int x = 5; x < graphicstest::kWidth; x += 10) {
+                char letter = '?';
+                for (const auto& [c, argb] : kPalette)
+                    if (pixel(x, y) == argb)
+                        letter = c;
+                out += letter;
+            }
+            out += '\n';
+        }
+        return out;
+    }
+};
+
+TEST_F(TownDrawingTest, BandsDrawInOrderWithTiesInFileOrder) {
+    struct Case {
+        bool firstBuildingFirst;
+        const char* frame;
+    } cases[] = {
+        // The stone sorts behind the buildings (on its left it shows, on its right the red
+        // building covers it); the flag of the highest layer hides under the red building; the
+        // road lies under everything that sorts. building_2 (yellow) comes later in the file:
+        // where it meets building_1 (red) at the same depth it covers it, and the bush, which
+        // ties with both and sorts after the buildings, covers the yellow one. The cloud covers
+        // them all, and the fountain the cloud.
+        {true, "KKKKKKKKKKKKKKKKKKKK\n"
+               "KKKKKKKKKKKKKKKKKKKK\n"
+               "KKKKKKKKKKKKKKKKKKKK\n"
+               "KKKKKKKKKKKKKKKKKKKK\n"
+               "KKRRRRRRRRKKKKKKKKKK\n"
+               "BBRRRRRRRRKKKKKKKKKK\n"
+               "BBRRRRYYYYYYYYKKKKKK\n"
+               "KKRRRRYYYWCCWYKKKKKK\n"
+               "KKKKKKYYYWWWWGGGKKKK\n"
+               "DDDDDDYYYYYYGGGGDDDD\n"
+               "DDDDDDDDDDDDGGGGDDDD\n"
+               "KKKKKKKKKKKKGGGGKKKK\n"
+               "KKKKKKKKKKKKKKKKKKKK\n"
+               "KKKKKKKKKKKKKKKKKKKK\n"
+               "KKKKKKKKKKKKKKKKKKKK\n"},
+        // The other file order: red over yellow.
+        {false, "KKKKKKKKKKKKKKKKKKKK\n"
+                "KKKKKKKKKKKKKKKKKKKK\n"
+                "KKKKKKKKKKKKKKKKKKKK\n"
+                "KKKKKKKKKKKKKKKKKKKK\n"
+                "KKRRRRRRRRKKKKKKKKKK\n"
+                "BBRRRRRRRRKKKKKKKKKK\n"
+                "BBRRRRRRRRYYYYKKKKKK\n"
+                "KKRRRRRRRWCCWYKKKKKK\n"
+                "KKKKKKYYYWWWWGGGKKKK\n"
+                "DDDDDDYYYYYYGGGGDDDD\n"
+                "DDDDDDDDDDDDGGGGDDDD\n"
+                "KKKKKKKKKKKKGGGGKKKK\n"
+                "KKKKKKKKKKKKKKKKKKKK\n"
+                "KKKKKKKKKKKKKKKKKKKK\n"
+                "KKKKKKKKKKKKKKKKKKKK\n"},
+    };
+    for (const Case& c : cases) {
+        OpenTown(c.firstBuildingFirst);
+        EXPECT_EQ(Frame(), c.frame) << c.firstBuildingFirst;
+    }
+}
+
+TEST_F(TownDrawingTest, AnUnbuiltBuildingPreviewsItsResultAtTheResultsOwnDepth) {
+    // The site (red) sorts at y 50, the result it previews (yellow) at y 120, the bush
+    // between them at y 80: the bush covers the site, and the previewed result covers the
+    // bush.
+    profile->SetFlag("building_builded_building_1", "", false);
+    WriteScene("building_1", "building_place", SceneFile("images/t/red", Marker("y_sort_pos", 40, 10)));
+    WriteScene("building_1", "stay", SceneFile("images/t/yellow", Marker("y_sort_pos", 40, 80)));
+    Open("<Object image=\"images/t/ground\" pos=\"0 0\" render_queue=\"0\"/>"
+         "<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"20 40\"/>"
+         "<Object image=\"images/t/bush_sort\" pos=\"40 60\" render_queue=\"1\"/>",
+         "0 0 200 150");
+    struct Case {
+        int hoveredUpdates;
+        const char* frame;
+    } cases[] = {
+        {0, "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKRRRRRRRRKKKKKKKKKK\n"
+            "KKRRRRRRRRKKKKKKKKKK\n"
+            "KKRRGGGGRRKKKKKKKKKK\n"
+            "KKRRGGGGRRKKKKKKKKKK\n"
+            "KKKKGGGGKKKKKKKKKKKK\n"
+            "KKKKGGGGKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"
+            "KKKKKKKKKKKKKKKKKKKK\n"},
+        // Pointed at long enough, the result stands in full and the site has faded out.
+        {200, "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKYYYYYYYYKKKKKKKKKK\n"
+              "KKYYYYYYYYKKKKKKKKKK\n"
+              "KKYYYYYYYYKKKKKKKKKK\n"
+              "KKYYYYYYYYKKKKKKKKKK\n"
+              "KKKKGGGGKKKKKKKKKKKK\n"
+              "KKKKGGGGKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"
+              "KKKKKKKKKKKKKKKKKKKK\n"},
+    };
+    gMouseX = 30;
+    gMouseY = 45;
+    int stepped = 0;
+    for (const Case& c : cases) {
+        Step(c.hoveredUpdates - stepped);
+        stepped = c.hoveredUpdates;
+        EXPECT_EQ(Frame(), c.frame) << c.hoveredUpdates;
+    }
+}
+
+} // namespace
