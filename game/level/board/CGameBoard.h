@@ -557,6 +557,8 @@ private:
     std::unique_ptr<CLevelClock> clock_;
     std::unique_ptr<CXmlNode> levelTree_;
     bool goalsRead_ = false;
+    // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
+    std::vector<std::pair<int, bool>> earlyActivations_;
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.
     CGameDialogSlot dialogs_{*this, false};

@@ -32,8 +32,12 @@ void CGameBoard::UpdateTaskProgress(float x, float y, bool finishAll, int onlyIn
 }
 
 void CGameBoard::ActivateTask(int id, bool layOut) {
-    if (!goalsRead_)
+    // A dialog opened during the set-up must not lose the goals it enables: that could leave
+    // the level unwinnable.
+    if (!goalsRead_) {
+        earlyActivations_.emplace_back(id, layOut);
         return;
+    }
     goals_.ActivateTask(id, true, layOut);
 }
 

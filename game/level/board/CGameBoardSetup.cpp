@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/fonts/ImageFont.h"
@@ -192,6 +193,8 @@ void CGameBoard::ReadLevelGoals() {
     if (tree)
         if (const CXmlNode* goals = tree->FindChild("goals"))
             goals_.ReadGoals(*goals);
+    for (const auto& [id, layOut] : std::exchange(earlyActivations_, {}))
+        goals_.ActivateTask(id, true, layOut);
     // The level start's count: a level without goals is complete at once.
     goals_.UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
 }

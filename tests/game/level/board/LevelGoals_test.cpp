@@ -86,26 +86,38 @@ TEST_F(LevelGoalsTest, GoalsTheFileItselfMeetsDoNotWinWhileItIsRead) {
     EXPECT_TRUE(board->IsLevelCompleted());
 }
 
-TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsAndTheDigestFollowsThem) {
+TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsEvenBeforeTheyAreReadAndTheDigestFollowsThem) {
     folder.write("data/game_dialogs/enable.xml",
                  "<d enable_level_task_id_on_end='2'><p text='20' skip_by_click='0'/></d>");
-    ASSERT_TRUE(LoadLevel("gold='10'",
-                          "<g type='collect_n_resources' need_name='gold' need_count='1000'/>"
-                          "<g type='collect_n_resources' need_name='gold' need_count='5' enabled='0'/>"));
-    EXPECT_FALSE(board->GetGoals()[1].enabled);
+    const std::string goals =
+        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/>"
+        "<g type='collect_n_resources' need_name='gold' need_count='5' enabled='0'/></goals>";
+    const std::string file = WriteLevel(3, "background='data/levels/level_3_back.xml' gold='10'", goals);
     const auto digest = [&] {
         CDigestHasher hasher;
         board->AddToDigest(hasher);
         return hasher.Value();
     };
-    const auto before = digest();
-    ASSERT_NE(board->StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
-    board->GetOpenDialog()->Finish(false);
-    // Enabled and met at once by the gold at hand; the first goal keeps the level in play.
-    EXPECT_TRUE(board->GetGoals()[1].enabled);
-    EXPECT_TRUE(board->GetGoals()[1].done);
-    EXPECT_FALSE(board->IsLevelCompleted());
-    EXPECT_NE(digest(), before);
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "before the goals are read" : "in play");
+        ASSERT_TRUE(Load(file));
+        if (!early)
+            Step(1);
+        const auto before = digest();
+        ASSERT_NE(board->StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
+        board->GetOpenDialog()->Finish(false);
+        if (early) {
+            EXPECT_TRUE(board->GetGoals().empty());
+            Step(1);
+        }
+        ASSERT_EQ(board->GetGoals().size(), 2u);
+        // Enabled and met at once by the gold at hand; the first goal keeps the level in play.
+        EXPECT_TRUE(board->GetGoals()[1].enabled);
+        EXPECT_TRUE(board->GetGoals()[1].done);
+        EXPECT_FALSE(board->GetGoals()[0].done);
+        EXPECT_FALSE(board->IsLevelCompleted());
+        EXPECT_NE(digest(), before);
+    }
 }
 
 TEST_F(LevelGoalsTest, InHardModeTheClockRunsOnlyInPlayAndDropsAMedal) {
