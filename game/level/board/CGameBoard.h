@@ -20,11 +20,16 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/level/board/CGameDialogDeleter.h"
 #include "game/level/board/CLevelWayGraphs.h"
+#include "game/level/goals/CGoalWorld.h"
+#include "game/level/goals/CLevelClock.h"
+#include "game/level/goals/CLevelClockWorld.h"
+#include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
+#include "game/screens/gamedialog/CGameDialogOwner.h"
+#include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/roles/CLevelContext.h"
@@ -47,6 +52,7 @@ class CRouteTrail;
 class CSortedObject;
 class CSpawnedResource;
 class CUserProfile;
+class CXmlNode;
 
 namespace Ruba {
 class CMyButton;
@@ -62,7 +68,10 @@ class CGameBoard : public CBaseBoard,
                    public CLevelRoutes,
                    public CLevelOrders,
                    public CLevelScripts,
-                   public CRouteMeasureWorld {
+                   public CRouteMeasureWorld,
+                   public CGameDialogOwner,
+                   public CGoalWorld,
+                   public CLevelClockWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -118,10 +127,10 @@ public:
 
     // --- Accessors.
     bool IsLevelWinShown() override { return winShown_; }
-    bool IsLevelCompleted() override { return allGoalsDone_; }
+    bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     int GetWorkerCount() override { return workerCount_; }
     int GetMaxWorkers() override { return workerLimit_; }
-    bool HasActiveDialog() override { return openDialog_ != nullptr; }
+    bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
     bool AllowsPersonsUpdate();
     void EndWolfTutorialPage();
     void EndAddWorkerTutorialPage(CBuilding* building);
@@ -136,23 +145,21 @@ public:
     bool IsMaleHero() const { return maleHero_; }
     bool IsHintArrowMode() const { return hintArrowMode_; }
     bool IsRobberTutorialPending() const { return robberTutorialPending_; }
-    const std::vector<LevelGoal>& GetGoals() const { return goals_; }
+    const std::vector<LevelGoal>& GetGoals() const { return goals_.GetGoals(); }
     const std::vector<IntRect>& GetNoPersonZones() const { return noPersonZones_; }
     const std::vector<int>& GetHappyPathIds() const { return happyPathIds_; }
     int GetInitialHappyPathCount() const { return initialHappyPathCount_; }
     int GetFreedWorkers() const { return freedWorkers_; }
-    float GetGoldTime() const { return goldTime_; }
-    float GetSilverTime() const { return silverTime_; }
-    float GetBronzeTime() const { return bronzeTime_; }
+    float GetGoldTime() const { return clock_->GetGoldTime(); }
+    float GetSilverTime() const { return clock_->GetSilverTime(); }
+    float GetBronzeTime() const { return clock_->GetBronzeTime(); }
     float GetBoardClock() const { return boardClock_; }
-    float GetTimePanelAlpha() const { return timePanelAlpha_; }
-    float GetMedalAlpha() const { return medalAlpha_; }
+    float GetTimePanelAlpha() const { return clock_->GetTimePanelAlpha(); }
+    float GetMedalAlpha() const { return clock_->GetMedalAlpha(); }
     int GetMinButterflies() const { return minButterflies_; }
     int GetMaxButterflies() const { return maxButterflies_; }
     const std::string& GetStartDialog() const { return startDialog_; }
     bool IsEternalDialog() const { return eternalDialog_; }
-    const std::string& GetDelayedDialog() const { return delayedDialog_; }
-    float GetDelayedDialogTimer() const { return delayedDialogTimer_; }
     CUserProfile* GetProfile() const { return profile_; }
     CDrawableObject* GetStartHintObject() const { return startHint_; }
     CDrawableObject* GetHintArrow() const { return hintArrow_; }
@@ -297,7 +304,7 @@ public:
     // --- CLevelScripts.
     CGameDialog* StartDialog(const std::string& file, float delay) override;
     bool IsDialogPageDone() override;
-    CGameDialog* GetOpenDialog() override { return openDialog_.get(); }
+    CGameDialog* GetOpenDialog() override { return dialogs_.Get(); }
     void ProlongWolfTutorial() override;
     void ProlongAddWorkerTutorial(CBuilding* building) override;
     void OnBuildingBuilt(CBuilding* building) override;
@@ -306,6 +313,51 @@ public:
     void ShowLevel15CoalMineDialog(CPerson* person) override;
     void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
     void ExplodeLevel24Bridge() override;
+
+    // --- CGameDialogOwner: what the open in-game dialog asks of the level.
+    bool IsTownBoard() override { return false; }
+    bool IsCurrentBoard() override;
+    CInteractionObj* FindOrderableObject(const std::string& kind, int order) override;
+    CInteractionObj* FindBuildingOfType(const std::string& type) override;
+    bool GetActionButtonCenter(int action, float& x, float& y) override;
+    void ClearSelection() override;
+    void ActivateTask(int id, bool layOut) override;
+    void PostponeActiveRobber() override;
+    void ReviveSceneObject(const std::string& name) override;
+    IntRect GetTownPanelRect() override { return IntRect(); }
+    // Waiting dialogs (those that will open after their delay).
+    size_t GetDelayedDialogCount() const { return dialogs_.GetDelayedCount(); }
+
+    // --- Goals and the clock. The goals of the file are read by the first update after the
+    // loading, so that nothing counts them while the level is read and set up; until then
+    // nothing is counted.
+    void ReadLevelGoals();
+    CLevelGoals& GetLevelGoals() { return goals_; }
+    CLevelClock& GetLevelClock() { return *clock_; }
+    int ComputeStars() const { return clock_->ComputeStars(); }
+    // CGoalWorld.
+    int GetBoardWidth() override { return mWidth; }
+    int GetBuildingCount() override { return static_cast<int>(buildings_.size()); }
+    CGoalBuilding GetBuilding(int index) override;
+    int CountReachableBears() override;
+    int GetResourceCount(const std::string& name) override;
+    int GetFreedWorkerCount() override { return freedWorkers_; }
+    int GetProducedTotal(const std::string& sourceName) override;
+    float GetBoardClock() override { return boardClock_; }
+    void RestartBoardClock() override { boardClock_ = 0.0f; }
+    void StartGoalDialog(const std::string& file, float delay) override { StartDialog(file, delay); }
+    void PlaySound(const std::string& name) override;
+    std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
+    void OnAllGoalsDone() override;
+    void PulseBuilding(int index, int swings) override;
+    void PulseCutOffWorkers(int swings) override;
+    // CLevelClockWorld.
+    bool IsHardMode() override { return hardMode_; }
+    void DropMedal(int index) override;
+    bool HasProfile() override { return profile_ != nullptr; }
+    bool IsProfileFlagSet(const std::string& name) override;
+    void SetProfileFlag(const std::string& name) override;
+    void ShowTutorialDialog(const std::string& file) override;
 
     // --- Look-ups.
     CBuilding* GetHoveredBuilding();
@@ -339,8 +391,6 @@ private:
     void UpdateTutorialHintArrow() {}
     // The object under the pointer, picked with the building rules.
     void PickHoveredObject() {}
-    // The task panel's slide and fades.
-    void UpdateTaskPanel() {}
     // The completion sequence and its fireworks.
     void UpdateLevelCompletion() {}
     // The level-26 glider check.
@@ -349,11 +399,8 @@ private:
     void UpdateMouseOverSelection() {}
     // The worker hire's progress.
     void UpdateWorkerHire() {}
-    // The hard-mode clock and the abilities.
-    void UpdatePlayTimer() {}
+    // The abilities.
     void UpdateAbilities() {}
-    // The time panel's and medals' fades.
-    void UpdateHudFades() {}
     // The requirement panels of the action buttons and the ability tooltips.
     void UpdateActionButtonHints() {}
     void UpdateAbilityTooltips() {}
@@ -371,12 +418,16 @@ private:
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
     // The task panel's place of a goal by its index.
-    CVector2 GetTaskPanelPosition(int index) const;
+    CVector2 GetTaskPanelPosition(int index);
+    // The task panel's slide and fades, the hard-mode clock, and the time panel's and medals'
+    // fades.
+    void UpdateTaskPanel();
+    void UpdatePlayTimer();
+    void UpdateHudFades();
     // The win display after a delay.
     void ShowLevelWin(float /*delay*/) {}
 
     // --- Update steps of this board.
-    void UpdateDelayedDialog();
     void UpdateButterflies();
     void UpdateFloatingTexts();
     void UpdatePersons();
@@ -390,13 +441,16 @@ private:
     // The open in-game dialog and what happens when it ends.
     void UpdateOpenDialog();
     void OnOpenDialogEnded();
-    // Makes the in-game dialog of the file; null until the dialog class is wired in.
-    std::unique_ptr<CGameDialog, CGameDialogDeleter> MakeDialog(const std::string& file);
+    // Makes the in-game dialog of the file with the skip button only (no yes and no buttons).
+    std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
+    // The HUD button of the 1-based id, or null while it does not exist.
+    Ruba::CMyButton* GetHudButton(int id) const;
+    // The dialogs are handed the skip, yes and no buttons as they are now.
+    void RefreshDialogButtons();
     void FinishOpenDialog();
     void OnLevelFileMissing();
 
     // --- Helpers.
-    void ReadGoals(const CXmlNode& goals);
     void AddNoPersonZones(const CXmlNode& zones);
     CDrawableObject* AddSceneObject(const std::string& image, const std::string& animation, float x, float y);
     void StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle);
@@ -451,19 +505,8 @@ private:
     std::map<int, Ruba::CMyButton*> actionButtons_; // the HUD buttons by action; not owned
     bool robberTutorialPending_ = true;
     std::vector<QueuedOrder> orderQueue_;
-    std::vector<LevelGoal> goals_;
-    float playTime_ = 0.0f;
-    bool frozen_ = false;
-    float frostRatio_ = 0.0f;
-    float frostAlpha_ = 0.0f;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
     std::vector<std::unique_ptr<CButterfly>> butterflies_;
-    float goldTime_ = 120.0f;
-    float silverTime_ = 160.0f;
-    float bronzeTime_ = 180.0f;
-    CImageEntry timePanelOver_, timePanel_, timePanelBack_, timeStick_, frost_;
-    float timePanelAlpha_ = 1.0f;
-    float medalAlpha_ = 1.0f;
     CImageEntry foodCost_, woodCost_, coalCost_, goldCost_, workerIcon_, mainHeroIcon_;
     CBuilding* mainBuilding_ = nullptr;
     int workerCount_ = 1;
@@ -473,14 +516,12 @@ private:
     float hireTimer_ = 0.0f;
     CImageEntry hireProgressBack_, hireProgress_, hireIcon_;
     bool completionStarted_ = false;
-    bool allGoalsDone_ = false;
     bool winShown_ = false;
     std::vector<int> happyPathIds_;
     int initialHappyPathCount_ = 0;
     std::array<Medal, 3> medals_; // gold, silver, bronze
     std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
-    std::unique_ptr<CGameDialog, CGameDialogDeleter> openDialog_;
-    CImageEntry checkboxOn_, checkboxOff_, lineLeft_, lineRight_, lineMiddle_, hudBack_, resourcesPanel_;
+    CImageEntry hudBack_, resourcesPanel_;
     float hintTimer_ = 0.0f;
     CDrawableObject* hintArrow_ = nullptr; // owned by the base board's list
     float completionTimer_ = 0.0f;
@@ -499,8 +540,6 @@ private:
     bool parcelDropped_ = false;
     float planeStartWait_ = 0.0f;
     float abilityPulseTimer_ = 5.0f;
-    float delayedDialogTimer_ = 0.0f;
-    std::string delayedDialog_;
     float inputLockTimer_ = 0.0f;
     bool level11Lake_ = false;
     float orderTimer_ = 0.0f;
@@ -514,6 +553,19 @@ private:
     std::vector<CResourceProducer*> producersView_;
     std::vector<CPerson*> personsView_;
     CLevelRouteMeasures routeMeasures_{*this};
+    // The goals with their task panel, and the hard-mode clock with the time panel (made once
+    // hard mode is known). The level file's tree is kept from reading until the goals are read.
+    CLevelGoals goals_{*this};
+    std::unique_ptr<CLevelClock> clock_;
+    std::unique_ptr<CXmlNode> levelTree_;
+    bool goalsRead_ = false;
+    // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
+    std::vector<std::pair<int, bool>> earlyActivations_;
+    // The open in-game dialog and the ones waiting for their delay. Declared last so that it
+    // goes first: a dialog's last actions still reach the whole board.
+    CGameDialogSlot dialogs_{*this, false};
+    // Set once the board is left or being deleted: a dialog going now acts on nothing.
+    bool leavingBoard_ = false;
 };
 
 } // namespace Ruba

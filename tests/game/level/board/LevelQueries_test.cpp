@@ -116,7 +116,10 @@ protected:
     void SetUp() override {
         LevelBoardTest::SetUp();
         app.activeProfile = &profile;
-        ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' happy_pathes_id='4 2 9'")));
+        // A goal far from met keeps the level in play (a level without goals is won at once).
+        ASSERT_TRUE(Load(
+            WriteLevel(3, "background='data/levels/level_3_back.xml' happy_pathes_id='4 2 9'",
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     }
 };
 
@@ -262,19 +265,6 @@ TEST_F(LoadedLevelTest, TheOrderQueueRefundsWhatItDropsUnlessKept) {
     EXPECT_EQ(b.refunds, (std::vector<int>{kActionUpgrade, kActionAddWorker}));
     EXPECT_EQ(a.refunds, (std::vector<int>{kActionRemoveWorker, kActionAddWorker}));
     EXPECT_TRUE(board->IsObjectFreeForOrder(&b));
-}
-
-TEST_F(LoadedLevelTest, ADelayedDialogReplacesTheOneWaitingAndStartsWhenItsTimeIsUp) {
-    EXPECT_EQ(board->StartDialog("data/game_dialogs/first.xml", 2.0f), nullptr);
-    EXPECT_EQ(board->StartDialog("data/game_dialogs/second.xml", 0.5f), nullptr);
-    EXPECT_EQ(board->GetDelayedDialog(), "data/game_dialogs/second.xml");
-    Step(49);
-    EXPECT_EQ(board->GetDelayedDialog(), "data/game_dialogs/second.xml");
-    Step(2);
-    EXPECT_TRUE(board->GetDelayedDialog().empty());
-    EXPECT_FALSE(board->HasActiveDialog());
-    EXPECT_TRUE(board->AllowsPersonsUpdate());
-    EXPECT_TRUE(board->CanDropSelection());
 }
 
 TEST_F(LoadedLevelTest, RobberLootIsFiveItemsOfOneRandomResource) {
