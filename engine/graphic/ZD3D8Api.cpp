@@ -4,6 +4,7 @@
 #include "engine/window/ZWindowD3D.h"
 #include "platform/d3d8/Device8.h"
 #include "platform/d3d8/VertexBuffer8.h"
+#include "platform/d3d9/Device9.h"
 
 using namespace Platform::D3D8;
 
@@ -51,6 +52,10 @@ void ZD3D8Api::setVertexFormat(Device* device, uint32_t fvf) {
 
 void ZD3D8Api::setStream(Device* device, VertexBuffer* buffer, uint32_t stride) {
     device->SetStreamSource(0, buffer, stride);
+}
+
+void ZD3D8Api::beginRegionFrame(Device* device) {
+    device->core()->beginRegionFrame();
 }
 
 void ZD3D8Api::setTarget(Device* device, Surface* target, Surface* depth) {

@@ -68,5 +68,7 @@ struct ZD3D8Api {
     static void releasePixelShaders(Device* device);
     static void restorePixelShaders(Device* device);
     static void setPixelShader(Device* device, ZPixelShader* shader);
+    // A frame of the current render target begins (see ZWindow::beginRegionFrame).
+    static void beginRegionFrame(Device* device);
     static ZWindowDirect3D<ZD3D8Api>*& liveWindow();
 };

@@ -51,6 +51,10 @@ void ZD3D9Api::setStream(Device* device, VertexBuffer* buffer, uint32_t stride) 
     device->SetStreamSource(0, buffer, 0, stride);
 }
 
+void ZD3D9Api::beginRegionFrame(Device* device) {
+    device->beginRegionFrame();
+}
+
 void ZD3D9Api::setTarget(Device* device, Surface* target, Surface* depth) {
     if (target)
         device->SetRenderTarget(0, target);

@@ -75,6 +75,8 @@ struct ZD3D9Api {
     static void releasePixelShaders(Device* device);
     static void restorePixelShaders(Device* device);
     static void setPixelShader(Device* device, ZPixelShader* shader);
+    // A frame of the current render target begins (see ZWindow::beginRegionFrame).
+    static void beginRegionFrame(Device* device);
     // The live window of this back end (read by the pixel shaders and the surfaces).
     static ZWindowDirect3D<ZD3D9Api>*& liveWindow();
 };

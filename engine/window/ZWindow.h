@@ -94,6 +94,10 @@ public:
     virtual bool isTouchMode() = 0;
     virtual void setTouchMode(bool enabled) = 0;
     virtual void suspendFullScreen() = 0;
+    // A frame of the current render target begins: a device that can tell which of its draws
+    // are the same as in the last frame of that target draws again only where they differ.
+    // Nothing changes in what the target shows. Devices without this draw everything.
+    virtual void beginRegionFrame() {}
 
     // Files dropped on the window, appended by the window procedure; nothing reads them.
     void addDroppedFile(ZDroppedFile file) { mDroppedFiles.push_back(std::move(file)); }

@@ -438,7 +438,7 @@ bool ZWindowDirect3D<Api>::createGameWindow(int width, int height, int depth, bo
 }
 
 template <typename Api> void ZWindowDirect3D<Api>::connectPresentation() {
-    mDevice->setPresentTarget(Platform::D3D9::windowPresentTarget(mWindow));
+    mDevice->setAreaPresentTarget(Platform::D3D9::windowAreaPresentTarget(mWindow));
 }
 
 template <typename Api> void ZWindowDirect3D<Api>::cleanup() {
@@ -1183,6 +1183,11 @@ template <typename Api> void ZWindowDirect3D<Api>::resizeBackBuffer(int width, i
     resetFrameTiming();
     processEvents();
     openFrame();
+}
+
+template <typename Api> void ZWindowDirect3D<Api>::beginRegionFrame() {
+    if (mDevice != nullptr && !mDeviceLost)
+        Api::beginRegionFrame(mDevice);
 }
 
 template <typename Api> void ZWindowDirect3D<Api>::suspendFullScreen() {

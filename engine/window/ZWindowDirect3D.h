@@ -94,6 +94,7 @@ public:
     bool isTouchMode() override { return mTouchMode; }
     void setTouchMode(bool enabled) override { mTouchMode = enabled; }
     void suspendFullScreen() override;
+    void beginRegionFrame() override;
 
     // Copies the displayed picture into an image of the requested size.
     bool getBackBufferAsImage(int width, int height, ZImage& image);

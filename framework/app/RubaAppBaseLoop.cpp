@@ -317,8 +317,12 @@ bool RubaAppBase::HasNewFrame() {
 }
 
 void RubaAppBase::DrawWidgets(Graphics* graphics) {
-    if (mWindow)
+    if (mWindow) {
+        // The frame is drawn whole, but a device that finds most of it the same as the last
+        // frame paints again only what moved.
+        mWindow->beginRegionFrame();
         mWindow->setWorldView(0.0f, 0.0f, 0.0f, 1.0f, true);
+    }
     if (graphics == nullptr)
         return;
     graphics->PrepareDraw();
@@ -331,6 +335,9 @@ void RubaAppBase::RenderFrame(int* lastMeasure, double* timeDebt) {
         // Ends the screen image as render target (and whatever image was open instead).
         Graphics::EndRenderTargetImage();
         if (ZGraphic* surface = mScreenImage->GetTexture()) {
+            // The screen image changed only where its frame was painted again: so does the back buffer.
+            if (mWindow)
+                mWindow->beginRegionFrame();
             surface->setTextureQuality(true);
             surface->setTextureWrap(2);
             surface->blitRect(0.0f, 0.0f, static_cast<float>(mWidth), static_cast<float>(mHeight), 0, 0,

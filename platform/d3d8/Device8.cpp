@@ -369,6 +369,10 @@ void Device8::setPresentTarget(D9::PresentTarget target) {
     core_->setPresentTarget(std::move(target));
 }
 
+void Device8::setAreaPresentTarget(D9::AreaPresentTarget target) {
+    core_->setAreaPresentTarget(std::move(target));
+}
+
 void Device8::setRasterThreads(int threads) {
     core_->setRasterThreads(threads);
 }

@@ -85,6 +85,7 @@ public:
 
     // Platform side: presentation and test seams, as on the core device.
     void setPresentTarget(Platform::D3D9::PresentTarget target);
+    void setAreaPresentTarget(Platform::D3D9::AreaPresentTarget target);
     const D3DPRESENT_PARAMETERS& presentParameters() const { return params_; }
     void setRasterThreads(int threads);
     void simulateDeviceLoss(int lostPolls = 1);

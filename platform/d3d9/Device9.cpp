@@ -274,18 +274,31 @@ HRESULT Device9::Present(const RECT*, const RECT*, void*, const void*) {
     ++presents_;
     rasterizer_.finish();
     Raster::RasterImage& image = *backBuffer_->image();
+    const bool is32 = image.format() == D3DFMT_X8R8G8B8 || image.format() == D3DFMT_A8R8G8B8;
+    const uint32_t* pixels = reinterpret_cast<const uint32_t*>(image.bits());
+    int pitch = image.pitch();
+    const bool areaOnly = !presentTarget_ && areaTarget_;
     const PresentTarget& target = presentTarget_ ? presentTarget_ : defaultPresentTarget();
-    if (target) {
-        if (image.format() == D3DFMT_X8R8G8B8 || image.format() == D3DFMT_A8R8G8B8) {
-            target(reinterpret_cast<const uint32_t*>(image.bits()), image.width(), image.height(),
-                   image.pitch());
-        } else {
-            presentScratch_.resize(static_cast<size_t>(image.width()) * image.height());
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    presentScratch_[static_cast<size_t>(y) * image.width() + x] = image.pixel(x, y);
-            target(presentScratch_.data(), image.width(), image.height(), image.width() * 4);
-        }
+    if ((areaOnly || target) && !is32) {
+        presentScratch_.resize(static_cast<size_t>(image.width()) * image.height());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                presentScratch_[static_cast<size_t>(y) * image.width() + x] = image.pixel(x, y);
+        pixels = presentScratch_.data();
+        pitch = image.width() * 4;
+    }
+    if (areaOnly) {
+        // Only the region frames of a 32-bit back buffer tell where it changed.
+        const bool known = is32 && image.serial() == presentedSerial_ &&
+                           rasterizer_.changedSince(&image, presentedVersion_, changedSincePresent_);
+        presentArea_.clear();
+        for (const Raster::Scissor& r : changedSincePresent_)
+            presentArea_.push_back({r.x0, r.y0, r.x1, r.y1});
+        areaTarget_(pixels, image.width(), image.height(), pitch, known ? &presentArea_ : nullptr);
+        presentedSerial_ = image.serial();
+        presentedVersion_ = image.version();
+    } else if (target) {
+        target(pixels, image.width(), image.height(), pitch);
     }
     if (Seams9::instance().strict && params_.SwapEffect == D3DSWAPEFFECT_DISCARD) {
         // A discarding swap leaves the back buffer undefined; show it as noise. A copying
@@ -302,6 +315,11 @@ HRESULT Device9::Present(const RECT*, const RECT*, void*, const void*) {
         image.touch();
     }
     return D3D_OK;
+}
+
+void Device9::beginRegionFrame() {
+    if (state_ == State::Ok && renderTarget_ && renderTarget_->drawingImage())
+        rasterizer_.beginRegionFrame(renderTarget_->drawingImage());
 }
 
 HRESULT Device9::BeginScene() {

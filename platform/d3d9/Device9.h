@@ -89,6 +89,9 @@ public:
 
     // Platform side: presentation, threads and test seams.
     void setPresentTarget(PresentTarget target) { presentTarget_ = std::move(target); }
+    // Taken when no plain present target is set: it is told where the back buffer changed
+    // since the last present.
+    void setAreaPresentTarget(AreaPresentTarget target) { areaTarget_ = std::move(target); }
     uint32_t presentationInterval() const { return params_.PresentationInterval; }
     const D3DPRESENT_PARAMETERS& presentParameters() const { return params_; }
     void setRasterThreads(int threads) { rasterizer_.setThreadCount(threads); }
@@ -96,6 +99,9 @@ public:
     // or write the image, before the image is read or changed by other means.
     void finishDrawing() { rasterizer_.finish(); }
     void finishDrawing(const Raster::RasterImage* image) { rasterizer_.finishUsing(image); }
+    // A frame of the current render target begins: its draws are held back and, when it is
+    // complete, drawn only where they differ from the last such frame of that target.
+    void beginRegionFrame();
     // Makes the device lost: TestCooperativeLevel answers DEVICELOST lostPolls times, then
     // DEVICENOTRESET until a Reset succeeds.
     void simulateDeviceLoss(int lostPolls = 1);
@@ -152,6 +158,11 @@ private:
     Raster::Rasterizer rasterizer_;
     Raster::AssembledPrimitives assembled_;
     PresentTarget presentTarget_;
+    AreaPresentTarget areaTarget_;
+    // The back buffer as last presented, and where it changed since.
+    uint64_t presentedSerial_ = 0, presentedVersion_ = 0;
+    std::vector<Raster::Scissor> changedSincePresent_;
+    std::vector<PresentRect> presentArea_;
     std::vector<uint32_t> presentScratch_;
 };
 

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/d3d9/WindowPresentTarget.h"
 #include "platform/window/WindowInternals.h"
 
@@ -88,6 +91,52 @@ bool SdlPresenter::blitToSurface(SDL_Window* window, const uint32_t* pixels, int
                             : SDL_BlitScaled(frame, nullptr, target, nullptr) == 0;
     SDL_FreeSurface(frame);
     return copied && SDL_UpdateWindowSurface(window) == 0;
+}
+
+AreaPresentTarget windowAreaPresentTarget(WindowHandle window) {
+    // The surface the last whole frame went into: a new one (after a resize) holds nothing yet.
+    return [window, shownOn = static_cast<SDL_Surface*>(nullptr)](
+               const uint32_t* pixels, int width, int height, int pitch,
+               const std::vector<PresentRect>* changed) mutable {
+        WindowDetail::WindowData* data = WindowDetail::lookup(window);
+        if (data == nullptr || data->sdl == nullptr || !pixels || width <= 0 || height <= 0 ||
+            pitch < width * 4)
+            return;
+        SDL_Surface* target = SDL_GetWindowSurface(data->sdl);
+        const bool partial = changed != nullptr && data->showsLastFrame && target != nullptr &&
+                             target == shownOn && target->w == width && target->h == height;
+        if (!partial) {
+            data->showsLastFrame = SdlPresenter::blitToSurface(data->sdl, pixels, width, height, pitch);
+            shownOn = data->showsLastFrame ? SDL_GetWindowSurface(data->sdl) : nullptr;
+            return;
+        }
+        if (changed->empty())
+            return;
+        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height,
+                                                                32, pitch, SDL_PIXELFORMAT_RGB888);
+        if (frame == nullptr) {
+            data->showsLastFrame = false;
+            return;
+        }
+        std::vector<SDL_Rect> rects;
+        bool copied = true;
+        for (const PresentRect& r : *changed) {
+            SDL_Rect rect{std::clamp(r.x0, 0, width), std::clamp(r.y0, 0, height), 0, 0};
+            rect.w = std::clamp(r.x1, 0, width) - rect.x;
+            rect.h = std::clamp(r.y1, 0, height) - rect.y;
+            if (rect.w <= 0 || rect.h <= 0)
+                continue;
+            SDL_Rect at = rect;
+            copied = copied && SDL_BlitSurface(frame, &rect, target, &at) == 0;
+            rects.push_back(rect);
+        }
+        SDL_FreeSurface(frame);
+        copied = copied &&
+                 (rects.empty() ||
+                  SDL_UpdateWindowSurfaceRects(data->sdl, rects.data(), static_cast<int>(rects.size())) == 0);
+        // A copy that failed leaves the window unknown: the next frame goes whole.
+        data->showsLastFrame = copied;
+    };
 }
 
 PresentTarget windowPresentTarget(WindowHandle window) {

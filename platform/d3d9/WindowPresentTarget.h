@@ -9,5 +9,8 @@ namespace Platform::D3D9 {
 // surface, scaled to the client area when the sizes differ. Nothing is shown once the window
 // is gone or while it has no video behind it.
 PresentTarget windowPresentTarget(WindowHandle window);
+// The same, copying only the parts that changed while the window still shows the last frame
+// it was given whole, at the window's size.
+AreaPresentTarget windowAreaPresentTarget(WindowHandle window);
 
 } // namespace Platform::D3D9

@@ -3,16 +3,19 @@
 #include "platform/raster/RasterFormat.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 namespace Platform::Raster {
 
 namespace {
 constexpr size_t kAlign = 64;
-}
+std::atomic<uint64_t> gNextSerial{1};
+} // namespace
 
 RasterImage::RasterImage(uint32_t format, int width, int height)
-    : format_(format), width_(std::max(width, 1)), height_(std::max(height, 1)) {
+    : format_(format), width_(std::max(width, 1)), height_(std::max(height, 1)),
+      serial_(gNextSerial.fetch_add(1, std::memory_order_relaxed)) {
     bpp_ = Platform::Raster::bytesPerPixel(format);
     if (bpp_ == 0)
         bpp_ = 4;

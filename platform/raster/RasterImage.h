@@ -49,6 +49,9 @@ public:
     // Every change of the pixels must be announced, so sampling views stay current.
     void touch() { ++version_; }
     uint64_t version() const { return version_; }
+    // Different for every image made in the process, so an image made where a freed one
+    // lived is never taken for it.
+    uint64_t serial() const { return serial_; }
 
     // A view for sampling; formats other than the 32-bit ones are converted into a
     // private copy, refreshed when the image changed since the last call.
@@ -68,6 +71,7 @@ private:
     std::vector<uint8_t> storage_;
     uint8_t* data_ = nullptr;
     uint64_t version_ = 1;
+    uint64_t serial_ = 0;
     std::vector<uint32_t> shadow_;
     uint64_t shadowVersion_ = 0;
     bool opaque_ = false;

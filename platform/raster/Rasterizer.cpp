@@ -343,10 +343,20 @@ void copyRect(const DrawState& st, const TriangleSetup& t, int x0, int x1, int y
     rectTexelOrigin(t, x0, y0, tx, ty);
     const uint32_t alphaOr = view.alphaOr | targetAlphaOr(st);
     const int count = x1 - x0 + 1;
+    const __m128i orMask = _mm_set1_epi32(static_cast<int>(alphaOr));
     for (int py = y0; py <= y1; ++py) {
         const uint32_t* src = view.pixels + static_cast<size_t>(ty + (py - y0)) * view.pitch + tx;
         auto* dst = reinterpret_cast<uint32_t*>(st.target->row(py)) + x0;
-        for (int i = 0; i < count; ++i)
+        if (alphaOr == 0) {
+            std::memcpy(dst, src, static_cast<size_t>(count) * sizeof(uint32_t));
+            continue;
+        }
+        int i = 0;
+        for (; i + 4 <= count; i += 4)
+            _mm_storeu_si128(
+                reinterpret_cast<__m128i*>(dst + i),
+                _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)), orMask));
+        for (; i < count; ++i)
             dst[i] = src[i] | alphaOr;
     }
 }
@@ -435,6 +445,23 @@ void pairTriangles(const DrawState& st, const TriangleSetup* setups, size_t coun
     }
 }
 
+bool samplesImage(const DrawState& st, const RasterImage* image) {
+    for (const TextureLevels* levels : st.textures)
+        if (levels)
+            for (int l = 0; l < std::min(levels->count, kMaxLevels); ++l)
+                if (levels->levels[l] == image)
+                    return true;
+    return false;
+}
+
+Scissor intersect(const Scissor& a, const Scissor& b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+bool isEmpty(const Scissor& r) {
+    return r.x0 >= r.x1 || r.y0 >= r.y1;
+}
+
 double area(const Item& item) {
     return static_cast<double>(item.maxX - item.minX + 1) * (item.maxY - item.minY + 1);
 }
@@ -447,6 +474,37 @@ Rasterizer::Rasterizer(int threads) {
 
 Rasterizer::~Rasterizer() {
     finish();
+}
+
+void Rasterizer::beginRegionFrame(RasterImage* target) {
+    closeRegionFrame();
+    if (!target || !isColorFormat(target->format()))
+        return;
+    // What was cleared before the frame stays cleared.
+    if (pending_.image == target)
+        flushPendingClear();
+    region_.begin(target);
+}
+
+void Rasterizer::closeRegionFrame() {
+    if (!region_.open())
+        return;
+    const RegionFrame::Area& changed = region_.close(replay_);
+    // The rectangles do not overlap: each pixel sees every held draw once.
+    for (const Scissor& rect : changed) {
+        for (const RegionFrame::Record& record : replay_) {
+            DrawState st = record.state;
+            st.scissor = intersect(intersect(st.scissor, rect), record.bounds);
+            if (isEmpty(st.scissor))
+                continue;
+            if (record.clear)
+                clear(st.target, st.scissor, record.argb, 0.0f);
+            else
+                drawTriangles(st, record.vertices.data(), record.vertices.size() / 3);
+        }
+    }
+    region_.keep(std::move(replay_));
+    replay_.clear();
 }
 
 void Rasterizer::setThreadCount(int threads) {
@@ -497,11 +555,11 @@ void Rasterizer::makeRoom(const DrawState& st, size_t triangles) {
                 for (int l = 0; l < std::min(levels->count, kMaxLevels); ++l)
                     conflict = conflict || queue_.writes(levels->levels[l]);
         if (conflict)
-            finish();
+            drain();
     }
     if (!queue_.fits(triangles, triangles, st.target->height())) {
         DrawQueue::Room room = queue_.need(triangles, triangles, st.target->height());
-        finish();
+        drain();
         queue_.reserve(room);
         telling_ = false;
     }
@@ -523,8 +581,17 @@ void Rasterizer::drawTriangles(const DrawState& st, const RasterVertex* vertices
     if (!st.target || triangles == 0)
         return;
     const Clock::time_point start = Clock::now();
+    if (region_.open()) {
+        if (region_.holds(st)) {
+            region_.addDraw(st, vertices, triangles);
+            return;
+        }
+        if (st.target == region_.target() || region_.samples(st.target) || samplesImage(st, region_.target()))
+            closeRegionFrame();
+    }
+    resolvePendingClear(st, vertices, triangles);
     if (!queued()) {
-        finish();
+        drain();
         drawNow(st, vertices, triangles);
     } else {
         makeRoom(st, triangles);
@@ -560,14 +627,77 @@ void Rasterizer::clear(RasterImage* image, const Scissor& rect, uint32_t argb, f
     const bool depth = isDepthFormat(image->format());
     if (r.x0 >= r.x1 || r.y0 >= r.y1 || (!depth && !isColorFormat(image->format())))
         return;
+    if (region_.open()) {
+        if (image == region_.target()) {
+            region_.addClear(r, argb);
+            return;
+        }
+        if (region_.samples(image))
+            closeRegionFrame();
+    }
+    flushPendingClear();
+    if (!depth) {
+        pending_ = {image, r, argb};
+        image->touch();
+        return;
+    }
+    fill(image, r, argb, z, true);
+}
+
+void Rasterizer::flushPendingClear() {
+    if (!pending_.image)
+        return;
+    const PendingClear clear = pending_;
+    pending_ = {};
+    // Its change was announced when it was asked for.
+    fill(clear.image, clear.rect, clear.argb, 0.0f, false);
+}
+
+// A clear that the next draw into the image covers with a copy of opaque texels is not done:
+// the copy sets every pixel of it. Anything else does the clear first.
+void Rasterizer::resolvePendingClear(const DrawState& st, const RasterVertex* vertices, size_t triangles) {
+    if (!pending_.image)
+        return;
+    if (st.target == pending_.image && triangles >= 2 && !samplesImage(st, pending_.image)) {
+        // The textures are read here: queued draws into them come first.
+        for (const TextureLevels* levels : st.textures)
+            if (levels)
+                for (int l = 0; l < std::min(levels->count, kMaxLevels); ++l)
+                    if (queue_.writes(levels->levels[l]))
+                        drain();
+        const PreparedTextures textures = prepareTextures(st);
+        TriangleSetup halves[2];
+        bool covered = false;
+        if (setUpTriangles(st, textures, vertices, 2, halves) == 2) {
+            bool first = true;
+            pairTriangles(st, halves, 2, vectorWidth_, 0, 0, [&](const Item& item) {
+                const Scissor& r = pending_.rect;
+                covered = covered || (first && item.shape == Shape::Rect && item.kernel.rect == &copyRect &&
+                                      item.minX <= r.x0 && item.maxX >= r.x1 - 1 && item.minY <= r.y0 &&
+                                      item.maxY >= r.y1 - 1);
+                first = false;
+            });
+        }
+        if (covered) {
+            pending_ = {};
+            return;
+        }
+    }
+    flushPendingClear();
+}
+
+void Rasterizer::fill(RasterImage* image, const Scissor& r, uint32_t argb, float z, bool announce) {
+    const bool depth = isDepthFormat(image->format());
     const Clock::time_point start = Clock::now();
     framePixels_ += static_cast<double>(r.x1 - r.x0) * (r.y1 - r.y0);
     if (!queued()) {
-        finish();
+        drain();
         if (depth)
-            image->fillDepth(r.x0, r.y0, r.x1, r.y1, z);
+            image->paintDepth(r.x0, r.y0, r.x1, r.y1, z);
         else
-            image->fill(r.x0, r.y0, r.x1, r.y1, argb);
+            image->paint(r.x0, r.y0, r.x1, r.y1, argb);
+        if (announce)
+            image->touch();
         frameSeconds_ += secondsSince(start);
         return;
     }
@@ -580,11 +710,18 @@ void Rasterizer::clear(RasterImage* image, const Scissor& rect, uint32_t argb, f
     queue_.addItem(Item{Shape::Fill, 0, Kernel(), r.x0, r.x1 - 1, r.y0, r.y1 - 1, draw});
     queue_.publish();
     startWorkers();
-    image->touch();
+    if (announce)
+        image->touch();
     frameSeconds_ += secondsSince(start);
 }
 
 void Rasterizer::finish() {
+    closeRegionFrame();
+    flushPendingClear();
+    drain();
+}
+
+void Rasterizer::drain() {
     if (queue_.empty())
         return;
     const Clock::time_point start = Clock::now();
@@ -601,7 +738,10 @@ void Rasterizer::finish() {
 // Whether the workers help is decided frame by frame from what frames cost the caller (see
 // WorkerChoice). The image is the same either way.
 void Rasterizer::endFrame() {
-    finish();
+    // A region frame may go on past the end of a scene (a render target changing, say): it
+    // closes when its pixels are wanted.
+    flushPendingClear();
+    drain();
     choice_.frameDone(framePixels_ > 0 ? frameSeconds_ / framePixels_ : 0,
                       telling_ && framePixels_ >= kLeastFramePixels, stalled_);
     telling_ = true;
@@ -611,8 +751,12 @@ void Rasterizer::endFrame() {
 }
 
 void Rasterizer::finishUsing(const RasterImage* image) {
+    if (region_.open() && (image == region_.target() || region_.samples(image)))
+        closeRegionFrame();
+    if (pending_.image == image)
+        flushPendingClear();
     if (queue_.samples(image) || queue_.writes(image))
-        finish();
+        drain();
 }
 
 void Rasterizer::drawLines(const DrawState& st, const RasterVertex* vertices, size_t lines) {

@@ -11,6 +11,7 @@
 // to give the workers processors, frames are drawn by the caller alone (see endFrame()).
 #include "platform/raster/DrawQueue.h"
 #include "platform/raster/RasterState.h"
+#include "platform/raster/RegionFrame.h"
 #include "platform/raster/TriangleSetup.h"
 #include "platform/raster/WorkerChoice.h"
 
@@ -47,15 +48,39 @@ public:
     void drawLines(const DrawState& state, const RasterVertex* vertices, size_t lines);
     void drawPoints(const DrawState& state, const RasterVertex* vertices, size_t points);
 
+    // Region frames (see RegionFrame): from here on, the draws and clears into the target are
+    // held back until the frame closes, at the next beginRegionFrame(), at finish(), or when
+    // something reads the target or changes an image a held draw samples. Closing draws the
+    // frame only where it differs from the target's last region frame; the rest keeps its pixels.
+    void beginRegionFrame(RasterImage* target);
+    void closeRegionFrame();
+    // Where the image changed since it had that version, as far as its region frames tell:
+    // false when they do not (other changes, or more than one frame since).
+    bool changedSince(const RasterImage* image, uint64_t version, std::vector<Scissor>& area) const {
+        return region_.changedSince(image, version, area);
+    }
+
     // Completes everything queued; finishUsing() only if a queued draw reads or writes the
     // image.
     void finish();
     void finishUsing(const RasterImage* image);
     // Completes the frame and weighs its cost (see setStallFallback).
     void endFrame();
-    bool idle() const { return queue_.empty(); }
+    bool idle() const { return queue_.empty() && pending_.image == nullptr && !region_.open(); }
 
 private:
+    // A clear of a colour image not done yet: the next draw may cover it with an opaque picture,
+    // and then it is not needed.
+    struct PendingClear {
+        RasterImage* image = nullptr;
+        Scissor rect;
+        uint32_t argb = 0;
+    };
+    // announce: tell the image its pixels change (a pending clear did so when it was asked for).
+    void fill(RasterImage* image, const Scissor& rect, uint32_t argb, float z, bool announce);
+    void flushPendingClear();
+    void resolvePendingClear(const DrawState& state, const RasterVertex* vertices, size_t triangles);
+    void drain();
     bool queued() const;
     void drawNow(const DrawState& state, const RasterVertex* vertices, size_t triangles);
     void makeRoom(const DrawState& state, size_t triangles);
@@ -74,6 +99,9 @@ private:
     bool stalled_ = false;
     WorkerChoice choice_;
     bool stallFallback_ = true;
+    PendingClear pending_;
+    RegionFrame region_;
+    std::vector<RegionFrame::Record> replay_;
 };
 
 } // namespace Platform::Raster

@@ -140,6 +140,18 @@ void translateWindowEvent(const SDL_WindowEvent& event) {
     }
     const WindowHandle handle = handleOf(*data);
     switch (event.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        data->showsLastFrame = false;
+        break;
+    default:
+        break;
+    }
+    switch (event.event) {
     case SDL_WINDOWEVENT_CLOSE:
         queueMessage(handle, kWmClose, 0, 0);
         break;

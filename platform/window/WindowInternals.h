@@ -37,6 +37,9 @@ struct WindowData {
     intptr_t userData = 0;
     SDL_Window* sdl = nullptr;
     uint32_t sdlId = 0;
+    // The window shows the last frame presented into it, all of it: nothing exposed, resized
+    // or shown anew since. Only then may a present copy just the parts that changed.
+    bool showsLastFrame = false;
 };
 
 // Lazily starts SDL's video; false when it cannot start.

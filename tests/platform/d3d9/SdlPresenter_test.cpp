@@ -3,12 +3,15 @@
 
 #include "DeviceFixture.h"
 #include "platform/d3d9/WindowPresentTarget.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"
 #include "platform/window/WindowConstants.h"
 #include "platform/window/WindowInternals.h"
 
 #include <SDL.h>
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace TestD3D9 {
@@ -100,6 +103,118 @@ TEST(WindowPresentTarget, FramesReachTheWindowScaledAndStopWithIt) {
     std::vector<uint32_t> frame(64 * 48, 0xFFFFFFFFu);
     target(frame.data(), 64, 48, 256); // the window is gone: nothing to do
     Platform::unregisterWindowClass(className);
+}
+
+// A frame told where it changed copies only that while the window still shows the last frame
+// whole; a window exposed (or a change not known) takes the next frame whole.
+TEST(WindowPresentTarget, OnlyTheChangedPartsReachAWindowThatShowsTheLastFrame) {
+    if (!Platform::windowVideoAvailable())
+        GTEST_SKIP() << "no SDL video driver";
+    const std::u16string className = u"area-present-test";
+    ASSERT_TRUE(Platform::registerWindowClass({className, &plainProcedure, 0, nullptr}));
+    Platform::Rect outer{0, 0, 64, 48};
+    Platform::adjustWindowRect(outer, Platform::kWsCaption);
+    const Platform::WindowHandle window =
+        Platform::createWindow(className, u"frames", Platform::kWsCaption | Platform::kWsVisible, 0, 0,
+                               outer.right - outer.left, outer.bottom - outer.top);
+    ASSERT_NE(window, nullptr);
+    SDL_Window* sdl = Platform::sdlWindow(window);
+    ASSERT_NE(sdl, nullptr);
+    AreaPresentTarget target = windowAreaPresentTarget(window);
+    auto shown = [&](int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(sdl);
+        uint32_t value = 0;
+        std::memcpy(&value,
+                    static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch +
+                        x * surface->format->BytesPerPixel,
+                    surface->format->BytesPerPixel);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    };
+    auto exposed = [&] {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(sdl);
+        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        SDL_PushEvent(&event);
+        Platform::Message message;
+        while (Platform::peekMessage(message, nullptr, Platform::kPmRemove)) {
+        }
+    };
+    const std::vector<PresentRect> inner = {{8, 8, 16, 16}}, nothing;
+    struct Step {
+        const char* what;
+        uint32_t color;
+        const std::vector<PresentRect>* changed;
+        bool exposeFirst;
+        uint32_t inside, outside; // at 10, 10 and at 40, 30 afterwards
+    } steps[] = {
+        {"the first frame goes whole", 0x112233, &inner, false, 0x112233, 0x112233},
+        {"a change not known goes whole", 0x445566, nullptr, false, 0x445566, 0x445566},
+        {"only the changed part", 0x778899, &inner, false, 0x778899, 0x445566},
+        {"nothing changed", 0xAABBCC, &nothing, false, 0x778899, 0x445566},
+        {"exposed: whole again", 0xDDEEFF, &inner, true, 0xDDEEFF, 0xDDEEFF},
+        {"then the changed part again", 0x102030, &inner, false, 0x102030, 0xDDEEFF},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.exposeFirst)
+            exposed();
+        std::vector<uint32_t> frame(64 * 48, 0xFF000000u | step.color);
+        target(frame.data(), 64, 48, 64 * 4, step.changed);
+        EXPECT_EQ(shown(10, 10), step.inside);
+        EXPECT_EQ(shown(40, 30), step.outside);
+    }
+    ASSERT_TRUE(Platform::destroyWindow(window));
+    std::vector<uint32_t> frame(64 * 48, 0xFFFFFFFFu);
+    target(frame.data(), 64, 48, 256, &inner); // the window is gone: nothing to do
+    Platform::unregisterWindowClass(className);
+}
+
+// A device presenting to an area target tells it where the back buffer changed: nothing known
+// at first or after drawing outside region frames, nothing at all for a frame the same as the
+// last, and the repainted rectangles for one that moved a little.
+TEST(DeviceAreaPresent, TargetsAreToldWhereRegionFramesChangedTheBackBuffer) {
+    DeviceFixture f({32, 24});
+    std::vector<const char*> told;
+    std::vector<PresentRect> lastArea;
+    f.device->setAreaPresentTarget(
+        [&](const uint32_t*, int, int, int, const std::vector<PresentRect>* changed) {
+            told.push_back(changed == nullptr ? "unknown" : changed->empty() ? "nothing" : "area");
+            lastArea = changed ? *changed : std::vector<PresentRect>{};
+        });
+    auto present = [&] {
+        f.device->EndScene();
+        ASSERT_EQ(f.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+        f.device->BeginScene();
+    };
+    auto frame = [&](bool withQuad) {
+        f.device->beginRegionFrame();
+        f.clear(0xFF102030u);
+        if (withQuad)
+            f.quadTl(4, 4, 12, 10, 0xFFFF0000u);
+        present();
+    };
+    frame(false);
+    frame(false);
+    frame(true);
+    f.clear(0xFF000000u);
+    present();
+    EXPECT_EQ(told, (std::vector<const char*>{"unknown", "nothing", "area", "unknown"}));
+    // The third frame: the quad's rectangle, within a pixel around it.
+    frame(false);
+    frame(true);
+    ASSERT_EQ(told.back(), std::string("area"));
+    int pixels = 0;
+    for (const PresentRect& r : lastArea) {
+        EXPECT_TRUE(r.x0 >= 3 && r.y0 >= 3 && r.x1 <= 13 && r.y1 <= 11)
+            << r.x0 << "," << r.y0 << "," << r.x1 << "," << r.y1;
+        pixels += (r.x1 - r.x0) * (r.y1 - r.y0);
+    }
+    EXPECT_GE(pixels, 8 * 6);
+    EXPECT_EQ(f.pixel(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(f.pixel(20, 20), 0xFF102030u);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/raster/RasterImage.h"
 #include "platform/raster/Rasterizer.h"
 #include "platform/raster/ReferenceRasterizer.h"
+#include "platform/raster/RegionFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -421,6 +422,254 @@ TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
                 << f.width << "-pixel rows, " << f.threads << " threads: at " << where;
         }
     }
+}
+
+// Frames drawn again only where they differ from the target's last region frame give the bytes
+// of the whole frames drawn by the reference: random scenes over a clear, a partial clear, an
+// opaque picture or nothing, changed from frame to frame in the ways a game changes them, and
+// the target then copied texel for texel into a second one with a blended bar over its edge,
+// as the screen image reaches the back buffer.
+TEST(RasterMatch, RegionFramesMatchWholeFrames) {
+    enum Change {
+        kNothing,
+        kMoved,
+        kReplaced,
+        kAdded,
+        kRemoved,
+        kTextureChanged,
+        kTargetWritten,
+        kReadMidFrame,
+        kChanges
+    };
+    enum Start { kClearAll, kClearPart, kPicture, kNoCover, kStarts };
+    std::vector<FastRasterizer> fast = fastRasterizers();
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        const bool engineLike = seed % 2 == 0;
+        SceneMaker maker(seed, engineLike);
+        const uint32_t format =
+            seed % 5 == 1 ? kFormatR5G6B5 : (seed % 3 ? kFormatA8R8G8B8 : kFormatX8R8G8B8);
+        const int w = 40 + maker.pick(160), h = 30 + maker.pick(120);
+        const Start start = static_cast<Start>(maker.pick(kStarts));
+        FastRasterizer& f = fast[seed % fast.size()];
+        Rasterizer& r = *f.rasterizer;
+        RasterImage region(format, w, h), plain(format, w, h);
+        maker.fill(region);
+        std::memcpy(plain.bits(), region.bits(), region.byteSize());
+        plain.touch();
+        RasterImage regionCopy(kFormatX8R8G8B8, w, h), plainCopy(kFormatX8R8G8B8, w, h);
+
+        // Scenes keep their place in memory: their states point at their own texture lists.
+        std::vector<std::unique_ptr<Scene>> scenes;
+        auto newScene = [&]() {
+            auto s = std::make_unique<Scene>(maker.scene(region, nullptr, engineLike || maker.pick(2) == 0));
+            for (int t = 0; t < 2; ++t)
+                if (s->state.textures[t])
+                    s->state.textures[t] = &s->levels[t];
+            return s;
+        };
+        for (int i = 1 + maker.pick(5); i > 0; --i)
+            scenes.push_back(newScene());
+
+        // The opaque picture, laid on the target texel for texel at the engine's half-pixel corners.
+        RasterImage picture(kFormatX8R8G8B8, w, h);
+        maker.fill(picture);
+        TextureLevels pictureLevels;
+        pictureLevels.levels[0] = &picture;
+        pictureLevels.count = 1;
+        auto copyQuad = [&](RasterImage& target, TextureLevels& levels, std::vector<RasterVertex>& quad) {
+            DrawState st;
+            st.target = &target;
+            st.scissor = {0, 0, w, h};
+            st.stages[0] = {kTopModulate, kTaTexture, kTaDiffuse, kTopModulate, kTaTexture, kTaDiffuse, 0};
+            st.textures[0] = &levels;
+            st.samplers[0].magFilter = st.samplers[0].minFilter = kFilterLinear;
+            st.samplers[0].addressU = st.samplers[0].addressV = kAddressClamp;
+            auto corner = [&](float x, float y) {
+                RasterVertex v;
+                v.x = x - 0.5f;
+                v.y = y - 0.5f;
+                v.u[0] = x / static_cast<float>(w);
+                v.v[0] = y / static_cast<float>(h);
+                return v;
+            };
+            const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+            quad = {corner(0, 0), corner(fw, 0), corner(0, fh), corner(fw, 0), corner(fw, fh), corner(0, fh)};
+            return st;
+        };
+        // A half-transparent bar over the right edge, half of it outside the target.
+        auto edgeBar = [&](RasterImage& target, std::vector<RasterVertex>& quad) {
+            DrawState st;
+            st.target = &target;
+            st.scissor = {0, 0, w, h};
+            st.blendEnable = true;
+            st.srcBlend = kBlendSrcAlpha;
+            st.destBlend = kBlendInvSrcAlpha;
+            st.stages[0] = {kTopSelectArg2, kTaTexture, kTaDiffuse, kTopSelectArg2,
+                            kTaTexture,     kTaDiffuse, 0};
+            auto corner = [&](float x, float y) {
+                RasterVertex v;
+                v.x = x;
+                v.y = y;
+                v.r = 200;
+                v.g = 40;
+                v.a = 100;
+                return v;
+            };
+            const float x0 = static_cast<float>(w) - 1.5f, x1 = static_cast<float>(w) + 0.5f;
+            const float y1 = static_cast<float>(h) + 1.0f;
+            quad = {corner(x0, -1), corner(x1, -1), corner(x0, y1),
+                    corner(x1, -1), corner(x1, y1), corner(x0, y1)};
+            return st;
+        };
+        const Scissor part{maker.pick(w / 2), maker.pick(h / 2), w - maker.pick(w / 2),
+                           h - maker.pick(h / 2)};
+        const uint32_t clearColor = maker.bits();
+
+        for (int frame = 0; frame < 8; ++frame) {
+            const Change change = frame == 0 ? kNothing : static_cast<Change>(maker.pick(kChanges));
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", frame " << frame << ", change " << change
+                                            << ", start " << start << ", " << f.width << "-pixel rows, "
+                                            << f.threads << " threads, target format " << format);
+            const size_t which = static_cast<size_t>(maker.pick(static_cast<int>(scenes.size())));
+            switch (change) {
+            case kMoved: {
+                const float dx = maker.pick(2) ? static_cast<float>(maker.pick(9) - 4) : maker.real(-3, 3);
+                const float dy = static_cast<float>(maker.pick(5) - 2);
+                for (RasterVertex& v : scenes[which]->vertices) {
+                    v.x += dx;
+                    v.y += dy;
+                }
+                break;
+            }
+            case kReplaced:
+                scenes[which] = newScene();
+                break;
+            case kAdded:
+                scenes.insert(scenes.begin() + static_cast<std::ptrdiff_t>(which), newScene());
+                break;
+            case kRemoved:
+                if (scenes.size() > 1)
+                    scenes.erase(scenes.begin() + static_cast<std::ptrdiff_t>(which));
+                break;
+            case kTextureChanged:
+                if (RasterImage* texture = scenes[which]->textures[0].get()) {
+                    texture->row(texture->height() / 2)[0] ^= 0x5A;
+                    texture->touch();
+                }
+                break;
+            case kTargetWritten: {
+                // Written by other means between frames, as a lock would.
+                const uint32_t argb = maker.bits();
+                r.finishUsing(&region);
+                region.fill(0, h / 3, w / 2, h / 2, argb);
+                plain.fill(0, h / 3, w / 2, h / 2, argb);
+                break;
+            }
+            default:
+                break;
+            }
+
+            std::vector<RasterVertex> quad;
+            // The whole frame, by the reference.
+            switch (start) {
+            case kClearAll:
+                plain.fill(0, 0, w, h, clearColor);
+                break;
+            case kClearPart:
+                plain.fill(part.x0, part.y0, part.x1, part.y1, clearColor);
+                break;
+            case kPicture: {
+                const DrawState st = copyQuad(plain, pictureLevels, quad);
+                ReferenceRasterizer::drawTriangles(st, quad.data(), 2);
+                break;
+            }
+            default:
+                break;
+            }
+            for (const auto& s : scenes) {
+                DrawState st = s->state;
+                st.target = &plain;
+                ReferenceRasterizer::drawTriangles(st, s->vertices.data(), s->vertices.size() / 3);
+            }
+            TextureLevels plainLevels;
+            plainLevels.levels[0] = &plain;
+            plainLevels.count = 1;
+            const DrawState plainCopyState = copyQuad(plainCopy, plainLevels, quad);
+            ReferenceRasterizer::drawTriangles(plainCopyState, quad.data(), 2);
+            const DrawState plainBarState = edgeBar(plainCopy, quad);
+            ReferenceRasterizer::drawTriangles(plainBarState, quad.data(), 2);
+
+            // The same frame as a region frame, and its copy as another.
+            r.beginRegionFrame(&region);
+            switch (start) {
+            case kClearAll:
+                r.clear(&region, {0, 0, w, h}, clearColor, 0.0f);
+                break;
+            case kClearPart:
+                r.clear(&region, part, clearColor, 0.0f);
+                break;
+            case kPicture: {
+                const DrawState st = copyQuad(region, pictureLevels, quad);
+                r.drawTriangles(st, quad.data(), 2);
+                break;
+            }
+            default:
+                break;
+            }
+            for (size_t i = 0; i < scenes.size(); ++i) {
+                // Something reads the target halfway: the rest of the frame is drawn at once.
+                if (change == kReadMidFrame && i == scenes.size() / 2)
+                    r.finishUsing(&region);
+                r.drawTriangles(scenes[i]->state, scenes[i]->vertices.data(), scenes[i]->vertices.size() / 3);
+            }
+            TextureLevels regionLevels;
+            regionLevels.levels[0] = &region;
+            regionLevels.count = 1;
+            r.beginRegionFrame(&regionCopy);
+            const DrawState copyState = copyQuad(regionCopy, regionLevels, quad);
+            r.drawTriangles(copyState, quad.data(), 2);
+            const DrawState barState = edgeBar(regionCopy, quad);
+            r.drawTriangles(barState, quad.data(), 2);
+            r.finish();
+
+            std::string where;
+            ASSERT_TRUE(sameImage(region, plain, where)) << "target at " << where;
+            ASSERT_TRUE(sameImage(regionCopy, plainCopy, where)) << "copy at " << where;
+        }
+    }
+}
+
+// An area takes only the parts of a rectangle it does not have yet: its rectangles never
+// overlap, and together they cover what was added, no more.
+TEST(RegionFrameArea, RectanglesCoverWhatWasAddedOnce) {
+    const std::vector<std::vector<Scissor>> cases = {
+        {{0, 0, 10, 10}, {5, 5, 15, 15}}, {{0, 0, 10, 10}, {2, 2, 4, 4}},
+        {{2, 2, 4, 4}, {0, 0, 10, 10}},   {{0, 4, 20, 6}, {8, 0, 10, 20}, {0, 0, 20, 1}, {19, 0, 20, 20}},
+        {{3, 3, 3, 9}, {1, 1, 2, 2}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(testing::Message() << "case " << c);
+        RegionFrame::Area area;
+        for (const Scissor& rect : cases[c])
+            RegionFrame::add(area, rect);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                int inArea = 0;
+                for (const Scissor& r : area)
+                    inArea += x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1 ? 1 : 0;
+                bool added = false;
+                for (const Scissor& r : cases[c])
+                    added = added || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
+                ASSERT_EQ(inArea, added ? 1 : 0) << "pixel " << x << ", " << y;
+            }
+    }
+    // Too many small rectangles apart become the one around them.
+    RegionFrame::Area many;
+    for (int i = 0; i < 25; ++i)
+        RegionFrame::add(many, {i * 3, 0, i * 3 + 1, 1});
+    ASSERT_EQ(many.size(), 1u);
+    EXPECT_EQ(many[0].x0, 0);
+    EXPECT_EQ(many[0].x1, 73);
 }
 
 // Narrow channels widen by bit replication, so every 16-bit value survives a round trip.
