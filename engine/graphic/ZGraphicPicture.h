@@ -203,7 +203,9 @@ void ZGraphicPicture::forEachTiledQuadTriangle(const float (&source)[8], const f
                                        {d[0], d[1], d[4], d[5], d[6], d[7]}};
     for (int p = 0; p < count && more(); ++p) {
         const ZTileRow& piece = pieces[p];
-        if (!(piece.x2 - piece.x1 > 1) || !(piece.y2 - piece.y1 > 1))
+        // A piece one texel wide or high is a whole column or row of the picture (all of a
+        // picture one pixel wide or high, such as a stretched line): only empty pieces are skipped.
+        if (!(piece.x2 - piece.x1 > 0) || !(piece.y2 - piece.y1 > 0))
             continue;
         ZTriangle clipped[2][ZTiles::kMaxClippedTriangles];
         int clippedCount[2];

@@ -409,6 +409,50 @@ TEST_F(ZGraphicD3D9Test, ArbitraryQuadOverTiles) {
     }
 }
 
+// Pictures or tile pieces one texel wide or high (a line stretched across a panel) are drawn
+// like any other: stretched by whole factors with point sampling, every destination pixel
+// shows the texel its centre falls on, tiled or not.
+TEST_F(ZGraphicD3D9Test, ArbitraryQuadDrawsOneTexelWideOrHighPictures) {
+    struct Case {
+        const char* name;
+        int w, h;           // picture size
+        int scaleX, scaleY; // whole stretch factors
+        ZTileRow table[3];  // tiles of the tiled copy (a zero row ends the table)
+    } cases[] = {
+        {"one pixel", 1, 1, 10, 10, {{0, 0, 1, 1, 0, 0, 0}, {}}},
+        {"one column", 1, 4, 12, 2, {{0, 0, 1, 4, 0, 0, 0}, {}}},
+        {"one row", 4, 1, 2, 12, {{0, 0, 4, 1, 0, 0, 0}, {}}},
+        {"last column in a tile of its own",
+         33,
+         4,
+         2,
+         2,
+         {{0, 0, 32, 4, 0, 0, 0}, {32, 0, 33, 4, 1, 0, 0}, {}}},
+        {"last row in a tile of its own", 4, 9, 2, 2, {{0, 0, 4, 8, 0, 0, 0}, {0, 8, 4, 9, 1, 0, 0}, {}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> pixels = pattern(c.w, c.h);
+        ZGraphicD3D9 tiled, plain;
+        ASSERT_TRUE(tiled.makePictureFromArray(pixels.data(), c.w, c.h, true, true, true, c.table));
+        ASSERT_TRUE(plain.makePictureFromArray(pixels.data(), c.w, c.h, true, true, false, nullptr));
+        ZGraphicD3D9* pictures[2] = {&plain, &tiled};
+        for (ZGraphicD3D9* g : pictures) {
+            SCOPED_TRACE(::testing::Message() << c.name << (g->isTiled() ? " tiled" : " untiled"));
+            host.clear(kBackground);
+            g->setTextureQuality(false);
+            const float w = static_cast<float>(c.w), h = static_cast<float>(c.h);
+            const float dw = w * static_cast<float>(c.scaleX), dh = h * static_cast<float>(c.scaleY);
+            g->blitArbitraryQuad(0, 0, w, 0, w, h, 0, h, 20, 30, 20 + dw, 30, 20 + dw, 30 + dh, 20, 30 + dh);
+            expectFrame([&](int x, int y) {
+                const int i = x - 20, j = y - 30;
+                if (i < 0 || j < 0 || i >= c.w * c.scaleX || j >= c.h * c.scaleY)
+                    return kBackground;
+                return patternArgb(i / c.scaleX, j / c.scaleY);
+            });
+        }
+    }
+}
+
 // Pixels in memory: changed caller pixels are shown again without new textures.
 TEST_F(ZGraphicD3D9Test, ReuploadRewritesTheSameTextures) {
     std::vector<uint32_t> pixels = pattern(16, 16);

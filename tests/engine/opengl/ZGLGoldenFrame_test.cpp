@@ -277,6 +277,29 @@ TEST_F(ZGLGoldenFrame, ArbitraryQuadsStayWithinATexel) {
         3);
 }
 
+// Pictures and tile pieces one texel wide or high, stretched by whole factors: every pixel
+// centre lies well inside a texel, so the frames match exactly.
+TEST_F(ZGLGoldenFrame, OneTexelWideOrHighPicturesStretch) {
+    compare(
+        [](Backend& b) {
+            const auto column = pattern(1, 4);
+            const auto row = pattern(4, 1);
+            const auto edge = pattern(33, 4);
+            ZTileRow columnTable[2] = {{0, 0, 1, 4, 0, 0, 0}, {}};
+            ZTileRow rowTable[2] = {{0, 0, 4, 1, 0, 0, 0}, {}};
+            ZTileRow edgeTable[3] = {{0, 0, 32, 4, 0, 0, 0}, {32, 0, 33, 4, 1, 0, 0}, {}};
+            std::unique_ptr<ZGraphic> pictures[] = {b.picture(column, 1, 4, true, columnTable),
+                                                    b.picture(row, 4, 1, true, rowTable),
+                                                    b.picture(edge, 33, 4, true, edgeTable)};
+            for (auto& g : pictures)
+                g->setTextureQuality(false);
+            pictures[0]->blitArbitraryQuad(0, 0, 1, 0, 1, 4, 0, 4, 10, 10, 50, 10, 50, 18, 10, 18);
+            pictures[1]->blitArbitraryQuad(0, 0, 4, 0, 4, 1, 0, 1, 60, 10, 68, 10, 68, 50, 60, 50);
+            pictures[2]->blitArbitraryQuad(0, 0, 33, 0, 33, 4, 0, 4, 80, 10, 146, 10, 146, 18, 80, 18);
+        },
+        0);
+}
+
 TEST_F(ZGLGoldenFrame, RenderTargetsNestedAndBlitted) {
     compare(
         [](Backend& b) {

@@ -110,6 +110,23 @@ TEST_F(GraphicsImagesTest, RectangleDrawsStretchAndMirror) {
     EXPECT_EQ(letters(40, 20, 8, 2), "WWBBGGRR\nKKMMCCYY\n");
 }
 
+// Images one pixel wide or high (the middle piece of a panel, a divider line) stretch over
+// the whole rectangle like any other image.
+TEST_F(GraphicsImagesTest, OnePixelWideOrHighImagesStretch) {
+    auto column = pictureOf({"R", "G", "B"});
+    auto row = pictureOf({"RGB"});
+    auto dot = pictureOf({"Y"});
+    Exact g;
+    g.DrawImageStretched(column.get(), 10, 10, 4, 6);
+    g.DrawImageRect(row.get(), IntRect(20, 10, 6, 2), IntRect(0, 0, 3, 1));
+    g.DrawImageRect(column.get(), IntRect(30, 10, 6, 2), IntRect(0, 1, 1, 2)); // G, B
+    g.DrawImageStretched(dot.get(), 40, 10, 4, 2);
+    EXPECT_EQ(letters(9, 9, 6, 8), "......\n.RRRR.\n.RRRR.\n.GGGG.\n.GGGG.\n.BBBB.\n.BBBB.\n......\n");
+    EXPECT_EQ(letters(19, 9, 8, 4), "........\n.RRGGBB.\n.RRGGBB.\n........\n");
+    EXPECT_EQ(letters(29, 9, 8, 4), "........\n.GGGGGG.\n.BBBBBB.\n........\n");
+    EXPECT_EQ(letters(39, 9, 6, 4), "......\n.YYYY.\n.YYYY.\n......\n");
+}
+
 TEST_F(GraphicsImagesTest, RotatedDrawsTurnAboutThePartsCentre) {
     auto image = sample();
     Exact g;

@@ -107,6 +107,58 @@ TEST(Device9Pixels, PointAndLinearFilteringOfAStretchedTexture) {
     }
 }
 
+// A texture one texel wide or high stretched over a rectangle (a panel's middle line) fills
+// it: along the one-texel side every pixel takes that texel, with either filter, address mode
+// and the blending the engine uses.
+TEST(Device9Pixels, OneTexelWideOrHighTexturesFillAStretchedRectangle) {
+    struct Size {
+        uint32_t w, h;
+    } sizes[] = {{1, 1}, {1, 4}, {4, 1}};
+    const int kScale[2] = {10, 5}; // 40 x 20 pixels from a 4-texel side, more from a 1-texel side
+    for (const Size& size : sizes)
+        for (uint32_t filter : {D3DTEXF_POINT, D3DTEXF_LINEAR})
+            for (uint32_t address : {D3DTADDRESS_CLAMP, D3DTADDRESS_WRAP})
+                for (bool blend : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << size.w << "x" << size.h << " filter " << filter
+                                                      << " address " << address << " blend " << blend);
+                    DeviceFixture f({64, 64});
+                    // Point sampling shows which texel each pixel takes; filtering a texture of
+                    // one colour shows that no texel outside it is read.
+                    std::vector<uint32_t> texels(size.w * size.h);
+                    for (uint32_t i = 0; i < texels.size(); ++i)
+                        texels[i] = filter == D3DTEXF_POINT ? 0xFF203040u + i * 0x00300000u : 0xFF6080A0u;
+                    Texture9* tex = f.makeTexture(size.w, size.h, texels);
+                    f.clear(0xFF000000u);
+                    f.device->SetTexture(0, tex);
+                    f.device->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+                    f.device->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+                    f.device->SetSamplerState(0, D3DSAMP_ADDRESSU, address);
+                    f.device->SetSamplerState(0, D3DSAMP_ADDRESSV, address);
+                    f.device->SetRenderState(D3DRS_ALPHABLENDENABLE, blend ? 1 : 0);
+                    f.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+                    f.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+                    const int sx = size.w == 1 ? 40 : kScale[0], sy = size.h == 1 ? 20 : kScale[1];
+                    const int w = static_cast<int>(size.w) * sx, h = static_cast<int>(size.h) * sy;
+                    ASSERT_EQ(f.quadTl(3.5f, 5.5f, 3.5f + static_cast<float>(w), 5.5f + static_cast<float>(h),
+                                       0xFFFFFFFFu),
+                              D3D_OK);
+                    int wrong = 0;
+                    for (int y = 0; y < 64; ++y)
+                        for (int x = 0; x < 64; ++x) {
+                            const int i = x - 4, j = y - 6;
+                            const bool inside = i >= 0 && j >= 0 && i < w && j < h;
+                            const uint32_t expected = inside ? texels[static_cast<size_t>(j / sy) * size.w +
+                                                                      static_cast<size_t>(i / sx)]
+                                                             : 0xFF000000u;
+                            if (f.pixel(x, y) != expected && wrong++ < 3)
+                                ADD_FAILURE()
+                                    << "pixel " << x << "," << y << " is " << std::hex << f.pixel(x, y);
+                        }
+                    EXPECT_EQ(wrong, 0);
+                    tex->Release();
+                }
+}
+
 TEST(Device9Pixels, AddressModesRepeatMirrorOrClampTheTexture) {
     struct Case {
         uint32_t mode;
