@@ -11,6 +11,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
 
 namespace levelplaytest {
@@ -24,7 +25,7 @@ const char* kPlaySettingsXml =
     "<settings>"
     "<building_upgrade_levels camp='3' research_point='9'/>"
     "<resource_producers_settings><tree_00 resource_name='wood' "
-    "resource_count='5'/></resource_producers_settings>"
+    "resource_count='5' interaction_time='1'/></resource_producers_settings>"
     "<buildings_settings>"
     "<camp build_time='0.1'><action_buttons><b name='buy_worker' gold_cost='5'/></action_buttons></camp>"
     "<research_point build_time='0.1'/><gold_mine build_time='1'/>"
@@ -67,14 +68,258 @@ protected:
     }
 };
 
-TEST_F(LevelPlayTest, ExploreTreeClick) {
-    LoadLevel("wood='0'");
-    board->OnMouseDown(300, 600, 1); // starts the level
-    ASSERT_TRUE(board->IsStarted());
-    CResourceProducer* tree = Tree();
-    printf("tree at %f %f wp %zu wps %zu\n", tree->position.x, tree->position.y, tree->useWayPoints.size(), tree->workPoints.size());
-    for (int y = 0; y < 100; y += 5) for (int x = 100; x < 200; x += 5) if (tree->HitTest(x, y)) { printf("hit %d %d\n", x, y); y = 200; break; }
-    for (CPerson* p : board->GetPersons()) printf("person %s %f %f state %d\n", p->GetKindName().c_str(), p->position.x, p->position.y, (int)p->state);
+TEST_F(LevelPlayTest, HudButtonsAreMadeOnceOnAttachAndTheActionButtonsStartHidden) {
+    LoadLevel();
+    struct Case {
+        int id;
+        int action; // kActionNone for the buttons that are not action buttons
+        bool visible;
+    };
+    const Case cases[] = {
+        {CGameBoard::kToMenuButton, kActionNone, true},
+        {CGameBoard::kAddWorkerButton, kActionAddWorker, false},
+        {CGameBoard::kRemoveWorkerButton, kActionRemoveWorker, false},
+        {CGameBoard::kUpgradeActionButton, kActionUpgrade, false},
+        {CGameBoard::kBuyFood1Button, kActionBuyFood1, false},
+        {CGameBoard::kBuyFood3Button, kActionBuyFood3, false},
+        {CGameBoard::kBuyWorkerButton, kActionBuyWorker, false},
+        {CGameBoard::kBuyWood2Button, kActionBuyWood2, false},
+        {CGameBoard::kSkipButton, kActionNone, false},
+        {CGameBoard::kYesButton, kActionNone, false},
+        {CGameBoard::kNoButton, kActionNone, false},
+        {CGameBoard::kBuyCoal3Button, kActionBuyCoal3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Ruba::CMyButton* button = board->GetHudButton(c.id);
+        ASSERT_NE(button, nullptr);
+        if (c.action != kActionNone) {
+            EXPECT_EQ(board->GetActionButton(c.action), button);
+            EXPECT_EQ(button->GetAlpha(), 0.0f);
+            EXPECT_FALSE(button->IsMouseVisible());
+        } else {
+            EXPECT_EQ(button->IsVisible(), c.visible);
+        }
+    }
+    for (int action = kActionAddWorker; action < kActionNone; ++action)
+        EXPECT_NE(board->GetActionButton(action), nullptr) << action;
+    // The to-menu button stands 98 pixels from the right edge; a second attachment keeps the
+    // same buttons.
+    Ruba::CMyButton* toMenu = board->GetHudButton(CGameBoard::kToMenuButton);
+    EXPECT_EQ(toMenu->GetX(), app.width - 98);
+    EXPECT_EQ(toMenu->GetY(), 671);
+    board->OnAttachedToManager(nullptr);
+    EXPECT_EQ(board->GetHudButton(CGameBoard::kToMenuButton), toMenu);
+}
+
+TEST_F(LevelPlayTest, CountersAndPanelPointsAreFoundByName) {
+    LoadLevel("gold='7' food='3' wood='11' coal='2'");
+    struct Case {
+        const char* name;
+        int count;
+        float x, y;
+    };
+    const Case cases[] = {{"gold", 7, 501, 23}, {"food", 3, 425, 23}, {"wood", 11, 579, 23},
+                          {"coal", 2, 345, 23}, {"stone", 0, 0, 0},   {"", 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(board->GetResourceCount(c.name), c.count);
+        EXPECT_EQ(board->GetResourcePanelPoint(c.name).x, c.x);
+        EXPECT_EQ(board->GetResourcePanelPoint(c.name).y, c.y);
+    }
+    // The price test: every counter at most its stock; more than the stock fails.
+    EXPECT_TRUE(board->HasResources(7, 3, 11, 2, 0));
+    EXPECT_FALSE(board->HasResources(8, 0, 0, 0, 0));
+    EXPECT_FALSE(board->HasResources(0, 0, 0, 3, 0));
+}
+
+TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
+    struct Case {
+        const char* what;
+        bool startFirst;
+        float inputLock;
+        int x, y, code;
+        bool selectedBefore;
+        bool startedAfter;
+        bool queueAfter;    // the queued entry is still there
+        bool selectedAfter; // the selection is still there
+    };
+    const Case cases[] = {
+        {"an input lock swallows the first click", false, 1.0f, 300, 600, 1, false, false, true, false},
+        {"a double click is ignored", false, 0.0f, 300, 600, 2, false, false, true, false},
+        {"the first click starts the level", false, 0.0f, 300, 600, 1, false, true, true, false},
+        {"a right click cancels the queue", true, 0.0f, 300, 600, -1, true, true, false, true},
+        {"a click on nothing above the HUD drops the selection", true, 0.0f, 300, 674, 1, true, true, true,
+         false},
+        {"a click in the HUD strip keeps the selection", true, 0.0f, 300, 675, 1, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel();
+        if (c.startFirst)
+            board->SetLevelStarted(true);
+        board->SetInputLock(c.inputLock);
+        CountingTarget target;
+        board->SetOrderQueue({{&target, kActionBuyFood1}});
+        CountingTarget picked;
+        if (c.selectedBefore)
+            board->SetSelectedObject(&picked);
+        board->OnMouseDown(c.x, c.y, c.code);
+        EXPECT_EQ(board->IsStarted(), c.startedAfter);
+        EXPECT_EQ(board->IsQueued(&target), c.queueAfter);
+        EXPECT_EQ(target.refunds.size(), c.queueAfter ? 0u : 1u);
+        EXPECT_EQ(board->GetSelectedObject() == &picked, c.selectedAfter);
+        board->SetSelectedObject(nullptr);
+        board->SetOrderQueue({});
+        board.reset();
+    }
+}
+
+// The scene of the fixture with a second tree further along the path.
+class TwoTreesTest : public LevelPlayTest {
+protected:
+    void SetUp() override {
+        LevelPlayTest::SetUp();
+        std::string scene = levelboardtest::kSceneXml;
+        const std::string tree = "<Object image='images/tree_00' center_pos='150 40' render_queue='1'/>";
+        scene.insert(scene.find(tree) + tree.size(),
+                     "<Object image='images/tree_00' center_pos='60 160' render_queue='1'/>");
+        folder.write("data/levels/level_3_back.xml", scene);
+        LoadLevel("wood='0' workers_at_main_building='1'");
+        board->SetLevelStarted(true);
+    }
+    CPerson* Worker() {
+        for (CPerson* person : board->GetPersons())
+            if (person->IsWorker())
+                return person;
+        return nullptr;
+    }
+};
+
+TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
+    ASSERT_EQ(board->GetResourceProducers().size(), 2u);
+    CResourceProducer* tree = board->GetResourceProducers()[0];
+    board->OnMouseDown(150, 40, 1);
+    CPerson* worker = Worker();
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->GetTarget(), tree);
+    EXPECT_EQ(worker->state, kPersonWalkToTarget);
+    EXPECT_TRUE(board->GetOrderQueue().empty());
+    Step(200);
+    EXPECT_EQ(worker->state, kPersonWork);
+    EXPECT_EQ(worker->position.x, 150.0f);
+    EXPECT_EQ(worker->position.y, 40.0f);
+    // One second of work yields the tree's five wood, which pop out, lie and count themselves.
+    Step(100);
+    EXPECT_EQ(worker->state, kPersonIdle);
+    EXPECT_EQ(board->GetSpawnedResourceCount(), 1u);
+    Step(200);
+    EXPECT_EQ(board->GetWood(), 5);
+}
+
+TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
+    CResourceProducer* first = board->GetResourceProducers()[0];
+    CResourceProducer* second = board->GetResourceProducers()[1];
+    board->OnMouseDown(150, 40, 1);
+    board->OnMouseDown(60, 160, 1);
+    ASSERT_EQ(board->GetOrderQueue().size(), 1u);
+    EXPECT_EQ(board->GetOrderQueue()[0].object, second);
+    CPerson* worker = Worker();
+    // While the worker walks and works at the first tree the entry waits.
+    Step(200);
+    EXPECT_EQ(worker->GetTarget(), first);
+    EXPECT_TRUE(board->IsQueued(second));
+    int updates = 0;
+    while (board->IsQueued(second) && updates < 2000) {
+        Step(1);
+        ++updates;
+    }
+    EXPECT_FALSE(board->IsQueued(second));
+    EXPECT_EQ(board->GetSpawnedResourceCount(), 1u);
+    EXPECT_EQ(worker->GetTarget(), second);
+    // A click on a queued producer cancels its entry instead of ordering it twice.
+    board->OnMouseDown(150, 40, 1);
+    board->OnMouseDown(150, 40, 1);
+    EXPECT_FALSE(board->IsQueued(first));
+}
+
+TEST_F(LevelPlayTest, AnEntryNobodyCanServeWaitsForTheNextPass) {
+    LoadLevel();
+    board->SetLevelStarted(true);
+    CountingTarget unreachable; // no way point: no person can be sent
+    board->SetOrderQueue({{&unreachable, kActionNone}});
+    Step(1);
+    EXPECT_TRUE(board->IsQueued(&unreachable));
+    EXPECT_FLOAT_EQ(board->GetOrderTimer(), 0.25f);
+    Step(30);
+    EXPECT_TRUE(board->IsQueued(&unreachable));
+    EXPECT_TRUE(unreachable.refunds.empty());
+}
+
+TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
+    struct Case {
+        const char* what;
+        int id;
+        bool select; // the main building is selected
+        float alpha;
+        int gold;
+        int goldAfter;
+        bool hiringAfter;
+        int pulsesOf; // the button whose requirement pulse shows, 0 for none
+    };
+    const Case cases[] = {
+        {"a hire takes its price", CGameBoard::kBuyWorkerButton, true, 1.0f, 12, 7, true, 0},
+        {"a hire that cannot be paid shows the shortage", CGameBoard::kBuyWorkerButton, true, 1.0f, 4, 4,
+         false, CGameBoard::kBuyWorkerButton},
+        {"a hire press while the button fades in does nothing", CGameBoard::kBuyWorkerButton, true, 0.5f, 12,
+         12, false, 0},
+        {"a hire press with nothing selected does nothing", CGameBoard::kBuyWorkerButton, false, 1.0f, 12, 12,
+         false, 0},
+        {"a trade with nothing selected does nothing", CGameBoard::kBuyFood1Button, false, 1.0f, 12, 12,
+         false, 0},
+        {"remove worker with nothing selected does nothing", CGameBoard::kRemoveWorkerButton, false, 1.0f, 12,
+         12, false, 0},
+        {"yes without a dialog does nothing", CGameBoard::kYesButton, false, 1.0f, 12, 12, false, 0},
+        {"to menu without an application does nothing", CGameBoard::kToMenuButton, true, 1.0f, 12, 12, false,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("gold='" + std::to_string(c.gold) + "' workers_at_main_building_max='3'");
+        board->SetLevelStarted(true);
+        ASSERT_NE(board->GetMainBuilding(), nullptr);
+        if (c.select)
+            board->SetSelectedObject(board->GetMainBuilding());
+        Ruba::CMyButton* button = board->GetHudButton(c.id);
+        button->SetAlpha(c.alpha);
+        board->OnButtonPress(c.id);
+        EXPECT_EQ(board->GetGold(), c.goldAfter);
+        EXPECT_EQ(board->GetWorkerHireProgress() > 0.0f, c.hiringAfter);
+        EXPECT_TRUE(board->GetOrderQueue().empty());
+        if (c.pulsesOf != 0) {
+            EXPECT_GT(board->GetHudButton(c.pulsesOf)->GetPulseRepeats(), 0);
+        }
+        board.reset();
+    }
+}
+
+TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
+    LoadLevel("gold='10' workers_at_main_building_max='3'");
+    board->SetLevelStarted(true);
+    board->SetSelectedObject(board->GetMainBuilding());
+    board->GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
+    const size_t persons = board->GetPersons().size();
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_EQ(board->GetGold(), 5);
+    // A second press while the hire runs pays nothing more.
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_EQ(board->GetGold(), 5);
+    Step(149);
+    EXPECT_EQ(board->GetWorkerCount(), 1);
+    Step(1);
+    EXPECT_EQ(board->GetWorkerCount(), 2);
+    EXPECT_EQ(board->GetPersons().size(), persons + 1);
+    EXPECT_EQ(board->GetWorkerHireProgress(), 0.0f);
 }
 
 } // namespace
