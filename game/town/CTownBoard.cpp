@@ -83,6 +83,8 @@ CTownBoard::CTownBoard(const std::string& file) : CBaseBoard(file, true) {
 }
 
 CTownBoard::~CTownBoard() {
+    leavingBoard_ = true;
+    dialogs_.Close();
     // The buildings' scenes go before the board's objects; the sorted entries only borrow.
     sortedObjects_.clear();
     buildings_.clear();

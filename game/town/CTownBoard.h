@@ -19,6 +19,8 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CVector2.h"
+#include "game/screens/gamedialog/CGameDialogOwner.h"
+#include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/town/CTownBuildingHost.h"
 #include "game/world/board/CBaseBoard.h"
 
@@ -29,7 +31,7 @@ namespace Ruba {
 
 class CMyButton;
 
-class CTownBoard : public CBaseBoard, public CTownBuildingHost {
+class CTownBoard : public CBaseBoard, public CTownBuildingHost, public CGameDialogOwner {
 public:
     enum ButtonId {
         kProfilesButton = 1,
@@ -86,6 +88,20 @@ public:
     bool OpenTownDialog(const std::string& file, bool townFlag);
     void CloseTownDialog();
     bool HasTownDialog() const;
+    CGameDialog* GetTownDialog() const { return dialogs_.Get(); }
+
+    // --- What the town dialog asks of its owner: the town has no goals, orders or selection.
+    bool IsTownBoard() override { return true; }
+    bool IsCurrentBoard() override;
+    CInteractionObj* FindOrderableObject(const std::string&, int) override { return nullptr; }
+    CInteractionObj* FindBuildingOfType(const std::string&) override { return nullptr; }
+    bool GetActionButtonCenter(int, float&, float&) override { return false; }
+    void ClearSelection() override {}
+    void ActivateTask(int, bool) override {}
+    void PostponeActiveRobber() override {}
+    void ReviveSceneObject(const std::string& name) override;
+    // The bottom panel of the HUD.
+    IntRect GetTownPanelRect() override;
 
     // --- HUD.
     void PlayNextLevel();
@@ -189,6 +205,10 @@ private:
     CTownBuilding* pressedBuilding_ = nullptr;
     CVector2 dragOrigin_;
     std::vector<CDrawableDummy*> depthList_; // rebuilt every frame; kept for its memory
+    // The open town dialog. Declared last so that it goes before the skip button it borrows.
+    CGameDialogSlot dialogs_{*this, true};
+    // Set while the board is deleted: a dialog going now acts on nothing.
+    bool leavingBoard_ = false;
 };
 
 } // namespace Ruba

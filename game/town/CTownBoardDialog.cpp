@@ -1,36 +1,70 @@
 // The town's in-game dialog: one at a time, owned by the board, given the skip button, and
 // able to start the next level when it ends.
-//
-// The in-game dialog class is not part of the game yet. Until it is, the town opens no
-// dialog: OpenTownDialog refuses, nothing is ever open, and a click, the skip button and the
-// update find nothing to pass on. This file is the one place that changes when the dialog
-// arrives.
+#include "game/foundation/boards/CBoardSwitcher.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
 #include "game/town/CTownBoard.h"
+#include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
 
-bool CTownBoard::OpenTownDialog(const std::string&, bool) {
-    CloseTownDialog();
-    return false;
+bool CTownBoard::OpenTownDialog(const std::string& file, bool townFlag) {
+    // Made here rather than by the slot: the inhabitants' dialogs are town dialogs, the
+    // end-of-game dialog is built like a level's.
+    return dialogs_.Adopt(std::make_unique<CGameDialog>(file, *this, skipButton_.get(), townFlag)) != nullptr;
 }
 
-void CTownBoard::CloseTownDialog() {}
+void CTownBoard::CloseTownDialog() {
+    dialogs_.Close();
+}
 
 bool CTownBoard::HasTownDialog() const {
-    return false;
+    return dialogs_.Get() != nullptr;
 }
 
 // A click on the town goes to the open dialog as a click on no object.
-void CTownBoard::HandDialogClick() {}
+void CTownBoard::HandDialogClick() {
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->HandleMapInput(nullptr, true);
+}
 
 // The skip button finishes the open dialog as skipped.
-void CTownBoard::SkipTownDialog() {}
+void CTownBoard::SkipTownDialog() {
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->Finish(true);
+}
 
-// A finished dialog is deleted; one whose file set "start_game_on_end" first starts the next
-// level (PlayNextLevel).
-void CTownBoard::UpdateTownDialog() {}
+// A finished dialog is deleted; one whose file set "start_game_on_end" starts the next level.
+void CTownBoard::UpdateTownDialog() {
+    if (dialogs_.Update() && dialogs_.EndedStartsGame())
+        PlayNextLevel();
+}
 
 // The dialog's box, then its speaker.
-void CTownBoard::DrawTownDialog(Graphics&) {}
+void CTownBoard::DrawTownDialog(Graphics& graphics) {
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->Draw(graphics);
+}
+
+bool CTownBoard::IsCurrentBoard() {
+    if (leavingBoard_)
+        return false;
+    // Without a board switch (a board run on its own) this board is the one on the screen.
+    CSwitchableBoard* current = CBoardSwitcher::Get().GetCurrentBoard();
+    return current == nullptr || current == static_cast<CSwitchableBoard*>(this);
+}
+
+void CTownBoard::ReviveSceneObject(const std::string& name) {
+    if (CDrawableObject* object = FindDrawableByName(name))
+        object->Revive();
+}
+
+IntRect CTownBoard::GetTownPanelRect() {
+    RubaImage* back = townBackImage_.image;
+    if (back == nullptr)
+        return IntRect();
+    return IntRect(mWidth / 2 - back->GetWidth() / 2, mHeight - back->GetHeight(), back->GetWidth(),
+                   back->GetHeight());
+}
 
 } // namespace Ruba

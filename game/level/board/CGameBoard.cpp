@@ -94,7 +94,8 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
 // The order matters: persons, buildings and producers point at one another and at the way
 // points, and none of them may outlive what its destructor still touches.
 CGameBoard::~CGameBoard() {
-    openDialog_.reset();
+    leavingBoard_ = true;
+    dialogs_.Close();
     // The to-menu, add-worker, remove-worker and upgrade-action buttons, then the path
     // finder, then the other HUD buttons.
     for (size_t i = 0; i < 4; ++i)
@@ -139,7 +140,8 @@ void CGameBoard::OnButtonEnter(int) {
 }
 
 void CGameBoard::OnLeave() {
-    openDialog_.reset();
+    leavingBoard_ = true;
+    dialogs_.Close();
 }
 
 void CGameBoard::RequestBoard(const std::string& file, float delay) {
@@ -201,7 +203,6 @@ void CGameBoard::Update() {
     boardClock_ += gUpdateStep;
     if (inputLockTimer_ > 0.0f)
         inputLockTimer_ -= gUpdateStep;
-    UpdateDelayedDialog();
     UpdateRobberTutorial();
     UpdateSupplyPlane();
     UpdateButterflies();
@@ -220,7 +221,8 @@ void CGameBoard::Update() {
         return;
     UpdateWorkerHire();
     UpdateOpenDialog();
-    if (levelStarted_ && !allGoalsDone_ && (host == nullptr || host->GetDialogCount() == 0) && !openDialog_) {
+    if (levelStarted_ && !allGoalsDone_ && (host == nullptr || host->GetDialogCount() == 0) &&
+        dialogs_.Get() == nullptr) {
         UpdatePlayTimer();
         UpdateAbilities();
     }
@@ -243,16 +245,6 @@ void CGameBoard::Update() {
         UpdateWorkerButtons(false);
     }
     UpdateAbilityPulse();
-}
-
-void CGameBoard::UpdateDelayedDialog() {
-    if (delayedDialogTimer_ > 0.0f)
-        delayedDialogTimer_ -= gUpdateStep;
-    if (delayedDialogTimer_ <= 0.0f && !delayedDialog_.empty()) {
-        const std::string name = std::move(delayedDialog_);
-        delayedDialog_.clear();
-        StartDialog(name, delayedDialogTimer_);
-    }
 }
 
 void CGameBoard::UpdateAbilityPulse() {
@@ -364,6 +356,9 @@ Ruba::CMyButton* CGameBoard::GetUpgradeButton(const CBuilding* building) const {
 
 // The goals are counted by the goal rules; until then nothing is counted, so nothing wins.
 void CGameBoard::UpdateTaskProgress(float, float, bool, int) {}
+
+// Goals come with the goal rules; until then no goal is enabled.
+void CGameBoard::ActivateTask(int, bool) {}
 
 CVector2 CGameBoard::GetTaskPanelPosition(int) const {
     // Placed by the task panel's layout.

@@ -20,11 +20,12 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/level/board/CGameDialogDeleter.h"
 #include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/goals/LevelGoal.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
+#include "game/screens/gamedialog/CGameDialogOwner.h"
+#include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/roles/CLevelContext.h"
@@ -62,7 +63,8 @@ class CGameBoard : public CBaseBoard,
                    public CLevelRoutes,
                    public CLevelOrders,
                    public CLevelScripts,
-                   public CRouteMeasureWorld {
+                   public CRouteMeasureWorld,
+                   public CGameDialogOwner {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -121,7 +123,7 @@ public:
     bool IsLevelCompleted() override { return allGoalsDone_; }
     int GetWorkerCount() override { return workerCount_; }
     int GetMaxWorkers() override { return workerLimit_; }
-    bool HasActiveDialog() override { return openDialog_ != nullptr; }
+    bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
     bool AllowsPersonsUpdate();
     void EndWolfTutorialPage();
     void EndAddWorkerTutorialPage(CBuilding* building);
@@ -151,8 +153,6 @@ public:
     int GetMaxButterflies() const { return maxButterflies_; }
     const std::string& GetStartDialog() const { return startDialog_; }
     bool IsEternalDialog() const { return eternalDialog_; }
-    const std::string& GetDelayedDialog() const { return delayedDialog_; }
-    float GetDelayedDialogTimer() const { return delayedDialogTimer_; }
     CUserProfile* GetProfile() const { return profile_; }
     CDrawableObject* GetStartHintObject() const { return startHint_; }
     CDrawableObject* GetHintArrow() const { return hintArrow_; }
@@ -297,7 +297,7 @@ public:
     // --- CLevelScripts.
     CGameDialog* StartDialog(const std::string& file, float delay) override;
     bool IsDialogPageDone() override;
-    CGameDialog* GetOpenDialog() override { return openDialog_.get(); }
+    CGameDialog* GetOpenDialog() override { return dialogs_.Get(); }
     void ProlongWolfTutorial() override;
     void ProlongAddWorkerTutorial(CBuilding* building) override;
     void OnBuildingBuilt(CBuilding* building) override;
@@ -336,6 +336,7 @@ public:
     // A click on a visible, opaque but disabled action button shows what it lacks.
     bool OnDisabledActionButtonClick();
     void ShowActionRequirements(CInteractionObj* selected, Ruba::CMyButton* button);
+    // The HUD button of the id, or null while the buttons do not exist.
     Ruba::CMyButton* GetHudButton(int id) const;
     // The point a collected resource flies to, and a counter by its name ((0, 0) and 0 for an
     // unknown name).
@@ -358,6 +359,20 @@ public:
     bool CanPayAction(CInteractionObj& object, int action);
     void PressAddWorker(Ruba::CMyButton* button);
     void PressTrade(int action, Ruba::CMyButton* button);
+
+    // --- CGameDialogOwner: what the open in-game dialog asks of the level.
+    bool IsTownBoard() override { return false; }
+    bool IsCurrentBoard() override;
+    CInteractionObj* FindOrderableObject(const std::string& kind, int order) override;
+    CInteractionObj* FindBuildingOfType(const std::string& type) override;
+    bool GetActionButtonCenter(int action, float& x, float& y) override;
+    void ClearSelection() override;
+    void ActivateTask(int id, bool layOut) override;
+    void PostponeActiveRobber() override;
+    void ReviveSceneObject(const std::string& name) override;
+    IntRect GetTownPanelRect() override { return IntRect(); }
+    // Waiting dialogs (those that will open after their delay).
+    size_t GetDelayedDialogCount() const { return dialogs_.GetDelayedCount(); }
 
     // --- Look-ups.
     CBuilding* GetHoveredBuilding();
@@ -428,7 +443,6 @@ private:
     void ShowLevelWin(float /*delay*/) {}
 
     // --- Update steps of this board.
-    void UpdateDelayedDialog();
     void UpdateButterflies();
     void UpdateFloatingTexts();
     void UpdatePersons();
@@ -442,8 +456,10 @@ private:
     // The open in-game dialog and what happens when it ends.
     void UpdateOpenDialog();
     void OnOpenDialogEnded();
-    // Makes the in-game dialog of the file; null until the dialog class is wired in.
-    std::unique_ptr<CGameDialog, CGameDialogDeleter> MakeDialog(const std::string& file);
+    // Makes the in-game dialog of the file with the skip button only (no yes and no buttons).
+    std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
+    // The dialogs are handed the skip, yes and no buttons as they are now.
+    void RefreshDialogButtons();
     void FinishOpenDialog();
     void OnLevelFileMissing();
 
@@ -529,7 +545,6 @@ private:
     int initialHappyPathCount_ = 0;
     std::array<Medal, 3> medals_; // gold, silver, bronze
     std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
-    std::unique_ptr<CGameDialog, CGameDialogDeleter> openDialog_;
     CImageEntry checkboxOn_, checkboxOff_, lineLeft_, lineRight_, lineMiddle_, hudBack_, resourcesPanel_;
     float hintTimer_ = 0.0f;
     CDrawableObject* hintArrow_ = nullptr; // owned by the base board's list
@@ -549,8 +564,6 @@ private:
     bool parcelDropped_ = false;
     float planeStartWait_ = 0.0f;
     float abilityPulseTimer_ = 5.0f;
-    float delayedDialogTimer_ = 0.0f;
-    std::string delayedDialog_;
     float inputLockTimer_ = 0.0f;
     bool level11Lake_ = false;
     float orderTimer_ = 0.0f;
@@ -564,6 +577,11 @@ private:
     std::vector<CResourceProducer*> producersView_;
     std::vector<CPerson*> personsView_;
     CLevelRouteMeasures routeMeasures_{*this};
+    // The open in-game dialog and the ones waiting for their delay. Declared last so that it
+    // goes first: a dialog's last actions still reach the whole board.
+    CGameDialogSlot dialogs_{*this, false};
+    // Set once the board is left or being deleted: a dialog going now acts on nothing.
+    bool leavingBoard_ = false;
 };
 
 } // namespace Ruba

@@ -28,8 +28,8 @@ void CGameBoard::UpdateWorkerHire() {
     mainBuilding_->SetHousedCount("worker", workerCount_);
     AddPerson(mainBuilding_, "worker");
     CSoundPlayer::Get().PlaySoundByName("sounds/worker_hired", false, 100, 2);
-    if (openDialog_)
-        openDialog_->OnWorkerHired();
+    if (dialogs_.Get() != nullptr)
+        dialogs_.Get()->OnWorkerHired();
     UpdateWorkerButtons(false);
     UpdateTaskProgress(mainBuilding_->position.x, mainBuilding_->position.y, false, -1);
 }

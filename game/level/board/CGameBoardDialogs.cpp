@@ -1,47 +1,54 @@
 // The board's side of the in-game dialog: starting one now or after a delay, its update and
-// its end, and the questions world objects ask of it. The dialog class itself lives with the
-// screens and is wired in here; until then no dialog is ever made, and every answer is the one
-// for a board without an open dialog.
+// its end, the questions world objects ask of it, and what the dialog asks of the level.
+#include <algorithm>
+
+#include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
-
-void CGameDialogDeleter::operator()(CGameDialog*) const {
-    // Wired together with the dialog class; no dialog exists before that.
-}
+#include "game/world/persons/CPerson.h"
 
 namespace Ruba {
 
 namespace {
 
 constexpr int kLevelResultDialog = 0;
+// HUD button ids of the dialog's buttons.
+constexpr int kSkipButtonId = 12;
+constexpr int kYesButtonId = 16;
+constexpr int kNoButtonId = 17;
+// A robber the robber tutorial talks about waits this much longer before its next act.
+constexpr float kRobberPostponeSeconds = 10.0f;
 
 } // namespace
 
-std::unique_ptr<CGameDialog, CGameDialogDeleter> CGameBoard::MakeDialog(const std::string&) {
-    return nullptr;
+void CGameBoard::RefreshDialogButtons() {
+    // The buttons are made with the HUD, which may come after the first dialog is asked for;
+    // a dialog copes with any of them missing.
+    dialogs_.SetButtons(GetHudButton(kSkipButtonId), GetHudButton(kYesButtonId), GetHudButton(kNoButtonId));
+}
+
+std::unique_ptr<CGameDialog> CGameBoard::MakeDialog(const std::string& file) {
+    return std::make_unique<CGameDialog>(file, *this, GetHudButton(kSkipButtonId), false);
 }
 
 CGameDialog* CGameBoard::StartDialog(const std::string& file, float delay) {
-    if (delay > 0.0f) {
-        // A later delayed dialog replaces the waiting one, which is never shown.
-        delayedDialog_ = file;
-        delayedDialogTimer_ = delay;
-        return nullptr;
-    }
-    openDialog_.reset();
-    openDialog_ = MakeDialog(file);
-    return openDialog_.get();
+    RefreshDialogButtons();
+    return dialogs_.Start(file, delay);
 }
 
 void CGameBoard::UpdateOpenDialog() {
-    // The open dialog's update reports its end; the end handling then runs.
+    RefreshDialogButtons();
+    if (dialogs_.Update())
+        OnOpenDialogEnded();
 }
 
 void CGameBoard::OnOpenDialogEnded() {
-    openDialog_.reset();
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (levelId_ == 0 && allGoalsDone_) {
         // The automatically made placeholder profile is named first; any other wins at once.
@@ -58,27 +65,85 @@ void CGameBoard::OnOpenDialogEnded() {
 }
 
 void CGameBoard::FinishOpenDialog() {
-    // The open dialog's end actions run as for an end without a skip.
+    // Its end actions run as for an end without a skip; it goes in a later update.
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->Finish(false);
 }
 
 bool CGameBoard::AllowsPersonsUpdate() {
-    return true;
+    const CGameDialog* dialog = dialogs_.Get();
+    return dialog == nullptr || dialog->AllowsPersonsUpdate();
 }
 
-void CGameBoard::EndWolfTutorialPage() {}
+void CGameBoard::EndWolfTutorialPage() {
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->OnHeroActsOnWolf();
+}
 
-void CGameBoard::EndAddWorkerTutorialPage(CBuilding*) {}
+void CGameBoard::EndAddWorkerTutorialPage(CBuilding* building) {
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->OnWorkerAdded(building);
+}
 
 bool CGameBoard::CanDropSelection() {
-    return true;
+    const CGameDialog* dialog = dialogs_.Get();
+    if (dialog == nullptr || selected_ == nullptr)
+        return true;
+    const CGameDialogPage* page = dialog->GetCurrentPage();
+    return page == nullptr || (page->target != selected_ && !page->modal);
 }
 
 bool CGameBoard::IsDialogPageDone() {
-    return true;
+    return AllowsPersonsUpdate();
 }
 
 void CGameBoard::ProlongWolfTutorial() {}
 
 void CGameBoard::ProlongAddWorkerTutorial(CBuilding*) {}
+
+// --- What the dialog asks of the level.
+
+bool CGameBoard::IsCurrentBoard() {
+    if (leavingBoard_)
+        return false;
+    // Without a board switch (a board run on its own) this board is the one on the screen.
+    CSwitchableBoard* current = CBoardSwitcher::Get().GetCurrentBoard();
+    return current == nullptr || current == static_cast<CSwitchableBoard*>(this);
+}
+
+CInteractionObj* CGameBoard::FindOrderableObject(const std::string& kind, int order) {
+    CInteractionObj* object = nullptr;
+    FindOrderableObject(nullptr, kind, &object, order);
+    return object;
+}
+
+CInteractionObj* CGameBoard::FindBuildingOfType(const std::string& type) {
+    return FindBuildingByType(type);
+}
+
+bool CGameBoard::GetActionButtonCenter(int action, float& x, float& y) {
+    const Ruba::CMyButton* button = GetActionButton(action);
+    if (button == nullptr || !button->IsVisible())
+        return false;
+    const CVector2 center = GetActionButtonCenter(action);
+    x = center.x;
+    y = center.y;
+    return true;
+}
+
+void CGameBoard::ClearSelection() {
+    ClearSelection(nullptr);
+}
+
+void CGameBoard::PostponeActiveRobber() {
+    // The idle timer counts up to the stay time: starting below 0 adds the wait.
+    if (CPerson* robber = FindActiveRobber(false))
+        robber->idleTimer = -kRobberPostponeSeconds;
+}
+
+void CGameBoard::ReviveSceneObject(const std::string& name) {
+    if (CDrawableObject* object = FindDrawableByName(name))
+        object->Revive();
+}
 
 } // namespace Ruba

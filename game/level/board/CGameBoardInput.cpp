@@ -56,11 +56,11 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         return;
     gMouseX = x;
     gMouseY = y;
-    if (openDialog_) {
+    if (dialogs_.Get() != nullptr) {
         PickHoveredObject();
         if (hovered_ != nullptr)
-            openDialog_->OnObjectClicked(hovered_);
-        if (openDialog_ && openDialog_->HandleMapInput(hovered_, true)) {
+            dialogs_.Get()->OnObjectClicked(hovered_);
+        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(hovered_, true)) {
             Play("sounds/dialog_click");
             return;
         }
@@ -72,9 +72,9 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         }
         levelStarted_ = true;
         // The start dialog opens without closing one a start script already opened.
-        if (!startDialog_.empty() && !openDialog_)
+        if (!startDialog_.empty() && dialogs_.Get() == nullptr)
             StartDialog(startDialog_, 0.0f);
-        if (openDialog_)
+        if (dialogs_.Get() != nullptr)
             return;
     }
     if (allGoalsDone_)
@@ -138,8 +138,8 @@ void CGameBoard::OnButtonPress(int id) {
             AcknowledgeTip();
         return;
     }
-    if (openDialog_)
-        openDialog_->OnButtonPressed();
+    if (dialogs_.Get() != nullptr)
+        dialogs_.Get()->OnButtonPressed();
     for (const UpgradeButton& entry : upgradeButtons_) {
         if (entry.button == nullptr || entry.button->GetId() != id)
             continue;
@@ -185,14 +185,14 @@ void CGameBoard::OnButtonPress(int id) {
     case kNoButton:
     case kSkipButton:
         Play("sounds/button_click");
-        if (!openDialog_)
+        if (dialogs_.Get() == nullptr)
             return;
         if (id == kYesButton)
-            openDialog_->AnswerYes();
+            dialogs_.Get()->AnswerYes();
         else if (id == kNoButton)
-            openDialog_->AnswerNo();
+            dialogs_.Get()->AnswerNo();
         else
-            openDialog_->Finish(true);
+            dialogs_.Get()->Finish(true);
         return;
     case kAddWorkerButton:
         if (Opaque(pressed))

@@ -264,19 +264,6 @@ TEST_F(LoadedLevelTest, TheOrderQueueRefundsWhatItDropsUnlessKept) {
     EXPECT_TRUE(board->IsObjectFreeForOrder(&b));
 }
 
-TEST_F(LoadedLevelTest, ADelayedDialogReplacesTheOneWaitingAndStartsWhenItsTimeIsUp) {
-    EXPECT_EQ(board->StartDialog("data/game_dialogs/first.xml", 2.0f), nullptr);
-    EXPECT_EQ(board->StartDialog("data/game_dialogs/second.xml", 0.5f), nullptr);
-    EXPECT_EQ(board->GetDelayedDialog(), "data/game_dialogs/second.xml");
-    Step(49);
-    EXPECT_EQ(board->GetDelayedDialog(), "data/game_dialogs/second.xml");
-    Step(2);
-    EXPECT_TRUE(board->GetDelayedDialog().empty());
-    EXPECT_FALSE(board->HasActiveDialog());
-    EXPECT_TRUE(board->AllowsPersonsUpdate());
-    EXPECT_TRUE(board->CanDropSelection());
-}
-
 TEST_F(LoadedLevelTest, RobberLootIsFiveItemsOfOneRandomResource) {
     struct Case {
         int draw;

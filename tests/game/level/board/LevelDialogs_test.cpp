@@ -1,0 +1,153 @@
+// The level board's in-game dialogs on a level made here: dialogs started at once, after a
+// delay and replaced; what the board does when one ends, per level; the questions world
+// objects ask while one is open; and the board and its dialog going in either order.
+#include <memory>
+#include <string>
+
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace leveldialogstest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+
+constexpr const char* kTalk = "data/game_dialogs/talk.xml";
+constexpr const char* kLater = "data/game_dialogs/later.xml";
+constexpr const char* kLatest = "data/game_dialogs/latest.xml";
+
+class LevelDialogsTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        app.texts[20] = std::u16string(20, u'a');
+        for (const char* file : {kTalk, kLater, kLatest})
+            folder.write(file, "<d><p text='20' skip_by_click='0'/></d>");
+    }
+    bool LoadLevel(int id, const std::string& attributes = "", const std::string& children = "") {
+        return Load(WriteLevel(id, "background='data/levels/level_3_back.xml' " + attributes, children));
+    }
+    // Updates until no dialog is open; the updates taken, or limit + 1.
+    int UpdatesToClose(int limit = 1000) {
+        for (int i = 1; i <= limit; ++i) {
+            Step(1);
+            if (!board->HasActiveDialog())
+                return i;
+        }
+        return limit + 1;
+    }
+};
+
+TEST_F(LevelDialogsTest, DialogsOpenAtOnceOrAfterTheirDelayAndANewerDelayedOneReplacesTheWaiting) {
+    ASSERT_TRUE(LoadLevel(3));
+    CGameDialog* talk = board->StartDialog(kTalk, 0.0f);
+    ASSERT_NE(talk, nullptr);
+    EXPECT_EQ(board->GetOpenDialog(), talk);
+    EXPECT_EQ(talk->GetFile(), kTalk);
+    EXPECT_TRUE(board->HasActiveDialog());
+
+    // Delayed: nothing opens now; the newer delayed dialog takes the waiting one's place.
+    EXPECT_EQ(board->StartDialog(kLater, 2.0f), nullptr);
+    EXPECT_EQ(board->StartDialog(kLatest, 0.5f), nullptr);
+    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+    Step(49);
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), kTalk);
+    Step(1);
+    ASSERT_TRUE(board->HasActiveDialog());
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), kLatest);
+    EXPECT_EQ(board->GetDelayedDialogCount(), 0u);
+    // The replaced delayed dialog never opens.
+    Step(300);
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), kLatest);
+
+    // Started at once over the open one: it replaces it.
+    CGameDialog* again = board->StartDialog(kTalk, 0.0f);
+    EXPECT_EQ(board->GetOpenDialog(), again);
+    EXPECT_EQ(again->GetFile(), kTalk);
+}
+
+TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelectionMayDo) {
+    ASSERT_TRUE(LoadLevel(3));
+    CBuilding* camp = board->GetMainBuilding();
+    ASSERT_NE(camp, nullptr);
+    board->SetSelectedObject(camp);
+    // Without a dialog everything may go on.
+    EXPECT_TRUE(board->AllowsPersonsUpdate());
+    EXPECT_TRUE(board->IsDialogPageDone());
+    EXPECT_TRUE(board->CanDropSelection());
+    // The tutorial calls find no dialog and do nothing.
+    board->EndWolfTutorialPage();
+    board->EndAddWorkerTutorialPage(camp);
+
+    // A modal page keeps the selection.
+    ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
+    EXPECT_FALSE(board->CanDropSelection());
+    board->GetOpenDialog()->GetPage(0).modal = false;
+    EXPECT_TRUE(board->CanDropSelection());
+    // A page aimed at the selected object keeps it as well.
+    board->GetOpenDialog()->GetPage(0).target = camp;
+    EXPECT_FALSE(board->CanDropSelection());
+    // Nothing selected: nothing to keep.
+    board->SetSelectedObject(nullptr);
+    EXPECT_TRUE(board->CanDropSelection());
+}
+
+TEST_F(LevelDialogsTest, TheEndOfADialogFadesTheStartHintInOnlyOnTheLevelsThatWaitForIt) {
+    struct Case {
+        int level;
+        bool hintFades;
+    };
+    const Case cases[] = {{0, false}, {3, false}, {7, true}, {24, true}, {25, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(LoadLevel(c.level));
+        Ruba::CDrawableObject* hint = board->GetStartHintObject();
+        ASSERT_NE(hint, nullptr);
+        ASSERT_FALSE(hint->IsFadingIn());
+        ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
+        board->GetOpenDialog()->Finish(false);
+        ASSERT_LE(UpdatesToClose(), 1000);
+        EXPECT_EQ(hint->IsFadingIn(), c.hintFades);
+        // Once the level has started the hint stays as it is.
+        if (c.hintFades) {
+            ASSERT_TRUE(LoadLevel(c.level));
+            board->SetLevelStarted(true);
+            ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
+            board->GetOpenDialog()->Finish(false);
+            ASSERT_LE(UpdatesToClose(), 1000);
+            EXPECT_FALSE(board->GetStartHintObject()->IsFadingIn());
+        }
+        EXPECT_TRUE(app.createUserDialogs.empty());
+    }
+}
+
+TEST_F(LevelDialogsTest, TheBoardAndItsDialogGoInEitherOrder) {
+    // The dialog ends and goes first, then the board.
+    ASSERT_TRUE(LoadLevel(3));
+    ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
+    board->GetOpenDialog()->Finish(false);
+    ASSERT_LE(UpdatesToClose(), 1000);
+    board.reset();
+
+    // The board goes with a dialog open and another waiting.
+    ASSERT_TRUE(LoadLevel(3));
+    ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
+    EXPECT_EQ(board->StartDialog(kLater, 1.0f), nullptr);
+    Step(3);
+    board.reset();
+
+    // Left for another board: the dialog is finished, then deleted when the board is left.
+    ASSERT_TRUE(LoadLevel(3));
+    ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
+    board->RequestBoard("data/town/town.xml", 0.0f);
+    EXPECT_TRUE(board->GetOpenDialog()->IsFinished());
+    board->OnLeave();
+    EXPECT_FALSE(board->HasActiveDialog());
+    board.reset();
+}
+
+} // namespace
+} // namespace leveldialogstest

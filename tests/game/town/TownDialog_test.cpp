@@ -1,0 +1,99 @@
+// The town's one in-game dialog: opened over another, passed clicks and the skip button,
+// starting the next level when its file asks for it, and going with the board.
+#include <gtest/gtest.h>
+
+#include "TownFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
+
+namespace {
+
+using Ruba::CTownBoard;
+
+constexpr const char* kTalk = "data/game_dialogs/talk.xml";
+constexpr const char* kPlay = "data/game_dialogs/play.xml";
+
+class TownDialogTest : public ::testing::Test, public towntest::TownWorld {
+protected:
+    void SetUp() override {
+        app.texts[20] = std::u16string(20, u'a');
+        AddImage("images/town/ground", 40, 40, 0xFF804020u);
+        folder_.write(kTalk, "<d><p text='20' skip_by_click='0'/></d>");
+        folder_.write(kPlay, "<d start_game_on_end='1'><p text='20' skip_by_click='0'/></d>");
+        Open("<Object image=\"images/town/ground\" pos=\"0 0\" render_queue=\"0\"/>");
+    }
+    bool OpenDialog(const std::string& file, bool townFlag) {
+        const testsupport::CurrentFolder here(folder_.path());
+        return town->OpenTownDialog(file, townFlag);
+    }
+    // Updates until the town dialog has gone; the updates taken, or limit + 1.
+    int UpdatesToClose(int limit = 1000) {
+        for (int i = 1; i <= limit; ++i) {
+            Step(1);
+            if (!town->HasTownDialog())
+                return i;
+        }
+        return limit + 1;
+    }
+};
+
+TEST_F(TownDialogTest, ADialogEndsOnTheSkipButtonAndStartsTheNextLevelWhenItsFileSaysSo) {
+    struct Case {
+        const char* file;
+        bool townFlag;
+        bool startsLevel;
+    };
+    const Case cases[] = {
+        {kTalk, true, false},
+        {kTalk, false, false},
+        {kPlay, true, true},
+        {kPlay, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.townFlag ? " town" : " level"));
+        Reopen();
+        EXPECT_FALSE(town->HasTownDialog());
+        ASSERT_TRUE(OpenDialog(c.file, c.townFlag));
+        ASSERT_TRUE(town->HasTownDialog());
+        EXPECT_EQ(town->GetTownDialog()->IsTownDialog(), c.townFlag);
+        Step(5);
+        EXPECT_TRUE(town->HasTownDialog());
+        town->OnButtonPress(CTownBoard::kSkipButton);
+        EXPECT_TRUE(town->GetTownDialog()->IsFinished());
+        ASSERT_LE(UpdatesToClose(), 1000);
+        EXPECT_EQ(town->GetRequestedPath(), c.startsLevel ? profile->GetNextLevelFile() : "");
+    }
+}
+
+TEST_F(TownDialogTest, ANewDialogReplacesTheOpenOneAndClosingLeavesNone) {
+    ASSERT_TRUE(OpenDialog(kPlay, true));
+    CGameDialog* first = town->GetTownDialog();
+    ASSERT_TRUE(OpenDialog(kTalk, true));
+    EXPECT_NE(town->GetTownDialog(), first);
+    EXPECT_EQ(town->GetTownDialog()->GetFile(), kTalk);
+    // The replaced dialog does not start the game.
+    town->OnButtonPress(CTownBoard::kSkipButton);
+    ASSERT_LE(UpdatesToClose(), 1000);
+    EXPECT_EQ(town->GetRequestedPath(), "");
+
+    ASSERT_TRUE(OpenDialog(kPlay, true));
+    town->CloseTownDialog();
+    EXPECT_FALSE(town->HasTownDialog());
+    Step(5);
+    EXPECT_EQ(town->GetRequestedPath(), "");
+    // Nothing open: clicks and the skip button find nothing to pass on.
+    town->OnMouseDown(100, 100, 1);
+    town->OnMouseUp(100, 100, 1);
+    town->OnButtonPress(CTownBoard::kSkipButton);
+    EXPECT_FALSE(town->HasTownDialog());
+}
+
+TEST_F(TownDialogTest, TheBoardGoesWithItsDialogOpen) {
+    ASSERT_TRUE(OpenDialog(kPlay, false));
+    Step(3);
+    town->OnMouseDown(100, 100, 1);
+    // The dialog goes before the skip button it borrows (checked under the sanitizers).
+    town.reset();
+}
+
+} // namespace
