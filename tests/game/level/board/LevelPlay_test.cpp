@@ -7,6 +7,7 @@
 
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/interaction/CInteractionObj.h"
@@ -173,6 +174,22 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         board->SetOrderQueue({});
         board.reset();
     }
+}
+
+TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
+    app.texts[20] = std::u16string(20, u'a');
+    folder.write("data/game_dialogs/start.xml", "<d><p text='20' skip_by_click='0'/></d>");
+    LoadLevel("dialog='data/game_dialogs/start.xml'");
+    ASSERT_EQ(board->GetStartDialog(), "data/game_dialogs/start.xml");
+    CountingTarget picked;
+    board->SetSelectedObject(&picked);
+    board->OnMouseDown(300, 600, 1);
+    EXPECT_TRUE(board->IsStarted());
+    ASSERT_NE(board->GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
+    // The click stopped at the dialog: the selection stays.
+    EXPECT_EQ(board->GetSelectedObject(), &picked);
+    board->SetSelectedObject(nullptr);
 }
 
 // The scene of the fixture with a second tree further along the path.
