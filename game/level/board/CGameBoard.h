@@ -353,6 +353,10 @@ public:
     // blocked-way sound.
     void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
     size_t GetRouteTrailCount() const { return routeTrails_.size(); }
+    // The HUD over the level: bottom back, time panel, resource panel with the counters and
+    // the worker count, and the level label.
+    void DrawResourcePanel(Graphics& graphics);
+    void DrawTimePanel(Graphics& graphics);
     // The level's building or producer that is this object, or null.
     CBuilding* AsBuilding(const CInteractionObj* object) const;
     CResourceProducer* AsProducer(const CInteractionObj* object) const;

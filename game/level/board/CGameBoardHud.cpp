@@ -1,9 +1,14 @@
 // The level's HUD: the 17 buttons made when the board joins the widget manager, the resource
 // counters' names and panel points, and the fades of the time panel and the medals.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
+#include "framework/fonts/ImageFont.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
+#include "framework/math/Color.h"
+#include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/CImageSource.h"
@@ -220,6 +225,116 @@ void CGameBoard::UpdateHudFades() {
     }
     timePanelAlpha_ = std::clamp(timePanelAlpha_, 0.0f, 1.0f);
     medalAlpha_ = std::clamp(medalAlpha_, 0.0f, 1.0f);
+}
+
+} // namespace Ruba
+
+namespace Ruba {
+
+namespace {
+
+struct CounterRow {
+    int x;
+    int y;
+};
+
+// Gold, wood, food and coal, drawn in that order relative to the HUD offset.
+constexpr CounterRow kCounterRows[] = {{523, 27}, {598, 27}, {446, 27}, {368, 27}};
+constexpr int kLevelLabelText = 49;
+constexpr int kNormalDrawMode = 0;
+
+// The lowest rows of a picture that empties from the top: an odd height above 1 is made even.
+int EvenRows(int height, float fraction) {
+    int rows = static_cast<int>(static_cast<float>(height) * fraction);
+    if (rows > 1 && rows % 2 != 0)
+        --rows;
+    return std::max(rows, 0);
+}
+
+std::u16string Format(const char* format, int a, int b = 0) {
+    char text[64];
+    std::snprintf(text, sizeof(text), format, a, b);
+    return WidenString(text);
+}
+
+} // namespace
+
+void CGameBoard::DrawResourcePanel(Graphics& graphics) {
+    graphics.SetDrawMode(kNormalDrawMode);
+    graphics.SetLinearFilter(false);
+    graphics.SetColor(Color(255, 255, 255));
+    graphics.SetColorizeImages(false);
+    if (hudBack_.image != nullptr)
+        graphics.DrawImageAt(hudBack_.image, 0, mHeight - hudBack_.image->GetHeight() + 1);
+    if (timePanelAlpha_ < 1.0f) {
+        graphics.SetColor(Color(255, 255, 255, static_cast<int>(timePanelAlpha_ * 255.0f)));
+        graphics.SetColorizeImages(true);
+    }
+    if (timePanelAlpha_ > 0.0f)
+        DrawTimePanel(graphics);
+    graphics.SetColor(Color(255, 255, 255));
+    graphics.SetColorizeImages(false);
+    const int offset = CScreenInfo::Get().IsWideScreen() ? (CScreenInfo::Get().GetWidth() - 1024) / 2 : 0;
+    if (resourcesPanel_.image != nullptr)
+        graphics.DrawImageAt(resourcesPanel_.image, offset, 0);
+    if (ImageFont* font = CFontSource::Get().GetGameFont(CGameApp::kHudFont)) {
+        const int counters[] = {gold_, wood_, food_, coal_};
+        for (size_t i = 0; i < 4; ++i)
+            font->DrawStringAt(graphics, kCounterRows[i].x + offset, kCounterRows[i].y,
+                               Format("%i", counters[i]));
+        font->DrawStringAt(graphics, offset + 664, 27, Format("%i/%i", CountIdleWorkers(), CountWorkers()));
+    }
+    if (ImageFont* header = CFontSource::Get().GetGameFont(CGameApp::kHudHeaderFont)) {
+        // The text is not handed to a formatter: only its first number mark is replaced.
+        std::u16string label = CTextSource::Get().GetGameText(kLevelLabelText);
+        const std::u16string number = Format("%i", levelId_ + 1);
+        size_t mark = label.find(u"%i");
+        if (mark == std::u16string::npos)
+            mark = label.find(u"%d");
+        if (mark != std::u16string::npos)
+            label.replace(mark, 2, number);
+        header->DrawStringAt(graphics, 45, 711, label);
+    }
+    graphics.SetDrawMode(kNormalDrawMode);
+}
+
+void CGameBoard::DrawTimePanel(Graphics& graphics) {
+    if (timePanelBack_.image != nullptr)
+        graphics.DrawImageAt(timePanelBack_.image, 0, 407);
+    RubaImage* clock = timePanel_.image;
+    const int clockHeight = clock != nullptr ? clock->GetHeight() : 0;
+    if (clock != nullptr && bronzeTime_ > 0.0f) {
+        const float left = 1.0f - std::min(playTime_ / bronzeTime_, 1.0f);
+        const int rows = EvenRows(clockHeight, left);
+        if (rows > 0)
+            graphics.DrawImagePartAt(clock, 4, 434 + clockHeight - rows,
+                                     IntRect(0, clockHeight - rows, clock->GetWidth(), rows));
+    }
+    if (timePanelOver_.image != nullptr)
+        graphics.DrawImageAt(timePanelOver_.image, -5, 415);
+    if (timeStick_.image != nullptr && bronzeTime_ > 0.0f) {
+        const int half = timeStick_.image->GetHeight() / 2;
+        for (float mark : {goldTime_, silverTime_}) {
+            const int y =
+                static_cast<int>(static_cast<float>(clockHeight) * mark / bronzeTime_ + 412.0f + 22.0f) -
+                half;
+            graphics.DrawImageAt(timeStick_.image, -2, y);
+        }
+    }
+    if (frost_.image != nullptr && frostRatio_ > 0.0f && frostAlpha_ > 0.0f) {
+        if (frostAlpha_ != 1.0f) {
+            graphics.SetColorizeImages(true);
+            graphics.SetColor(Color(255, 255, 255, static_cast<int>(frostAlpha_ * 255.0f * timePanelAlpha_)));
+        }
+        const int height = frost_.image->GetHeight();
+        const int rows = EvenRows(height, frostRatio_);
+        if (rows > 0)
+            graphics.DrawImageRect(frost_.image,
+                                   IntRect(-11, 412 + height - rows, frost_.image->GetWidth(), rows),
+                                   IntRect(0, height - rows, frost_.image->GetWidth(), rows));
+        graphics.SetColor(Color(255, 255, 255));
+        graphics.SetColorizeImages(false);
+    }
 }
 
 } // namespace Ruba

@@ -192,6 +192,33 @@ TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
     board->SetSelectedObject(nullptr);
 }
 
+TEST_F(LevelPlayTest, TheHudIsDrawnOverTheLevel) {
+    // The HUD back (green) stands on the board's bottom edge, the resource panel (yellow) at
+    // the top-left on the 1024-pixel screen.
+    for (const char* name : {"images/hud/hud", "images/hud/hud_1280"})
+        AddImage(name, 200, 30, levelboardtest::Palette().at('G'));
+    AddImage("images/hud/resources_panel", 40, 20, levelboardtest::Palette().at('Y'));
+    LoadLevel("min_butterlys_count='0' max_butterlys_count='0'");
+    Step(100);
+    board->Resize(0, 0, graphicstest::kWidth, graphicstest::kHeight);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    EXPECT_EQ(Frame(), "YYYYKKKKKKKKKKKKKKKK\n"
+                       "YYYYKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKRRKKKKKKKKKKKKKKK\n"
+                       "KKKRRKKKKKKKKKKGKKKK\n"
+                       "KKKKKKKKKKKKKKKGKKKK\n"
+                       "KKKKKKKKKKKKKKKGKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "GGGGGGGGGGGGGGGGGGGG\n"
+                       "GGGGGGGGGGGGGGGGGGGG\n"
+                       "GGGGGGGGGGGGGGGGGGGG\n");
+}
+
 // The scene of the fixture with a second tree further along the path.
 class TwoTreesTest : public LevelPlayTest {
 protected:
