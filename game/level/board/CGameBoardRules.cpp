@@ -69,4 +69,12 @@ void CGameBoard::PickHoveredObject() {
     }
 }
 
+// A shortage shows where the missing resource comes from: its buildings, then its producers.
+void CGameBoard::HighlightResourceSources(const std::string& resourceName) {
+    for (const auto& building : buildings_)
+        building->PulseIfProducesResource(resourceName);
+    for (const auto& producer : producers_)
+        producer->PulseIfKind(resourceName);
+}
+
 } // namespace Ruba

@@ -328,9 +328,6 @@ void CGameBoard::OnResourceCollected(CSpawnedResource& item) {
                  name == "coal" ? amount : 0, at.x, at.y);
 }
 
-// The pulses of a resource's sources belong to the resource panel.
-void CGameBoard::HighlightResourceSources(const std::string&) {}
-
 // --- List upkeep.
 
 void CGameBoard::UpdateSpawnedResources() {

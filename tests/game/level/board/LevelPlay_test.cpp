@@ -219,6 +219,21 @@ TEST_F(LevelPlayTest, TheHudIsDrawnOverTheLevel) {
                        "GGGGGGGGGGGGGGGGGGGG\n");
 }
 
+TEST_F(LevelPlayTest, AShortageShowsTheSourcesOfTheMissingResourceOnly) {
+    struct Case {
+        const char* resource;
+        bool treePulses;
+    };
+    const Case cases[] = {{"wood", true}, {"gold", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resource);
+        LoadLevel();
+        board->HighlightResourceSources(c.resource);
+        EXPECT_EQ(Tree()->GetPulsesLeft() > 0, c.treePulses);
+        board.reset();
+    }
+}
+
 // The scene of the fixture with a second tree further along the path.
 class TwoTreesTest : public LevelPlayTest {
 protected:
