@@ -11,6 +11,8 @@
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/interaction/CInteractionObj.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -273,6 +275,27 @@ TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
     EXPECT_EQ(worker->state, kPersonIdle);
     EXPECT_EQ(board->GetSpawnedResourceCount(), 1u);
     Step(200);
+    EXPECT_EQ(board->GetWood(), 5);
+}
+
+TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
+    board->OnMouseDown(150, 40, 1);
+    int updates = 0;
+    while (board->GetSpawnedResourceCount() == 0 && updates < 1000) {
+        Step(1);
+        ++updates;
+    }
+    ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
+    // Past its pop-out, the item lies where it can be clicked.
+    Step(30);
+    const CSpawnedResource* item = board->GetSpawnedResource(0);
+    ASSERT_TRUE(item->IsLying());
+    const CVector2 at = item->GetItemObject()->GetCentre();
+    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    EXPECT_EQ(board->GetWood(), 5);
+    EXPECT_FALSE(item->IsLying());
+    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    Step(300);
     EXPECT_EQ(board->GetWood(), 5);
 }
 
