@@ -353,6 +353,8 @@ public:
     // blocked-way sound.
     void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
     size_t GetRouteTrailCount() const { return routeTrails_.size(); }
+    // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
+    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName, float delay);
     // The HUD over the level: bottom back, time panel, resource panel with the counters and
     // the worker count, and the level label.
     void DrawResourcePanel(Graphics& graphics);

@@ -328,6 +328,10 @@ bool CGameBoard::PickUpResourceAtMouse() {
         HideHintArrow();
         item->StartCollection();
         object->SetCollidable(false);
+        if (levelId_ != 0) {
+            const CVector2 at = object->GetCentre();
+            ShowResourceChangeText(at.x, at.y, item->GetAmount(), item->GetResourceName(), 0.0f);
+        }
         Play("sounds/collect_resourse/collect_resourse_0000");
         return true;
     }

@@ -272,16 +272,6 @@ bool CGameBoard::HasResources(int gold, int food, int wood, int coal, int worker
            (workers <= 0 || CountFreeWorkers() >= workers);
 }
 
-void CGameBoard::PayResources(int gold, int food, int wood, int coal, float, float, bool showOnly) {
-    if (showOnly)
-        return;
-    gold_ = std::max(0, gold_ - gold);
-    food_ = std::max(0, food_ - food);
-    wood_ = std::max(0, wood_ - wood);
-    coal_ = std::max(0, coal_ - coal);
-    UpdateWorkerButtons(true);
-}
-
 void CGameBoard::AddResources(int gold, int food, int wood, int coal, float x, float y) {
     gold_ += gold;
     food_ += food;

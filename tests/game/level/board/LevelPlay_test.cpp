@@ -236,6 +236,36 @@ TEST_F(LevelPlayTest, AShortageShowsTheSourcesOfTheMissingResourceOnly) {
     }
 }
 
+TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
+    for (const char* name : {"images/buildings/gold_cost", "images/buildings/food_cost",
+                             "images/buildings/wood_cost", "images/buildings/coal_cost"})
+        AddImage(name, 4, 4, levelboardtest::Palette().at('Y'));
+    struct Case {
+        const char* what;
+        int gold, food, wood, coal;
+        bool preview;
+        int goldAfter, woodAfter;
+        size_t texts;
+    };
+    const Case cases[] = {
+        {"a paid price", 3, 0, 2, 0, false, 2, 4, 2},
+        {"a preview only shows", 3, 0, 2, 0, true, 5, 6, 2},
+        {"more than the stock empties it", 9, 1, 0, 1, false, 0, 6, 3},
+        {"nothing to pay shows nothing", 0, 0, 0, 0, false, 5, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("gold='5' wood='6' food='0' coal='0'");
+        board->PayResources(c.gold, c.food, c.wood, c.coal, 50.0f, 50.0f, c.preview);
+        EXPECT_EQ(board->GetGold(), c.goldAfter);
+        EXPECT_EQ(board->GetWood(), c.woodAfter);
+        EXPECT_GE(board->GetFood(), 0);
+        EXPECT_GE(board->GetCoal(), 0);
+        EXPECT_EQ(board->GetFloatingTextCount(), c.texts);
+        board.reset();
+    }
+}
+
 // The scene of the fixture with a second tree further along the path.
 class TwoTreesTest : public LevelPlayTest {
 protected:
