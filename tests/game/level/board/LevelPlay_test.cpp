@@ -266,6 +266,23 @@ TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
     }
 }
 
+TEST_F(LevelPlayTest, TheTimePanelAndMedalsShowInHardModeOnly) {
+    struct Case {
+        bool hard;
+        float alphaAfter;
+    };
+    for (const Case& c : {Case{false, 0.0f}, Case{true, 1.0f}}) {
+        SCOPED_TRACE(c.hard);
+        profile.SetFlag("hard_mode", c.hard ? "yes" : "no", false);
+        LoadLevel();
+        board->SetLevelStarted(true);
+        Step(60);
+        EXPECT_EQ(board->GetTimePanelAlpha(), c.alphaAfter);
+        EXPECT_EQ(board->GetMedalAlpha(), c.alphaAfter);
+        board.reset();
+    }
+}
+
 // The scene of the fixture with a second tree further along the path.
 class TwoTreesTest : public LevelPlayTest {
 protected:
