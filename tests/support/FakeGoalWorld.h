@@ -50,7 +50,7 @@ public:
     }
     float GetBoardClock() override { return boardClock; }
     void RestartBoardClock() override { boardClock = 0.0f; }
-    void StartDialog(const std::string& file, float delay) override {
+    void StartGoalDialog(const std::string& file, float delay) override {
         dialogs.push_back(Dialog{file, delay});
     }
     void PlaySound(const std::string& name) override { sounds.push_back(name); }

@@ -19,6 +19,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/ui/CFontSource.h"
+#include "game/foundation/xml/CXmlNode.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/animals/CAnimal.h"
 #include "game/world/animals/CButterfly.h"
@@ -52,11 +53,6 @@ CImageEntry LookUp(const std::string& name) {
 CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     profile_ = CProfileSource::Get().GetActiveProfile();
 
-    timePanelOver_ = LookUp("images/hud/time_panel_over");
-    timePanel_ = LookUp("images/hud/time_panel");
-    timePanelBack_ = LookUp("images/hud/time_panel_back");
-    timeStick_ = LookUp("images/hud/time_stick");
-    frost_ = LookUp("images/hud/frost");
     foodCost_ = LookUp("images/buildings/food_cost");
     woodCost_ = LookUp("images/buildings/wood_cost");
     coalCost_ = LookUp("images/buildings/coal_cost");
@@ -66,11 +62,6 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     hireProgressBack_ = LookUp("images/hud/buy_worker_progress_back");
     hireProgress_ = LookUp("images/hud/buy_worker_progress");
     hireIcon_ = LookUp("images/hud/buy_worker_icon");
-    checkboxOn_ = LookUp("images/hud/checkbox_on");
-    checkboxOff_ = LookUp("images/hud/checkbox_off");
-    lineLeft_ = LookUp("images/hud/line_left");
-    lineRight_ = LookUp("images/hud/line_right");
-    lineMiddle_ = LookUp("images/hud/line_middle");
     resourcesPanel_ = LookUp("images/hud/resources_panel");
     hudBack_ = LookUp(CScreenInfo::Get().IsWideScreen() ? "images/hud/hud_1280" : "images/hud/hud");
     infoFont_ = CFontSource::Get().GetGameFont(CGameApp::kHintFont);
@@ -82,10 +73,8 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     SetTip(ChooseLoadScreenTip(levelId_));
     PreloadLevelResources();
     RefreshProfileSettings();
-    if (!hardMode_) {
-        timePanelAlpha_ = 0.0f;
-        medalAlpha_ = 0.0f;
-    }
+    // The clock reads hard mode when it is made: its panel shows from the start only then.
+    clock_ = std::make_unique<CLevelClock>(*this);
     SetPreloadList(&gLevelPreloadSet);
     BeginLoading();
     SetPickAddedByRect(true);
@@ -154,7 +143,8 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     for (int value : {gold_, food_, wood_, coal_, workerCount_, freedWorkers_, workerLimit_})
         hasher.AddInt(value);
     hasher.AddBool(levelStarted_);
-    hasher.AddBool(allGoalsDone_);
+    goals_.AddToDigest(hasher);
+    clock_->AddToDigest(hasher);
     hasher.AddInt(static_cast<int>(orderQueue_.size()));
     hasher.AddInt(static_cast<int>(persons_.size()));
     for (const auto& person : persons_) {
@@ -188,6 +178,9 @@ void CGameBoard::Update() {
         UpdateLoading(true);
         return;
     }
+    // The level is set up and shown: only now are its goals read and counted.
+    if (!goalsRead_ && !levelFileMissing_)
+        ReadLevelGoals();
     if (!CScreenInfo::Get().IsActive())
         return;
     if (levelFileMissing_) {
@@ -221,7 +214,7 @@ void CGameBoard::Update() {
         return;
     UpdateWorkerHire();
     UpdateOpenDialog();
-    if (levelStarted_ && !allGoalsDone_ && (host == nullptr || host->GetDialogCount() == 0) &&
+    if (levelStarted_ && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
         dialogs_.Get() == nullptr) {
         UpdatePlayTimer();
         UpdateAbilities();
@@ -294,7 +287,7 @@ void CGameBoard::DropRobberLoot(float x, float y) {
 void CGameBoard::DrawFadingObjects(Graphics& graphics, float fade) {
     for (Medal& medal : medals_)
         if (medal.object != nullptr)
-            medal.object->SetAlpha(fade * medalAlpha_ * 255.0f);
+            medal.object->SetAlpha(fade * clock_->GetMedalAlpha() * 255.0f);
     for (int i = 2; i >= 0; --i)
         if (CDrawableObject* object = medals_[static_cast<size_t>(i)].object)
             object->DrawOnBoard(graphics, this, false);
@@ -352,17 +345,6 @@ Ruba::CMyButton* CGameBoard::GetUpgradeButton(const CBuilding* building) const {
         if (entry.building == building)
             return entry.button.get();
     return nullptr;
-}
-
-// The goals are counted by the goal rules; until then nothing is counted, so nothing wins.
-void CGameBoard::UpdateTaskProgress(float, float, bool, int) {}
-
-// Goals come with the goal rules; until then no goal is enabled.
-void CGameBoard::ActivateTask(int, bool) {}
-
-CVector2 CGameBoard::GetTaskPanelPosition(int) const {
-    // Placed by the task panel's layout.
-    return CVector2();
 }
 
 } // namespace Ruba

@@ -21,6 +21,10 @@
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/board/CLevelWayGraphs.h"
+#include "game/level/goals/CGoalWorld.h"
+#include "game/level/goals/CLevelClock.h"
+#include "game/level/goals/CLevelClockWorld.h"
+#include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
@@ -48,6 +52,7 @@ class CRouteTrail;
 class CSortedObject;
 class CSpawnedResource;
 class CUserProfile;
+class CXmlNode;
 
 namespace Ruba {
 class CMyButton;
@@ -64,7 +69,9 @@ class CGameBoard : public CBaseBoard,
                    public CLevelOrders,
                    public CLevelScripts,
                    public CRouteMeasureWorld,
-                   public CGameDialogOwner {
+                   public CGameDialogOwner,
+                   public CGoalWorld,
+                   public CLevelClockWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -120,7 +127,7 @@ public:
 
     // --- Accessors.
     bool IsLevelWinShown() override { return winShown_; }
-    bool IsLevelCompleted() override { return allGoalsDone_; }
+    bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     int GetWorkerCount() override { return workerCount_; }
     int GetMaxWorkers() override { return workerLimit_; }
     bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
@@ -138,17 +145,17 @@ public:
     bool IsMaleHero() const { return maleHero_; }
     bool IsHintArrowMode() const { return hintArrowMode_; }
     bool IsRobberTutorialPending() const { return robberTutorialPending_; }
-    const std::vector<LevelGoal>& GetGoals() const { return goals_; }
+    const std::vector<LevelGoal>& GetGoals() const { return goals_.GetGoals(); }
     const std::vector<IntRect>& GetNoPersonZones() const { return noPersonZones_; }
     const std::vector<int>& GetHappyPathIds() const { return happyPathIds_; }
     int GetInitialHappyPathCount() const { return initialHappyPathCount_; }
     int GetFreedWorkers() const { return freedWorkers_; }
-    float GetGoldTime() const { return goldTime_; }
-    float GetSilverTime() const { return silverTime_; }
-    float GetBronzeTime() const { return bronzeTime_; }
+    float GetGoldTime() const { return clock_->GetGoldTime(); }
+    float GetSilverTime() const { return clock_->GetSilverTime(); }
+    float GetBronzeTime() const { return clock_->GetBronzeTime(); }
     float GetBoardClock() const { return boardClock_; }
-    float GetTimePanelAlpha() const { return timePanelAlpha_; }
-    float GetMedalAlpha() const { return medalAlpha_; }
+    float GetTimePanelAlpha() const { return clock_->GetTimePanelAlpha(); }
+    float GetMedalAlpha() const { return clock_->GetMedalAlpha(); }
     int GetMinButterflies() const { return minButterflies_; }
     int GetMaxButterflies() const { return maxButterflies_; }
     const std::string& GetStartDialog() const { return startDialog_; }
@@ -358,7 +365,6 @@ public:
     // The HUD over the level: bottom back, time panel, resource panel with the counters and
     // the worker count, and the level label.
     void DrawResourcePanel(Graphics& graphics);
-    void DrawTimePanel(Graphics& graphics);
     // The level's building or producer that is this object, or null.
     CBuilding* AsBuilding(const CInteractionObj* object) const;
     CResourceProducer* AsProducer(const CInteractionObj* object) const;
@@ -379,6 +385,37 @@ public:
     IntRect GetTownPanelRect() override { return IntRect(); }
     // Waiting dialogs (those that will open after their delay).
     size_t GetDelayedDialogCount() const { return dialogs_.GetDelayedCount(); }
+
+    // --- Goals and the clock. The goals of the file are read by the first update after the
+    // loading, so that nothing counts them while the level is read and set up; until then
+    // nothing is counted.
+    void ReadLevelGoals();
+    CLevelGoals& GetLevelGoals() { return goals_; }
+    CLevelClock& GetLevelClock() { return *clock_; }
+    int ComputeStars() const { return clock_->ComputeStars(); }
+    // CGoalWorld.
+    int GetBoardWidth() override { return mWidth; }
+    int GetBuildingCount() override { return static_cast<int>(buildings_.size()); }
+    CGoalBuilding GetBuilding(int index) override;
+    int CountReachableBears() override;
+    int GetResourceCount(const std::string& name) override;
+    int GetFreedWorkerCount() override { return freedWorkers_; }
+    int GetProducedTotal(const std::string& sourceName) override;
+    float GetBoardClock() override { return boardClock_; }
+    void RestartBoardClock() override { boardClock_ = 0.0f; }
+    void StartGoalDialog(const std::string& file, float delay) override { StartDialog(file, delay); }
+    void PlaySound(const std::string& name) override;
+    std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
+    void OnAllGoalsDone() override;
+    void PulseBuilding(int index, int swings) override;
+    void PulseCutOffWorkers(int swings) override;
+    // CLevelClockWorld.
+    bool IsHardMode() override { return hardMode_; }
+    void DropMedal(int index) override;
+    bool HasProfile() override { return profile_ != nullptr; }
+    bool IsProfileFlagSet(const std::string& name) override;
+    void SetProfileFlag(const std::string& name) override;
+    void ShowTutorialDialog(const std::string& file) override;
 
     // --- Look-ups.
     CBuilding* GetHoveredBuilding();
@@ -412,8 +449,6 @@ private:
     void UpdateTutorialHintArrow() {}
     // The object under the pointer, picked with the building rules.
     void PickHoveredObject();
-    // The task panel's slide and fades.
-    void UpdateTaskPanel() {}
     // The completion sequence and its fireworks.
     void UpdateLevelCompletion() {}
     // The level-26 glider check.
@@ -422,11 +457,8 @@ private:
     void UpdateMouseOverSelection() {}
     // The worker hire's progress.
     void UpdateWorkerHire();
-    // The hard-mode clock and the abilities.
-    void UpdatePlayTimer() {}
+    // The abilities.
     void UpdateAbilities() {}
-    // The time panel's and medals' fades.
-    void UpdateHudFades();
     // The requirement panels of the action buttons and the ability tooltips.
     void UpdateActionButtonHints() {}
     void UpdateAbilityTooltips() {}
@@ -444,7 +476,12 @@ private:
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
     // The task panel's place of a goal by its index.
-    CVector2 GetTaskPanelPosition(int index) const;
+    CVector2 GetTaskPanelPosition(int index);
+    // The task panel's slide and fades, the hard-mode clock, and the time panel's and medals'
+    // fades.
+    void UpdateTaskPanel();
+    void UpdatePlayTimer();
+    void UpdateHudFades();
     // The win display after a delay.
     void ShowLevelWin(float /*delay*/) {}
 
@@ -470,7 +507,6 @@ private:
     void OnLevelFileMissing();
 
     // --- Helpers.
-    void ReadGoals(const CXmlNode& goals);
     void AddNoPersonZones(const CXmlNode& zones);
     CDrawableObject* AddSceneObject(const std::string& image, const std::string& animation, float x, float y);
     void StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle);
@@ -523,19 +559,8 @@ private:
     std::map<int, Ruba::CMyButton*> actionButtons_; // the HUD buttons by action; not owned
     bool robberTutorialPending_ = true;
     std::vector<QueuedOrder> orderQueue_;
-    std::vector<LevelGoal> goals_;
-    float playTime_ = 0.0f;
-    bool frozen_ = false;
-    float frostRatio_ = 0.0f;
-    float frostAlpha_ = 0.0f;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
     std::vector<std::unique_ptr<CButterfly>> butterflies_;
-    float goldTime_ = 120.0f;
-    float silverTime_ = 160.0f;
-    float bronzeTime_ = 180.0f;
-    CImageEntry timePanelOver_, timePanel_, timePanelBack_, timeStick_, frost_;
-    float timePanelAlpha_ = 1.0f;
-    float medalAlpha_ = 1.0f;
     CImageEntry foodCost_, woodCost_, coalCost_, goldCost_, workerIcon_, mainHeroIcon_;
     CBuilding* mainBuilding_ = nullptr;
     int workerCount_ = 1;
@@ -545,13 +570,12 @@ private:
     float hireTimer_ = 0.0f;
     CImageEntry hireProgressBack_, hireProgress_, hireIcon_;
     bool completionStarted_ = false;
-    bool allGoalsDone_ = false;
     bool winShown_ = false;
     std::vector<int> happyPathIds_;
     int initialHappyPathCount_ = 0;
     std::array<Medal, 3> medals_; // gold, silver, bronze
     std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
-    CImageEntry checkboxOn_, checkboxOff_, lineLeft_, lineRight_, lineMiddle_, hudBack_, resourcesPanel_;
+    CImageEntry hudBack_, resourcesPanel_;
     float hintTimer_ = 0.0f;
     CDrawableObject* hintArrow_ = nullptr; // owned by the base board's list
     float completionTimer_ = 0.0f;
@@ -583,6 +607,14 @@ private:
     std::vector<CResourceProducer*> producersView_;
     std::vector<CPerson*> personsView_;
     CLevelRouteMeasures routeMeasures_{*this};
+    // The goals with their task panel, and the hard-mode clock with the time panel (made once
+    // hard mode is known). The level file's tree is kept from reading until the goals are read.
+    CLevelGoals goals_{*this};
+    std::unique_ptr<CLevelClock> clock_;
+    std::unique_ptr<CXmlNode> levelTree_;
+    bool goalsRead_ = false;
+    // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
+    std::vector<std::pair<int, bool>> earlyActivations_;
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.
     CGameDialogSlot dialogs_{*this, false};

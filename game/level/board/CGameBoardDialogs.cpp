@@ -50,7 +50,7 @@ void CGameBoard::UpdateOpenDialog() {
 
 void CGameBoard::OnOpenDialogEnded() {
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    if (levelId_ == 0 && allGoalsDone_) {
+    if (levelId_ == 0 && goals_.AreAllGoalsDone()) {
         // The automatically made placeholder profile is named first; any other wins at once.
         if (profile_ != nullptr && profile_->GetFlag("tech_user") == "yes")
             CDialogOpener::Get().ShowCreateUserDialog(1);
@@ -59,7 +59,8 @@ void CGameBoard::OnOpenDialogEnded() {
     } else if ((levelId_ == 7 || levelId_ == 24 || levelId_ == 25) && !levelStarted_) {
         if (startHint_ != nullptr)
             startHint_->StartFadeIn(2.5f, 0.0f, true);
-    } else if ((host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr) && allGoalsDone_) {
+    } else if ((host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr) &&
+               goals_.AreAllGoalsDone()) {
         ShowLevelWin(4.0f);
     }
 }

@@ -12,8 +12,6 @@
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/CImageSource.h"
-#include "game/foundation/dialogs/CDialogHost.h"
-#include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
@@ -212,21 +210,6 @@ int CGameBoard::GetResourceCount(const std::string& name) const {
     return 0;
 }
 
-void CGameBoard::UpdateHudFades() {
-    const float step = 2.0f * gUpdateStep;
-    if (hardMode_) {
-        timePanelAlpha_ += step;
-        medalAlpha_ += step;
-    } else {
-        timePanelAlpha_ -= step;
-        CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-        const bool resultShown = host != nullptr && host->GetDialog(kResultDialog) != nullptr;
-        medalAlpha_ += resultShown ? step : -step;
-    }
-    timePanelAlpha_ = std::clamp(timePanelAlpha_, 0.0f, 1.0f);
-    medalAlpha_ = std::clamp(medalAlpha_, 0.0f, 1.0f);
-}
-
 } // namespace Ruba
 
 namespace Ruba {
@@ -243,14 +226,6 @@ constexpr CounterRow kCounterRows[] = {{523, 27}, {598, 27}, {446, 27}, {368, 27
 constexpr int kLevelLabelText = 49;
 constexpr int kNormalDrawMode = 0;
 
-// The lowest rows of a picture that empties from the top: an odd height above 1 is made even.
-int EvenRows(int height, float fraction) {
-    int rows = static_cast<int>(static_cast<float>(height) * fraction);
-    if (rows > 1 && rows % 2 != 0)
-        --rows;
-    return std::max(rows, 0);
-}
-
 std::u16string Format(const char* format, int a, int b = 0) {
     char text[64];
     std::snprintf(text, sizeof(text), format, a, b);
@@ -266,12 +241,7 @@ void CGameBoard::DrawResourcePanel(Graphics& graphics) {
     graphics.SetColorizeImages(false);
     if (hudBack_.image != nullptr)
         graphics.DrawImageAt(hudBack_.image, 0, mHeight - hudBack_.image->GetHeight() + 1);
-    if (timePanelAlpha_ < 1.0f) {
-        graphics.SetColor(Color(255, 255, 255, static_cast<int>(timePanelAlpha_ * 255.0f)));
-        graphics.SetColorizeImages(true);
-    }
-    if (timePanelAlpha_ > 0.0f)
-        DrawTimePanel(graphics);
+    clock_->DrawTimePanel(graphics);
     graphics.SetColor(Color(255, 255, 255));
     graphics.SetColorizeImages(false);
     const int offset = CScreenInfo::Get().IsWideScreen() ? (CScreenInfo::Get().GetWidth() - 1024) / 2 : 0;
@@ -296,45 +266,6 @@ void CGameBoard::DrawResourcePanel(Graphics& graphics) {
         header->DrawStringAt(graphics, 45, 711, label);
     }
     graphics.SetDrawMode(kNormalDrawMode);
-}
-
-void CGameBoard::DrawTimePanel(Graphics& graphics) {
-    if (timePanelBack_.image != nullptr)
-        graphics.DrawImageAt(timePanelBack_.image, 0, 407);
-    RubaImage* clock = timePanel_.image;
-    const int clockHeight = clock != nullptr ? clock->GetHeight() : 0;
-    if (clock != nullptr && bronzeTime_ > 0.0f) {
-        const float left = 1.0f - std::min(playTime_ / bronzeTime_, 1.0f);
-        const int rows = EvenRows(clockHeight, left);
-        if (rows > 0)
-            graphics.DrawImagePartAt(clock, 4, 434 + clockHeight - rows,
-                                     IntRect(0, clockHeight - rows, clock->GetWidth(), rows));
-    }
-    if (timePanelOver_.image != nullptr)
-        graphics.DrawImageAt(timePanelOver_.image, -5, 415);
-    if (timeStick_.image != nullptr && bronzeTime_ > 0.0f) {
-        const int half = timeStick_.image->GetHeight() / 2;
-        for (float mark : {goldTime_, silverTime_}) {
-            const int y =
-                static_cast<int>(static_cast<float>(clockHeight) * mark / bronzeTime_ + 412.0f + 22.0f) -
-                half;
-            graphics.DrawImageAt(timeStick_.image, -2, y);
-        }
-    }
-    if (frost_.image != nullptr && frostRatio_ > 0.0f && frostAlpha_ > 0.0f) {
-        if (frostAlpha_ != 1.0f) {
-            graphics.SetColorizeImages(true);
-            graphics.SetColor(Color(255, 255, 255, static_cast<int>(frostAlpha_ * 255.0f * timePanelAlpha_)));
-        }
-        const int height = frost_.image->GetHeight();
-        const int rows = EvenRows(height, frostRatio_);
-        if (rows > 0)
-            graphics.DrawImageRect(frost_.image,
-                                   IntRect(-11, 412 + height - rows, frost_.image->GetWidth(), rows),
-                                   IntRect(0, height - rows, frost_.image->GetWidth(), rows));
-        graphics.SetColor(Color(255, 255, 255));
-        graphics.SetColorizeImages(false);
-    }
 }
 
 } // namespace Ruba

@@ -77,7 +77,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         if (dialogs_.Get() != nullptr)
             return;
     }
-    if (allGoalsDone_)
+    if (goals_.AreAllGoalsDone())
         return;
     if (buttonCode == kRightClick) {
         ClearOrderQueue();

@@ -266,7 +266,7 @@ bool CGameBoard::OrderBuildingAction() {
 // Entries nobody can serve now stay where they are and the queue pauses; an entry whose person
 // cannot start walking is left for the next pass instead of being examined again and again.
 void CGameBoard::DispatchOrderQueue() {
-    if (allGoalsDone_)
+    if (goals_.AreAllGoalsDone())
         return;
     if (orderTimer_ > 0.0f) {
         orderTimer_ -= gUpdateStep;

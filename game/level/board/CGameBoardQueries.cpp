@@ -54,7 +54,7 @@ bool CGameBoard::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoi
 
 CPerson* CGameBoard::FindHostileWithin(bool wolves, float x, float y, float radiusSquared,
                                        const CPerson* excluded, bool skipWorking) {
-    if (allGoalsDone_)
+    if (goals_.AreAllGoalsDone())
         return nullptr;
     for (const auto& person : persons_) {
         if ((wolves ? !person->IsWolf() : !person->IsRobber()) || person.get() == excluded)
@@ -268,8 +268,7 @@ void CGameBoard::VanishSpawnedResources() {
 }
 
 void CGameBoard::LayoutTaskPanel() {
-    for (size_t i = 0; i < goals_.size(); ++i)
-        goals_[i].targetPosition = GetTaskPanelPosition(static_cast<int>(i));
+    goals_.LayOutPanel();
 }
 
 bool CGameBoard::IsInNoPersonZone(float x, float y) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/fonts/ImageFont.h"
@@ -31,12 +32,10 @@ namespace Ruba {
 namespace {
 
 // Bounds on what a level file may ask for, so a damaged file cannot run away with memory.
-constexpr int kMaxGoals = 64;
 constexpr int kMaxButterflies = 64;
 constexpr int kMaxWorkers = 200;
 constexpr size_t kMaxHappyPaths = 256;
 constexpr size_t kMaxNoPersonZones = 256;
-constexpr float kMaxMedalSeconds = 100000.0f;
 
 // Gold, silver and bronze medal, fixed on the screen.
 constexpr float kMedalX = 54.0f;
@@ -157,14 +156,12 @@ bool CGameBoard::LoadLevelXml() {
     workerCount_ = std::clamp(workerCount_, 0, kMaxWorkers);
     workerLimit_ = std::clamp(workerLimit_, 0, kMaxWorkers);
     if (const CXmlAttribute* time = node.FindAttribute("gold_time")) {
-        goldTime_ = std::clamp(AtoF(time->value), 0.0f, kMaxMedalSeconds);
-        silverTime_ = goldTime_ * gSilverTimeMult;
-        bronzeTime_ = goldTime_ * gBronzeTimeMult;
+        clock_->SetGoldTime(AtoF(time->value), gSilverTimeMult, gBronzeTimeMult);
     }
     if (const CXmlNode* zones = node.FindChild("not_draw_persons_zones"))
         AddNoPersonZones(*zones);
-    if (const CXmlNode* goals = node.FindChild("goals"))
-        ReadGoals(*goals);
+    // The goals are read from the kept tree once the level is set up (ReadLevelGoals).
+    levelTree_ = std::move(root);
     return true;
 }
 
@@ -186,19 +183,20 @@ void CGameBoard::AddNoPersonZones(const CXmlNode& zones) {
     }
 }
 
-void CGameBoard::ReadGoals(const CXmlNode& goals) {
-    for (int i = 0; i < goals.GetChildCount() && static_cast<int>(goals_.size()) < kMaxGoals; ++i) {
-        const CXmlNode* element = goals.GetChild(i);
-        LevelGoal goal = ReadLevelGoal(*element);
-        // Goals are not counted while the file is read: a goal the file's own contents meet
-        // must not win the level before it has started. They are counted after the set-up.
-        const CVector2 at = GetTaskPanelPosition(static_cast<int>(goals_.size()));
-        goal.position = at;
-        goal.targetPosition = at;
-        const int textWidth = infoFont_ != nullptr ? infoFont_->StringWidth(goal.text) : 0;
-        goal.hitRect = IntRect(static_cast<int>(at.x) + 10, static_cast<int>(at.y) - 14, textWidth + 10, 24);
-        goals_.push_back(std::move(goal));
-    }
+void CGameBoard::ReadLevelGoals() {
+    std::unique_ptr<CXmlNode> tree = std::move(levelTree_);
+    if (goalsRead_)
+        return;
+    goalsRead_ = true;
+    // Read and counted only once the loading has ended: a goal counted while the file is read
+    // or the level populated could win the level before anything of it stands.
+    if (tree)
+        if (const CXmlNode* goals = tree->FindChild("goals"))
+            goals_.ReadGoals(*goals);
+    for (const auto& [id, layOut] : std::exchange(earlyActivations_, {}))
+        goals_.ActivateTask(id, true, layOut);
+    // The level start's count: a level without goals is complete at once.
+    goals_.UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
 }
 
 void CGameBoard::OnLoaded() {

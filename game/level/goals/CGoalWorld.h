@@ -35,7 +35,7 @@ public:
     virtual void RestartBoardClock() = 0;
 
     // Starts the in-game dialog file delay seconds from now.
-    virtual void StartDialog(const std::string& file, float delay) = 0;
+    virtual void StartGoalDialog(const std::string& file, float delay) = 0;
     // Plays a sound by name (volume 100, at most 2 at once).
     virtual void PlaySound(const std::string& name) = 0;
     // The completion effect, placed at (x, y) and flying to (toX, toY) along an arc; null when

@@ -123,7 +123,7 @@ void CLevelGoals::Complete(size_t index, float x, float y) {
         ActivateTask(toEnable[k], false, k > 0);
     LevelGoal& goal = goals_[index];
     if (!goal.startDialog.empty())
-        world_.StartDialog(goal.startDialog, kGoalDialogDelay);
+        world_.StartGoalDialog(goal.startDialog, kGoalDialogDelay);
     if (goal.completionEffect)
         return;
     if (x == kNoPoint && y == kNoPoint) {

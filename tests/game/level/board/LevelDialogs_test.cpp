@@ -3,6 +3,7 @@
 // objects ask while one is open; and the board and its dialog going in either order.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -17,6 +18,9 @@ using levelboardtest::LevelBoardTest;
 constexpr const char* kTalk = "data/game_dialogs/talk.xml";
 constexpr const char* kLater = "data/game_dialogs/later.xml";
 constexpr const char* kLatest = "data/game_dialogs/latest.xml";
+// A goal far from met keeps a level in play; a level without goals is won at once.
+constexpr const char* kOpenGoal =
+    "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>";
 
 class LevelDialogsTest : public LevelBoardTest {
 protected:
@@ -27,8 +31,12 @@ protected:
         for (const char* file : {kTalk, kLater, kLatest})
             folder.write(file, "<d><p text='20' skip_by_click='0'/></d>");
     }
-    bool LoadLevel(int id, const std::string& attributes = "", const std::string& children = "") {
-        return Load(WriteLevel(id, "background='data/levels/level_3_back.xml' " + attributes, children));
+    // Loaded, and one update on, when the goals are read.
+    bool LoadLevel(int id, const std::string& attributes = "", const std::string& children = kOpenGoal) {
+        if (!Load(WriteLevel(id, "background='data/levels/level_3_back.xml' " + attributes, children)))
+            return false;
+        Step(1);
+        return true;
     }
     // Updates until no dialog is open; the updates taken, or limit + 1.
     int UpdatesToClose(int limit = 1000) {
@@ -95,15 +103,35 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     EXPECT_TRUE(board->CanDropSelection());
 }
 
-TEST_F(LevelDialogsTest, TheEndOfADialogFadesTheStartHintInOnlyOnTheLevelsThatWaitForIt) {
+TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
     struct Case {
         int level;
+        bool goalsDone;
+        bool placeholderProfile; // "tech_user" is "yes"
         bool hintFades;
+        std::vector<int> createUserDialogs;
     };
-    const Case cases[] = {{0, false}, {3, false}, {7, true}, {24, true}, {25, true}};
+    const Case cases[] = {
+        {0, false, true, false, {}},
+        // Level 0 won: the placeholder profile is named first; a named one sees the win.
+        {0, true, true, false, {1}},
+        {0, true, false, false, {}},
+        {3, false, false, false, {}},
+        {3, true, true, false, {}},
+        // Before the first click these levels show their start hint again, won or not.
+        {7, false, false, true, {}},
+        {24, false, false, true, {}},
+        {25, true, false, true, {}},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.level);
-        ASSERT_TRUE(LoadLevel(c.level));
+        SCOPED_TRACE(::testing::Message() << "level " << c.level << (c.goalsDone ? " won" : "")
+                                          << (c.placeholderProfile ? " placeholder" : ""));
+        app.createUserDialogs.clear();
+        profile.SetFlag("tech_user", "no", false);
+        ASSERT_TRUE(LoadLevel(c.level, "", c.goalsDone ? "" : kOpenGoal));
+        // Set once loaded: the loading screen itself waits for a placeholder to be named.
+        profile.SetFlag("tech_user", c.placeholderProfile ? "yes" : "no", false);
+        ASSERT_EQ(board->IsLevelCompleted(), c.goalsDone);
         Ruba::CDrawableObject* hint = board->GetStartHintObject();
         ASSERT_NE(hint, nullptr);
         ASSERT_FALSE(hint->IsFadingIn());
@@ -111,6 +139,7 @@ TEST_F(LevelDialogsTest, TheEndOfADialogFadesTheStartHintInOnlyOnTheLevelsThatWa
         board->GetOpenDialog()->Finish(false);
         ASSERT_LE(UpdatesToClose(), 1000);
         EXPECT_EQ(hint->IsFadingIn(), c.hintFades);
+        EXPECT_EQ(app.createUserDialogs, c.createUserDialogs);
         // Once the level has started the hint stays as it is.
         if (c.hintFades) {
             ASSERT_TRUE(LoadLevel(c.level));
@@ -120,7 +149,6 @@ TEST_F(LevelDialogsTest, TheEndOfADialogFadesTheStartHintInOnlyOnTheLevelsThatWa
             ASSERT_LE(UpdatesToClose(), 1000);
             EXPECT_FALSE(board->GetStartHintObject()->IsFadingIn());
         }
-        EXPECT_TRUE(app.createUserDialogs.empty());
     }
 }
 

@@ -33,11 +33,12 @@ TEST_F(LevelBoardTest, TheLevelIsDrawnAfterItsSetUp) {
 }
 
 // Ten seconds of play after the first click, headless: every list keeps its members and the
-// level is neither won nor left.
+// level, whose goal is far from met, is neither won nor left.
 TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
     app.activeProfile = &profile;
-    ASSERT_TRUE(
-        Load(WriteLevel(3, "background='data/levels/level_3_back.xml' workers_at_main_building='2'")));
+    ASSERT_TRUE(Load(
+        WriteLevel(3, "background='data/levels/level_3_back.xml' workers_at_main_building='2'",
+                   "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     board->SetLevelStarted(true);
     const float clock = board->GetBoardClock();
     Step(1000);

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Ruba::CGameBoard board(file);
     board.LoadLevelXml();
+    board.ReadLevelGoals();
 
     const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
     if (!within(board.GetMinButterflies(), 0, 64) || !within(board.GetMaxButterflies(), 0, 64) ||
@@ -40,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!board.GetStartDialog().empty() && !IsInsideDataFolder(board.GetStartDialog()))
         std::abort();
     for (const LevelGoal& goal : board.GetGoals())
-        if (goal.enableLevelTaskIds.size() > 64 ||
-            (!goal.startDialogXml.empty() && !IsInsideDataFolder(goal.startDialogXml)))
+        if (goal.goalsToEnable.size() > 64 ||
+            (!goal.startDialog.empty() && !IsInsideDataFolder(goal.startDialog)))
             std::abort();
     return 0;
 }

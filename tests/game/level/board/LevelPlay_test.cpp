@@ -59,7 +59,10 @@ protected:
         LoadGameSettings(folder.write("data/game_settings.xml", kPlaySettingsXml));
     }
     void LoadLevel(const std::string& attributes = "") {
-        ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes)));
+        // A goal out of reach keeps the level running.
+        ASSERT_TRUE(Load(
+            WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
     }
     CResourceProducer* Tree() { return board->GetResourceProducers().at(0); }

@@ -116,7 +116,10 @@ protected:
     void SetUp() override {
         LevelBoardTest::SetUp();
         app.activeProfile = &profile;
-        ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' happy_pathes_id='4 2 9'")));
+        // A goal far from met keeps the level in play (a level without goals is won at once).
+        ASSERT_TRUE(Load(
+            WriteLevel(3, "background='data/levels/level_3_back.xml' happy_pathes_id='4 2 9'",
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     }
 };
 

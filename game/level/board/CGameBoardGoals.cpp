@@ -1,0 +1,154 @@
+// The board's side of the goals and the hard-mode clock: it forwards its update steps to them
+// and answers what they ask of the level.
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/level/goals/CGoalParticleEffect.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr int kLevelResultDialog = 0;
+
+} // namespace
+
+// --- Update steps and what the level's objects call.
+
+void CGameBoard::UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) {
+    // Resources and buildings change while the level is populated; the goals are not there to
+    // count yet, and an empty list must not read as every goal done.
+    if (!goalsRead_)
+        return;
+    goals_.UpdateTaskProgress(x, y, finishAll, onlyIndex);
+}
+
+void CGameBoard::ActivateTask(int id, bool layOut) {
+    // A dialog opened during the set-up must not lose the goals it enables: that could leave
+    // the level unwinnable.
+    if (!goalsRead_) {
+        earlyActivations_.emplace_back(id, layOut);
+        return;
+    }
+    goals_.ActivateTask(id, true, layOut);
+}
+
+CVector2 CGameBoard::GetTaskPanelPosition(int index) {
+    return goals_.GetTaskPanelPosition(index);
+}
+
+void CGameBoard::UpdateTaskPanel() {
+    goals_.UpdateTaskPanel(gMouseX, gMouseY);
+}
+
+void CGameBoard::UpdatePlayTimer() {
+    clock_->Update();
+}
+
+void CGameBoard::UpdateHudFades() {
+    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
+    clock_->UpdateFades(host != nullptr && host->GetDialog(kLevelResultDialog) != nullptr);
+}
+
+// --- CGoalWorld.
+
+CGoalBuilding CGameBoard::GetBuilding(int index) {
+    CGoalBuilding seen;
+    if (index < 0 || static_cast<size_t>(index) >= buildings_.size())
+        return seen;
+    CBuilding& building = *buildings_[static_cast<size_t>(index)];
+    seen.typeName = building.GetTypeName();
+    seen.marker = building.GetMarkerName();
+    seen.level = building.GetLevel();
+    seen.built = building.IsBuilt();
+    seen.active = building.IsActive();
+    seen.camp = seen.typeName == "camp";
+    return seen;
+}
+
+int CGameBoard::CountReachableBears() {
+    int count = 0;
+    for (const auto& person : persons_) {
+        const CWayPoint* wayPoint = person->IsBear() ? person->GetFirstLinkedObject() : nullptr;
+        if (wayPoint != nullptr && !wayPoint->blocked)
+            ++count;
+    }
+    return count;
+}
+
+int CGameBoard::GetResourceCount(const std::string& name) {
+    if (name == "gold")
+        return gold_;
+    if (name == "food")
+        return food_;
+    if (name == "wood")
+        return wood_;
+    if (name == "coal")
+        return coal_;
+    return 0;
+}
+
+int CGameBoard::GetProducedTotal(const std::string& sourceName) {
+    auto found = producedTotals_.find(sourceName);
+    return found == producedTotals_.end() ? 0 : found->second;
+}
+
+void CGameBoard::PlaySound(const std::string& name) {
+    CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
+}
+
+std::unique_ptr<CGoalEffect> CGameBoard::SpawnCompletionEffect(float x, float y, float toX, float toY) {
+    return std::make_unique<CGoalParticleEffect>(x, y, toX, toY);
+}
+
+void CGameBoard::OnAllGoalsDone() {
+    // The completion sequence runs from the update once the goals report all done.
+    HideHintArrow();
+}
+
+void CGameBoard::PulseBuilding(int index, int swings) {
+    if (index >= 0 && static_cast<size_t>(index) < buildings_.size())
+        buildings_[static_cast<size_t>(index)]->StartHighlightPulse(swings);
+}
+
+void CGameBoard::PulseCutOffWorkers(int swings) {
+    for (const auto& person : persons_)
+        if (person->cutOff)
+            person->StartHighlightPulse(swings);
+}
+
+// --- CLevelClockWorld.
+
+void CGameBoard::DropMedal(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= medals_.size())
+        return;
+    Medal& medal = medals_[static_cast<size_t>(index)];
+    if (medal.dropped || medal.object == nullptr)
+        return;
+    medal.dropped = true;
+    medal.object->AttachAnimation("data/animations/levels/medal_drop.anm", false, true);
+    medal.object->RemoveAfterAnimation();
+}
+
+bool CGameBoard::IsProfileFlagSet(const std::string& name) {
+    return profile_ != nullptr && profile_->GetFlag(name) == "yes";
+}
+
+void CGameBoard::SetProfileFlag(const std::string& name) {
+    if (profile_ != nullptr)
+        profile_->SetFlag(name, "yes", true);
+}
+
+void CGameBoard::ShowTutorialDialog(const std::string& file) {
+    dialogs_.Adopt(MakeDialog(file));
+}
+
+} // namespace Ruba

@@ -1,0 +1,163 @@
+// The level board's goals and clock on a level made here: goals read once the level is set up
+// and completed once by a later change, goals the file itself meets not winning while the file
+// is read, dialog-enabled goals, and the hard-mode clock dropping a medal in play.
+#include <memory>
+#include <string>
+
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace levelgoalstest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+
+constexpr const char* kDone = "data/game_dialogs/done.xml";
+
+class LevelGoalsTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        app.texts[20] = std::u16string(20, u'a');
+        for (const char* file : {kDone, "data/game_dialogs/tutorial_lose_star.xml"})
+            folder.write(file, "<d><p text='20' skip_by_click='0'/></d>");
+    }
+    // Loaded, and one update on, when the goals are read.
+    bool LoadLevel(const std::string& attributes, const std::string& goals) {
+        if (!Load(WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
+                             "<goals>" + goals + "</goals>")))
+            return false;
+        Step(1);
+        return true;
+    }
+};
+
+TEST_F(LevelGoalsTest, AGoalMetByAChangeAfterTheSetUpCompletesOnce) {
+    ASSERT_TRUE(LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'"
+                                       " start_dialog_xml='data/game_dialogs/done.xml'/>"));
+    ASSERT_EQ(board->GetGoals().size(), 1u);
+    EXPECT_FALSE(board->GetGoals()[0].done);
+    EXPECT_EQ(board->GetGoals()[0].progress, 50);
+    EXPECT_FALSE(board->IsLevelCompleted());
+    board->SetLevelStarted(true);
+
+    board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+    EXPECT_TRUE(board->GetGoals()[0].done);
+    EXPECT_TRUE(board->IsLevelCompleted());
+    // The goal's dialog waits its 2 s; a later change completes nothing again.
+    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+    board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+    board->UpdateTaskProgress(-1.0f, -1.0f, false, -1);
+    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+    Step(200);
+    ASSERT_TRUE(board->HasActiveDialog());
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), kDone);
+}
+
+TEST_F(LevelGoalsTest, GoalsTheFileItselfMeetsDoNotWinWhileItIsRead) {
+    const std::string file =
+        WriteLevel(3, "background='data/levels/level_3_back.xml' gold='100'",
+                   "<goals><g type='collect_n_resources' need_name='gold' need_count='50'/>"
+                   "<g type='build_n_buildings' need_name='camp' need_count='1'/></goals>");
+    // The file read alone: goals are kept, not counted.
+    {
+        Ruba::CGameBoard reader(file);
+        ASSERT_TRUE(reader.LoadLevelXml());
+        EXPECT_TRUE(reader.GetGoals().empty());
+        EXPECT_FALSE(reader.IsLevelCompleted());
+    }
+    // Loaded behind the loading screen: nothing is won while it runs; the first update after
+    // it, with the camp standing, completes both goals.
+    board = std::make_unique<Ruba::CGameBoard>(file);
+    int updates = 0;
+    while (board->IsLoading() && updates++ < 2000) {
+        EXPECT_FALSE(board->IsLevelCompleted());
+        Step(1);
+    }
+    ASSERT_FALSE(board->IsLoading());
+    EXPECT_FALSE(board->IsLevelCompleted());
+    Step(1);
+    ASSERT_EQ(board->GetGoals().size(), 2u);
+    EXPECT_TRUE(board->GetGoals()[0].done);
+    EXPECT_TRUE(board->GetGoals()[1].done);
+    EXPECT_TRUE(board->IsLevelCompleted());
+}
+
+TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsEvenBeforeTheyAreReadAndTheDigestFollowsThem) {
+    folder.write("data/game_dialogs/enable.xml",
+                 "<d enable_level_task_id_on_end='2'><p text='20' skip_by_click='0'/></d>");
+    const std::string goals =
+        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/>"
+        "<g type='collect_n_resources' need_name='gold' need_count='5' enabled='0'/></goals>";
+    const std::string file = WriteLevel(3, "background='data/levels/level_3_back.xml' gold='10'", goals);
+    const auto digest = [&] {
+        CDigestHasher hasher;
+        board->AddToDigest(hasher);
+        return hasher.Value();
+    };
+    for (const bool early : {false, true}) {
+        SCOPED_TRACE(early ? "before the goals are read" : "in play");
+        ASSERT_TRUE(Load(file));
+        if (!early)
+            Step(1);
+        const auto before = digest();
+        ASSERT_NE(board->StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
+        board->GetOpenDialog()->Finish(false);
+        if (early) {
+            EXPECT_TRUE(board->GetGoals().empty());
+            Step(1);
+        }
+        ASSERT_EQ(board->GetGoals().size(), 2u);
+        // Enabled and met at once by the gold at hand; the first goal keeps the level in play.
+        EXPECT_TRUE(board->GetGoals()[1].enabled);
+        EXPECT_TRUE(board->GetGoals()[1].done);
+        EXPECT_FALSE(board->GetGoals()[0].done);
+        EXPECT_FALSE(board->IsLevelCompleted());
+        EXPECT_NE(digest(), before);
+    }
+}
+
+TEST_F(LevelGoalsTest, InHardModeTheClockRunsOnlyInPlayAndDropsAMedal) {
+    profile.SetFlag("hard_mode", "yes", false);
+    // The tuning's multipliers, for this test only.
+    struct Multipliers {
+        float silver = gSilverTimeMult;
+        float bronze = gBronzeTimeMult;
+        ~Multipliers() {
+            gSilverTimeMult = silver;
+            gBronzeTimeMult = bronze;
+        }
+    } kept;
+    gSilverTimeMult = 1.5f;
+    gBronzeTimeMult = 2.0f;
+    ASSERT_TRUE(
+        LoadLevel("gold_time='1'", "<g type='collect_n_resources' need_name='gold' need_count='1000'/>"));
+    EXPECT_FLOAT_EQ(board->GetTimePanelAlpha(), 1.0f);
+    // Not started: the clock stands.
+    Step(150);
+    EXPECT_EQ(board->GetLevelClock().GetPlayTime(), 0.0f);
+    EXPECT_EQ(board->ComputeStars(), 3);
+    board->SetLevelStarted(true);
+    EXPECT_FLOAT_EQ(board->GetSilverTime(), 1.5f);
+    // The update that passes the gold time drops the medal and opens the tutorial, which
+    // stops the clock there.
+    Step(105);
+    EXPECT_NEAR(board->GetLevelClock().GetPlayTime(), 1.01f, 0.001f);
+    EXPECT_TRUE(board->GetLevelClock().IsMedalDropped(0));
+    EXPECT_FALSE(board->GetLevelClock().IsMedalDropped(1));
+    EXPECT_EQ(board->ComputeStars(), 2);
+    // The first lost medal opens its tutorial once.
+    EXPECT_EQ(profile.GetFlag("tutorial_lose_star_shown"), "yes");
+    ASSERT_TRUE(board->HasActiveDialog());
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/tutorial_lose_star.xml");
+    // With a dialog open the clock stands again.
+    const float stood = board->GetLevelClock().GetPlayTime();
+    Step(10);
+    EXPECT_EQ(board->GetLevelClock().GetPlayTime(), stood);
+}
+
+} // namespace
+} // namespace levelgoalstest
