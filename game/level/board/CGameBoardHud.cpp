@@ -27,7 +27,6 @@ constexpr int kSkipText = 123;
 constexpr int kYesText = 236;
 constexpr int kNoText = 237;
 constexpr int kThreePieceMaxWidth = 90;
-constexpr int kResultDialog = 0;
 
 RubaImage* ImageOf(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false).image;
