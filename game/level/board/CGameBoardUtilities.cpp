@@ -79,12 +79,6 @@ void CGameBoard::DropSelectionOnce() {
     selectionDroppedOnce_ = true;
 }
 
-// The action buttons' refresh belongs to the hire and action rules.
-void CGameBoard::UpdateWorkerButtons(bool later) {
-    if (later)
-        workerButtonsDirty_ = true;
-}
-
 bool CGameBoard::IsMouseOverActionButton() {
     for (const auto& [action, button] : actionButtons_) {
         if (!button->IsVisible() || button->GetAlpha() != 1.0f)

@@ -454,5 +454,36 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     EXPECT_EQ(board->GetWorkerHireProgress(), 0.0f);
 }
 
+TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
+    LoadLevel("gold='10' workers_at_main_building_max='3'");
+    board->SetLevelStarted(true);
+    board->OnMouseDown(40, 40, 1);
+    ASSERT_EQ(board->GetSelectedObject(), board->GetMainBuilding());
+    // The buttons fade in at 4 per second; without a widget manager the test runs them.
+    Ruba::CMyButton* hire = board->GetHudButton(CGameBoard::kBuyWorkerButton);
+    auto run = [&](int updates) {
+        for (int i = 0; i < updates; ++i) {
+            Step(1);
+            hire->Update();
+        }
+    };
+    run(30);
+    EXPECT_TRUE(hire->IsVisible());
+    EXPECT_EQ(hire->GetAlpha(), 1.0f);
+    EXPECT_TRUE(hire->IsMouseVisible());
+    // Buttons of actions the camp does not offer stay hidden.
+    EXPECT_FALSE(board->GetHudButton(CGameBoard::kBuyFood1Button)->IsMouseVisible());
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_EQ(board->GetGold(), 5);
+    Step(150);
+    EXPECT_EQ(board->GetWorkerCount(), 2);
+    // A click on nothing drops the selection and the buttons fade out.
+    board->OnMouseDown(100, 140, 1);
+    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+    run(30);
+    EXPECT_FALSE(hire->IsMouseVisible());
+    EXPECT_EQ(hire->GetAlpha(), 0.0f);
+}
+
 } // namespace
 } // namespace levelplaytest
