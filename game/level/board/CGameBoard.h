@@ -314,6 +314,64 @@ public:
     void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
     void ExplodeLevel24Bridge() override;
 
+    // --- Level play by clicks: HUD buttons, input dispatch, counters and orders.
+    enum HudButtonId {
+        kToMenuButton = 1,
+        kAddWorkerButton = 2,
+        kRemoveWorkerButton = 3,
+        kUpgradeActionButton = 4,
+        kBuyFood1Button = 5,
+        kBuyFood2Button = 6,
+        kBuyFood3Button = 7,
+        kBuyWorkerButton = 8,
+        kBuyWood1Button = 9,
+        kBuyWood2Button = 10,
+        kBuyWood3Button = 11,
+        kSkipButton = 12,
+        kBuyCoal1Button = 13,
+        kBuyCoal2Button = 14,
+        kBuyCoal3Button = 15,
+        kYesButton = 16,
+        kNoButton = 17,
+    };
+    // Makes the HUD buttons on the first attachment and adds them to the manager.
+    void OnAttachedToManager(WidgetManagerBase* manager) override;
+    // The click dispatch: dialog, level start, right-click cancel, disabled buttons, then the
+    // hero, pick-up, worker and building orders in that order.
+    void OnMouseDown(int x, int y, int buttonCode) override;
+    void OnButtonPress(int id) override;
+    // A click on a visible, opaque but disabled action button shows what it lacks.
+    bool OnDisabledActionButtonClick();
+    void ShowActionRequirements(CInteractionObj* selected, Ruba::CMyButton* button);
+    // The HUD button of the id, or null while the buttons do not exist.
+    Ruba::CMyButton* GetHudButton(int id) const;
+    // The point a collected resource flies to, and a counter by its name ((0, 0) and 0 for an
+    // unknown name).
+    CVector2 GetResourcePanelPoint(const std::string& name) const;
+    int GetResourceCount(const std::string& name) const;
+    void SetInputLock(float seconds) { inputLockTimer_ = seconds; }
+    float GetOrderTimer() const { return orderTimer_; }
+    // The click's orders; true when the click was used.
+    bool SendMainHero();
+    bool SendWorker();
+    bool OrderBuildingAction();
+    bool PickUpResourceAtMouse();
+    // Shows the route between two way points with its blocked stretches, and plays the
+    // blocked-way sound.
+    void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
+    size_t GetRouteTrailCount() const { return routeTrails_.size(); }
+    // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
+    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName, float delay);
+    // The HUD over the level: bottom back, time panel, resource panel with the counters and
+    // the worker count, and the level label.
+    void DrawResourcePanel(Graphics& graphics);
+    // The level's building or producer that is this object, or null.
+    CBuilding* AsBuilding(const CInteractionObj* object) const;
+    CResourceProducer* AsProducer(const CInteractionObj* object) const;
+    bool CanPayAction(CInteractionObj& object, int action);
+    void PressAddWorker(Ruba::CMyButton* button);
+    void PressTrade(int action, Ruba::CMyButton* button);
+
     // --- CGameDialogOwner: what the open in-game dialog asks of the level.
     bool IsTownBoard() override { return false; }
     bool IsCurrentBoard() override;
@@ -390,7 +448,7 @@ private:
     // The level-0 hint arrow over something the player can order.
     void UpdateTutorialHintArrow() {}
     // The object under the pointer, picked with the building rules.
-    void PickHoveredObject() {}
+    void PickHoveredObject();
     // The completion sequence and its fireworks.
     void UpdateLevelCompletion() {}
     // The level-26 glider check.
@@ -398,14 +456,14 @@ private:
     // Hover and selection timers of the action buttons.
     void UpdateMouseOverSelection() {}
     // The worker hire's progress.
-    void UpdateWorkerHire() {}
+    void UpdateWorkerHire();
     // The abilities.
     void UpdateAbilities() {}
     // The requirement panels of the action buttons and the ability tooltips.
     void UpdateActionButtonHints() {}
     void UpdateAbilityTooltips() {}
     // The order queue handed to free persons.
-    void DispatchOrderQueue() {}
+    void DispatchOrderQueue();
     // Upgrade buttons placed over their buildings and enabled from their prices.
     void PlaceUpgradeButtons() {}
     void UpdateBuildingButtons() {}
@@ -443,8 +501,6 @@ private:
     void OnOpenDialogEnded();
     // Makes the in-game dialog of the file with the skip button only (no yes and no buttons).
     std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
-    // The HUD button of the 1-based id, or null while it does not exist.
-    Ruba::CMyButton* GetHudButton(int id) const;
     // The dialogs are handed the skip, yes and no buttons as they are now.
     void RefreshDialogButtons();
     void FinishOpenDialog();

@@ -27,12 +27,6 @@ constexpr float kRobberPostponeSeconds = 10.0f;
 
 } // namespace
 
-Ruba::CMyButton* CGameBoard::GetHudButton(int id) const {
-    if (id < 1 || id > kHudButtonCount)
-        return nullptr;
-    return hudButtons_[static_cast<size_t>(id - 1)].get();
-}
-
 void CGameBoard::RefreshDialogButtons() {
     // The buttons are made with the HUD, which may come after the first dialog is asked for;
     // a dialog copes with any of them missing.

@@ -52,6 +52,7 @@ void CGameBoard::Draw(Graphics& graphics) {
         text->Draw(graphics);
     for (const auto& icon : flyingIcons_)
         icon->Draw(graphics);
+    DrawResourcePanel(graphics);
     DrawFade(graphics);
 }
 

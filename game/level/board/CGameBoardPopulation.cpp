@@ -160,6 +160,8 @@ void CGameBoard::CreateResourceProducers() {
         auto producer = std::make_unique<CResourceProducer>(context_, object->GetName(), at.x, at.y);
         producer->ReadPropertyWords(object->propertyText);
         producer->LoadLayout(object->GetTopLeft(), seasonSuffix);
+        // Without its use way point no order could ever reach the producer.
+        producer->BindWayPoints();
         object->noHitWhenHidden = false;
         object->SetCollidable(true);
         object->SetHidden(true);

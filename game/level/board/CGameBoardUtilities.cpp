@@ -79,12 +79,6 @@ void CGameBoard::DropSelectionOnce() {
     selectionDroppedOnce_ = true;
 }
 
-// The action buttons' refresh belongs to the hire and action rules.
-void CGameBoard::UpdateWorkerButtons(bool later) {
-    if (later)
-        workerButtonsDirty_ = true;
-}
-
 bool CGameBoard::IsMouseOverActionButton() {
     for (const auto& [action, button] : actionButtons_) {
         if (!button->IsVisible() || button->GetAlpha() != 1.0f)
@@ -272,16 +266,6 @@ bool CGameBoard::HasResources(int gold, int food, int wood, int coal, int worker
            (workers <= 0 || CountFreeWorkers() >= workers);
 }
 
-void CGameBoard::PayResources(int gold, int food, int wood, int coal, float, float, bool showOnly) {
-    if (showOnly)
-        return;
-    gold_ = std::max(0, gold_ - gold);
-    food_ = std::max(0, food_ - food);
-    wood_ = std::max(0, wood_ - wood);
-    coal_ = std::max(0, coal_ - coal);
-    UpdateWorkerButtons(true);
-}
-
 void CGameBoard::AddResources(int gold, int food, int wood, int coal, float x, float y) {
     gold_ += gold;
     food_ += food;
@@ -327,9 +311,6 @@ void CGameBoard::OnResourceCollected(CSpawnedResource& item) {
     AddResources(name == "gold" ? amount : 0, name == "food" ? amount : 0, name == "wood" ? amount : 0,
                  name == "coal" ? amount : 0, at.x, at.y);
 }
-
-// The pulses of a resource's sources belong to the resource panel.
-void CGameBoard::HighlightResourceSources(const std::string&) {}
 
 // --- List upkeep.
 

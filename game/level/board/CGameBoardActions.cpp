@@ -1,0 +1,113 @@
+// Hiring a worker at the main building: the hire takes its time, then a new worker steps out.
+#include <string>
+
+#include "framework/util/StringUtils.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/tuning/CBuildingAction.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingState.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr float kHireTime = 1.5f;
+constexpr float kButtonFadeIn = 4.0f;
+constexpr float kButtonFadeOut = 5.0f;
+
+bool IsBuyAction(int action) {
+    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
+}
+
+// The three sizes of one resource's trade share a group.
+int TradeGroup(int action) {
+    return (action - kActionBuyFood1) / 3;
+}
+
+std::u16string Number(int value) {
+    return WidenString(std::to_string(value));
+}
+
+} // namespace
+
+void CGameBoard::UpdateWorkerHire() {
+    if (!hireRunning_)
+        return;
+    hireTimer_ += gUpdateStep;
+    // A small tolerance so that 150 steps of 0.01 s count as the full time.
+    if (hireTimer_ < kHireTime - gUpdateStep * 0.5f && !cheatFastWork_)
+        return;
+    hireTimer_ = 0.0f;
+    hireRunning_ = false;
+    if (mainBuilding_ == nullptr)
+        return;
+    ++workerCount_;
+    mainBuilding_->SetHousedCount("worker", workerCount_);
+    AddPerson(mainBuilding_, "worker");
+    CSoundPlayer::Get().PlaySoundByName("sounds/worker_hired", false, 100, 2);
+    if (dialogs_.Get() != nullptr)
+        dialogs_.Get()->OnWorkerHired();
+    UpdateWorkerButtons(false);
+    UpdateTaskProgress(mainBuilding_->position.x, mainBuilding_->position.y, false, -1);
+}
+
+// The buttons of the selected building's actions: shown where the building puts them, enabled
+// when the action can be taken now. "later" only marks them for the next update.
+void CGameBoard::UpdateWorkerButtons(bool later) {
+    if (later) {
+        workerButtonsDirty_ = true;
+        return;
+    }
+    CBuilding* building = AsBuilding(selected_);
+    CVector2 usePoint;
+    const bool reachable = building != nullptr && ChooseOrderWayPoint(building, &usePoint, 0) != nullptr;
+    for (const auto& [action, button] : actionButtons_) {
+        button->SetMouseVisible(false);
+        button->FadeOut(kButtonFadeOut);
+    }
+    if (goals_.AreAllGoalsDone() || building == nullptr || building->HasClickDialog())
+        return;
+    const bool takesWorkers =
+        building->IsLongConstruction()
+            ? building->GetState() == kBuildingPlace || building->GetState() == kBuildingConstruction
+            : building->IsBuilt();
+    const int heading = CountPersonsTargeting(building, true);
+    const bool full = heading >= building->GetWorkerCapacity();
+    for (const CBuildingAction& record : building->GetSettings().actionButtons) {
+        const int action = record.type;
+        CMyButton* button = GetActionButton(action);
+        if (button == nullptr)
+            continue;
+        bool shown = reachable && takesWorkers;
+        if (action == kActionBuyWorker && hireRunning_)
+            shown = false;
+        if (action == kActionAddWorker && full)
+            shown = false;
+        if (action == kActionRemoveWorker && CountPersonsWorkingAt(building) == 0)
+            shown = false;
+        if (IsBuyAction(action) && IsBuyAction(building->pendingAction) &&
+            TradeGroup(building->pendingAction) == TradeGroup(action) &&
+            (heading > 0 || IsQueued(building) || building->IsExhausted()))
+            shown = false;
+        if (!shown)
+            continue;
+        const CVector2 at = building->GetActionButtonPosition(action);
+        button->Resize(static_cast<int>(at.x), static_cast<int>(at.y), button->GetWidth(),
+                       button->GetHeight());
+        if (IsBuyAction(action)) {
+            button->SetCornerText(Number(record.produceCount));
+            button->SetExpansionText(Number(record.goldCost));
+        }
+        button->SetVisible(true);
+        button->FadeIn(kButtonFadeIn);
+        const bool available = building->IsActionAvailable(action);
+        button->SetDisabled(!available);
+        button->SetMouseVisible(available);
+    }
+}
+
+} // namespace Ruba

@@ -1,0 +1,302 @@
+// The level's input: mouse-down on the map in its fixed order, and the presses of the HUD
+// buttons, whose listener is the board.
+#include <string>
+
+#include "framework/math/IntRect.h"
+#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr int kDoubleClick = 2;
+constexpr int kRightClick = -1;
+// Clicks in the HUD strip (this row and below) leave the selection alone.
+constexpr int kHudStripTop = 675;
+constexpr float kStartHintFadeStep = 2.5f;
+constexpr float kStartHintLife = 3.0f;
+constexpr float kWayPointRadius = 100.0f;
+
+void Play(const char* sound) {
+    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
+}
+
+bool IsTradeAction(int action) {
+    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
+}
+
+bool Opaque(const CMyButton* button) {
+    return button != nullptr && button->GetAlpha() >= 1.0f;
+}
+
+bool Holds(const IntRect& rect, int x, int y) {
+    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+}
+
+} // namespace
+
+void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
+    if (IsLoading()) {
+        if (IsPreloaded())
+            AcknowledgeTip();
+        return;
+    }
+    if (inputLockTimer_ > 0.0f || buttonCode == kDoubleClick)
+        return;
+    gMouseX = x;
+    gMouseY = y;
+    if (dialogs_.Get() != nullptr) {
+        PickHoveredObject();
+        if (hovered_ != nullptr)
+            dialogs_.Get()->OnObjectClicked(hovered_);
+        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(hovered_, true)) {
+            Play("sounds/dialog_click");
+            return;
+        }
+    }
+    if (!levelStarted_) {
+        if (startHint_ != nullptr) {
+            startHint_->StartFadeOut(kStartHintFadeStep, 0.0f);
+            startHint_->SetLifeTime(kStartHintLife);
+        }
+        levelStarted_ = true;
+        // The start dialog opens without closing one a start script already opened.
+        if (!startDialog_.empty() && dialogs_.Get() == nullptr)
+            StartDialog(startDialog_, 0.0f);
+        if (dialogs_.Get() != nullptr)
+            return;
+    }
+    if (goals_.AreAllGoalsDone())
+        return;
+    if (buttonCode == kRightClick) {
+        ClearOrderQueue();
+        return;
+    }
+    if (OnDisabledActionButtonClick())
+        return;
+    ScareAnimalsNearCursor();
+    PickHoveredObject();
+    if (SendMainHero() || PickUpResourceAtMouse() || SendWorker() || OrderBuildingAction())
+        return;
+    if (y < kHudStripTop) {
+        selected_ = nullptr;
+        HideActionButtons(false);
+    }
+}
+
+bool CGameBoard::OnDisabledActionButtonClick() {
+    if (selected_ == nullptr)
+        return false;
+    for (const auto& [action, button] : actionButtons_) {
+        if (!button->IsVisible() || !button->IsDisabled() || button->GetAlpha() < 1.0f)
+            continue;
+        if (!Holds(IntRect(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight()), gMouseX,
+                   gMouseY))
+            continue;
+        ShowActionRequirements(selected_, button);
+        Play("sounds/not_enough_res");
+        return true;
+    }
+    return false;
+}
+
+void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* button) {
+    if (selected == nullptr || button == nullptr)
+        return;
+    button->StartHighlightPulse(2, 6.0f, 6.0f);
+    const int action = GetActionIdOfButton(button);
+    int price[4] = {0, 0, 0, 0};
+    selected->GetActionCost(action, price[0], price[1], price[2], price[3]);
+    const int have[4] = {gold_, food_, wood_, coal_};
+    const char* names[4] = {"gold", "food", "wood", "coal"};
+    std::string missing;
+    for (int i = 0; i < 4; ++i)
+        if (price[i] > have[i])
+            missing = names[i]; // the last one missing is the one shown
+    if (action == kActionBuyWorker && workerCount_ >= workerLimit_)
+        missing.clear();
+    if (IsTradeAction(action) && !selected->IsActionAllowed(action))
+        missing.clear();
+    if (!missing.empty() && (IsTradeAction(action) || action == kActionBuyWorker))
+        HighlightResourceSources(missing);
+}
+
+void CGameBoard::OnButtonPress(int id) {
+    if (IsLoading()) {
+        if (IsPreloaded())
+            AcknowledgeTip();
+        return;
+    }
+    if (dialogs_.Get() != nullptr)
+        dialogs_.Get()->OnButtonPressed();
+    for (const UpgradeButton& entry : upgradeButtons_) {
+        if (entry.button == nullptr || entry.button->GetId() != id)
+            continue;
+        CBuilding* building = entry.building;
+        CVector2 point;
+        CWayPoint* wayPoint = ChooseOrderWayPoint(building, &point, 0);
+        if (wayPoint == nullptr) {
+            building->ClearMissingResources();
+            if (mainBuilding_ != nullptr && !mainBuilding_->useWayPoints.empty() &&
+                !building->useWayPoints.empty())
+                ShowBlockedRoute(mainBuilding_->useWayPoints.front(), building->useWayPoints.front());
+            return;
+        }
+        int gold = 0, food = 0, wood = 0, coal = 0;
+        building->GetActionCost(kActionUpgrade, gold, food, wood, coal);
+        if (!HasResources(gold, food, wood, coal, 0)) {
+            // A press that arrived while the button was still enabled but the stock has gone.
+            building->ShowMissingResources(gold, food, wood, coal, 0, true);
+            return;
+        }
+        HideHintArrow();
+        SetBuildingOccupant(building, nullptr);
+        building->RequestRelease(false);
+        building->PayForAction(kActionUpgrade);
+        if (!RemoveFromOrderQueue(building, false, false))
+            StopPersonsHeadingTo(building, nullptr);
+        orderQueue_.insert(orderQueue_.begin(), QueuedOrder{building, kActionUpgrade});
+        building->SetPendingAction(kActionUpgrade);
+        Play("sounds/worker_start_action/worker_start_action_0000");
+        UpdateWorkerButtons(true);
+        return;
+    }
+    CMyButton* pressed = GetHudButton(id);
+    switch (id) {
+    case kToMenuButton: {
+        Play("sounds/button_click");
+        const bool tutorial = levelId_ == 0 && (profile_ == nullptr || !profile_->HasLevelResult(0));
+        if (gApp != nullptr)
+            gApp->ShowOptionsDialog(false, !tutorial);
+        return;
+    }
+    case kYesButton:
+    case kNoButton:
+    case kSkipButton:
+        Play("sounds/button_click");
+        if (dialogs_.Get() == nullptr)
+            return;
+        if (id == kYesButton)
+            dialogs_.Get()->AnswerYes();
+        else if (id == kNoButton)
+            dialogs_.Get()->AnswerNo();
+        else
+            dialogs_.Get()->Finish(true);
+        return;
+    case kAddWorkerButton:
+        if (Opaque(pressed))
+            PressAddWorker(pressed);
+        return;
+    case kRemoveWorkerButton:
+        if (!Opaque(pressed) || selected_ == nullptr)
+            return;
+        Play("sounds/button_click");
+        selected_->RequestRelease(false);
+        UpdateWorkerButtons(true);
+        return;
+    case kUpgradeActionButton:
+        if (selected_ == nullptr)
+            return;
+        Play("sounds/button_click");
+        EmptyActionHook(selected_);
+        UpdateWorkerButtons(true);
+        return;
+    case kBuyWorkerButton:
+        if (!Opaque(pressed) || selected_ == nullptr || selected_ != mainBuilding_ || hireRunning_)
+            return;
+        if (!CanPayAction(*selected_, kActionBuyWorker) || workerCount_ >= workerLimit_) {
+            ShowActionRequirements(selected_, pressed);
+            Play("sounds/not_enough_res");
+            return;
+        }
+        Play("sounds/button_click");
+        HideHintArrow();
+        mainBuilding_->PayForAction(kActionBuyWorker);
+        hireTimer_ = 0.0f;
+        hireRunning_ = true;
+        UpdateWorkerButtons(true);
+        return;
+    default:
+        break;
+    }
+    const int action = GetActionIdOfButton(pressed);
+    if (!IsTradeAction(action) || !Opaque(pressed) || selected_ == nullptr)
+        return;
+    PressTrade(action, pressed);
+}
+
+bool CGameBoard::CanPayAction(CInteractionObj& object, int action) {
+    int gold = 0, food = 0, wood = 0, coal = 0;
+    object.GetActionCost(action, gold, food, wood, coal);
+    return HasResources(gold, food, wood, coal, 0);
+}
+
+void CGameBoard::PressAddWorker(CMyButton* button) {
+    CBuilding* building = AsBuilding(selected_);
+    if (building == nullptr) {
+        HideActionButtons(true);
+        return;
+    }
+    const CVector2 workPoint =
+        building->workPoints.empty() ? building->position : building->workPoints.front();
+    CPerson* worker = FindNearestFreeWorker(workPoint.x, workPoint.y);
+    if (worker == nullptr) {
+        Play("sounds/not_enough_res");
+        ShowActionRequirements(building, button);
+        return;
+    }
+    CWayPoint* start = FindNearestWayPoint(worker->position.x, worker->position.y, kWayPointRadius, nullptr);
+    if (start == nullptr || building->useWayPoints.empty())
+        return;
+    const int sent = building->IsLongConstruction() ? CountPersonsTargeting(building, true) : 0;
+    CVector2 usePoint;
+    CWayPoint* goal = ChooseOrderWayPoint(building, &usePoint, sent);
+    if (goal == nullptr)
+        return;
+    std::vector<CWayPoint*> route;
+    if (!FindPath(start, goal, route, false))
+        return;
+    HideHintArrow();
+    worker->WalkAlongPath(route, building, usePoint.x, usePoint.y);
+    building->OrderAction(kActionAddWorker);
+    Play("sounds/worker_start_action/worker_start_action_0000");
+    UpdateWorkerButtons(true);
+}
+
+void CGameBoard::PressTrade(int action, CMyButton* button) {
+    CVector2 usePoint;
+    CWayPoint* wayPoint = ChooseOrderWayPoint(selected_, &usePoint, 0);
+    if (wayPoint == nullptr) {
+        if (!selected_->useWayPoints.empty() && mainBuilding_ != nullptr &&
+            !mainBuilding_->useWayPoints.empty())
+            ShowBlockedRoute(selected_->useWayPoints.front(), mainBuilding_->useWayPoints.front());
+        return;
+    }
+    // The button may still be enabled for a stock a queued order has just taken: the price is
+    // paid only when it can be, so the counters never go below zero.
+    if (!selected_->IsActionAllowed(action) || !CanPayAction(*selected_, action)) {
+        ShowActionRequirements(selected_, button);
+        Play("sounds/not_enough_res");
+        return;
+    }
+    HideHintArrow();
+    orderQueue_.push_back(QueuedOrder{selected_, action});
+    selected_->PayForAction(action);
+    selected_->SetPendingAction(action);
+    UpdateWorkerButtons(true);
+    Play(maleHero_ ? "sounds/mh_male_start_action/mh_start_action_0000"
+                   : "sounds/mh_start_action/mh_start_action_0000");
+}
+
+} // namespace Ruba

@@ -1,0 +1,341 @@
+// Orders: a click on a hostile, a producer or a building becomes an order for the hero or a
+// worker, or an entry of the order queue that waits for a free person.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/tuning/CBuildingSettings.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonState.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CRouteTrail.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr float kNearRadius = 100.0f;
+constexpr float kFarRadius = 250.0f;
+constexpr float kStagger = 0.4f;
+constexpr float kQueuePause = 0.25f;
+constexpr float kActionButtonFadeSpeed = 5.0f;
+
+void Play(const char* sound) {
+    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
+}
+
+const char* WorkerStartSound() {
+    return "sounds/worker_start_action/worker_start_action_0000";
+}
+
+CWayPoint* FirstWayPoint(const CInteractionObj* object) {
+    return object == nullptr || object->useWayPoints.empty() ? nullptr : object->useWayPoints.front();
+}
+
+CVector2 FirstUsePoint(const CInteractionObj& object) {
+    return object.workPoints.empty() ? object.position : object.workPoints.front();
+}
+
+} // namespace
+
+CBuilding* CGameBoard::AsBuilding(const CInteractionObj* object) const {
+    for (const auto& building : buildings_)
+        if (static_cast<const CInteractionObj*>(building.get()) == object)
+            return building.get();
+    return nullptr;
+}
+
+CResourceProducer* CGameBoard::AsProducer(const CInteractionObj* object) const {
+    for (const auto& producer : producers_)
+        if (static_cast<const CInteractionObj*>(producer.get()) == object)
+            return producer.get();
+    return nullptr;
+}
+
+void CGameBoard::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
+    Play("sounds/way_blocked");
+    if (from == nullptr || to == nullptr)
+        return;
+    std::vector<CWayPoint*> route;
+    if (!FindPath(from, to, route, true) || route.empty())
+        return;
+    std::vector<CRouteTrail::Corner> corners;
+    bool obstacleShown = false;
+    for (CWayPoint* point : route) {
+        corners.push_back(
+            CRouteTrail::Corner{point->x, point->y, !point->blocked, point->walkAnimation == "ladder"});
+        if (!point->blocked || obstacleShown)
+            continue;
+        // The building standing on the first blocked node shows that it is in the way.
+        for (const auto& building : buildings_) {
+            if (std::find(building->useWayPoints.begin(), building->useWayPoints.end(), point) !=
+                building->useWayPoints.end()) {
+                building->SetAnimationFile("data/animations/obstacle.anm");
+                obstacleShown = true;
+                break;
+            }
+        }
+    }
+    routeTrails_.push_back(std::make_unique<CRouteTrail>(corners));
+}
+
+bool CGameBoard::SendMainHero() {
+    CPerson* hostile = FindHostileUnderCursor(gMouseX, gMouseY);
+    if (hostile == nullptr)
+        return false;
+    CInteractionObj* target = hostile->GetPersonTarget();
+    if (target == nullptr)
+        return true;
+    if (target->useWayPoints.empty())
+        return false;
+    if (RemoveFromOrderQueue(target, false, false))
+        return true;
+    CWayPoint* check = hostile->IsRobber() ? FindNearestWayPoint(hostile->position.x, hostile->position.y,
+                                                                 kFarRadius, nullptr)
+                                           : FirstWayPoint(target);
+    if (levelId_ != 0 && !FindRouteToCamp(check, nullptr, false, false, true)) {
+        ShowBlockedRoute(FirstWayPoint(mainBuilding_), check);
+        return true;
+    }
+    if (hostile->IsWolf() && !hostile->GetEncounterFlag())
+        return true;
+    if (hostile->IsBear() && !target->CanAcceptOrder(true, false, false))
+        return true;
+    if (hostile->IsRobber() && IsTargetedByPerson(target))
+        return true;
+    const char* heroSound = maleHero_ ? "sounds/mh_male_start_action/mh_start_action_0000"
+                                      : "sounds/mh_start_action/mh_start_action_0000";
+    CPerson* hero = FindFreeMainHero();
+    if (hero == nullptr) {
+        if (!IsTargetedByPerson(target) && !IsQueued(target)) {
+            HideHintArrow();
+            target->PayForAction(kActionNone);
+            orderQueue_.push_back(QueuedOrder{target, kActionNone});
+            target->SetPendingAction(kActionNone);
+            Play(heroSound);
+        }
+        return true;
+    }
+    CWayPoint* start = FindNearestWayPoint(hero->position.x, hero->position.y, kNearRadius, nullptr);
+    CVector2 end = FirstUsePoint(*target);
+    CWayPoint* goal = nullptr;
+    if (hostile->IsWolf()) {
+        goal = FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
+    } else if (hostile->IsBear()) {
+        goal = FirstWayPoint(target);
+    } else {
+        goal = FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
+        end = hostile->position;
+    }
+    std::vector<CWayPoint*> route;
+    if (start != nullptr && goal != nullptr && FindPath(start, goal, route, false)) {
+        HideHintArrow();
+        hero->WalkAlongPath(route, target, end.x, end.y);
+        target->OrderAction(kActionNone);
+        target->PayForAction(kActionNone);
+        Play(heroSound);
+    }
+    return true;
+}
+
+bool CGameBoard::SendWorker() {
+    CResourceProducer* producer = AsProducer(hovered_);
+    if (producer == nullptr)
+        return false;
+    for (const auto& [action, button] : actionButtons_)
+        button->FadeOut(kActionButtonFadeSpeed);
+    if (RemoveFromOrderQueue(producer, false, false))
+        return true;
+    selected_ = producer;
+    CWayPoint* own = FirstWayPoint(producer);
+    const bool reachable = levelId_ == 0 || FindRouteToCamp(own, nullptr, false, false, false);
+    if (!producer->CanAcceptOrder(true, false, false) || IsTargetedByPerson(producer) || IsQueued(producer))
+        return true;
+    if (!reachable) {
+        CWayPoint* from = nullptr;
+        if (mainBuilding_ != nullptr && mainBuilding_->IsBuilt()) {
+            from = FirstWayPoint(mainBuilding_);
+        } else if (CPerson* worker = FindAssignableWorker()) {
+            from = FindNearestWayPoint(worker->position.x, worker->position.y, kFarRadius, nullptr);
+        }
+        ShowBlockedRoute(from, own);
+        return true;
+    }
+    const CVector2 usePoint = FirstUsePoint(*producer);
+    CPerson* worker = FindNearestFreeWorker(usePoint.x, usePoint.y);
+    if (worker == nullptr) {
+        if (IsAnyWorkerAvailable()) {
+            HideHintArrow();
+            Play(WorkerStartSound());
+            // The price is paid when the order is taken, not when a worker arrives: one order,
+            // one payment, whatever the clicks that follow.
+            producer->PayForAction(kActionNone);
+            orderQueue_.push_back(QueuedOrder{producer, kActionNone});
+            producer->SetPendingAction(kActionNone);
+        } else {
+            producer->ShowOrderFeedback();
+            Play("sounds/not_enough_res");
+        }
+        return true;
+    }
+    CWayPoint* start = FindNearestWayPoint(worker->position.x, worker->position.y, kNearRadius, nullptr);
+    std::vector<CWayPoint*> route;
+    if (start != nullptr && own != nullptr && FindPath(start, own, route, false)) {
+        HideHintArrow();
+        Play(WorkerStartSound());
+        worker->WalkAlongPath(route, producer, usePoint.x, usePoint.y);
+        producer->PayForAction(kActionNone);
+    }
+    return true;
+}
+
+bool CGameBoard::OrderBuildingAction() {
+    CBuilding* building = AsBuilding(hovered_);
+    if (building == nullptr)
+        return false;
+    if (IsQueued(building)) {
+        if (GetQueuedAction(building) == kActionNone)
+            RemoveFromOrderQueue(building, false, false);
+        return true;
+    }
+    HideActionButtons(false);
+    selected_ = nullptr;
+    const CBuildingSettings& settings = building->GetSettings();
+    if (building->IsBuilt() && !settings.canBeSelectedWhenBuilded)
+        return false;
+    CVector2 usePoint;
+    CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
+    selected_ = building;
+    UpdateWorkerButtons(true);
+    if (wayPoint != nullptr && building->HasClickDialog() && building->OpenClickDialog())
+        return true;
+    if (wayPoint == nullptr) {
+        CWayPoint* from = nullptr;
+        if (mainBuilding_ != nullptr && mainBuilding_->IsBuilt()) {
+            from = FirstWayPoint(mainBuilding_);
+        } else {
+            CPerson* person = building->servedByMainHero ? FindAssignableMainHero() : FindAssignableWorker();
+            if (person != nullptr)
+                from = FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
+        }
+        ShowBlockedRoute(from, FindWayPointNearestCamp(building, true));
+        building->ClearMissingResources();
+    }
+    if (building->IsLongConstruction() || (building->IsBuilt() && !settings.interactipable) ||
+        IsTargetedByPerson(building) || IsQueued(building) || !building->CanAcceptOrder(true, false, true) ||
+        (building->IsBuilt() && settings.workerPlacedInside) || wayPoint == nullptr)
+        return true;
+    CPerson* person =
+        building->servedByMainHero ? FindFreeMainHero() : FindNearestFreeWorker(usePoint.x, usePoint.y);
+    const char* sound = building->servedByMainHero
+                            ? (maleHero_ ? "sounds/mh_male_start_action/mh_start_action_0000"
+                                         : "sounds/mh_start_action/mh_start_action_0000")
+                            : WorkerStartSound();
+    if (building->GetWorkersForState() > 1 || person == nullptr) {
+        HideHintArrow();
+        orderQueue_.push_back(QueuedOrder{building, kActionNone});
+        building->PayForAction(kActionNone);
+        building->SetPendingAction(kActionNone);
+        Play(sound);
+        return true;
+    }
+    if (building->GetWorkersForState() == 1 && building->useWayPoints.size() > 1) {
+        wayPoint = ChooseWayPointForPerson(building, person, &usePoint, false);
+        if (wayPoint == nullptr)
+            return true;
+    }
+    CWayPoint* start = FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
+    std::vector<CWayPoint*> route;
+    if (start != nullptr && FindPath(start, wayPoint, route, false)) {
+        HideHintArrow();
+        person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
+        building->PayForAction(kActionNone);
+        Play(sound);
+    }
+    return true;
+}
+
+// Entries nobody can serve now stay where they are and the queue pauses; an entry whose person
+// cannot start walking is left for the next pass instead of being examined again and again.
+void CGameBoard::DispatchOrderQueue() {
+    if (goals_.AreAllGoalsDone())
+        return;
+    if (orderTimer_ > 0.0f) {
+        orderTimer_ -= gUpdateStep;
+        return;
+    }
+    float stagger = 0.0f;
+    size_t index = 0;
+    while (index < orderQueue_.size() && IsAnyWorkerOrHeroFree()) {
+        const QueuedOrder order = orderQueue_[index];
+        CInteractionObj* object = order.object;
+        const int sent = CountPersonsTargeting(object, true);
+        CVector2 usePoint;
+        CWayPoint* wayPoint = ChooseOrderWayPoint(object, &usePoint, sent);
+        CPerson* person = nullptr;
+        if (wayPoint != nullptr)
+            person =
+                object->servedByMainHero ? FindFreeMainHero() : FindNearestFreeWorker(usePoint.x, usePoint.y);
+        if (person == nullptr) {
+            orderTimer_ = kQueuePause;
+            ++index;
+            continue;
+        }
+        if (object->GetWorkersForState() == 1 && object->useWayPoints.size() > 1)
+            if (CWayPoint* better = ChooseWayPointForPerson(object, person, &usePoint, false))
+                wayPoint = better;
+        CWayPoint* start = FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
+        std::vector<CWayPoint*> route;
+        const bool started = start != nullptr && FindPath(start, wayPoint, route, false);
+        if (started) {
+            if (person->state == kPersonInside)
+                person->busyDelay = stagger;
+            person->WalkAlongPath(route, object, usePoint.x, usePoint.y);
+            object->OrderAction(order.action);
+        }
+        if (started && sent + 1 < object->GetWorkersForState() &&
+            CountPersonsTargeting(object, true) > sent) {
+            stagger += kStagger;
+            continue;
+        }
+        if (sent + 1 < object->GetWorkersForState()) {
+            // The same person would fail again: try this entry on a later pass.
+            orderTimer_ = kQueuePause;
+            ++index;
+            continue;
+        }
+        orderQueue_.erase(orderQueue_.begin() + static_cast<std::ptrdiff_t>(index));
+        stagger = 0.0f;
+        if (selected_ != nullptr && order.action >= kActionBuyFood1 && order.action <= kActionBuyCoal3)
+            UpdateWorkerButtons(false);
+    }
+}
+
+bool CGameBoard::PickUpResourceAtMouse() {
+    for (const auto& item : spawnedResources_) {
+        CDrawableObject* object = item->GetItemObject();
+        if (item->GetStartDelay() > 0.0f || object == nullptr || !item->IsLying() ||
+            !object->IsCollidable() || !object->HitTest(gMouseX, gMouseY))
+            continue;
+        HideHintArrow();
+        item->StartCollection();
+        object->SetCollidable(false);
+        if (levelId_ != 0) {
+            const CVector2 at = object->GetCentre();
+            ShowResourceChangeText(at.x, at.y, item->GetAmount(), item->GetResourceName(), 0.0f);
+        }
+        Play("sounds/collect_resourse/collect_resourse_0000");
+        return true;
+    }
+    return false;
+}
+
+} // namespace Ruba

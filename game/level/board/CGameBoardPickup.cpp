@@ -1,0 +1,59 @@
+// Payments and their floating texts: what a price takes is shown where it was paid.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "game/level/board/CGameBoard.h"
+#include "game/world/effects/CFloatingText.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr float kTextStagger = 0.45f;
+
+} // namespace
+
+void CGameBoard::ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
+                                        float delay) {
+    const CImageEntry* icon = nullptr;
+    if (resourceName == "gold")
+        icon = &goldCost_;
+    else if (resourceName == "food")
+        icon = &foodCost_;
+    else if (resourceName == "wood")
+        icon = &woodCost_;
+    else if (resourceName == "coal")
+        icon = &coalCost_;
+    if (icon == nullptr || icon->image == nullptr)
+        return;
+    floatingTexts_.push_back(std::make_unique<CFloatingText>(x, y, amount, icon->image, delay));
+}
+
+void CGameBoard::PayResources(int gold, int food, int wood, int coal, float x, float y, bool showOnly) {
+    if (!showOnly) {
+        gold_ -= gold;
+        food_ -= food;
+        wood_ -= wood;
+        coal_ -= coal;
+    }
+    float delay = 0.0f;
+    const std::pair<const char*, int> paid[] = {
+        {"gold", gold}, {"food", food}, {"wood", wood}, {"coal", coal}};
+    for (const auto& [name, amount] : paid) {
+        if (amount <= 0)
+            continue;
+        ShowResourceChangeText(x, y, -amount, name, delay);
+        delay += kTextStagger;
+    }
+    if (showOnly)
+        return;
+    // A price taken from a stock that no longer holds it leaves the stock empty, never below.
+    gold_ = std::max(gold_, 0);
+    food_ = std::max(food_, 0);
+    wood_ = std::max(wood_, 0);
+    coal_ = std::max(coal_, 0);
+    UpdateWorkerButtons(true);
+}
+
+} // namespace Ruba

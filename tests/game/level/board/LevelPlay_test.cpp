@@ -1,0 +1,489 @@
+// Level play by clicks on a small level made here: the HUD buttons and their presses, the
+// mouse-down dispatch, the counters, orders for workers through the queue, the worker hire and
+// the shortage shown when a price cannot be paid.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/interaction/CInteractionObj.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonState.h"
+#include "game/world/producers/CResourceProducer.h"
+
+namespace levelplaytest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+using Ruba::CGameBoard;
+
+// The camp hires for 5 gold; the indian hut trades 3 gold for food.
+const char* kPlaySettingsXml =
+    "<settings>"
+    "<building_upgrade_levels camp='3' research_point='9'/>"
+    "<resource_producers_settings><tree_00 resource_name='wood' "
+    "resource_count='5' interaction_time='1'/></resource_producers_settings>"
+    "<buildings_settings>"
+    "<camp build_time='0.1'><action_buttons><b name='buy_worker' gold_cost='5'/></action_buttons></camp>"
+    "<research_point build_time='0.1'/><gold_mine build_time='1'/>"
+    "<fence obstacle='1' build_time='0.1'/>"
+    "</buildings_settings></settings>";
+
+// A target that records what it is paid and refunded.
+class CountingTarget : public CInteractionObj {
+public:
+    CountingTarget() : CInteractionObj(0.0f, 0.0f, "target") {}
+    bool CanAcceptOrder(bool, bool, bool) override { return true; }
+    bool DoWork(CPerson&) override { return true; }
+    std::string GetInteractionName() override { return "plain"; }
+    void PayForAction(int action) override { paid.push_back(action); }
+    void RefundAction(int action) override { refunds.push_back(action); }
+    void DrawQueueIcon(Ruba::Graphics&) override {}
+    CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
+    void BindWayPoints() override {}
+    std::vector<int> paid;
+    std::vector<int> refunds;
+};
+
+class LevelPlayTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        LoadGameSettings(folder.write("data/game_settings.xml", kPlaySettingsXml));
+    }
+    void LoadLevel(const std::string& attributes = "") {
+        // A goal out of reach keeps the level running.
+        ASSERT_TRUE(Load(
+            WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+        board->OnAttachedToManager(nullptr);
+    }
+    CResourceProducer* Tree() { return board->GetResourceProducers().at(0); }
+    CPerson* FirstWorker() {
+        for (CPerson* person : board->GetPersons())
+            if (person->IsWorker())
+                return person;
+        return nullptr;
+    }
+};
+
+TEST_F(LevelPlayTest, HudButtonsAreMadeOnceOnAttachAndTheActionButtonsStartHidden) {
+    LoadLevel();
+    struct Case {
+        int id;
+        int action; // kActionNone for the buttons that are not action buttons
+        bool visible;
+    };
+    const Case cases[] = {
+        {CGameBoard::kToMenuButton, kActionNone, true},
+        {CGameBoard::kAddWorkerButton, kActionAddWorker, false},
+        {CGameBoard::kRemoveWorkerButton, kActionRemoveWorker, false},
+        {CGameBoard::kUpgradeActionButton, kActionUpgrade, false},
+        {CGameBoard::kBuyFood1Button, kActionBuyFood1, false},
+        {CGameBoard::kBuyFood3Button, kActionBuyFood3, false},
+        {CGameBoard::kBuyWorkerButton, kActionBuyWorker, false},
+        {CGameBoard::kBuyWood2Button, kActionBuyWood2, false},
+        {CGameBoard::kSkipButton, kActionNone, false},
+        {CGameBoard::kYesButton, kActionNone, false},
+        {CGameBoard::kNoButton, kActionNone, false},
+        {CGameBoard::kBuyCoal3Button, kActionBuyCoal3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Ruba::CMyButton* button = board->GetHudButton(c.id);
+        ASSERT_NE(button, nullptr);
+        if (c.action != kActionNone) {
+            EXPECT_EQ(board->GetActionButton(c.action), button);
+            EXPECT_EQ(button->GetAlpha(), 0.0f);
+            EXPECT_FALSE(button->IsMouseVisible());
+        } else {
+            EXPECT_EQ(button->IsVisible(), c.visible);
+        }
+    }
+    for (int action = kActionAddWorker; action < kActionNone; ++action)
+        EXPECT_NE(board->GetActionButton(action), nullptr) << action;
+    // The to-menu button stands 98 pixels from the right edge; a second attachment keeps the
+    // same buttons.
+    Ruba::CMyButton* toMenu = board->GetHudButton(CGameBoard::kToMenuButton);
+    EXPECT_EQ(toMenu->GetX(), app.width - 98);
+    EXPECT_EQ(toMenu->GetY(), 671);
+    board->OnAttachedToManager(nullptr);
+    EXPECT_EQ(board->GetHudButton(CGameBoard::kToMenuButton), toMenu);
+}
+
+TEST_F(LevelPlayTest, CountersAndPanelPointsAreFoundByName) {
+    LoadLevel("gold='7' food='3' wood='11' coal='2'");
+    struct Case {
+        const char* name;
+        int count;
+        float x, y;
+    };
+    const Case cases[] = {{"gold", 7, 501, 23}, {"food", 3, 425, 23}, {"wood", 11, 579, 23},
+                          {"coal", 2, 345, 23}, {"stone", 0, 0, 0},   {"", 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(board->GetResourceCount(c.name), c.count);
+        EXPECT_EQ(board->GetResourcePanelPoint(c.name).x, c.x);
+        EXPECT_EQ(board->GetResourcePanelPoint(c.name).y, c.y);
+    }
+    // The price test: every counter at most its stock; more than the stock fails.
+    EXPECT_TRUE(board->HasResources(7, 3, 11, 2, 0));
+    EXPECT_FALSE(board->HasResources(8, 0, 0, 0, 0));
+    EXPECT_FALSE(board->HasResources(0, 0, 0, 3, 0));
+}
+
+TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
+    struct Case {
+        const char* what;
+        bool startFirst;
+        float inputLock;
+        int x, y, code;
+        bool selectedBefore;
+        bool startedAfter;
+        bool queueAfter;    // the queued entry is still there
+        bool selectedAfter; // the selection is still there
+    };
+    const Case cases[] = {
+        {"an input lock swallows the first click", false, 1.0f, 300, 600, 1, false, false, true, false},
+        {"a double click is ignored", false, 0.0f, 300, 600, 2, false, false, true, false},
+        {"the first click starts the level", false, 0.0f, 300, 600, 1, false, true, true, false},
+        {"a right click cancels the queue", true, 0.0f, 300, 600, -1, true, true, false, true},
+        {"a click on nothing above the HUD drops the selection", true, 0.0f, 300, 674, 1, true, true, true,
+         false},
+        {"a click in the HUD strip keeps the selection", true, 0.0f, 300, 675, 1, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel();
+        if (c.startFirst)
+            board->SetLevelStarted(true);
+        board->SetInputLock(c.inputLock);
+        CountingTarget target;
+        board->SetOrderQueue({{&target, kActionBuyFood1}});
+        CountingTarget picked;
+        if (c.selectedBefore)
+            board->SetSelectedObject(&picked);
+        board->OnMouseDown(c.x, c.y, c.code);
+        EXPECT_EQ(board->IsStarted(), c.startedAfter);
+        EXPECT_EQ(board->IsQueued(&target), c.queueAfter);
+        EXPECT_EQ(target.refunds.size(), c.queueAfter ? 0u : 1u);
+        EXPECT_EQ(board->GetSelectedObject() == &picked, c.selectedAfter);
+        board->SetSelectedObject(nullptr);
+        board->SetOrderQueue({});
+        board.reset();
+    }
+}
+
+TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
+    app.texts[20] = std::u16string(20, u'a');
+    folder.write("data/game_dialogs/start.xml", "<d><p text='20' skip_by_click='0'/></d>");
+    LoadLevel("dialog='data/game_dialogs/start.xml'");
+    ASSERT_EQ(board->GetStartDialog(), "data/game_dialogs/start.xml");
+    CountingTarget picked;
+    board->SetSelectedObject(&picked);
+    board->OnMouseDown(300, 600, 1);
+    EXPECT_TRUE(board->IsStarted());
+    ASSERT_NE(board->GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
+    // The click stopped at the dialog: the selection stays.
+    EXPECT_EQ(board->GetSelectedObject(), &picked);
+    board->SetSelectedObject(nullptr);
+}
+
+TEST_F(LevelPlayTest, TheHudIsDrawnOverTheLevel) {
+    // The HUD back (green) stands on the board's bottom edge, the resource panel (yellow) at
+    // the top-left on the 1024-pixel screen.
+    for (const char* name : {"images/hud/hud", "images/hud/hud_1280"})
+        AddImage(name, 200, 30, levelboardtest::Palette().at('G'));
+    AddImage("images/hud/resources_panel", 40, 20, levelboardtest::Palette().at('Y'));
+    LoadLevel("min_butterlys_count='0' max_butterlys_count='0'");
+    Step(100);
+    board->Resize(0, 0, graphicstest::kWidth, graphicstest::kHeight);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    EXPECT_EQ(Frame(), "YYYYKKKKKKKKKKKKKKKK\n"
+                       "YYYYKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKRRKKKKKKKKKKKKKKK\n"
+                       "KKKRRKKKKKKKKKKGKKKK\n"
+                       "KKKKKKKKKKKKKKKGKKKK\n"
+                       "KKKKKKKKKKKKKKKGKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "GGGGGGGGGGGGGGGGGGGG\n"
+                       "GGGGGGGGGGGGGGGGGGGG\n"
+                       "GGGGGGGGGGGGGGGGGGGG\n");
+}
+
+TEST_F(LevelPlayTest, AShortageShowsTheSourcesOfTheMissingResourceOnly) {
+    struct Case {
+        const char* resource;
+        bool treePulses;
+    };
+    const Case cases[] = {{"wood", true}, {"gold", false}, {"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resource);
+        LoadLevel();
+        board->HighlightResourceSources(c.resource);
+        EXPECT_EQ(Tree()->GetPulsesLeft() > 0, c.treePulses);
+        board.reset();
+    }
+}
+
+TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
+    for (const char* name : {"images/buildings/gold_cost", "images/buildings/food_cost",
+                             "images/buildings/wood_cost", "images/buildings/coal_cost"})
+        AddImage(name, 4, 4, levelboardtest::Palette().at('Y'));
+    struct Case {
+        const char* what;
+        int gold, food, wood, coal;
+        bool preview;
+        int goldAfter, woodAfter;
+        size_t texts;
+    };
+    const Case cases[] = {
+        {"a paid price", 3, 0, 2, 0, false, 2, 4, 2},
+        {"a preview only shows", 3, 0, 2, 0, true, 5, 6, 2},
+        {"more than the stock empties it", 9, 1, 0, 1, false, 0, 6, 3},
+        {"nothing to pay shows nothing", 0, 0, 0, 0, false, 5, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("gold='5' wood='6' food='0' coal='0'");
+        board->PayResources(c.gold, c.food, c.wood, c.coal, 50.0f, 50.0f, c.preview);
+        EXPECT_EQ(board->GetGold(), c.goldAfter);
+        EXPECT_EQ(board->GetWood(), c.woodAfter);
+        EXPECT_GE(board->GetFood(), 0);
+        EXPECT_GE(board->GetCoal(), 0);
+        EXPECT_EQ(board->GetFloatingTextCount(), c.texts);
+        board.reset();
+    }
+}
+
+TEST_F(LevelPlayTest, TheTimePanelAndMedalsShowInHardModeOnly) {
+    struct Case {
+        bool hard;
+        float alphaAfter;
+    };
+    for (const Case& c : {Case{false, 0.0f}, Case{true, 1.0f}}) {
+        SCOPED_TRACE(c.hard);
+        profile.SetFlag("hard_mode", c.hard ? "yes" : "no", false);
+        LoadLevel();
+        board->SetLevelStarted(true);
+        Step(60);
+        EXPECT_EQ(board->GetTimePanelAlpha(), c.alphaAfter);
+        EXPECT_EQ(board->GetMedalAlpha(), c.alphaAfter);
+        board.reset();
+    }
+}
+
+// The scene of the fixture with a second tree further along the path.
+class TwoTreesTest : public LevelPlayTest {
+protected:
+    void SetUp() override {
+        LevelPlayTest::SetUp();
+        std::string scene = levelboardtest::kSceneXml;
+        const std::string tree = "<Object image='images/tree_00' center_pos='150 40' render_queue='1'/>";
+        scene.insert(scene.find(tree) + tree.size(),
+                     "<Object image='images/tree_00' center_pos='60 160' render_queue='1'/>");
+        folder.write("data/levels/level_3_back.xml", scene);
+        LoadLevel("wood='0' workers_at_main_building='1'");
+        board->SetLevelStarted(true);
+    }
+    CPerson* Worker() {
+        for (CPerson* person : board->GetPersons())
+            if (person->IsWorker())
+                return person;
+        return nullptr;
+    }
+};
+
+TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
+    ASSERT_EQ(board->GetResourceProducers().size(), 2u);
+    CResourceProducer* tree = board->GetResourceProducers()[0];
+    board->OnMouseDown(150, 40, 1);
+    CPerson* worker = Worker();
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->GetTarget(), tree);
+    EXPECT_EQ(worker->state, kPersonWalkToTarget);
+    EXPECT_TRUE(board->GetOrderQueue().empty());
+    Step(200);
+    EXPECT_EQ(worker->state, kPersonWork);
+    EXPECT_EQ(worker->position.x, 150.0f);
+    EXPECT_EQ(worker->position.y, 40.0f);
+    // One second of work yields the tree's five wood, which pop out, lie and count themselves.
+    Step(100);
+    EXPECT_EQ(worker->state, kPersonIdle);
+    EXPECT_EQ(board->GetSpawnedResourceCount(), 1u);
+    Step(200);
+    EXPECT_EQ(board->GetWood(), 5);
+}
+
+TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
+    board->OnMouseDown(150, 40, 1);
+    int updates = 0;
+    while (board->GetSpawnedResourceCount() == 0 && updates < 1000) {
+        Step(1);
+        ++updates;
+    }
+    ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
+    // Past its pop-out, the item lies where it can be clicked.
+    Step(30);
+    const CSpawnedResource* item = board->GetSpawnedResource(0);
+    ASSERT_TRUE(item->IsLying());
+    const CVector2 at = item->GetItemObject()->GetCentre();
+    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    EXPECT_EQ(board->GetWood(), 5);
+    EXPECT_FALSE(item->IsLying());
+    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    Step(300);
+    EXPECT_EQ(board->GetWood(), 5);
+}
+
+TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
+    CResourceProducer* first = board->GetResourceProducers()[0];
+    CResourceProducer* second = board->GetResourceProducers()[1];
+    board->OnMouseDown(150, 40, 1);
+    board->OnMouseDown(60, 160, 1);
+    ASSERT_EQ(board->GetOrderQueue().size(), 1u);
+    EXPECT_EQ(board->GetOrderQueue()[0].object, second);
+    CPerson* worker = Worker();
+    // While the worker walks and works at the first tree the entry waits.
+    Step(200);
+    EXPECT_EQ(worker->GetTarget(), first);
+    EXPECT_TRUE(board->IsQueued(second));
+    int updates = 0;
+    while (board->IsQueued(second) && updates < 2000) {
+        Step(1);
+        ++updates;
+    }
+    EXPECT_FALSE(board->IsQueued(second));
+    EXPECT_EQ(board->GetSpawnedResourceCount(), 1u);
+    EXPECT_EQ(worker->GetTarget(), second);
+    // A click on a queued producer cancels its entry instead of ordering it twice.
+    board->OnMouseDown(150, 40, 1);
+    board->OnMouseDown(150, 40, 1);
+    EXPECT_FALSE(board->IsQueued(first));
+}
+
+TEST_F(LevelPlayTest, AnEntryNobodyCanServeWaitsForTheNextPass) {
+    LoadLevel();
+    board->SetLevelStarted(true);
+    CountingTarget unreachable; // no way point: no person can be sent
+    board->SetOrderQueue({{&unreachable, kActionNone}});
+    Step(1);
+    EXPECT_TRUE(board->IsQueued(&unreachable));
+    EXPECT_FLOAT_EQ(board->GetOrderTimer(), 0.25f);
+    Step(30);
+    EXPECT_TRUE(board->IsQueued(&unreachable));
+    EXPECT_TRUE(unreachable.refunds.empty());
+}
+
+TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
+    struct Case {
+        const char* what;
+        int id;
+        bool select; // the main building is selected
+        float alpha;
+        int gold;
+        int goldAfter;
+        bool hiringAfter;
+        int pulsesOf; // the button whose requirement pulse shows, 0 for none
+    };
+    const Case cases[] = {
+        {"a hire takes its price", CGameBoard::kBuyWorkerButton, true, 1.0f, 12, 7, true, 0},
+        {"a hire that cannot be paid shows the shortage", CGameBoard::kBuyWorkerButton, true, 1.0f, 4, 4,
+         false, CGameBoard::kBuyWorkerButton},
+        {"a hire press while the button fades in does nothing", CGameBoard::kBuyWorkerButton, true, 0.5f, 12,
+         12, false, 0},
+        {"a hire press with nothing selected does nothing", CGameBoard::kBuyWorkerButton, false, 1.0f, 12, 12,
+         false, 0},
+        {"a trade with nothing selected does nothing", CGameBoard::kBuyFood1Button, false, 1.0f, 12, 12,
+         false, 0},
+        {"remove worker with nothing selected does nothing", CGameBoard::kRemoveWorkerButton, false, 1.0f, 12,
+         12, false, 0},
+        {"yes without a dialog does nothing", CGameBoard::kYesButton, false, 1.0f, 12, 12, false, 0},
+        {"to menu without an application does nothing", CGameBoard::kToMenuButton, true, 1.0f, 12, 12, false,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("gold='" + std::to_string(c.gold) + "' workers_at_main_building_max='3'");
+        board->SetLevelStarted(true);
+        ASSERT_NE(board->GetMainBuilding(), nullptr);
+        if (c.select)
+            board->SetSelectedObject(board->GetMainBuilding());
+        Ruba::CMyButton* button = board->GetHudButton(c.id);
+        button->SetAlpha(c.alpha);
+        board->OnButtonPress(c.id);
+        EXPECT_EQ(board->GetGold(), c.goldAfter);
+        EXPECT_EQ(board->GetWorkerHireProgress() > 0.0f, c.hiringAfter);
+        EXPECT_TRUE(board->GetOrderQueue().empty());
+        if (c.pulsesOf != 0) {
+            EXPECT_GT(board->GetHudButton(c.pulsesOf)->GetPulseRepeats(), 0);
+        }
+        board.reset();
+    }
+}
+
+TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
+    LoadLevel("gold='10' workers_at_main_building_max='3'");
+    board->SetLevelStarted(true);
+    board->SetSelectedObject(board->GetMainBuilding());
+    board->GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
+    const size_t persons = board->GetPersons().size();
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_EQ(board->GetGold(), 5);
+    // A second press while the hire runs pays nothing more.
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_EQ(board->GetGold(), 5);
+    Step(149);
+    EXPECT_EQ(board->GetWorkerCount(), 1);
+    Step(1);
+    EXPECT_EQ(board->GetWorkerCount(), 2);
+    EXPECT_EQ(board->GetPersons().size(), persons + 1);
+    EXPECT_EQ(board->GetWorkerHireProgress(), 0.0f);
+}
+
+TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
+    LoadLevel("gold='10' workers_at_main_building_max='3'");
+    board->SetLevelStarted(true);
+    board->OnMouseDown(40, 40, 1);
+    ASSERT_EQ(board->GetSelectedObject(), board->GetMainBuilding());
+    // The buttons fade in at 4 per second; without a widget manager the test runs them.
+    Ruba::CMyButton* hire = board->GetHudButton(CGameBoard::kBuyWorkerButton);
+    auto run = [&](int updates) {
+        for (int i = 0; i < updates; ++i) {
+            Step(1);
+            hire->Update();
+        }
+    };
+    run(30);
+    EXPECT_TRUE(hire->IsVisible());
+    EXPECT_EQ(hire->GetAlpha(), 1.0f);
+    EXPECT_TRUE(hire->IsMouseVisible());
+    // Buttons of actions the camp does not offer stay hidden.
+    EXPECT_FALSE(board->GetHudButton(CGameBoard::kBuyFood1Button)->IsMouseVisible());
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_EQ(board->GetGold(), 5);
+    Step(150);
+    EXPECT_EQ(board->GetWorkerCount(), 2);
+    // A click on nothing drops the selection and the buttons fade out.
+    board->OnMouseDown(100, 140, 1);
+    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+    run(30);
+    EXPECT_FALSE(hire->IsMouseVisible());
+    EXPECT_EQ(hire->GetAlpha(), 0.0f);
+}
+
+} // namespace
+} // namespace levelplaytest
