@@ -97,6 +97,22 @@ protected:
         }
         return out;
     }
+    // The back buffer as one letter per 10 x 10 cell, sampled at its centre: the palette's
+    // letter for that colour, '?' for any other; rows end with '\n'.
+    template <typename Palette> std::string letterFrame(const Palette& palette) {
+        std::string out;
+        for (int y = 5; y < kHeight; y += 10) {
+            for (int x = 5; x < kWidth; x += 10) {
+                char letter = '?';
+                for (const auto& [c, argb] : palette)
+                    if (pixel(x, y) == argb)
+                        letter = c;
+                out += letter;
+            }
+            out += '\n';
+        }
+        return out;
+    }
     Drawn drawn() {
         Drawn d;
         for (int y = 0; y < kHeight; ++y)

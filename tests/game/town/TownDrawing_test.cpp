@@ -69,18 +69,7 @@ protected:
     // One letter per 10 x 10 cell, sampled at its centre.
     std::string Frame() {
         drawFrame([&](Ruba::Graphics& graphics) { town->Draw(graphics); });
-        std::string out;
-        for (int y = 5; y < graphicstest::kHeight; y += 10) {
-            for (int x = 5; x < graphicstest::kWidth; x += 10) {
-                char letter = '?';
-                for (const auto& [c, argb] : kPalette)
-                    if (pixel(x, y) == argb)
-                        letter = c;
-                out += letter;
-            }
-            out += '\n';
-        }
-        return out;
+        return letterFrame(kPalette);
     }
 };
 
