@@ -126,9 +126,7 @@ protected:
         }
     }
     // One letter per 10 x 10 cell, sampled at its centre.
-    std::string Frame() {
-        return letterFrame(Palette());
-    }
+    std::string Frame() { return letterFrame(Palette()); }
 
     testsupport::TempFolder folder;
     std::unique_ptr<testsupport::CurrentFolder> here;

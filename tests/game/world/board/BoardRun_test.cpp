@@ -91,9 +91,7 @@ protected:
         redraw();
     }
     // One letter per 10 x 10 cell, sampled at its centre.
-    std::string Frame() {
-        return letterFrame(kPalette);
-    }
+    std::string Frame() { return letterFrame(kPalette); }
 
     testsupport::TempFolder folder;
     std::unique_ptr<RunBoard> board;
