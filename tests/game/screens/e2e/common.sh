@@ -21,6 +21,9 @@ cat >"$user/settings.xml" <<'SETTINGS'
 <root IsWindowed="1" MusicVolume="30" SfxVolume="40" Muted="0" WaitForVSync="0" EnableCustomCursors="1" />
 SETTINGS
 if [ -f "$here/profiles.xml" ]; then cp "$here/profiles.xml" "$user/profiles.xml"; fi
+# The per-user files as the scenario starts: every screenshot run starts again from them (see
+# shots.sh), whatever a recording or an earlier run in this folder has saved since.
+cp -r "$user" "$work/user.start"
 
 export RAVEN_DESKTOP_SCOPE="$work/desktop"
 export RAVENMOOR_DATA_DIR="$data" RAVENMOOR_USER_DIR="$user" RAVENMOOR_VIRTUAL_CLOCK=1

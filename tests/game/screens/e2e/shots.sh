@@ -3,9 +3,9 @@
 take_shot() {
   local update="$1" out="$2"
   rm -f "$work/held" "$work/full.png"
-  # Every shot starts from the scenario's own per-user files: a run held and stopped at one
-  # point may already have saved profiles or settings that would change the next run's start.
-  [ -d "$work/user.start" ] || cp -r "$user" "$work/user.start"
+  # Every shot starts from the scenario's own per-user files (kept by common.sh before any run):
+  # the recording, or a run held and stopped at one point, may already have saved profiles or
+  # settings that would change the next run's start.
   rm -rf "$user"
   cp -r "$work/user.start" "$user"
   RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_HOLD_AT="$update" RAVENMOOR_HOLD_MARKER="$work/held" \
