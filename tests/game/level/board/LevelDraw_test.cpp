@@ -52,7 +52,8 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
     EXPECT_FALSE(board->IsLevelCompleted());
     EXPECT_TRUE(app.switches.empty());
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
-    EXPECT_EQ(pixel(40, 40), levelboardtest::Palette().at('R'));
+    // The camp's layout, clear of its upgrade button standing on the building's position.
+    EXPECT_EQ(pixel(35, 35), levelboardtest::Palette().at('R'));
 }
 
 // A worker at the camp is drawn when the camp's own layout asks for the persons working at it
