@@ -141,7 +141,8 @@ void CGameBoard::DrawDeveloperWorldView(Graphics& graphics) {
     char text[32];
     std::snprintf(text, sizeof(text), "time: %i", static_cast<int>(clock_->GetPlayTime()));
     graphics.DrawString(Widen(text), 920, 25);
-    for (const std::vector<CWayPoint*>* graph : {&wayGraphs_.GetMainWayPoints(), &wayGraphs_.GetAnimalWayPoints()})
+    for (const std::vector<CWayPoint*>* graph :
+         {&wayGraphs_.GetMainWayPoints(), &wayGraphs_.GetAnimalWayPoints()})
         for (const CWayPoint* point : *graph)
             if (point != nullptr)
                 point->DrawDebug(graphics);
@@ -152,8 +153,9 @@ void CGameBoard::DrawDeveloperWorldView(Graphics& graphics) {
             return;
         for (size_t i = 0; i < object.useWayPoints.size(); ++i)
             if (const CWayPoint* point = object.useWayPoints[i])
-                graphics.DrawLine(static_cast<int>(object.workPoints[i].x), static_cast<int>(object.workPoints[i].y),
-                                  static_cast<int>(point->x), static_cast<int>(point->y));
+                graphics.DrawLine(static_cast<int>(object.workPoints[i].x),
+                                  static_cast<int>(object.workPoints[i].y), static_cast<int>(point->x),
+                                  static_cast<int>(point->y));
     };
     for (const auto& producer : producers_)
         drawUseLines(*producer);
