@@ -424,10 +424,21 @@ public:
     CBuilding* FindBuildingByType(const std::string& type);
     bool HasUnbuiltMarkedBuilding(const std::string& marker);
 
-    // --- Draw passes.
+    // --- Draw passes. Draw puts down the scene, the world and the HUD; DrawOverlay, run by the
+    // widget manager after the whole widget tree, what lies over the HUD buttons.
+    void DrawOverlay(Graphics& graphics) override;
+    // This frame's depth order of the world: buildings, producers, persons not drawn inside a
+    // building scene last frame, sorted emitters, animals, route-trail dots and sort wrappers,
+    // by depth key with ties in that order. Empties the record of persons drawn in scenes.
+    std::vector<CDrawableDummy*> CollectDepthSorted();
+    void DrawWorldDepthSorted(Graphics& graphics);
     void DrawInfoPanels(Graphics& graphics);
     void DrawProgressBars(Graphics& graphics);
     void DrawBuildingArrows(Graphics& graphics);
+    // Developer views of cheat mode: way points, work lines and the play time under the HUD;
+    // file name, layout bounds and sort positions, or the fast-work banner, over everything.
+    void DrawDeveloperWorldView(Graphics& graphics);
+    void DrawDeveloperOverlay(Graphics& graphics);
 
 private:
     struct Medal {

@@ -1,8 +1,18 @@
-// The level as it is drawn until the full level drawing arrives: the scene of the base board,
-// then the world objects in one depth order, then the effects over them.
+// The level's frame. The draw pass puts down the scene, the depth-sorted world, what stands over
+// it, the panels of the world objects and the HUD with the task and time panels; the overlay
+// pass, which the widget manager runs after the whole widget tree, adds what must lie above the
+// HUD buttons: picked-up items, floating texts, the open in-game dialog and the goals' effects.
 #include <algorithm>
+#include <cstdio>
 
+#include "engine/input/ZInput.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/math/Color.h"
+#include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/settings/CScreenInfo.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
 #include "game/world/animals/CAnimal.h"
 #include "game/world/animals/CButterfly.h"
 #include "game/world/buildings/CBuilding.h"
@@ -15,45 +25,172 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CRouteTrail.h"
+#include "game/world/route/CWayPoint.h"
 
 namespace Ruba {
+namespace {
+
+// The developer views are shown while F1 is held in cheat mode with the window in front.
+constexpr int kVirtualKeyF1 = 0x70;
+
+bool DeveloperViewShown() {
+    return gCheatMode && CScreenInfo::Get().IsActive() &&
+           ZInput::isKeyDown(ZInput::getKeyFromVirtualKey(kVirtualKeyF1));
+}
+
+std::u16string Widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+} // namespace
 
 void CGameBoard::Draw(Graphics& graphics) {
-    CBaseBoard::Draw(graphics);
-    if (IsLoading())
+    if (dying_)
         return;
+    if (IsLoading()) {
+        // The overlay pass draws the loading screen.
+        RequestOverlay(0);
+        return;
+    }
+    CBaseBoard::Draw(graphics);
+    DrawWorldDepthSorted(graphics);
+    for (CDrawableObject* object : overObjects_)
+        object->DrawOnBoard(graphics, this, false);
+    for (const auto& butterfly : butterflies_)
+        butterfly->Draw(graphics);
+    // The upgrade buttons are hidden from the widget manager and drawn over their buildings here.
+    for (const UpgradeButton& entry : upgradeButtons_)
+        if (entry.button->IsVisible())
+            entry.button->DrawInPlace(graphics);
+    DrawProgressBars(graphics);
+    DrawBuildingArrows(graphics);
+    if (planeScene_)
+        planeScene_->Draw(graphics);
+    DrawDarknessAndOverlays(graphics);
+    DrawResourcePanel(graphics);
+    goals_.Draw(graphics);
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->DrawPageArrow(graphics);
+    DrawInfoPanels(graphics);
+    if (DeveloperViewShown())
+        DrawDeveloperWorldView(graphics);
+}
+
+std::vector<CDrawableDummy*> CGameBoard::CollectDepthSorted() {
     std::vector<CDrawableDummy*> depth;
-    depth.reserve(buildings_.size() + producers_.size() + persons_.size() + animals_.size() +
-                  sortWrappers_.size());
+    depth.reserve(buildings_.size() + producers_.size() + persons_.size() + GetSortedEmitters().size() +
+                  animals_.size() + sortWrappers_.size());
     for (const auto& building : buildings_)
         depth.push_back(building.get());
     for (const auto& producer : producers_)
         depth.push_back(producer.get());
+    // A person a building scene drew last frame is drawn by that scene again, not here.
     for (const auto& person : persons_)
         if (!IsInNoPersonZone(person->position.x, person->position.y) &&
             std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
                 personsDrawnInBuildings_.end())
             depth.push_back(person.get());
-    personsDrawnInBuildings_.clear();
+    for (const auto& emitter : GetSortedEmitters())
+        depth.push_back(emitter.get());
     for (const auto& animal : animals_)
         depth.push_back(animal.get());
+    personsDrawnInBuildings_.clear();
+    for (const auto& trail : routeTrails_)
+        for (const auto& dot : trail->GetDots())
+            depth.push_back(dot.get());
     for (const auto& wrapper : sortWrappers_)
         depth.push_back(wrapper.get());
+    // Stable, so that entries at the same depth keep the order they were collected in and a
+    // frame never flickers between two orders.
     std::stable_sort(depth.begin(), depth.end(), CompareSortY);
-    for (CDrawableDummy* object : depth)
-        object->Draw(graphics);
+    return depth;
+}
+
+void CGameBoard::DrawWorldDepthSorted(Graphics& graphics) {
+    for (CDrawableDummy* entry : CollectDepthSorted())
+        entry->Draw(graphics);
+}
+
+void CGameBoard::DrawOverlay(Graphics& graphics) {
+    if (dying_)
+        return;
+    graphics.TranslateF(-graphics.GetTranslateX(), -graphics.GetTranslateY());
+    if (IsLoading()) {
+        DrawLoadingScreen(graphics);
+        return;
+    }
     for (const auto& item : spawnedResources_)
         item->Draw(graphics);
-    for (const auto& butterfly : butterflies_)
-        butterfly->Draw(graphics);
-    for (CDrawableObject* object : overObjects_)
-        object->DrawOnBoard(graphics, this, false);
     for (const auto& text : floatingTexts_)
         text->Draw(graphics);
     for (const auto& icon : flyingIcons_)
         icon->Draw(graphics);
-    DrawResourcePanel(graphics);
+    CBaseBoard::DrawOverlay(graphics);
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->Draw(graphics);
+    goals_.DrawEffects(graphics);
     DrawFade(graphics);
+    if (gCheatMode)
+        DrawDeveloperOverlay(graphics);
+}
+
+void CGameBoard::DrawDeveloperWorldView(Graphics& graphics) {
+    graphics.SetDrawMode(0);
+    graphics.SetColor(Color(255, 255, 255));
+    char text[32];
+    std::snprintf(text, sizeof(text), "time: %i", static_cast<int>(clock_->GetPlayTime()));
+    graphics.DrawString(Widen(text), 920, 25);
+    for (const std::vector<CWayPoint*>* graph :
+         {&wayGraphs_.GetMainWayPoints(), &wayGraphs_.GetAnimalWayPoints()})
+        for (const CWayPoint* point : *graph)
+            if (point != nullptr)
+                point->DrawDebug(graphics);
+    // Where persons stand to work and the way point they walk to for it.
+    graphics.SetColor(Color(255, 255, 0));
+    const auto drawUseLines = [&](const CInteractionObj& object) {
+        if (object.useWayPoints.size() != object.workPoints.size())
+            return;
+        for (size_t i = 0; i < object.useWayPoints.size(); ++i)
+            if (const CWayPoint* point = object.useWayPoints[i])
+                graphics.DrawLine(static_cast<int>(object.workPoints[i].x),
+                                  static_cast<int>(object.workPoints[i].y), static_cast<int>(point->x),
+                                  static_cast<int>(point->y));
+    };
+    for (const auto& producer : producers_)
+        drawUseLines(*producer);
+    for (const auto& building : buildings_)
+        if (building->IsActive())
+            drawUseLines(*building);
+    graphics.SetColor(Color(255, 255, 255));
+}
+
+void CGameBoard::DrawDeveloperOverlay(Graphics& graphics) {
+    graphics.SetDrawMode(0);
+    graphics.SetColor(Color(255, 255, 255));
+    if (DeveloperViewShown()) {
+        graphics.DrawString(Widen(GetBoardFile()), 15, 15);
+        const Color bounds(120, 0, 0, 120);
+        const Color sortPosition(0, 0, 255);
+        for (const auto& building : buildings_) {
+            graphics.SetColor(bounds);
+            building->DrawLayoutBounds(graphics);
+            graphics.SetColor(sortPosition);
+            building->DrawSortPosition(graphics);
+        }
+        for (const auto& producer : producers_) {
+            graphics.SetColor(bounds);
+            producer->DrawLayoutBounds(graphics);
+            graphics.SetColor(sortPosition);
+            producer->DrawSortPosition(graphics);
+        }
+        graphics.SetColor(sortPosition);
+        for (const auto& person : persons_)
+            person->DrawSortPosition(graphics);
+        graphics.SetColor(Color(255, 255, 255));
+    }
+    if (cheatFastWork_)
+        graphics.DrawString(u"Cheat mode enabled!!!", 15, 15);
 }
 
 } // namespace Ruba

@@ -1,5 +1,6 @@
 // The game's own scenes on the sample data, played on the virtual clock with the software
-// device at 1024 x 768: the opening's splash screens and cut scene, the town and the level map.
+// device at 1024 x 768: the opening's splash screens and cut scene, the town, the level map and
+// the first level.
 // Each run starts the whole game on the scene's board, lets it settle, then measures a fixed
 // stretch of updates and reports per scene:
 //   frames_per_update  frames presented per update (the loop's pacing on the virtual clock is the
@@ -48,6 +49,8 @@ constexpr Scene kScenes[] = {
     // The town first shows the splash pictures and its loading screen (about 1450 updates).
     {"town", "data/town/town.xml", 1500},
     {"level_map", "data/select_level/select_level.xml", 60},
+    // The first level behind its loading screen, then its full frame: scene, world, HUD, panels.
+    {"level_0", "data/levels/level_0.xml", 1500},
 };
 constexpr int kStretch = 100;
 constexpr int kUpdatesPerSecond = 100;

@@ -1,10 +1,13 @@
 // The level drawn after its set-up: the scene of the file, the camp's and the tree's layouts
 // drawn by their world objects over it, and nothing of what the set-up took out of the scene;
 // then the level played on the update count.
+#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/FrameSequences.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/drawables/DrawOrder.h"
 #include "game/world/persons/CPerson.h"
+#include "support/BlockFont.h"
 
 namespace leveldrawtest {
 namespace {
@@ -52,7 +55,8 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
     EXPECT_FALSE(board->IsLevelCompleted());
     EXPECT_TRUE(app.switches.empty());
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
-    EXPECT_EQ(pixel(40, 40), levelboardtest::Palette().at('R'));
+    // The camp's layout, clear of its upgrade button standing on the building's position.
+    EXPECT_EQ(pixel(35, 35), levelboardtest::Palette().at('R'));
 }
 
 // A worker at the camp is drawn when the camp's own layout asks for the persons working at it
@@ -90,6 +94,103 @@ TEST_F(LevelBoardTest, PersonsWorkingInABuildingAreDrawnByItsLayoutOnly) {
     EXPECT_FALSE(workerDrawn()) << "in the depth order right after";
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
     EXPECT_TRUE(workerDrawn()) << "in the depth order a frame later";
+}
+
+// A person's depth key against the camp's: above it the person goes first, below it after it;
+// on the same key the camp, collected first, keeps its place before the person.
+TEST_F(LevelBoardTest, TheWorldIsDrawnByDepthWithTiesInCollectionOrder) {
+    ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
+                                   " max_butterlys_count='0' workers_at_main_building='1'")));
+    Step(100);
+    CBuilding* camp = board->GetBuildings().front();
+    CPerson* worker = board->GetPersons().front();
+    const float key = camp->GetSortY();
+    const struct {
+        float shift;
+        bool personFirst;
+    } cases[] = {{-1.0f, true}, {1.0f, false}, {0.0f, false}};
+    for (const auto& c : cases) {
+        worker->PlaceAt(worker->position.x, key + c.shift);
+        const std::vector<CDrawableDummy*> order = board->CollectDepthSorted();
+        const auto at = [&](const CDrawableDummy* entry) {
+            return std::find(order.begin(), order.end(), entry) - order.begin();
+        };
+        ASSERT_NE(at(worker), static_cast<long>(order.size())) << c.shift;
+        EXPECT_EQ(at(worker) < at(camp), c.personFirst) << "person shifted by " << c.shift;
+        EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), CompareSortY)) << c.shift;
+    }
+}
+
+// The task panel along the bottom of the screen comes with the HUD in the draw pass; the open
+// in-game dialog's page arrow in the draw pass too, its box in the overlay pass over the world.
+TEST_F(LevelBoardTest, TheFrameShowsTheTaskPanelAndTheOpenDialogPage) {
+    constexpr uint32_t kBlue = 0xFF0000FFu;
+    testsupport::BlockFont font;
+    app.activeProfile = &profile;
+    app.fonts[Ruba::CGameApp::kHudFont] = &font;
+    app.fonts[Ruba::CGameApp::kDialogFont] = &font;
+    app.texts[20] = u"ab";
+    AddImage("images/hud/checkbox_off", 16, 16, levelboardtest::Palette().at('Y'));
+    AddImage("images/dialogs/back", 60, 40, levelboardtest::Palette().at('G'));
+    AddImage("images/test/arrow", 10, 10, kBlue);
+    folder.write("data/game_dialogs/talk.xml",
+                 "<d position='150 60'><p text='20' skip_by_click='0' arrow_image='images/test/arrow'"
+                 " arrow_pos='250 10'/></d>");
+    ASSERT_TRUE(Load(WriteLevel(
+        3, "background='data/levels/level_3_back.xml' min_butterlys_count='0' max_butterlys_count='0'",
+        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+    Step(1);
+    ASSERT_NE(board->StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
+    Step(300);
+
+    // The bottom of the screen: the goal's check box at the panel's first place.
+    drawFrame([&](Ruba::Graphics& graphics) {
+        graphics.TranslateF(0.0f, -650.0f);
+        board->Draw(graphics);
+    });
+    EXPECT_EQ(Frame(), "....................\n"
+                       "....................\n"
+                       "....................\n"
+                       "....................\n"
+                       "....................\n"
+                       "....................\n"
+                       "....................\n"
+                       "YY..................\n"
+                       "....................\n"
+                       "....................\n"
+                       "....................\n"
+                       "....................\n"
+                       "....................\n"
+                       "....................\n"
+                       "....................\n");
+
+    drawFrame([&](Ruba::Graphics& graphics) {
+        board->Draw(graphics);
+        board->DrawOverlay(graphics);
+    });
+    // The box (G) over the scene, moved 128 left for the narrow screen like the page's arrow
+    // (? in the letters, blue), which stands at the top.
+    EXPECT_EQ(Frame(), "KKKKKKKKKKKK?KKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKRRKKKKKKKKKKKKKKK\n"
+                       "KKKRRKKKKKKKKKKGKKKK\n"
+                       "KKKKKKKKKKKKKKKGKKKK\n"
+                       "KKGGGGGGKKKKKKKGKKKK\n"
+                       "KKGGGGGGKKKKKKKKKKKK\n"
+                       "KKGGGGGGKKKKKKKKKKKK\n"
+                       "KKGGGGGGKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n");
+    EXPECT_EQ(pixel(125, 5), kBlue);
+
+    // Without the overlay pass the box is missing: it lies over the HUD buttons, not under.
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    EXPECT_EQ(pixel(50, 80), levelboardtest::Palette().at('K'));
+    EXPECT_EQ(pixel(125, 5), kBlue);
 }
 
 } // namespace
