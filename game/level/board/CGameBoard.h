@@ -449,6 +449,7 @@ private:
     void UpdateTutorialHintArrow() {}
     // The object under the pointer, picked with the building rules.
     void PickHoveredObject();
+    CInteractionObj* FindObjectUnderPointer();
     // The completion sequence and its fireworks.
     void UpdateLevelCompletion() {}
     // The level-26 glider check.
@@ -464,13 +465,16 @@ private:
     void UpdateAbilityTooltips() {}
     // The order queue handed to free persons.
     void DispatchOrderQueue();
-    // Upgrade buttons placed over their buildings and enabled from their prices.
-    void PlaceUpgradeButtons() {}
-    void UpdateBuildingButtons() {}
+    // Upgrade buttons placed over their buildings and enabled from their prices. A click on a
+    // visible, disabled one shows what its upgrade lacks and is taken (true).
+    void PlaceUpgradeButtons();
+    void UpdateBuildingButtons();
+    bool OnUpgradeButtonClicked();
     // The sheriff's runs to robbers.
     void SendSheriffToRobber() {}
-    // The building enable rules after set-up.
-    void ApplyBuildingEnableRules() {}
+    // Effects placed in the level file tied to their nearest building: shown when its work
+    // starts or when it stands, or removed when its work starts.
+    void ApplyBuildingEnableRules();
     // The level-start script.
     void RunLevelStartScript() {}
     // The depth-sorted scene objects (sort wrappers and the over-objects list).

@@ -1,0 +1,166 @@
+// The building rules of a small level made here: effects tied to their nearest building, the
+// upgrade buttons placed over their buildings and enabled from their prices, and the click on a
+// disabled upgrade button that shows what is missing.
+#include <string>
+#include <vector>
+
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/interaction/CInteractionObj.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace levelrulestest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+
+// The camp may be upgraded for 10 gold.
+const char* kRulesSettingsXml =
+    "<settings>"
+    "<building_upgrade_levels camp='3' research_point='9'/>"
+    "<resource_producers_settings><tree_00 resource_name='wood' "
+    "resource_count='5'/></resource_producers_settings>"
+    "<buildings_settings>"
+    "<camp build_time='0.1' gold_upgrade_cost='10'/><research_point build_time='0.1'/>"
+    "<gold_mine build_time='1'/><fence obstacle='1' build_time='0.1'/>"
+    "</buildings_settings></settings>";
+
+class LevelRulesTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        LoadGameSettings(folder.write("data/game_settings.xml", kRulesSettingsXml));
+        AddImage("images/hud/button_upgrade", 16, 16, levelboardtest::Palette().at('G'));
+    }
+    // The sample scene with the extra objects given; the camp stands at (40, 40), the research
+    // point at (300, 300) over the gold mine at (305, 305).
+    void LoadLevel(const std::string& attributes, const std::string& extraObjects) {
+        std::string scene = levelboardtest::kSceneXml;
+        scene.insert(scene.rfind("</board>"), extraObjects);
+        folder.write("data/levels/level_3_back.xml", scene);
+        ASSERT_TRUE(Load(
+            WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+        board->OnAttachedToManager(nullptr);
+    }
+    Ruba::CDrawableObject* WithId(int id) {
+        for (Ruba::CDrawableObject* object : board->GetObjects())
+            if (object->id == id)
+                return object;
+        return nullptr;
+    }
+    CBuilding* Building(const std::string& type) {
+        for (CBuilding* building : board->GetBuildings())
+            if (building->GetTypeName() == type)
+                return building;
+        return nullptr;
+    }
+};
+
+TEST_F(LevelRulesTest, RuleWordsTieEffectsToTheirNearestBuilding) {
+    struct Case {
+        const char* name;
+        int id;
+        const char* image;
+        const char* words;
+        bool hiddenAfterLoad;
+    };
+    // Effects sit next to the research point, whose nearest other building is the gold mine.
+    const Case cases[] = {
+        {"built", 901, "effects/glow.emt", "smoke enable_when_building_builded", true},
+        {"started", 902, "effects/glow.emt", "enable_when_building_start_builded", true},
+        {"removed", 903, "effects/glow.emt", "disable_when_building_start_builded", false},
+        {"picture", 904, "images/test/back", "enable_when_building_builded", false},
+        {"plain", 905, "effects/glow.emt", "smoke", false},
+    };
+    std::string objects;
+    for (const Case& c : cases)
+        objects += std::string("<Object image='") + c.image + "' id='" + std::to_string(c.id) +
+                   "' center_pos='302 302' command_2='" + c.words + "'/>";
+    // Equally far from the camp and the gold mine: the camp comes first in the building list.
+    objects += "<Object image='effects/glow.emt' id='906' center_pos='40 305' "
+               "command_2='enable_when_building_builded'/>";
+    LoadLevel("", objects);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ruba::CDrawableObject* object = WithId(c.id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->IsAlive(), !c.hiddenAfterLoad);
+    }
+    Ruba::CDrawableObject* between = WithId(906);
+    ASSERT_NE(between, nullptr);
+    EXPECT_FALSE(between->IsAlive());
+
+    // Standing the gold mine brings back its effect only; standing the camp brings back the
+    // one it took from the gold mine's distance.
+    Building("gold_mine")->SetBuilt();
+    EXPECT_TRUE(WithId(901)->IsAlive());
+    EXPECT_FALSE(WithId(902)->IsAlive());
+    EXPECT_FALSE(between->IsAlive());
+    Building("camp")->SetBuilt();
+    EXPECT_TRUE(between->IsAlive());
+}
+
+TEST_F(LevelRulesTest, TheUpgradeButtonFollowsItsBuildingAndItsPrice) {
+    struct Case {
+        const char* what;
+        int gold;
+        bool pending;
+        bool active;
+        bool visible;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"paid for", 20, false, true, true, true},
+        {"short of gold", 5, false, true, true, false},
+        {"already pending", 20, true, true, true, false},
+        {"inactive", 20, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("gold='" + std::to_string(c.gold) + "'", "");
+        CBuilding* camp = Building("camp");
+        ASSERT_NE(camp, nullptr);
+        Ruba::CMyButton* button = board->GetUpgradeButton(camp);
+        ASSERT_NE(button, nullptr);
+        if (c.pending)
+            camp->SetPendingAction(kActionUpgrade);
+        camp->SetActive(c.active);
+        Step(1);
+        EXPECT_EQ(button->IsVisible(), c.visible);
+        const CVector2 anchor = camp->GetUpgradeButtonAnchor();
+        EXPECT_EQ(button->GetX(), static_cast<int>(anchor.x));
+        EXPECT_EQ(button->GetY(), static_cast<int>(anchor.y));
+        if (c.visible) {
+            EXPECT_EQ(button->IsDisabled(), !c.enabled);
+            // Only an enabled button takes the click itself.
+            EXPECT_EQ(button->IsMouseVisible(), c.enabled);
+        }
+        camp->SetPendingAction(kActionNone);
+        board.reset();
+    }
+}
+
+TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNothing) {
+    LoadLevel("gold='4'", "");
+    CBuilding* camp = Building("camp");
+    ASSERT_NE(camp, nullptr);
+    Ruba::CMyButton* button = board->GetUpgradeButton(camp);
+    ASSERT_NE(button, nullptr);
+    board->SetLevelStarted(true);
+    Step(1);
+    ASSERT_TRUE(button->IsVisible());
+    ASSERT_TRUE(button->IsDisabled());
+    const IntRect rect = button->GetInsetRect();
+    ASSERT_GT(rect.width, 0);
+    board->OnMouseDown(rect.x + rect.width / 2, rect.y + rect.height / 2, 1);
+    EXPECT_TRUE(camp->IsMissingPanelShown());
+    EXPECT_EQ(camp->GetMissingLines()[0], u"6");
+    EXPECT_EQ(board->GetGold(), 4);
+    EXPECT_EQ(camp->pendingAction, kActionNone);
+}
+
+} // namespace
+} // namespace levelrulestest
