@@ -454,8 +454,15 @@ private:
     void UpdateLevelCompletion() {}
     // The level-26 glider check.
     void UpdateGliderLevel() {}
-    // Hover and selection timers of the action buttons.
-    void UpdateMouseOverSelection() {}
+    // Hover, selection and away times: with selection by mouse-over, a building hovered long
+    // enough is selected and a selection left long enough is dropped. The times belong to the
+    // hovered and the selected object of the moment.
+    void UpdateMouseOverSelection();
+    void SelectBuildingByMouseOver(CBuilding* building);
+    float hoverTime_ = 0.0f;
+    float selectionTime_ = 0.0f;
+    float awayTime_ = 0.0f;
+    const CInteractionObj* timedSelection_ = nullptr; // the object the selection time counts for
     // The worker hire's progress.
     void UpdateWorkerHire();
     // The abilities.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
@@ -160,6 +161,49 @@ TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNo
     EXPECT_EQ(camp->GetMissingLines()[0], u"6");
     EXPECT_EQ(board->GetGold(), 4);
     EXPECT_EQ(camp->pendingAction, kActionNone);
+}
+
+TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt) {
+    struct Case {
+        const char* what;
+        bool byMouseOver;
+        bool started;
+        int hoverUpdates;
+        bool selectedAfterHover;
+    };
+    const Case cases[] = {
+        {"a short rest selects nothing", true, true, 30, false},
+        {"a longer rest selects", true, true, 31, true},
+        {"not before the level starts", true, false, 100, false},
+        {"not when the setting is off", false, true, 100, false},
+    };
+    const bool saved = gSelectBuildingByMouseOver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gSelectBuildingByMouseOver = c.byMouseOver;
+        LoadLevel("", "");
+        CBuilding* camp = Building("camp");
+        ASSERT_NE(camp, nullptr);
+        board->SetLevelStarted(c.started);
+        gMouseX = static_cast<int>(camp->position.x);
+        gMouseY = static_cast<int>(camp->position.y) - 2;
+        Step(1);
+        ASSERT_EQ(board->GetHoveredObject(), camp);
+        Step(c.hoverUpdates - 1);
+        EXPECT_EQ(board->GetSelectedObject() == camp, c.selectedAfterHover);
+        if (c.selectedAfterHover) {
+            // Away from everything: kept for 0.8 s, then dropped.
+            gMouseX = 1000;
+            gMouseY = 10;
+            Step(79);
+            EXPECT_EQ(board->GetSelectedObject(), camp);
+            Step(1);
+            EXPECT_EQ(board->GetSelectedObject(), nullptr);
+        }
+        board->SetSelectedObject(nullptr);
+        board.reset();
+    }
+    gSelectBuildingByMouseOver = saved;
 }
 
 } // namespace
