@@ -459,6 +459,13 @@ private:
     // hovered and the selected object of the moment.
     void UpdateMouseOverSelection();
     void SelectBuildingByMouseOver(CBuilding* building);
+    // A click on a building that turns stock into a richer resource: the stock it takes flies from
+    // the resource panel and the building waits for it. False when the building does no such
+    // thing, so that the click becomes an ordinary order.
+    bool OrderResourceConcentration(CBuilding* building);
+    // One icon per paid resource, flying from its place on the resource panel to (x, y).
+    std::vector<CFlyingIcon*> LaunchPaidResourceIcons(int gold, int food, int wood, int coal, float x,
+                                                      float y);
     float hoverTime_ = 0.0f;
     float selectionTime_ = 0.0f;
     float awayTime_ = 0.0f;

@@ -100,6 +100,39 @@ void CGameBoard::UpdateMouseOverSelection() {
     }
 }
 
+bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
+    if (building == nullptr || building->GetSettings().resourceConcentrateName.empty() ||
+        !building->IsBuilt())
+        return false;
+    if (selected_ != building) {
+        HideActionButtons(false);
+        selected_ = nullptr;
+    }
+    CVector2 usePoint;
+    CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
+    selected_ = building;
+    UpdateWorkerButtons(false);
+    if (!building->CanConcentrateResource())
+        return true;
+    if (wayPoint == nullptr) {
+        if (mainBuilding_ != nullptr && !mainBuilding_->useWayPoints.empty())
+            ShowBlockedRoute(mainBuilding_->useWayPoints.front(), FindWayPointNearestCamp(building, true));
+        CSoundPlayer::Get().PlaySoundByName("sounds/way_blocked", false, 100, 2);
+        building->ClearMissingResources();
+        return true;
+    }
+    int gold = 0, food = 0, wood = 0, coal = 0;
+    building->GetProducedResources(gold, food, wood, coal);
+    if (!HasResources(gold, food, wood, coal, 0)) {
+        building->ShowMissingResources(gold, food, wood, coal, 0, true);
+        return true;
+    }
+    PayResources(gold, food, wood, coal, building->position.x, building->position.y, false);
+    building->StartWaitingForObjects(
+        LaunchPaidResourceIcons(gold, food, wood, coal, building->position.x, building->position.y));
+    return true;
+}
+
 void CGameBoard::SelectBuildingByMouseOver(CBuilding* building) {
     if (selected_ != building) {
         selectionTime_ = 0.0f;

@@ -206,5 +206,44 @@ TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt)
     gSelectBuildingByMouseOver = saved;
 }
 
+TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt) {
+    // The camp turns 4 wood and 2 coal into something richer.
+    std::string settings = kRulesSettingsXml;
+    const std::string camp = "<camp build_time='0.1' gold_upgrade_cost='10'/>";
+    settings.replace(settings.find(camp), camp.size(),
+                     "<camp build_time='0.1' resource_concentrate_name='gold_bar' resource_name='wood' "
+                     "resource_count='4' resource_name_2='coal' resource_count_2='2'/>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    struct Case {
+        const char* what;
+        int wood, coal;
+        bool paid;
+    };
+    const Case cases[] = {
+        {"enough stock", 10, 5, true},
+        {"short of wood", 3, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("wood='" + std::to_string(c.wood) + "' coal='" + std::to_string(c.coal) + "'", "");
+        CBuilding* building = Building("camp");
+        ASSERT_NE(building, nullptr);
+        board->SetLevelStarted(true);
+        const int x = static_cast<int>(building->position.x);
+        const int y = static_cast<int>(building->position.y) - 2;
+        board->OnMouseDown(x, y, 1);
+        EXPECT_EQ(board->GetSelectedObject(), building);
+        EXPECT_EQ(board->GetWood(), c.paid ? c.wood - 4 : c.wood);
+        EXPECT_EQ(board->GetCoal(), c.paid ? c.coal - 2 : c.coal);
+        // One icon per paid resource, waited for by the building.
+        EXPECT_EQ(building->CountWaitedIcons(), c.paid ? 2u : 0u);
+        EXPECT_EQ(building->IsMissingPanelShown(), !c.paid);
+        // No worker is sent: the click was the whole order.
+        EXPECT_FALSE(board->IsQueued(building));
+        board->SetSelectedObject(nullptr);
+        board.reset();
+    }
+}
+
 } // namespace
 } // namespace levelrulestest
