@@ -7,6 +7,8 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/interaction/CInteractionObj.h"
@@ -241,6 +243,44 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
         // No worker is sent: the click was the whole order.
         EXPECT_FALSE(board->IsQueued(building));
         board->SetSelectedObject(nullptr);
+        board.reset();
+    }
+}
+
+TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
+    enum class Aim { kNone, kCamp, kTree };
+    struct Case {
+        const char* what;
+        bool modal;
+        Aim aim;
+        bool campHovered;
+    };
+    const Case cases[] = {
+        {"a free page lets everything be picked", false, Aim::kNone, true},
+        {"a modal page lets nothing be picked", true, Aim::kNone, false},
+        {"a page aimed at the camp lets it be picked", true, Aim::kCamp, true},
+        {"a page aimed elsewhere refuses the camp", false, Aim::kTree, false},
+    };
+    app.texts[20] = std::u16string(20, u'a');
+    folder.write("data/game_dialogs/talk.xml", "<d><p text='20' skip_by_click='0'/></d>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("", "");
+        CBuilding* camp = Building("camp");
+        ASSERT_NE(camp, nullptr);
+        gMouseX = static_cast<int>(camp->position.x);
+        gMouseY = static_cast<int>(camp->position.y) - 2;
+        Step(1);
+        ASSERT_EQ(board->GetHoveredObject(), camp);
+        ASSERT_NE(board->StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
+        CGameDialogPage& page = board->GetOpenDialog()->GetPage(0);
+        page.modal = c.modal;
+        if (c.aim == Aim::kCamp)
+            page.target = camp;
+        else if (c.aim == Aim::kTree)
+            page.target = board->GetResourceProducers().at(0);
+        Step(1);
+        EXPECT_EQ(board->GetHoveredObject() == camp, c.campHovered);
         board.reset();
     }
 }
