@@ -460,12 +460,27 @@ private:
     void UpdateTutorialHintArrow() {}
     // The object under the pointer, picked with the building rules.
     void PickHoveredObject();
+    CInteractionObj* FindObjectUnderPointer();
     // The completion sequence and its fireworks.
     void UpdateLevelCompletion() {}
     // The level-26 glider check.
     void UpdateGliderLevel() {}
-    // Hover and selection timers of the action buttons.
-    void UpdateMouseOverSelection() {}
+    // Hover, selection and away times: with selection by mouse-over, a building hovered long
+    // enough is selected and a selection left long enough is dropped. The times belong to the
+    // hovered and the selected object of the moment.
+    void UpdateMouseOverSelection();
+    void SelectBuildingByMouseOver(CBuilding* building);
+    // A click on a building that turns stock into a richer resource: the stock it takes flies from
+    // the resource panel and the building waits for it. False when the building does no such
+    // thing, so that the click becomes an ordinary order.
+    bool OrderResourceConcentration(CBuilding* building);
+    // One icon per paid resource, flying from its place on the resource panel to (x, y).
+    std::vector<CFlyingIcon*> LaunchPaidResourceIcons(int gold, int food, int wood, int coal, float x,
+                                                      float y);
+    float hoverTime_ = 0.0f;
+    float selectionTime_ = 0.0f;
+    float awayTime_ = 0.0f;
+    const CInteractionObj* timedSelection_ = nullptr; // the object the selection time counts for
     // The worker hire's progress.
     void UpdateWorkerHire();
     // The abilities.
@@ -475,13 +490,16 @@ private:
     void UpdateAbilityTooltips() {}
     // The order queue handed to free persons.
     void DispatchOrderQueue();
-    // Upgrade buttons placed over their buildings and enabled from their prices.
-    void PlaceUpgradeButtons() {}
-    void UpdateBuildingButtons() {}
+    // Upgrade buttons placed over their buildings and enabled from their prices. A click on a
+    // visible, disabled one shows what its upgrade lacks and is taken (true).
+    void PlaceUpgradeButtons();
+    void UpdateBuildingButtons();
+    bool OnUpgradeButtonClicked();
     // The sheriff's runs to robbers.
     void SendSheriffToRobber() {}
-    // The building enable rules after set-up.
-    void ApplyBuildingEnableRules() {}
+    // Effects placed in the level file tied to their nearest building: shown when its work
+    // starts or when it stands, or removed when its work starts.
+    void ApplyBuildingEnableRules();
     // The level-start script.
     void RunLevelStartScript() {}
     // The depth-sorted scene objects (sort wrappers and the over-objects list).

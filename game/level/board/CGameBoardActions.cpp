@@ -5,6 +5,7 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingAction.h"
+#include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr float kHireTime = 1.5f;
 constexpr float kButtonFadeIn = 4.0f;
 constexpr float kButtonFadeOut = 5.0f;
+constexpr float kSelectAfterHover = 0.3f;
+constexpr float kDropAfterAway = 0.8f;
+constexpr float kSelectionSoundAfter = 0.4f;
 
 bool IsBuyAction(int action) {
     return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
@@ -53,6 +57,90 @@ void CGameBoard::UpdateWorkerHire() {
         dialogs_.Get()->OnWorkerHired();
     UpdateWorkerButtons(false);
     UpdateTaskProgress(mainBuilding_->position.x, mainBuilding_->position.y, false, -1);
+}
+
+void CGameBoard::UpdateMouseOverSelection() {
+    if (hovered_ != previousHovered_)
+        hoverTime_ = 0.0f;
+    previousHovered_ = hovered_;
+    if (hovered_ != nullptr)
+        hoverTime_ += gUpdateStep;
+    if (selected_ != timedSelection_) {
+        selectionTime_ = 0.0f;
+        awayTime_ = 0.0f;
+        timedSelection_ = selected_;
+    }
+    if (selected_ != nullptr) {
+        const float before = selectionTime_;
+        selectionTime_ += gUpdateStep;
+        // Selected by a click, a building speaks at once; by the pointer, only when it stays.
+        if (gSelectBuildingByMouseOver && before <= kSelectionSoundAfter &&
+            selectionTime_ > kSelectionSoundAfter && AsBuilding(selected_) != nullptr)
+            selected_->PlaySelectionSound();
+    }
+    if (!gSelectBuildingByMouseOver || !levelStarted_)
+        return;
+    if (selected_ != nullptr)
+        awayTime_ = hovered_ == selected_ ? 0.0f : awayTime_ + gUpdateStep;
+    if (selected_ != nullptr && hovered_ == nullptr) {
+        if (awayTime_ >= kDropAfterAway - gUpdateStep * 0.5f && CanDropSelection()) {
+            selected_ = nullptr;
+            HideActionButtons(false);
+        }
+        return;
+    }
+    // Times are sums of steps: half a step of tolerance keeps whole counts of updates exact.
+    if (hovered_ == nullptr || hovered_ == selected_ || hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
+        return;
+    if (CBuilding* building = AsBuilding(hovered_)) {
+        SelectBuildingByMouseOver(building);
+    } else {
+        selected_ = nullptr;
+        HideActionButtons(false);
+    }
+}
+
+bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
+    if (building == nullptr || building->GetSettings().resourceConcentrateName.empty() ||
+        !building->IsBuilt())
+        return false;
+    if (selected_ != building) {
+        HideActionButtons(false);
+        selected_ = nullptr;
+    }
+    CVector2 usePoint;
+    CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
+    selected_ = building;
+    UpdateWorkerButtons(false);
+    if (!building->CanConcentrateResource())
+        return true;
+    if (wayPoint == nullptr) {
+        if (mainBuilding_ != nullptr && !mainBuilding_->useWayPoints.empty())
+            ShowBlockedRoute(mainBuilding_->useWayPoints.front(), FindWayPointNearestCamp(building, true));
+        CSoundPlayer::Get().PlaySoundByName("sounds/way_blocked", false, 100, 2);
+        building->ClearMissingResources();
+        return true;
+    }
+    int gold = 0, food = 0, wood = 0, coal = 0;
+    building->GetProducedResources(gold, food, wood, coal);
+    if (!HasResources(gold, food, wood, coal, 0)) {
+        building->ShowMissingResources(gold, food, wood, coal, 0, true);
+        return true;
+    }
+    PayResources(gold, food, wood, coal, building->position.x, building->position.y, false);
+    building->StartWaitingForObjects(
+        LaunchPaidResourceIcons(gold, food, wood, coal, building->position.x, building->position.y));
+    return true;
+}
+
+void CGameBoard::SelectBuildingByMouseOver(CBuilding* building) {
+    if (selected_ != building) {
+        selectionTime_ = 0.0f;
+        awayTime_ = 0.0f;
+        timedSelection_ = building;
+    }
+    selected_ = building;
+    UpdateWorkerButtons(false);
 }
 
 // The buttons of the selected building's actions: shown where the building puts them, enabled

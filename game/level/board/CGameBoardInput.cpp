@@ -83,7 +83,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         ClearOrderQueue();
         return;
     }
-    if (OnDisabledActionButtonClick())
+    if (OnDisabledActionButtonClick() || OnUpgradeButtonClicked())
         return;
     ScareAnimalsNearCursor();
     PickHoveredObject();

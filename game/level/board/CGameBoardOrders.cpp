@@ -201,6 +201,8 @@ bool CGameBoard::OrderBuildingAction() {
     CBuilding* building = AsBuilding(hovered_);
     if (building == nullptr)
         return false;
+    if (OrderResourceConcentration(building))
+        return true;
     if (IsQueued(building)) {
         if (GetQueuedAction(building) == kActionNone)
             RemoveFromOrderQueue(building, false, false);

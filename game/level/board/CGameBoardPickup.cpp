@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "game/foundation/catalogues/CImageSource.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/world/effects/CFloatingText.h"
+#include "game/world/effects/CFlyingIcon.h"
 
 namespace Ruba {
 
@@ -54,6 +56,24 @@ void CGameBoard::PayResources(int gold, int food, int wood, int coal, float x, f
     wood_ = std::max(wood_, 0);
     coal_ = std::max(coal_, 0);
     UpdateWorkerButtons(true);
+}
+
+std::vector<CFlyingIcon*> CGameBoard::LaunchPaidResourceIcons(int gold, int food, int wood, int coal, float x,
+                                                              float y) {
+    std::vector<CFlyingIcon*> launched;
+    // The amounts only say which resources fly: one icon each, whatever was paid.
+    const std::pair<const char*, int> paid[] = {
+        {"gold", gold}, {"food", food}, {"wood", wood}, {"coal", coal}};
+    for (const auto& [name, amount] : paid) {
+        if (amount <= 0)
+            continue;
+        const CVector2 from = GetResourcePanelPoint(name);
+        RubaImage* image =
+            CImageSource::Get().GetImage(std::string("images/resources/") + name, false, true, false).image;
+        flyingIcons_.push_back(std::make_unique<CFlyingIcon>(from.x, from.y, x, y, image));
+        launched.push_back(flyingIcons_.back().get());
+    }
+    return launched;
 }
 
 } // namespace Ruba

@@ -1,15 +1,19 @@
 // The object under the pointer: a hostile first, then a building, then a producer; the
 // cursor, the highlights and the clicks all follow it.
+#include <limits>
 #include <string>
 
+#include "framework/image/RubaImage.h"
 #include "framework/math/IntRect.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 
@@ -19,17 +23,111 @@ namespace {
 
 constexpr float kPickLockedAbove = 0.0f;
 
+enum class EnableRule { kNone, kWhenBuilt, kWhenStarted, kRemoveWhenStarted };
+
+// The first rule word found, in this order, decides.
+EnableRule FindEnableRule(const std::string& text) {
+    if (text.find("enable_when_building_builded") != std::string::npos)
+        return EnableRule::kWhenBuilt;
+    if (text.find("enable_when_building_start_builded") != std::string::npos)
+        return EnableRule::kWhenStarted;
+    if (text.find("disable_when_building_start_builded") != std::string::npos)
+        return EnableRule::kRemoveWhenStarted;
+    return EnableRule::kNone;
+}
+
 bool Holds(const IntRect& rect, int x, int y) {
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
 } // namespace
 
+void CGameBoard::ApplyBuildingEnableRules() {
+    for (CDrawableObject* object : GetObjects()) {
+        const EnableRule rule = FindEnableRule(object->propertyText);
+        if (rule == EnableRule::kNone)
+            continue;
+        object->propertyText.clear();
+        // Only effects are tied; a rule word on a picture is dropped.
+        if (!object->IsEmitterObject())
+            continue;
+        const CVector2 at = object->GetPosition();
+        CBuilding* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (const auto& building : buildings_) {
+            if (building->GetTypeName() == "research_point")
+                continue;
+            const float dx = building->position.x - at.x;
+            const float dy = building->position.y - at.y;
+            const float distance = dx * dx + dy * dy;
+            if (distance < best) {
+                best = distance;
+                nearest = building.get();
+            }
+        }
+        if (nearest == nullptr)
+            continue;
+        if (rule == EnableRule::kRemoveWhenStarted) {
+            nearest->AddObjectToDisableOnStart(object);
+            continue;
+        }
+        nearest->AddObjectToEnable(object, rule == EnableRule::kWhenStarted);
+        // Hidden until the building brings it back.
+        object->SetLifeTime(0.0f);
+    }
+}
+
+void CGameBoard::PlaceUpgradeButtons() {
+    for (const UpgradeButton& entry : upgradeButtons_) {
+        CMyButton* button = entry.button.get();
+        RubaImage* normal = button->GetNormalImage();
+        const CVector2 anchor = entry.building->GetUpgradeButtonAnchor();
+        button->Resize(static_cast<int>(anchor.x), static_cast<int>(anchor.y),
+                       normal != nullptr ? normal->GetWidth() : button->GetWidth(),
+                       normal != nullptr ? normal->GetHeight() : button->GetHeight());
+        button->SetVisible(entry.building->CanUpgrade());
+    }
+}
+
+void CGameBoard::UpdateBuildingButtons() {
+    for (const UpgradeButton& entry : upgradeButtons_) {
+        CMyButton* button = entry.button.get();
+        if (!button->IsVisible())
+            continue;
+        const bool enabled = entry.building->IsActionAvailable(kActionUpgrade) &&
+                             entry.building->pendingAction != kActionUpgrade;
+        button->SetDisabled(!enabled);
+        // A disabled button lets the click through to the board, which shows what is missing.
+        button->SetMouseVisible(enabled);
+    }
+}
+
+bool CGameBoard::OnUpgradeButtonClicked() {
+    for (const UpgradeButton& entry : upgradeButtons_) {
+        CMyButton* button = entry.button.get();
+        if (!button->IsVisible() || !button->IsDisabled() || !Holds(button->GetInsetRect(), gMouseX, gMouseY))
+            continue;
+        int gold = 0, food = 0, wood = 0, coal = 0, workers = 0;
+        entry.building->GetUpgradeCost(gold, food, wood, coal, workers);
+        entry.building->ShowMissingResources(gold, food, wood, coal, workers, true);
+        return true;
+    }
+    return false;
+}
+
 void CGameBoard::PickHoveredObject() {
     hovered_ = nullptr;
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    if ((host != nullptr && host->GetDialogCount() > 0) || inputLockTimer_ > kPickLockedAbove)
+    if ((host != nullptr && host->GetDialogCount() > 0) || !GetRequestedPath().empty() ||
+        inputLockTimer_ > kPickLockedAbove)
         return;
+    hovered_ = FindObjectUnderPointer();
+    // An open tutorial page decides which objects may be pointed at.
+    if (hovered_ != nullptr && dialogs_.Get() != nullptr && !dialogs_.Get()->IsObjectAllowed(hovered_))
+        hovered_ = nullptr;
+}
+
+CInteractionObj* CGameBoard::FindObjectUnderPointer() {
     for (const auto& [action, button] : actionButtons_) {
         if (!button->IsVisible() || !button->IsMouseVisible())
             continue;
@@ -38,18 +136,16 @@ void CGameBoard::PickHoveredObject() {
             rect.y -= 5;
             rect.height += 10;
             if (Holds(rect, gMouseX, gMouseY)) {
-                hovered_ = selected_;
-                return;
+                return selected_;
             }
         } else if (Holds(rect, gMouseX, gMouseY)) {
-            return;
+            return nullptr;
         }
     }
     for (const auto& person : persons_) {
         if ((person->IsWolf() || person->IsBear() || person->IsRobber()) &&
             person->HitTest(gMouseX, gMouseY)) {
-            hovered_ = person->GetPersonTarget();
-            return;
+            return person->GetPersonTarget();
         }
     }
     for (const auto& building : buildings_) {
@@ -57,16 +153,15 @@ void CGameBoard::PickHoveredObject() {
         if (building->IsExhausted() && type != "indian_hut" && type != "sawmill_money")
             continue;
         if (building->HitTest(gMouseX, gMouseY)) {
-            hovered_ = building.get();
-            return;
+            return building.get();
         }
     }
     for (const auto& producer : producers_) {
         if (!producer->IsEmpty() && producer->HitTest(gMouseX, gMouseY)) {
-            hovered_ = producer.get();
-            return;
+            return producer.get();
         }
     }
+    return nullptr;
 }
 
 // A shortage shows where the missing resource comes from: its buildings, then its producers.

@@ -1,0 +1,289 @@
+// The building rules of a small level made here: effects tied to their nearest building, the
+// upgrade buttons placed over their buildings and enabled from their prices, and the click on a
+// disabled upgrade button that shows what is missing.
+#include <string>
+#include <vector>
+
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CGameDialogPage.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/interaction/CInteractionObj.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace levelrulestest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+
+// The camp may be upgraded for 10 gold.
+const char* kRulesSettingsXml =
+    "<settings>"
+    "<building_upgrade_levels camp='3' research_point='9'/>"
+    "<resource_producers_settings><tree_00 resource_name='wood' "
+    "resource_count='5'/></resource_producers_settings>"
+    "<buildings_settings>"
+    "<camp build_time='0.1' gold_upgrade_cost='10'/><research_point build_time='0.1'/>"
+    "<gold_mine build_time='1'/><fence obstacle='1' build_time='0.1'/>"
+    "</buildings_settings></settings>";
+
+class LevelRulesTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        LoadGameSettings(folder.write("data/game_settings.xml", kRulesSettingsXml));
+        AddImage("images/hud/button_upgrade", 16, 16, levelboardtest::Palette().at('G'));
+    }
+    // The sample scene with the extra objects given; the camp stands at (40, 40), the research
+    // point at (300, 300) over the gold mine at (305, 305).
+    void LoadLevel(const std::string& attributes, const std::string& extraObjects) {
+        std::string scene = levelboardtest::kSceneXml;
+        scene.insert(scene.rfind("</board>"), extraObjects);
+        folder.write("data/levels/level_3_back.xml", scene);
+        ASSERT_TRUE(Load(
+            WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+        board->OnAttachedToManager(nullptr);
+    }
+    Ruba::CDrawableObject* WithId(int id) {
+        for (Ruba::CDrawableObject* object : board->GetObjects())
+            if (object->id == id)
+                return object;
+        return nullptr;
+    }
+    CBuilding* Building(const std::string& type) {
+        for (CBuilding* building : board->GetBuildings())
+            if (building->GetTypeName() == type)
+                return building;
+        return nullptr;
+    }
+};
+
+TEST_F(LevelRulesTest, RuleWordsTieEffectsToTheirNearestBuilding) {
+    struct Case {
+        const char* name;
+        int id;
+        const char* image;
+        const char* words;
+        bool hiddenAfterLoad;
+    };
+    // Effects sit next to the research point, whose nearest other building is the gold mine.
+    const Case cases[] = {
+        {"built", 901, "effects/glow.emt", "smoke enable_when_building_builded", true},
+        {"started", 902, "effects/glow.emt", "enable_when_building_start_builded", true},
+        {"removed", 903, "effects/glow.emt", "disable_when_building_start_builded", false},
+        {"picture", 904, "images/test/back", "enable_when_building_builded", false},
+        {"plain", 905, "effects/glow.emt", "smoke", false},
+    };
+    std::string objects;
+    for (const Case& c : cases)
+        objects += std::string("<Object image='") + c.image + "' id='" + std::to_string(c.id) +
+                   "' center_pos='302 302' command_2='" + c.words + "'/>";
+    // Equally far from the camp and the gold mine: the camp comes first in the building list.
+    objects += "<Object image='effects/glow.emt' id='906' center_pos='40 305' "
+               "command_2='enable_when_building_builded'/>";
+    LoadLevel("", objects);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ruba::CDrawableObject* object = WithId(c.id);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->IsAlive(), !c.hiddenAfterLoad);
+    }
+    Ruba::CDrawableObject* between = WithId(906);
+    ASSERT_NE(between, nullptr);
+    EXPECT_FALSE(between->IsAlive());
+
+    // Standing the gold mine brings back its effect only; standing the camp brings back the
+    // one it took from the gold mine's distance.
+    Building("gold_mine")->SetBuilt();
+    EXPECT_TRUE(WithId(901)->IsAlive());
+    EXPECT_FALSE(WithId(902)->IsAlive());
+    EXPECT_FALSE(between->IsAlive());
+    Building("camp")->SetBuilt();
+    EXPECT_TRUE(between->IsAlive());
+}
+
+TEST_F(LevelRulesTest, TheUpgradeButtonFollowsItsBuildingAndItsPrice) {
+    struct Case {
+        const char* what;
+        int gold;
+        bool pending;
+        bool active;
+        bool visible;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"paid for", 20, false, true, true, true},
+        {"short of gold", 5, false, true, true, false},
+        {"already pending", 20, true, true, true, false},
+        {"inactive", 20, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("gold='" + std::to_string(c.gold) + "'", "");
+        CBuilding* camp = Building("camp");
+        ASSERT_NE(camp, nullptr);
+        Ruba::CMyButton* button = board->GetUpgradeButton(camp);
+        ASSERT_NE(button, nullptr);
+        if (c.pending)
+            camp->SetPendingAction(kActionUpgrade);
+        camp->SetActive(c.active);
+        Step(1);
+        EXPECT_EQ(button->IsVisible(), c.visible);
+        const CVector2 anchor = camp->GetUpgradeButtonAnchor();
+        EXPECT_EQ(button->GetX(), static_cast<int>(anchor.x));
+        EXPECT_EQ(button->GetY(), static_cast<int>(anchor.y));
+        if (c.visible) {
+            EXPECT_EQ(button->IsDisabled(), !c.enabled);
+            // Only an enabled button takes the click itself.
+            EXPECT_EQ(button->IsMouseVisible(), c.enabled);
+        }
+        camp->SetPendingAction(kActionNone);
+        board.reset();
+    }
+}
+
+TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNothing) {
+    LoadLevel("gold='4'", "");
+    CBuilding* camp = Building("camp");
+    ASSERT_NE(camp, nullptr);
+    Ruba::CMyButton* button = board->GetUpgradeButton(camp);
+    ASSERT_NE(button, nullptr);
+    board->SetLevelStarted(true);
+    Step(1);
+    ASSERT_TRUE(button->IsVisible());
+    ASSERT_TRUE(button->IsDisabled());
+    const IntRect rect = button->GetInsetRect();
+    ASSERT_GT(rect.width, 0);
+    board->OnMouseDown(rect.x + rect.width / 2, rect.y + rect.height / 2, 1);
+    EXPECT_TRUE(camp->IsMissingPanelShown());
+    EXPECT_EQ(camp->GetMissingLines()[0], u"6");
+    EXPECT_EQ(board->GetGold(), 4);
+    EXPECT_EQ(camp->pendingAction, kActionNone);
+}
+
+TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt) {
+    struct Case {
+        const char* what;
+        bool byMouseOver;
+        bool started;
+        int hoverUpdates;
+        bool selectedAfterHover;
+    };
+    const Case cases[] = {
+        {"a short rest selects nothing", true, true, 30, false},
+        {"a longer rest selects", true, true, 31, true},
+        {"not before the level starts", true, false, 100, false},
+        {"not when the setting is off", false, true, 100, false},
+    };
+    const bool saved = gSelectBuildingByMouseOver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gSelectBuildingByMouseOver = c.byMouseOver;
+        LoadLevel("", "");
+        CBuilding* camp = Building("camp");
+        ASSERT_NE(camp, nullptr);
+        board->SetLevelStarted(c.started);
+        gMouseX = static_cast<int>(camp->position.x);
+        gMouseY = static_cast<int>(camp->position.y) - 2;
+        Step(1);
+        ASSERT_EQ(board->GetHoveredObject(), camp);
+        Step(c.hoverUpdates - 1);
+        EXPECT_EQ(board->GetSelectedObject() == camp, c.selectedAfterHover);
+        if (c.selectedAfterHover) {
+            // Away from everything: kept for 0.8 s, then dropped.
+            gMouseX = 1000;
+            gMouseY = 10;
+            Step(79);
+            EXPECT_EQ(board->GetSelectedObject(), camp);
+            Step(1);
+            EXPECT_EQ(board->GetSelectedObject(), nullptr);
+        }
+        board->SetSelectedObject(nullptr);
+        board.reset();
+    }
+    gSelectBuildingByMouseOver = saved;
+}
+
+TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt) {
+    // The camp turns 4 wood and 2 coal into something richer.
+    std::string settings = kRulesSettingsXml;
+    const std::string camp = "<camp build_time='0.1' gold_upgrade_cost='10'/>";
+    settings.replace(settings.find(camp), camp.size(),
+                     "<camp build_time='0.1' resource_concentrate_name='gold_bar' resource_name='wood' "
+                     "resource_count='4' resource_name_2='coal' resource_count_2='2'/>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    struct Case {
+        const char* what;
+        int wood, coal;
+        bool paid;
+    };
+    const Case cases[] = {
+        {"enough stock", 10, 5, true},
+        {"short of wood", 3, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("wood='" + std::to_string(c.wood) + "' coal='" + std::to_string(c.coal) + "'", "");
+        CBuilding* building = Building("camp");
+        ASSERT_NE(building, nullptr);
+        board->SetLevelStarted(true);
+        const int x = static_cast<int>(building->position.x);
+        const int y = static_cast<int>(building->position.y) - 2;
+        board->OnMouseDown(x, y, 1);
+        EXPECT_EQ(board->GetSelectedObject(), building);
+        EXPECT_EQ(board->GetWood(), c.paid ? c.wood - 4 : c.wood);
+        EXPECT_EQ(board->GetCoal(), c.paid ? c.coal - 2 : c.coal);
+        // One icon per paid resource, waited for by the building.
+        EXPECT_EQ(building->CountWaitedIcons(), c.paid ? 2u : 0u);
+        EXPECT_EQ(building->IsMissingPanelShown(), !c.paid);
+        // No worker is sent: the click was the whole order.
+        EXPECT_FALSE(board->IsQueued(building));
+        board->SetSelectedObject(nullptr);
+        board.reset();
+    }
+}
+
+TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
+    enum class Aim { kNone, kCamp, kTree };
+    struct Case {
+        const char* what;
+        bool modal;
+        Aim aim;
+        bool campHovered;
+    };
+    const Case cases[] = {
+        {"a free page lets everything be picked", false, Aim::kNone, true},
+        {"a modal page lets nothing be picked", true, Aim::kNone, false},
+        {"a page aimed at the camp lets it be picked", true, Aim::kCamp, true},
+        {"a page aimed elsewhere refuses the camp", false, Aim::kTree, false},
+    };
+    app.texts[20] = std::u16string(20, u'a');
+    folder.write("data/game_dialogs/talk.xml", "<d><p text='20' skip_by_click='0'/></d>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("", "");
+        CBuilding* camp = Building("camp");
+        ASSERT_NE(camp, nullptr);
+        gMouseX = static_cast<int>(camp->position.x);
+        gMouseY = static_cast<int>(camp->position.y) - 2;
+        Step(1);
+        ASSERT_EQ(board->GetHoveredObject(), camp);
+        ASSERT_NE(board->StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
+        CGameDialogPage& page = board->GetOpenDialog()->GetPage(0);
+        page.modal = c.modal;
+        if (c.aim == Aim::kCamp)
+            page.target = camp;
+        else if (c.aim == Aim::kTree)
+            page.target = board->GetResourceProducers().at(0);
+        Step(1);
+        EXPECT_EQ(board->GetHoveredObject() == camp, c.campHovered);
+        board.reset();
+    }
+}
+
+} // namespace
+} // namespace levelrulestest
