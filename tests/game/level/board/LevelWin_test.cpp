@@ -13,6 +13,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
+#include "game/world/objects/CDrawableObject.h"
 
 namespace levelwintest {
 namespace {
@@ -57,6 +58,9 @@ protected:
         app.activeProfile = player;
         app.texts[20] = std::u16string(20, u'a');
         folder.write(kDone, "<d><p text='20' skip_by_click='0'/></d>");
+        // A star twice the medal's width: a flying star starts at half its size.
+        AddImage("images/hud/medal", 20, 20, levelboardtest::Palette().at('Y'));
+        AddImage("images/statistic/star", 40, 40, levelboardtest::Palette().at('Y'));
     }
     void TearDown() override {
         board.reset();
@@ -64,8 +68,8 @@ protected:
         LevelBoardTest::TearDown();
     }
     // Loaded and one update on, when the goals are read; then started.
-    bool LoadLevel(const std::string& attributes, const std::string& goals) {
-        if (!Load(WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
+    bool LoadLevel(const std::string& attributes, const std::string& goals, int id = 3) {
+        if (!Load(WriteLevel(id, "background='data/levels/level_3_back.xml' " + attributes,
                              "<goals>" + goals + "</goals>")))
             return false;
         Step(1);
@@ -139,6 +143,17 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         EXPECT_EQ(opener.opened[0].levelId, 3);
         EXPECT_EQ(opener.opened[0].stars, 3);
         EXPECT_FLOAT_EQ(opener.opened[0].delay, 4.0f);
+        // Every medal turns into a star that flies in from the left edge after the dialog's
+        // delay, bronze first (the update that showed the win has already counted once).
+        const float pauses[] = {1.1f, 0.8f, 0.5f};
+        for (int i = 0; i < 3; ++i) {
+            const Ruba::CDrawableObject* medal = board->GetMedal(i);
+            ASSERT_NE(medal, nullptr);
+            EXPECT_TRUE(medal->HasPendingImageChange()) << i;
+            EXPECT_NEAR(medal->GetStartDelay(), 4.0f + pauses[i] - 0.01f, 0.001f) << i;
+            EXPECT_FLOAT_EQ(medal->GetPosition().x, -30.0f) << i;
+            EXPECT_FLOAT_EQ(medal->GetScale().x, 0.5f) << i;
+        }
         // Stored and written at once: a stop now keeps the result.
         EXPECT_EQ(player->GetStars(), 3);
         EXPECT_EQ(StoredResult(3), 3);
@@ -205,6 +220,32 @@ TEST_F(LevelWinTest, AWinWaitingForADialogIsShownOnceWhenItEnds) {
     }
 }
 
+TEST_F(LevelWinTest, TheLevelsPauseHoldsTheResultAndTheFireworksBack) {
+    // The first volley comes 0.7 s after the fireworks start, 0.8 s into the completion timer.
+    struct Case {
+        int id;
+        float pause;
+        int firstVolley; // updates after the win
+    };
+    const Case cases[] = {{3, 4.0f, 150}, {26, 10.0f, 1150}, {39, 8.0f, 950}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        opener.opened.clear();
+        app.sounds.clear();
+        ASSERT_TRUE(
+            LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", c.id));
+        board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+        Step(1);
+        ASSERT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(opener.opened[0].levelId, c.id);
+        EXPECT_FLOAT_EQ(opener.opened[0].delay, c.pause);
+        Step(c.firstVolley - 3);
+        EXPECT_EQ(CountSounds(kFireworksSound), 0);
+        Step(6);
+        EXPECT_EQ(CountSounds(kFireworksSound), 1);
+    }
+}
+
 TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
     player->SetFlag("hard_mode", "yes", false);
     struct Multipliers {
@@ -235,6 +276,15 @@ TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].stars, c.stars);
         EXPECT_EQ(board->ComputeStars(), c.stars);
+        // Only the medals still hanging turn into stars, and they start where they hang.
+        for (int i = 0; i < 3; ++i) {
+            if (board->GetLevelClock().IsMedalDropped(i))
+                continue;
+            const Ruba::CDrawableObject* medal = board->GetMedal(i);
+            EXPECT_TRUE(medal->HasPendingImageChange()) << i;
+            EXPECT_GT(medal->GetPosition().x, 0.0f) << i;
+        }
+
         // A first result adds all its stars; a worse one later keeps the best and adds none.
         total = std::max(total, c.stars);
         EXPECT_EQ(StoredResult(3), total);
