@@ -116,7 +116,7 @@ void CGameBoard::ShowLevelWin(float delay) {
     winShown_ = true;
     DismissHostiles();
     const int stars = clock_ != nullptr ? clock_->ComputeStars() : 3;
-    // A result dialog already open (from an earlier board of the same level) is not doubled.
+    // A result dialog still open is not opened a second time.
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr)
         CDialogOpener::Get().ShowLevelWinDialog(levelId_, stars, delay);

@@ -35,7 +35,9 @@ public:
     void ShowLevelWinDialog(int levelId, int stars, float showDelay) override {
         opened.push_back(Opened{levelId, stars, showDelay});
     }
+    void ShowCreateUserDialog(int) override { ++createUserAsked; }
     std::vector<Opened> opened;
+    int createUserAsked = 0;
 };
 
 std::u16string Widen(const std::string& text) {
@@ -244,6 +246,28 @@ TEST_F(LevelWinTest, TheLevelsPauseHoldsTheResultAndTheFireworksBack) {
         Step(6);
         EXPECT_EQ(CountSounds(kFireworksSound), 1);
     }
+}
+
+TEST_F(LevelWinTest, TheTutorialLevelClosesWithItsDialogFirst) {
+    folder.write("data/game_dialogs/level_0_completed.xml", "<d><p text='20' skip_by_click='0'/></d>");
+    ASSERT_TRUE(
+        LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 0));
+    board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+    Step(1);
+    ASSERT_TRUE(board->HasActiveDialog());
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/level_0_completed.xml");
+    EXPECT_FALSE(board->IsLevelWinShown());
+    board->GetOpenDialog()->Finish(false);
+    for (int i = 0; i < 500 && board->HasActiveDialog(); ++i)
+        Step(1);
+    Step(100);
+    // A named profile wins 2 s after the closing dialog, once.
+    EXPECT_TRUE(board->IsLevelWinShown());
+    EXPECT_EQ(opener.createUserAsked, 0);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].levelId, 0);
+    EXPECT_FLOAT_EQ(opener.opened[0].delay, 2.0f);
+    EXPECT_EQ(StoredResult(0), 3);
 }
 
 TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
