@@ -217,7 +217,7 @@ public:
     // --- Dialogs.
     CDialogFactory& GetDialogFactory() { return mDialogFactory; }
     CDialogHost* GetDialogHost() const override { return mDialogHost.get(); }
-    void ShowLevelWinDialog(int levelId, int stars, float showDelay);
+    void ShowLevelWinDialog(int levelId, int stars, float showDelay) override;
     void ShowOptionsDialog(bool fromTown, bool townChoice);
     void ShowUserManagerDialog();
     void ShowCreateUserDialog(int mode) override;

@@ -22,6 +22,13 @@ public:
     // Opens the create-profile dialog.
     virtual void ShowCreateUserDialog(int mode) { (void)mode; }
 
+    // Opens the level-result dialog of a won level with its stars, shown after showDelay seconds.
+    virtual void ShowLevelWinDialog(int levelId, int stars, float showDelay) {
+        (void)levelId;
+        (void)stars;
+        (void)showDelay;
+    }
+
     // Opens the delete-profile dialog for the profile of that name.
     virtual void ShowDeleteUserDialog(const std::u16string& profileName) { (void)profileName; }
 

@@ -461,8 +461,6 @@ private:
     // The object under the pointer, picked with the building rules.
     void PickHoveredObject();
     CInteractionObj* FindObjectUnderPointer();
-    // The completion sequence and its fireworks.
-    void UpdateLevelCompletion() {}
     // The level-26 glider check.
     void UpdateGliderLevel() {}
     // Hover, selection and away times: with selection by mouse-over, a building hovered long
@@ -511,8 +509,15 @@ private:
     void UpdateTaskPanel();
     void UpdatePlayTimer();
     void UpdateHudFades();
-    // The win display after a delay.
-    void ShowLevelWin(float /*delay*/) {}
+    // --- Completion and win.
+    // One update of the completion sequence once every goal is done: its start (sound,
+    // silence, items gone, the win after the level's pause) and the fireworks after the win.
+    void UpdateLevelCompletion();
+    // Shows the win once: hostiles leave, the stars are stored in the profile, the result
+    // dialog opens after delay seconds and the medals left fly into it as stars.
+    void ShowLevelWin(float delay);
+    void FireVolley();
+    void StartStarFlights(float delay);
 
     // --- Update steps of this board.
     void UpdateButterflies();

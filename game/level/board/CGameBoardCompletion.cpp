@@ -1,0 +1,154 @@
+// The end of a won level: the completion sequence that starts once every goal is done, the
+// win with its stars kept in the profile and the result dialog, and the fireworks over it.
+//
+// The win is shown once per board: it may be asked for by the sequence itself and by the end
+// of an in-game dialog in the same or a later update, and each request after the first would
+// otherwise store the result and open the result dialog again.
+#include <array>
+
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr int kLevelResultDialog = 0;
+constexpr float kStep = 0.01f;
+constexpr float kDefaultPause = 4.0f;
+constexpr const char* kLevelZeroClosing = "data/game_dialogs/level_0_completed.xml";
+// The fireworks burn while the completion timer runs between these.
+constexpr float kFireworksStart = 0.8f;
+constexpr float kFireworksEnd = 10.0f;
+constexpr int kVolleysPerGroup = 4;
+constexpr float kVolleyGap = 0.25f;
+constexpr float kGroupGap = 2.0f;
+constexpr float kStarScaleStep = 0.1f;
+constexpr float kStarMoveStep = 10.0f;
+
+// A medal that turns into a star: its index in the board's medals (gold, silver, bronze), the
+// star's target relative to the board's centre and its pause after the dialog's delay.
+struct StarFlight {
+    int medal;
+    float dx;
+    float y;
+    float pause;
+};
+constexpr std::array<StarFlight, 3> kStarFlights = {{
+    {2, -81.0f, 374.0f, 0.5f},
+    {1, 2.0f, 289.0f, 0.8f},
+    {0, 81.0f, 374.0f, 1.1f},
+}};
+
+// The pause from the completion to the win; the longer ones also hold the fireworks back.
+float CompletionPause(int levelId) {
+    if (levelId == 26)
+        return 10.0f;
+    if (levelId == 39)
+        return 8.0f;
+    return kDefaultPause;
+}
+
+} // namespace
+
+void CGameBoard::UpdateLevelCompletion() {
+    // A dialog started by the last goal is always seen before the win.
+    if (!goals_.AreAllGoalsDone() || dialogs_.Get() != nullptr)
+        return;
+    if (winShown_) {
+        completionTimer_ += kStep;
+        if (completionTimer_ > kFireworksStart && completionTimer_ < kFireworksEnd)
+            fireworksTimer_ += kStep;
+        if (fireworksTimer_ > volleyInterval_) {
+            ++volleyCount_;
+            if (volleyCount_ < kVolleysPerGroup) {
+                volleyInterval_ = kVolleyGap;
+            } else {
+                volleyCount_ = 0;
+                volleyInterval_ = kGroupGap;
+            }
+            fireworksTimer_ = 0.0f;
+            FireVolley();
+        }
+    }
+    if (completionStarted_)
+        return;
+    completionStarted_ = true;
+    CSoundPlayer::Get().PlaySoundByName("sounds/level_completed/level_completed_0000", false, 100, 2);
+    CSoundPlayer::Get().PlayMusic("music/no_music.ogg");
+    music_.clear();
+    VanishSpawnedResources();
+    const float pause = CompletionPause(levelId_);
+    if (levelId_ == 26 || levelId_ == 39)
+        completionTimer_ = -pause;
+    if (levelId_ == 0) {
+        StartDialog(kLevelZeroClosing, 0.0f);
+        return;
+    }
+    // A pending dialog runs first; its end shows the win.
+    if (!dialogs_.HasDelayed())
+        ShowLevelWin(pause);
+}
+
+void CGameBoard::FireVolley() {
+    CRandomSource& random = CRandomSource::Get();
+    const int bursts = random.RecordedRandomInt(2) + 1;
+    const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
+    for (int i = 0; i < bursts; ++i) {
+        const float x = random.RecordedRandomFloat(width - 200.0f) + 100.0f;
+        const float y = random.RecordedRandomFloat(568.0f) + 100.0f;
+        const char* effect = random.RecordedRandomInt(100) > 50 ? "fireworks_red" : "fireworks_green";
+        SpawnEmitter(x, y, effect, false, nullptr, false);
+    }
+    CSoundPlayer::Get().PlaySoundByName("sounds/win_fireworks/win_fireworks_0000", false, 100, 4);
+}
+
+void CGameBoard::ShowLevelWin(float delay) {
+    if (winShown_)
+        return;
+    winShown_ = true;
+    DismissHostiles();
+    const int stars = clock_ != nullptr ? clock_->ComputeStars() : 3;
+    // A result dialog still open is not opened a second time.
+    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
+    if (host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr)
+        CDialogOpener::Get().ShowLevelWinDialog(levelId_, stars, delay);
+    // The profile store writes the whole file anew and swaps it in, so a stop during the win
+    // keeps either the old results or the new ones.
+    if (profile_ != nullptr)
+        profile_->StoreLevelResult(levelId_, stars);
+    StartStarFlights(delay);
+}
+
+void CGameBoard::StartStarFlights(float delay) {
+    const float centre = static_cast<float>(GetWidth()) / 2.0f;
+    for (const StarFlight& flight : kStarFlights) {
+        Medal& medal = medals_[static_cast<size_t>(flight.medal)];
+        CDrawableObject* object = medal.object;
+        if (object == nullptr || medal.dropped || !object->IsAlive())
+            continue;
+        const float startWidth = static_cast<float>(object->GetFrameWidth());
+        object->ChangeImage("images/statistic/star", kStep, false, false);
+        const CImageEntry star = CImageSource::Get().GetImage("images/statistic/star", false, true, false);
+        const int starWidth = star.columns > 0 ? star.frameRect.width / star.columns : star.frameRect.width;
+        if (starWidth > 0 && startWidth > 0.0f)
+            object->SetUniformScale(startWidth / static_cast<float>(starWidth));
+        object->ScaleTo(1.0f, 1.0f, kStarScaleStep, 0.0f);
+        if (!hardMode_)
+            object->SetPosition(-10.0f - startWidth, object->GetPosition().y);
+        object->MoveTo(centre + flight.dx, flight.y, kStarMoveStep, 0.0f);
+        object->AttachAnimation("data/animations/statistics/star.anm", false, true);
+        const float wait = delay + flight.pause;
+        object->SetStartDelay(wait);
+        ScheduleSound("sounds/statistic/star_move", wait, 3);
+    }
+}
+
+} // namespace Ruba

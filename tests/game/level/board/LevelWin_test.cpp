@@ -1,0 +1,320 @@
+// Winning a level made here: the completion sequence starts once, the win is shown once
+// whatever asks for it (the sequence, the end of an in-game dialog, two goals done by one
+// change), the result reaches the profile file at once and is not stored again, the result
+// dialog opens once through the opener, and the stars follow the hard-mode clock.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace levelwintest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+
+constexpr const char* kDone = "data/game_dialogs/done.xml";
+constexpr const char* kCompletedSound = "sounds/level_completed/level_completed_0000";
+constexpr const char* kFireworksSound = "sounds/win_fireworks/win_fireworks_0000";
+
+// The result dialogs asked of the application.
+class RecordingOpener : public CDialogOpener {
+public:
+    struct Opened {
+        int levelId;
+        int stars;
+        float delay;
+    };
+    void ShowLevelWinDialog(int levelId, int stars, float showDelay) override {
+        opened.push_back(Opened{levelId, stars, showDelay});
+    }
+    void ShowCreateUserDialog(int) override { ++createUserAsked; }
+    std::vector<Opened> opened;
+    int createUserAsked = 0;
+};
+
+std::u16string Widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+class LevelWinTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        previousOpener = CDialogOpener::Install(&opener);
+        profilesFile = folder.file("user/profiles.xml");
+        std::filesystem::create_directories(folder.file("user"));
+        manager.SetProfilesFile(Widen(profilesFile));
+        ASSERT_TRUE(manager.CreateProfile(u"player", false));
+        player = manager.GetActiveProfile();
+        ASSERT_NE(player, nullptr);
+        // The medal tutorial would stop the clock with its dialog.
+        player->SetFlag("tutorial_lose_star_shown", "yes", false);
+        app.activeProfile = player;
+        app.texts[20] = std::u16string(20, u'a');
+        folder.write(kDone, "<d><p text='20' skip_by_click='0'/></d>");
+        // A star twice the medal's width: a flying star starts at half its size.
+        AddImage("images/hud/medal", 20, 20, levelboardtest::Palette().at('Y'));
+        AddImage("images/statistic/star", 40, 40, levelboardtest::Palette().at('Y'));
+    }
+    void TearDown() override {
+        board.reset();
+        CDialogOpener::Install(previousOpener);
+        LevelBoardTest::TearDown();
+    }
+    // Loaded and one update on, when the goals are read; then started.
+    bool LoadLevel(const std::string& attributes, const std::string& goals, int id = 3) {
+        if (!Load(WriteLevel(id, "background='data/levels/level_3_back.xml' " + attributes,
+                             "<goals>" + goals + "</goals>")))
+            return false;
+        Step(1);
+        board->SetLevelStarted(true);
+        return true;
+    }
+    int CountSounds(const std::string& name) const {
+        return static_cast<int>(std::count_if(app.sounds.begin(), app.sounds.end(),
+                                              [&](const auto& call) { return call.name == name; }));
+    }
+    // The result as the profiles file holds it now (-1: none).
+    int StoredResult(int levelId) const {
+        CUserManager loaded;
+        loaded.SetProfilesFile(Widen(profilesFile));
+        loaded.LoadProfiles(std::string());
+        const CUserProfile* stored = loaded.GetActiveProfile();
+        int stars = -1;
+        if (stored == nullptr || !stored->HasLevelResult(levelId, &stars))
+            return -1;
+        return stars;
+    }
+
+    // After the win the file is taken away, so that any later store would write it again.
+    void ExpectNoSecondStore(const std::function<void()>& more) {
+        std::filesystem::remove(profilesFile);
+        more();
+        EXPECT_FALSE(std::filesystem::exists(profilesFile));
+    }
+
+    RecordingOpener opener;
+    CDialogOpener* previousOpener = nullptr;
+    CUserManager manager;
+    CUserProfile* player = nullptr;
+    std::string profilesFile;
+};
+
+TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
+    struct Case {
+        const char* name;
+        const char* goals;
+        int gold;
+        int food;
+    };
+    const Case cases[] = {
+        {"one goal", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 10, 0},
+        {"two goals met by one change",
+         "<g type='collect_n_resources' need_name='gold' need_count='60'/>"
+         "<g type='collect_n_resources' need_name='food' need_count='10'/>",
+         10, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener.opened.clear();
+        app.sounds.clear();
+        app.emittersAsked.clear();
+        ASSERT_TRUE(LoadLevel("gold='50' music='music/level.ogg'", c.goals));
+        EXPECT_EQ(StoredResult(3), -1);
+        // A lying item vanishes with the completion.
+        board->SpawnResource(100.0f, 100.0f, "gold", "tree_00", 1, 0, 0.0f);
+        ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
+
+        board->AddResources(c.gold, c.food, 0, 0, 100.0f, 100.0f);
+        ASSERT_TRUE(board->IsLevelCompleted());
+        EXPECT_FALSE(board->IsLevelWinShown());
+        Step(1);
+        EXPECT_EQ(CountSounds(kCompletedSound), 1);
+        EXPECT_EQ(app.currentMusic, "music/no_music.ogg");
+        EXPECT_TRUE(board->GetMusic().empty());
+        EXPECT_TRUE(board->IsLevelWinShown());
+        ASSERT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(opener.opened[0].levelId, 3);
+        EXPECT_EQ(opener.opened[0].stars, 3);
+        EXPECT_FLOAT_EQ(opener.opened[0].delay, 4.0f);
+        // Every medal turns into a star that flies in from the left edge after the dialog's
+        // delay, bronze first (the update that showed the win has already counted once).
+        const float pauses[] = {1.1f, 0.8f, 0.5f};
+        for (int i = 0; i < 3; ++i) {
+            const Ruba::CDrawableObject* medal = board->GetMedal(i);
+            ASSERT_NE(medal, nullptr);
+            EXPECT_TRUE(medal->HasPendingImageChange()) << i;
+            EXPECT_NEAR(medal->GetStartDelay(), 4.0f + pauses[i] - 0.01f, 0.001f) << i;
+            EXPECT_FLOAT_EQ(medal->GetPosition().x, -30.0f) << i;
+            EXPECT_FLOAT_EQ(medal->GetScale().x, 0.5f) << i;
+        }
+        // Stored and written at once: a stop now keeps the result.
+        EXPECT_EQ(player->GetStars(), 3);
+        EXPECT_EQ(StoredResult(3), 3);
+        Step(50);
+        EXPECT_EQ(board->GetSpawnedResourceCount(), 0u);
+
+        // Fireworks: the first volley 0.7 s after they start at 0.8 s, then groups of four.
+        ExpectNoSecondStore([&] { Step(1200); });
+        EXPECT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(CountSounds(kCompletedSound), 1);
+        const int volleys = CountSounds(kFireworksSound);
+        EXPECT_GE(volleys, 8);
+        EXPECT_LE(volleys, 20);
+        EXPECT_GE(static_cast<int>(app.emittersAsked.size()), volleys);
+        // The fireworks end with the completion timer's tenth second.
+        Step(500);
+        EXPECT_EQ(CountSounds(kFireworksSound), volleys);
+        EXPECT_EQ(player->GetStars(), 3);
+    }
+}
+
+TEST_F(LevelWinTest, AWinWaitingForADialogIsShownOnceWhenItEnds) {
+    struct Case {
+        const char* name;
+        const char* goal;
+        bool openBefore;
+    };
+    const Case cases[] = {
+        {"the goal's own delayed dialog",
+         "<g type='collect_n_resources' need_name='gold' need_count='60' "
+         "start_dialog_xml='data/game_dialogs/done.xml'/>",
+         false},
+        {"a dialog open when the goal is met",
+         "<g type='collect_n_resources' need_name='gold' need_count='60'/>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        opener.opened.clear();
+        ASSERT_TRUE(LoadLevel("gold='50'", c.goal));
+        if (c.openBefore) {
+            ASSERT_NE(board->StartDialog(kDone, 0.0f), nullptr);
+        }
+        board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+        ASSERT_TRUE(board->IsLevelCompleted());
+        Step(300);
+        ASSERT_TRUE(board->HasActiveDialog());
+        EXPECT_EQ(board->GetOpenDialog()->GetFile(), kDone);
+        EXPECT_FALSE(board->IsLevelWinShown());
+        EXPECT_TRUE(opener.opened.empty());
+        EXPECT_EQ(StoredResult(3), -1);
+
+        board->GetOpenDialog()->Finish(false);
+        for (int i = 0; i < 500 && board->HasActiveDialog(); ++i)
+            Step(1);
+        ASSERT_FALSE(board->HasActiveDialog());
+        Step(1);
+        EXPECT_TRUE(board->IsLevelWinShown());
+        ASSERT_EQ(opener.opened.size(), 1u);
+        EXPECT_FLOAT_EQ(opener.opened[0].delay, 4.0f);
+        EXPECT_EQ(StoredResult(3), 3);
+        ExpectNoSecondStore([&] { Step(300); });
+        EXPECT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(player->GetStars(), 3);
+    }
+}
+
+TEST_F(LevelWinTest, TheLevelsPauseHoldsTheResultAndTheFireworksBack) {
+    // The first volley comes 0.7 s after the fireworks start, 0.8 s into the completion timer.
+    struct Case {
+        int id;
+        float pause;
+        int firstVolley; // updates after the win
+    };
+    const Case cases[] = {{3, 4.0f, 150}, {26, 10.0f, 1150}, {39, 8.0f, 950}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        opener.opened.clear();
+        app.sounds.clear();
+        ASSERT_TRUE(
+            LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", c.id));
+        board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+        Step(1);
+        ASSERT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(opener.opened[0].levelId, c.id);
+        EXPECT_FLOAT_EQ(opener.opened[0].delay, c.pause);
+        Step(c.firstVolley - 3);
+        EXPECT_EQ(CountSounds(kFireworksSound), 0);
+        Step(6);
+        EXPECT_EQ(CountSounds(kFireworksSound), 1);
+    }
+}
+
+TEST_F(LevelWinTest, TheTutorialLevelClosesWithItsDialogFirst) {
+    folder.write("data/game_dialogs/level_0_completed.xml", "<d><p text='20' skip_by_click='0'/></d>");
+    ASSERT_TRUE(
+        LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 0));
+    board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+    Step(1);
+    ASSERT_TRUE(board->HasActiveDialog());
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/level_0_completed.xml");
+    EXPECT_FALSE(board->IsLevelWinShown());
+    board->GetOpenDialog()->Finish(false);
+    for (int i = 0; i < 500 && board->HasActiveDialog(); ++i)
+        Step(1);
+    Step(100);
+    // A named profile wins 2 s after the closing dialog, once.
+    EXPECT_TRUE(board->IsLevelWinShown());
+    EXPECT_EQ(opener.createUserAsked, 0);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].levelId, 0);
+    EXPECT_FLOAT_EQ(opener.opened[0].delay, 2.0f);
+    EXPECT_EQ(StoredResult(0), 3);
+}
+
+TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
+    player->SetFlag("hard_mode", "yes", false);
+    struct Multipliers {
+        float silver = gSilverTimeMult;
+        float bronze = gBronzeTimeMult;
+        ~Multipliers() {
+            gSilverTimeMult = silver;
+            gBronzeTimeMult = bronze;
+        }
+    } kept;
+    gSilverTimeMult = 1.5f;
+    gBronzeTimeMult = 2.0f;
+    // Gold time 1 s, silver 1.5 s, bronze 2 s; the clock runs 0.01 s an update.
+    struct Case {
+        int updates;
+        int stars;
+    };
+    const Case cases[] = {{50, 3}, {120, 2}, {170, 1}, {250, 0}};
+    int total = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.updates);
+        opener.opened.clear();
+        ASSERT_TRUE(
+            LoadLevel("gold_time='1'", "<g type='collect_n_resources' need_name='gold' need_count='1000'/>"));
+        Step(c.updates);
+        board->AddResources(1000, 0, 0, 0, 100.0f, 100.0f);
+        Step(1);
+        ASSERT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(opener.opened[0].stars, c.stars);
+        EXPECT_EQ(board->ComputeStars(), c.stars);
+        // Only the medals still hanging turn into stars, and they start where they hang.
+        for (int i = 0; i < 3; ++i) {
+            if (board->GetLevelClock().IsMedalDropped(i))
+                continue;
+            const Ruba::CDrawableObject* medal = board->GetMedal(i);
+            EXPECT_TRUE(medal->HasPendingImageChange()) << i;
+            EXPECT_GT(medal->GetPosition().x, 0.0f) << i;
+        }
+
+        // A first result adds all its stars; a worse one later keeps the best and adds none.
+        total = std::max(total, c.stars);
+        EXPECT_EQ(StoredResult(3), total);
+        EXPECT_EQ(player->GetStars(), total);
+    }
+}
+
+} // namespace
+} // namespace levelwintest
