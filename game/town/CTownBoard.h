@@ -207,8 +207,6 @@ private:
     std::vector<CDrawableDummy*> depthList_; // rebuilt every frame; kept for its memory
     // The open town dialog. Declared last so that it goes before the skip button it borrows.
     CGameDialogSlot dialogs_{*this, true};
-    // Set while the board is deleted: a dialog going now acts on nothing.
-    bool leavingBoard_ = false;
 };
 
 } // namespace Ruba

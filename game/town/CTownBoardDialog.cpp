@@ -47,11 +47,7 @@ void CTownBoard::DrawTownDialog(Graphics& graphics) {
 }
 
 bool CTownBoard::IsCurrentBoard() {
-    if (leavingBoard_)
-        return false;
-    // Without a board switch (a board run on its own) this board is the one on the screen.
-    CSwitchableBoard* current = CBoardSwitcher::Get().GetCurrentBoard();
-    return current == nullptr || current == static_cast<CSwitchableBoard*>(this);
+    return IsShownBySwitch();
 }
 
 void CTownBoard::ReviveSceneObject(const std::string& name) {

@@ -654,8 +654,6 @@ private:
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.
     CGameDialogSlot dialogs_{*this, false};
-    // Set once the board is left or being deleted: a dialog going now acts on nothing.
-    bool leavingBoard_ = false;
 };
 
 } // namespace Ruba

@@ -105,11 +105,7 @@ void CGameBoard::ProlongAddWorkerTutorial(CBuilding*) {}
 // --- What the dialog asks of the level.
 
 bool CGameBoard::IsCurrentBoard() {
-    if (leavingBoard_)
-        return false;
-    // Without a board switch (a board run on its own) this board is the one on the screen.
-    CSwitchableBoard* current = CBoardSwitcher::Get().GetCurrentBoard();
-    return current == nullptr || current == static_cast<CSwitchableBoard*>(this);
+    return IsShownBySwitch();
 }
 
 CInteractionObj* CGameBoard::FindOrderableObject(const std::string& kind, int order) {

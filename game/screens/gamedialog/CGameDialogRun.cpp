@@ -4,6 +4,7 @@
 
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/timing/SnapToEnds.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -18,16 +19,6 @@ constexpr float kStep = CGameDialog::kFadeSpeed * 0.01f;
 // A hover brings the typing to at most this many updates before its end.
 constexpr int kHoverRevealLead = 400;
 
-// Float steps leave crumbs (fifty steps of 0.02 from 0 end a hair below 1): a value that close
-// to an end is the end, so every fade takes the same whole number of updates.
-float SnapToEnds(float value) {
-    constexpr float kCrumb = 1e-4f;
-    if (value <= kCrumb)
-        return 0.0f;
-    if (value >= 1.0f - kCrumb)
-        return 1.0f;
-    return value;
-}
 float Raise(float value) {
     return SnapToEnds(std::min(value + kStep, 1.0f));
 }

@@ -11,22 +11,9 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/timing/SnapToEnds.h"
 
 namespace Ruba {
-
-namespace {
-
-// A hundred float steps of 0.01 leave crumbs: a darkness that close to an end is the end.
-float SnapToEnds(float value) {
-    constexpr float kCrumb = 1e-4f;
-    if (value <= kCrumb)
-        return 0.0f;
-    if (value >= 1.0f - kCrumb)
-        return 1.0f;
-    return value;
-}
-
-} // namespace
 
 CSplashScreen::CSplashScreen(const std::string& file) : CBaseBoard(file, true) {
     LoadObjects(file);

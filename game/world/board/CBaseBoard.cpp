@@ -20,6 +20,7 @@
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
+#include "game/foundation/timing/SnapToEnds.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -37,17 +38,6 @@ constexpr float kBoardFadeSpeed = 2.0f;
 constexpr int kSceneWidth = 1280;
 // Tries at drawing a track other than the last one.
 constexpr int kMusicRedraws = 15;
-
-// The fade's float steps leave crumbs (fifty steps of 0.02 from 1 end a hair above 0): a
-// value that close to an end is the end, so a fade takes the same whole number of updates.
-float SnapToEnds(float alpha) {
-    constexpr float kCrumb = 1e-4f;
-    if (alpha <= kCrumb)
-        return 0.0f;
-    if (alpha >= 1.0f - kCrumb)
-        return 1.0f;
-    return alpha;
-}
 
 } // namespace
 

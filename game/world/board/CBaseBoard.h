@@ -240,6 +240,10 @@ public:
     int GetUpdatesSinceLoaded() const { return updatesSinceLoaded_; }
 
 protected:
+    // Whether the board switch shows this board; true without a board switch (a board run on
+    // its own), false once the board has asked to leave.
+    bool IsShownBySwitch() const;
+    bool leavingBoard_ = false;
     // Adds what the board's scene shows (objects, fades, camera) to the hash; false when it
     // shows something that changes by itself (particles, videos, keyframe animations, loading).
     bool AddSceneToDrawSignature(CDigestHasher& hasher);

@@ -123,6 +123,13 @@ bool CBaseBoard::AddSceneToDrawSignature(CDigestHasher& hasher) {
     return true;
 }
 
+bool CBaseBoard::IsShownBySwitch() const {
+    if (leavingBoard_)
+        return false;
+    const CSwitchableBoard* current = CBoardSwitcher::Get().GetCurrentBoard();
+    return current == nullptr || current == static_cast<const CSwitchableBoard*>(this);
+}
+
 CSceneBoard* CBaseBoard::GetCurrentSceneBoard() {
     return CBoardSwitcher::Get().GetCurrentBoardAs<CSceneBoard>();
 }
