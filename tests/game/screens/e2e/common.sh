@@ -1,12 +1,14 @@
-# Shared by the end-to-end tests of the game's screens: sourced by a scenario's script (in a
-# folder of its own beside this one, holding script.txt, recording/, shots.txt and shots/) with
-# the build folder in $build. Sets $here (the scenario's folder), $program, $work (removed at
-# exit), $data (a copy of the sample data) and $user (a per-user folder with a windowed display
-# setting, and the scenario's profiles.xml when it has one), and the hooks of a headless run on
-# the virtual clock.
+# Shared by the end-to-end tests of the game: sourced by a scenario's script (in a folder of its
+# own, holding script.txt, recording/, shots.txt and shots/) with the build folder in $build.
+# Sets $here (the scenario's folder), $program, $work (removed at exit), $data (a copy of the
+# sample data) and $user (a per-user folder with a windowed display setting, and the
+# scenario's profiles.xml when it has one), and the hooks of a headless run on the virtual
+# clock. A scenario may set $max_updates (the longest run, default 6000) and export
+# RAVENMOOR_START_BOARD (its first board) before it sources this.
 here="$(cd "$(dirname "$0")" && pwd)"
 program="$build/game/ravenmoor"
 reference="$build/sampledata-reference"
+max_updates="${max_updates:-6000}"
 [ -x "$program" ] || { echo "ravenmoor is not built: $program"; exit 1; }
 [ -d "$reference/data" ] || { echo "the sample data is not built: $reference"; exit 1; }
 

@@ -1,17 +1,18 @@
 # Body of a scenario's make_fixtures.sh, sourced with the build folder in $build; the scenario's
 # own script says what it checks.
 set -uo pipefail
-source "$(dirname "$0")/../e2e/common.sh"
+e2e="$(dirname "${BASH_SOURCE[0]}")"
+source "$e2e/common.sh"
 
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_DIGEST_EVERY=10 \
-  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES=6000 \
+  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" \
   "$program" record >"$work/record.log" 2>&1 || fail "record ended with $?: $(tail -3 "$work/record.log")"
 for file in record_00.xml record_00_randoms.rnd record_00_profiles.xml record_00_digest.txt; do
   cp "$data/$file" "$here/recording/$file" || fail "record wrote no $file"
 done
 echo "recording: $(grep '^end ' "$here/recording/record_00_digest.txt")"
 
-source "$(dirname "$0")/../e2e/shots.sh"
+source "$e2e/shots.sh"
 while read -r update name; do
   case "$update" in ''|'#'*) continue ;; esac
   take_shot "$update" "$work/$name.png" || fail "no screenshot at update $update"

@@ -4,8 +4,9 @@ set -uo pipefail
 for tool in Xvfb xwininfo import compare convert; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
-source "$(dirname "$0")/../e2e/common.sh"
-source "$(dirname "$0")/../e2e/shots.sh"
+e2e="$(dirname "${BASH_SOURCE[0]}")"
+source "$e2e/common.sh"
+source "$e2e/shots.sh"
 
 # Root-mean-square difference of the channels, 0 to 1.
 limit=0.03

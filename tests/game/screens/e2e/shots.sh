@@ -10,7 +10,7 @@ take_shot() {
   cp -r "$work/user.start" "$user"
   RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_HOLD_AT="$update" RAVENMOOR_HOLD_MARKER="$work/held" \
     SDL_AUDIODRIVER=dummy \
-    "$here/../../../../tools/screenshot/screenshot" "$work/full.png" --size 1600x1000 --wait 120 \
+    "$(dirname "${BASH_SOURCE[0]}")/../../../../tools/screenshot/screenshot" "$work/full.png" --size 1600x1000 --wait 120 \
     --until "$work/held" --window -- "$program" >"$work/shot.log" 2>&1 || { cat "$work/shot.log"; return 1; }
   convert "$work/full.png" -resize '160x96!' -strip "$out"
 }
