@@ -1,7 +1,5 @@
 #include "game/foundation/ui/InfoPanels.h"
 
-#include <array>
-
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "framework/util/StringUtils.h"
@@ -10,26 +8,20 @@
 namespace {
 
 struct PanelImages {
-    bool loaded = false;
     CImageEntry left;
     CImageEntry middle;
     CImageEntry right;
 };
 
-std::array<PanelImages, 4>& Panels() {
-    static std::array<PanelImages, 4> panels;
-    return panels;
-}
-
-const PanelImages& PanelOf(int rows) {
-    PanelImages& panel = Panels()[static_cast<size_t>(rows - 1)];
-    if (!panel.loaded) {
-        const std::string base = FormatString("images/hud/info_panels/resources_dialog_%02d_", rows);
-        panel.left = CImageSource::Get().GetImage(base + "left", true, true, true);
-        panel.middle = CImageSource::Get().GetImage(base + "middle", true, true, true);
-        panel.right = CImageSource::Get().GetImage(base + "right", true, true, true);
-        panel.loaded = true;
-    }
+// Asked of the image source at every use rather than kept: the pictures belong to the
+// catalogue, which may drop or replace them (another level, another image source), and a
+// pointer kept here would outlive them.
+PanelImages PanelOf(int rows) {
+    const std::string base = FormatString("images/hud/info_panels/resources_dialog_%02d_", rows);
+    PanelImages panel;
+    panel.left = CImageSource::Get().GetImage(base + "left", true, true, true);
+    panel.middle = CImageSource::Get().GetImage(base + "middle", true, true, true);
+    panel.right = CImageSource::Get().GetImage(base + "right", true, true, true);
     return panel;
 }
 
@@ -90,7 +82,7 @@ int DrawInfoPanel(Ruba::Graphics& graphics, int rows, float x, float y, int widt
     if (rows < 1 || rows > 4)
         return width;
     graphics.SetLinearFilter(false);
-    const PanelImages& panel = PanelOf(rows);
+    const PanelImages panel = PanelOf(rows);
     const int leftWidth = WidthOf(panel.left);
     const int middleWidth = WidthOf(panel.middle);
     const int rightWidth = WidthOf(panel.right);
@@ -120,8 +112,4 @@ void DrawStrip3(Ruba::Graphics& graphics, float x, float y, int width, const CIm
 void DrawStrip3Even(Ruba::Graphics& graphics, float x, float y, int width, const CImageEntry& left,
                     const CImageEntry& middle, const CImageEntry& right) {
     DrawStrip(graphics, x, y, width, left, middle, right, true);
-}
-
-void ResetInfoPanelImages() {
-    Panels() = {};
 }

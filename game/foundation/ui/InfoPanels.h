@@ -30,6 +30,3 @@ void DrawStrip3Even(Ruba::Graphics& graphics, float x, float y, int width, const
 IntRect GetEntryRect(const CImageEntry& entry);
 // Draws the entry's picture at (x, y); nothing without an image.
 void DrawEntryAt(Ruba::Graphics& graphics, const CImageEntry& entry, int x, int y);
-
-// Forgets the panel images (tests; the images belong to the catalogue).
-void ResetInfoPanelImages();

@@ -42,6 +42,13 @@ inline std::ostream& operator<<(std::ostream& out, const Drawn& d) {
 
 class GraphicsWindowTest : public ::testing::Test {
 protected:
+    // The window's back end is chosen before the fixture's other parts are made: a picture made
+    // by a base or member ahead of SetUp takes its surface from the renderer in force, and one of
+    // another back end draws nothing on this window. The renderer in force before is put back
+    // when the fixture goes, so no test inherits the choice from the one before.
+    GraphicsWindowTest() : previousRenderer_(gRendererType) { gRendererType = ZSystem::kRendererD3D9; }
+    ~GraphicsWindowTest() override { gRendererType = previousRenderer_; }
+
     void SetUp() override {
         Platform::D3D9::Seams9::reset();
         window.reset(ZSystem::createWindow(ZSystem::kRendererD3D9, 1));
@@ -171,6 +178,7 @@ protected:
     ZWindowD3D9* d3d = nullptr;
 
 private:
+    int previousRenderer_;
     std::vector<uint32_t> back_;
     bool readBack_ = false;
 };

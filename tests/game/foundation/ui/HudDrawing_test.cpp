@@ -26,11 +26,9 @@ protected:
     void SetUp() override {
         GraphicsWindowTest::SetUp();
         graphics = std::make_unique<Ruba::Graphics>(); // clips to the window just made
-        ResetInfoPanelImages();
         gProgressFrames.clear();
     }
     void TearDown() override {
-        ResetInfoPanelImages();
         gProgressFrames.clear();
         graphics.reset();
         GraphicsWindowTest::TearDown();
@@ -122,6 +120,23 @@ TEST_F(HudDrawingTest, InfoPanelsTileTheirMiddleToAtLeastTheWidth) {
     const std::vector<std::pair<int, int>> heights = {{1, 26}, {2, 44}, {3, 62}, {4, 82}, {0, 82}, {9, 82}};
     for (const auto& [rows, height] : heights)
         EXPECT_EQ(GetInfoPanelHeight(rows), height) << rows;
+}
+
+// The panel takes its pictures from the image source at each draw: pictures replaced there
+// (and the old ones gone) are the ones drawn next, never the ones an earlier draw saw.
+TEST_F(HudDrawingTest, InfoPanelsDrawThePicturesTheImageSourceHasNow) {
+    PanelPictures(1, 10, 20, 10, 26);
+    EXPECT_EQ(DrawInfoPanel(*graphics, 1, 5.0f, 5.0f, 20, false), 40);
+    Show();
+    EXPECT_EQ(Runs(10, 0, 199), ".5 R10 G20 B10 .155");
+
+    app.images.clear();
+    images.clear();
+    PanelPictures(1, 4, 30, 6, 26);
+    clear();
+    EXPECT_EQ(DrawInfoPanel(*graphics, 1, 5.0f, 5.0f, 20, false), 40);
+    Show();
+    EXPECT_EQ(Runs(10, 0, 199), ".5 R4 G30 B6 .155");
 }
 
 TEST_F(HudDrawingTest, StripsStretchTheirMiddleAndTheEvenOneDropsAnOddPixel) {

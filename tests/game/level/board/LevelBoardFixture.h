@@ -12,6 +12,7 @@
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -90,6 +91,9 @@ protected:
         folder.write("data/levels/level_3_back.xml", kSceneXml);
         CScreenFader::DestroyInstance();
         gCurrentSeason = "left_over";
+        // Tests that rest the pointer on a building must not leave it there for the next.
+        savedMouseX_ = gMouseX;
+        savedMouseY_ = gMouseY;
     }
     void TearDown() override {
         board.reset();
@@ -98,6 +102,8 @@ protected:
         gImageGroups.clear();
         gAnimationFileSet.clear();
         gCurrentSeason.clear();
+        gMouseX = savedMouseX_;
+        gMouseY = savedMouseY_;
         here.reset();
         GraphicsWindowTest::TearDown();
     }
@@ -132,6 +138,10 @@ protected:
     std::unique_ptr<testsupport::CurrentFolder> here;
     std::unique_ptr<Ruba::CGameBoard> board;
     CUserProfile profile{u"tester", nullptr};
+
+private:
+    int savedMouseX_ = 0;
+    int savedMouseY_ = 0;
 };
 
 } // namespace levelboardtest

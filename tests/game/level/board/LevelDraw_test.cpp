@@ -55,8 +55,10 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
     EXPECT_FALSE(board->IsLevelCompleted());
     EXPECT_TRUE(app.switches.empty());
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
-    // The camp's layout, clear of its upgrade button standing on the building's position.
+    // The camp's layout, and over it at the building's position its upgrade button, whose
+    // pictures are missing here and show the visible default.
     EXPECT_EQ(pixel(35, 35), levelboardtest::Palette().at('R'));
+    EXPECT_EQ(pixel(40, 40), 0xFFFF00FFu);
 }
 
 // A worker at the camp is drawn when the camp's own layout asks for the persons working at it

@@ -62,7 +62,6 @@ class BuildingPanelsTest : public graphicstest::GraphicsWindowTest {
 protected:
     void SetUp() override {
         GraphicsWindowTest::SetUp();
-        ResetInfoPanelImages();
         app.width = graphicstest::kWidth;
         app.fonts[0] = &font;
         app.texts[200] = u"AB";
@@ -92,7 +91,6 @@ protected:
     void TearDown() override {
         gProgressFrames.clear();
         DestroyAnimationCache();
-        ResetInfoPanelImages();
         ResetGameSettings();
         GraphicsWindowTest::TearDown();
     }

@@ -123,7 +123,6 @@ TEST_F(PersonDrawingTest, GoldenFrameOfATrailBehindASpedUpWalker) {
 }
 
 TEST_F(PersonDrawingTest, GoldenFrameOfABearsActionPanelAndProgress) {
-    ResetInfoPanelImages();
     for (const char* piece : {"left", "middle", "right"}) {
         images.push_back(solidImage(10, 44, 0xFF00FF00u));
         CImageEntry entry;
@@ -152,7 +151,6 @@ TEST_F(PersonDrawingTest, GoldenFrameOfABearsActionPanelAndProgress) {
     EXPECT_EQ(panel.x0, 75);
     EXPECT_EQ(panel.y0, 30);
     EXPECT_EQ(count(0xFF00FF00u), panel.n);
-    ResetInfoPanelImages();
 }
 
 class PersonLooksTest : public PersonTest {};

@@ -116,7 +116,6 @@ class ResourceProducerPanelsTest : public ResourceProducerDrawingTest {
 protected:
     void SetUp() override {
         ResourceProducerDrawingTest::SetUp();
-        ResetInfoPanelImages();
         app.width = graphicstest::kWidth;
         app.fonts[1] = &font; // the hint font
         app.texts[102] = u"P";
@@ -130,10 +129,7 @@ protected:
         for (const char* icon : {"gold_cost", "wood_cost", "food_cost", "coal_cost", "worker_icon"})
             Picture(std::string("images/buildings/") + icon, 6, 6, 0xFFFF0000u); // blue
     }
-    void TearDown() override {
-        ResetInfoPanelImages();
-        ResourceProducerDrawingTest::TearDown();
-    }
+    void TearDown() override { ResourceProducerDrawingTest::TearDown(); }
     // Wood, 4 a yield, three yields before it is empty, under the name "AB".
     static CResourceProducerSettings Settings() {
         CResourceProducerSettings settings;
