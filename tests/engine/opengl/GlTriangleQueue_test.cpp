@@ -74,6 +74,11 @@ void drawScene(GLTestWindow& w, Pictures& p) {
                           false, false);
 }
 
+// Queueing back on when the test ends, however it ends.
+struct QueueingRestored {
+    ~QueueingRestored() { Seams::setDrawQueueing(true); }
+};
+
 std::vector<uint32_t> picture(GLTestWindow& w) {
     const auto pixels = w.picture();
     return std::vector<uint32_t>(pixels.get(), pixels.get() + kWidth * kHeight);
@@ -82,6 +87,7 @@ std::vector<uint32_t> picture(GLTestWindow& w) {
 TEST(GlTriangleQueue, QueuedDrawsGiveThePictureOfOneCallEachInFewerCalls) {
     GLTestWindow w(kWidth, kHeight);
     RAVEN_REQUIRE_GL(w);
+    QueueingRestored restored;
     Pictures p;
     struct Run {
         std::vector<uint32_t> pixels;
@@ -96,7 +102,6 @@ TEST(GlTriangleQueue, QueuedDrawsGiveThePictureOfOneCallEachInFewerCalls) {
         runs[queued].draws = Seams::driverDrawCount();
         runs[queued].pixels = picture(w);
     }
-    Seams::setDrawQueueing(true);
     ASSERT_EQ(runs[0].pixels.size(), runs[1].pixels.size());
     int different = 0;
     for (size_t i = 0; i < runs[0].pixels.size(); ++i) {
@@ -114,6 +119,7 @@ TEST(GlTriangleQueue, QueuedDrawsGiveThePictureOfOneCallEachInFewerCalls) {
 TEST(GlTriangleQueue, ARunOfBlitsIsOneCallUntilSomethingElseReachesTheDriver) {
     GLTestWindow w(kWidth, kHeight);
     RAVEN_REQUIRE_GL(w);
+    QueueingRestored restored;
     Pictures p;
     p.solid.blitRectF(0, 0, 24, 16, 0, 0, false, false);
     glFinish();
@@ -146,7 +152,6 @@ TEST(GlTriangleQueue, ARunOfBlitsIsOneCallUntilSomethingElseReachesTheDriver) {
                               false);
         EXPECT_EQ(Seams::driverDrawCount(), 20);
     }
-    Seams::setDrawQueueing(true);
 }
 
 } // namespace TriangleQueueTest
