@@ -138,11 +138,16 @@ public:
         SDL_GetRGB(value, surface->format, &r, &g, &b);
         return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
     }
-    void expose() const {
+    // The window exposed, or (renderer) the renderers' textures lost.
+    void expose(bool rendererReset = false) const {
         SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(sdl);
-        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        if (rendererReset) {
+            event.type = SDL_RENDER_TARGETS_RESET;
+        } else {
+            event.type = SDL_WINDOWEVENT;
+            event.window.windowID = SDL_GetWindowID(sdl);
+            event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        }
         SDL_PushEvent(&event);
         Platform::Message message;
         while (Platform::peekMessage(message, nullptr, Platform::kPmRemove)) {
@@ -162,17 +167,19 @@ struct AreaStep {
     const char* what;
     uint32_t color;
     const std::vector<PresentRect>* changed;
-    bool exposeFirst;
+    int exposeFirst;          // 0 no, 1 the window exposed, 2 the renderers' textures lost
     uint32_t inside, outside; // at 10, 10 and at 40, 30 afterwards
 };
 const std::vector<PresentRect> kInner = {{8, 8, 16, 16}}, kNothing;
 const AreaStep kAreaSteps[] = {
-    {"the first frame goes whole", 0x112233, &kInner, false, 0x112233, 0x112233},
-    {"a change not known goes whole", 0x445566, nullptr, false, 0x445566, 0x445566},
-    {"only the changed part", 0x778899, &kInner, false, 0x778899, 0x445566},
-    {"nothing changed", 0xAABBCC, &kNothing, false, 0x778899, 0x445566},
-    {"exposed: whole again", 0xDDEEFF, &kInner, true, 0xDDEEFF, 0xDDEEFF},
-    {"then the changed part again", 0x102030, &kInner, false, 0x102030, 0xDDEEFF},
+    {"the first frame goes whole", 0x112233, &kInner, 0, 0x112233, 0x112233},
+    {"a change not known goes whole", 0x445566, nullptr, 0, 0x445566, 0x445566},
+    {"only the changed part", 0x778899, &kInner, 0, 0x778899, 0x445566},
+    {"nothing changed", 0xAABBCC, &kNothing, 0, 0x778899, 0x445566},
+    {"exposed: whole again", 0xDDEEFF, &kInner, 1, 0xDDEEFF, 0xDDEEFF},
+    {"then the changed part again", 0x102030, &kInner, 0, 0x102030, 0xDDEEFF},
+    {"textures lost: whole again", 0x203040, &kInner, 2, 0x203040, 0x203040},
+    {"and the changed part after that", 0x304050, &kInner, 0, 0x304050, 0x203040},
 };
 
 // A frame told where it changed copies only that while the window still shows the last frame
@@ -185,8 +192,8 @@ TEST(WindowPresentTarget, OnlyTheChangedPartsReachAWindowThatShowsTheLastFrame) 
     AreaPresentTarget target = windowAreaPresentTarget(window.handle);
     for (const AreaStep& step : kAreaSteps) {
         SCOPED_TRACE(step.what);
-        if (step.exposeFirst)
-            window.expose();
+        if (step.exposeFirst != 0)
+            window.expose(step.exposeFirst == 2);
         std::vector<uint32_t> frame(64 * 48, 0xFF000000u | step.color);
         target(frame.data(), 64, 48, 64 * 4, step.changed);
         EXPECT_EQ(window.shown(10, 10), step.inside);
@@ -208,8 +215,8 @@ TEST(SdlPresenter, OnlyTheChangedPartsAreUploadedWhileTheWindowShowsTheLastFrame
     SdlPresenter presenter(window.sdl, false);
     for (const AreaStep& step : kAreaSteps) {
         SCOPED_TRACE(step.what);
-        if (step.exposeFirst)
-            window.expose();
+        if (step.exposeFirst != 0)
+            window.expose(step.exposeFirst == 2);
         std::vector<uint32_t> frame(64 * 48, 0xFF000000u | step.color);
         const uint64_t rowsBefore = presenter.rowsUploaded();
         ASSERT_TRUE(presenter.presentArea(frame.data(), 64, 48, 64 * 4, step.changed));
@@ -227,7 +234,7 @@ TEST(SdlPresenter, OnlyTheChangedPartsAreUploadedWhileTheWindowShowsTheLastFrame
     ASSERT_TRUE(presenter.presentArea(frame.data(), 64, 48, 64 * 4, &outside));
     EXPECT_EQ(presenter.rowsUploaded() - before, 8u);
     EXPECT_EQ(window.shown(40, 44), 0x0000FFu);
-    EXPECT_EQ(window.shown(40, 30), 0xDDEEFFu);
+    EXPECT_EQ(window.shown(40, 30), 0x203040u);
     std::vector<uint32_t> small(32 * 24, 0xFF00FF00u);
     ASSERT_TRUE(presenter.presentArea(small.data(), 32, 24, 32 * 4, &kInner));
     EXPECT_EQ(presenter.rowsUploaded() - before, 8u + 24u);
