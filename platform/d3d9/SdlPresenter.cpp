@@ -24,6 +24,7 @@ void SdlPresenter::releaseRenderer() {
     texture_ = nullptr;
     renderer_ = nullptr;
     textureWidth_ = textureHeight_ = 0;
+    textureCurrent_ = false;
 }
 
 void SdlPresenter::setVsync(bool vsync) {
@@ -45,29 +46,81 @@ bool SdlPresenter::ensureRenderer() {
     return renderer_ != nullptr;
 }
 
+bool SdlPresenter::ensureTexture(int width, int height) {
+    if (texture_ && textureWidth_ == width && textureHeight_ == height)
+        return true;
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    texture_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    textureWidth_ = width;
+    textureHeight_ = height;
+    textureCurrent_ = false; // a new texture holds nothing yet
+    return texture_ != nullptr;
+}
+
+bool SdlPresenter::uploadChanged(const uint32_t* pixels, int width, int height, int pitch,
+                                 const std::vector<PresentRect>& changed) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(pixels);
+    for (const PresentRect& r : changed) {
+        SDL_Rect rect{std::clamp(r.x0, 0, width), std::clamp(r.y0, 0, height), 0, 0};
+        rect.w = std::clamp(r.x1, 0, width) - rect.x;
+        rect.h = std::clamp(r.y1, 0, height) - rect.y;
+        if (rect.w <= 0 || rect.h <= 0)
+            continue;
+        const uint8_t* first = bytes + static_cast<size_t>(rect.y) * static_cast<size_t>(pitch) +
+                               static_cast<size_t>(rect.x) * 4;
+        if (SDL_UpdateTexture(texture_, &rect, first, pitch) != 0)
+            return false;
+        rowsUploaded_ += static_cast<uint64_t>(rect.h);
+    }
+    return true;
+}
+
 bool SdlPresenter::present(const uint32_t* pixels, int width, int height, int pitch) {
+    return presentArea(pixels, width, height, pitch, nullptr);
+}
+
+bool SdlPresenter::presentArea(const uint32_t* pixels, int width, int height, int pitch,
+                               const std::vector<PresentRect>* changed) {
     if (!window_ || !pixels || width <= 0 || height <= 0 || pitch < width * 4)
         return false;
+    // Only a window of our layer tells when it was exposed, shown or resized; any other one
+    // takes every frame whole.
+    WindowDetail::WindowData* data = WindowDetail::lookupBySdlId(SDL_GetWindowID(window_));
+    if (data != nullptr && data->sdl != window_)
+        data = nullptr;
     if (ensureRenderer()) {
-        if (!texture_ || textureWidth_ != width || textureHeight_ != height) {
-            if (texture_)
-                SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         width, height);
-            textureWidth_ = width;
-            textureHeight_ = height;
-        }
-        if (texture_ && SDL_UpdateTexture(texture_, nullptr, pixels, pitch) == 0) {
-            SDL_RenderClear(renderer_);
-            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-            SDL_RenderPresent(renderer_);
-            ++frames_;
-            return true;
+        if (ensureTexture(width, height)) {
+            const bool partial =
+                changed != nullptr && data != nullptr && data->showsLastFrame && textureCurrent_;
+            if (partial && changed->empty())
+                return true; // the window already shows this frame
+            bool uploaded = false;
+            if (partial) {
+                uploaded = uploadChanged(pixels, width, height, pitch, *changed);
+            } else {
+                uploaded = SDL_UpdateTexture(texture_, nullptr, pixels, pitch) == 0;
+                if (uploaded)
+                    rowsUploaded_ += static_cast<uint64_t>(height);
+            }
+            if (uploaded) {
+                SDL_RenderClear(renderer_);
+                SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+                SDL_RenderPresent(renderer_);
+                textureCurrent_ = true;
+                if (data != nullptr)
+                    data->showsLastFrame = true;
+                ++frames_;
+                return true;
+            }
         }
         releaseRenderer();
         rendererFailed_ = true;
     }
-    // Fallback: the window surface, without a retrace wait.
+    // Fallback: the window surface, whole, without a retrace wait.
+    if (data != nullptr)
+        data->showsLastFrame = false;
     const bool ok = blitToSurface(window_, pixels, width, height, pitch);
     if (ok)
         ++frames_;

@@ -109,12 +109,57 @@ bool loadDriver() {
 
 using Detail::driver;
 
-// Calls the driver's entry point when there is one and a context is current.
+using Detail::ClientArrays;
+using Detail::TriangleQueue;
+
+// Calls the driver's entry point when there is one and a context is current, after the draws
+// the layer has queued.
 #define RAVEN_GL_CALL(name, ...)                                                                             \
     do {                                                                                                     \
+        TriangleQueue::shared().flush();                                                                     \
         if (driver().name && Detail::registry().currentContext)                                              \
             driver().name(__VA_ARGS__);                                                                      \
     } while (false)
+
+namespace {
+
+ClientArrays* trackedArrays() {
+    return driver().loaded ? TriangleQueue::shared().arrays() : nullptr;
+}
+
+void trackClientState(GLenum array, bool on) {
+    ClientArrays* a = trackedArrays();
+    if (!a)
+        return;
+    switch (array) {
+    case GL_VERTEX_ARRAY:
+        a->vertexOn = on;
+        break;
+    case GL_COLOR_ARRAY:
+        a->colorOn = on;
+        break;
+    case GL_NORMAL_ARRAY:
+        a->normalOn = on;
+        break;
+    case GL_TEXTURE_COORD_ARRAY:
+        if (a->clientStage >= 0 && a->clientStage < 32) {
+            const unsigned bit = 1u << a->clientStage;
+            a->texCoordsOn = on ? (a->texCoordsOn | bit) : (a->texCoordsOn & ~bit);
+        } else {
+            a->texCoordsOn |= 0x80000000u; // a stage we do not follow: no draw is copied
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+ClientArrays::Pointer pointerOf(const ClientArrays& a, GLint size, GLenum type, GLsizei stride,
+                                const void* data) {
+    return {size, type, stride, data, a.arrayBuffer != 0};
+}
+
+} // namespace
 
 void glEnable(GLenum capability) {
     RAVEN_GL_CALL(Enable, capability);
@@ -123,6 +168,7 @@ void glDisable(GLenum capability) {
     RAVEN_GL_CALL(Disable, capability);
 }
 GLboolean glIsEnabled(GLenum capability) {
+    TriangleQueue::shared().flush();
     if (!driver().IsEnabled || !Detail::registry().currentContext)
         return 0;
     return driver().IsEnabled(capability);
@@ -158,12 +204,14 @@ void glFinish() {
     RAVEN_GL_CALL(Finish);
 }
 GLenum glGetError() {
+    TriangleQueue::shared().flush();
     if (!driver().GetError || !Detail::registry().currentContext)
         return GL_NO_ERROR;
     return driver().GetError();
 }
 
 const GLubyte* glGetString(GLenum name) {
+    TriangleQueue::shared().flush();
     if (!driver().GetString || !Detail::registry().currentContext)
         return nullptr;
     if (const std::string* text = Detail::stringOverride(name))
@@ -177,6 +225,7 @@ const GLubyte* glGetString(GLenum name) {
 }
 
 void glGetIntegerv(GLenum name, GLint* values) {
+    TriangleQueue::shared().flush();
     if (values && (!driver().GetIntegerv || !Detail::registry().currentContext)) {
         *values = 0;
         return;
@@ -184,6 +233,7 @@ void glGetIntegerv(GLenum name, GLint* values) {
     RAVEN_GL_CALL(GetIntegerv, name, values);
 }
 void glGetFloatv(GLenum name, GLfloat* values) {
+    TriangleQueue::shared().flush();
     if (values && (!driver().GetFloatv || !Detail::registry().currentContext)) {
         *values = 0;
         return;
@@ -233,15 +283,22 @@ void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
 }
 void glEnableClientState(GLenum array) {
     RAVEN_GL_CALL(EnableClientState, array);
+    trackClientState(array, true);
 }
 void glDisableClientState(GLenum array) {
     RAVEN_GL_CALL(DisableClientState, array);
+    trackClientState(array, false);
 }
 void glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
     RAVEN_GL_CALL(VertexPointer, size, type, stride, pointer);
+    if (ClientArrays* a = trackedArrays())
+        a->vertex = pointerOf(*a, size, type, stride, pointer);
 }
 void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
     RAVEN_GL_CALL(TexCoordPointer, size, type, stride, pointer);
+    ClientArrays* a = trackedArrays();
+    if (a && a->clientStage == 0)
+        a->texCoord0 = pointerOf(*a, size, type, stride, pointer);
 }
 void glColorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer) {
     RAVEN_GL_CALL(ColorPointer, size, type, stride, pointer);
@@ -250,9 +307,10 @@ void glNormalPointer(GLenum type, GLsizei stride, const void* pointer) {
     RAVEN_GL_CALL(NormalPointer, type, stride, pointer);
 }
 void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
-    RAVEN_GL_CALL(DrawArrays, mode, first, count);
+    TriangleQueue::shared().draw(mode, first, count);
 }
 void glGenTextures(GLsizei count, GLuint* textures) {
+    TriangleQueue::shared().flush();
     if (textures && count > 0 && (!driver().GenTextures || !Detail::registry().currentContext)) {
         for (GLsizei i = 0; i < count; ++i)
             textures[i] = 0;
@@ -281,6 +339,7 @@ void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width
     RAVEN_GL_CALL(TexSubImage2D, target, level, x, y, width, height, format, type, pixels);
 }
 void glGetTexLevelParameteriv(GLenum target, GLint level, GLenum name, GLint* value) {
+    TriangleQueue::shared().flush();
     if (value && (!driver().GetTexLevelParameteriv || !Detail::registry().currentContext)) {
         *value = 0;
         return;

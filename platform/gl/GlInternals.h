@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/gl/GlSeams.h"
+#include "platform/gl/GlTriangleQueue.h"
 #include "platform/gl/Wgl.h"
 
 namespace Platform::GL::Detail {
@@ -109,6 +110,8 @@ struct ContextData {
     // Framebuffer objects of pbuffers that went while this context was not current: deleted
     // the next time it is.
     std::vector<GLuint> staleFramebuffers;
+    // Its client arrays as far as the layer's draw queue needs them.
+    ClientArrays arrays;
 };
 
 struct DeviceContextData {

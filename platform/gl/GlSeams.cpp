@@ -53,8 +53,17 @@ int swapCount() {
     return seams().swaps;
 }
 
+long long driverDrawCount() {
+    return Detail::TriangleQueue::shared().driverDraws();
+}
+
+void setDrawQueueing(bool on) {
+    Detail::TriangleQueue::shared().setEnabled(on);
+}
+
 void reset() {
     seams() = SeamState{};
+    Detail::TriangleQueue::shared().resetCount();
 }
 
 void releaseDriver() {

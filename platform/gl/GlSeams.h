@@ -2,7 +2,7 @@
 // Test seams of the OpenGL layer: calls that fail on request, entry points and extensions
 // that the driver seems not to have, strings it seems to report, pbuffers that report their
 // content lost, and a count of the buffer swaps. Everything is process-wide; reset() puts it
-// all back.
+// all back, except the draw queueing.
 #include <string>
 
 #include "platform/gl/GlTypes.h"
@@ -31,6 +31,11 @@ void overrideString(GLenum name, const std::string& text);
 void losePbuffers();
 // The number of swapBuffers calls that reached a window since the last reset.
 int swapCount();
+// The number of draw calls that reached the driver since the last reset (queued triangle
+// draws count once for each batch sent).
+long long driverDrawCount();
+// Turns the layer's triangle queue off (every draw to the driver as it comes) or on again.
+void setDrawQueueing(bool on);
 void reset();
 
 // Lets the next OpenGL window start a fresh driver: the library the layer keeps loaded is

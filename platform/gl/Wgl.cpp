@@ -223,6 +223,7 @@ int describePixelFormat(DeviceContext dc, int format, unsigned bytes, PixelForma
 }
 
 bool swapBuffers(DeviceContext dc) {
+    TriangleQueue::shared().flush(); // what was queued belongs to the context current now
     DeviceContextData* data = lookupDC(dc);
     if (!data || data->pbuffer)
         return false;
@@ -235,6 +236,7 @@ bool swapBuffers(DeviceContext dc) {
 }
 
 Context wglCreateContext(DeviceContext dc) {
+    TriangleQueue::shared().flush(); // what was queued belongs to the context current now
     DeviceContextData* data = lookupDC(dc);
     if (shouldFail(Seams::Call::CreateContext) || !data)
         return nullptr;
@@ -266,6 +268,7 @@ Context wglCreateContext(DeviceContext dc) {
 }
 
 bool wglDeleteContext(Context context) {
+    TriangleQueue::shared().flush(); // what was queued belongs to the context current now
     ContextData* data = lookupContext(context);
     if (!data)
         return false;
@@ -295,6 +298,7 @@ bool wglDeleteContext(Context context) {
 }
 
 bool wglMakeCurrent(DeviceContext dc, Context context) {
+    TriangleQueue::shared().flush(); // what was queued belongs to the context current now
     if (shouldFail(Seams::Call::MakeCurrent))
         return false;
     Registry& r = registry();
@@ -364,7 +368,15 @@ Proc wglGetProcAddress(const char* name) {
     }
     if (std::strncmp(name, "wgl", 3) == 0)
         return nullptr;
-    return reinterpret_cast<Proc>(driverProc(name));
+    void* entry = nullptr;
+    if (queuedEntryPoint(name, entry))
+        return reinterpret_cast<Proc>(entry);
+    // An entry point the layer does not know reaches the driver past the draw queue: from now
+    // on every draw goes to the driver as it comes.
+    entry = driverProc(name);
+    if (entry)
+        TriangleQueue::shared().setEnabled(false);
+    return reinterpret_cast<Proc>(entry);
 }
 
 namespace Detail {

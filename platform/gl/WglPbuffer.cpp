@@ -169,6 +169,7 @@ int choosePixelFormatARB(DeviceContext dc, const int* intAttributes, const float
 }
 
 Pbuffer createPbufferARB(DeviceContext dc, int format, int width, int height, const int* attributes) {
+    TriangleQueue::shared().flush();
     Registry& r = registry();
     DeviceContextData* dcData = lookupDC(dc);
     const FormatInfo* info = formatInfo(format);
@@ -244,6 +245,7 @@ DeviceContext getPbufferDCARB(Pbuffer pbuffer) {
 }
 
 int releasePbufferDCARB(Pbuffer pbuffer, DeviceContext dc) {
+    TriangleQueue::shared().flush();
     PbufferData* data = lookupPbuffer(pbuffer);
     if (!data || !data->dc || reinterpret_cast<DeviceContext>(data->dc.get()) != dc)
         return 0;
@@ -252,6 +254,7 @@ int releasePbufferDCARB(Pbuffer pbuffer, DeviceContext dc) {
 }
 
 int destroyPbufferARB(Pbuffer pbuffer) {
+    TriangleQueue::shared().flush();
     PbufferData* data = lookupPbuffer(pbuffer);
     if (!data)
         return 0;
@@ -292,6 +295,7 @@ int queryPbufferARB(Pbuffer pbuffer, int attribute, int* value) {
 }
 
 int bindTexImageARB(Pbuffer pbuffer, int buffer) {
+    TriangleQueue::shared().flush();
     PbufferData* data = lookupPbuffer(pbuffer);
     Registry& r = registry();
     ContextData* current = lookupContext(r.currentContext);
@@ -332,6 +336,7 @@ int bindTexImageARB(Pbuffer pbuffer, int buffer) {
 }
 
 int releaseTexImageARB(Pbuffer pbuffer, int buffer) {
+    TriangleQueue::shared().flush();
     return lookupPbuffer(pbuffer) && buffer == WGL_FRONT_LEFT_ARB ? 1 : 0;
 }
 

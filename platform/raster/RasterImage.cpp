@@ -146,4 +146,22 @@ bool RasterImage::opaque() {
     return opaque_;
 }
 
+bool RasterImage::uniform() {
+    if (uniformVersion_ == version_)
+        return uniform_;
+    const SampleView view = sampleView();
+    bool same = view.pixels != nullptr && width_ > 0 && height_ > 0;
+    if (same) {
+        const uint32_t first = view.pixels[0] | view.alphaOr;
+        for (int y = 0; y < height_ && same; ++y) {
+            const uint32_t* p = view.pixels + static_cast<size_t>(y) * view.pitch;
+            for (int x = 0; x < width_ && same; ++x)
+                same = (p[x] | view.alphaOr) == first;
+        }
+    }
+    uniform_ = same;
+    uniformVersion_ = version_;
+    return uniform_;
+}
+
 } // namespace Platform::Raster

@@ -58,6 +58,9 @@ public:
     SampleView sampleView();
     // Whether every pixel samples with full alpha; found once per change of the pixels.
     bool opaque();
+    // Whether every pixel samples as the same colour (then any texel stands for all of them);
+    // found once per change of the pixels, stopping at the first pixel that differs.
+    bool uniform();
 
     // Replaces the storage by fresh memory of the same layout (content undefined).
     void renew();
@@ -76,6 +79,8 @@ private:
     uint64_t shadowVersion_ = 0;
     bool opaque_ = false;
     uint64_t opaqueVersion_ = 0;
+    bool uniform_ = false;
+    uint64_t uniformVersion_ = 0;
 };
 
 } // namespace Platform::Raster

@@ -4,6 +4,7 @@
 #include "platform/raster/Rows16.h"
 #include "platform/raster/Rows8.h"
 #include "platform/raster/ScalarRows.h"
+#include "platform/raster/SolidRows.h"
 #include "platform/raster/SpanWalker.h"
 #include "platform/raster/SseRows.h"
 #include "platform/raster/WorkerPool.h"
@@ -184,6 +185,18 @@ template <BlendKind Blend> Kernel pickTurned(bool linear) {
     return linear ? kernel<TurnedRows8<Blend, true>>() : kernel<TurnedRows8<Blend, false>>();
 }
 
+// Whether every read of the triangle's texture gives the same colour: the texels it reads are
+// all one (a few thousand looked at, at most), or the whole texture is (found once per change
+// of its pixels).
+bool readsOneColour(const TriangleSetup& t) {
+    constexpr long kMostTexelsLookedAt = 4096;
+    const SampleView& view = *t.samplers[0].view;
+    TexelRange range;
+    if (sampledTexels(t, range) && rangeIsOneColour(view, range, kMostTexelsLookedAt))
+        return true;
+    return view.source != nullptr && view.source->uniform();
+}
+
 Kernel pickRows(const Plan& plan, const TriangleSetup& t, int width) {
     if (!plan.fast || t.perspective)
         return rowKernel<&genericRow>();
@@ -192,6 +205,17 @@ Kernel pickRows(const Plan& plan, const TriangleSetup& t, int width) {
         constColor = constColor && t.planes[c].ax == 0.0f && t.planes[c].ay == 0.0f;
     bool textured = t.samplers[0].view != nullptr;
     bool linear = t.samplers[0].filter == kFilterLinear;
+    // One colour over the whole triangle: only the blend is left to do.
+    if (constColor && plan.blend != BlendKind::Generic && (!textured || readsOneColour(t))) {
+        switch (plan.blend) {
+        case BlendKind::None:
+            return kernel<SolidRows<BlendKind::None>>();
+        case BlendKind::Alpha:
+            return kernel<SolidRows<BlendKind::Alpha>>();
+        default:
+            return kernel<SolidRows<BlendKind::Additive>>();
+        }
+    }
     if (textured && constColor && t.planes[kAttrV0].ax == 0.0f && plan.blend != BlendKind::Generic) {
         const StageSampler& s = t.samplers[0];
         int w = s.view->width;

@@ -290,6 +290,15 @@ void translateSdlEvent(const void* sdlEvent) {
     case SDL_DROPCOMPLETE:
         completeDrop(event.drop.windowID);
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // What the renderers' textures held may be gone: every window takes its next frame whole.
+        for (WindowHandle window : allWindows()) {
+            if (WindowData* data = lookup(window)) {
+                data->showsLastFrame = false;
+            }
+        }
+        break;
     default:
         break;
     }

@@ -87,6 +87,11 @@ public:
             screenBatch_->blitRectFx(0, 0, 64, 64, q.x, q.y, 0, 1, 0.5f, false, false, 0, 0);
         screenBatch_->endBatch();
     }
+    // The same sprites drawn the way the game draws pictures: one surface call each.
+    void spritesOneByOne() {
+        for (const Quad& q : sprites_)
+            sprite_->blitAlphaRectF(0, 0, 64, 64, q.x, q.y, false, false);
+    }
     void particles() {
         screenBatch_->beginBatch(particle_.get());
         for (const Quad& q : particles_)
@@ -106,7 +111,7 @@ private:
     std::vector<Quad> sprites_, particles_, glyphs_;
 };
 
-enum class Part { Clear, Background, Sprites, Particles, Text, Whole };
+enum class Part { Clear, Background, Sprites, SpritesOneByOne, Particles, Text, Whole };
 
 void draw(Scene& scene, Part part, const std::function<void()>& clear) {
     if (part == Part::Clear || part == Part::Whole)
@@ -115,6 +120,8 @@ void draw(Scene& scene, Part part, const std::function<void()>& clear) {
         scene.background();
     if (part == Part::Sprites || part == Part::Whole)
         scene.sprites();
+    if (part == Part::SpritesOneByOne)
+        scene.spritesOneByOne();
     if (part == Part::Particles || part == Part::Whole)
         scene.particles();
     if (part == Part::Text || part == Part::Whole)
@@ -182,7 +189,7 @@ Fixture* fixture(int renderer, int threads) {
     return current;
 }
 
-void frame(benchmark::State& state, int renderer, Part part) {
+void frame(benchmark::State& state, int renderer, Part part, bool queued) {
     Fixture* f = fixture(renderer, static_cast<int>(state.range(0)));
     if (!f->ok) {
         state.SkipWithError("the game window could not be made");
@@ -190,34 +197,47 @@ void frame(benchmark::State& state, int renderer, Part part) {
     }
     state.SetLabel(f->label);
     ZWindow* window = f->window.get();
+    Platform::GL::Seams::setDrawQueueing(queued);
     for (auto _ : state) {
         draw(f->scene, part, [&] { window->setWorldView(0, 0, 0, 1, true); });
         f->finish();
     }
+    Platform::GL::Seams::setDrawQueueing(true);
     state.SetItemsProcessed(state.iterations());
 }
 
 // Each part and the whole frame, the software device's figure first and OpenGL's beside it,
-// one thread, then four.
+// one thread, then four. The sprites drawn one call each also run on OpenGL with the layer's
+// triangle queue off: one driver call per sprite, as before the queue.
 const bool kRegistered = [] {
     const struct {
         const char* name;
         Part part;
-    } parts[] = {{"ClearTarget", Part::Clear},        {"FullScreenOpaqueQuad", Part::Background},
-                 {"AlphaSprites1000", Part::Sprites}, {"AdditiveParticles2000", Part::Particles},
-                 {"TextGlyphs400", Part::Text},       {"WholeFrame", Part::Whole}};
+    } parts[] = {{"ClearTarget", Part::Clear},
+                 {"FullScreenOpaqueQuad", Part::Background},
+                 {"AlphaSprites1000", Part::Sprites},
+                 {"AlphaSprites1000OneCallEach", Part::SpritesOneByOne},
+                 {"AdditiveParticles2000", Part::Particles},
+                 {"TextGlyphs400", Part::Text},
+                 {"WholeFrame", Part::Whole}};
     for (int threads : {1, 4}) {
         for (const auto& p : parts) {
             benchmark::RegisterBenchmark((std::string(p.name) + "/software").c_str(), frame,
-                                         ZSystem::kRendererD3D9, p.part)
+                                         ZSystem::kRendererD3D9, p.part, true)
                 ->Arg(threads)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
             benchmark::RegisterBenchmark((std::string(p.name) + "/opengl").c_str(), frame,
-                                         ZSystem::kRendererOpenGL, p.part)
+                                         ZSystem::kRendererOpenGL, p.part, true)
                 ->Arg(threads)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
+            if (p.part == Part::SpritesOneByOne)
+                benchmark::RegisterBenchmark((std::string(p.name) + "/opengl-unqueued").c_str(), frame,
+                                             ZSystem::kRendererOpenGL, p.part, false)
+                    ->Arg(threads)
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
         }
     }
     return true;

@@ -105,23 +105,29 @@ TEST(WindowPresentTarget, FramesReachTheWindowScaledAndStopWithIt) {
     Platform::unregisterWindowClass(className);
 }
 
-// A frame told where it changed copies only that while the window still shows the last frame
-// whole; a window exposed (or a change not known) takes the next frame whole.
-TEST(WindowPresentTarget, OnlyTheChangedPartsReachAWindowThatShowsTheLastFrame) {
-    if (!Platform::windowVideoAvailable())
-        GTEST_SKIP() << "no SDL video driver";
-    const std::u16string className = u"area-present-test";
-    ASSERT_TRUE(Platform::registerWindowClass({className, &plainProcedure, 0, nullptr}));
-    Platform::Rect outer{0, 0, 64, 48};
-    Platform::adjustWindowRect(outer, Platform::kWsCaption);
-    const Platform::WindowHandle window =
-        Platform::createWindow(className, u"frames", Platform::kWsCaption | Platform::kWsVisible, 0, 0,
-                               outer.right - outer.left, outer.bottom - outer.top);
-    ASSERT_NE(window, nullptr);
-    SDL_Window* sdl = Platform::sdlWindow(window);
-    ASSERT_NE(sdl, nullptr);
-    AreaPresentTarget target = windowAreaPresentTarget(window);
-    auto shown = [&](int x, int y) {
+// A visible window of our layer at 64 x 48, with what it shows and a way to expose it.
+class AreaWindow {
+public:
+    explicit AreaWindow(const std::u16string& className) : className_(className) {
+        if (!Platform::registerWindowClass({className_, &plainProcedure, 0, nullptr}))
+            return;
+        Platform::Rect outer{0, 0, 64, 48};
+        Platform::adjustWindowRect(outer, Platform::kWsCaption);
+        handle = Platform::createWindow(className_, u"frames", Platform::kWsCaption | Platform::kWsVisible, 0,
+                                        0, outer.right - outer.left, outer.bottom - outer.top);
+        sdl = handle ? Platform::sdlWindow(handle) : nullptr;
+    }
+    ~AreaWindow() {
+        destroy();
+        Platform::unregisterWindowClass(className_);
+    }
+    void destroy() {
+        if (handle)
+            Platform::destroyWindow(handle);
+        handle = nullptr;
+        sdl = nullptr;
+    }
+    uint32_t shown(int x, int y) const {
         SDL_Surface* surface = SDL_GetWindowSurface(sdl);
         uint32_t value = 0;
         std::memcpy(&value,
@@ -131,45 +137,125 @@ TEST(WindowPresentTarget, OnlyTheChangedPartsReachAWindowThatShowsTheLastFrame) 
         Uint8 r = 0, g = 0, b = 0;
         SDL_GetRGB(value, surface->format, &r, &g, &b);
         return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
-    };
-    auto exposed = [&] {
+    }
+    // The window exposed, or (renderer) the renderers' textures lost.
+    void expose(bool rendererReset = false) const {
         SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.windowID = SDL_GetWindowID(sdl);
-        event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        if (rendererReset) {
+            event.type = SDL_RENDER_TARGETS_RESET;
+        } else {
+            event.type = SDL_WINDOWEVENT;
+            event.window.windowID = SDL_GetWindowID(sdl);
+            event.window.event = SDL_WINDOWEVENT_EXPOSED;
+        }
         SDL_PushEvent(&event);
         Platform::Message message;
         while (Platform::peekMessage(message, nullptr, Platform::kPmRemove)) {
         }
-    };
-    const std::vector<PresentRect> inner = {{8, 8, 16, 16}}, nothing;
-    struct Step {
-        const char* what;
-        uint32_t color;
-        const std::vector<PresentRect>* changed;
-        bool exposeFirst;
-        uint32_t inside, outside; // at 10, 10 and at 40, 30 afterwards
-    } steps[] = {
-        {"the first frame goes whole", 0x112233, &inner, false, 0x112233, 0x112233},
-        {"a change not known goes whole", 0x445566, nullptr, false, 0x445566, 0x445566},
-        {"only the changed part", 0x778899, &inner, false, 0x778899, 0x445566},
-        {"nothing changed", 0xAABBCC, &nothing, false, 0x778899, 0x445566},
-        {"exposed: whole again", 0xDDEEFF, &inner, true, 0xDDEEFF, 0xDDEEFF},
-        {"then the changed part again", 0x102030, &inner, false, 0x102030, 0xDDEEFF},
-    };
-    for (const Step& step : steps) {
+    }
+
+    Platform::WindowHandle handle = nullptr;
+    SDL_Window* sdl = nullptr;
+
+private:
+    std::u16string className_;
+};
+
+// One present of a changing frame: a uniform colour, told changed only inside (8, 8)-(16, 16)
+// (or not told, or told nothing), and what the window shows inside and outside afterwards.
+struct AreaStep {
+    const char* what;
+    uint32_t color;
+    const std::vector<PresentRect>* changed;
+    int exposeFirst;          // 0 no, 1 the window exposed, 2 the renderers' textures lost
+    uint32_t inside, outside; // at 10, 10 and at 40, 30 afterwards
+};
+const std::vector<PresentRect> kInner = {{8, 8, 16, 16}}, kNothing;
+const AreaStep kAreaSteps[] = {
+    {"the first frame goes whole", 0x112233, &kInner, 0, 0x112233, 0x112233},
+    {"a change not known goes whole", 0x445566, nullptr, 0, 0x445566, 0x445566},
+    {"only the changed part", 0x778899, &kInner, 0, 0x778899, 0x445566},
+    {"nothing changed", 0xAABBCC, &kNothing, 0, 0x778899, 0x445566},
+    {"exposed: whole again", 0xDDEEFF, &kInner, 1, 0xDDEEFF, 0xDDEEFF},
+    {"then the changed part again", 0x102030, &kInner, 0, 0x102030, 0xDDEEFF},
+    {"textures lost: whole again", 0x203040, &kInner, 2, 0x203040, 0x203040},
+    {"and the changed part after that", 0x304050, &kInner, 0, 0x304050, 0x203040},
+};
+
+// A frame told where it changed copies only that while the window still shows the last frame
+// whole; a window exposed (or a change not known) takes the next frame whole.
+TEST(WindowPresentTarget, OnlyTheChangedPartsReachAWindowThatShowsTheLastFrame) {
+    if (!Platform::windowVideoAvailable())
+        GTEST_SKIP() << "no SDL video driver";
+    AreaWindow window(u"area-present-test");
+    ASSERT_NE(window.sdl, nullptr);
+    AreaPresentTarget target = windowAreaPresentTarget(window.handle);
+    for (const AreaStep& step : kAreaSteps) {
         SCOPED_TRACE(step.what);
-        if (step.exposeFirst)
-            exposed();
+        if (step.exposeFirst != 0)
+            window.expose(step.exposeFirst == 2);
         std::vector<uint32_t> frame(64 * 48, 0xFF000000u | step.color);
         target(frame.data(), 64, 48, 64 * 4, step.changed);
-        EXPECT_EQ(shown(10, 10), step.inside);
-        EXPECT_EQ(shown(40, 30), step.outside);
+        EXPECT_EQ(window.shown(10, 10), step.inside);
+        EXPECT_EQ(window.shown(40, 30), step.outside);
     }
-    ASSERT_TRUE(Platform::destroyWindow(window));
+    window.destroy();
     std::vector<uint32_t> frame(64 * 48, 0xFFFFFFFFu);
-    target(frame.data(), 64, 48, 256, &inner); // the window is gone: nothing to do
-    Platform::unregisterWindowClass(className);
+    target(frame.data(), 64, 48, 256, &kInner); // the window is gone: nothing to do
+}
+
+// The renderer path does the same with its texture: only the changed rows are uploaded while
+// the window shows the last frame; the whole frame after an expose, a change not known, a new
+// texture size or on a window of another layer.
+TEST(SdlPresenter, OnlyTheChangedPartsAreUploadedWhileTheWindowShowsTheLastFrame) {
+    if (!Platform::windowVideoAvailable())
+        GTEST_SKIP() << "no SDL video driver";
+    AreaWindow window(u"renderer-area-present-test");
+    ASSERT_NE(window.sdl, nullptr);
+    SdlPresenter presenter(window.sdl, false);
+    for (const AreaStep& step : kAreaSteps) {
+        SCOPED_TRACE(step.what);
+        if (step.exposeFirst != 0)
+            window.expose(step.exposeFirst == 2);
+        std::vector<uint32_t> frame(64 * 48, 0xFF000000u | step.color);
+        const uint64_t rowsBefore = presenter.rowsUploaded();
+        ASSERT_TRUE(presenter.presentArea(frame.data(), 64, 48, 64 * 4, step.changed));
+        ASSERT_TRUE(presenter.usesRenderer());
+        const bool whole = step.inside == step.outside;
+        const bool nothing = step.changed == &kNothing && !whole;
+        EXPECT_EQ(presenter.rowsUploaded() - rowsBefore, whole ? 48u : nothing ? 0u : 8u);
+        EXPECT_EQ(window.shown(10, 10), step.inside);
+        EXPECT_EQ(window.shown(40, 30), step.outside);
+    }
+    // Rectangles reaching out of the frame are cut to it; a new size starts whole again.
+    const std::vector<PresentRect> outside = {{-5, 40, 70, 60}};
+    std::vector<uint32_t> frame(64 * 48, 0xFF0000FFu);
+    const uint64_t before = presenter.rowsUploaded();
+    ASSERT_TRUE(presenter.presentArea(frame.data(), 64, 48, 64 * 4, &outside));
+    EXPECT_EQ(presenter.rowsUploaded() - before, 8u);
+    EXPECT_EQ(window.shown(40, 44), 0x0000FFu);
+    EXPECT_EQ(window.shown(40, 30), 0x203040u);
+    std::vector<uint32_t> small(32 * 24, 0xFF00FF00u);
+    ASSERT_TRUE(presenter.presentArea(small.data(), 32, 24, 32 * 4, &kInner));
+    EXPECT_EQ(presenter.rowsUploaded() - before, 8u + 24u);
+    EXPECT_EQ(window.shown(40, 30), 0x00FF00u);
+}
+
+// A window that is not one of our layer's cannot tell when it was exposed: every frame whole.
+TEST(SdlPresenter, AWindowOfAnotherLayerTakesEveryFrameWhole) {
+    SdlVideo video;
+    if (!video.ok)
+        GTEST_SKIP() << "no SDL video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("frames", 0, 0, 64, 48, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        SdlPresenter presenter(window, false);
+        std::vector<uint32_t> frame(64 * 48, 0xFF123456u);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(presenter.presentArea(frame.data(), 64, 48, 64 * 4, &kInner));
+        EXPECT_EQ(presenter.rowsUploaded(), 2u * 48u);
+    }
+    SDL_DestroyWindow(window);
 }
 
 // A device presenting to an area target tells it where the back buffer changed: nothing known

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -417,6 +418,144 @@ TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
             st.target = &image;
             f.rasterizer->drawTriangles(st, quad, 2);
             f.rasterizer->finish();
+            std::string where;
+            ASSERT_TRUE(sameImage(image, plain, where))
+                << f.width << "-pixel rows, " << f.threads << " threads: at " << where;
+        }
+    }
+}
+
+// Layers of one colour (an untextured quad, or a texture whose texels are all the same, as a
+// screen darkening or fade draws them) blended over a busy target: every fast rasteriser gives
+// the reference's bytes. After the first draw one texel of the texture changes, and the next
+// draw must see it.
+TEST(RasterMatch, SolidColourLayersMatchTheReferenceExactly) {
+    struct Case {
+        const char* what;
+        uint32_t textureFormat; // 0: no texture
+        int width, height;
+        int filter;
+        bool blend;
+        int srcBlend, destBlend;
+        uint32_t color, texel;
+        uint32_t targetFormat;
+        // The one-colour texels: the top-left patchW x patchH of the texture (the rest is
+        // noise); the quad reads readW x readH texels from the top-left. 0: all of it.
+        float patchW = 0, patchH = 0, readW = 0, readH = 0;
+    };
+    const Case cases[] = {
+        {"darkening: black 2 x 2, half alpha", kFormatA8R8G8B8, 2, 2, kFilterPoint, true, kBlendSrcAlpha,
+         kBlendInvSrcAlpha, 0x80FFFFFFu, 0xFF000000u, kFormatX8R8G8B8},
+        {"into a target with alpha", kFormatA8R8G8B8, 2, 2, kFilterPoint, true, kBlendSrcAlpha,
+         kBlendInvSrcAlpha, 0x37FFFFFFu, 0xC0203040u, kFormatA8R8G8B8},
+        {"bilinear, tinted", kFormatA8R8G8B8, 4, 4, kFilterLinear, true, kBlendSrcAlpha, kBlendInvSrcAlpha,
+         0xE0C08040u, 0xFF8090A0u, kFormatX8R8G8B8},
+        {"texture without alpha", kFormatX8R8G8B8, 3, 5, kFilterPoint, true, kBlendSrcAlpha,
+         kBlendInvSrcAlpha, 0x91FFFFFFu, 0x00102030u, kFormatX8R8G8B8},
+        {"sixteen-bit texture", kFormatR5G6B5, 2, 2, kFilterPoint, true, kBlendSrcAlpha, kBlendInvSrcAlpha,
+         0xA0FFFFFFu, 0xFFF8FCF8u, kFormatX8R8G8B8},
+        {"additive", kFormatA8R8G8B8, 2, 2, kFilterPoint, true, kBlendSrcAlpha, kBlendOne, 0xB0FFFFFFu,
+         0xFF604020u, kFormatA8R8G8B8},
+        {"opaque, not blended", kFormatA8R8G8B8, 2, 2, kFilterPoint, false, kBlendSrcAlpha, kBlendInvSrcAlpha,
+         0xFFFFFFFFu, 0x40112233u, kFormatA8R8G8B8},
+        {"other blend functions", kFormatA8R8G8B8, 2, 2, kFilterPoint, true, kBlendDestColor, kBlendZero,
+         0xFFFFFFFFu, 0xFF808080u, kFormatX8R8G8B8},
+        {"untextured, alpha", 0, 0, 0, kFilterPoint, true, kBlendSrcAlpha, kBlendInvSrcAlpha, 0x6699AACCu, 0,
+         kFormatX8R8G8B8},
+        {"untextured, additive", 0, 0, 0, kFilterPoint, true, kBlendSrcAlpha, kBlendOne, 0xFF302010u, 0,
+         kFormatA8R8G8B8},
+        {"a 2 x 2 picture in a 64 x 64 texture", kFormatA8R8G8B8, 64, 64, kFilterPoint, true, kBlendSrcAlpha,
+         kBlendInvSrcAlpha, 0x80FFFFFFu, 0xFF000000u, kFormatX8R8G8B8, 2, 2, 2, 2},
+        {"reads half a texel past the patch", kFormatA8R8G8B8, 64, 64, kFilterPoint, true, kBlendSrcAlpha,
+         kBlendInvSrcAlpha, 0x80FFFFFFu, 0xFF000000u, kFormatX8R8G8B8, 2, 2, 2.5f, 2},
+        {"bilinear reads reach the texel past the patch", kFormatA8R8G8B8, 64, 64, kFilterLinear, true,
+         kBlendSrcAlpha, kBlendInvSrcAlpha, 0x80FFFFFFu, 0xFF000000u, kFormatX8R8G8B8, 2, 2, 2, 2},
+        {"bilinear inside a larger patch", kFormatA8R8G8B8, 64, 64, kFilterLinear, true, kBlendSrcAlpha,
+         kBlendInvSrcAlpha, 0x80FFFFFFu, 0xFF000000u, kFormatX8R8G8B8, 8, 8, 6, 6},
+    };
+    std::vector<FastRasterizer> fast = fastRasterizers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneMaker maker(11);
+        RasterImage start(c.targetFormat, 70, 50);
+        maker.fill(start);
+        const int patchW = c.patchW > 0 ? static_cast<int>(c.patchW) : c.width;
+        const int patchH = c.patchH > 0 ? static_cast<int>(c.patchH) : c.height;
+        const float readU = c.readW > 0 ? c.readW / static_cast<float>(c.width) : 1.0f;
+        const float readV = c.readH > 0 ? c.readH / static_cast<float>(c.height) : 1.0f;
+        // Draws on a target: the layer over all of it, then the texture gets one other texel
+        // and a smaller layer goes over a part.
+        auto drawOn = [&](RasterImage& target, auto draw, auto finish) {
+            std::unique_ptr<RasterImage> texture;
+            TextureLevels levels;
+            DrawState st;
+            st.target = &target;
+            st.scissor = {0, 0, 70, 50};
+            st.blendEnable = c.blend;
+            st.srcBlend = c.srcBlend;
+            st.destBlend = c.destBlend;
+            st.stages[0] = {kTopModulate, kTaTexture, kTaDiffuse, kTopModulate, kTaTexture, kTaDiffuse, 0};
+            if (c.textureFormat != 0) {
+                texture = std::make_unique<RasterImage>(c.textureFormat, c.width, c.height);
+                SceneMaker noise(23); // the same texture for every rasteriser
+                noise.fill(*texture);
+                texture->fill(0, 0, patchW, patchH, c.texel);
+                levels.levels[0] = texture.get();
+                levels.count = 1;
+                st.textures[0] = &levels;
+                st.samplers[0].magFilter = st.samplers[0].minFilter = c.filter;
+                st.samplers[0].addressU = st.samplers[0].addressV = kAddressClamp;
+            }
+            auto quad = [&](float x0, float y0, float x1, float y1, RasterVertex(&out)[6]) {
+                auto vertex = [&](float x, float y, float u, float v) {
+                    RasterVertex r;
+                    r.x = x - 0.5f;
+                    r.y = y - 0.5f;
+                    r.rhw = 1.0f;
+                    r.a = static_cast<float>(c.color >> 24);
+                    r.r = static_cast<float>((c.color >> 16) & 255);
+                    r.g = static_cast<float>((c.color >> 8) & 255);
+                    r.b = static_cast<float>(c.color & 255);
+                    r.u[0] = u;
+                    r.v[0] = v;
+                    return r;
+                };
+                const RasterVertex a = vertex(x0, y0, 0, 0), b = vertex(x1, y0, readU, 0),
+                                   d = vertex(x0, y1, 0, readV), e = vertex(x1, y1, readU, readV);
+                const RasterVertex all[6] = {a, b, d, b, e, d};
+                std::copy(std::begin(all), std::end(all), out);
+            };
+            RasterVertex whole[6], part[6];
+            quad(0, 0, 70, 50, whole);
+            draw(st, whole);
+            finish();
+            if (texture) {
+                texture->setPixel(patchW - 1, patchH - 1, c.texel ^ 0x00FF00FFu);
+                texture->touch();
+            }
+            quad(10.25f, 7, 52, 41.5f, part);
+            draw(st, part);
+            finish();
+        };
+        RasterImage plain(c.targetFormat, 70, 50);
+        std::memcpy(plain.bits(), start.bits(), start.byteSize());
+        plain.touch();
+        drawOn(
+            plain,
+            [](const DrawState& st, const RasterVertex(&q)[6]) {
+                ReferenceRasterizer::drawTriangles(st, q, 2);
+            },
+            [] {});
+        for (FastRasterizer& f : fast) {
+            RasterImage image(c.targetFormat, 70, 50);
+            std::memcpy(image.bits(), start.bits(), start.byteSize());
+            image.touch();
+            drawOn(
+                image,
+                [&](const DrawState& st, const RasterVertex(&q)[6]) {
+                    f.rasterizer->drawTriangles(st, q, 2);
+                },
+                [&] { f.rasterizer->finish(); });
             std::string where;
             ASSERT_TRUE(sameImage(image, plain, where))
                 << f.width << "-pixel rows, " << f.threads << " threads: at " << where;
