@@ -93,11 +93,14 @@ void CGameBoard::UpdateMouseOverSelection() {
     if (hovered_ == nullptr || hovered_ == selected_ || hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
         return;
     if (CBuilding* building = AsBuilding(hovered_)) {
-        SelectBuildingByMouseOver(building);
+        SelectBuilding(building);
     } else {
         selected_ = nullptr;
         HideActionButtons(false);
     }
+    // A tutorial page that points at what to select moves its arrow on (or takes the hover).
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->HandleMapInput(hovered_, false);
 }
 
 bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
@@ -110,8 +113,7 @@ bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
     }
     CVector2 usePoint;
     CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
-    selected_ = building;
-    UpdateWorkerButtons(false);
+    SelectBuilding(building);
     if (!building->CanConcentrateResource())
         return true;
     if (wayPoint == nullptr) {
@@ -131,16 +133,6 @@ bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
     building->StartWaitingForObjects(
         LaunchPaidResourceIcons(gold, food, wood, coal, building->position.x, building->position.y));
     return true;
-}
-
-void CGameBoard::SelectBuildingByMouseOver(CBuilding* building) {
-    if (selected_ != building) {
-        selectionTime_ = 0.0f;
-        awayTime_ = 0.0f;
-        timedSelection_ = building;
-    }
-    selected_ = building;
-    UpdateWorkerButtons(false);
 }
 
 // The buttons of the selected building's actions: shown where the building puts them, enabled

@@ -215,8 +215,7 @@ bool CGameBoard::OrderBuildingAction() {
         return false;
     CVector2 usePoint;
     CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
-    selected_ = building;
-    UpdateWorkerButtons(true);
+    SelectBuilding(building);
     if (wayPoint != nullptr && building->HasClickDialog() && building->OpenClickDialog())
         return true;
     if (wayPoint == nullptr) {
