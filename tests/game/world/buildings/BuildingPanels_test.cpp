@@ -303,9 +303,9 @@ TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
     const struct {
         int x, y;
         bool withButtons, hit;
-    } hits[] = {{926, 47, true, true},  {973, 82, true, true},  {974, 60, true, false},
+    } hits[] = {{926, 47, true, true},  {973, 82, true, true},  {1014, 60, true, false},
                 {950, 46, true, false}, {950, 83, true, false}, {926, 47, false, false},
-                {966, 57, true, true},  {1013, 92, true, false}};
+                {966, 57, true, true},  {1013, 92, true, true}, {980, 93, true, false}};
     for (const auto& h : hits)
         EXPECT_EQ(mill->HitTest(h.x, h.y, h.withButtons), h.hit)
             << h.x << ", " << h.y << " " << h.withButtons;
