@@ -447,8 +447,8 @@ public:
     // (price and yield) that fades in while the pointer rests on the button; a click on a
     // disabled one shows a panel of what it lacks, kept while the pointer stays on the button.
     // Makes the building the selected object (a click's selection speaks at once), shows its
-    // buttons and fills their hints.
-    void SelectBuilding(CBuilding* building);
+    // buttons (at once, or with the next update when buttonsLater) and fills their hints.
+    void SelectBuilding(CBuilding* building, bool buttonsLater);
     void FillActionInfoPanels(CBuilding* building);
     // The action's name over its panels; empty for a button that is no action button.
     std::u16string GetActionButtonTitle(const Ruba::CMyButton* button) const;

@@ -93,7 +93,7 @@ void CGameBoard::UpdateMouseOverSelection() {
     if (hovered_ == nullptr || hovered_ == selected_ || hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
         return;
     if (CBuilding* building = AsBuilding(hovered_)) {
-        SelectBuilding(building);
+        SelectBuilding(building, false);
     } else {
         selected_ = nullptr;
         HideActionButtons(false);
@@ -113,7 +113,7 @@ bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
     }
     CVector2 usePoint;
     CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
-    SelectBuilding(building);
+    SelectBuilding(building, false);
     if (!building->CanConcentrateResource())
         return true;
     if (wayPoint == nullptr) {

@@ -73,7 +73,7 @@ void AddItem(std::vector<TooltipItem>& items, const CImageEntry& icon, const std
 
 } // namespace
 
-void CGameBoard::SelectBuilding(CBuilding* building) {
+void CGameBoard::SelectBuilding(CBuilding* building, bool buttonsLater) {
     if (building == nullptr)
         return;
     if (selected_ != building) {
@@ -86,7 +86,7 @@ void CGameBoard::SelectBuilding(CBuilding* building) {
     // (the mouse-over update); selected by a click, at once.
     if (!gSelectBuildingByMouseOver)
         building->PlaySelectionSound();
-    UpdateWorkerButtons(false);
+    UpdateWorkerButtons(buttonsLater);
     FillActionInfoPanels(building);
     building->HideTutorialArrow();
 }
