@@ -92,15 +92,16 @@ void CGameBoard::UpdateMouseOverSelection() {
     // Times are sums of steps: half a step of tolerance keeps whole counts of updates exact.
     if (hovered_ == nullptr || hovered_ == selected_ || hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
         return;
-    if (CBuilding* building = AsBuilding(hovered_)) {
-        SelectBuilding(building, false);
-    } else {
+    CBuilding* building = AsBuilding(hovered_);
+    if (building == nullptr) {
         selected_ = nullptr;
         HideActionButtons(false);
+        return;
     }
-    // A tutorial page that points at what to select moves its arrow on (or takes the hover).
+    SelectBuilding(building, false);
+    // A tutorial page that points at what to select learns of the newly selected building.
     if (CGameDialog* dialog = dialogs_.Get())
-        dialog->HandleMapInput(hovered_, false);
+        dialog->HandleMapInput(building, false);
 }
 
 bool CGameBoard::OrderResourceConcentration(CBuilding* building) {

@@ -8,6 +8,8 @@
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
@@ -331,6 +333,33 @@ TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
                                     "................GGWW\n"
                                     "..................WW\n"
                                     "..................WW\n");
+}
+
+// With selection by the pointer, an open tutorial page learns of the building the pointer
+// selected: a page waiting for the camp ends; a page waiting for something else goes on.
+TEST_F(LevelHintsTest, ABuildingSelectedByThePointerReachesTheOpenTutorialPage) {
+    app.texts[20] = std::u16string(40, u'a');
+    struct Case {
+        const char* marker;
+        bool pageEnds;
+    };
+    for (const Case& c :
+         {Case{"tutorial_click_on_main_building", true}, Case{"tutorial_select_coal_mine", false}}) {
+        SCOPED_TRACE(c.marker);
+        folder.write("data/game_dialogs/tutorial.xml",
+                     std::string("<d><p text='20' skip_by_click='0' special_marker='") + c.marker +
+                         "'/><p text='20'/></d>");
+        gSelectBuildingByMouseOver = true;
+        LoadLevel();
+        CGameDialog* dialog = board->StartDialog("data/game_dialogs/tutorial.xml", 0.0f);
+        ASSERT_NE(dialog, nullptr);
+        gMouseX = 40;
+        gMouseY = 40;
+        Run(40);
+        EXPECT_EQ(board->GetSelectedObject() == board->GetMainBuilding(), c.pageEnds);
+        EXPECT_EQ(dialog->GetPage(0).IsEnded(), c.pageEnds);
+        board.reset();
+    }
 }
 
 } // namespace
