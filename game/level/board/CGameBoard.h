@@ -20,6 +20,9 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/board/ActionInfoRecord.h"
+#include "game/level/board/ActionTooltipRecord.h"
+#include "game/level/board/CLevelBuildingEffects.h"
 #include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/goals/CGoalWorld.h"
 #include "game/level/goals/CLevelClock.h"
@@ -440,6 +443,26 @@ public:
     void DrawDeveloperWorldView(Graphics& graphics);
     void DrawDeveloperOverlay(Graphics& graphics);
 
+    // --- Action hints and tooltips. A selected building's action buttons carry a hint each
+    // (price and yield) that fades in while the pointer rests on the button; a click on a
+    // disabled one shows a panel of what it lacks, kept while the pointer stays on the button.
+    // Makes the building the selected object (a click's selection speaks at once), shows its
+    // buttons (at once, or with the next update when buttonsLater) and fills their hints.
+    void SelectBuilding(CBuilding* building, bool buttonsLater);
+    void FillActionInfoPanels(CBuilding* building);
+    // The action's name over its panels; empty for a button that is no action button.
+    std::u16string GetActionButtonTitle(const Ruba::CMyButton* button) const;
+    void DrawActionInfoPanels(Graphics& graphics);
+    void DrawActionTooltips(Graphics& graphics);
+    // The hint of the action's button (null before the button had one), and the panels shown.
+    const ActionInfoRecord* GetActionInfo(int action) const;
+    const std::vector<ActionTooltipRecord>& GetActionTooltips() const { return actionTooltips_; }
+
+private:
+    std::map<int, ActionInfoRecord> actionInfos_;     // by action id
+    std::vector<ActionTooltipRecord> actionTooltips_; // in the order they were shown
+    CLevelBuildingEffects buildingEffects_;           // the buildings' sounds
+
 private:
     struct Medal {
         CDrawableObject* object = nullptr; // owned by the base board's list
@@ -467,7 +490,6 @@ private:
     // enough is selected and a selection left long enough is dropped. The times belong to the
     // hovered and the selected object of the moment.
     void UpdateMouseOverSelection();
-    void SelectBuildingByMouseOver(CBuilding* building);
     // A click on a building that turns stock into a richer resource: the stock it takes flies from
     // the resource panel and the building waits for it. False when the building does no such
     // thing, so that the click becomes an ordinary order.
@@ -484,7 +506,7 @@ private:
     // The abilities.
     void UpdateAbilities() {}
     // The requirement panels of the action buttons and the ability tooltips.
-    void UpdateActionButtonHints() {}
+    void UpdateActionButtonHints();
     void UpdateAbilityTooltips() {}
     // The order queue handed to free persons.
     void DispatchOrderQueue();

@@ -92,12 +92,16 @@ void CGameBoard::UpdateMouseOverSelection() {
     // Times are sums of steps: half a step of tolerance keeps whole counts of updates exact.
     if (hovered_ == nullptr || hovered_ == selected_ || hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
         return;
-    if (CBuilding* building = AsBuilding(hovered_)) {
-        SelectBuildingByMouseOver(building);
-    } else {
+    CBuilding* building = AsBuilding(hovered_);
+    if (building == nullptr) {
         selected_ = nullptr;
         HideActionButtons(false);
+        return;
     }
+    SelectBuilding(building, false);
+    // A tutorial page that points at what to select learns of the newly selected building.
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->HandleMapInput(building, false);
 }
 
 bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
@@ -110,8 +114,7 @@ bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
     }
     CVector2 usePoint;
     CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
-    selected_ = building;
-    UpdateWorkerButtons(false);
+    SelectBuilding(building, false);
     if (!building->CanConcentrateResource())
         return true;
     if (wayPoint == nullptr) {
@@ -131,16 +134,6 @@ bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
     building->StartWaitingForObjects(
         LaunchPaidResourceIcons(gold, food, wood, coal, building->position.x, building->position.y));
     return true;
-}
-
-void CGameBoard::SelectBuildingByMouseOver(CBuilding* building) {
-    if (selected_ != building) {
-        selectionTime_ = 0.0f;
-        awayTime_ = 0.0f;
-        timedSelection_ = building;
-    }
-    selected_ = building;
-    UpdateWorkerButtons(false);
 }
 
 // The buttons of the selected building's actions: shown where the building puts them, enabled

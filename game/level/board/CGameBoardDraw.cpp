@@ -89,8 +89,11 @@ std::vector<CDrawableDummy*> CGameBoard::CollectDepthSorted() {
     for (const auto& person : persons_)
         if (!IsInNoPersonZone(person->position.x, person->position.y) &&
             std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
-                personsDrawnInBuildings_.end())
+                personsDrawnInBuildings_.end()) {
             depth.push_back(person.get());
+            // The fading images a sped-up person leaves behind stand in the depth order too.
+            person->AppendTrailImages(depth);
+        }
     for (const auto& emitter : GetSortedEmitters())
         depth.push_back(emitter.get());
     for (const auto& animal : animals_)
@@ -126,6 +129,8 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
         text->Draw(graphics);
     for (const auto& icon : flyingIcons_)
         icon->Draw(graphics);
+    DrawActionInfoPanels(graphics);
+    DrawActionTooltips(graphics);
     CBaseBoard::DrawOverlay(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->Draw(graphics);

@@ -7,11 +7,14 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/drawables/PanelText.h"
+#include "game/world/drawables/TooltipPanel.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/route/CWayPoint.h"
@@ -27,6 +30,13 @@ constexpr int kHudStripTop = 675;
 constexpr float kStartHintFadeStep = 2.5f;
 constexpr float kStartHintLife = 3.0f;
 constexpr float kWayPointRadius = 100.0f;
+// Game texts of the requirement panel: its title, and the reasons that replace it.
+constexpr int kRequirementsText = 105;
+constexpr int kNobodyToRemoveText = 121;
+constexpr int kWorkersCompleteText = 122;
+constexpr int kWorkerLimitText = 124;
+constexpr int kTradeUnavailableText = 128;
+constexpr int kPanelItemGap = 10;
 
 void Play(const char* sound) {
     CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
@@ -116,20 +126,72 @@ void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* bu
         return;
     button->StartHighlightPulse(2, 6.0f, 6.0f);
     const int action = GetActionIdOfButton(button);
+    ActionTooltipRecord panel;
+    panel.button = button;
+    panel.title = CTextSource::Get().GetGameText(kRequirementsText);
     int price[4] = {0, 0, 0, 0};
     selected->GetActionCost(action, price[0], price[1], price[2], price[3]);
     const int have[4] = {gold_, food_, wood_, coal_};
     const char* names[4] = {"gold", "food", "wood", "coal"};
+    const CImageEntry* icons[4] = {&goldCost_, &foodCost_, &woodCost_, &coalCost_};
+    std::u16string* texts[4] = {&panel.goldText, &panel.foodText, &panel.woodText, &panel.coalText};
+    const auto addToLine = [&](const std::u16string& text, const CImageEntry& icon) {
+        panel.extraWidth += tooltippanel::TextWidth(infoFont_, text) + icon.frameRect.width + kPanelItemGap;
+    };
     std::string missing;
-    for (int i = 0; i < 4; ++i)
-        if (price[i] > have[i])
-            missing = names[i]; // the last one missing is the one shown
-    if (action == kActionBuyWorker && workerCount_ >= workerLimit_)
+    bool anyMissing = false;
+    for (int i = 0; i < 4; ++i) {
+        if (price[i] <= have[i])
+            continue;
+        *texts[i] = paneltext::Number(price[i] - have[i]);
+        addToLine(*texts[i], *icons[i]);
+        missing = names[i]; // the last one missing is the one shown
+        anyMissing = true;
+    }
+    const auto clearLine = [&] {
+        for (std::u16string* text : texts)
+            text->clear();
+        panel.workerText.clear();
+        panel.extraWidth = 0;
+    };
+    if (action == kActionAddWorker) {
+        const int limit =
+            selected->IsLongConstruction() ? selected->GetWorkersNeeded() : selected->GetWorkerCapacity();
+        if (CountPersonsTargeting(selected, true) == limit) {
+            panel.title = CTextSource::Get().GetGameText(kWorkersCompleteText);
+        } else {
+            panel.workerText = paneltext::Number(1);
+            addToLine(panel.workerText, workerIcon_);
+        }
+    }
+    if (action == kActionRemoveWorker)
+        panel.title = CTextSource::Get().GetGameText(kNobodyToRemoveText);
+    if (action == kActionBuyWorker && workerCount_ >= workerLimit_) {
+        panel.title = CTextSource::Get().GetGameText(kWorkerLimitText);
+        clearLine();
         missing.clear();
-    if (IsTradeAction(action) && !selected->IsActionAllowed(action))
-        missing.clear();
+    }
+    if (IsTradeAction(action)) {
+        const bool allowed = selected->IsActionAllowed(action);
+        if (!allowed)
+            missing.clear();
+        if (!allowed || !anyMissing) {
+            panel.title = CTextSource::Get().GetGameText(kTradeUnavailableText);
+            clearLine();
+        }
+    }
     if (!missing.empty() && (IsTradeAction(action) || action == kActionBuyWorker))
         HighlightResourceSources(missing);
+    // One panel per button: a second click renews the one shown rather than stacking another
+    // over it.
+    for (ActionTooltipRecord& shown : actionTooltips_) {
+        if (shown.button != button)
+            continue;
+        panel.alpha = shown.alpha;
+        shown = panel;
+        return;
+    }
+    actionTooltips_.push_back(panel);
 }
 
 void CGameBoard::OnButtonPress(int id) {

@@ -215,8 +215,8 @@ bool CGameBoard::OrderBuildingAction() {
         return false;
     CVector2 usePoint;
     CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
-    selected_ = building;
-    UpdateWorkerButtons(true);
+    // The buttons of a clicked building come with the next update, as recorded games expect.
+    SelectBuilding(building, true);
     if (wayPoint != nullptr && building->HasClickDialog() && building->OpenClickDialog())
         return true;
     if (wayPoint == nullptr) {

@@ -82,6 +82,7 @@ void CGameBoard::SetupLevelObjects() {
             continue;
         CBuilding::Links links;
         links.persons = &personCalls_;
+        links.effects = &buildingEffects_;
         auto building = std::make_unique<CBuilding>(object, type, state, context_, std::move(links));
         object->SetHidden(true);
         object->SetCollidable(true);

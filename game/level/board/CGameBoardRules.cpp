@@ -152,7 +152,7 @@ CInteractionObj* CGameBoard::FindObjectUnderPointer() {
         const std::string& type = building->GetTypeName();
         if (building->IsExhausted() && type != "indian_hut" && type != "sawmill_money")
             continue;
-        if (building->HitTest(gMouseX, gMouseY)) {
+        if (building->HitTest(gMouseX, gMouseY, building.get() == selected_)) {
             return building.get();
         }
     }

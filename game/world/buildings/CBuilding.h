@@ -206,8 +206,10 @@ public:
     // 0 .. 120/255, drawn over the layout.
     float GetHighlightLevel() const { return highlightLevel_; }
     // The point lies on the building: false while inactive, standing without being selectable,
-    // or no longer clickable; else the current layout decides.
-    bool HitTest(int x, int y);
+    // or no longer clickable; else the attention icon, then (withButtons, for the selected
+    // building, so that the pointer on its way to a button stays on it) the hit rectangles of
+    // its action buttons, then the current layout decide.
+    bool HitTest(int x, int y, bool withButtons);
     void PlaySelectionSound() override;
     void ShowTutorialHint(CPerson& person) override;
     bool HasClickDialog() const { return !clickDialog_.empty(); }

@@ -478,10 +478,14 @@ void CBuilding::UpdateHighlightLevel() {
     highlightLevel_ = up ? std::min(kTop, highlightLevel_ + kStep) : std::max(0.0f, highlightLevel_ - kStep);
 }
 
-bool CBuilding::HitTest(int x, int y) {
+bool CBuilding::HitTest(int x, int y, bool withButtons) {
     if (!active_ || !clickable_ || (IsBuilt() && !settings_.canBeSelectedWhenBuilded))
         return false;
     if (HitsAttentionIcon(x, y))
         return true;
+    if (withButtons)
+        for (const auto& [action, rect] : buttonRects_)
+            if (x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height)
+                return true;
     return layouts_->ContainsPoint(x, y);
 }

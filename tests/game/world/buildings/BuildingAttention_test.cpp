@@ -108,9 +108,9 @@ TEST_F(BuildingAttentionTest, TheIconTakesClicksWhileAlive) {
     ASSERT_GT(bounds.width, 0);
     const int x = bounds.x + bounds.width / 2;
     const int y = bounds.y + bounds.height / 2;
-    EXPECT_TRUE(store->HitTest(x, y));
+    EXPECT_TRUE(store->HitTest(x, y, false));
     icon->SetLifeTime(0.0f);
-    EXPECT_FALSE(store->HitTest(x, y));
+    EXPECT_FALSE(store->HitTest(x, y, false));
 }
 
 // The arrow comes when a long construction stalls for lack of gold while nobody looks at it,

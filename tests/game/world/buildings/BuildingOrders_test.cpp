@@ -235,7 +235,7 @@ TEST_F(BuildingTest, HighlightWhileThePointerIsOnIt) {
     EXPECT_FLOAT_EQ(store->GetHighlightLevel(), 0.0f);
     // Not hit while inactive.
     store->SetActive(false);
-    EXPECT_FALSE(store->HitTest(100, 200));
+    EXPECT_FALSE(store->HitTest(100, 200, false));
 }
 
 TEST_F(BuildingTest, ClickDialogOpensOnce) {

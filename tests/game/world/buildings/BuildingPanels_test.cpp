@@ -298,6 +298,17 @@ TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
     ASSERT_TRUE(mill->GetActionButtonRect(kActionBuyFood1, rect));
     EXPECT_EQ(rect, IntRect(926, 47, 48, 36));
     EXPECT_FALSE(mill->GetActionButtonRect(kActionBuyWood1, rect));
+    // The selected building's hit test counts its buttons' rectangles (right and bottom edges
+    // excluded); any other's does not.
+    const struct {
+        int x, y;
+        bool withButtons, hit;
+    } hits[] = {{926, 47, true, true},  {973, 82, true, true},  {1014, 60, true, false},
+                {950, 46, true, false}, {950, 83, true, false}, {926, 47, false, false},
+                {966, 57, true, true},  {1013, 92, true, true}, {980, 93, true, false}};
+    for (const auto& h : hits)
+        EXPECT_EQ(mill->HitTest(h.x, h.y, h.withButtons), h.hit)
+            << h.x << ", " << h.y << " " << h.withButtons;
     // A later change of the screen width does not move them.
     app.width = 800;
     EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyFood1), CVector2(926, 50));

@@ -1,0 +1,227 @@
+// The selected building's action buttons explain themselves: a hint with the action's price and
+// yield fades in over a button the pointer rests on, and a click on a disabled button shows
+// what it lacks until the pointer has left the button. Both are drawn in the overlay pass,
+// over the HUD buttons.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/math/IntRect.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/tuning/CBuildingAction.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/drawables/PanelText.h"
+#include "game/world/drawables/TooltipPanel.h"
+
+namespace Ruba {
+
+using tooltippanel::TextWidth;
+using tooltippanel::TooltipItem;
+using tooltippanel::TooltipLine;
+
+namespace {
+
+// Game texts of the panels.
+constexpr int kCostCaption = 102;
+constexpr int kProduceCaption = 103;
+
+// Hints and panels rise and fall by 2 per second; a hint shows after half a second on the
+// button, a panel starts to leave a tenth of a second after the pointer left its button.
+// Times are sums of update steps: half a step of tolerance keeps whole counts of updates exact.
+constexpr float kFadeStep = 2.0f * gUpdateStep;
+constexpr float kHintAfterHover = 0.5f + gUpdateStep * 0.5f;
+constexpr float kPanelLinger = 0.1f + gUpdateStep * 0.5f;
+
+// Room kept to the screen's right edge, and the top an info panel never goes above.
+constexpr int kTooltipEdge = 20;
+constexpr int kInfoEdge = 20;
+constexpr int kInfoEdgeShift = 30;
+constexpr int kInfoTop = 3;
+constexpr int kRowLift = 15;
+constexpr int kTooltipLift = 30;
+constexpr int kPanelPadding = 20;
+
+struct ActionTitle {
+    int first, last; // action ids
+    int text;
+};
+constexpr ActionTitle kActionTitles[] = {
+    {kActionAddWorker, kActionAddWorker, 106}, {kActionRemoveWorker, kActionRemoveWorker, 107},
+    {kActionUpgrade, kActionUpgrade, 110},     {kActionBuyFood1, kActionBuyFood3, 108},
+    {kActionBuyWood1, kActionBuyWood3, 109},   {kActionBuyWorker, kActionBuyWorker, 111},
+    {kActionBuyCoal1, kActionBuyCoal3, 140},
+};
+
+bool Holds(const IntRect& rect, int x, int y) {
+    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+}
+
+std::u16string PriceText(int amount) {
+    return amount > 0 ? paneltext::Number(amount) : std::u16string();
+}
+
+void AddItem(std::vector<TooltipItem>& items, const CImageEntry& icon, const std::u16string& text) {
+    if (!text.empty())
+        items.push_back({&icon, text});
+}
+
+} // namespace
+
+void CGameBoard::SelectBuilding(CBuilding* building, bool buttonsLater) {
+    if (building == nullptr)
+        return;
+    if (selected_ != building) {
+        selectionTime_ = 0.0f;
+        awayTime_ = 0.0f;
+        timedSelection_ = building;
+    }
+    selected_ = building;
+    // Selected by the pointer resting on it, a building speaks once it has stayed selected
+    // (the mouse-over update); selected by a click, at once.
+    if (!gSelectBuildingByMouseOver)
+        building->PlaySelectionSound();
+    UpdateWorkerButtons(buttonsLater);
+    FillActionInfoPanels(building);
+    building->HideTutorialArrow();
+}
+
+void CGameBoard::FillActionInfoPanels(CBuilding* building) {
+    if (building == nullptr)
+        return;
+    const CBuildingSettings& settings = building->GetSettings();
+    for (const CBuildingAction& action : settings.actionButtons) {
+        if (GetActionButton(action.type) == nullptr)
+            continue;
+        ActionInfoRecord& info = actionInfos_[action.type];
+        info.goldText = PriceText(action.goldCost);
+        info.foodText = PriceText(action.foodCost);
+        info.woodText = PriceText(action.woodCost);
+        info.coalText = PriceText(action.coalCost);
+        // A worker added yields what the building makes.
+        const bool addsWorker = action.type == kActionAddWorker;
+        const std::string& produceName = addsWorker ? settings.resourceName : action.produceName;
+        const int produceCount = addsWorker ? settings.resourceCount : action.produceCount;
+        info.produceIcon = nullptr;
+        if (produceName == "gold")
+            info.produceIcon = &goldCost_;
+        else if (produceName == "food")
+            info.produceIcon = &foodCost_;
+        else if (produceName == "wood")
+            info.produceIcon = &woodCost_;
+        else if (produceName == "coal")
+            info.produceIcon = &coalCost_;
+        info.produceText = paneltext::Number(produceCount);
+        if (action.type == kActionBuyWorker) {
+            info.produceIcon = &workerIcon_;
+            info.produceText = paneltext::Number(1);
+        }
+    }
+}
+
+std::u16string CGameBoard::GetActionButtonTitle(const CMyButton* button) const {
+    const int action = GetActionIdOfButton(button);
+    for (const ActionTitle& title : kActionTitles)
+        if (action >= title.first && action <= title.last)
+            return CTextSource::Get().GetGameText(title.text);
+    return std::u16string();
+}
+
+const ActionInfoRecord* CGameBoard::GetActionInfo(int action) const {
+    const auto found = actionInfos_.find(action);
+    return found == actionInfos_.end() ? nullptr : &found->second;
+}
+
+void CGameBoard::UpdateActionButtonHints() {
+    // A panel stays while the pointer is on its button. Its button is disabled, so it takes no
+    // mouse input: being visible under the pointer is what counts, or the panel would leave a
+    // tenth of a second after the click that opened it.
+    for (ActionTooltipRecord& panel : actionTooltips_) {
+        const bool over = panel.button != nullptr && panel.button->IsVisible() &&
+                          Holds(panel.button->GetInsetRect(), gMouseX, gMouseY);
+        panel.idleTime = over ? 0.0f : panel.idleTime + gUpdateStep;
+        if (panel.idleTime > kPanelLinger)
+            panel.fadingOut = true;
+        panel.alpha = std::clamp(panel.alpha + (panel.fadingOut ? -kFadeStep : kFadeStep), 0.0f, 1.0f);
+    }
+    actionTooltips_.erase(std::remove_if(actionTooltips_.begin(), actionTooltips_.end(),
+                                         [](const ActionTooltipRecord& panel) {
+                                             return panel.fadingOut && panel.alpha <= 0.0f;
+                                         }),
+                          actionTooltips_.end());
+    for (const auto& [action, button] : actionButtons_) {
+        const bool hasPanel = std::any_of(
+            actionTooltips_.begin(), actionTooltips_.end(),
+            [button = button](const ActionTooltipRecord& panel) { return panel.button == button; });
+        ActionInfoRecord& info = actionInfos_[action];
+        const bool rising = button->GetHoverTime() > kHintAfterHover && !hasPanel;
+        info.alpha = std::clamp(info.alpha + (rising ? kFadeStep : -kFadeStep), 0.0f, 1.0f);
+    }
+}
+
+void CGameBoard::DrawActionInfoPanels(Graphics& graphics) {
+    const int screenWidth = CScreenInfo::Get().GetWidth();
+    for (const auto& [action, info] : actionInfos_) {
+        CMyButton* button = GetActionButton(action);
+        if (info.alpha <= 0.0f || button == nullptr)
+            continue;
+        // The price, and who goes: the hero for a trade of food or wood, a worker to add.
+        TooltipLine cost{CTextSource::Get().GetGameText(kCostCaption), {}, true};
+        AddItem(cost.items, goldCost_, info.goldText);
+        AddItem(cost.items, woodCost_, info.woodText);
+        AddItem(cost.items, foodCost_, info.foodText);
+        AddItem(cost.items, coalCost_, info.coalText);
+        if (action >= kActionBuyFood1 && action <= kActionBuyWood3)
+            cost.items.push_back({&mainHeroIcon_, u"1"});
+        else if (action == kActionAddWorker)
+            cost.items.push_back({&workerIcon_, u"1"});
+        TooltipLine produce{
+            CTextSource::Get().GetGameText(kProduceCaption), {{info.produceIcon, info.produceText}}, false};
+        const int rows = action == kActionRemoveWorker ? 1 : info.produceIcon == nullptr ? 2 : 3;
+        const std::u16string title = GetActionButtonTitle(button);
+        const int width =
+            std::max({TextWidth(infoFont_, title), cost.Measure(infoFont_), produce.Measure(infoFont_)});
+        int x = button->GetX() + button->GetWidth();
+        int y = button->GetY() - rows * kRowLift;
+        if (x + width > screenWidth - kInfoEdge)
+            x = screenWidth - width - kInfoEdgeShift;
+        y = std::max(y, kInfoTop);
+        std::vector<TooltipLine> lines;
+        if (action != kActionRemoveWorker)
+            lines.push_back(cost);
+        if (action != kActionRemoveWorker && info.produceIcon != nullptr)
+            lines.push_back(produce);
+        tooltippanel::DrawTooltipPanel(graphics, infoFont_, info.alpha, rows, x, y, width + kPanelPadding,
+                                       title, lines);
+    }
+}
+
+void CGameBoard::DrawActionTooltips(Graphics& graphics) {
+    const int screenWidth = CScreenInfo::Get().GetWidth();
+    for (const ActionTooltipRecord& panel : actionTooltips_) {
+        if (panel.button == nullptr)
+            continue;
+        TooltipLine reason{panel.title, {}, true};
+        AddItem(reason.items, goldCost_, panel.goldText);
+        AddItem(reason.items, woodCost_, panel.woodText);
+        AddItem(reason.items, foodCost_, panel.foodText);
+        AddItem(reason.items, coalCost_, panel.coalText);
+        AddItem(reason.items, workerIcon_, panel.workerText);
+        const std::u16string name = GetActionButtonTitle(panel.button);
+        const int width =
+            std::max(TextWidth(infoFont_, name), TextWidth(infoFont_, panel.title) + panel.extraWidth);
+        int x = panel.button->GetX() + panel.button->GetWidth();
+        const int y = panel.button->GetY() - kTooltipLift;
+        if (x + width + kTooltipEdge > screenWidth)
+            x = screenWidth - width - kTooltipEdge;
+        tooltippanel::DrawTooltipPanel(graphics, infoFont_, panel.alpha, 2, x, y, width + kPanelPadding, name,
+                                       {reason});
+    }
+}
+
+} // namespace Ruba

@@ -1,0 +1,8 @@
+#include "game/level/board/CLevelBuildingEffects.h"
+
+#include "game/foundation/sound/CSoundPlayer.h"
+
+void CLevelBuildingEffects::PlaySound(const std::string& name) {
+    if (!name.empty())
+        CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
+}

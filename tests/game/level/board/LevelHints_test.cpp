@@ -1,0 +1,366 @@
+// The selected building's action buttons explaining themselves on a small level made here: the
+// hints filled from the building's actions and faded in while the pointer rests on a button,
+// the panels of what a disabled button lacks, both drawn over the level, and the selection by
+// a click that speaks at once.
+#include <string>
+#include <vector>
+
+#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CGameDialogPage.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonState.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "support/BlockFont.h"
+
+namespace levelhintstest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+using Ruba::CGameBoard;
+
+// The camp makes gold, trades gold and wood for food, sells coal for a stone nobody shows, and
+// hires for 5 gold.
+const char* kHintSettingsXml =
+    "<settings>"
+    "<building_upgrade_levels camp='3' research_point='9'/>"
+    "<resource_producers_settings><tree_00 resource_name='wood' "
+    "resource_count='5' interaction_time='1'/></resource_producers_settings>"
+    "<buildings_settings>"
+    "<camp build_time='0.1' resource_name='gold' resource_count='4' selection_sound='sounds/camp_hello'>"
+    "<action_buttons>"
+    "<b name='add_worker'/>"
+    "<b name='remove_worker'/>"
+    "<b name='buy_food_1' gold_cost='3' wood_cost='2' produce_name='food' produce_count='10'/>"
+    "<b name='buy_coal_1' coal_cost='1' food_cost='6' produce_name='stone' produce_count='7'/>"
+    "<b name='buy_worker' gold_cost='5'/>"
+    "</action_buttons></camp>"
+    "<research_point build_time='0.1'/><gold_mine build_time='1'/>"
+    "<fence obstacle='1' build_time='0.1'/>"
+    "</buildings_settings></settings>";
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+class LevelHintsTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        app.fonts[Ruba::CGameApp::kHintFont] = &font;
+        const std::pair<int, const char16_t*> texts[] = {
+            {102, u"c"},    {103, u"p"},    {105, u"need"}, {106, u"add"}, {107, u"rem"}, {108, u"food"},
+            {111, u"hire"}, {121, u"none"}, {122, u"full"}, {124, u"max"}, {128, u"no"},  {140, u"coal"}};
+        for (const auto& [id, text] : texts)
+            app.texts[id] = text;
+        LoadGameSettings(folder.write("data/game_settings.xml", kHintSettingsXml));
+        // The camp's layout puts the hire button's top-left at (160, 120) and the food trade's
+        // at (-80, 120) (the layout stands at the camp's top-left, (30, 30)).
+        folder.write("data/buildings/camp/stay/back.xml",
+                     "<board><Object image='images/test/camp_look' center_pos='10 10'/>"
+                     "<Object image='images/test/buy_worker_button' center_pos='140 100'/>"
+                     "<Object image='images/test/buy_food_button' center_pos='-100 100'/></board>");
+        AddImage("images/test/buy_worker_button", 20, 20, 0xFF000000u);
+        AddImage("images/test/buy_food_button", 20, 20, 0xFF000000u);
+    }
+    void TearDown() override {
+        gSelectBuildingByMouseOver = false;
+        LevelBoardTest::TearDown();
+    }
+    void LoadLevel(const std::string& attributes = "") {
+        // A goal out of reach keeps the level running.
+        ASSERT_TRUE(Load(
+            WriteLevel(3,
+                       "background='data/levels/level_3_back.xml' min_butterlys_count='0' "
+                       "max_butterlys_count='0' " +
+                           attributes,
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+        board->OnAttachedToManager(nullptr);
+        board->SetLevelStarted(true);
+    }
+    // Updates of the board and of its action buttons, which a widget manager would run.
+    void Run(int updates) {
+        for (int i = 0; i < updates; ++i) {
+            Step(1);
+            for (int action = kActionAddWorker; action < kActionNone; ++action)
+                board->GetActionButton(action)->Update();
+        }
+    }
+    void PointAt(const Ruba::CMyButton* button) {
+        gMouseX = button->GetX() + button->GetWidth() / 2;
+        gMouseY = button->GetY() + button->GetHeight() / 2;
+    }
+    size_t SoundsNamed(const std::string& name) const {
+        size_t n = 0;
+        for (const auto& call : app.sounds)
+            n += call.name == name ? 1 : 0;
+        return n;
+    }
+
+    testsupport::BlockFont font;
+};
+
+TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
+    LoadLevel();
+    board->OnMouseDown(40, 40, 1);
+    ASSERT_EQ(board->GetSelectedObject(), board->GetMainBuilding());
+    EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 1u);
+    const CImageEntry* none = nullptr;
+    struct Case {
+        int action;
+        const char16_t* gold;
+        const char16_t* wood;
+        const char16_t* coal;
+        const char16_t* food;
+        const char16_t* produce;
+        const char* icon; // the cost icon of the produce, or "worker"
+    };
+    const Case cases[] = {
+        // Adding a worker yields what the building makes.
+        {kActionAddWorker, u"", u"", u"", u"", u"4", "gold"},
+        {kActionRemoveWorker, u"", u"", u"", u"", u"0", nullptr},
+        {kActionBuyFood1, u"3", u"2", u"", u"", u"10", "food"},
+        // An unknown produce name shows no icon.
+        {kActionBuyCoal1, u"", u"", u"1", u"6", u"7", nullptr},
+        {kActionBuyWorker, u"5", u"", u"", u"", u"1", "worker"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const ActionInfoRecord* info = board->GetActionInfo(c.action);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->alpha, 0.0f);
+        EXPECT_EQ(info->goldText, c.gold);
+        EXPECT_EQ(info->woodText, c.wood);
+        EXPECT_EQ(info->coalText, c.coal);
+        EXPECT_EQ(info->foodText, c.food);
+        EXPECT_EQ(info->produceText, c.produce);
+        EXPECT_EQ(info->produceIcon != none, c.icon != nullptr);
+    }
+    EXPECT_EQ(board->GetActionInfo(kActionBuyWood1), nullptr) << "the camp has no such action";
+
+    // Selected by the pointer resting on it, it speaks only once it stayed selected.
+    board.reset();
+    app.sounds.clear();
+    gSelectBuildingByMouseOver = true;
+    LoadLevel();
+    gMouseX = 40;
+    gMouseY = 40;
+    Run(32);
+    ASSERT_EQ(board->GetSelectedObject(), board->GetMainBuilding());
+    EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 0u);
+    Run(45);
+    EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 1u);
+}
+
+TEST_F(LevelHintsTest, AHintRisesWhileThePointerRestsOnItsButtonAndFallsAfter) {
+    LoadLevel("gold='10'");
+    board->OnMouseDown(40, 40, 1);
+    Ruba::CMyButton* hire = board->GetActionButton(kActionBuyWorker);
+    Run(30); // faded in
+    ASSERT_EQ(hire->GetAlpha(), 1.0f);
+    PointAt(hire);
+    struct Phase {
+        const char* what;
+        bool over;
+        int updates;
+        float alpha;
+    };
+    const Phase phases[] = {
+        {"half a second on the button shows nothing yet", true, 50, 0.0f},
+        {"then it rises by 2 per second", true, 10, 0.18f},
+        {"up to full", true, 100, 1.0f},
+        // The button sees the pointer leave in the update after the board's.
+        {"the pointer gone, it falls in the next update", false, 11, 0.8f},
+        {"down to nothing", false, 100, 0.0f},
+    };
+    for (const Phase& p : phases) {
+        SCOPED_TRACE(p.what);
+        if (!p.over)
+            gMouseX = 0;
+        Run(p.updates);
+        EXPECT_NEAR(board->GetActionInfo(kActionBuyWorker)->alpha, p.alpha, 0.011f);
+    }
+}
+
+TEST_F(LevelHintsTest, ADisabledButtonsPanelSaysWhatItLacks) {
+    struct Case {
+        const char* what;
+        int action;
+        int gold, wood, food;
+        int workerLimit;
+        const char16_t* title;
+        const char16_t* goldText;
+        const char16_t* woodText;
+        const char16_t* workerText;
+        int extraWidth;
+        bool treePulses; // the missing wood's sources are shown
+    };
+    // Each text is 10 pixels a letter and each icon 6 wide, with 10 after each pair.
+    const Case cases[] = {
+        {"a trade short of wood", kActionBuyFood1, 5, 0, 0, 3, u"need", u"", u"2", u"", 26, true},
+        {"a trade short of gold and wood", kActionBuyFood1, 1, 1, 0, 3, u"need", u"2", u"1", u"", 52, true},
+        {"a trade that has all it needs", kActionBuyFood1, 5, 5, 0, 3, u"no", u"", u"", u"", 0, false},
+        {"a hire short of gold", kActionBuyWorker, 2, 0, 0, 3, u"need", u"3", u"", u"", 26, false},
+        {"a hire at the worker limit", kActionBuyWorker, 2, 0, 0, 1, u"max", u"", u"", u"", 0, false},
+        {"a worker to add", kActionAddWorker, 0, 0, 0, 3, u"need", u"", u"", u"1", 26, false},
+        {"nobody to remove", kActionRemoveWorker, 0, 0, 0, 3, u"none", u"", u"", u"", 0, false},
+    };
+    for (const char* icon :
+         {"images/buildings/gold_cost", "images/buildings/food_cost", "images/buildings/wood_cost",
+          "images/buildings/coal_cost", "images/buildings/worker_icon"})
+        AddImage(icon, 6, 6, levelboardtest::Palette().at('Y'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("gold='" + std::to_string(c.gold) + "' wood='" + std::to_string(c.wood) + "' food='" +
+                  std::to_string(c.food) + "' workers_at_main_building_max='" +
+                  std::to_string(c.workerLimit) + "'");
+        Ruba::CMyButton* button = board->GetActionButton(c.action);
+        board->ShowActionRequirements(board->GetMainBuilding(), button);
+        ASSERT_EQ(board->GetActionTooltips().size(), 1u);
+        const ActionTooltipRecord& panel = board->GetActionTooltips()[0];
+        EXPECT_EQ(panel.button, button);
+        EXPECT_EQ(panel.title, c.title);
+        EXPECT_EQ(panel.goldText, c.goldText);
+        EXPECT_EQ(panel.woodText, c.woodText);
+        EXPECT_EQ(panel.workerText, c.workerText);
+        EXPECT_EQ(panel.extraWidth, c.extraWidth);
+        EXPECT_GT(button->GetPulseRepeats(), 0);
+        CResourceProducer* tree = board->GetResourceProducers().at(0);
+        EXPECT_EQ(tree->GetPulsesLeft() > 0, c.treePulses);
+        board.reset();
+    }
+}
+
+TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFadesAway) {
+    LoadLevel("gold='0'");
+    board->OnMouseDown(40, 40, 1);
+    Run(30);
+    Ruba::CMyButton* hire = board->GetActionButton(kActionBuyWorker);
+    ASSERT_TRUE(hire->IsVisible());
+    ASSERT_TRUE(hire->IsDisabled()) << "no gold to hire with";
+    PointAt(hire);
+    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ASSERT_EQ(board->GetActionTooltips().size(), 1u);
+    EXPECT_EQ(SoundsNamed("sounds/not_enough_res"), 1u);
+    // It rises to full and stays while the pointer rests on the button, which takes no mouse
+    // input while disabled; the button's own hint stays down meanwhile.
+    Run(200);
+    ASSERT_EQ(board->GetActionTooltips().size(), 1u);
+    EXPECT_EQ(board->GetActionTooltips()[0].alpha, 1.0f);
+    EXPECT_EQ(board->GetActionInfo(kActionBuyWorker)->alpha, 0.0f);
+    // A second click renews the panel instead of laying a second one over it.
+    board->OnMouseDown(gMouseX, gMouseY, 1);
+    EXPECT_EQ(board->GetActionTooltips().size(), 1u);
+    EXPECT_EQ(board->GetActionTooltips()[0].alpha, 1.0f);
+    // The pointer gone: a tenth of a second later the panel leaves, and is gone once faded.
+    gMouseX = 0;
+    Run(10);
+    EXPECT_EQ(board->GetActionTooltips()[0].alpha, 1.0f);
+    Run(1);
+    EXPECT_TRUE(board->GetActionTooltips()[0].fadingOut);
+    EXPECT_NEAR(board->GetActionTooltips()[0].alpha, 0.98f, 1e-4f);
+    Run(50);
+    EXPECT_TRUE(board->GetActionTooltips().empty());
+}
+
+// The panels in the overlay: a hint with the action's name, its price (the hero goes for a
+// trade) and its yield, three rows above its button's right end; the requirement panel of
+// another button, two rows, 30 above it; both kept inside the screen.
+TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
+    const std::map<char, uint32_t> palette = {
+        {'G', 0xFF00FF00u}, {'Y', 0xFFFFFF00u}, {'W', kWhite}, {'.', 0xFF000000u}, {'B', 0xFF0000FFu}};
+    for (int rows = 1; rows <= 4; ++rows) {
+        const std::string name = "images/hud/info_panels/resources_dialog_0" + std::to_string(rows);
+        for (const char* piece : {"_left", "_middle", "_right"})
+            AddImage(name + piece, 10, 18 * rows + 8, palette.at('G'));
+    }
+    for (const char* icon :
+         {"images/buildings/gold_cost", "images/buildings/food_cost", "images/buildings/wood_cost",
+          "images/buildings/coal_cost", "images/buildings/worker_icon", "images/buildings/main_person_icon"})
+        AddImage(icon, 6, 6, palette.at('B'));
+    LoadLevel("gold='0' wood='10'");
+    board->OnMouseDown(40, 40, 1);
+    Ruba::CMyButton* trade = board->GetActionButton(kActionBuyFood1);
+    Ruba::CMyButton* hire = board->GetActionButton(kActionBuyWorker);
+    Run(30);
+    EXPECT_EQ(trade->GetX(), -80);
+    EXPECT_EQ(hire->GetY(), 120);
+    PointAt(trade);
+    Run(150);
+    ASSERT_EQ(board->GetActionInfo(kActionBuyFood1)->alpha, 1.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->DrawOverlay(graphics); });
+    // The panel (G) from the button's right end (10) three rows (45) above it at 75: the name
+    // centred, then the price with the hero's icon (B) and the yield (the last line's text).
+    EXPECT_EQ(letterFrame(palette), "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    ".GGGGGGGGGGG........\n"
+                                    ".GGGGGGGGGGG........\n"
+                                    ".GGGWWWWGGGG........\n"
+                                    ".GGBWWWWBGGG........\n"
+                                    ".GWGGGWGGWGG........\n"
+                                    ".GWGGGWGGWGG........\n"
+                                    ".GGGGGWWGGGG........\n"
+                                    "......WW............\n");
+
+    PointAt(hire);
+    board->OnMouseDown(gMouseX, gMouseY, 1);
+    Run(60);
+    ASSERT_EQ(board->GetActionTooltips().size(), 1u);
+    ASSERT_EQ(board->GetActionTooltips()[0].alpha, 1.0f);
+    ASSERT_EQ(board->GetActionInfo(kActionBuyFood1)->alpha, 0.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->DrawOverlay(graphics); });
+    // Two rows, 30 above the hire button, from its right end (164).
+    EXPECT_EQ(letterFrame(palette), "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "....................\n"
+                                    "................GGGG\n"
+                                    "................GGGG\n"
+                                    "................GGWW\n"
+                                    "................GGWW\n"
+                                    "..................WW\n"
+                                    "..................WW\n");
+}
+
+// With selection by the pointer, an open tutorial page learns of the building the pointer
+// selected: a page waiting for the camp ends; a page waiting for something else goes on.
+TEST_F(LevelHintsTest, ABuildingSelectedByThePointerReachesTheOpenTutorialPage) {
+    app.texts[20] = std::u16string(40, u'a');
+    struct Case {
+        const char* marker;
+        bool pageEnds;
+    };
+    for (const Case& c :
+         {Case{"tutorial_click_on_main_building", true}, Case{"tutorial_select_coal_mine", false}}) {
+        SCOPED_TRACE(c.marker);
+        folder.write("data/game_dialogs/tutorial.xml",
+                     std::string("<d><p text='20' skip_by_click='0' special_marker='") + c.marker +
+                         "'/><p text='20'/></d>");
+        gSelectBuildingByMouseOver = true;
+        LoadLevel();
+        CGameDialog* dialog = board->StartDialog("data/game_dialogs/tutorial.xml", 0.0f);
+        ASSERT_NE(dialog, nullptr);
+        gMouseX = 40;
+        gMouseY = 40;
+        Run(40);
+        EXPECT_EQ(board->GetSelectedObject() == board->GetMainBuilding(), c.pageEnds);
+        EXPECT_EQ(dialog->GetPage(0).IsEnded(), c.pageEnds);
+        board.reset();
+    }
+}
+
+} // namespace
+} // namespace levelhintstest
