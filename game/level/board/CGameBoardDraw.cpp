@@ -70,6 +70,7 @@ void CGameBoard::Draw(Graphics& graphics) {
     DrawDarknessAndOverlays(graphics);
     DrawResourcePanel(graphics);
     goals_.Draw(graphics);
+    DrawAbilityButtons(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->DrawPageArrow(graphics);
     DrawInfoPanels(graphics);
@@ -126,6 +127,7 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
         text->Draw(graphics);
     for (const auto& icon : flyingIcons_)
         icon->Draw(graphics);
+    DrawAbilityTooltips(graphics);
     CBaseBoard::DrawOverlay(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->Draw(graphics);
