@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "support/BlockFont.h"
 
 namespace levelabilitiestest {
 namespace {
@@ -241,6 +244,46 @@ TEST_F(LevelAbilityButtonsTest, ChargeAndRunBarsAreDrawnOverTheButtons) {
     EXPECT_EQ(buttonRow(), "GGGG.");
     Step(100); // half the run time left: 20 pixels of the run bar
     EXPECT_EQ(buttonRow(), "GGYY.");
+}
+
+TEST_F(LevelAbilityButtonsTest, ATooltipFadesInAboveItsButtonAfterHalfASecondOfHover) {
+    testsupport::BlockFont font;
+    app.fonts[Ruba::CGameApp::kHintFont] = &font;
+    app.texts[230] = u"ab"; // 20 pixels wide in the block font
+    for (const char* piece : {"left", "middle", "right"})
+        AddImage(std::string("images/hud/info_panels/resources_dialog_01_") + piece, 10, 26,
+                 Palette().at('G'));
+    app.width = 208; // fast_run's button at (40, 41), 40 x 20
+    LoadLevel(false);
+    // The row of cells at y 15, from x 35 to x 75: the panel spans x 40 to 80 from y 13.
+    auto tooltipRow = [&] {
+        drawFrame([&](Ruba::Graphics& graphics) { board->DrawOverlay(graphics); });
+        return Frame().substr(1 * 21 + 3, 5);
+    };
+    gMouseX = 50;
+    gMouseY = 50;
+    struct Row {
+        int updates;
+        const char* cells;
+    };
+    const Row rows[] = {
+        {45, "....."},  // under half a second of hover: nothing yet
+        {100, ".GGGG"}, // faded in from then on
+    };
+    for (const Row& row : rows) {
+        for (int i = 0; i < row.updates; ++i) {
+            Button(kRun)->Update();
+            Step(1);
+        }
+        EXPECT_EQ(tooltipRow(), row.cells) << row.updates;
+    }
+    // The pointer leaves: the tooltip fades out in half a second.
+    gMouseX = 0;
+    for (int i = 0; i < 50; ++i) {
+        Button(kRun)->Update();
+        Step(1);
+    }
+    EXPECT_EQ(tooltipRow(), ".....");
 }
 
 } // namespace
