@@ -651,9 +651,6 @@ private:
     bool goalsRead_ = false;
     // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
     std::vector<std::pair<int, bool>> earlyActivations_;
-    // The open in-game dialog and the ones waiting for their delay. Declared last so that it
-    // goes first: a dialog's last actions still reach the whole board.
-    CGameDialogSlot dialogs_{*this, false};
 
     // --- Abilities: the row of ability buttons at the top of the screen, made with the HUD
     // buttons; their presses, charge and run bars and tooltips. The state lives in
@@ -681,6 +678,10 @@ private:
     void FollowAbilityState();
     CLevelAbilities abilities_{*this};
     std::vector<RubaImage*> abilityGoldImages_; // by ability; borrowed from the catalogue
+
+    // The open in-game dialog and the ones waiting for their delay. Declared last so that it
+    // goes first: a dialog's last actions still reach the whole board.
+    CGameDialogSlot dialogs_{*this, false};
 };
 
 } // namespace Ruba
