@@ -145,6 +145,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     hasher.AddBool(levelStarted_);
     goals_.AddToDigest(hasher);
     clock_->AddToDigest(hasher);
+    abilities_.AddToDigest(hasher);
     hasher.AddInt(static_cast<int>(orderQueue_.size()));
     hasher.AddInt(static_cast<int>(persons_.size()));
     for (const auto& person : persons_) {

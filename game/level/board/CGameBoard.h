@@ -20,6 +20,8 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/abilities/CAbilityWorld.h"
+#include "game/level/abilities/CLevelAbilities.h"
 #include "game/level/board/ActionInfoRecord.h"
 #include "game/level/board/ActionTooltipRecord.h"
 #include "game/level/board/CLevelBuildingEffects.h"
@@ -74,7 +76,8 @@ class CGameBoard : public CBaseBoard,
                    public CRouteMeasureWorld,
                    public CGameDialogOwner,
                    public CGoalWorld,
-                   public CLevelClockWorld {
+                   public CLevelClockWorld,
+                   public CAbilityWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -503,11 +506,8 @@ private:
     const CInteractionObj* timedSelection_ = nullptr; // the object the selection time counts for
     // The worker hire's progress.
     void UpdateWorkerHire();
-    // The abilities.
-    void UpdateAbilities() {}
-    // The requirement panels of the action buttons and the ability tooltips.
+    // The requirement panels of the action buttons.
     void UpdateActionButtonHints();
-    void UpdateAbilityTooltips() {}
     // The order queue handed to free persons.
     void DispatchOrderQueue();
     // Upgrade buttons placed over their buildings and enabled from their prices. A click on a
@@ -673,6 +673,34 @@ private:
     bool goalsRead_ = false;
     // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
     std::vector<std::pair<int, bool>> earlyActivations_;
+
+    // --- Abilities: the row of ability buttons at the top of the screen, made with the HUD
+    // buttons; their presses, charge and run bars and tooltips. The state lives in
+    // CLevelAbilities; the buttons (abilityButtons_, one per ability in the same order) follow
+    // it: a button is enabled exactly while its ability is charged.
+public:
+    void CreateAbilityButtons();
+    // Starts the ability of the button id (CLevelAbilities::Activate) and applies its effect.
+    bool ActivateAbility(int id);
+    CLevelAbilities& GetLevelAbilities() { return abilities_; }
+    // The ability button of the id, or null.
+    Ruba::CMyButton* GetAbilityButton(int id) const;
+    // Each button in place with its charge bar (charging) or run bar (running).
+    void DrawAbilityButtons(Graphics& graphics);
+    void DrawAbilityTooltips(Graphics& graphics);
+    // CAbilityWorld.
+    void StartAbilityTutorial(const std::string& file, int buttonId) override;
+    void CallSupplyPlane() override;
+    float GetAbilityHoverTime(int buttonId) override;
+
+private:
+    void UpdateAbilities();
+    void UpdateAbilityTooltips();
+    // The buttons, the speed factors, the frozen clock and its frost follow the abilities.
+    void FollowAbilityState();
+    CLevelAbilities abilities_{*this};
+    std::vector<RubaImage*> abilityGoldImages_; // by ability; borrowed from the catalogue
+
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.
     CGameDialogSlot dialogs_{*this, false};

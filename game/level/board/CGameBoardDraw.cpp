@@ -70,6 +70,7 @@ void CGameBoard::Draw(Graphics& graphics) {
     DrawDarknessAndOverlays(graphics);
     DrawResourcePanel(graphics);
     goals_.Draw(graphics);
+    DrawAbilityButtons(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->DrawPageArrow(graphics);
     DrawInfoPanels(graphics);
@@ -131,6 +132,7 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
         icon->Draw(graphics);
     DrawActionInfoPanels(graphics);
     DrawActionTooltips(graphics);
+    DrawAbilityTooltips(graphics);
     CBaseBoard::DrawOverlay(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->Draw(graphics);

@@ -162,10 +162,14 @@ void CGameBoard::OnAttachedToManager(WidgetManagerBase* manager) {
                 actionButtons_[kHudRows[i].action] = &button;
         }
         HideActionButtons(true);
+        CreateAbilityButtons();
     }
-    if (manager != nullptr)
+    if (manager != nullptr) {
         for (const auto& button : hudButtons_)
             manager->AddWidget(button.get());
+        for (const auto& button : abilityButtons_)
+            manager->AddWidget(button.get());
+    }
 }
 
 Ruba::CMyButton* CGameBoard::GetHudButton(int id) const {

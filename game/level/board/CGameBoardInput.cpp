@@ -234,6 +234,10 @@ void CGameBoard::OnButtonPress(int id) {
         UpdateWorkerButtons(true);
         return;
     }
+    // An ability's press ends here once it has used the charges; any other goes on to the HUD
+    // buttons, which know no ability id.
+    if (ActivateAbility(id))
+        return;
     CMyButton* pressed = GetHudButton(id);
     switch (id) {
     case kToMenuButton: {

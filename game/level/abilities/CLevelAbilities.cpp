@@ -1,0 +1,235 @@
+#include "game/level/abilities/CLevelAbilities.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/tuning/CAbilitySettings.h"
+#include "game/level/abilities/CAbilityWorld.h"
+
+namespace {
+
+struct KindRow {
+    const char* name;
+    AbilityKind kind;
+    int tooltipText;        // -1: none
+    const char* startSound; // null: none
+    const char* flag;       // null: no tutorial
+    const char* tutorial;
+};
+
+constexpr KindRow kKinds[] = {
+    {"fast_run", AbilityKind::FastRun, 230, "sounds/abilities/fast_run_ab_start", "was_fast_run_dialog",
+     "data/game_dialogs/tutorial_fast_run.xml"},
+    {"fast_work", AbilityKind::FastWork, 231, "sounds/abilities/fast_work_ab_start", "was_fast_work_dialog",
+     "data/game_dialogs/tutorial_fast_work.xml"},
+    {"fast_res", AbilityKind::FastRes, -1, nullptr, nullptr, nullptr},
+    {"froze_time", AbilityKind::FrozeTime, 232, "sounds/abilities/froze_time_ab_start",
+     "was_froze_time_dialog", "data/game_dialogs/tutorial_froze_time.xml"},
+    {"drop_resources", AbilityKind::DropResources, 233, "sounds/button_click", "was_drop_resources_dialog",
+     "data/game_dialogs/tutorial_drop_resources.xml"},
+};
+
+constexpr const char* kEndSound = "sounds/abilities/ab_end_work";
+// The end is warned this many updates (2 s) before it.
+constexpr int kEndWarningUpdates = 200;
+constexpr float kHoverSeconds = 0.5f;
+constexpr float kTooltipStep = 0.02f; // 2 per second
+constexpr float kMinFactor = 0.01f;
+constexpr float kMaxFactor = 10.0f;
+constexpr float kDefaultFactor = 2.0f;
+
+const KindRow& RowOf(AbilityKind kind) {
+    for (const KindRow& row : kKinds)
+        if (row.kind == kind)
+            return row;
+    return kKinds[2];
+}
+
+float CheckedSeconds(float seconds, float fallback) {
+    if (std::isnan(seconds))
+        return fallback;
+    return std::min(seconds, CLevelAbilities::kMaxSeconds);
+}
+
+// Whole updates until a time of that many seconds has passed (0 for none); a time that lies a
+// rounding error above a whole update counts as that update.
+int UpdatesFor(float seconds) {
+    if (!(seconds > 0.0f))
+        return 0;
+    return static_cast<int>(std::ceil(static_cast<double>(seconds) * 100.0 - 1e-3));
+}
+
+int StepToward(int value, int target) {
+    return value < target ? value + 1 : value > target ? value - 1 : value;
+}
+
+int FactorSteps(float factor) {
+    return static_cast<int>(std::lround(static_cast<double>(factor) * 100.0));
+}
+
+} // namespace
+
+CLevelAbilities::CLevelAbilities(CAbilityWorld& world) : world_(world) {}
+
+void CLevelAbilities::Create(const std::vector<CAbilitySettings>& settings, int levelId, bool hardMode) {
+    abilities_.clear();
+    for (const CAbilitySettings& entry : settings) {
+        const KindRow* row = nullptr;
+        for (const KindRow& candidate : kKinds)
+            if (entry.name == candidate.name)
+                row = &candidate;
+        if (row == nullptr || entry.availableLevel > levelId ||
+            (row->kind == AbilityKind::FrozeTime && !hardMode))
+            continue;
+        GameAbility ability;
+        ability.name = entry.name;
+        ability.kind = row->kind;
+        ability.availableLevel = entry.availableLevel;
+        ability.chargeTime = CheckedSeconds(entry.chargeTime, 60.0f);
+        ability.workTime = CheckedSeconds(entry.workTime, 10.0f);
+        ability.maxFactor = std::isfinite(entry.maxMultValue) && entry.maxMultValue >= kMinFactor &&
+                                    entry.maxMultValue <= kMaxFactor
+                                ? entry.maxMultValue
+                                : kDefaultFactor;
+        ability.order = entry.index;
+        ability.buttonId = kFirstButtonId + static_cast<int>(abilities_.size());
+        ability.tooltipText = row->tooltipText;
+        abilities_.push_back(ability);
+    }
+}
+
+const GameAbility* CLevelAbilities::FindByButton(int buttonId) const {
+    for (const GameAbility& ability : abilities_)
+        if (ability.buttonId == buttonId)
+            return &ability;
+    return nullptr;
+}
+
+std::vector<size_t> CLevelAbilities::PlaceButtons() {
+    std::vector<size_t> placement(abilities_.size());
+    for (size_t i = 0; i < placement.size(); ++i)
+        placement[i] = i;
+    std::stable_sort(placement.begin(), placement.end(),
+                     [&](size_t a, size_t b) { return abilities_[a].order < abilities_[b].order; });
+    for (GameAbility& ability : abilities_)
+        ability.order = GameAbility::kPlacedOrder;
+    return placement;
+}
+
+int CLevelAbilities::GetButtonX(int screenWidth, int count, int k) {
+    return screenWidth / 2 - count * 32 + k * 64;
+}
+
+void CLevelAbilities::Update() {
+    frostSteps_ = std::clamp(frostSteps_ + (frozen_ ? 1 : -1), 0, kFrostSteps);
+    for (GameAbility& ability : abilities_)
+        if (!ability.active)
+            Charge(ability);
+        else
+            ability.chargeUpdates = 0;
+    for (GameAbility& ability : abilities_)
+        Run(ability);
+}
+
+void CLevelAbilities::Charge(GameAbility& ability) {
+    if (ability.charged) {
+        ability.chargeUpdates = 0;
+        return;
+    }
+    ++ability.chargeUpdates;
+    if (ability.chargeUpdates < UpdatesFor(ability.chargeTime))
+        return;
+    ability.chargeUpdates = 0;
+    ability.charged = true;
+    const KindRow& row = RowOf(ability.kind);
+    if (row.flag == nullptr || !world_.HasProfile() || world_.IsProfileFlagSet(row.flag))
+        return;
+    world_.SetProfileFlag(row.flag);
+    world_.StartAbilityTutorial(row.tutorial, ability.buttonId);
+}
+
+void CLevelAbilities::Run(GameAbility& ability) {
+    if (ability.active) {
+        --ability.runUpdates;
+        if (ability.kind == AbilityKind::FrozeTime) {
+            const int whole = UpdatesFor(ability.workTime);
+            frostRatio_ = whole > 0
+                              ? std::clamp(static_cast<float>(ability.runUpdates) / static_cast<float>(whole),
+                                           0.0f, 1.0f)
+                              : 0.0f;
+        }
+        if (ability.runUpdates <= 0) {
+            ability.active = false;
+            if (ability.kind == AbilityKind::FrozeTime)
+                frozen_ = false;
+        }
+        if (ability.runUpdates <= kEndWarningUpdates && !ability.endWarned) {
+            ability.endWarned = true;
+            world_.PlaySound(kEndSound);
+        }
+    }
+    const int target = ability.active ? FactorSteps(ability.maxFactor) : 100;
+    if (ability.kind == AbilityKind::FastRun)
+        runFactorSteps_ = StepToward(runFactorSteps_, target);
+    else if (ability.kind == AbilityKind::FastWork)
+        workFactorSteps_ = StepToward(workFactorSteps_, target);
+}
+
+bool CLevelAbilities::Activate(int buttonId) {
+    auto found = std::find_if(abilities_.begin(), abilities_.end(),
+                              [&](const GameAbility& ability) { return ability.buttonId == buttonId; });
+    if (found == abilities_.end() || !found->charged)
+        return false;
+    GameAbility& ability = *found;
+    ability.active = true;
+    ability.chargeUpdates = 0;
+    ability.endWarned = false;
+    ability.runUpdates = UpdatesFor(ability.workTime);
+    ability.charged = false;
+    const float cost = ability.chargeTime;
+    const KindRow& row = RowOf(ability.kind);
+    if (row.startSound != nullptr)
+        world_.PlaySound(row.startSound);
+    if (ability.kind == AbilityKind::FrozeTime) {
+        frozen_ = true;
+    } else if (ability.kind == AbilityKind::DropResources) {
+        ability.active = false;
+        world_.CallSupplyPlane();
+    }
+    if (!(cost > 0.0f))
+        return false;
+    const int costUpdates = UpdatesFor(cost);
+    for (GameAbility& each : abilities_) {
+        each.chargeUpdates =
+            std::max(std::min(each.chargeUpdates, UpdatesFor(each.chargeTime)) - costUpdates, 0);
+        each.charged = false;
+    }
+    return true;
+}
+
+void CLevelAbilities::UpdateTooltips() {
+    for (GameAbility& ability : abilities_) {
+        const bool hovered = world_.GetAbilityHoverTime(ability.buttonId) > kHoverSeconds;
+        ability.tooltipAlpha =
+            std::clamp(ability.tooltipAlpha + (hovered ? kTooltipStep : -kTooltipStep), 0.0f, 1.0f);
+    }
+}
+
+void CLevelAbilities::AddToDigest(CDigestHasher& hasher) const {
+    // A level without abilities adds nothing, so that its recorded play-throughs keep their
+    // digests.
+    if (abilities_.empty())
+        return;
+    hasher.AddInt(static_cast<int>(abilities_.size()));
+    for (const GameAbility& ability : abilities_) {
+        hasher.AddInt(ability.chargeUpdates);
+        hasher.AddInt(ability.runUpdates);
+        hasher.AddBool(ability.charged);
+        hasher.AddBool(ability.active);
+        hasher.AddBool(ability.endWarned);
+    }
+    hasher.AddInt(runFactorSteps_);
+    hasher.AddInt(workFactorSteps_);
+    hasher.AddBool(frozen_);
+}

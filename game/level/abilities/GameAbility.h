@@ -1,0 +1,34 @@
+#pragma once
+// One ability a level offers, with the state of its button: charging (disabled, the charge
+// rising), charged (enabled, the charge held at 0) and running (disabled, the run time falling).
+//
+// The charge and the run time are counted in whole updates of 0.01 s, so that an ability is
+// charged and ends on exactly the same update on every machine and in every replay.
+#include <string>
+
+enum class AbilityKind { FastRun, FastWork, FastRes, FrozeTime, DropResources };
+
+struct GameAbility {
+    static constexpr float kUpdateSeconds = 0.01f;
+
+    std::string name;
+    AbilityKind kind = AbilityKind::FastRes;
+    int availableLevel = 100;
+    float chargeTime = 60.0f; // seconds to charge
+    int chargeUpdates = 0;    // charge collected
+    float workTime = 10.0f;   // seconds the ability runs
+    int runUpdates = 0;       // time left while running
+    float maxFactor = 2.0f;   // speed factor reached by fast_run and fast_work
+    bool active = false;
+    int order = 0; // the settings index until the button is placed, then kPlacedOrder
+    bool endWarned = false;
+    int buttonId = 0;
+    bool charged = false; // the button is enabled
+    float tooltipAlpha = 0.0f;
+    int tooltipText = -1; // game text id; -1 for none
+
+    static constexpr int kPlacedOrder = 100;
+
+    float GetChargeTimer() const { return static_cast<float>(chargeUpdates) * kUpdateSeconds; }
+    float GetRunTimer() const { return static_cast<float>(runUpdates) * kUpdateSeconds; }
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A stand-in for the level as its abilities see it: profile flags and hover times the test
+// sets, and a record, in order, of the sounds, flags, tutorials and plane calls asked for.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/level/abilities/CAbilityWorld.h"
+
+namespace testsupport {
+
+class FakeAbilityWorld : public CAbilityWorld {
+public:
+    void PlaySound(const std::string& name) override { calls.push_back("sound " + name); }
+    bool HasProfile() override { return hasProfile; }
+    bool IsProfileFlagSet(const std::string& name) override { return flags.count(name) != 0; }
+    void SetProfileFlag(const std::string& name) override {
+        flags.insert(name);
+        calls.push_back("flag " + name);
+    }
+    void StartAbilityTutorial(const std::string& file, int buttonId) override {
+        calls.push_back("tutorial " + file + " " + std::to_string(buttonId));
+    }
+    void CallSupplyPlane() override { calls.push_back("plane"); }
+    float GetAbilityHoverTime(int buttonId) override {
+        auto found = hoverTimes.find(buttonId);
+        return found == hoverTimes.end() ? 0.0f : found->second;
+    }
+
+    bool hasProfile = true;
+    std::set<std::string> flags;
+    std::map<int, float> hoverTimes;
+    std::vector<std::string> calls;
+};
+
+} // namespace testsupport
