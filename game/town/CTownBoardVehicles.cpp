@@ -44,10 +44,15 @@ bool IsTrainName(const std::string& name) {
 }
 
 // A small board of its own read from a scene file, drawn by the town rather than as a widget.
+// It is placed on the screen, whatever the town's camera: its objects neither pan nor zoom.
 std::unique_ptr<CBaseBoard> LoadSceneBoard(const std::string& file) {
     auto scene = std::make_unique<CBaseBoard>(file, false);
     scene->LoadObjects(file);
     scene->SetDrawsAsWidget(false);
+    for (CDrawableObject* object : scene->GetObjects()) {
+        object->followsSceneScale = false;
+        object->followsSceneShift = false;
+    }
     return scene;
 }
 

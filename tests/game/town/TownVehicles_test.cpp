@@ -59,9 +59,11 @@ TEST_F(TownVehiclesTest, TheWantedSceneShowsOnceAfterLevel26AndAClickClosesIt) {
     Ruba::CBaseBoard* wanted = town->GetWantedScene();
     ASSERT_NE(wanted, nullptr);
     EXPECT_EQ(profile->GetFlag("was_level_26_cutscene"), "yes");
-    // Centred on the screen.
+    // Centred on the screen, whatever the town's camera.
     EXPECT_EQ(wanted->GetBoardOffset().x, 512.0f - 100.0f);
     EXPECT_EQ(wanted->GetBoardOffset().y, 384.0f - 50.0f);
+    EXPECT_FALSE(wanted->GetObjects()[0]->followsSceneShift);
+    EXPECT_FALSE(wanted->GetObjects()[0]->followsSceneScale);
     // It dims the town and plays its sound once its 1.8 s start delay has run.
     EXPECT_FALSE(town->IsModalPanelShown());
     Step(170);
@@ -140,6 +142,7 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
         EXPECT_NEAR((target.x - c.startX) / (target.y - at.y), c.directionX * 3.0f, 0.01f);
         EXPECT_NEAR(std::hypot(target.x - c.startX, target.y - at.y), std::hypot(1424.0f, 1168.0f), 2.0f);
         EXPECT_EQ(town->GetPlaneScene()->GetBoardOffset().x, at.x);
+        EXPECT_FALSE(town->GetPlaneScene()->GetObjects()[0]->followsSceneShift);
         bool sounded = false;
         for (const auto& sound : app.sounds)
             sounded = sounded || sound.name == CTownBoard::kPlaneSound;
