@@ -447,6 +447,52 @@ TEST_F(TownPeopleTest, TheEarlierOfTwoEqualWalkersThatMeetSlowsDown) {
     EXPECT_EQ(earlier.GetSpeedScaleTarget(), 1.0f);
 }
 
+TEST_F(TownPeopleTest, FrameEventsPlayTheirSoundsAndALoopedOneFadesWithItsAnimation) {
+    gInteractionActions["town_man_1"] = {
+        {1, "walk", "sounds/steps", "looped", "play_sound"},
+        {2, "stay", "sounds/hum", "", "play_sound"},
+        {3, "stay", "sounds/ignored", "", "spawn_action_particle"},
+    };
+    OpenNetwork();
+    auto walker = std::make_unique<CTownPerson>(town.get(), "man_1", 110.0f, 300.0f, 99);
+    walker->WalkTo(town->GetPersonWayPoints()[1].get(), 0.0f, 0.0f);
+    app.sounds.clear();
+    int updates = 0;
+    while (walker->GetState() == CTownPerson::kWalking && updates < 1000) {
+        walker->Update();
+        ++updates;
+    }
+    ASSERT_EQ(walker->GetState(), CTownPerson::kStanding);
+    // The looped sound started once for the whole walk, however often its frame came.
+    ASSERT_EQ(app.sounds.size(), 1u);
+    EXPECT_EQ(app.sounds[0].name, "sounds/steps");
+    EXPECT_TRUE(app.sounds[0].looped);
+    EXPECT_EQ(app.sounds[0].maxInstances, 2);
+    const int steps = app.sounds[0].channel;
+    // Standing, it fades out over half a second and stops; the one-shot comes at its frame.
+    for (int i = 0; i < 25; ++i)
+        walker->Update();
+    EXPECT_EQ(app.channelVolumes[steps], 50);
+    EXPECT_TRUE(app.stoppedChannels.empty());
+    for (int i = 0; i < 25; ++i)
+        walker->Update();
+    EXPECT_EQ(app.stoppedChannels, std::vector<int>{steps});
+    ASSERT_EQ(app.sounds.size(), 2u);
+    EXPECT_EQ(app.sounds[1].name, "sounds/hum");
+    EXPECT_FALSE(app.sounds[1].looped);
+    EXPECT_EQ(app.sounds[1].maxInstances, 1);
+    // Going, it stops the one-shot that still plays on its channel.
+    const int hum = app.sounds[1].channel;
+    walker.reset();
+    EXPECT_EQ(app.stoppedChannels, (std::vector<int>{steps, hum}));
+
+    // Stay variants are found up to the first missing one.
+    AddSequence("images/town_persons/woman_2/stay_2/stay_", 2, 20, 40, 1.0f);
+    AddSequence("images/town_persons/woman_2/stay_4/stay_", 2, 20, 40, 1.0f);
+    EXPECT_EQ(CTownPerson(town.get(), "woman_2", 0.0f, 0.0f, 1).GetStaySequenceCount(), 2u);
+    EXPECT_EQ(CTownPerson(town.get(), "man_2", 0.0f, 0.0f, 1).GetStaySequenceCount(), 1u);
+}
+
 TEST_F(TownPeopleTest, AReplayOfTheTownEndsInTheRecordedState) {
     gTownPersonsCount = {{0, 6}, {100, 6}};
     auto run = [&](uint32_t seed) {
