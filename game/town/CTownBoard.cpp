@@ -28,8 +28,12 @@
 #include "game/foundation/xml/XmlTree.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/town/CTownBuilding.h"
+#include "game/town/CTownMeetingSpot.h"
+#include "game/town/CTownPerson.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/route/CPathFinder.h"
+#include "game/world/route/CWayPoint.h"
 
 namespace Ruba {
 
@@ -55,6 +59,7 @@ CTownBoard::CTownBoard(const std::string& file) : CBaseBoard(file, true) {
     storePanelImage_ =
         CImageSource::Get().GetImage("images/town_hud/store/panel_store_up", false, true, false);
     townBackImage_ = CImageSource::Get().GetImage("images/town_hud/back_town", false, true, false);
+    StartVehicleTimers();
     // Made now and not on attach: the town dialog is given it.
     skipButton_ = std::make_unique<CMyButton>(kSkipButton, this);
     // The town never uses seasonal pictures.
@@ -211,21 +216,6 @@ CTownBuilding* CTownBoard::FindTownBuilding(const std::string& name) const {
     return nullptr;
 }
 
-void CTownBoard::BuildWayPoints(int kind) {
-    // The town's way points and the people who walk them come later; the objects that mark
-    // them are never drawn.
-    if (kind != 2)
-        return;
-    std::vector<CDrawableObject*> marks;
-    for (CDrawableObject* object : objects_)
-        if (object->isWayPointObject)
-            marks.push_back(object);
-    for (CDrawableObject* object : marks)
-        RemoveDrawable(object, false);
-}
-
-void CTownBoard::CollectEnablingObjects() {}
-
 void CTownBoard::CollectSortedObjects() {
     for (CDrawableObject* object : objects_) {
         const std::string& name = object->GetName();
@@ -243,19 +233,6 @@ void CTownBoard::CollectSortedObjects() {
     }
 }
 
-void CTownBoard::CheckWantedScene() {}
-
-void CTownBoard::CreateTownPeople() {
-    // Before the first building stands, every visit starts from the scene's corner.
-    CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    if (profile == nullptr || IsTownBuildingBuilt(kFirstBuilding))
-        return;
-    profile->SetFlag("scene_draw_shift_x", "0.0", false);
-    profile->SetFlag("scene_draw_shift_y", "0.0", false);
-    profile->SetFlag("scene_draw_scale_x", "1.0", false);
-    profile->SetFlag("scene_draw_scale_y", "1.0", false);
-}
-
 void CTownBoard::CreateStarIcon() {
     auto icon = std::make_unique<CDrawableObject>("images/town_hud/store/panel_store_star", this);
     icon->SetHidden(true);
@@ -265,8 +242,6 @@ void CTownBoard::CreateStarIcon() {
     starIcon_ = icon.get();
     AddDrawable(icon.release());
 }
-
-void CTownBoard::PrepareTrain() {}
 
 // --- The frame.
 
@@ -338,23 +313,15 @@ void CTownBoard::Update() {
 void CTownBoard::CheckEndDialog() {}
 void CTownBoard::DispatchWorkers() {}
 void CTownBoard::UpdateFloatingTexts() {}
-void CTownBoard::UpdateTrain() {}
-void CTownBoard::UpdatePlane() {}
-void CTownBoard::UpdatePlaneTimer() {}
-void CTownBoard::UpdateWantedScene() {}
-void CTownBoard::UpdateTownPeople() {}
-void CTownBoard::AvoidPersons() {}
 
 int CTownBoard::CountWorkersAtBuilding(const CTownBuilding*) {
     return 0;
 }
 
-void CTownBoard::ReleaseStandingPointTargets(const std::vector<CTownPathPoint>&) {}
-
 void CTownBoard::DrawQueueMarkerIfPending(Graphics&, CTownBuilding*) {}
 
 CTownBuilding* CTownBoard::FindBuildingUnderMouse() const {
-    if (IsMouseOverHud())
+    if (IsMouseOverHud() || wantedScene_ != nullptr)
         return nullptr;
     CTownBuilding* found = nullptr;
     for (const auto& building : buildings_) {
@@ -442,6 +409,7 @@ void CTownBoard::AddToDigest(CDigestHasher& hasher) {
         hasher.AddFloat(building->GetPreviewAlpha());
         hasher.AddFloat(building->GetInfoAlpha());
     }
+    AddPeopleToDigest(hasher);
 }
 
 } // namespace Ruba

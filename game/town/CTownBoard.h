@@ -24,8 +24,12 @@
 #include "game/town/CTownBuildingHost.h"
 #include "game/world/board/CBaseBoard.h"
 
+class CPathFinder;
 class CSortedObject;
 class CTownBuilding;
+class CTownMeetingSpot;
+class CTownPerson;
+class CWayPoint;
 
 namespace Ruba {
 
@@ -207,6 +211,93 @@ private:
     std::vector<CDrawableDummy*> depthList_; // rebuilt every frame; kept for its memory
     // The open town dialog. Declared last so that it goes before the skip button it borrows.
     CGameDialogSlot dialogs_{*this, true};
+
+    // --- Way points, people, wanted scene, plane and train
+public:
+    static constexpr const char* kWantedSceneFile = "data/cut_scenes/level_26_wanted/wanted_back.xml";
+    static constexpr const char* kWantedSound = "sounds/level_26_wanted/level_26_wanted";
+    static constexpr const char* kPlaneFile = "data/buildings/plane/back.xml";
+    static constexpr const char* kPlaneMirrorFile = "data/buildings/plane/back_mirror.xml";
+    static constexpr const char* kPlaneSound = "sounds/plane";
+    static constexpr const char* kTrainSound = "sounds/town/train_in_motion";
+
+    // A person way point's position, or a random point of the screen when there are none.
+    CVector2 GetRandomWalkPosition();
+    // A random person way point farther than distance from (x, y), the demand shrinking by 0.9
+    // per miss; null when there are fewer than two. The search gives up after a bounded number
+    // of draws and keeps the last one drawn.
+    CWayPoint* FindDistantWayPoint(float x, float y, float distance);
+    // The nearest way point within radius (inclusive); a point closer than 10 ends the search.
+    // distanceSquared gets the best squared distance, 10,000,000 when none lies within radius.
+    CWayPoint* FindNearestPersonWayPoint(float x, float y, float radius, float* distanceSquared = nullptr);
+    CWayPoint* FindNearestWorkerWayPoint(float x, float y, float radius, float* distanceSquared = nullptr);
+    // The person way point nearest (x, y) within 1000, then steps moves along the first
+    // neighbour not yet visited.
+    CWayPoint* WalkWayPointSteps(float x, float y, int steps);
+    // A building standing point with a dialog for the mayor, farther than distance, or null.
+    const CTownPathPoint* FindStandingPoint(float x, float y, float distance);
+    CTownMeetingSpot* FindFreeMeetingSpot();
+    CTownMeetingSpot* FindMeetingSpotOfWayPoint(const CWayPoint* wayPoint);
+    bool HasWaitingMeetingSpot() const;
+    CTownPerson* FindPersonLinkedTo(const CTownMeetingSpot* spot) const;
+    // The kind of the next inhabitant.
+    std::string PickPersonName();
+    // A route over the way points of either kind, start and goal included; blocked points are
+    // never entered.
+    bool FindWayPointPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route);
+    // The developer's view of the walking network.
+    void DrawWayPointDebug(Graphics& graphics);
+    // Launches a plane across the sky now.
+    void LaunchPlane();
+
+    const std::vector<std::unique_ptr<CWayPoint>>& GetPersonWayPoints() const { return personWayPoints_; }
+    const std::vector<std::unique_ptr<CWayPoint>>& GetWorkerWayPoints() const { return workerWayPoints_; }
+    const std::vector<std::unique_ptr<CTownMeetingSpot>>& GetMeetingSpots() const { return meetingSpots_; }
+    const std::vector<std::unique_ptr<CTownPerson>>& GetTownPersons() const { return persons_; }
+    const std::vector<CDrawableObject*>* FindEnablingObjects(const std::string& name) const;
+    bool IsFirstBuildingBuilt() const { return firstBuildingBuilt_; }
+    CBaseBoard* GetWantedScene() const { return wantedScene_.get(); }
+    float GetWantedSceneTime() const { return wantedTime_; }
+    CBaseBoard* GetPlaneScene() const { return planeScene_.get(); }
+    CVector2 GetPlanePosition() const { return planePosition_; }
+    CVector2 GetPlaneTarget() const { return planeTarget_; }
+    float GetPlaneTimer() const { return planeTimer_; }
+    const std::vector<CDrawableObject*>& GetTrainObjects() const { return trainObjects_; }
+    float GetTrainTimer() const { return trainTimer_; }
+    bool HasRailway() const { return railway_; }
+    CBoardSound* GetTrainSound() const { return trainSound_; }
+    bool IsModalPanelShown() override;
+
+private:
+    void StartVehicleTimers();
+    void FillPersonNames();
+    void AddPeopleToDigest(CDigestHasher& hasher);
+    void DrawPeopleDebug(Graphics& graphics);
+    void DrawVehicleScenes(Graphics& graphics);
+    void UpdateTrainSound();
+
+    std::unique_ptr<CPathFinder> pathFinder_;
+    std::vector<std::unique_ptr<CWayPoint>> personWayPoints_;
+    std::vector<std::unique_ptr<CWayPoint>> workerWayPoints_;
+    std::vector<std::unique_ptr<CTownMeetingSpot>> meetingSpots_;
+    std::vector<std::pair<std::string, std::vector<CDrawableObject*>>> enablingObjects_; // borrowed
+    bool firstBuildingBuilt_ = false;
+    std::vector<std::string> commonNames_;
+    int nextCommonName_ = -1;
+    std::vector<std::string> specialNames_;
+    // After the way points and meeting spots they walk between: the people go first.
+    std::vector<std::unique_ptr<CTownPerson>> persons_;
+    std::unique_ptr<CBaseBoard> wantedScene_;
+    float wantedTime_ = 0.0f;
+    std::unique_ptr<CBaseBoard> planeScene_;
+    std::string planeFile_;
+    CVector2 planePosition_;
+    CVector2 planeTarget_;
+    float planeTimer_ = 0.0f;
+    std::vector<CDrawableObject*> trainObjects_; // owned by the board's objects
+    float trainTimer_ = 0.0f;
+    bool railway_ = false;
+    CBoardSound* trainSound_ = nullptr; // owned by the board's sound list
 };
 
 } // namespace Ruba

@@ -114,6 +114,8 @@ void CTownBoard::OnMouseDown(int x, int y, int) {
     dragOrigin_ = CVector2(static_cast<float>(x), static_cast<float>(y));
     if (HasTownDialog())
         HandDialogClick();
+    else if (wantedScene_)
+        wantedTime_ = 10000.0f; // a click closes the wanted scene at once
 }
 
 void CTownBoard::OnMouseDrag(int x, int y) {

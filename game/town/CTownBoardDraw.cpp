@@ -8,6 +8,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/town/CTownBoard.h"
 #include "game/town/CTownBuilding.h"
+#include "game/town/CTownPerson.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/drawables/DrawOrder.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -27,13 +28,17 @@ void CTownBoard::Draw(Graphics& graphics) {
     DrawDarknessAndOverlays(graphics);
     DrawBuildingPanels(graphics);
     DrawTownDialog(graphics);
+    DrawVehicleScenes(graphics);
     DrawHud(graphics);
+    DrawPeopleDebug(graphics);
 }
 
 std::vector<CDrawableDummy*> CTownBoard::GatherDepthSorted() {
     std::vector<CDrawableDummy*> list;
-    // The town's people and workers come first when they arrive; then each building with its
-    // parts, then the scene's sorted objects.
+    // The town's people first, then its workers; then each building with its parts, then the
+    // scene's sorted objects.
+    for (const auto& person : persons_)
+        list.push_back(person.get());
     for (const auto& building : buildings_) {
         list.push_back(building.get());
         for (CDrawableObject* part : building->GetSortObjects())
@@ -99,6 +104,8 @@ void CTownBoard::DrawOverlay(Graphics& graphics) {
         DrawProfileLine(graphics);
         CBaseBoard::DrawOverlay(graphics);
         DrawFade(graphics);
+        if (wantedScene_)
+            wantedScene_->Draw(graphics);
     }
 }
 

@@ -10,4 +10,8 @@ struct CTownPathPoint {
     float y = 0.0f;
     std::vector<std::string> activeDialogs;
     std::vector<std::string> words;
+
+    // A dialog name for the mayor standing here: empty without active names, the only one, or
+    // one drawn by the recorded generator among all but the last.
+    std::string PickDialog() const;
 };

@@ -20,6 +20,8 @@ protected:
         AddImage("images/town/ground", 40, 40, 0xFF804020u);
         folder_.write(kTalk, "<d><p text='20' skip_by_click='0'/></d>");
         folder_.write(kPlay, "<d start_game_on_end='1'><p text='20' skip_by_click='0'/></d>");
+        // Past the first visit, whose mayor opens his tutorial at once.
+        Build("building_1");
         Open("<Object image=\"images/town/ground\" pos=\"0 0\" render_queue=\"0\"/>");
     }
     bool OpenDialog(const std::string& file, bool townFlag) {

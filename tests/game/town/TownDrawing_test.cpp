@@ -5,6 +5,7 @@
 
 #include "TownFixture.h"
 #include "framework/graphics/GraphicsWindowTest.h"
+#include "game/town/CTownPerson.h"
 
 namespace {
 
@@ -119,6 +120,58 @@ TEST_F(TownDrawingTest, BandsDrawInOrderWithTiesInFileOrder) {
     for (const Case& c : cases) {
         OpenTown(c.firstBuildingFirst);
         EXPECT_EQ(Frame(), c.frame) << c.firstBuildingFirst;
+    }
+}
+
+TEST_F(TownDrawingTest, APersonStandsInFrontOfBuildingsWhoseDepthIsAboveHisFeet) {
+    // The mayor's frame (purple, 20 x 50) is drawn centred 60 above his drawing point, which
+    // stands 12 above his feet, so that at either depth he overlaps the red building, whose
+    // depth is y 100.
+    AddImage("images/town_persons/mayor/stay/stay_0000", 20, 50, kPalette.at('P')).shiftY = -60;
+    struct Case {
+        float y;
+        const char* frame;
+    } cases[] = {
+        // Lower on the screen than the building's depth: in front of it.
+        {110.0f, "KKKKKKKKKKKKKKKKKKKK\n"
+                 "KKKPPKKKKKKKKKKKKKKK\n"
+                 "KKKPPKKKKKKKKKKKKKKK\n"
+                 "KKKPPKKKKKKKKKKKKKKK\n"
+                 "KKRPPRRRRRKKKKKKKKKK\n"
+                 "BBRPPRRRRRKKKKKKKKKK\n"
+                 "BBRRRRYYYYYYYYKKKKKK\n"
+                 "KKRRRRYYYWCCWYKKKKKK\n"
+                 "KKKKKKYYYWWWWGGGKKKK\n"
+                 "DDDDDDYYYYYYGGGGDDDD\n"
+                 "DDDDDDDDDDDDGGGGDDDD\n"
+                 "KKKKKKKKKKKKGGGGKKKK\n"
+                 "KKKKKKKKKKKKKKKKKKKK\n"
+                 "KKKKKKKKKKKKKKKKKKKK\n"
+                 "KKKKKKKKKKKKKKKKKKKK\n"},
+        // Higher: behind it, showing only above its roof.
+        {99.0f, "KKKPPKKKKKKKKKKKKKKK\n"
+                "KKKPPKKKKKKKKKKKKKKK\n"
+                "KKKPPKKKKKKKKKKKKKKK\n"
+                "KKKPPKKKKKKKKKKKKKKK\n"
+                "KKRRRRRRRRKKKKKKKKKK\n"
+                "BBRRRRRRRRKKKKKKKKKK\n"
+                "BBRRRRYYYYYYYYKKKKKK\n"
+                "KKRRRRYYYWCCWYKKKKKK\n"
+                "KKKKKKYYYWWWWGGGKKKK\n"
+                "DDDDDDYYYYYYGGGGDDDD\n"
+                "DDDDDDDDDDDDGGGGDDDD\n"
+                "KKKKKKKKKKKKGGGGKKKK\n"
+                "KKKKKKKKKKKKKKKKKKKK\n"
+                "KKKKKKKKKKKKKKKKKKKK\n"
+                "KKKKKKKKKKKKKKKKKKKK\n"},
+    };
+    for (const Case& c : cases) {
+        OpenTown(true);
+        ASSERT_FALSE(town->GetTownPersons().empty());
+        CTownPerson& mayor = *town->GetTownPersons()[0];
+        ASSERT_TRUE(mayor.IsMayor());
+        mayor.SetPosition(40.0f, c.y);
+        EXPECT_EQ(Frame(), c.frame) << c.y;
     }
 }
 

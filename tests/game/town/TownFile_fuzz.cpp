@@ -1,7 +1,8 @@
 // Any bytes as the town's scene file, with a camera kept in the profile taken from the first
 // line: the town sets itself up and runs a few updates without a crash; every building's
-// name is a plain folder name (or none), and the camera is finite, zoomed in (a positive
-// scale) and inside the scene.
+// name is a plain folder name (or none), the camera is finite, zoomed in (a positive scale)
+// and inside the scene, way-point links go both ways and meeting spots pair mutually.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,8 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/town/CTownBoard.h"
 #include "game/town/CTownBuilding.h"
+#include "game/town/CTownMeetingSpot.h"
+#include "game/world/route/CWayPoint.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeGameServices.h"
 #include "support/TempFolder.h"
@@ -59,6 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 (gSceneShiftX > std::max(dx, 0.0f) + 0.01f || gSceneShiftX < std::min(dx, 0.0f) - 0.01f))
                 std::abort();
         }
+        // Links go both ways and meeting spots pair up with each other only.
+        for (const auto& node : town.GetPersonWayPoints())
+            for (const CWayPoint* next : node->GetNeighbours()) {
+                const auto& back = next->GetNeighbours();
+                if (std::find(back.begin(), back.end(), node.get()) == back.end())
+                    std::abort();
+            }
+        for (const auto& spot : town.GetMeetingSpots())
+            if (spot->partner != nullptr && spot->partner->partner != spot.get())
+                std::abort();
         town.OnMouseWheel(3);
         for (int i = 0; i < 5; ++i) {
             CScreenFader::GetInstance()->Update();

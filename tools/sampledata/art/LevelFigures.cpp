@@ -516,6 +516,94 @@ void DrawMayor(OutputFolder& out) {
     });
 }
 
+// ---- The townspeople of the town map: the mayor walking between the buildings, and the
+// inhabitants who stroll, stand about and talk in pairs (images/town_persons/<kind>/).
+
+// A speaker's turn: the front hand rises and falls as the words come.
+Pose Talking(float t) {
+    Pose p;
+    const float s = std::sin(t * 2 * kPi);
+    p.frontArm = 55 + s * 25;
+    p.frontElbow = 60 + s * 15;
+    p.backArm = -6;
+    p.lean = 2;
+    return p;
+}
+
+// A listener: still, hands folded in front, a small nod.
+Pose Listening(float t) {
+    Pose p;
+    p.frontArm = 25;
+    p.backArm = 20;
+    p.frontElbow = 70;
+    p.lean = 1 + std::sin(t * 2 * kPi) * 1.5f;
+    return p;
+}
+
+void DrawInhabitant(OutputFolder& out, const std::string& kind, const Look& look) {
+    const std::string folder = "images/town_persons/" + kind + "/";
+    WriteSequence(out, folder + "stay/stay_", 8,
+                  [&](float t) { return PersonFrame(look, kRightDown, Standing(t)); });
+    // A second way of standing about: looking around with a hand on the hip.
+    WriteSequence(out, folder + "stay_2/stay_", 8, [&](float t) {
+        Pose p = Standing(t);
+        p.frontArm = 35;
+        p.frontElbow = -60;
+        return PersonFrame(look, t < 0.5f ? kRightDown : kDown, p);
+    });
+    WriteWalks(out, folder, "walk", look, [](float t) { return Walking(t, 0.7f); });
+    for (Dir dir : {kRightDown, kRightUp}) {
+        const std::string name = kDirNames[dir];
+        WriteSequence(out, folder + "notalk/notalk_" + name + "/notalk_", 8,
+                      [&](float t) { return PersonFrame(look, dir, Listening(t)); });
+        WriteSequence(out, folder + "talk/talk_" + name + "/talk_", 8,
+                      [&](float t) { return PersonFrame(look, dir, Talking(t)); });
+    }
+}
+
+void DrawTownPeople(OutputFolder& out) {
+    Look mayor{Hex(0xe8bc98), Hex(0x5b5f6e), Hex(0x2f2f38), Hex(0x1a1a20), Hex(0x1a1410), Hex(0x9a9a9a)};
+    mayor.topHat = true;
+    mayor.scarf = kRuby;
+    WriteWalks(out, "images/town_persons/mayor/", "walk", mayor, [](float t) { return Walking(t, 0.6f); });
+    struct Inhabitant {
+        const char* kind;
+        Look look;
+        bool skirt;
+    } const inhabitants[] = {
+        {"man_1",
+         {Hex(0xdcae88), Hex(0x7a5a3a), Hex(0x3b3f4a), Hex(0x6b4a2e), Hex(0x2a1a10), Hex(0x4a3020)},
+         false},
+        {"man_2",
+         {Hex(0xc89a74), Hex(0x3f6a4a), Hex(0x5a4a3a), Hex(0x2f2a24), Hex(0x1a120c), Hex(0x2a1a10)},
+         false},
+        {"woman_1",
+         {Hex(0xf0c8a4), Hex(0x9a4a5a), Hex(0x4a3a4a), Hex(0xd9c6a0), Hex(0x2a1a10), Hex(0x8a5a2a)},
+         true},
+        {"woman_2",
+         {Hex(0xe6b890), Hex(0x4a5a8a), Hex(0x3a3a52), Hex(0x6a3a5a), Hex(0x241710), Hex(0x3a2414)},
+         true},
+        {"bankir",
+         {Hex(0xe8bc98), Hex(0x2a2a30), Hex(0x1f1f26), Hex(0x141418), Hex(0x101010), Hex(0x5a5a5a)},
+         false},
+        {"indian",
+         {Hex(0xb8825a), Hex(0xa8703a), Hex(0x7a5030), Hex(0xc83a2a), Hex(0x5a3a1a), Hex(0x141010)},
+         false},
+        {"pastor",
+         {Hex(0xe6ba94), Hex(0x18181c), Hex(0x18181c), Hex(0x18181c), Hex(0x101010), Hex(0x8a8a8a)},
+         false},
+        {"theatral",
+         {Hex(0xf0c8a4), Hex(0x6a2a7a), Hex(0x2a2a3a), Hex(0xb8902a), Hex(0x1a1410), Hex(0xa04a1a)},
+         false},
+    };
+    for (const Inhabitant& inhabitant : inhabitants) {
+        Look look = inhabitant.look;
+        look.skirt = inhabitant.skirt;
+        look.topHat = std::string(inhabitant.kind) == "bankir";
+        DrawInhabitant(out, inhabitant.kind, look);
+    }
+}
+
 // ---- The wolf: 110 x 72 frames, feet at y 66, drawn facing right; the up and down views are
 // the side view turned a little and foreshortened.
 constexpr int kWolfW = 110, kWolfH = 72;
@@ -754,6 +842,7 @@ void DrawLevelFigures(OutputFolder& out) {
     hero.scarf = kRuby;
     DrawHero(out, "gg_man", hero);
     DrawMayor(out);
+    DrawTownPeople(out);
     DrawWolf(out);
     DrawSmallAnimal(out, "frog",
                     [](Dir dir, float hop, float throat) { return FrogFrame(dir, hop, throat); });

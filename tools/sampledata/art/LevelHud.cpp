@@ -433,6 +433,34 @@ void DrawDialogBox(OutputFolder& out) {
     WritePng(out, "images/dialogs/back.png", box);
 }
 
+// The town dialogs' speech bubble over the mayor on the town map: parchment in a thin wooden
+// rim, the text from 10 pixels in centred on y 85, the prompt at y 135, and a tail down to
+// the mayor's head (the box stands 90 left of and 215 above his feet); the mirrored look has
+// its tail on the right, for a box moved to his left.
+Canvas TownBubble(bool mirrored) {
+    constexpr int w = 300, h = 200;
+    Canvas box(w, h);
+    const float tailX = mirrored ? w - 90.0f : 90.0f;
+    Path body;
+    body.AddRoundRect(4, 4, w - 8, 152, 18);
+    Path tail;
+    tail.AddPolygon({{tailX - 22, 150}, {tailX + 2, 196}, {tailX + 22, 150}});
+    Mask shape = Mask::FromPath(body, w, h);
+    shape.Union(Mask::FromPath(tail, w, h));
+    box.Shadow(shape, 0, 3, 4, WithAlpha(kBlack, 0.45f));
+    box.Fill(shape.Dilated(2), kWoodDark);
+    box.Fill(shape, [](float x, float y) {
+        const float n = Fbm(x / 40, y / 30, 67, 4);
+        return Mix(Shade(kParchment, -0.08f), kParchment, n);
+    });
+    return box;
+}
+
+void DrawTownDialogBox(OutputFolder& out) {
+    WritePng(out, "images/dialogs/back_town.png", TownBubble(false));
+    WritePng(out, "images/dialogs/back_town_mirrored.png", TownBubble(true));
+}
+
 // The mayor as he speaks from beside the text box: a bust in his top hat and grey waistcoat.
 void DrawMayorSpeaker(OutputFolder& out) {
     constexpr int w = 190, h = 240;
@@ -504,6 +532,7 @@ void DrawLevelHud(OutputFolder& out) {
     DrawHud(out);
     DrawHudButtons(out);
     DrawDialogBox(out);
+    DrawTownDialogBox(out);
     DrawMayorSpeaker(out);
 }
 

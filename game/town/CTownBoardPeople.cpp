@@ -1,0 +1,458 @@
+// The town's walking network and its people: the three way-point sets, the queries the
+// inhabitants ask, the creation of the mayor and the inhabitants on each visit, their update,
+// crowding, their share of the replay digest and the developer's view of the network.
+#include <algorithm>
+#include <map>
+
+#include "engine/input/ZInput.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/math/Color.h"
+#include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/profiles/CProfileSource.h"
+#include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/profiles/TownBuildingFlags.h"
+#include "game/foundation/queries/SettingsQueries.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/town/CTownBoard.h"
+#include "game/town/CTownBuilding.h"
+#include "game/town/CTownMeetingSpot.h"
+#include "game/town/CTownPerson.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/route/CPathFinder.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace Ruba {
+
+namespace {
+
+constexpr const char* kFirstBuilding = "building_1";
+constexpr int kPersonWayPoints = 1;
+constexpr int kWorkerWayPoints = 2;
+constexpr int kMeetingWayPoints = 3;
+// Nearest-point searches start from this squared distance and stop at a point this close.
+constexpr float kNothingNear = 10000000.0f;
+constexpr float kCloseEnoughSquared = 100.0f;
+// A search for a distant way point gives up after this many draws.
+constexpr int kMostDistantDraws = 64;
+constexpr int kMostStandingPointDraws = 64;
+// The first-visit mayor and workers stand in view.
+constexpr float kFirstVisitMayorX = 700.0f;
+constexpr float kFirstVisitMayorY = 315.0f;
+constexpr int kVirtualKeyF1 = 0x70;
+
+CWayPoint* FindNearestIn(const std::vector<std::unique_ptr<CWayPoint>>& nodes, float x, float y, float radius,
+                         float* distanceSquared) {
+    const float r2 = radius * radius;
+    float best = kNothingNear;
+    CWayPoint* found = nullptr;
+    for (const auto& node : nodes) {
+        const float dx = x - node->x;
+        const float dy = y - node->y;
+        const float d2 = dx * dx + dy * dy;
+        if (d2 <= r2 && d2 < best) {
+            best = d2;
+            found = node.get();
+            if (d2 < kCloseEnoughSquared)
+                break;
+        }
+    }
+    if (distanceSquared != nullptr)
+        *distanceSquared = best;
+    return found;
+}
+
+float DistanceBetween(float ax, float ay, float bx, float by) {
+    return CVector2(ax - bx, ay - by).Length();
+}
+
+// A draw of the recorded generator kept inside [0, bound): a replay may hand back anything.
+int DrawIndex(int bound) {
+    const int drawn = CRandomSource::Get().RecordedRandomInt(bound);
+    return drawn >= 0 && drawn < bound ? drawn : 0;
+}
+
+} // namespace
+
+// --- The way-point sets.
+
+void CTownBoard::BuildWayPoints(int kind) {
+    if (!pathFinder_)
+        pathFinder_ = std::make_unique<CPathFinder>();
+    // Way-point objects linked to nothing are no part of the network.
+    std::vector<CDrawableObject*> unlinked;
+    for (CDrawableObject* object : objects_)
+        if (object->isWayPointObject && object->linkedIds.empty())
+            unlinked.push_back(object);
+    for (CDrawableObject* object : unlinked)
+        RemoveDrawable(object, false);
+
+    std::vector<CDrawableObject*> marks;
+    for (CDrawableObject* object : objects_)
+        if (object->isWayPointObject && object->wayPointList == kind)
+            marks.push_back(object);
+    std::map<int, CWayPoint*> byId;
+    for (CDrawableObject* object : marks) {
+        const CVector2 at = object->GetCentre();
+        auto node = std::make_unique<CWayPoint>(at.x, at.y, object->id, object);
+        CWayPoint* made = node.get();
+        if (kind == kPersonWayPoints)
+            personWayPoints_.push_back(std::move(node));
+        else if (kind == kWorkerWayPoints)
+            workerWayPoints_.push_back(std::move(node));
+        else if (kind == kMeetingWayPoints)
+            meetingSpots_.push_back(std::make_unique<CTownMeetingSpot>(at.x, at.y, std::move(node)));
+        else
+            continue;
+        byId[object->id] = made;
+    }
+    for (CDrawableObject* object : marks) {
+        auto self = byId.find(object->id);
+        if (self == byId.end())
+            continue;
+        for (int linked : object->linkedIds) {
+            auto found = byId.find(linked);
+            if (found == byId.end() || found->second == self->second)
+                continue;
+            self->second->AddNeighbour(found->second);
+            found->second->AddNeighbour(self->second);
+        }
+    }
+    if (kind == kMeetingWayPoints) {
+        // Only two spots linked to each other alone are a pair: a spot linked to several has no
+        // partner, and neither has one linked only to it, so that every pair is mutual.
+        for (const auto& spot : meetingSpots_) {
+            const auto& neighbours = spot->wayPoint->GetNeighbours();
+            if (neighbours.size() != 1 || neighbours[0]->GetNeighbours().size() != 1)
+                continue;
+            if (CTownMeetingSpot* other = FindMeetingSpotOfWayPoint(neighbours[0]);
+                other != nullptr && other != spot.get()) {
+                spot->partner = other;
+                other->partner = spot.get();
+            }
+        }
+    }
+    if (kind == kWorkerWayPoints) {
+        // The last set built: the marks leave the scene; their way points stay.
+        std::vector<CDrawableObject*> left;
+        for (CDrawableObject* object : objects_)
+            if (object->isWayPointObject)
+                left.push_back(object);
+        for (CDrawableObject* object : left)
+            RemoveDrawable(object, false);
+    }
+}
+
+void CTownBoard::CollectEnablingObjects() {
+    for (CDrawableObject* object : objects_) {
+        const std::string& name = object->GetName();
+        if (!IsTownObjectListed(name))
+            continue;
+        auto entry = std::find_if(enablingObjects_.begin(), enablingObjects_.end(),
+                                  [&](const auto& listed) { return listed.first == name; });
+        if (entry == enablingObjects_.end()) {
+            enablingObjects_.emplace_back(name, std::vector<CDrawableObject*>());
+            entry = enablingObjects_.end() - 1;
+        }
+        entry->second.push_back(object);
+    }
+}
+
+const std::vector<CDrawableObject*>* CTownBoard::FindEnablingObjects(const std::string& name) const {
+    for (const auto& entry : enablingObjects_)
+        if (entry.first == name)
+            return &entry.second;
+    return nullptr;
+}
+
+bool CTownBoard::FindWayPointPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route) {
+    if (!pathFinder_ || start == nullptr || goal == nullptr)
+        return false;
+    return pathFinder_->FindPath(start, goal, route, false);
+}
+
+// --- Queries.
+
+CVector2 CTownBoard::GetRandomWalkPosition() {
+    if (!personWayPoints_.empty()) {
+        const CWayPoint* node =
+            personWayPoints_[static_cast<size_t>(DrawIndex(static_cast<int>(personWayPoints_.size())))].get();
+        return CVector2(node->x, node->y);
+    }
+    const float x =
+        CRandomSource::Get().RecordedRandomFloat(static_cast<float>(CScreenInfo::Get().GetWidth()));
+    const float y =
+        CRandomSource::Get().RecordedRandomFloat(static_cast<float>(CScreenInfo::Get().GetHeight()));
+    return CVector2(x, y);
+}
+
+CWayPoint* CTownBoard::FindDistantWayPoint(float x, float y, float distance) {
+    // The last way point of the list is never a target; with one way point there is none.
+    const int candidates = static_cast<int>(personWayPoints_.size()) - 1;
+    if (candidates <= 0)
+        return nullptr;
+    CWayPoint* drawn = nullptr;
+    for (int i = 0; i < kMostDistantDraws; ++i) {
+        drawn = personWayPoints_[static_cast<size_t>(DrawIndex(candidates))].get();
+        if (DistanceBetween(drawn->x, drawn->y, x, y) > distance)
+            return drawn;
+        distance *= 0.9f;
+    }
+    // Every way point stands on (x, y): the search still ends, with the last one drawn.
+    return drawn;
+}
+
+CWayPoint* CTownBoard::FindNearestPersonWayPoint(float x, float y, float radius, float* distanceSquared) {
+    return FindNearestIn(personWayPoints_, x, y, radius, distanceSquared);
+}
+
+CWayPoint* CTownBoard::FindNearestWorkerWayPoint(float x, float y, float radius, float* distanceSquared) {
+    return FindNearestIn(workerWayPoints_, x, y, radius, distanceSquared);
+}
+
+CWayPoint* CTownBoard::WalkWayPointSteps(float x, float y, int steps) {
+    CWayPoint* node = FindNearestPersonWayPoint(x, y, 1000.0f);
+    if (node == nullptr)
+        return nullptr;
+    std::vector<const CWayPoint*> visited;
+    for (int i = 0; i < steps; ++i) {
+        visited.push_back(node);
+        for (CWayPoint* next : node->GetNeighbours()) {
+            if (std::find(visited.begin(), visited.end(), next) == visited.end()) {
+                node = next;
+                break;
+            }
+        }
+    }
+    return node;
+}
+
+const CTownPathPoint* CTownBoard::FindStandingPoint(float x, float y, float distance) {
+    if (wantedScene_ != nullptr || HasTownDialog())
+        return nullptr;
+    // Not before the end-of-game dialog has been shown.
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    if (profile != nullptr && profile->HasLevelResult(39) && profile->GetFlag("was_end_dialog") != "yes")
+        return nullptr;
+    std::vector<const CTownPathPoint*> candidates;
+    for (const auto& building : buildings_) {
+        if (building->GetBlockingObstacle() != nullptr)
+            continue;
+        for (const CTownPathPoint& point : building->GetStandingPoints())
+            if (!point.activeDialogs.empty())
+                candidates.push_back(&point);
+    }
+    if (candidates.empty())
+        return nullptr;
+    if (candidates.size() == 1) {
+        const CTownPathPoint* only = candidates[0];
+        return DistanceBetween(only->x, only->y, x, y) > distance ? only : nullptr;
+    }
+    for (int i = 0; i < kMostStandingPointDraws; ++i) {
+        const CTownPathPoint* drawn =
+            candidates[static_cast<size_t>(DrawIndex(static_cast<int>(candidates.size())))];
+        if (DistanceBetween(drawn->x, drawn->y, x, y) > distance)
+            return drawn;
+        if (!(distance > 10.0f))
+            return nullptr;
+        distance *= 0.9f;
+    }
+    return nullptr;
+}
+
+CTownMeetingSpot* CTownBoard::FindFreeMeetingSpot() {
+    for (const auto& spot : meetingSpots_)
+        if (!spot->occupied && spot->partner != nullptr && spot->partner->occupied)
+            return spot.get();
+    for (const auto& spot : meetingSpots_)
+        if (!spot->occupied)
+            return spot.get();
+    return nullptr;
+}
+
+CTownMeetingSpot* CTownBoard::FindMeetingSpotOfWayPoint(const CWayPoint* wayPoint) {
+    for (const auto& spot : meetingSpots_)
+        if (spot->wayPoint.get() == wayPoint)
+            return spot.get();
+    return nullptr;
+}
+
+bool CTownBoard::HasWaitingMeetingSpot() const {
+    for (const auto& spot : meetingSpots_)
+        if (spot->occupied && spot->partner != nullptr && !spot->partner->occupied)
+            return true;
+    return false;
+}
+
+CTownPerson* CTownBoard::FindPersonLinkedTo(const CTownMeetingSpot* spot) const {
+    if (spot == nullptr)
+        return nullptr;
+    for (const auto& person : persons_)
+        if (person->GetMeetingSpot() == spot)
+            return person.get();
+    return nullptr;
+}
+
+void CTownBoard::ReleaseStandingPointTargets(const std::vector<CTownPathPoint>& points) {
+    for (const auto& person : persons_) {
+        const CTownPathPoint* target = person->GetTargetPoint();
+        if (target == nullptr)
+            continue;
+        for (const CTownPathPoint& point : points) {
+            if (&point == target) {
+                person->ReleaseTarget();
+                person->Stand();
+                break;
+            }
+        }
+    }
+}
+
+// --- The people.
+
+void CTownBoard::FillPersonNames() {
+    commonNames_ = {"man_1", "man_2", "woman_1", "woman_2"};
+    nextCommonName_ = -1;
+    specialNames_ = {"bankir", "indian", "pastor", "theatral"};
+    // Shuffled with the recorded generator, so that a replay meets the same inhabitants.
+    for (size_t i = specialNames_.size(); i > 1; --i)
+        std::swap(specialNames_[i - 1], specialNames_[static_cast<size_t>(DrawIndex(static_cast<int>(i)))]);
+}
+
+std::string CTownBoard::PickPersonName() {
+    const int chance = CRandomSource::Get().RecordedRandomInt(100);
+    if (chance > 85 && !specialNames_.empty()) {
+        std::string special = specialNames_.front();
+        specialNames_.erase(specialNames_.begin());
+        return special;
+    }
+    if (commonNames_.empty())
+        return "man_1";
+    const int count = static_cast<int>(commonNames_.size());
+    if (nextCommonName_ < 0 || nextCommonName_ >= count)
+        nextCommonName_ = DrawIndex(count);
+    nextCommonName_ = (nextCommonName_ + 1) % count;
+    return commonNames_[static_cast<size_t>(nextCommonName_)];
+}
+
+void CTownBoard::CreateTownPeople() {
+    FillPersonNames();
+    const CVector2 start = GetRandomWalkPosition();
+    auto mayor = std::make_unique<CTownPerson>(this, "mayor", start.x, start.y, 0);
+    firstBuildingBuilt_ = IsTownBuildingBuilt(kFirstBuilding);
+    if (firstBuildingBuilt_) {
+        if (const CTownPathPoint* point = FindStandingPoint(mayor->GetX(), mayor->GetY(), 0.0f)) {
+            // Half the time he starts a step away from the point, so that he arrives soon.
+            if (CRandomSource::Get().RecordedRandomInt(100) <= 50) {
+                if (const CWayPoint* near = WalkWayPointSteps(point->x, point->y, 1))
+                    mayor->SetPosition(near->x, near->y);
+            }
+            mayor->WalkToStandingPoint(point);
+        } else {
+            mayor->WalkTo(FindDistantWayPoint(mayor->GetX(), mayor->GetY(), 1024.0f), 0.0f, 0.0f);
+        }
+    } else {
+        // A first visit: the camera at the scene's corner and the mayor in view with the
+        // first-building tutorial.
+        gSceneShiftX = gSceneShiftY = 0.0f;
+        gSceneScaleX = gSceneScaleY = 1.0f;
+        zoomTarget_ = 1.0f;
+        mayor->SetPosition(kFirstVisitMayorX, kFirstVisitMayorY);
+        if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
+            profile->SetFlag("scene_draw_shift_x", "0.0", true);
+            profile->SetFlag("scene_draw_shift_y", "0.0", true);
+            profile->SetFlag("scene_draw_scale_x", "1.0", true);
+            profile->SetFlag("scene_draw_scale_y", "1.0", true);
+        }
+        mayor->ShowTutorial();
+    }
+    persons_.push_back(std::move(mayor));
+
+    const int count = std::max(GetTownPersonsCount(), 0);
+    int meeting = count <= 2 ? 0 : DrawIndex(count / 2);
+    if (meeting % 2 != 0)
+        ++meeting;
+    for (int i = 0; i < count; ++i) {
+        const std::string kind = PickPersonName();
+        const CVector2 at = GetRandomWalkPosition();
+        auto person =
+            std::make_unique<CTownPerson>(this, kind, at.x, at.y, static_cast<int>(persons_.size()));
+        CTownMeetingSpot* spot = meeting > 0 ? FindFreeMeetingSpot() : nullptr;
+        if (spot != nullptr) {
+            person->SetPosition(spot->x + 2.0f, spot->y + 2.0f);
+            person->GoToMeetingSpot(spot);
+        } else {
+            person->WalkTo(FindDistantWayPoint(person->GetX(), person->GetY(), 1024.0f), 0.0f, 0.0f);
+        }
+        --meeting;
+        persons_.push_back(std::move(person));
+    }
+}
+
+void CTownBoard::UpdateTownPeople() {
+    for (const auto& person : persons_)
+        person->Update();
+}
+
+void CTownBoard::AvoidPersons() {
+    for (size_t i = 0; i < persons_.size(); ++i)
+        for (size_t j = i + 1; j < persons_.size(); ++j)
+            persons_[i]->AvoidCrowding(*persons_[j]);
+}
+
+// --- Digest and the developer's view.
+
+void CTownBoard::AddPeopleToDigest(CDigestHasher& hasher) {
+    hasher.AddU32(static_cast<uint32_t>(persons_.size()));
+    for (const auto& person : persons_)
+        person->AddToDigest(hasher);
+    hasher.AddU32(static_cast<uint32_t>(meetingSpots_.size()));
+    for (const auto& spot : meetingSpots_)
+        hasher.AddBool(spot->occupied);
+    hasher.AddInt(nextCommonName_);
+    for (const std::string& name : specialNames_)
+        hasher.AddString(name);
+    hasher.AddBool(wantedScene_ != nullptr);
+    hasher.AddFloat(wantedTime_);
+    hasher.AddBool(planeScene_ != nullptr);
+    hasher.AddFloat(planeTimer_);
+    hasher.AddFloat(planePosition_.x);
+    hasher.AddFloat(planePosition_.y);
+    hasher.AddFloat(trainTimer_);
+}
+
+void CTownBoard::DrawWayPointDebug(Graphics& graphics) {
+    for (const auto& node : personWayPoints_)
+        node->DrawDebug(graphics);
+    for (const auto& node : workerWayPoints_)
+        node->DrawDebug(graphics);
+}
+
+void CTownBoard::DrawPeopleDebug(Graphics& graphics) {
+    if (!gCheatMode || !CScreenInfo::Get().IsActive() ||
+        !ZInput::isKeyDown(ZInput::getKeyFromVirtualKey(kVirtualKeyF1)))
+        return;
+    DrawWayPointDebug(graphics);
+    for (const auto& person : persons_)
+        person->DrawDebugPath(graphics);
+    // The buildings' rectangles, where they answer the pointer.
+    graphics.SetColor(Color(255, 255, 0));
+    for (const auto& building : buildings_) {
+        const CBaseBoard* scene =
+            building->GetPlaceScene() != nullptr ? building->GetPlaceScene() : building->GetStateScene();
+        if (scene == nullptr)
+            continue;
+        const IntRect rect = scene->GetBoardRect();
+        const int left = TruncateToInt(static_cast<float>(rect.x) * gSceneScaleX + gSceneShiftX);
+        const int top = TruncateToInt(static_cast<float>(rect.y) * gSceneScaleY + gSceneShiftY);
+        graphics.DrawRect(left, top, TruncateToInt(static_cast<float>(rect.width) * gSceneScaleX),
+                          TruncateToInt(static_cast<float>(rect.height) * gSceneScaleY));
+    }
+    graphics.SetColor(Color(255, 255, 255));
+}
+
+} // namespace Ruba

@@ -1,0 +1,518 @@
+// The town's walking network and its people on a small town made here: the way-point sets,
+// the queries the inhabitants ask, the people made on each visit, walks, conversations at the
+// meeting spots, the mayor's dialogs, crowding, and a replay ending where it was recorded.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+
+#include "TownFixture.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/town/CTownMeetingSpot.h"
+#include "game/town/CTownPerson.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace {
+
+using towntest::Marker;
+using towntest::SceneFile;
+
+// A recorded generator stand-in that answers within its bounds, the same for the same seed.
+class SeededRandom : public CRandomSource {
+public:
+    explicit SeededRandom(uint32_t seed) : state_(seed) { previous_ = CRandomSource::Install(this); }
+    ~SeededRandom() override { CRandomSource::Install(previous_); }
+    int RecordedRandomInt(int bound) override {
+        return bound > 0 ? static_cast<int>(Next() % static_cast<uint32_t>(bound)) : 0;
+    }
+    float RecordedRandomFloat(float bound) override {
+        return static_cast<float>(Next() % 10000u) / 10000.0f * bound;
+    }
+
+private:
+    uint32_t Next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return state_ >> 8;
+    }
+    uint32_t state_;
+    CRandomSource* previous_ = nullptr;
+};
+
+std::string Path(const char* image, int id, int x, int y, const std::string& links) {
+    std::string object = std::string("<Object image=\"images/") + image + "\" center_pos=\"" +
+                         std::to_string(x) + " " + std::to_string(y) + "\" id=\"" + std::to_string(id) + "\"";
+    if (!links.empty())
+        object += " linked_to_id=\"" + links + "\"";
+    return object + "/>";
+}
+
+class TownPeopleTest : public ::testing::Test, public towntest::TownWorld {
+protected:
+    void SetUp() override {
+        AddImage("images/town/ground", 40, 40, 0xFF804020u);
+        AddImage("images/town/house", 40, 40, 0xFF804020u);
+        for (const char* kind : {"mayor", "man_1", "man_2", "woman_1", "woman_2", "bankir"}) {
+            const std::string folder = std::string("images/town_persons/") + kind + "/";
+            AddSequence(folder + "stay/stay_", 4, 20, 40, 1.0f);
+            for (const char* walk :
+                 {"walk_up", "walk_right_up", "walk_right_down", "walk_right", "walk_down"})
+                AddSequence(folder + "walk/" + walk + "/" + walk + "_", 4, 20, 40, 1.0f);
+            AddSequence(folder + "notalk/notalk_right_down/notalk_", 3, 20, 40, 1.0f);
+            AddSequence(folder + "notalk/notalk_right_up/notalk_", 3, 20, 40, 1.0f);
+            AddSequence(folder + "talk/talk_right_down/talk_", 3, 20, 40, 1.0f);
+            AddSequence(folder + "talk/talk_right_up/talk_", 3, 20, 40, 1.0f);
+        }
+        Build("building_1");
+        Record("building_1");
+        gTownPersonsCount = {{0, 2}, {100, 2}};
+    }
+
+    // A line of person way points 1 to 5 along y = 300, a pair of meeting spots, a lone spot,
+    // two worker way points and a way point linked to nothing.
+    static std::string Network() {
+        return Path("path", 1, 100, 300, "2") + Path("path", 2, 300, 300, "1 3") +
+               Path("path", 3, 500, 300, "2 4") + Path("path", 4, 700, 300, "3 5 20") +
+               Path("path", 5, 900, 300, "4") + Path("path_3", 10, 480, 340, "11") +
+               Path("path_3", 11, 520, 320, "10") + Path("path_3", 12, 100, 400, "13 14") +
+               Path("path_3", 13, 140, 400, "12") + Path("path_3", 14, 60, 400, "12") +
+               Path("path_2", 20, 300, 500, "21") + Path("path_2", 21, 400, 500, "20") +
+               Path("path", 30, 50, 50, "");
+    }
+    void OpenNetwork(const std::string& extra = "") {
+        Open("<Object image=\"images/town/ground\" pos=\"0 0\" render_queue=\"0\"/>" + Network() + extra);
+    }
+    CTownPerson& Person(size_t index) { return *town->GetTownPersons().at(index); }
+    uint32_t Digest() {
+        CDigestHasher hasher;
+        town->AddToDigest(hasher);
+        return hasher.Value();
+    }
+};
+
+TEST_F(TownPeopleTest, TheTownFileGivesThreeWayPointSets) {
+    OpenNetwork();
+    const auto& persons = town->GetPersonWayPoints();
+    ASSERT_EQ(persons.size(), 5u); // the unlinked one is gone
+    // Links go both ways; a link to a way point of another kind is not made.
+    struct Links {
+        size_t node;
+        std::vector<int> neighbours;
+    } links[] = {{0, {2}}, {1, {1, 3}}, {3, {3, 5}}, {4, {4}}};
+    for (const Links& l : links) {
+        std::vector<int> ids;
+        for (const CWayPoint* n : persons[l.node]->GetNeighbours())
+            ids.push_back(n->id);
+        EXPECT_EQ(ids, l.neighbours) << l.node;
+    }
+    ASSERT_EQ(town->GetWorkerWayPoints().size(), 2u);
+    EXPECT_EQ(town->GetWorkerWayPoints()[0]->GetNeighbours().size(), 1u);
+    // Spots linked only to each other are partners; the one with two neighbours has none, nor
+    // do its two neighbours, which are linked to it alone but it to two.
+    const auto& spots = town->GetMeetingSpots();
+    ASSERT_EQ(spots.size(), 5u);
+    EXPECT_EQ(spots[0]->partner, spots[1].get());
+    EXPECT_EQ(spots[1]->partner, spots[0].get());
+    for (size_t i = 2; i < 5; ++i)
+        EXPECT_EQ(spots[i]->partner, nullptr) << i;
+    EXPECT_EQ(spots[0]->x, 480.0f);
+    EXPECT_EQ(town->FindMeetingSpotOfWayPoint(spots[1]->wayPoint.get()), spots[1].get());
+    // No marks stay on the scene.
+    for (const Ruba::CDrawableObject* object : town->GetObjects())
+        EXPECT_FALSE(object->isWayPointObject) << object->GetName();
+}
+
+TEST_F(TownPeopleTest, WayPointQueriesFollowTheirRules) {
+    OpenNetwork();
+    // Nearest: the radius is inclusive, the out value is 10,000,000 without an answer.
+    struct Near {
+        float x, y, radius;
+        int id; // 0: none
+        float squared;
+    } nears[] = {{300, 310, 10, 2, 100},
+                 {300, 311, 10, 0, 10000000},
+                 {390, 300, 100, 2, 8100},
+                 {400, 300, 100, 2, 10000}};
+    for (const Near& n : nears) {
+        float squared = -1.0f;
+        const CWayPoint* found = town->FindNearestPersonWayPoint(n.x, n.y, n.radius, &squared);
+        EXPECT_EQ(found != nullptr ? found->id : 0, n.id) << n.x << " " << n.y;
+        EXPECT_EQ(squared, n.squared) << n.x << " " << n.y;
+    }
+    EXPECT_EQ(town->FindNearestWorkerWayPoint(390, 500, 50)->id, 21);
+    // One step from near point 1 leads to 2; three steps to 4.
+    EXPECT_EQ(town->WalkWayPointSteps(110, 300, 1)->id, 2);
+    EXPECT_EQ(town->WalkWayPointSteps(110, 300, 3)->id, 4);
+    EXPECT_EQ(town->WalkWayPointSteps(5000, 5000, 1), nullptr);
+
+    // The distant way point: drawn among all but the last; a near one is drawn again with the
+    // demand 0.9 times lower.
+    app.randoms = {4, 0, 3};
+    app.randomBounds.clear();
+    const CWayPoint* far = town->FindDistantWayPoint(100, 300, 500);
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->id, 4); // index 4 is out of range and counts as 0: too near; then 4th
+    EXPECT_EQ(app.randomBounds, (std::vector<int>{4, 4, 4}));
+
+    // Free spots: one whose partner waits comes first.
+    const auto& spots = town->GetMeetingSpots();
+    EXPECT_EQ(town->FindFreeMeetingSpot(), spots[0].get());
+    EXPECT_FALSE(town->HasWaitingMeetingSpot());
+    spots[1]->occupied = true;
+    EXPECT_TRUE(town->HasWaitingMeetingSpot());
+    EXPECT_EQ(town->FindFreeMeetingSpot(), spots[0].get());
+    spots[0]->occupied = true;
+    EXPECT_EQ(town->FindFreeMeetingSpot(), spots[2].get());
+    for (const auto& spot : spots)
+        spot->occupied = true;
+    EXPECT_EQ(town->FindFreeMeetingSpot(), nullptr);
+}
+
+TEST_F(TownPeopleTest, ADistantWayPointSearchEndsWhereverThePointsStand) {
+    struct Case {
+        std::string network;
+        bool found;
+    } cases[] = {
+        // Every way point on the asking point: the shrinking demand never falls below 0.
+        {Path("path", 1, 100, 100, "2") + Path("path", 2, 100, 100, "1") + Path("path", 3, 100, 100, "2"),
+         true},
+        // One way point: no candidate at all.
+        {Path("path", 1, 100, 100, "2") + Path("path_2", 2, 100, 100, "1"), false},
+        // None.
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Open(c.network);
+        EXPECT_EQ(town->FindDistantWayPoint(100, 100, 1024) != nullptr, c.found) << c.network;
+    }
+    // Without way points, people start at random points of the screen.
+    app.randomFloats = {600.0f, 200.0f};
+    const CVector2 at = town->GetRandomWalkPosition();
+    EXPECT_EQ(at.x, 600.0f);
+    EXPECT_EQ(at.y, 200.0f);
+    EXPECT_EQ(app.randomFloatBounds.back(), 768.0f);
+}
+
+TEST_F(TownPeopleTest, InhabitantKindsComeInTurnWithSpecialOnesOnce) {
+    gTownPersonsCount = {{0, 0}, {100, 0}};
+    OpenNetwork();
+    // The special names were shuffled at set-up by draws of 0: "indian", "pastor", "theatral",
+    // "bankir". Above 85 the next special comes, once; otherwise the common names in turn from
+    // a drawn start (2, so the first is the one after it), wrapping.
+    app.randoms = {86, 99, 10, 2, 50, 50, 50, 99, 99, 99};
+    app.randomBounds.clear();
+    std::vector<std::string> kinds;
+    for (int i = 0; i < 10; ++i)
+        kinds.push_back(town->PickPersonName());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"indian", "pastor", "woman_2", "man_1", "man_2", "woman_1",
+                                               "theatral", "bankir", "woman_2", "man_1"}));
+    EXPECT_EQ(app.randomBounds[3], 4); // the start among the four common names
+}
+
+TEST_F(TownPeopleTest, EachVisitMakesTheMayorAndTheInhabitants) {
+    // Every draw is 1: the number sent to the meeting spots is 1 below count / 2, raised to
+    // 2 as it is odd, and 0 for 2 or fewer inhabitants (a draw below 1 is 0).
+    struct Case {
+        bool firstBuilding;
+        int count;
+        int expectMeeting;
+    } cases[] = {
+        {true, 2, 0}, {true, 3, 0}, {true, 4, 2}, {true, 6, 2}, {false, 5, 2},
+    };
+    for (const Case& c : cases) {
+        profile->SetFlag("building_builded_building_1", c.firstBuilding ? "yes" : "", false);
+        gTownPersonsCount = {{0, c.count}, {100, c.count}};
+        app.randoms.assign(5000, 1);
+        OpenNetwork();
+        const auto& persons = town->GetTownPersons();
+        ASSERT_EQ(persons.size(), static_cast<size_t>(c.count + 1)) << c.count;
+        EXPECT_TRUE(persons[0]->IsMayor());
+        for (size_t i = 0; i < persons.size(); ++i)
+            EXPECT_EQ(persons[i]->GetIndex(), static_cast<int>(i));
+        int meeting = 0;
+        for (const auto& person : persons)
+            meeting += person->GetMeetingSpot() != nullptr ? 1 : 0;
+        EXPECT_EQ(meeting, c.expectMeeting) << c.count;
+        if (!c.firstBuilding) {
+            // The first visit: the mayor stands in view with his tutorial open, and the
+            // camera starts at the scene's corner.
+            EXPECT_EQ(persons[0]->GetX(), 700.0f);
+            EXPECT_EQ(persons[0]->GetY(), 315.0f);
+            EXPECT_TRUE(persons[0]->IsTutorialShown());
+            ASSERT_TRUE(town->HasTownDialog());
+            EXPECT_EQ(town->GetTownDialog()->GetFile(),
+                      "data/game_dialogs/town_dialogs/building_1_tutorial.xml");
+            EXPECT_EQ(profile->GetFlag("scene_draw_scale_y"), "1.0");
+            // He stays where he is for the visit.
+            Step(300);
+            EXPECT_EQ(persons[0]->GetX(), 700.0f);
+        }
+    }
+}
+
+TEST_F(TownPeopleTest, WalksEndAndAWalkWithoutAWayStaysPut) {
+    OpenNetwork();
+    CTownPerson& walker = Person(1);
+    walker.SetPosition(110.0f, 300.0f);
+    CWayPoint* goal = town->GetPersonWayPoints()[3].get();
+    walker.WalkTo(goal, 0.0f, 0.0f);
+    ASSERT_EQ(walker.GetState(), CTownPerson::kWalking);
+    const CVector2 offset = walker.GetPathOffset();
+    int updates = 0;
+    while (walker.GetState() == CTownPerson::kWalking && updates < 5000) {
+        walker.Update();
+        ++updates;
+    }
+    EXPECT_LT(updates, 5000);
+    // It ends at the goal plus its offset and stands.
+    EXPECT_NEAR(walker.GetX(), goal->x + offset.x, 0.01f);
+    EXPECT_NEAR(walker.GetY(), goal->y + offset.y, 0.01f);
+    EXPECT_EQ(walker.GetState(), CTownPerson::kStanding);
+    EXPECT_EQ(walker.GetAnimationName().substr(0, 4), "stay");
+
+    // Far from every way point: no start, no walk; without a goal: it stands.
+    walker.SetPosition(2000.0f, 2000.0f);
+    walker.WalkTo(goal, 0.0f, 0.0f);
+    EXPECT_EQ(walker.GetState(), CTownPerson::kStanding);
+    EXPECT_EQ(walker.GetWalkPath(), nullptr);
+    walker.WalkTo(nullptr, 0.0f, 0.0f);
+    EXPECT_EQ(walker.GetState(), CTownPerson::kStanding);
+}
+
+TEST_F(TownPeopleTest, InhabitantsMeetTalkAndPartWithTheSpotsFreed) {
+    OpenNetwork();
+    const SeededRandom random(7);
+    const auto& spots = town->GetMeetingSpots();
+    CTownPerson& first = Person(1);
+    CTownPerson& second = Person(2);
+    first.SetPosition(300.0f, 300.0f);
+    second.SetPosition(700.0f, 300.0f);
+    first.GoToMeetingSpot(spots[0].get());
+    second.GoToMeetingSpot(spots[1].get());
+    EXPECT_TRUE(spots[0]->occupied);
+    EXPECT_TRUE(spots[1]->occupied);
+    EXPECT_EQ(town->FindPersonLinkedTo(spots[1].get()), &second);
+    bool bothListened = false;
+    bool talked = false;
+    int mostTalks = 0;
+    bool parted = false;
+    for (int i = 0; i < 20000 && !parted; ++i) {
+        first.Update();
+        second.Update();
+        bothListened = bothListened || (first.IsInConversation() && second.IsInConversation());
+        talked = talked || first.IsTalking() || second.IsTalking();
+        mostTalks = std::max({mostTalks, first.GetTalkCount(), second.GetTalkCount()});
+        parted = !first.IsInConversation() && !second.IsInConversation() && !spots[0]->occupied &&
+                 !spots[1]->occupied && bothListened;
+    }
+    EXPECT_TRUE(bothListened);
+    EXPECT_TRUE(talked);
+    EXPECT_TRUE(parted);
+    EXPECT_LE(mostTalks, 11);
+    // The talk sound of each voice was played.
+    bool talkSound = false;
+    for (const auto& sound : app.sounds)
+        talkSound = talkSound || sound.name == "sounds/town_persons/man_1/talk_0000" ||
+                    sound.name == "sounds/town_persons/woman_1/talk_0000";
+    EXPECT_TRUE(talkSound);
+}
+
+TEST_F(TownPeopleTest, AListenerFacesItsPartnerAndAHeldSpotWithoutAWayIsGivenUp) {
+    OpenNetwork();
+    const auto& spots = town->GetMeetingSpots();
+    // Spot 0 (480, 340) sees its partner at (520, 320): right and up. Spot 1 sees left and
+    // down: the right_down frames mirrored.
+    struct Case {
+        size_t spot;
+        float mirror;
+    } cases[] = {{0, 1.0f}, {1, -1.0f}};
+    for (const Case& c : cases) {
+        CTownPerson& person = Person(1);
+        person.SetPosition(spots[c.spot]->x + 1.0f, spots[c.spot]->y);
+        person.GoToMeetingSpot(spots[c.spot].get());
+        for (int i = 0; i < 1000 && person.GetState() == CTownPerson::kWalking; ++i)
+            person.Update();
+        EXPECT_EQ(person.GetState(), CTownPerson::kListening) << c.spot;
+        EXPECT_EQ(person.GetMirror(), c.mirror) << c.spot;
+        // Asked to leave, it frees the spot and walks away at the next wrap.
+        person.RequestLeaveConversation();
+        for (int i = 0; i < 100 && person.IsInConversation(); ++i)
+            person.Update();
+        EXPECT_FALSE(person.IsInConversation());
+        EXPECT_FALSE(spots[c.spot]->occupied);
+    }
+    // A lone spot far from every person way point: held, but given up at the next stay wrap
+    // so that no one waits for it.
+    Open(Path("path", 1, 100, 100, "2") + Path("path", 2, 200, 100, "1") +
+         Path("path_3", 3, 2000, 2000, "4") + Path("path_3", 4, 2040, 2000, "3"));
+    CTownPerson& person = Person(1);
+    CTownMeetingSpot* lone = town->GetMeetingSpots()[0].get();
+    person.Stand();
+    person.GoToMeetingSpot(lone);
+    EXPECT_TRUE(lone->occupied);
+    EXPECT_EQ(person.GetState(), CTownPerson::kStanding);
+    for (int i = 0; i < 100 && lone->occupied; ++i)
+        person.Update();
+    EXPECT_FALSE(lone->occupied);
+}
+
+TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
+    app.texts[20] = std::u16string(20, u'a');
+    WriteScene("building_1", "building_place", SceneFile("images/town/house", ""));
+    struct Case {
+        const char* words;
+        int zoomCount;
+        std::vector<int> draws; // after the mayor's walk: the dialog pick, the zoom chance
+        const char* dialog;     // "": none
+    } cases[] = {
+        {"hello welcome", 9, {0}, "hello"},     // two names: always the first
+        {"hello welcome", 9, {7}, "hello"},     // a replay's odd draw still picks a name
+        {"", 3, {80}, "zoom_scale_dialog.xml"}, // no names, but the zoom hint
+        {"", 3, {70}, ""},                      // no names, no hint
+        {"", 9, {99}, ""},                      // zoomed often enough: never the hint
+        {"hello", 3, {71}, "zoom_scale_dialog.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        WriteScene("building_1", "stay",
+                   SceneFile("images/town/house", Marker("y_sort_pos", 20, 38) +
+                                                      "<Object image=\"images/path\" center_pos=\"10 45\" "
+                                                      "command_2=\"" +
+                                                      c.words + "\"/>"));
+        folder_.write(std::string("data/game_dialogs/town_dialogs/") + (*c.dialog ? c.dialog : "none.xml"),
+                      "<d><p text='20' skip_by_click='0'/></d>");
+        profile->SetFlag("zoom_drag_count", std::to_string(c.zoomCount), false);
+        OpenNetwork(
+            "<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
+        town->CloseTownDialog();
+        const testsupport::CurrentFolder here(folder_.path());
+        gSceneShiftX = gSceneShiftY = 0.0f;
+        CTownBuilding* house = Building("building_1");
+        ASSERT_EQ(house->GetStandingPoints().size(), 1u);
+        const CTownPathPoint* point = &house->GetStandingPoints()[0];
+        CTownPerson& mayor = Person(0);
+        mayor.SetPosition(300.0f, 300.0f);
+        mayor.WalkToStandingPoint(point);
+        ASSERT_EQ(mayor.GetState(), CTownPerson::kWalking);
+        app.randoms = c.draws;
+        for (int i = 0; i < 5000 && mayor.GetState() == CTownPerson::kWalking; ++i)
+            mayor.Update();
+        EXPECT_EQ(mayor.GetX(), point->x);
+        EXPECT_EQ(mayor.GetY(), point->y);
+        EXPECT_EQ(town->HasTownDialog(), *c.dialog != '\0');
+        if (town->HasTownDialog()) {
+            EXPECT_EQ(town->GetTownDialog()->GetFile(),
+                      std::string("data/game_dialogs/town_dialogs/") + c.dialog);
+            EXPECT_TRUE(mayor.IsDialogOpen());
+        }
+    }
+    // A building replacing its scene stops the mayor heading for one of its points.
+    OpenNetwork("<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
+    CTownPerson& mayor = Person(0);
+    mayor.SetPosition(100.0f, 300.0f);
+    mayor.WalkToStandingPoint(&Building("building_1")->GetStandingPoints()[0]);
+    mayor.Update();
+    town->ReleaseStandingPointTargets(Building("building_1")->GetStandingPoints());
+    EXPECT_EQ(mayor.GetTargetPoint(), nullptr);
+    EXPECT_EQ(mayor.GetState(), CTownPerson::kStanding);
+}
+
+TEST_F(TownPeopleTest, TheEarlierOfTwoEqualWalkersThatMeetSlowsDown) {
+    OpenNetwork();
+    CTownPerson& earlier = Person(1);
+    CTownPerson& later = Person(2);
+    for (CTownPerson* person : {&earlier, &later}) {
+        person->SetPosition(110.0f, 300.0f);
+        person->WalkTo(town->GetPersonWayPoints()[3].get(), 0.0f, 0.0f);
+        person->Update();
+    }
+    ASSERT_EQ(earlier.GetState(), CTownPerson::kWalking);
+    // Asked the other way round, nothing changes: the later one never gives way.
+    later.AvoidCrowding(earlier);
+    EXPECT_EQ(later.GetSpeedScaleTarget(), 1.0f);
+    earlier.AvoidCrowding(later);
+    EXPECT_FLOAT_EQ(earlier.GetSpeedScaleTarget(), 0.9f);
+    EXPECT_EQ(later.GetSpeedScaleTarget(), 1.0f);
+    // Once slower they differ by more than a tenth: no further change.
+    earlier.AvoidCrowding(later);
+    EXPECT_FLOAT_EQ(earlier.GetSpeedScaleTarget(), 0.9f);
+    // The speed follows at 1 per second; the target is held 7 seconds.
+    for (int i = 0; i < 10; ++i)
+        earlier.Update();
+    EXPECT_NEAR(earlier.GetSpeedScale(), 0.9f, 1e-4f);
+    for (int i = 0; i < 700; ++i)
+        earlier.Update();
+    EXPECT_EQ(earlier.GetSpeedScaleTarget(), 1.0f);
+}
+
+TEST_F(TownPeopleTest, FrameEventsPlayTheirSoundsAndALoopedOneFadesWithItsAnimation) {
+    gInteractionActions["town_man_1"] = {
+        {1, "walk", "sounds/steps", "looped", "play_sound"},
+        {2, "stay", "sounds/hum", "", "play_sound"},
+        {3, "stay", "sounds/ignored", "", "spawn_action_particle"},
+    };
+    OpenNetwork();
+    auto walker = std::make_unique<CTownPerson>(town.get(), "man_1", 110.0f, 300.0f, 99);
+    walker->WalkTo(town->GetPersonWayPoints()[1].get(), 0.0f, 0.0f);
+    app.sounds.clear();
+    int updates = 0;
+    while (walker->GetState() == CTownPerson::kWalking && updates < 1000) {
+        walker->Update();
+        ++updates;
+    }
+    ASSERT_EQ(walker->GetState(), CTownPerson::kStanding);
+    // The looped sound started once for the whole walk, however often its frame came.
+    ASSERT_EQ(app.sounds.size(), 1u);
+    EXPECT_EQ(app.sounds[0].name, "sounds/steps");
+    EXPECT_TRUE(app.sounds[0].looped);
+    EXPECT_EQ(app.sounds[0].maxInstances, 2);
+    const int steps = app.sounds[0].channel;
+    // Standing, it fades out over half a second and stops; the one-shot comes at its frame.
+    for (int i = 0; i < 25; ++i)
+        walker->Update();
+    EXPECT_EQ(app.channelVolumes[steps], 50);
+    EXPECT_TRUE(app.stoppedChannels.empty());
+    for (int i = 0; i < 25; ++i)
+        walker->Update();
+    EXPECT_EQ(app.stoppedChannels, std::vector<int>{steps});
+    ASSERT_EQ(app.sounds.size(), 2u);
+    EXPECT_EQ(app.sounds[1].name, "sounds/hum");
+    EXPECT_FALSE(app.sounds[1].looped);
+    EXPECT_EQ(app.sounds[1].maxInstances, 1);
+    // Going, it stops the one-shot that still plays on its channel.
+    const int hum = app.sounds[1].channel;
+    walker.reset();
+    EXPECT_EQ(app.stoppedChannels, (std::vector<int>{steps, hum}));
+
+    // Stay variants are found up to the first missing one.
+    AddSequence("images/town_persons/woman_2/stay_2/stay_", 2, 20, 40, 1.0f);
+    AddSequence("images/town_persons/woman_2/stay_4/stay_", 2, 20, 40, 1.0f);
+    EXPECT_EQ(CTownPerson(town.get(), "woman_2", 0.0f, 0.0f, 1).GetStaySequenceCount(), 2u);
+    EXPECT_EQ(CTownPerson(town.get(), "man_2", 0.0f, 0.0f, 1).GetStaySequenceCount(), 1u);
+}
+
+TEST_F(TownPeopleTest, AReplayOfTheTownEndsInTheRecordedState) {
+    gTownPersonsCount = {{0, 6}, {100, 6}};
+    auto run = [&](uint32_t seed) {
+        const SeededRandom random(seed);
+        OpenNetwork();
+        Step(3000);
+        std::vector<float> where;
+        for (const auto& person : town->GetTownPersons()) {
+            where.push_back(person->GetX());
+            where.push_back(person->GetY());
+        }
+        return std::make_pair(Digest(), where);
+    };
+    const auto first = run(11);
+    const auto second = run(11);
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    // The people moved: the digest sees them.
+    const auto other = run(12);
+    EXPECT_NE(first.first, other.first);
+}
+
+} // namespace
