@@ -28,7 +28,9 @@
 #include "game/foundation/xml/XmlTree.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/town/CTownBuilding.h"
+#include "game/town/CTownWorker.h"
 #include "game/world/drawables/CSortedObject.h"
+#include "game/world/effects/CFloatingText.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
@@ -115,6 +117,7 @@ void CTownBoard::OnLoaded() {
     }
     CheckWantedScene();
     CreateTownPeople();
+    CreateTownWorkers();
     PlaceCamera();
     CreateStarIcon();
     PrepareTrain();
@@ -224,8 +227,6 @@ void CTownBoard::BuildWayPoints(int kind) {
         RemoveDrawable(object, false);
 }
 
-void CTownBoard::CollectEnablingObjects() {}
-
 void CTownBoard::CollectSortedObjects() {
     for (CDrawableObject* object : objects_) {
         const std::string& name = object->GetName();
@@ -319,6 +320,7 @@ void CTownBoard::Update() {
     UpdateDialogDim();
     UpdateHudAlpha();
     UpdateTownPeople();
+    UpdateTownWorkers();
     UpdateBuildings();
     AvoidPersons();
     UpdateTownDialog();
@@ -335,9 +337,6 @@ void CTownBoard::Update() {
     SlideProfilesButton();
 }
 
-void CTownBoard::CheckEndDialog() {}
-void CTownBoard::DispatchWorkers() {}
-void CTownBoard::UpdateFloatingTexts() {}
 void CTownBoard::UpdateTrain() {}
 void CTownBoard::UpdatePlane() {}
 void CTownBoard::UpdatePlaneTimer() {}
@@ -345,13 +344,7 @@ void CTownBoard::UpdateWantedScene() {}
 void CTownBoard::UpdateTownPeople() {}
 void CTownBoard::AvoidPersons() {}
 
-int CTownBoard::CountWorkersAtBuilding(const CTownBuilding*) {
-    return 0;
-}
-
 void CTownBoard::ReleaseStandingPointTargets(const std::vector<CTownPathPoint>&) {}
-
-void CTownBoard::DrawQueueMarkerIfPending(Graphics&, CTownBuilding*) {}
 
 CTownBuilding* CTownBoard::FindBuildingUnderMouse() const {
     if (IsMouseOverHud())
@@ -371,7 +364,10 @@ CTownBuilding* CTownBoard::FindBuildingUnderMouse() const {
             }
         }
     }
-    if (found != nullptr && found->GetName() != kFirstBuilding && !IsTownBuildingBuilt(kFirstBuilding))
+    // Until the first building stands only it can be clicked, and only once its tutorial has
+    // come to the page that asks for it.
+    if (found != nullptr && !firstBuildingBuilt_ &&
+        (found->GetName() != kFirstBuilding || IsTutorialWaiting()))
         return nullptr;
     return found;
 }
@@ -391,10 +387,6 @@ void CTownBoard::OnMouseMove(int x, int y) {
         return;
     for (const auto& building : buildings_)
         building->ForwardMouseMove(x, y);
-}
-
-void CTownBoard::OnMouseUp(int, int, int) {
-    mouseHeld_ = false;
 }
 
 // --- Splash screens, shown while the town loads behind them.
@@ -442,6 +434,7 @@ void CTownBoard::AddToDigest(CDigestHasher& hasher) {
         hasher.AddFloat(building->GetPreviewAlpha());
         hasher.AddFloat(building->GetInfoAlpha());
     }
+    AddEconomyToDigest(hasher);
 }
 
 } // namespace Ruba

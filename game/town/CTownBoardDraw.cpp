@@ -8,6 +8,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/town/CTownBoard.h"
 #include "game/town/CTownBuilding.h"
+#include "game/town/CTownWorker.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/drawables/DrawOrder.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -32,8 +33,10 @@ void CTownBoard::Draw(Graphics& graphics) {
 
 std::vector<CDrawableDummy*> CTownBoard::GatherDepthSorted() {
     std::vector<CDrawableDummy*> list;
-    // The town's people and workers come first when they arrive; then each building with its
-    // parts, then the scene's sorted objects.
+    // The town's people and workers come first; then each building with its parts, then the
+    // scene's sorted objects.
+    for (const auto& worker : workers_)
+        list.push_back(worker.get());
     for (const auto& building : buildings_) {
         list.push_back(building.get());
         for (CDrawableObject* part : building->GetSortObjects())
@@ -97,6 +100,7 @@ void CTownBoard::DrawOverlay(Graphics& graphics) {
         CScreenFader::GetInstance()->Draw(graphics);
     } else {
         DrawProfileLine(graphics);
+        DrawFloatingTexts(graphics);
         CBaseBoard::DrawOverlay(graphics);
         DrawFade(graphics);
     }
