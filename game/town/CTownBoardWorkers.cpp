@@ -5,7 +5,8 @@
 // that has a route to it. A point no worker can reach is left out and the crew is those who
 // can go (the building is still built, by fewer hands); when nobody can reach any point the
 // purchase is undone and its stars are paid back, and the profile marks the step "refunded".
-// A building without work points needs no crew and starts at once.
+// A building without work points needs no crew and starts at once; one with more work points
+// than the town has workers is served by all of them.
 #include <algorithm>
 
 #include "game/foundation/profiles/TownBuildingFlags.h"
@@ -68,7 +69,14 @@ bool CTownBoard::SendCrew(const CTownPurchase& purchase) {
         building->StartProcess();
         return true;
     }
-    if (CountIdleWorkers() < points)
+    if (workers_.empty()) {
+        RefundPurchase(purchase);
+        return true;
+    }
+    // A crew is never larger than the town's workforce: more work points than workers are
+    // served by all of them.
+    const int needed = std::min(points, static_cast<int>(workers_.size()));
+    if (CountIdleWorkers() < needed)
         return false;
     struct Assignment {
         CTownWorker* worker;
