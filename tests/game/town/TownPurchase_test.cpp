@@ -5,6 +5,7 @@
 #include "TownEconomyFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/CTownPurchase.h"
+#include "game/world/objects/CDrawableObject.h"
 
 namespace {
 
@@ -118,6 +119,41 @@ TEST_F(TownPurchaseTest, TheProfileFileHoldsEachPurchaseWithItsPrice) {
     OpenTown();
     EXPECT_TRUE(Mill()->IsUpgradedToLevel2());
     EXPECT_FALSE(Mill()->IsUpgradeAllowed());
+}
+
+TEST_F(TownPurchaseTest, AFinishedBuildingShowsTheTownObjectsItsCountEnables) {
+    gTownObjectsToEnable["fence"] = {"fence", 2};
+    gTownObjectsToEnable["statue"] = {"statue", 3};
+    AddImage("images/town/fence", 20, 20, 0xFF806040u);
+    AddImage("images/town/statue", 20, 20, 0xFF808080u);
+    sceneObjects_ += "<Object image=\"images/town/fence\" pos=\"600 600\"/>"
+                     "<Object image=\"images/town/statue\" pos=\"650 600\"/>";
+    SetStars(20);
+    Ann().SetFlag("building_builded_building_1", "yes", false);
+    OpenTown();
+    Ruba::CDrawableObject* fence = town->FindDrawableByName("fence");
+    Ruba::CDrawableObject* statue = town->FindDrawableByName("statue");
+    ASSERT_NE(fence, nullptr);
+    ASSERT_NE(statue, nullptr);
+    EXPECT_FALSE(fence->IsAlive());
+    EXPECT_FALSE(statue->IsAlive());
+    // The second building counts once it stands, not when it is bought.
+    ClickMill();
+    Step(1);
+    EXPECT_FALSE(fence->IsAlive());
+    ASSERT_GT(StepUntil([&] { return Mill()->IsBuilt(); }), 0);
+    EXPECT_TRUE(fence->IsAlive());
+    EXPECT_LT(fence->GetAlpha(), 255.0f); // fading in
+    EXPECT_FALSE(statue->IsAlive());
+    Step(100);
+    // The first upgrade is the third step.
+    ClickMillUpgrade();
+    ASSERT_GT(StepUntil([&] { return Mill()->IsUpgraded(); }), 0);
+    EXPECT_TRUE(statue->IsAlive());
+    // At the next visit both stand from the start.
+    OpenTown();
+    EXPECT_TRUE(town->FindDrawableByName("fence")->IsAlive());
+    EXPECT_TRUE(town->FindDrawableByName("statue")->IsAlive());
 }
 
 TEST_F(TownPurchaseTest, TheEndOfTheGameIsToldOncePerProfile) {
