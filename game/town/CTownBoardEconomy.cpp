@@ -40,6 +40,19 @@ constexpr int kLastLevelId = 39;
 // The profile's mark of a bought step that was paid back because nobody could build it.
 constexpr const char* kRefunded = "refunded";
 
+// The profile flag of the step a purchase of the building buys.
+std::string StepFlag(const CTownBuilding& building, bool upgrade) {
+    if (!upgrade)
+        return "building_builded_" + building.GetName();
+    return (building.IsUpgraded() ? "building_upgraded_to_level_2_" : "building_upgraded_") +
+           building.GetName();
+}
+
+bool IsStepBought(const CTownBuilding& building, bool upgrade) {
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    return profile != nullptr && profile->GetFlag(StepFlag(building, upgrade)) == "yes";
+}
+
 int TownBuildingCount() {
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     return profile != nullptr ? profile->CountBuiltBuildings() + profile->CountUpgradedBuildings() : 0;
@@ -74,6 +87,9 @@ bool CTownBoard::ClickBuilding() {
         upgrade = true;
         price = building->GetNextStepCost();
     }
+    // A town file may place one building twice; its step is still bought and paid once.
+    if (IsStepBought(*building, upgrade))
+        return false;
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     const int stars = profile != nullptr ? profile->GetStars() : 0;
     if (stars < price) {
@@ -107,16 +123,12 @@ void CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
     purchase.building = building;
     int cost = 0;
     if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
-        if (upgrade && building->IsUpgraded()) {
-            purchase.flag = "building_upgraded_to_level_2_" + name;
-            cost = building->GetUpgradeCost2();
-        } else if (upgrade) {
-            purchase.flag = "building_upgraded_" + name;
-            cost = building->GetUpgradeCost();
-        } else {
-            purchase.flag = "building_builded_" + name;
-            cost = building->GetBuildCost();
-        }
+        purchase.flag = StepFlag(*building, upgrade);
+        cost = !upgrade                 ? building->GetBuildCost()
+               : building->IsUpgraded() ? building->GetUpgradeCost2()
+                                        : building->GetUpgradeCost();
+        if (profile->GetFlag(purchase.flag) == "yes")
+            return;
         purchase.paid = std::min(cost, profile->GetStars());
         // One save for both: the flag is set without one, the payment asks for it.
         profile->SetFlag(purchase.flag, "yes", false);

@@ -86,6 +86,17 @@ TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
     }
 }
 
+TEST_F(TownPurchaseTest, ABuildingPlacedTwiceIsBoughtOnce) {
+    sceneObjects_ += "<Object image=\"data/town_buildings/mill/building_place/back.xml\" pos=\"500 400\"/>";
+    SetStars(20);
+    Ann().SetFlag("building_builded_building_1", "yes", false);
+    OpenTown();
+    ClickMill();
+    Click(510, 410);
+    EXPECT_EQ(ReadBack().stars, 17);
+    EXPECT_EQ(town->GetFloatingTexts().size(), 1u);
+}
+
 TEST_F(TownPurchaseTest, TheProfileFileHoldsEachPurchaseWithItsPrice) {
     SetStars(20);
     Ann().SetFlag("building_builded_building_1", "yes", false);
