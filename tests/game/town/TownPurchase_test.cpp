@@ -86,6 +86,23 @@ TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
     }
 }
 
+TEST_F(TownPurchaseTest, TheFirstBuildingWaitsForItsTutorialToAskForIt) {
+    app.texts[20] = u"Build your first house";
+    const char* tutorial = "data/game_dialogs/town_dialogs/building_1_tutorial.xml";
+    folder_.write(tutorial, "<d><p text='20' skip_by_click='0'/><p text='20' skip_by_click='0'/>"
+                            "<p text='20' skip_by_click='0'/></d>");
+    SetStars(10);
+    OpenTown();
+    {
+        const testsupport::CurrentFolder here(folder_.path());
+        ASSERT_TRUE(town->OpenTownDialog(tutorial, true));
+    }
+    ASSERT_EQ(town->GetTownDialog()->GetCurrentPageIndex(), 0);
+    Click(110, 410);
+    EXPECT_EQ(Ann().GetStars(), 10);
+    EXPECT_EQ(town->GetHoveredBuilding(), nullptr);
+}
+
 TEST_F(TownPurchaseTest, ABuildingPlacedTwiceIsBoughtOnce) {
     sceneObjects_ += "<Object image=\"data/town_buildings/mill/building_place/back.xml\" pos=\"500 400\"/>";
     SetStars(20);
