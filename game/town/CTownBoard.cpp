@@ -30,7 +30,9 @@
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownMeetingSpot.h"
 #include "game/town/CTownPerson.h"
+#include "game/town/CTownWorker.h"
 #include "game/world/drawables/CSortedObject.h"
+#include "game/world/effects/CFloatingText.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"
@@ -120,6 +122,7 @@ void CTownBoard::OnLoaded() {
     }
     CheckWantedScene();
     CreateTownPeople();
+    CreateTownWorkers();
     PlaceCamera();
     CreateStarIcon();
     PrepareTrain();
@@ -294,6 +297,7 @@ void CTownBoard::Update() {
     UpdateDialogDim();
     UpdateHudAlpha();
     UpdateTownPeople();
+    UpdateTownWorkers();
     UpdateBuildings();
     AvoidPersons();
     UpdateTownDialog();
@@ -309,16 +313,6 @@ void CTownBoard::Update() {
     UpdateWantedScene();
     SlideProfilesButton();
 }
-
-void CTownBoard::CheckEndDialog() {}
-void CTownBoard::DispatchWorkers() {}
-void CTownBoard::UpdateFloatingTexts() {}
-
-int CTownBoard::CountWorkersAtBuilding(const CTownBuilding*) {
-    return 0;
-}
-
-void CTownBoard::DrawQueueMarkerIfPending(Graphics&, CTownBuilding*) {}
 
 CTownBuilding* CTownBoard::FindBuildingUnderMouse() const {
     if (IsMouseOverHud() || wantedScene_ != nullptr)
@@ -338,7 +332,10 @@ CTownBuilding* CTownBoard::FindBuildingUnderMouse() const {
             }
         }
     }
-    if (found != nullptr && found->GetName() != kFirstBuilding && !IsTownBuildingBuilt(kFirstBuilding))
+    // Until the first building stands only it can be clicked, and only once its tutorial has
+    // come to the page that asks for it.
+    if (found != nullptr && !firstBuildingBuilt_ &&
+        (found->GetName() != kFirstBuilding || IsTutorialWaiting()))
         return nullptr;
     return found;
 }
@@ -358,10 +355,6 @@ void CTownBoard::OnMouseMove(int x, int y) {
         return;
     for (const auto& building : buildings_)
         building->ForwardMouseMove(x, y);
-}
-
-void CTownBoard::OnMouseUp(int, int, int) {
-    mouseHeld_ = false;
 }
 
 // --- Splash screens, shown while the town loads behind them.
@@ -410,6 +403,7 @@ void CTownBoard::AddToDigest(CDigestHasher& hasher) {
         hasher.AddFloat(building->GetInfoAlpha());
     }
     AddPeopleToDigest(hasher);
+    AddEconomyToDigest(hasher);
 }
 
 } // namespace Ruba

@@ -13,6 +13,7 @@
 //
 // Determinism: buildings are kept in the order of the town file (never in pointer order), the
 // depth sort is stable, and every timer steps once per fixed update.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,20 +23,29 @@
 #include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/town/CTownBuildingHost.h"
+#include "game/town/CTownPurchase.h"
+#include "game/town/CTownWayPointRoutes.h"
+#include "game/town/CTownWorkerHost.h"
+#include "game/town/CTownWorkerRoutes.h"
 #include "game/world/board/CBaseBoard.h"
 
+class CFloatingText;
 class CPathFinder;
 class CSortedObject;
 class CTownBuilding;
 class CTownMeetingSpot;
 class CTownPerson;
+class CTownWorker;
 class CWayPoint;
 
 namespace Ruba {
 
 class CMyButton;
 
-class CTownBoard : public CBaseBoard, public CTownBuildingHost, public CGameDialogOwner {
+class CTownBoard : public CBaseBoard,
+                   public CTownBuildingHost,
+                   public CTownWorkerHost,
+                   public CGameDialogOwner {
 public:
     enum ButtonId {
         kProfilesButton = 1,
@@ -137,7 +147,52 @@ public:
     void DrawBuildingPanels(Graphics& graphics);
     size_t GetSplashCount() const { return splashImages_.size(); }
 
+    // --- Economy, workers and purchases
+    // The building under the mouse takes a short click: it is bought, or its next upgrade is,
+    // or it shows that stars are missing. False when no building took the click.
+    bool ClickBuilding();
+    // A purchase accepted: queued for the workers, written to the profile and paid.
+    void OnBuildingBuilt(const std::string& name, bool upgrade);
+    int OnTownBuildingChange(const std::string& buildingName, bool upgraded) override;
+    void OnTownBuildingFinished(const std::string& name) override;
+    void SpawnBuildingEmitter(const std::string& name, float x, float y) override;
+    bool IsBuildingQueued(const CTownBuilding* building) const;
+    bool IsBuildingAssigned(const CTownBuilding* building) const;
+    bool IsBuildingWorked(const CTownBuilding* building) const;
+    int CountWorkersOnTask(const CTownBuilding* building) override;
+    int CountIdleWorkers() const;
+    CTownWorker* FindIdleWorker() const;
+    bool FindWorkerRoute(const CVector2& from, const CVector2& to, std::vector<CVector2>& between) override;
+    // Where the workers' walks are routed (borrowed; null: straight walks).
+    void SetWorkerRoutes(CTownWorkerRoutes* routes);
+    const std::vector<std::unique_ptr<CTownWorker>>& GetTownWorkers() const { return workers_; }
+    const std::vector<CTownPurchase>& GetBuildQueue() const { return buildQueue_; }
+    const std::vector<std::unique_ptr<CFloatingText>>& GetFloatingTexts() const { return floatingTexts_; }
+    bool IsFirstBuildingBuilt() const { return firstBuildingBuilt_; }
+    bool WasEndDialogTested() const { return endDialogTested_; }
+
 private:
+    // --- Economy, workers and purchases
+    void CreateTownWorkers();
+    void UpdateTownWorkers();
+    // Sends a crew to the bought building; false when not enough workers are idle yet.
+    bool SendCrew(const CTownPurchase& purchase);
+    // Gives the stars back and marks the step as not done: nobody could go and build it.
+    void RefundPurchase(const CTownPurchase& purchase);
+    void DrawFloatingTexts(Graphics& graphics);
+    void AddEconomyToDigest(CDigestHasher& hasher);
+    bool IsTutorialWaiting() const;
+    std::vector<std::unique_ptr<CTownWorker>> workers_;
+    std::vector<CTownPurchase> buildQueue_;
+    std::vector<std::unique_ptr<CFloatingText>> floatingTexts_;
+    std::map<std::string, std::vector<CDrawableObject*>> enablingObjects_; // owned by the objects
+    CTownWorkerRoutes straightRoutes_;
+    // Over the worker way points, once the town file has some.
+    CTownWayPointRoutes wayPointRoutes_;
+    CTownWorkerRoutes* workerRoutes_ = &straightRoutes_;
+    bool firstBuildingBuilt_ = false;
+    bool endDialogTested_ = false;
+
     // Set-up.
     void ReadTownBackground();
     void ReadTownWeather(const CXmlNode& weather);
@@ -254,8 +309,6 @@ public:
     const std::vector<std::unique_ptr<CWayPoint>>& GetWorkerWayPoints() const { return workerWayPoints_; }
     const std::vector<std::unique_ptr<CTownMeetingSpot>>& GetMeetingSpots() const { return meetingSpots_; }
     const std::vector<std::unique_ptr<CTownPerson>>& GetTownPersons() const { return persons_; }
-    const std::vector<CDrawableObject*>* FindEnablingObjects(const std::string& name) const;
-    bool IsFirstBuildingBuilt() const { return firstBuildingBuilt_; }
     CBaseBoard* GetWantedScene() const { return wantedScene_.get(); }
     float GetWantedSceneTime() const { return wantedTime_; }
     CBaseBoard* GetPlaneScene() const { return planeScene_.get(); }
@@ -280,8 +333,6 @@ private:
     std::vector<std::unique_ptr<CWayPoint>> personWayPoints_;
     std::vector<std::unique_ptr<CWayPoint>> workerWayPoints_;
     std::vector<std::unique_ptr<CTownMeetingSpot>> meetingSpots_;
-    std::vector<std::pair<std::string, std::vector<CDrawableObject*>>> enablingObjects_; // borrowed
-    bool firstBuildingBuilt_ = false;
     std::vector<std::string> commonNames_;
     int nextCommonName_ = -1;
     std::vector<std::string> specialNames_;

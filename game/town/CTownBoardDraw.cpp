@@ -9,6 +9,7 @@
 #include "game/town/CTownBoard.h"
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownPerson.h"
+#include "game/town/CTownWorker.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/drawables/DrawOrder.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -39,6 +40,8 @@ std::vector<CDrawableDummy*> CTownBoard::GatherDepthSorted() {
     // scene's sorted objects.
     for (const auto& person : persons_)
         list.push_back(person.get());
+    for (const auto& worker : workers_)
+        list.push_back(worker.get());
     for (const auto& building : buildings_) {
         list.push_back(building.get());
         for (CDrawableObject* part : building->GetSortObjects())
@@ -102,6 +105,7 @@ void CTownBoard::DrawOverlay(Graphics& graphics) {
         CScreenFader::GetInstance()->Draw(graphics);
     } else {
         DrawProfileLine(graphics);
+        DrawFloatingTexts(graphics);
         CBaseBoard::DrawOverlay(graphics);
         DrawFade(graphics);
         if (wantedScene_)

@@ -147,28 +147,6 @@ void CTownBoard::BuildWayPoints(int kind) {
     }
 }
 
-void CTownBoard::CollectEnablingObjects() {
-    for (CDrawableObject* object : objects_) {
-        const std::string& name = object->GetName();
-        if (!IsTownObjectListed(name))
-            continue;
-        auto entry = std::find_if(enablingObjects_.begin(), enablingObjects_.end(),
-                                  [&](const auto& listed) { return listed.first == name; });
-        if (entry == enablingObjects_.end()) {
-            enablingObjects_.emplace_back(name, std::vector<CDrawableObject*>());
-            entry = enablingObjects_.end() - 1;
-        }
-        entry->second.push_back(object);
-    }
-}
-
-const std::vector<CDrawableObject*>* CTownBoard::FindEnablingObjects(const std::string& name) const {
-    for (const auto& entry : enablingObjects_)
-        if (entry.first == name)
-            return &entry.second;
-    return nullptr;
-}
-
 bool CTownBoard::FindWayPointPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route) {
     if (!pathFinder_ || start == nullptr || goal == nullptr)
         return false;

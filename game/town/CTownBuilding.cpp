@@ -163,8 +163,11 @@ void CTownBuilding::Update(CTownBuilding* hovered, CTownBuilding* pressed) {
             blockingObstacle_ = nullptr;
         return;
     }
-    if (inProcess_)
+    if (inProcess_) {
         processTime_ += gUpdateStep;
+        if (processTime_ >= GetBuildTime())
+            FinishProcess();
+    }
     UpdateScene(stateScene_.get(), stateAlpha_, true);
     if (upgradeButton_ != nullptr)
         upgradeButton_->SetAlpha(upgradeButtonAlpha_ * 255.0f);
@@ -308,10 +311,6 @@ void CTownBuilding::DrawStateLayers(Ruba::Graphics& graphics) {
     DrawScene(graphics, previewScene_.get(), previewAlpha_);
     DrawUpgradeButton(graphics);
 }
-
-void CTownBuilding::DrawWarningPanel(Ruba::Graphics&) {}
-
-void CTownBuilding::DrawInfoPanel(Ruba::Graphics&) {}
 
 // --- Hover.
 

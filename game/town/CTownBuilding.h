@@ -91,6 +91,33 @@ public:
     void DrawWarningPanel(Ruba::Graphics& graphics);
     void DrawInfoPanel(Ruba::Graphics& graphics);
 
+    // --- Economy and progress.
+    // Stars of the next step: building (or clearing), the first upgrade, the second upgrade.
+    int GetBuildCost() const;
+    int GetUpgradeCost() const;
+    int GetUpgradeCost2() const;
+    // The price of the step a click would buy now: the build price while unbuilt, else the
+    // price of the next upgrade.
+    int GetNextStepCost() const;
+    // The crew has arrived: construction, clearing or upgrade starts and runs build_time.
+    void StartProcess();
+    // Shows the not-enough-stars panel for the price (with the shortage sound when asked).
+    void ShowNotEnoughStars(int price, bool playSound);
+    bool IsWarningShown() const { return warningShown_; }
+    const std::u16string& GetMissingStarsText() const { return missingStarsText_; }
+    float GetProcessTime() const { return processTime_; }
+    float GetBuildTime() const;
+    // Screen position of a panel of that content width and row count.
+    CVector2 GetInfoPanelPos(int width, int rows) const;
+    void DrawQueueMarker(Ruba::Graphics& graphics);
+    int GetWorkPointCount() const { return static_cast<int>(workPoints_.size()); }
+    // The work point at the index; the building's position when there is none such.
+    CVector2 GetWorkPoint(int index) const;
+    // The workers' work animation at this building.
+    const std::string& GetBuildInteractionName() const;
+    // Spawns on the town the deferred action emitter of the state scene nearest (x, y).
+    void SpawnNearestActionEmitter(float x, float y);
+
     const std::string& GetName() const { return name_; }
     bool IsAvailable() const { return available_; }
     bool IsBuilt() const { return built_; }
@@ -133,6 +160,8 @@ private:
     void UpdateScene(Ruba::CBaseBoard* scene, float alpha, bool boardMouse);
     static void DrawScene(Ruba::Graphics& graphics, Ruba::CBaseBoard* scene, float alpha);
     void DrawUpgradeButton(Ruba::Graphics& graphics);
+    // The running process has lasted build_time: the next step is done.
+    void FinishProcess();
 
     bool built_ = false;
     bool upgraded_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // What a town building asks of the town it stands in. The town board implements it; tests
 // give a double.
+#include <string>
 #include <vector>
 
 #include "game/town/CTownPathPoint.h"
@@ -23,4 +24,8 @@ public:
     virtual void ReleaseStandingPointTargets(const std::vector<CTownPathPoint>& points) = 0;
     // Draws the building's queue marker when it is queued or a worker walks to it.
     virtual void DrawQueueMarkerIfPending(Ruba::Graphics& graphics, CTownBuilding* building) = 0;
+    // The building's construction, clearing or upgrade has ended.
+    virtual void OnTownBuildingFinished(const std::string& name) = 0;
+    // Spawns a particle emitter of that name on the town, at a board point.
+    virtual void SpawnBuildingEmitter(const std::string& name, float x, float y) = 0;
 };

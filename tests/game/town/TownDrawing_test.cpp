@@ -35,6 +35,13 @@ protected:
         for (const char* hud : {"images/town_hud/back_town", "images/town_hud/store/panel_store_up",
                                 "images/town_hud/store/panel_store_star"})
             AddImage(hud, 1, 1, 0xFF000000u);
+        // The price panel that pointing at a building shows, in the ground's colour: these
+        // frames check the depth order only.
+        for (const char* piece :
+             {"images/hud/info_panels/resources_dialog_02_left",
+              "images/hud/info_panels/resources_dialog_02_middle",
+              "images/hud/info_panels/resources_dialog_02_right", "images/buildings/star_cost"})
+            AddImage(piece, 1, 1, kPalette.at('K'));
         for (const char* name : {"building_1", "building_2"}) {
             Record(name);
             Build(name);

@@ -1,0 +1,263 @@
+// The town's purchases: a click buys a building or its next upgrade with stars, the purchase
+// is written to the profile and queued for the workers, finished buildings enable further town
+// objects, and the end-of-game dialog is shown once per profile.
+//
+// A purchase changes the profile in one step: the flag of the bought step and the stars it
+// cost are both set before the one save they ask for, and the profile store replaces its file
+// whole, so the file holds both changes or neither. A purchase that cannot be carried out is
+// undone in one step the same way.
+#include <algorithm>
+
+#include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/profiles/CProfileSource.h"
+#include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/queries/SettingsQueries.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/texts/PathNames.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/town/CTownBoard.h"
+#include "game/town/CTownBuilding.h"
+#include "game/town/CTownWorker.h"
+#include "game/world/effects/CFloatingText.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace Ruba {
+
+namespace {
+
+// A press held this long was a camera drag, not a click.
+constexpr float kClickSeconds = 0.4f;
+constexpr const char* kFirstBuilding = "building_1";
+constexpr const char* kTutorialDialog = "data/game_dialogs/town_dialogs/building_1_tutorial.xml";
+// The page of the tutorial dialog at which the first building may be clicked.
+constexpr int kTutorialBuildPage = 2;
+constexpr const char* kEndDialog = "data/game_dialogs/game_finished_dialog.xml";
+constexpr const char* kEndDialogFlag = "was_end_dialog";
+constexpr int kLastLevelId = 39;
+// The profile's mark of a bought step that was paid back because nobody could build it.
+constexpr const char* kRefunded = "refunded";
+
+// The profile flag of the step a purchase of the building buys.
+std::string StepFlag(const CTownBuilding& building, bool upgrade) {
+    if (!upgrade)
+        return "building_builded_" + building.GetName();
+    return (building.IsUpgraded() ? "building_upgraded_to_level_2_" : "building_upgraded_") +
+           building.GetName();
+}
+
+bool IsStepBought(const CTownBuilding& building, bool upgrade) {
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    return profile != nullptr && profile->GetFlag(StepFlag(building, upgrade)) == "yes";
+}
+
+int TownBuildingCount() {
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    return profile != nullptr ? profile->CountBuiltBuildings() + profile->CountUpgradedBuildings() : 0;
+}
+
+} // namespace
+
+void CTownBoard::OnMouseUp(int, int, int) {
+    // Any button's release is a click; only the left button's hold is timed.
+    const bool click = !loading_ && mouseHeldTime_ < kClickSeconds;
+    mouseHeld_ = false;
+    if (click)
+        ClickBuilding();
+}
+
+bool CTownBoard::IsTutorialWaiting() const {
+    const CGameDialog* dialog = GetTownDialog();
+    return dialog != nullptr && IsSamePath(dialog->GetFile(), kTutorialDialog) &&
+           dialog->GetCurrentPageIndex() != kTutorialBuildPage;
+}
+
+bool CTownBoard::ClickBuilding() {
+    CTownBuilding* building = hoveredBuilding_;
+    if (building == nullptr || building->IsInProcess() || IsBuildingAssigned(building) ||
+        IsBuildingQueued(building) || IsBuildingWorked(building))
+        return false;
+    bool upgrade = false;
+    int price = building->GetBuildCost();
+    if (building->IsBuilt()) {
+        if (!building->IsUpgradeAllowed() || !building->IsUpgradeButtonHovered())
+            return false;
+        upgrade = true;
+        price = building->GetNextStepCost();
+    }
+    // A town file may place one building twice; its step is still bought and paid once.
+    if (IsStepBought(*building, upgrade))
+        return false;
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    const int stars = profile != nullptr ? profile->GetStars() : 0;
+    if (stars < price) {
+        building->ShowNotEnoughStars(price, true);
+        if (starIcon_ != nullptr && starIcon_->GetAnimation() == nullptr)
+            starIcon_->PlayAnimation("data/animations/obstacle.anm", false, true, false);
+        return true;
+    }
+    pressedBuilding_ = building;
+    // The board is the town: the purchase is handled here rather than sent round through the
+    // application to come back to it.
+    OnBuildingBuilt(building->GetName(), upgrade);
+    return true;
+}
+
+int CTownBoard::OnTownBuildingChange(const std::string& buildingName, bool upgraded) {
+    OnBuildingBuilt(buildingName, upgraded);
+    return 0;
+}
+
+void CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
+    CSoundPlayer::Get().PlaySoundByName("sounds/worker_start_action/worker_start_action_0000", false, 100, 2);
+    CTownBuilding* building = pressedBuilding_;
+    if (building == nullptr || building->GetName() != name)
+        return;
+    // A step already bought is never paid again, however often the purchase is reported.
+    if (building->IsInProcess() || IsBuildingQueued(building) || IsBuildingAssigned(building) ||
+        IsBuildingWorked(building))
+        return;
+    CTownPurchase purchase;
+    purchase.building = building;
+    int cost = 0;
+    if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
+        purchase.flag = StepFlag(*building, upgrade);
+        cost = !upgrade                 ? building->GetBuildCost()
+               : building->IsUpgraded() ? building->GetUpgradeCost2()
+                                        : building->GetUpgradeCost();
+        if (profile->GetFlag(purchase.flag) == "yes")
+            return;
+        purchase.paid = std::min(cost, profile->GetStars());
+        // One save for both: the flag is set without one, the payment asks for it.
+        profile->SetFlag(purchase.flag, "yes", false);
+        profile->SpendStars(cost);
+    }
+    buildQueue_.push_back(purchase);
+    const CVector2 at = building->GetInfoPanelPos(0, 1);
+    const CImageEntry star = CImageSource::Get().GetImage("images/buildings/star_cost", false, true, false);
+    floatingTexts_.push_back(
+        std::make_unique<CFloatingText>(at.x + 10.0f, at.y + 10.0f, -cost, star.image, 0.0f));
+}
+
+void CTownBoard::RefundPurchase(const CTownPurchase& purchase) {
+    CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    if (profile == nullptr || purchase.flag.empty())
+        return;
+    profile->SetFlag(purchase.flag, kRefunded, false);
+    profile->AddStars(purchase.paid);
+}
+
+bool CTownBoard::IsBuildingQueued(const CTownBuilding* building) const {
+    return std::any_of(buildQueue_.begin(), buildQueue_.end(),
+                       [&](const CTownPurchase& purchase) { return purchase.building == building; });
+}
+
+void CTownBoard::DrawQueueMarkerIfPending(Graphics& graphics, CTownBuilding* building) {
+    if (building != nullptr && (IsBuildingAssigned(building) || IsBuildingQueued(building)))
+        building->DrawQueueMarker(graphics);
+}
+
+void CTownBoard::UpdateFloatingTexts() {
+    for (size_t i = 0; i < floatingTexts_.size();) {
+        if (floatingTexts_[i]->Update())
+            floatingTexts_.erase(floatingTexts_.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+void CTownBoard::DrawFloatingTexts(Graphics& graphics) {
+    for (const auto& text : floatingTexts_)
+        text->Draw(graphics);
+}
+
+// --- Finished buildings and the objects they enable.
+
+void CTownBoard::OnTownBuildingFinished(const std::string& name) {
+    if (name == kFirstBuilding)
+        firstBuildingBuilt_ = true;
+    if (CGameDialog* dialog = GetTownDialog())
+        dialog->OnTownBuildingFinished(name);
+    const int count = TownBuildingCount();
+    for (const auto& [objectName, objects] : enablingObjects_) {
+        if (!IsTownObjectEnabled(objectName, count))
+            continue;
+        for (CDrawableObject* object : objects) {
+            if (object->IsAlive())
+                continue;
+            object->Revive();
+            object->StartFadeIn(1.5f, 0.0f, true);
+        }
+    }
+}
+
+void CTownBoard::CollectEnablingObjects() {
+    const int count = TownBuildingCount();
+    for (CDrawableObject* object : objects_) {
+        const std::string& name = object->GetName();
+        if (!IsTownObjectListed(name))
+            continue;
+        enablingObjects_[name].push_back(object);
+        if (!IsTownObjectEnabled(name, count))
+            object->SetLifeTime(0.0f);
+    }
+}
+
+void CTownBoard::SpawnBuildingEmitter(const std::string& name, float x, float y) {
+    SpawnEmitter(x, y, name, false, nullptr, false);
+}
+
+// --- The end of the game.
+
+void CTownBoard::CheckEndDialog() {
+    if (endDialogTested_ || !CScreenFader::GetInstance()->IsIdle())
+        return;
+    endDialogTested_ = true;
+    CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    if (profile == nullptr || !profile->HasLevelResult(kLastLevelId) ||
+        profile->GetFlag(kEndDialogFlag) == "yes")
+        return;
+    profile->SetFlag(kEndDialogFlag, "yes", true);
+    OpenTownDialog(kEndDialog, false);
+}
+
+// --- Digest.
+
+void CTownBoard::AddEconomyToDigest(CDigestHasher& hasher) {
+    const auto indexOf = [&](const CTownBuilding* building) {
+        for (size_t i = 0; i < buildings_.size(); ++i)
+            if (buildings_[i].get() == building)
+                return static_cast<int>(i);
+        return -1;
+    };
+    hasher.AddBool(firstBuildingBuilt_);
+    hasher.AddBool(endDialogTested_);
+    hasher.AddU32(static_cast<uint32_t>(buildQueue_.size()));
+    for (const CTownPurchase& purchase : buildQueue_) {
+        hasher.AddInt(indexOf(purchase.building));
+        hasher.AddString(purchase.flag);
+        hasher.AddInt(purchase.paid);
+    }
+    hasher.AddU32(static_cast<uint32_t>(floatingTexts_.size()));
+    for (const auto& building : buildings_) {
+        hasher.AddBool(building->IsBuilt());
+        hasher.AddBool(building->IsUpgraded());
+        hasher.AddBool(building->IsUpgradedToLevel2());
+        hasher.AddBool(building->IsInProcess());
+        hasher.AddFloat(building->GetProcessTime());
+    }
+    hasher.AddU32(static_cast<uint32_t>(workers_.size()));
+    for (const auto& worker : workers_) {
+        hasher.AddInt(static_cast<int>(worker->GetState()));
+        hasher.AddInt(indexOf(worker->GetTarget()));
+        hasher.AddFloat(worker->GetPosition().x);
+        hasher.AddFloat(worker->GetPosition().y);
+        hasher.AddFloat(worker->GetFrame());
+        hasher.AddFloat(worker->GetStartDelay());
+        hasher.AddBool(worker->IsAtHome());
+    }
+}
+
+} // namespace Ruba

@@ -1,0 +1,217 @@
+// Buying town buildings and their upgrades with stars: what a click buys, what a shortage
+// shows, what the profile file holds after each purchase, and the end-of-game dialog.
+#include <gtest/gtest.h>
+
+#include "TownEconomyFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/town/CTownPurchase.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace {
+
+class TownPurchaseTest : public ::testing::Test, public towntest::EconomyWorld {
+protected:
+    void SetStars(int stars) { Ann().SetFlag("stars_count", std::to_string(stars), false); }
+    bool Played(const std::string& sound) const {
+        for (const auto& call : app.sounds)
+            if (call.name == sound)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(TownPurchaseTest, AClickBuysTheBuildingOnlyWithEnoughStars) {
+    struct Case {
+        int stars;
+        bool bought;
+        int starsAfter;
+        const char* missing; // the warning's number of missing stars
+    } cases[] = {
+        {5, true, 2, ""},
+        {3, true, 0, ""},
+        {2, false, 2, "1"},
+        {0, false, 0, "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stars);
+        SetStars(c.stars);
+        Ann().SetFlag("building_builded_building_1", "", false);
+        OpenTown();
+        app.sounds.clear();
+        Click(110, 410);
+        CTownBuilding* house = Building("building_1");
+        EXPECT_EQ(Ann().GetStars(), c.starsAfter);
+        EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), c.bought ? "yes" : "");
+        EXPECT_EQ(town->IsBuildingQueued(house), c.bought);
+        EXPECT_EQ(town->GetFloatingTexts().size(), c.bought ? 1u : 0u);
+        EXPECT_EQ(Played("sounds/worker_start_action/worker_start_action_0000"), c.bought);
+        EXPECT_EQ(Played("sounds/not_enough_res"), !c.bought);
+        EXPECT_EQ(house->IsWarningShown(), !c.bought);
+        if (!c.bought) {
+            EXPECT_EQ(house->GetMissingStarsText(), ToWide(c.missing));
+        }
+        // A second click on the bought building neither buys nor pays again.
+        Click(110, 410);
+        EXPECT_EQ(Ann().GetStars(), c.starsAfter);
+        EXPECT_EQ(town->IsBuildingQueued(house) || town->IsBuildingAssigned(house), c.bought);
+    }
+}
+
+TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
+    struct Case {
+        int x;
+        int heldUpdates; // the left button held this long before the release
+        int button;
+        bool bought;
+    } cases[] = {
+        {110, 0, 1, true},   {110, 0, 3, true}, // any button's release is a click
+        {110, 39, 1, true},                     // 0.39 s
+        {110, 45, 1, false},                    // a drag of the camera
+        {310, 0, 1, false},                     // the mill waits until building_1 stands
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.heldUpdates));
+        SetStars(10);
+        Ann().SetFlag("building_builded_building_1", "", false);
+        OpenTown();
+        gMouseX = c.x;
+        gMouseY = 410;
+        town->OnMouseMove(c.x, 410);
+        Step(4);
+        town->OnMouseDown(c.x, 410, 1);
+        Step(c.heldUpdates);
+        town->OnMouseUp(c.x, 410, c.button);
+        EXPECT_EQ(Ann().GetStars(), c.bought ? 7 : 10);
+        EXPECT_FALSE(Mill()->IsWarningShown());
+    }
+}
+
+TEST_F(TownPurchaseTest, TheFirstBuildingWaitsForItsTutorialToAskForIt) {
+    app.texts[20] = u"Build your first house";
+    const char* tutorial = "data/game_dialogs/town_dialogs/building_1_tutorial.xml";
+    folder_.write(tutorial, "<d><p text='20' skip_by_click='0'/><p text='20' skip_by_click='0'/>"
+                            "<p text='20' skip_by_click='0'/></d>");
+    SetStars(10);
+    OpenTown();
+    {
+        const testsupport::CurrentFolder here(folder_.path());
+        ASSERT_TRUE(town->OpenTownDialog(tutorial, true));
+    }
+    ASSERT_EQ(town->GetTownDialog()->GetCurrentPageIndex(), 0);
+    Click(110, 410);
+    EXPECT_EQ(Ann().GetStars(), 10);
+    EXPECT_EQ(town->GetHoveredBuilding(), nullptr);
+}
+
+TEST_F(TownPurchaseTest, ABuildingPlacedTwiceIsBoughtOnce) {
+    sceneObjects_ += "<Object image=\"data/town_buildings/mill/building_place/back.xml\" pos=\"500 400\"/>";
+    SetStars(20);
+    Ann().SetFlag("building_builded_building_1", "yes", false);
+    OpenTown();
+    ClickMill();
+    Click(510, 410);
+    EXPECT_EQ(ReadBack().stars, 17);
+    EXPECT_EQ(town->GetFloatingTexts().size(), 1u);
+}
+
+TEST_F(TownPurchaseTest, TheProfileFileHoldsEachPurchaseWithItsPrice) {
+    SetStars(20);
+    Ann().SetFlag("building_builded_building_1", "yes", false);
+    OpenTown();
+    ClickMill();
+    Stored stored = ReadBack();
+    EXPECT_EQ(stored.stars, 17);
+    EXPECT_EQ(stored.built, "yes");
+    EXPECT_EQ(stored.upgraded, "");
+    // Built at once in the profile, in the town once the crew has finished.
+    EXPECT_FALSE(Mill()->IsBuilt());
+    ASSERT_GT(StepUntil([&] { return Mill()->IsBuilt(); }), 0);
+    Step(100);
+    // A click beside the upgrade button buys nothing.
+    ClickMill();
+    EXPECT_EQ(ReadBack().stars, 17);
+
+    ClickMillUpgrade();
+    stored = ReadBack();
+    EXPECT_EQ(stored.stars, 15);
+    EXPECT_EQ(stored.upgraded, "yes");
+    EXPECT_EQ(stored.upgraded2, "");
+    ASSERT_GT(StepUntil([&] { return Mill()->IsUpgraded(); }), 0);
+    Step(100);
+
+    ClickMillUpgrade();
+    stored = ReadBack();
+    EXPECT_EQ(stored.stars, 11);
+    EXPECT_EQ(stored.upgraded2, "yes");
+    // Leaving before the crew has finished loses nothing: the next visit shows the result.
+    OpenTown();
+    EXPECT_TRUE(Mill()->IsUpgradedToLevel2());
+    EXPECT_FALSE(Mill()->IsUpgradeAllowed());
+}
+
+TEST_F(TownPurchaseTest, AFinishedBuildingShowsTheTownObjectsItsCountEnables) {
+    gTownObjectsToEnable["fence"] = {"fence", 2};
+    gTownObjectsToEnable["statue"] = {"statue", 3};
+    AddImage("images/town/fence", 20, 20, 0xFF806040u);
+    AddImage("images/town/statue", 20, 20, 0xFF808080u);
+    sceneObjects_ += "<Object image=\"images/town/fence\" pos=\"600 600\"/>"
+                     "<Object image=\"images/town/statue\" pos=\"650 600\"/>";
+    SetStars(20);
+    Ann().SetFlag("building_builded_building_1", "yes", false);
+    OpenTown();
+    Ruba::CDrawableObject* fence = town->FindDrawableByName("fence");
+    Ruba::CDrawableObject* statue = town->FindDrawableByName("statue");
+    ASSERT_NE(fence, nullptr);
+    ASSERT_NE(statue, nullptr);
+    EXPECT_FALSE(fence->IsAlive());
+    EXPECT_FALSE(statue->IsAlive());
+    // The second building counts once it stands, not when it is bought.
+    ClickMill();
+    Step(1);
+    EXPECT_FALSE(fence->IsAlive());
+    ASSERT_GT(StepUntil([&] { return Mill()->IsBuilt(); }), 0);
+    EXPECT_TRUE(fence->IsAlive());
+    EXPECT_LT(fence->GetAlpha(), 255.0f); // fading in
+    EXPECT_FALSE(statue->IsAlive());
+    Step(100);
+    // The first upgrade is the third step.
+    ClickMillUpgrade();
+    ASSERT_GT(StepUntil([&] { return Mill()->IsUpgraded(); }), 0);
+    EXPECT_TRUE(statue->IsAlive());
+    // At the next visit both stand from the start.
+    OpenTown();
+    EXPECT_TRUE(town->FindDrawableByName("fence")->IsAlive());
+    EXPECT_TRUE(town->FindDrawableByName("statue")->IsAlive());
+}
+
+TEST_F(TownPurchaseTest, TheEndOfTheGameIsToldOncePerProfile) {
+    app.texts[20] = u"The end";
+    folder_.write("data/game_dialogs/game_finished_dialog.xml", "<d><p text='20' skip_by_click='0'/></d>");
+    struct Case {
+        bool lastLevelPlayed;
+        const char* flagBefore;
+        bool shown;
+    } cases[] = {
+        {false, "", false}, {true, "", true}, {true, "yes", false}, // shown on an earlier visit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lastLevelPlayed) + c.flagBefore);
+        if (c.lastLevelPlayed)
+            Ann().StoreLevelResult(39, 3);
+        Ann().SetFlag("was_end_dialog", c.flagBefore, false);
+        OpenTown();
+        ASSERT_GT(StepUntil([&] { return town->WasEndDialogTested(); }), 0);
+        EXPECT_EQ(town->HasTownDialog(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(town->GetTownDialog()->GetFile(), "data/game_dialogs/game_finished_dialog.xml");
+            EXPECT_FALSE(town->GetTownDialog()->IsTownDialog());
+            EXPECT_EQ(Ann().GetFlag("was_end_dialog"), "yes");
+            // Not again at the next visit.
+            OpenTown();
+            ASSERT_GT(StepUntil([&] { return town->WasEndDialogTested(); }), 0);
+            EXPECT_FALSE(town->HasTownDialog());
+        }
+    }
+}
+
+} // namespace
