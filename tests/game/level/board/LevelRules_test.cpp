@@ -13,6 +13,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/producers/CResourceProducer.h"
 
 namespace levelrulestest {
 namespace {
