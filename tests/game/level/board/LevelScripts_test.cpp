@@ -498,3 +498,106 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
 
 } // namespace
 } // namespace levelscriptstest
+
+namespace levelscriptstest {
+namespace {
+
+TEST_F(LevelScriptsTest, TheFirstClickOfLevelSevenAndAFedBearOfLevelFifteenOpenTheirHelpOnTheFirstPlayOnly) {
+    constexpr const char* kSawmill = "data/game_dialogs/level_7_sawmill_work.xml";
+    constexpr const char* kCoalMine = "data/game_dialogs/level_15_coal_mine_builded.xml";
+    for (const char* file : {kSawmill, kCoalMine})
+        folder.write(file, "<d><p text='20' skip_by_click='0'/></d>");
+    app.texts[20] = u"aaaa";
+    struct Case {
+        int level;
+        bool wonBefore;
+        const char* dialog; // opened, or null
+    };
+    const Case cases[] = {
+        {7, false, kSawmill}, {7, true, nullptr},  {15, false, kCoalMine},
+        {15, true, nullptr},  {3, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " " << c.wonBefore);
+        CUserProfile player(u"player", nullptr);
+        if (c.wonBefore)
+            player.StoreLevelResult(c.level, 2);
+        app.activeProfile = &player;
+        ASSERT_TRUE(LoadLevel(c.level, ""));
+        // Level 7's earthquake dialog waits; it is not what is checked here.
+        const bool opened = board->ShowLevel7SawmillDialog();
+        board->ShowLevel15CoalMineDialog(nullptr);
+        EXPECT_EQ(opened, c.level == 7 && c.dialog != nullptr);
+        if (c.dialog == nullptr) {
+            EXPECT_FALSE(board->HasActiveDialog());
+        } else {
+            ASSERT_TRUE(board->HasActiveDialog());
+            EXPECT_EQ(board->GetOpenDialog()->GetFile(), c.dialog);
+        }
+        board.reset();
+    }
+}
+
+// The board's own orders for the sheriff: after a robber that has been on screen 2 s, checked
+// every fifth update; on level 26 to the standing glider.
+TEST_F(LevelScriptsTest, AFreeSheriffRunsAfterARobberOnScreenLongEnough) {
+    struct Case {
+        const char* name;
+        float onScreen;
+        bool sent;
+    };
+    const Case cases[] = {{"on screen 2 s", 2.0f, true}, {"on screen 1.9 s", 1.9f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(
+            LoadLevel(3, Object("images/buildings/sheriff_house/building_place/building_place", 100, 120) +
+                             Object("images/persons/robber/stay/stay_0000", 60, 100)));
+        CPerson* robber = nullptr;
+        for (CPerson* person : board->GetPersons())
+            if (person->IsRobber())
+                robber = person;
+        ASSERT_NE(robber, nullptr);
+        if (robber->GetPersonTarget() == nullptr)
+            robber->CreateInteractionTarget();
+        board->OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
+        CPerson* sheriff = board->GetPersons().back();
+        ASSERT_TRUE(sheriff->IsSheriff());
+        robber->homeFlag = false;
+        robber->robberOnScreenTime = c.onScreen;
+        // Five calls hold one fifth update, wherever the count stands.
+        int calls = 0;
+        while (calls < 5 && sheriff->GetTarget() == nullptr) {
+            board->SendSheriffToRobber();
+            ++calls;
+        }
+        EXPECT_EQ(sheriff->GetTarget() == robber->GetPersonTarget(), c.sent);
+        board.reset();
+    }
+}
+
+TEST_F(LevelScriptsTest, OnLevelTwentySixAFreeSheriffGoesToTheStandingGlider) {
+    for (int level : {26, 3}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(LoadLevel(
+            level, Object("images/buildings/sheriff_house/building_place/building_place", 100, 120) +
+                       Object("images/buildings/deltaplan/building_place/building_place", 60, 120)));
+        CBuilding* glider = FindBuilding(*board, "deltaplan");
+        ASSERT_NE(glider, nullptr);
+        board->OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
+        CPerson* sheriff = board->GetPersons().back();
+        // Not while the glider is a building place.
+        board->UpdateGliderLevel();
+        EXPECT_EQ(sheriff->GetTarget(), nullptr);
+        glider->SetBuilt();
+        // The check runs once a second.
+        board->UpdateGliderLevel();
+        EXPECT_EQ(sheriff->GetTarget(), nullptr);
+        for (int i = 0; i < 100; ++i)
+            board->UpdateGliderLevel();
+        EXPECT_EQ(sheriff->GetTarget() == glider, level == 26);
+        board.reset();
+    }
+}
+
+} // namespace
+} // namespace levelscriptstest
