@@ -258,7 +258,13 @@ void CGameBoard::RunLevel25Start() {
         ScheduleSound("sounds/gangster/laugh", kLaughDelay, 1);
         gangster->ChangeImage("images/persons/gangster/interaction/boat_laughter/interaction_0000",
                               kLaughDelay, false, true);
-        t = static_cast<float>(gangster->GetFrames().size()) * gangster->GetFrameDelay() - kBoatSequenceTrim;
+        const float sequence =
+            static_cast<float>(gangster->GetFrames().size()) * gangster->GetFrameDelay() - kBoatSequenceTrim;
+        // A figure without frames has no length to wait for: the boat keeps the plain wait.
+        if (sequence > 0.0f)
+            t = sequence;
+        else
+            DebugTrace("Game: level 25's gangster has no frames to time; the boat waits %.1f s", t);
         gangster->QueueFrameEvent(false, "images/persons/gangster/boat/boat_0000", t + kLaughDelay, false);
         gangster->QueueFrameEvent(false, "data/animations/levels/level_25/gangster_boat.anm", 0.0f, false);
         gangster->RemoveAfterAnimation();

@@ -601,3 +601,41 @@ TEST_F(LevelScriptsTest, OnLevelTwentySixAFreeSheriffGoesToTheStandingGlider) {
 
 } // namespace
 } // namespace levelscriptstest
+
+namespace levelscriptstest {
+namespace {
+
+// With the gangster on the boat: he laughs after 1.5 s, then turns into the boat figure and
+// rides off; the input stays locked for his sequence and the sheriff speaks 3 s after it.
+TEST_F(LevelScriptsTest, LevelTwentyFivesGangsterLaughsBeforeTheBoatLeaves) {
+    struct Case {
+        const char* name;
+        int frames; // of the gangster's figure on the boat
+    };
+    const Case cases[] = {{"no frames", 0}, {"four frames", 4}}; // frames once added stay
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gFrameSequenceCache.clear();
+        if (c.frames > 0)
+            AddSequence("images/persons/gangster/interaction/boat_stay/interaction_", c.frames, 8, 8, 0.5f);
+        ASSERT_TRUE(LoadLevel(25, Object("images/test/boat_0000", 10, 10) +
+                                      Object("images/test/boat_level_25_full", 20, 10)));
+        CDrawableObject* gangster = FindObject(*board, "boat_0000");
+        ASSERT_NE(gangster, nullptr); // the name stays though the image changed
+        EXPECT_TRUE(IsSamePath(gangster->GetPendingImageName(),
+                               "images/persons/gangster/interaction/boat_laughter/interaction_0000"));
+        ASSERT_EQ(gangster->GetQueuedChanges().size(), 2u);
+        // The wait: the figure's sequence (frames times its frame time) less 0.05 s, or 3 s
+        // when it has no frames.
+        ASSERT_EQ(gangster->GetFrames().size(), static_cast<size_t>(c.frames));
+        const float wait = c.frames > 0 ? c.frames * gangster->GetFrameDelay() - 0.05f : 3.0f;
+        EXPECT_NEAR(gangster->GetQueuedChanges()[0].delay.GetSeconds(), wait + 1.5f, 0.02f);
+        EXPECT_NEAR(board->GetInputLock(), wait - 0.01f, 0.001f);
+        EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+        board.reset();
+    }
+    gFrameSequenceCache.clear();
+}
+
+} // namespace
+} // namespace levelscriptstest
