@@ -612,7 +612,8 @@ TEST_F(LevelScriptsTest, LevelTwentyFivesGangsterLaughsBeforeTheBoatLeaves) {
         const char* name;
         int frames; // of the gangster's figure on the boat
     };
-    const Case cases[] = {{"no frames", 0}, {"four frames", 4}}; // frames once added stay
+    // Frames added by a case stay for the next, so the case without comes first.
+    const Case cases[] = {{"no frames", 0}, {"four frames", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         gFrameSequenceCache.clear();
