@@ -320,6 +320,44 @@ public:
     void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
     void ExplodeLevel24Bridge() override;
 
+    // --- Level scripts and events
+    // The scripted start of the levels that have one, run once at the end of the set-up.
+    void RunLevelStartScript();
+    // The first click on level 7 played for the first time opens the sawmill dialog; true
+    // when it did.
+    bool ShowLevel7SawmillDialog();
+    // Update steps: the level-0 hint arrow over something the player can order once the player
+    // has idled a while; on level 26 a free sheriff sent to the standing glider; a free sheriff
+    // sent after a robber that has been on screen a while.
+    void UpdateTutorialHintArrow();
+    void UpdateGliderLevel();
+    void SendSheriffToRobber();
+    float GetInputLock() const { return inputLockTimer_; }
+    float GetHintTimer() const { return hintTimer_; }
+    bool IsLevel11LakeOpen() const { return level11Lake_; }
+    CDrawableObject* GetGliderObject() const { return gliderObject_; }
+    const std::vector<CDrawableObject*>& GetStartScriptObjects() const { return startScriptObjects_; }
+    const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
+
+private:
+    void RunLevel0Start();
+    void RunLevel7Start();
+    void RunLevel20Start();
+    void RunLevel24Start();
+    void RunLevel25Start();
+    void RunLevel38Start();
+    void OpenLevel11Lake(CBuilding* tree);
+    void DropLevel38Rocks();
+    // The level's scene object of the name, or null with a trace line naming what is skipped.
+    CDrawableObject* FindScriptObject(const std::string& name, const char* use);
+    // The level's buildings whose marker is the name; a trace line when there is none.
+    std::vector<CBuilding*> FindMarkedBuildings(const std::string& marker, const char* use);
+    // Whether the active profile holds no result for the level (the level is played the first
+    // time).
+    bool IsFirstPlayOf(int level) const;
+    int sheriffScanCounter_ = 0; // updates seen by the sheriff's scan
+
+public:
     // --- Level play by clicks: HUD buttons, input dispatch, counters and orders.
     enum HudButtonId {
         kToMenuButton = 1,
@@ -482,13 +520,9 @@ private:
     // The supply plane's flight and its parcels.
     void UpdateSupplyPlane() {}
     void UpdateParcels() {}
-    // The level-0 hint arrow over something the player can order.
-    void UpdateTutorialHintArrow() {}
     // The object under the pointer, picked with the building rules.
     void PickHoveredObject();
     CInteractionObj* FindObjectUnderPointer();
-    // The level-26 glider check.
-    void UpdateGliderLevel() {}
     // Hover, selection and away times: with selection by mouse-over, a building hovered long
     // enough is selected and a selection left long enough is dropped. The times belong to the
     // hovered and the selected object of the moment.
@@ -515,13 +549,9 @@ private:
     void PlaceUpgradeButtons();
     void UpdateBuildingButtons();
     bool OnUpgradeButtonClicked();
-    // The sheriff's runs to robbers.
-    void SendSheriffToRobber() {}
     // Effects placed in the level file tied to their nearest building: shown when its work
     // starts or when it stands, or removed when its work starts.
     void ApplyBuildingEnableRules();
-    // The level-start script.
-    void RunLevelStartScript() {}
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
     // The task panel's place of a goal by its index.

@@ -84,7 +84,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         // The start dialog opens without closing one a start script already opened.
         if (!startDialog_.empty() && dialogs_.Get() == nullptr)
             StartDialog(startDialog_, 0.0f);
-        if (dialogs_.Get() != nullptr)
+        if (ShowLevel7SawmillDialog() || dialogs_.Get() != nullptr)
             return;
     }
     if (goals_.AreAllGoalsDone())

@@ -1,7 +1,8 @@
-// The route measures over the main graph and the searches built on them, answered by the
-// level's route-measure class over the board's lists; and the person searches that are still
-// to come, which answer "none".
+// The route measures over the main graph and the searches built on them, the persons' searches
+// for a camp and for something to rob among them, answered by the level's route-measure class
+// over the board's lists.
 #include "game/level/board/CGameBoard.h"
+#include "game/world/buildings/CBuilding.h"
 
 namespace Ruba {
 
@@ -47,13 +48,15 @@ CWayPoint* CGameBoard::PickRandomAnimalDestination(float x, float y, float minim
     return routeMeasures_.PickRandomAnimalDestination(x, y, minimumDistanceSquared);
 }
 
-// The searches of a person for its camp and for work come with the person target search.
-CInteractionObj* CGameBoard::FindClosestBuildingByRoute(float, float, std::vector<CWayPoint*>*) {
-    return nullptr;
+CInteractionObj* CGameBoard::FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) {
+    return routeMeasures_.FindClosestCampByRoute(x, y, route);
 }
 
-CInteractionObj* CGameBoard::FindNearestWorkplace(const WorkplaceQuery&) {
-    return nullptr;
+CInteractionObj* CGameBoard::FindNearestWorkplace(const WorkplaceQuery& query) {
+    if (query.person == nullptr)
+        return nullptr;
+    return routeMeasures_.PickRobberTarget(*query.person, query.excluded, query.robberTest,
+                                           query.minimumRouteLength);
 }
 
 } // namespace Ruba

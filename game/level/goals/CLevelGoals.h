@@ -79,6 +79,11 @@ public:
     void DrawEffects(Ruba::Graphics& graphics);
 
     const std::vector<LevelGoal>& GetGoals() const { return goals_; }
+    // A level event may lower what a goal needs (to 0: it completes at the next count).
+    void SetGoalNeedCount(size_t index, int count) {
+        if (index < goals_.size())
+            goals_[index].needCount = count;
+    }
     // The goals' part of the replay digest: what is counted and done, not the panel's looks.
     void AddToDigest(CDigestHasher& hasher) const;
 

@@ -283,3 +283,61 @@ bool CLevelRouteMeasures::MeasurePath(CWayPoint* from, CWayPoint* to, float* len
         *length = RouteLength(route_);
     return true;
 }
+
+CInteractionObj* CLevelRouteMeasures::PickRobberTarget(const CPerson& person, CInteractionObj* current,
+                                                       bool robberTest, float minimumRouteLength) {
+    CWayPoint* start =
+        world_.FindNearestWayPoint(person.position.x, person.position.y, kPersonRadius, nullptr);
+    if (!FindRouteToCamp(start, nullptr, false, false, false))
+        return nullptr;
+    std::vector<CInteractionObj*> candidates;
+    for (CBuilding* building : world_.GetBuildings())
+        candidates.push_back(building);
+    for (CResourceProducer* producer : world_.GetResourceProducers())
+        candidates.push_back(producer);
+    std::vector<CInteractionObj*> accepted;
+    for (CInteractionObj* candidate : candidates) {
+        if (!candidate || !candidate->CanBeRobberTarget(robberTest) || candidate == current)
+            continue;
+        if (candidate->useWayPoints.empty() || !candidate->useWayPoints.front())
+            continue;
+        float length = 0.0f;
+        if (!MeasurePath(start, candidate->useWayPoints.front(), &length, false))
+            continue;
+        // The minimum keeps a fresh robber from raiding right next to where it appeared; a
+        // robber that has robbed before may turn to anything near.
+        if (!current && minimumRouteLength > 0.0f && length < minimumRouteLength)
+            continue;
+        accepted.push_back(candidate);
+    }
+    if (accepted.empty())
+        return nullptr;
+    if (accepted.size() == 1)
+        return accepted.front();
+    const int drawn = CRandomSource::Get().RecordedRandomInt(static_cast<int>(accepted.size()));
+    // A generator answering outside its bound must not index past the list.
+    if (drawn < 0 || static_cast<size_t>(drawn) >= accepted.size())
+        return accepted.front();
+    return accepted[static_cast<size_t>(drawn)];
+}
+
+CBuilding* CLevelRouteMeasures::FindClosestCampByRoute(float x, float y, std::vector<CWayPoint*>* route) {
+    CBuilding* best = nullptr;
+    float bestCost = 0.0f;
+    std::vector<CWayPoint*> candidateRoute;
+    std::vector<CWayPoint*> bestRoute;
+    for (CBuilding* building : world_.GetBuildings()) {
+        if (!building || !building->IsCampStanding() || building->workPoints.empty())
+            continue;
+        const CVector2 goal = building->workPoints.front();
+        const float cost = GetRouteCost(x, y, goal.x, goal.y, &candidateRoute);
+        if (!best || cost < bestCost) {
+            best = building;
+            bestCost = cost;
+            bestRoute = candidateRoute;
+        }
+    }
+    if (route)
+        *route = best ? bestRoute : std::vector<CWayPoint*>();
+    return best;
+}

@@ -78,6 +78,20 @@ public:
     // spawned resource item's position; otherwise (0, 0).
     CVector2 FindOrderableObject(const std::string& kindName, CInteractionObj** object, bool checkPrice);
 
+    // Something for an idle robber at the person's position to rob: of the buildings then the
+    // resource producers, in level order, those that agree to be robbed (robberTest), are not
+    // current, have a use way point and a path to it without blocked nodes from the way point
+    // nearest the robber (kPersonRadius) and, when current is null and minimumRouteLength is
+    // above 0, lie at least that far along the path. One of them drawn with the recorded
+    // generator; null when none qualifies, when no way point is near or when that way point
+    // has no route to the camp.
+    CInteractionObj* PickRobberTarget(const CPerson& person, CInteractionObj* current, bool robberTest,
+                                      float minimumRouteLength);
+    // The standing camp (a building with a use position) of the smallest route cost from
+    // (x, y) to its first use position; the earlier one in level order on a tie. route (when
+    // given) gets the winner's route, and is emptied when there is no standing camp.
+    CBuilding* FindClosestCampByRoute(float x, float y, std::vector<CWayPoint*>* route);
+
     // An animal way point at least minimumDistanceSquared (squared) from (x, y) that a route
     // without blocked nodes reaches from the animal way point nearest (x, y) (kAnimalRadius),
     // drawn with the recorded generator; null after kAnimalDestinationTries failed draws, or

@@ -1,0 +1,642 @@
+// The level scripts on small levels made here: each level id's start script with the objects it
+// needs and without them, the reactions to a finished building, the map events that work at a
+// building sets off, and the tutorial hint arrow.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/foundation/texts/PathNames.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CGameDialogPage.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CWayPoint.h"
+#include "support/TraceCapture.h"
+
+namespace levelscriptstest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+using Ruba::CDrawableObject;
+using Ruba::CGameBoard;
+
+constexpr const char* kOpenGoal =
+    "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>";
+
+// A scene object line of the image at (x, y), with property words when given.
+std::string Object(const std::string& image, int x, int y, const std::string& words = "") {
+    std::string line =
+        "<Object image='" + image + "' center_pos='" + std::to_string(x) + " " + std::to_string(y) + "'";
+    if (!words.empty())
+        line += " command_2='" + words + "'";
+    return line + "/>";
+}
+
+CBuilding* FindBuilding(CGameBoard& board, const std::string& type) {
+    for (CBuilding* building : board.GetBuildings())
+        if (building->GetTypeName() == type)
+            return building;
+    return nullptr;
+}
+
+CBuilding* FindMarked(CGameBoard& board, const std::string& marker) {
+    for (CBuilding* building : board.GetBuildings())
+        if (building->GetMarkerName() == marker)
+            return building;
+    return nullptr;
+}
+
+CDrawableObject* FindObject(CGameBoard& board, const std::string& name) {
+    return board.FindDrawableByName(name);
+}
+
+CDrawableObject* FindMayor(CGameBoard& board) {
+    for (CDrawableObject* object : board.GetObjects())
+        if (IsSamePath(object->GetImagePath(), "images/town_persons/mayor/stay/stay_0000"))
+            return object;
+    return nullptr;
+}
+
+std::vector<CPerson*> Workers(CGameBoard& board) {
+    std::vector<CPerson*> workers;
+    for (CPerson* person : board.GetPersons())
+        if (person->IsWorker())
+            workers.push_back(person);
+    return workers;
+}
+
+class LevelScriptsTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+    }
+    // The level of the id on the fixture's scene with the extra objects; loaded, and one update
+    // on, when the goals are read.
+    bool LoadLevel(int id, const std::string& extraObjects, const std::string& attributes = "",
+                   const std::string& children = kOpenGoal) {
+        std::string scene = levelboardtest::kSceneXml;
+        scene.insert(scene.rfind("</board>"), extraObjects);
+        const std::string sceneFile = "data/levels/scene_" + std::to_string(id) + ".xml";
+        folder.write(sceneFile, scene);
+        if (!Load(WriteLevel(id, "background='" + sceneFile + "' workers_at_main_building='2' " + attributes,
+                             children)))
+            return false;
+        Step(1);
+        return true;
+    }
+};
+
+// Every level id with a start script, once on a level holding what its script needs (the effect
+// is checked) and once on the plain scene (nothing breaks; a trace line names what is missing).
+TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMissing) {
+    struct Case {
+        int level;
+        std::string objects;
+        std::function<void(CGameBoard&)> check;
+        const char* missingTrace;
+    };
+    const std::string lava = Object("images/test/lava_01", 10, 10) + Object("images/test/lava_03", 20, 10) +
+                             Object("images/test/lava_03_additive", 30, 10);
+    folder.write("data/buildings/neighbor/building_place/back.xml",
+                 "<board><Object image='images/test/neighbor_stay_0000' center_pos='5 5'/></board>");
+    const std::vector<Case> cases = {
+        {0,
+         Object("images/buildings/tree_00/building_place/tree", 140, 120) +
+             Object("images/town_persons/mayor/stay/stay_0000", 60, 60),
+         [](CGameBoard& board) {
+             EXPECT_FLOAT_EQ(board.GetHintTimer(), -3.0f); // the hint waits for the first click
+             ASSERT_NE(board.GetHintArrow(), nullptr);
+             EXPECT_EQ(board.GetHintArrow()->GetAlpha(), 0.0f);
+             ASSERT_EQ(Workers(board).size(), 2u);
+             for (CPerson* worker : Workers(board))
+                 EXPECT_TRUE(worker->removed);
+             CDrawableObject* mayor = FindMayor(board);
+             ASSERT_NE(mayor, nullptr);
+             EXPECT_FALSE(mayor->IsAlive());
+             EXPECT_EQ(board.GetOverObjects().back(), mayor);
+         },
+         "level 0 has no mayor"},
+        {7,
+         Object("images/buildings/sawmill_work/broken/sawmill_work_broken", 400, 200) +
+             "<Object image='images/path' id='6' linked_to_id='4' center_pos='470 280'/>",
+         [](CGameBoard& board) {
+             EXPECT_NEAR(board.GetInputLock(), 5.5f - 0.01f, 0.001f);
+             EXPECT_EQ(board.GetDelayedDialogCount(), 1u);
+             CBuilding* sawmill = FindBuilding(board, "sawmill_work");
+             ASSERT_NE(sawmill, nullptr);
+             EXPECT_TRUE(sawmill->IsBuilt()); // standing until the quake
+             // Both workers and the hero run to the one way point near the three places, one
+             // after another.
+             std::vector<float> delays;
+             for (CPerson* person : board.GetPersons())
+                 if (person->IsWorker() || person->IsMainHero())
+                     delays.push_back(person->busyDelay);
+             ASSERT_EQ(delays.size(), 3u);
+             EXPECT_NEAR(delays[0], 1.0f - 0.01f, 0.02f);
+             EXPECT_NEAR(delays[1], 1.25f - 0.01f, 0.02f);
+             EXPECT_NEAR(delays[2], 1.5f - 0.01f, 0.02f);
+         },
+         "level 7 has no broken building"},
+        {9,
+         Object("images/buildings/farm/building_place/building_place", 400, 400,
+                "marker level_9_disable_by_drilling_rig"),
+         [](CGameBoard& board) {
+             CBuilding* farm = FindMarked(board, "level_9_disable_by_drilling_rig");
+             ASSERT_NE(farm, nullptr);
+             EXPECT_FALSE(farm->IsActive());
+         },
+         "no building marked \"level_9_disable_by_drilling_rig\""},
+        {11,
+         Object("images/buildings/farm/building_place/building_place", 400, 400, "marker level_11_disable"),
+         [](CGameBoard& board) {
+             CBuilding* farm = FindMarked(board, "level_11_disable");
+             ASSERT_NE(farm, nullptr);
+             EXPECT_FALSE(farm->IsActive());
+         },
+         "no building marked \"level_11_disable\""},
+        {20, Object("images/buildings/neighbor/building_place/neighbor", 400, 400),
+         [](CGameBoard& board) {
+             CBuilding* neighbor = FindBuilding(board, "neighbor");
+             ASSERT_NE(neighbor, nullptr);
+             std::vector<CDrawableObject*> figures = neighbor->GetLayouts().FindObjects("neighbor_stay_0000");
+             ASSERT_EQ(figures.size(), 1u);
+             EXPECT_TRUE(IsSamePath(figures[0]->GetImagePath(), "images/persons/motorman/stay/stay_0000"));
+         },
+         "level 20 has no neighbour"},
+        {24,
+         Object("images/buildings/bridge/building_place/building_place", 400, 400,
+                "marker bridge_to_explode_lvl24") +
+             Object("images/test/bomb_over_object", 10, 10),
+         [](CGameBoard& board) {
+             EXPECT_NEAR(board.GetInputLock(), 14.5f - 0.01f, 0.001f);
+             EXPECT_EQ(board.GetStartHintObject()->GetAlpha(), 0.0f);
+             CBuilding* bridge = FindMarked(board, "bridge_to_explode_lvl24");
+             ASSERT_NE(bridge, nullptr);
+             EXPECT_TRUE(bridge->IsBuilt());
+             EXPECT_FALSE(FindObject(board, "bomb_over_object")->IsAlive());
+         },
+         "no building marked \"bridge_to_explode_lvl24\""},
+        {25, Object("images/test/boat_level_25", 10, 10) + Object("images/test/boat_level_25_full", 20, 10),
+         [](CGameBoard& board) {
+             // Without the gangster the boat waits 3 s and the sheriff speaks 3 s later.
+             EXPECT_NEAR(board.GetInputLock(), 3.0f - 0.01f, 0.001f);
+             EXPECT_EQ(board.GetDelayedDialogCount(), 1u);
+             EXPECT_FALSE(FindObject(board, "boat_level_25")->IsAlive());
+         },
+         "level 25 has no object \"boat_level_25\""},
+        {38,
+         Object("images/buildings/farm/building_place/building_place", 400, 400, "marker level_38_disable") +
+             Object("images/test/01", 10, 10) + Object("images/test/02", 20, 10),
+         [](CGameBoard& board) {
+             EXPECT_FALSE(FindMarked(board, "level_38_disable")->IsActive());
+             ASSERT_EQ(board.GetStartScriptObjects().size(), 2u);
+             EXPECT_EQ(board.GetStartScriptObjects()[0]->GetName(), "01");
+         },
+         "level 38 has no rocks"},
+        {39, lava,
+         [](CGameBoard& board) {
+             for (const char* name : {"lava_01", "lava_03", "lava_03_additive"})
+                 EXPECT_FALSE(FindObject(board, name)->IsAlive()) << name;
+         },
+         "level 39 has no object \"lava_02\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_TRUE(LoadLevel(c.level, c.objects));
+        c.check(*board);
+        board.reset();
+
+        testsupport::TraceCapture trace;
+        ASSERT_TRUE(LoadLevel(c.level, ""));
+        EXPECT_TRUE(trace.contains(c.missingTrace));
+        Step(100);
+        board.reset();
+    }
+}
+
+TEST_F(LevelScriptsTest, LevelSevenSendsOnlyWhoHasAWayPointNearTheNextPlaceAndShiftsOnTheNarrowScreen) {
+    // One way point on the level besides the fixture's. The places are (480, 269), (375, 279)
+    // and (484, 317) in 1280-pixel scene coordinates; on the narrow screen the scene and the
+    // places move 128 left together, so the same persons go. A place without a way point within
+    // 250 holds everybody after it.
+    struct Case {
+        int width;
+        int nodeX;
+        int sent;
+    };
+    const Case cases[] = {
+        {1280, 700, 1}, // only the first place is near (220); the second (325) stops the rest
+        {1280, 600, 3}, // 120, 225 and 125 away
+        {1280, 760, 0}, // the first place is 280 away: nobody goes
+        {1024, 700, 1}, {1024, 600, 3}, {1024, 760, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.nodeX);
+        app.width = c.width;
+        ASSERT_TRUE(LoadLevel(7, "<Object image='images/path' id='6' linked_to_id='4' center_pos='" +
+                                     std::to_string(c.nodeX) + " 269'/>"));
+        int sent = 0;
+        for (CPerson* person : board->GetPersons())
+            if (person->busyDelay > 0.5f)
+                ++sent;
+        EXPECT_EQ(sent, c.sent);
+        board.reset();
+    }
+}
+
+TEST_F(LevelScriptsTest, LevelThirtyNineLavaFlowsOnlyWhenADamStands) {
+    const std::string objects = Object("images/test/lava_01", 10, 10) +
+                                Object("images/test/lava_03", 20, 10) +
+                                Object("images/buildings/dam/building_place/dam", 400, 400) +
+                                Object("images/buildings/farm/building_place/building_place", 300, 400);
+    ASSERT_TRUE(LoadLevel(39, objects));
+    CDrawableObject* lava = FindObject(*board, "lava_01");
+    ASSERT_FALSE(lava->IsAlive());
+    board->StartLevel39Lava(FindBuilding(*board, "farm"));
+    EXPECT_FALSE(lava->IsAlive());
+    board->StartLevel39Lava(FindBuilding(*board, "dam"));
+    EXPECT_TRUE(lava->IsAlive());
+    EXPECT_EQ(lava->GetAlpha(), 255.0f);
+    EXPECT_TRUE(FindObject(*board, "lava_03")->IsAlive());
+    board.reset();
+    // Another level: no lava.
+    ASSERT_TRUE(LoadLevel(38, objects));
+    board->StartLevel39Lava(FindBuilding(*board, "dam"));
+    EXPECT_TRUE(FindObject(*board, "lava_01")->IsAlive());
+}
+
+// A finished building: what every level does, then the level's own reaction, as a table.
+TEST_F(LevelScriptsTest, AFinishedBuildingBringsTheLevelsReaction) {
+    constexpr const char* kDialog = "<d><p text='20' skip_by_click='0'/></d>";
+    for (const char* file :
+         {"data/game_dialogs/lelel_0_tree_builded.xml", "data/game_dialogs/level_2_gold.xml",
+          "data/game_dialogs/level_4_dialog_gold_river.xml",
+          "data/game_dialogs/level_4_dialog_gold_river_builded.xml",
+          "data/game_dialogs/level_5_dialog_gold_mine.xml", "data/game_dialogs/level_16_upgrade_dialog.xml"})
+        folder.write(file, kDialog);
+    app.texts[20] = u"aaaa";
+    struct Case {
+        const char* name;
+        int level;
+        std::string objects;
+        const char* finished; // the finished building's marker, or its type
+        bool wonBefore;
+        const char* dialog; // the dialog open afterwards, or null
+    };
+    const std::string research = Object("images/buildings/research_point/building_place/building_place", 500,
+                                        300, "marker need_gold_hill_dialog");
+    const std::vector<Case> cases = {
+        {"tutorial tree", 0, Object("images/buildings/tree_00/building_place/tree", 140, 120), "tree_00",
+         false, nullptr}, // its dialog waits half a second
+        {"gold hill research", 2, research, "need_gold_hill_dialog", false,
+         "data/game_dialogs/level_2_gold.xml"},
+        {"gold hill research replayed", 2, research, "need_gold_hill_dialog", true, nullptr},
+        {"research without its marker", 2,
+         Object("images/buildings/farm/building_place/building_place", 500, 300), "farm", false, nullptr},
+        {"river research", 4,
+         Object("images/buildings/research_point/building_place/building_place", 500, 300,
+                "marker need_gold_river_dialog"),
+         "need_gold_river_dialog", false, "data/game_dialogs/level_4_dialog_gold_river.xml"},
+        {"river built", 4, Object("images/buildings/gold_river/building_place/building_place", 500, 300),
+         "gold_river", false, "data/game_dialogs/level_4_dialog_gold_river_builded.xml"},
+        {"mine research", 5,
+         Object("images/buildings/research_point/building_place/building_place", 500, 300,
+                "marker need_gold_mine_dialog"),
+         "need_gold_mine_dialog", false, "data/game_dialogs/level_5_dialog_gold_mine.xml"},
+        {"coal research without a coal hill", 6, "", "research_point", false, nullptr},
+        {"drilling research without a rig", 9,
+         Object("images/buildings/research_point/building_place/building_place", 500, 300,
+                "marker need_drilling_rig_dialog"),
+         "need_drilling_rig_dialog", false, nullptr},
+        {"upgrade mine", 16, "", "gold_mine", false, "data/game_dialogs/level_16_upgrade_dialog.xml"},
+        {"upgrade mine replayed", 16, "", "gold_mine", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUserProfile player(u"player", nullptr);
+        if (c.wonBefore)
+            player.StoreLevelResult(c.level, 2);
+        app.activeProfile = &player;
+        ASSERT_TRUE(LoadLevel(c.level, c.objects));
+        CBuilding* building = FindMarked(*board, c.finished);
+        if (building == nullptr)
+            building = FindBuilding(*board, c.finished);
+        ASSERT_NE(building, nullptr);
+        const size_t persons = board->GetPersons().size();
+        board->OnBuildingBuilt(building);
+        // Every level: no sheriff without a sheriff house.
+        EXPECT_EQ(board->GetPersons().size(), persons);
+        if (c.dialog == nullptr) {
+            EXPECT_FALSE(board->HasActiveDialog());
+        } else {
+            ASSERT_TRUE(board->HasActiveDialog());
+            EXPECT_EQ(board->GetOpenDialog()->GetFile(), c.dialog);
+        }
+        // The one-time dialogs do not open twice.
+        if (c.dialog != nullptr) {
+            board->StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", 0.0f);
+            board->OnBuildingBuilt(building);
+            EXPECT_EQ(board->GetOpenDialog()->GetFile(),
+                      std::string("data/game_dialogs/lelel_0_tree_builded.xml"));
+        }
+        board.reset();
+    }
+}
+
+TEST_F(LevelScriptsTest, TheTutorialTreeBringsBackTheWorkersAndTheMayor) {
+    ASSERT_TRUE(LoadLevel(0, Object("images/buildings/tree_00/building_place/tree", 140, 120) +
+                                 Object("images/town_persons/mayor/stay/stay_0000", 60, 60)));
+    CDrawableObject* mayor = FindMayor(*board);
+    ASSERT_FALSE(mayor->IsAlive());
+    board->OnBuildingBuilt(FindBuilding(*board, "tree_00"));
+    for (CPerson* worker : Workers(*board))
+        EXPECT_FALSE(worker->removed);
+    EXPECT_TRUE(mayor->IsAlive());
+    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+}
+
+TEST_F(LevelScriptsTest, AFinishedSheriffHouseBringsItsSheriffAlsoOnAReplay) {
+    for (bool wonBefore : {false, true}) {
+        SCOPED_TRACE(wonBefore);
+        CUserProfile player(u"player", nullptr);
+        if (wonBefore)
+            player.StoreLevelResult(3, 2);
+        app.activeProfile = &player;
+        ASSERT_TRUE(
+            LoadLevel(3, Object("images/buildings/sheriff_house/building_place/building_place", 400, 100)));
+        CBuilding* house = FindBuilding(*board, "sheriff_house");
+        ASSERT_NE(house, nullptr);
+        EXPECT_FALSE(board->IsSheriffPresent());
+        const size_t persons = board->GetPersons().size();
+        board->OnBuildingBuilt(house);
+        EXPECT_TRUE(board->IsSheriffPresent());
+        ASSERT_EQ(board->GetPersons().size(), persons + 1);
+        CPerson* sheriff = board->GetPersons().back();
+        EXPECT_TRUE(sheriff->IsSheriff());
+        const CVector2 at = house->workPoints.empty() ? house->position : house->workPoints.front();
+        EXPECT_EQ(sheriff->GetPosition().x, at.x);
+        EXPECT_EQ(sheriff->GetPosition().y, at.y);
+        board.reset();
+    }
+}
+
+// Work starting at the named buildings changes the map on levels 9, 11 and 38.
+TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
+    // Level 9: the rig cracks the ground and brings out what waited for it.
+    ASSERT_TRUE(LoadLevel(9, Object("images/test/cracked_ground", 10, 10) +
+                                 Object("images/buildings/farm/building_place/building_place", 400, 400,
+                                        "marker level_9_disable_by_drilling_rig") +
+                                 Object("images/buildings/camp/broken/camp_broken", 600, 100)));
+    CBuilding* hidden = FindMarked(*board, "level_9_disable_by_drilling_rig");
+    ASSERT_FALSE(hidden->IsActive());
+    board->ApplyLevelObjectChanges(FindBuilding(*board, "research_point"));
+    EXPECT_FALSE(hidden->IsActive());
+    EXPECT_FALSE(FindObject(*board, "cracked_ground")->IsFadingOut());
+    CBuilding::Links links;
+    links.layouts = std::make_unique<CBuildingLayouts>();
+    CBuilding rig(nullptr, "drilling_rig", "stay", board->GetContext(), std::move(links));
+    board->ApplyLevelObjectChanges(&rig);
+    EXPECT_TRUE(hidden->IsActive());
+    EXPECT_TRUE(FindObject(*board, "cracked_ground")->IsFadingOut());
+    board.reset();
+
+    // Level 11: no lake while a water barrier stands unbuilt; then once, completing the first goal.
+    const std::string lake = Object("images/buildings/fallen_tree/building_place/fallen_tree", 400, 400) +
+                             Object("images/buildings/farm/building_place/building_place", 300, 400,
+                                    "marker level_11_water_barrier") +
+                             Object("images/test/cutting_03", 10, 10);
+    ASSERT_TRUE(LoadLevel(11, lake, "",
+                          "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/>"
+                          "<g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>"));
+    CBuilding* tree = FindBuilding(*board, "fallen_tree");
+    ASSERT_NE(tree, nullptr);
+    board->ApplyLevelObjectChanges(tree);
+    EXPECT_FALSE(board->IsLevel11LakeOpen());
+    FindMarked(*board, "level_11_water_barrier")->SetBuilt();
+    board->ApplyLevelObjectChanges(tree);
+    EXPECT_TRUE(board->IsLevel11LakeOpen());
+    EXPECT_TRUE(FindObject(*board, "cutting_03")->IsFadingOut());
+    EXPECT_TRUE(board->GetGoals()[0].done);
+    EXPECT_FALSE(board->GetGoals()[1].done);
+    board.reset();
+
+    // Level 38: the mine marked for it drops the rocks and closes way point 73.
+    ASSERT_TRUE(
+        LoadLevel(38, Object("images/buildings/gold_mine/building_place/building_place", 400, 400,
+                             "marker level_38_disable_pathes") +
+                          Object("images/buildings/farm/building_place/building_place", 300, 400,
+                                 "marker level_38_disable") +
+                          "<Object image='images/path' id='73' linked_to_id='4' center_pos='200 100'/>"));
+    CBuilding* mine = FindMarked(*board, "level_38_disable_pathes");
+    ASSERT_NE(mine, nullptr);
+    board->ApplyLevelObjectChanges(mine);
+    EXPECT_TRUE(board->FindWayPointById(73)->disabled);
+    EXPECT_TRUE(FindMarked(*board, "level_38_disable")->IsActive());
+    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+}
+
+TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutOne) {
+    for (bool withBridge : {true, false}) {
+        SCOPED_TRACE(withBridge);
+        ASSERT_TRUE(LoadLevel(24, withBridge ? Object("images/buildings/bridge/building_place/building_place",
+                                                      400, 400, "marker bridge_to_explode_lvl24")
+                                             : ""));
+        const size_t emitters = board->GetSpawnedEmitterCount();
+        board->ExplodeLevel24Bridge();
+        EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+        if (withBridge) {
+            CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
+            EXPECT_FALSE(bridge->IsBuilt()); // a bridge becomes a building place again
+        } else {
+            EXPECT_EQ(board->GetSpawnedEmitterCount(), emitters);
+        }
+        board.reset();
+    }
+}
+
+TEST_F(LevelScriptsTest, TheSheriffTakesOffOnTheGlider) {
+    ASSERT_TRUE(LoadLevel(26, Object("images/buildings/farm/building_place/building_place", 300, 400)));
+    CBuilding* glider = FindBuilding(*board, "farm");
+    CPerson* sheriff = board->AddPerson(glider, "sheriff");
+    ASSERT_NE(sheriff, nullptr);
+    board->StartSheriffGliderFlight(sheriff, glider);
+    EXPECT_TRUE(sheriff->removed);
+    EXPECT_FALSE(glider->IsActive());
+    ASSERT_NE(board->GetGliderObject(), nullptr);
+    EXPECT_NE(board->GetGliderObject()->GetAnimation(), nullptr);
+    // Nothing to fly from: nothing happens.
+    board->StartSheriffGliderFlight(nullptr, glider);
+}
+
+TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingToOrder) {
+    ASSERT_TRUE(LoadLevel(0, Object("images/buildings/tree_00/building_place/tree", 140, 120)));
+    CDrawableObject* arrow = board->GetHintArrow();
+    ASSERT_NE(arrow, nullptr);
+    // Before the first click the wait does not run.
+    Step(500);
+    EXPECT_EQ(arrow->GetAlpha(), 0.0f);
+    board->SetLevelStarted(true);
+    // The wait starts at -3 s: the arrow comes 6.5 s later, 90 above the object.
+    Step(640);
+    EXPECT_EQ(arrow->GetAlpha(), 0.0f);
+    Step(20);
+    EXPECT_TRUE(arrow->IsFadingIn());
+    CInteractionObj* object = nullptr;
+    const CVector2 at = board->FindOrderableObject(nullptr, "", &object, 0);
+    EXPECT_FLOAT_EQ(arrow->GetCentre().y, at.y - 90.0f);
+    // An open dialog resets the wait.
+    board->StartDialog("data/game_dialogs/any.xml", 0.0f);
+    Step(1);
+    EXPECT_EQ(board->GetHintTimer(), 0.0f);
+}
+
+} // namespace
+} // namespace levelscriptstest
+
+namespace levelscriptstest {
+namespace {
+
+TEST_F(LevelScriptsTest, TheFirstClickOfLevelSevenAndAFedBearOfLevelFifteenOpenTheirHelpOnTheFirstPlayOnly) {
+    constexpr const char* kSawmill = "data/game_dialogs/level_7_sawmill_work.xml";
+    constexpr const char* kCoalMine = "data/game_dialogs/level_15_coal_mine_builded.xml";
+    for (const char* file : {kSawmill, kCoalMine})
+        folder.write(file, "<d><p text='20' skip_by_click='0'/></d>");
+    app.texts[20] = u"aaaa";
+    struct Case {
+        int level;
+        bool wonBefore;
+        const char* dialog; // opened, or null
+    };
+    const Case cases[] = {
+        {7, false, kSawmill}, {7, true, nullptr},  {15, false, kCoalMine},
+        {15, true, nullptr},  {3, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << " " << c.wonBefore);
+        CUserProfile player(u"player", nullptr);
+        if (c.wonBefore)
+            player.StoreLevelResult(c.level, 2);
+        app.activeProfile = &player;
+        ASSERT_TRUE(LoadLevel(c.level, ""));
+        // Level 7's earthquake dialog waits; it is not what is checked here.
+        const bool opened = board->ShowLevel7SawmillDialog();
+        board->ShowLevel15CoalMineDialog(nullptr);
+        EXPECT_EQ(opened, c.level == 7 && c.dialog != nullptr);
+        if (c.dialog == nullptr) {
+            EXPECT_FALSE(board->HasActiveDialog());
+        } else {
+            ASSERT_TRUE(board->HasActiveDialog());
+            EXPECT_EQ(board->GetOpenDialog()->GetFile(), c.dialog);
+        }
+        board.reset();
+    }
+}
+
+// The board's own orders for the sheriff: after a robber that has been on screen 2 s, checked
+// every fifth update; on level 26 to the standing glider.
+TEST_F(LevelScriptsTest, AFreeSheriffRunsAfterARobberOnScreenLongEnough) {
+    struct Case {
+        const char* name;
+        float onScreen;
+        bool sent;
+    };
+    const Case cases[] = {{"on screen 2 s", 2.0f, true}, {"on screen 1.9 s", 1.9f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(
+            LoadLevel(3, Object("images/buildings/sheriff_house/building_place/building_place", 100, 120) +
+                             Object("images/persons/robber/stay/stay_0000", 60, 100)));
+        CPerson* robber = nullptr;
+        for (CPerson* person : board->GetPersons())
+            if (person->IsRobber())
+                robber = person;
+        ASSERT_NE(robber, nullptr);
+        if (robber->GetPersonTarget() == nullptr)
+            robber->CreateInteractionTarget();
+        board->OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
+        CPerson* sheriff = board->GetPersons().back();
+        ASSERT_TRUE(sheriff->IsSheriff());
+        robber->homeFlag = false;
+        robber->robberOnScreenTime = c.onScreen;
+        // Five calls hold one fifth update, wherever the count stands.
+        int calls = 0;
+        while (calls < 5 && sheriff->GetTarget() == nullptr) {
+            board->SendSheriffToRobber();
+            ++calls;
+        }
+        EXPECT_EQ(sheriff->GetTarget() == robber->GetPersonTarget(), c.sent);
+        board.reset();
+    }
+}
+
+TEST_F(LevelScriptsTest, OnLevelTwentySixAFreeSheriffGoesToTheStandingGlider) {
+    for (int level : {26, 3}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(LoadLevel(
+            level, Object("images/buildings/sheriff_house/building_place/building_place", 100, 120) +
+                       Object("images/buildings/deltaplan/building_place/building_place", 60, 120)));
+        CBuilding* glider = FindBuilding(*board, "deltaplan");
+        ASSERT_NE(glider, nullptr);
+        board->OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
+        CPerson* sheriff = board->GetPersons().back();
+        // Not while the glider is a building place.
+        board->UpdateGliderLevel();
+        EXPECT_EQ(sheriff->GetTarget(), nullptr);
+        glider->SetBuilt();
+        // The check runs once a second.
+        board->UpdateGliderLevel();
+        EXPECT_EQ(sheriff->GetTarget(), nullptr);
+        for (int i = 0; i < 100; ++i)
+            board->UpdateGliderLevel();
+        EXPECT_EQ(sheriff->GetTarget() == glider, level == 26);
+        board.reset();
+    }
+}
+
+} // namespace
+} // namespace levelscriptstest
+
+namespace levelscriptstest {
+namespace {
+
+// With the gangster on the boat: he laughs after 1.5 s, then turns into the boat figure and
+// rides off; the input stays locked for his sequence and the sheriff speaks 3 s after it.
+TEST_F(LevelScriptsTest, LevelTwentyFivesGangsterLaughsBeforeTheBoatLeaves) {
+    struct Case {
+        const char* name;
+        int frames; // of the gangster's figure on the boat
+    };
+    // Frames added by a case stay for the next, so the case without comes first.
+    const Case cases[] = {{"no frames", 0}, {"four frames", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gFrameSequenceCache.clear();
+        if (c.frames > 0)
+            AddSequence("images/persons/gangster/interaction/boat_stay/interaction_", c.frames, 8, 8, 0.5f);
+        ASSERT_TRUE(LoadLevel(25, Object("images/test/boat_0000", 10, 10) +
+                                      Object("images/test/boat_level_25_full", 20, 10)));
+        CDrawableObject* gangster = FindObject(*board, "boat_0000");
+        ASSERT_NE(gangster, nullptr); // the name stays though the image changed
+        EXPECT_TRUE(IsSamePath(gangster->GetPendingImageName(),
+                               "images/persons/gangster/interaction/boat_laughter/interaction_0000"));
+        ASSERT_EQ(gangster->GetQueuedChanges().size(), 2u);
+        // The wait: the figure's sequence (frames times its frame time) less 0.05 s, or 3 s
+        // when it has no frames.
+        ASSERT_EQ(gangster->GetFrames().size(), static_cast<size_t>(c.frames));
+        const float wait = c.frames > 0 ? c.frames * gangster->GetFrameDelay() - 0.05f : 3.0f;
+        EXPECT_NEAR(gangster->GetQueuedChanges()[0].delay.GetSeconds(), wait + 1.5f, 0.02f);
+        EXPECT_NEAR(board->GetInputLock(), wait - 0.01f, 0.001f);
+        EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+        board.reset();
+    }
+    gFrameSequenceCache.clear();
+}
+
+} // namespace
+} // namespace levelscriptstest
