@@ -33,6 +33,7 @@ CGameTestHooks CGameTestHooks::FromEnvironment() {
     if (!every.empty())
         hooks.digestEvery = AtoI(every);
     hooks.traceBoards = Flag("RAVENMOOR_TRACE_BOARDS");
+    hooks.trace = Flag("RAVENMOOR_TRACE");
     const int holdAt = AtoI(Variable("RAVENMOOR_HOLD_AT"));
     hooks.holdAt = holdAt > 0 ? holdAt : 0;
     hooks.holdMarker = Variable("RAVENMOOR_HOLD_MARKER");

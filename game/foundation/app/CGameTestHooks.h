@@ -32,6 +32,9 @@ struct CGameTestHooks {
     std::string digestLog;
     int digestEvery = 10;
     bool traceBoards = false;
+    // The trace lines of every layer go to standard error (for a data maker: missing pictures
+    // and sounds are named there).
+    bool trace = false;
     int holdAt = 0;   // 0: never
     int drawFrom = 0; // frames are drawn from this update on (benchmarks of a late stretch)
     std::string holdMarker;

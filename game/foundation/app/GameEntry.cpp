@@ -16,6 +16,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/TraceSink.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
             const std::function<void(Ruba::CGameApp&)>& prepare) {
     if (hooks.virtualClock)
         Platform::setVirtualClock(true);
+    if (hooks.trace)
+        Platform::setTraceSink([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
     const std::string dataFolder = hooks.dataFolder.empty() ? Platform::programFolder() : hooks.dataFolder;
     if (!IsFolder(dataFolder + "/data")) {

@@ -63,6 +63,10 @@ CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, boo
             entry.image = loaded.get();
             mImages[file] = std::move(loaded);
         } else if (fallback) {
+            // A missing picture shows the default; the trace names it once so that a data
+            // maker can find what the boards ask for.
+            if (mMissingTraced.insert(file).second)
+                DebugTrace("Game: image %s is missing; the default image stands in, WARNING", file.c_str());
             entry.image = mDefaultImage.get();
         }
     }

@@ -3,9 +3,11 @@
 // any case) becomes an image, each file loaded once per run. Names are tried with the season
 // suffix first while gTrySeasonImages is set, atlas-cut frame sequences are taken from the
 // atlas catalogue, an optional description file beside an image sets its frame grid and frame
-// delay, and a missing image gives the default image when the caller asks for the fallback.
+// delay, and a missing image gives the default image when the caller asks for the fallback
+// (and a trace line, once per name).
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "game/foundation/catalogues/CImageEntry.h"
@@ -37,4 +39,6 @@ private:
     // Resolved file (normalised) to its image.
     std::map<std::string, std::unique_ptr<Ruba::RubaImage>> mImages;
     std::unique_ptr<Ruba::RubaImage> mDefaultImage;
+    // Missing names already traced (each is traced once per run).
+    std::set<std::string> mMissingTraced;
 };

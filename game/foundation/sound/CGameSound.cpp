@@ -2,6 +2,8 @@
 
 #include "framework/sound/MusicManager.h"
 #include "framework/sound/SoundManager.h"
+#include "framework/util/Debug.h"
+#include "framework/util/FileUtils.h"
 #include "framework/util/StringUtils.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/texts/PathNames.h"
@@ -24,6 +26,15 @@ std::string CGameSound::ChooseFile(const std::string& name) {
     return group->second[static_cast<size_t>(index)];
 }
 
+void CGameSound::TraceIfMissing(const std::string& file) {
+    // Looked at once per name, with or without a device, so that a run without sound still
+    // names what the data lacks.
+    if (!mLookedAt.insert(file).second)
+        return;
+    if (!FileExists(file) && !FileExists(file + ".ogg") && !FileExists(file + ".wav"))
+        DebugTrace("Game: sound %s is missing, WARNING", file.c_str());
+}
+
 int CGameSound::StartChannel(int channel, bool looped, int volume) {
     Ruba::SoundManager* sounds = mServices.sounds();
     if (looped)
@@ -40,6 +51,7 @@ int CGameSound::PlaySoundByName(const std::string& name, bool looped, int volume
     const std::string file = ChooseFile(name);
     if (chosenName != nullptr)
         *chosenName = file;
+    TraceIfMissing(file);
     if (!SoundAvailable())
         return -1;
     Ruba::SoundManager* sounds = mServices.sounds();

@@ -14,6 +14,7 @@
 // Everything else is a no-op without a sound manager or device.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace Ruba {
@@ -78,10 +79,14 @@ private:
     bool SoundAvailable();
     // The file a play of the name loads: a member drawn at random for a group of two or more.
     std::string ChooseFile(const std::string& name);
+    // Traces a sound file that is not there, once per file.
+    void TraceIfMissing(const std::string& file);
     int StartChannel(int channel, bool looped, int volume);
 
     Services mServices;
     std::map<std::string, int> mMusicStreams;
     std::string mCurrentMusicName;
     int mCurrentStream = -1;
+    // Sound files already looked for on disk.
+    std::set<std::string> mLookedAt;
 };

@@ -135,7 +135,7 @@ void CGameBoard::StartStarFlights(float delay) {
         if (object == nullptr || medal.dropped || !object->IsAlive())
             continue;
         const float startWidth = static_cast<float>(object->GetFrameWidth());
-        object->ChangeImage("images/statistic/star", kStep, false, false);
+        object->ChangeImage("images/statistic/star", kStep, false, true);
         const CImageEntry star = CImageSource::Get().GetImage("images/statistic/star", false, true, false);
         const int starWidth = star.columns > 0 ? star.frameRect.width / star.columns : star.frameRect.width;
         if (starWidth > 0 && startWidth > 0.0f)

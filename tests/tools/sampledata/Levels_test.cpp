@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <sstream>
@@ -45,7 +46,9 @@ namespace {
 
 using namespace sampledatatest;
 
-const char* const kLevels[] = {"data/levels/level_0.xml", "data/levels/level_1.xml"};
+const char* const kLevels[] = {"data/levels/level_0.xml", "data/levels/level_1.xml",
+                               "data/levels/level_2.xml", "data/levels/level_3.xml",
+                               "data/levels/level_4.xml"};
 const std::set<std::string> kResources = {"gold", "food", "wood", "coal"};
 const std::set<std::string> kGoalTypes = {"build_n_buildings", "collect_n_resources", "buy_n_workers",
                                           "free_n_workers", "produce_resource_from_building"};
@@ -270,6 +273,18 @@ TEST_F(SampleDataLevels, SceneObjectsShowRealPicturesAndBecomeTheirWorldObjects)
                 if (state == "not_build") {
                     ++places;
                     folders = {"building_place", "building_process", "stay"};
+                } else if (state == "broken") {
+                    // Something to mend counts as something to build.
+                    ++places;
+                    folders = {"broken", "repair_process", "stay"};
+                }
+                // A building that may be enlarged on this level shows its upgrade and its
+                // second look too.
+                const int levelId =
+                    std::atoi(std::string(file).substr(std::strlen("data/levels/level_")).c_str());
+                if (HasBuildingUpgradeLevel(type, levelId)) {
+                    folders.push_back("upgrade_process");
+                    folders.push_back("stay_level_2");
                 }
                 for (const std::string& folder : folders) {
                     const std::string layout = "data/buildings/" + type + "/" + folder + "/back.xml";
@@ -526,12 +541,25 @@ TEST_F(SampleDataLevels, BoardPicturesSoundsAndAmbientFramesAreThere) {
     }));
 }
 
-TEST_F(SampleDataLevels, LevelZerosDialogsSpeakInTextsThatFitTheirBox) {
-    // Level 0 opens one dialog when its fallen pine is cleared and one when it is won.
+TEST_F(SampleDataLevels, LevelDialogsSpeakInTextsThatFitTheirBox) {
+    // Level 0 opens one dialog when its fallen pine is cleared and one when it is won; the
+    // other levels name theirs in the level file: the start dialog and those a goal opens.
     CGameTexts texts;
     texts.Load("data/gametexts.txt");
-    for (const char* file :
-         {"data/game_dialogs/lelel_0_tree_builded.xml", "data/game_dialogs/level_0_completed.xml"}) {
+    std::vector<std::string> files{"data/game_dialogs/lelel_0_tree_builded.xml",
+                                   "data/game_dialogs/level_0_completed.xml"};
+    for (const char* level : kLevels) {
+        auto root = LoadTree(level);
+        ASSERT_NE(root, nullptr) << level;
+        if (!Attr(*root, "dialog").empty())
+            files.push_back(Attr(*root, "dialog"));
+        if (const CXmlNode* goals = root->FindChild("goals"))
+            for (int i = 0; i < goals->GetChildCount(); ++i)
+                if (!Attr(*goals->GetChild(i), "start_dialog_xml").empty())
+                    files.push_back(Attr(*goals->GetChild(i), "start_dialog_xml"));
+    }
+    EXPECT_GE(files.size(), 6u);
+    for (const std::string& file : files) {
         SCOPED_TRACE(file);
         auto dialog = LoadTree(file);
         ASSERT_NE(dialog, nullptr);
@@ -543,6 +571,12 @@ TEST_F(SampleDataLevels, LevelZerosDialogsSpeakInTextsThatFitTheirBox) {
             // Four lines of the box (570 pixels of the dialog font) hold about 240 letters.
             EXPECT_GE(texts.GetText(id).size(), 20u) << id;
             EXPECT_LE(texts.GetText(id).size(), 240u) << id;
+            // A page that points shows a real arrow at a place on the screen.
+            const std::string arrow = Attr(*dialog->GetChild(i), "arrow_image");
+            if (!arrow.empty()) {
+                EXPECT_FALSE(ImageFile(arrow).empty()) << arrow;
+                EXPECT_EQ(Words(Attr(*dialog->GetChild(i), "arrow_pos")).size(), 2u) << "page " << i + 1;
+            }
         }
         // Read by the game's dialog: every page, and the mayor speaking beside the box with
         // his standing and talking keyframes.

@@ -102,6 +102,9 @@ void DrawButtons(OutputFolder& out) {
     WritePng(out, ok + "_over.png", Plate(170, 44, Look::Over, 12));
     WritePng(out, ok + "_down.png", Plate(170, 44, Look::Down, 12));
     WritePng(out, ok + "_disabled.png", Plate(170, 44, Look::Disabled, 12));
+    // The yes and no buttons of an in-game dialog's question, set on the text box's lower edge.
+    WritePng(out, "images/dialogs/button_ok.png", Plate(150, 40, Look::Normal, 12));
+    WritePng(out, "images/dialogs/button_ok_over.png", Plate(150, 40, Look::Over, 12));
 
     // The small difficulty choices of the options dialog: a round mark at the left (filled
     // for the selected one, shown as the pressed and disabled picture) and room for the label.

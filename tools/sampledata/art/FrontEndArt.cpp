@@ -267,35 +267,43 @@ void DrawLevelMap(OutputFolder& out) {
     WriteLooks(out, "images/credits/button_back", 150, 44, 10, u"", 0, kWoodDark);
 }
 
-// The one-row info panel of hint bubbles: left end, middle, right end, 26 high.
+// The info panels of hint bubbles and of the buildings', persons' and producers' resource
+// lines: left end, middle, right end, in one to four rows (26, 44, 62 and 82 high, the heights
+// the game lays the rows out in).
 void DrawInfoPanel(OutputFolder& out) {
-    const int H = 26;
-    auto piece = [&](int w, float left, float right, const std::string& name) {
-        Canvas c(w, H);
-        Path shape;
-        const float W = static_cast<float>(w);
-        if (left > 0)
-            shape.AddRoundRect(1, 1, W + 12, H - 2, 8);
-        else if (right > 0)
-            shape.AddRoundRect(-12, 1, W + 11, H - 2, 8);
-        else
-            shape.AddRect(0, 1, W, H - 2);
-        c.FillPath(shape, WithAlpha(Hex(0x1c120a), 0.85f));
-        Path inner;
-        if (left > 0)
-            inner.AddRoundRect(3, 3, W + 12, H - 6, 6);
-        else if (right > 0)
-            inner.AddRoundRect(-12, 3, W + 9, H - 6, 6);
-        else
-            inner.AddRect(0, 3, W, H - 6);
-        Mask rim = Mask::FromPath(shape, w, H);
-        rim.Subtract(Mask::FromPath(inner, w, H));
-        c.Fill(rim, kGold, 0.9f);
-        WritePng(out, "images/hud/info_panels/resources_dialog_01_" + name + ".png", c);
-    };
-    piece(10, 1, 0, "left");
-    piece(8, 0, 0, "middle");
-    piece(10, 0, 1, "right");
+    const int heights[4] = {26, 44, 62, 82};
+    for (int rows = 1; rows <= 4; ++rows) {
+        const int H = heights[rows - 1];
+        const float h = static_cast<float>(H);
+        auto piece = [&](int w, float left, float right, const std::string& name) {
+            Canvas c(w, H);
+            Path shape;
+            const float W = static_cast<float>(w);
+            if (left > 0)
+                shape.AddRoundRect(1, 1, W + 12, h - 2, 8);
+            else if (right > 0)
+                shape.AddRoundRect(-12, 1, W + 11, h - 2, 8);
+            else
+                shape.AddRect(0, 1, W, h - 2);
+            c.FillPath(shape, WithAlpha(Hex(0x1c120a), 0.85f));
+            Path inner;
+            if (left > 0)
+                inner.AddRoundRect(3, 3, W + 12, h - 6, 6);
+            else if (right > 0)
+                inner.AddRoundRect(-12, 3, W + 9, h - 6, 6);
+            else
+                inner.AddRect(0, 3, W, h - 6);
+            Mask rim = Mask::FromPath(shape, w, H);
+            rim.Subtract(Mask::FromPath(inner, w, H));
+            c.Fill(rim, kGold, 0.9f);
+            WritePng(out,
+                     "images/hud/info_panels/resources_dialog_0" + std::to_string(rows) + "_" + name + ".png",
+                     c);
+        };
+        piece(10, 1, 0, "left");
+        piece(8, 0, 0, "middle");
+        piece(10, 0, 1, "right");
+    }
 }
 
 // --- The trophy room.

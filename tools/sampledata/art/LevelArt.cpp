@@ -262,6 +262,8 @@ void DrawFallenTree(OutputFolder& out) {
         c.FillPath(splinters, kCut);
         FallenPine(c, {30, 78}, {200, 52}, 18, true);
         WritePng(out, "images/buildings/tree_00/building_place/tree.png", c);
+        // The same pine where it blocks a track and cuts off whoever is behind it.
+        WritePng(out, "images/buildings/fallen_tree/building_place/fallen_tree.png", c);
     }
     {
         Canvas c(210, 110);
@@ -277,6 +279,7 @@ void DrawFallenTree(OutputFolder& out) {
             dust.AddCircle(random.Range(84, 114), random.Range(80, 96), random.Range(0.8f, 1.8f));
         c.FillPath(dust, kCut, 0.9f);
         WritePng(out, "images/buildings/tree_00/building_process/tree_cut.png", c);
+        WritePng(out, "images/buildings/fallen_tree/building_process/tree_cut.png", c);
     }
     {
         Canvas c(210, 110);
@@ -299,6 +302,7 @@ void DrawFallenTree(OutputFolder& out) {
         c.FillPath(logs, kBark);
         c.FillPath(ends, kCut);
         WritePng(out, "images/buildings/tree_00/stay/logs.png", c);
+        WritePng(out, "images/buildings/fallen_tree/stay/logs.png", c);
     }
 }
 
@@ -396,10 +400,125 @@ Canvas FarmPicture(int built) {
     return c;
 }
 
+// The farm after a storm: the barn's roof fallen in, the fence down on one side and the crops
+// flattened; with `mending` set, fresh planks and a ladder lean on the barn.
+Canvas BrokenFarm(bool mending) {
+    Canvas c(230, 160);
+    Path plot;
+    plot.AddPolygon({{20, 70}, {210, 60}, {222, 150}, {8, 152}});
+    c.FillPath(plot, kEarth);
+    Path furrows;
+    for (int i = 0; i < 6; ++i) {
+        const float y = 84 + static_cast<float>(i) * 11;
+        furrows.AddStroke({{24, y}, {212, y - 6}}, 3);
+    }
+    c.FillPath(furrows, Shade(kEarth, -0.3f));
+    Path flattened;
+    Random random(78);
+    for (int i = 0; i < 40; ++i) {
+        const float x = random.Range(30, 200), y = random.Range(80, 140);
+        flattened.AddTaperedStroke({{x, y}, {x + random.Range(6, 10), y + random.Range(-2, 2)}}, 2.5f, 1);
+    }
+    c.FillPath(flattened, Hex(0xa8a05a), 0.9f);
+    // The barn: walls standing, the roof broken and sagging, a dark gap where it fell in.
+    Path barn;
+    barn.AddRect(132, 20, 70, 48);
+    c.Shadow(Mask::FromPath(barn, 230, 160), 6, 4, 4, WithAlpha(kBlack, 0.3f));
+    c.FillPath(barn, Shade(kRoofRed, -0.15f));
+    Path gap;
+    gap.AddPolygon({{140, 20}, {170, 20}, {160, 40}, {146, 34}});
+    c.FillPath(gap, Hex(0x2a1a12));
+    Path roof;
+    roof.AddPolygon({{126, 22}, {150, 12}, {158, 30}, {140, 26}});
+    roof.AddPolygon({{172, 6}, {208, 22}, {176, 24}});
+    c.FillPath(roof, kWoodDark);
+    Path fallen;
+    fallen.AddStroke({{118, 70}, {150, 48}}, 4);
+    fallen.AddStroke({{104, 72}, {128, 60}}, 3);
+    c.FillPath(fallen, kWoodDark);
+    Path door;
+    door.AddPolygon({{156, 38}, {178, 40}, {178, 68}, {156, 68}});
+    c.FillPath(door, Shade(kRoofRed, -0.45f));
+    // Fence posts, half of them knocked over.
+    Path posts, down;
+    const Vec2 corners[4] = {{20, 70}, {210, 60}, {222, 150}, {8, 152}};
+    for (int side = 0; side < 4; ++side) {
+        const Vec2 a = corners[side], b = corners[(side + 1) % 4];
+        for (int i = 0; i < 6; ++i) {
+            const float t = static_cast<float>(i) / 6;
+            const Vec2 p{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+            if ((i + side) % 2 == 0)
+                posts.AddRect(p.x - 2, p.y - 14, 4, 15);
+            else
+                down.AddStroke({{p.x - 2, p.y}, {p.x + 11, p.y - 3}}, 3.5f);
+        }
+    }
+    c.FillPath(posts, kWood);
+    c.FillPath(down, Shade(kWood, -0.2f));
+    if (mending) {
+        Path planks;
+        planks.AddRect(96, 136, 46, 6);
+        planks.AddRect(99, 129, 46, 6);
+        planks.AddRect(102, 122, 46, 6);
+        c.FillPath(planks, kWoodLight);
+        Path ladder;
+        ladder.AddStroke({{128, 70}, {146, 16}}, 3);
+        ladder.AddStroke({{140, 70}, {158, 18}}, 3);
+        for (int i = 1; i < 6; ++i) {
+            const float t = static_cast<float>(i) / 6;
+            ladder.AddStroke({{128 + 18 * t, 70 - 54 * t}, {140 + 18 * t, 70 - 52 * t}}, 2);
+        }
+        c.FillPath(ladder, kWoodLight);
+    }
+    return c;
+}
+
+// The farm a level up: the finished farm with a stone granary and a second field beside the
+// barn; with `building` set the granary is still a ring of stones in a timber frame.
+Canvas BigFarm(bool building) {
+    Canvas c = FarmPicture(2);
+    Path granary;
+    granary.AddRect(90, 18, 34, 50);
+    c.Shadow(Mask::FromPath(granary, 230, 160), 5, 4, 4, WithAlpha(kBlack, 0.3f));
+    if (building) {
+        Path base;
+        base.AddRect(90, 52, 34, 16);
+        c.FillPath(base, kStone);
+        Path frame;
+        for (float x : {92.0f, 107.0f, 122.0f})
+            frame.AddStroke({{x, 68}, {x, 14}}, 3);
+        frame.AddStroke({{88, 16}, {126, 16}}, 3);
+        frame.AddStroke({{88, 36}, {126, 36}}, 2);
+        c.FillPath(frame, kWoodLight);
+        return c;
+    }
+    c.FillPath(granary, kStone);
+    Path courses;
+    for (int i = 1; i < 5; ++i)
+        courses.AddStroke({{90, 18 + static_cast<float>(i) * 10}, {124, 18 + static_cast<float>(i) * 10}},
+                          1.2f);
+    c.FillPath(courses, Shade(kStone, -0.3f));
+    Path cap;
+    cap.AddPolygon({{86, 20}, {107, 2}, {128, 20}});
+    c.FillPath(cap, kRoofRed);
+    Path sheaves;
+    for (int i = 0; i < 4; ++i) {
+        const float x = 40 + static_cast<float>(i) * 16;
+        for (int k = -2; k <= 2; ++k)
+            sheaves.AddTaperedStroke({{x, 148}, {x + static_cast<float>(k) * 3, 132}}, 2.5f, 1);
+    }
+    c.FillPath(sheaves, kGold);
+    return c;
+}
+
 void DrawFarm(OutputFolder& out) {
     WritePng(out, "images/buildings/farm/building_place/building_place.png", FarmPicture(0));
     WritePng(out, "images/buildings/farm/building_process/farm_process.png", FarmPicture(1));
     WritePng(out, "images/buildings/farm/stay/farm_stay.png", FarmPicture(2));
+    WritePng(out, "images/buildings/farm/broken/farm_broken.png", BrokenFarm(false));
+    WritePng(out, "images/buildings/farm/repair_process/farm_repair.png", BrokenFarm(true));
+    WritePng(out, "images/buildings/farm/upgrade_process/farm_upgrade.png", BigFarm(true));
+    WritePng(out, "images/buildings/farm/stay_level_2/farm_stay_2.png", BigFarm(false));
 }
 
 // ---- Resource producers.
@@ -512,7 +631,8 @@ void DrawMarkers(OutputFolder& out) {
         dot.FillPath(p, color, 0.85f);
         WritePng(out, name, dot);
     }
-    for (const char* name : {"queue_marker", "worker_icon", "building_progress", "info_panel_pos"}) {
+    for (const char* name :
+         {"queue_marker", "worker_icon", "building_progress", "info_panel_pos", "obstacle_path"}) {
         Canvas mark(8, 8);
         Path p;
         p.AddRect(3, 0, 2, 8);
@@ -534,6 +654,9 @@ void DrawMarkers(OutputFolder& out) {
 void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 0, {101, kGrass, kMoorGreen, true, false});
     DrawGround(out, sources, 1, {202, Hex(0x8aa35a), Hex(0x5d7440), false, true});
+    DrawGround(out, sources, 2, {303, Hex(0x7fa452), Hex(0x55763c), true, false});
+    DrawGround(out, sources, 3, {404, Hex(0x9aa85e), Hex(0x6b7a44), false, true});
+    DrawGround(out, sources, 4, {505, Hex(0x6f9a50), Hex(0x4a6b3a), true, true});
     DrawCamp(out);
     DrawFallenTree(out);
     DrawFarm(out);

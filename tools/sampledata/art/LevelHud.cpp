@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -401,6 +402,43 @@ void DrawHudButtons(OutputFolder& out) {
     for (const char* name : {"add_worker_button_max", "buy_worker_button_max"})
         WritePng(out, std::string("images/hud/") + name + ".png",
                  HudButton(100, 72, HudLook::Disabled, full));
+    // The three-piece buttons of buildings that sell resources: a wooden plate cut into its
+    // left end, a middle piece the game stretches and its right end, and the resource's icon
+    // in the corner.
+    const std::pair<HudLook, const char*> plateLooks[] = {{HudLook::Normal, ""},
+                                                          {HudLook::Over, "_over"},
+                                                          {HudLook::Down, "_down"},
+                                                          {HudLook::Disabled, "_disabled"}};
+    for (const auto& [look, suffix] : plateLooks) {
+        const Canvas plate = HudButton(40, 56, look, [](Canvas&, float, float) {});
+        const std::pair<const char*, std::pair<int, int>> parts[] = {
+            {"window_left", {0, 16}}, {"window_center", {16, 8}}, {"window_right", {24, 16}}};
+        for (const auto& [name, span] : parts) {
+            Canvas piece(span.second, 56);
+            piece.Draw(plate, -span.first, 0);
+            WritePng(out, std::string("images/hud/") + name + suffix + ".png", piece);
+        }
+    }
+    for (const auto& [name, resource] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"buy_food_button", "food"},
+                                                                    {"buy_food_2_button", "food"},
+                                                                    {"buy_food_3_button", "food"},
+                                                                    {"buy_wood_button", "wood"},
+                                                                    {"buy_coal_button", "coal"}})
+        WritePng(out, std::string("images/hud/") + name + ".png", ResourceIcon(resource, 24));
+    // The button over a building that may be enlarged: a gold arrow pointing up.
+    WriteHudButton(out, "button_upgrade", 44, 44, true, [](Canvas& c, float cx, float cy) {
+        Path arrow;
+        arrow.AddPolygon({{cx, cy - 13},
+                          {cx + 12, cy + 1},
+                          {cx + 5, cy + 1},
+                          {cx + 5, cy + 13},
+                          {cx - 5, cy + 13},
+                          {cx - 5, cy + 1},
+                          {cx - 12, cy + 1}});
+        c.Fill(Mask::FromPath(arrow, c.Width(), c.Height()).Dilated(1), kInk, 0.8f);
+        c.FillPath(arrow, kGold);
+    });
     WriteHudButton(out, "to_menu_button", 90, 88, false, [](Canvas& c, float cx, float cy) {
         Path lines;
         for (int i = -1; i <= 1; ++i)

@@ -36,8 +36,15 @@ TEST_F(ImageCatalogueTest, NamesInAnyCaseAndSlashesShareOneLoad) {
 }
 
 TEST_F(ImageCatalogueTest, MissingImagesFallBackOnlyWhenAskedAndAreTriedAgain) {
+    testsupport::TraceCapture missing;
     EXPECT_EQ(catalogue.GetImage("images/ghost", false, false, false).image, nullptr);
+    EXPECT_TRUE(missing.lines().empty()) << "a look-up without the fallback is a question, not a fault";
     const CImageEntry fallback = catalogue.GetImage("images/ghost", false, true, false);
+    // The default picture stands in; the trace names the missing one once, however often and
+    // in whatever spelling it is asked for.
+    catalogue.GetImage("Images\\Ghost", false, true, false);
+    ASSERT_EQ(missing.lines().size(), 1u);
+    EXPECT_NE(missing.lines()[0].find("ghost is missing"), std::string::npos) << missing.lines()[0];
     EXPECT_EQ(fallback.image, catalogue.GetDefaultImage());
     EXPECT_EQ(fallback.frameRect, IntRect(0, 0, 8, 8));
     EXPECT_EQ(catalogue.GetLoadedCount(), 0u);

@@ -19,6 +19,7 @@
 #include "support/EncodedFiles.h"
 #include "support/SoundFiles.h"
 #include "support/TempFolder.h"
+#include "support/TraceCapture.h"
 
 namespace {
 
@@ -123,6 +124,24 @@ TEST_F(GameSoundTest, GroupMembersAreDrawnTheSameWithOrWithoutADevice) {
             EXPECT_EQ(groupChannel, -1);
             EXPECT_EQ(sound.GetChannelSoundName(0), "");
         }
+        sound_.reset();
+        sounds_.reset();
+        music_.reset();
+    }
+}
+
+TEST_F(GameSoundTest, AMissingSoundIsNamedOnceWithOrWithoutADevice) {
+    for (const bool device : {true, false}) {
+        SCOPED_TRACE(::testing::Message() << "device " << device);
+        CGameSound& sound = Make(true, device);
+        testsupport::TraceCapture trace;
+        EXPECT_EQ(sound.PlaySoundByName(Path("sounds/ghost"), false, 100, 2), -1);
+        EXPECT_EQ(sound.PlaySoundByName(Path("sounds/ghost"), false, 100, 2), -1);
+        // Sounds that are there, with or without their extension, are never named.
+        sound.PlaySoundByName(Path("sounds/click"), false, 100, 2);
+        sound.PlaySoundByName(Path("music/town.ogg"), false, 100, 2);
+        ASSERT_EQ(trace.lines().size(), 1u);
+        EXPECT_NE(trace.lines()[0].find("ghost is missing"), std::string::npos) << trace.lines()[0];
         sound_.reset();
         sounds_.reset();
         music_.reset();

@@ -10,6 +10,7 @@
 
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -170,6 +171,10 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         EXPECT_GE(volleys, 8);
         EXPECT_LE(volleys, 20);
         EXPECT_GE(static_cast<int>(app.emittersAsked.size()), volleys);
+        // The flown stars show the star picture itself, not a picture of that name in the
+        // medals' own folder.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(board->GetMedal(i)->GetImagePath(), NormalizePath("images/statistic/star")) << i;
         // The fireworks end with the completion timer's tenth second.
         Step(500);
         EXPECT_EQ(CountSounds(kFireworksSound), volleys);
