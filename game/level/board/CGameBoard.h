@@ -461,6 +461,9 @@ private:
     void AddSupplyPlaneToDigest(CDigestHasher& hasher);
     std::unique_ptr<CSupplyPlaneWorld> planeSounds_; // made with the plane, goes after it
     std::unique_ptr<CSupplyPlane> supplyPlane_;
+    // The tutorial level ended under the placeholder profile, which was asked for a name: the
+    // win follows once no game dialog is open any more.
+    bool winAwaitsNaming_ = false;
 
 private:
     struct Medal {
