@@ -228,6 +228,9 @@ unsigned mouseKeyFlags() {
 }
 
 void translateSdlEvent(const void* sdlEvent) {
+    if (isIgnoredHostEvent(sdlEvent)) {
+        return;
+    }
     const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
     switch (event.type) {
     case SDL_MOUSEMOTION: {

@@ -12,6 +12,11 @@
 namespace Platform {
 namespace {
 
+// Marks on injected events, in fields SDL leaves unused for pushed events.
+constexpr Uint32 kInjectedMouse = 0x494E4A31u;
+constexpr Uint8 kInjectedMark = 0xA5u;
+bool gIgnoreHostInput = false;
+
 uint32_t sdlIdOf(WindowHandle window) {
     const WindowDetail::WindowData* data = WindowDetail::lookup(window);
     return data ? data->sdlId : 0;
@@ -44,6 +49,7 @@ void injectMouseMove(WindowHandle window, int clientX, int clientY) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = sdlIdOf(window);
+    event.motion.which = kInjectedMouse;
     event.motion.x = client.x;
     event.motion.y = client.y;
     push(event);
@@ -54,6 +60,7 @@ void injectMouseButton(WindowHandle window, MouseButton button, bool down, int c
     SDL_Event event{};
     event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = sdlIdOf(window);
+    event.button.which = kInjectedMouse;
     event.button.button = button == MouseButton::Left    ? SDL_BUTTON_LEFT
                           : button == MouseButton::Right ? SDL_BUTTON_RIGHT
                                                          : SDL_BUTTON_MIDDLE;
@@ -79,6 +86,7 @@ void injectWheel(WindowHandle window, int notches) {
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
     event.wheel.windowID = sdlIdOf(window);
+    event.wheel.which = kInjectedMouse;
     event.wheel.y = notches;
     event.wheel.preciseY = static_cast<float>(notches);
     event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
@@ -93,6 +101,7 @@ void injectKey(WindowHandle window, int virtualKey, bool down, bool repeat) {
     SDL_Event event{};
     event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     event.key.windowID = sdlIdOf(window);
+    event.key.padding2 = kInjectedMark;
     event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.key.repeat = repeat ? 1 : 0;
     event.key.keysym.scancode = scancode;
@@ -140,6 +149,7 @@ void pushWindowEvent(WindowHandle window, Uint8 kind, int data1 = 0, int data2 =
     event.type = SDL_WINDOWEVENT;
     event.window.windowID = sdlIdOf(window);
     event.window.event = kind;
+    event.window.padding1 = kInjectedMark;
     event.window.data1 = data1;
     event.window.data2 = data2;
     push(event);
@@ -192,5 +202,44 @@ void injectClipboardText(const std::string& utf8) {
     }
     SDL_SetClipboardText(utf8.c_str());
 }
+
+void ignoreHostInput(bool ignore) {
+    gIgnoreHostInput = ignore;
+}
+
+namespace WindowDetail {
+
+bool isIgnoredHostEvent(const void* sdlEvent) {
+    if (!gIgnoreHostInput) {
+        return false;
+    }
+    const SDL_Event& event = *static_cast<const SDL_Event*>(sdlEvent);
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        return event.motion.which != kInjectedMouse;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event.button.which != kInjectedMouse;
+    case SDL_MOUSEWHEEL:
+        return event.wheel.which != kInjectedMouse;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return event.key.padding2 != kInjectedMark;
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE:
+            return event.window.padding1 != kInjectedMark;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+} // namespace WindowDetail
 
 } // namespace Platform

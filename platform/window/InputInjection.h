@@ -32,4 +32,10 @@ void injectDropFiles(WindowHandle window, const std::vector<std::string>& paths)
 // Text another program put on the clipboard (UTF-8, any characters).
 void injectClipboardText(const std::string& utf8);
 
+// While set, pointer, key, focus and enter/leave events that no injection made are dropped,
+// so a run driven by injected input takes the same input under a real desktop (whose pointer
+// may rest over the window) as under the dummy driver. Text events cannot be told apart and
+// always pass; a desktop without a keyboard user sends none.
+void ignoreHostInput(bool ignore);
+
 } // namespace Platform

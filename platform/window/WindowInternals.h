@@ -88,6 +88,10 @@ void queueMessage(WindowHandle window, unsigned message, uintptr_t wParam, intpt
 // Translates one SDL event into queued messages.
 void translateSdlEvent(const void* sdlEvent);
 
+// True for pointer, key, focus and enter/leave events the desktop sent while host input is
+// ignored (see ignoreHostInput); injected events carry a mark and always pass.
+bool isIgnoredHostEvent(const void* sdlEvent);
+
 // Mouse-key flags of the held buttons and modifier keys.
 unsigned mouseKeyFlags();
 

@@ -21,6 +21,7 @@
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "platform/system/PrivateFolder.h"
+#include "platform/window/InputInjection.h"
 
 namespace Ruba {
 
@@ -306,6 +307,9 @@ bool CGameApp::ApplyTestHooks(const CGameTestHooks& hooks, std::string* error) {
             return false;
         mInputScript = std::move(script);
     }
+    // A scripted run takes only its script's input, so that it ends the same under a desktop
+    // whose pointer happens to rest over the window as under the dummy video driver.
+    Platform::ignoreHostInput(mInputScript != nullptr);
     if (!hooks.digestLog.empty()) {
         auto log = std::make_unique<std::ofstream>(hooks.digestLog, std::ios::trunc);
         if (!*log) {

@@ -1,8 +1,11 @@
 // Injected input against the messages a window procedure receives, in order.
+#include <SDL2/SDL.h>
+
 #include <functional>
 
 #include "WindowFixture.h"
 #include "platform/window/InputInjection.h"
+#include "platform/window/WindowInternals.h"
 
 using namespace Platform;
 
@@ -368,6 +371,69 @@ TEST_F(KeyStateTest, FollowsKeysAndButtons) {
     // Out-of-range codes read as not held rather than reading outside the table.
     EXPECT_EQ(getAsyncKeyState(-5), 0);
     EXPECT_EQ(getAsyncKeyState(4096), 0);
+}
+
+// A run driven by injected input under a real desktop: what the desktop itself sends (its pointer
+// resting over the window, focus moves, keys) is dropped while host input is ignored, and reaches
+// the window again once it is not.
+class HostInputTest : public WindowFixture {
+protected:
+    void TearDown() override {
+        ignoreHostInput(false);
+        WindowFixture::TearDown();
+    }
+    void pushHostEvents() {
+        const Uint32 id = SDL_GetWindowID(sdlWindow(window_));
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.windowID = id;
+        motion.motion.x = 30;
+        motion.motion.y = 40;
+        SDL_PushEvent(&motion);
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.windowID = id;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.clicks = 1;
+        SDL_PushEvent(&press);
+        SDL_Event release = press;
+        release.type = SDL_MOUSEBUTTONUP;
+        release.button.state = SDL_RELEASED;
+        SDL_PushEvent(&release);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.windowID = id;
+        key.key.state = SDL_PRESSED;
+        key.key.keysym.scancode = SDL_SCANCODE_A;
+        key.key.keysym.sym = SDLK_a;
+        SDL_PushEvent(&key);
+        key.type = SDL_KEYUP;
+        key.key.state = SDL_RELEASED;
+        SDL_PushEvent(&key);
+    }
+};
+
+TEST_F(HostInputTest, DropsOnlyWhatTheDesktopSent) {
+    pump();
+    ignoreHostInput(true);
+    seen().clear();
+    pushHostEvents();
+    injectMouseMove(window_, 5, 6);
+    injectClick(window_, MouseButton::Left);
+    pump();
+    const std::vector<SeenMessage> scripted = {
+        {kWmMouseMove, 0, at(5, 6)}, {kWmLButtonDown, kMkLButton, at(5, 6)}, {kWmLButtonUp, 0, at(5, 6)}};
+    EXPECT_EQ(inputMessages(), scripted);
+
+    ignoreHostInput(false);
+    seen().clear();
+    pushHostEvents();
+    pump();
+    const std::vector<SeenMessage> got = inputMessages();
+    ASSERT_FALSE(got.empty());
+    EXPECT_EQ(got.front(), (SeenMessage{kWmMouseMove, 0, at(30, 40)}));
+    EXPECT_GT(got.size(), scripted.size()); // the press and the key came through as well
 }
 
 } // namespace
