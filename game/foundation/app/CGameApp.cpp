@@ -23,6 +23,8 @@
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/catalogues/CImageCatalogue.h"
 #include "game/foundation/catalogues/CatalogueStartup.h"
+#include "game/foundation/catalogues/CatalogueTables.h"
+#include "game/foundation/catalogues/FrameSequences.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/settings/LogicalScreen.h"
@@ -129,6 +131,10 @@ CGameApp::~CGameApp() {
     for (auto& font : mFonts)
         font.reset();
     mImages.reset();
+    // The catalogue tables and the frame sequences borrow the catalogue's images and are filled
+    // again by the next start: nothing of this run may reach another one in the same process.
+    gFrameSequenceCache.clear();
+    ClearCatalogueTables();
     mProfiles.reset();
     mEmitters.Clear();
     Leave<CTextSource>(*this);

@@ -181,7 +181,7 @@ bool CGameApp::HasNewFrame() {
 bool CGameApp::IsDrawing() {
     // A test holding the game at a fixed point draws only the held frame: drawing every
     // frame on the way there would only cost time.
-    return !mHooks.noDrawing && (mHooks.holdAt == 0 || IsHeld());
+    return !mHooks.noDrawing && UpdateCount() >= mHooks.drawFrom && (mHooks.holdAt == 0 || IsHeld());
 }
 
 void CGameApp::RenderFrame(int* lastMeasure, double* timeDebt) {

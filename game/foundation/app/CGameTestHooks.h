@@ -32,7 +32,8 @@ struct CGameTestHooks {
     std::string digestLog;
     int digestEvery = 10;
     bool traceBoards = false;
-    int holdAt = 0; // 0: never
+    int holdAt = 0;   // 0: never
+    int drawFrom = 0; // frames are drawn from this update on (benchmarks of a late stretch)
     std::string holdMarker;
     std::string startBoard; // empty: the opening or the town, as the profile says
 

@@ -336,6 +336,9 @@ template <class Reader> void ReadSection(const CXmlNode* root, const char* name,
 } // namespace
 
 void LoadGameSettings(const std::string& path) {
+    // The file says everything: lists it adds to start empty, even when an earlier start in the
+    // same process (a test, a benchmark) filled them.
+    ResetGameSettings();
     std::unique_ptr<CXmlNode> root = LoadXmlTree(path);
     if (!root) {
         DebugTrace("Game: no game tuning in %s; built-in defaults are used", path.c_str());

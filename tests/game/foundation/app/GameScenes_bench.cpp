@@ -22,17 +22,10 @@
 #include <string>
 #include <utility>
 
-#include "framework/system/FrameworkGlobals.h"
-#include "framework/util/SystemFolders.h"
 #include "game/GameComposition.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/GameEntry.h"
-#include "platform/d3d9/Seams9.h"
-#include "platform/system/Clock.h"
-#include "platform/system/MessageBox.h"
-#include "platform/window/Display.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/Pointer.h"
+#include "support/SampleGameRun.h"
 
 namespace {
 
@@ -57,31 +50,8 @@ constexpr int kUpdatesPerSecond = 100;
 
 namespace fs = std::filesystem;
 
-// A private copy of the sample data (the game writes into its data folder) and a user folder
-// with windowed display settings, made once per process.
-struct Folders {
-    fs::path root;
-    fs::path data;
-    fs::path user;
-    Folders() {
-        root = fs::temp_directory_path() / ("ravenmoor-scenes-bench-" + std::to_string(std::time(nullptr)));
-        data = root / "game";
-        user = root / "user";
-        fs::create_directories(user);
-        fs::copy(RAVEN_SAMPLEDATA_REFERENCE, data, fs::copy_options::recursive);
-        std::ofstream(user / "settings.xml")
-            << "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"no\" ?>\n"
-               "<root IsWindowed=\"1\" MusicVolume=\"0\" SfxVolume=\"0\" Muted=\"1\" WaitForVSync=\"0\" "
-               "EnableCustomCursors=\"1\" />\n";
-    }
-    ~Folders() {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-};
-
-Folders& SharedFolders() {
-    static Folders folders;
+testsupport::SampleGameFolders& SharedFolders() {
+    static testsupport::SampleGameFolders folders("scenes-bench");
     return folders;
 }
 
@@ -94,14 +64,8 @@ struct Stretch {
 };
 
 Stretch PlayScene(const Scene& scene, int threads, bool drawing) {
-    Folders& folders = SharedFolders();
-    Platform::D3D9::Seams9::reset();
-    Platform::D3D9::Seams9::instance().rasterThreads = threads;
-    Platform::setHeadlessDesktop(1024, 768, 60);
-    Platform::clearMessageQueue();
-    Platform::resetPointerState();
-    Platform::setMessageBoxAutoAnswer(true);
-    gAppDataFolderCache.clear();
+    testsupport::SampleGameFolders& folders = SharedFolders();
+    testsupport::BeginHeadlessGameRun(threads);
 
     CGameTestHooks hooks;
     hooks.dataFolder = folders.data.string();
@@ -137,9 +101,7 @@ Stretch PlayScene(const Scene& scene, int threads, bool drawing) {
             }
         });
     });
-    Platform::setMessageBoxAutoAnswer(false);
-    Platform::D3D9::Seams9::reset();
-    Platform::setVirtualClock(false);
+    testsupport::EndHeadlessGameRun();
     return result;
 }
 

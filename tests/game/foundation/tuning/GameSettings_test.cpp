@@ -192,6 +192,26 @@ TEST_F(GameSettingsTest, TipsSoundsAbilitiesAndLevels) {
     EXPECT_EQ(gSequenceLoopFrames["images\\fire\\fire_"], 4);
 }
 
+// Each start of the game reads the file again (several starts share a process in tests and
+// benchmarks): what a file lists replaces what an earlier one listed, and a value the new file
+// leaves out goes back to its default.
+TEST_F(GameSettingsTest, ReadingAgainReplacesWhatTheLastFileSaid) {
+    const std::string xml = "<g show_more_games='1'><load_screen_tips><t text='203'/></load_screen_tips>"
+                            "<abilities><fast_run/></abilities>"
+                            "<anim_frame_sounds><s anim='chop' sound='sounds/chop'/></anim_frame_sounds></g>";
+    Load(xml);
+    Load(xml);
+    EXPECT_EQ(gLoadScreenTips.size(), 1u);
+    EXPECT_EQ(gAbilities.size(), 1u);
+    EXPECT_EQ(gAnimFrameSounds["chop"].size(), 1u);
+    EXPECT_TRUE(gShowMoreGames);
+    Load("<g/>");
+    EXPECT_TRUE(gLoadScreenTips.empty());
+    EXPECT_TRUE(gAbilities.empty());
+    EXPECT_TRUE(gAnimFrameSounds.empty());
+    EXPECT_FALSE(gShowMoreGames);
+}
+
 TEST_F(GameSettingsTest, InteractionActionsMakeOneRecordPerFrame) {
     std::string many;
     for (int i = 0; i < 5000; ++i)
