@@ -218,7 +218,7 @@ public:
     CDialogFactory& GetDialogFactory() { return mDialogFactory; }
     CDialogHost* GetDialogHost() const override { return mDialogHost.get(); }
     void ShowLevelWinDialog(int levelId, int stars, float showDelay) override;
-    void ShowOptionsDialog(bool fromTown, bool townChoice);
+    void ShowOptionsDialog(bool fromTown, bool townChoice) override;
     void ShowUserManagerDialog();
     void ShowCreateUserDialog(int mode) override;
     void ShowDeleteUserDialog(const std::u16string& profileName) override;

@@ -29,6 +29,13 @@ public:
         (void)showDelay;
     }
 
+    // Opens the options dialog: from the town map with its credits, or from a level with its
+    // restart and, with townChoice, the way back to the town.
+    virtual void ShowOptionsDialog(bool fromTown, bool townChoice) {
+        (void)fromTown;
+        (void)townChoice;
+    }
+
     // Opens the delete-profile dialog for the profile of that name.
     virtual void ShowDeleteUserDialog(const std::u16string& profileName) { (void)profileName; }
 

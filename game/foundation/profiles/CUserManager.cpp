@@ -14,6 +14,7 @@
 #include "game/foundation/xml/XmlTree.h"
 
 bool gCheatMode = false;
+bool gCheatFastWork = false;
 
 namespace {
 

@@ -13,6 +13,9 @@ class CXmlNode;
 
 // Developer cheat mode; read by the boards for their developer keys.
 extern bool gCheatMode;
+// The quick-work cheat of cheat mode (the level's F3 key): building timers end at once, work
+// runs five times as fast and hiring is immediate. It outlives the board that set it.
+extern bool gCheatFastWork;
 
 class CUserManager {
 public:

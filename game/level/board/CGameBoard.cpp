@@ -28,6 +28,8 @@
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
+#include "game/world/effects/CSupplyPlane.h"
+#include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
@@ -92,7 +94,7 @@ CGameBoard::~CGameBoard() {
     wayGraphs_.DeletePathFinder();
     for (auto& button : hudButtons_)
         button.reset();
-    planeScene_.reset();
+    supplyPlane_.reset();
     floatingTexts_.clear();
     wayGraphs_.DeleteMainWayPoints();
     wayGraphs_.DeleteAnimalWayPoints();
@@ -165,6 +167,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
         hasher.AddInt(producer->GetYields());
     }
     hasher.AddInt(static_cast<int>(spawnedResources_.size()));
+    AddSupplyPlaneToDigest(hasher);
 }
 
 void CGameBoard::Update() {

@@ -56,6 +56,8 @@ class CResourceProducer;
 class CRouteTrail;
 class CSortedObject;
 class CSpawnedResource;
+class CSupplyPlane;
+class CSupplyPlaneWorld;
 class CUserProfile;
 class CXmlNode;
 
@@ -200,7 +202,7 @@ public:
     float GetWorkSpeedFactor() override { return workSpeedFactor_; }
     float GetFastRunMultiplier() override { return runSpeedFactor_; }
     float GetFastWorkMultiplier() override { return workSpeedFactor_; }
-    bool IsCheatFastWork() override { return cheatFastWork_; }
+    bool IsCheatFastWork() override;
     bool IsSheriffPresent() override { return sheriffPresent_; }
     void SetSheriffPresent(bool present) override { sheriffPresent_ = present; }
     void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
@@ -504,6 +506,30 @@ private:
     std::vector<ActionTooltipRecord> actionTooltips_; // in the order they were shown
     CLevelBuildingEffects buildingEffects_;           // the buildings' sounds
 
+public:
+    // --- Hard mode, cheats and the supply plane. Hard mode is read from the profile by
+    // RefreshProfileSettings; the robber tutorial and the plane run in Update.
+    // The developer keys, only in cheat mode: F2 adds 100 to every stock, F3 switches the
+    // quick work on and off, F4 completes the level while the quick work is on.
+    void OnKeyDown(int key) override;
+    // Calls the supply plane (the drop_resources ability); one parcel falls per flight.
+    void LaunchSupplyPlane();
+    void DropParcel(float x, float y);
+    void DrawParcels(Graphics& graphics);
+    // Null before the first flight.
+    const CSupplyPlane* GetSupplyPlane() const { return supplyPlane_.get(); }
+
+private:
+    class PlaneSounds;
+    CSupplyPlane& GetOrMakeSupplyPlane();
+    // Nothing before the first flight, so that levels without the plane keep their digests.
+    void AddSupplyPlaneToDigest(CDigestHasher& hasher);
+    std::unique_ptr<CSupplyPlaneWorld> planeSounds_; // made with the plane, goes after it
+    std::unique_ptr<CSupplyPlane> supplyPlane_;
+    // The tutorial level ended under the placeholder profile, which was asked for a name: the
+    // win follows once no game dialog is open any more.
+    bool winAwaitsNaming_ = false;
+
 private:
     struct Medal {
         CDrawableObject* object = nullptr; // owned by the base board's list
@@ -514,12 +540,12 @@ private:
         std::unique_ptr<Ruba::CMyButton> button;
     };
 
-    // --- Update steps filled by later work; each does nothing yet.
+    // --- Update steps.
     // The robber tutorial's first appearance check.
-    void UpdateRobberTutorial() {}
+    void UpdateRobberTutorial();
     // The supply plane's flight and its parcels.
-    void UpdateSupplyPlane() {}
-    void UpdateParcels() {}
+    void UpdateSupplyPlane();
+    void UpdateParcels();
     // The object under the pointer, picked with the building rules.
     void PickHoveredObject();
     CInteractionObj* FindObjectUnderPointer();
@@ -615,7 +641,6 @@ private:
     bool sheriffPresent_ = false;
     float workSpeedFactor_ = 1.0f;
     float runSpeedFactor_ = 1.0f;
-    bool cheatFastWork_ = false;
     int levelId_ = 0;
     bool hardMode_ = false;
     std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
@@ -676,11 +701,6 @@ private:
     int maxButterflies_ = 4;
     bool firstResearchDialogShown_ = false;
     bool secondResearchDialogShown_ = false;
-    std::unique_ptr<CBaseBoard> planeScene_;
-    CVector2 planePosition_;
-    CVector2 planeTarget_;
-    bool parcelDropped_ = false;
-    float planeStartWait_ = 0.0f;
     float abilityPulseTimer_ = 5.0f;
     float inputLockTimer_ = 0.0f;
     bool level11Lake_ = false;

@@ -133,9 +133,7 @@ void CGameBoard::StartAbilityTutorial(const std::string& file, int buttonId) {
 }
 
 void CGameBoard::CallSupplyPlane() {
-    // This flight drops its parcel. The plane's flight itself is started by the supply plane's
-    // own code.
-    parcelDropped_ = false;
+    LaunchSupplyPlane();
 }
 
 float CGameBoard::GetAbilityHoverTime(int buttonId) {

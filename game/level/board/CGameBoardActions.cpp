@@ -43,7 +43,7 @@ void CGameBoard::UpdateWorkerHire() {
         return;
     hireTimer_ += gUpdateStep;
     // A small tolerance so that 150 steps of 0.01 s count as the full time.
-    if (hireTimer_ < kHireTime - gUpdateStep * 0.5f && !cheatFastWork_)
+    if (hireTimer_ < kHireTime - gUpdateStep * 0.5f && !IsCheatFastWork())
         return;
     hireTimer_ = 0.0f;
     hireRunning_ = false;

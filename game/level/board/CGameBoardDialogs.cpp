@@ -52,9 +52,10 @@ void CGameBoard::OnOpenDialogEnded() {
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (levelId_ == 0 && goals_.AreAllGoalsDone()) {
         // The automatically made placeholder profile is named first; any other wins at once.
-        if (profile_ != nullptr && profile_->GetFlag("tech_user") == "yes")
+        if (profile_ != nullptr && profile_->GetFlag("tech_user") == "yes") {
             CDialogOpener::Get().ShowCreateUserDialog(1);
-        else
+            winAwaitsNaming_ = true;
+        } else
             ShowLevelWin(2.0f);
     } else if ((levelId_ == 7 || levelId_ == 24 || levelId_ == 25) && !levelStarted_) {
         if (startHint_ != nullptr)

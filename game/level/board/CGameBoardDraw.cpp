@@ -21,6 +21,7 @@
 #include "game/world/drawables/DrawOrder.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
+#include "game/world/effects/CSupplyPlane.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
@@ -65,8 +66,9 @@ void CGameBoard::Draw(Graphics& graphics) {
             entry.button->DrawInPlace(graphics);
     DrawProgressBars(graphics);
     DrawBuildingArrows(graphics);
-    if (planeScene_)
-        planeScene_->Draw(graphics);
+    DrawParcels(graphics);
+    if (supplyPlane_)
+        supplyPlane_->DrawPlane(graphics);
     DrawDarknessAndOverlays(graphics);
     DrawResourcePanel(graphics);
     goals_.Draw(graphics);
@@ -196,7 +198,7 @@ void CGameBoard::DrawDeveloperOverlay(Graphics& graphics) {
             person->DrawSortPosition(graphics);
         graphics.SetColor(Color(255, 255, 255));
     }
-    if (cheatFastWork_)
+    if (IsCheatFastWork())
         graphics.DrawString(u"Cheat mode enabled!!!", 15, 15);
 }
 

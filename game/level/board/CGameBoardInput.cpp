@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/math/IntRect.h"
-#include "game/foundation/app/CGameApp.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/sound/CSoundPlayer.h"
@@ -243,8 +243,7 @@ void CGameBoard::OnButtonPress(int id) {
     case kToMenuButton: {
         Play("sounds/button_click");
         const bool tutorial = levelId_ == 0 && (profile_ == nullptr || !profile_->HasLevelResult(0));
-        if (gApp != nullptr)
-            gApp->ShowOptionsDialog(false, !tutorial);
+        CDialogOpener::Get().ShowOptionsDialog(false, !tutorial);
         return;
     }
     case kYesButton:

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/texts/PathNames.h"
@@ -25,6 +27,20 @@ constexpr const char* kDone = "data/game_dialogs/done.xml";
 constexpr const char* kCompletedSound = "sounds/level_completed/level_completed_0000";
 constexpr const char* kFireworksSound = "sounds/win_fireworks/win_fireworks_0000";
 
+constexpr int kCreateUserDialog = 3;
+
+// A dialog host that shows the dialogs whose ids it is given.
+class ShownDialogs : public CDialogHost {
+public:
+    void AddDialog(int, Ruba::WidgetContainer*) override {}
+    Ruba::WidgetContainer* GetDialog(int id) override { return ids.count(id) != 0 ? &widget : nullptr; }
+    bool RemoveDialog(int) override { return false; }
+    int GetDialogCount() override { return static_cast<int>(ids.size()); }
+    void ClearPressedWidget() override {}
+    std::set<int> ids;
+    Ruba::WidgetContainer widget;
+};
+
 // The result dialogs asked of the application.
 class RecordingOpener : public CDialogOpener {
 public:
@@ -36,9 +52,15 @@ public:
     void ShowLevelWinDialog(int levelId, int stars, float showDelay) override {
         opened.push_back(Opened{levelId, stars, showDelay});
     }
-    void ShowCreateUserDialog(int) override { ++createUserAsked; }
+    void ShowCreateUserDialog(int) override {
+        ++createUserAsked;
+        if (host != nullptr)
+            host->ids.insert(kCreateUserDialog);
+    }
+    CDialogHost* GetDialogHost() const override { return host; }
     std::vector<Opened> opened;
     int createUserAsked = 0;
+    ShownDialogs* host = nullptr;
 };
 
 std::u16string Widen(const std::string& text) {
@@ -273,6 +295,51 @@ TEST_F(LevelWinTest, TheTutorialLevelClosesWithItsDialogFirst) {
     EXPECT_EQ(opener.opened[0].levelId, 0);
     EXPECT_FLOAT_EQ(opener.opened[0].delay, 2.0f);
     EXPECT_EQ(StoredResult(0), 3);
+}
+
+// The tutorial level won under the placeholder profile: the player is asked for a name first,
+// and the win (with its result and its way out) follows once no game dialog is open, stored
+// in the profile as it is named then. Without a dialog to show, the win comes at once.
+TEST_F(LevelWinTest, ThePlaceholderProfileIsNamedBeforeTheTutorialLevelIsWon) {
+    folder.write("data/game_dialogs/level_0_completed.xml", "<d><p text='20' skip_by_click='0'/></d>");
+    for (bool dialogShown : {true, false}) {
+        SCOPED_TRACE(dialogShown ? "naming dialog shown" : "no dialog could be shown");
+        ShownDialogs dialogs;
+        opener.host = dialogShown ? &dialogs : nullptr;
+        opener.opened.clear();
+        opener.createUserAsked = 0;
+        ASSERT_TRUE(
+            LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 0));
+        // Set once loaded: the loading screen itself waits for a placeholder to be named.
+        player->SetFlag("tech_user", "yes", false);
+        board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+        Step(1);
+        ASSERT_TRUE(board->HasActiveDialog());
+        board->GetOpenDialog()->Finish(false);
+        for (int i = 0; i < 500 && board->HasActiveDialog(); ++i)
+            Step(1);
+        ASSERT_FALSE(board->HasActiveDialog());
+        EXPECT_EQ(opener.createUserAsked, 1);
+        if (dialogShown) {
+            Step(300);
+            EXPECT_FALSE(board->IsLevelWinShown());
+            EXPECT_TRUE(opener.opened.empty());
+            EXPECT_EQ(StoredResult(0), -1);
+            ASSERT_TRUE(manager.NameProfile(u"Ann", false));
+            dialogs.ids.clear();
+        }
+        Step(1);
+        EXPECT_TRUE(board->IsLevelWinShown());
+        ASSERT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(opener.opened[0].levelId, 0);
+        EXPECT_FLOAT_EQ(opener.opened[0].delay, 2.0f);
+        EXPECT_EQ(StoredResult(0), 3);
+        ExpectNoSecondStore([&] { Step(300); });
+        EXPECT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(opener.createUserAsked, 1);
+        board.reset();
+        opener.host = nullptr;
+    }
 }
 
 TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {

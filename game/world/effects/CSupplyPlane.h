@@ -1,0 +1,90 @@
+#pragma once
+// The supply plane a level calls with an ability: after a short wait a small plane (a scene of
+// its own) crosses the screen, drops one parcel on a parachute as it passes the middle and
+// leaves; each parcel sinks to a point near the drop, opens and releases two items of the
+// resource the player has least of. The level board owns one, updates it every update, draws
+// the parcels and then the plane, and hands it the level through CSupplyPlaneWorld and
+// CLevelResources.
+//
+// Every random number (the flight's height and side, the parcels' landing points) comes from
+// the recorded generator, and the waits are counted in updates, so a replay flies the same.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/timing/CUpdateCountdown.h"
+
+class CDigestHasher;
+class CLevelResources;
+class CSupplyParcel;
+class CSupplyPlaneWorld;
+
+namespace Ruba {
+class CBaseBoard;
+class Graphics;
+} // namespace Ruba
+
+class CSupplyPlane {
+public:
+    static constexpr const char* kRightwardFile = "data/buildings/plane/back.xml";
+    static constexpr const char* kLeftwardFile = "data/buildings/plane/back_mirror.xml";
+    static constexpr const char* kEngineSound = "sounds/plane";
+    static constexpr const char* kParachuteSound = "sounds/parachute";
+    static constexpr float kStartWait = 1.5f;
+    // Board pixels a second in flight.
+    static constexpr float kFlightSpeed = 150.0f;
+    // The flight's run across the screen (slightly more than 1590, so that the two ends never
+    // meet a float rounding on the way).
+    static constexpr float kFlightLength = 1590.0001f;
+    static constexpr float kFlightDrop = 530.0f;
+    // Each parcel yields two items of this many units.
+    static constexpr int kItemAmount = 5;
+
+    CSupplyPlane(CSupplyPlaneWorld& world, CLevelResources& resources);
+    ~CSupplyPlane();
+    CSupplyPlane(const CSupplyPlane&) = delete;
+    CSupplyPlane& operator=(const CSupplyPlane&) = delete;
+
+    // Starts a flight from a side chosen at random; a flight under way starts again from the
+    // beginning. The plane's scene is kept between flights and replaced only when the side
+    // changes. One parcel falls per flight.
+    void Launch();
+    // One update of the plane: its scene, the drop as it passes the middle, the wait, then the
+    // flight; on arrival the engine fades and the scene's objects go.
+    void UpdatePlane();
+    // One update of every parcel in drop order: sinking, landing (with its items) and going.
+    void UpdateParcels();
+    // Drops a parcel at the point; it lands within 100 pixels left or right of it, between y
+    // 550 and 630.
+    void DropParcel(float x, float y);
+    void DrawParcels(Ruba::Graphics& graphics);
+    void DrawPlane(Ruba::Graphics& graphics);
+    void AddToDigest(CDigestHasher& hasher) const;
+
+    // The parcel's content for these stocks: the smallest, ties going to food, then wood,
+    // then coal, then gold.
+    static const char* ChooseContent(int gold, int food, int wood, int coal);
+
+    bool HasScene() const { return scene_ != nullptr; }
+    // Null before the first flight.
+    const Ruba::CBaseBoard* GetScene() const { return scene_.get(); }
+    const std::string& GetSceneFile() const { return sceneFile_; }
+    const CVector2& GetPosition() const { return position_; }
+    const CVector2& GetTarget() const { return target_; }
+    bool IsParcelDropped() const { return dropped_; }
+    bool IsWaiting() const { return startWait_.IsRunning(); }
+    size_t GetParcelCount() const { return parcels_.size(); }
+    const CSupplyParcel& GetParcel(size_t index) const { return *parcels_[index]; }
+
+private:
+    CSupplyPlaneWorld& world_;
+    CLevelResources& resources_;
+    std::unique_ptr<Ruba::CBaseBoard> scene_;
+    std::string sceneFile_;
+    CVector2 position_;
+    CVector2 target_;
+    bool dropped_ = false;
+    CUpdateCountdown startWait_;
+    std::vector<std::unique_ptr<CSupplyParcel>> parcels_; // drop order
+};
