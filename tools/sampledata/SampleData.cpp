@@ -13,6 +13,7 @@
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/ProfileDialogArt.h"
 #include "sampledata/art/Splashes.h"
+#include "sampledata/art/SupplyPlaneArt.h"
 #include "sampledata/art/TownArt.h"
 #include "sampledata/audio/DialogSounds.h"
 #include "sampledata/audio/LevelSounds.h"
@@ -55,6 +56,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawParticleTextures(out);
     DrawProfileDialogArt(out);
     DrawLevelArt(out, options.sources);
+    DrawSupplyPlaneArt(out);
     DrawLevelFigures(out);
     DrawLevelHud(out);
     MakeImageFonts(out);

@@ -14,6 +14,9 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/animation/CAnimationCache.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/effects/CSupplyParcel.h"
+#include "game/world/effects/CSupplyPlane.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeSceneBoard.h"
@@ -107,6 +110,34 @@ TEST_F(SampleDataScenes, BackgroundsLoadAsLivingScenes) {
         }
         EXPECT_GE(moved, travellers);
     }
+}
+
+// The supply plane's scenes: real pictures, the parcel's box and parachute under the names the
+// landing looks for, and a landed parcel that closes and goes within a few seconds.
+TEST_F(SampleDataScenes, SupplyPlaneScenesHoldTheirPicturesAndTheParcelCloses) {
+    for (const char* file :
+         {CSupplyPlane::kRightwardFile, CSupplyPlane::kLeftwardFile, CSupplyParcel::kSceneFile}) {
+        SCOPED_TRACE(file);
+        Ruba::CBaseBoard scene(file, false);
+        scene.LoadObjects(file);
+        ASSERT_FALSE(scene.GetObjects().empty());
+        for (const Ruba::CDrawableObject* object : scene.GetObjects()) {
+            ASSERT_NE(object->GetImageEntry().image, nullptr);
+            EXPECT_NE(object->GetImageEntry().image, catalogue_.GetDefaultImage()) << object->GetName();
+        }
+    }
+    CSupplyParcel parcel(CVector2(300.0f, 540.0f), CVector2(300.0f, 550.0f));
+    int updates = 0;
+    for (; updates < 100 && !parcel.IsLanded(); ++updates) {
+        parcel.UpdateScene();
+        parcel.Sink();
+    }
+    ASSERT_TRUE(parcel.IsLanded());
+    ASSERT_NE(parcel.GetScene().GetObjects().front()->GetAnimation(), nullptr) << "the box's closing";
+    for (updates = 0; updates < 500 && !parcel.IsSpent(); ++updates)
+        parcel.UpdateScene();
+    EXPECT_TRUE(parcel.IsSpent());
+    EXPECT_GT(updates, 50);
 }
 
 } // namespace
