@@ -10,13 +10,8 @@
 set -uo pipefail
 build="$1"
 source "$(dirname "$0")/scenario.sh"
-source "$(dirname "$0")/../../screens/e2e/common.sh"
-
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_TRACE_BOARDS=1 \
-  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_DIGEST_LOG="$work/digests.txt" \
-  "$program" >"$work/run.log" 2>"$work/err.log"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code: $(tail -5 "$work/err.log")"
+# The run and the checks it shares with the level scenarios.
+source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
 # The town is the first board and the only one: no purchase or dialog leaves it.
 grep '^board ' "$work/run.log" >"$work/boards.txt"
@@ -24,9 +19,6 @@ cat "$work/boards.txt"
 [ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = '3 data\town\town.xml' ] ||
   fail "not the town alone: $(cat "$work/boards.txt")"
 
-# Digest log lines are "update r=... b=... w=... p=... i=..."; column of the board is 3, of the
-# profiles 5.
-column_between() { awk -v from="$1" -v to="$2" -v c="$3" '$1 >= from && $1 <= to { print $c }' "$work/digests.txt"; }
 # Between the purchase (1150) and the upgrade (2050) nobody clicks: the inhabitants walk and
 # the crew walks, builds and goes home, so the town changes on every update.
 still="$(column_between 1160 2040 3 | uniq -d | wc -l)"
@@ -53,10 +45,6 @@ flag() { grep -c "<flag name=\"$1\" val=\"$2\" />" "$profile"; }
 [ "$(flag stars_count 2)" -eq 1 ] || fail "not 2 stars left: $(grep stars_count "$profile")"
 ! grep -q refunded "$profile" || fail "a purchase was paid back: $(cat "$profile")"
 grep -q '<flag name="zoom_drag_count" val="[1-9][0-9]*" />' "$profile" || fail "the zoom and the drag were not counted"
-grep -q 'active_user="65 110 110 "' "$profile" || fail "another player is active"
-[ "$(grep -c '<level_result ' "$profile")" -eq 3 ] || fail "not the three results: $(cat "$profile")"
-
-# The close at update 3800 ended the run, not the update limit.
-updates="$(wc -l <"$work/digests.txt")"
-[ "$updates" -ge 3800 ] && [ "$updates" -le 3810 ] || fail "the run ended after $updates updates"
+expect_results 3
+expect_closed_at 3800
 echo "ok (bought at updates $first and $second)"
