@@ -7,38 +7,15 @@
 # the level stays the only board, and closing the window over the result dialog ends the run
 # cleanly.
 #   headless_test.sh BUILD_DIR
-set -uo pipefail
 build="$1"
 source "$(dirname "$0")/scenario.sh"
-source "$(dirname "$0")/../../screens/e2e/common.sh"
+source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_TRACE_BOARDS=1 \
-  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_DIGEST_LOG="$work/digests.txt" \
-  "$program" >"$work/run.log" 2>"$work/err.log"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code: $(tail -5 "$work/err.log")"
-
-grep '^board ' "$work/run.log" >"$work/boards.txt"
-cat "$work/boards.txt"
-[ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = '1 data\levels\level_3.xml' ] ||
-  fail "not the level alone: $(cat "$work/boards.txt")"
-
-# Digest log lines are "update r=... b=... w=... p=... i=..."; column of the board is 3, of the
-# profiles 5.
-column_between() { awk -v from="$1" -v to="$2" -v c="$3" '$1 >= from && $1 <= to { print $c }' "$work/digests.txt"; }
-[ "$(column_between 200 300 3 | sort -u | wc -l)" -eq 1 ] || fail "the level moved before the first click"
-
-# The profiles changed once, when the level was won: the farm mended and enlarged and the gold
-# dug take more than half a minute.
-changes="$(awk '{ print $1, $5 }' "$work/digests.txt" | uniq -f1 | sed 1d)"
-[ "$(wc -l <<<"$changes")" -eq 1 ] && [ -n "$changes" ] || fail "the profiles changed other than once: $changes"
-won="${changes%% *}"
-[ "$won" -ge 3000 ] && [ "$won" -le 4500 ] || fail "the level was won at update $won"
-grep -q '<level_result level_id="3" result="3" />' "$user/profiles.xml" || fail "no three-star result: $(cat "$user/profiles.xml")"
-[ "$(grep -c '<level_result ' "$user/profiles.xml")" -eq 4 ] || fail "not four results: $(cat "$user/profiles.xml")"
-grep -q 'active_user="65 110 110 "' "$user/profiles.xml" || fail "another player is active"
-
-# The close at update 5000 ended the run, not the update limit.
-updates="$(wc -l <"$work/digests.txt")"
-[ "$updates" -ge 5000 ] && [ "$updates" -le 5010 ] || fail "the run ended after $updates updates"
+expect_only_board 'data\levels\level_3.xml'
+expect_still 200 300
+# Won once: the farm mended and enlarged and the gold dug take more than half a minute.
+expect_won_once 3000 4500
+expect_result 3 3
+expect_results 4
+expect_closed_at 5000
 echo "ok (won at update $won)"

@@ -1,0 +1,66 @@
+# Shared checks of a level played by clicks, sourced by a level scenario's headless_test.sh after
+# its scenario.sh, with the build folder in $build. The game runs headless on the virtual clock
+# with the scenario's script.txt; the digest of every update goes to $work/digests.txt, whose
+# lines are "update r=... b=... w=... p=... i=..." (the board in column 3, the profiles in 5).
+set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_TRACE_BOARDS=1 \
+  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_DIGEST_LOG="$work/digests.txt" \
+  "$program" >"$work/run.log" 2>"$work/err.log"
+code=$?
+[ "$code" -eq 0 ] || fail "exit code $code: $(tail -5 "$work/err.log")"
+
+# expect_only_board FILE: the level (kind 1) is the first board and the only one, with no fall
+# back to the town or the opening.
+expect_only_board() {
+  grep '^board ' "$work/run.log" >"$work/boards.txt"
+  cat "$work/boards.txt"
+  [ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = "1 $1" ] || fail "not the level alone: $(cat "$work/boards.txt")"
+}
+
+column_between() { awk -v from="$1" -v to="$2" -v c="$3" '$1 >= from && $1 <= to { print $c }' "$work/digests.txt"; }
+
+# expect_still FROM TO: the board did not change in those updates (the loading screen holds the
+# level until the click that takes its tip away).
+expect_still() {
+  [ "$(column_between "$1" "$2" 3 | sort -u | wc -l)" -eq 1 ] || fail "the level moved between updates $1 and $2"
+}
+
+# expect_moving FROM TO: the board changed on every one of those updates (people walk and work on
+# their own between clicks).
+expect_moving() {
+  local still
+  still="$(column_between "$1" "$2" 3 | uniq -d | wc -l)"
+  [ "$still" -eq 0 ] || fail "the level stood still for $still updates without input"
+}
+
+# expect_won_once FIRST LAST: the profiles changed exactly once, when the level was won, between
+# those updates; sets $won to that update.
+expect_won_once() {
+  local changes
+  changes="$(awk '{ print $1, $5 }' "$work/digests.txt" | uniq -f1 | sed 1d)"
+  [ "$(wc -l <<<"$changes")" -eq 1 ] && [ -n "$changes" ] || fail "the profiles changed other than once: $changes"
+  won="${changes%% *}"
+  [ "$won" -ge "$1" ] && [ "$won" -le "$2" ] || fail "the level was won at update $won"
+}
+
+# expect_result LEVEL STARS: the level's result stands in the player's profile.
+expect_result() {
+  grep -q "<level_result level_id=\"$1\" result=\"$2\" />" "$user/profiles.xml" ||
+    fail "no result $2 for level $1: $(cat "$user/profiles.xml")"
+}
+
+# expect_results COUNT: the profile holds that many level results (none lost, none doubled) and
+# the scenario's player is still the active one.
+expect_results() {
+  grep -q 'active_user="65 110 110 "' "$user/profiles.xml" || fail "another player is active"
+  [ "$(grep -c '<level_result ' "$user/profiles.xml")" -eq "$1" ] || fail "not $1 results: $(cat "$user/profiles.xml")"
+}
+
+# expect_closed_at UPDATE: the script's close ended the run, not the update limit.
+expect_closed_at() {
+  local updates
+  updates="$(wc -l <"$work/digests.txt")"
+  [ "$updates" -ge "$1" ] && [ "$updates" -le "$(($1 + 10))" ] || fail "the run ended after $updates updates"
+}
