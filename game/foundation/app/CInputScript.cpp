@@ -11,6 +11,8 @@ namespace {
 
 constexpr size_t kMaxScript = 4 * 1024 * 1024;
 constexpr size_t kMaxLine = 4096;
+// A wheel turn of a script is a few notches; more is a typing error.
+constexpr int kMostWheelNotches = 99;
 
 bool Fail(std::string* error, size_t line, const std::string& reason) {
     if (error)
@@ -85,6 +87,11 @@ bool CInputScript::Parse(const std::string& text, std::string* error) {
                 return Fail(error, number, "no number");
             if (verb != "focus" && (action.value <= 0 || action.value > 255))
                 return Fail(error, number, "no such key");
+        } else if (verb == "wheel") {
+            if (!ReadNumber(words, action.value))
+                return Fail(error, number, "no number");
+            if (action.value == 0 || action.value < -kMostWheelNotches || action.value > kMostWheelNotches)
+                return Fail(error, number, "no such wheel turn");
         } else if (verb == "text") {
             std::getline(words, action.text);
             if (!action.text.empty() && action.text[0] == ' ')
@@ -136,6 +143,8 @@ void CInputScript::RunDue(int update, Platform::WindowHandle window) {
             Platform::injectKey(window, action.value, verb == "keydown");
         } else if (verb == "text") {
             Platform::injectText(window, action.text);
+        } else if (verb == "wheel") {
+            Platform::injectWheel(window, action.value);
         } else if (verb == "focus") {
             Platform::injectFocus(window, action.value != 0);
         } else if (verb == "close") {

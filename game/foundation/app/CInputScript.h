@@ -9,6 +9,7 @@
 //   key VK              a key press (down and up) of the virtual key number VK
 //   keydown VK, keyup VK the key pressed or released alone (Alt held over another key)
 //   text WORDS          the rest of the line typed as characters
+//   wheel N             the wheel turns N notches (positive away from the user, -99 to 99)
 //   focus 0|1           the window loses or gains the focus
 //   close               the window is closed
 // Blank lines and lines starting with '#' are skipped.

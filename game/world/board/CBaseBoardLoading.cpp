@@ -64,7 +64,9 @@ void CBaseBoard::UpdateLoading(bool mayFadeIn) {
         return;
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (profile != nullptr && profile->GetFlag("tech_user").compare(0, 3, "yes") == 0) {
-        CDialogOpener::Get().ShowCreateUserDialog(0);
+        // The placeholder itself gets the name (placeholder mode): a new profile beside it would
+        // leave the unnamed placeholder behind in the profile list.
+        CDialogOpener::Get().ShowCreateUserDialog(1);
         loadingUpdates_ = 0;
         return;
     }

@@ -4,9 +4,15 @@
 // room, and the credits have their texts and a link file the game accepts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <set>
+#include <vector>
+
 #include "SampleDataTestSupport.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/screens/credits/LinkFiles.h"
+#include "game/town/CTownWayPointRoutes.h"
 #include "sampledata/art/FrontEndArt.h"
 
 namespace {
@@ -43,8 +49,9 @@ TEST(SampleDataFrontEnd, BoardsAreOfTheirKindsAndHaveTheirScenes) {
 
 TEST(SampleDataFrontEnd, TownBuildingsHaveTheirSceneForEveryState) {
     // Every building of the town scene has its tuning record and, in its folder, a scene for
-    // each look it can show: the site, and for a building the built look and both upgrades;
-    // an obstacle its pile and what is left once it is cleared. Every picture they name is
+    // each look it can show: the site, and for a building the built look and both upgrades,
+    // each with the look while the crew works on it; an obstacle its pile, the pile while it
+    // is cleared and what is left once it is cleared. Every picture they name is
     // there. At least four buildings and an obstacle.
     auto scene = LoadTree("data/town/town_back.xml");
     ASSERT_NE(scene, nullptr);
@@ -66,8 +73,10 @@ TEST(SampleDataFrontEnd, TownBuildingsHaveTheirSceneForEveryState) {
         const bool obstacle = Attr(*record, "obstacle") == "1";
         ++(obstacle ? obstacles : buildings);
         const std::vector<std::string> folders =
-            obstacle ? std::vector<std::string>{"building_place", "stay"}
-                     : std::vector<std::string>{"building_place", "stay", "upgraded", "upgraded2"};
+            obstacle ? std::vector<std::string>{"building_place", "building_process", "stay"}
+                     : std::vector<std::string>{"building_place",   "building_process", "stay",
+                                                "building_upgrade", "upgraded",         "building_upgrade_2",
+                                                "upgraded2"};
         for (const std::string& folder : folders) {
             const std::string file = prefix + name + "/" + folder + "/back.xml";
             auto look = LoadTree(file);
@@ -79,6 +88,71 @@ TEST(SampleDataFrontEnd, TownBuildingsHaveTheirSceneForEveryState) {
     }
     EXPECT_GE(buildings, 4);
     EXPECT_GE(obstacles, 1);
+}
+
+TEST(SampleDataFrontEnd, TownCrewsReachEveryWorkPointOverTheWorkerWayPoints) {
+    // A crew walks from its home to the worker way point nearest each end of its walk (within
+    // the routes' reach) and along linked way points between them; a work point without a way
+    // point in reach, or on a part of the network the home's way point cannot reach, leaves its
+    // worker at home and the building to fewer hands.
+    const CVector2 home(835.0f, 495.0f); // where the town's crew lives once the house stands
+    const float reach = CTownWayPointRoutes::kReach;
+    auto scene = LoadTree("data/town/town_back.xml");
+    ASSERT_NE(scene, nullptr);
+    const auto pointOf = [](const std::string& text) {
+        float x = 0.0f, y = 0.0f;
+        EXPECT_EQ(std::sscanf(text.c_str(), "%f %f", &x, &y), 2) << text;
+        return CVector2(x, y);
+    };
+    std::map<int, CVector2> wayPoints;
+    std::map<int, std::vector<int>> links;
+    std::vector<std::pair<std::string, CVector2>> workPoints;
+    for (int i = 0; i < scene->GetChildCount(); ++i) {
+        const CXmlNode& object = *scene->GetChild(i);
+        const std::string image = Attr(object, "image");
+        if (image == "images/town_buildings/markers/path_2") {
+            const int id = std::atoi(Attr(object, "id").c_str());
+            wayPoints[id] = pointOf(Attr(object, "center_pos"));
+            for (const std::string& word : Words(Attr(object, "linked_to_id")))
+                links[id].push_back(std::atoi(word.c_str()));
+        } else if (image.starts_with("data/town_buildings/") && image.ends_with("/building_place/back.xml")) {
+            const CVector2 corner = pointOf(Attr(object, "pos"));
+            auto site = LoadTree(image);
+            ASSERT_NE(site, nullptr) << image;
+            for (int k = 0; k < site->GetChildCount(); ++k)
+                if (Attr(*site->GetChild(k), "image") == "images/town_buildings/markers/path_2")
+                    workPoints.emplace_back(image, corner + pointOf(Attr(*site->GetChild(k), "center_pos")));
+        }
+    }
+    ASSERT_FALSE(workPoints.empty());
+    const auto nearest = [&](const CVector2& at) {
+        int found = -1;
+        float best = reach * reach;
+        for (const auto& [id, point] : wayPoints) {
+            const float d = (point.x - at.x) * (point.x - at.x) + (point.y - at.y) * (point.y - at.y);
+            if (d <= best) {
+                best = d;
+                found = id;
+            }
+        }
+        return found;
+    };
+    const int start = nearest(home);
+    ASSERT_GE(start, 0) << "no worker way point near the crew's home";
+    std::set<int> reached{start};
+    std::vector<int> open{start};
+    while (!open.empty()) {
+        const int id = open.back();
+        open.pop_back();
+        for (int next : links[id])
+            if (wayPoints.count(next) != 0 && reached.insert(next).second)
+                open.push_back(next);
+    }
+    for (const auto& [site, point] : workPoints) {
+        const int goal = nearest(point);
+        EXPECT_GE(goal, 0) << site << ": a work point at " << point.x << " " << point.y << " out of reach";
+        EXPECT_TRUE(goal < 0 || reached.count(goal) != 0) << site << ": way point " << goal << " cut off";
+    }
 }
 
 TEST(SampleDataFrontEnd, TrophyRoomLooksCentredOnBothScreenWidths) {

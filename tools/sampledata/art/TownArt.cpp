@@ -248,6 +248,35 @@ Canvas BuildingLook(const TownBuildingArt& art, int level) {
     return c;
 }
 
+// A look while the crew works on it: a timber frame rising over the site (which the town
+// still shows beneath it), or the look being upgraded with scaffolding in front of it (from
+// is the level it has now).
+Canvas UnderConstruction(const TownBuildingArt& art, int from) {
+    Canvas c = from < 0 ? Canvas(art.width, art.height) : BuildingLook(art, from);
+    const float W = static_cast<float>(art.width), H = static_cast<float>(art.height);
+    const float ground = H - 6;
+    const float top = from < 0 ? H * 0.45f : H * 0.3f;
+    const float xs[] = {W * 0.14f, W * 0.5f, W * 0.86f};
+    Path poles;
+    for (float x : xs)
+        poles.AddRect(x - 2.5f, top, 5, ground - top);
+    c.FillPath(poles, kWoodDark);
+    Path planks;
+    for (float y : {top + 8.0f, (top + ground) / 2})
+        planks.AddRect(xs[0] - 6, y, xs[2] - xs[0] + 12, 5);
+    planks.AddStroke({{xs[0], ground - 4}, {xs[1], (top + ground) / 2 + 4}}, 3.0f);
+    planks.AddStroke({{xs[2], ground - 4}, {xs[1], (top + ground) / 2 + 4}}, 3.0f);
+    c.FillPath(planks, kWoodLight);
+    if (from < 0) {
+        // A stack of boards waiting beside the frame.
+        Path stack;
+        for (int k = 0; k < 3; ++k)
+            stack.AddRect(W * 0.6f, ground - 4 - static_cast<float>(k) * 4, W * 0.22f, 3);
+        c.FillPath(stack, Shade(kWoodLight, -0.15f));
+    }
+    return c;
+}
+
 // A pile of boulders with grass between them.
 Canvas Rocks(bool cleared) {
     Canvas c(170, 110);
@@ -386,6 +415,11 @@ void DrawTownArt(OutputFolder& out, const Canvas&) {
             WritePng(out,
                      std::string("images/town_buildings/") + art.name + "/" + kLookNames[level + 1] + ".png",
                      BuildingLook(art, level));
+        // While built, upgraded and upgraded again.
+        const char* works[] = {"process", "upgrade", "upgrade_2"};
+        for (int from = -1; from <= 1; ++from)
+            WritePng(out, std::string("images/town_buildings/") + art.name + "/" + works[from + 1] + ".png",
+                     UnderConstruction(art, from));
     }
     WritePng(out, "images/town_buildings/rocks/site.png", Rocks(false));
     WritePng(out, "images/town_buildings/rocks/stay.png", Rocks(true));

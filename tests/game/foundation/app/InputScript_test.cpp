@@ -19,11 +19,12 @@ TEST(InputScriptTest, ActionsAndTheirArguments) {
                              "9 keydown 18\n"
                              "9 keyup 18\n"
                              "10 focus 0\n"
+                             "11 wheel -3\n"
                              "12 close\n",
                              &error))
         << error;
     const auto& actions = script.GetActions();
-    ASSERT_EQ(actions.size(), 10u);
+    ASSERT_EQ(actions.size(), 11u);
     EXPECT_EQ(actions[1].verb, "click");
     EXPECT_EQ(actions[1].button, 1);
     EXPECT_EQ(actions[2].button, 2);
@@ -32,6 +33,8 @@ TEST(InputScriptTest, ActionsAndTheirArguments) {
     EXPECT_EQ(actions[5].text, "Ann Lee");
     EXPECT_EQ(actions[6].verb, "keydown");
     EXPECT_EQ(actions[7].value, 18);
+    EXPECT_EQ(actions[9].verb, "wheel");
+    EXPECT_EQ(actions[9].value, -3);
     EXPECT_EQ(script.GetLastUpdate(), 12);
 
     // Without a window the due actions are only used up.
@@ -48,7 +51,8 @@ TEST(InputScriptTest, BadLinesAreRefusedWithTheirNumber) {
         "5 key 0",         "5 key 300",           "5 focus",
         "5 close now",     "6 move 1 2\n5 close", "-1 close",
         "5 move 1 2 3",    "1234567890 close",    "5 move x 2",
-        "5 keydown",       "5 keyup 256",
+        "5 keydown",       "5 keyup 256",         "5 wheel",
+        "5 wheel 0",       "5 wheel 100",         "5 wheel 1 2",
     };
     for (const char* text : bad) {
         CInputScript script;

@@ -411,13 +411,14 @@ TEST_F(BaseBoardTest, LoadingStandsStillForDialogsTechUsersAndUnacknowledgedTips
     EXPECT_EQ(board.loaded, 0);
     dialogs.RemoveDialog(1);
 
-    // A technical-user profile is asked for a real name first.
+    // A technical-user profile is asked for a real name first, in placeholder mode: the
+    // placeholder is named rather than a second profile made beside it.
     CUserProfile profile(u"Tester", nullptr);
     profile.SetFlag("tech_user", "yes", false);
     app.activeProfile = &profile;
     for (int i = 0; i < 150; ++i)
         board.UpdateLoading(true);
-    EXPECT_EQ(app.createUserDialogs.size(), 150u);
+    EXPECT_EQ(app.createUserDialogs, std::vector<int>(150, 1));
     EXPECT_EQ(board.loaded, 0);
     app.activeProfile = nullptr;
 
