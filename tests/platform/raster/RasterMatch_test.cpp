@@ -363,6 +363,24 @@ TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
         {"tinted", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, false, 0, 1, 0, 0, 0xFEFFFFFFu},
         {"past the texture's edge", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 0, 1, 20, 0,
          0xFFFFFFFFu},
+        // Reads at and just past the texture's edges, where mirroring and wrapping are or are
+        // not the same as clamping (the texture is 40 texels wide): the bilinear pair at -1|0
+        // mirrors to the edge texel but wraps to the far one; the pair at 40|41 mirrors 41 back
+        // to 38.
+        {"whole picture stretched, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false,
+         0, 40.0f / 30, 0, 0, 0xFFFFFFFFu},
+        {"half a texel before the left edge, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear,
+         kAddressMirror, false, -0.5f, 1, 0, 0, 0xFFFFFFFFu},
+        {"half a texel before the left edge, bilinear, wrap", kFormatX8R8G8B8, kFilterLinear, kAddressWrap,
+         false, -0.5f, 1, 0, 0, 0xFFFFFFFFu},
+        {"a texel and a half before the left edge, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear,
+         kAddressMirror, false, -1.5f, 1, 0, 0, 0xFFFFFFFFu},
+        {"half a texel past the right edge, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear, kAddressMirror,
+         false, 0.5f, 1, 10, 0, 0xFFFFFFFFu},
+        {"half a texel past the right edge, bilinear, wrap", kFormatX8R8G8B8, kFilterLinear, kAddressWrap,
+         false, 0.5f, 1, 10, 0, 0xFFFFFFFFu},
+        {"a texel and a half past the right edge, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear,
+         kAddressMirror, false, 0.5f, 1, 11, 0, 0xFFFFFFFFu},
     };
     std::vector<FastRasterizer> fast = fastRasterizers();
     for (const Case& c : cases) {
