@@ -360,6 +360,15 @@ TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
         {"shifted by half a texel", kFormatX8R8G8B8, kFilterPoint, kAddressWrap, false, 0.5f, 1, 0, 0,
          0xFFFFFFFFu},
         {"scaled", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 0, 1.001f, 0, 0, 0xFFFFFFFFu},
+        // Pictures drawn smaller than their texels: a group of sixteen pixels reads up to 32
+        // texels from its first (five texels to four pixels, as a wide scene is shown on a
+        // narrower screen), or just more than that.
+        {"squeezed five texels to four pixels", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, false, 0,
+         1.25f, 0, 0, 0xFFFFFFFFu},
+        {"squeezed to 32 texels a group, bilinear", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, false, 0,
+         2.14f, 0, 0, 0xFFFFFFFFu},
+        {"squeezed to 32 texels a group, point", kFormatX8R8G8B8, kFilterPoint, kAddressClamp, false, 0,
+         2.14f, 0, 0, 0xFFFFFFFFu},
         {"tinted", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, false, 0, 1, 0, 0, 0xFEFFFFFFu},
         {"past the texture's edge", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 0, 1, 20, 0,
          0xFFFFFFFFu},
