@@ -293,8 +293,10 @@ size_t setUpTriangles(const DrawState& st, const PreparedTextures& textures, con
     size_t n = 0;
     for (size_t i = 0; i < triangles; ++i) {
         const RasterVertex* v = vertices + i * 3;
-        if (setupTriangle(out[n], v[0], v[1], v[2], st, textures))
+        if (setupTriangle(out[n], v[0], v[1], v[2], st, textures)) {
+            settleAddressing(out[n], st.stages[0].texCoordIndex);
             ++n;
+        }
     }
     return n;
 }

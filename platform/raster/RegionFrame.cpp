@@ -48,6 +48,74 @@ void subtract(const Scissor& p, const Scissor& e, std::vector<Scissor>& out) {
 // pixels they leave out save.
 constexpr size_t kMostRectangles = 24;
 
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Covers an area of too many rectangles with fewer: the cells of a grid that any rectangle
+// touches, joined into runs along each row of cells and runs that repeat on the rows below into
+// one rectangle, cut to the rectangle around the area. The grid is aligned to the target, so an
+// area covered once keeps its cells when it grows; it coarsens until few enough rectangles are
+// left, and at last the area becomes the one rectangle around it. The result never leaves out
+// a pixel of the area and its rectangles never overlap.
+void coarsen(RegionFrame::Area& area, size_t most) {
+    Scissor all;
+    for (const Scissor& r : area)
+        all = unite(all, r);
+    constexpr int kFirstCell = 32;
+    constexpr long kMostCells = 8192;
+    struct Run {
+        int c0, c1;
+        size_t rect;
+    };
+    std::vector<uint8_t> marked;
+    std::vector<Run> above, here;
+    RegionFrame::Area out;
+    for (int cell = kFirstCell; cell < std::max(all.x1 - all.x0, all.y1 - all.y0); cell *= 2) {
+        const int cx0 = floorDiv(all.x0, cell), cy0 = floorDiv(all.y0, cell);
+        const int cols = floorDiv(all.x1 - 1, cell) - cx0 + 1, rows = floorDiv(all.y1 - 1, cell) - cy0 + 1;
+        if (static_cast<long>(cols) * rows > kMostCells)
+            continue;
+        marked.assign(static_cast<size_t>(cols) * rows, 0);
+        for (const Scissor& r : area)
+            for (int cy = floorDiv(r.y0, cell) - cy0; cy <= floorDiv(r.y1 - 1, cell) - cy0; ++cy)
+                for (int cx = floorDiv(r.x0, cell) - cx0; cx <= floorDiv(r.x1 - 1, cell) - cx0; ++cx)
+                    marked[static_cast<size_t>(cy) * cols + cx] = 1;
+        out.clear();
+        above.clear();
+        for (int cy = 0; cy < rows && out.size() <= most; ++cy) {
+            here.clear();
+            const int y0 = std::max(all.y0, (cy0 + cy) * cell), y1 = std::min(all.y1, (cy0 + cy + 1) * cell);
+            for (int cx = 0; cx < cols;) {
+                if (!marked[static_cast<size_t>(cy) * cols + cx]) {
+                    ++cx;
+                    continue;
+                }
+                int end = cx;
+                while (end < cols && marked[static_cast<size_t>(cy) * cols + end])
+                    ++end;
+                auto same = std::find_if(above.begin(), above.end(),
+                                         [&](const Run& run) { return run.c0 == cx && run.c1 == end; });
+                if (same != above.end()) {
+                    out[same->rect].y1 = y1;
+                    here.push_back(*same);
+                } else {
+                    out.push_back(
+                        {std::max(all.x0, (cx0 + cx) * cell), y0, std::min(all.x1, (cx0 + end) * cell), y1});
+                    here.push_back({cx, end, out.size() - 1});
+                }
+                cx = end;
+            }
+            above.swap(here);
+        }
+        if (out.size() <= most) {
+            area.swap(out);
+            return;
+        }
+    }
+    area.assign(1, all);
+}
+
 Scissor intersect(const Scissor& a, const Scissor& b) {
     Scissor r{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
     return isEmpty(r) ? Scissor{} : r;
@@ -146,12 +214,8 @@ void RegionFrame::add(Area& area, const Scissor& rect) {
             return;
     }
     area.insert(area.end(), pieces.begin(), pieces.end());
-    if (area.size() > kMostRectangles) {
-        Scissor all;
-        for (const Scissor& r : area)
-            all = unite(all, r);
-        area.assign(1, all);
-    }
+    if (area.size() > kMostRectangles)
+        coarsen(area, kMostRectangles);
 }
 
 void RegionFrame::begin(RasterImage* target) {

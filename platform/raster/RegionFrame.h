@@ -27,7 +27,8 @@ public:
     // Rectangles that do not overlap.
     using Area = std::vector<Scissor>;
     // Adds a rectangle to an area: only its parts not in the area yet. An area of too many
-    // rectangles becomes the one rectangle around them.
+    // rectangles is covered by fewer, larger ones (cells of a grid it touches; at last the one
+    // rectangle around it).
     static void add(Area& area, const Scissor& rect);
 
     struct Record {

@@ -29,12 +29,27 @@ RASTER_AVX512 inline __m512i addressU16(__m512i x, int size, int mode) {
     return _mm512_and_si512(x, _mm512_set1_epi32(size - 1));
 }
 
-RASTER_AVX512 inline __m512i fetch16(const int* row, __m512i index) {
-    int first = _mm_cvtsi128_si32(_mm512_castsi512_si128(index));
-    __m512i expected = _mm512_add_epi32(
-        _mm512_set1_epi32(first), _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
-    if (_mm512_cmpeq_epi32_mask(index, expected) == 0xFFFF)
+// A group's texels from one texture row of `width` texels: one load where the indices run on
+// one by one, two loads and a permute where they lie within 32 texels of the first (a picture
+// drawn a little smaller or larger than its texels), a gather otherwise. Indices are addressed,
+// so they lie inside the row; the loads stop at its end.
+RASTER_AVX512 inline __m512i fetch16(const int* row, __m512i index, int width) {
+    const int first = _mm_cvtsi128_si32(_mm512_castsi512_si128(index));
+    const __m512i offsets = _mm512_sub_epi32(index, _mm512_set1_epi32(first));
+    const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    if (_mm512_cmpeq_epi32_mask(offsets, iota) == 0xFFFF)
         return _mm512_loadu_si512(row + first);
+    if (_mm512_cmplt_epu32_mask(offsets, _mm512_set1_epi32(32)) == 0xFFFF) {
+        const int left = width - first;
+        const __mmask16 lowMask = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1);
+        const __m512i low = _mm512_maskz_loadu_epi32(lowMask, row + first);
+        __m512i high = _mm512_setzero_si512();
+        if (left > 16) {
+            const __mmask16 highMask = left >= 32 ? __mmask16(0xFFFF) : __mmask16((1u << (left - 16)) - 1);
+            high = _mm512_maskz_loadu_epi32(highMask, row + first + 16);
+        }
+        return _mm512_permutex2var_epi32(low, offsets, high);
+    }
     return _mm512_i32gather_epi32(index, row, 4);
 }
 
@@ -119,6 +134,7 @@ private:
         const int *a, *b;
         TexelWindow16 windowA, windowB;
         __m512i wy;
+        bool oneRow; // filtering, but the lower row has no weight
     };
 
     RASTER_AVX512 Columns columns(__m512 base, __m512i pxv) const;
@@ -172,10 +188,11 @@ Rows16<Blend, Linear>::rowTexels(float vb) const {
     r.windowA = r.windowB = TexelWindow16{};
     if (narrow_) {
         r.windowA = loadWindow16(r.a, view_.width);
-        if constexpr (Linear)
+        if (Linear && texRows.weightY != 0)
             r.windowB = loadWindow16(r.b, view_.width);
     }
     r.wy = _mm512_set1_epi16(static_cast<short>(texRows.weightY << 7));
+    r.oneRow = Linear && texRows.weightY == 0;
     return r;
 }
 
@@ -185,29 +202,39 @@ RASTER_AVX512 inline void Rows16<Blend, Linear>::shadeGroup(uint32_t* row, int p
     const __m512i zero = _mm512_setzero_si512();
     __m512i tex;
     if constexpr (Linear) {
-        __m512i a, b, c, d;
+        __m512i a, b;
         if (narrow_) {
             a = pick16(r.windowA, col.i0);
             b = pick16(r.windowA, col.i1);
-            c = pick16(r.windowB, col.i0);
-            d = pick16(r.windowB, col.i1);
         } else {
-            a = fetch16(r.a, col.i0);
-            b = fetch16(r.a, col.i1);
-            c = fetch16(r.b, col.i0);
-            d = fetch16(r.b, col.i1);
+            a = fetch16(r.a, col.i0, view_.width);
+            b = fetch16(r.a, col.i1, view_.width);
         }
         a = _mm512_or_si512(a, texAlpha_);
         b = _mm512_or_si512(b, texAlpha_);
-        c = _mm512_or_si512(c, texAlpha_);
-        d = _mm512_or_si512(d, texAlpha_);
         __m512i topLo = lerp16z(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), col.wLo);
         __m512i topHi = lerp16z(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), col.wHi);
-        __m512i botLo = lerp16z(_mm512_unpacklo_epi8(c, zero), _mm512_unpacklo_epi8(d, zero), col.wLo);
-        __m512i botHi = lerp16z(_mm512_unpackhi_epi8(c, zero), _mm512_unpackhi_epi8(d, zero), col.wHi);
-        tex = _mm512_packus_epi16(lerp16z(topLo, botLo, r.wy), lerp16z(topHi, botHi, r.wy));
+        if (r.oneRow) {
+            // The lower row's weight is zero: the mix with it gives the upper row's texels.
+            tex = _mm512_packus_epi16(topLo, topHi);
+        } else {
+            __m512i c, d;
+            if (narrow_) {
+                c = pick16(r.windowB, col.i0);
+                d = pick16(r.windowB, col.i1);
+            } else {
+                c = fetch16(r.b, col.i0, view_.width);
+                d = fetch16(r.b, col.i1, view_.width);
+            }
+            c = _mm512_or_si512(c, texAlpha_);
+            d = _mm512_or_si512(d, texAlpha_);
+            __m512i botLo = lerp16z(_mm512_unpacklo_epi8(c, zero), _mm512_unpacklo_epi8(d, zero), col.wLo);
+            __m512i botHi = lerp16z(_mm512_unpackhi_epi8(c, zero), _mm512_unpackhi_epi8(d, zero), col.wHi);
+            tex = _mm512_packus_epi16(lerp16z(topLo, botLo, r.wy), lerp16z(topHi, botHi, r.wy));
+        }
     } else {
-        tex = _mm512_or_si512(narrow_ ? pick16(r.windowA, col.i0) : fetch16(r.a, col.i0), texAlpha_);
+        tex = _mm512_or_si512(narrow_ ? pick16(r.windowA, col.i0) : fetch16(r.a, col.i0, view_.width),
+                              texAlpha_);
     }
     // Whole groups use plain loads and stores: a masked store cannot pass its data on
     // to a later load of the same bytes, which then waits until the store has reached

@@ -134,6 +134,7 @@ private:
         const int *a, *b;
         TexelWindow8 windowA, windowB;
         __m256i wy;
+        bool oneRow; // filtering, but the lower row has no weight
     };
 
     RASTER_AVX2 Columns columns(__m256 base, __m256i pxv) const;
@@ -196,10 +197,11 @@ RASTER_AVX2 inline typename Rows8<Blend, Linear>::RowTexels Rows8<Blend, Linear>
     r.windowA = r.windowB = TexelWindow8{};
     if (narrow_) {
         r.windowA = loadWindow8(r.a, view_.width);
-        if constexpr (Linear)
+        if (Linear && texRows.weightY != 0)
             r.windowB = loadWindow8(r.b, view_.width);
     }
     r.wy = _mm256_set1_epi16(static_cast<short>(texRows.weightY << 7));
+    r.oneRow = Linear && texRows.weightY == 0;
     return r;
 }
 
@@ -209,32 +211,42 @@ RASTER_AVX2 inline void Rows8<Blend, Linear>::shadeGroup(uint32_t* row, int px, 
     const __m256i zero = _mm256_setzero_si256();
     __m256i tex;
     if constexpr (Linear) {
-        __m256i a, b, c, d;
+        __m256i a, b;
         if (narrow_) {
             a = pick8(r.windowA, col.i0);
             b = pick8(r.windowA, col.i1);
-            c = pick8(r.windowB, col.i0);
-            d = pick8(r.windowB, col.i1);
         } else if (col.runs) {
             a = load8(r.a + col.first);
             b = load8(r.a + col.first + 1);
-            c = load8(r.b + col.first);
-            d = load8(r.b + col.first + 1);
         } else {
             a = _mm256_i32gather_epi32(r.a, col.i0, 4);
             b = _mm256_i32gather_epi32(r.a, col.i1, 4);
-            c = _mm256_i32gather_epi32(r.b, col.i0, 4);
-            d = _mm256_i32gather_epi32(r.b, col.i1, 4);
         }
         a = _mm256_or_si256(a, texAlpha_);
         b = _mm256_or_si256(b, texAlpha_);
-        c = _mm256_or_si256(c, texAlpha_);
-        d = _mm256_or_si256(d, texAlpha_);
         __m256i topLo = lerp16y(_mm256_unpacklo_epi8(a, zero), _mm256_unpacklo_epi8(b, zero), col.wLo);
         __m256i topHi = lerp16y(_mm256_unpackhi_epi8(a, zero), _mm256_unpackhi_epi8(b, zero), col.wHi);
-        __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), col.wLo);
-        __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), col.wHi);
-        tex = _mm256_packus_epi16(lerp16y(topLo, botLo, r.wy), lerp16y(topHi, botHi, r.wy));
+        if (r.oneRow) {
+            // The lower row's weight is zero: the mix with it gives the upper row's texels.
+            tex = _mm256_packus_epi16(topLo, topHi);
+        } else {
+            __m256i c, d;
+            if (narrow_) {
+                c = pick8(r.windowB, col.i0);
+                d = pick8(r.windowB, col.i1);
+            } else if (col.runs) {
+                c = load8(r.b + col.first);
+                d = load8(r.b + col.first + 1);
+            } else {
+                c = _mm256_i32gather_epi32(r.b, col.i0, 4);
+                d = _mm256_i32gather_epi32(r.b, col.i1, 4);
+            }
+            c = _mm256_or_si256(c, texAlpha_);
+            d = _mm256_or_si256(d, texAlpha_);
+            __m256i botLo = lerp16y(_mm256_unpacklo_epi8(c, zero), _mm256_unpacklo_epi8(d, zero), col.wLo);
+            __m256i botHi = lerp16y(_mm256_unpackhi_epi8(c, zero), _mm256_unpackhi_epi8(d, zero), col.wHi);
+            tex = _mm256_packus_epi16(lerp16y(topLo, botLo, r.wy), lerp16y(topHi, botHi, r.wy));
+        }
     } else {
         __m256i t;
         if (narrow_)

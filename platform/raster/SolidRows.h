@@ -20,7 +20,9 @@ struct TexelRange {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // inclusive
 };
 
-inline bool sampledTexels(const TriangleSetup& t, TexelRange& range) {
+// The texel indices the triangle's first stage reads before addressing (for bilinear reads,
+// both texels of each pair), found at its bounds' corners. False when u or v is not a number.
+inline bool readIndices(const TriangleSetup& t, TexelRange& range) {
     const StageSampler& sampler = t.samplers[0];
     const SampleView& view = *sampler.view;
     const Plane& pu = t.planes[kAttrU0];
@@ -41,7 +43,7 @@ inline bool sampledTexels(const TriangleSetup& t, TexelRange& range) {
         }
     }
     const bool linear = sampler.filter == kFilterLinear;
-    auto indices = [&](float lo, float hi, int size, int mode, int& i0, int& i1) {
+    auto indices = [&](float lo, float hi, int& i0, int& i1) {
         if (!(lo == lo) || !(hi == hi))
             return false; // not a number: leave it to the rows
         if (linear) {
@@ -51,6 +53,16 @@ inline bool sampledTexels(const TriangleSetup& t, TexelRange& range) {
             i0 = floorInt(lo);
             i1 = floorInt(hi);
         }
+        return true;
+    };
+    return indices(uLo, uHi, range.x0, range.x1) && indices(vLo, vHi, range.y0, range.y1);
+}
+
+inline bool sampledTexels(const TriangleSetup& t, TexelRange& range) {
+    if (!readIndices(t, range))
+        return false;
+    const StageSampler& sampler = t.samplers[0];
+    auto address = [](int size, int mode, int& i0, int& i1) {
         if (i0 >= 0 && i1 < size)
             return true;
         if (mode != kAddressClamp)
@@ -59,8 +71,31 @@ inline bool sampledTexels(const TriangleSetup& t, TexelRange& range) {
         i1 = std::clamp(i1, 0, size - 1);
         return true;
     };
-    return indices(uLo, uHi, view.width, sampler.addressU, range.x0, range.x1) &&
-           indices(vLo, vHi, view.height, sampler.addressV, range.y0, range.y1);
+    return address(sampler.view->width, sampler.addressU, range.x0, range.x1) &&
+           address(sampler.view->height, sampler.addressV, range.y0, range.y1);
+}
+
+// A picture drawn whole with mirrored (or wrapped) addressing reads no texel past its edges but
+// the bilinear neighbour one beyond them, which mirroring maps to the edge texel as clamping
+// does: such a triangle's first stage is addressed as clamped, which the vector rows draw.
+// Mirroring equals clamping for indices -1..size, wrapping for 0..size-1.
+inline void settleAddressing(TriangleSetup& t, int texCoordIndex) {
+    StageSampler& sampler = t.samplers[0];
+    if (sampler.view == nullptr || t.perspective || (texCoordIndex & 1) != 0)
+        return;
+    if (sampler.addressU == kAddressClamp && sampler.addressV == kAddressClamp)
+        return;
+    TexelRange range;
+    if (!readIndices(t, range))
+        return;
+    auto settle = [](int& mode, int size, int i0, int i1) {
+        const bool inside = (mode == kAddressMirror && i0 >= -1 && i1 <= size) ||
+                            (mode == kAddressWrap && i0 >= 0 && i1 < size);
+        if (inside)
+            mode = kAddressClamp;
+    };
+    settle(sampler.addressU, sampler.view->width, range.x0, range.x1);
+    settle(sampler.addressV, sampler.view->height, range.y0, range.y1);
 }
 
 // Whether the texels of the range are all one colour; ranges of more than `most` texels are

@@ -360,9 +360,36 @@ TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
         {"shifted by half a texel", kFormatX8R8G8B8, kFilterPoint, kAddressWrap, false, 0.5f, 1, 0, 0,
          0xFFFFFFFFu},
         {"scaled", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 0, 1.001f, 0, 0, 0xFFFFFFFFu},
+        // Pictures drawn smaller than their texels: a group of sixteen pixels reads up to 32
+        // texels from its first (five texels to four pixels, as a wide scene is shown on a
+        // narrower screen), or just more than that.
+        {"squeezed five texels to four pixels", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, false, 0,
+         1.25f, 0, 0, 0xFFFFFFFFu},
+        {"squeezed to 32 texels a group, bilinear", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, false, 0,
+         2.14f, 0, 0, 0xFFFFFFFFu},
+        {"squeezed to 32 texels a group, point", kFormatX8R8G8B8, kFilterPoint, kAddressClamp, false, 0,
+         2.14f, 0, 0, 0xFFFFFFFFu},
         {"tinted", kFormatX8R8G8B8, kFilterLinear, kAddressClamp, false, 0, 1, 0, 0, 0xFEFFFFFFu},
         {"past the texture's edge", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false, 0, 1, 20, 0,
          0xFFFFFFFFu},
+        // Reads at and just past the texture's edges, where mirroring and wrapping are or are
+        // not the same as clamping (the texture is 40 texels wide): the bilinear pair at -1|0
+        // mirrors to the edge texel but wraps to the far one; the pair at 40|41 mirrors 41 back
+        // to 38.
+        {"whole picture stretched, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear, kAddressMirror, false,
+         0, 40.0f / 30, 0, 0, 0xFFFFFFFFu},
+        {"half a texel before the left edge, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear,
+         kAddressMirror, false, -0.5f, 1, 0, 0, 0xFFFFFFFFu},
+        {"half a texel before the left edge, bilinear, wrap", kFormatX8R8G8B8, kFilterLinear, kAddressWrap,
+         false, -0.5f, 1, 0, 0, 0xFFFFFFFFu},
+        {"a texel and a half before the left edge, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear,
+         kAddressMirror, false, -1.5f, 1, 0, 0, 0xFFFFFFFFu},
+        {"half a texel past the right edge, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear, kAddressMirror,
+         false, 0.5f, 1, 10, 0, 0xFFFFFFFFu},
+        {"half a texel past the right edge, bilinear, wrap", kFormatX8R8G8B8, kFilterLinear, kAddressWrap,
+         false, 0.5f, 1, 10, 0, 0xFFFFFFFFu},
+        {"a texel and a half past the right edge, bilinear, mirror", kFormatX8R8G8B8, kFilterLinear,
+         kAddressMirror, false, 0.5f, 1, 11, 0, 0xFFFFFFFFu},
     };
     std::vector<FastRasterizer> fast = fastRasterizers();
     for (const Case& c : cases) {
@@ -778,6 +805,25 @@ TEST(RasterMatch, RegionFramesMatchWholeFrames) {
     }
 }
 
+// Whether an area covers every pixel of the added rectangles once and no pixel twice; `exact`:
+// and no pixel that was not added. Looks at pixels 0..size-1 in both directions.
+testing::AssertionResult coversOnce(const RegionFrame::Area& area, const std::vector<Scissor>& added,
+                                    int size, bool exact) {
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            int inArea = 0;
+            for (const Scissor& r : area)
+                inArea += x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1 ? 1 : 0;
+            bool wasAdded = false;
+            for (const Scissor& r : added)
+                wasAdded = wasAdded || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
+            if (inArea > 1 || (wasAdded && inArea == 0) || (exact && !wasAdded && inArea != 0))
+                return testing::AssertionFailure() << "pixel " << x << ", " << y << " is in " << inArea
+                                                   << " rectangles" << (wasAdded ? "" : " but was not added");
+        }
+    return testing::AssertionSuccess();
+}
+
 // An area takes only the parts of a rectangle it does not have yet: its rectangles never
 // overlap, and together they cover what was added, no more.
 TEST(RegionFrameArea, RectanglesCoverWhatWasAddedOnce) {
@@ -791,24 +837,42 @@ TEST(RegionFrameArea, RectanglesCoverWhatWasAddedOnce) {
         RegionFrame::Area area;
         for (const Scissor& rect : cases[c])
             RegionFrame::add(area, rect);
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 20; ++x) {
-                int inArea = 0;
-                for (const Scissor& r : area)
-                    inArea += x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1 ? 1 : 0;
-                bool added = false;
-                for (const Scissor& r : cases[c])
-                    added = added || (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1);
-                ASSERT_EQ(inArea, added ? 1 : 0) << "pixel " << x << ", " << y;
-            }
+        ASSERT_TRUE(coversOnce(area, cases[c], 20, true));
     }
-    // Too many small rectangles apart become the one around them.
-    RegionFrame::Area many;
+}
+
+// Too many rectangles are covered by fewer, larger ones that still never overlap: cells of a
+// grid where the rectangles lie, so things moving far apart (people walking on both sides of
+// a level) do not make the whole stretch between them drawn again; the one rectangle around
+// them all only when they are close together.
+TEST(RegionFrameArea, TooManyRectanglesAreCoveredByFewerLargerOnes) {
+    // Close together: the one around them.
+    std::vector<Scissor> row;
     for (int i = 0; i < 25; ++i)
-        RegionFrame::add(many, {i * 3, 0, i * 3 + 1, 1});
+        row.push_back({i * 3, 0, i * 3 + 1, 1});
+    RegionFrame::Area many;
+    for (const Scissor& rect : row)
+        RegionFrame::add(many, rect);
     ASSERT_EQ(many.size(), 1u);
+    EXPECT_TRUE(coversOnce(many, row, 80, false));
     EXPECT_EQ(many[0].x0, 0);
     EXPECT_EQ(many[0].x1, 73);
+
+    // Small rectangles on both diagonals of a 400 x 400 target, added in turn.
+    std::vector<Scissor> apart;
+    for (int i = 0; i < 20; ++i) {
+        apart.push_back({i * 20 + 3, i * 20 + 5, i * 20 + 9, i * 20 + 12});
+        apart.push_back({390 - i * 20, i * 20 + 1, 396 - i * 20, i * 20 + 4});
+    }
+    RegionFrame::Area area;
+    for (const Scissor& rect : apart)
+        RegionFrame::add(area, rect);
+    EXPECT_TRUE(coversOnce(area, apart, 400, false));
+    EXPECT_LE(area.size(), 24u);
+    long pixels = 0;
+    for (const Scissor& r : area)
+        pixels += static_cast<long>(r.x1 - r.x0) * (r.y1 - r.y0);
+    EXPECT_LT(pixels, 400L * 400 / 2) << "the diagonals are drawn again, not the square around them";
 }
 
 // Narrow channels widen by bit replication, so every 16-bit value survives a round trip.

@@ -657,6 +657,7 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 2, {303, Hex(0x7fa452), Hex(0x55763c), true, false});
     DrawGround(out, sources, 3, {404, Hex(0x9aa85e), Hex(0x6b7a44), false, true});
     DrawGround(out, sources, 4, {505, Hex(0x6f9a50), Hex(0x4a6b3a), true, true});
+    DrawGround(out, sources, 5, {606, Hex(0xa3a862), Hex(0x767a46), false, true});
     DrawCamp(out);
     DrawFallenTree(out);
     DrawFarm(out);

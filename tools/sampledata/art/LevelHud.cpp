@@ -320,7 +320,7 @@ void DrawHud(OutputFolder& out) {
 
 // The HUD's own buttons: a wooden plate with its sign, in the looks the buttons take
 // (normal, pointed at, pressed, and greyed where the button can be disabled).
-enum class HudLook { Normal, Over, Down, Disabled };
+enum class HudLook { Normal, Over, Down, Disabled, Gold };
 
 Canvas HudButton(int w, int h, HudLook look, const std::function<void(Canvas&, float, float)>& sign) {
     Canvas c(w, h);
@@ -328,20 +328,13 @@ Canvas HudButton(int w, int h, HudLook look, const std::function<void(Canvas&, f
     Path plate;
     plate.AddRoundRect(4, 4 + down, static_cast<float>(w) - 8, static_cast<float>(h) - 10, 14);
     c.Shadow(Mask::FromPath(plate, w, h), 0, 3, 3, WithAlpha(kBlack, look == HudLook::Down ? 0.2f : 0.45f));
-    const Color top = look == HudLook::Over ? kWoodLight : kWood;
-    c.FillPath(plate,
-               LinearGradient{0,
-                              4,
-                              0,
-                              static_cast<float>(h) - 6,
-                              {{0, top}, {1, look == HudLook::Down ? Shade(kWoodDark, -0.2f) : kWoodDark}}});
+    // The gold look is the bar of a running ability: the same plate, gilded.
+    const bool gold = look == HudLook::Gold;
+    const Color top = gold ? kGoldLight : look == HudLook::Over ? kWoodLight : kWood;
+    const Color bottom = gold ? kGoldDeep : look == HudLook::Down ? Shade(kWoodDark, -0.2f) : kWoodDark;
+    c.FillPath(plate, LinearGradient{0, 4, 0, static_cast<float>(h) - 6, {{0, top}, {1, bottom}}});
     c.Fill(Mask::FromPath(plate, w, h).Dilated(1), look == HudLook::Over ? kGold : kGoldDeep, 0.5f);
-    c.FillPath(plate,
-               LinearGradient{0,
-                              4,
-                              0,
-                              static_cast<float>(h) - 6,
-                              {{0, top}, {1, look == HudLook::Down ? Shade(kWoodDark, -0.2f) : kWoodDark}}});
+    c.FillPath(plate, LinearGradient{0, 4, 0, static_cast<float>(h) - 6, {{0, top}, {1, bottom}}});
     sign(c, static_cast<float>(w) / 2, static_cast<float>(h) / 2 - 3 + down);
     if (look == HudLook::Disabled) {
         // Greyed and faded (premultiplied, so the colour fades with the alpha).
@@ -364,6 +357,87 @@ void WriteHudButton(OutputFolder& out, const std::string& name, int w, int h, bo
     for (const auto& [look, suffix] : looks)
         if (look != HudLook::Disabled || canDisable)
             WritePng(out, "images/hud/" + name + suffix + ".png", HudButton(w, h, look, sign));
+}
+
+// The ability buttons along the top of the level screen: a square plate with the ability's
+// sign, in the button's four looks and the gilded look of its run bar.
+void WriteAbilityButton(OutputFolder& out, const std::string& name,
+                        const std::function<void(Canvas&, float, float)>& sign) {
+    const std::pair<HudLook, const char*> looks[] = {{HudLook::Normal, ""},
+                                                     {HudLook::Over, "_over"},
+                                                     {HudLook::Down, "_down"},
+                                                     {HudLook::Disabled, "_disabled"},
+                                                     {HudLook::Gold, "_gold"}};
+    for (const auto& [look, suffix] : looks)
+        WritePng(out, "images/hud/" + name + suffix + ".png", HudButton(60, 62, look, sign));
+}
+
+void Outlined(Canvas& c, const Path& shape, const Color& color) {
+    c.Fill(Mask::FromPath(shape, c.Width(), c.Height()).Dilated(1), kInk, 0.8f);
+    c.FillPath(shape, color);
+}
+
+void DrawAbilityButtons(OutputFolder& out) {
+    // The supply plane: a parcel hanging under a parachute.
+    WriteAbilityButton(out, "button_drop_resources", [](Canvas& c, float cx, float cy) {
+        Path canopy;
+        std::vector<Vec2> dome;
+        for (int i = 0; i <= 12; ++i)
+            dome.push_back(Polar({cx, cy - 4}, 17, 180 + 15 * static_cast<float>(i)));
+        canopy.AddPolygon(dome);
+        Outlined(c, canopy, kParchment);
+        Path stripes;
+        stripes.AddPolygon({{cx - 6, cy - 4}, {cx - 3, cy - 21}, {cx + 3, cy - 21}, {cx + 6, cy - 4}});
+        c.FillPath(stripes, kRuby, 0.85f);
+        Path lines;
+        for (float x : {-16.0f, -6.0f, 6.0f, 16.0f})
+            lines.AddStroke({{cx + x, cy - 4}, {cx + x * 0.3f, cy + 8}}, 1.2f);
+        c.FillPath(lines, kInk, 0.8f);
+        Path box;
+        box.AddRoundRect(cx - 8, cy + 7, 16, 13, 2);
+        Outlined(c, box, kWoodLight);
+        Path band;
+        band.AddRect(cx - 1.5f, cy + 7, 3, 13);
+        c.FillPath(band, kGoldDeep);
+    });
+    // Quick feet: two chevrons pointing on.
+    WriteAbilityButton(out, "button_run", [](Canvas& c, float cx, float cy) {
+        Path arrows;
+        for (float dx : {-9.0f, 5.0f})
+            arrows.AddPolygon({{cx + dx - 8, cy - 14},
+                               {cx + dx + 6, cy},
+                               {cx + dx - 8, cy + 14},
+                               {cx + dx - 2, cy},
+                               {cx + dx - 8, cy - 14}});
+        Outlined(c, arrows, kLeafLight);
+    });
+    // Busy hands: a hammer.
+    WriteAbilityButton(out, "button_work", [](Canvas& c, float cx, float cy) {
+        Path handle;
+        handle.AddStroke({{cx - 10, cy + 14}, {cx + 6, cy - 6}}, 5);
+        Outlined(c, handle, kWoodLight);
+        Path head;
+        head.AddPolygon({{cx - 2, cy - 16}, {cx + 16, cy + 2}, {cx + 10, cy + 8}, {cx - 8, cy - 10}});
+        Outlined(c, head, kStone);
+    });
+    // Frozen clock: a snowflake.
+    WriteAbilityButton(out, "button_froze_time", [](Canvas& c, float cx, float cy) {
+        Path flake;
+        for (int i = 0; i < 6; ++i) {
+            const float a = 30.0f * static_cast<float>(i);
+            flake.AddStroke({Polar({cx, cy}, 16, a), Polar({cx, cy}, 16, a + 180)}, 3);
+            const Vec2 tip = Polar({cx, cy}, 10, 60.0f * static_cast<float>(i));
+            flake.AddStroke({tip, Polar(tip, 6, 60.0f * static_cast<float>(i) + 40)}, 2);
+            flake.AddStroke({tip, Polar(tip, 6, 60.0f * static_cast<float>(i) - 40)}, 2);
+        }
+        Outlined(c, flake, Hex(0xcfe8f6));
+    });
+    // Quick stores: a heap of the four resources.
+    WriteAbilityButton(out, "button_res", [](Canvas& c, float cx, float cy) {
+        c.Draw(ResourceIcon("wood", 22), static_cast<int>(cx) - 20, static_cast<int>(cy) - 4);
+        c.Draw(ResourceIcon("food", 22), static_cast<int>(cx) - 2, static_cast<int>(cy) - 4);
+        c.Draw(ResourceIcon("gold", 22), static_cast<int>(cx) - 11, static_cast<int>(cy) - 20);
+    });
 }
 
 void DrawHudButtons(OutputFolder& out) {
@@ -446,6 +520,7 @@ void DrawHudButtons(OutputFolder& out) {
         c.Fill(Mask::FromPath(lines, c.Width(), c.Height()).Dilated(1), kInk, 0.8f);
         c.FillPath(lines, kParchment);
     });
+    DrawAbilityButtons(out);
 }
 
 // The in-game dialogs' text box: black text on the parchment (from 45 pixels in, centred

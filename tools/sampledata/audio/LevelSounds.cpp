@@ -176,9 +176,51 @@ void MakeBoardSounds(OutputFolder& out) {
     }
 }
 
+// The supply plane's engine, looped while it crosses the level: a low buzz beaten by the
+// propeller, over the rush of the air.
+AudioClip PlaneEngine() {
+    constexpr double kSeconds = 3.0;
+    AudioClip clip = AudioClip::Silence(kRate, 1, kSeconds);
+    Samples engine(clip.samples.size());
+    for (size_t i = 0; i < engine.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        float buzz = 0;
+        for (int harmonic = 1; harmonic <= 6; ++harmonic)
+            buzz +=
+                std::sin(kTwoPi * 96.0f * static_cast<float>(harmonic) * t) / static_cast<float>(harmonic);
+        engine[i] = buzz * (0.65f + 0.35f * std::sin(kTwoPi * 24.0f * t));
+    }
+    Filter(engine, Biquad::LowPass, 900, 0.7f, kRate);
+    MixInto(clip, engine, 0, 0.6f);
+    Samples air = Noise(static_cast<float>(kSeconds), kRate, 71);
+    Filter(air, Biquad::BandPass, 700, 0.5f, kRate);
+    MixInto(clip, air, 0, 0.25f);
+    MakeLoop(clip, 0.4f);
+    Normalize(clip, 0.35f);
+    return clip;
+}
+
+// A parachute opening: cloth snapping full of air, then a soft flutter.
+AudioClip Parachute() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 0.9);
+    MixInto(clip, Burst(0.12f, 500, 0.8f, 0.03f, 72), 0, 0.8f);
+    Samples flutter = Noise(0.8f, kRate, 73);
+    Filter(flutter, Biquad::BandPass, 1400, 0.7f, kRate);
+    for (size_t i = 0; i < flutter.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        flutter[i] *= std::exp(-t / 0.3f) * (0.6f + 0.4f * std::sin(kTwoPi * 17 * t));
+    }
+    MixInto(clip, flutter, 0.05, 0.5f);
+    Normalize(clip, 0.4f);
+    FadeEdges(clip, 0.002f, 0.1f);
+    return clip;
+}
+
 } // namespace
 
 void MakeLevelSounds(OutputFolder& out) {
+    out.Write("sounds/plane.wav", EncodeWav(PlaneEngine()));
+    out.Write("sounds/parachute.wav", EncodeWav(Parachute()));
     MakeBoardSounds(out);
     out.Write("sounds/berries.wav", EncodeWav(Berries()));
     out.Write("sounds/building_empty.wav", EncodeWav(BuildingEmpty()));
