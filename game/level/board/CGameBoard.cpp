@@ -1,6 +1,7 @@
 #include "game/level/board/CGameBoard.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/widgets/WidgetManagerBase.h"
@@ -288,10 +289,17 @@ void CGameBoard::DropRobberLoot(float x, float y) {
         SpawnResource(x, y, resource, "robber", 1, i, 0.0f);
 }
 
-void CGameBoard::DrawFadingObjects(Graphics& graphics, float fade) {
+void CGameBoard::SetFadingObjectsFade(float fade) {
+    fadingObjectsFade_ = std::isnan(fade) ? 1.0f : std::clamp(fade, 0.0f, 1.0f);
+}
+
+void CGameBoard::UpdateFadingObjects() {
     for (Medal& medal : medals_)
         if (medal.object != nullptr)
-            medal.object->SetAlpha(fade * clock_->GetMedalAlpha() * 255.0f);
+            medal.object->SetAlpha(fadingObjectsFade_ * clock_->GetMedalAlpha() * 255.0f);
+}
+
+void CGameBoard::DrawFadingObjects(Graphics& graphics) {
     for (int i = 2; i >= 0; --i)
         if (CDrawableObject* object = medals_[static_cast<size_t>(i)].object)
             object->DrawOnBoard(graphics, this, false);

@@ -98,7 +98,8 @@ public:
     void Update() override;
     void Draw(Graphics& graphics) override;
     void OnMouseUp(int x, int y, int button) override;
-    void DrawFadingObjects(Graphics& graphics, float fade) override;
+    void SetFadingObjectsFade(float fade) override;
+    void DrawFadingObjects(Graphics& graphics) override;
     void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object) override;
     void RefreshProfileSettings() override;
     void OnLeave() override;
@@ -587,6 +588,8 @@ private:
     void UpdateTaskPanel();
     void UpdatePlayTimer();
     void UpdateHudFades();
+    // The medals' alpha from the medal fade and the result dialog's fade.
+    void UpdateFadingObjects();
     // --- Completion and win.
     // One update of the completion sequence once every goal is done: its start (sound,
     // silence, items gone, the win after the level's pause) and the fireworks after the win.
@@ -687,6 +690,8 @@ private:
     std::vector<int> happyPathIds_;
     int initialHappyPathCount_ = 0;
     std::array<Medal, 3> medals_; // gold, silver, bronze
+    // The result dialog's fade, given in its update (1 until it closes).
+    float fadingObjectsFade_ = 1.0f;
     std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
     CImageEntry hudBack_, resourcesPanel_;
     float hintTimer_ = 0.0f;

@@ -55,7 +55,12 @@ void CGameBoard::UpdatePlayTimer() {
 
 void CGameBoard::UpdateHudFades() {
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    clock_->UpdateFades(host != nullptr && host->GetDialog(kLevelResultDialog) != nullptr);
+    const bool resultShown = host != nullptr && host->GetDialog(kLevelResultDialog) != nullptr;
+    clock_->UpdateFades(resultShown);
+    // The medals take their alpha while the result dialog shows them, whether frames are
+    // drawn or not.
+    if (resultShown)
+        UpdateFadingObjects();
 }
 
 // --- CGoalWorld.

@@ -106,10 +106,13 @@ void CLevelWinDialog::Update() {
         // The mouse input follows the fade here as well as in the draw, so that a run that
         // draws no frames takes the same clicks.
         const bool ended = StepFade();
-        GetFadeAlphaAndInput();
+        const float alpha = GetFadeAlphaAndInput();
+        CBoardUnderDialog* board = GetBoardUnderDialog();
+        // The medals over the dialog fade out with it as it closes.
+        if (board != nullptr)
+            board->SetFadingObjectsFade(IsClosing() ? alpha : 1.0f);
         if (!ended)
             return;
-        CBoardUnderDialog* board = GetBoardUnderDialog();
         if (board != nullptr)
             board->ResetFadingObjects();
         RemoveSelf();
@@ -167,7 +170,7 @@ void CLevelWinDialog::DrawOverlay(Graphics& graphics) {
     if (board == nullptr)
         return;
     graphics.TranslateF(-graphics.GetTranslateX(), -graphics.GetTranslateY());
-    board->DrawFadingObjects(graphics, IsClosing() ? GetFadeAlphaAndInput() : 1.0f);
+    board->DrawFadingObjects(graphics);
 }
 
 void CLevelWinDialog::OnButtonRelease(int id) {

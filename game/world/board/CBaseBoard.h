@@ -105,7 +105,8 @@ public:
     void OnMouseDrag(int x, int y) override;
 
     // --- What derived boards override.
-    void DrawFadingObjects(Graphics& graphics, float fade) override;
+    void SetFadingObjectsFade(float) override {}
+    void DrawFadingObjects(Graphics& graphics) override;
     virtual void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object);
     virtual void DrawLayerUnderlay(Graphics& graphics, int layer);
     virtual void DrawFade(Graphics& graphics);

@@ -221,7 +221,7 @@ void CBaseBoard::DrawFade(Graphics& graphics) {
     graphics.TranslateF(translateX, translateY);
 }
 
-void CBaseBoard::DrawFadingObjects(Graphics&, float) {}
+void CBaseBoard::DrawFadingObjects(Graphics&) {}
 
 void CBaseBoard::DrawLayerUnderlay(Graphics&, int) {}
 

@@ -20,9 +20,12 @@ public:
     virtual void ScheduleSound(const std::string& name, float delay, int maxInstances) = 0;
     // Asks for the board of the file after delay seconds.
     virtual void RequestBoard(const std::string& file, float delay) = 0;
-    // The objects that fade with the level result, drawn at the dialog's fade, and set back
-    // when it closes.
-    virtual void DrawFadingObjects(Ruba::Graphics& graphics, float fade) = 0;
+    // The objects that fade with the level result: the dialog gives its fade in its update
+    // (the board's update turns it into their alpha, so that a run without frames reaches the
+    // same state), draws them over itself, and sets them back when it closes. The draw
+    // changes nothing.
+    virtual void SetFadingObjectsFade(float fade) = 0;
+    virtual void DrawFadingObjects(Ruba::Graphics& graphics) = 0;
     virtual void ResetFadingObjects() = 0;
     // The active profile's settings changed (difficulty, options): the board reads them again.
     virtual void RefreshProfileSettings() = 0;

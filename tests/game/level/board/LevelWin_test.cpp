@@ -12,6 +12,7 @@
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/LevelBoardFixture.h"
@@ -28,6 +29,7 @@ constexpr const char* kCompletedSound = "sounds/level_completed/level_completed_
 constexpr const char* kFireworksSound = "sounds/win_fireworks/win_fireworks_0000";
 
 constexpr int kCreateUserDialog = 3;
+constexpr int kLevelResultDialog = 0;
 
 // A dialog host that shows the dialogs whose ids it is given.
 class ShownDialogs : public CDialogHost {
@@ -386,6 +388,62 @@ TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
         EXPECT_EQ(StoredResult(3), total);
         EXPECT_EQ(player->GetStars(), total);
     }
+}
+
+// A recording made with frames drawn is replayed without them: after the win (result dialog,
+// fireworks, medals fading in and flying as stars) the board must pass through the same states
+// whether frames are drawn between the updates or not. The medals take their alpha from the
+// medal fade and the dialog's fade in the updates.
+TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
+    ShownDialogs dialogs;
+    opener.host = &dialogs;
+    constexpr int kUpdates = 1300; // past the star flights and the fireworks
+    std::vector<uint32_t> withoutFrames;
+    for (bool drawing : {false, true}) {
+        SCOPED_TRACE(drawing ? "frames drawn" : "no frames");
+        dialogs.ids.clear();
+        ASSERT_TRUE(
+            LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>"));
+        board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+        Step(1);
+        ASSERT_TRUE(board->IsLevelWinShown());
+        dialogs.ids.insert(kLevelResultDialog);
+        std::vector<uint32_t> digests;
+        for (int update = 0; update < kUpdates; ++update) {
+            Step(1);
+            CDigestHasher hasher;
+            board->AddToDigest(hasher);
+            digests.push_back(hasher.Value());
+            if (update == 24) {
+                // Half-way through the medals' fade-in, their alpha already follows it.
+                const float medalAlpha = board->GetMedalAlpha();
+                EXPECT_GT(medalAlpha, 0.0f);
+                EXPECT_LT(medalAlpha, 1.0f);
+                for (int i = 0; i < 3; ++i)
+                    EXPECT_NEAR(board->GetMedal(i)->GetAlpha(), medalAlpha * 255.0f, 1e-3f) << i;
+            }
+            if (drawing)
+                drawFrame([&](Ruba::Graphics& graphics) {
+                    board->Draw(graphics);
+                    board->DrawOverlay(graphics);
+                    // The result dialog draws the medals over itself.
+                    board->DrawFadingObjects(graphics);
+                });
+        }
+        if (!drawing) {
+            withoutFrames = digests;
+            continue;
+        }
+        // The index of the first update after the win whose state differs (none: the count).
+        const auto differs = std::mismatch(digests.begin(), digests.end(), withoutFrames.begin());
+        EXPECT_EQ(differs.first - digests.begin(), kUpdates);
+    }
+    // The dialog's fade as it closes reaches the medals at the next update.
+    board->SetFadingObjectsFade(0.5f);
+    Step(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(board->GetMedal(i)->GetAlpha(), 127.5f, 1e-3f) << i;
+    opener.host = nullptr;
 }
 
 } // namespace

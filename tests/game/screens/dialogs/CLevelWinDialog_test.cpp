@@ -82,7 +82,8 @@ TEST_F(CLevelWinDialogTest, WaitsOutItsDelayHiddenThenFadesInAndRunsTheWord) {
     EXPECT_TRUE(graphics.calls.empty());
     // The board's flying stars draw above everything, at full strength, during the delay too.
     dialog->DrawOverlay(graphics);
-    EXPECT_EQ(board.fadingAlphas, (std::vector<float>{1.0f}));
+    EXPECT_EQ(board.fadingDraws, 1);
+    EXPECT_TRUE(board.fadingFades.empty());
 
     env.Step(29);
     EXPECT_TRUE(dialog->IsShowDelayOver());
@@ -99,6 +100,9 @@ TEST_F(CLevelWinDialogTest, WaitsOutItsDelayHiddenThenFadesInAndRunsTheWord) {
     EXPECT_TRUE(images[0].colorize);
     EXPECT_FLOAT_EQ(dialog->GetRestartButton()->GetAlpha(), 0.5f);
     EXPECT_FALSE(dialog->GetRestartButton()->IsMouseVisible());
+    // Fading in, the flying stars stay at full strength.
+    ASSERT_FALSE(board.fadingFades.empty());
+    EXPECT_EQ(board.fadingFades.back(), 1.0f);
     // The word animation waits for the end of the fade-in before its own delay counts.
     EXPECT_NEAR(dialog->GetWordAnimation()->GetStartDelay(), 1.9f, 1e-4);
     env.Step(30);
@@ -160,10 +164,20 @@ TEST_F(CLevelWinDialogTest, ChoicesFadeOutThenSwitchTheBoard) {
         EXPECT_EQ(dialog->GetTargetBoard(), c.target);
         EXPECT_EQ(gReturnToTownFlag, c.returnToTown);
 
-        env.Step(40);
-        board.fadingAlphas.clear();
+        // The stars fade out with the dialog: their fade is given in the updates; the
+        // draws only draw them.
+        board.fadingFades.clear();
+        env.Step(20);
+        ASSERT_EQ(board.fadingFades.size(), 20u);
+        EXPECT_NEAR(board.fadingFades.back(), 0.5f, 1e-5);
+        env.Step(20);
+        EXPECT_NEAR(board.fadingFades.back(), 0.0f, 1e-5);
+        const size_t given = board.fadingFades.size();
+        const int draws = board.fadingDraws;
+        dialog->Draw(graphics);
         dialog->DrawOverlay(graphics);
-        EXPECT_NEAR(board.fadingAlphas.at(0), 0.0f, 1e-5);
+        EXPECT_EQ(board.fadingFades.size(), given);
+        EXPECT_EQ(board.fadingDraws, draws + 1);
         EXPECT_TRUE(board.requests.empty());
         env.Step(1);
         EXPECT_EQ(board.requests, (std::vector<std::string>{c.target}));
@@ -200,7 +214,8 @@ TEST_F(CLevelWinDialogTest, WithoutABoardNothingIsRequestedOrDrawnAbove) {
     env.Step(41);
     EXPECT_EQ(env.host.GetDialog(kDialogLevelWin), nullptr);
     EXPECT_TRUE(board.requests.empty());
-    EXPECT_TRUE(board.fadingAlphas.empty());
+    EXPECT_TRUE(board.fadingFades.empty());
+    EXPECT_EQ(board.fadingDraws, 0);
 }
 
 } // namespace

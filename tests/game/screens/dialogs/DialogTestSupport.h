@@ -29,13 +29,15 @@ public:
     }
     void RefreshProfileSettings() override { ++refreshes; }
     void ResetFadingObjects() override { ++fadingResets; }
-    void DrawFadingObjects(Ruba::Graphics&, float fade) override { fadingAlphas.push_back(fade); }
+    void SetFadingObjectsFade(float fade) override { fadingFades.push_back(fade); }
+    void DrawFadingObjects(Ruba::Graphics&) override { ++fadingDraws; }
 
     std::vector<std::string> requests;
     std::vector<float> delays;
     int refreshes = 0;
     int fadingResets = 0;
-    std::vector<float> fadingAlphas;
+    std::vector<float> fadingFades;
+    int fadingDraws = 0;
 };
 
 class DialogEnvironment {
