@@ -5,7 +5,7 @@
 # (the distance over all channels); a shot passes with at most $shot_allowed such pixels. Measured
 # at 640x384 (compare_shots_test.sh): a short word of the smallest text covered with the
 # background beside it changes 79 pixels, a word of a dialog 108, a building moved by 4 px 1,190
-# to 2,368; the same state drawn by another build changes none. Over all 45 shots of the ten
+# to 2,368; the same state drawn by another build changes none. Over all 49 shots of the ten
 # scenarios, the release tree (gcc, optimised) and the sanitizer tree (clang, unoptimised) gave
 # shots identical pixel for pixel, and so did two runs of the release tree. (Before the sample
 # data was drawn the same by every compiler, the two trees' shots differed in up to 67,800
