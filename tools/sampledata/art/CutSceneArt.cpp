@@ -51,8 +51,9 @@ Canvas Cloud(int width, int height, uint32_t seed, const Color& body, const Colo
     for (int i = 0; i < count; ++i) {
         const float t = (static_cast<float>(i) + 0.5f) / count;
         const float bump = std::sin(t * 3.14159f);
-        puffs.AddEllipse(w * (0.12f + 0.76f * t), h * (0.68f - 0.28f * bump * random.Range(0.7f, 1.1f)),
-                         w * random.Range(0.09f, 0.14f), h * (0.18f + 0.2f * bump));
+        const float rx = w * random.Range(0.09f, 0.14f);
+        puffs.AddEllipse(w * (0.12f + 0.76f * t), h * (0.68f - 0.28f * bump * random.Range(0.7f, 1.1f)), rx,
+                         h * (0.18f + 0.2f * bump));
     }
     puffs.AddRoundRect(w * 0.08f, h * 0.55f, w * 0.84f, h * 0.25f, h * 0.12f);
     const Mask shape = Mask::FromPath(puffs, width, height).Blurred(3);
@@ -146,7 +147,8 @@ void DrawDawnBackground(OutputFolder& out) {
         Path tussocks;
         Random random(50);
         for (int i = 0; i < 260; ++i) {
-            const float y = 572 + 196 * random.Unit() * random.Unit();
+            const float u = random.Unit();
+            const float y = 572 + 196 * u * random.Unit();
             const float depth = (y - 560) / 208;
             tussocks.AddEllipse(random.Range(0, static_cast<float>(W)), y, 3 + 12 * depth, 1 + 3 * depth);
         }
@@ -194,7 +196,8 @@ void DrawDawnForeground(OutputFolder& out) {
     Random random(52);
     for (int i = 0; i < 26; ++i) {
         const float x = random.Range(0, static_cast<float>(W));
-        heather.AddEllipse(x, 78 + random.Range(-4, 10), random.Range(18, 40), random.Range(8, 14));
+        const float ry = random.Range(8, 14), rx = random.Range(18, 40);
+        heather.AddEllipse(x, 78 + random.Range(-4, 10), rx, ry);
     }
     const Mask heatherMask = Mask::FromPath(heather, W, H);
     c.Fill(heatherMask.Blurred(2), [](float x, float y) {
@@ -275,8 +278,10 @@ void DrawDuskBackground(OutputFolder& out) {
         Random random(71);
         Path stars;
         for (int i = 0; i < 220; ++i) {
-            const float y = random.Range(0, 360) * random.Range(0.2f, 1.0f);
-            stars.AddCircle(random.Range(0, static_cast<float>(W)), y, random.Unit() < 0.07f ? 1.5f : 0.7f);
+            const float height = random.Range(0, 360);
+            const float y = height * random.Range(0.2f, 1.0f);
+            const float r = random.Unit() < 0.07f ? 1.5f : 0.7f;
+            stars.AddCircle(random.Range(0, static_cast<float>(W)), y, r);
         }
         c.Fill(Mask::FromPath(stars, W, H),
                [](float, float y) { return WithAlpha(Hex(0xfff6e0), 1.0f - SmoothStep(60, 380, y)); });
@@ -295,9 +300,11 @@ void DrawDuskBackground(OutputFolder& out) {
     // The forest along the valley's far side.
     Path forest;
     Random random(74);
-    for (float x = -10; x < static_cast<float>(W) + 10; x += random.Range(9, 20))
-        forest.Append(Pine(x, 538 + random.Range(-4, 4), random.Range(30, 56),
-                           static_cast<uint32_t>(static_cast<int>(x) + 75)));
+    for (float x = -10; x < static_cast<float>(W) + 10; x += random.Range(9, 20)) {
+        const float height = random.Range(30, 56);
+        forest.Append(
+            Pine(x, 538 + random.Range(-4, 4), height, static_cast<uint32_t>(static_cast<int>(x) + 75)));
+    }
     forest.AddRect(-10, 532, static_cast<float>(W) + 20, 40);
     c.FillPath(forest, Hex(0x1d2638));
     // The river, holding the last of the light.
@@ -330,7 +337,8 @@ void DrawDuskBackground(OutputFolder& out) {
         const float t = random.Range(0.05f, 0.95f);
         const size_t k = static_cast<size_t>(t * 50);
         const float y = (bankA[k].y + bankB[k].y) / 2 + random.Range(-3, 3);
-        glints.AddRect(bankA[k].x + random.Range(-10, 10), y, random.Range(6, 22), 1.2f);
+        const float width = random.Range(6, 22);
+        glints.AddRect(bankA[k].x + random.Range(-10, 10), y, width, 1.2f);
     }
     c.Fill(Mask::FromPath(glints, W, H).Intersect(riverMask), Hex(0xffe6c8), 0.7f);
     // The ruined mill on the far bank: broken roof, a wheel with missing paddles.

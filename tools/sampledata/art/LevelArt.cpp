@@ -96,8 +96,11 @@ void DrawGround(OutputFolder& out, const std::string& sources, int level, const 
         0, 40, 0, 190, {{0, shade}, {0.45f, WithAlpha(shade, 0.6f)}, {1, WithAlpha(shade, 0)}}});
     Path forest;
     Random random(style.seed + 7);
-    for (float x = -20; x < 1300; x += random.Range(26, 44))
-        forest.Append(Pine(x, random.Range(118, 150), random.Range(80, 130), random.Int(1, 1000)));
+    for (float x = -20; x < 1300; x += random.Range(26, 44)) {
+        const int seed = random.Int(1, 1000);
+        const float height = random.Range(80, 130);
+        forest.Append(Pine(x, random.Range(118, 150), height, seed));
+    }
     c.Shadow(Mask::FromPath(forest, 1280, 768), 4, 6, 6, WithAlpha(kBlack, 0.35f));
     c.FillPath(forest, LinearGradient{0, 20, 0, 150, {{0, Hex(0x365f3a)}, {1, Hex(0x1f3d27)}}});
     // Darker tufts and small flowers.
@@ -106,8 +109,11 @@ void DrawGround(OutputFolder& out, const std::string& sources, int level, const 
         const float x = random.Range(0, 1280), y = random.Range(160, 768);
         if (i % 3 == 0)
             flowers.AddCircle(x, y, random.Range(1.2f, 2.2f));
-        else
-            tufts.Append(GrassTufts(x, x + random.Range(8, 18), y, random.Range(5, 10), random.Int(1, 1000)));
+        else {
+            const int seed = random.Int(1, 1000);
+            const float height = random.Range(5, 10);
+            tufts.Append(GrassTufts(x, x + random.Range(8, 18), y, height, seed));
+        }
     }
     c.FillPath(tufts, style.grassDark, 0.7f);
     c.FillPath(flowers, Hex(0xf3e6a8), 0.85f);
@@ -122,9 +128,11 @@ void DrawGround(OutputFolder& out, const std::string& sources, int level, const 
     }
     if (style.rocks) {
         Path rocks;
-        for (int i = 0; i < 14; ++i)
-            rocks.AddEllipse(random.Range(150, 1200), random.Range(200, 700), random.Range(5, 12),
-                             random.Range(3, 7));
+        for (int i = 0; i < 14; ++i) {
+            const float ry = random.Range(3, 7), rx = random.Range(5, 12);
+            const float y = random.Range(200, 700);
+            rocks.AddEllipse(random.Range(150, 1200), y, rx, ry);
+        }
         c.FillPath(rocks, kStone);
     }
     // The track: worn earth along every link between the settlers' way points.
@@ -275,8 +283,10 @@ void DrawFallenTree(OutputFolder& out) {
         c.FillPath(cut, kCut);
         Path dust;
         Random random(41);
-        for (int i = 0; i < 24; ++i)
-            dust.AddCircle(random.Range(84, 114), random.Range(80, 96), random.Range(0.8f, 1.8f));
+        for (int i = 0; i < 24; ++i) {
+            const float r = random.Range(0.8f, 1.8f), y = random.Range(80, 96);
+            dust.AddCircle(random.Range(84, 114), y, r);
+        }
         c.FillPath(dust, kCut, 0.9f);
         WritePng(out, "images/buildings/tree_00/building_process/tree_cut.png", c);
         WritePng(out, "images/buildings/fallen_tree/building_process/tree_cut.png", c);
@@ -560,8 +570,10 @@ void DrawBush(OutputFolder& out) {
     Canvas c(100, 80);
     Path bush;
     Random random(23);
-    for (int i = 0; i < 9; ++i)
-        bush.AddCircle(random.Range(24, 76), random.Range(32, 56), random.Range(14, 22));
+    for (int i = 0; i < 9; ++i) {
+        const float r = random.Range(14, 22), y = random.Range(32, 56);
+        bush.AddCircle(random.Range(24, 76), y, r);
+    }
     c.Shadow(Mask::FromPath(bush, 100, 80), 4, 6, 5, WithAlpha(kBlack, 0.3f));
     c.FillPath(bush, RadialGradient{38, 28, 60, {{0, kLeafLight}, {0.6f, kLeaf}, {1, kLeafDark}}});
     Path berries, shine;
@@ -603,9 +615,11 @@ Canvas GoldHill(int dug) {
         Path gold;
         Random random(57);
         const int veins = 9 - 2 * dug;
-        for (int i = 0; i < veins; ++i)
-            gold.AddEllipse(random.Range(40, 112), random.Range(40, 80), random.Range(2, 4),
-                            random.Range(1.5f, 3));
+        for (int i = 0; i < veins; ++i) {
+            const float ry = random.Range(1.5f, 3), rx = random.Range(2, 4);
+            const float y = random.Range(40, 80);
+            gold.AddEllipse(random.Range(40, 112), y, rx, ry);
+        }
         c.FillPath(gold, kGold);
         c.Fill(Mask::FromPath(gold, 150, 100).Dilated(2).Blurred(2), kGoldLight, 0.5f, Blend::Add);
     }

@@ -43,7 +43,8 @@ void Stars(Canvas& c, float bottom, int count, uint32_t seed) {
     Path small, bright;
     for (int i = 0; i < count; ++i) {
         const float x = random.Range(0, static_cast<float>(W));
-        const float y = random.Range(0, bottom) * random.Range(0.3f, 1.0f);
+        const float depth = random.Range(0, bottom);
+        const float y = depth * random.Range(0.3f, 1.0f);
         const float r = random.Unit() < 0.08f ? random.Range(1.2f, 1.8f) : random.Range(0.45f, 0.9f);
         (r > 1.1f ? bright : small).AddCircle(x, y, r);
     }

@@ -285,8 +285,9 @@ Canvas Rocks(bool cleared) {
         // A few pebbles left where the pile stood.
         for (int k = 0; k < 6; ++k) {
             Path pebble;
-            pebble.AddEllipse(random.Range(30, 140), random.Range(90, 104), random.Range(3, 6),
-                              random.Range(2, 4));
+            const float ry = random.Range(2, 4), rx = random.Range(3, 6);
+            const float y = random.Range(90, 104);
+            pebble.AddEllipse(random.Range(30, 140), y, rx, ry);
             c.FillPath(pebble, kStone);
         }
         return c;
@@ -352,9 +353,11 @@ Canvas Fountain() {
 Canvas Birds() {
     Canvas c(220, 70);
     Random random(31);
-    for (int k = 0; k < 6; ++k)
-        c.FillPath(Bird(random.Range(20, 200), random.Range(15, 55), random.Range(14, 22), random.Unit()),
-                   kRaven);
+    for (int k = 0; k < 6; ++k) {
+        const float flap = random.Unit(), span = random.Range(14, 22);
+        const float y = random.Range(15, 55);
+        c.FillPath(Bird(random.Range(20, 200), y, span, flap), kRaven);
+    }
     return c;
 }
 

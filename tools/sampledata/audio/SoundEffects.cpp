@@ -180,7 +180,9 @@ AudioClip Campfire() {
         Filter(crack, Biquad::HighPass, random.Range(1500, 4000), 0.7f, 44100);
         for (size_t i = 0; i < crack.size(); ++i)
             crack[i] *= std::exp(-static_cast<float>(i) / (length * 44100.0f * 0.3f));
-        MixInto(clip, crack, at, random.Range(0.3f, 1.6f), random.Range(-0.7f, 0.7f));
+        const float pan = random.Range(-0.7f, 0.7f);
+        const float gain = random.Range(0.3f, 1.6f);
+        MixInto(clip, crack, at, gain, pan);
     }
     MakeLoop(clip, 1.5f);
     Normalize(clip, 0.5f);

@@ -13,7 +13,10 @@ float ValueNoise(float x, float y, uint32_t seed);
 // Fractal sum of octaves, in 0..1.
 float Fbm(float x, float y, uint32_t seed, int octaves = 5, float lacunarity = 2.0f, float gain = 0.5f);
 
-// A small deterministic generator (splitmix64).
+// A small deterministic generator (splitmix64). Draw each value in a statement of its own (or in
+// a braced list, which runs left to right): the arguments of one call, or the two sides of an
+// operator, are evaluated in an order each compiler chooses, and two compilers would draw
+// different pictures from the same seed.
 class Random {
 public:
     explicit Random(uint64_t seed) : state_(seed) {}

@@ -1,18 +1,29 @@
 # Body of a scenario's make_fixtures.sh, sourced with the build folder in $build; the scenario's
-# own script says what it checks.
+# own script says what it checks. With --shots-only after the build folder, the recording stays
+# as it is and only the reference shots are taken again from it (after a change of the pictures,
+# the drawing or the shot size, when the game's behaviour has not changed).
 set -uo pipefail
 e2e="$(dirname "${BASH_SOURCE[0]}")"
+shots_only=0
+case "${2:-}" in
+  '') ;;
+  --shots-only) shots_only=1 ;;
+  *) echo "usage: $0 BUILD_DIR [--shots-only]"; exit 2 ;;
+esac
 source "$e2e/common.sh"
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_DIGEST_EVERY=10 \
-  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" \
-  "$program" record >"$work/record.log" 2>&1 || fail "record ended with $?: $(tail -3 "$work/record.log")"
-for file in record_00.xml record_00_randoms.rnd record_00_profiles.xml record_00_digest.txt; do
-  cp "$data/$file" "$here/recording/$file" || fail "record wrote no $file"
-done
+if [ "$shots_only" -eq 0 ]; then
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_DIGEST_EVERY=10 \
+    RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" \
+    "$program" record >"$work/record.log" 2>&1 || fail "record ended with $?: $(tail -3 "$work/record.log")"
+  for file in record_00.xml record_00_randoms.rnd record_00_profiles.xml record_00_digest.txt; do
+    cp "$data/$file" "$here/recording/$file" || fail "record wrote no $file"
+  done
+fi
 echo "recording: $(grep '^end ' "$here/recording/record_00_digest.txt")"
 
 source "$e2e/shots.sh"
+mkdir -p "$here/shots"
 while read -r update name; do
   case "$update" in ''|'#'*) continue ;; esac
   take_shot "$update" "$work/$name.png" || fail "no screenshot at update $update"

@@ -7,23 +7,33 @@ done
 e2e="$(dirname "${BASH_SOURCE[0]}")"
 source "$e2e/common.sh"
 source "$e2e/shots.sh"
+source "$e2e/compare.sh"
 
-# Root-mean-square difference of the channels, 0 to 1.
-limit=0.03
+# A failed shot is kept with its difference picture in build/screenshot-failures, named after
+# the scenario's folder: several scenarios have a shot of the same name.
+failures="$build/screenshot-failures"
+scenario="$(echo "${here#*/tests/}" | tr / _)"
 status=0
 while read -r update name; do
   case "$update" in ''|'#'*) continue ;; esac
   take_shot "$update" "$work/$name.png" || fail "no screenshot at update $update"
-  difference="$(compare -metric RMSE "$here/shots/$name.png" "$work/$name.png" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')"
-  [ -n "$difference" ] || fail "$name: the pictures could not be compared"
-  if awk -v d="$difference" -v l="$limit" 'BEGIN { exit !(d <= l) }'; then
-    echo "$name (update $update): difference $difference"
-  else
-    echo "FAILED: $name (update $update): difference $difference over $limit"
-    mkdir -p "$build/screenshot-failures"
-    cp "$work/$name.png" "$build/screenshot-failures/$name.png"
-    status=1
+  [ -f "$here/shots/$name.png" ] || fail "$name: no reference picture shots/$name.png (make_fixtures.sh makes it)"
+  count="$(shot_difference "$here/shots/$name.png" "$work/$name.png" "$work/$name.difference.png")"
+  result=$?
+  if [ "$result" -eq 0 ]; then
+    echo "$name (update $update): $count pixels differ by more than $shot_fuzz"
+    continue
   fi
+  if [ "$result" -eq 1 ]; then
+    echo "FAILED: $name (update $update): $count pixels differ by more than $shot_fuzz (at most $shot_allowed may)"
+  else
+    echo "FAILED: $name (update $update): the pictures could not be compared: $count"
+  fi
+  mkdir -p "$failures"
+  cp "$work/$name.png" "$failures/${scenario}_$name.png"
+  [ -f "$work/$name.difference.png" ] && cp "$work/$name.difference.png" "$failures/${scenario}_$name.difference.png"
+  echo "  kept in $failures: ${scenario}_$name.png and its .difference.png"
+  status=1
 done <"$here/shots.txt"
 [ "$status" -eq 0 ] && echo "ok"
 exit "$status"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Re-makes the opening's end-to-end fixtures after a change of behaviour on purpose: the
 # recorded play-through (recording/record_00.*, made with `ravenmoor record` and the input
-# script) and the small reference screenshots (shots/*.png, 160x96). Commit them with a
+# script) and the reference screenshots (shots/*.png, 640 pixels wide). Commit them with a
 # message that says why they changed.
-#   tests/game/screens/opening/make_fixtures.sh build/release
+#   tests/game/screens/opening/make_fixtures.sh build/release [--shots-only]
 build="$1"
 source "$(dirname "$0")/../e2e/make_fixtures.sh"
