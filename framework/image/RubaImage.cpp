@@ -133,8 +133,9 @@ int RubaImage::GetColumnCount() {
 bool RubaImage::ReleasePicture() {
     if (mPictureReleased)
         return true;
-    // Only a picture decoded from files that nobody changed or holds the pixels of.
-    if (!mDecodedFromFiles || mPath.empty() || mPixels || mPixelsChanged || !mPurgeBits || !mSurface)
+    // Only a picture decoded from files that nobody changed or holds the pixels of (pixels
+    // handed out stay in the image).
+    if (!mDecodedFromFiles || mPath.empty() || mPixels || mPixelsChanged || !mSurface)
         return false;
     mSurface->freePicture();
     releaseFileBytes();
@@ -149,6 +150,8 @@ void RubaImage::RestorePicture() {
     mPictureReleased = false;
     if (mPixels)
         return; // GetBits read the files meanwhile; the next upload takes those pixels.
+    // As after a load: the file bytes go once the picture reached the device.
+    mPurgeBits = true;
     readWhole(mPath, mColorBytes, mColorSize);
     if (!mAlphaPath.empty())
         readWhole(mAlphaPath, mAlphaBytes, mAlphaSize);
