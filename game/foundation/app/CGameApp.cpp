@@ -32,6 +32,7 @@
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/ProgressFrames.h"
+#include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 #include "platform/window/Display.h"
 
@@ -183,7 +184,11 @@ bool CGameApp::Init() {
         ZResource::addArchive("main.pak", 0, nullptr);
 
     // 3. to 6. Random generator, texts, default image, profiles.
-    SeedRandom(static_cast<unsigned>(ZSystem::getMilliseconds()));
+    // On the virtual clock (a test run) the generator starts from its fixed seed instead: that
+    // clock starts where the real one stood when the run switched to it, so the engine's time
+    // here still holds the real time the process took to get this far, which a busy machine
+    // stretches; a scripted run must draw the same numbers on any machine.
+    SeedRandom(Platform::virtualClockEnabled() ? 0u : static_cast<unsigned>(ZSystem::getMilliseconds()));
     mTexts->Load();
     mImages->LoadDefaultImage();
     mProfiles = std::make_unique<CUserManager>();

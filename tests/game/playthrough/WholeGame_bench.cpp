@@ -1,5 +1,6 @@
-// The whole game as a new player plays it (the recording beside this file: the opening, four
-// levels, the town, the level map and the credits, about 42,000 updates), replayed headless
+// The whole game as a new player plays it (the recording beside this file: the opening, the six
+// levels of the campaign, the town, the level map, the trophy room and the credits, about
+// 62,000 updates), replayed headless
 // without drawing on the virtual clock, on one shading thread:
 //   BM_WholeGameReplay  seconds of play per second of wall time (x_realtime; goal at least 20)
 //                       and the process's peak resident memory once it is over (peak_mb; goal
@@ -23,7 +24,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kUpdatesPerSecond = 100;
 // The exit button ends the recorded run a little before this.
-constexpr int kFewestUpdates = 41000;
+constexpr int kFewestUpdates = 61000;
 
 struct Replay {
     double wallSeconds = 0.0;

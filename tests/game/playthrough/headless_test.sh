@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The whole game played by a new player on the sample data, headless on the virtual clock, with
 # the input of script.txt: the splash screens and the opening, the first level (where the new
-# player is named), the town's first visit with the house bought, then levels 1 to 3 each
-# started from the level map and won, the options dialog's hard difficulty, the windmill bought
-# and upgraded, the level map, the credits and the exit button. Checked: the boards in the order
-# the player meets them, each level won before the next board, the profile at the end (one
-# named player, four three-star results, the stars earned less those spent, the buildings) and
-# that the exit button, not the update limit, ended the run.
+# player is named), the town's first visit with the house bought, then levels 1 to 5 each
+# started from the level map and won (from level 2 on in the hard difficulty chosen in the
+# options dialog; level 5 with the supply plane), the stars spent in the town between levels
+# (the windmill, the house's and the windmill's upgrades, the chapel, the rocks cleared and the
+# store on their ground), then the level map's last icon, the trophy room, the credits and the
+# exit button. Checked: the boards in the order the player meets them, each level won before
+# the next board, the profile at the end (one named player, six three-star results and no
+# result for the trophy room, the stars earned less those spent, the buildings) and that the
+# exit button, not the update limit, ended the run.
 #   headless_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
@@ -39,6 +42,13 @@ cat >"$work/expected.txt" <<'WALK'
 1 data\levels\level_3.xml
 3 data\town\town.xml
 2 data\select_level\select_level.xml
+1 data\levels\level_4.xml
+3 data\town\town.xml
+2 data\select_level\select_level.xml
+1 data\levels\level_5.xml
+3 data\town\town.xml
+2 data\select_level\select_level.xml
+4 data\levels\level_6.xml
 3 data\town\town.xml
 5 data\credits\credits.xml
 3 data\town\town.xml
@@ -49,7 +59,7 @@ diff "$work/expected.txt" "$work/walk.txt" >"$work/diff.txt" || fail "not the ex
 # are "update r=... b=... w=... p=... i=...", the profiles in column 5.
 board_at() { awk -v n="$1" 'NR == n { print $2 }' "$work/boards.txt"; }
 changes="$(awk '{ print $1, $5 }' "$work/digests.txt" | uniq -f1 | sed 1d | cut -d' ' -f1)"
-for level_row in 3 6 9 12; do
+for level_row in 3 6 9 12 15 18; do
   from="$(board_at "$level_row")"
   to="$(board_at $((level_row + 1)))"
   awk -v a="$from" -v b="$to" '$1 > a && $1 < b { found = 1 } END { exit !found }' <<<"$changes" ||
@@ -61,19 +71,22 @@ profiles="$(cat "$user/profiles.xml")"
 [ "$(grep -c '<user ' <<<"$profiles")" -eq 1 ] || fail "not one player: $profiles"
 grep -q 'active_user="69 118 101 "' <<<"$profiles" || fail "Eve is not the active player: $profiles"
 grep -q '<flag name="tech_user" val="no" />' <<<"$profiles" || fail "the player is still the placeholder: $profiles"
-# Levels 0 to 3 won with three stars each, and no other result.
-for level in 0 1 2 3; do
+# Levels 0 to 5 won with three stars each, and no other result: the trophy room keeps none.
+for level in 0 1 2 3 4 5; do
   grep -q "<level_result level_id=\"$level\" result=\"3\" />" <<<"$profiles" || fail "no three-star result for level $level: $profiles"
 done
-[ "$(grep -c '<level_result ' <<<"$profiles")" -eq 4 ] || fail "not four results: $profiles"
-# Twelve stars earned; the house (1), the windmill (2) and its upgrade (3) spent six.
-grep -q '<flag name="stars_count" val="6" />' <<<"$profiles" || fail "not six stars left: $profiles"
-for flag in building_builded_building_1 building_builded_building_2 building_upgraded_building_2 hard_mode; do
+[ "$(grep -c '<level_result ' <<<"$profiles")" -eq 6 ] || fail "not six results: $profiles"
+# Eighteen stars earned; fourteen spent: the house (1), the windmill (2) and its upgrade (3),
+# the house's upgrade (2), the chapel (3), the rocks (1) and the store (2).
+grep -q '<flag name="stars_count" val="4" />' <<<"$profiles" || fail "not four stars left: $profiles"
+buildings="building_builded_building_1 building_builded_building_2 building_builded_building_3
+  building_builded_building_4 building_builded_rocks building_upgraded_building_1 building_upgraded_building_2"
+for flag in $buildings hard_mode was_drop_resources_dialog; do
   grep -q "<flag name=\"$flag\" val=\"yes\" />" <<<"$profiles" || fail "$flag is not set: $profiles"
 done
-[ "$(grep -c 'building_' <<<"$profiles")" -eq 3 ] || fail "other buildings changed: $profiles"
+[ "$(grep -c 'building_' <<<"$profiles")" -eq 7 ] || fail "other buildings changed: $profiles"
 
-# The exit button pressed at update 41950 ended the run, not the update limit.
+# The exit button pressed at update 61750 ended the run, not the update limit.
 updates="$(wc -l <"$work/digests.txt")"
-[ "$updates" -ge 41950 ] && [ "$updates" -le 41960 ] || fail "the run ended after $updates updates"
+[ "$updates" -ge 61750 ] && [ "$updates" -le 61760 ] || fail "the run ended after $updates updates"
 echo "ok ($updates updates)"

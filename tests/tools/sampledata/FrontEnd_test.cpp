@@ -1,7 +1,7 @@
 // The front-end screens as the sample data lays them out: the town leads to the level map,
 // the map's icons are numbered without gaps and stand where the map's road has its stops,
-// every picture the boards ask for is there, the map's last level stands in as the trophy
-// room, and the credits have their texts and a link file the game accepts.
+// every picture the boards ask for is there, the map's road leads through the campaign's levels
+// to the trophy room, and the credits have their texts and a link file the game accepts.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,7 +26,7 @@ TEST(SampleDataFrontEnd, BoardsAreOfTheirKindsAndHaveTheirScenes) {
     } cases[] = {
         {"data/town/town.xml", "town_board"},
         {"data/select_level/select_level.xml", "selectlevel_board"},
-        {"data/levels/level_9.xml", "trophyroom_board"},
+        {"data/levels/level_6.xml", "trophyroom_board"},
         {"data/credits/credits.xml", "credits_board"},
     };
     for (const Case& c : cases) {
@@ -220,6 +220,33 @@ TEST(SampleDataFrontEnd, LevelIconsFollowTheRoadWithEveryLook) {
           "images/town_hud/button_profiles", "images/town_hud/button_menu", "images/town_hud/more_games"})
         EXPECT_FALSE(ImageFile(name).empty()) << name;
     EXPECT_TRUE(Exists(Ref("data/animations/tutorial_arrow.anm")));
+}
+
+TEST(SampleDataFrontEnd, MapLeadsThroughTheCampaignToTheTrophyRoom) {
+    // Icon K opens data/levels/level_<K - 1>.xml: every icon but the last a level board, the
+    // last the trophy room, with a look of its own; no board file lies beyond the road's end,
+    // and no level file is left over from a longer road.
+    auto scene = LoadTree("data/select_level/select_level_back.xml");
+    ASSERT_NE(scene, nullptr);
+    std::vector<std::string> icons;
+    for (int i = 0; i < scene->GetChildCount(); ++i)
+        if (!Attr(*scene->GetChild(i), "command_2").empty())
+            icons.push_back(Attr(*scene->GetChild(i), "image"));
+    ASSERT_GE(icons.size(), 6u);
+    for (size_t k = 1; k <= icons.size(); ++k) {
+        const std::string file = "data/levels/level_" + std::to_string(k - 1) + ".xml";
+        auto board = LoadTree(file);
+        ASSERT_NE(board, nullptr) << file;
+        const bool last = k == icons.size();
+        EXPECT_EQ(Attr(*board, "level_type"), last ? "trophyroom_board" : "game_board") << file;
+        EXPECT_EQ(icons[k - 1] == "images/select_level/trophy_icon", last) << icons[k - 1];
+    }
+    for (size_t k = icons.size(); k < icons.size() + 4; ++k)
+        EXPECT_FALSE(Exists(Ref("data/levels/level_" + std::to_string(k) + ".xml"))) << k;
+    // The trophy icon is its own picture, not a copy of a numbered one.
+    const std::string trophy = ImageFile("images/select_level/trophy_icon");
+    ASSERT_FALSE(trophy.empty());
+    EXPECT_NE(ReadText(Ref(trophy)), ReadText(Ref(ImageFile("images/select_level/level_icon_1"))));
 }
 
 TEST(SampleDataFrontEnd, CreditsHaveTextsAndAnAcceptedLink) {

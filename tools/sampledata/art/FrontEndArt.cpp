@@ -91,7 +91,9 @@ void Parchment(Canvas& c, uint32_t seed) {
 
 // --- The level map.
 
-Canvas Medallion(int number, Look look) {
+// A round enamel badge in a gold ring, the ground of every map icon; pressed, it sits a pixel
+// lower and darker, hovered its ring glows.
+Canvas Badge(const Color& enamel, Look look) {
     const int S = 64;
     Canvas c(S, S);
     const float shift = look == Look::Down ? 1.0f : 0.0f;
@@ -102,18 +104,59 @@ Canvas Medallion(int number, Look look) {
     c.FillPath(disc, RadialGradient{26 + shift,
                                     22 + shift,
                                     34,
-                                    {{0, Shade(kRuby, light + 0.35f)},
-                                     {0.6f, Shade(kRuby, light)},
-                                     {1, Shade(kRuby, light - 0.45f)}}});
+                                    {{0, Shade(enamel, light + 0.35f)},
+                                     {0.6f, Shade(enamel, light)},
+                                     {1, Shade(enamel, light - 0.45f)}}});
     Path ring;
     ring.AddCircle(32 + shift, 32 + shift, 27).AddCircle(32 + shift, 32 + shift, 23);
     c.Fill(Mask::FromPath(ring, S, S, FillRule::EvenOdd),
            LinearGradient{0, 5, 0, 59, {{0, kGoldLight}, {1, kGoldDeep}}});
     if (look == Look::Over)
         c.Fill(Mask::FromPath(ring, S, S, FillRule::EvenOdd).Blurred(3), kGold, 0.6f, Blend::Add);
+    return c;
+}
+
+// A level's stop on the road: its number on a ruby badge.
+Canvas Medallion(int number, Look look) {
+    Canvas c = Badge(kRuby, look);
+    const float shift = look == Look::Down ? 1.0f : 0.0f;
     Letter(c,
            std::u16string(1, u'0' + static_cast<char16_t>(number % 10)).insert(0, number >= 10 ? u"1" : u""),
            26, 32 + shift, 42 + shift, kGoldLight);
+    return c;
+}
+
+// The road's last stop, the trophy room: a gold cup with two handles on a deep blue badge, a
+// small star struck on its bowl.
+Canvas TrophyMedallion(Look look) {
+    const int S = 64;
+    Canvas c = Badge(kDawnBlue, look);
+    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    Path cup;
+    cup.AddPolygon({{20 + shift, 15 + shift},
+                    {44 + shift, 15 + shift},
+                    {42 + shift, 27 + shift},
+                    {36 + shift, 34 + shift},
+                    {28 + shift, 34 + shift},
+                    {22 + shift, 27 + shift}});
+    cup.AddStroke(
+        Path::Quadratic({21 + shift, 18 + shift}, {12 + shift, 20 + shift}, {24 + shift, 29 + shift}), 2.5f);
+    cup.AddStroke(
+        Path::Quadratic({43 + shift, 18 + shift}, {52 + shift, 20 + shift}, {40 + shift, 29 + shift}), 2.5f);
+    cup.AddRect(30 + shift, 33 + shift, 4, 7).AddRoundRect(24 + shift, 40 + shift, 16, 6, 2);
+    const Mask mask = Mask::FromPath(cup, S, S);
+    c.Fill(mask.Dilated(1).Blurred(1.2f), kBlack, 0.55f);
+    const Color top = look == Look::Over ? kGoldLight : Shade(kGoldLight, -0.05f);
+    c.Fill(mask, LinearGradient{18 + shift, 0, 46 + shift, 0, {{0, kGoldDeep}, {0.4f, top}, {1, kGoldDeep}}});
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float angle = (static_cast<float>(i) * 36.0f - 90.0f) * 3.14159265f / 180.0f;
+        const float r = i % 2 == 0 ? 4.5f : 1.9f;
+        points.push_back({32 + shift + r * std::cos(angle), 23 + shift + r * std::sin(angle)});
+    }
+    Path star;
+    star.AddPolygon(points);
+    c.FillPath(star, kGoldDeep);
     return c;
 }
 
@@ -253,10 +296,13 @@ Canvas LevelMap() {
 
 void DrawLevelMap(OutputFolder& out) {
     WriteJpeg(out, "images/select_level/map.jpg", LevelMap(), 90);
-    for (int k = 1; k <= static_cast<int>(std::size(kLevelIconPoints)); ++k)
+    for (int k = 1; k < static_cast<int>(std::size(kLevelIconPoints)); ++k)
         for (Look look : {Look::Normal, Look::Over, Look::Down})
             WritePng(out, "images/select_level/level_icon_" + std::to_string(k) + Suffix(look) + ".png",
                      Medallion(k, look));
+    for (Look look : {Look::Normal, Look::Over, Look::Down})
+        WritePng(out, std::string("images/select_level/trophy_icon") + Suffix(look) + ".png",
+                 TrophyMedallion(look));
     for (Look look : {Look::Normal, Look::Over, Look::Down})
         WritePng(out, std::string("images/select_level/flag") + Suffix(look) + ".png", Flag(look));
     WritePng(out, "images/select_level/level_unavailable_icon.png", Locked());

@@ -1,19 +1,20 @@
 #pragma once
-// The front-end screens' pictures: the level map with its level icons, stars, flag and
-// tutorial arrow; the trophy room; the credits scene; the back buttons; the one-row info
-// panel of hint bubbles; and the town's navigation buttons.
+// The front-end screens' pictures: the level map with its level icons, the trophy room's icon,
+// stars, flag and tutorial arrow; the trophy room; the credits scene; the back buttons; the
+// one-row info panel of hint bubbles; and the town's navigation buttons.
 #include "sampledata/data/OutputFolder.h"
 #include "sampledata/raster/Canvas.h"
 
 namespace sampledata {
 
-// Where the level icons stand on the 1280-wide map (icon k = index k - 1); the map's source
-// file places its icons at the same points.
+// Where the icons stand on the 1280-wide map (icon k = index k - 1); the map's source file
+// places its icons at the same points. The road runs through the six levels of the campaign
+// and ends at the trophy room, whose icon is the last.
 struct MapPoint {
     float x, y;
 };
-inline constexpr MapPoint kLevelIconPoints[] = {{170, 600}, {330, 520}, {300, 375},  {455, 285}, {620, 350},
-                                                {700, 520}, {860, 600}, {1000, 470}, {930, 300}, {1100, 170}};
+inline constexpr MapPoint kLevelIconPoints[] = {{170, 600}, {330, 520}, {300, 375}, {455, 285},
+                                                {620, 350}, {700, 520}, {860, 600}};
 
 void DrawFrontEndArt(OutputFolder& out, const Canvas& skyline);
 

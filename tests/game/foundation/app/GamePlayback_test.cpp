@@ -323,6 +323,31 @@ TEST_F(PlayThroughTest, AReplayThatGoesApartNamesWhereAndWhichPart) {
     }
 }
 
+TEST_F(PlayThroughTest, AScriptedRunEndsTheSameHoweverLongTheStartTook) {
+    // A busy machine stretches the real time from the program's start to its switch to the
+    // virtual clock, and the clock goes on from there; here the clock stands further on at each
+    // start instead. Every run starts from the same profiles and records as record_00.
+    namespace fs = std::filesystem;
+    testsupport::TempFolder saved;
+    fs::copy(user.path(), saved.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+
+    std::vector<std::string> ends;
+    for (int lateMs : {0, 1, 37, 5000}) {
+        SCOPED_TRACE(lateMs);
+        fs::remove_all(user.path());
+        fs::copy(saved.path(), user.path(), fs::copy_options::recursive);
+        for (const char* suffix : {".xml", "_randoms.rnd", "_profiles.xml", "_digest.txt"})
+            fs::remove(DataFile(std::string("record_00") + suffix));
+        Platform::advanceVirtualClockMs(lateMs);
+        std::vector<std::string> recordLog;
+        const CDigestTrail trail = Record(recordLog);
+        ASSERT_TRUE(trail.GetEnd());
+        ends.push_back(trail.GetEnd()->Format());
+    }
+    for (size_t run = 1; run < ends.size(); ++run)
+        EXPECT_EQ(ends[run], ends.front()) << "run " << run;
+}
+
 TEST_F(PlayThroughTest, TheEntryEndsWithAMessageAndItsCodeWithoutDataOrGraphics) {
     testsupport::TempFolder empty;
     CGameTestHooks noData = hooks;

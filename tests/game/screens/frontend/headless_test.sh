@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The front-end screens on the sample data, headless on the virtual clock, with the input of
 # script.txt: the game starts in the town, the play button leads to the level map, a click on
-# the flagged level starts it (the trophy room stands in for it), the room's back button and
+# the flag over its last icon opens the trophy room, the room's back button and
 # the credits' back button return to the town, the options dialog's sliders change the
 # volumes (kept in settings.xml) and its difficulty choice the player's profile, a player is
 # deleted through the profile dialogs, another is created (with the difficulty dialog), sees
@@ -25,7 +25,7 @@ awk '{ print $3, $4 }' "$work/boards.txt" >"$work/walk.txt"
 cat >"$work/expected.txt" <<'WALK'
 3 data\town\town.xml
 2 data\select_level\select_level.xml
-4 data\levels\level_9.xml
+4 data\levels\level_6.xml
 3 data\town\town.xml
 5 data\credits\credits.xml
 3 data\town\town.xml
@@ -33,7 +33,7 @@ cat >"$work/expected.txt" <<'WALK'
 1 data\levels\level_0.xml
 WALK
 diff "$work/expected.txt" "$work/walk.txt" >"$work/diff.txt" || fail "not the expected walk: $(cat "$work/diff.txt")"
-# The level starts half a second after the click on its icon (clicks skip the town's
+# The room opens half a second after the click on its icon (clicks skip the town's
 # splash pictures, and it loads in the first 500 updates), then the fade-out runs.
 board_at() { awk -v n="$1" 'NR == n { print $2 }' "$work/boards.txt"; }
 level="$(board_at 3)"
@@ -58,7 +58,7 @@ grep -q 'active_user="66 101 97 "' "$user/profiles.xml" || fail "Bea is not the 
 grep -q '<flag name="hard_mode" val="yes"' <<<"$ann" || fail "Ann's difficulty was not kept: $profiles"
 grep -q '<flag name="hard_mode" val="yes"' <<<"$bea" || fail "Bea's difficulty was not kept: $profiles"
 # Ann's finished levels are untouched.
-[ "$(grep -c '<level_result ' <<<"$ann")" -eq 9 ] || fail "Ann's results changed: $profiles"
+[ "$(grep -c '<level_result ' <<<"$ann")" -eq 6 ] || fail "Ann's results changed: $profiles"
 # The close at update 4800 ended the run, not the update limit.
 updates="$(wc -l <"$work/digests.txt")"
 [ "$updates" -ge 4800 ] && [ "$updates" -le 4810 ] || fail "the run ended after $updates updates"
