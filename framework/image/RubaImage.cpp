@@ -95,6 +95,7 @@ void RubaImage::purgeAfterUpload() {
 }
 
 void RubaImage::CreateBits(int width, int height) {
+    mPictureReleased = false;
     mPixels.reset();
     mPixelsFromFiles = false;
     mWidth = std::max(width, 0);
@@ -129,7 +130,40 @@ int RubaImage::GetColumnCount() {
     return mColumns;
 }
 
+bool RubaImage::ReleasePicture() {
+    if (mPictureReleased)
+        return true;
+    // Only a picture decoded from files that nobody changed or holds the pixels of (pixels
+    // handed out stay in the image).
+    if (!mDecodedFromFiles || mPath.empty() || mPixels || mPixelsChanged || !mSurface)
+        return false;
+    mSurface->freePicture();
+    releaseFileBytes();
+    mSurfaceCurrent = false;
+    mPictureReleased = true;
+    return true;
+}
+
+void RubaImage::RestorePicture() {
+    if (!mPictureReleased)
+        return;
+    mPictureReleased = false;
+    if (mPixels)
+        return; // GetBits read the files meanwhile; the next upload takes those pixels.
+    // As after a load: the file bytes go once the picture reached the device.
+    mPurgeBits = true;
+    readWhole(mPath, mColorBytes, mColorSize);
+    if (!mAlphaPath.empty())
+        readWhole(mAlphaPath, mAlphaBytes, mAlphaSize);
+    mDecodedFromFiles = RecreateTexture(ZGraphic::kDecodeOnly);
+    if (mDecodedFromFiles) {
+        mSurface->setTextureQuality(true);
+        mSurface->setTextureWrap(mWrapMode);
+    }
+}
+
 ZGraphic* RubaImage::GetTexture() {
+    RestorePicture();
     if (mPixelsChanged || (!mSurfaceCurrent && mPixels)) {
         mSurfaceCurrent = UploadBits();
         mPixelsChanged = false;
@@ -158,6 +192,7 @@ bool RubaImage::LoadFromFile(const std::u16string& path, bool withAlpha) {
         return false;
 
     // Whatever the image showed before belongs to the old picture.
+    mPictureReleased = false;
     releaseFileBytes();
     mPixels.reset();
     mPixelsChanged = false;
@@ -264,6 +299,7 @@ uint32_t* RubaImage::GetBits() {
 }
 
 void RubaImage::SetBits(const uint32_t* pixels, int width, int height) {
+    mPictureReleased = false;
     if (!pixels || pixels != mPixels.get()) {
         if (!pixels || !ZImageLimits::acceptable(width, height)) {
             mPixels.reset();

@@ -71,6 +71,16 @@ public:
     bool HoldsBits() const { return mPixels != nullptr; }
     bool HoldsFileBytes() const { return mColorBytes != nullptr || mAlphaBytes != nullptr; }
 
+    // Lets go of the picture (its decoded pixels, its device texture, the file bytes) when
+    // the files it was loaded from can give it again, exactly as it was: the image stays a
+    // valid object with its size, grid and animation, and reads its files again at its next
+    // use (RestorePicture, GetTexture, GetBits). A picture whose pixels a caller made, changed
+    // or was handed is its only copy and stays. Returns whether the picture was let go.
+    bool ReleasePicture();
+    bool IsPictureReleased() const { return mPictureReleased; }
+    // Decodes a released picture from its files again (nothing for a picture that is held).
+    void RestorePicture();
+
 private:
     void releaseFileBytes();
     void purgeAfterUpload();
@@ -94,6 +104,8 @@ private:
     // The held pixels are the picture files as read, so GetBits can read them again.
     bool mPixelsFromFiles = false;
     bool mPurgeBits = true;
+    // The picture was let go by ReleasePicture and is read from its files at the next use.
+    bool mPictureReleased = false;
     std::unique_ptr<ZGraphic> mSurface;
     int mWrapMode = 0;
 };

@@ -4,6 +4,7 @@
 #include "framework/app/AppWidgetManager.h"
 #include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/catalogues/CImageCatalogue.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 
 namespace Ruba {
@@ -45,6 +46,8 @@ bool CGameApp::SwitchToBoard(const std::string& boardFile) {
     std::unique_ptr<CSwitchableBoard> old = std::move(mCurrentBoard);
     if (old)
         old->MarkDying();
+    if (mImages)
+        mImages->BeginBoard();
     mCurrentBoard = mBoardFactory.Make(GetBoardType(boardFile), boardFile);
 
     // 4. No game dialog survives a switch.
@@ -81,6 +84,12 @@ bool CGameApp::SwitchToBoard(const std::string& boardFile) {
             old.release();
         }
     }
+
+    // The pictures only the boards before wanted are let go; what the new board asked for
+    // while it was made and what it is about to preload stay, so its loading reads nothing
+    // twice. An image asked for again later is read again.
+    if (mImages)
+        mImages->ReleaseUnwanted(mCurrentBoard->GetPreloadList());
 
     // A recording is kept up to date at every switch.
     if (IsRecording())

@@ -6,6 +6,7 @@
 // Ownership: the application owns its current board. When a switch replaces it, the old board
 // leaves the widget manager at once and is deleted, through its widget, at the end of the
 // main-loop pass (never inside one of its own operations).
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // Stops the board's sounds at once, except its sounds of the files listed (the looped
     // tracks the next board plays too), which run on into the next board.
     virtual void StopSoundsForSwitch(const std::vector<std::string>& keepPaths) = 0;
+    // The names the board preloads behind its loading screen (null when it preloads nothing):
+    // what the board it replaces holds of them is kept for it.
+    virtual const std::set<std::string>* GetPreloadList() { return nullptr; }
     // The active profile changed (or is about to).
     virtual void OnProfileChanged() {}
     // The town board passes a bought or upgraded town building on to its own handling; other

@@ -53,7 +53,11 @@ CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, boo
     const std::string file = sequence ? entry.path : key;
     auto found = mImages.find(file);
     if (found != mImages.end()) {
-        entry.image = found->second.get();
+        Loaded& loaded = found->second;
+        if (loaded.wantedBy != 0)
+            loaded.wantedBy = mBoard;
+        loaded.image->RestorePicture();
+        entry.image = loaded.image.get();
     } else {
         std::unique_ptr<Ruba::RubaImage> loaded(LoadImageFile(file, true));
         if (loaded) {
@@ -61,7 +65,7 @@ CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, boo
             if (FileExists(description))
                 ApplyImageDescription(description, *loaded);
             entry.image = loaded.get();
-            mImages[file] = std::move(loaded);
+            mImages[file] = Loaded{std::move(loaded), mBoard};
         } else if (fallback) {
             // A missing picture shows the default; the trace names it once so that a data
             // maker can find what the boards ask for.
@@ -79,6 +83,42 @@ CImageEntry CImageCatalogue::GetImage(const std::string& name, bool unused1, boo
         entry.animation = entry.image->GetAnimation();
     }
     return entry;
+}
+
+void CImageCatalogue::AddFilesOf(const std::string& name, std::set<std::string>& files) const {
+    const std::string key = NormalizePath(ExtractFolderPath(name, true) + ExtractFileName(name, true));
+    std::vector<std::string> keys{key};
+    const std::string suffix = GetSeasonSuffix();
+    if (!suffix.empty())
+        keys.push_back(key + suffix);
+    for (const std::string& each : keys) {
+        CImageEntry sequence;
+        files.insert(FindFrameSequence(sequence, each) ? sequence.path : each);
+    }
+}
+
+size_t CImageCatalogue::ReleaseUnwanted(const std::set<std::string>* preloadNames) {
+    std::set<std::string> kept;
+    if (preloadNames != nullptr)
+        for (const std::string& name : *preloadNames)
+            if (name.find(".anm") == std::string::npos)
+                AddFilesOf(name, kept);
+    size_t released = 0;
+    for (auto& [file, loaded] : mImages) {
+        if (loaded.wantedBy == 0 || loaded.wantedBy == mBoard || kept.count(file) != 0)
+            continue;
+        if (!loaded.image->IsPictureReleased() && loaded.image->ReleasePicture())
+            ++released;
+    }
+    return released;
+}
+
+size_t CImageCatalogue::GetHeldCount() const {
+    size_t held = 0;
+    for (const auto& [file, loaded] : mImages)
+        if (!loaded.image->IsPictureReleased())
+            ++held;
+    return held;
 }
 
 void CImageCatalogue::Clear() {

@@ -228,6 +228,7 @@ public:
     void DrawLoadingScreen(Graphics& graphics);
     // The resources to preload: image names, and names containing ".anm" for animations.
     void SetPreloadList(const std::set<std::string>* list);
+    const std::set<std::string>* GetPreloadList() override { return preloadList_; }
     // Turns the loading screen on: loading, not preloaded, the preload list's size.
     void BeginLoading();
     bool IsLoading() const { return loading_; }

@@ -471,3 +471,104 @@ TEST_F(RubaImageTest, WrapModeTakesOnlyKnownValues) {
 }
 
 } // namespace
+
+TEST_F(RubaImageTest, ReleasedPictureIsReadFromItsFilesAtItsNextUse) {
+    const std::vector<uint32_t> picture = pattern(4, 3);
+    write("p.png", encode(ZImage::kPng, 4, 3, picture));
+    write("m.png", solid(ZImage::kPng, 2, 1, rgba(10, 200, 30)));
+    write("m_.png", encode(ZImage::kPng, 2, 1, {rgba(0, 0, 0), rgba(255, 255, 255)}));
+    // Let go before and after the picture reached the device, and brought back by each way in.
+    enum class Back { kRestore, kTexture, kBits };
+    struct Case {
+        const char* name;
+        bool drawnFirst;
+        Back back;
+    } cases[] = {
+        {"not drawn, restored", false, Back::kRestore}, {"drawn, restored", true, Back::kRestore},
+        {"drawn, drawn again", true, Back::kTexture},   {"not drawn, drawn", false, Back::kTexture},
+        {"drawn, pixels read", true, Back::kBits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RubaImage image;
+        ASSERT_TRUE(image.LoadFromFile(wide("p"), false));
+        image.SetColumnCount(2);
+        if (c.drawnFirst)
+            image.GetTexture();
+        ASSERT_TRUE(image.ReleasePicture());
+        EXPECT_TRUE(image.IsPictureReleased());
+        EXPECT_FALSE(image.HoldsFileBytes());
+        EXPECT_FALSE(image.HoldsBits());
+        EXPECT_FALSE(image.IsSurfaceCurrent());
+        // What the callers read of it stays.
+        EXPECT_EQ(image.GetWidth(), 4);
+        EXPECT_EQ(image.GetHeight(), 3);
+        EXPECT_EQ(image.GetColumnCount(), 2);
+        EXPECT_TRUE(image.ReleasePicture()) << "letting go twice is harmless";
+
+        if (c.back == Back::kRestore) {
+            image.RestorePicture();
+            EXPECT_FALSE(image.IsPictureReleased());
+        } else if (c.back == Back::kBits) {
+            uint32_t* bits = image.GetBits();
+            ASSERT_NE(bits, nullptr);
+            EXPECT_EQ(std::vector<uint32_t>(bits, bits + 12), picture);
+        }
+        ZGraphic* surface = image.GetTexture();
+        ASSERT_NE(surface, nullptr);
+        EXPECT_FALSE(image.IsPictureReleased());
+        EXPECT_EQ(drawn(surface, 4, 3), picture);
+        EXPECT_FALSE(image.HoldsFileBytes()) << "the file bytes go once the picture is on the device";
+    }
+
+    // A masked picture comes back with its mask.
+    RubaImage masked;
+    ASSERT_TRUE(masked.LoadFromFile(wide("m"), true));
+    masked.GetTexture();
+    ASSERT_TRUE(masked.ReleasePicture());
+    host.clear(0xFF405060u);
+    masked.GetTexture()->blitAlphaRect(0, 0, 2, 1, 0, 0, false, false);
+    EXPECT_EQ(host.pixel(0, 0) & 0x00FFFFFFu, 0x405060u);
+    EXPECT_EQ(host.pixel(1, 0) & 0x00FFFFFFu, 0x0AC81Eu);
+}
+
+TEST_F(RubaImageTest, PicturesThatAreTheirOnlyCopyAreNeverReleased) {
+    write("p.png", encode(ZImage::kPng, 4, 3, pattern(4, 3)));
+    const std::vector<uint32_t> own = pattern(3, 2);
+    struct Case {
+        const char* name;
+        std::function<void(RubaImage&)> make;
+    } cases[] = {
+        {"pixels set by the caller", [&](RubaImage& i) { i.SetBits(own.data(), 3, 2); }},
+        {"pixels set and drawn",
+         [&](RubaImage& i) {
+             i.SetBits(own.data(), 3, 2);
+             i.GetTexture();
+         }},
+        {"file pixels handed out",
+         [&](RubaImage& i) {
+             ASSERT_TRUE(i.LoadFromFile(wide("p"), false));
+             i.GetBits();
+         }},
+        {"file pixels changed and drawn",
+         [&](RubaImage& i) {
+             ASSERT_TRUE(i.LoadFromFile(wide("p"), false));
+             i.GetBits()[0] = 0;
+             i.FlagBitsChanged();
+             i.GetTexture();
+         }},
+        {"made empty", [&](RubaImage& i) { i.CreateBits(2, 2); }},
+        {"never loaded", [](RubaImage&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RubaImage image;
+        c.make(image);
+        uint32_t* before = image.HoldsBits() ? image.GetBits() : nullptr;
+        EXPECT_FALSE(image.ReleasePicture());
+        EXPECT_FALSE(image.IsPictureReleased());
+        if (before != nullptr) {
+            EXPECT_EQ(image.GetBits(), before) << "the caller's pixels stay where they were";
+        }
+    }
+}

@@ -4,9 +4,14 @@
 // the same way.
 #include "GameAppTestSupport.h"
 
+#include <set>
+
 #include "framework/app/AppWidgetManager.h"
+#include "framework/image/RubaImage.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/catalogues/CImageCatalogue.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/objects/CDrawableObject.h"
 
 using namespace gameapptest;
 
@@ -14,9 +19,10 @@ namespace {
 
 class FileBoard : public Ruba::CBaseBoard {
 public:
-    FileBoard(const std::string& file, int kind, int* alive)
+    FileBoard(const std::string& file, int kind, int* alive, const std::set<std::string>* preload = nullptr)
         : CBaseBoard(file, true), kind_(kind), alive_(alive) {
         ++*alive_;
+        SetPreloadList(preload);
         LoadObjects(file);
         LoadListedSounds();
         AdoptCurrentMusic();
@@ -56,7 +62,8 @@ protected:
         Ruba::CGameApp& game = Start();
         for (int kind : {kBoardTown, kBoardLevel})
             game.GetBoardFactory().Register(kind, [this, kind](const std::string& file) {
-                return std::make_unique<FileBoard>(file, kind, &alive);
+                return std::make_unique<FileBoard>(file, kind, &alive,
+                                                   kind == kBoardLevel ? &housePreload : nullptr);
             });
         return game;
     }
@@ -73,6 +80,8 @@ protected:
     }
 
     int alive = 0;
+    // What the level board (house.xml) preloads.
+    std::set<std::string> housePreload;
 };
 
 TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
@@ -136,6 +145,39 @@ TEST_F(BoardSwitchTest, ABoardFileThatDoesNotReadKeepsTheBoardAndFadesItBackIn) 
     EXPECT_TRUE(field->GetRequestedPath().empty());
     EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
     EXPECT_EQ(CScreenFader::GetInstance()->GetAlpha(), 0.0f);
+}
+
+TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
+    for (const char* name : {"images/ground.png", "images/tree.png"})
+        data.write(name, testsupport::makePng(8, 4, [](size_t) { return 0xFF336699u; }));
+    data.write("data/boards/field.xml",
+               "<root level_type=\"town_board\"><Object image=\"images/ground\" pos=\"0 0\"/>"
+               "<Object image=\"images/tree\" pos=\"10 10\"/></root>");
+    housePreload = {"images/tree", "data/animations/none.anm"};
+    Ruba::CGameApp& game = StartWithBoards();
+    CImageCatalogue* catalogue = game.GetImageCatalogue();
+    ASSERT_TRUE(game.SwitchToBoard("data/boards/field.xml"));
+    Ruba::RubaImage* ground = Current()->GetObjects().at(0)->GetImageEntry().image;
+    Ruba::RubaImage* tree = Current()->GetObjects().at(1)->GetImageEntry().image;
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_FALSE(ground->IsPictureReleased());
+
+    // The level board preloads the tree: its picture stays for it; the ground goes at once,
+    // while the old board still waits for its deletion.
+    ASSERT_TRUE(game.SwitchToBoard("data/boards/house.xml"));
+    EXPECT_TRUE(ground->IsPictureReleased());
+    EXPECT_FALSE(ground->HoldsFileBytes());
+    EXPECT_FALSE(tree->IsPictureReleased());
+    game.RunDeferredDeletes();
+
+    // Back on the field, the same images show their pictures again, read from the files.
+    ASSERT_TRUE(game.SwitchToBoard("data/boards/field.xml"));
+    EXPECT_EQ(Current()->GetObjects().at(0)->GetImageEntry().image, ground);
+    EXPECT_FALSE(ground->IsPictureReleased());
+    EXPECT_EQ(ground->GetWidth(), 8);
+    EXPECT_EQ(catalogue->GetHeldCount(), catalogue->GetLoadedCount());
+    game.RunDeferredDeletes();
 }
 
 } // namespace

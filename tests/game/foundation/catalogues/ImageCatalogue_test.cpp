@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "CatalogueSupport.h"
 #include "framework/image/RubaImage.h"
+#include "framework/util/StringUtils.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -151,6 +153,60 @@ TEST_F(ImageCatalogueTest, AtlasSequencesComeFromTheirAtlasImage) {
     gAtlasFrameSequences["images\\persons\\run_seq"] = sequence;
     EXPECT_EQ(catalogue.GetImage("images/persons/run_seq", true, true, false).image, entry.image);
     EXPECT_EQ(catalogue.GetLoadedCount(), 1u);
+}
+
+TEST_F(ImageCatalogueTest, ABoardSwitchLetsGoOfWhatOnlyEarlierBoardsWanted) {
+    for (const char* name :
+         {"cursor", "old", "shared", "preloaded", "seq_atlas", "winter_pine", "winter_pine_winter", "new"})
+        Image(std::string("images/b/") + name + ".png", 4, 4);
+    CImageEntry sequence;
+    sequence.path = "images\\b\\seq_atlas";
+    sequence.wholeImage = false;
+    gAtlasFrameSequences["images\\b\\walk"] = sequence;
+    auto image = [&](const std::string& name) { return catalogue.GetImage(name, true, true, false).image; };
+
+    // Before the first board: kept to the end.
+    Ruba::RubaImage* cursor = image("images/b/cursor");
+    catalogue.BeginBoard();
+    Ruba::RubaImage* old = image("images/b/old");
+    Ruba::RubaImage* shared = image("images/b/shared");
+    Ruba::RubaImage* preloaded = image("images/b/preloaded");
+    Ruba::RubaImage* atlas = image("images/b/walk");
+    Ruba::RubaImage* pine = image("images/b/winter_pine");
+    Ruba::RubaImage* pineWinter = image("images/b/winter_pine_winter");
+    EXPECT_EQ(catalogue.ReleaseUnwanted(nullptr), 0u) << "the current board's pictures stay";
+
+    // The next board asks for one picture while it is made and preloads others, named in any
+    // spelling, as atlas sequences and as seasonal variants of the season it shows.
+    catalogue.BeginBoard();
+    image("images/b/shared");
+    image("images/b/new");
+    gCurrentSeason = "winter";
+    const std::set<std::string> preload{"Images/B/Preloaded.png", "images\\b\\walk", "images/b/winter_pine",
+                                        "data/animations/x.anm"};
+    EXPECT_EQ(catalogue.ReleaseUnwanted(&preload), 1u);
+    EXPECT_TRUE(old->IsPictureReleased());
+    for (Ruba::RubaImage* kept : {cursor, shared, preloaded, atlas, pine, pineWinter})
+        EXPECT_FALSE(kept->IsPictureReleased()) << ToNarrow(kept->GetPath());
+    EXPECT_EQ(catalogue.GetHeldCount(), catalogue.GetLoadedCount() - 1);
+
+    // Asked for again, the same image reads its picture again.
+    const CImageEntry again = catalogue.GetImage("images/b/old", true, true, false);
+    EXPECT_EQ(again.image, old);
+    EXPECT_FALSE(old->IsPictureReleased());
+    EXPECT_EQ(again.frameRect, IntRect(0, 0, 4, 4));
+
+    // A board that preloads nothing: everything the boards before asked for goes, but for
+    // the pictures made before the first board and pictures that are their only copy.
+    shared->GetBits()[0] = 0;
+    shared->FlagBitsChanged();
+    catalogue.BeginBoard();
+    catalogue.ReleaseUnwanted(nullptr);
+    EXPECT_FALSE(cursor->IsPictureReleased());
+    EXPECT_FALSE(shared->IsPictureReleased());
+    for (Ruba::RubaImage* gone : {old, preloaded, atlas, pine, pineWinter})
+        EXPECT_TRUE(gone->IsPictureReleased()) << ToNarrow(gone->GetPath());
+    EXPECT_EQ(catalogue.GetHeldCount(), 2u);
 }
 
 } // namespace
