@@ -86,7 +86,7 @@ for flag in $buildings hard_mode was_drop_resources_dialog; do
 done
 [ "$(grep -c 'building_' <<<"$profiles")" -eq 7 ] || fail "other buildings changed: $profiles"
 
-# The exit button pressed at update 61750 ended the run, not the update limit.
+# The exit button pressed at update 62250 ended the run, not the update limit.
 updates="$(wc -l <"$work/digests.txt")"
-[ "$updates" -ge 61750 ] && [ "$updates" -le 61760 ] || fail "the run ended after $updates updates"
+[ "$updates" -ge 62250 ] && [ "$updates" -le 62260 ] || fail "the run ended after $updates updates"
 echo "ok ($updates updates)"

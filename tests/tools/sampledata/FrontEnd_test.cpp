@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -152,6 +153,106 @@ TEST(SampleDataFrontEnd, TownCrewsReachEveryWorkPointOverTheWorkerWayPoints) {
         const int goal = nearest(point);
         EXPECT_GE(goal, 0) << site << ": a work point at " << point.x << " " << point.y << " out of reach";
         EXPECT_TRUE(goal < 0 || reached.count(goal) != 0) << site << ": way point " << goal << " cut off";
+    }
+}
+
+TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuildings) {
+    // The railway spans the town's width; the engine (first, since the train's sound follows
+    // it), its steam and the wagon each run once from out of sight beyond the west edge to out
+    // of sight beyond the east edge on a level line, the wheels on the rails, and nothing of
+    // the railway or the train ever overlaps a building in any of its looks.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    const auto pointOf = [](const std::string& text) {
+        float x = 0.0f, y = 0.0f;
+        EXPECT_EQ(std::sscanf(text.c_str(), "%f %f", &x, &y), 2) << text;
+        return CVector2(x, y);
+    };
+    auto scene = LoadTree("data/town/town_back.xml");
+    ASSERT_NE(scene, nullptr);
+    const std::vector<std::string> bounds = Words(Attr(*scene, "bounds"));
+    ASSERT_EQ(bounds.size(), 4u);
+    const float townWidth = std::strtof(bounds[2].c_str(), nullptr);
+    std::vector<Box> buildings;
+    std::optional<Box> railway;
+    struct Part {
+        std::string name;
+        Box box;
+        std::string animation;
+    };
+    std::vector<Part> train;
+    for (int i = 0; i < scene->GetChildCount(); ++i) {
+        const CXmlNode& object = *scene->GetChild(i);
+        const std::string image = Attr(object, "image");
+        const std::string name = image.substr(image.rfind('/') + 1);
+        if (image.starts_with("data/town_buildings/")) {
+            // Each look of the building is laid out from its corner within the scene's bounds.
+            const CVector2 corner = pointOf(Attr(object, "pos"));
+            const std::string folder = image.substr(0, image.rfind("/building_place/"));
+            for (const char* look : {"building_place", "building_process", "stay", "upgraded", "upgraded2"}) {
+                auto tree = LoadXmlTree(Ref(folder + "/" + look + "/back.xml"));
+                if (!tree)
+                    continue;
+                const std::vector<std::string> size = Words(Attr(*tree, "bounds"));
+                ASSERT_EQ(size.size(), 4u) << folder << " " << look;
+                buildings.push_back({corner.x, corner.y, corner.x + std::strtof(size[2].c_str(), nullptr),
+                                     corner.y + std::strtof(size[3].c_str(), nullptr)});
+            }
+            continue;
+        }
+        const PictureSize size = name == "iron_road_01" || name.starts_with("train_") || name == "wagon_big"
+                                     ? SizeOfPicture(image)
+                                     : PictureSize{};
+        const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+        if (name == "iron_road_01") {
+            const CVector2 corner = pointOf(Attr(object, "pos"));
+            railway = Box{corner.x, corner.y, corner.x + w, corner.y + h};
+        } else if (name.starts_with("train_") || name == "wagon_big") {
+            const CVector2 centre = pointOf(Attr(object, "center_pos"));
+            train.push_back({name,
+                             {centre.x - w / 2, centre.y - h / 2, centre.x + w / 2, centre.y + h / 2},
+                             Attr(object, "animation")});
+        }
+    }
+    ASSERT_TRUE(railway.has_value());
+    EXPECT_LE(railway->x0, 0.0f);
+    EXPECT_GE(railway->x1, townWidth);
+    ASSERT_GE(train.size(), 3u);
+    EXPECT_EQ(train.front().name, "train_big");
+    ASSERT_GE(buildings.size(), 5u);
+    const auto overlaps = [](const Box& a, const Box& b) {
+        return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+    };
+    for (const Box& building : buildings) {
+        EXPECT_FALSE(overlaps(*railway, building))
+            << "the rails cross a building at " << building.x0 << " " << building.y0;
+    }
+    for (const Part& part : train) {
+        SCOPED_TRACE(part.name);
+        Keyframes keys;
+        std::string why;
+        ASSERT_TRUE(ParseKeyframes(ReadText(Ref(part.animation)), keys, why))
+            << part.animation << ": " << why;
+        ASSERT_GE(keys.frames.size(), 2u);
+        // Keyframe positions are in 1024ths of the width and 768ths of the height.
+        const float startX = keys.frames.front()[0] * 1024.0f, endX = keys.frames.back()[0] * 1024.0f;
+        EXPECT_LT(part.box.x1 + startX, 0.0f) << "seen before it starts";
+        EXPECT_GT(part.box.x0 + endX, townWidth) << "seen when it ends";
+        for (const auto& frame : keys.frames) {
+            ASSERT_NEAR(frame[1] * 768.0f, 0.0f, 0.5f) << "off its level line";
+            ASSERT_GE(frame[0] * 1024.0f, startX) << "running backwards";
+        }
+        // Swept across the town on its line, it passes every building by.
+        const Box swept{part.box.x0 + startX, part.box.y0, part.box.x1 + endX, part.box.y1};
+        for (const Box& building : buildings)
+            EXPECT_FALSE(overlaps(swept, building))
+                << "runs through a building at " << building.x0 << " " << building.y0;
+        if (part.name != "train_smoke_1") {
+            // Its wheels, at the bottom of the picture, stand on the railway.
+            EXPECT_GT(part.box.y1, railway->y0);
+            EXPECT_LT(part.box.y1, railway->y1);
+        }
     }
 }
 

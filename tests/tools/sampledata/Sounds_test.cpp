@@ -86,6 +86,9 @@ TEST_F(SampleDataSounds, SoundsLastAsLongAsTheirUseAllows) {
         {"sounds/ambience/moor_wind", 10.0, 60.0},
         {"sounds/ambience/campfire", 8.0, 60.0},
         {"sounds/ambience/lark", 1.0, 6.0},
+        // Looped while the town's train runs: long enough for its rhythm to be heard.
+        {"sounds/town/train_in_motion", 1.0, 4.0},
+        {"sounds/plane", 1.0, 6.0},
         {"music/opening", 40.0, 120.0},
     };
     for (const Case& c : cases) {

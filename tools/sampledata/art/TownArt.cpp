@@ -361,6 +361,120 @@ Canvas Birds() {
     return c;
 }
 
+// The railway along the north edge of the meadow, seen from above and a little to the
+// south: a bed of stones, wooden sleepers and two grey rails the width of the town.
+Canvas Railway() {
+    Canvas c(kTownWidth, 24);
+    const float W = static_cast<float>(kTownWidth);
+    Path bed;
+    bed.AddRoundRect(0, 3, W, 19, 6);
+    c.FillPath(bed, Shade(kStone, -0.15f), 0.55f);
+    Path sleepers;
+    for (float x = 3; x < W; x += 16)
+        sleepers.AddRect(x, 4, 6, 17);
+    c.FillPath(sleepers, kWoodDark);
+    const Color rail = Hex(0x9a9ca3);
+    for (const float y : {7.0f, 15.0f}) {
+        Path shadow;
+        shadow.AddRect(0, y + 1.5f, W, 1.5f);
+        c.FillPath(shadow, kBlack, 0.35f);
+        Path top;
+        top.AddRect(0, y - 1.5f, W, 3);
+        c.FillPath(top, LinearGradient{0, y - 1.5f, 0, y + 1.5f, {{0, Shade(rail, 0.35f)}, {1, rail}}});
+    }
+    return c;
+}
+
+Path Wheel(float cx, float cy, float r) {
+    Path wheel;
+    wheel.AddCircle(cx, cy, r);
+    return wheel;
+}
+
+// The little steam engine, running to the right: a dark boiler and cab with a red trim, three
+// wheels with red hubs; its wheels stand on the bottom edge less five pixels.
+Canvas Engine() {
+    Canvas c(110, 64);
+    const Color iron = Hex(0x2c2c33);
+    const Color red = kRuby;
+    Path cab;
+    cab.AddRect(10, 16, 30, 32);
+    Shadowed(c, cab, Shade(iron, 0.25f), iron, 16, 48);
+    Path roof;
+    roof.AddRoundRect(6, 11, 38, 6, 2);
+    c.FillPath(roof, red);
+    Path window;
+    window.AddRoundRect(17, 21, 14, 11, 2);
+    c.FillPath(window, kDawnPeach);
+    Path boiler;
+    boiler.AddRoundRect(38, 24, 60, 22, 10);
+    Shadowed(c, boiler, Shade(iron, 0.35f), Shade(iron, -0.2f), 24, 46);
+    Path bands;
+    for (const float x : {52.0f, 70.0f, 88.0f})
+        bands.AddRect(x, 24, 2.5f, 22);
+    c.FillPath(bands, red);
+    Path dome;
+    dome.AddEllipse(64, 23, 7, 5);
+    c.FillPath(dome, kGold);
+    Path chimney;
+    chimney.AddPolygon({{83, 24}, {84, 12}, {80, 7}, {94, 7}, {90, 12}, {91, 24}});
+    Shadowed(c, chimney, Shade(iron, 0.3f), iron, 7, 24);
+    Path footplate;
+    footplate.AddRect(6, 46, 98, 5);
+    c.FillPath(footplate, red);
+    Path buffer;
+    buffer.AddPolygon({{98, 46}, {108, 46}, {108, 52}, {103, 57}, {98, 57}});
+    c.FillPath(buffer, Shade(red, -0.25f));
+    for (const float x : {26.0f, 54.0f, 80.0f}) {
+        Shadowed(c, Wheel(x, 50, 9), Shade(iron, 0.2f), Shade(iron, -0.3f), 41, 59);
+        c.FillPath(Wheel(x, 50, 3), red);
+    }
+    Path rod;
+    rod.AddRoundRect(24, 51, 58, 3, 1.5f);
+    c.FillPath(rod, Hex(0x9a9ca3));
+    return c;
+}
+
+// The wagon behind it: a brown plank box on a dark frame, two wheels on the same line.
+Canvas Wagon() {
+    Canvas c(84, 50);
+    Path box;
+    box.AddRect(6, 8, 72, 30);
+    Shadowed(c, box, Shade(kWood, 0.15f), Shade(kWood, -0.15f), 8, 38);
+    Planks(c, box, 6, 78, 8, 38);
+    Path rim;
+    rim.AddRect(4, 6, 76, 4);
+    rim.AddRect(4, 36, 76, 4);
+    c.FillPath(rim, kWoodDark);
+    Path frame;
+    frame.AddRect(2, 40, 80, 3);
+    c.FillPath(frame, Hex(0x2c2c33));
+    for (const float x : {20.0f, 64.0f}) {
+        Shadowed(c, Wheel(x, 38, 7), Hex(0x45454d), Hex(0x1f1f24), 31, 45);
+        c.FillPath(Wheel(x, 38, 2.5f), kStone);
+    }
+    return c;
+}
+
+// The engine's steam: puffs that grow and thin as they drift back from the chimney at the
+// bottom right.
+Canvas Smoke() {
+    Canvas c(80, 50);
+    const struct {
+        float x, y, r, alpha;
+    } puffs[] = {
+        {66, 42, 6, 0.9f}, {56, 34, 9, 0.8f}, {42, 26, 11, 0.65f}, {26, 20, 12, 0.45f}, {12, 14, 10, 0.3f}};
+    for (const auto& puff : puffs) {
+        Path round;
+        round.AddCircle(puff.x, puff.y, puff.r);
+        c.FillPath(round, kMist, puff.alpha);
+        Path light;
+        light.AddCircle(puff.x - puff.r * 0.3f, puff.y - puff.r * 0.3f, puff.r * 0.5f);
+        c.FillPath(light, Shade(kMist, 0.3f), puff.alpha * 0.6f);
+    }
+    return c;
+}
+
 // A marker of a building scene: the game takes its point and removes it, so it is never seen.
 Canvas Marker(const Color& color) {
     Canvas c(8, 8);
@@ -445,6 +559,10 @@ void DrawTownArt(OutputFolder& out, const Canvas&) {
     WritePng(out, "images/town/tree_2_sort.png", Tree(8));
     WritePng(out, "images/town/town_fontan.png", Fountain());
     WritePng(out, "images/town/birds_over_object.png", Birds());
+    WritePng(out, "images/town/iron_road_01.png", Railway());
+    WritePng(out, "images/town/train_big.png", Engine());
+    WritePng(out, "images/town/wagon_big.png", Wagon());
+    WritePng(out, "images/town/train_smoke_1.png", Smoke());
 
     // The HUD's panels and the pictures the buildings' panels use.
     WritePng(out, "images/town_hud/back_town.png", Panel(560, 64));

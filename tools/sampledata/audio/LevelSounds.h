@@ -3,6 +3,7 @@
 // building that has run out, the refusal when an order cannot be paid for) and the level
 // board's own (items popping out and picked up, new and finished tasks, orders acknowledged,
 // a worker hired, a blocked way, a medal lost, the win with its stars and fireworks).
+// Also the engines' loops: the supply plane's and the town train's.
 #include "sampledata/data/OutputFolder.h"
 
 namespace sampledata {
