@@ -266,6 +266,8 @@ private:
     void TraceBoard();
     // Held at the hold update of the test hooks: no more updates.
     bool IsHeld();
+    // Whether the current hold's marker was taken away: then the game goes on to the next hold.
+    bool IsHoldReleased();
     // Frames are drawn: not in a run without drawing, nor before the hold of a held run.
     bool IsDrawing();
     void CheckPlaybackDigest(const CStateDigest& digest);
@@ -325,8 +327,11 @@ private:
     // The board last named by the board trace.
     const void* mTracedBoard = nullptr;
     std::string mTracedBoardFile;
-    // Frames presented while held at the hold update.
+    // The hold update the game goes to next (past the end: no more holds).
+    size_t mHoldIndex = 0;
+    // Frames presented while held at the current hold update.
     int mHeldFrames = 0;
+    static constexpr int kHeldFramesBeforeMarker = 3;
 };
 
 } // namespace Ruba

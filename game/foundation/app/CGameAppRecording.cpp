@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "framework/app/AppWidgetManager.h"
 #include "framework/app/CMouseDownRecorEvent.h"
@@ -301,6 +302,13 @@ bool CGameApp::ApplyTestHooks(const CGameTestHooks& hooks, std::string* error) {
     mHooks = hooks;
     mInputScript.reset();
     mDigestLog.reset();
+    mHoldIndex = 0;
+    mHeldFrames = 0;
+    if (!hooks.holdAtError.empty()) {
+        if (error)
+            *error = hooks.holdAtError;
+        return false;
+    }
     if (!hooks.inputScript.empty()) {
         auto script = std::make_unique<CInputScript>();
         if (!script->LoadFile(hooks.inputScript, error))
@@ -418,7 +426,21 @@ void CGameApp::TraceBoard() {
 }
 
 bool CGameApp::IsHeld() {
-    return mHooks.holdAt > 0 && UpdateCount() >= mHooks.holdAt;
+    return mHoldIndex < mHooks.holdAt.size() && UpdateCount() >= mHooks.holdAt[mHoldIndex];
+}
+
+bool CGameApp::IsHoldReleased() {
+    // Only a marker this hold has written can release it, and never the last hold: the tool
+    // that takes the shot ends the run there.
+    if (mHeldFrames < kHeldFramesBeforeMarker || mHooks.holdMarker.empty() ||
+        mHoldIndex + 1 >= mHooks.holdAt.size())
+        return false;
+    std::error_code error;
+    if (std::filesystem::exists(mHooks.holdMarker, error) || error)
+        return false;
+    ++mHoldIndex;
+    mHeldFrames = 0;
+    return true;
 }
 
 } // namespace Ruba

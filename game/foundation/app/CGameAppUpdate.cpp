@@ -39,8 +39,10 @@ bool IsKeyHeld(int virtualKey) {
 } // namespace
 
 void CGameApp::UpdateTick() {
-    // A test holding the game at a fixed point: the same frame from then on.
-    if (IsHeld())
+    // A test holding the game at a fixed point: the same frame until the shot is taken (the
+    // marker removed) and the next point follows, or from then on at the last.
+    // A next point already reached is held in its turn.
+    if (IsHeld() && (!IsHoldReleased() || IsHeld()))
         return;
     // Input that goes before this update: a playback's recorded input, a test's scripted
     // input, and the focus as a recording sees it for the whole update.
@@ -181,14 +183,15 @@ bool CGameApp::HasNewFrame() {
 bool CGameApp::IsDrawing() {
     // A test holding the game at a fixed point draws only the held frame: drawing every
     // frame on the way there would only cost time.
-    return !mHooks.noDrawing && UpdateCount() >= mHooks.drawFrom && (mHooks.holdAt == 0 || IsHeld());
+    return !mHooks.noDrawing && UpdateCount() >= mHooks.drawFrom && (mHooks.holdAt.empty() || IsHeld());
 }
 
 void CGameApp::RenderFrame(int* lastMeasure, double* timeDebt) {
     if (IsDrawing()) {
         RubaAppBase::RenderFrame(lastMeasure, timeDebt);
-        // The held frame has surely reached the screen after a few presents.
-        if (IsHeld() && ++mHeldFrames == 3 && !mHooks.holdMarker.empty())
+        // The held frame has surely reached the screen after a few presents: only then is the
+        // marker written, so that a shot taken on seeing it shows that frame.
+        if (IsHeld() && ++mHeldFrames == kHeldFramesBeforeMarker && !mHooks.holdMarker.empty())
             std::ofstream(mHooks.holdMarker) << UpdateCount() << '\n';
         return;
     }

@@ -16,10 +16,13 @@
 //   RAVENMOOR_TRACE_BOARDS  1: every board that becomes current is named on standard output
 //                           ("board <update> <kind> <file>")
 //   RAVENMOOR_HOLD_AT       the game stops updating after that many updates and goes on
-//                           drawing the same frame (screenshots at fixed points)
-//   RAVENMOOR_HOLD_MARKER   a file written once the held frame has been presented
+//                           drawing the same frame (screenshots at fixed points); an
+//                           ascending comma-separated list holds at each in turn
+//   RAVENMOOR_HOLD_MARKER   a file written once the held frame has been presented; removing
+//                           it lets the game go on to the next hold (the last one holds)
 //   RAVENMOOR_START_BOARD   the board file to start on instead of the opening or the town
 #include <string>
+#include <vector>
 
 struct CGameTestHooks {
     std::string dataFolder;
@@ -35,10 +38,16 @@ struct CGameTestHooks {
     // The trace lines of every layer go to standard error (for a data maker: missing pictures
     // and sounds are named there).
     bool trace = false;
-    int holdAt = 0;   // 0: never
+    std::vector<int> holdAt; // ascending updates to hold at; empty: never
+    // Why the hold list could not be read (the run is refused rather than held at garbage).
+    std::string holdAtError;
     int drawFrom = 0; // frames are drawn from this update on (benchmarks of a late stretch)
     std::string holdMarker;
     std::string startBoard; // empty: the opening or the town, as the profile says
 
     static CGameTestHooks FromEnvironment();
+    // Reads a hold list: positive whole numbers separated by commas, each above the one before
+    // (spaces around a number are allowed; an empty text is no hold). False with the reason in
+    // error, and updates left empty, for anything else.
+    static bool ParseHoldList(const std::string& text, std::vector<int>* updates, std::string* error);
 };

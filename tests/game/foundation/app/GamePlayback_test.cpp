@@ -180,6 +180,87 @@ TEST_F(PlaybackTest, APlaybackNeverWritesThePlayersProfiles) {
     EXPECT_NE(ReadFile(ToNarrow(scratch)).find("stars_count"), std::string::npos);
 }
 
+TEST(HoldListTest, AscendingPositiveUpdatesAreReadAndAnythingElseIsRefused) {
+    struct Case {
+        const char* text;
+        std::vector<int> updates; // empty with an error text: refused
+        const char* error;
+    };
+    const Case cases[] = {
+        {"", {}, nullptr},
+        {"  ", {}, nullptr},
+        {"150", {150}, nullptr},
+        {"1,2,3", {1, 2, 3}, nullptr},
+        {" 40 , 900,1200 ", {40, 900, 1200}, nullptr},
+        {"2147483647", {2147483647}, nullptr},
+        {"abc", {}, "update 1 is not a whole number"},
+        {"12x", {}, "update 1 is not a whole number"},
+        {"-5", {}, "update 1 is not a whole number"},
+        {"1.5", {}, "update 1 is not a whole number"},
+        {"10,,20", {}, "update 2 is not a whole number"},
+        {"10,20,", {}, "update 3 is not a whole number"},
+        {",10", {}, "update 1 is not a whole number"},
+        {"10 20", {}, "update 1 is not a whole number"},
+        {"0", {}, "update 1 is 0"},
+        {"5,0", {}, "update 2 is 0"},
+        {"20,10", {}, "update 10 does not come after 20"},
+        {"10,10", {}, "update 10 does not come after 10"},
+        {"2147483648", {}, "update 1 is too large"},
+        {"1,99999999999999999999", {}, "update 2 is too large"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.text);
+        std::vector<int> updates = {7}; // whatever was there goes
+        std::string error;
+        EXPECT_EQ(CGameTestHooks::ParseHoldList(test.text, &updates, &error), test.error == nullptr);
+        EXPECT_EQ(updates, test.updates);
+        if (test.error != nullptr) {
+            EXPECT_NE(error.find(test.error), std::string::npos) << error;
+            EXPECT_NE(error.find(test.text), std::string::npos) << "the value is quoted: " << error;
+        }
+    }
+}
+
+TEST_F(PlaybackTest, HoldsComeInTurnEachReleasedByRemovingTheMarkerOfItsPresentedFrame) {
+    hooks.holdAt = {5, 8};
+    hooks.holdMarker = user.file("held");
+    Ruba::CGameApp& game = Start();
+    const auto present = [&](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            game.DrawWidgets(nullptr);
+            game.RenderFrame(nullptr, nullptr);
+        }
+    };
+    const auto tick = [&](int updates) {
+        for (int update = 0; update < updates; ++update)
+            game.UpdateTick();
+    };
+
+    tick(20);
+    EXPECT_EQ(game.GetWidgetManager()->GetUpdateCounter(), 5);
+    present(2);
+    EXPECT_FALSE(std::filesystem::exists(hooks.holdMarker))
+        << "not before the held frame has been presented a few times";
+    present(1);
+    ASSERT_TRUE(std::filesystem::exists(hooks.holdMarker));
+    EXPECT_EQ(ReadFile(hooks.holdMarker), "5\n");
+    tick(5);
+    EXPECT_EQ(game.GetWidgetManager()->GetUpdateCounter(), 5) << "held while the marker is there";
+
+    std::filesystem::remove(hooks.holdMarker);
+    tick(20);
+    EXPECT_EQ(game.GetWidgetManager()->GetUpdateCounter(), 8);
+    EXPECT_FALSE(std::filesystem::exists(hooks.holdMarker))
+        << "a marker only once this hold's frame is presented";
+    present(3);
+    EXPECT_EQ(ReadFile(hooks.holdMarker), "8\n");
+
+    // The last hold stays whatever becomes of its marker: the shooting tool ends the run.
+    std::filesystem::remove(hooks.holdMarker);
+    tick(20);
+    EXPECT_EQ(game.GetWidgetManager()->GetUpdateCounter(), 8);
+}
+
 // Whole runs through the program entry, as `ravenmoor record` and `ravenmoor play N` make them.
 class PlayThroughTest : public GameAppTest {
 protected:
@@ -329,15 +410,17 @@ TEST_F(PlayThroughTest, AScriptedRunEndsTheSameHoweverLongTheStartTook) {
     // start instead. Every run starts from the same profiles and records as record_00.
     namespace fs = std::filesystem;
     testsupport::TempFolder saved;
-    fs::copy(user.path(), saved.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::filesystem::copy(user.path(), saved.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
 
     std::vector<std::string> ends;
     for (int lateMs : {0, 1, 37, 5000}) {
         SCOPED_TRACE(lateMs);
-        fs::remove_all(user.path());
-        fs::copy(saved.path(), user.path(), fs::copy_options::recursive);
+        std::filesystem::remove_all(user.path());
+        std::filesystem::copy(saved.path(), user.path(), std::filesystem::copy_options::recursive);
         for (const char* suffix : {".xml", "_randoms.rnd", "_profiles.xml", "_digest.txt"})
-            fs::remove(DataFile(std::string("record_00") + suffix));
+            std::filesystem::remove(DataFile(std::string("record_00") + suffix));
         Platform::advanceVirtualClockMs(lateMs);
         std::vector<std::string> recordLog;
         const CDigestTrail trail = Record(recordLog);
@@ -355,6 +438,11 @@ TEST_F(PlayThroughTest, TheEntryEndsWithAMessageAndItsCodeWithoutDataOrGraphics)
     std::vector<std::string> unused;
     EXPECT_EQ(Run("", noData, &unused), GameExit::kNoData);
     EXPECT_TRUE(BoxShown("The game data was not found"));
+
+    CGameTestHooks badHold = hooks;
+    badHold.holdAtError = "RAVENMOOR_HOLD_AT: update 2 is 0";
+    EXPECT_EQ(Run("", badHold, &unused), GameExit::kNoData);
+    EXPECT_TRUE(BoxShown("RAVENMOOR_HOLD_AT: update 2 is 0"));
 
     CGameTestHooks badScript = hooks;
     badScript.inputScript = data.write("bad.txt", "5 hover 1 2\n");

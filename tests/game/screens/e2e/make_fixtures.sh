@@ -24,9 +24,9 @@ echo "recording: $(grep '^end ' "$here/recording/record_00_digest.txt")"
 
 source "$e2e/shots.sh"
 mkdir -p "$here/shots"
-while read -r update name; do
-  case "$update" in ''|'#'*) continue ;; esac
-  take_shot "$update" "$work/$name.png" || fail "no screenshot at update $update"
-  cp "$work/$name.png" "$here/shots/$name.png"
-  echo "shot: $name at update $update"
-done <"$here/shots.txt"
+# Every shot comes from one replay, held at each update of shots.txt in turn.
+take_shots || fail "not every screenshot was taken"
+for i in "${!shot_names[@]}"; do
+  cp "$work/${shot_names[$i]}.png" "$here/shots/${shot_names[$i]}.png"
+  echo "shot: ${shot_names[$i]} at update ${shot_updates[$i]}"
+done

@@ -14,9 +14,16 @@ source "$e2e/compare.sh"
 failures="$build/screenshot-failures"
 scenario="$(echo "${here#*/tests/}" | tr / _)"
 status=0
-while read -r update name; do
-  case "$update" in ''|'#'*) continue ;; esac
-  take_shot "$update" "$work/$name.png" || fail "no screenshot at update $update"
+# Every shot comes from one replay, held at each update of shots.txt in turn.
+take_shots || status=1
+for i in "${!shot_names[@]}"; do
+  update="${shot_updates[$i]}"
+  name="${shot_names[$i]}"
+  if [ ! -f "$work/$name.png" ]; then
+    echo "FAILED: $name (update $update): no screenshot"
+    status=1
+    continue
+  fi
   [ -f "$here/shots/$name.png" ] || fail "$name: no reference picture shots/$name.png (make_fixtures.sh makes it)"
   count="$(shot_difference "$here/shots/$name.png" "$work/$name.png" "$work/$name.difference.png")"
   result=$?
@@ -34,6 +41,6 @@ while read -r update name; do
   [ -f "$work/$name.difference.png" ] && cp "$work/$name.difference.png" "$failures/${scenario}_$name.difference.png"
   echo "  kept in $failures: ${scenario}_$name.png and its .difference.png"
   status=1
-done <"$here/shots.txt"
+done
 [ "$status" -eq 0 ] && echo "ok"
 exit "$status"
