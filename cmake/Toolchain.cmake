@@ -42,6 +42,13 @@ if(RAVEN_FUZZ)
   string(APPEND CMAKE_CXX_FLAGS " -fsanitize=fuzzer-no-link")
 endif()
 
+# lld links the many test programs in a fraction of the default linker's time.
+find_program(RAVEN_LLD ld.lld)
+if(RAVEN_LLD)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=lld")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fuse-ld=lld")
+endif()
+
 # Frame pointers keep the crash report's stack walk meaningful in optimised builds.
 string(APPEND CMAKE_C_FLAGS " -fno-omit-frame-pointer")
 string(APPEND CMAKE_CXX_FLAGS " -fno-omit-frame-pointer")
