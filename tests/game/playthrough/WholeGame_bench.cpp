@@ -14,7 +14,7 @@
 #include "game/GameComposition.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/GameEntry.h"
-#include "platform/system/ProcessMemory.h"
+#include "support/ReplayCounters.h"
 #include "support/SampleGameRun.h"
 
 namespace {
@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kUpdatesPerSecond = 100;
 // The exit button ends the recorded run a little before this.
 constexpr int kFewestUpdates = 61000;
 
@@ -69,10 +68,7 @@ void BM_WholeGameReplay(benchmark::State& state) {
             state.SkipWithError("the replay did not match its recording");
             return;
         }
-        state.SetIterationTime(run.wallSeconds);
-        state.counters["updates"] = run.updates;
-        state.counters["x_realtime"] = run.updates / static_cast<double>(kUpdatesPerSecond) / run.wallSeconds;
-        state.counters["peak_mb"] = static_cast<double>(Platform::peakResidentBytes()) / (1024.0 * 1024.0);
+        testsupport::SetReplayCounters(state, run.updates, run.wallSeconds);
     }
 }
 BENCHMARK(BM_WholeGameReplay)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

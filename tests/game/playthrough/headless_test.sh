@@ -16,14 +16,9 @@ build="$1"
 source "$(dirname "$0")/scenario.sh"
 source "$(dirname "$0")/../screens/e2e/common.sh"
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_TRACE_BOARDS=1 \
-  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_DIGEST_LOG="$work/digests.txt" \
-  "$program" >"$work/run.log" 2>"$work/err.log"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code: $(tail -5 "$work/err.log")"
+run_headless "$max_updates"
 
-grep '^board ' "$work/run.log" >"$work/boards.txt"
-cat "$work/boards.txt"
+list_boards
 # "kind file" of each board that became current, in order: the town is where every level's
 # continue button leads, so a level that was not won would not be followed by it.
 awk '{ print $3, $4 }' "$work/boards.txt" >"$work/walk.txt"
@@ -58,7 +53,7 @@ diff "$work/expected.txt" "$work/walk.txt" >"$work/diff.txt" || fail "not the ex
 # Each level's result reached the profiles while that level was the board: digest log lines
 # are "update r=... b=... w=... p=... i=...", the profiles in column 5.
 board_at() { awk -v n="$1" 'NR == n { print $2 }' "$work/boards.txt"; }
-changes="$(awk '{ print $1, $5 }' "$work/digests.txt" | uniq -f1 | sed 1d | cut -d' ' -f1)"
+changes="$(profile_changes)"
 for level_row in 3 6 9 12 15 18; do
   from="$(board_at "$level_row")"
   to="$(board_at $((level_row + 1)))"

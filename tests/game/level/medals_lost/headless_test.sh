@@ -14,7 +14,7 @@ expect_still 200 300
 # The profiles change three times: the ability's tutorial, the first lost medal's tutorial and
 # the win. The level starts at about update 1000 and its clock stands while a dialog is open
 # (the ability's tutorial for about 150 updates), so 80 s of play end near update 9150.
-changes="$(awk '{ print $1, $5 }' "$work/digests.txt" | uniq -f1 | sed 1d | awk '{ print $1 }' | tr '\n' ' ')"
+changes="$(profile_changes | tr '\n' ' ')"
 read -r ability medal won rest <<<"$changes"
 [ -n "${won:-}" ] && [ -z "${rest:-}" ] || fail "the profiles changed other than three times: $changes"
 [ "$medal" -ge 9000 ] && [ "$medal" -le 9500 ] || fail "the first medal fell at update $medal"

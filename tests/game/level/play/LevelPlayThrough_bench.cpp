@@ -23,7 +23,7 @@
 #include "game/GameComposition.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/GameEntry.h"
-#include "platform/system/ProcessMemory.h"
+#include "support/ReplayCounters.h"
 #include "support/SampleGameRun.h"
 
 namespace {
@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kLevel = "data/levels/level_1.xml";
-constexpr int kUpdatesPerSecond = 100;
 // The level's farms stand and every worker is busy from about update 3000 on.
 constexpr int kBusyFirst = 4000;
 constexpr int kBusyLast = 4300;
@@ -167,10 +166,7 @@ void BM_Replay(benchmark::State& state) {
             state.SkipWithError("the replay did not match its recording");
             return;
         }
-        state.SetIterationTime(run.wallSeconds);
-        state.counters["updates"] = run.updates;
-        state.counters["x_realtime"] = run.updates / static_cast<double>(kUpdatesPerSecond) / run.wallSeconds;
-        state.counters["peak_mb"] = static_cast<double>(Platform::peakResidentBytes()) / (1024.0 * 1024.0);
+        testsupport::SetReplayCounters(state, run.updates, run.wallSeconds);
     }
 }
 BENCHMARK(BM_Replay)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -14,7 +14,7 @@ expect_only_board 'data\levels\level_5.xml'
 expect_still 200 300
 # The profiles change twice: when the charged ability's tutorial opens (15 s of play after the
 # start at about update 1000) and when the level is won.
-changes="$(awk '{ print $1, $5 }' "$work/digests.txt" | uniq -f1 | sed 1d | awk '{ print $1 }' | tr '\n' ' ')"
+changes="$(profile_changes | tr '\n' ' ')"
 read -r tutorial won rest <<<"$changes"
 [ -n "${won:-}" ] && [ -z "${rest:-}" ] || fail "the profiles changed other than twice: $changes"
 [ "$tutorial" -ge 2300 ] && [ "$tutorial" -le 2600 ] || fail "the ability's tutorial came at update $tutorial"

@@ -35,3 +35,25 @@ printf 'leak:libdbus-1.so\nleak:libX11.so\n' >"$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 fail() { echo "FAILED: $*"; exit 1; }
+
+# run_headless MAX_UPDATES: the scenario's script.txt played headless on the virtual clock, each
+# board that becomes current traced in $work/run.log and the digest of every update in
+# $work/digests.txt ("update r=... b=... w=... p=... i=...", the profiles in column 5); a run
+# that does not end cleanly fails the test.
+run_headless() {
+  local code
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_TRACE_BOARDS=1 \
+    RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$1" RAVENMOOR_DIGEST_LOG="$work/digests.txt" \
+    "$program" >"$work/run.log" 2>"$work/err.log"
+  code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code: $(tail -5 "$work/err.log")"
+}
+
+# list_boards: the traced boards ("board update kind file", in order) into $work/boards.txt, shown.
+list_boards() {
+  grep '^board ' "$work/run.log" >"$work/boards.txt"
+  cat "$work/boards.txt"
+}
+
+# profile_changes: the updates at which the players' profiles changed, one a line.
+profile_changes() { awk '{ print $1, $5 }' "$work/digests.txt" | uniq -f1 | sed 1d | awk '{ print $1 }'; }

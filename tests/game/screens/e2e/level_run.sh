@@ -5,17 +5,12 @@
 set -uo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_TRACE_BOARDS=1 \
-  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_DIGEST_LOG="$work/digests.txt" \
-  "$program" >"$work/run.log" 2>"$work/err.log"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code: $(tail -5 "$work/err.log")"
+run_headless "$max_updates"
 
 # expect_only_board FILE: the level (kind 1) is the first board and the only one, with no fall
 # back to the town or the opening.
 expect_only_board() {
-  grep '^board ' "$work/run.log" >"$work/boards.txt"
-  cat "$work/boards.txt"
+  list_boards
   [ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = "1 $1" ] || fail "not the level alone: $(cat "$work/boards.txt")"
 }
 
@@ -39,7 +34,7 @@ expect_moving() {
 # those updates; sets $won to that update.
 expect_won_once() {
   local changes
-  changes="$(awk '{ print $1, $5 }' "$work/digests.txt" | uniq -f1 | sed 1d)"
+  changes="$(profile_changes)"
   [ "$(wc -l <<<"$changes")" -eq 1 ] && [ -n "$changes" ] || fail "the profiles changed other than once: $changes"
   won="${changes%% *}"
   [ "$won" -ge "$1" ] && [ "$won" -le "$2" ] || fail "the level was won at update $won"

@@ -7,14 +7,9 @@ set -uo pipefail
 build="$1"
 source "$(dirname "$0")/../e2e/common.sh"
 
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_TRACE_BOARDS=1 \
-  RAVENMOOR_INPUT_SCRIPT="$here/script.txt" RAVENMOOR_MAX_UPDATES=6000 RAVENMOOR_DIGEST_LOG="$work/digests.txt" \
-  "$program" >"$work/run.log" 2>"$work/err.log"
-code=$?
-[ "$code" -eq 0 ] || fail "exit code $code: $(tail -5 "$work/err.log")"
+run_headless 6000
 
-grep '^board ' "$work/run.log" >"$work/boards.txt"
-cat "$work/boards.txt"
+list_boards
 # update kind file, one line per board that became current
 board_at() { awk -v n="$1" 'NR == n { print $2 }' "$work/boards.txt"; }
 board_line() { awk -v n="$1" 'NR == n { print $3, $4 }' "$work/boards.txt"; }

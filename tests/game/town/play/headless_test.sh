@@ -14,8 +14,7 @@ source "$(dirname "$0")/scenario.sh"
 source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
 # The town is the first board and the only one: no purchase or dialog leaves it.
-grep '^board ' "$work/run.log" >"$work/boards.txt"
-cat "$work/boards.txt"
+list_boards
 [ "$(awk '{ print $3, $4 }' "$work/boards.txt")" = '3 data\town\town.xml' ] ||
   fail "not the town alone: $(cat "$work/boards.txt")"
 
@@ -26,7 +25,7 @@ still="$(column_between 1160 2040 3 | uniq -d | wc -l)"
 
 # The profiles change at each purchase and at each camera move, and at nothing else: in
 # particular not when the crew finishes the windmill (no second payment).
-awk '{ print $1, $5 }' "$work/digests.txt" | uniq -f1 | sed 1d | awk '{ print $1 }' >"$work/changes.txt"
+profile_changes >"$work/changes.txt"
 first="$(sed -n 1p "$work/changes.txt")"
 second="$(sed -n 2p "$work/changes.txt")"
 [ "$first" -ge 1150 ] && [ "$first" -le 1160 ] || fail "the windmill was bought at update $first"
