@@ -2,6 +2,7 @@
 // Particle emitters for scene objects and boards, from the application's pool.
 // The application installs its own; until it does, and in tests that install none, the
 // do-nothing one answers (no emitters), so callers never test for null.
+#include "game/foundation/globals/CRoleSlot.h"
 #include <string>
 
 class MP_Emitter;
@@ -10,11 +11,11 @@ class CEmitterSource {
 public:
     virtual ~CEmitterSource() = default;
 
-    // The installed one, or the do-nothing one.
-    static CEmitterSource& Get();
-    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
-    // for the do-nothing one).
-    static CEmitterSource* Install(CEmitterSource* source);
+    // The installed one, or the do-nothing one (see CRoleSlot).
+    static CEmitterSource& Get() { return CRoleSlot<CEmitterSource>::Get(); }
+    static CEmitterSource* Install(CEmitterSource* source) {
+        return CRoleSlot<CEmitterSource>::Install(source);
+    }
 
     // A stopped copy of the emitter of that name (the season variant tried first), or null when
     // no effect file has one.

@@ -2,6 +2,7 @@
 // The board on the screen and the switch to another, as the application does them.
 // The application installs its own; until it does, and in tests that install none, the
 // do-nothing one answers (no board, no switch), so callers never test for null.
+#include "game/foundation/globals/CRoleSlot.h"
 #include <string>
 
 #include "game/foundation/boards/CSwitchableBoard.h"
@@ -10,11 +11,11 @@ class CBoardSwitcher {
 public:
     virtual ~CBoardSwitcher() = default;
 
-    // The installed one, or the do-nothing one.
-    static CBoardSwitcher& Get();
-    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
-    // for the do-nothing one).
-    static CBoardSwitcher* Install(CBoardSwitcher* source);
+    // The installed one, or the do-nothing one (see CRoleSlot).
+    static CBoardSwitcher& Get() { return CRoleSlot<CBoardSwitcher>::Get(); }
+    static CBoardSwitcher* Install(CBoardSwitcher* source) {
+        return CRoleSlot<CBoardSwitcher>::Install(source);
+    }
 
     // The current board, or null.
     virtual CSwitchableBoard* GetCurrentBoard() { return nullptr; }

@@ -2,6 +2,7 @@
 // Images by catalogue name (a path without extension), from the application's image catalogue.
 // The application installs its own; until it does, and in tests that install none, the
 // do-nothing one answers (no images), so callers never test for null.
+#include "game/foundation/globals/CRoleSlot.h"
 #include <string>
 
 #include "game/foundation/catalogues/CImageEntry.h"
@@ -10,11 +11,9 @@ class CImageSource {
 public:
     virtual ~CImageSource() = default;
 
-    // The installed one, or the do-nothing one.
-    static CImageSource& Get();
-    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
-    // for the do-nothing one).
-    static CImageSource* Install(CImageSource* source);
+    // The installed one, or the do-nothing one (see CRoleSlot).
+    static CImageSource& Get() { return CRoleSlot<CImageSource>::Get(); }
+    static CImageSource* Install(CImageSource* source) { return CRoleSlot<CImageSource>::Install(source); }
 
     // The image of the name (see CImageCatalogue::GetImage).
     virtual CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) {

@@ -2,6 +2,7 @@
 // The game dialogs that boards, profiles and other dialogs open, and the open ones.
 // The application installs its own; until it does, and in tests that install none, the
 // do-nothing one answers (no dialogs open), so callers never test for null.
+#include "game/foundation/globals/CRoleSlot.h"
 #include <string>
 
 class CDialogHost;
@@ -10,11 +11,9 @@ class CDialogOpener {
 public:
     virtual ~CDialogOpener() = default;
 
-    // The installed one, or the do-nothing one.
-    static CDialogOpener& Get();
-    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
-    // for the do-nothing one).
-    static CDialogOpener* Install(CDialogOpener* source);
+    // The installed one, or the do-nothing one (see CRoleSlot).
+    static CDialogOpener& Get() { return CRoleSlot<CDialogOpener>::Get(); }
+    static CDialogOpener* Install(CDialogOpener* source) { return CRoleSlot<CDialogOpener>::Install(source); }
 
     // The open game dialogs; null before the widget manager exists.
     virtual CDialogHost* GetDialogHost() const { return nullptr; }

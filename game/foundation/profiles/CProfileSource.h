@@ -2,6 +2,7 @@
 // The player profile the game plays with, and the notice that it changes.
 // The application installs its own; until it does, and in tests that install none, the
 // do-nothing one answers (no profile), so callers never test for null.
+#include "game/foundation/globals/CRoleSlot.h"
 
 class CUserProfile;
 
@@ -9,11 +10,11 @@ class CProfileSource {
 public:
     virtual ~CProfileSource() = default;
 
-    // The installed one, or the do-nothing one.
-    static CProfileSource& Get();
-    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
-    // for the do-nothing one).
-    static CProfileSource* Install(CProfileSource* source);
+    // The installed one, or the do-nothing one (see CRoleSlot).
+    static CProfileSource& Get() { return CRoleSlot<CProfileSource>::Get(); }
+    static CProfileSource* Install(CProfileSource* source) {
+        return CRoleSlot<CProfileSource>::Install(source);
+    }
 
     // The profile manager's active profile, or null.
     virtual CUserProfile* GetActiveProfile() { return nullptr; }

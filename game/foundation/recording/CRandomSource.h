@@ -4,16 +4,15 @@
 // randomness use generators of their own.
 // The application installs its own; until it does, and in tests that install none, the
 // do-nothing one answers (always 0), so callers never test for null.
+#include "game/foundation/globals/CRoleSlot.h"
 
 class CRandomSource {
 public:
     virtual ~CRandomSource() = default;
 
-    // The installed one, or the do-nothing one.
-    static CRandomSource& Get();
-    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
-    // for the do-nothing one).
-    static CRandomSource* Install(CRandomSource* source);
+    // The installed one, or the do-nothing one (see CRoleSlot).
+    static CRandomSource& Get() { return CRoleSlot<CRandomSource>::Get(); }
+    static CRandomSource* Install(CRandomSource* source) { return CRoleSlot<CRandomSource>::Install(source); }
 
     // An int in [0, bound).
     virtual int RecordedRandomInt(int bound) {

@@ -2,17 +2,16 @@
 // Sounds by name and the music, as the game plays them through the application.
 // The application installs its own; until it does, and in tests that install none, the
 // do-nothing one answers (no sound plays, every channel is -1), so callers never test for null.
+#include "game/foundation/globals/CRoleSlot.h"
 #include <string>
 
 class CSoundPlayer {
 public:
     virtual ~CSoundPlayer() = default;
 
-    // The installed one, or the do-nothing one.
-    static CSoundPlayer& Get();
-    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
-    // for the do-nothing one).
-    static CSoundPlayer* Install(CSoundPlayer* source);
+    // The installed one, or the do-nothing one (see CRoleSlot).
+    static CSoundPlayer& Get() { return CRoleSlot<CSoundPlayer>::Get(); }
+    static CSoundPlayer* Install(CSoundPlayer* source) { return CRoleSlot<CSoundPlayer>::Install(source); }
 
     // Plays a sound by name (a path without extension, or a sound group whose member is drawn
     // with the recorded random numbers) at a volume of 0-100, unless maxInstances of it already

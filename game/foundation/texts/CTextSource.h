@@ -2,17 +2,16 @@
 // The game texts by id, from the application's text table.
 // The application installs its own; until it does, and in tests that install none, the
 // do-nothing one answers (no texts), so callers never test for null.
+#include "game/foundation/globals/CRoleSlot.h"
 #include <string>
 
 class CTextSource {
 public:
     virtual ~CTextSource() = default;
 
-    // The installed one, or the do-nothing one.
-    static CTextSource& Get();
-    // Installs source (null: the do-nothing one again) and returns the one it replaces (null
-    // for the do-nothing one).
-    static CTextSource* Install(CTextSource* source);
+    // The installed one, or the do-nothing one (see CRoleSlot).
+    static CTextSource& Get() { return CRoleSlot<CTextSource>::Get(); }
+    static CTextSource* Install(CTextSource* source) { return CRoleSlot<CTextSource>::Install(source); }
 
     // The game text of an id; empty when the table has none.
     virtual std::u16string GetGameText(int id) {
