@@ -294,16 +294,21 @@ TEST_F(TownPeopleTest, InhabitantsWithoutAWalkSpeedStillArrive) {
              {"mayor", "man_1", "man_2", "woman_1", "woman_2", "bankir", "indian", "pastor", "theatral"})
             gPersonSettings[std::string("town_") + kind].walkSpeed = speed;
         gTownPersonsCount = {{0, 6}, {100, 6}};
+        const SeededRandom random(11);
         OpenNetwork();
         // Every walk ends in the update after it began: nobody walks on for ever.
         std::vector<int> walking(town->GetTownPersons().size(), 0);
+        int walks = 0;
         for (int update = 0; update < 300; ++update) {
             Step(1);
             for (size_t i = 0; i < walking.size(); ++i) {
                 walking[i] = Person(i).GetState() == CTownPerson::kWalking ? walking[i] + 1 : 0;
-                EXPECT_LE(walking[i], 1) << i << " " << update;
+                walks += walking[i];
+                ASSERT_LE(walking[i], 1) << i << " " << update;
             }
         }
+        EXPECT_GT(walks, 0);
+        town.reset();
     }
 }
 
