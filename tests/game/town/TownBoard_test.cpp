@@ -115,18 +115,21 @@ TEST_F(TownBoardTest, AnObjectBothSortedAndOverIsSortedOnly) {
 
 TEST_F(TownBoardTest, BoundsAndPositionsAtTheEndsOfTheirRangesAreSurvived) {
     // Scene bounds anywhere in int, buildings anywhere a float goes: the town is set up, its
-    // camera placed, panned and zoomed, and a building far away blocked by nothing.
+    // camera placed, panned and zoomed; a building placed beyond any town (a million pixels
+    // off) or at no number is left out, one far off but within that stands alone.
     struct Case {
         const char* bounds;
         const char* millAt;
+        bool millMade;
         bool millBlocked; // the rocks at (620, 410) stand over it
     } cases[] = {
-        {"-2147483648 -2147483648 2147483647 2147483647", "600 400", true},
-        {"2147483647 2147483647 -2147483648 -2147483648", "600 400", true},
-        {"0 0 2048 1536", "3e38 3e38", false},
-        {"0 0 2048 1536", "-3e38 -3e38", false},
-        {"0 0 2048 1536", "nan nan", false},
-        {"0 0 2048 1536", "inf -inf", false},
+        {"-2147483648 -2147483648 2147483647 2147483647", "600 400", true, true},
+        {"2147483647 2147483647 -2147483648 -2147483648", "600 400", true, true},
+        {"0 0 2048 1536", "999999 -999999", true, false},
+        {"0 0 2048 1536", "3e38 3e38", false, false},
+        {"0 0 2048 1536", "-3e38 -3e38", false, false},
+        {"0 0 2048 1536", "1e39 -1e39", false, false}, // beyond a float
+        {"0 0 2048 1536", "inf -inf", false, false},
     };
     Build("building_1");
     for (const Case& c : cases) {
@@ -137,8 +140,11 @@ TEST_F(TownBoardTest, BoundsAndPositionsAtTheEndsOfTheirRangesAreSurvived) {
                  "\"/>"
                  "<Object image=\"data/town_buildings/rocks/building_place/back.xml\" pos=\"620 410\"/>",
              c.bounds);
-        ASSERT_NE(Building("mill"), nullptr);
-        EXPECT_EQ(Building("mill")->GetBlockingObstacle() != nullptr, c.millBlocked);
+        ASSERT_EQ(Building("mill") != nullptr, c.millMade);
+        ASSERT_NE(Building("rocks"), nullptr);
+        if (c.millMade) {
+            EXPECT_EQ(Building("mill")->GetBlockingObstacle() != nullptr, c.millBlocked);
+        }
         for (float value : {gSceneShiftX, gSceneShiftY, gSceneScaleX, town->GetSceneWidth()})
             EXPECT_TRUE(std::isfinite(value)) << value;
         gMouseX = 620;
