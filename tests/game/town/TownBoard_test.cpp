@@ -117,23 +117,35 @@ TEST_F(TownBoardTest, BoundsAndPositionsAtTheEndsOfTheirRangesAreSurvived) {
     // Scene bounds anywhere in int, buildings anywhere a float goes: the town is set up, its
     // camera placed, panned and zoomed; a building placed beyond any town (a million pixels
     // off) or at no number is left out, one far off but within that stands alone.
+    constexpr const char* kWidest = "-2147483648 -2147483648 2147483647 2147483647";
+    constexpr const char* kInverted = "2147483647 2147483647 -2147483648 -2147483648";
     struct Case {
         const char* bounds;
         const char* millAt;
+        const char* millSiteBounds; // of the mill's site scene; null: its objects' bounds
         bool millMade;
         bool millBlocked; // the rocks at (620, 410) stand over it
     } cases[] = {
-        {"-2147483648 -2147483648 2147483647 2147483647", "600 400", true, true},
-        {"2147483647 2147483647 -2147483648 -2147483648", "600 400", true, true},
-        {"0 0 2048 1536", "999999 -999999", true, false},
-        {"0 0 2048 1536", "3e38 3e38", false, false},
-        {"0 0 2048 1536", "-3e38 -3e38", false, false},
-        {"0 0 2048 1536", "1e39 -1e39", false, false}, // beyond a float
-        {"0 0 2048 1536", "inf -inf", false, false},
+        {kWidest, "600 400", nullptr, true, true},
+        {kInverted, "600 400", nullptr, true, true},
+        {"0 0 2048 1536", "600 400", "-1073741824 -1073741824 2147483647 2147483647", true, true},
+        {"0 0 2048 1536", "600 400", kWidest, true, false},   // ends at -1, left of the rocks
+        {"0 0 2048 1536", "600 400", kInverted, true, false}, // empty
+        {"0 0 2048 1536", "999999 -999999", nullptr, true, false},
+        {"0 0 2048 1536", "3e38 3e38", nullptr, false, false},
+        {"0 0 2048 1536", "-3e38 -3e38", nullptr, false, false},
+        {"0 0 2048 1536", "1e39 -1e39", nullptr, false, false}, // beyond a float
+        {"0 0 2048 1536", "inf -inf", nullptr, false, false},
     };
     Build("building_1");
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.bounds) + " / " + c.millAt);
+        SCOPED_TRACE(std::string(c.bounds) + " / " + c.millAt + " / " +
+                     (c.millSiteBounds != nullptr ? c.millSiteBounds : ""));
+        const std::string site = "<Object image=\"images/town/mill_site\" pos=\"0 0\" render_queue=\"1\"/>";
+        WriteScene("mill", "building_place",
+                   c.millSiteBounds != nullptr
+                       ? "<layout bounds=\"" + std::string(c.millSiteBounds) + "\">" + site + "</layout>"
+                       : "<layout>" + site + "</layout>");
         Open("<Object image=\"images/town/ground\" pos=\"0 0\" render_queue=\"0\"/>"
              "<Object image=\"data/town_buildings/mill/building_place/back.xml\" pos=\"" +
                  std::string(c.millAt) +
