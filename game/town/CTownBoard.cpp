@@ -3,6 +3,7 @@
 #include "game/town/CTownBoard.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/util/Debug.h"
@@ -50,6 +51,8 @@ constexpr float kSplashSeconds = 3.5f;
 constexpr const char* kFirstBuilding = "building_1";
 // The weather's wait when it comes at once.
 constexpr float kWeatherSoonSeconds = 5.0f;
+// No town building stands farther than this from the scene's origin, in either direction.
+constexpr float kFarthestBuilding = 1000000.0f;
 
 bool ContainsText(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
@@ -185,6 +188,15 @@ void CTownBoard::CreateTownBuildings() {
             scenes.push_back(object);
     for (CDrawableObject* object : scenes) {
         const CVector2 at = object->GetTopLeft();
+        // A building placed at no number, or farther off than any town reaches, is left out:
+        // its scenes would stand nowhere that can be shown or pointed at.
+        if (!(std::fabs(at.x) <= kFarthestBuilding && std::fabs(at.y) <= kFarthestBuilding)) {
+            DebugTrace("Town: the building %s in %s stands at (%g, %g) and is left out, WARNING",
+                       object->GetImagePath().c_str(), file_.c_str(), static_cast<double>(at.x),
+                       static_cast<double>(at.y));
+            RemoveDrawable(object, false);
+            continue;
+        }
         buildings_.push_back(std::make_unique<CTownBuilding>(object->GetImagePath(), at.x, at.y, this));
         RemoveDrawable(object, false);
     }

@@ -13,9 +13,11 @@
 //
 // Determinism: buildings are kept in the order of the town file (never in pointer order), the
 // depth sort is stable, and every timer steps once per fixed update.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/foundation/catalogues/CImageEntry.h"
@@ -73,7 +75,8 @@ public:
     int GetBoardKind() override;
     void OnLoaded() override;
     void OnLeave() override;
-    void OnProfileChanged() override { profileChanged_ = true; }
+    // The profile is about to change: the purchases waiting for workers are the old profile's.
+    void OnProfileChanged() override;
     void AddToDigest(CDigestHasher& hasher) override;
 
     // --- Widget.
@@ -179,6 +182,8 @@ private:
     bool SendCrew(const CTownPurchase& purchase);
     // Gives the stars back and marks the step as not done: nobody could go and build it.
     void RefundPurchase(const CTownPurchase& purchase);
+    // The profile that paid for the purchase is the active one.
+    bool IsPayerActive(const CTownPurchase& purchase) const;
     void DrawFloatingTexts(Graphics& graphics);
     void AddEconomyToDigest(CDigestHasher& hasher);
     bool IsTutorialWaiting() const;
@@ -234,6 +239,9 @@ private:
     void SlideProfilesButton();
     void DrawProfileLine(Graphics& graphics);
     void CountCameraMove();
+    // The widget's button codes: 3 is the middle button, a negative code the right one, any
+    // other the left one with its click count.
+    static bool IsLeftButtonCode(int buttonCode) { return buttonCode > 0 && buttonCode != 3; }
     void ClampShiftToScene(float scale);
 
     std::unique_ptr<CMyButton> profilesButton_;
@@ -338,6 +346,9 @@ private:
     std::vector<std::string> specialNames_;
     // After the way points and meeting spots they walk between: the people go first.
     std::vector<std::unique_ptr<CTownPerson>> persons_;
+    // The crowding pass's grid cells and pairs, kept for their memory.
+    std::vector<std::pair<uint64_t, size_t>> crowdCells_;
+    std::vector<std::pair<size_t, size_t>> crowdPairs_;
     std::unique_ptr<CBaseBoard> wantedScene_;
     float wantedTime_ = 0.0f;
     std::unique_ptr<CBaseBoard> planeScene_;

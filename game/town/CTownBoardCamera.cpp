@@ -47,12 +47,14 @@ std::string FormatCameraValue(float value) {
 
 } // namespace
 
+// The scene's bounds come from the town file: any int, so the sides are worked out wider than
+// int.
 float CTownBoard::GetSceneWidth() const {
-    return static_cast<float>(bounds_.width - bounds_.x);
+    return static_cast<float>(static_cast<double>(bounds_.width) - bounds_.x);
 }
 
 float CTownBoard::GetSceneHeight() const {
-    return static_cast<float>(bounds_.height - bounds_.y);
+    return static_cast<float>(static_cast<double>(bounds_.height) - bounds_.y);
 }
 
 void CTownBoard::ClampShiftToScene(float scale) {
@@ -62,8 +64,9 @@ void CTownBoard::ClampShiftToScene(float scale) {
 void CTownBoard::PlaceCamera() {
     const int width = CScreenInfo::Get().GetWidth();
     const int height = CScreenInfo::Get().GetHeight();
-    gSceneShiftX = static_cast<float>(width + bounds_.x - bounds_.width) / 2.0f;
-    gSceneShiftY = static_cast<float>(height + bounds_.y - bounds_.height) / 2.0f;
+    // Bounds from the file may lie anywhere in int: the centring is worked out wider than int.
+    gSceneShiftX = static_cast<float>((static_cast<double>(width) + bounds_.x - bounds_.width) / 2.0);
+    gSceneShiftY = static_cast<float>((static_cast<double>(height) + bounds_.y - bounds_.height) / 2.0);
     gSceneScaleX = gSceneScaleY = 1.0f;
     if (const CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
         // Every flag is read, whichever of them holds a value.
@@ -100,14 +103,17 @@ void CTownBoard::CountCameraMove() {
         profile->IncrementFlag(kMoveCountFlag);
 }
 
-void CTownBoard::OnMouseDown(int x, int y, int) {
+void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
     if (loading_) {
         // A press skips the splash that stands still.
         if (splashCover_ == 0.0f && splashIndex_ < splashImages_.size())
             splashTime_ = 10.0f;
         return;
     }
-    mouseHeld_ = true;
+    // Only the left button's hold is timed: a long left press is a drag of the camera, while
+    // the release of any other button is always a click.
+    if (IsLeftButtonCode(buttonCode))
+        mouseHeld_ = true;
     CSoundPlayer::Get().PlaySoundByName("sounds/dialog_click", false, 100, 2);
     gMouseX = x;
     gMouseY = y;

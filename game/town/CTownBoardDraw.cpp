@@ -104,8 +104,8 @@ void CTownBoard::DrawOverlay(Graphics& graphics) {
         drawCover();
         CScreenFader::GetInstance()->Draw(graphics);
     } else {
-        DrawProfileLine(graphics);
         DrawFloatingTexts(graphics);
+        DrawProfileLine(graphics);
         CBaseBoard::DrawOverlay(graphics);
         DrawFade(graphics);
         if (wantedScene_)

@@ -60,10 +60,12 @@ int TownBuildingCount() {
 
 } // namespace
 
-void CTownBoard::OnMouseUp(int, int, int) {
-    // Any button's release is a click; only the left button's hold is timed.
+void CTownBoard::OnMouseUp(int, int, int buttonCode) {
+    // Any button's release is a click; only the left button's hold is timed, so only the left
+    // button's release ends it.
     const bool click = !loading_ && mouseHeldTime_ < kClickSeconds;
-    mouseHeld_ = false;
+    if (IsLeftButtonCode(buttonCode))
+        mouseHeld_ = false;
     if (click)
         ClickBuilding();
 }
@@ -123,6 +125,7 @@ void CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
     purchase.building = building;
     int cost = 0;
     if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
+        purchase.payer = profile;
         purchase.flag = StepFlag(*building, upgrade);
         cost = !upgrade                 ? building->GetBuildCost()
                : building->IsUpgraded() ? building->GetUpgradeCost2()
@@ -141,9 +144,21 @@ void CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
         std::make_unique<CFloatingText>(at.x + 10.0f, at.y + 10.0f, -cost, star.image, 0.0f));
 }
 
+void CTownBoard::OnProfileChanged() {
+    profileChanged_ = true;
+    // What waits in the queue was paid by the profile that is going: it keeps the bought steps
+    // (its next visit shows them finished) and nothing more is planned for it here.
+    buildQueue_.clear();
+}
+
+bool CTownBoard::IsPayerActive(const CTownPurchase& purchase) const {
+    return purchase.payer == CProfileSource::Get().GetActiveProfile();
+}
+
 void CTownBoard::RefundPurchase(const CTownPurchase& purchase) {
+    // Stars go back only to the profile that paid them.
     CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    if (profile == nullptr || purchase.flag.empty())
+    if (profile == nullptr || purchase.flag.empty() || !IsPayerActive(purchase))
         return;
     profile->SetFlag(purchase.flag, kRefunded, false);
     profile->AddStars(purchase.paid);

@@ -10,6 +10,7 @@
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
@@ -182,13 +183,11 @@ void CTownBoard::OnButtonPress(int id) {
         break;
     case kOptionsButton:
         PlayButtonClickSound();
-        if (gApp != nullptr)
-            gApp->ShowOptionsDialog(true, false);
+        CDialogOpener::Get().ShowOptionsDialog(true, false);
         break;
     case kProfilesButton:
         PlayButtonClickSound();
-        if (gApp != nullptr)
-            gApp->ShowUserManagerDialog();
+        CDialogOpener::Get().ShowUserManagerDialog();
         break;
     default:
         break;
@@ -264,8 +263,14 @@ void CTownBoard::DrawProfileLine(Graphics& graphics) {
     const std::u16string line = CTextSource::Get().GetGameText(kProfileLineText) + profile->GetName();
     graphics.SetDrawMode(0);
     graphics.SetColor(Color(255, 255, 255, static_cast<int>(profilesButton_->GetAlpha() * 255.0f)));
-    const int y = static_cast<int>(profilesButtonY_) +
-                  (profilesButton_->IsOver() ? profilesButton_->GetLabelHoverOffset() : 0) + 62;
+    // The line moves with the button's label: down by the hover offset while pointed at or
+    // held alone, by the pressed offset while held with the pointer on it.
+    int labelOffset = 0;
+    if (profilesButton_->IsDown() && profilesButton_->IsOver())
+        labelOffset = profilesButton_->GetLabelPressedOffset();
+    else if (profilesButton_->IsDown() != profilesButton_->IsOver())
+        labelOffset = profilesButton_->GetLabelHoverOffset();
+    const int y = static_cast<int>(profilesButtonY_) + labelOffset + 62;
     font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(line) / 2, y, line, kFontExtra);
     graphics.SetColor(Color(255, 255, 255, 255));
 }

@@ -2,7 +2,10 @@
 // inhabitants ask, the creation of the mayor and the inhabitants on each visit, their update,
 // crowding, their share of the replay digest and the developer's view of the network.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
+#include <utility>
 
 #include "engine/input/ZInput.h"
 #include "framework/graphics/Graphics.h"
@@ -350,7 +353,9 @@ void CTownBoard::CreateTownPeople() {
     }
     persons_.push_back(std::move(mayor));
 
-    const int count = std::max(GetTownPersonsCount(), 0);
+    // The tuning bounds the count as it reads it; a table set by other means is held to the
+    // same bound.
+    const int count = std::clamp(GetTownPersonsCount(), 0, kMostTownPersons);
     int meeting = count <= 2 ? 0 : DrawIndex(count / 2);
     if (meeting % 2 != 0)
         ++meeting;
@@ -376,10 +381,70 @@ void CTownBoard::UpdateTownPeople() {
         person->Update();
 }
 
+// Every person is asked to give way to every later one whose rectangle overlaps its own.
+// Rather than comparing every pair, the walkers are put into a grid whose cells are as large
+// as the largest frame, so that overlapping rectangles lie in the same or neighbouring cells:
+// the work grows with the walkers and their crowding, not with the square of the population.
+// The pairs found are then handled in the order of the plain pass over all pairs (the earlier
+// person first, each with every later one); other pairs change nothing, so the outcome is the
+// same as that pass's.
 void CTownBoard::AvoidPersons() {
-    for (size_t i = 0; i < persons_.size(); ++i)
-        for (size_t j = i + 1; j < persons_.size(); ++j)
-            persons_[i]->AvoidCrowding(*persons_[j]);
+    struct Walker {
+        size_t person;
+        float x, y;
+    };
+    std::vector<Walker> walkers;
+    float cellWidth = 1.0f;
+    float cellHeight = 1.0f;
+    for (size_t i = 0; i < persons_.size(); ++i) {
+        CVector2 centre;
+        CVector2 half;
+        // A rectangle that is not a number overlaps nothing.
+        if (!persons_[i]->GetCrowdingRect(centre, half) || !std::isfinite(centre.x) ||
+            !std::isfinite(centre.y))
+            continue;
+        walkers.push_back({i, centre.x, centre.y});
+        cellWidth = std::max(cellWidth, 2.0f * half.x);
+        cellHeight = std::max(cellHeight, 2.0f * half.y);
+    }
+    if (walkers.size() < 2)
+        return;
+    // Cell numbers are kept within +-2^30: far-off walkers share the outermost cells, which
+    // only adds pairs to compare.
+    const auto cellOf = [](float at, float size) {
+        const double cell = std::floor(static_cast<double>(at) / size);
+        return static_cast<int64_t>(std::clamp(cell, -1073741824.0, 1073741824.0));
+    };
+    const auto keyOf = [](int64_t column, int64_t row) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(column)) << 32) |
+               static_cast<uint64_t>(static_cast<uint32_t>(row));
+    };
+    std::vector<std::pair<uint64_t, size_t>>& cells = crowdCells_;
+    cells.clear();
+    for (size_t w = 0; w < walkers.size(); ++w)
+        cells.emplace_back(keyOf(cellOf(walkers[w].x, cellWidth), cellOf(walkers[w].y, cellHeight)), w);
+    std::sort(cells.begin(), cells.end());
+    std::vector<std::pair<size_t, size_t>>& pairs = crowdPairs_;
+    pairs.clear();
+    for (const Walker& walker : walkers) {
+        const int64_t column = cellOf(walker.x, cellWidth);
+        const int64_t row = cellOf(walker.y, cellHeight);
+        for (int64_t dc = -1; dc <= 1; ++dc) {
+            for (int64_t dr = -1; dr <= 1; ++dr) {
+                const uint64_t key = keyOf(column + dc, row + dr);
+                auto at = std::lower_bound(cells.begin(), cells.end(), std::make_pair(key, size_t{0}));
+                for (; at != cells.end() && at->first == key; ++at) {
+                    const size_t other = walkers[at->second].person;
+                    if (other > walker.person)
+                        pairs.emplace_back(walker.person, other);
+                }
+            }
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    for (const auto& [earlier, later] : pairs)
+        persons_[earlier]->AvoidCrowding(*persons_[later]);
 }
 
 // --- Digest and the developer's view.

@@ -56,10 +56,15 @@ std::unique_ptr<CBaseBoard> LoadSceneBoard(const std::string& file) {
     return scene;
 }
 
+// The tuning's period, never so short that a plane would start in every update.
+float PlaneFlyPeriod() {
+    return gPlaneFlyPeriod >= kShortestPlaneFlyPeriod ? gPlaneFlyPeriod : kShortestPlaneFlyPeriod;
+}
+
 } // namespace
 
 void CTownBoard::StartVehicleTimers() {
-    planeTimer_ = gPlaneFlyPeriod / 3.0f;
+    planeTimer_ = PlaneFlyPeriod() / 3.0f;
     trainTimer_ = 15.0f + CRandomSource::Get().RecordedRandomFloat(60.0f);
 }
 
@@ -117,10 +122,14 @@ void CTownBoard::UpdatePlaneTimer() {
 }
 
 void CTownBoard::LaunchPlane() {
-    // Each flight's sound goes once it has faded out, so that flights do not pile sounds up.
+    // A flight that starts while the last one is still in the air takes its place: the last
+    // one's sound fades out as it would have on arriving. Each flight's sound goes once it has
+    // faded out, so that flights never pile sounds up, however short the period.
+    if (planeScene_ && (planePosition_.x != planeTarget_.x || planePosition_.y != planeTarget_.y))
+        StopBoardSound(kPlaneSound, true, 0.0f, 1.0f);
     if (CBoardSound* sound = AddBoardSound(kPlaneSound, true, 0.0f, 1.0f))
         sound->SetRemoveWhenSilent(true);
-    planeTimer_ = gPlaneFlyPeriod;
+    planeTimer_ = PlaneFlyPeriod();
     const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
     const float height = static_cast<float>(CScreenInfo::Get().GetHeight());
     CVector2 direction = CVector2(0.6f, 0.2f).Normalized();

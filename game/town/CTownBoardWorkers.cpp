@@ -1,12 +1,17 @@
 // The town's workers: made once per visit, sent in crews to the bought buildings in the order
 // they were bought, and asked about by the buildings and by each other.
 //
-// A crew is planned whole before anyone leaves: every work point gets the next idle worker
-// that has a route to it. A point no worker can reach is left out and the crew is those who
-// can go (the building is still built, by fewer hands); when nobody can reach any point the
-// purchase is undone and its stars are paid back, and the profile marks the step "refunded".
-// A building without work points needs no crew and starts at once; one with more work points
-// than the town has workers is served by all of them.
+// A crew is planned whole before anyone leaves: every work point, in order, gets the first
+// idle worker not yet in the crew that has a route to it. A point no worker can reach is left
+// out and the crew is those who can go (the building is still built, by fewer hands); when
+// nobody can reach any point the purchase is undone and its stars are paid back, and the
+// profile marks the step "refunded". A building without work points needs no crew and starts
+// at once; one with more work points than the town has workers is served by all of them.
+// (Each of these three mends a crew that would otherwise wait for ever.)
+//
+// A purchase belongs to the profile that paid for it: nothing is planned for it, and nothing
+// paid back, once another profile is active. The step stays bought in the payer's profile,
+// so the payer's next visit shows it finished.
 #include <algorithm>
 
 #include "game/foundation/profiles/TownBuildingFlags.h"
@@ -73,6 +78,8 @@ void CTownBoard::DispatchWorkers() {
 }
 
 bool CTownBoard::SendCrew(const CTownPurchase& purchase) {
+    if (!IsPayerActive(purchase))
+        return true;
     CTownBuilding* building = purchase.building;
     const int points = building->GetWorkPointCount();
     if (points == 0) {
@@ -98,13 +105,15 @@ bool CTownBoard::SendCrew(const CTownPurchase& purchase) {
     for (const auto& worker : workers_)
         if (worker->IsIdle())
             idle.push_back(worker.get());
-    size_t next = 0;
-    for (int point = 0; point < points && next < idle.size(); ++point) {
+    for (int point = 0; point < points && !idle.empty(); ++point) {
         std::vector<CVector2> corners;
-        if (!FindWorkerRoute(idle[next]->GetPosition(), building->GetWorkPoint(point), corners))
-            continue;
-        crew.push_back({idle[next], point, std::move(corners)});
-        ++next;
+        for (auto candidate = idle.begin(); candidate != idle.end(); ++candidate) {
+            if (!FindWorkerRoute((*candidate)->GetPosition(), building->GetWorkPoint(point), corners))
+                continue;
+            crew.push_back({*candidate, point, std::move(corners)});
+            idle.erase(candidate);
+            break;
+        }
     }
     if (crew.empty()) {
         RefundPurchase(purchase);

@@ -2,6 +2,7 @@
 #include "game/town/CTownBuilding.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
@@ -39,8 +40,26 @@ int MouseOnBoard(int screen, bool horizontal) {
                                     : ScreenToWorldY(static_cast<float>(screen)));
 }
 
-bool RectContains(const IntRect& rect, int x, int y) {
-    return rect.x <= x && x < rect.x + rect.width && rect.y <= y && y < rect.y + rect.height;
+// A scene's rectangle on the board: its bounds moved to the building's position. Worked out
+// in double, as the position may be any float and the bounds any int from the town's files;
+// a position that is not a number gives a rectangle that holds and overlaps nothing.
+struct SceneBox {
+    double left;
+    double top;
+    double right;
+    double bottom;
+};
+
+SceneBox BoxOf(const Ruba::CBaseBoard& scene, const CVector2& position) {
+    // The scene stands at its position cut to whole pixels, as a board's rectangle does.
+    const IntRect& bounds = scene.GetLayoutBounds();
+    const double left = static_cast<double>(bounds.x) + std::trunc(static_cast<double>(position.x));
+    const double top = static_cast<double>(bounds.y) + std::trunc(static_cast<double>(position.y));
+    return SceneBox{left, top, left + bounds.width, top + bounds.height};
+}
+
+bool BoxContains(const SceneBox& box, int x, int y) {
+    return box.left <= x && x < box.right && box.top <= y && y < box.bottom;
 }
 
 } // namespace
@@ -111,7 +130,7 @@ CTownBuilding::CTownBuilding(const std::string& scenePath, float x, float y, CTo
     if (available_) {
         const Ruba::CBaseBoard* sized = stateScene_ ? stateScene_.get() : placeScene_.get();
         if (sized != nullptr) {
-            const IntRect rect = sized->GetBoardRect();
+            const IntRect& rect = sized->GetLayoutBounds();
             anchor_ = anchor_ +
                       CVector2(static_cast<float>(rect.width) / 2.0f, static_cast<float>(rect.height) / 2.0f);
         }
@@ -326,7 +345,7 @@ bool CTownBuilding::IsMouseOver() const {
     const Ruba::CBaseBoard* scene = placeScene_ ? placeScene_.get() : stateScene_.get();
     if (scene == nullptr)
         return false;
-    return RectContains(scene->GetBoardRect(), MouseOnBoard(gMouseX, true), MouseOnBoard(gMouseY, false));
+    return BoxContains(BoxOf(*scene, position_), MouseOnBoard(gMouseX, true), MouseOnBoard(gMouseY, false));
 }
 
 void CTownBuilding::ForwardMouseMove(int x, int y) {
@@ -343,7 +362,7 @@ bool CTownBuilding::ScenesOverlap(const CTownBuilding& other) const {
     const Ruba::CBaseBoard* theirs = other.GetCurrentScene();
     if (mine == nullptr || theirs == nullptr)
         return false;
-    const IntRect a = mine->GetBoardRect();
-    const IntRect b = theirs->GetBoardRect();
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    const SceneBox a = BoxOf(*mine, position_);
+    const SceneBox b = BoxOf(*theirs, other.position_);
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }

@@ -169,8 +169,11 @@ void CTownBuilding::SpawnNearestActionEmitter(float x, float y) {
         }
     }
     if (nearest != nullptr) {
+        // The town's spawned emitters are placed and drawn in screen coordinates: the effect
+        // starts where the building is seen now, whatever the camera's shift and zoom.
         const CVector2 at = offset + nearest->GetCentre();
-        host_->SpawnBuildingEmitter(nearest->GetName(), at.x, at.y);
+        host_->SpawnBuildingEmitter(nearest->GetName(), at.x * gSceneScaleX + gSceneShiftX,
+                                    at.y * gSceneScaleY + gSceneShiftY);
     }
 }
 

@@ -26,6 +26,6 @@ public:
     virtual void DrawQueueMarkerIfPending(Ruba::Graphics& graphics, CTownBuilding* building) = 0;
     // The building's construction, clearing or upgrade has ended.
     virtual void OnTownBuildingFinished(const std::string& name) = 0;
-    // Spawns a particle emitter of that name on the town, at a board point.
+    // Spawns a particle emitter of that name on the town, at a screen point.
     virtual void SpawnBuildingEmitter(const std::string& name, float x, float y) = 0;
 };

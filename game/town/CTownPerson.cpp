@@ -308,8 +308,9 @@ bool CTownPerson::StartWalk(CWayPoint* start, CWayPoint* goal, bool toWayPoint, 
         walkPath_->AddPoint(endX, endY, false, false);
     walkPath_->Resample();
     const float length = walkPath_->GetTotalLength();
-    // A walk that starts at its end arrives at the next update.
-    progressStep_ = length > 0.0f ? walkSpeed_ / length : 1.0f;
+    // A walk that starts at its end arrives at the next update, and so does one without a
+    // speed to walk it at (a walk speed of 0 or less from the tuning would never arrive).
+    progressStep_ = length > 0.0f && walkSpeed_ > 0.0f ? walkSpeed_ / length : 1.0f;
     return true;
 }
 
@@ -564,6 +565,16 @@ void CTownPerson::Talk() {
 }
 
 // --- Crowding.
+
+bool CTownPerson::GetCrowdingRect(CVector2& centre, CVector2& halfSize) const {
+    const CImageEntry* frame = GetCurrentFrame();
+    if (state_ != kWalking || frame == nullptr)
+        return false;
+    centre = GetDrawingPoint();
+    halfSize = CVector2(static_cast<float>(frame->frameRect.width) / 2.0f,
+                        static_cast<float>(frame->frameRect.height) / 2.0f);
+    return true;
+}
 
 void CTownPerson::AvoidCrowding(CTownPerson& other) {
     if (state_ != kWalking || other.state_ != kWalking || other.index_ < index_)

@@ -57,6 +57,9 @@ public:
     void Stand();
     void ShowTutorial();
     void AvoidCrowding(CTownPerson& other);
+    // The rectangle that crowding compares (its centre and half its size); false while the
+    // person does not walk or has no frame, when it crowds no one.
+    bool GetCrowdingRect(CVector2& centre, CVector2& halfSize) const;
     void RequestLeaveConversation() { leaveRequest_ = true; }
     // A building is replacing the standing point the person heads for or stands at.
     void ReleaseTarget() { targetPoint_ = nullptr; }

@@ -1,13 +1,17 @@
 #pragma once
 // One bought step of a town building waiting in the town's build queue: the building, the
-// profile flag the purchase set and the stars it took, so that a purchase the workers cannot
-// carry out is undone and paid back exactly.
+// profile that paid, the profile flag the purchase set and the stars it took, so that a
+// purchase the workers cannot carry out is undone and paid back exactly, to the one who paid.
 #include <string>
 
 class CTownBuilding;
+class CUserProfile;
 
 struct CTownPurchase {
     CTownBuilding* building = nullptr; // borrowed from the town
-    std::string flag;                  // empty without a profile
+    // The profile active at the purchase (null without one). Only compared with the active
+    // profile, never followed: the profile may have been deleted since.
+    const CUserProfile* payer = nullptr;
+    std::string flag; // empty without a profile
     int paid = 0;
 };

@@ -5,6 +5,7 @@
 // role while it lives and puts back what was installed before.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/foundation/app/CEmitterSource.h"
@@ -162,6 +163,10 @@ public:
     CDialogHost* GetDialogHost() const override { return dialogHost; }
     void ShowCreateUserDialog(int mode) override { createUserDialogs.push_back(mode); }
     void ShowDeleteUserDialog(const std::u16string& name) override { deleteUserDialogs.push_back(name); }
+    void ShowOptionsDialog(bool fromTown, bool townChoice) override {
+        optionsDialogs.push_back({fromTown, townChoice});
+    }
+    void ShowUserManagerDialog() override { ++userManagerDialogs; }
     Ruba::ImageFont* GetGameFont(int slot) override {
         auto found = fonts.find(slot);
         return found == fonts.end() ? nullptr : found->second;
@@ -210,6 +215,8 @@ public:
     CDialogHost* dialogHost = nullptr;
     std::vector<int> createUserDialogs;
     std::vector<std::u16string> deleteUserDialogs;
+    std::vector<std::pair<bool, bool>> optionsDialogs; // from the town, with the town choice
+    int userManagerDialogs = 0;
     std::map<int, Ruba::ImageFont*> fonts;
     std::vector<std::string> switches;
     bool switchSucceeds = true;

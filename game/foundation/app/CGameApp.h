@@ -219,7 +219,7 @@ public:
     CDialogHost* GetDialogHost() const override { return mDialogHost.get(); }
     void ShowLevelWinDialog(int levelId, int stars, float showDelay) override;
     void ShowOptionsDialog(bool fromTown, bool townChoice) override;
-    void ShowUserManagerDialog();
+    void ShowUserManagerDialog() override;
     void ShowCreateUserDialog(int mode) override;
     void ShowDeleteUserDialog(const std::u16string& profileName) override;
 

@@ -35,6 +35,9 @@ public:
         (void)townChoice;
     }
 
+    // Opens the profile list dialog.
+    virtual void ShowUserManagerDialog() {}
+
     // Opens the delete-profile dialog for the profile of that name.
     virtual void ShowDeleteUserDialog(const std::u16string& profileName) { (void)profileName; }
 

@@ -31,7 +31,9 @@ extern bool gCanEnableCheats;
 // only from the tuning file ("cheat_profile_name"), so no name is built into the program; without
 // it no profile name turns cheats on.
 extern std::u16string gCheatProfileName;
+// Seconds between two planes over the town; never below kShortestPlaneFlyPeriod once read.
 extern float gPlaneFlyPeriod;
+constexpr float kShortestPlaneFlyPeriod = 1.0f;
 extern int gPlaneStartFlyLevel;
 extern float gSilverTimeMult;
 extern float gBronzeTimeMult;
@@ -49,8 +51,9 @@ extern std::map<std::string, CTownObjectToEnable> gTownObjectsToEnable;
 extern std::map<std::string, CTownBuildingSettings> gTownBuildingsSettings;
 extern std::vector<CLoadScreenTip> gLoadScreenTips;
 extern std::map<std::string, std::vector<CAnimFrameSound>> gAnimFrameSounds;
-// (building count, person count) in file order.
+// (building count, person count) in file order; person counts from 0 to kMostTownPersons.
 extern std::vector<std::pair<int, int>> gTownPersonsCount;
+constexpr int kMostTownPersons = 1000;
 extern std::vector<CAbilitySettings> gAbilities;
 extern std::map<std::string, int> gBuildingUpgradeLevels;
 extern std::map<std::string, std::vector<CInteractionAction>> gInteractionActions;

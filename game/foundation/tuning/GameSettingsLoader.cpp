@@ -14,6 +14,12 @@ namespace {
 // One action lists at most this many frame numbers; the rest are ignored.
 constexpr size_t kMaxActionFrames = 4096;
 
+// The file being read, for the traces of values that are brought within their bounds.
+std::string& SettingsFileName() {
+    static std::string name = "data/game_settings.xml";
+    return name;
+}
+
 // Each reader changes its output only when the attribute is present.
 const CXmlAttribute* Attr(const CXmlNode* node, const char* key) {
     return node->FindAttribute(key);
@@ -134,9 +140,31 @@ void ReadTownPersonsCount(const CXmlNode* section) {
     for (const auto& attribute : section->attributes) {
         std::vector<std::string> words;
         SplitBySpaces(attribute->value, words);
-        if (words.size() == 2)
-            gTownPersonsCount.emplace_back(AtoI(words[0]), AtoI(words[1]));
+        if (words.size() != 2)
+            continue;
+        // Every inhabitant is made, updated and drawn on every visit: a count far above any
+        // town's is brought down to the most the town makes.
+        int persons = AtoI(words[1]);
+        if (persons < 0 || persons > kMostTownPersons) {
+            const int bounded = persons < 0 ? 0 : kMostTownPersons;
+            DebugTrace("Game: town_persons_count in %s asks for %d inhabitants; %d are made, WARNING",
+                       SettingsFileName().c_str(), persons, bounded);
+            persons = bounded;
+        }
+        gTownPersonsCount.emplace_back(AtoI(words[0]), persons);
     }
+}
+
+void ReadPlaneFlyPeriod(const CXmlNode* root) {
+    const float before = gPlaneFlyPeriod;
+    ReadFloat(root, "plane_fly_period", gPlaneFlyPeriod);
+    if (gPlaneFlyPeriod >= kShortestPlaneFlyPeriod)
+        return;
+    // A period of nothing would start a plane, with its looped sound, in every update.
+    const float bounded = gPlaneFlyPeriod == gPlaneFlyPeriod ? kShortestPlaneFlyPeriod : before;
+    DebugTrace("Game: plane_fly_period in %s is %g s; %g s is used, WARNING", SettingsFileName().c_str(),
+               static_cast<double>(gPlaneFlyPeriod), static_cast<double>(bounded));
+    gPlaneFlyPeriod = bounded;
 }
 
 void ReadPersonsTail(const CXmlNode* section) {
@@ -339,6 +367,7 @@ void LoadGameSettings(const std::string& path) {
     // The file says everything: lists it adds to start empty, even when an earlier start in the
     // same process (a test, a benchmark) filled them.
     ResetGameSettings();
+    SettingsFileName() = path;
     std::unique_ptr<CXmlNode> root = LoadXmlTree(path);
     if (!root) {
         DebugTrace("Game: no game tuning in %s; built-in defaults are used", path.c_str());
@@ -357,7 +386,7 @@ void ApplyGameSettings(const CXmlNode& root) {
     ReadFlag(r, "can_enable_cheats", gCanEnableCheats);
     if (const CXmlAttribute* cheatName = Attr(r, "cheat_profile_name"))
         gCheatProfileName = ToWide(cheatName->value);
-    ReadFloat(r, "plane_fly_period", gPlaneFlyPeriod);
+    ReadPlaneFlyPeriod(r);
     ReadInt(r, "plane_start_fly_level", gPlaneStartFlyLevel);
     ReadFloat(r, "silver_time_mult", gSilverTimeMult);
     ReadFloat(r, "bronze_time_mult", gBronzeTimeMult);

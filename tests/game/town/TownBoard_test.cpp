@@ -2,6 +2,9 @@
 // the camera kept in the profile.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "TownFixture.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -96,6 +99,78 @@ TEST_F(TownBoardTest, SetsTheTownUpFromItsFile) {
     EXPECT_EQ(gSceneShiftX, 0.0f);
     EXPECT_EQ(gSceneScaleX, 1.0f);
     EXPECT_EQ(profile->GetFlag("scene_draw_shift_x"), "0.0");
+}
+
+TEST_F(TownBoardTest, AnObjectBothSortedAndOverIsSortedOnly) {
+    AddImage("images/town/lamp_sort_over_object", 20, 20, 0xFF804020u);
+    Open("<Object image=\"images/town/ground\" pos=\"0 0\" render_queue=\"0\"/>"
+         "<Object image=\"images/town/lamp_sort_over_object\" pos=\"100 100\" render_queue=\"1\"/>"
+         "<Object image=\"images/town/cloud_over_object\" pos=\"50 50\" render_queue=\"3\"/>");
+    ASSERT_EQ(town->GetSortedObjects().size(), 1u);
+    EXPECT_EQ(town->GetSortedObjects()[0]->GetObject()->GetName(), "lamp_sort_over_object");
+    EXPECT_TRUE(town->GetSortedObjects()[0]->GetObject()->IsHidden());
+    ASSERT_EQ(town->GetOverObjects().size(), 1u);
+    EXPECT_EQ(town->GetOverObjects()[0]->GetName(), "cloud_over_object");
+}
+
+TEST_F(TownBoardTest, BoundsAndPositionsAtTheEndsOfTheirRangesAreSurvived) {
+    // Scene bounds anywhere in int, buildings anywhere a float goes: the town is set up, its
+    // camera placed, panned and zoomed; a building placed beyond any town (a million pixels
+    // off) or at no number is left out, one far off but within that stands alone.
+    constexpr const char* kWidest = "-2147483648 -2147483648 2147483647 2147483647";
+    constexpr const char* kInverted = "2147483647 2147483647 -2147483648 -2147483648";
+    struct Case {
+        const char* bounds;
+        const char* millAt;
+        const char* millSiteBounds; // of the mill's site scene; null: its objects' bounds
+        bool millMade;
+        bool millBlocked; // the rocks at (620, 410) stand over it
+    } cases[] = {
+        {kWidest, "600 400", nullptr, true, true},
+        {kInverted, "600 400", nullptr, true, true},
+        {"0 0 2048 1536", "600 400", "-1073741824 -1073741824 2147483647 2147483647", true, true},
+        {"0 0 2048 1536", "600 400", kWidest, true, false},   // ends at -1, left of the rocks
+        {"0 0 2048 1536", "600 400", kInverted, true, false}, // empty
+        {"0 0 2048 1536", "999999 -999999", nullptr, true, false},
+        {"0 0 2048 1536", "3e38 3e38", nullptr, false, false},
+        {"0 0 2048 1536", "-3e38 -3e38", nullptr, false, false},
+        {"0 0 2048 1536", "1e39 -1e39", nullptr, false, false}, // beyond a float
+        {"0 0 2048 1536", "inf -inf", nullptr, false, false},
+    };
+    Build("building_1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bounds) + " / " + c.millAt + " / " +
+                     (c.millSiteBounds != nullptr ? c.millSiteBounds : ""));
+        const std::string site = "<Object image=\"images/town/mill_site\" pos=\"0 0\" render_queue=\"1\"/>";
+        WriteScene("mill", "building_place",
+                   c.millSiteBounds != nullptr
+                       ? "<layout bounds=\"" + std::string(c.millSiteBounds) + "\">" + site + "</layout>"
+                       : "<layout>" + site + "</layout>");
+        Open("<Object image=\"images/town/ground\" pos=\"0 0\" render_queue=\"0\"/>"
+             "<Object image=\"data/town_buildings/mill/building_place/back.xml\" pos=\"" +
+                 std::string(c.millAt) +
+                 "\"/>"
+                 "<Object image=\"data/town_buildings/rocks/building_place/back.xml\" pos=\"620 410\"/>",
+             c.bounds);
+        ASSERT_EQ(Building("mill") != nullptr, c.millMade);
+        ASSERT_NE(Building("rocks"), nullptr);
+        if (c.millMade) {
+            EXPECT_EQ(Building("mill")->GetBlockingObstacle() != nullptr, c.millBlocked);
+        }
+        for (float value : {gSceneShiftX, gSceneShiftY, gSceneScaleX, town->GetSceneWidth()})
+            EXPECT_TRUE(std::isfinite(value)) << value;
+        gMouseX = 620;
+        gMouseY = 420;
+        town->OnMouseMove(620, 420);
+        Step(30);
+        town->OnMouseDown(500, 400, 1);
+        town->OnMouseDrag(400, 300);
+        town->OnMouseUp(400, 300, 1);
+        town->OnMouseWheel(-3);
+        Step(60);
+        for (float value : {gSceneShiftX, gSceneShiftY, gSceneScaleX})
+            EXPECT_TRUE(std::isfinite(value)) << value;
+    }
 }
 
 TEST_F(TownBoardTest, NamesFromTheTownFileStayInsideTheirFolders) {

@@ -91,11 +91,24 @@ TEST_F(TownDialogTest, ANewDialogReplacesTheOpenOneAndClosingLeavesNone) {
 }
 
 TEST_F(TownDialogTest, TheBoardGoesWithItsDialogOpen) {
+    // A dialog shows the skip button it borrows while it stands and takes it away when it goes.
+    ASSERT_TRUE(OpenDialog(kTalk, false));
+    Ruba::CMyButton* skip = town->GetButton(CTownBoard::kSkipButton);
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(skip->IsVisible());
+    town->CloseTownDialog();
+    EXPECT_FALSE(skip->IsVisible());
+    EXPECT_FALSE(skip->IsMouseVisible());
+    // Going with the board, a dialog that would start the next level starts nothing, and it
+    // goes while the skip button it hides still exists (checked under the sanitizers).
     ASSERT_TRUE(OpenDialog(kPlay, false));
     Step(3);
     town->OnMouseDown(100, 100, 1);
-    // The dialog goes before the skip button it borrows (checked under the sanitizers).
+    EXPECT_TRUE(skip->IsVisible());
+    EXPECT_EQ(town->GetRequestedPath(), "");
+    app.switches.clear();
     town.reset();
+    EXPECT_TRUE(app.switches.empty());
 }
 
 } // namespace

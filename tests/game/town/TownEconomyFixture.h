@@ -13,7 +13,8 @@
 
 namespace towntest {
 
-// Routes that cannot reach the goals listed; every other walk goes straight.
+// Routes that cannot reach the goals listed, nor leave the starts listed; every other walk
+// goes straight.
 class BlockedRoutes : public CTownWorkerRoutes {
 public:
     bool FindWorkerRoute(const CVector2& from, const CVector2& to, std::vector<CVector2>& between) override {
@@ -21,11 +22,14 @@ public:
         for (const CVector2& goal : unreachable)
             if (goal.x == to.x && goal.y == to.y)
                 return false;
+        for (const CVector2& start : stuck)
+            if (start.x == from.x && start.y == from.y)
+                return false;
         ++routesFound;
-        (void)from;
         return true;
     }
     std::vector<CVector2> unreachable;
+    std::vector<CVector2> stuck;
     int routesFound = 0;
 };
 

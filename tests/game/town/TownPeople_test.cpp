@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "TownFixture.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/CTownMeetingSpot.h"
 #include "game/town/CTownPerson.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/TraceCapture.h"
 
 namespace {
 
@@ -279,6 +284,53 @@ TEST_F(TownPeopleTest, WalksEndAndAWalkWithoutAWayStaysPut) {
     EXPECT_EQ(walker.GetWalkPath(), nullptr);
     walker.WalkTo(nullptr, 0.0f, 0.0f);
     EXPECT_EQ(walker.GetState(), CTownPerson::kStanding);
+}
+
+TEST_F(TownPeopleTest, InhabitantsWithoutAWalkSpeedStillArrive) {
+    const float nothing = std::numeric_limits<float>::quiet_NaN();
+    for (const float speed : {0.0f, -2.0f, nothing}) {
+        SCOPED_TRACE(speed);
+        for (const char* kind :
+             {"mayor", "man_1", "man_2", "woman_1", "woman_2", "bankir", "indian", "pastor", "theatral"})
+            gPersonSettings[std::string("town_") + kind].walkSpeed = speed;
+        gTownPersonsCount = {{0, 6}, {100, 6}};
+        const SeededRandom random(11);
+        OpenNetwork();
+        // Every walk ends in the update after it began: nobody walks on for ever.
+        std::vector<int> walking(town->GetTownPersons().size(), 0);
+        int walks = 0;
+        for (int update = 0; update < 300; ++update) {
+            Step(1);
+            for (size_t i = 0; i < walking.size(); ++i) {
+                walking[i] = Person(i).GetState() == CTownPerson::kWalking ? walking[i] + 1 : 0;
+                walks += walking[i];
+                ASSERT_LE(walking[i], 1) << i << " " << update;
+            }
+        }
+        EXPECT_GT(walks, 0);
+        town.reset();
+    }
+}
+
+TEST_F(TownPeopleTest, AnInhabitantCountFromTheTuningIsBoundedAsItIsRead) {
+    struct Case {
+        const char* count;
+        size_t made;
+        bool told;
+    } cases[] = {{"12", 12, false}, {"100000", 1000, true}, {"-7", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        const testsupport::TraceCapture traces;
+        const std::string settings = folder_.write(
+            "data/game_settings.xml", std::string("<game_settings><town_persons_count a=\"0 ") + c.count +
+                                          "\" b=\"100 " + c.count + "\"/></game_settings>");
+        LoadGameSettings(settings);
+        Record("building_1");
+        EXPECT_EQ(traces.contains("town_persons_count in " + settings + " asks for " + c.count), c.told);
+        OpenNetwork();
+        EXPECT_EQ(town->GetTownPersons().size(), c.made + 1); // and the mayor
+        Step(20);
+    }
 }
 
 TEST_F(TownPeopleTest, InhabitantsMeetTalkAndPartWithTheSpotsFreed) {

@@ -2,6 +2,8 @@
 // shows, what the profile file holds after each purchase, and the end-of-game dialog.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "TownEconomyFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/CTownPurchase.h"
@@ -58,19 +60,24 @@ TEST_F(TownPurchaseTest, AClickBuysTheBuildingOnlyWithEnoughStars) {
 }
 
 TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
+    // Button codes: 1 the left button, -1 the right one, 3 the middle one.
     struct Case {
         int x;
-        int heldUpdates; // the left button held this long before the release
+        int heldUpdates; // the button held this long before the release
         int button;
         bool bought;
     } cases[] = {
         {110, 0, 1, true},   {110, 0, 3, true}, // any button's release is a click
+        {110, 0, -1, true},                     //
         {110, 39, 1, true},                     // 0.39 s
         {110, 45, 1, false},                    // a drag of the camera
+        {110, 45, -1, true},                    // only the left button's hold is timed
+        {110, 45, 3, true},                     //
         {310, 0, 1, false},                     // the mill waits until building_1 stands
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.heldUpdates));
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.heldUpdates) + " " +
+                     std::to_string(c.button));
         SetStars(10);
         Ann().SetFlag("building_builded_building_1", "", false);
         OpenTown();
@@ -78,7 +85,7 @@ TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
         gMouseY = 410;
         town->OnMouseMove(c.x, 410);
         Step(4);
-        town->OnMouseDown(c.x, 410, 1);
+        town->OnMouseDown(c.x, 410, c.button);
         Step(c.heldUpdates);
         town->OnMouseUp(c.x, 410, c.button);
         EXPECT_EQ(Ann().GetStars(), c.bought ? 7 : 10);
@@ -89,7 +96,8 @@ TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {
 TEST_F(TownPurchaseTest, TheFirstBuildingWaitsForItsTutorialToAskForIt) {
     app.texts[20] = u"Build your first house";
     const char* tutorial = "data/game_dialogs/town_dialogs/building_1_tutorial.xml";
-    folder_.write(tutorial, "<d><p text='20' skip_by_click='0'/><p text='20' skip_by_click='0'/>"
+    // Clicks on the town turn the first two pages; the third asks for the house.
+    folder_.write(tutorial, "<d><p text='20' skip_by_click='1'/><p text='20' skip_by_click='1'/>"
                             "<p text='20' skip_by_click='0'/></d>");
     SetStars(10);
     OpenTown();
@@ -101,6 +109,15 @@ TEST_F(TownPurchaseTest, TheFirstBuildingWaitsForItsTutorialToAskForIt) {
     Click(110, 410);
     EXPECT_EQ(Ann().GetStars(), 10);
     EXPECT_EQ(town->GetHoveredBuilding(), nullptr);
+    for (int clicks = 0; clicks < 20 && town->GetTownDialog()->GetCurrentPageIndex() < 2; ++clicks) {
+        EXPECT_EQ(Ann().GetStars(), 10);
+        Click(900, 900);
+        Step(20);
+    }
+    ASSERT_EQ(town->GetTownDialog()->GetCurrentPageIndex(), 2);
+    Click(110, 410);
+    EXPECT_EQ(Ann().GetStars(), 7);
+    EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), "yes");
 }
 
 TEST_F(TownPurchaseTest, ABuildingPlacedTwiceIsBoughtOnce) {
@@ -182,6 +199,49 @@ TEST_F(TownPurchaseTest, AFinishedBuildingShowsTheTownObjectsItsCountEnables) {
     OpenTown();
     EXPECT_TRUE(town->FindDrawableByName("fence")->IsAlive());
     EXPECT_TRUE(town->FindDrawableByName("statue")->IsAlive());
+}
+
+TEST_F(TownPurchaseTest, APurchaseBelongsToTheProfileThatPaidForIt) {
+    // Ann buys the mill; before the town plans its crew another profile becomes active, with
+    // or without the town being told first. Nothing is planned for Ann while Bea plays, and a
+    // purchase nobody can reach never pays Ann's stars to Bea.
+    ASSERT_TRUE(manager.CreateProfile(u"Bea", false));
+    CUserProfile* ann = manager.GetProfileAt(0);
+    CUserProfile* bea = manager.GetProfileAt(1);
+    struct Case {
+        bool reachable;
+        bool townTold; // the town hears of the change before it happens, as from the dialog
+    } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.reachable) + " " + std::to_string(c.townTold));
+        manager.SelectProfile(u"Ann");
+        ann->SetFlag("stars_count", "10", false);
+        ann->SetFlag("building_builded_building_1", "yes", false);
+        ann->SetFlag("building_builded_mill", "", false);
+        bea->SetFlag("stars_count", "4", false);
+        routes.unreachable.clear();
+        if (!c.reachable)
+            routes.unreachable.assign(std::begin(kMillPoints), std::end(kMillPoints));
+        OpenTown();
+        ClickMill();
+        ASSERT_EQ(ann->GetStars(), 7);
+        if (c.townTold)
+            town->OnProfileChanged();
+        manager.SelectProfile(u"Bea");
+        Step(1);
+        EXPECT_EQ(bea->GetStars(), 4);
+        EXPECT_EQ(bea->GetFlag("building_builded_mill"), "");
+        EXPECT_EQ(ann->GetStars(), 7);
+        EXPECT_EQ(ann->GetFlag("building_builded_mill"), "yes");
+        EXPECT_EQ(town->CountWorkersAtBuilding(Mill()), 0);
+        // Ann's step stays bought: her next visit shows the mill standing.
+        manager.SelectProfile(u"Ann");
+        Step(1);
+        EXPECT_EQ(town->CountWorkersAtBuilding(Mill()), 0);
+        EXPECT_EQ(ann->GetStars(), 7);
+        OpenTown();
+        EXPECT_TRUE(Mill()->IsBuilt());
+    }
 }
 
 TEST_F(TownPurchaseTest, TheEndOfTheGameIsToldOncePerProfile) {

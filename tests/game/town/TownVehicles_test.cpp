@@ -8,8 +8,10 @@
 #include "TownFixture.h"
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/texts/PathNames.h"
+#include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "support/TraceCapture.h"
 
 namespace {
 
@@ -159,6 +161,47 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
         app.randoms = {c.sideDraw};
         StepUntil([&] { return town->GetPlanePosition().x != target.x; }, 1000);
         EXPECT_TRUE(town->GetPlaneScene()->GetObjects()[0]->IsAlive());
+    }
+}
+
+TEST_F(TownVehiclesTest, APeriodOfNothingNeverPilesUpPlanesAndTheirSounds) {
+    for (const char* file : {CTownBoard::kPlaneFile, CTownBoard::kPlaneMirrorFile})
+        folder_.write(
+            file, "<layout><Object image=\"images/town/plane\" pos=\"0 0\" render_queue=\"1\"/></layout>");
+    ReachLevel(7);
+    // From the tuning file (bounded as it is read, and said so), and set as it stands.
+    struct Case {
+        const char* fileValue; // null: the value below is set directly
+        float period;
+    } cases[] = {{"0", 1.0f}, {"-30", 1.0f}, {nullptr, 0.0f}, {nullptr, -5.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileValue != nullptr ? c.fileValue : std::to_string(c.period));
+        if (c.fileValue != nullptr) {
+            const testsupport::TraceCapture traces;
+            const std::string settings =
+                folder_.write("data/game_settings.xml",
+                              std::string("<game_settings plane_start_fly_level=\"7\" plane_fly_period=\"") +
+                                  c.fileValue + "\"><town_persons_count a=\"0 0\"/></game_settings>");
+            LoadGameSettings(settings);
+            EXPECT_EQ(gPlaneFlyPeriod, c.period);
+            EXPECT_TRUE(traces.contains("plane_fly_period in " + settings + " is " + c.fileValue));
+        } else {
+            gPlaneStartFlyLevel = 7;
+            gPlaneFlyPeriod = c.period;
+        }
+        Open(kPicture);
+        app.sounds.clear();
+        Step(1000);
+        // A flight a second at most; each replaces the last, whose sound fades out.
+        int planeSounds = 0;
+        for (const auto& sound : app.sounds)
+            planeSounds += sound.name == CTownBoard::kPlaneSound ? 1 : 0;
+        EXPECT_LE(planeSounds, 11);
+        EXPECT_GE(planeSounds, 9);
+        int kept = 0;
+        for (size_t i = 0; i < town->GetBoardSoundCount(); ++i)
+            kept += IsSamePath(town->GetBoardSound(i)->GetPath(), CTownBoard::kPlaneSound) ? 1 : 0;
+        EXPECT_LE(kept, 3);
     }
 }
 

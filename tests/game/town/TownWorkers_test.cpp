@@ -4,8 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "TownEconomyFixture.h"
+#include "framework/particles/MP_Emitter.h"
+#include "game/foundation/geometry/SceneCamera.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "support/ParticleEffects.h"
 
 namespace {
 
@@ -101,6 +107,113 @@ TEST_F(TownWorkersTest, WorkPointsNobodyCanReachNeverLeaveTheCrewWaiting) {
     }
 }
 
+TEST_F(TownWorkersTest, AWorkPointAWorkerCannotReachGoesToAnotherIdleWorker) {
+    // The mill is built by all three; the first is then stuck where it worked (no route
+    // leaves work point 0) while the other two go home. The upgrade's crew is those two.
+    OpenTown();
+    ClickMill();
+    ASSERT_GT(StepUntil([&] { return Mill()->IsBuilt(); }), 0);
+    const auto& workers = town->GetTownWorkers();
+    ASSERT_EQ(workers[0]->GetPosition().x, kMillPoints[0].x);
+    routes.stuck.push_back(kMillPoints[0]);
+    ASSERT_GT(StepUntil([&] { return workers[1]->IsAtHome() && workers[2]->IsAtHome(); }), 0);
+    ASSERT_TRUE(workers[0]->IsIdle());
+    ClickMillUpgrade();
+    Step(1);
+    EXPECT_FALSE(workers[0]->IsWalkingTo(Mill()));
+    EXPECT_TRUE(workers[1]->IsWalkingTo(Mill()));
+    EXPECT_TRUE(workers[2]->IsWalkingTo(Mill()));
+    const Stored stored = ReadBack();
+    EXPECT_EQ(stored.upgraded, "yes");
+    EXPECT_EQ(stored.stars, 5);
+    EXPECT_GT(StepUntil([&] { return Mill()->IsUpgraded(); }), 0);
+}
+
+TEST_F(TownWorkersTest, ASecondBuildingWaitsInTheQueueUntilTheWholeCrewIsIdle) {
+    MakeBuilding("barn", 500, 400, {{510.0f, 440.0f}, {530.0f, 440.0f}, {550.0f, 440.0f}});
+    OpenTown();
+    ClickMill();
+    Click(510, 410);
+    CTownBuilding* barn = Building("barn");
+    ASSERT_TRUE(town->IsBuildingQueued(barn));
+    // The barn waits while the crew walks to the mill, waits for each other and works there;
+    // it leaves the queue in the update after the mill's process ends, when all three are
+    // idle again.
+    const int waited = StepUntil([&] { return !town->IsBuildingQueued(barn); });
+    ASSERT_GT(waited, 0);
+    EXPECT_TRUE(Mill()->IsBuilt());
+    EXPECT_EQ(town->CountWorkersAtBuilding(barn), 3);
+    EXPECT_GT(StepUntil([&] { return barn->IsBuilt(); }), 0);
+}
+
+TEST_F(TownWorkersTest, NoPreviewShowsWhileTheCrewHeadsForTheBoughtSite) {
+    OpenTown();
+    // Pointed at for five updates before the click, the preview is on its way in.
+    ClickMill();
+    const float before = Mill()->GetStateAlpha();
+    Step(60);
+    ASSERT_EQ(town->GetHoveredBuilding(), Mill());
+    ASSERT_GT(town->CountWorkersAtBuilding(Mill()), 0);
+    ASSERT_FALSE(Mill()->IsInProcess());
+    EXPECT_LT(Mill()->GetStateAlpha(), before);
+    EXPECT_LT(Mill()->GetInfoAlpha(), 0.0f);
+}
+
+TEST_F(TownWorkersTest, TheProcessAnimationLastsTheBuildTimeAndTheConfettiStaysAtTheEnd) {
+    // A 2 s animation (20 frames at 10 a second) in the process scene, a confetti emitter in
+    // the finished look; the mill takes 5 s to build.
+    folder_.write("data/animations/scaffold.anm", "19\n10\n");
+    WriteScene("mill", "building_process",
+               "<layout><Object image=\"images/town/scaffold\" pos=\"0 0\" "
+               "animation=\"data/animations/scaffold.anm\" animation_looped=\"0\"/></layout>");
+    WriteScene("mill", "stay",
+               towntest::SceneFile("images/town/house", "<Object image=\"effects/confetti_burst.emt\" "
+                                                        "center_pos=\"30 0\"/>"));
+    gTownBuildingsSettings["mill"].buildTime = 5.0f;
+    OpenTown();
+    const auto hasConfetti = [&] {
+        for (const Ruba::CDrawableObject* object : Mill()->GetStateScene()->GetObjects())
+            if (object->GetName().find("confetti") != std::string::npos)
+                return true;
+        return false;
+    };
+    // The look the site previews has none.
+    EXPECT_FALSE(hasConfetti());
+    ClickMill();
+    ASSERT_GT(StepUntil([&] { return Mill()->IsInProcess(); }), 0);
+    const Ruba::CDrawableObject* scaffold = Mill()->GetStateScene()->GetObjects().at(0);
+    ASSERT_NE(scaffold->GetAnimation(), nullptr);
+    EXPECT_FLOAT_EQ(scaffold->GetAnimation()->GetSpeedFactor(), 0.4f);
+    const int building = StepUntil([&] { return !Mill()->IsInProcess(); }, 1000);
+    EXPECT_NEAR(building, 500, 1);
+    EXPECT_TRUE(hasConfetti());
+}
+
+TEST_F(TownWorkersTest, ClearingAnObstacleLetsTheBuildingBehindItShow) {
+    // Rocks over the standing mill, one work point below them.
+    Ann().SetFlag("building_builded_mill", "yes", false);
+    MakeBuilding("rocks", 310, 405, {{320.0f, 450.0f}});
+    gTownBuildingsSettings["rocks"].obstacle = true;
+    OpenTown();
+    CTownBuilding* rocks = Building("rocks");
+    ASSERT_EQ(Mill()->GetBlockingObstacle(), rocks);
+    Click(315, 410);
+    EXPECT_EQ(ReadBack().stars, 7);
+    ASSERT_GT(StepUntil([&] { return rocks->IsInProcess(); }), 0);
+    EXPECT_EQ(Mill()->GetBlockingObstacle(), rocks);
+    ASSERT_GT(StepUntil([&] { return rocks->IsBuilt(); }), 0);
+    Step(1);
+    EXPECT_EQ(Mill()->GetBlockingObstacle(), nullptr);
+    // The mill's scenes show 2 s later.
+    const int shown = StepUntil([&] { return Mill()->GetStateAlpha() > 0.0f; });
+    EXPECT_GE(shown, 199);
+    EXPECT_LE(shown, 201);
+    // At the next visit the rocks are gone and nothing hides the mill.
+    OpenTown();
+    EXPECT_FALSE(Building("rocks")->IsAvailable());
+    EXPECT_EQ(Mill()->GetBlockingObstacle(), nullptr);
+}
+
 TEST_F(TownWorkersTest, AWorkerWithoutAWayHomeStaysUntilOneOpens) {
     OpenTown();
     routes.unreachable.push_back(CVector2(835.0f, 495.0f));
@@ -125,6 +238,52 @@ TEST_F(TownWorkersTest, OnTheFirstVisitTheLoneWorkerBuildsTheFirstBuilding) {
     // The mill takes clicks from now on.
     ClickMill();
     EXPECT_EQ(Ann().GetStars(), 4);
+}
+
+} // namespace
+
+namespace {
+
+// A worker's frame event spawns the building's action effect where the building is seen:
+// its board position through the camera's zoom and shift.
+class TownWorkerEffectsTest : public TownWorkersTest {
+protected:
+    TownWorkerEffectsTest() {
+        Magic_DestroyAll();
+        const int handle =
+            particletest::loadEmitter(effects, particletest::effect("loop yes", "life 500"), "spray");
+        emitter = std::make_unique<MP_Emitter>(handle, nullptr);
+        app.emitters["action_dust"] = {emitter.get()};
+    }
+    ~TownWorkerEffectsTest() override {
+        town.reset();
+        emitter.reset();
+        Magic_DestroyAll();
+    }
+    testsupport::TempFolder effects;
+    std::unique_ptr<MP_Emitter> emitter;
+};
+
+TEST_F(TownWorkerEffectsTest, AWorkersEffectAppearsAtTheBuildingUnderAnyCamera) {
+    gInteractionActions["worker"] = {{2, "build_building_down", "", "", "spawn_action_particle"}};
+    WriteScene("mill", "building_process",
+               towntest::SceneFile("images/town/scaffold",
+                                   "<Object image=\"effects/action_dust.emt\" center_pos=\"20 10\"/>"));
+    gTownBuildingsSettings["mill"].buildTime = 5.0f;
+    OpenTown();
+    ClickMill();
+    // Zoomed in to 1.2 and moved: the effect must still start on the mill.
+    town->OnMouseWheel(2);
+    Step(40);
+    ASSERT_FLOAT_EQ(gSceneScaleX, 1.2f);
+    gSceneShiftX = -100.0f;
+    gSceneShiftY = -50.0f;
+    ASSERT_GT(StepUntil([&] { return !app.emittersAsked.empty(); }), 0);
+    ASSERT_EQ(app.emittersAsked.back(), "action_dust");
+    ParticlePosition at;
+    emitter->GetPosition(at);
+    EXPECT_FLOAT_EQ(at.x, (kMillX + 20) * 1.2f - 100.0f);
+    EXPECT_FLOAT_EQ(at.y, (kMillY + 10) * 1.2f - 50.0f);
 }
 
 } // namespace
