@@ -37,10 +37,12 @@ void CPerson::Draw(Ruba::Graphics& graphics) {
         graphics.SetLinearFilter(scale != 1.0f);
         Ruba::Transform transform;
         transform.Scale(scale * flip, scale);
-        const float x = static_cast<float>(
-            TruncateToInt(static_cast<float>(entry.shiftX) * flip + position.x + gSceneShiftX));
+        // The keyframe animation of the person's own target (an obstacle's shake) moves it.
+        const CVector2 at = personTarget ? position + personTarget->GetAnimationOffset() : position;
+        const float x =
+            static_cast<float>(TruncateToInt(static_cast<float>(entry.shiftX) * flip + at.x + gSceneShiftX));
         const float y =
-            static_cast<float>(TruncateToInt(static_cast<float>(entry.shiftY) + position.y -
+            static_cast<float>(TruncateToInt(static_cast<float>(entry.shiftY) + at.y -
                                              static_cast<float>(settings_.drawShiftY) + gSceneShiftY));
         if (entry.image) {
             graphics.DrawImageTransformedPart(entry.image, transform, entry.frameRect, x, y);
