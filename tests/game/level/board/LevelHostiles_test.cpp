@@ -257,6 +257,33 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     EXPECT_EQ(Worker()->GetTarget(), board->GetResourceProducers().front());
 }
 
+TEST_F(LevelHostilesTest, AHostileClickedWhileTheHeroIsBusyWaitsInTheOrderQueue) {
+    LoadLevel(std::string(kWolf) + kBear);
+    CPerson* wolf = Wolf();
+    CPerson* bear = Bear();
+    CPerson* hero = Hero();
+    CInteractionObj* feeding = bear->GetPersonTarget();
+    Click(wolf->position);
+    ASSERT_EQ(hero->GetTarget(), wolf->GetPersonTarget());
+    // The bear's order waits for the hero; its food is taken when it is queued, once.
+    Click(bear->position);
+    EXPECT_TRUE(board->IsQueued(feeding));
+    EXPECT_EQ(board->GetFood(), 13);
+    // A second click takes the order back with its food; a third queues it again.
+    Click(bear->position);
+    EXPECT_FALSE(board->IsQueued(feeding));
+    EXPECT_EQ(board->GetFood(), 20);
+    Click(bear->position);
+    EXPECT_TRUE(board->IsQueued(feeding));
+    EXPECT_EQ(board->GetFood(), 13);
+    // Once the wolf is scared off the queue sends the hero on to the bear.
+    ASSERT_TRUE(StepUntil([&] { return hero->GetTarget() == feeding; }));
+    EXPECT_EQ(wolf->state, kPersonWalkToWayPoint);
+    EXPECT_FALSE(board->IsQueued(feeding));
+    ASSERT_TRUE(StepUntil([&] { return bear->removed; }));
+    EXPECT_EQ(board->GetFood(), 13);
+}
+
 TEST_F(LevelHostilesTest, ARobberRaidsAWorkplaceAndTheHeroSentAfterItSendsItHome) {
     profile.SetFlag("was_robber_tutorial", "yes", false);
     LoadLevel(std::string(kRobber) + kNearTree);
