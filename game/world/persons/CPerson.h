@@ -154,6 +154,8 @@ public:
     bool HitTest(int x, int y) const;
     void StartHighlightPulse(int count) { highlightPulse.SetPulseCount(count); }
     void DrawSortPosition(Ruba::Graphics& graphics);
+    // The developer's view of the walk: the polyline the person follows.
+    void DrawPathDebug(Ruba::Graphics& graphics);
     // The overlay pass: the hourglass progress of a person the hero acts on, and the info
     // panels of wolves and bears (what the hero can do, the food still lacking).
     void DrawProgressBar(Ruba::Graphics& graphics);

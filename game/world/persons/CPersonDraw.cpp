@@ -11,6 +11,7 @@
 #include "game/world/drawables/PanelText.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/persons/PersonServices.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelStatus.h"
@@ -59,6 +60,13 @@ void CPerson::Draw(Ruba::Graphics& graphics) {
     }
     if (personTarget)
         level_.Orders().DrawOrderIndicator(graphics, personTarget.get());
+    if (personservices::PathViewHeld())
+        DrawPathDebug(graphics);
+}
+
+void CPerson::DrawPathDebug(Ruba::Graphics& graphics) {
+    if (walkPath)
+        walkPath->DrawDebug(graphics);
 }
 
 void CPerson::UpdateHoverGlow(bool isHovered, float dt) {
