@@ -2,6 +2,7 @@
 // A stand-in for the level's dialogs and scripted reactions: dialog answers are fields the
 // test sets; every call is recorded by name with what it names.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/world/roles/CLevelScripts.h"
@@ -22,9 +23,15 @@ public:
         Record("StartDialog", nullptr, nullptr, file, delay);
         return delay > 0.0f ? nullptr : startedDialog;
     }
+    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override {
+        Record("StartDialogPointingAt", nullptr, nullptr, file, 0.0f);
+        arrowPoints.push_back({x, y});
+        return startedDialog;
+    }
     bool HasActiveDialog() override { return activeDialog; }
     bool IsDialogPageDone() override { return dialogPageDone; }
     CGameDialog* GetOpenDialog() override { return openDialog; }
+    void EndWolfTutorialPage() override { Record("EndWolfTutorialPage"); }
     void ProlongWolfTutorial() override { Record("ProlongWolfTutorial"); }
     void ProlongAddWorkerTutorial(CBuilding* building) override {
         Record("ProlongAddWorkerTutorial", building);
@@ -47,6 +54,8 @@ public:
     bool dialogPageDone = true;
 
     std::vector<Call> calls;
+    // Where StartDialogPointingAt was asked to point, in call order.
+    std::vector<std::pair<float, float>> arrowPoints;
 
 private:
     void Record(const char* name, const void* first = nullptr, const void* second = nullptr,

@@ -141,7 +141,7 @@ public:
     int GetMaxWorkers() override { return workerLimit_; }
     bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
     bool AllowsPersonsUpdate();
-    void EndWolfTutorialPage();
+    void EndWolfTutorialPage() override;
     void EndAddWorkerTutorialPage(CBuilding* building);
     float GetWorkerHireProgress() override;
     void HideHintArrow() override;
@@ -312,6 +312,7 @@ public:
 
     // --- CLevelScripts.
     CGameDialog* StartDialog(const std::string& file, float delay) override;
+    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
     bool IsDialogPageDone() override;
     CGameDialog* GetOpenDialog() override { return dialogs_.Get(); }
     void ProlongWolfTutorial() override;

@@ -24,6 +24,8 @@ constexpr int kYesButtonId = 16;
 constexpr int kNoButtonId = 17;
 // A robber the robber tutorial talks about waits this much longer before its next act.
 constexpr float kRobberPostponeSeconds = 10.0f;
+// The wolf tutorial page stays 5 s longer once the hero has scared a wolf off.
+constexpr int kWolfTutorialProlongUpdates = 500;
 
 } // namespace
 
@@ -40,6 +42,16 @@ std::unique_ptr<CGameDialog> CGameBoard::MakeDialog(const std::string& file) {
 CGameDialog* CGameBoard::StartDialog(const std::string& file, float delay) {
     RefreshDialogButtons();
     return dialogs_.Start(file, delay);
+}
+
+CGameDialog* CGameBoard::StartDialogPointingAt(const std::string& file, float x, float y) {
+    CGameDialog* dialog = StartDialog(file, 0.0f);
+    if (dialog != nullptr && dialog->GetPageCount() > 0) {
+        CGameDialogPage& first = dialog->GetPage(0);
+        if (first.arrow)
+            first.arrow->SetPosition(x, y);
+    }
+    return dialog;
 }
 
 void CGameBoard::UpdateOpenDialog() {
@@ -99,7 +111,12 @@ bool CGameBoard::IsDialogPageDone() {
     return AllowsPersonsUpdate();
 }
 
-void CGameBoard::ProlongWolfTutorial() {}
+void CGameBoard::ProlongWolfTutorial() {
+    CGameDialog* dialog = dialogs_.Get();
+    CGameDialogPage* page = dialog != nullptr ? dialog->GetCurrentPage() : nullptr;
+    if (page != nullptr && page->specialMarker == "tutorial_wolf")
+        page->durationUpdates += kWolfTutorialProlongUpdates;
+}
 
 void CGameBoard::ProlongAddWorkerTutorial(CBuilding*) {}
 

@@ -83,6 +83,11 @@ void CGameBoard::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
                 break;
             }
         }
+        // A bear in the way shows itself the same way.
+        if (!obstacleShown && point->building != nullptr && AsBuilding(point->building) == nullptr) {
+            point->building->SetAnimationFile("data/animations/obstacle.anm");
+            obstacleShown = true;
+        }
     }
     routeTrails_.push_back(std::make_unique<CRouteTrail>(corners));
 }

@@ -310,6 +310,9 @@ void CGameBoard::OnResourceCollected(CSpawnedResource& item) {
     const CVector2 at = item.GetItemObject() != nullptr ? item.GetItemObject()->GetCentre() : CVector2();
     AddResources(name == "gold" ? amount : 0, name == "food" ? amount : 0, name == "wood" ? amount : 0,
                  name == "coal" ? amount : 0, at.x, at.y);
+    // A bear still waiting for its food shows what is missing until the stock suffices.
+    for (const auto& person : persons_)
+        person->CheckBearFeeding();
 }
 
 // --- List upkeep.

@@ -202,9 +202,12 @@ void CPerson::PlaceAt(float x, float y) {
         if (CWayPoint* nearest = Routes().FindNearestWayPoint(x, y, 150.0f, nullptr))
             wayList.push_back(nearest);
     }
-    if (blockedWayPoint)
-        blockedWayPoint->blocked = true;
     CreateInteractionTarget();
+    if (blockedWayPoint) {
+        blockedWayPoint->blocked = true;
+        // A blocked route shown through this node shows the bear in the way.
+        blockedWayPoint->building = personTarget.get();
+    }
 }
 
 void CPerson::CreateInteractionTarget() {
@@ -212,6 +215,29 @@ void CPerson::CreateInteractionTarget() {
         return;
     personTarget = std::make_unique<CPersonsInteractionObj>(position.x, position.y, kindName, *this, level_);
     personTarget->servedByMainHero = true;
+    CVector2 workPoint = position;
+    CWayPoint* useWayPoint = nullptr;
+    if (IsWolf()) {
+        personTarget->SetInteractionName("scare_wolf");
+        workPoint = position + usePointShift;
+        // Only a wolf with a post and a retreat can be scared off.
+        if (wayList.size() == 2)
+            useWayPoint = wayList.front();
+    } else if (IsRobber()) {
+        personTarget->SetInteractionName("scare_wolf");
+        if (!wayList.empty())
+            useWayPoint = wayList.front();
+    } else {
+        personTarget->SetInteractionName("feeding");
+        if (!wayList.empty())
+            workPoint = CVector2(wayList.front()->x, wayList.front()->y);
+        if (wayList.size() == 2)
+            useWayPoint = wayList.front();
+    }
+    personTarget->workPoints = {workPoint};
+    personTarget->useWayPoints.clear();
+    if (useWayPoint)
+        personTarget->useWayPoints.push_back(useWayPoint);
 }
 
 CWayPoint* CPerson::GetFirstLinkedObject() const {

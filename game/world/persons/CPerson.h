@@ -32,6 +32,7 @@
 #include "game/world/persons/CPersonKind.h"
 #include "game/world/persons/CPersonSound.h"
 #include "game/world/persons/CPersonState.h"
+#include "game/world/persons/CPersonsInteractionObj.h"
 #include "game/world/roles/CLevelContext.h"
 
 class CInteractionObj;
@@ -70,7 +71,8 @@ public:
     void ReadPropertyWords(const std::string& text);
     // Places the person; a wolf, bear or robber then makes the target that stands for it.
     void PlaceAt(float x, float y);
-    // Makes the hero's target of a wolf, bear or robber at the person's position, once.
+    // Makes the hero's target of a wolf, bear or robber at the person's position, once: what
+    // the hero plays there, where he stands and the way point he walks to, by kind.
     void CreateInteractionTarget();
     // A bear's first way point; null for other kinds or an empty way list.
     CWayPoint* GetFirstLinkedObject() const;
@@ -152,6 +154,8 @@ public:
     bool HitTest(int x, int y) const;
     void StartHighlightPulse(int count) { highlightPulse.SetPulseCount(count); }
     void DrawSortPosition(Ruba::Graphics& graphics);
+    // The developer's view of the walk: the polyline the person follows.
+    void DrawPathDebug(Ruba::Graphics& graphics);
     // The overlay pass: the hourglass progress of a person the hero acts on, and the info
     // panels of wolves and bears (what the hero can do, the food still lacking).
     void DrawProgressBar(Ruba::Graphics& graphics);
@@ -212,7 +216,7 @@ public:
     CPersonShelter* waitingAt = nullptr;  // not owned
     std::vector<CWayPoint*> wayList;      // not owned
     CWayPoint* blockedWayPoint = nullptr; // not owned
-    std::unique_ptr<CInteractionObj> personTarget;
+    std::unique_ptr<CPersonsInteractionObj> personTarget;
     float holdTime = 0.0f;
     float busyDelay = 0.0f;
     float idleTimer = 0.0f;

@@ -11,6 +11,7 @@
 #include "game/world/drawables/PanelText.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/persons/PersonServices.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelStatus.h"
@@ -37,10 +38,12 @@ void CPerson::Draw(Ruba::Graphics& graphics) {
         graphics.SetLinearFilter(scale != 1.0f);
         Ruba::Transform transform;
         transform.Scale(scale * flip, scale);
-        const float x = static_cast<float>(
-            TruncateToInt(static_cast<float>(entry.shiftX) * flip + position.x + gSceneShiftX));
+        // The keyframe animation of the person's own target (an obstacle's shake) moves it.
+        const CVector2 at = personTarget ? position + personTarget->GetAnimationOffset() : position;
+        const float x =
+            static_cast<float>(TruncateToInt(static_cast<float>(entry.shiftX) * flip + at.x + gSceneShiftX));
         const float y =
-            static_cast<float>(TruncateToInt(static_cast<float>(entry.shiftY) + position.y -
+            static_cast<float>(TruncateToInt(static_cast<float>(entry.shiftY) + at.y -
                                              static_cast<float>(settings_.drawShiftY) + gSceneShiftY));
         if (entry.image) {
             graphics.DrawImageTransformedPart(entry.image, transform, entry.frameRect, x, y);
@@ -57,6 +60,13 @@ void CPerson::Draw(Ruba::Graphics& graphics) {
     }
     if (personTarget)
         level_.Orders().DrawOrderIndicator(graphics, personTarget.get());
+    if (personservices::PathViewHeld())
+        DrawPathDebug(graphics);
+}
+
+void CPerson::DrawPathDebug(Ruba::Graphics& graphics) {
+    if (walkPath)
+        walkPath->DrawDebug(graphics);
 }
 
 void CPerson::UpdateHoverGlow(bool isHovered, float dt) {

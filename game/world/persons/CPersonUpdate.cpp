@@ -68,6 +68,8 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
         holdTime -= dt;
         return;
     }
+    if (personTarget)
+        personTarget->UpdateAnimation();
     hovered = hoveredObject && hoveredObject == personTarget.get();
 
     if (IsRobber() && !homeFlag) {

@@ -23,6 +23,8 @@ namespace {
 
 constexpr float kHeroEngageNearSquared = 2500.0f;
 constexpr float kHeroEngageFarSquared = 7500.0f;
+// The wolf tutorial's arrow points down at the wolf from this far above it.
+constexpr float kWolfTutorialArrowRise = 80.0f;
 
 float DistanceSquared(const CVector2& a, const CVector2& b) {
     const float dx = a.x - b.x;
@@ -148,7 +150,8 @@ void CPerson::CheckEncounters() {
     if (wolf && wolf->state == kPersonIdle && personservices::HasProfile() &&
         personservices::GetProfileFlag("hero_was_interact_with_wolf") != "yes" &&
         !level_.Scripts().HasActiveDialog())
-        level_.Scripts().StartDialog("data/game_dialogs/tutorial_wolf.xml", 0.0f);
+        level_.Scripts().StartDialogPointingAt("data/game_dialogs/tutorial_wolf.xml", wolf->position.x,
+                                               wolf->position.y - kWolfTutorialArrowRise);
     if (frightened || (!wolf && !robber))
         return;
 
@@ -322,6 +325,8 @@ bool CPerson::ReactToPerson(CPerson& hero) {
             FaceWith(found->second, GetDirectionFromVector((hero.position - position).Normalized(),
                                                            !found->second.rightUp.Empty()));
         }
+        if (IsWolf())
+            level_.Scripts().EndWolfTutorialPage();
         return false;
     }
     const bool finished = current->looped ? GetActionDuration() < actionTime : current->IsAtLastFrame(frame);

@@ -19,25 +19,30 @@ bool CPersonsInteractionObj::CanAcceptOrder(bool checkPrice, bool, bool) {
 bool CPersonsInteractionObj::DoWork(CPerson& hero) {
     const bool done = Person().ReactToPerson(hero);
     // The paid action is carried out: a later cancel of the hero's target returns nothing.
-    if (done)
+    if (done) {
         pendingAction = kActionNone;
+        foodPaid_ = false;
+    }
     return done;
 }
 
 void CPersonsInteractionObj::PayForAction(int action) {
-    const bool paid = pendingAction != kActionNone;
     pendingAction = action;
-    // A second payment for an order already paid would take the food twice.
-    if (Person().IsBear() && !paid && action != kActionNone)
-        level_.Resources().PayResources(0, Person().feedCost, 0, 0, Person().position.x, Person().position.y,
-                                        false);
+    // Every order is the plain action, so whether the food is already in hand is kept apart:
+    // a second payment for an order already paid would take it twice.
+    if (!Person().IsBear() || foodPaid_)
+        return;
+    foodPaid_ = true;
+    level_.Resources().PayResources(0, Person().feedCost, 0, 0, Person().position.x, Person().position.y,
+                                    false);
 }
 
 void CPersonsInteractionObj::RefundAction(int) {
-    const bool paid = pendingAction != kActionNone;
     pendingAction = kActionNone;
-    if (Person().IsBear() && paid)
-        level_.Resources().AddResources(0, Person().feedCost, 0, 0, Person().position.x, Person().position.y);
+    if (!Person().IsBear() || !foodPaid_)
+        return;
+    foodPaid_ = false;
+    level_.Resources().AddResources(0, Person().feedCost, 0, 0, Person().position.x, Person().position.y);
 }
 
 void CPersonsInteractionObj::DrawQueueIcon(Ruba::Graphics& graphics) {
@@ -48,6 +53,22 @@ void CPersonsInteractionObj::SetAnimationFile(const std::string& file) {
     animation_.reset();
     animation_ = std::make_unique<CAnimation>(file, nullptr);
     animation_->SetLooped(false);
+}
+
+void CPersonsInteractionObj::UpdateAnimation() {
+    if (!animation_)
+        return;
+    animation_->Update();
+    if (animation_->IsFinished())
+        animation_.reset();
+}
+
+CVector2 CPersonsInteractionObj::GetAnimationOffset() const {
+    if (!animation_)
+        return CVector2();
+    // Keyframe positions are fractions of the 1024 x 768 scene.
+    const CVector2 at = animation_->GetPosition();
+    return CVector2(at.x * 1024.0f, at.y * 768.0f);
 }
 
 int CPersonsInteractionObj::GetCursorType() {

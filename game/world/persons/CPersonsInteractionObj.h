@@ -18,11 +18,13 @@ public:
     bool CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) override;
     // The person reacts to the hero's work step; once the action is done its price is spent.
     bool DoWork(CPerson& hero) override;
-    std::string GetInteractionName() override { return GetKindName(); }
-    // A bear is paid in food when the order is placed ...
+    // What the hero plays at it: "scare_wolf" for wolves and robbers, "feeding" for bears.
+    std::string GetInteractionName() override { return interactionName_; }
+    void SetInteractionName(const std::string& name) { interactionName_ = name; }
+    // A bear is paid in food when the order is placed, once per order ...
     void PayForAction(int action) override;
     // ... and gives the food back when a paid order is cancelled; cancelling an order that was
-    // never paid gives nothing.
+    // never paid, or whose food the bear has eaten, gives nothing.
     void RefundAction(int action) override;
     void DrawQueueIcon(Ruba::Graphics& graphics) override;
     void SetAnimationFile(const std::string& file) override;
@@ -31,6 +33,11 @@ public:
     void BindWayPoints() override { BindToOwnPosition(); }
 
     const CAnimation* GetAnimation() const { return animation_.get(); }
+    // One update of the keyframe animation the target plays (an obstacle's shake, say); it is
+    // dropped once it has finished.
+    void UpdateAnimation();
+    // Where the animation has moved the person, in board pixels; (0, 0) without one.
+    CVector2 GetAnimationOffset() const;
 
     static constexpr int kCursorRevolver = 7;
     static constexpr int kCursorFish = 0;
@@ -40,4 +47,7 @@ private:
 
     std::unique_ptr<CAnimation> animation_;
     CLevelContext level_;
+    std::string interactionName_;
+    // The bear's food for the order in hand has been taken.
+    bool foodPaid_ = false;
 };

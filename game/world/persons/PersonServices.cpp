@@ -1,7 +1,9 @@
 #include "game/world/persons/PersonServices.h"
 
+#include "engine/input/ZInput.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/profiles/CProfileSource.h"
+#include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
@@ -68,6 +70,12 @@ int ScreenWidth() {
 
 int ScreenHeight() {
     return CScreenInfo::Get().GetHeight();
+}
+
+bool PathViewHeld() {
+    constexpr int kVirtualKeyF2 = 0x71;
+    return gCheatMode && CScreenInfo::Get().IsActive() &&
+           ZInput::isKeyDown(ZInput::getKeyFromVirtualKey(kVirtualKeyF2));
 }
 
 } // namespace personservices

@@ -32,5 +32,7 @@ std::u16string GameText(int id);
 Ruba::ImageFont* DefaultFont();
 int ScreenWidth();
 int ScreenHeight();
+// The developer's path view is asked for: cheat mode, the application active and F2 held.
+bool PathViewHeld();
 
 } // namespace personservices

@@ -16,12 +16,17 @@ public:
     // and is returned. With a positive delay the dialog is opened when the delay has run out
     // (replacing an earlier delayed one) and null is returned.
     virtual CGameDialog* StartDialog(const std::string& file, float delay) = 0;
+    // Opens the file's dialog at once, its first page's arrow (when it has one) moved to
+    // (x, y); the dialog, or null.
+    virtual CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) = 0;
     virtual bool HasActiveDialog() = 0;
     // True without a dialog.
     virtual bool IsDialogPageDone() = 0;
     // The open dialog, or null.
     virtual CGameDialog* GetOpenDialog() = 0;
 
+    // The hero has started acting on a wolf: an open wolf tutorial page ends.
+    virtual void EndWolfTutorialPage() = 0;
     // The wolf tutorial page shows 5 s longer.
     virtual void ProlongWolfTutorial() = 0;
     // The add-worker tutorial page of the building's base type shows 5 s longer.

@@ -10,7 +10,7 @@
 
 #include "game/foundation/geometry/CDirection.h"
 
-class CBuilding;
+class CInteractionObj;
 
 namespace Ruba {
 class CDrawableObject;
@@ -74,6 +74,7 @@ public:
     CDirection facing = kDirNone;
     // The walk animation on the way to this node ("ladder" is climbed); empty for the usual.
     std::string walkAnimation;
-    // The obstacle building standing on the node (set with blocked), not owned.
-    CBuilding* building = nullptr;
+    // What stands on the node and blocks it (set with blocked): an obstacle building or a
+    // bear's target. Not owned.
+    CInteractionObj* building = nullptr;
 };

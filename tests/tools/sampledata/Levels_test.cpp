@@ -48,7 +48,8 @@ using namespace sampledatatest;
 
 const char* const kLevels[] = {"data/levels/level_0.xml", "data/levels/level_1.xml",
                                "data/levels/level_2.xml", "data/levels/level_3.xml",
-                               "data/levels/level_4.xml", "data/levels/level_5.xml"};
+                               "data/levels/level_4.xml", "data/levels/level_5.xml",
+                               "data/levels/level_12.xml"};
 const std::set<std::string> kResources = {"gold", "food", "wood", "coal"};
 const std::set<std::string> kGoalTypes = {"build_n_buildings", "collect_n_resources", "buy_n_workers",
                                           "free_n_workers", "produce_resource_from_building"};
@@ -347,6 +348,27 @@ TEST_F(SampleDataLevels, SceneObjectsShowRealPicturesAndBecomeTheirWorldObjects)
                     EXPECT_NE(FindWayPointById(fake_.routes.mainWayPoints, object->linkedIds[0]), nullptr);
                     CPerson hero(fake_.context, nullptr, nullptr, "main_person", {});
                     ExpectInteraction(hero, "scare_wolf");
+                } else if (kind == "bear") {
+                    ExpectInteraction(person, "feeding");
+                    // Fed at its first linked way point, it leaves by the second.
+                    ASSERT_EQ(object->linkedIds.size(), 2u);
+                    for (int id : object->linkedIds)
+                        EXPECT_NE(FindWayPointById(fake_.routes.mainWayPoints, id), nullptr) << id;
+                    CPerson hero(fake_.context, nullptr, nullptr, "main_person", {});
+                    ExpectInteraction(hero, "feeding");
+                } else if (kind == "robber") {
+                    ExpectWalks(person, "run_fright");
+                    for (const char* action : {"robber_feared", "fright", "arrest"})
+                        ExpectInteraction(person, action);
+                    // The hero and the sheriff go after it.
+                    CPerson hero(fake_.context, nullptr, nullptr, "main_person", {});
+                    ExpectInteraction(hero, "scare_wolf");
+                    CPerson sheriff(fake_.context, nullptr, nullptr, "sheriff", {});
+                    EXPECT_GT(sheriff.stay.Count(), 0);
+                    ExpectWalks(sheriff, "walk");
+                    ExpectInteraction(sheriff, "scare_wolf");
+                    sheriff.StartSecondIdle();
+                    EXPECT_GT(sheriff.stay.Count(), 0) << "the sheriff's second stay";
                 }
             } else if (ClassifyAnimalImage(image, kind)) {
                 ++animals;

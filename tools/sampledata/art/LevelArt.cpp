@@ -238,6 +238,45 @@ void DrawCamp(OutputFolder& out) {
     }
 }
 
+// The sheriff's house: a log cabin with a porch, a star over the door and a hitching rail.
+void DrawSheriffHouse(OutputFolder& out) {
+    constexpr int kW = 180, kH = 150;
+    Canvas c(kW, kH);
+    Path ground;
+    ground.AddEllipse(90, 130, 84, 18);
+    c.Fill(Mask::FromPath(ground, kW, kH).Blurred(6), kEarth, 0.7f);
+    Path walls;
+    walls.AddRect(28, 62, 124, 66);
+    c.Shadow(Mask::FromPath(walls, kW, kH), 8, 4, 4, WithAlpha(kBlack, 0.35f));
+    c.FillPath(walls, LinearGradient{28, 0, 152, 0, {{0, kWoodLight}, {1, kWoodDark}}});
+    Path logs;
+    for (int i = 0; i < 6; ++i)
+        logs.AddRect(28, 70 + static_cast<float>(i) * 10, 124, 2);
+    c.FillPath(logs, kBark);
+    Path roof;
+    roof.AddPolygon({{18, 66}, {90, 22}, {162, 66}});
+    c.FillPath(roof, LinearGradient{0, 22, 0, 66, {{0, Hex(0x6a3a26)}, {1, Hex(0x4a2616)}}});
+    Path door;
+    door.AddRect(78, 92, 24, 36);
+    c.FillPath(door, Hex(0x3a2a1c));
+    Path windows;
+    windows.AddRect(42, 84, 20, 16);
+    windows.AddRect(118, 84, 20, 16);
+    c.FillPath(windows, kLamp, 0.85f);
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i)
+        points.push_back(Polar({90, 50}, i % 2 == 0 ? 9.0f : 4.0f, -90 + static_cast<float>(i) * 36));
+    Path star;
+    star.AddPolygon(points);
+    c.FillPath(star, kSunGold);
+    Path rail;
+    rail.AddStroke({{8, 118}, {24, 118}}, 3);
+    rail.AddStroke({{10, 118}, {10, 132}}, 3);
+    rail.AddStroke({{22, 118}, {22, 132}}, 3);
+    c.FillPath(rail, kWoodDark);
+    WritePng(out, "images/buildings/sheriff_house/stay/sheriff_house_stay.png", c);
+}
+
 // A pine trunk lying from (x0, y0) to (x1, y1) with its crown of needles at the far end.
 void FallenPine(Canvas& c, Vec2 foot, Vec2 top, float thickness, bool crown) {
     Path trunk;
@@ -672,7 +711,9 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 3, {404, Hex(0x9aa85e), Hex(0x6b7a44), false, true});
     DrawGround(out, sources, 4, {505, Hex(0x6f9a50), Hex(0x4a6b3a), true, true});
     DrawGround(out, sources, 5, {606, Hex(0xa3a862), Hex(0x767a46), false, true});
+    DrawGround(out, sources, 12, {1212, Hex(0x86a058), Hex(0x5a7042), false, true});
     DrawCamp(out);
+    DrawSheriffHouse(out);
     DrawFallenTree(out);
     DrawFarm(out);
     DrawPine(out);

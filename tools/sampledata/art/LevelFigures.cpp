@@ -444,6 +444,51 @@ Pose Frightened(float t) {
     return p;
 }
 
+// Holding something out at arm's length, leaning towards it a little: food for a bear.
+Pose Offering(float t) {
+    Pose p;
+    const float s = std::sin(t * 2 * kPi);
+    p.lean = 8 + s * 3;
+    p.frontArm = 80 + s * 6;
+    p.frontElbow = 5;
+    p.backArm = 10;
+    p.stride = 0.3f;
+    return p;
+}
+
+// Bent over, both hands reaching in and pulling back: a robber at his loot.
+Pose Grabbing(float t) {
+    Pose p;
+    const float s = std::sin(t * 2 * kPi);
+    p.lean = 20;
+    p.stride = 0.5f;
+    p.frontArm = 70 + s * 25;
+    p.backArm = 60 - s * 20;
+    p.frontElbow = 25 + s * 20;
+    return p;
+}
+
+// Hands up: the robber caught.
+Pose HandsUp(float t) {
+    Pose p;
+    p.frontArm = 170 - std::min(t * 2, 1.0f) * 10;
+    p.backArm = 165;
+    p.frontElbow = -15;
+    p.lean = -3;
+    return p;
+}
+
+// The arm out straight and steady, the other on the hip: the sheriff sees a hostile off.
+Pose Aiming(float t) {
+    Pose p;
+    p.frontArm = 88 + std::sin(t * 2 * kPi) * 3;
+    p.frontElbow = 0;
+    p.backArm = 30;
+    p.stride = 0.5f;
+    p.lean = -2;
+    return p;
+}
+
 Pose Attentive(float t) {
     Pose p;
     const float s = std::sin(t * 2 * kPi);
@@ -495,6 +540,7 @@ void DrawHero(OutputFolder& out, const std::string& kind, const Look& look) {
     WriteWalks(out, folder, "walk", look, [](float t) { return Walking(t, 1.0f); });
     WriteInteraction(out, folder, "free_mans", look, 10, true, Sawing);
     WriteInteraction(out, folder, "scare_wolf", look, 8, false, Waving);
+    WriteInteraction(out, folder, "feeding", look, 8, false, Offering);
     for (int n = 1; n <= 2; ++n)
         WriteSequence(out, folder + "happy/happy_" + std::to_string(n) + "/happy_", 10, [&, n](float t) {
             Pose p = Cheering(t);
@@ -514,6 +560,51 @@ void DrawMayor(OutputFolder& out) {
         p.frontElbow = 70;
         return PersonFrame(mayor, kRightDown, p);
     });
+}
+
+// The robber, in a dark coat with a red scarf over his face, and the sheriff in his tan shirt.
+const Look kRobber{Hex(0xd8a882), Hex(0x2f2a2a), Hex(0x3a3430), Hex(0x1c1a1a), Hex(0x141010),
+                   Hex(0x2a1a10), false,         false,         Hex(0xa82a2a)};
+const Look kSheriff{Hex(0xe0b08a), Hex(0xc8a060), Hex(0x4a3a2a), Hex(0x8a6a3a), Hex(0x3a2618),
+                    Hex(0x5a3a22), false,         false,         Hex(0x8a2a2a)};
+
+void DrawRobber(OutputFolder& out) {
+    const std::string folder = "images/persons/robber/";
+    WriteSequence(out, folder + "stay/stay_", 8, [](float t) {
+        Pose p = Standing(t);
+        p.lean = 6;
+        return PersonFrame(kRobber, kRightDown, p);
+    });
+    WriteWalks(out, folder, "walk", kRobber, [](float t) {
+        Pose p = Walking(t, 0.9f);
+        p.lean = 8;
+        return p;
+    });
+    WriteWalks(out, folder, "run_fright", kRobber, [](float t) {
+        Pose p = Walking(t, 1.4f);
+        p.lean = 12;
+        p.frontArm = 130 + p.frontArm * 0.4f;
+        return p;
+    });
+    WriteInteraction(out, folder, "robber_feared", kRobber, 10, false, Grabbing);
+    WriteInteraction(out, folder, "fright", kRobber, 6, false, Frightened);
+    WriteInteraction(out, folder, "arrest", kRobber, 8, false, HandsUp);
+}
+
+void DrawSheriff(OutputFolder& out) {
+    const std::string folder = "images/persons/sheriff/";
+    WriteSequence(out, folder + "stay/stay_", 8,
+                  [](float t) { return PersonFrame(kSheriff, kRightDown, Standing(t)); });
+    // After a job: thumbs in the belt, looking about.
+    WriteSequence(out, folder + "stay_2/stay_2_", 8, [](float t) {
+        Pose p = Standing(t);
+        p.frontArm = 20;
+        p.frontElbow = -50;
+        p.backArm = -20;
+        return PersonFrame(kSheriff, t < 0.5f ? kRightDown : kDown, p);
+    });
+    WriteWalks(out, folder, "walk", kSheriff, [](float t) { return Walking(t, 1.1f); });
+    WriteInteraction(out, folder, "scare_wolf", kSheriff, 8, false, Aiming);
 }
 
 // ---- The townspeople of the town map: the mayor walking between the buildings, and the
@@ -726,6 +817,106 @@ void DrawWolf(OutputFolder& out) {
                       });
 }
 
+// ---- The bear: 140 x 100 frames, feet at y 92, heavy and round, drawn facing right; like the
+// wolf, the up and down views are the side view turned and foreshortened.
+constexpr int kBearW = 140, kBearH = 100;
+
+struct BearPose {
+    float stride = 0;   // -1..1
+    float headDown = 0; // degrees, positive lowers the head (to its food)
+    float sit = 0;      // 0..1: sits back on its haunches
+    float jaw = 0;      // 0..1
+};
+
+Canvas BearFrame(Dir dir, const BearPose& b) {
+    Canvas c(kBearW, kBearH);
+    const Color fur = Hex(0x5a3c24), furDark = Hex(0x3a2616), muzzle = Hex(0x9c7a56);
+    const float g = 92;
+    const float bodyY = g - 36 + b.sit * 6;
+    Path shadow;
+    shadow.AddEllipse(70, 92, 46, 6);
+    c.FillPath(shadow, WithAlpha(kBlack, 0.24f));
+    Canvas figure(kBearW, kBearH);
+    const float legs[4][2] = {{44, 1}, {52, -1}, {92, -1}, {100, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const float phase = legs[i][1] * b.stride * (i < 2 ? 1.0f : -1.0f);
+        const float a = phase * 20;
+        const Vec2 top{legs[i][0] - (i < 2 ? b.sit * 6 : 0.0f), bodyY + 8};
+        const float length = i < 2 ? 24 - b.sit * 8 : 24;
+        const Vec2 paw = Polar(top, length, 90 - a);
+        Path p;
+        p.AddStroke({top, paw}, 13);
+        figure.FillPath(p, legs[i][1] < 0 ? furDark : fur);
+    }
+    Path body;
+    body.AddEllipse(72, bodyY, 40, 22 - b.sit * 2);
+    figure.FillPath(body, fur);
+    Path hump;
+    hump.AddEllipse(88, bodyY - 14 + b.sit * 4, 16, 10);
+    figure.FillPath(hump, fur);
+    const Vec2 head = Polar({104, bodyY - 10 + b.sit * 2}, 16, -15 + b.headDown);
+    Path skull;
+    skull.AddCircle(head.x, head.y, 14);
+    figure.FillPath(skull, fur);
+    const Vec2 nose = Polar(head, 15, 20 + b.headDown * 0.6f);
+    Path snout;
+    snout.AddStroke({head, nose}, 12);
+    figure.FillPath(snout, muzzle);
+    if (b.jaw > 0) {
+        Path mouth;
+        mouth.AddStroke({Polar(nose, 3, 100), Polar(nose, 3 + b.jaw * 4, 110)}, 3);
+        figure.FillPath(mouth, kInk);
+    }
+    Path ears;
+    ears.AddCircle(head.x - 6, head.y - 12, 5);
+    ears.AddCircle(head.x + 4, head.y - 13, 5);
+    figure.FillPath(ears, furDark);
+    Path noseTip;
+    noseTip.AddCircle(nose.x + 4, nose.y, 3);
+    figure.FillPath(noseTip, kInk);
+    if (dir != kUp && dir != kRightUp) {
+        Path eye;
+        eye.AddCircle(head.x + 5, head.y - 4, 1.8f);
+        figure.FillPath(eye, kInk);
+    }
+    if (dir == kRight || dir == kRightDown || dir == kRightUp) {
+        c.Draw(figure, 0, 0);
+    } else {
+        Canvas turned = figure.Resized(kBearW * 6 / 10, kBearH);
+        c.Draw(turned, (kBearW - turned.Width()) / 2, 0);
+    }
+    return c;
+}
+
+void DrawBear(OutputFolder& out) {
+    const std::string folder = "images/persons/bear/";
+    // It sits across the way, swaying its head.
+    WriteSequence(out, folder + "stay/stay_down/stay_down_", 10, [](float t) {
+        BearPose b;
+        b.sit = 1;
+        b.headDown = std::sin(t * 2 * kPi) * 8;
+        return BearFrame(kDown, b);
+    });
+    for (Dir dir : kAllDirs) {
+        const std::string name = std::string("walk_") + kDirNames[dir];
+        WriteSequence(out, folder + "walk/" + name + "/" + name + "_", 8, [dir](float t) {
+            BearPose b;
+            b.stride = std::sin(t * 2 * kPi);
+            b.headDown = 10;
+            return BearFrame(dir, b);
+        });
+        // Eating what it was given: the head down to it and up again, chewing.
+        WriteSequence(out, folder + "interaction/feeding/" + kDirNames[dir] + "/interaction_", 10,
+                      [dir](float t) {
+                          BearPose b;
+                          b.sit = 0.6f;
+                          b.headDown = 30 + std::sin(t * 2 * kPi) * 15;
+                          b.jaw = std::fabs(std::sin(t * 4 * kPi));
+                          return BearFrame(dir, b);
+                      });
+    }
+}
+
 // ---- Small animals: 48 x 40 frames, feet at y 36.
 Canvas FrogFrame(Dir dir, float hop, float throat) {
     Canvas c(48, 40);
@@ -843,7 +1034,10 @@ void DrawLevelFigures(OutputFolder& out) {
     DrawHero(out, "gg_man", hero);
     DrawMayor(out);
     DrawTownPeople(out);
+    DrawRobber(out);
+    DrawSheriff(out);
     DrawWolf(out);
+    DrawBear(out);
     DrawSmallAnimal(out, "frog",
                     [](Dir dir, float hop, float throat) { return FrogFrame(dir, hop, throat); });
     DrawSmallAnimal(out, "rabbit_summer",

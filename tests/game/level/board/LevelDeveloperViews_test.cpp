@@ -1,9 +1,13 @@
 // The level's developer views on the small level of the fixture: only in cheat mode and while
 // F1 is held, the way points with their links under the HUD and the buildings' and producers'
-// layout bounds over everything; and the fading trail a sped-up person leaves, which stands in
+// layout bounds over everything; while F2 is held, the polyline each walker follows; and the
+// fading trail a sped-up person leaves, which stands in
 // the world's depth order right behind the person.
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <numeric>
+#include <vector>
 
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/level/board/LevelBoardFixture.h"
@@ -73,6 +77,34 @@ TEST_F(DeveloperViewsTest, WayPointsAndLayoutBoundsShowOnlyInCheatModeWhileF1IsH
                                    "KKKKKKKKKKKKKKKKKKKK\n"
                                    "KGKKKGKKKKKKKKKKKKKK\n"
                                    "KKKKKKKKKKKKKKKKKKKK\n");
+}
+
+TEST_F(DeveloperViewsTest, AWalkersPathShowsOnlyInCheatModeWhileF2IsHeld) {
+    ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
+                                   " max_butterlys_count='0' workers_at_main_building='1'")));
+    board->SetLevelStarted(true);
+    // A worker sent to the tree walks from the camp's way point along the path.
+    board->OnMouseDown(150, 40, 1);
+    Step(20);
+    constexpr int kVirtualKeyF2 = 0x71;
+    const auto pixels = [&](bool cheat, bool f2) {
+        gCheatMode = cheat;
+        Platform::setKeyHeld(kVirtualKeyF2, f2);
+        redraw();
+        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+        std::vector<uint32_t> all;
+        for (int y = 0; y < graphicstest::kHeight; ++y)
+            for (int x = 0; x < graphicstest::kWidth; ++x)
+                all.push_back(pixel(x, y));
+        return all;
+    };
+    const std::vector<uint32_t> plain = pixels(false, false);
+    EXPECT_EQ(pixels(false, true), plain);
+    EXPECT_EQ(pixels(true, false), plain);
+    const std::vector<uint32_t> shown = pixels(true, true);
+    const long changed = std::inner_product(shown.begin(), shown.end(), plain.begin(), 0L, std::plus<>(),
+                                            [](uint32_t a, uint32_t b) { return a != b ? 1L : 0L; });
+    EXPECT_GT(changed, 20) << "the walk's polyline is drawn";
 }
 
 TEST_F(DeveloperViewsTest, ASpedUpPersonsTrailStandsRightBehindItInTheDepthOrder) {

@@ -185,7 +185,7 @@ TEST_F(PersonLooksTest, TrailImagesComeOnlyWhileSpedUpAndFadeAway) {
 
 TEST_F(PersonLooksTest, AHoveredIdleBearGlowsAndShowsItsPanel) {
     auto bear = Make("bear");
-    bear->personTarget = std::make_unique<TestTarget>(0, 0, "bear");
+    bear->PlaceAt(0, 0);
     CInteractionObj* target = bear->GetPersonTarget();
     int updates = 0;
     while (bear->hoverGlow < 120.0f / 255.0f && updates < 100) {

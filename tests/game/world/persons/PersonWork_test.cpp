@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "PersonFixture.h"
 #include "game/foundation/profiles/CUserProfile.h"
@@ -33,16 +34,6 @@ public:
         return static_cast<int>(
             std::count_if(calls.begin(), calls.end(), [&](const auto& call) { return call.name == name; }));
     }
-    // A person target standing for the person, used at its way point.
-    std::unique_ptr<TestTarget> TargetFor(CPerson& person, CWayPoint* useWayPoint) {
-        auto target = std::make_unique<TestTarget>(person.position.x, person.position.y, "person");
-        target->linkedPerson = &person;
-        target->servedByMainHero = true;
-        target->useWayPoints = {useWayPoint};
-        target->workPoints = {person.position};
-        return target;
-    }
-
     CUserProfile profile;
     CWayPoint* a = nullptr;
     CWayPoint* b = nullptr;
@@ -125,88 +116,11 @@ TEST_F(PersonWorkTest, AWalkingWorkerNearAWolfGivesUpItsTargetAndTheWolfIsStartl
     EXPECT_EQ(Count(level.orders.calls, "RemoveFromOrderQueue"), 1);
     EXPECT_EQ(wolf->state, kPersonFright);
     EXPECT_EQ(wolf->animationName, "wolf_feared");
-    // The wolf tutorial opens while the profile has not met a wolf.
-    EXPECT_EQ(Count(level.scripts.calls, "StartDialog"), 1);
+    // The wolf tutorial opens while the profile has not met a wolf, its arrow over the wolf.
+    EXPECT_EQ(Count(level.scripts.calls, "StartDialogPointingAt"), 1);
+    ASSERT_EQ(level.scripts.arrowPoints.size(), 1u);
+    EXPECT_EQ(level.scripts.arrowPoints[0], std::make_pair(wolf->position.x, wolf->position.y - 80.0f));
     EXPECT_EQ(level.persons.searches.back().radiusSquared, gWolfRadiusForWorker * gWolfRadiusForWorker);
-}
-
-TEST_F(PersonWorkTest, TheHeroEngagesAndScaresAWolfThatRunsToItsRetreat) {
-    auto wolf = Make("wolf", {1});
-    wolf->PlaceAt(250, 0); // its post is d, its retreat a
-    ASSERT_EQ(wolf->wayList, (std::vector<CWayPoint*>{d, a}));
-    wolf->personTarget = TargetFor(*wolf, d);
-    auto hero = Make("main_person");
-    hero->PlaceAt(220, 0);
-    level.persons.nearestWolf = wolf.get();
-    hero->CheckEncounters();
-    EXPECT_EQ(hero->state, kPersonWalkToTarget);
-    EXPECT_EQ(hero->GetTarget(), wolf->GetPersonTarget());
-    EXPECT_EQ(Count(level.persons.calls, "OnWolfEngaged"), 1);
-    EXPECT_EQ(level.persons.searches.front().radiusSquared, 2500.0f);
-
-    // The hero's work steps on the wolf: the first starts the action, then it runs its time.
-    EXPECT_FALSE(wolf->ReactToPerson(*hero));
-    EXPECT_EQ(wolf->state, kPersonActedOn);
-    EXPECT_EQ(wolf->animationName, "wolf_feared");
-    int steps = 0;
-    while (!wolf->ReactToPerson(*hero) && steps < 100) {
-        wolf->Update(nullptr);
-        ++steps;
-    }
-    EXPECT_EQ(steps, 6);
-    EXPECT_EQ(wolf->state, kPersonWalkToWayPoint);
-    EXPECT_FALSE(wolf->homeFlag);
-    EXPECT_EQ(profile.GetFlag("hero_was_interact_with_wolf"), "yes");
-    EXPECT_EQ(Count(level.scripts.calls, "ProlongWolfTutorial"), 1);
-    EXPECT_TRUE(wolf->IsBusy(true));
-}
-
-TEST_F(PersonWorkTest, ARaidingRobberMetByTheHeroRunsHomeAndByTheSheriffVanishes) {
-    for (const char* heroKind : {"main_person", "sheriff"}) {
-        level.persons.calls.clear();
-        auto robber = Make("robber");
-        robber->PlaceAt(0, 0); // home at a
-        robber->position = CVector2(128, 0);
-        robber->homeFlag = false; // on a raid
-        robber->personTarget = TargetFor(*robber, c);
-        auto hero = Make(heroKind);
-        hero->PlaceAt(200, 0);
-        level.persons.nearestRobber = robber.get();
-        hero->CheckEncounters();
-        EXPECT_EQ(hero->state, kPersonWalkToTarget) << heroKind;
-        EXPECT_TRUE(robber->engaged);
-        EXPECT_TRUE(robber->IsAtWork());
-        EXPECT_EQ(Count(level.persons.calls, "OnRobberEngaged"), 1);
-        // The hero stops 55 px from the robber, on its side.
-        const CWalkPath::Point& end = hero->GetWalkPath()->GetCorners().back();
-        EXPECT_NEAR(end.x, 183.0f, 0.5f) << heroKind;
-        EXPECT_NEAR(end.y, 0.0f, 0.5f);
-        // An engaged robber is not engaged twice.
-        auto other = Make(heroKind);
-        other->PlaceAt(200, 0);
-        other->CheckEncounters();
-        EXPECT_EQ(other->state, kPersonIdle);
-
-        EXPECT_FALSE(robber->ReactToPerson(*hero));
-        EXPECT_EQ(robber->animationName, hero->IsSheriff() ? "arrest" : "fright");
-        // The sheriff's arrest plays once (here without frames: it has run out at once); the
-        // hero's fright loops for its time.
-        int steps = 0;
-        while (!robber->ReactToPerson(*hero) && steps < 100) {
-            robber->Update(nullptr);
-            ++steps;
-        }
-        EXPECT_EQ(steps, hero->IsSheriff() ? 0 : 6) << heroKind;
-        EXPECT_TRUE(robber->homeFlag);
-        if (hero->IsSheriff()) {
-            EXPECT_EQ(robber->state, kPersonVanish);
-            UpdateWhile(*robber, kPersonVanish);
-            EXPECT_EQ(robber->position, CVector2(0, 0));
-            EXPECT_EQ(level.resources.calls, std::vector<std::string>{"DropRobberLoot"});
-        } else {
-            EXPECT_EQ(robber->state, kPersonWalkToWayPoint);
-        }
-    }
 }
 
 TEST_F(PersonWorkTest, ARobberRaidsAWorkplaceAndFrightensItsWorker) {
@@ -248,37 +162,6 @@ TEST_F(PersonWorkTest, ARobberRaidsAWorkplaceAndFrightensItsWorker) {
     EXPECT_EQ(mine.frightSource, robber->position);
 }
 
-TEST_F(PersonWorkTest, ABearThatCannotBeFedShowsTheMissingFood) {
-    auto bear = Make("bear", {2, 1});
-    bear->PlaceAt(60, 0);
-    bear->personTarget = TargetFor(*bear, b);
-    bear->feedCost = 10;
-    level.resources.food = 3;
-    EXPECT_FALSE(bear->CanBeActedOn(true));
-    EXPECT_TRUE(bear->missingFoodShown);
-    EXPECT_EQ(bear->missingFoodText, u"7");
-    ASSERT_EQ(app.sounds.size(), 1u);
-    EXPECT_EQ(app.sounds[0].name, "sounds/not_enough_res");
-    EXPECT_EQ(level.resources.calls.back(), "HighlightResourceSources");
-    level.resources.food = 10;
-    bear->CheckBearFeeding();
-    EXPECT_FALSE(bear->missingFoodShown);
-    EXPECT_TRUE(bear->CanBeActedOn(true));
-
-    // Fed, it frees its way point and leaves for its second one, where it is removed.
-    auto hero = Make("main_person");
-    hero->PlaceAt(0, 0);
-    EXPECT_TRUE(b->blocked);
-    EXPECT_FALSE(bear->ReactToPerson(*hero));
-    level.status.cheatFastWork = true;
-    EXPECT_TRUE(bear->ReactToPerson(*hero));
-    EXPECT_FALSE(b->blocked);
-    EXPECT_EQ(bear->state, kPersonWalkToWayPoint);
-    EXPECT_EQ(Count(level.scripts.calls, "ShowLevel15CoalMineDialog"), 1);
-    UpdateWhile(*bear, kPersonWalkToWayPoint);
-    EXPECT_TRUE(bear->removed);
-}
-
 TEST_F(PersonWorkTest, ARobberIsOnScreenOnlyInsideTheMargins) {
     auto robber = Make("robber");
     robber->homeFlag = false;
@@ -304,8 +187,7 @@ namespace {
 
 TEST_F(PersonWorkTest, AHostileLeavingTheLevelLeavesNoPointerInItsHunterOrRaider) {
     auto wolf = Make("wolf", {1});
-    wolf->PlaceAt(250, 0);
-    wolf->personTarget = TargetFor(*wolf, d);
+    wolf->PlaceAt(250, 0); // its post is d, its retreat a
     auto hero = Make("main_person");
     hero->PlaceAt(220, 0);
     level.persons.nearestWolf = wolf.get();

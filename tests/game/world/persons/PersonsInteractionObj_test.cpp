@@ -14,11 +14,12 @@ TEST_F(PersonsInteractionObjTest, WolvesBearsAndRobbersGetATargetWithTheirCursor
         const char* kind;
         bool hasTarget;
         int cursor;
+        const char* interaction; // what the hero plays at it
     };
-    const Case cases[] = {{"wolf", true, CPersonsInteractionObj::kCursorRevolver},
-                          {"bear", true, CPersonsInteractionObj::kCursorFish},
-                          {"robber", true, CPersonsInteractionObj::kCursorRevolver},
-                          {"worker", false, 0}};
+    const Case cases[] = {{"wolf", true, CPersonsInteractionObj::kCursorRevolver, "scare_wolf"},
+                          {"bear", true, CPersonsInteractionObj::kCursorFish, "feeding"},
+                          {"robber", true, CPersonsInteractionObj::kCursorRevolver, "scare_wolf"},
+                          {"worker", false, 0, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         auto person = Make(c.kind);
@@ -30,7 +31,7 @@ TEST_F(PersonsInteractionObjTest, WolvesBearsAndRobbersGetATargetWithTheirCursor
         EXPECT_EQ(target->linkedPerson, person.get());
         EXPECT_TRUE(target->servedByMainHero);
         EXPECT_EQ(target->GetObjectKind(), kObjectPersonTarget);
-        EXPECT_EQ(target->GetInteractionName(), c.kind);
+        EXPECT_EQ(target->GetInteractionName(), c.interaction);
         EXPECT_EQ(target->GetCursorType(), c.cursor);
         EXPECT_EQ(target->position, person->position);
         target->BindWayPoints();
@@ -49,15 +50,16 @@ TEST_F(PersonsInteractionObjTest, ABearIsPaidInFoodOnceAndRefundedOnlyWhatWasPai
     CInteractionObj& target = *bear->GetPersonTarget();
     EXPECT_TRUE(target.CanAcceptOrder(true, false, false));
 
-    // A cancel before any payment returns nothing.
+    // A cancel before any payment returns nothing. Every order the level places is the plain
+    // action.
     target.RefundAction(kActionNone);
     EXPECT_EQ(level.resources.food, 30);
-    target.PayForAction(0);
+    target.PayForAction(kActionNone);
     EXPECT_EQ(level.resources.food, 18);
     ASSERT_EQ(level.resources.payments.size(), 1u);
     EXPECT_EQ(level.resources.payments[0].x, 60.0f);
     // Paying again for the pending order takes nothing more; one cancel returns it once.
-    target.PayForAction(0);
+    target.PayForAction(kActionNone);
     target.RefundAction(target.pendingAction);
     target.RefundAction(target.pendingAction);
     EXPECT_EQ(level.resources.food, 30);
@@ -66,7 +68,7 @@ TEST_F(PersonsInteractionObjTest, ABearIsPaidInFoodOnceAndRefundedOnlyWhatWasPai
     // Once the hero has fed it, the food is spent: a cancel afterwards returns nothing.
     auto hero = Make("main_person");
     hero->PlaceAt(0, 0);
-    target.PayForAction(0);
+    target.PayForAction(kActionNone);
     EXPECT_FALSE(target.DoWork(*hero));
     level.status.cheatFastWork = true;
     EXPECT_TRUE(target.DoWork(*hero));
@@ -82,7 +84,7 @@ TEST_F(PersonsInteractionObjTest, AWolfCostsNothing) {
     auto wolf = Make("wolf");
     wolf->PlaceAt(0, 0);
     CInteractionObj& target = *wolf->GetPersonTarget();
-    target.PayForAction(0);
+    target.PayForAction(kActionNone);
     target.RefundAction(target.pendingAction);
     EXPECT_TRUE(level.resources.payments.empty());
     EXPECT_TRUE(level.resources.additions.empty());

@@ -1,0 +1,368 @@
+// Wolves, bears and robbers on a level made here, met by the hero and the sheriff through the
+// board's own input and updates: the targets the level makes for them, a click that sends the
+// hero to scare a wolf or feed a bear, the hero taking on a wolf on his way, the wolf and
+// robber tutorials, robbers raiding and the sheriff's runs.
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/interaction/CInteractionObj.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonState.h"
+#include "game/world/persons/CPersonsInteractionObj.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace levelhostilestest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+
+// Robbers rest a second between raids; the hero's actions on the hostiles last half a second.
+const char* kHostileSettingsXml =
+    "<settings robber_cool_down_time='1'>"
+    "<resource_producers_settings><tree_00 resource_name='wood' resource_count='5' interaction_time='1' "
+    "can_be_robber_target='1'/></resource_producers_settings>"
+    "<buildings_settings><camp build_time='0.1'/><sheriff_house build_time='0.1'/></buildings_settings>"
+    "<person_settings><wolf interaction_wth_hero_time='0.5'/><bear interaction_wth_hero_time='0.5'/>"
+    "<robber interaction_wth_hero_time='0.5'/></person_settings>"
+    "</settings>";
+
+// The main path runs along y = 300 from the camp's way point (1, x = 100) to 9 (x = 900), a
+// node every 100 pixels; 11 hangs below 5 and 12 below 3.
+std::string Scene(const std::string& extras) {
+    std::string scene =
+        "<board>"
+        "<Object image='images/test/back' center_pos='640 384' render_queue='0'/>"
+        "<Object image='images/buildings/camp/stay/camp' center_pos='100 240' render_queue='1'/>";
+    for (int id = 1; id <= 9; ++id) {
+        std::string links = std::to_string(id - 1) + " " + std::to_string(id + 1);
+        if (id == 1)
+            links = "2";
+        else if (id == 9)
+            links = "8";
+        else if (id == 5)
+            links += " 11";
+        else if (id == 3)
+            links += " 12";
+        scene += "<Object image='images/path' id='" + std::to_string(id) + "' linked_to_id='" + links +
+                 "' center_pos='" + std::to_string(id * 100) + " 300'/>";
+    }
+    scene += "<Object image='images/path' id='11' linked_to_id='5' center_pos='500 400'/>"
+             "<Object image='images/path' id='12' linked_to_id='3' center_pos='300 420'/>";
+    return scene + extras + "</board>";
+}
+
+// A wolf at node 5 whose retreat is 11; the hero scares it from 50 pixels above it.
+const char* kWolf =
+    "<Object image='images/persons/wolf/stay/stay_0000' center_pos='520 330' linked_to_id='11' "
+    "command_2='wolf_use_point_shift up'/>";
+// A bear on node 8, fed from node 7 and leaving for node 9.
+const char* kBear = "<Object image='images/persons/bear/stay/stay_down/stay_down_0000' center_pos='800 310' "
+                    "linked_to_id='7 9' command_2='feed_bear_cost 7'/>";
+// A robber at home on node 12.
+const char* kRobber = "<Object image='images/persons/robber/stay/stay_0000' center_pos='300 430'/>";
+// A tree on node 2, one on node 7 and one past the bear on node 9.
+const char* kNearTree = "<Object image='images/tree_00' center_pos='200 240' render_queue='1'/>";
+const char* kMiddleTree = "<Object image='images/tree_00' center_pos='700 240' render_queue='1'/>";
+const char* kFarTree = "<Object image='images/tree_00' center_pos='900 240' render_queue='1'/>";
+const char* kSheriffHouse =
+    "<Object image='images/buildings/sheriff_house/stay/sheriff_house_stay' center_pos='600 380'/>";
+
+class LevelHostilesTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        LoadGameSettings(folder.write("data/game_settings.xml", kHostileSettingsXml));
+        AddImage("images/arrow", 10, 10, levelboardtest::Palette().at('R'));
+        app.texts[20] = u"Scare the wolf off";
+    }
+    void LoadLevel(const std::string& extras, const std::string& attributes = "food='20'") {
+        folder.write("data/levels/level_3_back.xml", Scene(extras));
+        // A goal out of reach keeps the level running.
+        ASSERT_TRUE(Load(
+            WriteLevel(3,
+                       "background='data/levels/level_3_back.xml' workers_at_main_building='1' "
+                       "min_butterlys_count='0' max_butterlys_count='0' " +
+                           attributes,
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+        board->OnAttachedToManager(nullptr);
+        // The board covers the screen, as the game sizes it.
+        board->Resize(0, 0, app.width, 768);
+    }
+    CPerson* First(bool (CPerson::*is)() const) {
+        for (CPerson* person : board->GetPersons())
+            if ((person->*is)())
+                return person;
+        return nullptr;
+    }
+    CPerson* Hero() { return First(&CPerson::IsMainHero); }
+    CPerson* Worker() { return First(&CPerson::IsWorker); }
+    CPerson* Wolf() { return First(&CPerson::IsWolf); }
+    CPerson* Bear() { return First(&CPerson::IsBear); }
+    CPerson* Robber() { return First(&CPerson::IsRobber); }
+    CPerson* Sheriff() { return First(&CPerson::IsSheriff); }
+    CWayPoint* Node(int id) { return board->FindWayPointById(id); }
+    void Click(const CVector2& at) { board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1); }
+    // Updates until the condition holds; false when it did not within the limit.
+    template <typename Condition> bool StepUntil(Condition done, int limit = 5000) {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            Step(1);
+        }
+        return done();
+    }
+};
+
+TEST_F(LevelHostilesTest, EachHostileStandsOnItsWayPointsAndIsTheHerosTargetThere) {
+    LoadLevel(std::string(kWolf) + kBear + kRobber);
+    struct Case {
+        const char* kind;
+        CPerson* person;
+        const char* interaction;
+        CVector2 workPoint;
+        int useWayPoint;
+        CVector2 standsAt;
+    };
+    const Case cases[] = {
+        // The wolf stands on the way point nearest it, is scared from above (its shift) and
+        // reached from its post.
+        {"wolf", Wolf(), "scare_wolf", CVector2(500, 250), 5, CVector2(500, 300)},
+        // The bear is fed at its first linked way point and stays where it was put.
+        {"bear", Bear(), "feeding", CVector2(700, 300), 7, CVector2(800, 310)},
+        // The robber goes home to its way point, where the hero meets it.
+        {"robber", Robber(), "scare_wolf", CVector2(300, 420), 12, CVector2(300, 420)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_NE(c.person, nullptr);
+        CInteractionObj* target = c.person->GetPersonTarget();
+        ASSERT_NE(target, nullptr);
+        EXPECT_EQ(target->GetInteractionName(), c.interaction);
+        EXPECT_EQ(target->workPoints, std::vector<CVector2>{c.workPoint});
+        EXPECT_EQ(target->useWayPoints, std::vector<CWayPoint*>{Node(c.useWayPoint)});
+        EXPECT_EQ(c.person->position, c.standsAt);
+    }
+    // The bear blocks the way point it stands on, and stands for what blocks it there.
+    EXPECT_EQ(Bear()->feedCost, 7);
+    EXPECT_TRUE(Node(8)->blocked);
+    EXPECT_EQ(Node(8)->building, Bear()->GetPersonTarget());
+}
+
+TEST_F(LevelHostilesTest, AClickOnAWolfSendsTheHeroWhoScaresItOffToItsRetreat) {
+    LoadLevel(kWolf);
+    CPerson* wolf = Wolf();
+    CPerson* hero = Hero();
+    CInteractionObj* target = wolf->GetPersonTarget();
+    Click(wolf->position);
+    EXPECT_EQ(hero->GetTarget(), target);
+    EXPECT_EQ(hero->state, kPersonWalkToTarget);
+    // He walks to the wolf's work point and plays his scare there while the wolf cowers.
+    ASSERT_TRUE(StepUntil([&] { return hero->state == kPersonWork; }));
+    EXPECT_EQ(hero->position, CVector2(500, 250));
+    EXPECT_EQ(hero->animationName, "scare_wolf");
+    Step(1);
+    EXPECT_EQ(wolf->state, kPersonActedOn);
+    EXPECT_EQ(wolf->animationName, "wolf_feared");
+    // Half a second later the wolf runs to its retreat and the hero stands.
+    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonWalkToWayPoint; }, 100));
+    EXPECT_FALSE(wolf->GetEncounterFlag());
+    EXPECT_EQ(hero->state, kPersonIdle);
+    EXPECT_EQ(profile.GetFlag("hero_was_interact_with_wolf"), "yes");
+    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonIdle; }));
+    EXPECT_EQ(wolf->position, CVector2(500, 400));
+    // A wolf away from its post is no target: a click on it sends nobody.
+    Click(wolf->position);
+    EXPECT_EQ(hero->GetTarget(), nullptr);
+    EXPECT_EQ(hero->state, kPersonIdle);
+}
+
+TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
+    folder.write("data/game_dialogs/tutorial_wolf.xml",
+                 "<d><p text='20' special_marker='tutorial_wolf' skip_by_time='0' skip_by_click='0' "
+                 "arrow_image='images/arrow' arrow_pos='10 10'/></d>");
+    LoadLevel(std::string(kWolf) + kBear + kMiddleTree);
+    CPerson* wolf = Wolf();
+    CPerson* bear = Bear();
+    CPerson* hero = Hero();
+    CPerson* worker = Worker();
+    // The worker is sent to the tree past the wolf, then the hero to the bear past it too: the
+    // bear's food is paid when he is sent.
+    Click(CVector2(700, 240));
+    ASSERT_EQ(worker->state, kPersonWalkToTarget);
+    Click(bear->position);
+    ASSERT_EQ(hero->GetTarget(), bear->GetPersonTarget());
+    EXPECT_EQ(board->GetFood(), 13);
+    // The worker comes near the wolf first: it takes fright and the wolf tutorial opens with its
+    // arrow over the wolf.
+    ASSERT_TRUE(StepUntil([&] { return worker->frightened; }, 1000));
+    CGameDialog* dialog = board->GetOpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetFile(), "data/game_dialogs/tutorial_wolf.xml");
+    ASSERT_TRUE(dialog->GetPage(0).arrow);
+    EXPECT_EQ(dialog->GetPage(0).arrow->GetCentre(), CVector2(500, 220));
+    // Coming within reach, the hero turns to the wolf and the bear's food comes back.
+    ASSERT_TRUE(StepUntil([&] { return hero->GetTarget() == wolf->GetPersonTarget(); }, 1000));
+    EXPECT_EQ(board->GetFood(), 20);
+    EXPECT_FALSE(dialog->GetPage(0).IsEnded());
+    // Acting on the wolf ends the tutorial page.
+    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonActedOn; }, 1000));
+    EXPECT_TRUE(dialog->GetPage(0).IsEnded());
+    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonWalkToWayPoint; }, 100));
+    EXPECT_EQ(profile.GetFlag("hero_was_interact_with_wolf"), "yes");
+}
+
+TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPastItOpens) {
+    LoadLevel(std::string(kBear) + kFarTree, "food='3'");
+    CPerson* bear = Bear();
+    CPerson* hero = Hero();
+    CPersonsInteractionObj* target = bear->personTarget.get();
+    // Without its food the bear takes no order: it shows what is missing.
+    Click(bear->position);
+    EXPECT_TRUE(bear->missingFoodShown);
+    EXPECT_EQ(bear->missingFoodText, u"4");
+    EXPECT_EQ(hero->GetTarget(), nullptr);
+    EXPECT_EQ(board->GetFood(), 3);
+    // The tree past it cannot be reached: the route shows the bear in the way.
+    Click(CVector2(900, 240));
+    EXPECT_EQ(Worker()->GetTarget(), nullptr);
+    EXPECT_NE(target->GetAnimation(), nullptr);
+    // Food picked up clears the shortage once there is enough.
+    CSpawnedResource* item = board->SpawnResource(400, 500, "food", "test", 5, 1, 0.0f);
+    Step(30);
+    Click(item->GetItemObject()->GetCentre());
+    EXPECT_EQ(board->GetFood(), 8);
+    EXPECT_FALSE(bear->missingFoodShown);
+    // Now the hero is sent; the food is paid once, whatever the clicks and updates after.
+    Click(bear->position);
+    EXPECT_EQ(hero->GetTarget(), target);
+    EXPECT_EQ(board->GetFood(), 1);
+    ASSERT_TRUE(StepUntil([&] { return bear->state == kPersonActedOn; }));
+    EXPECT_EQ(hero->animationName, "feeding");
+    EXPECT_EQ(hero->position, CVector2(700, 300));
+    ASSERT_TRUE(StepUntil([&] { return bear->removed; }));
+    EXPECT_FALSE(Node(8)->blocked);
+    EXPECT_EQ(board->GetFood(), 1);
+    // The way past it is open: a worker goes to the far tree.
+    Step(100);
+    Click(CVector2(900, 240));
+    EXPECT_EQ(Worker()->GetTarget(), board->GetResourceProducers().front());
+}
+
+TEST_F(LevelHostilesTest, AHostileClickedWhileTheHeroIsBusyWaitsInTheOrderQueue) {
+    LoadLevel(std::string(kWolf) + kBear);
+    CPerson* wolf = Wolf();
+    CPerson* bear = Bear();
+    CPerson* hero = Hero();
+    CInteractionObj* feeding = bear->GetPersonTarget();
+    Click(wolf->position);
+    ASSERT_EQ(hero->GetTarget(), wolf->GetPersonTarget());
+    // The bear's order waits for the hero; its food is taken when it is queued, once.
+    Click(bear->position);
+    EXPECT_TRUE(board->IsQueued(feeding));
+    EXPECT_EQ(board->GetFood(), 13);
+    // A second click takes the order back with its food; a third queues it again.
+    Click(bear->position);
+    EXPECT_FALSE(board->IsQueued(feeding));
+    EXPECT_EQ(board->GetFood(), 20);
+    Click(bear->position);
+    EXPECT_TRUE(board->IsQueued(feeding));
+    EXPECT_EQ(board->GetFood(), 13);
+    // Once the wolf is scared off the queue sends the hero on to the bear.
+    ASSERT_TRUE(StepUntil([&] { return hero->GetTarget() == feeding; }));
+    EXPECT_EQ(wolf->state, kPersonWalkToWayPoint);
+    EXPECT_FALSE(board->IsQueued(feeding));
+    ASSERT_TRUE(StepUntil([&] { return bear->removed; }));
+    EXPECT_EQ(board->GetFood(), 13);
+}
+
+TEST_F(LevelHostilesTest, ARobberRaidsAWorkplaceAndTheHeroSentAfterItSendsItHome) {
+    profile.SetFlag("was_robber_tutorial", "yes", false);
+    LoadLevel(std::string(kRobber) + kNearTree);
+    CPerson* robber = Robber();
+    CPerson* hero = Hero();
+    CResourceProducer* tree = board->GetResourceProducers().front();
+    // Robbers stay home until the level has started; then one rests and goes raiding.
+    Step(2000);
+    EXPECT_EQ(robber->state, kPersonIdle);
+    Click(CVector2(640, 700));
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
+    EXPECT_EQ(robber->GetTarget(), tree);
+    EXPECT_FALSE(robber->GetEncounterFlag());
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonRobbing; }, 1000));
+    // While it walks and robs it cannot be clicked; once it stands at its loot, it can.
+    Click(robber->position);
+    EXPECT_EQ(hero->GetTarget(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 100));
+    EXPECT_FALSE(robber->GetEncounterFlag());
+    // Sent after the raiding robber, the hero stops it and makes it run home.
+    Click(robber->position);
+    EXPECT_EQ(hero->GetTarget(), robber->GetPersonTarget());
+    ASSERT_TRUE(StepUntil([&] { return robber->engaged; }, 1000));
+    // Within reach he takes it on: it stands, and he stops 55 pixels from it.
+    EXPECT_EQ(robber->state, kPersonIdle);
+    const CWalkPath::Point& end = hero->GetWalkPath()->GetCorners().back();
+    EXPECT_NEAR(std::hypot(end.x - robber->position.x, end.y - robber->position.y), 55.0f, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonActedOn; }, 1000));
+    EXPECT_EQ(robber->animationName, "fright");
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToWayPoint; }, 100));
+    EXPECT_TRUE(robber->GetEncounterFlag());
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 1000));
+    EXPECT_EQ(robber->position, CVector2(300, 420));
+    EXPECT_EQ(board->GetSpawnedResourceCount(), 0u);
+}
+
+TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsLoot) {
+    profile.SetFlag("was_robber_tutorial", "yes", false);
+    LoadLevel(std::string(kRobber) + kNearTree + kSheriffHouse);
+    CPerson* robber = Robber();
+    CPerson* sheriff = Sheriff();
+    ASSERT_NE(sheriff, nullptr);
+    EXPECT_TRUE(board->IsSheriffPresent());
+    Click(CVector2(640, 700));
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
+    // Two seconds in view, and the sheriff is on his way to it.
+    ASSERT_TRUE(StepUntil([&] { return sheriff->GetTarget() == robber->GetPersonTarget(); }, 400));
+    EXPECT_GE(robber->robberOnScreenTime, 2.0f);
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonActedOn; }, 1000));
+    EXPECT_EQ(robber->animationName, "arrest");
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonVanish; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 200));
+    // It drops its loot where it was caught and is back home.
+    EXPECT_EQ(board->GetSpawnedResourceCount(), 5u);
+    EXPECT_EQ(robber->position, CVector2(300, 420));
+    EXPECT_TRUE(robber->GetEncounterFlag());
+    // The sheriff goes home once he has stood a while.
+    ASSERT_TRUE(StepUntil([&] { return sheriff->GetEncounterFlag() && sheriff->state == kPersonIdle; }));
+    EXPECT_EQ(sheriff->position, CVector2(600, 380));
+}
+
+TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtIt) {
+    folder.write("data/game_dialogs/tutorial_robber.xml",
+                 "<d><p text='20' special_marker='tutorial_robber' arrow_image='images/arrow' "
+                 "arrow_pos='10 10'/></d>");
+    LoadLevel(std::string(kRobber) + kNearTree);
+    CPerson* robber = Robber();
+    Click(CVector2(640, 700));
+    ASSERT_TRUE(StepUntil([&] { return board->GetOpenDialog() != nullptr; }, 7000));
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/tutorial_robber.xml");
+    // It was on its way and stands where it was seen.
+    EXPECT_EQ(robber->state, kPersonIdle);
+    EXPECT_FALSE(robber->GetEncounterFlag());
+    ASSERT_TRUE(board->GetOpenDialog()->GetPage(0).arrow);
+    EXPECT_EQ(board->GetOpenDialog()->GetPage(0).arrow->GetCentre(),
+              CVector2(robber->position.x, robber->position.y - 120.0f));
+    EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
+    EXPECT_FALSE(board->IsRobberTutorialPending());
+}
+
+} // namespace
+} // namespace levelhostilestest
