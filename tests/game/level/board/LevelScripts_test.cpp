@@ -496,6 +496,37 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     EXPECT_EQ(board->GetHintTimer(), 0.0f);
 }
 
+// The arrow hangs 90 pixels above what it points at; a tall one reaches down over it, and is
+// drawn over it, not under it with the scene.
+TEST_F(LevelScriptsTest, TheTutorialHintArrowIsDrawnOverWhatItPointsAt) {
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    AddImage("images/dialogs/arrow_tutorial", 6, 200, kWhite);
+    ASSERT_TRUE(LoadLevel(0, "", "min_butterlys_count='0' max_butterlys_count='0'"));
+    CDrawableObject* arrow = board->GetHintArrow();
+    ASSERT_NE(arrow, nullptr);
+    board->SetLevelStarted(true);
+    int updates = 0;
+    while (arrow->GetAlpha() < 255.0f && updates < 2000) {
+        Step(1);
+        ++updates;
+    }
+    ASSERT_EQ(arrow->GetAlpha(), 255.0f);
+    CInteractionObj* object = nullptr;
+    const CVector2 at = board->FindOrderableObject(nullptr, "", &object, 0);
+    ASSERT_NE(object, nullptr);
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    // Without the arrow something of the object is drawn there.
+    arrow->SetAlpha(0.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    const uint32_t objectPixel = pixel(x, y);
+    ASSERT_NE(objectPixel, levelboardtest::Palette().at('K'));
+    ASSERT_NE(objectPixel, kWhite);
+    arrow->SetAlpha(255.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    EXPECT_EQ(pixel(x, y), kWhite);
+}
+
 } // namespace
 } // namespace levelscriptstest
 
