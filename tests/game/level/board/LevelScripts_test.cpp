@@ -496,6 +496,28 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     EXPECT_EQ(board->GetHintTimer(), 0.0f);
 }
 
+// The glider flies over the world: drawn after the buildings, not with the scene's layers
+// under them.
+TEST_F(LevelScriptsTest, TheGliderIsDrawnOverTheBuildings) {
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    AddImage("images/persons/sheriff/interaction/deltaplan_sit/interaction_0000", 10, 10, kWhite);
+    ASSERT_TRUE(LoadLevel(26, Object("images/buildings/farm/building_place/building_place", 300, 400),
+                          "min_butterlys_count='0' max_butterlys_count='0'"));
+    CBuilding* farm = FindBuilding(*board, "farm");
+    CPerson* sheriff = board->AddPerson(farm, "sheriff");
+    ASSERT_NE(sheriff, nullptr);
+    board->StartSheriffGliderFlight(sheriff, farm);
+    CDrawableObject* glider = board->GetGliderObject();
+    ASSERT_NE(glider, nullptr);
+    // Over the camp's layout, red at (30, 30) to (50, 50).
+    glider->SetPosition(40.0f, 40.0f);
+    Step(100);
+    glider->SetPosition(40.0f, 40.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    EXPECT_EQ(pixel(40, 40), kWhite);
+    EXPECT_EQ(pixel(32, 32), levelboardtest::Palette().at('R'));
+}
+
 // The arrow hangs 90 pixels above what it points at; a tall one reaches down over it, and is
 // drawn over it, not under it with the scene.
 TEST_F(LevelScriptsTest, TheTutorialHintArrowIsDrawnOverWhatItPointsAt) {
