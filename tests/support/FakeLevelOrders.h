@@ -2,6 +2,7 @@
 // A stand-in for the level's selection, buttons and order queue: the selection, the button
 // sizes and the queue's answers are fields the test sets; every change is recorded by name
 // with the object it names. ClearSelection forgets the selection as the level does.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,11 +45,13 @@ public:
         Record("RemoveFromOrderQueue", object, keep, secondFlag);
         return queued;
     }
-    bool IsFlyingIconActive(const CFlyingIcon* icon) override {
-        Record("IsFlyingIconActive", icon);
+    bool IsFlyingIconActive(uint64_t flight) override {
+        Record("IsFlyingIconActive");
+        askedFlights.push_back(flight);
         return iconsFlying;
     }
 
+    std::vector<uint64_t> askedFlights;  // in the order asked
     CInteractionObj* selected = nullptr; // not owned
     CInteractionObj* hovered = nullptr;
     bool mouseOverActionButton = false;

@@ -96,7 +96,7 @@ CGameBoard::~CGameBoard() {
     for (auto& button : hudButtons_)
         button.reset();
     supplyPlane_.reset();
-    floatingTexts_.clear();
+    effects_.Clear();
     wayGraphs_.DeleteMainWayPoints();
     wayGraphs_.DeleteAnimalWayPoints();
     routeTrails_.clear();
@@ -104,7 +104,6 @@ CGameBoard::~CGameBoard() {
     butterflies_.clear();
     animals_.clear();
     sortWrappers_.clear();
-    flyingIcons_.clear();
     spawnedResources_.clear();
     upgradeButtons_.clear();
     abilityButtons_.clear();
@@ -207,7 +206,6 @@ void CGameBoard::Update() {
     UpdateDialogDim();
     UpdateTutorialHintArrow();
     PickHoveredObject();
-    UpdateFloatingTexts();
     UpdateTaskPanel();
     UpdateLevelCompletion();
     UpdateParcels();
@@ -219,6 +217,8 @@ void CGameBoard::Update() {
         return;
     UpdateWorkerHire();
     UpdateOpenDialog();
+    if (startDialogWaiting_ && dialogs_.Get() == nullptr)
+        OpenStartDialog();
     if (levelStarted_ && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
         dialogs_.Get() == nullptr) {
         UpdatePlayTimer();
@@ -233,7 +233,7 @@ void CGameBoard::Update() {
     UpdateSpawnedResources();
     UpdateResourceProducers();
     UpdateBuildingsAndOccupants();
-    UpdateFlyingIcons();
+    UpdateEffects();
     PlaceUpgradeButtons();
     UpdateBuildingButtons();
     SendSheriffToRobber();

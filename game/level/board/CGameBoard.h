@@ -37,6 +37,7 @@
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
+#include "game/world/effects/CEffectList.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
@@ -190,7 +191,8 @@ public:
     size_t GetButterflyCount() const { return butterflies_.size(); }
     size_t GetSpawnedResourceCount() const { return spawnedResources_.size(); }
     const CSpawnedResource* GetSpawnedResource(size_t index) const { return spawnedResources_[index].get(); }
-    size_t GetFloatingTextCount() const { return floatingTexts_.size(); }
+    size_t GetFloatingTextCount() const { return effects_.GetFloatingTextCount(); }
+    size_t GetFlyingIconCount() const { return effects_.GetFlyingIconCount(); }
     CBuilding* FindBuildingOf(const CDrawableObject* object) const;
     CResourceProducer* FindProducerOf(const CDrawableObject* object) const;
     Ruba::CMyButton* GetUpgradeButton(const CBuilding* building) const;
@@ -299,7 +301,7 @@ public:
     int GetActionButtonHeight(int action) override;
     void DrawOrderIndicator(Graphics& graphics, CInteractionObj* object) override;
     bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override;
-    bool IsFlyingIconActive(const CFlyingIcon* icon) override;
+    bool IsFlyingIconActive(uint64_t flight) override;
     void HideActionButtons(bool atOnce);
     int GetActionIdOfButton(const Ruba::CMyButton* button) const;
     Ruba::CMyButton* GetActionButton(int action) const;
@@ -384,10 +386,14 @@ public:
     };
     // Makes the HUD buttons on the first attachment and adds them to the manager.
     void OnAttachedToManager(WidgetManagerBase* manager) override;
-    // The click dispatch: dialog, level start, right-click cancel, disabled buttons, then the
-    // hero, pick-up, worker and building orders in that order.
+    // The click dispatch: task panel, dialog, level start, right-click cancel, disabled
+    // buttons, then the hero, pick-up, worker and building orders in that order.
     void OnMouseDown(int x, int y, int buttonCode) override;
+    // The pointer's place, the items under it collected, and the object under it picked.
+    void OnMouseMove(int x, int y) override;
     void OnButtonPress(int id) override;
+    // The start dialog waits for a dialog that was open at the first click to end.
+    bool IsStartDialogWaiting() const { return startDialogWaiting_; }
     // A click on a visible, opaque but disabled action button shows what it lacks.
     bool OnDisabledActionButtonClick();
     void ShowActionRequirements(CInteractionObj* selected, Ruba::CMyButton* button);
@@ -404,6 +410,8 @@ public:
     bool SendWorker();
     bool OrderBuildingAction();
     bool PickUpResourceAtMouse();
+    // Every lying item under the pointer starts its flight to the panel.
+    void PickUpResourcesUnderMouse();
     // Shows the route between two way points with its blocked stretches, and plays the
     // blocked-way sound.
     void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
@@ -560,8 +568,8 @@ private:
     // thing, so that the click becomes an ordinary order.
     bool OrderResourceConcentration(CBuilding* building);
     // One icon per paid resource, flying from its place on the resource panel to (x, y).
-    std::vector<CFlyingIcon*> LaunchPaidResourceIcons(int gold, int food, int wood, int coal, float x,
-                                                      float y);
+    std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(int gold, int food, int wood, int coal,
+                                                               float x, float y);
     float hoverTime_ = 0.0f;
     float selectionTime_ = 0.0f;
     float awayTime_ = 0.0f;
@@ -589,6 +597,8 @@ private:
     void UpdateTaskPanel();
     void UpdatePlayTimer();
     void UpdateHudFades();
+    // The level-result dialog is open (it draws the medals then).
+    bool IsLevelResultShown() const;
     // The medals' alpha from the medal fade and the result dialog's fade.
     void UpdateFadingObjects();
     // --- Completion and win.
@@ -603,13 +613,13 @@ private:
 
     // --- Update steps of this board.
     void UpdateButterflies();
-    void UpdateFloatingTexts();
     void UpdatePersons();
     void UpdateRouteTrails();
     void UpdateSpawnedResources();
     void UpdateResourceProducers();
     void UpdateBuildingsAndOccupants();
-    void UpdateFlyingIcons();
+    // The floating texts and the flying icons.
+    void UpdateEffects();
     void UpdateAnimals();
     void UpdateAbilityPulse();
     // The open in-game dialog and what happens when it ends.
@@ -617,6 +627,10 @@ private:
     void OnOpenDialogEnded();
     // Makes the in-game dialog of the file with the skip button only (no yes and no buttons).
     std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
+    void OpenStartDialog();
+    // An item that can be collected under the pointer, and its collection.
+    bool IsResourceItemUnderMouse(const CSpawnedResource& item);
+    void CollectResourceItem(CSpawnedResource& item);
     // The dialogs are handed the skip, yes and no buttons as they are now.
     void RefreshDialogButtons();
     void FinishOpenDialog();
@@ -655,10 +669,9 @@ private:
     CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
     bool soundsStarted_ = false;
     std::vector<std::pair<CBuilding*, CPerson*>> occupants_; // in the order buildings joined
-    std::vector<std::unique_ptr<CFloatingText>> floatingTexts_;
     bool maleHero_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
-    std::vector<std::unique_ptr<CFlyingIcon>> flyingIcons_;
+    CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
     CDrawableObject* startHint_ = nullptr; // owned by the base board's list
     ImageFont* infoFont_ = nullptr;
@@ -702,6 +715,7 @@ private:
     int volleyCount_ = 0;
     float volleyInterval_ = 0.7f;
     std::string startDialog_;
+    bool startDialogWaiting_ = false;
     bool eternalDialog_ = false;
     int minButterflies_ = 2;
     int maxButterflies_ = 4;

@@ -155,8 +155,9 @@ void CGameBoard::StartStarFlights(float delay) {
             object->SetPosition(-10.0f - startWidth, object->GetPosition().y);
         object->MoveTo(centre + flight.dx, flight.y, kStarMoveStep, 0.0f);
         object->AttachAnimation("data/animations/statistics/star.anm", false, true);
+        // The pause only holds the star where it is: a medal still hanging stays in sight.
         const float wait = delay + flight.pause;
-        object->SetStartDelay(wait);
+        object->pause.Set(wait);
         ScheduleSound("sounds/statistic/star_move", wait, 3);
     }
 }

@@ -69,12 +69,20 @@ void CGameBoard::Draw(Graphics& graphics) {
     DrawParcels(graphics);
     if (supplyPlane_)
         supplyPlane_->DrawPlane(graphics);
+    if (gliderObject_ != nullptr)
+        gliderObject_->DrawOnBoard(graphics, nullptr, false);
     DrawDarknessAndOverlays(graphics);
     DrawResourcePanel(graphics);
     goals_.Draw(graphics);
+    // Under the result dialog the dialog draws the medals, over itself.
+    if (!IsLevelResultShown())
+        DrawFadingObjects(graphics);
     DrawAbilityButtons(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->DrawPageArrow(graphics);
+    // Over the building it points at and over the HUD.
+    if (hintArrow_ != nullptr)
+        hintArrow_->DrawOnBoard(graphics, nullptr, false);
     DrawInfoPanels(graphics);
     if (DeveloperViewShown())
         DrawDeveloperWorldView(graphics);
@@ -128,13 +136,12 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     }
     for (const auto& item : spawnedResources_)
         item->Draw(graphics);
-    for (const auto& text : floatingTexts_)
-        text->Draw(graphics);
-    for (const auto& icon : flyingIcons_)
-        icon->Draw(graphics);
+    effects_.Draw(graphics);
     DrawActionInfoPanels(graphics);
     DrawActionTooltips(graphics);
     DrawAbilityTooltips(graphics);
+    if (startHint_ != nullptr)
+        startHint_->DrawOnBoard(graphics, this, false);
     CBaseBoard::DrawOverlay(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->Draw(graphics);

@@ -141,6 +141,8 @@ void CGameBoard::StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* tar
         DebugTrace("Game: the glider's layout has no \"deltaplan\" object; the flight starts at the corner");
     }
     glider->AttachAnimation("data/animations/buildings/deltaplan/sheriff_fly.anm", false, true);
+    // Drawn by the board over the world, never in the scene's layers.
+    glider->SetHidden(true);
     gliderObject_ = glider.get();
     AddDrawable(glider.release());
     ScheduleSound("sounds/sheriff_fly/sheriff_fly", kGliderSoundDelay, 2);

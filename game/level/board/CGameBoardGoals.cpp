@@ -54,13 +54,14 @@ void CGameBoard::UpdatePlayTimer() {
 }
 
 void CGameBoard::UpdateHudFades() {
+    clock_->UpdateFades(IsLevelResultShown());
+    // The medals take their alpha in the update, whether frames are drawn or not.
+    UpdateFadingObjects();
+}
+
+bool CGameBoard::IsLevelResultShown() const {
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    const bool resultShown = host != nullptr && host->GetDialog(kLevelResultDialog) != nullptr;
-    clock_->UpdateFades(resultShown);
-    // The medals take their alpha while the result dialog shows them, whether frames are
-    // drawn or not.
-    if (resultShown)
-        UpdateFadingObjects();
+    return host != nullptr && host->GetDialog(kLevelResultDialog) != nullptr;
 }
 
 // --- CGoalWorld.

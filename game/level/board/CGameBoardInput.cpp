@@ -66,6 +66,8 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         return;
     gMouseX = x;
     gMouseY = y;
+    // A click on a task entry shows what the task needs; the click goes on all the same.
+    goals_.OnTaskClicked(x, y);
     if (dialogs_.Get() != nullptr) {
         PickHoveredObject();
         if (hovered_ != nullptr)
@@ -81,9 +83,13 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
             startHint_->SetLifeTime(kStartHintLife);
         }
         levelStarted_ = true;
-        // The start dialog opens without closing one a start script already opened.
-        if (!startDialog_.empty() && dialogs_.Get() == nullptr)
-            StartDialog(startDialog_, 0.0f);
+        // A dialog a start script opened is not cut short: the start dialog waits for its end.
+        if (!startDialog_.empty()) {
+            if (dialogs_.Get() == nullptr)
+                OpenStartDialog();
+            else
+                startDialogWaiting_ = true;
+        }
         if (ShowLevel7SawmillDialog() || dialogs_.Get() != nullptr)
             return;
     }
@@ -93,7 +99,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         ClearOrderQueue();
         return;
     }
-    if (OnDisabledActionButtonClick() || OnUpgradeButtonClicked())
+    if (OnUpgradeButtonClicked() || OnDisabledActionButtonClick())
         return;
     ScareAnimalsNearCursor();
     PickHoveredObject();
@@ -103,6 +109,24 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         selected_ = nullptr;
         HideActionButtons(false);
     }
+}
+
+void CGameBoard::OnMouseMove(int x, int y) {
+    if (IsLoading())
+        return;
+    CBaseBoard::OnMouseMove(x, y);
+    gMouseX = x;
+    gMouseY = y;
+    // Lying items are collected by merely moving the pointer over them.
+    PickUpResourcesUnderMouse();
+    PickHoveredObject();
+}
+
+void CGameBoard::OpenStartDialog() {
+    startDialogWaiting_ = false;
+    // Unlike the dialogs the level starts later, the start dialog asks nothing: it gets the
+    // skip button only.
+    dialogs_.Adopt(MakeDialog(startDialog_));
 }
 
 bool CGameBoard::OnDisabledActionButtonClick() {

@@ -326,23 +326,39 @@ void CGameBoard::DispatchOrderQueue() {
     }
 }
 
+bool CGameBoard::IsResourceItemUnderMouse(const CSpawnedResource& item) {
+    CDrawableObject* object = item.GetItemObject();
+    return item.GetStartDelay() <= 0.0f && object != nullptr && item.IsLying() && object->IsCollidable() &&
+           object->HitTest(gMouseX, gMouseY);
+}
+
+void CGameBoard::CollectResourceItem(CSpawnedResource& item) {
+    CDrawableObject* object = item.GetItemObject();
+    HideHintArrow();
+    item.StartCollection();
+    object->SetCollidable(false);
+    if (levelId_ != 0) {
+        const CVector2 at = object->GetCentre();
+        ShowResourceChangeText(at.x, at.y, item.GetAmount(), item.GetResourceName(), 0.0f);
+    }
+    Play("sounds/collect_resourse/collect_resourse_0000");
+}
+
 bool CGameBoard::PickUpResourceAtMouse() {
     for (const auto& item : spawnedResources_) {
-        CDrawableObject* object = item->GetItemObject();
-        if (item->GetStartDelay() > 0.0f || object == nullptr || !item->IsLying() ||
-            !object->IsCollidable() || !object->HitTest(gMouseX, gMouseY))
+        if (!IsResourceItemUnderMouse(*item))
             continue;
-        HideHintArrow();
-        item->StartCollection();
-        object->SetCollidable(false);
-        if (levelId_ != 0) {
-            const CVector2 at = object->GetCentre();
-            ShowResourceChangeText(at.x, at.y, item->GetAmount(), item->GetResourceName(), 0.0f);
-        }
-        Play("sounds/collect_resourse/collect_resourse_0000");
+        CollectResourceItem(*item);
         return true;
     }
     return false;
+}
+
+void CGameBoard::PickUpResourcesUnderMouse() {
+    // A collection may add to the list (a goal met spawns nothing, but stay safe): by index.
+    for (size_t i = 0; i < spawnedResources_.size(); ++i)
+        if (IsResourceItemUnderMouse(*spawnedResources_[i]))
+            CollectResourceItem(*spawnedResources_[i]);
 }
 
 } // namespace Ruba

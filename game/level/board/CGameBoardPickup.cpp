@@ -29,7 +29,7 @@ void CGameBoard::ShowResourceChangeText(float x, float y, int amount, const std:
         icon = &coalCost_;
     if (icon == nullptr || icon->image == nullptr)
         return;
-    floatingTexts_.push_back(std::make_unique<CFloatingText>(x, y, amount, icon->image, delay));
+    effects_.AddFloatingText(std::make_unique<CFloatingText>(x, y, amount, icon->image, delay));
 }
 
 void CGameBoard::PayResources(int gold, int food, int wood, int coal, float x, float y, bool showOnly) {
@@ -58,9 +58,9 @@ void CGameBoard::PayResources(int gold, int food, int wood, int coal, float x, f
     UpdateWorkerButtons(true);
 }
 
-std::vector<CFlyingIcon*> CGameBoard::LaunchPaidResourceIcons(int gold, int food, int wood, int coal, float x,
-                                                              float y) {
-    std::vector<CFlyingIcon*> launched;
+std::vector<CEffectList::FlightId> CGameBoard::LaunchPaidResourceIcons(int gold, int food, int wood, int coal,
+                                                                       float x, float y) {
+    std::vector<CEffectList::FlightId> launched;
     // The amounts only say which resources fly: one icon each, whatever was paid.
     const std::pair<const char*, int> paid[] = {
         {"gold", gold}, {"food", food}, {"wood", wood}, {"coal", coal}};
@@ -70,8 +70,8 @@ std::vector<CFlyingIcon*> CGameBoard::LaunchPaidResourceIcons(int gold, int food
         const CVector2 from = GetResourcePanelPoint(name);
         RubaImage* image =
             CImageSource::Get().GetImage(std::string("images/resources/") + name, false, true, false).image;
-        flyingIcons_.push_back(std::make_unique<CFlyingIcon>(from.x, from.y, x, y, image));
-        launched.push_back(flyingIcons_.back().get());
+        launched.push_back(
+            effects_.AddFlyingIcon(std::make_unique<CFlyingIcon>(from.x, from.y, x, y, image)));
     }
     return launched;
 }

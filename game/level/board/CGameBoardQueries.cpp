@@ -287,11 +287,8 @@ float CGameBoard::GetHappyWalkDelay() {
     return 0.4f * static_cast<float>(initialHappyPathCount_ - static_cast<int>(happyPathIds_.size()) - 1);
 }
 
-bool CGameBoard::IsFlyingIconActive(const CFlyingIcon* icon) {
-    for (const auto& kept : flyingIcons_)
-        if (kept.get() == icon)
-            return true;
-    return false;
+bool CGameBoard::IsFlyingIconActive(uint64_t flight) {
+    return effects_.IsFlyingIconActive(flight);
 }
 
 // --- Per-update loops.

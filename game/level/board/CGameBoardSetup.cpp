@@ -234,13 +234,17 @@ void CGameBoard::OnLoaded() {
     ApplyObjectProperties();
 
     const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
+    // The start hint, the medals and the hint arrow live in the scene's list but are drawn by
+    // the board over the world and the HUD, never in the scene's layers.
     startHint_ = AddSceneObject("images/hud/click_to_start", "data/animations/levels/click_to_start.anm",
                                 width / 2.0f, 384.0f);
+    startHint_->SetHidden(true);
     for (size_t i = 0; i < medals_.size(); ++i) {
         auto medal = std::make_unique<CDrawableObject>("images/hud/medal", this);
         medal->followsSceneScale = false;
         medal->followsSceneShift = false;
         medal->SetPosition(kMedalX, kMedalY[i]);
+        medal->SetHidden(true);
         medals_[i].object = medal.get();
         AddDrawable(medal.release());
     }
@@ -253,6 +257,7 @@ void CGameBoard::OnLoaded() {
         if (hintArrow_ == nullptr) {
             hintArrow_ = AddSceneObject("images/dialogs/arrow_tutorial", "data/animations/tutorial_arrow.anm",
                                         0.0f, 0.0f);
+            hintArrow_->SetHidden(true);
             hintArrow_->SetAlpha(0.0f);
         }
     }
@@ -285,12 +290,13 @@ void CGameBoard::CollectSortedSceneObjects() {
     sortWrappers_.clear();
     for (CDrawableObject* object : objects_) {
         const std::string& name = object->GetName();
-        if (ContainsText(name, "_over_object")) {
-            object->SetHidden(true);
-            overObjects_.push_back(object);
-        } else if (ContainsText(name, "_sort")) {
+        // A name with both marks sorts with the world.
+        if (ContainsText(name, "_sort")) {
             object->SetHidden(true);
             sortWrappers_.push_back(std::make_unique<CSortedObject>(object));
+        } else if (ContainsText(name, "_over_object")) {
+            object->SetHidden(true);
+            overObjects_.push_back(object);
         }
     }
 }

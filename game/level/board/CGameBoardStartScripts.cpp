@@ -139,9 +139,11 @@ void CGameBoard::RunLevel0Start() {
     // The arrow serves the first play only (a replay never shows or hides it), and it starts
     // hidden whatever the level holds: the hint step places it over something to order before
     // it shows it, so it never shows in the corner where it is made.
-    if (hintArrow_ == nullptr && IsFirstPlayOf(0))
+    if (hintArrow_ == nullptr && IsFirstPlayOf(0)) {
         hintArrow_ =
             AddSceneObject("images/dialogs/arrow_tutorial", "data/animations/tutorial_arrow.anm", 0.0f, 0.0f);
+        hintArrow_->SetHidden(true); // drawn by the board over the world
+    }
     if (hintArrow_ != nullptr)
         hintArrow_->SetAlpha(0.0f);
     CInteractionObj* tree = nullptr;

@@ -333,12 +333,8 @@ void CGameBoard::UpdateRouteTrails() {
     UpdateOwnedList(routeTrails_, [](CRouteTrail& trail) { return trail.Update(); });
 }
 
-void CGameBoard::UpdateFlyingIcons() {
-    UpdateOwnedList(flyingIcons_, [](CFlyingIcon& icon) { return icon.Step(); });
-}
-
-void CGameBoard::UpdateFloatingTexts() {
-    UpdateOwnedList(floatingTexts_, [](CFloatingText& text) { return text.Update(); });
+void CGameBoard::UpdateEffects() {
+    effects_.Update();
 }
 
 // --- Detaching and the per-object hooks of the base board.

@@ -22,6 +22,7 @@
 #include "game/world/CDrawableDummy.h"
 #include "game/world/buildings/CBuildingState.h"
 #include "game/world/buildings/CStepPayment.h"
+#include "game/world/effects/CEffectList.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPersonShelter.h"
 #include "game/world/roles/CLevelContext.h"
@@ -179,7 +180,9 @@ public:
     // --- production ---
     // The level sends icons flying to the building (bought goods): a standing building waits
     // for them to land before it works. The start sound plays in any state.
-    void StartWaitingForObjects(const std::vector<CFlyingIcon*>& icons);
+    // The icons are known by their flight numbers, never by address: a landed icon's memory
+    // may already hold another icon.
+    void StartWaitingForObjects(const std::vector<CEffectList::FlightId>& flights);
     size_t CountEarlyItems() const { return earlyItems_.size(); }
     size_t CountWaitedIcons() const { return waitedIcons_.size(); }
 
@@ -397,7 +400,7 @@ private:
     std::list<CSpawnedResource*> earlyItems_;   // not owned
     bool spawnedThisCycle_ = false;
     float spawnDelay_ = 0.0f;
-    std::vector<CFlyingIcon*> waitedIcons_; // not owned
+    std::vector<CEffectList::FlightId> waitedIcons_;
     CUpdateCountdown breakDownDelay_;
     bool setByScript_ = false;
     bool usesHammerImage_ = false;

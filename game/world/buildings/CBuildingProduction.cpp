@@ -208,22 +208,23 @@ bool CBuilding::EndRepeatingCycle(CPerson* person) {
     return true;
 }
 
-void CBuilding::StartWaitingForObjects(const std::vector<CFlyingIcon*>& icons) {
+void CBuilding::StartWaitingForObjects(const std::vector<CEffectList::FlightId>& flights) {
     if (!settings_.startWorkSound.empty())
         effects_->PlaySound(settings_.startWorkSound);
     if (state_ != kBuildingStay)
         return;
-    waitedIcons_ = icons;
+    waitedIcons_ = flights;
     state_ = kBuildingWaiting;
 }
 
 void CBuilding::UpdateWaitingForObjects() {
     if (state_ != kBuildingWaiting)
         return;
-    waitedIcons_.erase(
-        std::remove_if(waitedIcons_.begin(), waitedIcons_.end(),
-                       [this](CFlyingIcon* icon) { return !level_.Orders().IsFlyingIconActive(icon); }),
-        waitedIcons_.end());
+    waitedIcons_.erase(std::remove_if(waitedIcons_.begin(), waitedIcons_.end(),
+                                      [this](CEffectList::FlightId flight) {
+                                          return !level_.Orders().IsFlyingIconActive(flight);
+                                      }),
+                       waitedIcons_.end());
     if (waitedIcons_.empty())
         EndWaitingForObjects();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The level's selection, action buttons and order queue as world objects touch them. The
 // level board implements it.
-class CFlyingIcon;
+#include <cstdint>
+
 class CInteractionObj;
 
 namespace Ruba {
@@ -32,6 +33,7 @@ public:
     virtual void DrawOrderIndicator(Ruba::Graphics& graphics, CInteractionObj* object) = 0;
     // Removes the object's entry from the order queue; whether there was one.
     virtual bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) = 0;
-    // The flying icon is still on its way.
-    virtual bool IsFlyingIconActive(const CFlyingIcon* icon) = 0;
+    // The flying icon of that flight number (CEffectList::FlightId, as the level's effect list
+    // gave it) is still on its way.
+    virtual bool IsFlyingIconActive(uint64_t flight) = 0;
 };

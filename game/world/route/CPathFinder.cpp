@@ -20,7 +20,7 @@ inline void CPathFinder::Reach(CWayPoint* node, int32_t parentOrder, float g, fl
     // A weight at or above the ceiling, or no number at all, is never chosen; the note still
     // marks the node as reached.
     if (f < kWeightCeiling)
-        queue_.Push(f, node->id, order);
+        queue_.Push(f, order);
 }
 
 bool CPathFinder::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,

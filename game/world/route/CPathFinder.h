@@ -5,9 +5,9 @@
 // weighed by its squared distance to the goal, every other node by the sum of the squared
 // lengths of the links walked to it, and a later, cheaper way to a node already reached is
 // not taken. The route is therefore not always the geometrically shortest; callers that need
-// a length measure the returned route. Of entries of equal weight the one whose way point has
-// the lower id goes first (then the one reached first), so the same graph and query give the
-// same route on every machine, whatever the nodes' addresses.
+// a length measure the returned route. Of entries of equal weight the one reached first goes
+// first, so the route follows the order of the neighbour lists and the same graph and query
+// give the same route on every machine, whatever the nodes' addresses.
 //
 // Every node gets at most one entry and every entry is expanded at most once, so a search
 // takes time in proportion to the nodes and links it reaches. As a node's parent is fixed

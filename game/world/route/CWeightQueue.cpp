@@ -2,14 +2,12 @@
 
 #include <cstring>
 
-void CWeightQueue::Push(float weight, int id, int32_t index) {
-    // The bits of a float that is not negative order as the numbers do; flipping the sign bits
-    // of the id and the index orders negative values below positive ones.
+void CWeightQueue::Push(float weight, int32_t index) {
+    // The bits of a float that is not negative order as the numbers do, and so do those of an
+    // index that is not negative.
     uint32_t bits = 0;
     std::memcpy(&bits, &weight, sizeof bits);
-    const Key key = (static_cast<Key>(bits) << 64) |
-                    (static_cast<Key>(static_cast<uint32_t>(id) ^ 0x80000000u) << 32) |
-                    (static_cast<uint32_t>(index) ^ 0x80000000u);
+    const Key key = (static_cast<Key>(bits) << 32) | static_cast<uint32_t>(index);
     keys_.push_back(key);
     Rise(keys_.size() - 1, key);
 }
@@ -29,7 +27,7 @@ void CWeightQueue::Rise(size_t hole, Key key) {
 
 int32_t CWeightQueue::Pop() {
     Key* keys = keys_.data();
-    const int32_t index = static_cast<int32_t>(static_cast<uint32_t>(keys[0]) ^ 0x80000000u);
+    const int32_t index = static_cast<int32_t>(static_cast<uint32_t>(keys[0]));
     const Key last = keys_.back();
     keys_.pop_back();
     const size_t size = keys_.size();

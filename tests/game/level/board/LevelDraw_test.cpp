@@ -6,6 +6,7 @@
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/drawables/DrawOrder.h"
+#include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "support/BlockFont.h"
 
@@ -121,6 +122,53 @@ TEST_F(LevelBoardTest, TheWorldIsDrawnByDepthWithTiesInCollectionOrder) {
         EXPECT_EQ(at(worker) < at(camp), c.personFirst) << "person shifted by " << c.shift;
         EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), CompareSortY)) << c.shift;
     }
+}
+
+// A scene object whose name asks both to sort with the world and to cover it sorts: the camp
+// standing lower covers it. One that only covers the world is drawn over the camp.
+TEST_F(LevelBoardTest, AnObjectMarkedToSortAndToCoverSorts) {
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    for (const char* name : {"images/test/cover_sort_over_object", "images/test/cover_over_object"})
+        AddImage(name, 10, 10, kWhite);
+    struct Case {
+        const char* image;
+        bool overCamp;
+    };
+    for (const Case& c :
+         {Case{"images/test/cover_sort_over_object", false}, Case{"images/test/cover_over_object", true}}) {
+        SCOPED_TRACE(c.image);
+        std::string scene = levelboardtest::kSceneXml;
+        scene.insert(scene.rfind("</board>"),
+                     std::string("<Object image='") + c.image + "' center_pos='40 36' render_queue='1'/>");
+        folder.write("data/levels/level_3_back.xml", scene);
+        ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
+                                       " max_butterlys_count='0'")));
+        Step(100);
+        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+        EXPECT_EQ(pixel(40, 36) == kWhite, c.overCamp);
+        board.reset();
+    }
+}
+
+// The "click to start" hint lies over everything: it is drawn in the overlay pass, after the HUD
+// buttons, never with the scene.
+TEST_F(LevelBoardTest, TheStartHintIsDrawnInTheOverlayPass) {
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    AddImage("images/hud/click_to_start", 40, 20, kWhite);
+    ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
+                                   " max_butterlys_count='0'")));
+    Step(300); // the screen's fade-in is over
+    Ruba::CDrawableObject* hint = board->GetStartHintObject();
+    ASSERT_NE(hint, nullptr);
+    // Brought into the small window.
+    hint->SetPosition(100.0f, 100.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    EXPECT_EQ(count(kWhite), 0);
+    drawFrame([&](Ruba::Graphics& graphics) {
+        board->Draw(graphics);
+        board->DrawOverlay(graphics);
+    });
+    EXPECT_EQ(count(kWhite), 40 * 20);
 }
 
 // The task panel along the bottom of the screen comes with the HUD in the draw pass; the open

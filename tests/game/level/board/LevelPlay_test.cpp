@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/math/IntRect.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -16,6 +17,7 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CWayPoint.h"
 
 namespace levelplaytest {
 namespace {
@@ -270,11 +272,15 @@ TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
 }
 
 TEST_F(LevelPlayTest, TheTimePanelAndMedalsShowInHardModeOnly) {
+    // White medals, a colour nothing else on the left of the time panel has.
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    AddImage("images/hud/medal", 20, 20, kWhite);
     struct Case {
         bool hard;
         float alphaAfter;
+        int medalPixels; // of the three medals drawn
     };
-    for (const Case& c : {Case{false, 0.0f}, Case{true, 1.0f}}) {
+    for (const Case& c : {Case{false, 0.0f, 0}, Case{true, 1.0f, 3 * 20 * 20}}) {
         SCOPED_TRACE(c.hard);
         profile.SetFlag("hard_mode", c.hard ? "yes" : "no", false);
         LoadLevel();
@@ -282,8 +288,90 @@ TEST_F(LevelPlayTest, TheTimePanelAndMedalsShowInHardModeOnly) {
         Step(60);
         EXPECT_EQ(board->GetTimePanelAlpha(), c.alphaAfter);
         EXPECT_EQ(board->GetMedalAlpha(), c.alphaAfter);
+        // The medals hang on the time panel, 429 to 511 down the screen.
+        drawFrame([&](Ruba::Graphics& graphics) {
+            graphics.TranslateF(0.0f, -400.0f);
+            board->Draw(graphics);
+        });
+        EXPECT_EQ(count(kWhite), c.medalPixels);
         board.reset();
     }
+}
+
+TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
+    enum class Pulsing { kNothing, kCamp, kTree, kWorker };
+    struct Case {
+        const char* goal;
+        Pulsing pulsing;
+        int dx; // from the entry's left edge
+    };
+    const Case cases[] = {
+        {"<g type='build_n_buildings' need_name='camp' need_count='5'/>", Pulsing::kCamp, 1},
+        {"<g type='collect_n_resources' need_name='wood' need_count='1000'/>", Pulsing::kTree, 1},
+        {"<g type='buy_n_workers' need_count='5'/>", Pulsing::kCamp, 1},
+        {"<g type='free_n_workers' need_count='5'/>", Pulsing::kWorker, 1},
+        {"<g type='produce_resource_from_building' need_name='camp' need_count='5'/>", Pulsing::kCamp, 1},
+        {"<g type='collect_n_resources' need_name='wood' need_count='1000'/>", Pulsing::kNothing, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.goal) + " at " + std::to_string(c.dx));
+        ASSERT_TRUE(
+            Load(WriteLevel(3, "background='data/levels/level_3_back.xml' workers_at_main_building='1'",
+                            std::string("<goals>") + c.goal + "</goals>")));
+        board->OnAttachedToManager(nullptr);
+        Step(5);
+        ASSERT_EQ(board->GetGoals().size(), 1u);
+        FirstWorker()->cutOff = true;
+        app.sounds.clear();
+        const IntRect entry = board->GetGoals()[0].hitRect;
+        board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
+        EXPECT_EQ(board->GetMainBuilding()->GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kCamp);
+        EXPECT_EQ(Tree()->GetPulsesLeft() > 0, c.pulsing == Pulsing::kTree);
+        EXPECT_EQ(FirstWorker()->highlightPulse.GetPulses() > 0, c.pulsing == Pulsing::kWorker);
+        bool sounded = false;
+        for (const auto& sound : app.sounds)
+            sounded = sounded || sound.name == "sounds/not_enough_res";
+        EXPECT_EQ(sounded, c.pulsing != Pulsing::kNothing);
+        // The click went on: it was the first one, which starts the level.
+        EXPECT_TRUE(board->IsStarted());
+        board.reset();
+    }
+}
+
+TEST_F(LevelPlayTest, AStartDialogWaitsForTheDialogOpenAtTheFirstClickAndAsksNothing) {
+    app.texts[20] = std::u16string(20, u'a');
+    // Both dialogs ask a yes-or-no question and leave clicks on the map to the map.
+    for (const char* file : {"data/game_dialogs/start.xml", "data/game_dialogs/script.xml"})
+        folder.write(file, "<d><p text='20' skip_by_click='0' modal='0' need_yesno_buttons='1'/></d>");
+    LoadLevel("dialog='data/game_dialogs/start.xml'");
+    // What a start script opens before the first click gets the yes and no buttons.
+    ASSERT_NE(board->StartDialog("data/game_dialogs/script.xml", 0.0f), nullptr);
+    Ruba::CMyButton* yes = board->GetHudButton(CGameBoard::kYesButton);
+    Step(200);
+    EXPECT_EQ(yes->GetAlpha(), 1.0f);
+    board->OnMouseDown(300, 600, 1);
+    EXPECT_TRUE(board->IsStarted());
+    ASSERT_NE(board->GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/script.xml");
+    EXPECT_TRUE(board->IsStartDialogWaiting());
+    // The script's dialog is skipped: the start dialog follows it.
+    board->OnButtonPress(CGameBoard::kSkipButton);
+    int updates = 0;
+    while ((board->GetOpenDialog() == nullptr ||
+            board->GetOpenDialog()->GetFile() != "data/game_dialogs/start.xml") &&
+           updates < 500) {
+        Step(1);
+        ++updates;
+    }
+    ASSERT_NE(board->GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
+    EXPECT_FALSE(board->IsStartDialogWaiting());
+    // It has the skip button only: its question shows no yes button.
+    Step(200);
+    EXPECT_EQ(yes->GetAlpha(), 0.0f);
+    // A second click does not open it again.
+    board->OnMouseDown(300, 600, 1);
+    EXPECT_FALSE(board->IsStartDialogWaiting());
 }
 
 // The scene of the fixture with a second tree further along the path.
@@ -349,6 +437,30 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
     EXPECT_EQ(board->GetWood(), 5);
 }
 
+TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
+    board->OnMouseDown(150, 40, 1);
+    int updates = 0;
+    while (board->GetSpawnedResourceCount() == 0 && updates < 1000) {
+        Step(1);
+        ++updates;
+    }
+    ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
+    Step(30);
+    const CSpawnedResource* item = board->GetSpawnedResource(0);
+    ASSERT_TRUE(item->IsLying());
+    const CVector2 at = item->GetItemObject()->GetCentre();
+    // Beside it nothing is collected.
+    board->OnMouseMove(static_cast<int>(at.x) + 40, static_cast<int>(at.y) + 40);
+    EXPECT_TRUE(item->IsLying());
+    EXPECT_EQ(board->GetWood(), 0);
+    board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_FALSE(item->IsLying());
+    EXPECT_EQ(board->GetWood(), 5);
+    board->OnMouseMove(static_cast<int>(at.x) + 1, static_cast<int>(at.y));
+    Step(300);
+    EXPECT_EQ(board->GetWood(), 5);
+}
+
 TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
     CResourceProducer* first = board->GetResourceProducers()[0];
     CResourceProducer* second = board->GetResourceProducers()[1];
@@ -373,6 +485,43 @@ TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
     board->OnMouseDown(150, 40, 1);
     board->OnMouseDown(150, 40, 1);
     EXPECT_FALSE(board->IsQueued(first));
+}
+
+// Two routes of equal cost from the camp's way point to the tree's: the worker takes the one
+// whose first way point the camp's way point lists first, whatever the way points' ids.
+TEST_F(LevelPlayTest, OfTwoEqualRoutesAWorkerTakesTheOneLinkedFirst) {
+    struct Case {
+        const char* links; // of the way point by the camp
+        int via;
+    };
+    for (const Case& c : {Case{"2 3", 2}, Case{"3 2", 3}}) {
+        SCOPED_TRACE(c.links);
+        folder.write("data/levels/level_3_back.xml",
+                     std::string("<board>"
+                                 "<Object image='images/test/back' center_pos='100 75' render_queue='0'/>"
+                                 "<Object image='images/buildings/camp/stay/camp' center_pos='20 80' "
+                                 "render_queue='1'/>"
+                                 "<Object image='images/path' id='1' linked_to_id='") +
+                         c.links +
+                         "' center_pos='20 100'/>"
+                         "<Object image='images/path' id='2' linked_to_id='4' center_pos='60 70'/>"
+                         "<Object image='images/path' id='3' linked_to_id='4' center_pos='60 130'/>"
+                         "<Object image='images/path' id='4' linked_to_id='2 3' center_pos='100 100'/>"
+                         "<Object image='images/tree_00' center_pos='140 100' render_queue='1'/>"
+                         "</board>");
+        LoadLevel("workers_at_main_building='1'");
+        board->SetLevelStarted(true);
+        board->OnMouseDown(140, 100, 1);
+        CPerson* worker = FirstWorker();
+        ASSERT_NE(worker, nullptr);
+        ASSERT_EQ(worker->GetTarget(), Tree());
+        // The walk runs over the route's inner way points: from 1 by the camp to 4 by the tree.
+        std::string ids;
+        for (const CWayPoint* point : worker->walkRoute)
+            ids += std::to_string(point->id) + " ";
+        EXPECT_EQ(ids, std::to_string(c.via) + " ");
+        board.reset();
+    }
 }
 
 TEST_F(LevelPlayTest, AnEntryNobodyCanServeWaitsForTheNextPass) {

@@ -248,6 +248,48 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
     }
 }
 
+// A building waits for the icons of its stock by their flight numbers. Here its icon lands and
+// is deleted in the update before the building looks, and a second camp's icon is made right
+// after, where the allocator is likely to hand out the landed icon's memory: the first camp must
+// still see its own icon landed.
+TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) {
+    std::string settings = kRulesSettingsXml;
+    const std::string camp = "<camp build_time='0.1' gold_upgrade_cost='10'/>";
+    settings.replace(settings.find(camp), camp.size(),
+                     "<camp build_time='0.1' resource_concentrate_name='gold_bar' resource_name='wood' "
+                     "resource_count='4'/>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    LoadLevel("wood='20'",
+              "<Object image='images/buildings/camp/stay/camp' center_pos='100 60' render_queue='1'/>");
+    std::vector<CBuilding*> camps;
+    for (CBuilding* building : board->GetBuildings())
+        if (building->GetTypeName() == "camp")
+            camps.push_back(building);
+    ASSERT_EQ(camps.size(), 2u);
+    board->SetLevelStarted(true);
+    auto click = [&](const CBuilding* building) {
+        board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2,
+                           1);
+    };
+    click(camps[0]);
+    ASSERT_EQ(camps[0]->CountWaitedIcons(), 1u);
+    ASSERT_EQ(camps[0]->GetState(), kBuildingWaiting);
+    int updates = 0;
+    while (board->GetFlyingIconCount() > 0 && updates < 500) {
+        Step(1);
+        ++updates;
+    }
+    ASSERT_EQ(board->GetFlyingIconCount(), 0u);
+    ASSERT_EQ(camps[0]->GetState(), kBuildingWaiting);
+    click(camps[1]);
+    ASSERT_EQ(board->GetFlyingIconCount(), 1u);
+    ASSERT_EQ(camps[1]->GetState(), kBuildingWaiting);
+    Step(1);
+    EXPECT_EQ(camps[0]->GetState(), kBuildingWork);
+    EXPECT_EQ(camps[1]->GetState(), kBuildingWaiting);
+    board->SetSelectedObject(nullptr);
+}
+
 TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
     enum class Aim { kNone, kCamp, kTree };
     struct Case {

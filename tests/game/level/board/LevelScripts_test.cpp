@@ -496,6 +496,59 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     EXPECT_EQ(board->GetHintTimer(), 0.0f);
 }
 
+// The glider flies over the world: drawn after the buildings, not with the scene's layers
+// under them.
+TEST_F(LevelScriptsTest, TheGliderIsDrawnOverTheBuildings) {
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    AddImage("images/persons/sheriff/interaction/deltaplan_sit/interaction_0000", 10, 10, kWhite);
+    ASSERT_TRUE(LoadLevel(26, Object("images/buildings/farm/building_place/building_place", 300, 400),
+                          "min_butterlys_count='0' max_butterlys_count='0'"));
+    CBuilding* farm = FindBuilding(*board, "farm");
+    CPerson* sheriff = board->AddPerson(farm, "sheriff");
+    ASSERT_NE(sheriff, nullptr);
+    board->StartSheriffGliderFlight(sheriff, farm);
+    CDrawableObject* glider = board->GetGliderObject();
+    ASSERT_NE(glider, nullptr);
+    // Over the camp's layout, red at (30, 30) to (50, 50).
+    glider->SetPosition(40.0f, 40.0f);
+    Step(100);
+    glider->SetPosition(40.0f, 40.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    EXPECT_EQ(pixel(40, 40), kWhite);
+    EXPECT_EQ(pixel(32, 32), levelboardtest::Palette().at('R'));
+}
+
+// The arrow hangs 90 pixels above what it points at; a tall one reaches down over it, and is
+// drawn over it, not under it with the scene.
+TEST_F(LevelScriptsTest, TheTutorialHintArrowIsDrawnOverWhatItPointsAt) {
+    constexpr uint32_t kWhite = 0xFFFFFFFFu;
+    AddImage("images/dialogs/arrow_tutorial", 6, 200, kWhite);
+    ASSERT_TRUE(LoadLevel(0, "", "min_butterlys_count='0' max_butterlys_count='0'"));
+    CDrawableObject* arrow = board->GetHintArrow();
+    ASSERT_NE(arrow, nullptr);
+    board->SetLevelStarted(true);
+    int updates = 0;
+    while (arrow->GetAlpha() < 255.0f && updates < 2000) {
+        Step(1);
+        ++updates;
+    }
+    ASSERT_EQ(arrow->GetAlpha(), 255.0f);
+    CInteractionObj* object = nullptr;
+    const CVector2 at = board->FindOrderableObject(nullptr, "", &object, 0);
+    ASSERT_NE(object, nullptr);
+    const int x = static_cast<int>(at.x);
+    const int y = static_cast<int>(at.y);
+    // Without the arrow something of the object is drawn there.
+    arrow->SetAlpha(0.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    const uint32_t objectPixel = pixel(x, y);
+    ASSERT_NE(objectPixel, levelboardtest::Palette().at('K'));
+    ASSERT_NE(objectPixel, kWhite);
+    arrow->SetAlpha(255.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    EXPECT_EQ(pixel(x, y), kWhite);
+}
+
 } // namespace
 } // namespace levelscriptstest
 

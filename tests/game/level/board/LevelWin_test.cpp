@@ -177,7 +177,7 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
             const Ruba::CDrawableObject* medal = board->GetMedal(i);
             ASSERT_NE(medal, nullptr);
             EXPECT_TRUE(medal->HasPendingImageChange()) << i;
-            EXPECT_NEAR(medal->GetStartDelay(), 4.0f + pauses[i] - 0.01f, 0.001f) << i;
+            EXPECT_NEAR(medal->pause.GetSeconds(), 4.0f + pauses[i] - 0.01f, 0.001f) << i;
             EXPECT_FLOAT_EQ(medal->GetPosition().x, -30.0f) << i;
             EXPECT_FLOAT_EQ(medal->GetScale().x, 0.5f) << i;
         }
@@ -388,6 +388,52 @@ TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
         EXPECT_EQ(StoredResult(3), total);
         EXPECT_EQ(player->GetStars(), total);
     }
+}
+
+// In hard mode the medals still hanging at the win stay in sight, where they hang, while their
+// stars wait to fly; they are drawn by the result dialog over itself.
+TEST_F(LevelWinTest, TheMedalsLeftStayDrawnWhileTheirStarsWait) {
+    player->SetFlag("hard_mode", "yes", false);
+    ShownDialogs dialogs;
+    opener.host = &dialogs;
+    // Gold time 1 s, silver 1.3 s, bronze 1.6 s.
+    ASSERT_TRUE(
+        LoadLevel("gold_time='1'", "<g type='collect_n_resources' need_name='gold' need_count='1000'/>"));
+    Step(120);
+    ASSERT_TRUE(board->GetLevelClock().IsMedalDropped(0));
+    ASSERT_FALSE(board->GetLevelClock().IsMedalDropped(1));
+    board->AddResources(1000, 0, 0, 0, 100.0f, 100.0f);
+    Step(1);
+    ASSERT_TRUE(board->IsLevelWinShown());
+    dialogs.ids.insert(kLevelResultDialog);
+    // Two seconds into the dialog's delay of four: no star has moved yet.
+    Step(200);
+    const uint32_t yellow = levelboardtest::Palette().at('Y');
+    // The medals hang at x 54, the silver one at y 465, the bronze one at 501.
+    auto yellowAround = [&](int y) {
+        int n = 0;
+        for (int row = y - 10; row < y + 10; ++row)
+            for (int x = 44; x < 64; ++x)
+                n += pixel(x, row) == yellow ? 1 : 0;
+        return n;
+    };
+    drawFrame([&](Ruba::Graphics& graphics) {
+        graphics.TranslateF(0.0f, -400.0f);
+        board->Draw(graphics);
+        // As the result dialog does over itself.
+        board->DrawFadingObjects(graphics);
+    });
+    EXPECT_GT(yellowAround(65), 0) << "silver";
+    EXPECT_GT(yellowAround(101), 0) << "bronze";
+    for (int i = 1; i < 3; ++i)
+        EXPECT_FLOAT_EQ(board->GetMedal(i)->GetPosition().x, 54.0f) << i;
+    // The board itself leaves them to the dialog.
+    drawFrame([&](Ruba::Graphics& graphics) {
+        graphics.TranslateF(0.0f, -400.0f);
+        board->Draw(graphics);
+    });
+    EXPECT_EQ(yellowAround(65) + yellowAround(101), 0);
+    opener.host = nullptr;
 }
 
 // A recording made with frames drawn is replayed without them: after the win (result dialog,

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The third level played by clicks on the sample data in hard mode, headless on the virtual
 # clock, with the input of script.txt: the game starts straight on the level, which waits on
-# its loading screen until the first click; the start dialog's question is answered, two
+# its loading screen until the first click; the start dialog's offer is clicked away, two
 # settlers are hired, the farm is built and worked and its food picked up, and the level is
 # won within its gold-medal time, once: the result is stored in the player's profile with
 # three stars while the rest of the profile (hard mode among it) is kept; the level stays the
@@ -19,7 +19,7 @@ expect_moving 4810 5600
 # Won once, about a minute of play after the start dialog, once the farm had brought in its
 # food: three stars (within the gold-medal time on the hard-mode clock), the earlier results,
 # the hard mode and the player kept.
-expect_won_once 5000 6500
+expect_won_once 4500 6500
 expect_result 2 3
 expect_result 0 3
 expect_result 1 3

@@ -181,8 +181,7 @@ TEST_F(BuildingTest, TypeSetUp) {
 }
 
 TEST_F(BuildingTest, WaitingForFlyingIcons) {
-    CFlyingIcon flight(100, 200, 10, 10, nullptr);
-    CFlyingIcon* icon = &flight;
+    const CEffectList::FlightId icon = 3;
     gBuildingsSettings["storehouse"].startWorkSound = "sounds/start";
     auto place = Make("storehouse", "not_build");
     place->StartWaitingForObjects({icon});

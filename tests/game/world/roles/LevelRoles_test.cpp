@@ -43,13 +43,12 @@ class LevelRolesTest : public ::testing::Test {
 protected:
     testsupport::FakeLevel level;
     const CLevelContext& context = level.context;
-    int slots[6] = {};
+    int slots[5] = {};
     CPerson* hero = Handle<CPerson>(slots[0]);
     CPerson* wolf = Handle<CPerson>(slots[1]);
     CBuilding* building = Handle<CBuilding>(slots[2]);
     CSpawnedResource* item = Handle<CSpawnedResource>(slots[3]);
     CGameDialog* dialog = Handle<CGameDialog>(slots[4]);
-    CFlyingIcon* icon = Handle<CFlyingIcon>(slots[5]);
     RoleTarget target;
 };
 
@@ -194,7 +193,7 @@ TEST_F(LevelRolesTest, OrdersRecordSelectionQueueAndButtons) {
     EXPECT_EQ(orders.GetActionButtonHeight(kActionUpgrade), 0);
     EXPECT_TRUE(orders.RemoveFromOrderQueue(&target, false, true));
     orders.UpdateWorkerButtons(true);
-    EXPECT_FALSE(orders.IsFlyingIconActive(icon));
+    EXPECT_FALSE(orders.IsFlyingIconActive(7));
     orders.ClearSelection(&target);
     EXPECT_EQ(orders.GetSelectedObject(), nullptr);
 
@@ -204,7 +203,8 @@ TEST_F(LevelRolesTest, OrdersRecordSelectionQueueAndButtons) {
     EXPECT_FALSE(level.orders.calls[0].first);
     EXPECT_TRUE(level.orders.calls[0].second);
     EXPECT_TRUE(level.orders.calls[1].first);
-    EXPECT_EQ(level.orders.calls[2].object, icon);
+    EXPECT_EQ(level.orders.calls[2].name, "IsFlyingIconActive");
+    EXPECT_EQ(level.orders.askedFlights, std::vector<uint64_t>{7});
     EXPECT_EQ(level.orders.calls[3].name, "ClearSelection");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // A small way-point graph made from bytes, for comparing the path finder with the plain
-// search: up to 24 nodes with few distinct ids (so that weights and ids tie), some far away
-// or without a number, some blocked or disabled, links one way or both, and a query.
+// search: up to 24 nodes with few distinct ids in no order (so that a tie-break by id would
+// show) on a small grid (so that weights tie), some far away or without a number, some blocked
+// or disabled, links one way or both, and a query.
 #include <cstddef>
 #include <cstdint>
 #include <limits>

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferencePathSearch.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -157,16 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    false,
                    ""},
-        // Equal weights: the way point with the lower id goes first, whatever the link order.
-        SearchCase{"TieGoesToTheLowerId",
+        // Equal weights: the entry appended first goes first, and entries are appended in
+        // neighbour-list order, whatever the ids.
+        SearchCase{"TieGoesToTheEntryAppendedFirst",
                    {{1, 0, 0}, {7, 10, 10}, {3, 10, -10}, {9, 20, 0}},
                    {{0, 1}, {0, 2}, {1, 3}, {2, 3}},
                    0,
                    3,
                    false,
                    true,
-                   "1 3 9"},
-        SearchCase{"TieGoesToTheLowerIdLinkedTheOtherWay",
+                   "1 7 9"},
+        SearchCase{"TieGoesToTheEntryAppendedFirstLinkedTheOtherWay",
                    {{1, 0, 0}, {3, 10, -10}, {7, 10, 10}, {9, 20, 0}},
                    {{0, 1}, {0, 2}, {1, 3}, {2, 3}},
                    0,
@@ -299,44 +301,58 @@ TEST(PathFinder, KeepsWhatItLearntOfEachNodeUntilTheNextSearch) {
     EXPECT_TRUE(other.FindEntry(graph.at(4), entry));
 }
 
-TEST(PathFinder, SameRouteWhateverTheNodeAddressesAndLinkOrder) {
-    // A grid of 6 by 6 with equal links everywhere: many routes tie. Built twice, the second
-    // time with the nodes made in reverse order and every neighbour list reversed.
+TEST(PathFinder, EqualRoutesFollowTheNeighbourOrderNotTheNodeAddresses) {
+    // A grid of 6 by 6 with equal links everywhere: many routes tie. Built three times: as it
+    // is, with the nodes made in reverse order (other addresses, same neighbour lists), and with
+    // every neighbour list reversed. Only the last may change the routes, and every route is
+    // the plain search's.
     constexpr int kSide = 6;
-    auto build = [](bool reversed) {
+    constexpr int kCells = kSide * kSide;
+    auto build = [](bool reversedNodes, bool reversedLinks) {
         std::vector<GraphNode> nodes;
-        std::vector<GraphLink> links;
-        for (int i = 0; i < kSide * kSide; ++i) {
-            const int cell = reversed ? kSide * kSide - 1 - i : i;
+        for (int i = 0; i < kCells; ++i) {
+            const int cell = reversedNodes ? kCells - 1 - i : i;
             nodes.push_back(
                 {100 + cell, static_cast<float>(cell % kSide) * 10, static_cast<float>(cell / kSide) * 10});
         }
-        auto index = [&](int cell) { return reversed ? kSide * kSide - 1 - cell : cell; };
-        for (int cell = 0; cell < kSide * kSide; ++cell) {
+        auto index = [&](int cell) { return reversedNodes ? kCells - 1 - cell : cell; };
+        std::vector<GraphLink> links;
+        for (int cell = 0; cell < kCells; ++cell) {
             if (cell % kSide + 1 < kSide)
                 links.push_back({index(cell), index(cell + 1)});
-            if (cell + kSide < kSide * kSide)
+            if (cell + kSide < kCells)
                 links.push_back({index(cell), index(cell + kSide)});
         }
-        if (reversed)
+        if (reversedLinks)
             std::reverse(links.begin(), links.end());
         return std::make_unique<SearchGraph>(nodes, links);
     };
-    const auto forward = build(false);
-    const auto backward = build(true);
-    auto cell = [&](const SearchGraph& graph, bool reversed, int c) {
-        return graph.at(reversed ? kSide * kSide - 1 - c : c);
+    struct Build {
+        std::unique_ptr<SearchGraph> graph;
+        bool reversedNodes;
     };
+    const Build builds[] = {
+        {build(false, false), false}, {build(true, false), true}, {build(false, true), false}};
+    auto cell = [&](const Build& b, int c) { return b.graph->at(b.reversedNodes ? kCells - 1 - c : c); };
     CPathFinder finder;
+    int changedByLinkOrder = 0;
     for (int from : {0, 5, 14}) {
         for (int to : {35, 30, 21}) {
-            std::vector<CWayPoint*> a;
-            std::vector<CWayPoint*> b;
-            ASSERT_TRUE(finder.FindPath(cell(*forward, false, from), cell(*forward, false, to), a, false));
-            ASSERT_TRUE(finder.FindPath(cell(*backward, true, from), cell(*backward, true, to), b, false));
-            EXPECT_EQ(RouteIds(a), RouteIds(b)) << from << " -> " << to;
+            std::string ids[3];
+            for (int i = 0; i < 3; ++i) {
+                std::vector<CWayPoint*> route;
+                std::vector<CWayPoint*> expected;
+                ASSERT_TRUE(finder.FindPath(cell(builds[i], from), cell(builds[i], to), route, false));
+                ASSERT_TRUE(routetest::ReferenceFindPath(cell(builds[i], from), cell(builds[i], to), expected,
+                                                         false));
+                EXPECT_EQ(route, expected) << i << ": " << from << " -> " << to;
+                ids[i] = RouteIds(route);
+            }
+            EXPECT_EQ(ids[0], ids[1]) << from << " -> " << to;
+            changedByLinkOrder += ids[0] != ids[2] ? 1 : 0;
         }
     }
+    EXPECT_GT(changedByLinkOrder, 0);
 }
 
 TEST(PathFinder, EveryReachableNodeIsTriedOnceBeforeGivingUp) {

@@ -1,7 +1,7 @@
 #pragma once
 // The path search written the plain way, as a yardstick for the path finder: open and closed
 // lists searched linearly, the lightest open entry below the ceiling taken first (of equal
-// weights the lower way-point id, then the earlier entry), costs fixed when a node is first
+// weights the one appended to the open list earlier), costs fixed when a node is first
 // reached, and the search expanded until the goal's own turn. A search left with no entry it
 // may take finds no route.
 #include <vector>
@@ -33,12 +33,13 @@ inline bool ReferenceFindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWa
     first.f = dx * dx + dy * dy;
     open.push_back(first);
     while (!open.empty()) {
+        // A running minimum taken only when strictly lighter: of equal weights the first in
+        // the open list, which keeps the order entries were appended in.
         int best = -1;
         float lightest = CPathFinder::kWeightCeiling;
         for (int i = 0; i < static_cast<int>(open.size()); ++i) {
             const PathSearchEntry& entry = open[static_cast<size_t>(i)];
-            if (entry.f < lightest || (best >= 0 && entry.f == lightest &&
-                                       entry.node->id < open[static_cast<size_t>(best)].node->id)) {
+            if (entry.f < lightest) {
                 best = i;
                 lightest = entry.f;
             }
