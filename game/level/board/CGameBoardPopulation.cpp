@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/image/RubaImage.h"
+#include "framework/util/Debug.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/queries/SettingsQueries.h"
@@ -25,6 +26,9 @@ namespace Ruba {
 namespace {
 
 constexpr float kObstacleRadius = 150.0f;
+// A level has at most this many buildings (and building places); every building is refreshed in
+// every update, so a damaged scene's further ones stay plain pictures.
+constexpr size_t kMaxBuildings = 256;
 constexpr int kFirstUpgradeButtonId = 100;
 constexpr float kWolfStay2Chance = 0.2f;
 
@@ -75,11 +79,16 @@ void CGameBoard::BuildWayPointGraph(int kind) {
 
 void CGameBoard::SetupLevelObjects() {
     const std::vector<CDrawableObject*> scene = objects_;
+    size_t leftOut = 0;
     for (CDrawableObject* object : scene) {
         std::string type;
         std::string state;
         if (!ClassifyBuildingImage(object->GetImagePath(), type, state))
             continue;
+        if (buildings_.size() >= kMaxBuildings) {
+            ++leftOut;
+            continue;
+        }
         CBuilding::Links links;
         links.persons = &personCalls_;
         links.effects = &buildingEffects_;
@@ -103,6 +112,9 @@ void CGameBoard::SetupLevelObjects() {
         if (type == "camp")
             mainBuilding_ = raw;
     }
+    if (leftOut > 0)
+        DebugTrace("Game: %s: %zu buildings beyond the %zu a level may have stay pictures, WARNING",
+                   file_.c_str(), leftOut, kMaxBuildings);
 
     // A research building hides the mines and rivers under it until it is finished.
     for (const auto& research : buildings_) {
