@@ -33,7 +33,7 @@ void ReadInt(const CXmlNode* node, const char* key, int& out) {
 // The file being read, for the traces of values out of range.
 std::string gReadingFile = "data/game_settings.xml";
 
-// A price, stock or yield: bounded as amounts are.
+// A stock or yield: bounded as amounts are.
 void ReadAmount(const CXmlNode* node, const char* key, int& out) {
     if (Attr(node, key) == nullptr)
         return;

@@ -157,7 +157,8 @@ TEST_F(LevelNumbersTest, TuningYieldsAndCountsAtTheEndsOfIntAreHeldInRange) {
     }
 }
 
-// The scene of the fixture with the camp at the case's place and its layout of the case's bounds.
+// The scene of the fixture with the camp at the case's place and its layout of the case's bounds,
+// and a dialog whose speaker stands there too.
 TEST_F(LevelNumbersTest, ScenePositionsAndBoundsAtTheEndsOfTheirTypesGiveRectanglesThatFit) {
     struct Case {
         const char* what;
@@ -182,8 +183,15 @@ TEST_F(LevelNumbersTest, ScenePositionsAndBoundsAtTheEndsOfTheirTypesGiveRectang
         folder.write("data/buildings/camp/stay/back.xml",
                      std::string("<board bounds='") + c.layoutBounds +
                          "'><Object image='images/test/camp_look' center_pos='10 10'/></board>");
+        // A dialog's speaker is a scene of its own, placed by its objects when it names no bounds.
+        folder.write("data/game_dialogs/speaker.xml",
+                     std::string("<scene><Object image='images/test/camp_look' center_pos='") + c.campAt +
+                         "'/><Object image='images/test/camp_look' center_pos='10 10'/></scene>");
+        folder.write("data/game_dialogs/talk.xml",
+                     "<d person_xml='data/game_dialogs/speaker.xml'><p text='20' skip_by_click='0'/></d>");
         UseSettings(Settings("5", "5"));
         LoadLevel("gold='50'");
+        ASSERT_NE(board->StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
         for (int x = 0; x < 400; x += 40) {
             board->OnMouseMove(x, x);
             Step(5);
