@@ -15,6 +15,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/world/buildings/CBuilding.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeGameServices.h"
 #include "support/TempFolder.h"
