@@ -6,6 +6,7 @@
 #include "framework/util/Debug.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/texts/PathNames.h"
@@ -143,7 +144,7 @@ void CGameBoard::SetupLevelObjects() {
         button->SetOverImage(ButtonImage("images/hud/button_upgrade_over"));
         button->SetDownImage(ButtonImage("images/hud/button_upgrade_down"));
         button->SetDisabledImage(ButtonImage("images/hud/button_upgrade_disabled"));
-        button->Resize(static_cast<int>(building->position.x), static_cast<int>(building->position.y),
+        button->Resize(TruncateToInt(building->position.x), TruncateToInt(building->position.y),
                        normal != nullptr ? normal->GetWidth() : 0,
                        normal != nullptr ? normal->GetHeight() : 0);
         // The board draws it over its building; the widget manager only passes it input.
