@@ -17,6 +17,9 @@ namespace {
 
 // At most this many copies of one board sound play at once.
 constexpr int kMaxInstances = 2;
+// An occasional sound waits at least this long between plays (50 updates), whatever its file
+// asks: a wait of 0 would play it, and draw its next wait, in every update.
+constexpr int kShortestReplayUpdates = 50;
 
 // A percentage; a level or board volume that is not a number gives silence.
 int VolumeOf(float level, bool followsBoardVolume) {
@@ -129,7 +132,7 @@ void CBoardSound::Update() {
 
     // The wait runs from the start of one play to the start of the next.
     CUpdateCountdown wait(nextWait_);
-    if (++replayUpdates_ >= std::max(wait.GetUpdates(), 1)) {
+    if (++replayUpdates_ >= std::max(wait.GetUpdates(), kShortestReplayUpdates)) {
         gReuseSoundOnce = true; // the sample loaded under the name is played again
         channel_ = PlayOnce(false, VolumeOf(fadeLevel_, true));
         replayUpdates_ = 0;

@@ -7,8 +7,9 @@
 // Determinism: what the game logic sees of a board sound (its timers, fades, whether it has
 // played and whether it is finished) never depends on the sound device. The channel it
 // plays on is kept only to reach the sound on the device; without a device it stays -1 and
-// the sound runs through the same states silently. Waits count whole updates, and the random
-// wait before a replay comes from the recorded generator.
+// the sound runs through the same states silently. Waits count whole updates (at least half a
+// second between replays), and the random wait before a replay comes from the recorded
+// generator.
 #include <string>
 
 #include "game/foundation/timing/CUpdateCountdown.h"

@@ -1,5 +1,6 @@
 #include "game/foundation/geometry/GameMath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,26 @@ bool RectContainsPoint(const IntRect& rect, int x, int y) {
     const long long right = static_cast<long long>(rect.x) + rect.width;
     const long long bottom = static_cast<long long>(rect.y) + rect.height;
     return x >= rect.x && x < right && y >= rect.y && y < bottom;
+}
+
+namespace {
+
+// The corner's coordinate as an int, and the size along it such that corner + size is one too.
+void SaturateSpan(long long corner, long long size, int& outCorner, int& outSize) {
+    constexpr long long kLow = std::numeric_limits<int>::min();
+    constexpr long long kHigh = std::numeric_limits<int>::max();
+    const long long start = std::clamp(corner, kLow, kHigh);
+    outCorner = static_cast<int>(start);
+    outSize = static_cast<int>(std::clamp(size, kLow - start, kHigh - start));
+}
+
+} // namespace
+
+IntRect SaturatedRect(long long x, long long y, long long width, long long height) {
+    IntRect rect;
+    SaturateSpan(x, width, rect.x, rect.width);
+    SaturateSpan(y, height, rect.y, rect.height);
+    return rect;
 }
 
 float ClampToRange(float value, float lower, float upper) {

@@ -14,6 +14,10 @@ int TruncateToInt(float value);
 // x in [rect.x, rect.x + width) and y in [rect.y, rect.y + height).
 bool RectContainsPoint(const IntRect& rect, int x, int y);
 
+// A rectangle from edges worked out in 64 bits: the corner held at the int's ends and the size
+// cut so that the right and bottom edges fit in an int too, so a caller may add them up.
+IntRect SaturatedRect(long long x, long long y, long long width, long long height);
+
 // upper when value > upper, else lower when value < lower, else value (the upper test first,
 // so crossed bounds give upper above it and lower otherwise).
 float ClampToRange(float value, float lower, float upper);

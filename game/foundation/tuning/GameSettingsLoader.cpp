@@ -6,6 +6,7 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 
@@ -33,6 +34,30 @@ void ReadString(const CXmlNode* node, const char* key, std::string& out) {
 void ReadInt(const CXmlNode* node, const char* key, int& out) {
     if (const CXmlAttribute* a = Attr(node, key))
         out = AtoI(a->value);
+}
+
+// A stock or yield: bounded as amounts are.
+void ReadAmount(const CXmlNode* node, const char* key, int& out) {
+    if (Attr(node, key) == nullptr)
+        return;
+    ReadInt(node, key, out);
+    out = amounts::BoundedAmount(out, SettingsFileName().c_str(), key);
+}
+
+// A price: bounded as prices are.
+void ReadPrice(const CXmlNode* node, const char* key, int& out) {
+    if (Attr(node, key) == nullptr)
+        return;
+    ReadInt(node, key, out);
+    out = amounts::BoundedPrice(out, SettingsFileName().c_str(), key);
+}
+
+// A count of things the level makes or waits for, within [low, high].
+void ReadCount(const CXmlNode* node, const char* key, int& out, int low, int high) {
+    if (Attr(node, key) == nullptr)
+        return;
+    ReadInt(node, key, out);
+    out = amounts::Bounded(out, low, high, SettingsFileName().c_str(), key);
 }
 
 void ReadFloat(const CXmlNode* node, const char* key, float& out) {
@@ -260,7 +285,7 @@ void ReadResourceProducers(const CXmlNode* section) {
         ReadFloat(n, "interaction_time", s.interactionTime);
         ReadFloat(n, "charge_time", s.chargeTime);
         ReadString(n, "resource_name", s.resourceName);
-        ReadInt(n, "resource_count", s.resourceCount);
+        ReadAmount(n, "resource_count", s.resourceCount);
         ReadInt(n, "spawn_resource_batch_count", s.spawnResourceBatchCount);
         ReadString(n, "interaction_anim_name", s.interactionAnimName);
         ReadTextId(n, "draw_name", s.drawName);
@@ -279,12 +304,12 @@ void ReadBuildingActions(const CXmlNode* section, std::vector<CBuildingAction>& 
         std::string name;
         ReadString(n, "name", name);
         action.type = GetBuildingActionType(name);
-        ReadInt(n, "gold_cost", action.goldCost);
-        ReadInt(n, "wood_cost", action.woodCost);
-        ReadInt(n, "coal_cost", action.coalCost);
-        ReadInt(n, "food_cost", action.foodCost);
+        ReadPrice(n, "gold_cost", action.goldCost);
+        ReadPrice(n, "wood_cost", action.woodCost);
+        ReadPrice(n, "coal_cost", action.coalCost);
+        ReadPrice(n, "food_cost", action.foodCost);
         ReadString(n, "produce_name", action.produceName);
-        ReadInt(n, "produce_count", action.produceCount);
+        ReadAmount(n, "produce_count", action.produceCount);
         ReadInt(n, "spawn_resource_batch_count", action.spawnResourceBatchCount);
         actions.push_back(action);
     }
@@ -314,12 +339,12 @@ void ReadBuildings(const CXmlNode* section) {
         ReadCursor(n, "cursor_type", s.cursorType);
         ReadCursor(n, "not_builded_cursor_type", s.notBuildedCursorType);
         ReadFlag(n, "draw_builded_board_over_mouse", s.drawBuildedBoardOverMouse);
-        ReadInt(n, "workers_to_build_count", s.workersToBuildCount);
+        ReadCount(n, "workers_to_build_count", s.workersToBuildCount, 0, amounts::kMaxWorkersPerBuilding);
         ReadString(n, "level_goal_name", s.levelGoalName);
         for (int r = 0; r < 4; ++r) {
-            ReadInt(n, (std::string(kResources[r]) + "_build_cost").c_str(), s.buildCost[r]);
-            ReadInt(n, (std::string(kResources[r]) + "_upgrade_cost").c_str(), s.upgradeCost[r]);
-            ReadInt(n, (std::string(kResources[r]) + "_repair_cost").c_str(), s.repairCost[r]);
+            ReadPrice(n, (std::string(kResources[r]) + "_build_cost").c_str(), s.buildCost[r]);
+            ReadPrice(n, (std::string(kResources[r]) + "_upgrade_cost").c_str(), s.upgradeCost[r]);
+            ReadPrice(n, (std::string(kResources[r]) + "_repair_cost").c_str(), s.repairCost[r]);
         }
         ReadPair(n, "spawn_resource_shift", s.spawnResourceShift);
         ReadTextId(n, "draw_name", s.drawName);
@@ -328,17 +353,18 @@ void ReadBuildings(const CXmlNode* section) {
             ReadTextId(n, "build_action_string", s.buildActionString);
         else
             s.buildActionString = GameText(100);
-        ReadInt(n, "spawn_resource_count_before_empty", s.spawnResourceCountBeforeEmpty);
+        ReadCount(n, "spawn_resource_count_before_empty", s.spawnResourceCountBeforeEmpty, -1,
+                  amounts::kMaxFileAmount);
         ReadFlag(n, "can_be_robber_target", s.canBeRobberTarget);
         ReadFlag(n, "draw_res_count_when_produce", s.drawResCountWhenProduce);
         ReadString(n, "resource_concentrate_name", s.resourceConcentrateName);
-        ReadInt(n, "resource_concentrate_count", s.resourceConcentrateCount);
+        ReadAmount(n, "resource_concentrate_count", s.resourceConcentrateCount);
         ReadFloat(n, "produce_time", s.produceTime);
         ReadInt(n, "spawn_resource_batch_count", s.spawnResourceBatchCount);
         ReadString(n, "resource_name", s.resourceName);
         ReadString(n, "resource_name_2", s.resourceName2);
-        ReadInt(n, "resource_count", s.resourceCount);
-        ReadInt(n, "resource_count_2", s.resourceCount2);
+        ReadAmount(n, "resource_count", s.resourceCount);
+        ReadAmount(n, "resource_count_2", s.resourceCount2);
         ReadFlag(n, "interactipable", s.interactipable);
         ReadFlag(n, "applay_force_interaction_dir_on_build_interaction",
                  s.applayForceInteractionDirOnBuildInteraction);
@@ -348,7 +374,8 @@ void ReadBuildings(const CXmlNode* section) {
         std::string resource, count;
         if (ReadWords2(n, "spawn_resource_when_builded", resource, count)) {
             s.spawnResourceWhenBuildedName = resource;
-            s.spawnResourceWhenBuildedCount = AtoI(count);
+            s.spawnResourceWhenBuildedCount = amounts::BoundedAmount(AtoI(count), SettingsFileName().c_str(),
+                                                                     "spawn_resource_when_builded");
         }
         if (const CXmlNode* buttons = n->FindChild("action_buttons"))
             ReadBuildingActions(buttons, s.actionButtons);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "framework/util/StringUtils.h"
+#include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingAction.h"
@@ -177,8 +178,7 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
         if (!shown)
             continue;
         const CVector2 at = building->GetActionButtonPosition(action);
-        button->Resize(static_cast<int>(at.x), static_cast<int>(at.y), button->GetWidth(),
-                       button->GetHeight());
+        button->Resize(TruncateToInt(at.x), TruncateToInt(at.y), button->GetWidth(), button->GetHeight());
         if (IsBuyAction(action)) {
             button->SetCornerText(Number(record.produceCount));
             button->SetExpansionText(Number(record.goldCost));

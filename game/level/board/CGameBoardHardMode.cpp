@@ -1,6 +1,7 @@
 // The level board's developer cheat keys and the robber tutorial.
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -34,10 +35,10 @@ void CGameBoard::OnKeyDown(int key) {
     switch (key) {
     case kKeyF2:
         // Straight into the stocks: goals and buttons catch up at the next change.
-        gold_ += kCheatStock;
-        food_ += kCheatStock;
-        wood_ += kCheatStock;
-        coal_ += kCheatStock;
+        gold_ = amounts::Add(gold_, kCheatStock);
+        food_ = amounts::Add(food_, kCheatStock);
+        wood_ = amounts::Add(wood_, kCheatStock);
+        coal_ = amounts::Add(coal_, kCheatStock);
         return;
     case kKeyF3:
         gCheatFastWork = !gCheatFastWork;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
@@ -34,10 +35,10 @@ void CGameBoard::ShowResourceChangeText(float x, float y, int amount, const std:
 
 void CGameBoard::PayResources(int gold, int food, int wood, int coal, float x, float y, bool showOnly) {
     if (!showOnly) {
-        gold_ -= gold;
-        food_ -= food;
-        wood_ -= wood;
-        coal_ -= coal;
+        gold_ = amounts::Subtract(gold_, gold);
+        food_ = amounts::Subtract(food_, food);
+        wood_ = amounts::Subtract(wood_, wood);
+        coal_ = amounts::Subtract(coal_, coal);
     }
     float delay = 0.0f;
     const std::pair<const char*, int> paid[] = {
@@ -45,7 +46,7 @@ void CGameBoard::PayResources(int gold, int food, int wood, int coal, float x, f
     for (const auto& [name, amount] : paid) {
         if (amount <= 0)
             continue;
-        ShowResourceChangeText(x, y, -amount, name, delay);
+        ShowResourceChangeText(x, y, amounts::Subtract(0, amount), name, delay);
         delay += kTextStagger;
     }
     if (showOnly)

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "framework/image/RubaImage.h"
+#include "framework/util/Debug.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/texts/PathNames.h"
@@ -25,6 +27,9 @@ namespace Ruba {
 namespace {
 
 constexpr float kObstacleRadius = 150.0f;
+// A level has at most this many buildings (and building places); every building is refreshed in
+// every update, so a damaged scene's further ones stay plain pictures.
+constexpr size_t kMaxBuildings = 256;
 constexpr int kFirstUpgradeButtonId = 100;
 constexpr float kWolfStay2Chance = 0.2f;
 
@@ -75,11 +80,16 @@ void CGameBoard::BuildWayPointGraph(int kind) {
 
 void CGameBoard::SetupLevelObjects() {
     const std::vector<CDrawableObject*> scene = objects_;
+    size_t leftOut = 0;
     for (CDrawableObject* object : scene) {
         std::string type;
         std::string state;
         if (!ClassifyBuildingImage(object->GetImagePath(), type, state))
             continue;
+        if (buildings_.size() >= kMaxBuildings) {
+            ++leftOut;
+            continue;
+        }
         CBuilding::Links links;
         links.persons = &personCalls_;
         links.effects = &buildingEffects_;
@@ -103,6 +113,9 @@ void CGameBoard::SetupLevelObjects() {
         if (type == "camp")
             mainBuilding_ = raw;
     }
+    if (leftOut > 0)
+        DebugTrace("Game: %s: %zu buildings beyond the %zu a level may have stay pictures, WARNING",
+                   file_.c_str(), leftOut, kMaxBuildings);
 
     // A research building hides the mines and rivers under it until it is finished.
     for (const auto& research : buildings_) {
@@ -131,7 +144,7 @@ void CGameBoard::SetupLevelObjects() {
         button->SetOverImage(ButtonImage("images/hud/button_upgrade_over"));
         button->SetDownImage(ButtonImage("images/hud/button_upgrade_down"));
         button->SetDisabledImage(ButtonImage("images/hud/button_upgrade_disabled"));
-        button->Resize(static_cast<int>(building->position.x), static_cast<int>(building->position.y),
+        button->Resize(TruncateToInt(building->position.x), TruncateToInt(building->position.y),
                        normal != nullptr ? normal->GetWidth() : 0,
                        normal != nullptr ? normal->GetHeight() : 0);
         // The board draws it over its building; the widget manager only passes it input.

@@ -7,6 +7,7 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
@@ -82,7 +83,7 @@ void CGameBoard::PlaceUpgradeButtons() {
         CMyButton* button = entry.button.get();
         RubaImage* normal = button->GetNormalImage();
         const CVector2 anchor = entry.building->GetUpgradeButtonAnchor();
-        button->Resize(static_cast<int>(anchor.x), static_cast<int>(anchor.y),
+        button->Resize(TruncateToInt(anchor.x), TruncateToInt(anchor.y),
                        normal != nullptr ? normal->GetWidth() : button->GetWidth(),
                        normal != nullptr ? normal->GetHeight() : button->GetHeight());
         button->SetVisible(entry.building->CanUpgrade());

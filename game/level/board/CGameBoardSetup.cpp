@@ -15,6 +15,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlAttributes.h"
@@ -138,6 +139,10 @@ bool CGameBoard::LoadLevelXml() {
     ReadInt(node, "wood", wood_);
     ReadInt(node, "coal", coal_);
     ReadInt(node, "food", food_);
+    gold_ = amounts::BoundedAmount(gold_, file_.c_str(), "gold");
+    wood_ = amounts::BoundedAmount(wood_, file_.c_str(), "wood");
+    coal_ = amounts::BoundedAmount(coal_, file_.c_str(), "coal");
+    food_ = amounts::BoundedAmount(food_, file_.c_str(), "food");
     ReadInt(node, "min_butterlys_count", minButterflies_);
     ReadInt(node, "max_butterlys_count", maxButterflies_);
     minButterflies_ = std::clamp(minButterflies_, 0, kMaxButterflies);

@@ -7,6 +7,7 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/TextNumbers.h"
+#include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
@@ -267,10 +268,10 @@ bool CGameBoard::HasResources(int gold, int food, int wood, int coal, int worker
 }
 
 void CGameBoard::AddResources(int gold, int food, int wood, int coal, float x, float y) {
-    gold_ += gold;
-    food_ += food;
-    wood_ += wood;
-    coal_ += coal;
+    gold_ = amounts::Add(gold_, gold);
+    food_ = amounts::Add(food_, food);
+    wood_ = amounts::Add(wood_, wood);
+    coal_ = amounts::Add(coal_, coal);
     UpdateTaskProgress(x, y, false, -1);
     UpdateWorkerButtons(true);
 }

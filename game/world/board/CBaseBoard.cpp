@@ -12,6 +12,7 @@
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
@@ -119,8 +120,8 @@ void CBaseBoard::LoadObjects(const std::string& file) {
         std::vector<std::string> words;
         SplitBySpaces(attribute->value, words);
         if (words.size() == 4) {
-            bounds_ = IntRect(std::atoi(words[0].c_str()), std::atoi(words[1].c_str()),
-                              std::atoi(words[2].c_str()), std::atoi(words[3].c_str()));
+            bounds_ = SaturatedRect(std::atoi(words[0].c_str()), std::atoi(words[1].c_str()),
+                                    std::atoi(words[2].c_str()), std::atoi(words[3].c_str()));
             haveBounds = bounds_.width != 0 && bounds_.height != 0;
         }
     }
@@ -312,31 +313,34 @@ void CBaseBoard::SetBoardOffset(float x, float y) {
         object->SetDrawOffset(x, y);
 }
 
+// Board rectangles are worked out in 64 bits: a scene's bounds and its objects' positions come
+// from files and may lie at the ends of int, and the offset at the ends of float.
 IntRect CBaseBoard::GetBoardRect() const {
-    return IntRect(bounds_.x + static_cast<int>(offset_.x), bounds_.y + static_cast<int>(offset_.y),
-                   bounds_.width, bounds_.height);
+    return SaturatedRect(static_cast<long long>(bounds_.x) + TruncateToInt(offset_.x),
+                         static_cast<long long>(bounds_.y) + TruncateToInt(offset_.y), bounds_.width,
+                         bounds_.height);
 }
 
 bool CBaseBoard::ContainsBoardPoint(int x, int y) const {
-    const int px = x - static_cast<int>(offset_.x);
-    const int py = y - static_cast<int>(offset_.y);
-    return bounds_.x <= px && px < bounds_.x + bounds_.width && bounds_.y <= py &&
-           py < bounds_.y + bounds_.height;
+    const long long px = static_cast<long long>(x) - TruncateToInt(offset_.x);
+    const long long py = static_cast<long long>(y) - TruncateToInt(offset_.y);
+    return bounds_.x <= px && px < static_cast<long long>(bounds_.x) + bounds_.width && bounds_.y <= py &&
+           py < static_cast<long long>(bounds_.y) + bounds_.height;
 }
 
 IntRect CBaseBoard::GetObjectsBounds() const {
-    int minX = 1000;
-    int minY = 1000;
-    int maxRight = 0;
-    int maxBottom = 0;
+    long long minX = 1000;
+    long long minY = 1000;
+    long long maxRight = 0;
+    long long maxBottom = 0;
     for (const CDrawableObject* object : objects_) {
         const IntRect rect = object->GetBounds(0.0f, 0.0f);
-        minX = std::min(minX, rect.x);
-        minY = std::min(minY, rect.y);
-        maxRight = std::max(maxRight, rect.x + rect.width);
-        maxBottom = std::max(maxBottom, rect.y + rect.height);
+        minX = std::min<long long>(minX, rect.x);
+        minY = std::min<long long>(minY, rect.y);
+        maxRight = std::max(maxRight, static_cast<long long>(rect.x) + rect.width);
+        maxBottom = std::max(maxBottom, static_cast<long long>(rect.y) + rect.height);
     }
-    return IntRect(minX, minY, maxRight - minX, maxBottom - minY);
+    return SaturatedRect(minX, minY, maxRight - minX, maxBottom - minY);
 }
 
 void CBaseBoard::ShiftObjectsForScreenWidth(const std::vector<CDrawableObject*>& objects) {

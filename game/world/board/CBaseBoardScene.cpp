@@ -35,6 +35,8 @@ constexpr float kMaxDarkness = 0.15f;
 constexpr float kDarknessRise = 0.05f;
 constexpr float kDarknessFall = 0.1f;
 // The emitter library's loop modes.
+// A sounds file gives a board at most this many sounds; the rest of its elements are left out.
+constexpr int kMaxBoardSoundsPerFile = 256;
 constexpr int kLoopForever = 1;
 constexpr int kLoopOnce = 0;
 
@@ -66,7 +68,10 @@ void CBaseBoard::LoadBoardSounds(const std::string& file) {
         else
             level = std::clamp(percent / 100.0f, 0.0f, 1.0f);
     }
-    for (int i = 0; i < root->GetChildCount(); ++i) {
+    if (root->GetChildCount() > kMaxBoardSoundsPerFile)
+        DebugTrace("Game: %s lists %d sounds; the first %d are used, WARNING", file.c_str(),
+                   root->GetChildCount(), kMaxBoardSoundsPerFile);
+    for (int i = 0; i < std::min(root->GetChildCount(), kMaxBoardSoundsPerFile); ++i) {
         const CXmlNode* child = root->GetChild(i);
         if (child == nullptr)
             continue;

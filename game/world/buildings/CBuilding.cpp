@@ -10,6 +10,7 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/board/CBaseBoard.h"
@@ -196,12 +197,14 @@ CBuilding::~CBuilding() = default;
 void CBuilding::ReadLevelProperties(const std::string& text) {
     std::vector<std::string> words;
     SplitBySpaces(text, words);
+    const std::string source = "level scene object " + typeName_;
     size_t i = 0;
     auto has = [&](size_t count) { return i + count < words.size() || (count == 0); };
     while (i < words.size()) {
         const std::string& key = words[i];
         if (key == "spawn_resource_count_before_empty" && has(1)) {
-            remainingCycles_ = AtoI(words[i + 1]);
+            remainingCycles_ = amounts::Bounded(AtoI(words[i + 1]), -1, amounts::kMaxFileAmount,
+                                                source.c_str(), key.c_str());
             i += 2;
         } else if (key == "dialog_by_click" && has(1)) {
             // A level file only names dialogs inside the game's folder.
@@ -221,7 +224,8 @@ void CBuilding::ReadLevelProperties(const std::string& text) {
         } else if ((key == "build_cost" || key == "repair_cost") && has(4)) {
             int* cost = key == "build_cost" ? settings_.buildCost : settings_.repairCost;
             for (int r = 0; r < 4; ++r)
-                cost[r] = std::max(0, AtoI(words[i + 1 + static_cast<size_t>(r)])); // a price never pays out
+                cost[r] = amounts::BoundedPrice(AtoI(words[i + 1 + static_cast<size_t>(r)]), source.c_str(),
+                                                key.c_str());
             if (key == "build_cost" && settings_.longTimeBuildingProcces)
                 stepPayment_.Reset(settings_.buildCost);
             i += 5;
@@ -282,7 +286,7 @@ int CBuilding::GetRemainingStock() const {
     int perCycle = settings_.resourceCount;
     if (IsTradeType(baseKindName) && !settings_.actionButtons.empty())
         perCycle = settings_.actionButtons.front().produceCount;
-    return remainingCycles_ * perCycle;
+    return amounts::Multiply(remainingCycles_, perCycle);
 }
 
 void CBuilding::AddExpectedPerson(const std::string& kind) {

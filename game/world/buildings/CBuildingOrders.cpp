@@ -2,6 +2,7 @@
 // and what the building answers persons about its workers.
 #include <algorithm>
 
+#include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -261,7 +262,7 @@ void CBuilding::ShowMissingResources(int gold, int food, int wood, int coal, int
     for (size_t r = 0; r < 4; ++r) {
         if (stock[r] >= price[r])
             continue;
-        const std::string text = std::to_string(price[r] - stock[r]);
+        const std::string text = std::to_string(amounts::Subtract(price[r], stock[r]));
         missingLines_[r] = std::u16string(text.begin(), text.end());
         resources.HighlightResourceSources(kNames[r]);
     }

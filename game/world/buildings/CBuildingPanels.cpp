@@ -18,6 +18,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/buildings/CBuilding.h"
@@ -180,13 +181,15 @@ void CBuilding::DrawWorkerIcons(Ruba::Graphics& graphics) {
         slots = GetWorkerCapacity();
     if (slots <= 0)
         return;
+    // The reader bounds the count; a table filled another way draws no more than that either.
+    slots = std::min(slots, amounts::kMaxWorkersPerBuilding);
     const CImageEntry inside = Image("images/buildings/worker_inside");
     const CImageEntry empty = Image("images/buildings/worker_empty");
     const int step = inside.frameRect.width;
     float x = workerRowMoved_ ? workerRowX_ : anchor.x;
     if (settings_.workerPlacedInside && !settings_.longTimeBuildingProcces) {
         const float screenWidth = static_cast<float>(CScreenInfo::Get().GetWidth());
-        const float end = x + workerIconShift_.x + static_cast<float>(slots * step);
+        const float end = x + workerIconShift_.x + static_cast<float>(amounts::Multiply(slots, step));
         if (end > screenWidth) {
             // Moved once and kept, so the row does not creep as the slots fill.
             x -= end - screenWidth;
@@ -198,8 +201,9 @@ void CBuilding::DrawWorkerIcons(Ruba::Graphics& graphics) {
     graphics.SetDrawMode(0);
     graphics.SetColorizeImages(false);
     graphics.SetLinearFilter(false);
+    const int left = TruncateToInt(x + workerIconShift_.x);
     for (int i = 0; i < slots; ++i)
-        DrawEntryAt(graphics, i < working ? inside : empty, TruncateToInt(x + workerIconShift_.x) + i * step,
+        DrawEntryAt(graphics, i < working ? inside : empty, amounts::Add(left, amounts::Multiply(i, step)),
                     TruncateToInt(anchor.y + workerIconShift_.y));
 }
 

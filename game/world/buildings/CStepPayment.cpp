@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/world/roles/CLevelResources.h"
 
 namespace {
@@ -45,15 +46,17 @@ void CStepPayment::Advance(float stepSeconds, float totalSeconds, CLevelResource
     for (size_t r = 0; r < 4; ++r) {
         if (owed_[r] <= 0)
             continue;
-        const int cost = owed_[r] + paid_[r];
+        const int cost = amounts::Add(owed_[r], paid_[r]);
         due_[r] += static_cast<double>(stepSeconds) * cost / totalSeconds;
         // More than is owed never comes due, however fast the work runs.
         due_[r] = std::min(due_[r], static_cast<double>(owed_[r]));
         const int whole = static_cast<int>(due_[r] + kWholeTolerance);
         const int units = std::min({whole, owed_[r], std::max(0, Stock(level, r))});
-        for (int u = 0; u < units; ++u) {
+        // The units that came due in this step are taken in one payment: a price far above the
+        // work time would otherwise make one payment (and one floating text) per unit.
+        if (units > 0) {
             int amounts[4] = {0, 0, 0, 0};
-            amounts[r] = 1;
+            amounts[r] = units;
             level.PayResources(amounts[0], amounts[1], amounts[2], amounts[3], 0.0f, 0.0f, false);
         }
         owed_[r] -= units;

@@ -17,7 +17,7 @@ public:
     // A new price: nothing paid, everything owed.
     void Reset(const int cost[4]);
     // One work step of stepSeconds over a work of totalSeconds: takes the whole units that have
-    // come due from the level (one payment of each unit at (0, 0), as the level shows them
+    // come due from the level (one payment per resource at (0, 0), as the level shows them
     // later in bulk). Without a positive total time nothing comes due before the end.
     void Advance(float stepSeconds, float totalSeconds, CLevelResources& level);
     // Once at least aliquot units of one resource have been paid since the last display, the

@@ -384,10 +384,13 @@ CVector2 CDrawableObject::GetTopLeft() const {
 IntRect CDrawableObject::GetBounds(float marginX, float marginY) const {
     const CVector2 topLeft = GetTopLeft();
     const float margin = static_cast<float>(hitMargin);
-    return IntRect(TruncateToInt(margin + topLeft.x - marginX) + hitInsets.x,
-                   TruncateToInt(margin + topLeft.y - marginY) + hitInsets.y,
-                   GetFrameWidth() + TruncateToInt((marginX - margin) * 2.0f) - hitInsets.width,
-                   GetFrameHeight() + TruncateToInt((marginY - margin) * 2.0f) - hitInsets.height);
+    // In 64 bits: a position far out (a damaged file) is held at the ends of int, not wrapped.
+    return SaturatedRect(static_cast<long long>(TruncateToInt(margin + topLeft.x - marginX)) + hitInsets.x,
+                         static_cast<long long>(TruncateToInt(margin + topLeft.y - marginY)) + hitInsets.y,
+                         static_cast<long long>(GetFrameWidth()) + TruncateToInt((marginX - margin) * 2.0f) -
+                             hitInsets.width,
+                         static_cast<long long>(GetFrameHeight()) + TruncateToInt((marginY - margin) * 2.0f) -
+                             hitInsets.height);
 }
 
 bool CDrawableObject::HitTest(int x, int y) const {

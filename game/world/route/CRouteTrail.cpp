@@ -1,5 +1,7 @@
 #include "game/world/route/CRouteTrail.h"
 
+#include <algorithm>
+
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 
@@ -10,8 +12,10 @@ CRouteTrail::CRouteTrail(const std::vector<Corner>& route) {
         path_.AddPoint(corner.x, corner.y, corner.passable, corner.ladder);
     path_.Resample();
 
-    // Dots at fractions 0, step, 2 step ... 1; a route shorter than one gap gets its start.
-    const int gaps = TruncateToInt(path_.GetTotalLength() / kDotSpacing);
+    // Dots at fractions 0, step, 2 step ... 1; a route shorter than one gap gets its start. A
+    // route longer than any scene (way points far out in a damaged file) spreads the most dots
+    // a trail has over its length instead of making one per 25 pixels.
+    const int gaps = std::clamp(TruncateToInt(path_.GetTotalLength() / kDotSpacing), 0, kMaxGaps);
     step_ = gaps > 0 ? 1.0f / static_cast<float>(gaps) : 0.0f;
     for (int i = 0; i <= gaps; ++i) {
         bool passable = true;

@@ -37,6 +37,8 @@ public:
     float GetStep() const { return step_; }
 
     static constexpr float kDotSpacing = 25.0f;
+    // At most this many gaps between dots (25,000 pixels of route at the usual spacing).
+    static constexpr int kMaxGaps = 1000;
     // The trail stays this many updates (1.3 s) before it fades out.
     static constexpr int kShownUpdates = 130;
 

@@ -295,7 +295,7 @@ TEST_F(LevelBoardTest, NumbersOfTheFileAreReadSafelyAndKeptInBounds) {
          4, 90.5f, 0},
         {"gold='abc' workers_at_main_building='-5' workers_at_main_building_max='1000000' gold_time='nan'", 0,
          0, 200, 0.0f, 0},
-        {"gold='99999999999' gold_time='1e30' happy_pathes_id='1 x 3'", 2147483647, 1, 1, 100000.0f, 3},
+        {"gold='99999999999' gold_time='1e30' happy_pathes_id='1 x 3'", 1000000, 1, 1, 100000.0f, 3},
         {many.c_str(), 0, 1, 1, 120.0f, 256},
     };
     for (const Case& c : cases) {

@@ -362,6 +362,21 @@ TEST_F(LongConstructionTest, TotalPaidIsThePriceUnderEveryCondition) {
     }
 }
 
+TEST_F(LongConstructionTest, APriceFarAboveTheWorkTimeIsTakenInOnePaymentPerUpdate) {
+    // The largest price a file may give, over 20 s: 500 gold come due in every update.
+    level.resources.gold = 1000000;
+    level.persons.personsWorkingAt = 1;
+    auto bridge = Make("bridge", "not_build", "build_cost 1000000 0 0 0");
+    const int updates = WorkUntilEnd(*bridge, 5000);
+    ASSERT_GT(updates, 0);
+    EXPECT_EQ(TotalPaid(0), 1000000);
+    EXPECT_EQ(level.resources.gold, 0);
+    size_t taken = 0;
+    for (const auto& payment : level.resources.payments)
+        taken += payment.showOnly ? 0 : 1;
+    EXPECT_LE(taken, static_cast<size_t>(updates) + 1);
+}
+
 TEST_F(LongConstructionTest, ZeroBuildTimePaysTheWholePriceAtTheEnd) {
     gBuildingsSettings["bridge"].buildTime = 0.0f;
     layouts.animationLength = 0.0f;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "framework/image/RubaImage.h"
 #include "support/FakeGameServices.h"
 
@@ -54,6 +56,23 @@ INSTANTIATE_TEST_SUITE_P(
         DotCase{"BentAndBlocked", {{0, 0}, {50, 0, false}, {50, 50}}, "0,0w 24,0w 50,0b 50,24b 50,50b "},
         DotCase{"ShorterThanOneGap", {{3, 4}, {13, 4}}, "3,4w "}, DotCase{"NoCorners", {}, "0,0w "}),
     [](const ::testing::TestParamInfo<DotCase>& info) { return info.param.name; });
+
+TEST_F(RouteTrailTest, ARouteBeyondAnySceneSpreadsALimitedNumberOfDotsOverItsLength) {
+    struct Case {
+        const char* what;
+        std::vector<Corner> route;
+    };
+    const Case cases[] = {
+        {"far apart", {{0, 0}, {1e30f, 0}}},
+        {"far both ways", {{-3e38f, 0}, {3e38f, 0}, {3e38f, 3e38f}}},
+        {"infinite", {{0, 0}, {std::numeric_limits<float>::infinity(), 0}}},
+    };
+    for (const Case& c : cases) {
+        CRouteTrail trail(c.route);
+        EXPECT_EQ(trail.GetDots().size(), static_cast<size_t>(CRouteTrail::kMaxGaps) + 1) << c.what;
+        EXPECT_FLOAT_EQ(trail.GetStep(), 1.0f / CRouteTrail::kMaxGaps) << c.what;
+    }
+}
 
 TEST_F(RouteTrailTest, FadesInStaysAndFadesOut) {
     CRouteTrail trail({{0, 0}, {50, 0}});
