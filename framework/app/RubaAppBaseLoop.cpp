@@ -175,8 +175,8 @@ void RubaAppBase::DecisionPass(MainLoopState& loop, double period, bool displayP
         const int refreshMs = refresh > 0 ? static_cast<int>(1000.0 / refresh) : 16;
         const int sinceFrame = GetAppTimeMs() - loop.lastFrameTime;
         if (sinceFrame >= 0 && sinceFrame < refreshMs) {
-            const int wait =
-                std::max(1, std::min(refreshMs - sinceFrame, static_cast<int>(std::ceil(period - loop.timeDebt))));
+            const int wait = std::max(
+                1, std::min(refreshMs - sinceFrame, static_cast<int>(std::ceil(period - loop.timeDebt))));
             ZSystem::wait(wait, false);
             loop.sleptThisPass = wait;
             return;
