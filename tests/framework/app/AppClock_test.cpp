@@ -119,6 +119,8 @@ TEST_P(ClockScripts, Run) {
     bool stalled = false;
     if (script.stallAtMs >= 0) {
         a.onTick = [&stalled, &script](TestApp& app) {
+            if (script.loadingThread)
+                app.JoinLoadingThread();
             if (!stalled && app.Now() >= script.stallAtMs &&
                 (!script.loadingThread || app.IsLoadingCompleted())) {
                 stalled = true;
