@@ -144,9 +144,11 @@ void wait(int milliseconds, bool pump) {
         elapsed = getMilliseconds() - start;
         if (elapsed < 0 || elapsed >= milliseconds)
             return;
-        // A spinning wait would burn a whole core on Linux; a 1 ms sleep keeps the wait's
-        // resolution and also moves the virtual clock in tests.
-        Platform::sleepMs(1);
+        // A spinning wait would burn a whole core on Linux. A wait that pumps messages sleeps
+        // 1 ms at a time so that they are served; one that does not sleeps the rest at once,
+        // since every wake-up costs the processor (and on the virtual clock in tests both move
+        // the clock by the same amount).
+        Platform::sleepMs(pump ? 1u : static_cast<uint32_t>(milliseconds - elapsed));
     }
 }
 

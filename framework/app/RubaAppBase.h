@@ -312,7 +312,7 @@ private:
 
     // Steps of RunMainLoop, one per loop state.
     void EventsPass(MainLoopState& loop);
-    void DecisionPass(MainLoopState& loop, double period, bool displayPacing);
+    void DecisionPass(MainLoopState& loop, double period, bool displayPacing, int refresh);
     void FractionPass(MainLoopState& loop, double period, float fraction, bool displayPacing);
     void EndOfPass(MainLoopState& loop);
     void CheckPacing(MainLoopState& loop);

@@ -114,7 +114,7 @@ void RubaAppBase::RunMainLoop() {
             break;
         case MainLoopState::kDecision:
             if (!mShutdownRequested)
-                DecisionPass(loop, period, displayPacing);
+                DecisionPass(loop, period, displayPacing, refresh);
             break;
         case MainLoopState::kFractions:
             FractionPass(loop, period, fraction, displayPacing);
@@ -138,7 +138,7 @@ void RubaAppBase::EventsPass(MainLoopState& loop) {
         loop.step = MainLoopState::kDecision;
 }
 
-void RubaAppBase::DecisionPass(MainLoopState& loop, double period, bool displayPacing) {
+void RubaAppBase::DecisionPass(MainLoopState& loop, double period, bool displayPacing, int refresh) {
     // Without display pacing the debt follows the clock; with it, RenderFrame feeds it.
     if (!displayPacing) {
         const int now = GetAppTimeMs();
@@ -149,7 +149,8 @@ void RubaAppBase::DecisionPass(MainLoopState& loop, double period, bool displayP
     ++loop.updatesSinceDraw;
 
     bool update;
-    if (loop.updatesSinceDraw >= 10 && mLoadingCompleted)
+    const bool forced = loop.updatesSinceDraw >= 10 && mLoadingCompleted;
+    if (forced)
         update = false; // a frame at least every 10 updates once loading is over
     else if (displayPacing)
         update = !loop.updatedSinceDraw || loop.timeDebt >= static_cast<int>(period * 0.75);
@@ -166,6 +167,21 @@ void RubaAppBase::DecisionPass(MainLoopState& loop, double period, bool displayP
     if (mShutdownRequested)
         return;
     loop.step = MainLoopState::kFinished;
+    if (!forced && !displayPacing && loop.updatedSinceDraw && loop.presented) {
+        // The window presents with the retrace wait, but our presentation does not wait: a
+        // frame sooner than one refresh after the last would never be seen whole, and the
+        // timer's 100 updates a second would draw 100 frames. Wait for the refresh (or for
+        // the next update, when that comes first) and draw what the updates left by then.
+        const int refreshMs = refresh > 0 ? static_cast<int>(1000.0 / refresh) : 16;
+        const int sinceFrame = GetAppTimeMs() - loop.lastFrameTime;
+        if (sinceFrame >= 0 && sinceFrame < refreshMs) {
+            const int wait = std::max(
+                1, std::min(refreshMs - sinceFrame, static_cast<int>(std::ceil(period - loop.timeDebt))));
+            ZSystem::wait(wait, false);
+            loop.sleptThisPass = wait;
+            return;
+        }
+    }
     loop.updatesSinceDraw = 0;
     if (loop.updatedSinceDraw) {
         // The updates since the last frame may have changed nothing on the screen: then the

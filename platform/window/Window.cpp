@@ -172,6 +172,19 @@ void activate(WindowHandle handle, unsigned how) {
     }
 }
 
+// The frames our devices present go through a window's surface. On an X display SDL would
+// back that surface with a streaming texture of an OpenGL renderer, which uploads, draws and
+// swaps the whole window for every present, however little changed; where the driver is a
+// software rasteriser that cost most of a core for an idle scene. The X server's own shared
+// image copies just the rectangles a present names. A user's explicit choice (the variable
+// SDL_FRAMEBUFFER_ACCELERATION) still wins: a hint of normal priority never overrides it.
+void useDirectFramebuffers() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && SDL_strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+}
+
 } // namespace
 
 bool ensureVideo() {
@@ -181,6 +194,7 @@ bool ensureVideo() {
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
         if (SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
             gVideoState = 1;
+            useDirectFramebuffers();
             installDisplayErrorHandling();
             SDL_StartTextInput(); // characters arrive as text events
             SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);

@@ -119,6 +119,8 @@ TEST_P(ClockScripts, Run) {
     bool stalled = false;
     if (script.stallAtMs >= 0) {
         a.onTick = [&stalled, &script](TestApp& app) {
+            if (script.loadingThread)
+                app.JoinLoadingThread();
             if (!stalled && app.Now() >= script.stallAtMs &&
                 (!script.loadingThread || app.IsLoadingCompleted())) {
                 stalled = true;
@@ -219,6 +221,25 @@ const ClockScript kClockScripts[] = {
          EXPECT_FALSE(a.IsVSyncUpdating());
          // From then on the timer paces: about 100 updates a second.
          EXPECT_NEAR(CountBetween(a.timeline, 'U', 2000, 3000), 100, 2);
+     }},
+    // Every update changes the screen, but the 60 Hz display shows no more than 60 frames a
+    // second: the timer's updates keep their pace and the frames come one refresh apart.
+    {"TimerPacingDrawsNoFasterThanTheDisplayRefreshes", false, 0, 3100, false, -1,
+     [](TestApp& a) {
+         EXPECT_EQ(CountBetween(a.timeline, 'U', 1000, 2000), 100);
+         EXPECT_EQ(CountBetween(a.timeline, 'U', 2000, 3000), 100);
+         const int frames = CountBetween(a.timeline, 'D', 1000, 3000);
+         EXPECT_GE(frames, 110);
+         EXPECT_LE(frames, 126);
+         int last = -1;
+         for (const Beat& beat : a.timeline) {
+             if (beat.kind != 'D')
+                 continue;
+             if (last >= 0) {
+                 EXPECT_GE(beat.time - last, 16) << "frames at " << last << " and " << beat.time;
+             }
+             last = beat.time;
+         }
      }},
     {"NothingIsDrawnWhileNothingIsUpdated", false, 0, 500, false, -1,
      [](TestApp& a) {

@@ -19,6 +19,7 @@
 #include "support/TraceCapture.h"
 
 #include "engine/system/ZSystem.h"
+#include "engine/system/ZThread.h"
 #include "engine/window/ZWindow.h"
 #include "framework/app/BasicWidgetManager.h"
 #include "framework/app/RubaAppBase.h"
@@ -111,6 +112,12 @@ public:
     int startTime = -1;
 
     int Now() { return GetAppTimeMs() - (startTime < 0 ? 0 : startTime); }
+    // Waits (in real time, while the virtual clock stands) until the loading thread has ended:
+    // on the virtual clock the loop could otherwise run past a thread that had no processor yet.
+    void JoinLoadingThread() {
+        if (mLoadingThread)
+            mLoadingThread->wait();
+    }
     int Count(char kind) const {
         int n = 0;
         for (const Beat& beat : timeline)
