@@ -7,10 +7,10 @@
 // The name area (the entry, its back image and the explanation) stays invisible and refuses
 // typing until a figure is chosen, then fades in over one second; until then a prompt in its
 // place asks for the figure. A letter typed into a full name (12 characters) is refused and
-// the explanation says that names are that long at most, until the name is shorter again. A name can be confirmed
-// only while it is not empty or blank, holds only allowed characters (see ProfileNameRules)
-// and is no existing profile's name. A confirm, by the button or by Return, acts once: the
-// closing fade that follows ignores every further Return and click.
+// the explanation says that names are that long at most, until the name is shorter again. A name can be
+// confirmed only while it is not empty or blank, holds only allowed characters (see ProfileNameRules) and is
+// no existing profile's name. A confirm, by the button or by Return, acts once: the closing fade that follows
+// ignores every further Return and click.
 #include <string>
 
 #include "framework/widgets/EditListener.h"

@@ -273,7 +273,8 @@ TEST(SampleDataFrontEnd, TrophyRoomShowsEveryTrophyOnBothScreenWidths) {
             continue;
         const int x = std::atoi(Attr(object, "center_pos").c_str());
         const int half = SizeOfPicture(Attr(object, "image")).width / 2;
-        EXPECT_EQ(Attr(object, "command_2").rfind("trophy_level ", 0), 0u) << "only trophies stand in the room";
+        EXPECT_EQ(Attr(object, "command_2").rfind("trophy_level ", 0), 0u)
+            << "only trophies stand in the room";
         EXPECT_GE(x - half, 0);
         EXPECT_LE(x + half, 1024) << Attr(object, "command_2");
         left = std::min(left, x - half);

@@ -158,7 +158,8 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
 // turn by click is only completed, by either, and stays its time.
 TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     app.texts[21] = std::u16string(200, u'b'); // types out in 5 s, stays 30 s
-    folder.write("data/game_dialogs/read.xml", "<d><p text='21'/><p text='21'/><p text='21' skip_by_click='0'/></d>");
+    folder.write("data/game_dialogs/read.xml",
+                 "<d><p text='21'/><p text='21'/><p text='21' skip_by_click='0'/></d>");
     ASSERT_TRUE(LoadLevel(3));
     board->SetLevelStarted(true);
     CGameDialog* dialog = board->StartDialog("data/game_dialogs/read.xml", 0.0f);

@@ -103,8 +103,8 @@ TEST_F(TrophyRoomTest, OnlyTheTrophiesOfWonLevelsShowEachNamedUnderIt) {
     const std::string room = folder.write(
         "earned.xml", "<layout><Object image=\"images/ps\" center_pos=\"640 384\" render_queue=\"0\"/>" +
                           trophies + "</layout>");
-    const std::string earned =
-        folder.write("earned_room.xml", "<board level_type=\"trophyroom_board\" background=\"" + room + "\"/>");
+    const std::string earned = folder.write(
+        "earned_room.xml", "<board level_type=\"trophyroom_board\" background=\"" + room + "\"/>");
     CUserProfile profile{u"Ann", nullptr};
     profile.StoreLevelResult(0, 3);
     profile.StoreLevelResult(2, 1);
@@ -138,8 +138,10 @@ TEST_F(TrophyRoomTest, OnlyTheTrophiesOfWonLevelsShowEachNamedUnderIt) {
             labels.push_back(call.text);
             // Under the 80-pixel-high cup standing at y 300, centred on it.
             EXPECT_GT(call.y, 340);
-            EXPECT_EQ((call.x + static_cast<int>(call.text.size()) * screentest::StubFont::kCharWidth / 2 - 100) % 200,
-                      0);
+            EXPECT_EQ(
+                (call.x + static_cast<int>(call.text.size()) * screentest::StubFont::kCharWidth / 2 - 100) %
+                    200,
+                0);
         }
         EXPECT_EQ(labels, c.labels);
     }

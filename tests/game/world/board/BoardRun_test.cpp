@@ -8,8 +8,8 @@
 
 #include "../../screens/widgets/RecordingGraphics.h"
 #include "framework/graphics/GraphicsWindowTest.h"
-#include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
