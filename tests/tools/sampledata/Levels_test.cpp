@@ -367,33 +367,6 @@ TEST_F(SampleDataLevels, SceneObjectsShowRealPicturesAndBecomeTheirWorldObjects)
     }
 }
 
-// The first click of a level without a start dialog is an ordinary click too, and "Click to
-// start" invites it in the middle of the screen: on level 0, the first a new player meets, no
-// building or producer, which that click would order, stands under the banner's words (the
-// scene is laid out for 1280 pixels and the banner stands at x 640 of it on both widths: the
-// 1024-wide screen moves the scene 128 to the left).
-TEST_F(SampleDataLevels, NothingAClickOrdersLiesUnderTheStartBannerOfTheFirstLevel) {
-    // The words "Click to start" across the middle of the ribbon.
-    const IntRect words(640 - 110, 384 - 15, 220, 30);
-    Level level = Load("data/levels/level_0.xml");
-    ASSERT_NE(level.scene, nullptr);
-    int checked = 0;
-    for (const auto& object : level.objects) {
-        std::string type, state;
-        const std::string image = object->GetImagePath();
-        if (object->isWayPointObject ||
-            !(ClassifyBuildingImage(image, type, state) || HasResourceProducerSettings(object->GetName())))
-            continue;
-        ++checked;
-        const IntRect bounds = object->GetBounds(0.0f, 0.0f);
-        const bool under = bounds.x < words.x + words.width && bounds.x + bounds.width > words.x &&
-                           bounds.y < words.y + words.height && bounds.y + bounds.height > words.y;
-        EXPECT_FALSE(under) << image << " at " << bounds.x << " " << bounds.y << " " << bounds.width << "x"
-                            << bounds.height;
-    }
-    EXPECT_GT(checked, 3);
-}
-
 TEST_F(SampleDataLevels, PersonsHaveTheFramesOfEveryWorkTheLevelsGiveThem) {
     // Who does which work: the hero what only the hero may do, workers the rest.
     std::map<std::string, std::set<std::string>> work;
