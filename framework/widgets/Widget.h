@@ -112,6 +112,7 @@ public:
     static constexpr int kKeyControlRight = 9;
     static constexpr int kKeyBackspace = 22;
     static constexpr int kKeyTab = 23;
+    static constexpr int kKeyEscape = 24;
     static constexpr int kKeyEnd = 93;
     static constexpr int kKeyHome = 94;
     static constexpr int kKeyDelete = 95;

@@ -437,9 +437,10 @@ void CTownPerson::OpenPointDialog() {
         return;
     dialogOpen_ = true;
     CGameDialog* dialog = board_->GetTownDialog();
-    // Placed by the mayor as he stands on the screen, whatever the camera.
-    dialog->MoveTo(x_ * gSceneScaleX + gSceneShiftX - kDialogShiftX,
-                   y_ * gSceneScaleY + gSceneShiftY - kDialogShiftY);
+    // Placed by the mayor in the scene: the town dialog puts its box through the camera itself
+    // (and follows it), so a place already on the screen would go through it twice and leave
+    // the bubble away from him, or off the screen, whenever the view is moved or zoomed.
+    dialog->MoveTo(x_ - kDialogShiftX, y_ - kDialogShiftY);
     if (dialog->OverlapsTownPanel()) {
         board_->CloseTownDialog();
         dialogOpen_ = false;
@@ -452,8 +453,7 @@ void CTownPerson::ShowTutorial() {
         return;
     if (!board_->OpenTownDialog(std::string(kDialogFolder) + kTutorialDialog, true))
         return;
-    board_->GetTownDialog()->MoveTo(x_ * gSceneScaleX + gSceneShiftX - kDialogShiftX,
-                                    y_ * gSceneScaleY + gSceneShiftY - kDialogShiftY);
+    board_->GetTownDialog()->MoveTo(x_ - kDialogShiftX, y_ - kDialogShiftY);
     dialogOpen_ = true;
 }
 

@@ -124,7 +124,18 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
                                                           : app->GetStartFailure()));
         app.reset();
         gApp = nullptr;
-        return failed ? GameExit::kNoGraphics : GameExit::kNormal;
+        if (failed)
+            return GameExit::kNoGraphics;
+        // For a player a second start that brings the first window forward is the normal end;
+        // a playback that never ran must not look like one that matched.
+        if (command.mode == CCommandLine::Mode::kPlay) {
+            std::fprintf(stderr,
+                         "ravenmoor: %s was not played: another instance of the game is running "
+                         "(it holds the instance lock in the per-user folder).\n",
+                         RecordingName(command.playNumber).c_str());
+            return GameExit::kPlaybackNotRun;
+        }
+        return GameExit::kNormal;
     }
 
     // 3. The developer's command line.

@@ -8,7 +8,8 @@
 // single-instance lock in the per-user folder cannot be used); 2 the game
 // data is missing, or a test hook could not be used. With the playback test hook: 0 the
 // playback matched its recording to the end, 3 it diverged, 4 it could not be played to the
-// end.
+// end. 5: "play N" found another instance running, so nothing was played (a playback that did
+// not run never reports success; standard error says why).
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ constexpr int kNoGraphics = 1;
 constexpr int kNoData = 2;
 constexpr int kPlaybackDiverged = 3;
 constexpr int kPlaybackEndedEarly = 4;
+constexpr int kPlaybackNotRun = 5;
 } // namespace GameExit
 
 namespace Ruba {

@@ -26,6 +26,11 @@ constexpr int kDefaultNameText = 150;
 constexpr int kExplanationText = 151;
 constexpr int kNameTakenText = 152;
 constexpr int kTitleText = 161;
+// Shown where the explanation will be until a figure is chosen, so that the player knows the
+// grey Create button waits for that choice.
+constexpr int kChooseFigureText = 165;
+// Replaces the explanation once a letter was refused because the name is full.
+constexpr int kNameTooLongText = 166;
 constexpr int kConfirmLabelText = 2;
 constexpr int kAllowedCharactersText = -2;
 
@@ -96,6 +101,12 @@ void CCreateUserDialog::PlaceEntry() {
 
 void CCreateUserDialog::OnKeyDown(int) {}
 
+int CCreateUserDialog::GetExplanationText() const {
+    if (mNameTaken)
+        return kNameTakenText;
+    return mNameTooLong ? kNameTooLongText : kExplanationText;
+}
+
 void CCreateUserDialog::UpdateConfirm(const std::u16string& text) {
     mNameTaken = mProfiles != nullptr && mProfiles->NameExists(text, mPlaceholderMode);
     mConfirm->SetDisabled(mNameTaken || !IsConfirmableProfileName(mAllowed, text));
@@ -115,12 +126,19 @@ bool CCreateUserDialog::AllowEditKey(int, int key) {
 bool CCreateUserDialog::AllowEditChar(int, char16_t character) {
     if (!mFigureChosen || IsClosing())
         return false;
-    return IsProfileNameCharacter(mAllowed, character);
+    if (!IsProfileNameCharacter(mAllowed, character))
+        return false;
+    // The entry cuts a full name back to its length; the player is told why the letter is gone.
+    if (mEntry->GetText().size() >= static_cast<size_t>(kMaxNameLength))
+        mNameTooLong = true;
+    return true;
 }
 
 bool CCreateUserDialog::AllowEditText(int, const std::u16string& text) {
     if (!mFigureChosen || IsClosing())
         return false;
+    if (text.size() < static_cast<size_t>(kMaxNameLength))
+        mNameTooLong = false;
     PlaceEntry();
     UpdateConfirm(text);
     return true;
@@ -214,7 +232,7 @@ void CCreateUserDialog::Draw(Graphics& graphics) {
         graphics.DrawImageAt(mEntryBack, width / 2 - mEntryBack->GetWidth() / 2, 305);
 
     if (ImageFont* font = GetFont(CGameApp::kMainMenuFont)) {
-        const std::u16string explanation = GetText(mNameTaken ? kNameTakenText : kExplanationText);
+        const std::u16string explanation = GetText(GetExplanationText());
         if (mTextHeight < 0) {
             graphics.SetColor(Color(255, 255, 255, 0));
             mTextHeight = DrawColorTaggedText(*font, graphics, IntRect(30, 40, width - 60, 768), explanation,
@@ -223,6 +241,12 @@ void CCreateUserDialog::Draw(Graphics& graphics) {
         graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha * entryFade)));
         DrawColorTaggedText(*font, graphics, IntRect(30, 293 - mTextHeight / 2, width - 60, 768), explanation,
                             28, kJustifyCentre);
+        // The prompt to choose a figure stands in the same place and gives way to the name area.
+        if (entryFade < 1.0f) {
+            graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha * (1.0f - entryFade))));
+            DrawColorTaggedText(*font, graphics, IntRect(30, 293 - mTextHeight / 2, width - 60, 768),
+                                GetText(kChooseFigureText), 28, kJustifyCentre);
+        }
 
         graphics.SetColor(Color(255, 255, 255, AlphaByte(alpha)));
         const std::u16string title = GetText(kTitleText);

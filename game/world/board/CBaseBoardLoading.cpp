@@ -34,6 +34,10 @@ constexpr int kResourcesPerUpdate = 10;
 constexpr int kTipPromptText = 126;
 // The application's font slot the loading screen writes with.
 constexpr int kLoadingFontSlot = 0;
+// The prompt blinks between this opacity and full: at the bottom of a blink that went down to
+// nothing its yellow was a dark olive on the black ground, and a player who looked then saw no
+// way on.
+constexpr float kPromptLeast = 0.55f;
 
 } // namespace
 
@@ -171,9 +175,10 @@ void CBaseBoard::DrawLoadingScreen(Graphics& graphics) {
         }
         const float seconds = static_cast<float>(updatesSinceLoaded_) * gUpdateStep;
         const float blink = std::clamp(std::fabs(std::sin(seconds * 1.5f) * 1.5f) - 0.5f, 0.0f, 1.0f);
-        if (blink > 0.0f && font != nullptr) {
+        if (font != nullptr) {
             const std::u16string prompt = CTextSource::Get().GetGameText(kTipPromptText);
-            graphics.SetColor(Color(255, 255, 15, static_cast<int>(blink * 255.0f)));
+            const float opacity = kPromptLeast + (1.0f - kPromptLeast) * blink;
+            graphics.SetColor(Color(255, 255, 15, static_cast<int>(opacity * 255.0f)));
             font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(prompt) / 2, 700, prompt, -10.0f);
         }
     }

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "../screens/widgets/RecordingGraphics.h"
 #include "TownFixture.h"
+#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/drawables/CSortedObject.h"
@@ -259,6 +261,34 @@ TEST_F(TownBoardTest, HudButtonsLeadWhereTheyShould) {
     ASSERT_TRUE(town->IsLoading());
     town->OnButtonPress(CTownBoard::kPlayButton);
     EXPECT_EQ(town->GetRequestedPath(), "");
+}
+
+// The line under the players button names the player with the title of the chosen difficulty,
+// and hangs below the button, whose label it must not cover, as the button slides.
+TEST_F(TownBoardTest, TheProfileLineNamesTheDifficultyAndHangsUnderThePlayersButton) {
+    screentest::StubFont font;
+    app.fonts[Ruba::CGameApp::kMainMenuFont] = &font;
+    app.texts[155] = u"Settler: ";
+    app.texts[170] = u"Pioneer: ";
+    AddImage("images/town_hud/button_profiles", 200, 58, 0xFF806040u);
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard" : "normal");
+        profile->SetFlag("hard_mode", hard ? "yes" : "no", false);
+        OpenTown();
+        town->OnAttachedToManager(nullptr);
+        Ruba::CMyButton* button = town->GetButton(CTownBoard::kProfilesButton);
+        ASSERT_NE(button, nullptr);
+        screentest::RecordingGraphics graphics;
+        town->DrawOverlay(graphics);
+        std::vector<screentest::DrawCall> lines;
+        for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText))
+            if (call.text.find(u"Ann") != std::u16string::npos)
+                lines.push_back(call);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].text, hard ? u"Pioneer: Ann" : u"Settler: Ann");
+        // The text's top (its baseline less the ascent) lies below the button's lower edge.
+        EXPECT_GT(lines[0].y - screentest::StubFont::kAscent, button->GetY() + button->GetHeight());
+    }
 }
 
 TEST_F(TownBoardTest, PanAndZoomStayWithinTheScene) {

@@ -471,6 +471,40 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
     EXPECT_EQ(mayor.GetState(), CTownPerson::kStanding);
 }
 
+// The mayor's bubble is placed by him in the scene and goes through the camera once: with the
+// view moved, its box still stands just above him on the screen (the tail at his head), not
+// shifted a second time away from him or off the screen.
+TEST_F(TownPeopleTest, TheMayorsBubbleStandsByHimWhereverTheViewIs) {
+    app.texts[20] = std::u16string(20, u'a');
+    WriteScene("building_1", "building_place", SceneFile("images/town/house", ""));
+    WriteScene("building_1", "stay",
+               SceneFile("images/town/house", Marker("y_sort_pos", 20, 38) +
+                                                  "<Object image=\"images/path\" center_pos=\"10 45\" "
+                                                  "command_2=\"hello\"/>"));
+    folder_.write("data/game_dialogs/town_dialogs/hello", "<d><p text='20' skip_by_click='0'/></d>");
+    profile->SetFlag("zoom_drag_count", "9", false);
+    OpenNetwork("<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
+    town->CloseTownDialog();
+    const testsupport::CurrentFolder here(folder_.path());
+    gSceneShiftX = -150.0f;
+    gSceneShiftY = -60.0f;
+    const CTownPathPoint* point = &Building("building_1")->GetStandingPoints()[0];
+    CTownPerson& mayor = Person(0);
+    mayor.SetPosition(300.0f, 300.0f);
+    mayor.WalkToStandingPoint(point);
+    app.randoms = {0};
+    for (int i = 0; i < 5000 && mayor.GetState() == CTownPerson::kWalking; ++i)
+        mayor.Update();
+    ASSERT_TRUE(town->HasTownDialog());
+    float x = 0.0f;
+    float y = 0.0f;
+    town->GetTownDialog()->GetBackPosition(x, y);
+    // His place less (90, 215), through the camera once (at scale 1 the shift alone).
+    EXPECT_FLOAT_EQ(x, mayor.GetX() - 90.0f - 150.0f);
+    EXPECT_FLOAT_EQ(y, mayor.GetY() - 215.0f - 60.0f);
+    gSceneShiftX = gSceneShiftY = 0.0f;
+}
+
 TEST_F(TownPeopleTest, TheEarlierOfTwoEqualWalkersThatMeetSlowsDown) {
     OpenNetwork();
     CTownPerson& earlier = Person(1);

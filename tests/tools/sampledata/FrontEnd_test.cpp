@@ -256,34 +256,33 @@ TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuil
     }
 }
 
-TEST(SampleDataFrontEnd, TrophyRoomLooksCentredOnBothScreenWidths) {
-    // The room is shown unmoved: its picture covers the wide screen, and the trophies that
-    // the 1024-wide screen shows stand centred on it, as do all of them on the wide screen.
+TEST(SampleDataFrontEnd, TrophyRoomShowsEveryTrophyOnBothScreenWidths) {
+    // The room is shown unmoved: its picture covers the wide screen, and every trophy stands
+    // where the 1024-wide screen shows it too (a won level's trophy is never out of sight),
+    // the trophies of a full shelf centred on that screen.
     auto scene = LoadTree("data/trophy_room/trophy_room_back.xml");
     ASSERT_NE(scene, nullptr);
     const PictureSize room = SizeOfPicture("images/trophy_room/room");
     EXPECT_GE(room.width, 1280);
-    struct Span {
-        int width;
-        int left = 100000;
-        int right = -100000;
-    } spans[] = {{1024}, {1280}};
+    int left = 100000;
+    int right = -100000;
+    int trophies = 0;
     for (int i = 0; i < scene->GetChildCount(); ++i) {
         const CXmlNode& object = *scene->GetChild(i);
         if (Attr(object, "image") == "images/trophy_room/room")
             continue;
         const int x = std::atoi(Attr(object, "center_pos").c_str());
         const int half = SizeOfPicture(Attr(object, "image")).width / 2;
-        for (Span& span : spans)
-            if (x + half <= span.width) {
-                span.left = std::min(span.left, x - half);
-                span.right = std::max(span.right, x + half);
-            }
+        EXPECT_EQ(Attr(object, "command_2").rfind("trophy_level ", 0), 0u)
+            << "only trophies stand in the room";
+        EXPECT_GE(x - half, 0);
+        EXPECT_LE(x + half, 1024) << Attr(object, "command_2");
+        left = std::min(left, x - half);
+        right = std::max(right, x + half);
+        ++trophies;
     }
-    for (const Span& span : spans) {
-        EXPECT_GE(span.left, 0) << span.width;
-        EXPECT_NEAR(span.left + span.right, span.width, 40) << span.width;
-    }
+    EXPECT_GE(trophies, 1);
+    EXPECT_NEAR(left + right, 1024, 40);
 }
 
 TEST(SampleDataFrontEnd, TutorialArrowEndsAboveTheFlagsHintBubble) {

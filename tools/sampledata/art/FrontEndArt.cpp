@@ -496,7 +496,15 @@ void DrawCredits(OutputFolder& out, const Canvas& skyline) {
 
 void DrawTownButtons(OutputFolder& out) {
     WriteLooks(out, "images/town_hud/button_play", 220, 72, 18, u"Play", 34);
-    WriteLooks(out, "images/town_hud/button_profiles", 200, 58, 12, u"Players", 24);
+    // The players button hangs 29 pixels above the top of the screen until pointed at: its
+    // label sits in the lower half, the part that is always in view.
+    for (Look look : {Look::Normal, Look::Over, Look::Down}) {
+        Canvas c = Plate(200, 58, look, 12, kWood);
+        const float shift = look == Look::Down ? 1.0f : 0.0f;
+        Letter(c, u"Players", 21, 100 + shift, 43.5f + 21 * 0.35f + shift,
+               look == Look::Over ? kGoldLight : kParchment);
+        WritePng(out, std::string("images/town_hud/button_profiles") + Suffix(look) + ".png", c);
+    }
     WriteLooks(out, "images/town_hud/button_menu", 180, 56, 12, u"", 0);
     WriteLooks(out, "images/town_hud/more_games", 150, 44, 10, u"Credits", 22, kWoodDark);
     WriteLooks(out, "images/town_hud/panel_map", 150, 44, 10, u"Map", 22, kWoodDark);

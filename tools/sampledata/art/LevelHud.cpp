@@ -115,9 +115,12 @@ void DrawHud(OutputFolder& out) {
          {std::pair<const char*, int>{"images/hud/hud.png", 1024}, {"images/hud/hud_1280.png", 1280}}) {
         Canvas bar(width, 64);
         bar.Draw(Plank(width, 58, 3), 0, 6);
+        // The goals' panel: a dark inset along the whole bar up to the menu button (90 wide at
+        // the right edge), so that every goal entry, light text on it, stands inside it however
+        // many there are.
         Path label;
-        label.AddRoundRect(8, 14, 150, 44, 10);
-        bar.FillPath(label, kParchment, 0.9f);
+        label.AddRoundRect(4, 12, static_cast<float>(width - 4 - 100), 48, 10);
+        bar.FillPath(label, kWoodDark, 0.85f);
         WritePng(out, name, bar);
     }
     // The resource panel: a plaque along the top with the four resources and the workers at

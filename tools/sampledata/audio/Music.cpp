@@ -1,6 +1,7 @@
 #include "sampledata/audio/Music.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "sampledata/audio/AudioEncoders.h"
@@ -108,14 +109,61 @@ AudioClip OpeningTheme() {
     return music;
 }
 
+// The quiet piece a won level plays under the closing words and the result, and which carries
+// on into the town's loading until the town's own music takes over: the opening's strings and
+// pad alone, in D major, eight bars (24 seconds) that start again seamlessly.
+AudioClip ClosingTune() {
+    const std::vector<std::vector<int>> chords = {
+        {50, 54, 57}, {55, 59, 62}, {57, 61, 64}, {50, 54, 57}, // D G A D
+        {47, 50, 54}, {55, 59, 62}, {57, 61, 64}, {50, 54, 57}, // Bm G A D
+    };
+    const float length = static_cast<float>(chords.size()) * kBar;
+    AudioClip music = AudioClip::Silence(kRate, 2, length);
+    for (size_t bar = 0; bar < chords.size(); ++bar) {
+        const float start = static_cast<float>(bar) * kBar;
+        const std::vector<int>& chord = chords[bar];
+        for (size_t k = 0; k < chord.size(); ++k) {
+            Samples pad = Tone(NoteFrequency(static_cast<float>(chord[k] + 12)), kBar + 0.6f, kRate,
+                               {1.0f, 0.3f, 0.12f, 0.05f}, 0.8f, 0.6f, 0.75f, 0.9f, 4.6f, 0.03f);
+            MixInto(music, pad, start, 0.05f, -0.3f + 0.3f * static_cast<float>(k));
+        }
+        // Slow plucked quarters up and down the chord.
+        const int pattern[4][2] = {{0, 12}, {1, 12}, {2, 12}, {1, 12}};
+        for (int i = 0; i < 4; ++i) {
+            const int midi = chord[static_cast<size_t>(pattern[i][0])] + pattern[i][1];
+            Samples pluck = Pluck(NoteFrequency(static_cast<float>(midi)), 1.8f, kRate, 0.45f, 0.998f,
+                                  5000 + bar * 4 + static_cast<uint64_t>(i));
+            MixInto(music, pluck, start + static_cast<float>(i) * kBeat, 0.22f, i % 2 == 0 ? -0.2f : 0.2f);
+        }
+        Samples bass =
+            Pluck(NoteFrequency(static_cast<float>(chord[0] - 12)), 2.4f, kRate, 0.3f, 0.998f, 6000 + bar);
+        MixInto(music, bass, start, 0.3f, 0);
+    }
+    AddReverb(music, 0.3f, 0.75f, 0.45f);
+    Normalize(music, 0.6f);
+    FadeEdges(music, 0.01f, 0.5f);
+    return music;
+}
+
 } // namespace
 
 void MakeMusic(OutputFolder& out) {
-    const std::vector<uint8_t> bytes = EncodeOggVorbis(OpeningTheme(), 0.45f, 0x52564d01u);
-    if (bytes.empty())
-        out.Fail("the Vorbis encoder refused music/opening");
-    else
-        out.Write("music/opening.ogg", bytes);
+    const struct {
+        const char* name;
+        AudioClip clip;
+        uint32_t serial;
+    } tracks[] = {
+        {"music/opening", OpeningTheme(), 0x52564d01u},
+        // The game plays this name once a level is won.
+        {"music/no_music", ClosingTune(), 0x52564d02u},
+    };
+    for (const auto& track : tracks) {
+        const std::vector<uint8_t> bytes = EncodeOggVorbis(track.clip, 0.45f, track.serial);
+        if (bytes.empty())
+            out.Fail(std::string("the Vorbis encoder refused ") + track.name);
+        else
+            out.Write(std::string(track.name) + ".ogg", bytes);
+    }
 }
 
 } // namespace sampledata

@@ -14,6 +14,7 @@
 #include "game/foundation/recording/CDigestTrail.h"
 #include "game/foundation/recording/RecordingFiles.h"
 #include "platform/d3d9/Seams9.h"
+#include "platform/system/FileLock.h"
 #include "platform/window/InputInjection.h"
 
 using namespace gameapptest;
@@ -429,6 +430,49 @@ TEST_F(PlayThroughTest, AScriptedRunEndsTheSameHoweverLongTheStartTook) {
     }
     for (size_t run = 1; run < ends.size(); ++run)
         EXPECT_EQ(ends[run], ends.front()) << "run " << run;
+}
+
+// Another instance holds the lock: a plain start brings it forward and ends normally, but a
+// playback that never ran must not report a match; it says why and ends with its own code.
+TEST_F(PlayThroughTest, APlaybackThatFindsAnotherInstanceRunningSaysSoAndFails) {
+    std::vector<std::string> recordLog;
+    Record(recordLog);
+    const Platform::FileLockAttempt other = Platform::FileLock::acquire(UserFile("instance.lock"));
+    ASSERT_NE(other.lock, nullptr);
+    struct Case {
+        const char* command;
+        bool endPlayback;
+        int code;
+        const char* said; // on standard error; null: nothing
+    };
+    const Case cases[] = {
+        {"", false, GameExit::kNormal, nullptr},
+        {"play 0", true, GameExit::kPlaybackNotRun, "record_00 was not played: another instance"},
+        {"play 0", false, GameExit::kPlaybackNotRun, "record_00 was not played: another instance"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.endPlayback ? " with the end-playback hook" : ""));
+        CGameTestHooks runHooks = PlayHooks();
+        runHooks.endPlayback = c.endPlayback;
+        std::vector<std::string> boards;
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        const int code = RunGame(c.command, runHooks, [&](Ruba::CGameApp& game) {
+            UseTestBoards(game, &boards, PlayThroughBehaviour);
+            game.SetSingleInstanceGuard(true);
+        });
+        const std::string printed = testing::internal::GetCapturedStdout();
+        const std::string said = testing::internal::GetCapturedStderr();
+        Platform::setVirtualClock(true);
+        EXPECT_EQ(code, c.code);
+        EXPECT_TRUE(boards.empty()) << "nothing ran";
+        EXPECT_EQ(printed.find("matched"), std::string::npos) << printed;
+        if (c.said == nullptr)
+            EXPECT_EQ(said, "");
+        else
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_EQ(gApp, nullptr);
+    }
 }
 
 TEST_F(PlayThroughTest, TheEntryEndsWithAMessageAndItsCodeWithoutDataOrGraphics) {

@@ -83,6 +83,18 @@ TEST_F(TypewriterTextTest, JustifiedLinesSpreadTheirWordsButNotTheLastLine) {
                                                     {120, 70}}));
 }
 
+// A line that would need more than a blank's width added between its words (a long word
+// pushed to the next line of a narrow box) stays as it stands, without holes.
+TEST_F(TypewriterTextTest, ALineThatWouldGapWideIsNotSpread) {
+    EXPECT_EQ(DrawCachedWrappedText(&graphics, u"aa bb cccccccc", 100, 50, 20, 100, font, 100.0f), 2);
+    std::vector<std::pair<int, int>> at;
+    for (const DrawnString& d : font.drawn)
+        if (d.y == 50)
+            at.emplace_back(d.x, d.y);
+    // "aa", its blank, "bb" at their own widths: no hole of 50 pixels between them.
+    EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{100, 50}, {110, 50}, {120, 50}, {125, 50}, {135, 50}}));
+}
+
 TEST_F(TypewriterTextTest, CharactersPastTheShownShareFadeOverTen) {
     // 13 characters in one word, at 0 and at 100 percent.
     DrawCachedWrappedText(&graphics, u"abcdefghijklm", 0, 0, 20, 500, font, 0.0f);

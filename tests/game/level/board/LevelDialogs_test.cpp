@@ -152,6 +152,52 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
     }
 }
 
+// Clicks the player makes while a page types out: one on the map shows the rest of the text
+// and leaves the page up (only a second click turns it, so nothing goes unread), while a press
+// of one of the board's buttons ends a click-to-continue page at once. A page that does not
+// turn by click is only completed, by either, and stays its time.
+TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
+    app.texts[21] = std::u16string(200, u'b'); // types out in 5 s, stays 30 s
+    folder.write("data/game_dialogs/read.xml",
+                 "<d><p text='21'/><p text='21'/><p text='21' skip_by_click='0'/></d>");
+    ASSERT_TRUE(LoadLevel(3));
+    board->SetLevelStarted(true);
+    CGameDialog* dialog = board->StartDialog("data/game_dialogs/read.xml", 0.0f);
+    ASSERT_NE(dialog, nullptr);
+    // An empty spot of the map, away from every object of the scene.
+    const int mapX = 900;
+    const int mapY = 650;
+    // Until the box is up and the page has typed for a second.
+    auto typing = [&](int index) {
+        for (int i = 0; i < 400 && dialog->GetCurrentPageIndex() != index; ++i)
+            Step(1);
+        ASSERT_EQ(dialog->GetCurrentPageIndex(), index);
+        Step(160);
+        ASSERT_TRUE(dialog->GetPage(index).IsRevealing());
+    };
+
+    typing(0);
+    board->OnMouseDown(mapX, mapY, 1);
+    EXPECT_FALSE(dialog->GetPage(0).IsRevealing()) << "the rest of the text is shown";
+    EXPECT_FALSE(dialog->GetPage(0).IsEnded());
+    Step(300);
+    EXPECT_EQ(dialog->GetCurrentPageIndex(), 0) << "the page stays for the reader";
+    board->OnMouseDown(mapX, mapY, 1);
+    EXPECT_TRUE(dialog->GetPage(0).IsEnded());
+
+    typing(1);
+    board->OnButtonPress(9999);
+    EXPECT_TRUE(dialog->GetPage(1).IsEnded()) << "a board button turns the page at once";
+
+    typing(2);
+    board->OnMouseDown(mapX, mapY, 1);
+    board->OnMouseDown(mapX, mapY, 1);
+    board->OnButtonPress(9999);
+    EXPECT_FALSE(dialog->GetPage(2).IsRevealing());
+    EXPECT_FALSE(dialog->GetPage(2).IsEnded());
+    EXPECT_TRUE(board->HasActiveDialog());
+}
+
 TEST_F(LevelDialogsTest, TheBoardAndItsDialogGoInEitherOrder) {
     // The dialog ends and goes first, then the board.
     ASSERT_TRUE(LoadLevel(3));

@@ -41,6 +41,8 @@ protected:
         env.services.texts[152] = u"Taken";
         env.services.texts[153] = u"Delete ";
         env.services.texts[154] = u"?";
+        env.services.texts[165] = u"Choose a figure";
+        env.services.texts[166] = u"Twelve at most";
         createBack = env.Image("images/select_persons/back_02", 460, 480);
         listBack = env.Image("images/user_manager/change_player", 320, 450);
         deleteBack = env.Image("images/user_manager/delete_player", 380, 240);
@@ -315,6 +317,46 @@ TEST_F(ProfileDialogTest, NameAreaFadesInOverASecondAfterTheFigure) {
     env.manager.SetFocus(dialog);
     env.Step();
     EXPECT_TRUE(dialog->GetEntry()->HasFocus());
+}
+
+// What the panel says to a new player: first to choose a figure (the Create button is grey
+// until then), and, when a letter is refused because the name is full, why; a shorter name
+// brings the plain explanation back.
+TEST_F(ProfileDialogTest, ThePanelAsksForAFigureAndSaysWhyALongNameStops) {
+    CCreateUserDialog* dialog = OpenCreate(false);
+    // The opacity of each text drawn, by its text (0 when not drawn at all).
+    auto drawn = [&](const std::u16string& text) {
+        screentest::RecordingGraphics graphics;
+        dialog->Draw(graphics);
+        int alpha = 0;
+        for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText))
+            if (call.text.find(text) != std::u16string::npos)
+                alpha = std::max(alpha, call.color.alpha);
+        return alpha;
+    };
+    env.Step(60);
+    EXPECT_EQ(drawn(u"Choose a figure"), 255);
+    EXPECT_EQ(drawn(u"Type a name"), 0);
+
+    dialog->OnButtonPress(CCreateUserDialog::kMan);
+    env.Step(110);
+    EXPECT_EQ(drawn(u"Choose a figure"), 0) << "gone once the name area is in";
+    EXPECT_EQ(drawn(u"Type a name"), 255);
+
+    ClearEntry(dialog);
+    Type(u"Bartholomew1");
+    EXPECT_FALSE(dialog->IsNameTooLong()) << "twelve fit";
+    EXPECT_EQ(drawn(u"Twelve at most"), 0);
+    Type(u"x");
+    EXPECT_EQ(dialog->GetEntry()->GetText(), u"Bartholomew1");
+    EXPECT_TRUE(dialog->IsNameTooLong());
+    EXPECT_EQ(drawn(u"Twelve at most"), 255);
+    EXPECT_EQ(drawn(u"Type a name"), 0);
+    EXPECT_FALSE(dialog->GetConfirmButton()->IsDisabled()) << "the name as cut can still be used";
+
+    Key(Ruba::Widget::kKeyBackspace);
+    EXPECT_FALSE(dialog->IsNameTooLong());
+    EXPECT_EQ(drawn(u"Type a name"), 255);
 }
 
 // --- Delete profile.

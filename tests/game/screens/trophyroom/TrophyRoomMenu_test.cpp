@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "../widgets/RecordingGraphics.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CUserProfile.h"
 #include "game/screens/trophyroom/CTrophyRoomMenu.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/objects/CDrawableObject.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -75,6 +80,72 @@ TEST_F(TrophyRoomTest, BackGoesToTheTownOnceAndClicksOnTheRoomDoNothing) {
     // A second press while the switch is pending: nothing, not even a sound.
     room.OnButtonRelease(1);
     EXPECT_EQ(app.sounds.size(), 2u);
+
+    // Escape on the room is the back button from the keyboard; other keys do nothing.
+    CTrophyRoomMenu again(file);
+    again.OnAttachedToManager(nullptr);
+    again.OnKeyDown(Ruba::Widget::kKeyReturn);
+    EXPECT_TRUE(again.GetRequestedPath().empty());
+    again.OnKeyDown(Ruba::Widget::kKeyEscape);
+    EXPECT_EQ(again.GetRequestedPath(), "data/town/town.xml");
+}
+
+// Only the trophies of the levels the player has won stand in the room, each with its level's
+// name under it; the room itself always shows, and without a player no trophy does.
+TEST_F(TrophyRoomTest, OnlyTheTrophiesOfWonLevelsShowEachNamedUnderIt) {
+    screentest::StubFont font;
+    app.fonts[Ruba::CGameApp::kSimpleFont] = &font;
+    app.texts[162] = u"Level %i";
+    std::string trophies;
+    for (int level = 0; level < 3; ++level)
+        trophies += "<Object image=\"images/trophy/cup\" center_pos=\"" + std::to_string(100 + 200 * level) +
+                    " 300\" command_2=\"trophy_level " + std::to_string(level) + "\"/>";
+    const std::string room = folder.write(
+        "earned.xml", "<layout><Object image=\"images/ps\" center_pos=\"640 384\" render_queue=\"0\"/>" +
+                          trophies + "</layout>");
+    const std::string earned = folder.write(
+        "earned_room.xml", "<board level_type=\"trophyroom_board\" background=\"" + room + "\"/>");
+    CUserProfile profile{u"Ann", nullptr};
+    profile.StoreLevelResult(0, 3);
+    profile.StoreLevelResult(2, 1);
+    struct Case {
+        CUserProfile* player;
+        std::vector<int> shown;
+        std::vector<std::u16string> labels;
+    };
+    const Case cases[] = {
+        {&profile, {0, 2}, {u"Level 1", u"Level 3"}},
+        {nullptr, {}, {}},
+    };
+    for (const Case& c : cases) {
+        app.activeProfile = c.player;
+        CTrophyRoomMenu board(earned);
+        std::vector<int> shown;
+        int hidden = 0;
+        for (Ruba::CDrawableObject* object : board.GetObjects())
+            hidden += object->IsHidden() ? 1 : 0;
+        for (const auto& [trophy, level] : board.GetShownTrophies()) {
+            EXPECT_FALSE(trophy->IsHidden());
+            shown.push_back(level);
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(hidden, 3 - static_cast<int>(c.shown.size())) << "the room itself is never hidden";
+
+        screentest::RecordingGraphics graphics;
+        board.DrawOverlay(graphics);
+        std::vector<std::u16string> labels;
+        for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText)) {
+            labels.push_back(call.text);
+            // Under the 80-pixel-high cup standing at y 300, centred on it.
+            EXPECT_GT(call.y, 340);
+            EXPECT_EQ(
+                (call.x + static_cast<int>(call.text.size()) * screentest::StubFont::kCharWidth / 2 - 100) %
+                    200,
+                0);
+        }
+        EXPECT_EQ(labels, c.labels);
+    }
+    app.activeProfile = nullptr;
 }
 
 } // namespace

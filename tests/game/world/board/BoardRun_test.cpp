@@ -6,8 +6,10 @@
 #include <set>
 #include <string>
 
+#include "../../screens/widgets/RecordingGraphics.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
@@ -189,6 +191,41 @@ TEST_F(BoardRunTest, TheLoadingScreenShowsTheShareLoaded) {
     EXPECT_EQ(pixel(5, 37), kPalette.at('G'));
     EXPECT_EQ(pixel(154, 37), kPalette.at('G'));
     EXPECT_EQ(pixel(155, 37), kPalette.at('Y'));
+}
+
+// The prompt under a tip blinks while the loaded board waits for the click, but never fades so
+// far that the player cannot read it: over a whole blink it stays between a little over half and
+// full opacity.
+TEST_F(BoardRunTest, TheClickPromptUnderATipStaysReadableThroughItsBlink) {
+    screentest::StubFont font;
+    app.fonts[0] = &font;
+    app.texts[126] = u"Click to continue";
+    app.texts[3001] = u"A tip";
+    Load();
+    CLoadScreenTip tip;
+    tip.textId = 3001;
+    board->SetTip(&tip);
+    board->BeginLoading();
+    Step(128);
+    for (int i = 0; i < 200 && !board->IsPreloaded(); ++i)
+        board->UpdateLoading(true);
+    ASSERT_TRUE(board->IsPreloaded());
+    int least = 255;
+    int most = 0;
+    for (int update = 0; update < 420; ++update) {
+        screentest::RecordingGraphics graphics;
+        board->DrawLoadingScreen(graphics);
+        int alpha = -1;
+        for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText))
+            if (call.text == u"Click to continue")
+                alpha = call.color.alpha;
+        ASSERT_GE(alpha, 0) << "the prompt was not drawn at update " << board->GetUpdatesSinceLoaded();
+        least = std::min(least, alpha);
+        most = std::max(most, alpha);
+        board->UpdateLoading(true);
+    }
+    EXPECT_GE(least, 140);
+    EXPECT_GE(most, 250) << "full at the top of the blink";
 }
 
 // Render queues come from files and may lie anywhere in the int range: the board loads, picks
