@@ -9,7 +9,6 @@
 #include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
@@ -55,7 +54,7 @@ void SetLooks(CMyButton& button, const std::string& image) {
 }
 
 void SetMenuLabel(CMyButton& button, int textId) {
-    button.SetFont(CFontSource::Get().GetGameFont(CGameApp::kMainMenuFont));
+    button.SetFont(CFontSource::Get().GetGameFont(CFontSource::kMainMenuFont));
     button.SetLabel(CTextSource::Get().GetGameText(textId));
     button.SetLabelStateOffsets(-4, 2);
     button.SetLabelOffset(static_cast<float>(gTownButtonsTextDrawShift.x),
@@ -118,7 +117,7 @@ void CTownBoard::MakeButtons() {
     SetLooks(*skipButton_, "images/dialogs/button_skip");
     skipButton_->Resize(CScreenInfo::Get().GetWidth(), CScreenInfo::Get().GetHeight(),
                         skipButton_->GetWidth(), skipButton_->GetHeight());
-    skipButton_->SetFont(CFontSource::Get().GetGameFont(CGameApp::kSimpleFont));
+    skipButton_->SetFont(CFontSource::Get().GetGameFont(CFontSource::kSimpleFont));
     skipButton_->SetLabel(CTextSource::Get().GetGameText(kSkipText));
     skipButton_->SetVisible(false);
     CMyButton* mapPanel = MakeButton(kMapPanelButton, "images/town_hud/panel_map");
@@ -248,7 +247,7 @@ void CTownBoard::DrawHud(Graphics& graphics) {
     if (RubaImage* panel = storePanelImage_.image)
         graphics.DrawImageAt(panel, width - panel->GetWidth() + 1, 0);
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    ImageFont* font = CFontSource::Get().GetGameFont(CGameApp::kMainMenuFont);
+    ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kMainMenuFont);
     if (profile != nullptr && font != nullptr) {
         const std::string digits = std::to_string(profile->GetStars());
         const std::u16string stars(digits.begin(), digits.end());
@@ -262,7 +261,7 @@ void CTownBoard::DrawHud(Graphics& graphics) {
 
 void CTownBoard::DrawProfileLine(Graphics& graphics) {
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    ImageFont* font = CFontSource::Get().GetGameFont(CGameApp::kMainMenuFont);
+    ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kMainMenuFont);
     if (profile == nullptr || font == nullptr || !profilesButton_)
         return;
     const bool hard = profile->GetFlag("hard_mode") == "yes";

@@ -41,7 +41,7 @@ constexpr int kBuildPriceText = 159;
 constexpr int kClearPriceText = 160;
 constexpr int kUpgradePriceText = 163;
 constexpr int kMissingStarsText = 105;
-constexpr int kPanelFontSlot = 1;
+constexpr int kPanelFontSlot = CFontSource::kHintFont;
 
 } // namespace
 

@@ -76,17 +76,7 @@ class CGameApp : public RubaAppBase,
                  public CDialogOpener,
                  public CBoardSwitcher {
 public:
-    enum FontSlot {
-        kSimpleFont = 0,
-        kHintFont,
-        kDigitsFont,
-        kHudFont,
-        kMainMenuFont,
-        kHudHeaderFont,
-        kDialogFont,
-        kLetterFont,
-        kFontSlotCount
-    };
+    // The font slots (kSimpleFont ...) are the font role's (CFontSource::FontSlot).
     // Cursor kinds 0 to 11 (see GetCursorType).
     static constexpr int kCursorKindCount = 12;
     static constexpr int kPointerCursor = 4;

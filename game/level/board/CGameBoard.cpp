@@ -5,7 +5,6 @@
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
@@ -67,7 +66,7 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     hireIcon_ = LookUp("images/hud/buy_worker_icon");
     resourcesPanel_ = LookUp("images/hud/resources_panel");
     hudBack_ = LookUp(CScreenInfo::Get().IsWideScreen() ? "images/hud/hud_1280" : "images/hud/hud");
-    infoFont_ = CFontSource::Get().GetGameFont(CGameApp::kHintFont);
+    infoFont_ = CFontSource::Get().GetGameFont(CFontSource::kHintFont);
 
     if (profile_ != nullptr && profile_->GetFlag("male") == "yes")
         mainHeroIcon_ = LookUp("images/buildings/main_person_man_icon");

@@ -10,7 +10,6 @@
 #include "framework/math/Color.h"
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
@@ -123,7 +122,7 @@ std::unique_ptr<CMyButton> MakeHudButton(const HudButtonRow& row, ButtonListener
         button->SetCornerIcon(ImageOf(row.cornerIcon));
         button->SetExpansionImage(ImageOf("images/buildings/gold_cost"));
         button->SetExpansionWidths(width, kThreePieceMaxWidth);
-        button->SetFont(CFontSource::Get().GetGameFont(CGameApp::kHudFont));
+        button->SetFont(CFontSource::Get().GetGameFont(CFontSource::kHudFont));
         button->Resize(x, row.y, width, height);
         break;
     }
@@ -144,13 +143,13 @@ void CGameBoard::OnAttachedToManager(WidgetManagerBase* manager) {
             CMyButton& button = *hudButtons_[i];
             switch (kHudRows[i].id) {
             case kSkipButton:
-                button.SetFont(CFontSource::Get().GetGameFont(CGameApp::kSimpleFont));
+                button.SetFont(CFontSource::Get().GetGameFont(CFontSource::kSimpleFont));
                 button.SetLabel(CTextSource::Get().GetGameText(kSkipText));
                 button.SetVisible(false);
                 break;
             case kYesButton:
             case kNoButton:
-                button.SetFont(CFontSource::Get().GetGameFont(CGameApp::kSimpleFont));
+                button.SetFont(CFontSource::Get().GetGameFont(CFontSource::kSimpleFont));
                 button.SetLabel(
                     CTextSource::Get().GetGameText(kHudRows[i].id == kYesButton ? kYesText : kNoText));
                 button.SetVisible(false);
@@ -250,14 +249,14 @@ void CGameBoard::DrawResourcePanel(Graphics& graphics) {
     const int offset = CScreenInfo::Get().IsWideScreen() ? (CScreenInfo::Get().GetWidth() - 1024) / 2 : 0;
     if (resourcesPanel_.image != nullptr)
         graphics.DrawImageAt(resourcesPanel_.image, offset, 0);
-    if (ImageFont* font = CFontSource::Get().GetGameFont(CGameApp::kHudFont)) {
+    if (ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kHudFont)) {
         const int counters[] = {gold_, wood_, food_, coal_};
         for (size_t i = 0; i < 4; ++i)
             font->DrawStringAt(graphics, kCounterRows[i].x + offset, kCounterRows[i].y,
                                Format("%i", counters[i]));
         font->DrawStringAt(graphics, offset + 664, 27, Format("%i/%i", CountIdleWorkers(), CountWorkers()));
     }
-    if (ImageFont* header = CFontSource::Get().GetGameFont(CGameApp::kHudHeaderFont)) {
+    if (ImageFont* header = CFontSource::Get().GetGameFont(CFontSource::kHudHeaderFont)) {
         // The text is not handed to a formatter: only its first number mark is replaced.
         std::u16string label = CTextSource::Get().GetGameText(kLevelLabelText);
         const std::u16string number = Format("%i", levelId_ + 1);

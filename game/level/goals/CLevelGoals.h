@@ -13,6 +13,7 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/level/goals/LevelGoal.h"
 
 class CDigestHasher;
@@ -33,7 +34,7 @@ public:
     static constexpr float kPanelBaseline = 737.0f;
     static constexpr float kLineSpacing = 23.0f;
     // The HUD font's slot in the application's fonts.
-    static constexpr int kHudFontSlot = 3;
+    static constexpr int kHudFontSlot = CFontSource::kHudFont;
 
     // world outlives the goals. The panel's images come from the image source and the HUD
     // font from the font source, as they are now.

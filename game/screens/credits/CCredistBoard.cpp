@@ -7,7 +7,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"
@@ -145,7 +144,7 @@ void CCredistBoard::Draw(Graphics& graphics) {
         return;
     graphics.SetDrawMode(0);
     graphics.SetColor(Color(255, 255, 255, 255));
-    if (ImageFont* font = FontOf(CGameApp::kMainMenuFont)) {
+    if (ImageFont* font = FontOf(CFontSource::kMainMenuFont)) {
         const std::u16string title = CTextSource::Get().GetGameText(kTitleText);
         int x = TitleStartX(font->StringWidth(title), static_cast<int>(title.size()));
         for (const char16_t character : title) {
@@ -154,7 +153,7 @@ void CCredistBoard::Draw(Graphics& graphics) {
             x += font->StringWidth(letter) + kLetterSpacing;
         }
     }
-    if (ImageFont* font = FontOf(CGameApp::kDialogFont)) {
+    if (ImageFont* font = FontOf(CFontSource::kDialogFont)) {
         const int centre = LineCentreX();
         for (const LinePlacement& row : VisibleLines()) {
             const std::u16string& line = mLines[static_cast<size_t>(row.line)];

@@ -4,7 +4,6 @@
 
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/dialogs/CDialogHost.h"
@@ -142,7 +141,7 @@ CMyButton* CFadingDialog::MakeButton(int id, const std::string& normal, const st
     button->SetOverImage(LoadImage(over));
     button->SetDownImage(LoadImage(down));
     button->SetDisabledImage(LoadImage(disabled));
-    button->SetFont(GetFont(CGameApp::kSimpleFont));
+    button->SetFont(GetFont(CFontSource::kSimpleFont));
     if (labelText >= 0)
         button->SetLabel(GetText(labelText));
     return Own(std::move(button));

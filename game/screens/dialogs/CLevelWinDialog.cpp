@@ -4,11 +4,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/objects/CDrawableObject.h"
 
@@ -146,7 +146,7 @@ void CLevelWinDialog::Draw(Graphics& graphics) {
     if (RubaImage* back = GetBackImage())
         graphics.DrawImageAt(back, 0, 0);
 
-    if (ImageFont* font = GetFont(CGameApp::kMainMenuFont)) {
+    if (ImageFont* font = GetFont(CFontSource::kMainMenuFont)) {
         const std::u16string title = GetText(kTitleText);
         const int count = static_cast<int>(title.size());
         int left =

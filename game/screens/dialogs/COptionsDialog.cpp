@@ -9,11 +9,11 @@
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/Slider.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/board/CBoardUnderDialog.h"
 
@@ -214,9 +214,9 @@ void COptionsDialog::Draw(Graphics& graphics) {
         const std::u16string text = GetText(textId);
         font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(text) / 2, y, text, -10.0f);
     };
-    if (ImageFont* title = GetFont(CGameApp::kMainMenuFont))
+    if (ImageFont* title = GetFont(CFontSource::kMainMenuFont))
         centred(title, 9, o + 54);
-    ImageFont* font = GetFont(CGameApp::kSimpleFont);
+    ImageFont* font = GetFont(CFontSource::kSimpleFont);
     if (font == nullptr)
         return;
     centred(font, 13, o + 109);

@@ -4,11 +4,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/board/CBoardUnderDialog.h"
@@ -94,7 +94,7 @@ void CSelectDifficultyDialog::Draw(Graphics& graphics) {
         graphics.DrawImageAt(back, 0, 0);
     graphics.SetColorizeImages(false);
     graphics.SetColor(Color(255, 255, 255, alphaByte));
-    if (ImageFont* font = GetFont(CGameApp::kMainMenuFont)) {
+    if (ImageFont* font = GetFont(CFontSource::kMainMenuFont)) {
         const std::u16string title = GetText(kTitleText);
         font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(title) / 2, 70, title, -10.0f);
     }
@@ -103,7 +103,7 @@ void CSelectDifficultyDialog::Draw(Graphics& graphics) {
 }
 
 void CSelectDifficultyDialog::DrawOverlay(Graphics& graphics) {
-    ImageFont* font = GetFont(CGameApp::kDialogFont);
+    ImageFont* font = GetFont(CFontSource::kDialogFont);
     if (font == nullptr)
         return;
     graphics.TranslateF(static_cast<float>(mX) - graphics.GetTranslateX(),

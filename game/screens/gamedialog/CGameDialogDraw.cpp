@@ -6,7 +6,6 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/settings/CScreenInfo.h"
@@ -60,8 +59,8 @@ void CGameDialog::Draw(Ruba::Graphics& graphics) {
 }
 
 void CGameDialog::DrawText(Ruba::Graphics& graphics, CGameDialogPage& page) {
-    Ruba::ImageFont* font = CFontSource::Get().GetGameFont(page.letter ? Ruba::CGameApp::kLetterFont
-                                                                       : Ruba::CGameApp::kDialogFont);
+    Ruba::ImageFont* font =
+        CFontSource::Get().GetGameFont(page.letter ? CFontSource::kLetterFont : CFontSource::kDialogFont);
     if (font == nullptr || page.text.empty())
         return;
     const int screenWidth = CScreenInfo::Get().GetWidth();
@@ -104,7 +103,7 @@ void CGameDialog::DrawText(Ruba::Graphics& graphics, CGameDialogPage& page) {
 }
 
 void CGameDialog::DrawPrompt(Ruba::Graphics& graphics) {
-    Ruba::ImageFont* font = CFontSource::Get().GetGameFont(Ruba::CGameApp::kDialogFont);
+    Ruba::ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kDialogFont);
     if (font == nullptr || mPrompt.empty() || mPromptAlpha <= 0.0f)
         return;
     float x = 0.0f;

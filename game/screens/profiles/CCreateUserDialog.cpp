@@ -8,10 +8,10 @@
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/screens/profiles/CUserManagerDialog.h"
 #include "game/screens/profiles/ProfileNameRules.h"
@@ -60,7 +60,7 @@ CCreateUserDialog::CCreateUserDialog(RubaImage* backImage, bool placeholderMode,
     }
 
     mEntry = Own(std::make_unique<CMyEditWidget>(kEntryId, this));
-    mEntry->SetImageFont(GetFont(CGameApp::kSimpleFont));
+    mEntry->SetImageFont(GetFont(CFontSource::kSimpleFont));
     mEntry->SetMaxChars(kMaxNameLength);
     mEntry->SetColor(2, Color(255, 255, 255, 255));
     std::u16string name = GetText(kDefaultNameText);
@@ -231,7 +231,7 @@ void CCreateUserDialog::Draw(Graphics& graphics) {
     if (mEntryBack != nullptr)
         graphics.DrawImageAt(mEntryBack, width / 2 - mEntryBack->GetWidth() / 2, 305);
 
-    if (ImageFont* font = GetFont(CGameApp::kMainMenuFont)) {
+    if (ImageFont* font = GetFont(CFontSource::kMainMenuFont)) {
         const std::u16string explanation = GetText(GetExplanationText());
         if (mTextHeight < 0) {
             graphics.SetColor(Color(255, 255, 255, 0));

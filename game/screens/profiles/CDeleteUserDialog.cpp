@@ -6,10 +6,10 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserManager.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/ui/ColorTaggedText.h"
 #include "game/screens/profiles/CUserManagerDialog.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -59,7 +59,7 @@ void CDeleteUserDialog::Draw(Graphics& graphics) {
         graphics.DrawImageAt(mFrameImage, 0, 0);
     graphics.SetColorizeImages(false);
 
-    if (ImageFont* font = GetFont(CGameApp::kSimpleFont)) {
+    if (ImageFont* font = GetFont(CFontSource::kSimpleFont)) {
         const std::u16string question =
             GetText(kQuestionStartText) + mProfileName + GetText(kQuestionEndText);
         if (mTextHeight < 0) {

@@ -7,11 +7,11 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/screens/widgets/CMyListWidget.h"
 #include "game/screens/widgets/CScrollbarWidget.h"
@@ -40,7 +40,7 @@ CUserManagerDialog::CUserManagerDialog(RubaImage* backImage, CUserManager* profi
 
     auto scrollbar =
         std::make_unique<CScrollbarWidget>(kScrollbarId, this, LoadImage("images/user_manager/slider"));
-    auto list = std::make_unique<CMyListWidget>(kListId, GetFont(CGameApp::kSimpleFont), this);
+    auto list = std::make_unique<CMyListWidget>(kListId, GetFont(CFontSource::kSimpleFont), this);
     list->drawOutline = false;
     list->SetColor(2, Color(255, 255, 255, 255));
     list->justification = 1;
@@ -157,7 +157,7 @@ void CUserManagerDialog::Draw(Graphics& graphics) {
     graphics.SetLinearFilter(false);
     if (mFrameImage != nullptr)
         graphics.DrawImageAt(mFrameImage, 0, 0);
-    if (ImageFont* font = GetFont(CGameApp::kMainMenuFont)) {
+    if (ImageFont* font = GetFont(CFontSource::kMainMenuFont)) {
         const std::u16string title = GetText(kTitleText);
         font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(title) / 2, 45, title,
                            ImageFont::kNoWave);

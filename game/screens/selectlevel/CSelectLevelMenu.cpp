@@ -11,7 +11,6 @@
 #include "framework/math/Transform.h"
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
@@ -263,7 +262,7 @@ void CSelectLevelMenu::DrawOverlay(Graphics& graphics) {
     graphics.SetDrawMode(0);
     graphics.SetLinearFilter(false);
     graphics.SetColorizeImages(true);
-    ImageFont* hintFont = FontOf(CGameApp::kHintFont);
+    ImageFont* hintFont = FontOf(CFontSource::kHintFont);
     const std::u16string hint = CTextSource::Get().GetGameText(kHintText);
     for (const auto& [k, strength] : mHintStrengths) {
         const size_t index = static_cast<size_t>(k - 1);
@@ -285,7 +284,7 @@ void CSelectLevelMenu::DrawOverlay(Graphics& graphics) {
     graphics.SetDrawMode(0);
     graphics.SetColorizeImages(false);
     graphics.SetColor(Color(255, 255, 255, 255));
-    if (ImageFont* titleFont = FontOf(CGameApp::kMainMenuFont)) {
+    if (ImageFont* titleFont = FontOf(CFontSource::kMainMenuFont)) {
         const std::u16string title = GetTitle();
         titleFont->DrawStringAt(graphics, (mWidth - titleFont->StringWidth(title)) / 2, kTitleY, title,
                                 -10.0f);

@@ -5,7 +5,6 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
@@ -53,7 +52,7 @@ void CTrophyRoomMenu::ShowEarnedTrophies() {
 }
 
 void CTrophyRoomMenu::DrawOverlay(Graphics& graphics) {
-    ImageFont* font = CFontSource::Get().GetGameFont(CGameApp::kSimpleFont);
+    ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kSimpleFont);
     if (font != nullptr && !mShown.empty()) {
         graphics.SetDrawMode(0);
         graphics.SetColorizeImages(true);

@@ -1,7 +1,6 @@
 #include "game/screens/widgets/BackButton.h"
 
 #include "framework/image/RubaImage.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/CTextSource.h"
@@ -17,7 +16,7 @@ std::unique_ptr<CMyButton> MakeBackButton(ButtonListener* listener, const std::s
     button->SetNormalImage(normal);
     button->SetOverImage(CImageSource::Get().GetImage(base + "_over", false, true, false).image);
     button->SetDownImage(CImageSource::Get().GetImage(base + "_down", false, true, false).image);
-    button->SetFont(CFontSource::Get().GetGameFont(CGameApp::kSimpleFont));
+    button->SetFont(CFontSource::Get().GetGameFont(CFontSource::kSimpleFont));
     button->SetLabel(CTextSource::Get().GetGameText(kBackLabelText));
     if (normal != nullptr)
         button->Resize(0, 0, normal->GetWidth(), normal->GetHeight());

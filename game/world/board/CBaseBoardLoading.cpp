@@ -33,7 +33,7 @@ constexpr int kResourcesPerUpdate = 10;
 // The game text of the "click to go on" prompt under a tip.
 constexpr int kTipPromptText = 126;
 // The application's font slot the loading screen writes with.
-constexpr int kLoadingFontSlot = 0;
+constexpr int kLoadingFontSlot = CFontSource::kSimpleFont;
 // The prompt blinks between this opacity and full: at the bottom of a blink that went down to
 // nothing its yellow was a dark olive on the black ground, and a player who looked then saw no
 // way on.

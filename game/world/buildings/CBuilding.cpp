@@ -73,7 +73,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
                                                                                   : CVector2());
     pulse_.Init(0.3f, 0.0f);
-    font_ = CFontSource::Get().GetGameFont(0);
+    font_ = CFontSource::Get().GetGameFont(CFontSource::kSimpleFont);
     mirrored_ = typeName_.find("mirror") != std::string::npos;
 
     // The settings are keyed by the base type; a level goal name then stands in for it.

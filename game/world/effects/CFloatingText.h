@@ -8,6 +8,8 @@
 // and the fade end on the same update on every machine and every replay.
 #include <string>
 
+#include "game/foundation/ui/CFontSource.h"
+
 namespace Ruba {
 class Graphics;
 class ImageFont;
@@ -44,7 +46,7 @@ public:
     // Updates of a text's life (after its delay) before it starts fading: 1.1 s.
     static constexpr int kFadeStartUpdates = 110;
     // The font slot of the application's digits font.
-    static constexpr int kFontSlot = 2;
+    static constexpr int kFontSlot = CFontSource::kDigitsFont;
 
 private:
     float x_;

@@ -41,7 +41,7 @@ using paneltext::Width;
 namespace {
 
 // The application's font slot of the hint font, which the panels are written in.
-constexpr int kHintFontSlot = 1;
+constexpr int kHintFontSlot = CFontSource::kHintFont;
 // The most items one yield drops, whatever the tuning asks: each is an object of its own
 // on the board.
 constexpr int kMostItemsPerYield = 100;

@@ -267,7 +267,7 @@ TEST_F(TownBoardTest, HudButtonsLeadWhereTheyShould) {
 // and hangs below the button, whose label it must not cover, as the button slides.
 TEST_F(TownBoardTest, TheProfileLineNamesTheDifficultyAndHangsUnderThePlayersButton) {
     screentest::StubFont font;
-    app.fonts[Ruba::CGameApp::kMainMenuFont] = &font;
+    app.fonts[CFontSource::kMainMenuFont] = &font;
     app.texts[155] = u"Settler: ";
     app.texts[170] = u"Pioneer: ";
     AddImage("images/town_hud/button_profiles", 200, 58, 0xFF806040u);

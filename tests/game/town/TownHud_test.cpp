@@ -23,7 +23,7 @@ protected:
         AddImage("images/town_hud/button_profiles", 200, 58, 0xFF806040u);
         AddImage("images/town_hud/button_play", 220, 72, 0xFF806040u);
         AddImage("images/town_hud/button_menu", 180, 56, 0xFF806040u);
-        app.fonts[Ruba::CGameApp::kMainMenuFont] = &font;
+        app.fonts[CFontSource::kMainMenuFont] = &font;
         app.texts[155] = u"Player ";
         Ann().SetFlag("stars_count", "10", false);
         Ann().SetFlag("building_builded_building_1", "yes", false);

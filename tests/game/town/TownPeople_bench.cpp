@@ -12,6 +12,7 @@
 #include "TownFixture.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "support/SeededRandom.h"
 
 namespace {
 
@@ -19,29 +20,6 @@ constexpr int kInhabitants = 1000;
 constexpr int kColumns = 20;
 constexpr int kRows = 20;
 constexpr int kSpacing = 60;
-
-// The recorded generator's stand-in: within its bounds and the same on every machine.
-class BenchRandom : public CRandomSource {
-public:
-    BenchRandom() : previous_(CRandomSource::Install(this)) {}
-    ~BenchRandom() override { CRandomSource::Install(previous_); }
-    BenchRandom(const BenchRandom&) = delete;
-    BenchRandom& operator=(const BenchRandom&) = delete;
-    int RecordedRandomInt(int bound) override {
-        return bound > 0 ? static_cast<int>(Next() % static_cast<uint32_t>(bound)) : 0;
-    }
-    float RecordedRandomFloat(float bound) override {
-        return static_cast<float>(Next() % 10000u) / 10000.0f * bound;
-    }
-
-private:
-    uint32_t Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return state_ >> 8;
-    }
-    uint32_t state_ = 2024u;
-    CRandomSource* previous_;
-};
 
 std::string WayPoint(const char* image, int id, int x, int y, const std::string& links) {
     return std::string("<Object image=\"images/") + image + "\" center_pos=\"" + std::to_string(x) + " " +
@@ -90,7 +68,7 @@ public:
         Open(objects, "0 0 1260 1260");
     }
 
-    BenchRandom random;
+    testsupport::SeededRandom random{2024u};
 };
 
 void TownUpdate(benchmark::State& state) {

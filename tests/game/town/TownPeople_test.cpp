@@ -18,6 +18,7 @@
 #include "game/town/CTownPerson.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/SeededRandom.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -25,26 +26,7 @@ namespace {
 using towntest::Marker;
 using towntest::SceneFile;
 
-// A recorded generator stand-in that answers within its bounds, the same for the same seed.
-class SeededRandom : public CRandomSource {
-public:
-    explicit SeededRandom(uint32_t seed) : state_(seed) { previous_ = CRandomSource::Install(this); }
-    ~SeededRandom() override { CRandomSource::Install(previous_); }
-    int RecordedRandomInt(int bound) override {
-        return bound > 0 ? static_cast<int>(Next() % static_cast<uint32_t>(bound)) : 0;
-    }
-    float RecordedRandomFloat(float bound) override {
-        return static_cast<float>(Next() % 10000u) / 10000.0f * bound;
-    }
-
-private:
-    uint32_t Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return state_ >> 8;
-    }
-    uint32_t state_;
-    CRandomSource* previous_ = nullptr;
-};
+using testsupport::SeededRandom;
 
 std::string Path(const char* image, int id, int x, int y, const std::string& links) {
     std::string object = std::string("<Object image=\"images/") + image + "\" center_pos=\"" +

@@ -248,7 +248,7 @@ TEST_F(LevelAbilityButtonsTest, ChargeAndRunBarsAreDrawnOverTheButtons) {
 
 TEST_F(LevelAbilityButtonsTest, ATooltipFadesInAboveItsButtonAfterHalfASecondOfHover) {
     testsupport::BlockFont font;
-    app.fonts[Ruba::CGameApp::kHintFont] = &font;
+    app.fonts[CFontSource::kHintFont] = &font;
     app.texts[230] = u"ab"; // 20 pixels wide in the block font
     for (const char* piece : {"left", "middle", "right"})
         AddImage(std::string("images/hud/info_panels/resources_dialog_01_") + piece, 10, 26,

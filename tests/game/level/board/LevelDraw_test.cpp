@@ -177,8 +177,8 @@ TEST_F(LevelBoardTest, TheFrameShowsTheTaskPanelAndTheOpenDialogPage) {
     constexpr uint32_t kBlue = 0xFF0000FFu;
     testsupport::BlockFont font;
     app.activeProfile = &profile;
-    app.fonts[Ruba::CGameApp::kHudFont] = &font;
-    app.fonts[Ruba::CGameApp::kDialogFont] = &font;
+    app.fonts[CFontSource::kHudFont] = &font;
+    app.fonts[CFontSource::kDialogFont] = &font;
     app.texts[20] = u"ab";
     AddImage("images/hud/checkbox_off", 16, 16, levelboardtest::Palette().at('Y'));
     AddImage("images/dialogs/back", 60, 40, levelboardtest::Palette().at('G'));

@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         LevelBoardTest::SetUp();
         app.activeProfile = &profile;
-        app.fonts[Ruba::CGameApp::kHintFont] = &font;
+        app.fonts[CFontSource::kHintFont] = &font;
         const std::pair<int, const char16_t*> texts[] = {
             {102, u"c"},    {103, u"p"},    {105, u"need"}, {106, u"add"}, {107, u"rem"}, {108, u"food"},
             {111, u"hire"}, {121, u"none"}, {122, u"full"}, {124, u"max"}, {128, u"no"},  {140, u"coal"}};

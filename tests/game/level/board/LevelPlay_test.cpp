@@ -393,6 +393,18 @@ protected:
                 return person;
         return nullptr;
     }
+    // Sends the worker to the first tree and waits until its wood lies past its pop-out, where
+    // it can be picked up; null when none came.
+    const CSpawnedResource* WoodLyingByTheTree() {
+        board->OnMouseDown(150, 40, 1);
+        for (int updates = 0; board->GetSpawnedResourceCount() == 0 && updates < 1000; ++updates)
+            Step(1);
+        if (board->GetSpawnedResourceCount() != 1u)
+            return nullptr;
+        Step(30);
+        const CSpawnedResource* item = board->GetSpawnedResource(0);
+        return item->IsLying() ? item : nullptr;
+    }
 };
 
 TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
@@ -417,17 +429,8 @@ TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
 }
 
 TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
-    board->OnMouseDown(150, 40, 1);
-    int updates = 0;
-    while (board->GetSpawnedResourceCount() == 0 && updates < 1000) {
-        Step(1);
-        ++updates;
-    }
-    ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
-    // Past its pop-out, the item lies where it can be clicked.
-    Step(30);
-    const CSpawnedResource* item = board->GetSpawnedResource(0);
-    ASSERT_TRUE(item->IsLying());
+    const CSpawnedResource* item = WoodLyingByTheTree();
+    ASSERT_NE(item, nullptr);
     const CVector2 at = item->GetItemObject()->GetCentre();
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     EXPECT_EQ(board->GetWood(), 5);
@@ -438,16 +441,8 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
 }
 
 TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
-    board->OnMouseDown(150, 40, 1);
-    int updates = 0;
-    while (board->GetSpawnedResourceCount() == 0 && updates < 1000) {
-        Step(1);
-        ++updates;
-    }
-    ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
-    Step(30);
-    const CSpawnedResource* item = board->GetSpawnedResource(0);
-    ASSERT_TRUE(item->IsLying());
+    const CSpawnedResource* item = WoodLyingByTheTree();
+    ASSERT_NE(item, nullptr);
     const CVector2 at = item->GetItemObject()->GetCentre();
     // Beside it nothing is collected.
     board->OnMouseMove(static_cast<int>(at.x) + 40, static_cast<int>(at.y) + 40);

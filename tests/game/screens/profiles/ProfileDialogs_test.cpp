@@ -35,7 +35,7 @@ class ProfileDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         env.services.manager = &profiles;
-        env.services.fonts[Ruba::CGameApp::kSimpleFont] = &font;
+        env.services.fonts[CFontSource::kSimpleFont] = &font;
         env.services.texts[150] = u"Settler";
         env.services.texts[151] = u"Type a name";
         env.services.texts[152] = u"Taken";

@@ -94,7 +94,7 @@ TEST_F(TrophyRoomTest, BackGoesToTheTownOnceAndClicksOnTheRoomDoNothing) {
 // name under it; the room itself always shows, and without a player no trophy does.
 TEST_F(TrophyRoomTest, OnlyTheTrophiesOfWonLevelsShowEachNamedUnderIt) {
     screentest::StubFont font;
-    app.fonts[Ruba::CGameApp::kSimpleFont] = &font;
+    app.fonts[CFontSource::kSimpleFont] = &font;
     app.texts[162] = u"Level %i";
     std::string trophies;
     for (int level = 0; level < 3; ++level)
