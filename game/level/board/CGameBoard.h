@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -580,6 +581,32 @@ private:
     void UpdateActionButtonHints();
     // The order queue handed to free persons.
     void DispatchOrderQueue();
+    // A person sent to an object: from the way point nearest the person along the route to the
+    // goal, then what the sending site asks for on the way out. The sites differ only in these.
+    struct PersonErrand {
+        PersonErrand(CPerson* who, CInteractionObj* to, CWayPoint* goalPoint, CVector2 endPoint)
+            : person(who), target(to), goal(goalPoint), end(endPoint) {}
+        CPerson* person;
+        CInteractionObj* target;
+        CWayPoint* goal;
+        CVector2 end;                   // where the walk ends, past the goal
+        float startRadius = 100.0f;     // how far the person may stand from the first way point
+        std::optional<int> orderAction; // told to the target once the walk starts
+        std::optional<int> payAction;   // paid by the target once the walk starts
+        const char* sound = nullptr;
+        // The sound draws its variant from the recorded random numbers, so it keeps its place
+        // before or after the walk and the payment.
+        bool soundBeforeWalk = false;
+        bool hideHintArrow = true; // a sending the player asked for takes the hint arrow away
+    };
+    // False, with nothing done, when the person has no way point near or no route leads there.
+    bool SendPersonTo(const PersonErrand& errand);
+    // Where the trail of a blocked route from the camp starts: the main building's first way
+    // point, or, while the main building does not stand yet, the way point nearest the hero or
+    // the worker who would be sent.
+    enum class BlockedRouteStart { kMainBuilding, kMainBuildingOrHero, kMainBuildingOrWorker };
+    // Shows the blocked route from the camp to the way point and plays the blocked-way sound.
+    void ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start);
     // Upgrade buttons placed over their buildings and enabled from their prices. A click on a
     // visible, disabled one shows what its upgrade lacks and is taken (true).
     void PlaceUpgradeButtons();

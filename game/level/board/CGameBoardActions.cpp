@@ -120,7 +120,8 @@ bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
         return true;
     if (wayPoint == nullptr) {
         if (mainBuilding_ != nullptr && !mainBuilding_->useWayPoints.empty())
-            ShowBlockedRoute(mainBuilding_->useWayPoints.front(), FindWayPointNearestCamp(building, true));
+            ShowBlockedRouteFromCamp(FindWayPointNearestCamp(building, true),
+                                     BlockedRouteStart::kMainBuilding);
         CSoundPlayer::Get().PlaySoundByName("sounds/way_blocked", false, 100, 2);
         building->ClearMissingResources();
         return true;

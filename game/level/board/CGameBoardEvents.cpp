@@ -177,12 +177,12 @@ void CGameBoard::UpdateGliderLevel() {
     CBuilding* glider = FindBuildingByType("deltaplan");
     if (sheriff == nullptr || glider == nullptr || !glider->IsBuilt())
         return;
-    CWayPoint* start = FindNearestWayPoint(sheriff->position.x, sheriff->position.y, kGliderRadius, nullptr);
     CVector2 usePoint;
     CWayPoint* goal = ChooseOrderWayPoint(glider, &usePoint, 0);
-    std::vector<CWayPoint*> route;
-    if (start != nullptr && goal != nullptr && FindPath(start, goal, route, false))
-        sheriff->WalkAlongPath(route, glider, usePoint.x, usePoint.y);
+    PersonErrand errand(sheriff, glider, goal, usePoint);
+    errand.startRadius = kGliderRadius;
+    errand.hideHintArrow = false;
+    SendPersonTo(errand);
 }
 
 void CGameBoard::SendSheriffToRobber() {
@@ -198,18 +198,17 @@ void CGameBoard::SendSheriffToRobber() {
         if (!person->IsRobber() || person->robberOnScreenTime < kRobberOnScreenBeforeSheriff ||
             target == nullptr || IsQueued(target) || CountPersonsTargeting(target, true) > 0)
             continue;
-        CWayPoint* start =
-            FindNearestWayPoint(sheriff->position.x, sheriff->position.y, kSheriffRadius, nullptr);
         CWayPoint* goal =
             FindNearestWayPoint(person->position.x, person->position.y, kSheriffRadius, nullptr);
-        std::vector<CWayPoint*> route;
-        if (start == nullptr || goal == nullptr || !FindPath(start, goal, route, false))
-            continue;
-        CSoundPlayer::Get().PlaySoundByName("sounds/sheriff_start_run/sheriff_start_run_0000", false, 100, 2);
-        sheriff->WalkAlongPath(route, target, person->position.x, person->position.y);
-        target->OrderAction(kActionNone);
-        target->PayForAction(kActionNone);
-        return;
+        PersonErrand errand(sheriff, target, goal, person->position);
+        errand.startRadius = kSheriffRadius;
+        errand.orderAction = kActionNone;
+        errand.payAction = kActionNone;
+        errand.sound = "sounds/sheriff_start_run/sheriff_start_run_0000";
+        errand.soundBeforeWalk = true;
+        errand.hideHintArrow = false;
+        if (SendPersonTo(errand))
+            return;
     }
 }
 

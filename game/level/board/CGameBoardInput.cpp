@@ -345,22 +345,17 @@ void CGameBoard::PressAddWorker(CMyButton* button) {
         ShowActionRequirements(building, button);
         return;
     }
-    CWayPoint* start = FindNearestWayPoint(worker->position.x, worker->position.y, kWayPointRadius, nullptr);
-    if (start == nullptr || building->useWayPoints.empty())
+    if (building->useWayPoints.empty())
         return;
     const int sent = building->IsLongConstruction() ? CountPersonsTargeting(building, true) : 0;
     CVector2 usePoint;
     CWayPoint* goal = ChooseOrderWayPoint(building, &usePoint, sent);
-    if (goal == nullptr)
-        return;
-    std::vector<CWayPoint*> route;
-    if (!FindPath(start, goal, route, false))
-        return;
-    HideHintArrow();
-    worker->WalkAlongPath(route, building, usePoint.x, usePoint.y);
-    building->OrderAction(kActionAddWorker);
-    Play("sounds/worker_start_action/worker_start_action_0000");
-    UpdateWorkerButtons(true);
+    PersonErrand errand(worker, building, goal, usePoint);
+    errand.startRadius = kWayPointRadius;
+    errand.orderAction = kActionAddWorker;
+    errand.sound = "sounds/worker_start_action/worker_start_action_0000";
+    if (SendPersonTo(errand))
+        UpdateWorkerButtons(true);
 }
 
 void CGameBoard::PressTrade(int action, CMyButton* button) {

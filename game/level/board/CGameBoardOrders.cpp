@@ -92,6 +92,40 @@ void CGameBoard::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
     routeTrails_.push_back(std::make_unique<CRouteTrail>(corners));
 }
 
+void CGameBoard::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start) {
+    CWayPoint* from = FirstWayPoint(mainBuilding_);
+    if (start != BlockedRouteStart::kMainBuilding &&
+        (mainBuilding_ == nullptr || !mainBuilding_->IsBuilt())) {
+        from = nullptr;
+        CPerson* person = start == BlockedRouteStart::kMainBuildingOrHero ? FindAssignableMainHero()
+                                                                          : FindAssignableWorker();
+        if (person != nullptr)
+            from = FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
+    }
+    ShowBlockedRoute(from, to);
+}
+
+bool CGameBoard::SendPersonTo(const PersonErrand& errand) {
+    CPerson* person = errand.person;
+    CWayPoint* start =
+        FindNearestWayPoint(person->position.x, person->position.y, errand.startRadius, nullptr);
+    std::vector<CWayPoint*> route;
+    if (start == nullptr || errand.goal == nullptr || !FindPath(start, errand.goal, route, false))
+        return false;
+    if (errand.hideHintArrow)
+        HideHintArrow();
+    if (errand.sound != nullptr && errand.soundBeforeWalk)
+        Play(errand.sound);
+    person->WalkAlongPath(route, errand.target, errand.end.x, errand.end.y);
+    if (errand.orderAction)
+        errand.target->OrderAction(*errand.orderAction);
+    if (errand.payAction)
+        errand.target->PayForAction(*errand.payAction);
+    if (errand.sound != nullptr && !errand.soundBeforeWalk)
+        Play(errand.sound);
+    return true;
+}
+
 bool CGameBoard::SendMainHero() {
     CPerson* hostile = FindHostileUnderCursor(gMouseX, gMouseY);
     if (hostile == nullptr)
@@ -107,7 +141,7 @@ bool CGameBoard::SendMainHero() {
                                                                  kFarRadius, nullptr)
                                            : FirstWayPoint(target);
     if (levelId_ != 0 && !FindRouteToCamp(check, nullptr, false, false, true)) {
-        ShowBlockedRoute(FirstWayPoint(mainBuilding_), check);
+        ShowBlockedRouteFromCamp(check, BlockedRouteStart::kMainBuilding);
         return true;
     }
     if (hostile->IsWolf() && !hostile->GetEncounterFlag())
@@ -129,7 +163,6 @@ bool CGameBoard::SendMainHero() {
         }
         return true;
     }
-    CWayPoint* start = FindNearestWayPoint(hero->position.x, hero->position.y, kNearRadius, nullptr);
     CVector2 end = FirstUsePoint(*target);
     CWayPoint* goal = nullptr;
     if (hostile->IsWolf()) {
@@ -140,14 +173,11 @@ bool CGameBoard::SendMainHero() {
         goal = FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
         end = hostile->position;
     }
-    std::vector<CWayPoint*> route;
-    if (start != nullptr && goal != nullptr && FindPath(start, goal, route, false)) {
-        HideHintArrow();
-        hero->WalkAlongPath(route, target, end.x, end.y);
-        target->OrderAction(kActionNone);
-        target->PayForAction(kActionNone);
-        Play(heroSound);
-    }
+    PersonErrand errand(hero, target, goal, end);
+    errand.orderAction = kActionNone;
+    errand.payAction = kActionNone;
+    errand.sound = heroSound;
+    SendPersonTo(errand);
     return true;
 }
 
@@ -165,13 +195,7 @@ bool CGameBoard::SendWorker() {
     if (!producer->CanAcceptOrder(true, false, false) || IsTargetedByPerson(producer) || IsQueued(producer))
         return true;
     if (!reachable) {
-        CWayPoint* from = nullptr;
-        if (mainBuilding_ != nullptr && mainBuilding_->IsBuilt()) {
-            from = FirstWayPoint(mainBuilding_);
-        } else if (CPerson* worker = FindAssignableWorker()) {
-            from = FindNearestWayPoint(worker->position.x, worker->position.y, kFarRadius, nullptr);
-        }
-        ShowBlockedRoute(from, own);
+        ShowBlockedRouteFromCamp(own, BlockedRouteStart::kMainBuildingOrWorker);
         return true;
     }
     const CVector2 usePoint = FirstUsePoint(*producer);
@@ -191,14 +215,11 @@ bool CGameBoard::SendWorker() {
         }
         return true;
     }
-    CWayPoint* start = FindNearestWayPoint(worker->position.x, worker->position.y, kNearRadius, nullptr);
-    std::vector<CWayPoint*> route;
-    if (start != nullptr && own != nullptr && FindPath(start, own, route, false)) {
-        HideHintArrow();
-        Play(WorkerStartSound());
-        worker->WalkAlongPath(route, producer, usePoint.x, usePoint.y);
-        producer->PayForAction(kActionNone);
-    }
+    PersonErrand errand(worker, producer, own, usePoint);
+    errand.payAction = kActionNone;
+    errand.sound = WorkerStartSound();
+    errand.soundBeforeWalk = true;
+    SendPersonTo(errand);
     return true;
 }
 
@@ -225,15 +246,9 @@ bool CGameBoard::OrderBuildingAction() {
     if (wayPoint != nullptr && building->HasClickDialog() && building->OpenClickDialog())
         return true;
     if (wayPoint == nullptr) {
-        CWayPoint* from = nullptr;
-        if (mainBuilding_ != nullptr && mainBuilding_->IsBuilt()) {
-            from = FirstWayPoint(mainBuilding_);
-        } else {
-            CPerson* person = building->servedByMainHero ? FindAssignableMainHero() : FindAssignableWorker();
-            if (person != nullptr)
-                from = FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
-        }
-        ShowBlockedRoute(from, FindWayPointNearestCamp(building, true));
+        ShowBlockedRouteFromCamp(FindWayPointNearestCamp(building, true),
+                                 building->servedByMainHero ? BlockedRouteStart::kMainBuildingOrHero
+                                                            : BlockedRouteStart::kMainBuildingOrWorker);
         building->ClearMissingResources();
     }
     if (building->IsLongConstruction() || (building->IsBuilt() && !settings.interactipable) ||
@@ -259,14 +274,10 @@ bool CGameBoard::OrderBuildingAction() {
         if (wayPoint == nullptr)
             return true;
     }
-    CWayPoint* start = FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
-    std::vector<CWayPoint*> route;
-    if (start != nullptr && FindPath(start, wayPoint, route, false)) {
-        HideHintArrow();
-        person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
-        building->PayForAction(kActionNone);
-        Play(sound);
-    }
+    PersonErrand errand(person, building, wayPoint, usePoint);
+    errand.payAction = kActionNone;
+    errand.sound = sound;
+    SendPersonTo(errand);
     return true;
 }
 
@@ -299,15 +310,14 @@ void CGameBoard::DispatchOrderQueue() {
         if (object->GetWorkersForState() == 1 && object->useWayPoints.size() > 1)
             if (CWayPoint* better = ChooseWayPointForPerson(object, person, &usePoint, false))
                 wayPoint = better;
-        CWayPoint* start = FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
-        std::vector<CWayPoint*> route;
-        const bool started = start != nullptr && FindPath(start, wayPoint, route, false);
-        if (started) {
-            if (person->state == kPersonInside)
-                person->busyDelay = stagger;
-            person->WalkAlongPath(route, object, usePoint.x, usePoint.y);
-            object->OrderAction(order.action);
-        }
+        // A person leaving a building waits its turn behind the one sent before it.
+        const bool inside = person->state == kPersonInside;
+        PersonErrand errand(person, object, wayPoint, usePoint);
+        errand.orderAction = order.action;
+        errand.hideHintArrow = false;
+        const bool started = SendPersonTo(errand);
+        if (started && inside)
+            person->busyDelay = stagger;
         if (started && sent + 1 < object->GetWorkersForState() &&
             CountPersonsTargeting(object, true) > sent) {
             stagger += kStagger;

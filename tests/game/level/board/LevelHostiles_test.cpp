@@ -231,9 +231,12 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     EXPECT_EQ(bear->missingFoodText, u"4");
     EXPECT_EQ(hero->GetTarget(), nullptr);
     EXPECT_EQ(board->GetFood(), 3);
-    // The tree past it cannot be reached: the route shows the bear in the way.
+    // The tree past it cannot be reached: the route from the camp is shown with the bear in
+    // the way.
+    EXPECT_EQ(board->GetRouteTrailCount(), 0u);
     Click(CVector2(900, 240));
     EXPECT_EQ(Worker()->GetTarget(), nullptr);
+    EXPECT_EQ(board->GetRouteTrailCount(), 1u);
     EXPECT_NE(target->GetAnimation(), nullptr);
     // Food picked up clears the shortage once there is enough.
     CSpawnedResource* item = board->SpawnResource(400, 500, "food", "test", 5, 1, 0.0f);
