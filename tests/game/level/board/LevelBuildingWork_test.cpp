@@ -124,5 +124,44 @@ TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) 
     EXPECT_TRUE(StepUntil([&] { return board->GetWood() == 5; }, 1000));
 }
 
+TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsPriceOnce) {
+    LoadLevel("wood='30' workers_at_main_building='1'");
+    CBuilding* pump = Building("water_pump");
+    ASSERT_NE(pump, nullptr);
+    ASSERT_TRUE(pump->IsLongConstruction());
+    ASSERT_FALSE(pump->useWayPoints.empty());
+    Ruba::CMyButton* addWorker = board->GetHudButton(CGameBoard::kAddWorkerButton);
+    // Each stage needs a worker of its own start: select the place, let the add-worker button
+    // come in and press it.
+    auto sendWorker = [&] {
+        board->OnMouseDown(static_cast<int>(pump->position.x), static_cast<int>(pump->position.y), 1);
+        ASSERT_EQ(board->GetSelectedObject(), pump);
+        for (int i = 0; i < 60 && addWorker->GetAlpha() < 1.0f; ++i) {
+            Step(1);
+            addWorker->Update();
+        }
+        ASSERT_EQ(addWorker->GetAlpha(), 1.0f);
+        board->OnButtonPress(CGameBoard::kAddWorkerButton);
+        ASSERT_EQ(Worker()->GetTarget(), pump);
+    };
+    struct Stage {
+        const char* what;
+        bool built; // else the first stage is done
+        int woodAfter;
+    };
+    const Stage stages[] = {{"the first stage pays the whole price", false, 20},
+                            {"the second pays nothing more", true, 20}};
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        sendWorker();
+        ASSERT_TRUE(StepUntil([&] { return stage.built ? pump->IsBuilt() : pump->GetStage() == 1; }, 3000));
+        EXPECT_EQ(board->GetWood(), stage.woodAfter);
+        ASSERT_TRUE(StepUntil([&] { return !Worker()->IsAtWork(); }, 100));
+    }
+    EXPECT_TRUE(pump->IsBuilt());
+    Step(200);
+    EXPECT_EQ(board->GetWood(), 20);
+}
+
 } // namespace
 } // namespace levelbuildingworktest
