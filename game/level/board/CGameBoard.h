@@ -645,6 +645,9 @@ private:
     void UpdateSpawnedResources();
     void UpdateResourceProducers();
     void UpdateBuildingsAndOccupants();
+    // Sends each recorded occupant (or, when he is busy, the free worker nearest the building)
+    // back into his building and forgets the entry.
+    void SendOccupantsIn();
     // The floating texts and the flying icons.
     void UpdateEffects();
     void UpdateAnimals();

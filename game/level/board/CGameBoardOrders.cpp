@@ -336,6 +336,30 @@ void CGameBoard::DispatchOrderQueue() {
     }
 }
 
+void CGameBoard::SendOccupantsIn() {
+    for (auto& [building, occupant] : occupants_) {
+        if (occupant == nullptr)
+            continue;
+        // The entry goes whatever comes of the order: a worker kept here would count as busy for
+        // the rest of the level and every order waiting for him would wait for ever.
+        CPerson* person = occupant;
+        occupant = nullptr;
+        const CVector2 usePoint = FirstUsePoint(*building);
+        if (person->IsBusy(false))
+            person = FindNearestFreeWorker(usePoint.x, usePoint.y);
+        if (person == nullptr)
+            continue;
+        CWayPoint* start = FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
+        CWayPoint* goal = FirstWayPoint(building);
+        std::vector<CWayPoint*> route;
+        if (start == nullptr || goal == nullptr || !FindPath(start, goal, route, false))
+            continue;
+        person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
+        building->OrderAction(kActionAddWorker);
+        UpdateWorkerButtons(true);
+    }
+}
+
 bool CGameBoard::IsResourceItemUnderMouse(const CSpawnedResource& item) {
     CDrawableObject* object = item.GetItemObject();
     return item.GetStartDelay() <= 0.0f && object != nullptr && item.IsLying() && object->IsCollidable() &&

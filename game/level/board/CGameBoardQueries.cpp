@@ -321,7 +321,7 @@ void CGameBoard::UpdateBuildingsAndOccupants() {
         building.UpdatePanels(building.IsHighlighted() && !IsMouseOverActionButton(),
                               building.IsPointerOverUpgradeButton());
     }
-    // Sending the occupants in belongs to the orders.
+    SendOccupantsIn();
 }
 
 } // namespace Ruba

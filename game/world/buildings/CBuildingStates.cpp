@@ -191,9 +191,8 @@ bool CBuilding::EndConstruction(CPerson* person) {
         Show(StageFolder("building_place"), false);
         if (layouts_->HasPathObjects())
             BindWayPoints();
-        // The next stage is paid again, step by step.
-        if (settings_.longTimeBuildingProcces)
-            stepPayment_.Reset(settings_.buildCost);
+        // The build cost is the price of the whole building: the first stage has paid all of
+        // it, so the later stages owe nothing.
         return true;
     }
 

@@ -1,0 +1,167 @@
+// Building work by clicks and button presses on a small level made here: the worker who finishes
+// an upgrade goes back to his building and is free for the next order, and a construction of
+// several stages paid step by step costs its price once.
+#include <string>
+
+#include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/interaction/CInteractionObj.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonState.h"
+#include "game/world/producers/CResourceProducer.h"
+
+namespace levelbuildingworktest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+using Ruba::CGameBoard;
+
+// The farm is upgraded for 10 gold in half a second and yields 5 food a second; the water pump is
+// built in two stages, each of one second, for 10 wood paid as the work goes.
+const char* kWorkSettingsXml =
+    "<settings>"
+    "<building_upgrade_levels camp='9' research_point='9' farm='3'/>"
+    "<resource_producers_settings><tree_00 resource_name='wood' "
+    "resource_count='5' interaction_time='1'/></resource_producers_settings>"
+    "<buildings_settings>"
+    "<camp build_time='0.1'/>"
+    "<farm gold_upgrade_cost='10' upgrade_time='0.5' produce_time='1' resource_name='food' "
+    "resource_count='5' spawn_resource_batch_count='1'/>"
+    "<research_point build_time='0.1'/><gold_mine build_time='1'/>"
+    "<fence obstacle='1' build_time='0.1'/>"
+    "<water_pump build_time='1' long_time_building_procces='1' wood_build_cost='10' "
+    "build_count_to_build='2' long_time_building_aliquot_val='100'>"
+    "<action_buttons><b name='add_worker'/></action_buttons></water_pump>"
+    "</buildings_settings></settings>";
+
+// The water pump's place stands below the path by way point 3 at (100, 100), the farm below it by
+// way point 4 at (140, 100).
+const char* kExtraObjects =
+    "<Object image='images/buildings/water_pump/building_place/building_place' center_pos='100 130'/>"
+    "<Object image='images/buildings/farm/stay/farm_stay' center_pos='140 130'/>";
+
+class LevelBuildingWorkTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        LoadGameSettings(folder.write("data/game_settings.xml", kWorkSettingsXml));
+        AddImage("images/hud/button_upgrade", 16, 16, levelboardtest::Palette().at('G'));
+        AddImage("images/buildings/water_pump/building_place/building_place", 20, 20,
+                 levelboardtest::Palette().at('Y'));
+        AddImage("images/test/pump_look", 20, 20, levelboardtest::Palette().at('Y'));
+        AddImage("images/buildings/farm/stay/farm_stay", 20, 20, levelboardtest::Palette().at('Y'));
+        for (const char* stage :
+             {"building_place", "building_process", "building_place_2", "building_process_2"})
+            folder.write(std::string("data/buildings/water_pump/") + stage + "/back.xml",
+                         "<board><Object image='images/test/pump_look' center_pos='10 10'/></board>");
+    }
+    void LoadLevel(const std::string& attributes) {
+        std::string scene = levelboardtest::kSceneXml;
+        scene.insert(scene.rfind("</board>"), kExtraObjects);
+        folder.write("data/levels/level_3_back.xml", scene);
+        // A goal out of reach keeps the level running.
+        ASSERT_TRUE(Load(
+            WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+        board->OnAttachedToManager(nullptr);
+        board->SetLevelStarted(true);
+    }
+    CBuilding* Building(const std::string& type) {
+        for (CBuilding* building : board->GetBuildings())
+            if (building->GetTypeName() == type)
+                return building;
+        return nullptr;
+    }
+    CPerson* Worker() {
+        for (CPerson* person : board->GetPersons())
+            if (person->IsWorker())
+                return person;
+        return nullptr;
+    }
+    // Steps until the condition holds, at most the given number of updates; false when it never did.
+    template <typename Condition> bool StepUntil(Condition condition, int most) {
+        for (int i = 0; i < most; ++i) {
+            if (condition())
+                return true;
+            Step(1);
+        }
+        return condition();
+    }
+};
+
+TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) {
+    LoadLevel("gold='10' wood='0' workers_at_main_building='1'");
+    CBuilding* farm = Building("farm");
+    ASSERT_NE(farm, nullptr);
+    ASSERT_TRUE(farm->IsBuilt());
+    CPerson* worker = Worker();
+    ASSERT_NE(worker, nullptr);
+    Ruba::CMyButton* upgrade = board->GetUpgradeButton(farm);
+    ASSERT_NE(upgrade, nullptr);
+    Step(1);
+    ASSERT_FALSE(upgrade->IsDisabled());
+    board->OnButtonPress(upgrade->GetId());
+    EXPECT_EQ(board->GetGold(), 0);
+    ASSERT_TRUE(StepUntil([&] { return farm->GetLevel() == 2; }, 2000));
+    // Once the upgrade is done he goes back to the farm to work it, and nobody holds him there
+    // after its yield.
+    Step(1);
+    EXPECT_EQ(worker->GetTarget(), farm);
+    EXPECT_EQ(farm->pendingAction, kActionAddWorker);
+    ASSERT_TRUE(
+        StepUntil([&] { return board->GetFood() >= 5 || board->GetSpawnedResourceCount() > 0; }, 1000));
+    ASSERT_TRUE(StepUntil([&] { return !worker->IsBusy(false); }, 500));
+    EXPECT_EQ(board->CountFreeWorkers(), 1);
+
+    // A click on the tree sends him at once rather than queueing an order nobody would serve.
+    CResourceProducer* tree = board->GetResourceProducers().at(0);
+    board->OnMouseDown(150, 40, 1);
+    EXPECT_FALSE(board->IsQueued(tree));
+    EXPECT_EQ(worker->GetTarget(), tree);
+    EXPECT_TRUE(StepUntil([&] { return board->GetWood() == 5; }, 1000));
+}
+
+TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsPriceOnce) {
+    LoadLevel("wood='30' workers_at_main_building='1'");
+    CBuilding* pump = Building("water_pump");
+    ASSERT_NE(pump, nullptr);
+    ASSERT_TRUE(pump->IsLongConstruction());
+    ASSERT_FALSE(pump->useWayPoints.empty());
+    Ruba::CMyButton* addWorker = board->GetHudButton(CGameBoard::kAddWorkerButton);
+    // Each stage needs a worker of its own start: select the place, let the add-worker button
+    // come in and press it.
+    auto sendWorker = [&] {
+        board->OnMouseDown(static_cast<int>(pump->position.x), static_cast<int>(pump->position.y), 1);
+        ASSERT_EQ(board->GetSelectedObject(), pump);
+        for (int i = 0; i < 60 && addWorker->GetAlpha() < 1.0f; ++i) {
+            Step(1);
+            addWorker->Update();
+        }
+        ASSERT_EQ(addWorker->GetAlpha(), 1.0f);
+        board->OnButtonPress(CGameBoard::kAddWorkerButton);
+        ASSERT_EQ(Worker()->GetTarget(), pump);
+    };
+    struct Stage {
+        const char* what;
+        bool built; // else the first stage is done
+        int woodAfter;
+    };
+    const Stage stages[] = {{"the first stage pays the whole price", false, 20},
+                            {"the second pays nothing more", true, 20}};
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.what);
+        sendWorker();
+        ASSERT_TRUE(StepUntil([&] { return stage.built ? pump->IsBuilt() : pump->GetStage() == 1; }, 3000));
+        EXPECT_EQ(board->GetWood(), stage.woodAfter);
+        ASSERT_TRUE(StepUntil([&] { return !Worker()->IsAtWork(); }, 100));
+    }
+    EXPECT_TRUE(pump->IsBuilt());
+    Step(200);
+    EXPECT_EQ(board->GetWood(), 20);
+}
+
+} // namespace
+} // namespace levelbuildingworktest
