@@ -131,6 +131,30 @@ TEST_F(TownPurchaseTest, ABuildingPlacedTwiceIsBoughtOnce) {
     EXPECT_EQ(town->GetFloatingTexts().size(), 1u);
 }
 
+// The upgrade arrow shows once the levels won allow the upgrade, whatever the stars: with none
+// left it still shows, and its click says how many stars are missing instead of buying.
+TEST_F(TownPurchaseTest, TheUpgradeArrowShowsWithoutStarsAndItsClickTellsWhatIsMissing) {
+    SetStars(0);
+    Ann().SetFlag("building_builded_building_1", "yes", false);
+    Ann().SetFlag("building_builded_mill", "yes", false);
+    OpenTown();
+    ASSERT_TRUE(Mill()->IsBuilt());
+    Step(100);
+    EXPECT_TRUE(Mill()->IsUpgradeAllowed());
+    EXPECT_EQ(Mill()->GetUpgradeButtonAlpha(), 1.0f);
+    app.sounds.clear();
+    ClickMillUpgrade();
+    EXPECT_EQ(ReadBack().upgraded, "");
+    EXPECT_EQ(Ann().GetStars(), 0);
+    EXPECT_FALSE(town->IsBuildingQueued(Mill()));
+    EXPECT_TRUE(Played("sounds/not_enough_res"));
+    EXPECT_TRUE(Mill()->IsWarningShown());
+    EXPECT_EQ(Mill()->GetMissingStarsText(), ToWide("2"));
+    // The arrow stays: the upgrade is still there to be bought once stars are won.
+    Step(100);
+    EXPECT_EQ(Mill()->GetUpgradeButtonAlpha(), 1.0f);
+}
+
 TEST_F(TownPurchaseTest, TheProfileFileHoldsEachPurchaseWithItsPrice) {
     SetStars(20);
     Ann().SetFlag("building_builded_building_1", "yes", false);
