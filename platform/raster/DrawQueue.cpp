@@ -51,7 +51,9 @@ void DrawQueue::reserve(const Room& room) {
     if (room.bands > bandCount_ || room.entries > static_cast<size_t>(bandCapacity_)) {
         bandCapacity_ = std::max(bandCapacity_, static_cast<int>(std::bit_ceil(room.entries)));
         bandCount_ = std::max(bandCount_, room.bands);
-        bands_ = std::make_unique<Band[]>(static_cast<size_t>(bandCount_));
+        // No array for no bands: an empty array of these aligned bands is only its cookie, and
+        // its pointer lies just past that allocation, where a leak checker no longer sees it.
+        bands_ = bandCount_ > 0 ? std::make_unique<Band[]>(static_cast<size_t>(bandCount_)) : nullptr;
         for (int b = 0; b < bandCount_; ++b) {
             bands_[b].entries = std::make_unique<int[]>(static_cast<size_t>(bandCapacity_));
             bands_[b].list = bands_[b].entries.get();
