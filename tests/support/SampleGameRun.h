@@ -24,16 +24,21 @@ struct SampleGameFolders {
     std::filesystem::path data;
     std::filesystem::path user;
 
-    explicit SampleGameFolders(const std::string& name) {
+    // A copy of the sample data and a silent user folder, in a folder of its own (named after the
+    // run and the moment, so that runs one after another never share it); windowed or full screen.
+    explicit SampleGameFolders(const std::string& name, bool windowed = true) {
         namespace fs = std::filesystem;
-        root = fs::temp_directory_path() / ("ravenmoor-" + name + "-" + std::to_string(std::time(nullptr)));
+        root = fs::temp_directory_path() /
+               ("ravenmoor-" + name + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         data = root / "game";
         user = root / "user";
         fs::create_directories(user);
         fs::copy(RAVEN_SAMPLEDATA_REFERENCE, data, fs::copy_options::recursive);
         std::ofstream(user / "settings.xml")
-            << "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"no\" ?>\n"
-               "<root IsWindowed=\"1\" MusicVolume=\"0\" SfxVolume=\"0\" Muted=\"1\" WaitForVSync=\"0\" "
+            << "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"no\" ?>\n<root IsWindowed=\""
+            << (windowed ? 1 : 0)
+            << "\" MusicVolume=\"0\" SfxVolume=\"0\" Muted=\"1\" WaitForVSync=\"0\" "
                "EnableCustomCursors=\"1\" />\n";
     }
     ~SampleGameFolders() {

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "support/ProgramProcess.h"
+#include "support/SampleGameRun.h"
 
 namespace {
 
@@ -64,30 +65,12 @@ fs::path BuildFolder() {
 // A copy of the sample data and a user folder: full screen or windowed, silent, and a player
 // who has finished the first levels (so the town and the levels open without the new-player
 // dialog), or a new player.
-struct RunFolders {
-    fs::path root, data, user;
-    RunFolders(const std::string& name, bool windowed, bool newPlayer) {
-        root = fs::temp_directory_path() /
-               ("ravenmoor-" + name + "-" + std::to_string(Clock::now().time_since_epoch().count()));
-        data = root / "game";
-        user = root / "user";
-        fs::create_directories(user);
-        fs::copy(RAVEN_SAMPLEDATA_REFERENCE, data, fs::copy_options::recursive);
-        std::ofstream(user / "settings.xml")
-            << "<?xml version=\"1.0\" encoding=\"windows-1251\" standalone=\"no\" ?>\n<root IsWindowed=\""
-            << (windowed ? 1 : 0)
-            << "\" MusicVolume=\"0\" SfxVolume=\"0\" Muted=\"1\" WaitForVSync=\"0\" "
-               "EnableCustomCursors=\"1\" />\n";
+struct RunFolders : testsupport::SampleGameFolders {
+    RunFolders(const std::string& name, bool windowed, bool newPlayer) : SampleGameFolders(name, windowed) {
         if (!newPlayer)
             fs::copy_file(fs::path(RAVEN_TESTS_SOURCE) / "game/town/play/profiles.xml",
                           user / "profiles.xml");
     }
-    ~RunFolders() {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
-    RunFolders(const RunFolders&) = delete;
-    RunFolders& operator=(const RunFolders&) = delete;
 
     std::vector<std::string> Environment() const {
         return {"RAVENMOOR_DATA_DIR=" + data.string(), "RAVENMOOR_USER_DIR=" + user.string(),
