@@ -158,7 +158,8 @@ TEST_F(SampleLevelClicks, TheClickOnTheStartBannerStartsTheLevelAndOrdersNothing
         int dx; // from the banner's centre
         int dy;
     };
-    const Point points[] = {{0, 0}, {-110, 0}, {110, 0}, {0, -24}, {0, 24}, {-165, -20}, {165, 20}, {-165, 20}};
+    const Point points[] = {{0, 0},  {-110, 0},   {110, 0},  {0, -24},
+                            {0, 24}, {-165, -20}, {165, 20}, {-165, 20}};
     for (const int width : {1280, 1024}) {
         for (const Point& point : points) {
             LoadLevel(width);
@@ -207,7 +208,8 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
                 if (board->CountPersonsTargeting(building, true) > 0)
                     what = building->GetTypeName();
             pointedAt.push_back(what);
-            ASSERT_FALSE(board->AreAllPersonsIdle()) << width << ": the arrow at " << x << " " << y << " sent nobody";
+            ASSERT_FALSE(board->AreAllPersonsIdle())
+                << width << ": the arrow at " << x << " " << y << " sent nobody";
             ASSERT_LT(pointedAt.size(), 10u);
         }
         EXPECT_TRUE(board->IsLevelCompleted()) << width;
