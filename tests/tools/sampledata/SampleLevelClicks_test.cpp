@@ -1,7 +1,8 @@
 // The first level's sample buildings played by clicks on a level board: the sample data's own
 // level file, scene, game settings and building layouts, with the buildings' pictures made in
-// memory at their real sizes (what the pointer hits is their extent). A new player's clicks
-// after the fallen pine is cleared: the pile of logs it leaves, and the farm.
+// memory at their real sizes (what the pointer hits is their extent). A new player's clicks:
+// the one on "Click to start", the ones the idle player's hint arrow invites, and after the
+// fallen pine is cleared the pile of logs it leaves, and the farm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,14 +16,15 @@
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
 
 namespace {
 
 using namespace sampledatatest;
 using Ruba::CGameBoard;
 
-// Where level 0's scene puts them.
-constexpr int kPineX = 660, kPineY = 430;
+// Where level 0's scene puts them (the scene is laid out for the 1280-wide screen).
+constexpr int kPineX = 660, kPineY = 515;
 constexpr int kFarmX = 900, kFarmY = 280;
 
 class SampleLevelClicks : public levelboardtest::LevelBoardTest {
@@ -48,6 +50,13 @@ protected:
         }
         app.activeProfile = &profile;
         LoadGameSettings("data/game_settings.xml");
+        LoadLevel(1280);
+    }
+
+    // Level 0 on a new board, laid out on a screen of the given width.
+    void LoadLevel(int width) {
+        board.reset();
+        app.width = width;
         ASSERT_TRUE(Load("data/levels/level_0.xml"));
         board->OnAttachedToManager(nullptr);
     }
@@ -64,6 +73,15 @@ protected:
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
+    }
+    // The persons on their way to (or at work on) any building or producer.
+    int PersonsSent() {
+        int sent = 0;
+        for (CBuilding* building : board->GetBuildings())
+            sent += board->CountPersonsTargeting(building, true);
+        for (CResourceProducer* producer : board->GetResourceProducers())
+            sent += board->CountPersonsTargeting(producer, true);
+        return sent;
     }
     // Runs until the building stands, at most the given seconds; false when it did not.
     bool RunUntilBuilt(CBuilding* building, int seconds) {
@@ -130,6 +148,76 @@ TEST_F(SampleLevelClicks, TheFarmIsWorkedByAClickAndShowsNoWorkerButtonItCouldNo
     // The worker the click sent gathered the farm's food, and the farm is still selected.
     EXPECT_GT(board->GetFood(), 0);
     EXPECT_EQ(board->GetSelectedObject(), farm);
+}
+
+// "Click to start" breathes in the middle of the screen on either width, and the click that
+// takes it away is an ordinary click too: on level 0 nothing such a click would order or select
+// lies under its ribbon. Points across the words and at both ends of the ribbon.
+TEST_F(SampleLevelClicks, TheClickOnTheStartBannerStartsTheLevelAndOrdersNothing) {
+    struct Point {
+        int dx; // from the banner's centre
+        int dy;
+    };
+    const Point points[] = {{0, 0},  {-110, 0},   {110, 0},  {0, -24},
+                            {0, 24}, {-165, -20}, {165, 20}, {-165, 20}};
+    for (const int width : {1280, 1024}) {
+        for (const Point& point : points) {
+            LoadLevel(width);
+            const Ruba::CDrawableObject* banner = board->GetStartHintObject();
+            ASSERT_NE(banner, nullptr);
+            const IntRect bounds = banner->GetBounds(0.0f, 0.0f);
+            const int x = bounds.x + bounds.width / 2 + point.dx, y = bounds.y + bounds.height / 2 + point.dy;
+            ASSERT_EQ(x - point.dx, width / 2);
+            Click(x, y);
+            EXPECT_TRUE(board->IsStarted()) << width << ": " << x << " " << y;
+            EXPECT_EQ(PersonsSent(), 0) << width << ": " << x << " " << y;
+            EXPECT_TRUE(board->GetOrderQueue().empty()) << width << ": " << x << " " << y;
+            EXPECT_EQ(board->GetSelectedObject(), nullptr) << width << ": " << x << " " << y;
+        }
+    }
+}
+
+// A new player who starts the level and then only clicks where the idle player's hint arrow
+// points (just below its tip) wins the level: every such click sets somebody to work, so the arrow
+// never points at something the level cannot pay for or nobody can do yet. The dialogs are
+// clicked away with their skip button.
+TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
+    constexpr int kArrowAbove = 90; // the arrow stands this far above what it points at
+    for (const int width : {1280, 1024}) {
+        LoadLevel(width);
+        Click(width / 2, 384);
+        ASSERT_EQ(PersonsSent(), 0);
+        std::vector<std::string> pointedAt;
+        for (int i = 0; i < 60000 && !board->IsLevelCompleted(); ++i) {
+            Step(1);
+            if (board->HasActiveDialog()) {
+                board->OnButtonPress(CGameBoard::kSkipButton);
+                continue;
+            }
+            const Ruba::CDrawableObject* arrow = board->GetHintArrow();
+            ASSERT_NE(arrow, nullptr);
+            if (arrow->GetAlpha() < 1.0f || arrow->IsFadingOut())
+                continue;
+            const int x = static_cast<int>(arrow->GetPosition().x);
+            const int y = static_cast<int>(arrow->GetPosition().y) + kArrowAbove;
+            ASSERT_TRUE(board->AreAllPersonsIdle());
+            Click(x, y);
+            Step(5);
+            std::string what = "nothing";
+            for (CBuilding* building : board->GetBuildings())
+                if (board->CountPersonsTargeting(building, true) > 0)
+                    what = building->GetTypeName();
+            pointedAt.push_back(what);
+            ASSERT_FALSE(board->AreAllPersonsIdle())
+                << width << ": the arrow at " << x << " " << y << " sent nobody";
+            ASSERT_LT(pointedAt.size(), 10u);
+        }
+        EXPECT_TRUE(board->IsLevelCompleted()) << width;
+        // The hero clears the pine first; the settlers build the farm and work it.
+        ASSERT_FALSE(pointedAt.empty()) << width;
+        EXPECT_EQ(pointedAt.front(), "tree_00") << width;
+        EXPECT_NE(std::find(pointedAt.begin(), pointedAt.end(), "farm"), pointedAt.end()) << width;
+    }
 }
 
 } // namespace

@@ -283,12 +283,12 @@ Canvas LevelMap() {
         }
     }
     c.FillPath(road, kInk, 0.7f);
-    // The compass rose.
+    // The compass rose, top right inside the band the 1024-wide screen shows.
     Path rose;
-    rose.AddPolygon({{1180, 620}, {1190, 660}, {1180, 700}, {1170, 660}});
-    rose.AddPolygon({{1140, 660}, {1180, 650}, {1220, 660}, {1180, 670}});
+    rose.AddPolygon({{1060, 120}, {1070, 160}, {1060, 200}, {1050, 160}});
+    rose.AddPolygon({{1020, 160}, {1060, 150}, {1100, 160}, {1060, 170}});
     c.FillPath(rose, kInk, 0.6f);
-    Letter(c, u"N", 18, 1180, 614, kInk);
+    Letter(c, u"N", 18, 1060, 114, kInk);
     // A dark band at the top under the title.
     c.FillAll([](float, float y) { return WithAlpha(kInk, 0.35f * (1.0f - SmoothStep(0, 70, y))); });
     return c;

@@ -9,12 +9,13 @@ namespace sampledata {
 
 // Where the icons stand on the 1280-wide map (icon k = index k - 1); the map's source file
 // places its icons at the same points. The road runs through the six levels of the campaign
-// and ends at the trophy room, whose icon is the last.
+// and ends at the trophy room, whose icon is the last. The 1024-wide screen shows the map's
+// middle (x 128 to 1152), so the road, its stars and hints keep well inside that band.
 struct MapPoint {
     float x, y;
 };
-inline constexpr MapPoint kLevelIconPoints[] = {{170, 600}, {330, 520}, {300, 375}, {455, 285},
-                                                {620, 350}, {700, 520}, {860, 600}};
+inline constexpr MapPoint kLevelIconPoints[] = {{295, 600}, {455, 520}, {425, 375}, {580, 285},
+                                                {745, 350}, {825, 520}, {985, 600}};
 
 void DrawFrontEndArt(OutputFolder& out, const Canvas& skyline);
 

@@ -135,32 +135,39 @@ void DrawHud(OutputFolder& out) {
         panel.Draw(FaceIcon(24, kWoodDark, Hex(0x4f6f9a), false), 630, 11);
         WritePng(out, "images/hud/resources_panel.png", panel);
     }
-    // The hard-mode clock on the left edge: a post, the sand of time, the glass over it.
+    // The hard-mode clock on the left edge: a post, the sand of time, the glass over it, the
+    // marks of the gold and silver times and the frost of the frozen clock. The level draws
+    // them at fixed places, some a few pixels left of the screen's edge (the post at x 0, the
+    // sand at 4, the glass at -5, the marks at -2, the frost at -11), and the medals centred at
+    // x 54: each picture keeps its visible part between x 1 and 37 on screen, so the whole
+    // clock shows and the medals hang beside it, on either screen width.
     {
-        Canvas back(60, 160);
-        back.Draw(Plank(52, 156, 6), 4, 2);
+        Canvas back(40, 160);
+        back.Draw(Plank(34, 156, 6), 2, 2);
         WritePng(out, "images/hud/time_panel_back.png", back);
-        Canvas sand(44, 112);
+        Canvas sand(28, 112);
         sand.FillAll(LinearGradient{0, 0, 0, 112, {{0, kSunGold}, {1, kHorizonAmber}}});
         WritePng(out, "images/hud/time_panel.png", sand);
-        Canvas glass(70, 160);
+        Canvas glass(44, 160);
         Path frame;
-        frame.AddRoundRect(4, 14, 54, 126, 10);
+        frame.AddRoundRect(6, 14, 36, 126, 8);
         Path inner;
-        inner.AddRoundRect(9, 19, 44, 116, 7);
-        glass.Fill(Mask::FromPath(frame, 70, 160), kGoldDeep);
-        glass.Fill(Mask::FromPath(inner, 70, 160), kBlack, 1.0f, Blend::Erase);
+        inner.AddRoundRect(9, 19, 30, 116, 6);
+        glass.Fill(Mask::FromPath(frame, 44, 160), kGoldDeep);
+        glass.Fill(Mask::FromPath(inner, 44, 160), kBlack, 1.0f, Blend::Erase);
         Path shine;
-        shine.AddRoundRect(12, 24, 5, 100, 2);
+        shine.AddRoundRect(12, 24, 4, 100, 2);
         glass.FillPath(shine, kWhite, 0.25f);
         WritePng(out, "images/hud/time_panel_over.png", glass);
-        Canvas stick(22, 6);
+        Canvas stick(36, 6);
         Path mark;
-        mark.AddRoundRect(0, 1, 22, 4, 2);
+        mark.AddRoundRect(6, 1, 28, 4, 2);
         stick.FillPath(mark, kRuby);
         WritePng(out, "images/hud/time_stick.png", stick);
-        Canvas frost(64, 140);
+        Canvas frost(48, 140);
         frost.FillAll([](float x, float y) {
+            if (x < 15.0f)
+                return WithAlpha(kWhite, 0.0f);
             const float n = Fbm(x / 6, y / 6, 17, 3);
             return WithAlpha(Mix(Hex(0xcfe8ff), kWhite, n), 0.35f + 0.4f * n);
         });

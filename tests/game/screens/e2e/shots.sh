@@ -1,13 +1,16 @@
 # take_shots: the scenario's recorded play-through (recording/) replayed once under its own X
 # server, held at each update of shots.txt in turn; each held frame is taken, scaled to
 # $shot_width pixels wide with its aspect kept (the 1024x768 window gives 640x480), where the
-# smallest text of the game is still legible, and written to $work/NAME.png. A replay gives the
+# smallest text of the game is still legible, and written to $work/NAME.png. The X screen is
+# $shot_screen (default 1600x1000, where the game opens its wide window; a scenario of a 5:4
+# desktop sets 1280x1024). A replay gives the
 # recorded state at every update whatever the compiler, the load of the machine or the frames
 # drawn on the way, so each shot shows what the recording shows, as a run held at that update
 # alone would. Sets shot_updates and shot_names (the lines of shots.txt, in order); false when
 # shots.txt does not read or the run did not give every shot (the ones it gave are there).
 # Needs common.sh sourced first.
 shot_width=640
+shot_screen="${shot_screen:-1600x1000}"
 take_shots() {
   shot_updates=()
   shot_names=()
@@ -44,7 +47,7 @@ take_shots() {
   local holds status=0
   holds="$(IFS=,; echo "${shot_updates[*]}")"
   RAVENMOOR_HOLD_AT="$holds" RAVENMOOR_HOLD_MARKER="$work/held" SDL_AUDIODRIVER=dummy \
-    "$(dirname "${BASH_SOURCE[0]}")/../../../../tools/screenshot/screenshot" --shots "$outputs" --size 1600x1000 \
+    "$(dirname "${BASH_SOURCE[0]}")/../../../../tools/screenshot/screenshot" --shots "$outputs" --size "$shot_screen" \
     --wait 120 --until "$work/held" --window -- "$program" play 0 >"$work/shot.log" 2>&1 || {
     cat "$work/shot.log"
     status=1
