@@ -55,8 +55,8 @@ public:
     void LockInput(float seconds) override { calls.push_back("lock " + Seconds(seconds)); }
     void HideStartHint() override { calls.push_back("hide start hint"); }
     void DrawOverScene(Ruba::CDrawableObject*) override { calls.push_back("draw over"); }
-    Ruba::CDrawableObject* GetHintArrow() override { return nullptr; }
-    Ruba::CDrawableObject* MakeHintArrow() override { return nullptr; }
+    Ruba::CDrawableObject* GetLevelHintArrow() override { return nullptr; }
+    Ruba::CDrawableObject* MakeLevelHintArrow() override { return nullptr; }
     void SetHintTimer(float seconds) override { calls.push_back("hint timer " + Seconds(seconds)); }
     void HideHintArrow() override { calls.push_back("hide hint arrow"); }
     void SendFreeSheriffToGlider() override { calls.push_back("sheriff to glider"); }

@@ -334,7 +334,20 @@ public:
     bool HeroStandsFacingUp() override { return scripts_.HeroStandsFacingUp(); }
     bool WorkersCanFreeze() override { return scripts_.WorkersCanFreeze(); }
 
-    // --- CScriptWorld: the level's scripts and events live in scripts_.
+    // The level's scripts and events.
+    CLevelScriptRunner& GetLevelScripts() { return scripts_; }
+
+    // Update steps: the level-0 hint arrow over something the player can order once the player
+    // has idled a while; a free sheriff sent after a robber that has been on screen a while.
+    void UpdateTutorialHintArrow();
+    void SendSheriffToRobber();
+    float GetInputLock() const { return inputLockTimer_; }
+    float GetHintTimer() const { return hintTimer_; }
+    CDrawableObject* GetGliderObject() const { return gliderObject_; }
+    const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
+
+private:
+    // --- CScriptWorld, for scripts_ only.
     bool IsFirstPlay() override;
     const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override { return buildings_; }
     const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
@@ -361,22 +374,11 @@ public:
     void LockInput(float seconds) override { inputLockTimer_ = seconds; }
     void HideStartHint() override;
     void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
-    CDrawableObject* GetHintArrow() override { return hintArrow_; }
-    CDrawableObject* MakeHintArrow() override;
+    CDrawableObject* GetLevelHintArrow() override { return hintArrow_; }
+    CDrawableObject* MakeLevelHintArrow() override;
     void SetHintTimer(float seconds) override { hintTimer_ = seconds; }
     void SendFreeSheriffToGlider() override;
-    CLevelScriptRunner& GetLevelScripts() { return scripts_; }
 
-    // Update steps: the level-0 hint arrow over something the player can order once the player
-    // has idled a while; a free sheriff sent after a robber that has been on screen a while.
-    void UpdateTutorialHintArrow();
-    void SendSheriffToRobber();
-    float GetInputLock() const { return inputLockTimer_; }
-    float GetHintTimer() const { return hintTimer_; }
-    CDrawableObject* GetGliderObject() const { return gliderObject_; }
-    const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
-
-private:
     int sheriffScanCounter_ = 0; // updates seen by the sheriff's scan
 
 public:

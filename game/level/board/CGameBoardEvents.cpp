@@ -46,7 +46,7 @@ void CGameBoard::HideStartHint() {
         startHint_->SetAlpha(0.0f);
 }
 
-CDrawableObject* CGameBoard::MakeHintArrow() {
+CDrawableObject* CGameBoard::MakeLevelHintArrow() {
     hintArrow_ =
         AddSceneObject("images/dialogs/arrow_tutorial", "data/animations/tutorial_arrow.anm", 0.0f, 0.0f);
     return hintArrow_;

@@ -36,8 +36,8 @@ public:
     // The first click of the level: true when the level opened a dialog for it.
     bool OnFirstClick();
 
-    // A building is finished (null: something else freed the way); called after what every
-    // level does.
+    // A building is finished, after what every level does then: the glider check comes
+    // forward to the next update, and the level's reaction follows (none for null).
     void OnBuildingBuilt(CBuilding* building);
     // Work has started at the building.
     void OnWorkStarted(CBuilding* building);

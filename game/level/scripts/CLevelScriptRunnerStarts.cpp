@@ -94,9 +94,9 @@ void CLevelScriptRunner::RunLevel0Start() {
     // The arrow serves the first play only (a replay never shows or hides it), and it starts
     // hidden whatever the level holds: the hint step places it over something to order before
     // it shows it, so it never shows in the corner where it is made.
-    CDrawableObject* hintArrow = world_.GetHintArrow();
+    CDrawableObject* hintArrow = world_.GetLevelHintArrow();
     if (hintArrow == nullptr && world_.IsFirstPlay()) {
-        hintArrow = world_.MakeHintArrow();
+        hintArrow = world_.MakeLevelHintArrow();
         hintArrow->SetHidden(true); // drawn by the board over the world
     }
     if (hintArrow != nullptr)

@@ -65,8 +65,8 @@ public:
     virtual void DrawOverScene(Ruba::CDrawableObject* object) = 0;
 
     // The tutorial's hint arrow (null until made), its making, its idle timer, and its hiding.
-    virtual Ruba::CDrawableObject* GetHintArrow() = 0;
-    virtual Ruba::CDrawableObject* MakeHintArrow() = 0;
+    virtual Ruba::CDrawableObject* GetLevelHintArrow() = 0;
+    virtual Ruba::CDrawableObject* MakeLevelHintArrow() = 0;
     virtual void SetHintTimer(float seconds) = 0;
     virtual void HideHintArrow() = 0;
 
