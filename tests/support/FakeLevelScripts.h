@@ -41,17 +41,28 @@ public:
     void ApplyLevelObjectChanges(CBuilding* building) override {
         Record("ApplyLevelObjectChanges", building);
     }
-    void StartLevel39Lava(CBuilding* building) override { Record("StartLevel39Lava", building); }
-    void ShowLevel15CoalMineDialog(CPerson* person) override { Record("ShowLevel15CoalMineDialog", person); }
+    void OnConstructionStarted(CBuilding* building) override { Record("OnConstructionStarted", building); }
+    void OnBearFed(CPerson* bear) override { Record("OnBearFed", bear); }
+    void OnArrivedAtWork(CPerson* person) override { Record("OnArrivedAtWork", person); }
     void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override {
         Record("StartSheriffGliderFlight", sheriff, target);
     }
-    void ExplodeLevel24Bridge() override { Record("ExplodeLevel24Bridge"); }
+    bool TakeArrivedGangster(CPerson* gangster) override {
+        Record("TakeArrivedGangster", gangster);
+        return gangsterScript;
+    }
+    bool LeadsGangster() override { return gangsterScript; }
+    bool HeroStandsFacingUp() override { return heroFacesUp; }
+    bool WorkersCanFreeze() override { return workersFreeze; }
 
     CGameDialog* startedDialog = nullptr; // what StartDialog without delay returns; not owned
     CGameDialog* openDialog = nullptr;
     bool activeDialog = false;
     bool dialogPageDone = true;
+    // The level's answers about its persons: a gangster script, the hero's pose, freezing.
+    bool gangsterScript = false;
+    bool heroFacesUp = false;
+    bool workersFreeze = false;
 
     std::vector<Call> calls;
     // Where StartDialogPointingAt was asked to point, in call order.

@@ -208,7 +208,7 @@ void CGameBoard::Update() {
     UpdateTaskPanel();
     UpdateLevelCompletion();
     UpdateParcels();
-    UpdateGliderLevel();
+    scripts_.Update();
     UpdateMouseOverSelection();
     CBaseBoard::Update();
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();

@@ -34,6 +34,8 @@
 #include "game/level/goals/LevelGoal.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
+#include "game/level/scripts/CLevelScriptRunner.h"
+#include "game/level/scripts/CScriptWorld.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/world/board/CBaseBoard.h"
@@ -81,7 +83,8 @@ class CGameBoard : public CBaseBoard,
                    public CGameDialogOwner,
                    public CGoalWorld,
                    public CLevelClockWorld,
-                   public CAbilityWorld {
+                   public CAbilityWorld,
+                   public CScriptWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -321,47 +324,61 @@ public:
     void ProlongWolfTutorial() override;
     void ProlongAddWorkerTutorial(CBuilding* building) override;
     void OnBuildingBuilt(CBuilding* building) override;
-    void ApplyLevelObjectChanges(CBuilding* building) override;
-    void StartLevel39Lava(CBuilding* building) override;
-    void ShowLevel15CoalMineDialog(CPerson* person) override;
+    void ApplyLevelObjectChanges(CBuilding* building) override { scripts_.OnWorkStarted(building); }
+    void OnConstructionStarted(CBuilding* building) override { scripts_.OnConstructionStarted(building); }
+    void OnBearFed(CPerson*) override { scripts_.OnBearFed(); }
+    void OnArrivedAtWork(CPerson*) override { scripts_.OnArrivedAtWork(); }
     void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
-    void ExplodeLevel24Bridge() override;
+    bool TakeArrivedGangster(CPerson*) override { return scripts_.TakeArrivedGangster(); }
+    bool LeadsGangster() override { return scripts_.LeadsGangster(); }
+    bool HeroStandsFacingUp() override { return scripts_.HeroStandsFacingUp(); }
+    bool WorkersCanFreeze() override { return scripts_.WorkersCanFreeze(); }
 
-    // --- Level scripts and events
-    // The scripted start of the levels that have one, run once at the end of the set-up.
-    void RunLevelStartScript();
-    // The first click on level 7 played for the first time opens the sawmill dialog; true
-    // when it did.
-    bool ShowLevel7SawmillDialog();
+    // The level's scripts and events.
+    CLevelScriptRunner& GetLevelScripts() { return scripts_; }
+
     // Update steps: the level-0 hint arrow over something the player can order once the player
-    // has idled a while; on level 26 a free sheriff sent to the standing glider; a free sheriff
-    // sent after a robber that has been on screen a while.
+    // has idled a while; a free sheriff sent after a robber that has been on screen a while.
     void UpdateTutorialHintArrow();
-    void UpdateGliderLevel();
     void SendSheriffToRobber();
     float GetInputLock() const { return inputLockTimer_; }
     float GetHintTimer() const { return hintTimer_; }
-    bool IsLevel11LakeOpen() const { return level11Lake_; }
     CDrawableObject* GetGliderObject() const { return gliderObject_; }
-    const std::vector<CDrawableObject*>& GetStartScriptObjects() const { return startScriptObjects_; }
     const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
 
 private:
-    void RunLevel0Start();
-    void RunLevel7Start();
-    void RunLevel20Start();
-    void RunLevel24Start();
-    void RunLevel25Start();
-    void RunLevel38Start();
-    void OpenLevel11Lake(CBuilding* tree);
-    void DropLevel38Rocks();
-    // The level's scene object of the name, or null with a trace line naming what is skipped.
-    CDrawableObject* FindScriptObject(const std::string& name, const char* use);
-    // The level's buildings whose marker is the name; a trace line when there is none.
-    std::vector<CBuilding*> FindMarkedBuildings(const std::string& marker, const char* use);
-    // Whether the active profile holds no result for the level (the level is played the first
-    // time).
-    bool IsFirstPlayOf(int level) const;
+    // --- CScriptWorld, for scripts_ only.
+    bool IsFirstPlay() override;
+    const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override { return buildings_; }
+    const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
+        return producers_;
+    }
+    const std::vector<std::unique_ptr<CPerson>>& GetScriptPersons() override { return persons_; }
+    const std::vector<CDrawableObject*>& GetSceneObjects() override { return objects_; }
+    CDrawableObject* FindSceneObject(const std::string& name) override { return FindDrawableByName(name); }
+    std::vector<CDrawableObject*> FindSceneObjects(const std::string& name) override {
+        return FindDrawablesByName(name);
+    }
+    CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
+        return FindOrderableObject(nullptr, kind, found, 0);
+    }
+    CVector2 GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) override;
+    CLevelGoals& GetScriptGoals() override { return goals_; }
+    void ShakeCamera(const std::string& file, float delay) override { StartCameraAnimation(file, delay); }
+    void ScheduleScriptSound(const std::string& name, float delay, int maxInstances) override {
+        ScheduleSound(name, delay, maxInstances);
+    }
+    void SpawnScriptEmitter(float x, float y, const std::string& name) override {
+        SpawnEmitter(x, y, name, false, nullptr, false);
+    }
+    void LockInput(float seconds) override { inputLockTimer_ = seconds; }
+    void HideStartHint() override;
+    void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
+    CDrawableObject* GetLevelHintArrow() override { return hintArrow_; }
+    CDrawableObject* MakeLevelHintArrow() override;
+    void SetHintTimer(float seconds) override { hintTimer_ = seconds; }
+    void SendFreeSheriffToGlider() override;
+
     int sheriffScanCounter_ = 0; // updates seen by the sheriff's scan
 
 public:
@@ -479,7 +496,7 @@ public:
     CResourceProducer* GetHoveredProducer();
     CBuilding* FindCamp(bool anyState);
     CBuilding* FindBuildingByType(const std::string& type);
-    bool HasUnbuiltMarkedBuilding(const std::string& marker);
+    bool HasUnbuiltMarkedBuilding(const std::string& marker) override;
 
     // --- Draw passes. Draw puts down the scene, the world and the HUD; DrawOverlay, run by the
     // widget manager after the whole widget tree, what lies over the HUD buttons.
@@ -749,16 +766,11 @@ private:
     bool eternalDialog_ = false;
     int minButterflies_ = 2;
     int maxButterflies_ = 4;
-    bool firstResearchDialogShown_ = false;
-    bool secondResearchDialogShown_ = false;
     float abilityPulseTimer_ = 5.0f;
     float inputLockTimer_ = 0.0f;
-    bool level11Lake_ = false;
     float orderTimer_ = 0.0f;
-    float level26Timer_ = 1.0f;
     CDrawableObject* gliderObject_ = nullptr; // owned by the base board's list
     bool selectionDroppedOnce_ = false;
-    std::vector<CDrawableObject*> startScriptObjects_; // not owned
     bool levelFileMissing_ = false;
     // Views of the owned lists handed to the route measures; refreshed when asked for.
     std::vector<CBuilding*> buildingsView_;
@@ -768,6 +780,8 @@ private:
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known). The level file's tree is kept from reading until the goals are read.
     CLevelGoals goals_{*this};
+    // The level's start scripts, reactions, events and hooks, found by the level id.
+    CLevelScriptRunner scripts_{*this};
     std::unique_ptr<CLevelClock> clock_;
     std::unique_ptr<CXmlNode> levelTree_;
     bool goalsRead_ = false;

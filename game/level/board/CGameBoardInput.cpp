@@ -90,7 +90,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
             else
                 startDialogWaiting_ = true;
         }
-        if (ShowLevel7SawmillDialog() || dialogs_.Get() != nullptr)
+        if (scripts_.OnFirstClick() || dialogs_.Get() != nullptr)
             return;
     }
     if (goals_.AreAllGoalsDone())

@@ -253,7 +253,7 @@ void CGameBoard::OnLoaded() {
         medals_[i].object = medal.get();
         AddDrawable(medal.release());
     }
-    RunLevelStartScript();
+    scripts_.RunStart();
     // A missing profile is not dereferenced: the set-up keeps its defaults then.
     if (profile_ != nullptr && profile_->GetFlag("was_robber_tutorial") == "yes")
         robberTutorialPending_ = false;

@@ -143,7 +143,7 @@ bool CBuilding::StepBuildingPlace() {
     // The order's price is now spent on the work: a refund no longer applies.
     paidForOrder_ = {};
     ApplyStartLists();
-    level_.Scripts().StartLevel39Lava(this);
+    level_.Scripts().OnConstructionStarted(this);
     return false;
 }
 
@@ -246,7 +246,7 @@ bool CBuilding::StepBroken(CPerson* person) {
     SetTargetTime(settings_.repairTime);
     paidForOrder_ = {};
     ApplyStartLists();
-    level_.Scripts().StartLevel39Lava(this);
+    level_.Scripts().OnConstructionStarted(this);
     return false;
 }
 

@@ -7,10 +7,10 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/sound/CSoundPlayer.h"
-#include "game/foundation/texts/PathNames.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/objects/CSceneBoard.h"
+#include "game/world/roles/CSceneFrameRules.h"
 
 namespace Ruba {
 
@@ -446,18 +446,9 @@ void CDrawableObject::UpdateCells() {
 }
 
 void CDrawableObject::OnFrameChanged(int frame) {
-    // The coal mine's mechanism drops coal at frame 22 of its work animation.
-    if (frame == 22 &&
-        (IsSamePath(path_, "images/buildings/coal_mine/work/mehanizm/work_stop/mehanizm_0000") ||
-         IsSamePath(path_,
-                    "images/buildings/coal_mine/upgrate_work/mehanizm/work_stop/mehanizm_update_0000"))) {
-        if (parentBoard_) {
-            if (CDrawableObject* coal = parentBoard_->FindDrawableByName("coal_1")) {
-                const CVector2 at = coal->GetPosition();
-                parentBoard_->SpawnEmitter(at.x, at.y, "coal_1", false, nullptr, false);
-            }
-        }
-    } else if (frame == 28 && baseName_ == "boom_0000") {
+    // What the object's image sets off at this frame (the level's table of frame rules).
+    CSceneFrameRules::Get().OnFrameReached(*this, frame);
+    if (frame == 28 && baseName_ == "boom_0000") {
         // The explosion of level 10.
         CSceneBoard* board = CurrentBoard();
         if (board) {

@@ -15,6 +15,7 @@
 #include "game/world/persons/PersonServices.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -92,7 +93,7 @@ CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawable
         happy1.Load("images/persons/worker/happy/happy_1/happy_");
         happy2.Load("images/persons/worker/happy/happy_2/happy_");
         attention.Load("images/persons/worker/interaction/attention/interaction_");
-        if (Status().GetLevelId() == 19)
+        if (level_.Scripts().WorkersCanFreeze())
             frozen.Load("images/persons/worker/frozen/frozen_");
         const std::string fright = kPersonsFolder + kindName + "/fright/";
         frightUp.Load(fright + "fright_up/fright_");

@@ -181,7 +181,7 @@ void CPerson::UpdateIdle() {
                 current = &stay;
                 animationName = "stay";
             }
-        } else if (IsGangster() && Status().GetLevelId() == 24) {
+        } else if (IsGangster() && level_.Scripts().LeadsGangster()) {
             RunGangsterScriptStep();
         } else if (cutOff) {
             if (frozen.Empty() || personservices::RandomInt(100) <= 50) {
@@ -430,7 +430,7 @@ void CPerson::StopWork(bool resetIdleTimer) {
         idleSpeedFactor = 0.55f;
     if (IsWorker())
         CheckEncounters();
-    if (IsMainHero() && Status().GetLevelId() == 0) {
+    if (IsMainHero() && level_.Scripts().HeroStandsFacingUp()) {
         current = &stayUp;
         mirror = -1;
     }

@@ -253,15 +253,13 @@ void CPerson::Arrive(bool reachedEnd) {
         removed = true;
     } else if (IsRobber() && homeFlag) {
         idleTimer = -gRobberCoolDownTime;
-    } else if (IsGangster() && Status().GetLevelId() == 24) {
-        level_.Scripts().ExplodeLevel24Bridge();
+    } else if (IsGangster() && level_.Scripts().TakeArrivedGangster(this)) {
         removed = true;
     }
 }
 
 void CPerson::StartWorkOnArrival() {
-    if (Status().GetLevelId() == 0)
-        level_.Scripts().HideHintArrow();
+    level_.Scripts().OnArrivedAtWork(this);
     if (IsSheriff() && target->GetKindName() == "deltaplan") {
         level_.Scripts().StartSheriffGliderFlight(this, target);
         return;

@@ -365,7 +365,7 @@ bool CPerson::ReactToPerson(CPerson& hero) {
         else
             StandStill(true);
         Status().UpdateTaskProgress(position.x, position.y, false, -1);
-        level_.Scripts().ShowLevel15CoalMineDialog(this);
+        level_.Scripts().OnBearFed(this);
     }
     return true;
 }

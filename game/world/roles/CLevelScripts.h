@@ -33,13 +33,25 @@ public:
     virtual void ProlongAddWorkerTutorial(CBuilding* building) = 0;
     virtual void HideHintArrow() = 0;
 
-    // Per-level reactions to a finished building.
+    // A building is finished: what every level does, then the level's own reaction.
     virtual void OnBuildingBuilt(CBuilding* building) = 0;
+    // The level's own reactions, nothing on the levels without one: work started at a
+    // building, its construction or repair started, a fed bear.
     virtual void ApplyLevelObjectChanges(CBuilding* building) = 0;
-    virtual void StartLevel39Lava(CBuilding* building) = 0;
-    // A fed bear opens level 15's coal-mine dialog once.
-    virtual void ShowLevel15CoalMineDialog(CPerson* person) = 0;
+    virtual void OnConstructionStarted(CBuilding* building) = 0;
+    virtual void OnBearFed(CPerson* bear) = 0;
+    // A person has arrived at the object he is to work at.
+    virtual void OnArrivedAtWork(CPerson* person) = 0;
     // The sheriff takes off on the glider from the target.
     virtual void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) = 0;
-    virtual void ExplodeLevel24Bridge() = 0;
+    // A gangster has reached his way point: true when the level's script ends his part there
+    // (he is then removed).
+    virtual bool TakeArrivedGangster(CPerson* gangster) = 0;
+    // Whether the level's script leads a gangster through its steps each time his animation
+    // ends.
+    virtual bool LeadsGangster() = 0;
+    // What the level asks of its persons: the hero faces up when he stands still; workers can
+    // freeze (they load the frozen animation).
+    virtual bool HeroStandsFacingUp() = 0;
+    virtual bool WorkersCanFreeze() = 0;
 };

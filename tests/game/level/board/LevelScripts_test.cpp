@@ -195,8 +195,8 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
              Object("images/test/01", 10, 10) + Object("images/test/02", 20, 10),
          [](CGameBoard& board) {
              EXPECT_FALSE(FindMarked(board, "level_38_disable")->IsActive());
-             ASSERT_EQ(board.GetStartScriptObjects().size(), 2u);
-             EXPECT_EQ(board.GetStartScriptObjects()[0]->GetName(), "01");
+             ASSERT_EQ(board.GetLevelScripts().GetHeldObjects().size(), 2u);
+             EXPECT_EQ(board.GetLevelScripts().GetHeldObjects()[0]->GetName(), "01");
          },
          "level 38 has no rocks"},
         {39, lava,
@@ -258,16 +258,16 @@ TEST_F(LevelScriptsTest, LevelThirtyNineLavaFlowsOnlyWhenADamStands) {
     ASSERT_TRUE(LoadLevel(39, objects));
     CDrawableObject* lava = FindObject(*board, "lava_01");
     ASSERT_FALSE(lava->IsAlive());
-    board->StartLevel39Lava(FindBuilding(*board, "farm"));
+    board->OnConstructionStarted(FindBuilding(*board, "farm"));
     EXPECT_FALSE(lava->IsAlive());
-    board->StartLevel39Lava(FindBuilding(*board, "dam"));
+    board->OnConstructionStarted(FindBuilding(*board, "dam"));
     EXPECT_TRUE(lava->IsAlive());
     EXPECT_EQ(lava->GetAlpha(), 255.0f);
     EXPECT_TRUE(FindObject(*board, "lava_03")->IsAlive());
     board.reset();
     // Another level: no lava.
     ASSERT_TRUE(LoadLevel(38, objects));
-    board->StartLevel39Lava(FindBuilding(*board, "dam"));
+    board->OnConstructionStarted(FindBuilding(*board, "dam"));
     EXPECT_TRUE(FindObject(*board, "lava_01")->IsAlive());
 }
 
@@ -417,10 +417,10 @@ TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
     CBuilding* tree = FindBuilding(*board, "fallen_tree");
     ASSERT_NE(tree, nullptr);
     board->ApplyLevelObjectChanges(tree);
-    EXPECT_FALSE(board->IsLevel11LakeOpen());
+    EXPECT_FALSE(board->GetLevelScripts().IsLakeOpen());
     FindMarked(*board, "level_11_water_barrier")->SetBuilt();
     board->ApplyLevelObjectChanges(tree);
-    EXPECT_TRUE(board->IsLevel11LakeOpen());
+    EXPECT_TRUE(board->GetLevelScripts().IsLakeOpen());
     EXPECT_TRUE(FindObject(*board, "cutting_03")->IsFadingOut());
     EXPECT_TRUE(board->GetGoals()[0].done);
     EXPECT_FALSE(board->GetGoals()[1].done);
@@ -448,7 +448,7 @@ TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutO
                                                       400, 400, "marker bridge_to_explode_lvl24")
                                              : ""));
         const size_t emitters = board->GetSpawnedEmitterCount();
-        board->ExplodeLevel24Bridge();
+        EXPECT_TRUE(board->TakeArrivedGangster(nullptr)) << "the gangster's part ends at the bridge";
         EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
         if (withBridge) {
             CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
@@ -578,8 +578,8 @@ TEST_F(LevelScriptsTest, TheFirstClickOfLevelSevenAndAFedBearOfLevelFifteenOpenT
         app.activeProfile = &player;
         ASSERT_TRUE(LoadLevel(c.level, ""));
         // Level 7's earthquake dialog waits; it is not what is checked here.
-        const bool opened = board->ShowLevel7SawmillDialog();
-        board->ShowLevel15CoalMineDialog(nullptr);
+        const bool opened = board->GetLevelScripts().OnFirstClick();
+        board->OnBearFed(nullptr);
         EXPECT_EQ(opened, c.level == 7 && c.dialog != nullptr);
         if (c.dialog == nullptr) {
             EXPECT_FALSE(board->HasActiveDialog());
@@ -639,14 +639,14 @@ TEST_F(LevelScriptsTest, OnLevelTwentySixAFreeSheriffGoesToTheStandingGlider) {
         board->OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
         CPerson* sheriff = board->GetPersons().back();
         // Not while the glider is a building place.
-        board->UpdateGliderLevel();
+        board->GetLevelScripts().Update();
         EXPECT_EQ(sheriff->GetTarget(), nullptr);
         glider->SetBuilt();
         // The check runs once a second.
-        board->UpdateGliderLevel();
+        board->GetLevelScripts().Update();
         EXPECT_EQ(sheriff->GetTarget(), nullptr);
         for (int i = 0; i < 100; ++i)
-            board->UpdateGliderLevel();
+            board->GetLevelScripts().Update();
         EXPECT_EQ(sheriff->GetTarget() == glider, level == 26);
         board.reset();
     }

@@ -2,6 +2,7 @@
 // highlight blinks, image changes, keyframe animations and frame actions.
 #include "SceneFixture.h"
 #include "game/foundation/catalogues/FrameGrid.h"
+#include "game/level/scripts/CLevelFrameRules.h"
 #include "game/world/animation/CAnimation.h"
 #include "support/TempFolder.h"
 
@@ -9,6 +10,18 @@ namespace scenetest {
 namespace {
 
 using Ruba::CDrawableObject;
+
+// The rules answer while the guard lives; the one it replaced answers again after.
+class FrameRulesInstalled {
+public:
+    explicit FrameRulesInstalled(CSceneFrameRules& rules) : replaced_(CSceneFrameRules::Install(&rules)) {}
+    ~FrameRulesInstalled() { CSceneFrameRules::Install(replaced_); }
+    FrameRulesInstalled(const FrameRulesInstalled&) = delete;
+    FrameRulesInstalled& operator=(const FrameRulesInstalled&) = delete;
+
+private:
+    CSceneFrameRules* replaced_;
+};
 
 class DrawableObjectUpdateTest : public SceneTest {
 protected:
@@ -348,12 +361,20 @@ TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
     EXPECT_EQ(current.spawns[0].x, 104.0f);
     EXPECT_EQ(app.sounds.back().name, "sounds/levels/level_10_explosion");
 
-    // The coal mine's mechanism drops coal on its own board.
+    // The coal mine's mechanism drops coal on its own board, by the level's frame rules as the
+    // game installs them; without them nothing drops.
     AddSequence("images/buildings/coal_mine/work/mehanizm/work_stop/mehanizm_", 24, 4, 4, 0.01f);
     AddImage("images/coal_1", 8, 8, 0xFF000000u);
     CDrawableObject coal("images/coal_1", &board);
     coal.SetPosition(50.0f, 60.0f);
     board.objects = {&coal};
+    {
+        CDrawableObject bare("images/buildings/coal_mine/work/mehanizm/work_stop/mehanizm_0000", &board);
+        Step(bare, 23);
+        EXPECT_TRUE(board.spawns.empty());
+    }
+    CLevelFrameRules frameRules;
+    const FrameRulesInstalled installed(frameRules);
     CDrawableObject mechanism("images/buildings/coal_mine/work/mehanizm/work_stop/mehanizm_0000", &board);
     Step(mechanism, 23);
     ASSERT_EQ(board.spawns.size(), 1u);

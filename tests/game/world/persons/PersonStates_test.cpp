@@ -318,15 +318,15 @@ TEST_F(PersonWalkTest, StateTransitions) {
              updates(p, 70);
          },
          kPersonIdle, [](CPerson& p, PersonWalkTest&) { return p.removed; }},
-        {"gangster on level 24 blows the bridge", "gangster",
+        {"gangster whose level has a script for him ends his part at the way point", "gangster",
          [&](CPerson& p, PersonWalkTest& t) {
-             t.level.status.levelId = 24;
+             t.level.scripts.gangsterScript = true;
              p.PlaceAt(0, 0);
              p.WalkToWayPoint(t.b, 0, 0);
              updates(p, 70);
          },
          kPersonIdle,
-         [](CPerson& p, PersonWalkTest& t) { return p.removed && t.ScriptsGot("ExplodeLevel24Bridge"); }},
+         [](CPerson& p, PersonWalkTest& t) { return p.removed && t.ScriptsGot("TakeArrivedGangster"); }},
         {"sent sheriff goes home when idle", "sheriff",
          [&](CPerson& p, PersonWalkTest& t) {
              p.PlaceAt(250, 5);

@@ -217,7 +217,7 @@ TEST_F(LevelRolesTest, ScriptsRecordDialogsAndLevelReactions) {
     scripts.ProlongAddWorkerTutorial(building);
     scripts.OnBuildingBuilt(building);
     scripts.StartSheriffGliderFlight(hero, &target);
-    scripts.ExplodeLevel24Bridge();
+    EXPECT_FALSE(scripts.TakeArrivedGangster(hero)) << "no gangster script unless the level has one";
 
     ASSERT_EQ(level.scripts.calls.size(), 6u);
     EXPECT_EQ(level.scripts.calls[1].file, "data/dialogs/d2.xml");
@@ -226,7 +226,8 @@ TEST_F(LevelRolesTest, ScriptsRecordDialogsAndLevelReactions) {
     EXPECT_EQ(level.scripts.calls[3].first, building);
     EXPECT_EQ(level.scripts.calls[4].first, hero);
     EXPECT_EQ(level.scripts.calls[4].second, &target);
-    EXPECT_EQ(level.scripts.calls[5].name, "ExplodeLevel24Bridge");
+    EXPECT_EQ(level.scripts.calls[5].name, "TakeArrivedGangster");
+    EXPECT_EQ(level.scripts.calls[5].first, hero);
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "engine/system/DebugTrace.h"
-#include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/PathNames.h"
-#include "game/level/board/CGameBoard.h"
+#include "game/level/scripts/CLevelScriptRunner.h"
+#include "game/level/scripts/CScriptWorld.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -22,7 +22,7 @@
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
 
-namespace Ruba {
+using Ruba::CDrawableObject;
 
 namespace {
 
@@ -68,115 +68,69 @@ bool IsOneOf(const std::string& name, std::initializer_list<const char*> names) 
 
 } // namespace
 
-CDrawableObject* CGameBoard::FindScriptObject(const std::string& name, const char* use) {
-    CDrawableObject* object = FindDrawableByName(name);
-    if (object == nullptr)
-        DebugTrace("Game: level %d has no object \"%s\"; %s is skipped", levelId_, name.c_str(), use);
-    return object;
+void CLevelScriptRunner::RunLevel9Start() {
+    for (CBuilding* building : FindMarkedBuildings("level_9_disable_by_drilling_rig", "the start"))
+        building->SetActive(false);
 }
 
-std::vector<CBuilding*> CGameBoard::FindMarkedBuildings(const std::string& marker, const char* use) {
-    std::vector<CBuilding*> found;
-    for (const auto& building : buildings_)
-        if (building->GetMarkerName() == marker)
-            found.push_back(building.get());
-    if (found.empty())
-        DebugTrace("Game: level %d has no building marked \"%s\"; %s is skipped", levelId_, marker.c_str(),
-                   use);
-    return found;
+void CLevelScriptRunner::RunLevel11Start() {
+    for (CBuilding* building : FindMarkedBuildings("level_11_disable", "the start"))
+        building->SetActive(false);
+    for (const auto& producer : world_.GetScriptProducers())
+        if (producer->GetMarkerName() == "level_11_disable")
+            producer->SetActive(false);
 }
 
-bool CGameBoard::IsFirstPlayOf(int level) const {
-    return profile_ == nullptr || !profile_->HasLevelResult(level);
-}
-
-void CGameBoard::RunLevelStartScript() {
-    switch (levelId_) {
-    case 0:
-        RunLevel0Start();
-        break;
-    case 7:
-        RunLevel7Start();
-        break;
-    case 9:
-        for (CBuilding* building : FindMarkedBuildings("level_9_disable_by_drilling_rig", "the start"))
-            building->SetActive(false);
-        break;
-    case 11: {
-        for (CBuilding* building : FindMarkedBuildings("level_11_disable", "the start"))
-            building->SetActive(false);
-        for (const auto& producer : producers_)
-            if (producer->GetMarkerName() == "level_11_disable")
-                producer->SetActive(false);
-        break;
-    }
-    case 20:
-        RunLevel20Start();
-        break;
-    case 24:
-        RunLevel24Start();
-        break;
-    case 25:
-        RunLevel25Start();
-        break;
-    case 38:
-        RunLevel38Start();
-        break;
-    case 39:
-        for (const char* name : kLavaNames)
-            if (CDrawableObject* lava = FindScriptObject(name, "hiding the lava"))
-                lava->SetLifeTime(0.0f);
-        break;
-    default:
-        break;
-    }
+void CLevelScriptRunner::RunLevel39Start() {
+    for (const char* name : kLavaNames)
+        if (CDrawableObject* lava = FindScriptObject(name, "hiding the lava"))
+            lava->SetLifeTime(0.0f);
 }
 
 // The tutorial starts with the hero alone: the workers and the mayor appear once the first tree
 // is cut (see the reactions to finished buildings).
-void CGameBoard::RunLevel0Start() {
-    hintTimer_ = kTutorialHintWait;
+void CLevelScriptRunner::RunLevel0Start() {
+    world_.SetHintTimer(kTutorialHintWait);
     // The arrow serves the first play only (a replay never shows or hides it), and it starts
     // hidden whatever the level holds: the hint step places it over something to order before
     // it shows it, so it never shows in the corner where it is made.
-    if (hintArrow_ == nullptr && IsFirstPlayOf(0)) {
-        hintArrow_ =
-            AddSceneObject("images/dialogs/arrow_tutorial", "data/animations/tutorial_arrow.anm", 0.0f, 0.0f);
-        hintArrow_->SetHidden(true); // drawn by the board over the world
+    CDrawableObject* hintArrow = world_.GetLevelHintArrow();
+    if (hintArrow == nullptr && world_.IsFirstPlay()) {
+        hintArrow = world_.MakeLevelHintArrow();
+        hintArrow->SetHidden(true); // drawn by the board over the world
     }
-    if (hintArrow_ != nullptr)
-        hintArrow_->SetAlpha(0.0f);
+    if (hintArrow != nullptr)
+        hintArrow->SetAlpha(0.0f);
     CInteractionObj* tree = nullptr;
-    FindOrderableObject(nullptr, "tree_00", &tree, 0);
+    world_.FindObjectToOrder("tree_00", &tree);
     if (tree == nullptr) {
         // Only a cut tree brings the hidden ones back: without one nobody is hidden.
         DebugTrace("Game: level 0 has no tree to cut; its workers and the mayor are not hidden");
         return;
     }
-    for (const auto& person : persons_)
+    for (const auto& person : world_.GetScriptPersons())
         if (person->IsWorker())
             person->removed = true;
-    for (CDrawableObject* object : objects_) {
+    for (CDrawableObject* object : world_.GetSceneObjects()) {
         if (!IsSamePath(object->GetImagePath(), kMayorImage))
             continue;
         object->SetLifeTime(0.0f);
         object->SetHidden(true);
-        overObjects_.push_back(object);
+        world_.DrawOverScene(object);
         return;
     }
     DebugTrace("Game: level 0 has no mayor; hiding him is skipped");
 }
 
-void CGameBoard::RunLevel7Start() {
-    if (startHint_ != nullptr)
-        startHint_->SetAlpha(0.0f);
-    StartCameraAnimation("data/animations/level_7_shake.anm", kQuakeDelay);
-    StartDialog("data/game_dialogs/level_7_dialog_earthquake.xml", kQuakeDialogDelay);
-    ScheduleSound("sounds/earthquake", kQuakeDelay, 1);
-    inputLockTimer_ = kQuakeDialogDelay;
+void CLevelScriptRunner::RunLevel7Start() {
+    world_.HideStartHint();
+    world_.ShakeCamera("data/animations/level_7_shake.anm", kQuakeDelay);
+    world_.StartDialog("data/game_dialogs/level_7_dialog_earthquake.xml", kQuakeDialogDelay);
+    world_.ScheduleScriptSound("sounds/earthquake", kQuakeDelay, 1);
+    world_.LockInput(kQuakeDialogDelay);
 
     bool shaken = false;
-    for (const auto& building : buildings_) {
+    for (const auto& building : world_.GetScriptBuildings()) {
         if (building->IsResearchPoint() || !building->IsBrokenOrRepairing() ||
             !IsOneOf(building->GetTypeName(), {"camp", "gold_mine", "sawmill_work", "bridge"}))
             continue;
@@ -191,14 +145,14 @@ void CGameBoard::RunLevel7Start() {
     const bool narrow = CScreenInfo::Get().GetWidth() == 1024;
     size_t refuge = 0;
     int sent = 0;
-    for (const auto& person : persons_) {
+    for (const auto& person : world_.GetScriptPersons()) {
         if (refuge >= kQuakeRefuges.size())
             break;
         if (!person->IsWorker() && !person->IsMainHero())
             continue;
         const Place place{kQuakeRefuges[refuge].x - (narrow ? kNarrowScreenShift : 0.0f),
                           kQuakeRefuges[refuge].y};
-        CWayPoint* wayPoint = FindNearestWayPoint(place.x, place.y, kRefugeRadius, nullptr);
+        CWayPoint* wayPoint = world_.FindNearestWayPoint(place.x, place.y, kRefugeRadius, nullptr);
         if (wayPoint == nullptr)
             continue; // the next person tries the same place
         person->WalkToWayPoint(wayPoint, 0.0f, 0.0f);
@@ -212,8 +166,8 @@ void CGameBoard::RunLevel7Start() {
 }
 
 // The neighbour's figure stands in the motorman's clothes on this level.
-void CGameBoard::RunLevel20Start() {
-    for (const auto& building : buildings_) {
+void CLevelScriptRunner::RunLevel20Start() {
+    for (const auto& building : world_.GetScriptBuildings()) {
         if (building->GetTypeName() != "neighbor")
             continue;
         std::vector<CDrawableObject*> figures = building->GetLayouts().FindObjects("neighbor_stay_0000");
@@ -229,19 +183,17 @@ void CGameBoard::RunLevel20Start() {
     DebugTrace("Game: level 20 has no neighbour; its figure is kept");
 }
 
-void CGameBoard::RunLevel24Start() {
-    inputLockTimer_ = kBridgeLevelInputLock;
-    if (startHint_ != nullptr)
-        startHint_->SetAlpha(0.0f);
+void CLevelScriptRunner::RunLevel24Start() {
+    world_.LockInput(kBridgeLevelInputLock);
+    world_.HideStartHint();
     for (CBuilding* building : FindMarkedBuildings("bridge_to_explode_lvl24", "building the bridge"))
         building->SetBuilt();
     if (CDrawableObject* bomb = FindScriptObject("bomb_over_object", "hiding the bomb"))
         bomb->SetLifeTime(0.0f);
 }
 
-void CGameBoard::RunLevel25Start() {
-    if (startHint_ != nullptr)
-        startHint_->SetAlpha(0.0f);
+void CLevelScriptRunner::RunLevel25Start() {
+    world_.HideStartHint();
     if (CDrawableObject* boat = FindScriptObject("boat_level_25", "hiding the empty boat"))
         boat->SetLifeTime(0.0f);
     CDrawableObject* gangster = FindScriptObject("boat_0000", "the gangster's laugh");
@@ -257,7 +209,7 @@ void CGameBoard::RunLevel25Start() {
     // t: how long the gangster laughs before the boat sets off; input stays locked that long.
     float t = kBoatInputLockWithoutGangster;
     if (gangster != nullptr) {
-        ScheduleSound("sounds/gangster/laugh", kLaughDelay, 1);
+        world_.ScheduleScriptSound("sounds/gangster/laugh", kLaughDelay, 1);
         gangster->ChangeImage("images/persons/gangster/interaction/boat_laughter/interaction_0000",
                               kLaughDelay, false, true);
         const float sequence =
@@ -277,16 +229,16 @@ void CGameBoard::RunLevel25Start() {
             ride->SetStartDelay(t + kLaughDelay);
         fullBoat->RemoveAfterAnimation();
     }
-    StartDialog("data/game_dialogs/level_25_sherif_dialog.xml", t + kSheriffDialogAfterBoat);
-    inputLockTimer_ = t;
+    world_.StartDialog("data/game_dialogs/level_25_sherif_dialog.xml", t + kSheriffDialogAfterBoat);
+    world_.LockInput(t);
 }
 
 // The rocks wait, paused, for the gold mine's work to bring them down.
-void CGameBoard::RunLevel38Start() {
+void CLevelScriptRunner::RunLevel38Start() {
     for (CBuilding* building : FindMarkedBuildings("level_38_disable", "the start"))
         building->SetActive(false);
     for (const char* name : {"01", "02", "03", "04"}) {
-        for (CDrawableObject* rock : FindDrawablesByName(name)) {
+        for (CDrawableObject* rock : world_.FindSceneObjects(name)) {
             startScriptObjects_.push_back(rock);
             if (CAnimation* animation = rock->GetAnimation())
                 animation->SetPaused(true);
@@ -296,8 +248,8 @@ void CGameBoard::RunLevel38Start() {
         DebugTrace("Game: level 38 has no rocks \"01\" to \"04\"; their fall is skipped");
 }
 
-void CGameBoard::StartLevel39Lava(CBuilding* building) {
-    if (levelId_ != 39 || building == nullptr || building->GetTypeName() != "dam")
+void CLevelScriptRunner::StartLevel39Lava(CBuilding& building) {
+    if (building.GetTypeName() != "dam")
         return;
     for (const char* name : kLavaNames) {
         CDrawableObject* lava = FindScriptObject(name, "the lava");
@@ -310,5 +262,3 @@ void CGameBoard::StartLevel39Lava(CBuilding* building) {
                 animation->SetStopFrame(kLavaStopFrame);
     }
 }
-
-} // namespace Ruba

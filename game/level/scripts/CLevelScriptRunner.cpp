@@ -1,0 +1,171 @@
+#include "game/level/scripts/CLevelScriptRunner.h"
+
+#include <array>
+
+#include "engine/system/DebugTrace.h"
+#include "game/level/scripts/CScriptWorld.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/objects/CDrawableObject.h"
+
+// One level's pieces; an empty piece does nothing.
+struct CLevelScriptRunner::LevelScript {
+    using Step = void (CLevelScriptRunner::*)();
+    using BuildingStep = void (CLevelScriptRunner::*)(CBuilding&);
+    using Question = bool (CLevelScriptRunner::*)();
+
+    int levelId = -1;
+    Step start = nullptr;
+    BuildingStep built = nullptr;
+    BuildingStep workStarted = nullptr;
+    BuildingStep constructionStarted = nullptr;
+    Step bearFed = nullptr;
+    Question firstClick = nullptr;
+    Step arrivedAtWork = nullptr;
+    // The gangster's walk ends in the level's event, and his steps are the level's.
+    Step gangsterArrived = nullptr;
+    Step update = nullptr;
+    bool heroFacesUp = false;
+    bool workersFreeze = false;
+};
+
+CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world) : world_(world) {}
+
+const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelId) {
+    using R = CLevelScriptRunner;
+    static const std::array<LevelScript, 17> kScripts = {{
+        {.levelId = 0,
+         .start = &R::RunLevel0Start,
+         .built = &R::OnLevel0Built,
+         .arrivedAtWork = &R::HideLevel0HintArrow,
+         .heroFacesUp = true},
+        {.levelId = 2, .built = &R::OnLevel2Built},
+        {.levelId = 4, .built = &R::OnLevel4Built},
+        {.levelId = 5, .built = &R::OnLevel5Built},
+        {.levelId = 6, .built = &R::OnLevel6Built},
+        {.levelId = 7, .start = &R::RunLevel7Start, .firstClick = &R::ShowLevel7SawmillDialog},
+        {.levelId = 9,
+         .start = &R::RunLevel9Start,
+         .built = &R::OnLevel9Built,
+         .workStarted = &R::OnLevel9WorkStarted},
+        {.levelId = 11, .start = &R::RunLevel11Start, .workStarted = &R::OnLevel11WorkStarted},
+        {.levelId = 15, .bearFed = &R::ShowLevel15CoalMineDialog},
+        {.levelId = 16, .built = &R::OnLevel16Built},
+        {.levelId = 19, .workersFreeze = true},
+        {.levelId = 20, .start = &R::RunLevel20Start},
+        {.levelId = 24, .start = &R::RunLevel24Start, .gangsterArrived = &R::ExplodeLevel24Bridge},
+        {.levelId = 25, .start = &R::RunLevel25Start},
+        {.levelId = 26, .update = &R::UpdateGliderLevel},
+        {.levelId = 38, .start = &R::RunLevel38Start, .workStarted = &R::OnLevel38WorkStarted},
+        {.levelId = 39,
+         .start = &R::RunLevel39Start,
+         .built = &R::OnLevel39Built,
+         .constructionStarted = &R::StartLevel39Lava},
+    }};
+    for (const LevelScript& script : kScripts)
+        if (script.levelId == levelId)
+            return &script;
+    return nullptr;
+}
+
+const CLevelScriptRunner::LevelScript* CLevelScriptRunner::Script() const {
+    return FindScript(world_.GetLevelId());
+}
+
+void CLevelScriptRunner::RunStart() {
+    if (const LevelScript* script = Script(); script != nullptr && script->start != nullptr)
+        (this->*script->start)();
+}
+
+void CLevelScriptRunner::Update() {
+    if (const LevelScript* script = Script(); script != nullptr && script->update != nullptr)
+        (this->*script->update)();
+}
+
+bool CLevelScriptRunner::OnFirstClick() {
+    const LevelScript* script = Script();
+    return script != nullptr && script->firstClick != nullptr && (this->*script->firstClick)();
+}
+
+void CLevelScriptRunner::OnBuildingBuilt(CBuilding* building) {
+    // A finished building may free the way to the glider: it is looked at on the next update.
+    level26Timer_ = 0.0f;
+    if (building == nullptr)
+        return;
+    if (const LevelScript* script = Script(); script != nullptr && script->built != nullptr)
+        (this->*script->built)(*building);
+}
+
+void CLevelScriptRunner::OnWorkStarted(CBuilding* building) {
+    if (building == nullptr)
+        return;
+    if (const LevelScript* script = Script(); script != nullptr && script->workStarted != nullptr)
+        (this->*script->workStarted)(*building);
+}
+
+void CLevelScriptRunner::OnConstructionStarted(CBuilding* building) {
+    if (building == nullptr)
+        return;
+    if (const LevelScript* script = Script(); script != nullptr && script->constructionStarted != nullptr)
+        (this->*script->constructionStarted)(*building);
+}
+
+void CLevelScriptRunner::OnBearFed() {
+    if (const LevelScript* script = Script(); script != nullptr && script->bearFed != nullptr)
+        (this->*script->bearFed)();
+}
+
+void CLevelScriptRunner::OnArrivedAtWork() {
+    if (const LevelScript* script = Script(); script != nullptr && script->arrivedAtWork != nullptr)
+        (this->*script->arrivedAtWork)();
+}
+
+bool CLevelScriptRunner::TakeArrivedGangster() {
+    const LevelScript* script = Script();
+    if (script == nullptr || script->gangsterArrived == nullptr)
+        return false;
+    (this->*script->gangsterArrived)();
+    return true;
+}
+
+bool CLevelScriptRunner::LeadsGangster() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->gangsterArrived != nullptr;
+}
+
+bool CLevelScriptRunner::HeroStandsFacingUp() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->heroFacesUp;
+}
+
+bool CLevelScriptRunner::WorkersCanFreeze() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->workersFreeze;
+}
+
+Ruba::CDrawableObject* CLevelScriptRunner::FindScriptObject(const std::string& name, const char* use) {
+    Ruba::CDrawableObject* object = world_.FindSceneObject(name);
+    if (object == nullptr)
+        DebugTrace("Game: level %d has no object \"%s\"; %s is skipped", world_.GetLevelId(), name.c_str(),
+                   use);
+    return object;
+}
+
+std::vector<CBuilding*> CLevelScriptRunner::FindMarkedBuildings(const std::string& marker, const char* use) {
+    std::vector<CBuilding*> found;
+    for (const auto& building : world_.GetScriptBuildings())
+        if (building->GetMarkerName() == marker)
+            found.push_back(building.get());
+    if (found.empty())
+        DebugTrace("Game: level %d has no building marked \"%s\"; %s is skipped", world_.GetLevelId(),
+                   marker.c_str(), use);
+    return found;
+}
+
+CVector2 CLevelScriptRunner::LookUpOrderable(const char* kind, CInteractionObj** found) {
+    *found = nullptr;
+    const CVector2 at = world_.FindObjectToOrder(kind, found);
+    if (*found == nullptr)
+        DebugTrace("Game: level %d has no \"%s\" to order; the help points at nothing", world_.GetLevelId(),
+                   kind);
+    return at;
+}

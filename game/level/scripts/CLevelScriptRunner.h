@@ -1,0 +1,111 @@
+#pragma once
+// The level's own content as code: the scripted starts, the reactions to finished buildings,
+// the map events that work at a building sets off, and the hooks the world's objects ask about
+// (the gangster's part, the hero's pose, frozen workers, a fed bear, the first click). Each
+// level's pieces stand in one table row found by the level id; a level without a row (or a
+// piece left empty) does nothing there, so no caller ever tests a level number.
+//
+// The class keeps the scripts' own state (which help dialogs have shown, the opened lake, the
+// rocks held back, the glider check's timer); everything else it reads or asks of the level
+// goes through CScriptWorld. Level files come from outside: every object a script names may be
+// missing, and is then skipped with a trace line while the rest of the script still runs.
+#include <string>
+#include <vector>
+
+#include "game/foundation/geometry/CVector2.h"
+
+class CBuilding;
+class CInteractionObj;
+class CScriptWorld;
+
+namespace Ruba {
+class CDrawableObject;
+} // namespace Ruba
+
+class CLevelScriptRunner {
+public:
+    // world outlives the scripts.
+    explicit CLevelScriptRunner(CScriptWorld& world);
+    CLevelScriptRunner(const CLevelScriptRunner&) = delete;
+    CLevelScriptRunner& operator=(const CLevelScriptRunner&) = delete;
+
+    // The scripted start, once at the end of the set-up, before the first click.
+    void RunStart();
+    // One update of the level's own timed checks.
+    void Update();
+    // The first click of the level: true when the level opened a dialog for it.
+    bool OnFirstClick();
+
+    // A building is finished, after what every level does then: the glider check comes
+    // forward to the next update, and the level's reaction follows (none for null).
+    void OnBuildingBuilt(CBuilding* building);
+    // Work has started at the building.
+    void OnWorkStarted(CBuilding* building);
+    // The building's construction or repair has started.
+    void OnConstructionStarted(CBuilding* building);
+    void OnBearFed();
+    void OnArrivedAtWork();
+    // A gangster reached his way point: true when the level ends his part there.
+    bool TakeArrivedGangster();
+    bool LeadsGangster() const;
+    bool HeroStandsFacingUp() const;
+    bool WorkersCanFreeze() const;
+
+    // The lake that fallen trees held back has been opened.
+    bool IsLakeOpen() const { return level11Lake_; }
+    // The scene objects a start script holds back for a later event, in the order found.
+    const std::vector<Ruba::CDrawableObject*>& GetHeldObjects() const { return startScriptObjects_; }
+
+private:
+    struct LevelScript;
+    // The row of the level id, or null.
+    static const LevelScript* FindScript(int levelId);
+    const LevelScript* Script() const;
+
+    // Starts.
+    void RunLevel0Start();
+    void RunLevel7Start();
+    void RunLevel9Start();
+    void RunLevel11Start();
+    void RunLevel20Start();
+    void RunLevel24Start();
+    void RunLevel25Start();
+    void RunLevel38Start();
+    void RunLevel39Start();
+    // Reactions to a finished building.
+    void OnLevel0Built(CBuilding& building);
+    void OnLevel2Built(CBuilding& building);
+    void OnLevel4Built(CBuilding& building);
+    void OnLevel5Built(CBuilding& building);
+    void OnLevel6Built(CBuilding& building);
+    void OnLevel9Built(CBuilding& building);
+    void OnLevel16Built(CBuilding& building);
+    void OnLevel39Built(CBuilding& building);
+    // Events.
+    void OnLevel9WorkStarted(CBuilding& building);
+    void OnLevel11WorkStarted(CBuilding& building);
+    void OnLevel38WorkStarted(CBuilding& building);
+    void OpenLevel11Lake(CBuilding* tree);
+    void DropLevel38Rocks();
+    void ExplodeLevel24Bridge();
+    void StartLevel39Lava(CBuilding& building);
+    void ShowLevel15CoalMineDialog();
+    bool ShowLevel7SawmillDialog();
+    void HideLevel0HintArrow();
+    void UpdateGliderLevel();
+
+    // The level's scene object of the name, or null with a trace line naming what is skipped.
+    Ruba::CDrawableObject* FindScriptObject(const std::string& name, const char* use);
+    // The level's buildings whose marker is the name; a trace line when there is none.
+    std::vector<CBuilding*> FindMarkedBuildings(const std::string& marker, const char* use);
+    // Where the first object of the kind to order stands, and the object in found (null, with a
+    // trace line, when there is none).
+    CVector2 LookUpOrderable(const char* kind, CInteractionObj** found);
+
+    CScriptWorld& world_;
+    bool firstResearchDialogShown_ = false;
+    bool secondResearchDialogShown_ = false;
+    bool level11Lake_ = false;
+    float level26Timer_ = 1.0f;
+    std::vector<Ruba::CDrawableObject*> startScriptObjects_; // not owned
+};

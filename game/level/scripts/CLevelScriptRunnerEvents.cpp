@@ -1,0 +1,146 @@
+// Level events that world objects set off while a level is played: work starting at a drilling
+// rig, at fallen trees or at a gold mine changes the map on levels 9, 11 and 38; the gangster
+// blows up level 24's bridge; a dam's construction sets level 39's lava flowing; and on level 26
+// a free sheriff is sent to the standing glider.
+//
+// Every object an event names may be missing from the level file: it is skipped with a trace
+// line and the rest of the event still runs.
+#include <string>
+#include <vector>
+
+#include "engine/system/DebugTrace.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/level/goals/CLevelGoals.h"
+#include "game/level/scripts/CLevelScriptRunner.h"
+#include "game/level/scripts/CScriptWorld.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CWayPoint.h"
+
+using Ruba::CDrawableObject;
+
+namespace {
+
+constexpr const char* kShakeAnimation = "data/animations/level_7_shake.anm";
+constexpr float kRevealDelay = 2.5f;
+constexpr float kLakeRevealDelay = 6.5f;
+constexpr int kLevel38BlockedWayPoint = 73;
+constexpr float kMayorDialogDelay = 3.5f;
+constexpr float kExplosionDialogDelay = 1.5f;
+// The glider check of level 26 runs once a second.
+constexpr float kGliderCheckPeriod = 1.0f;
+
+void PlayEventSound(const std::string& name) {
+    CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
+}
+
+} // namespace
+
+void CLevelScriptRunner::OnLevel9WorkStarted(CBuilding& building) {
+    if (building.GetTypeName() != "drilling_rig")
+        return;
+    if (CDrawableObject* ground = FindScriptObject("cracked_ground", "cracking the ground"))
+        ground->StartFadeOut(2.5f, 1.0f);
+    for (CBuilding* revealed : FindMarkedBuildings("level_9_disable_by_drilling_rig", "the drilling")) {
+        revealed->SetActive(true);
+        revealed->FadeInLayout(kRevealDelay);
+    }
+}
+
+void CLevelScriptRunner::OnLevel11WorkStarted(CBuilding& building) {
+    const std::string& type = building.GetTypeName();
+    if (type != "fallen_tree" && type != "fallen_tree_big")
+        return;
+    if (!level11Lake_ && !world_.HasUnbuiltMarkedBuilding("level_11_water_barrier"))
+        OpenLevel11Lake(&building);
+}
+
+void CLevelScriptRunner::OnLevel38WorkStarted(CBuilding& building) {
+    if (building.GetTypeName() == "gold_mine" && building.GetMarkerName() == "level_38_disable_pathes")
+        DropLevel38Rocks();
+}
+
+void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
+    CLevelGoals& goals = world_.GetScriptGoals();
+    if (!goals.GetGoals().empty()) {
+        // The first goal is to open the lake: it completes at the tree.
+        goals.SetGoalNeedCount(0, 0);
+        world_.UpdateTaskProgress(tree->position.x, tree->position.y, false, -1);
+    }
+    level11Lake_ = true;
+    PlayEventSound("sounds/levels/lake_11_lvl");
+    if (CDrawableObject* cutting = FindScriptObject("cutting_03", "clearing the cutting"))
+        cutting->StartFadeOut(0.5f, 7.0f);
+    if (CDrawableObject* lake = FindScriptObject("lake", "the lake's flow")) {
+        lake->PlayAnimation("data/animations/water_anims/level_11/lake.anm", false, true, false);
+        lake->RemoveAfterAnimation();
+        for (CDrawableObject* object : world_.GetSceneObjects()) {
+            CAnimation* animation = object->GetAnimation();
+            if (animation != nullptr && animation->GetShortName() == "water_river_white_edge")
+                object->Revive();
+        }
+    }
+    for (CBuilding* building : FindMarkedBuildings("level_11_disable", "the lake")) {
+        building->SetActive(true);
+        building->FadeInLayout(kLakeRevealDelay);
+    }
+    for (const auto& producer : world_.GetScriptProducers()) {
+        if (producer->GetMarkerName() != "level_11_disable")
+            continue;
+        producer->SetActive(false);
+        producer->FadeInLayout(kLakeRevealDelay);
+    }
+}
+
+void CLevelScriptRunner::DropLevel38Rocks() {
+    world_.ShakeCamera(kShakeAnimation, 0.0f);
+    PlayEventSound("sounds/levels/level_38_stones_drop");
+    if (CWayPoint* pass = world_.FindWayPointById(kLevel38BlockedWayPoint))
+        pass->disabled = true;
+    else
+        DebugTrace("Game: level 38 has no way point %d; the fallen rocks block no way",
+                   kLevel38BlockedWayPoint);
+    for (CBuilding* building : FindMarkedBuildings("level_38_disable", "the rock fall")) {
+        building->SetActive(true);
+        building->FadeInLayout(kRevealDelay);
+    }
+    for (const auto& building : world_.GetScriptBuildings())
+        if (building->GetMarkerName() == "on_rock")
+            building->FadeOutLayout();
+    for (const auto& person : world_.GetScriptPersons())
+        person->CheckCutOff();
+    for (CDrawableObject* rock : startScriptObjects_) {
+        if (CAnimation* animation = rock->GetAnimation()) {
+            animation->SetPaused(false);
+            animation->SetFrame(0.0f);
+        }
+    }
+    world_.StartDialog("data/game_dialogs/level_38_mayor_dialog.xml", kMayorDialogDelay);
+}
+
+void CLevelScriptRunner::ExplodeLevel24Bridge() {
+    world_.ShakeCamera(kShakeAnimation, 0.0f);
+    world_.StartDialog("data/game_dialogs/level_24_dialog_explosion.xml", kExplosionDialogDelay);
+    std::vector<CBuilding*> bridges = FindMarkedBuildings("bridge_to_explode_lvl24", "the explosion");
+    if (!bridges.empty()) {
+        CBuilding* bridge = bridges.front();
+        bridge->BreakDown(0.0f, false);
+        const CVector2 at = world_.GetBuildingObjectCentre(bridge, bridge->position);
+        world_.SpawnScriptEmitter(at.x, at.y, "level_24_explsion");
+        PlayEventSound("sounds/levels/level_10_explosion");
+    }
+    if (CDrawableObject* bomb = FindScriptObject("bomb_over_object", "removing the bomb"))
+        bomb->SetLifeTime(0.0f);
+}
+
+void CLevelScriptRunner::UpdateGliderLevel() {
+    level26Timer_ -= gUpdateStep;
+    if (level26Timer_ > 0.0f)
+        return;
+    level26Timer_ = kGliderCheckPeriod;
+    world_.SendFreeSheriffToGlider();
+}
