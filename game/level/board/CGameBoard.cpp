@@ -141,7 +141,8 @@ void CGameBoard::RequestBoard(const std::string& file, float delay) {
 
 void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     CBaseBoard::AddToDigest(hasher);
-    for (int value : {gold_, food_, wood_, coal_, workerCount_, freedWorkers_, workerLimit_})
+    for (int value : {stock_.Gold(), stock_.Food(), stock_.Wood(), stock_.Coal(), workerCount_, freedWorkers_,
+                      workerLimit_})
         hasher.AddInt(value);
     hasher.AddBool(levelStarted_);
     goals_.AddToDigest(hasher);

@@ -212,13 +212,10 @@ public:
     void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
 
     // --- CLevelResources.
-    int GetGold() override { return gold_; }
-    int GetFood() override { return food_; }
-    int GetWood() override { return wood_; }
-    int GetCoal() override { return coal_; }
-    bool HasResources(int gold, int food, int wood, int coal, int workers) override;
-    void PayResources(int gold, int food, int wood, int coal, float x, float y, bool showOnly) override;
-    void AddResources(int gold, int food, int wood, int coal, float x, float y) override;
+    ResourceAmount GetStock() override { return stock_; }
+    bool HasResources(const ResourceAmount& price, int workers) override;
+    void PayResources(const ResourceAmount& price, float x, float y, bool showOnly) override;
+    void AddResources(const ResourceAmount& amount, float x, float y) override;
     CSpawnedResource* SpawnResource(float x, float y, const std::string& resourceName,
                                     const std::string& sourceKind, int amount, int index,
                                     float delay) override;
@@ -569,8 +566,9 @@ private:
     // thing, so that the click becomes an ordinary order.
     bool OrderResourceConcentration(CBuilding* building);
     // One icon per paid resource, flying from its place on the resource panel to (x, y).
-    std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(int gold, int food, int wood, int coal,
-                                                               float x, float y);
+    std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y);
+    // The cost icon of the resource.
+    const CImageEntry& CostIcon(Resource resource) const;
     float hoverTime_ = 0.0f;
     float selectionTime_ = 0.0f;
     float awayTime_ = 0.0f;
@@ -682,10 +680,7 @@ private:
     CInteractionObj* selected_ = nullptr;
     CInteractionObj* hovered_ = nullptr;
     CInteractionObj* previousHovered_ = nullptr;
-    int gold_ = 0;
-    int food_ = 0;
-    int wood_ = 0;
-    int coal_ = 0;
+    ResourceAmount stock_;
     bool sheriffPresent_ = false;
     float workSpeedFactor_ = 1.0f;
     float runSpeedFactor_ = 1.0f;

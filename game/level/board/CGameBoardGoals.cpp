@@ -91,15 +91,7 @@ int CGameBoard::CountReachableBears() {
 }
 
 int CGameBoard::GetResourceCount(const std::string& name) {
-    if (name == "gold")
-        return gold_;
-    if (name == "food")
-        return food_;
-    if (name == "wood")
-        return wood_;
-    if (name == "coal")
-        return coal_;
-    return 0;
+    return stock_.Get(name);
 }
 
 int CGameBoard::GetProducedTotal(const std::string& sourceName) {

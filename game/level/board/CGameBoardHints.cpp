@@ -99,23 +99,18 @@ void CGameBoard::FillActionInfoPanels(CBuilding* building) {
         if (GetActionButton(action.type) == nullptr)
             continue;
         ActionInfoRecord& info = actionInfos_[action.type];
-        info.goldText = PriceText(action.goldCost);
-        info.foodText = PriceText(action.foodCost);
-        info.woodText = PriceText(action.woodCost);
-        info.coalText = PriceText(action.coalCost);
+        info.goldText = PriceText(action.cost.Gold());
+        info.foodText = PriceText(action.cost.Food());
+        info.woodText = PriceText(action.cost.Wood());
+        info.coalText = PriceText(action.cost.Coal());
         // A worker added yields what the building makes.
         const bool addsWorker = action.type == kActionAddWorker;
         const std::string& produceName = addsWorker ? settings.resourceName : action.produceName;
         const int produceCount = addsWorker ? settings.resourceCount : action.produceCount;
         info.produceIcon = nullptr;
-        if (produceName == "gold")
-            info.produceIcon = &goldCost_;
-        else if (produceName == "food")
-            info.produceIcon = &foodCost_;
-        else if (produceName == "wood")
-            info.produceIcon = &woodCost_;
-        else if (produceName == "coal")
-            info.produceIcon = &coalCost_;
+        Resource produced = Resource::kGold;
+        if (FindResource(produceName, produced))
+            info.produceIcon = &CostIcon(produced);
         info.produceText = paneltext::Number(produceCount);
         if (action.type == kActionBuyWorker) {
             info.produceIcon = &workerIcon_;

@@ -262,16 +262,12 @@ void CGameBoard::SetBuildingOccupant(CBuilding* building, CPerson* person) {
 
 // --- Resources.
 
-bool CGameBoard::HasResources(int gold, int food, int wood, int coal, int workers) {
-    return gold_ >= gold && food_ >= food && wood_ >= wood && coal_ >= coal &&
-           (workers <= 0 || CountFreeWorkers() >= workers);
+bool CGameBoard::HasResources(const ResourceAmount& price, int workers) {
+    return stock_.Covers(price) && (workers <= 0 || CountFreeWorkers() >= workers);
 }
 
-void CGameBoard::AddResources(int gold, int food, int wood, int coal, float x, float y) {
-    gold_ = amounts::Add(gold_, gold);
-    food_ = amounts::Add(food_, food);
-    wood_ = amounts::Add(wood_, wood);
-    coal_ = amounts::Add(coal_, coal);
+void CGameBoard::AddResources(const ResourceAmount& amount, float x, float y) {
+    stock_ += amount;
     UpdateTaskProgress(x, y, false, -1);
     UpdateWorkerButtons(true);
 }
@@ -309,8 +305,7 @@ void CGameBoard::OnResourceCollected(CSpawnedResource& item) {
     const std::string& name = item.GetResourceName();
     const int amount = item.GetAmount();
     const CVector2 at = item.GetItemObject() != nullptr ? item.GetItemObject()->GetCentre() : CVector2();
-    AddResources(name == "gold" ? amount : 0, name == "food" ? amount : 0, name == "wood" ? amount : 0,
-                 name == "coal" ? amount : 0, at.x, at.y);
+    AddResources(ResourceAmount::Named(name, amount), at.x, at.y);
     // A bear still waiting for its food shows what is missing until the stock suffices.
     for (const auto& person : persons_)
         person->CheckBearFeeding();

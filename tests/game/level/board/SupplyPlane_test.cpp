@@ -195,7 +195,7 @@ TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePick
 
     // Both items, once out and lying, are picked up by a click each.
     Step(60);
-    const int coal = board->GetCoal();
+    const int coal = board->GetStock().Coal();
     for (size_t i = items; i < items + 2; ++i) {
         const CSpawnedResource* item = board->GetSpawnedResource(i);
         ASSERT_TRUE(item->IsLying()) << i;
@@ -204,7 +204,7 @@ TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePick
         EXPECT_FALSE(item->IsLying()) << i;
     }
     Step(300);
-    EXPECT_EQ(board->GetCoal(), coal + 10);
+    EXPECT_EQ(board->GetStock().Coal(), coal + 10);
 }
 
 TEST_F(SupplyPlaneTest, AParcelSceneWithoutItsObjectsStillLandsAndThenGoes) {
@@ -221,16 +221,16 @@ TEST_F(SupplyPlaneTest, AParcelSceneWithoutItsObjectsStillLandsAndThenGoes) {
 
 TEST(SupplyPlaneContent, TheScarcestStockWithTiesToFoodWoodCoalGold) {
     struct Case {
-        int gold, food, wood, coal;
+        std::array<int, 4> stock; // gold, food, wood, coal
         const char* content;
     };
     const Case cases[] = {
-        {10, 10, 10, 10, "food"}, {3, 5, 5, 3, "coal"}, {0, 5, 5, 5, "gold"}, {5, 5, 1, 5, "wood"},
-        {5, 1, 1, 5, "food"},     {5, 9, 1, 1, "wood"}, {1, 9, 9, 1, "coal"}, {5, 0, 0, 0, "food"},
+        {{10, 10, 10, 10}, "food"}, {{3, 5, 5, 3}, "coal"}, {{0, 5, 5, 5}, "gold"}, {{5, 5, 1, 5}, "wood"},
+        {{5, 1, 1, 5}, "food"},     {{5, 9, 1, 1}, "wood"}, {{1, 9, 9, 1}, "coal"}, {{5, 0, 0, 0}, "food"},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(CSupplyPlane::ChooseContent(c.gold, c.food, c.wood, c.coal), c.content)
-            << c.gold << " " << c.food << " " << c.wood << " " << c.coal;
+        EXPECT_STREQ(CSupplyPlane::ChooseContent(ResourceAmount(c.stock)), c.content)
+            << c.stock[0] << " " << c.stock[1] << " " << c.stock[2] << " " << c.stock[3];
 }
 
 TEST_F(SupplyPlaneTest, ThePlaneIsInTheReplayDigestOnceItHasFlown) {
