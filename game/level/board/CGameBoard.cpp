@@ -103,7 +103,7 @@ CGameBoard::~CGameBoard() {
     butterflies_.clear();
     animals_.clear();
     sortWrappers_.clear();
-    spawnedResources_.clear();
+    levelStock_.ClearItems();
     upgradeButtons_.clear();
     abilityButtons_.clear();
     producersByObject_.clear();
@@ -141,8 +141,9 @@ void CGameBoard::RequestBoard(const std::string& file, float delay) {
 
 void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     CBaseBoard::AddToDigest(hasher);
-    for (int value : {stock_.Gold(), stock_.Food(), stock_.Wood(), stock_.Coal(), workerCount_, freedWorkers_,
-                      workerLimit_})
+    const ResourceAmount stock = levelStock_.GetStock();
+    for (int value :
+         {stock.Gold(), stock.Food(), stock.Wood(), stock.Coal(), workerCount_, freedWorkers_, workerLimit_})
         hasher.AddInt(value);
     hasher.AddBool(levelStarted_);
     goals_.AddToDigest(hasher);
@@ -166,7 +167,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
         hasher.AddInt(static_cast<int>(producer->GetState()));
         hasher.AddInt(producer->GetYields());
     }
-    hasher.AddInt(static_cast<int>(spawnedResources_.size()));
+    hasher.AddInt(static_cast<int>(levelStock_.GetItemCount()));
     AddSupplyPlaneToDigest(hasher);
 }
 
@@ -230,7 +231,7 @@ void CGameBoard::Update() {
     UpdatePersons();
     UpdateRouteTrails();
     DispatchOrderQueue();
-    UpdateSpawnedResources();
+    levelStock_.UpdateItems();
     UpdateResourceProducers();
     UpdateBuildingsAndOccupants();
     UpdateEffects();
@@ -282,13 +283,6 @@ int CGameBoard::CountPersonsOfKind(const std::string& kind) const {
                                           [&](const auto& person) { return person->GetKindName() == kind; }));
 }
 
-void CGameBoard::DropRobberLoot(float x, float y) {
-    const int r = CRandomSource::Get().RecordedRandomInt(100);
-    const char* resource = r < 25 ? "gold" : r < 50 ? "wood" : r < 75 ? "food" : "coal";
-    for (int i = 1; i <= 5; ++i)
-        SpawnResource(x, y, resource, "robber", 1, i, 0.0f);
-}
-
 void CGameBoard::SetFadingObjectsFade(float fade) {
     fadingObjectsFade_ = std::isnan(fade) ? 1.0f : std::clamp(fade, 0.0f, 1.0f);
 }
@@ -336,10 +330,7 @@ const std::vector<CPerson*>& CGameBoard::GetPersons() {
 }
 
 bool CGameBoard::GetFirstSpawnedItemPosition(CVector2& position) {
-    if (spawnedResources_.empty() || spawnedResources_.front()->GetItemObject() == nullptr)
-        return false;
-    position = spawnedResources_.front()->GetItemObject()->GetPosition();
-    return true;
+    return levelStock_.GetFirstItemPosition(position);
 }
 
 CBuilding* CGameBoard::FindBuildingOf(const CDrawableObject* object) const {

@@ -127,11 +127,11 @@ bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
         return true;
     }
     const ResourceAmount price = building->GetProducedResources();
-    if (!HasResources(price, 0)) {
+    if (!levelStock_.HasResources(price, 0)) {
         building->ShowMissingResources(price, 0, true);
         return true;
     }
-    PayResources(price, building->position.x, building->position.y, false);
+    levelStock_.PayResources(price, building->position.x, building->position.y, false);
     building->StartWaitingForObjects(
         LaunchPaidResourceIcons(price, building->position.x, building->position.y));
     return true;

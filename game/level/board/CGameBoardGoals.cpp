@@ -91,12 +91,11 @@ int CGameBoard::CountReachableBears() {
 }
 
 int CGameBoard::GetResourceCount(const std::string& name) {
-    return stock_.Get(name);
+    return levelStock_.GetResourceCount(name);
 }
 
 int CGameBoard::GetProducedTotal(const std::string& sourceName) {
-    auto found = producedTotals_.find(sourceName);
-    return found == producedTotals_.end() ? 0 : found->second;
+    return levelStock_.GetProducedTotal(sourceName);
 }
 
 void CGameBoard::PlaySound(const std::string& name) {

@@ -35,7 +35,8 @@ void CGameBoard::OnKeyDown(int key) {
     switch (key) {
     case kKeyF2:
         // Straight into the stocks: goals and buttons catch up at the next change.
-        stock_ += ResourceAmount({kCheatStock, kCheatStock, kCheatStock, kCheatStock});
+        levelStock_.SetStock(levelStock_.GetStock() +
+                             ResourceAmount({kCheatStock, kCheatStock, kCheatStock, kCheatStock}));
         return;
     case kKeyF3:
         gCheatFastWork = !gCheatFastWork;

@@ -201,7 +201,7 @@ CVector2 CGameBoard::GetResourcePanelPoint(const std::string& name) const {
 }
 
 int CGameBoard::GetResourceCount(const std::string& name) const {
-    return stock_.Get(name);
+    return levelStock_.GetResourceCount(name);
 }
 
 } // namespace Ruba
@@ -242,7 +242,8 @@ void CGameBoard::DrawResourcePanel(Graphics& graphics) {
     if (resourcesPanel_.image != nullptr)
         graphics.DrawImageAt(resourcesPanel_.image, offset, 0);
     if (ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kHudFont)) {
-        const int counters[] = {stock_.Gold(), stock_.Wood(), stock_.Food(), stock_.Coal()};
+        const ResourceAmount stock = levelStock_.GetStock();
+        const int counters[] = {stock.Gold(), stock.Wood(), stock.Food(), stock.Coal()};
         for (size_t i = 0; i < 4; ++i)
             font->DrawStringAt(graphics, kCounterRows[i].x + offset, kCounterRows[i].y,
                                Format("%i", counters[i]));

@@ -160,11 +160,12 @@ void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* bu
     };
     std::string missing;
     bool anyMissing = false;
+    const ResourceAmount stock = levelStock_.GetStock();
     for (Resource r : kResources) {
-        if (price[r] <= stock_[r])
+        if (price[r] <= stock[r])
             continue;
         std::u16string& text = *texts[static_cast<size_t>(r)];
-        text = paneltext::Number(price[r] - stock_[r]);
+        text = paneltext::Number(price[r] - stock[r]);
         addToLine(text, CostIcon(r));
         missing = ResourceName(r); // the last one missing is the one shown
         anyMissing = true;
@@ -237,7 +238,7 @@ void CGameBoard::OnButtonPress(int id) {
             return;
         }
         const ResourceAmount price = building->GetActionCost(kActionUpgrade);
-        if (!HasResources(price, 0)) {
+        if (!levelStock_.HasResources(price, 0)) {
             // A press that arrived while the button was still enabled but the stock has gone.
             building->ShowMissingResources(price, 0, true);
             return;
@@ -322,7 +323,7 @@ void CGameBoard::OnButtonPress(int id) {
 }
 
 bool CGameBoard::CanPayAction(CInteractionObj& object, int action) {
-    return HasResources(object.GetActionCost(action), 0);
+    return levelStock_.HasResources(object.GetActionCost(action), 0);
 }
 
 void CGameBoard::PressAddWorker(CMyButton* button) {

@@ -42,23 +42,6 @@ const CImageEntry& CGameBoard::CostIcon(Resource resource) const {
     return coalCost_;
 }
 
-void CGameBoard::PayResources(const ResourceAmount& price, float x, float y, bool showOnly) {
-    if (!showOnly)
-        stock_ -= price;
-    float delay = 0.0f;
-    for (Resource r : kResources) {
-        if (price[r] <= 0)
-            continue;
-        ShowResourceChangeText(x, y, amounts::Subtract(0, price[r]), ResourceName(r), delay);
-        delay += kTextStagger;
-    }
-    if (showOnly)
-        return;
-    // A price taken from a stock that no longer holds it leaves the stock empty, never below.
-    stock_ = stock_.AtLeastZero();
-    UpdateWorkerButtons(true);
-}
-
 std::vector<CEffectList::FlightId> CGameBoard::LaunchPaidResourceIcons(const ResourceAmount& paid, float x,
                                                                        float y) {
     std::vector<CEffectList::FlightId> launched;

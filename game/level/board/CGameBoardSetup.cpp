@@ -137,10 +137,12 @@ bool CGameBoard::LoadLevelXml() {
     }
     // Read in this order, so that a file's warnings keep their order.
     constexpr Resource kFileOrder[] = {Resource::kGold, Resource::kWood, Resource::kCoal, Resource::kFood};
+    ResourceAmount stock = levelStock_.GetStock();
     for (Resource r : kFileOrder)
-        ReadInt(node, ResourceName(r), stock_[r]);
+        ReadInt(node, ResourceName(r), stock[r]);
     for (Resource r : kFileOrder)
-        stock_[r] = amounts::BoundedAmount(stock_[r], file_.c_str(), ResourceName(r));
+        stock[r] = amounts::BoundedAmount(stock[r], file_.c_str(), ResourceName(r));
+    levelStock_.SetStock(stock);
     ReadInt(node, "min_butterlys_count", minButterflies_);
     ReadInt(node, "max_butterlys_count", maxButterflies_);
     minButterflies_ = std::clamp(minButterflies_, 0, kMaxButterflies);

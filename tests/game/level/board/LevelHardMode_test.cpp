@@ -118,11 +118,11 @@ TEST_F(LevelHardModeTest, CheatKeysActOnlyInCheatModeWhichTheTuningSwitchAllows)
         profiles.UpdateCheatMode();
         EXPECT_EQ(gCheatMode, allowed);
         ASSERT_TRUE(LoadLevel(3));
-        const int gold = board->GetStock().Gold();
+        const int gold = board->GetLevelStock().GetStock().Gold();
         board->OnKeyDown(kF3);
         board->OnKeyDown(kF4);
         board->OnKeyDown(kF2);
-        EXPECT_EQ(board->GetStock().Gold(), allowed ? gold + 100 : gold);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), allowed ? gold + 100 : gold);
         EXPECT_EQ(board->IsCheatFastWork(), allowed);
         EXPECT_EQ(board->IsLevelCompleted(), allowed);
         gCheatFastWork = false;
@@ -132,13 +132,15 @@ TEST_F(LevelHardModeTest, CheatKeysActOnlyInCheatModeWhichTheTuningSwitchAllows)
 TEST_F(LevelHardModeTest, CheatKeysAddStocksToggleQuickWorkAndFinishTheLevel) {
     gCheatMode = true;
     ASSERT_TRUE(LoadLevel(3));
-    const int gold = board->GetStock().Gold(), food = board->GetStock().Food(),
-              wood = board->GetStock().Wood(), coal = board->GetStock().Coal();
+    const int gold = board->GetLevelStock().GetStock().Gold(),
+              food = board->GetLevelStock().GetStock().Food(),
+              wood = board->GetLevelStock().GetStock().Wood(),
+              coal = board->GetLevelStock().GetStock().Coal();
     board->OnKeyDown(kF2);
-    EXPECT_EQ(board->GetStock().Gold(), gold + 100);
-    EXPECT_EQ(board->GetStock().Food(), food + 100);
-    EXPECT_EQ(board->GetStock().Wood(), wood + 100);
-    EXPECT_EQ(board->GetStock().Coal(), coal + 100);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), gold + 100);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), food + 100);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), wood + 100);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), coal + 100);
     // The stocks were added straight: the goals are recounted only at the next change.
     EXPECT_FALSE(board->IsLevelCompleted());
 

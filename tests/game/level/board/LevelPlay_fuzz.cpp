@@ -47,7 +47,7 @@ struct Stocks {
 };
 
 Stocks StocksOf(Ruba::CGameBoard& board) {
-    return Stocks{board.GetStock().Values()};
+    return Stocks{board.GetLevelStock().GetStock().Values()};
 }
 
 // A stock that a file gave is within the bounds files are held to.
@@ -111,9 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Yields and prices at the ends of what a file may give, and beyond.
         for (int amount : {5, amounts::kMaxFileAmount, INT_MAX, INT_MAX, INT_MIN, -5}) {
             const Stocks before = StocksOf(board);
-            board.AddResources(ResourceAmount({amount, amount, amount, amount}), 100.0f, 100.0f);
+            board.GetLevelStock().AddResources(ResourceAmount({amount, amount, amount, amount}), 100.0f,
+                                               100.0f);
             CheckAdded(before, StocksOf(board), amount);
-            board.PayResources(ResourceAmount({amount, amount, amount, amount}), 100.0f, 100.0f, false);
+            board.GetLevelStock().PayResources(ResourceAmount({amount, amount, amount, amount}), 100.0f,
+                                               100.0f, false);
             CheckPaid(StocksOf(board));
             Step(board, 1);
         }

@@ -175,19 +175,19 @@ TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePick
     app.randomFloats = {100.0f, 0.0f};
     board->DropParcel(300.0f, 400.0f);
     ASSERT_EQ(Plane().GetParcelCount(), 1u);
-    const size_t items = board->GetSpawnedResourceCount();
+    const size_t items = board->GetLevelStock().GetItemCount();
     // 150 pixels at 0.5 an update.
     Step(299);
     EXPECT_FALSE(Plane().GetParcel(0).IsLanded());
-    EXPECT_EQ(board->GetSpawnedResourceCount(), items);
+    EXPECT_EQ(board->GetLevelStock().GetItemCount(), items);
     Step(1);
     ASSERT_EQ(Plane().GetParcelCount(), 1u);
     EXPECT_TRUE(Plane().GetParcel(0).IsLanded());
-    ASSERT_EQ(board->GetSpawnedResourceCount(), items + 2);
-    EXPECT_EQ(board->GetProducedTotals().at("plane"), 10);
+    ASSERT_EQ(board->GetLevelStock().GetItemCount(), items + 2);
+    EXPECT_EQ(board->GetLevelStock().GetProducedTotal("plane"), 10);
     for (size_t i = items; i < items + 2; ++i) {
-        EXPECT_EQ(board->GetSpawnedResource(i)->GetResourceName(), "coal");
-        EXPECT_EQ(board->GetSpawnedResource(i)->GetAmount(), 5);
+        EXPECT_EQ(board->GetLevelStock().GetItem(i).GetResourceName(), "coal");
+        EXPECT_EQ(board->GetLevelStock().GetItem(i).GetAmount(), 5);
     }
     // The box and the parachute close, then the parcel goes.
     Step(5);
@@ -195,26 +195,26 @@ TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePick
 
     // Both items, once out and lying, are picked up by a click each.
     Step(60);
-    const int coal = board->GetStock().Coal();
+    const int coal = board->GetLevelStock().GetStock().Coal();
     for (size_t i = items; i < items + 2; ++i) {
-        const CSpawnedResource* item = board->GetSpawnedResource(i);
+        const CSpawnedResource* item = &board->GetLevelStock().GetItem(i);
         ASSERT_TRUE(item->IsLying()) << i;
         const CVector2 at = item->GetItemObject()->GetCentre();
         board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
         EXPECT_FALSE(item->IsLying()) << i;
     }
     Step(300);
-    EXPECT_EQ(board->GetStock().Coal(), coal + 10);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), coal + 10);
 }
 
 TEST_F(SupplyPlaneTest, AParcelSceneWithoutItsObjectsStillLandsAndThenGoes) {
     folder.write(CSupplyParcel::kSceneFile, "<board></board>");
     app.randomFloats = {100.0f, 0.0f};
     board->DropParcel(300.0f, 549.5f);
-    const size_t items = board->GetSpawnedResourceCount();
+    const size_t items = board->GetLevelStock().GetItemCount();
     Step(1);
     EXPECT_TRUE(Plane().GetParcel(0).IsLanded());
-    EXPECT_EQ(board->GetSpawnedResourceCount(), items + 2);
+    EXPECT_EQ(board->GetLevelStock().GetItemCount(), items + 2);
     Step(1);
     EXPECT_EQ(Plane().GetParcelCount(), 0u);
 }
