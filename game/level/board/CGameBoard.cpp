@@ -55,10 +55,9 @@ CImageEntry LookUp(const std::string& name) {
 CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     profile_ = CProfileSource::Get().GetActiveProfile();
 
-    foodCost_ = LookUp("images/buildings/food_cost");
-    woodCost_ = LookUp("images/buildings/wood_cost");
-    coalCost_ = LookUp("images/buildings/coal_cost");
-    goldCost_ = LookUp("images/buildings/gold_cost");
+    for (Resource r : {Resource::kFood, Resource::kWood, Resource::kCoal, Resource::kGold})
+        costIcons_[static_cast<size_t>(r)] =
+            LookUp(std::string("images/buildings/") + ResourceName(r) + "_cost");
     workerIcon_ = LookUp("images/buildings/worker_icon");
     mainHeroIcon_ = LookUp("images/buildings/main_person_icon");
     hireProgressBack_ = LookUp("images/hud/buy_worker_progress_back");

@@ -710,7 +710,8 @@ private:
     std::vector<QueuedOrder> orderQueue_;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
     std::vector<std::unique_ptr<CButterfly>> butterflies_;
-    CImageEntry foodCost_, woodCost_, coalCost_, goldCost_, workerIcon_, mainHeroIcon_;
+    std::array<CImageEntry, 4> costIcons_; // by resource
+    CImageEntry workerIcon_, mainHeroIcon_;
     CBuilding* mainBuilding_ = nullptr;
     int workerCount_ = 1;
     int freedWorkers_ = 0;

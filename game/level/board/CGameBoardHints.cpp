@@ -167,10 +167,10 @@ void CGameBoard::DrawActionInfoPanels(Graphics& graphics) {
             continue;
         // The price, and who goes: the hero for a trade of food or wood, a worker to add.
         TooltipLine cost{CTextSource::Get().GetGameText(kCostCaption), {}, true};
-        AddItem(cost.items, goldCost_, info.goldText);
-        AddItem(cost.items, woodCost_, info.woodText);
-        AddItem(cost.items, foodCost_, info.foodText);
-        AddItem(cost.items, coalCost_, info.coalText);
+        AddItem(cost.items, CostIcon(Resource::kGold), info.goldText);
+        AddItem(cost.items, CostIcon(Resource::kWood), info.woodText);
+        AddItem(cost.items, CostIcon(Resource::kFood), info.foodText);
+        AddItem(cost.items, CostIcon(Resource::kCoal), info.coalText);
         if (action >= kActionBuyFood1 && action <= kActionBuyWood3)
             cost.items.push_back({&mainHeroIcon_, u"1"});
         else if (action == kActionAddWorker)
@@ -202,10 +202,10 @@ void CGameBoard::DrawActionTooltips(Graphics& graphics) {
         if (panel.button == nullptr)
             continue;
         TooltipLine reason{panel.title, {}, true};
-        AddItem(reason.items, goldCost_, panel.goldText);
-        AddItem(reason.items, woodCost_, panel.woodText);
-        AddItem(reason.items, foodCost_, panel.foodText);
-        AddItem(reason.items, coalCost_, panel.coalText);
+        AddItem(reason.items, CostIcon(Resource::kGold), panel.goldText);
+        AddItem(reason.items, CostIcon(Resource::kWood), panel.woodText);
+        AddItem(reason.items, CostIcon(Resource::kFood), panel.foodText);
+        AddItem(reason.items, CostIcon(Resource::kCoal), panel.coalText);
         AddItem(reason.items, workerIcon_, panel.workerText);
         const std::u16string name = GetActionButtonTitle(panel.button);
         const int width =

@@ -29,17 +29,7 @@ void CGameBoard::ShowResourceChangeText(float x, float y, int amount, const std:
 }
 
 const CImageEntry& CGameBoard::CostIcon(Resource resource) const {
-    switch (resource) {
-    case Resource::kGold:
-        return goldCost_;
-    case Resource::kFood:
-        return foodCost_;
-    case Resource::kWood:
-        return woodCost_;
-    case Resource::kCoal:
-        break;
-    }
-    return coalCost_;
+    return costIcons_[static_cast<size_t>(resource)];
 }
 
 std::vector<CEffectList::FlightId> CGameBoard::LaunchPaidResourceIcons(const ResourceAmount& paid, float x,

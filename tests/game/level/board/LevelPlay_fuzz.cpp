@@ -3,6 +3,7 @@
 // behind its loading screen, runs updates, takes clicks, the cheat key's stock, a hire and
 // payments and yields of every size, and runs on. Nothing crashes or hangs; the stocks a file
 // gives stay within the bounds a level's numbers are held to, and none wraps round after.
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +44,7 @@ void Step(Ruba::CGameBoard& board, int updates) {
 }
 
 struct Stocks {
-    int values[4];
+    std::array<int, 4> values;
 };
 
 Stocks StocksOf(Ruba::CGameBoard& board) {
