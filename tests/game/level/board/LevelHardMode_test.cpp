@@ -1,5 +1,7 @@
 // Hard mode read from the profile, the developer keys of cheat mode and the robber tutorial,
 // on a level made here.
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "game/foundation/profiles/CUserManager.h"
@@ -132,15 +134,11 @@ TEST_F(LevelHardModeTest, CheatKeysActOnlyInCheatModeWhichTheTuningSwitchAllows)
 TEST_F(LevelHardModeTest, CheatKeysAddStocksToggleQuickWorkAndFinishTheLevel) {
     gCheatMode = true;
     ASSERT_TRUE(LoadLevel(3));
-    const int gold = board->GetLevelStock().GetStock().Gold(),
-              food = board->GetLevelStock().GetStock().Food(),
-              wood = board->GetLevelStock().GetStock().Wood(),
-              coal = board->GetLevelStock().GetStock().Coal();
+    const std::array<int, 4> before = board->GetLevelStock().GetStock().Values();
     board->OnKeyDown(kF2);
-    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), gold + 100);
-    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), food + 100);
-    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), wood + 100);
-    EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), coal + 100);
+    const std::array<int, 4> after = board->GetLevelStock().GetStock().Values();
+    for (size_t r = 0; r < after.size(); ++r)
+        EXPECT_EQ(after[r], before[r] + 100) << r;
     // The stocks were added straight: the goals are recounted only at the next change.
     EXPECT_FALSE(board->IsLevelCompleted());
 
