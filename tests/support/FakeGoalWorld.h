@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/tuning/ResourceAmount.h"
 #include "game/level/goals/CGoalWorld.h"
 #include "support/FakeGoalEffect.h"
 
@@ -29,17 +30,7 @@ public:
     int GetBuildingCount() override { return static_cast<int>(buildings.size()); }
     CGoalBuilding GetBuilding(int index) override { return buildings.at(static_cast<size_t>(index)); }
     int CountReachableBears() override { return reachableBears; }
-    int GetResourceCount(const std::string& name) override {
-        if (name == "gold")
-            return gold;
-        if (name == "food")
-            return food;
-        if (name == "wood")
-            return wood;
-        if (name == "coal")
-            return coal;
-        return 0;
-    }
+    int GetResourceCount(const std::string& name) override { return stock.Get(name); }
     int GetWorkerCount() override { return workers; }
     int GetFreedWorkerCount() override { return freedWorkers; }
     int GetProducedTotal(const std::string& sourceName) override {
@@ -77,10 +68,7 @@ public:
     int boardWidth = 1024;
     std::vector<CGoalBuilding> buildings;
     int reachableBears = 0;
-    int gold = 0;
-    int food = 0;
-    int wood = 0;
-    int coal = 0;
+    ResourceAmount stock;
     int workers = 1;
     int freedWorkers = 0;
     std::vector<std::pair<std::string, int>> produced;

@@ -2,7 +2,6 @@
 // A stand-in for the level's stocks: the stocks and the price check are fields the test sets;
 // payments, additions, spawned items, collections, highlights and effects are recorded. Payments and
 // additions change the stocks as the level does (a payment keeps them at 0 or above).
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,10 +12,7 @@ namespace testsupport {
 class FakeLevelResources : public CLevelResources {
 public:
     struct Amounts {
-        int gold = 0;
-        int food = 0;
-        int wood = 0;
-        int coal = 0;
+        ResourceAmount amount;
         float x = 0.0f;
         float y = 0.0f;
         bool showOnly = false;
@@ -36,33 +32,24 @@ public:
         float delay = 0.0f;
     };
 
-    int GetGold() override { return gold; }
-    int GetFood() override { return food; }
-    int GetWood() override { return wood; }
-    int GetCoal() override { return coal; }
-    bool HasResources(int g, int f, int w, int c, int workers) override {
+    ResourceAmount GetStock() override { return stock; }
+    bool HasResources(const ResourceAmount& price, int workers) override {
         calls.push_back("HasResources");
         if (hasResourcesAnswer >= 0)
             return hasResourcesAnswer != 0;
-        return gold >= g && food >= f && wood >= w && coal >= c && freeWorkers >= workers;
+        return stock.Covers(price) && freeWorkers >= workers;
     }
-    void PayResources(int g, int f, int w, int c, float x, float y, bool showOnly) override {
+    void PayResources(const ResourceAmount& price, float x, float y, bool showOnly) override {
         calls.push_back("PayResources");
-        payments.push_back(Amounts{g, f, w, c, x, y, showOnly});
+        payments.push_back(Amounts{price, x, y, showOnly});
         if (showOnly)
             return;
-        gold = std::max(0, gold - g);
-        food = std::max(0, food - f);
-        wood = std::max(0, wood - w);
-        coal = std::max(0, coal - c);
+        stock = (stock - price).AtLeastZero();
     }
-    void AddResources(int g, int f, int w, int c, float x, float y) override {
+    void AddResources(const ResourceAmount& amount, float x, float y) override {
         calls.push_back("AddResources");
-        additions.push_back(Amounts{g, f, w, c, x, y, false});
-        gold += g;
-        food += f;
-        wood += w;
-        coal += c;
+        additions.push_back(Amounts{amount, x, y, false});
+        stock += amount;
     }
     CSpawnedResource* SpawnResource(float x, float y, const std::string& resourceName,
                                     const std::string& sourceKind, int amount, int index,
@@ -78,7 +65,7 @@ public:
     bool IsResourceItemAvailable(const CSpawnedResource*) override { return itemAvailable; }
     void DropRobberLoot(float x, float y) override {
         calls.push_back("DropRobberLoot");
-        loot.push_back(Amounts{0, 0, 0, 0, x, y, false});
+        loot.push_back(Amounts{ResourceAmount(), x, y, false});
     }
     void HighlightResourceSources(const std::string& resourceName) override {
         calls.push_back("HighlightResourceSources");
@@ -90,10 +77,7 @@ public:
         effects.push_back(Effect{name, x, y});
     }
 
-    int gold = 0;
-    int food = 0;
-    int wood = 0;
-    int coal = 0;
+    ResourceAmount stock;
     int freeWorkers = 0;
     // -1: HasResources compares the stocks; 0 or 1: that answer.
     int hasResourcesAnswer = -1;

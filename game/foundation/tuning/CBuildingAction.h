@@ -3,13 +3,11 @@
 #include <string>
 
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/foundation/tuning/ResourceAmount.h"
 
 struct CBuildingAction {
     CBuildingActionType type = kActionAddWorker;
-    int goldCost = 0;
-    int woodCost = 0;
-    int coalCost = 0;
-    int foodCost = 0;
+    ResourceAmount cost;
     std::string produceName;
     int produceCount = 0;
     int spawnResourceBatchCount = 1;

@@ -6,12 +6,12 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/CBuildingAction.h"
+#include "game/foundation/tuning/ResourceAmount.h"
 
 struct CBuildingSettings {
-    // gold, food, wood, coal
-    int buildCost[4] = {0, 0, 0, 0};
-    int upgradeCost[4] = {0, 0, 0, 0};
-    int repairCost[4] = {0, 0, 0, 0};
+    ResourceAmount buildCost;
+    ResourceAmount upgradeCost;
+    ResourceAmount repairCost;
     bool interactipable = true;
     bool camp = false;
     bool workerPlacedInside = false;

@@ -6,6 +6,7 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/foundation/tuning/ResourceAmount.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
@@ -304,10 +305,9 @@ void ReadBuildingActions(const CXmlNode* section, std::vector<CBuildingAction>& 
         std::string name;
         ReadString(n, "name", name);
         action.type = GetBuildingActionType(name);
-        ReadPrice(n, "gold_cost", action.goldCost);
-        ReadPrice(n, "wood_cost", action.woodCost);
-        ReadPrice(n, "coal_cost", action.coalCost);
-        ReadPrice(n, "food_cost", action.foodCost);
+        // Read in this order, so that a file's warnings keep their order.
+        for (Resource r : {Resource::kGold, Resource::kWood, Resource::kCoal, Resource::kFood})
+            ReadPrice(n, (std::string(ResourceName(r)) + "_cost").c_str(), action.cost[r]);
         ReadString(n, "produce_name", action.produceName);
         ReadAmount(n, "produce_count", action.produceCount);
         ReadInt(n, "spawn_resource_batch_count", action.spawnResourceBatchCount);
@@ -316,7 +316,6 @@ void ReadBuildingActions(const CXmlNode* section, std::vector<CBuildingAction>& 
 }
 
 void ReadBuildings(const CXmlNode* section) {
-    static const char* const kResources[4] = {"gold", "food", "wood", "coal"};
     for (const auto& child : section->children) {
         const CXmlNode* n = child.get();
         CBuildingSettings s;
@@ -341,10 +340,11 @@ void ReadBuildings(const CXmlNode* section) {
         ReadFlag(n, "draw_builded_board_over_mouse", s.drawBuildedBoardOverMouse);
         ReadCount(n, "workers_to_build_count", s.workersToBuildCount, 0, amounts::kMaxWorkersPerBuilding);
         ReadString(n, "level_goal_name", s.levelGoalName);
-        for (int r = 0; r < 4; ++r) {
-            ReadPrice(n, (std::string(kResources[r]) + "_build_cost").c_str(), s.buildCost[r]);
-            ReadPrice(n, (std::string(kResources[r]) + "_upgrade_cost").c_str(), s.upgradeCost[r]);
-            ReadPrice(n, (std::string(kResources[r]) + "_repair_cost").c_str(), s.repairCost[r]);
+        for (Resource r : kResources) {
+            const std::string name = ResourceName(r);
+            ReadPrice(n, (name + "_build_cost").c_str(), s.buildCost[r]);
+            ReadPrice(n, (name + "_upgrade_cost").c_str(), s.upgradeCost[r]);
+            ReadPrice(n, (name + "_repair_cost").c_str(), s.repairCost[r]);
         }
         ReadPair(n, "spawn_resource_shift", s.spawnResourceShift);
         ReadTextId(n, "draw_name", s.drawName);

@@ -55,10 +55,9 @@ CImageEntry LookUp(const std::string& name) {
 CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     profile_ = CProfileSource::Get().GetActiveProfile();
 
-    foodCost_ = LookUp("images/buildings/food_cost");
-    woodCost_ = LookUp("images/buildings/wood_cost");
-    coalCost_ = LookUp("images/buildings/coal_cost");
-    goldCost_ = LookUp("images/buildings/gold_cost");
+    for (Resource r : {Resource::kFood, Resource::kWood, Resource::kCoal, Resource::kGold})
+        costIcons_[static_cast<size_t>(r)] =
+            LookUp(std::string("images/buildings/") + ResourceName(r) + "_cost");
     workerIcon_ = LookUp("images/buildings/worker_icon");
     mainHeroIcon_ = LookUp("images/buildings/main_person_icon");
     hireProgressBack_ = LookUp("images/hud/buy_worker_progress_back");
@@ -103,7 +102,7 @@ CGameBoard::~CGameBoard() {
     butterflies_.clear();
     animals_.clear();
     sortWrappers_.clear();
-    spawnedResources_.clear();
+    levelStock_.ClearItems();
     upgradeButtons_.clear();
     abilityButtons_.clear();
     producersByObject_.clear();
@@ -141,7 +140,9 @@ void CGameBoard::RequestBoard(const std::string& file, float delay) {
 
 void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     CBaseBoard::AddToDigest(hasher);
-    for (int value : {gold_, food_, wood_, coal_, workerCount_, freedWorkers_, workerLimit_})
+    const ResourceAmount stock = levelStock_.GetStock();
+    for (int value :
+         {stock.Gold(), stock.Food(), stock.Wood(), stock.Coal(), workerCount_, freedWorkers_, workerLimit_})
         hasher.AddInt(value);
     hasher.AddBool(levelStarted_);
     goals_.AddToDigest(hasher);
@@ -165,7 +166,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
         hasher.AddInt(static_cast<int>(producer->GetState()));
         hasher.AddInt(producer->GetYields());
     }
-    hasher.AddInt(static_cast<int>(spawnedResources_.size()));
+    hasher.AddInt(static_cast<int>(levelStock_.GetItemCount()));
     AddSupplyPlaneToDigest(hasher);
 }
 
@@ -229,7 +230,7 @@ void CGameBoard::Update() {
     UpdatePersons();
     UpdateRouteTrails();
     DispatchOrderQueue();
-    UpdateSpawnedResources();
+    levelStock_.UpdateItems();
     UpdateResourceProducers();
     UpdateBuildingsAndOccupants();
     UpdateEffects();
@@ -281,13 +282,6 @@ int CGameBoard::CountPersonsOfKind(const std::string& kind) const {
                                           [&](const auto& person) { return person->GetKindName() == kind; }));
 }
 
-void CGameBoard::DropRobberLoot(float x, float y) {
-    const int r = CRandomSource::Get().RecordedRandomInt(100);
-    const char* resource = r < 25 ? "gold" : r < 50 ? "wood" : r < 75 ? "food" : "coal";
-    for (int i = 1; i <= 5; ++i)
-        SpawnResource(x, y, resource, "robber", 1, i, 0.0f);
-}
-
 void CGameBoard::SetFadingObjectsFade(float fade) {
     fadingObjectsFade_ = std::isnan(fade) ? 1.0f : std::clamp(fade, 0.0f, 1.0f);
 }
@@ -335,10 +329,7 @@ const std::vector<CPerson*>& CGameBoard::GetPersons() {
 }
 
 bool CGameBoard::GetFirstSpawnedItemPosition(CVector2& position) {
-    if (spawnedResources_.empty() || spawnedResources_.front()->GetItemObject() == nullptr)
-        return false;
-    position = spawnedResources_.front()->GetItemObject()->GetPosition();
-    return true;
+    return levelStock_.GetFirstItemPosition(position);
 }
 
 CBuilding* CGameBoard::FindBuildingOf(const CDrawableObject* object) const {

@@ -36,6 +36,8 @@
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
+#include "game/level/stock/CLevelStock.h"
+#include "game/level/stock/CStockWorld.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/world/board/CBaseBoard.h"
@@ -44,7 +46,6 @@
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
-#include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
@@ -74,7 +75,6 @@ namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
                    public CLevelStatus,
-                   public CLevelResources,
                    public CLevelPersons,
                    public CLevelRoutes,
                    public CLevelOrders,
@@ -84,7 +84,8 @@ class CGameBoard : public CBaseBoard,
                    public CGoalWorld,
                    public CLevelClockWorld,
                    public CAbilityWorld,
-                   public CScriptWorld {
+                   public CScriptWorld,
+                   public CStockWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -152,7 +153,6 @@ public:
     void HideHintArrow() override;
     CWayPoint* TakeNextHappyPath() override;
     int CountPersonsOfKind(const std::string& kind) const;
-    void DropRobberLoot(float x, float y) override;
 
     int GetLevelIdValue() const { return levelId_; }
     bool IsHardMode() const { return hardMode_; }
@@ -179,7 +179,6 @@ public:
     CDrawableObject* GetHintArrow() const { return hintArrow_; }
     CDrawableObject* GetMedal(int index) const { return medals_[static_cast<size_t>(index)].object; }
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
-    const std::map<std::string, int>& GetProducedTotals() const { return producedTotals_; }
     const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
     void SetLevelStarted(bool started) { levelStarted_ = started; }
     void SetOrderQueue(std::vector<QueuedOrder> queue) { orderQueue_ = std::move(queue); }
@@ -193,8 +192,6 @@ public:
     bool GetFirstSpawnedItemPosition(CVector2& position) override;
     size_t GetAnimalCount() const { return animals_.size(); }
     size_t GetButterflyCount() const { return butterflies_.size(); }
-    size_t GetSpawnedResourceCount() const { return spawnedResources_.size(); }
-    const CSpawnedResource* GetSpawnedResource(size_t index) const { return spawnedResources_[index].get(); }
     size_t GetFloatingTextCount() const { return effects_.GetFloatingTextCount(); }
     size_t GetFlyingIconCount() const { return effects_.GetFlyingIconCount(); }
     CBuilding* FindBuildingOf(const CDrawableObject* object) const;
@@ -214,19 +211,14 @@ public:
     void SetSheriffPresent(bool present) override { sheriffPresent_ = present; }
     void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
 
-    // --- CLevelResources.
-    int GetGold() override { return gold_; }
-    int GetFood() override { return food_; }
-    int GetWood() override { return wood_; }
-    int GetCoal() override { return coal_; }
-    bool HasResources(int gold, int food, int wood, int coal, int workers) override;
-    void PayResources(int gold, int food, int wood, int coal, float x, float y, bool showOnly) override;
-    void AddResources(int gold, int food, int wood, int coal, float x, float y) override;
-    CSpawnedResource* SpawnResource(float x, float y, const std::string& resourceName,
-                                    const std::string& sourceKind, int amount, int index,
-                                    float delay) override;
-    void OnResourceCollected(CSpawnedResource& item) override;
-    bool IsResourceItemAvailable(const CSpawnedResource* item) override;
+    // --- The stock and the resource items (the resource role of the world objects).
+    CLevelStock& GetLevelStock() { return levelStock_; }
+    // CStockWorld.
+    void RecountGoalsAt(float x, float y) override;
+    void OnItemSpawned(float delay) override;
+    void AddItemObject(CDrawableObject* object) override;
+    void RemoveItemObject(CDrawableObject* object) override;
+    void AfterResourceCollected(CSpawnedResource& item) override;
     void HighlightResourceSources(const std::string& resourceName) override;
 
     // --- CLevelPersons.
@@ -268,7 +260,6 @@ public:
     bool CanDropSelection();
     void DismissHostiles();
     bool ScareAnimalsNearCursor();
-    void VanishSpawnedResources();
     void LayoutTaskPanel();
 
     // --- CLevelRoutes.
@@ -435,7 +426,8 @@ public:
     void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
     size_t GetRouteTrailCount() const { return routeTrails_.size(); }
     // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
-    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName, float delay);
+    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
+                                float delay) override;
     // The HUD over the level: bottom back, time panel, resource panel with the counters and
     // the worker count, and the level label.
     void DrawResourcePanel(Graphics& graphics);
@@ -586,8 +578,9 @@ private:
     // thing, so that the click becomes an ordinary order.
     bool OrderResourceConcentration(CBuilding* building);
     // One icon per paid resource, flying from its place on the resource panel to (x, y).
-    std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(int gold, int food, int wood, int coal,
-                                                               float x, float y);
+    std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y);
+    // The cost icon of the resource.
+    const CImageEntry& CostIcon(Resource resource) const;
     float hoverTime_ = 0.0f;
     float selectionTime_ = 0.0f;
     float awayTime_ = 0.0f;
@@ -659,7 +652,6 @@ private:
     void UpdateButterflies();
     void UpdatePersons();
     void UpdateRouteTrails();
-    void UpdateSpawnedResources();
     void UpdateResourceProducers();
     void UpdateBuildingsAndOccupants();
     // Sends each recorded occupant (or, when he is busy, the free worker nearest the building)
@@ -692,17 +684,13 @@ private:
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelContext context_{*this, *this, *this, *this, *this, *this};
+    CLevelContext context_{*this, levelStock_, *this, *this, *this, *this};
     CPersonBuildingCalls personCalls_;
     bool levelStarted_ = false;
     CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
     CInteractionObj* selected_ = nullptr;
     CInteractionObj* hovered_ = nullptr;
     CInteractionObj* previousHovered_ = nullptr;
-    int gold_ = 0;
-    int food_ = 0;
-    int wood_ = 0;
-    int coal_ = 0;
     bool sheriffPresent_ = false;
     float workSpeedFactor_ = 1.0f;
     float runSpeedFactor_ = 1.0f;
@@ -710,7 +698,6 @@ private:
     bool hardMode_ = false;
     std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
     std::vector<IntRect> noPersonZones_;
-    std::map<std::string, int> producedTotals_;
     float boardClock_ = 100.0f;
     bool hintArrowMode_ = false;
     CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
@@ -732,13 +719,16 @@ private:
     std::vector<std::unique_ptr<CResourceProducer>> producers_;              // file order
     std::map<const CDrawableObject*, CResourceProducer*> producersByObject_; // look-up only
     std::vector<UpgradeButton> upgradeButtons_;                              // creation order
-    std::vector<std::unique_ptr<CSpawnedResource>> spawnedResources_;
+    // The stocks, the produced totals and the resource items (which borrow their pictures from
+    // the scene's list).
+    CLevelStock levelStock_{*this, context_};
     std::map<int, Ruba::CMyButton*> actionButtons_; // the HUD buttons by action; not owned
     bool robberTutorialPending_ = true;
     std::vector<QueuedOrder> orderQueue_;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
     std::vector<std::unique_ptr<CButterfly>> butterflies_;
-    CImageEntry foodCost_, woodCost_, coalCost_, goldCost_, workerIcon_, mainHeroIcon_;
+    std::array<CImageEntry, 4> costIcons_; // by resource
+    CImageEntry workerIcon_, mainHeroIcon_;
     CBuilding* mainBuilding_ = nullptr;
     int workerCount_ = 1;
     int freedWorkers_ = 0;

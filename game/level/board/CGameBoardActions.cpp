@@ -126,15 +126,14 @@ bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
         building->ClearMissingResources();
         return true;
     }
-    int gold = 0, food = 0, wood = 0, coal = 0;
-    building->GetProducedResources(gold, food, wood, coal);
-    if (!HasResources(gold, food, wood, coal, 0)) {
-        building->ShowMissingResources(gold, food, wood, coal, 0, true);
+    const ResourceAmount price = building->GetProducedResources();
+    if (!levelStock_.HasResources(price, 0)) {
+        building->ShowMissingResources(price, 0, true);
         return true;
     }
-    PayResources(gold, food, wood, coal, building->position.x, building->position.y, false);
+    levelStock_.PayResources(price, building->position.x, building->position.y, false);
     building->StartWaitingForObjects(
-        LaunchPaidResourceIcons(gold, food, wood, coal, building->position.x, building->position.y));
+        LaunchPaidResourceIcons(price, building->position.x, building->position.y));
     return true;
 }
 
@@ -182,7 +181,7 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
         button->Resize(TruncateToInt(at.x), TruncateToInt(at.y), button->GetWidth(), button->GetHeight());
         if (IsBuyAction(action)) {
             button->SetCornerText(Number(record.produceCount));
-            button->SetExpansionText(Number(record.goldCost));
+            button->SetExpansionText(Number(record.cost.Gold()));
         }
         button->SetVisible(true);
         button->FadeIn(kButtonFadeIn);

@@ -94,7 +94,7 @@ void CGameBoard::UpdateLevelCompletion() {
     CSoundPlayer::Get().PlaySoundByName("sounds/level_completed/level_completed_0000", false, 100, 2);
     CSoundPlayer::Get().PlayMusic("music/no_music.ogg");
     music_.clear();
-    VanishSpawnedResources();
+    levelStock_.VanishItems();
     const float pause = CompletionPause(levelId_);
     if (levelId_ == 26 || levelId_ == 39)
         completionTimer_ = -pause;

@@ -134,8 +134,7 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
         DrawLoadingScreen(graphics);
         return;
     }
-    for (const auto& item : spawnedResources_)
-        item->Draw(graphics);
+    levelStock_.DrawItems(graphics);
     effects_.Draw(graphics);
     DrawActionInfoPanels(graphics);
     DrawActionTooltips(graphics);

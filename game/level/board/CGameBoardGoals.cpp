@@ -91,20 +91,11 @@ int CGameBoard::CountReachableBears() {
 }
 
 int CGameBoard::GetResourceCount(const std::string& name) {
-    if (name == "gold")
-        return gold_;
-    if (name == "food")
-        return food_;
-    if (name == "wood")
-        return wood_;
-    if (name == "coal")
-        return coal_;
-    return 0;
+    return levelStock_.GetResourceCount(name);
 }
 
 int CGameBoard::GetProducedTotal(const std::string& sourceName) {
-    auto found = producedTotals_.find(sourceName);
-    return found == producedTotals_.end() ? 0 : found->second;
+    return levelStock_.GetProducedTotal(sourceName);
 }
 
 void CGameBoard::PlaySound(const std::string& name) {

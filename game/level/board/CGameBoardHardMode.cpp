@@ -35,10 +35,8 @@ void CGameBoard::OnKeyDown(int key) {
     switch (key) {
     case kKeyF2:
         // Straight into the stocks: goals and buttons catch up at the next change.
-        gold_ = amounts::Add(gold_, kCheatStock);
-        food_ = amounts::Add(food_, kCheatStock);
-        wood_ = amounts::Add(wood_, kCheatStock);
-        coal_ = amounts::Add(coal_, kCheatStock);
+        levelStock_.SetStock(levelStock_.GetStock() +
+                             ResourceAmount({kCheatStock, kCheatStock, kCheatStock, kCheatStock}));
         return;
     case kKeyF3:
         gCheatFastWork = !gCheatFastWork;

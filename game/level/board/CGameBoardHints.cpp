@@ -99,23 +99,18 @@ void CGameBoard::FillActionInfoPanels(CBuilding* building) {
         if (GetActionButton(action.type) == nullptr)
             continue;
         ActionInfoRecord& info = actionInfos_[action.type];
-        info.goldText = PriceText(action.goldCost);
-        info.foodText = PriceText(action.foodCost);
-        info.woodText = PriceText(action.woodCost);
-        info.coalText = PriceText(action.coalCost);
+        info.goldText = PriceText(action.cost.Gold());
+        info.foodText = PriceText(action.cost.Food());
+        info.woodText = PriceText(action.cost.Wood());
+        info.coalText = PriceText(action.cost.Coal());
         // A worker added yields what the building makes.
         const bool addsWorker = action.type == kActionAddWorker;
         const std::string& produceName = addsWorker ? settings.resourceName : action.produceName;
         const int produceCount = addsWorker ? settings.resourceCount : action.produceCount;
         info.produceIcon = nullptr;
-        if (produceName == "gold")
-            info.produceIcon = &goldCost_;
-        else if (produceName == "food")
-            info.produceIcon = &foodCost_;
-        else if (produceName == "wood")
-            info.produceIcon = &woodCost_;
-        else if (produceName == "coal")
-            info.produceIcon = &coalCost_;
+        Resource produced = Resource::kGold;
+        if (FindResource(produceName, produced))
+            info.produceIcon = &CostIcon(produced);
         info.produceText = paneltext::Number(produceCount);
         if (action.type == kActionBuyWorker) {
             info.produceIcon = &workerIcon_;
@@ -172,10 +167,10 @@ void CGameBoard::DrawActionInfoPanels(Graphics& graphics) {
             continue;
         // The price, and who goes: the hero for a trade of food or wood, a worker to add.
         TooltipLine cost{CTextSource::Get().GetGameText(kCostCaption), {}, true};
-        AddItem(cost.items, goldCost_, info.goldText);
-        AddItem(cost.items, woodCost_, info.woodText);
-        AddItem(cost.items, foodCost_, info.foodText);
-        AddItem(cost.items, coalCost_, info.coalText);
+        AddItem(cost.items, CostIcon(Resource::kGold), info.goldText);
+        AddItem(cost.items, CostIcon(Resource::kWood), info.woodText);
+        AddItem(cost.items, CostIcon(Resource::kFood), info.foodText);
+        AddItem(cost.items, CostIcon(Resource::kCoal), info.coalText);
         if (action >= kActionBuyFood1 && action <= kActionBuyWood3)
             cost.items.push_back({&mainHeroIcon_, u"1"});
         else if (action == kActionAddWorker)
@@ -207,10 +202,10 @@ void CGameBoard::DrawActionTooltips(Graphics& graphics) {
         if (panel.button == nullptr)
             continue;
         TooltipLine reason{panel.title, {}, true};
-        AddItem(reason.items, goldCost_, panel.goldText);
-        AddItem(reason.items, woodCost_, panel.woodText);
-        AddItem(reason.items, foodCost_, panel.foodText);
-        AddItem(reason.items, coalCost_, panel.coalText);
+        AddItem(reason.items, CostIcon(Resource::kGold), panel.goldText);
+        AddItem(reason.items, CostIcon(Resource::kWood), panel.woodText);
+        AddItem(reason.items, CostIcon(Resource::kFood), panel.foodText);
+        AddItem(reason.items, CostIcon(Resource::kCoal), panel.coalText);
         AddItem(reason.items, workerIcon_, panel.workerText);
         const std::u16string name = GetActionButtonTitle(panel.button);
         const int width =

@@ -201,15 +201,7 @@ CVector2 CGameBoard::GetResourcePanelPoint(const std::string& name) const {
 }
 
 int CGameBoard::GetResourceCount(const std::string& name) const {
-    if (name == "gold")
-        return gold_;
-    if (name == "wood")
-        return wood_;
-    if (name == "food")
-        return food_;
-    if (name == "coal")
-        return coal_;
-    return 0;
+    return levelStock_.GetResourceCount(name);
 }
 
 } // namespace Ruba
@@ -250,7 +242,8 @@ void CGameBoard::DrawResourcePanel(Graphics& graphics) {
     if (resourcesPanel_.image != nullptr)
         graphics.DrawImageAt(resourcesPanel_.image, offset, 0);
     if (ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kHudFont)) {
-        const int counters[] = {gold_, wood_, food_, coal_};
+        const ResourceAmount stock = levelStock_.GetStock();
+        const int counters[] = {stock.Gold(), stock.Wood(), stock.Food(), stock.Coal()};
         for (size_t i = 0; i < 4; ++i)
             font->DrawStringAt(graphics, kCounterRows[i].x + offset, kCounterRows[i].y,
                                Format("%i", counters[i]));

@@ -153,23 +153,21 @@ void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* bu
     ActionTooltipRecord panel;
     panel.button = button;
     panel.title = CTextSource::Get().GetGameText(kRequirementsText);
-    int price[4] = {0, 0, 0, 0};
-    selected->GetActionCost(action, price[0], price[1], price[2], price[3]);
-    const int have[4] = {gold_, food_, wood_, coal_};
-    const char* names[4] = {"gold", "food", "wood", "coal"};
-    const CImageEntry* icons[4] = {&goldCost_, &foodCost_, &woodCost_, &coalCost_};
+    const ResourceAmount price = selected->GetActionCost(action);
     std::u16string* texts[4] = {&panel.goldText, &panel.foodText, &panel.woodText, &panel.coalText};
     const auto addToLine = [&](const std::u16string& text, const CImageEntry& icon) {
         panel.extraWidth += tooltippanel::TextWidth(infoFont_, text) + icon.frameRect.width + kPanelItemGap;
     };
     std::string missing;
     bool anyMissing = false;
-    for (int i = 0; i < 4; ++i) {
-        if (price[i] <= have[i])
+    const ResourceAmount stock = levelStock_.GetStock();
+    for (Resource r : kResources) {
+        if (price[r] <= stock[r])
             continue;
-        *texts[i] = paneltext::Number(price[i] - have[i]);
-        addToLine(*texts[i], *icons[i]);
-        missing = names[i]; // the last one missing is the one shown
+        std::u16string& text = *texts[static_cast<size_t>(r)];
+        text = paneltext::Number(price[r] - stock[r]);
+        addToLine(text, CostIcon(r));
+        missing = ResourceName(r); // the last one missing is the one shown
         anyMissing = true;
     }
     const auto clearLine = [&] {
@@ -239,11 +237,10 @@ void CGameBoard::OnButtonPress(int id) {
                 ShowBlockedRoute(mainBuilding_->useWayPoints.front(), building->useWayPoints.front());
             return;
         }
-        int gold = 0, food = 0, wood = 0, coal = 0;
-        building->GetActionCost(kActionUpgrade, gold, food, wood, coal);
-        if (!HasResources(gold, food, wood, coal, 0)) {
+        const ResourceAmount price = building->GetActionCost(kActionUpgrade);
+        if (!levelStock_.HasResources(price, 0)) {
             // A press that arrived while the button was still enabled but the stock has gone.
-            building->ShowMissingResources(gold, food, wood, coal, 0, true);
+            building->ShowMissingResources(price, 0, true);
             return;
         }
         HideHintArrow();
@@ -326,9 +323,7 @@ void CGameBoard::OnButtonPress(int id) {
 }
 
 bool CGameBoard::CanPayAction(CInteractionObj& object, int action) {
-    int gold = 0, food = 0, wood = 0, coal = 0;
-    object.GetActionCost(action, gold, food, wood, coal);
-    return HasResources(gold, food, wood, coal, 0);
+    return levelStock_.HasResources(object.GetActionCost(action), 0);
 }
 
 void CGameBoard::PressAddWorker(CMyButton* button) {

@@ -379,10 +379,11 @@ void CGameBoard::CollectResourceItem(CSpawnedResource& item) {
 }
 
 bool CGameBoard::PickUpResourceAtMouse() {
-    for (const auto& item : spawnedResources_) {
-        if (!IsResourceItemUnderMouse(*item))
+    for (size_t i = 0; i < levelStock_.GetItemCount(); ++i) {
+        CSpawnedResource& item = levelStock_.GetItem(i);
+        if (!IsResourceItemUnderMouse(item))
             continue;
-        CollectResourceItem(*item);
+        CollectResourceItem(item);
         return true;
     }
     return false;
@@ -390,9 +391,9 @@ bool CGameBoard::PickUpResourceAtMouse() {
 
 void CGameBoard::PickUpResourcesUnderMouse() {
     // A collection may add to the list (a goal met spawns nothing, but stay safe): by index.
-    for (size_t i = 0; i < spawnedResources_.size(); ++i)
-        if (IsResourceItemUnderMouse(*spawnedResources_[i]))
-            CollectResourceItem(*spawnedResources_[i]);
+    for (size_t i = 0; i < levelStock_.GetItemCount(); ++i)
+        if (IsResourceItemUnderMouse(levelStock_.GetItem(i)))
+            CollectResourceItem(levelStock_.GetItem(i));
 }
 
 } // namespace Ruba

@@ -19,55 +19,27 @@ constexpr float kTextStagger = 0.45f;
 
 void CGameBoard::ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
                                         float delay) {
-    const CImageEntry* icon = nullptr;
-    if (resourceName == "gold")
-        icon = &goldCost_;
-    else if (resourceName == "food")
-        icon = &foodCost_;
-    else if (resourceName == "wood")
-        icon = &woodCost_;
-    else if (resourceName == "coal")
-        icon = &coalCost_;
-    if (icon == nullptr || icon->image == nullptr)
+    Resource resource = Resource::kGold;
+    if (!FindResource(resourceName, resource))
         return;
-    effects_.AddFloatingText(std::make_unique<CFloatingText>(x, y, amount, icon->image, delay));
+    const CImageEntry& icon = CostIcon(resource);
+    if (icon.image == nullptr)
+        return;
+    effects_.AddFloatingText(std::make_unique<CFloatingText>(x, y, amount, icon.image, delay));
 }
 
-void CGameBoard::PayResources(int gold, int food, int wood, int coal, float x, float y, bool showOnly) {
-    if (!showOnly) {
-        gold_ = amounts::Subtract(gold_, gold);
-        food_ = amounts::Subtract(food_, food);
-        wood_ = amounts::Subtract(wood_, wood);
-        coal_ = amounts::Subtract(coal_, coal);
-    }
-    float delay = 0.0f;
-    const std::pair<const char*, int> paid[] = {
-        {"gold", gold}, {"food", food}, {"wood", wood}, {"coal", coal}};
-    for (const auto& [name, amount] : paid) {
-        if (amount <= 0)
-            continue;
-        ShowResourceChangeText(x, y, amounts::Subtract(0, amount), name, delay);
-        delay += kTextStagger;
-    }
-    if (showOnly)
-        return;
-    // A price taken from a stock that no longer holds it leaves the stock empty, never below.
-    gold_ = std::max(gold_, 0);
-    food_ = std::max(food_, 0);
-    wood_ = std::max(wood_, 0);
-    coal_ = std::max(coal_, 0);
-    UpdateWorkerButtons(true);
+const CImageEntry& CGameBoard::CostIcon(Resource resource) const {
+    return costIcons_[static_cast<size_t>(resource)];
 }
 
-std::vector<CEffectList::FlightId> CGameBoard::LaunchPaidResourceIcons(int gold, int food, int wood, int coal,
-                                                                       float x, float y) {
+std::vector<CEffectList::FlightId> CGameBoard::LaunchPaidResourceIcons(const ResourceAmount& paid, float x,
+                                                                       float y) {
     std::vector<CEffectList::FlightId> launched;
     // The amounts only say which resources fly: one icon each, whatever was paid.
-    const std::pair<const char*, int> paid[] = {
-        {"gold", gold}, {"food", food}, {"wood", wood}, {"coal", coal}};
-    for (const auto& [name, amount] : paid) {
-        if (amount <= 0)
+    for (Resource r : kResources) {
+        if (paid[r] <= 0)
             continue;
+        const std::string name = ResourceName(r);
         const CVector2 from = GetResourcePanelPoint(name);
         RubaImage* image =
             CImageSource::Get().GetImage(std::string("images/resources/") + name, false, true, false).image;

@@ -262,11 +262,6 @@ bool CGameBoard::ScareAnimalsNearCursor() {
     return false;
 }
 
-void CGameBoard::VanishSpawnedResources() {
-    for (const auto& item : spawnedResources_)
-        item->Vanish();
-}
-
 void CGameBoard::LayoutTaskPanel() {
     goals_.LayOutPanel();
 }

@@ -108,9 +108,9 @@ bool CGameBoard::OnUpgradeButtonClicked() {
         CMyButton* button = entry.button.get();
         if (!button->IsVisible() || !button->IsDisabled() || !Holds(button->GetInsetRect(), gMouseX, gMouseY))
             continue;
-        int gold = 0, food = 0, wood = 0, coal = 0, workers = 0;
-        entry.building->GetUpgradeCost(gold, food, wood, coal, workers);
-        entry.building->ShowMissingResources(gold, food, wood, coal, workers, true);
+        int workers = 0;
+        const ResourceAmount price = entry.building->GetUpgradeCost(workers);
+        entry.building->ShowMissingResources(price, workers, true);
         return true;
     }
     return false;

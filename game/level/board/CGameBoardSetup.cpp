@@ -135,14 +135,14 @@ bool CGameBoard::LoadLevelXml() {
         }
         initialHappyPathCount_ = static_cast<int>(happyPathIds_.size());
     }
-    ReadInt(node, "gold", gold_);
-    ReadInt(node, "wood", wood_);
-    ReadInt(node, "coal", coal_);
-    ReadInt(node, "food", food_);
-    gold_ = amounts::BoundedAmount(gold_, file_.c_str(), "gold");
-    wood_ = amounts::BoundedAmount(wood_, file_.c_str(), "wood");
-    coal_ = amounts::BoundedAmount(coal_, file_.c_str(), "coal");
-    food_ = amounts::BoundedAmount(food_, file_.c_str(), "food");
+    // Read in this order, so that a file's warnings keep their order.
+    constexpr Resource kFileOrder[] = {Resource::kGold, Resource::kWood, Resource::kCoal, Resource::kFood};
+    ResourceAmount stock = levelStock_.GetStock();
+    for (Resource r : kFileOrder)
+        ReadInt(node, ResourceName(r), stock[r]);
+    for (Resource r : kFileOrder)
+        stock[r] = amounts::BoundedAmount(stock[r], file_.c_str(), ResourceName(r));
+    levelStock_.SetStock(stock);
     ReadInt(node, "min_butterlys_count", minButterflies_);
     ReadInt(node, "max_butterlys_count", maxButterflies_);
     minButterflies_ = std::clamp(minButterflies_, 0, kMaxButterflies);

@@ -23,7 +23,7 @@ private:
 CSupplyPlane& CGameBoard::GetOrMakeSupplyPlane() {
     if (!supplyPlane_) {
         planeSounds_ = std::make_unique<PlaneSounds>(*this);
-        supplyPlane_ = std::make_unique<CSupplyPlane>(*planeSounds_, *this);
+        supplyPlane_ = std::make_unique<CSupplyPlane>(*planeSounds_, levelStock_);
     }
     return *supplyPlane_;
 }

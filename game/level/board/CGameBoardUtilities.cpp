@@ -205,13 +205,6 @@ void CGameBoard::OnWolfEngaged(CPerson* hero, CPerson* wolf) {
 
 // --- Look-ups.
 
-bool CGameBoard::IsResourceItemAvailable(const CSpawnedResource* item) {
-    for (const auto& kept : spawnedResources_)
-        if (kept.get() == item)
-            return kept->IsLying();
-    return false;
-}
-
 CBuilding* CGameBoard::GetHoveredBuilding() {
     for (const auto& building : buildings_)
         if (static_cast<CInteractionObj*>(building.get()) == hovered_)
@@ -260,75 +253,36 @@ void CGameBoard::SetBuildingOccupant(CBuilding* building, CPerson* person) {
             entry.second = person;
 }
 
-// --- Resources.
+// --- CStockWorld.
 
-bool CGameBoard::HasResources(int gold, int food, int wood, int coal, int workers) {
-    return gold_ >= gold && food_ >= food && wood_ >= wood && coal_ >= coal &&
-           (workers <= 0 || CountFreeWorkers() >= workers);
+void CGameBoard::RecountGoalsAt(float x, float y) {
+    UpdateTaskProgress(x, y, false, -1);
 }
 
-void CGameBoard::AddResources(int gold, int food, int wood, int coal, float x, float y) {
-    gold_ = amounts::Add(gold_, gold);
-    food_ = amounts::Add(food_, food);
-    wood_ = amounts::Add(wood_, wood);
-    coal_ = amounts::Add(coal_, coal);
-    UpdateTaskProgress(x, y, false, -1);
-    UpdateWorkerButtons(true);
-}
-
-CSpawnedResource* CGameBoard::SpawnResource(float x, float y, const std::string& resourceName,
-                                            const std::string& sourceKind, int amount, int index,
-                                            float delay) {
-    producedTotals_[sourceKind] += amount;
-    UpdateTaskProgress(x, y, false, -1);
+void CGameBoard::OnItemSpawned(float delay) {
     HideHintArrow();
-    if (index != 1)
-        delay += static_cast<float>(index - 1) * 0.25f;
     const std::string sound = "sounds/spawn_resourse/spawn_resourse_0000";
     if (delay <= 0.0f)
         CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
     else
         ScheduleSound(sound, delay, 2);
-    auto object = std::make_unique<CDrawableObject>("images/resources/" + resourceName, nullptr);
-    object->SetPosition(x, y);
-    object->SetHidden(true);
-    object->noHitWhenHidden = false;
-    object->recordTransform = true;
-    object->SetSmoothPlacement(true);
-    object->PlayAnimation("data/animations/spawn_resource_" + std::to_string(index) + ".anm", false, true,
-                          false);
-    object->Update(false);
-    CDrawableObject* raw = object.get();
-    AddDrawable(object.release());
-    spawnedResources_.push_back(std::make_unique<CSpawnedResource>(context_, raw, amount));
-    spawnedResources_.back()->SetStartDelay(delay);
-    return spawnedResources_.back().get();
 }
 
-void CGameBoard::OnResourceCollected(CSpawnedResource& item) {
-    const std::string& name = item.GetResourceName();
-    const int amount = item.GetAmount();
-    const CVector2 at = item.GetItemObject() != nullptr ? item.GetItemObject()->GetCentre() : CVector2();
-    AddResources(name == "gold" ? amount : 0, name == "food" ? amount : 0, name == "wood" ? amount : 0,
-                 name == "coal" ? amount : 0, at.x, at.y);
+void CGameBoard::AddItemObject(CDrawableObject* object) {
+    AddDrawable(object);
+}
+
+void CGameBoard::RemoveItemObject(CDrawableObject* object) {
+    RemoveDrawable(object, false);
+}
+
+void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     // A bear still waiting for its food shows what is missing until the stock suffices.
     for (const auto& person : persons_)
         person->CheckBearFeeding();
 }
 
 // --- List upkeep.
-
-void CGameBoard::UpdateSpawnedResources() {
-    for (size_t i = 0; i < spawnedResources_.size();) {
-        CSpawnedResource& item = *spawnedResources_[i];
-        if (!item.Update()) {
-            ++i;
-            continue;
-        }
-        RemoveDrawable(item.GetItemObject(), false);
-        spawnedResources_.erase(spawnedResources_.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-}
 
 void CGameBoard::UpdateRouteTrails() {
     UpdateOwnedList(routeTrails_, [](CRouteTrail& trail) { return trail.Update(); });

@@ -187,8 +187,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         levelObject_->propertyText.clear();
         ReadLevelProperties(words);
     }
-    if ((baseKindName == "indian" || baseKindName == "neighbor") && settings_.buildCost[0] == 0 &&
-        settings_.buildCost[1] == 0 && settings_.buildCost[2] == 0 && settings_.buildCost[3] == 0)
+    if ((baseKindName == "indian" || baseKindName == "neighbor") && settings_.buildCost.IsZero())
         settings_.notBuildedCursorType = 6;
 }
 
@@ -222,8 +221,8 @@ void CBuilding::ReadLevelProperties(const std::string& text) {
             SetMarkerName(words[i + 1]);
             i += 2;
         } else if ((key == "build_cost" || key == "repair_cost") && has(4)) {
-            int* cost = key == "build_cost" ? settings_.buildCost : settings_.repairCost;
-            for (int r = 0; r < 4; ++r)
+            ResourceAmount& cost = key == "build_cost" ? settings_.buildCost : settings_.repairCost;
+            for (Resource r : kResources)
                 cost[r] = amounts::BoundedPrice(AtoI(words[i + 1 + static_cast<size_t>(r)]), source.c_str(),
                                                 key.c_str());
             if (key == "build_cost" && settings_.longTimeBuildingProcces)
@@ -242,40 +241,21 @@ bool CBuilding::IsResearchPoint() const {
     return baseKindName == "research_point";
 }
 
-void CBuilding::GetActionCost(int action, int& gold, int& food, int& wood, int& coal) {
-    for (const CBuildingAction& record : settings_.actionButtons) {
-        if (record.type != action)
-            continue;
-        gold = record.goldCost;
-        food = record.foodCost;
-        wood = record.woodCost;
-        coal = record.coalCost;
-        return;
-    }
+ResourceAmount CBuilding::GetActionCost(int action) {
+    for (const CBuildingAction& record : settings_.actionButtons)
+        if (record.type == action)
+            return record.cost;
+    return {};
 }
 
-void CBuilding::GetUpgradeCost(int& gold, int& food, int& wood, int& coal, int& workers) const {
-    gold = settings_.upgradeCost[0];
-    food = settings_.upgradeCost[1];
-    wood = settings_.upgradeCost[2];
-    coal = settings_.upgradeCost[3];
+ResourceAmount CBuilding::GetUpgradeCost(int& workers) const {
     workers = 1;
+    return settings_.upgradeCost;
 }
 
-void CBuilding::GetProducedResources(int& gold, int& food, int& wood, int& coal) const {
-    gold = food = wood = coal = 0;
-    auto add = [&](const std::string& name, int count) {
-        if (name == "gold")
-            gold += count;
-        else if (name == "food")
-            food += count;
-        else if (name == "wood")
-            wood += count;
-        else if (name == "coal")
-            coal += count;
-    };
-    add(settings_.resourceName, settings_.resourceCount);
-    add(settings_.resourceName2, settings_.resourceCount2);
+ResourceAmount CBuilding::GetProducedResources() const {
+    return ResourceAmount::Named(settings_.resourceName, settings_.resourceCount) +
+           ResourceAmount::Named(settings_.resourceName2, settings_.resourceCount2);
 }
 
 int CBuilding::GetRemainingStock() const {

@@ -71,7 +71,7 @@ public:
     void RemoveVisitorOfKind(const std::string& kind) override;
     void RequestRelease(bool fright) override;
     bool IsActionAllowed(int action) override;
-    void GetActionCost(int action, int& gold, int& food, int& wood, int& coal) override;
+    ResourceAmount GetActionCost(int action) override;
     void OrderAction(int action) override;
     int GetLevel() override { return upgradeLevel_; }
     bool IsUnbuilt() override { return state_ <= kBuildingRepair; }
@@ -118,8 +118,9 @@ public:
     bool IsMirrored() const { return mirrored_; }
     bool IsResearchPoint() const;
     bool IsActive() const { return active_; }
-    void GetUpgradeCost(int& gold, int& food, int& wood, int& coal, int& workers) const;
-    void GetProducedResources(int& gold, int& food, int& wood, int& coal) const;
+    // The upgrade's price; workers is the free workers it asks for.
+    ResourceAmount GetUpgradeCost(int& workers) const;
+    ResourceAmount GetProducedResources() const;
     // 0 once exhausted; -1 (unlimited) without positive remaining cycles; else what the
     // remaining cycles still yield.
     int GetRemainingStock() const;
@@ -193,7 +194,7 @@ public:
     bool CanConcentrateResource() const;
     // Turns the missing-resources warning on with a line for each shortfall of the price
     // against the level's stocks and free workers, highlighting the sources of what is missing.
-    void ShowMissingResources(int gold, int food, int wood, int coal, int workers, bool sound);
+    void ShowMissingResources(const ResourceAmount& price, int workers, bool sound);
     // Turns the warning on with every line empty.
     void ClearMissingResources();
     void RefreshPriceWarning() override;
@@ -290,7 +291,7 @@ public:
     void DrawSortPosition(Ruba::Graphics& graphics);
 
     // The paid price of the pending order, given back by a refund.
-    const std::array<int, 4>& GetPaidForOrder() const { return paidForOrder_; }
+    const ResourceAmount& GetPaidForOrder() const { return paidForOrder_; }
 
 private:
     // The type's record of an action button, or null when the type has none for it.
@@ -344,7 +345,7 @@ private:
     int CountWorkingPersons();
     std::vector<CPerson*> WorkingPersons();
     CVector2 PointOf(CPerson* person);
-    void Pay(const int amounts[4], bool showOnly);
+    void Pay(const ResourceAmount& price, bool showOnly);
 
     CLevelContext level_;
     std::unique_ptr<CBuildingLayouts> layouts_;
@@ -435,6 +436,6 @@ private:
     CUpdateCountdown attentionReplay_;
     std::unique_ptr<Ruba::CDrawableObject> tutorialArrow_;
 
-    // The price taken for the pending order (gold, food, wood, coal).
-    std::array<int, 4> paidForOrder_{};
+    // The price taken for the pending order.
+    ResourceAmount paidForOrder_;
 };

@@ -25,23 +25,22 @@ bool IsBuyAction(int action) {
 
 } // namespace
 
-void CBuilding::Pay(const int amounts[4], bool showOnly) {
-    level_.Resources().PayResources(amounts[0], amounts[1], amounts[2], amounts[3], position.x, position.y,
-                                    showOnly);
+void CBuilding::Pay(const ResourceAmount& price, bool showOnly) {
+    level_.Resources().PayResources(price, position.x, position.y, showOnly);
 }
 
 bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) {
-    const int* price = nullptr;
+    const ResourceAmount* price = nullptr;
     int workers = servedByMainHero ? 0 : 1;
     switch (state_) {
     case kBuildingPlace:
         // A long construction is paid step by step, but it still starts only while the level
         // holds its whole price.
-        price = settings_.buildCost;
+        price = &settings_.buildCost;
         workers = servedByMainHero ? 0 : settings_.workersToBuildCount;
         break;
     case kBuildingBroken:
-        price = settings_.repairCost;
+        price = &settings_.repairCost;
         workers = servedByMainHero ? 0 : settings_.workersToBuildCount;
         break;
     case kBuildingStay:
@@ -55,38 +54,36 @@ bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShorta
     }
     if (state_ != kBuildingStay && !checkPrice)
         return true;
-    static const int kFree[4] = {0, 0, 0, 0};
-    const int* p = price ? price : kFree;
-    if (level_.Resources().HasResources(p[0], p[1], p[2], p[3], workers))
+    const ResourceAmount p = price ? *price : ResourceAmount();
+    if (level_.Resources().HasResources(p, workers))
         return true;
     if (showShortage && priceWarnings_)
-        ShowMissingResources(p[0], p[1], p[2], p[3], workers, true);
+        ShowMissingResources(p, workers, true);
     return false;
 }
 
 void CBuilding::PayForAction(int action) {
-    int price[4] = {0, 0, 0, 0};
+    ResourceAmount price;
     bool workOrder = false;
     if (IsTradeType(baseKindName) || (settings_.camp && action == kActionBuyWorker)) {
-        GetActionCost(action, price[0], price[1], price[2], price[3]);
+        price = GetActionCost(action);
     } else if (action == kActionUpgrade) {
-        std::copy(settings_.upgradeCost, settings_.upgradeCost + 4, price);
+        price = settings_.upgradeCost;
     } else if (state_ == kBuildingPlace && !settings_.longTimeBuildingProcces) {
-        std::copy(settings_.buildCost, settings_.buildCost + 4, price);
+        price = settings_.buildCost;
         workOrder = true;
     } else if (state_ == kBuildingBroken) {
-        std::copy(settings_.repairCost, settings_.repairCost + 4, price);
+        price = settings_.repairCost;
         workOrder = true;
     }
     // Building or repairing is one order however many workers are sent for it: a price already
     // taken and not yet spent or refunded is not taken again.
-    if (workOrder && paidForOrder_ != std::array<int, 4>{})
+    if (workOrder && !paidForOrder_.IsZero())
         return;
-    if (price[0] == 0 && price[1] == 0 && price[2] == 0 && price[3] == 0)
+    if (price.IsZero())
         return;
     Pay(price, false);
-    for (int r = 0; r < 4; ++r)
-        paidForOrder_[static_cast<size_t>(r)] = price[r];
+    paidForOrder_ = price;
 }
 
 void CBuilding::RefundAction(int /*action*/) {
@@ -96,9 +93,8 @@ void CBuilding::RefundAction(int /*action*/) {
         interactionName_ = settings_.interactionName;
     pendingAction = kActionNone;
     // What was taken for the order goes back, whatever the price is now.
-    if (paidForOrder_ != std::array<int, 4>{})
-        level_.Resources().AddResources(paidForOrder_[0], paidForOrder_[1], paidForOrder_[2],
-                                        paidForOrder_[3], position.x, position.y);
+    if (!paidForOrder_.IsZero())
+        level_.Resources().AddResources(paidForOrder_, position.x, position.y);
     paidForOrder_ = {};
 }
 
@@ -204,8 +200,7 @@ bool CBuilding::IsActionAvailable(int action) {
             return false;
         const bool asksWorker =
             action == kActionAddWorker || action == kActionUpgrade || action == kActionNone;
-        if (!level_.Resources().HasResources(record->goldCost, record->foodCost, record->woodCost,
-                                             record->coalCost, asksWorker ? 1 : 0))
+        if (!level_.Resources().HasResources(record->cost, asksWorker ? 1 : 0))
             return false;
     }
     const bool inside = settings_.workerPlacedInside;
@@ -227,9 +222,7 @@ bool CBuilding::IsActionAvailable(int action) {
     case kActionUpgrade:
         if (state_ < kBuildingStay || state_ > kBuildingCycleEnd || upgradeLevel_ > 2)
             return false;
-        return level_.Resources().HasResources(settings_.upgradeCost[0], settings_.upgradeCost[1],
-                                               settings_.upgradeCost[2], settings_.upgradeCost[3],
-                                               state_ == kBuildingStay ? 1 : 0);
+        return level_.Resources().HasResources(settings_.upgradeCost, state_ == kBuildingStay ? 1 : 0);
     case kActionBuyWorker:
         return level_.Persons().GetWorkerCount() < level_.Persons().GetMaxWorkers();
     default:
@@ -249,22 +242,20 @@ bool CBuilding::CanConcentrateResource() const {
     return !settings_.resourceConcentrateName.empty() && state_ == kBuildingStay;
 }
 
-void CBuilding::ShowMissingResources(int gold, int food, int wood, int coal, int workers, bool sound) {
+void CBuilding::ShowMissingResources(const ResourceAmount& price, int workers, bool sound) {
     if (sound)
         effects_->PlaySound("sounds/not_enough_res");
     missingShown_ = true;
     missingUpdates_ = 0;
     missingLines_ = {};
-    static const char* const kNames[4] = {"gold", "food", "wood", "coal"};
-    const int price[4] = {gold, food, wood, coal};
     CLevelResources& resources = level_.Resources();
-    const int stock[4] = {resources.GetGold(), resources.GetFood(), resources.GetWood(), resources.GetCoal()};
-    for (size_t r = 0; r < 4; ++r) {
+    const ResourceAmount stock = resources.GetStock();
+    for (Resource r : kResources) {
         if (stock[r] >= price[r])
             continue;
         const std::string text = std::to_string(amounts::Subtract(price[r], stock[r]));
-        missingLines_[r] = std::u16string(text.begin(), text.end());
-        resources.HighlightResourceSources(kNames[r]);
+        missingLines_[static_cast<size_t>(r)] = std::u16string(text.begin(), text.end());
+        resources.HighlightResourceSources(ResourceName(r));
     }
     const int free = level_.Persons().CountFreeWorkers();
     if (free < workers) {
@@ -282,20 +273,20 @@ void CBuilding::ClearMissingResources() {
 void CBuilding::RefreshPriceWarning() {
     if (!missingShown_ || !priceWarnings_)
         return;
-    int price[4] = {0, 0, 0, 0};
+    ResourceAmount price;
     if (!settings_.resourceConcentrateName.empty())
-        GetProducedResources(price[0], price[1], price[2], price[3]);
+        price = GetProducedResources();
     else if (state_ == kBuildingPlace)
-        std::copy(settings_.buildCost, settings_.buildCost + 4, price);
+        price = settings_.buildCost;
     else if (state_ == kBuildingBroken)
-        std::copy(settings_.repairCost, settings_.repairCost + 4, price);
+        price = settings_.repairCost;
     const int workers = servedByMainHero ? 0 : settings_.workersToBuildCount;
-    if (level_.Resources().HasResources(price[0], price[1], price[2], price[3], workers)) {
+    if (level_.Resources().HasResources(price, workers)) {
         missingShown_ = false;
         return;
     }
     const int updates = missingUpdates_;
-    ShowMissingResources(price[0], price[1], price[2], price[3], workers, false);
+    ShowMissingResources(price, workers, false);
     missingUpdates_ = updates;
 }
 
@@ -333,8 +324,7 @@ bool CBuilding::OpenClickDialog() {
     level_.Scripts().StartDialog(clickDialog_, 0.0f);
     clickDialog_.clear();
     const bool borderPost = baseKindName == "indian" || baseKindName == "neighbor";
-    if (borderPost && settings_.buildCost[0] == 0 && settings_.buildCost[1] == 0 &&
-        settings_.buildCost[2] == 0 && settings_.buildCost[3] == 0) {
+    if (borderPost && settings_.buildCost.IsZero()) {
         clickable_ = false;
         state_ = kBuildingStay;
         level_.Scripts().OnBuildingBuilt(this);

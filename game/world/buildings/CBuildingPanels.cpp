@@ -64,12 +64,12 @@ CImageEntry Image(const std::string& name) {
 const char* const kCostIcons[4] = {"images/buildings/gold_cost", "images/buildings/food_cost",
                                    "images/buildings/wood_cost", "images/buildings/coal_cost"};
 
-// Items of a price above 0, in the order given (indices into gold, food, wood, coal).
-std::vector<PanelItem> CostItems(const int amounts[4], std::initializer_list<int> order) {
+// Items of a price above 0, in the order given.
+std::vector<PanelItem> CostItems(const ResourceAmount& price, std::initializer_list<Resource> order) {
     std::vector<PanelItem> items;
-    for (int index : order)
-        if (amounts[index] > 0)
-            items.push_back({Image(kCostIcons[index]), Number(amounts[index])});
+    for (Resource r : order)
+        if (price[r] > 0)
+            items.push_back({Image(kCostIcons[static_cast<size_t>(r)]), Number(price[r])});
     return items;
 }
 
@@ -232,10 +232,9 @@ void DrawTwoRowPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float alph
 
 // The cost icon of a resource name; the worker icon for anything else.
 CImageEntry ResourceIcon(const std::string& name) {
-    static const char* const kNames[4] = {"gold", "food", "wood", "coal"};
-    for (int i = 0; i < 4; ++i)
-        if (name == kNames[i])
-            return Image(kCostIcons[i]);
+    Resource resource = Resource::kGold;
+    if (FindResource(name, resource))
+        return Image(kCostIcons[static_cast<size_t>(resource)]);
     return Image("images/buildings/worker_icon");
 }
 
@@ -256,20 +255,15 @@ void CBuilding::DrawCostPanel(Ruba::Graphics& graphics) {
     const bool building = state_ == kBuildingPlace || state_ == kBuildingConstruction;
     const std::u16string& title =
         !building && !settings_.brokenDrawName.empty() ? settings_.brokenDrawName : settings_.drawName;
-    int price[4];
-    std::copy(settings_.repairCost, settings_.repairCost + 4, price);
+    ResourceAmount price = settings_.repairCost;
     PanelLine line;
     if (building) {
         line.caption = settings_.buildActionString;
-        if (settings_.longTimeBuildingProcces)
-            for (int i = 0; i < 4; ++i)
-                price[i] = stepPayment_.GetOwed()[static_cast<size_t>(i)];
-        else
-            std::copy(settings_.buildCost, settings_.buildCost + 4, price);
+        price = settings_.longTimeBuildingProcces ? stepPayment_.GetOwed() : settings_.buildCost;
     } else {
         line.caption = CTextSource::Get().GetGameText(101);
     }
-    line.items = CostItems(price, {1, 2, 0, 3});
+    line.items = CostItems(price, {Resource::kFood, Resource::kWood, Resource::kGold, Resource::kCoal});
     line.items.push_back({Image("images/buildings/worker_icon"), Number(settings_.workersToBuildCount)});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, panels_.cost, PanelPosition(width, 2), width, title, line);
@@ -281,7 +275,8 @@ void CBuilding::DrawUpgradePanel(Ruba::Graphics& graphics) {
     const std::u16string title = CTextSource::Get().GetGameText(117) + settings_.drawName;
     PanelLine line;
     line.caption = CTextSource::Get().GetGameText(102);
-    line.items = CostItems(settings_.upgradeCost, {3, 1, 0, 2});
+    line.items = CostItems(settings_.upgradeCost,
+                           {Resource::kCoal, Resource::kFood, Resource::kGold, Resource::kWood});
     line.items.push_back({Image("images/buildings/worker_icon"), u"1"});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, panels_.upgrade, PanelPosition(width, 2), width, title, line);
@@ -329,7 +324,8 @@ void CBuilding::DrawProductionPanel(Ruba::Graphics& graphics) {
         const bool trade = baseKindName == "indian_hut" || baseKindName == "sawmill_money";
         PanelLine takes{texts.GetGameText(102), {}};
         if (settings_.camp) {
-            const int food = settings_.actionButtons.empty() ? 0 : settings_.actionButtons.front().foodCost;
+            const int food =
+                settings_.actionButtons.empty() ? 0 : settings_.actionButtons.front().cost.Food();
             takes.items.push_back({ResourceIcon("food"), Number(food)});
         } else {
             takes.items.push_back({Image(servedByMainHero ? "images/buildings/main_person_icon"

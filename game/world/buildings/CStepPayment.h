@@ -3,19 +3,18 @@
 // of progress pays cost / total time of every resource, and what is still owed when the work
 // ends is paid then. Paid plus owed always equals the price: a unit is only taken while it is
 // owed and while the level's stock holds it, so the level is never charged more than the price
-// nor asked for more than it has. Amounts are gold, food, wood, coal.
+// nor asked for more than it has.
 #include <array>
 
 #include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/tuning/ResourceAmount.h"
 
 class CLevelResources;
 
 class CStepPayment {
 public:
-    using Amounts = std::array<int, 4>;
-
     // A new price: nothing paid, everything owed.
-    void Reset(const int cost[4]);
+    void Reset(const ResourceAmount& cost);
     // One work step of stepSeconds over a work of totalSeconds: takes the whole units that have
     // come due from the level (one payment per resource at (0, 0), as the level shows them
     // later in bulk). Without a positive total time nothing comes due before the end.
@@ -31,12 +30,12 @@ public:
     // Forgets the price (a refund or a broken-off construction).
     void Clear();
 
-    const Amounts& GetOwed() const { return owed_; }
-    const Amounts& GetPaid() const { return paid_; }
+    const ResourceAmount& GetOwed() const { return owed_; }
+    const ResourceAmount& GetPaid() const { return paid_; }
 
 private:
-    Amounts owed_{};
-    Amounts paid_{};
-    Amounts notShown_{};
+    ResourceAmount owed_;
+    ResourceAmount paid_;
+    ResourceAmount notShown_;
     std::array<double, 4> due_{};
 };

@@ -91,14 +91,12 @@ void CSupplyPlane::DropParcel(float x, float y) {
     CSoundPlayer::Get().PlaySoundByName(kParachuteSound, false, 100, 2);
 }
 
-const char* CSupplyPlane::ChooseContent(int gold, int food, int wood, int coal) {
-    if (food <= wood && food <= gold && food <= coal)
-        return "food";
-    if (wood <= gold && wood <= coal)
-        return "wood";
-    if (coal <= food && coal <= gold && coal <= wood)
-        return "coal";
-    return "gold";
+const char* CSupplyPlane::ChooseContent(const ResourceAmount& stock) {
+    Resource smallest = Resource::kFood;
+    for (Resource r : {Resource::kWood, Resource::kCoal, Resource::kGold})
+        if (stock[r] < stock[smallest])
+            smallest = r;
+    return ResourceName(smallest);
 }
 
 void CSupplyPlane::UpdateParcels() {
@@ -112,8 +110,7 @@ void CSupplyPlane::UpdateParcels() {
             }
         } else if (parcel.Sink()) {
             const CVector2 at = parcel.GetTarget();
-            const std::string content = ChooseContent(resources_.GetGold(), resources_.GetFood(),
-                                                      resources_.GetWood(), resources_.GetCoal());
+            const std::string content = ChooseContent(resources_.GetStock());
             // The second item pops out a little after the first.
             resources_.SpawnResource(at.x, at.y, content, "plane", kItemAmount, 1, 0.0f);
             resources_.SpawnResource(at.x, at.y, content, "plane", kItemAmount, 2, 0.0f);

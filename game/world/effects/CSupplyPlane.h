@@ -14,6 +14,7 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/timing/CUpdateCountdown.h"
+#include "game/foundation/tuning/ResourceAmount.h"
 
 class CDigestHasher;
 class CLevelResources;
@@ -64,7 +65,7 @@ public:
 
     // The parcel's content for these stocks: the smallest, ties going to food, then wood,
     // then coal, then gold.
-    static const char* ChooseContent(int gold, int food, int wood, int coal);
+    static const char* ChooseContent(const ResourceAmount& stock);
 
     bool HasScene() const { return scene_ != nullptr; }
     // Null before the first flight.

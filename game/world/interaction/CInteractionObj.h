@@ -13,6 +13,7 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/foundation/tuning/ResourceAmount.h"
 #include "game/world/interaction/CInteractionObjKind.h"
 
 class CLevelRoutes;
@@ -60,8 +61,8 @@ public:
     virtual bool IsActionAllowed(int /*action*/) { return true; }
     // Replaces the object's own keyframe animation.
     virtual void SetAnimationFile(const std::string& /*file*/) {}
-    // The four prices of an action; the outputs are left alone by default.
-    virtual void GetActionCost(int /*action*/, int& /*gold*/, int& /*food*/, int& /*wood*/, int& /*coal*/) {}
+    // The price of an action; nothing by default.
+    virtual ResourceAmount GetActionCost(int /*action*/) { return {}; }
     // Makes the action pending with its side effects.
     virtual void OrderAction(int /*action*/) {}
     // Plain setter of the pending action.

@@ -378,7 +378,8 @@ void CPerson::UpdateActedOn() {
 bool CPerson::CanBeActedOn(bool priceTest) {
     if (!IsWolf() && !IsBear())
         return true;
-    if (IsBear() && priceTest && personTarget && !level_.Resources().HasResources(0, feedCost, 0, 0, 0)) {
+    if (IsBear() && priceTest && personTarget &&
+        !level_.Resources().HasResources(ResourceAmount::Of(Resource::kFood, feedCost), 0)) {
         ShowMissingFood();
         return false;
     }
@@ -387,7 +388,7 @@ bool CPerson::CanBeActedOn(bool priceTest) {
 
 void CPerson::ShowMissingFood() {
     missingFoodShown = true;
-    const std::string amount = std::to_string(feedCost - level_.Resources().GetFood());
+    const std::string amount = std::to_string(feedCost - level_.Resources().GetStock().Food());
     missingFoodText.assign(amount.begin(), amount.end());
     personservices::PlaySound("sounds/not_enough_res", false, 100, 2);
     level_.Resources().HighlightResourceSources("food");
@@ -396,7 +397,7 @@ void CPerson::ShowMissingFood() {
 void CPerson::CheckBearFeeding() {
     if (!IsBear() || !missingFoodShown)
         return;
-    if (level_.Resources().HasResources(0, feedCost, 0, 0, 0))
+    if (level_.Resources().HasResources(ResourceAmount::Of(Resource::kFood, feedCost), 0))
         missingFoodShown = false;
     else
         ShowMissingFood();

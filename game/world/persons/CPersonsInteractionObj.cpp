@@ -33,8 +33,8 @@ void CPersonsInteractionObj::PayForAction(int action) {
     if (!Person().IsBear() || foodPaid_)
         return;
     foodPaid_ = true;
-    level_.Resources().PayResources(0, Person().feedCost, 0, 0, Person().position.x, Person().position.y,
-                                    false);
+    level_.Resources().PayResources(ResourceAmount::Of(Resource::kFood, Person().feedCost),
+                                    Person().position.x, Person().position.y, false);
 }
 
 void CPersonsInteractionObj::RefundAction(int) {
@@ -42,7 +42,8 @@ void CPersonsInteractionObj::RefundAction(int) {
     if (!Person().IsBear() || !foodPaid_)
         return;
     foodPaid_ = false;
-    level_.Resources().AddResources(0, Person().feedCost, 0, 0, Person().position.x, Person().position.y);
+    level_.Resources().AddResources(ResourceAmount::Of(Resource::kFood, Person().feedCost),
+                                    Person().position.x, Person().position.y);
 }
 
 void CPersonsInteractionObj::DrawQueueIcon(Ruba::Graphics& graphics) {

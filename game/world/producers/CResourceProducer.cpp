@@ -52,11 +52,8 @@ CImageEntry Icon(const std::string& name) {
 
 // The cost icon of a resource; no icon for a name that is none of the four.
 CImageEntry ResourceIcon(const std::string& name) {
-    static const char* const kResources[4] = {"food", "wood", "gold", "coal"};
-    for (const char* resource : kResources)
-        if (name == resource)
-            return Icon("images/buildings/" + name + "_cost");
-    return CImageEntry();
+    Resource resource = Resource::kGold;
+    return FindResource(name, resource) ? Icon("images/buildings/" + name + "_cost") : CImageEntry();
 }
 
 // a x b x c in the range of int: the tuning's numbers are not bounded.

@@ -5,24 +5,23 @@
 // implements it.
 #include <string>
 
+#include "game/foundation/tuning/ResourceAmount.h"
+
 class CSpawnedResource;
 
 class CLevelResources {
 public:
     virtual ~CLevelResources() = default;
 
-    virtual int GetGold() = 0;
-    virtual int GetFood() = 0;
-    virtual int GetWood() = 0;
-    virtual int GetCoal() = 0;
+    virtual ResourceAmount GetStock() = 0;
     // The stocks and the free workers cover the price.
-    virtual bool HasResources(int gold, int food, int wood, int coal, int workers) = 0;
+    virtual bool HasResources(const ResourceAmount& price, int workers) = 0;
     // Unless showOnly, takes the amounts (the stocks stay at 0 or above) and refreshes the
     // buttons; either way shows each amount above 0 floating up from (x, y), one after
     // another.
-    virtual void PayResources(int gold, int food, int wood, int coal, float x, float y, bool showOnly) = 0;
+    virtual void PayResources(const ResourceAmount& price, float x, float y, bool showOnly) = 0;
     // Adds the amounts and recounts the goals with (x, y) as where it happened.
-    virtual void AddResources(int gold, int food, int wood, int coal, float x, float y) = 0;
+    virtual void AddResources(const ResourceAmount& amount, float x, float y) = 0;
     // Counts the amount as produced by the source kind and drops one resource item of the
     // resource at (x, y): index is its place in its batch (from 1), delay the seconds before
     // it appears. The board owns the item.

@@ -105,13 +105,13 @@ protected:
 TEST_F(SampleLevelClicks, TheClearedPinesLogsTakeNoWorkAndTheWoodStaysAsItWas) {
     ClearThePine();
     CBuilding* logs = Building("tree_00");
-    const int wood = board->GetWood();
+    const int wood = board->GetLevelStock().GetStock().Wood();
     Click(kPineX, kPineY);
     EXPECT_EQ(board->CountPersonsTargeting(logs, true), 0);
     EXPECT_TRUE(board->GetOrderQueue().empty());
     Step(500);
     EXPECT_EQ(board->CountPersonsTargeting(logs, true), 0);
-    EXPECT_EQ(board->GetWood(), wood);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), wood);
     // The workers are free for the farm, which the logs pay for.
     Click(kFarmX, kFarmY);
     EXPECT_EQ(board->CountPersonsTargeting(Building("farm"), true), 1);
@@ -140,13 +140,13 @@ TEST_F(SampleLevelClicks, TheFarmIsWorkedByAClickAndShowsNoWorkerButtonItCouldNo
             if (button->IsVisible())
                 shown[k] = std::max(shown[k], button->GetAlpha());
         }
-        if (board->GetFood() > 0)
+        if (board->GetLevelStock().GetStock().Food() > 0)
             ++after;
     }
     EXPECT_EQ(shown[0], 0.0f) << "add worker";
     EXPECT_EQ(shown[1], 0.0f) << "remove worker";
     // The worker the click sent gathered the farm's food, and the farm is still selected.
-    EXPECT_GT(board->GetFood(), 0);
+    EXPECT_GT(board->GetLevelStock().GetStock().Food(), 0);
     EXPECT_EQ(board->GetSelectedObject(), farm);
 }
 

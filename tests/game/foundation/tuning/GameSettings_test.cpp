@@ -312,9 +312,9 @@ TEST_F(GameSettingsTest, BuildingTypes) {
          "<well spawn_resource_when_builded='gold'/>"
          "</buildings_settings></g>");
     const CBuildingSettings& farm = gBuildingsSettings["farm"];
-    EXPECT_EQ(std::vector<int>(farm.buildCost, farm.buildCost + 4), (std::vector<int>{10, 20, 30, 40}));
-    EXPECT_EQ(std::vector<int>(farm.upgradeCost, farm.upgradeCost + 4), (std::vector<int>{1, 0, 0, 4}));
-    EXPECT_EQ(std::vector<int>(farm.repairCost, farm.repairCost + 4), (std::vector<int>{0, 0, 7, 0}));
+    EXPECT_EQ(farm.buildCost.Values(), (std::array<int, 4>{10, 20, 30, 40}));
+    EXPECT_EQ(farm.upgradeCost.Values(), (std::array<int, 4>{1, 0, 0, 4}));
+    EXPECT_EQ(farm.repairCost.Values(), (std::array<int, 4>{0, 0, 7, 0}));
     EXPECT_EQ(farm.drawName, u"Church");
     EXPECT_EQ(farm.brokenDrawName, u"Worker");
     EXPECT_EQ(farm.buildActionString, u"Tip");
@@ -361,13 +361,10 @@ TEST_F(GameSettingsTest, BuildingTypes) {
     ASSERT_EQ(farm.actionButtons.size(), 5u);
     EXPECT_EQ(farm.actionButtons[0].type, kActionAddWorker);
     EXPECT_EQ(farm.actionButtons[1].type, kActionAddWorker) << "names are matched exactly";
-    EXPECT_EQ(farm.actionButtons[1].goldCost, 5);
+    EXPECT_EQ(farm.actionButtons[1].cost.Gold(), 5);
     const CBuildingAction& coal = farm.actionButtons[2];
     EXPECT_EQ(coal.type, kActionBuyCoal3);
-    EXPECT_EQ(coal.goldCost, 1);
-    EXPECT_EQ(coal.woodCost, 2);
-    EXPECT_EQ(coal.coalCost, 3);
-    EXPECT_EQ(coal.foodCost, 4);
+    EXPECT_EQ(coal.cost.Values(), (std::array<int, 4>{1, 4, 2, 3}));
     EXPECT_EQ(coal.produceName, "coal");
     EXPECT_EQ(coal.produceCount, 9);
     EXPECT_EQ(coal.spawnResourceBatchCount, 2);

@@ -104,15 +104,18 @@ TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) 
     Step(1);
     ASSERT_FALSE(upgrade->IsDisabled());
     board->OnButtonPress(upgrade->GetId());
-    EXPECT_EQ(board->GetGold(), 0);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 0);
     ASSERT_TRUE(StepUntil([&] { return farm->GetLevel() == 2; }, 2000));
     // Once the upgrade is done he goes back to the farm to work it, and nobody holds him there
     // after its yield.
     Step(1);
     EXPECT_EQ(worker->GetTarget(), farm);
     EXPECT_EQ(farm->pendingAction, kActionAddWorker);
-    ASSERT_TRUE(
-        StepUntil([&] { return board->GetFood() >= 5 || board->GetSpawnedResourceCount() > 0; }, 1000));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return board->GetLevelStock().GetStock().Food() >= 5 || board->GetLevelStock().GetItemCount() > 0;
+        },
+        1000));
     ASSERT_TRUE(StepUntil([&] { return !worker->IsBusy(false); }, 500));
     EXPECT_EQ(board->CountFreeWorkers(), 1);
 
@@ -121,7 +124,7 @@ TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) 
     board->OnMouseDown(150, 40, 1);
     EXPECT_FALSE(board->IsQueued(tree));
     EXPECT_EQ(worker->GetTarget(), tree);
-    EXPECT_TRUE(StepUntil([&] { return board->GetWood() == 5; }, 1000));
+    EXPECT_TRUE(StepUntil([&] { return board->GetLevelStock().GetStock().Wood() == 5; }, 1000));
 }
 
 TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsPriceOnce) {
@@ -155,12 +158,12 @@ TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsP
         SCOPED_TRACE(stage.what);
         sendWorker();
         ASSERT_TRUE(StepUntil([&] { return stage.built ? pump->IsBuilt() : pump->GetStage() == 1; }, 3000));
-        EXPECT_EQ(board->GetWood(), stage.woodAfter);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), stage.woodAfter);
         ASSERT_TRUE(StepUntil([&] { return !Worker()->IsAtWork(); }, 100));
     }
     EXPECT_TRUE(pump->IsBuilt());
     Step(200);
-    EXPECT_EQ(board->GetWood(), 20);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 20);
 }
 
 } // namespace

@@ -44,12 +44,12 @@ TEST_F(LevelGoalsTest, AGoalMetByAChangeAfterTheSetUpCompletesOnce) {
     EXPECT_FALSE(board->IsLevelCompleted());
     board->SetLevelStarted(true);
 
-    board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+    board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     EXPECT_TRUE(board->GetGoals()[0].done);
     EXPECT_TRUE(board->IsLevelCompleted());
     // The goal's dialog waits its 2 s; a later change completes nothing again.
     EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
-    board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+    board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     board->UpdateTaskProgress(-1.0f, -1.0f, false, -1);
     EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
     Step(200);

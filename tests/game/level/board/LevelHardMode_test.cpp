@@ -1,5 +1,7 @@
 // Hard mode read from the profile, the developer keys of cheat mode and the robber tutorial,
 // on a level made here.
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "game/foundation/profiles/CUserManager.h"
@@ -118,11 +120,11 @@ TEST_F(LevelHardModeTest, CheatKeysActOnlyInCheatModeWhichTheTuningSwitchAllows)
         profiles.UpdateCheatMode();
         EXPECT_EQ(gCheatMode, allowed);
         ASSERT_TRUE(LoadLevel(3));
-        const int gold = board->GetGold();
+        const int gold = board->GetLevelStock().GetStock().Gold();
         board->OnKeyDown(kF3);
         board->OnKeyDown(kF4);
         board->OnKeyDown(kF2);
-        EXPECT_EQ(board->GetGold(), allowed ? gold + 100 : gold);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), allowed ? gold + 100 : gold);
         EXPECT_EQ(board->IsCheatFastWork(), allowed);
         EXPECT_EQ(board->IsLevelCompleted(), allowed);
         gCheatFastWork = false;
@@ -132,13 +134,11 @@ TEST_F(LevelHardModeTest, CheatKeysActOnlyInCheatModeWhichTheTuningSwitchAllows)
 TEST_F(LevelHardModeTest, CheatKeysAddStocksToggleQuickWorkAndFinishTheLevel) {
     gCheatMode = true;
     ASSERT_TRUE(LoadLevel(3));
-    const int gold = board->GetGold(), food = board->GetFood(), wood = board->GetWood(),
-              coal = board->GetCoal();
+    const std::array<int, 4> before = board->GetLevelStock().GetStock().Values();
     board->OnKeyDown(kF2);
-    EXPECT_EQ(board->GetGold(), gold + 100);
-    EXPECT_EQ(board->GetFood(), food + 100);
-    EXPECT_EQ(board->GetWood(), wood + 100);
-    EXPECT_EQ(board->GetCoal(), coal + 100);
+    const std::array<int, 4> after = board->GetLevelStock().GetStock().Values();
+    for (size_t r = 0; r < after.size(); ++r)
+        EXPECT_EQ(after[r], before[r] + 100) << r;
     // The stocks were added straight: the goals are recounted only at the next change.
     EXPECT_FALSE(board->IsLevelCompleted());
 

@@ -200,7 +200,7 @@ TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
     ASSERT_EQ(worker->state, kPersonWalkToTarget);
     Click(bear->position);
     ASSERT_EQ(hero->GetTarget(), bear->GetPersonTarget());
-    EXPECT_EQ(board->GetFood(), 13);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
     // The worker comes near the wolf first: it takes fright and the wolf tutorial opens with its
     // arrow over the wolf.
     ASSERT_TRUE(StepUntil([&] { return worker->frightened; }, 1000));
@@ -211,7 +211,7 @@ TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
     EXPECT_EQ(dialog->GetPage(0).arrow->GetCentre(), CVector2(500, 220));
     // Coming within reach, the hero turns to the wolf and the bear's food comes back.
     ASSERT_TRUE(StepUntil([&] { return hero->GetTarget() == wolf->GetPersonTarget(); }, 1000));
-    EXPECT_EQ(board->GetFood(), 20);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 20);
     EXPECT_FALSE(dialog->GetPage(0).IsEnded());
     // Acting on the wolf ends the tutorial page.
     ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonActedOn; }, 1000));
@@ -230,7 +230,7 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     EXPECT_TRUE(bear->missingFoodShown);
     EXPECT_EQ(bear->missingFoodText, u"4");
     EXPECT_EQ(hero->GetTarget(), nullptr);
-    EXPECT_EQ(board->GetFood(), 3);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 3);
     // The tree past it cannot be reached: the route from the camp is shown with the bear in
     // the way.
     EXPECT_EQ(board->GetRouteTrailCount(), 0u);
@@ -239,21 +239,21 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     EXPECT_EQ(board->GetRouteTrailCount(), 1u);
     EXPECT_NE(target->GetAnimation(), nullptr);
     // Food picked up clears the shortage once there is enough.
-    CSpawnedResource* item = board->SpawnResource(400, 500, "food", "test", 5, 1, 0.0f);
+    CSpawnedResource* item = board->GetLevelStock().SpawnResource(400, 500, "food", "test", 5, 1, 0.0f);
     Step(30);
     Click(item->GetItemObject()->GetCentre());
-    EXPECT_EQ(board->GetFood(), 8);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 8);
     EXPECT_FALSE(bear->missingFoodShown);
     // Now the hero is sent; the food is paid once, whatever the clicks and updates after.
     Click(bear->position);
     EXPECT_EQ(hero->GetTarget(), target);
-    EXPECT_EQ(board->GetFood(), 1);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 1);
     ASSERT_TRUE(StepUntil([&] { return bear->state == kPersonActedOn; }));
     EXPECT_EQ(hero->animationName, "feeding");
     EXPECT_EQ(hero->position, CVector2(700, 300));
     ASSERT_TRUE(StepUntil([&] { return bear->removed; }));
     EXPECT_FALSE(Node(8)->blocked);
-    EXPECT_EQ(board->GetFood(), 1);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 1);
     // The way past it is open: a worker goes to the far tree.
     Step(100);
     Click(CVector2(900, 240));
@@ -271,20 +271,20 @@ TEST_F(LevelHostilesTest, AHostileClickedWhileTheHeroIsBusyWaitsInTheOrderQueue)
     // The bear's order waits for the hero; its food is taken when it is queued, once.
     Click(bear->position);
     EXPECT_TRUE(board->IsQueued(feeding));
-    EXPECT_EQ(board->GetFood(), 13);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
     // A second click takes the order back with its food; a third queues it again.
     Click(bear->position);
     EXPECT_FALSE(board->IsQueued(feeding));
-    EXPECT_EQ(board->GetFood(), 20);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 20);
     Click(bear->position);
     EXPECT_TRUE(board->IsQueued(feeding));
-    EXPECT_EQ(board->GetFood(), 13);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
     // Once the wolf is scared off the queue sends the hero on to the bear.
     ASSERT_TRUE(StepUntil([&] { return hero->GetTarget() == feeding; }));
     EXPECT_EQ(wolf->state, kPersonWalkToWayPoint);
     EXPECT_FALSE(board->IsQueued(feeding));
     ASSERT_TRUE(StepUntil([&] { return bear->removed; }));
-    EXPECT_EQ(board->GetFood(), 13);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
 }
 
 TEST_F(LevelHostilesTest, ARobberRaidsAWorkplaceAndTheHeroSentAfterItSendsItHome) {
@@ -320,7 +320,7 @@ TEST_F(LevelHostilesTest, ARobberRaidsAWorkplaceAndTheHeroSentAfterItSendsItHome
     EXPECT_TRUE(robber->GetEncounterFlag());
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 1000));
     EXPECT_EQ(robber->position, CVector2(300, 420));
-    EXPECT_EQ(board->GetSpawnedResourceCount(), 0u);
+    EXPECT_EQ(board->GetLevelStock().GetItemCount(), 0u);
 }
 
 TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsLoot) {
@@ -340,7 +340,7 @@ TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsL
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonVanish; }, 100));
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 200));
     // It drops its loot where it was caught and is back home.
-    EXPECT_EQ(board->GetSpawnedResourceCount(), 5u);
+    EXPECT_EQ(board->GetLevelStock().GetItemCount(), 5u);
     EXPECT_EQ(robber->position, CVector2(300, 420));
     EXPECT_TRUE(robber->GetEncounterFlag());
     // The sheriff goes home once he has stood a while.

@@ -100,8 +100,8 @@ TEST_F(LevelNumbersTest, StocksAndPricesAtTheEndsOfIntAreHeldInRangeAndPlayOn) {
         testsupport::TraceCapture trace;
         UseSettings(Settings(c.hirePrice, "5"));
         LoadLevel(c.attributes);
-        EXPECT_EQ(board->GetGold(), c.goldRead);
-        EXPECT_EQ(board->GetFood(), c.foodRead);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.goldRead);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Food(), c.foodRead);
         if (*c.traced != '\0') {
             EXPECT_TRUE(trace.contains(c.traced)) << c.traced;
         } else {
@@ -111,7 +111,7 @@ TEST_F(LevelNumbersTest, StocksAndPricesAtTheEndsOfIntAreHeldInRangeAndPlayOn) {
         board->OnKeyDown(kKeyF2);
         PressHire();
         Step(200);
-        EXPECT_EQ(board->GetGold(), c.goldAfterCheatAndHire);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.goldAfterCheatAndHire);
         board.reset();
     }
 }
@@ -152,7 +152,7 @@ TEST_F(LevelNumbersTest, TuningYieldsAndCountsAtTheEndsOfIntAreHeldInRange) {
             Frame();
         }
         const int yield = c.what == std::string("tree yield") ? amounts::kMaxFileAmount : 5;
-        EXPECT_EQ(board->GetWood(), yield);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), yield);
         board.reset();
     }
 }

@@ -3,6 +3,7 @@
 // behind its loading screen, runs updates, takes clicks, the cheat key's stock, a hire and
 // payments and yields of every size, and runs on. Nothing crashes or hangs; the stocks a file
 // gives stay within the bounds a level's numbers are held to, and none wraps round after.
+#include <array>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -43,11 +44,11 @@ void Step(Ruba::CGameBoard& board, int updates) {
 }
 
 struct Stocks {
-    int values[4];
+    std::array<int, 4> values;
 };
 
 Stocks StocksOf(Ruba::CGameBoard& board) {
-    return Stocks{{board.GetGold(), board.GetFood(), board.GetWood(), board.GetCoal()}};
+    return Stocks{board.GetLevelStock().GetStock().Values()};
 }
 
 // A stock that a file gave is within the bounds files are held to.
@@ -111,9 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Yields and prices at the ends of what a file may give, and beyond.
         for (int amount : {5, amounts::kMaxFileAmount, INT_MAX, INT_MAX, INT_MIN, -5}) {
             const Stocks before = StocksOf(board);
-            board.AddResources(amount, amount, amount, amount, 100.0f, 100.0f);
+            board.GetLevelStock().AddResources(ResourceAmount({amount, amount, amount, amount}), 100.0f,
+                                               100.0f);
             CheckAdded(before, StocksOf(board), amount);
-            board.PayResources(amount, amount, amount, amount, 100.0f, 100.0f, false);
+            board.GetLevelStock().PayResources(ResourceAmount({amount, amount, amount, amount}), 100.0f,
+                                               100.0f, false);
             CheckPaid(StocksOf(board));
             Step(board, 1);
         }

@@ -136,9 +136,9 @@ TEST_F(LevelPlayTest, CountersAndPanelPointsAreFoundByName) {
         EXPECT_EQ(board->GetResourcePanelPoint(c.name).y, c.y);
     }
     // The price test: every counter at most its stock; more than the stock fails.
-    EXPECT_TRUE(board->HasResources(7, 3, 11, 2, 0));
-    EXPECT_FALSE(board->HasResources(8, 0, 0, 0, 0));
-    EXPECT_FALSE(board->HasResources(0, 0, 0, 3, 0));
+    EXPECT_TRUE(board->GetLevelStock().HasResources(ResourceAmount({7, 3, 11, 2}), 0));
+    EXPECT_FALSE(board->GetLevelStock().HasResources(ResourceAmount({8, 0, 0, 0}), 0));
+    EXPECT_FALSE(board->GetLevelStock().HasResources(ResourceAmount({0, 0, 0, 3}), 0));
 }
 
 TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
@@ -261,11 +261,12 @@ TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadLevel("gold='5' wood='6' food='0' coal='0'");
-        board->PayResources(c.gold, c.food, c.wood, c.coal, 50.0f, 50.0f, c.preview);
-        EXPECT_EQ(board->GetGold(), c.goldAfter);
-        EXPECT_EQ(board->GetWood(), c.woodAfter);
-        EXPECT_GE(board->GetFood(), 0);
-        EXPECT_GE(board->GetCoal(), 0);
+        board->GetLevelStock().PayResources(ResourceAmount({c.gold, c.food, c.wood, c.coal}), 50.0f, 50.0f,
+                                            c.preview);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.goldAfter);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), c.woodAfter);
+        EXPECT_GE(board->GetLevelStock().GetStock().Food(), 0);
+        EXPECT_GE(board->GetLevelStock().GetStock().Coal(), 0);
         EXPECT_EQ(board->GetFloatingTextCount(), c.texts);
         board.reset();
     }
@@ -397,12 +398,12 @@ protected:
     // it can be picked up; null when none came.
     const CSpawnedResource* WoodLyingByTheTree() {
         board->OnMouseDown(150, 40, 1);
-        for (int updates = 0; board->GetSpawnedResourceCount() == 0 && updates < 1000; ++updates)
+        for (int updates = 0; board->GetLevelStock().GetItemCount() == 0 && updates < 1000; ++updates)
             Step(1);
-        if (board->GetSpawnedResourceCount() != 1u)
+        if (board->GetLevelStock().GetItemCount() != 1u)
             return nullptr;
         Step(30);
-        const CSpawnedResource* item = board->GetSpawnedResource(0);
+        const CSpawnedResource* item = &board->GetLevelStock().GetItem(0);
         return item->IsLying() ? item : nullptr;
     }
 };
@@ -423,9 +424,9 @@ TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
     // One second of work yields the tree's five wood, which pop out, lie and count themselves.
     Step(100);
     EXPECT_EQ(worker->state, kPersonIdle);
-    EXPECT_EQ(board->GetSpawnedResourceCount(), 1u);
+    EXPECT_EQ(board->GetLevelStock().GetItemCount(), 1u);
     Step(200);
-    EXPECT_EQ(board->GetWood(), 5);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
 }
 
 TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
@@ -433,11 +434,11 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
     ASSERT_NE(item, nullptr);
     const CVector2 at = item->GetItemObject()->GetCentre();
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
-    EXPECT_EQ(board->GetWood(), 5);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     EXPECT_FALSE(item->IsLying());
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     Step(300);
-    EXPECT_EQ(board->GetWood(), 5);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
 }
 
 TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
@@ -447,13 +448,13 @@ TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
     // Beside it nothing is collected.
     board->OnMouseMove(static_cast<int>(at.x) + 40, static_cast<int>(at.y) + 40);
     EXPECT_TRUE(item->IsLying());
-    EXPECT_EQ(board->GetWood(), 0);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 0);
     board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
     EXPECT_FALSE(item->IsLying());
-    EXPECT_EQ(board->GetWood(), 5);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     board->OnMouseMove(static_cast<int>(at.x) + 1, static_cast<int>(at.y));
     Step(300);
-    EXPECT_EQ(board->GetWood(), 5);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
 }
 
 TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
@@ -474,7 +475,7 @@ TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
         ++updates;
     }
     EXPECT_FALSE(board->IsQueued(second));
-    EXPECT_EQ(board->GetSpawnedResourceCount(), 1u);
+    EXPECT_EQ(board->GetLevelStock().GetItemCount(), 1u);
     EXPECT_EQ(worker->GetTarget(), second);
     // A click on a queued producer cancels its entry instead of ordering it twice.
     board->OnMouseDown(150, 40, 1);
@@ -569,7 +570,7 @@ TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
         Ruba::CMyButton* button = board->GetHudButton(c.id);
         button->SetAlpha(c.alpha);
         board->OnButtonPress(c.id);
-        EXPECT_EQ(board->GetGold(), c.goldAfter);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.goldAfter);
         EXPECT_EQ(board->GetWorkerHireProgress() > 0.0f, c.hiringAfter);
         EXPECT_TRUE(board->GetOrderQueue().empty());
         if (c.pulsesOf != 0) {
@@ -586,10 +587,10 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     board->GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
     const size_t persons = board->GetPersons().size();
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
-    EXPECT_EQ(board->GetGold(), 5);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
     // A second press while the hire runs pays nothing more.
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
-    EXPECT_EQ(board->GetGold(), 5);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
     Step(149);
     EXPECT_EQ(board->GetWorkerCount(), 1);
     Step(1);
@@ -618,7 +619,7 @@ TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     // Buttons of actions the camp does not offer stay hidden.
     EXPECT_FALSE(board->GetHudButton(CGameBoard::kBuyFood1Button)->IsMouseVisible());
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
-    EXPECT_EQ(board->GetGold(), 5);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
     Step(150);
     EXPECT_EQ(board->GetWorkerCount(), 2);
     // A click on nothing drops the selection and the buttons fade out.

@@ -274,30 +274,30 @@ TEST_F(LoadedLevelTest, RobberLootIsFiveItemsOfOneRandomResource) {
     };
     const Case cases[] = {{0, "gold"},  {24, "gold"}, {25, "wood"}, {49, "wood"},
                           {50, "food"}, {74, "food"}, {75, "coal"}, {99, "coal"}};
-    size_t before = board->GetSpawnedResourceCount();
+    size_t before = board->GetLevelStock().GetItemCount();
     int robberTotal = 0;
     for (const Case& c : cases) {
         app.randoms = {c.draw};
         app.randomBounds.clear();
-        board->DropRobberLoot(300.0f, 200.0f);
+        board->GetLevelStock().DropRobberLoot(300.0f, 200.0f);
         ASSERT_FALSE(app.randomBounds.empty());
         EXPECT_EQ(app.randomBounds.front(), 100);
-        ASSERT_EQ(board->GetSpawnedResourceCount(), before + 5);
+        ASSERT_EQ(board->GetLevelStock().GetItemCount(), before + 5);
         for (size_t i = before; i < before + 5; ++i)
-            EXPECT_EQ(board->GetSpawnedResource(i)->GetResourceName(), c.resource) << c.draw;
+            EXPECT_EQ(board->GetLevelStock().GetItem(i).GetResourceName(), c.resource) << c.draw;
         // Items of one batch pop out a quarter second apart.
-        EXPECT_FLOAT_EQ(board->GetSpawnedResource(before + 4)->GetStartDelay(), 1.0f);
+        EXPECT_FLOAT_EQ(board->GetLevelStock().GetItem(before + 4).GetStartDelay(), 1.0f);
         before += 5;
         robberTotal += 5;
-        EXPECT_EQ(board->GetProducedTotals().at("robber"), robberTotal);
+        EXPECT_EQ(board->GetLevelStock().GetProducedTotal("robber"), robberTotal);
     }
 }
 
 TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
     ShownDialogs dialogs;
     app.dialogHost = &dialogs;
-    board->SpawnResource(100.0f, 100.0f, "gold", "camp", 3, 1, 0.0f);
-    ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
+    board->GetLevelStock().SpawnResource(100.0f, 100.0f, "gold", "camp", 3, 1, 0.0f);
+    ASSERT_EQ(board->GetLevelStock().GetItemCount(), 1u);
 
     struct Case {
         std::set<int> shown;
@@ -310,7 +310,7 @@ TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
         const float clock = board->GetBoardClock();
         Step(300);
         EXPECT_NEAR(board->GetBoardClock(), clock + 3.0f, 0.01f);
-        EXPECT_EQ(board->GetSpawnedResourceCount() == 1u && board->GetSpawnedResource(0)->IsLying(),
+        EXPECT_EQ(board->GetLevelStock().GetItemCount() == 1u && board->GetLevelStock().GetItem(0).IsLying(),
                   c.itemStays)
             << *c.shown.begin();
     }

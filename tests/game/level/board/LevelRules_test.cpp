@@ -162,7 +162,7 @@ TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNo
     board->OnMouseDown(rect.x + rect.width / 2, rect.y + rect.height / 2, 1);
     EXPECT_TRUE(camp->IsMissingPanelShown());
     EXPECT_EQ(camp->GetMissingLines()[0], u"6");
-    EXPECT_EQ(board->GetGold(), 4);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 4);
     EXPECT_EQ(camp->pendingAction, kActionNone);
 }
 
@@ -236,8 +236,8 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
         const int y = static_cast<int>(building->position.y) - 2;
         board->OnMouseDown(x, y, 1);
         EXPECT_EQ(board->GetSelectedObject(), building);
-        EXPECT_EQ(board->GetWood(), c.paid ? c.wood - 4 : c.wood);
-        EXPECT_EQ(board->GetCoal(), c.paid ? c.coal - 2 : c.coal);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), c.paid ? c.wood - 4 : c.wood);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), c.paid ? c.coal - 2 : c.coal);
         // One icon per paid resource, waited for by the building.
         EXPECT_EQ(building->CountWaitedIcons(), c.paid ? 2u : 0u);
         EXPECT_EQ(building->IsMissingPanelShown(), !c.paid);

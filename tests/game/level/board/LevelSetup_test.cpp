@@ -54,10 +54,10 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     ASSERT_TRUE(Load(file));
 
     // Counters and limits as the file says; malformed numbers are 0.
-    EXPECT_EQ(board->GetGold(), 50);
-    EXPECT_EQ(board->GetWood(), 7);
-    EXPECT_EQ(board->GetCoal(), 0);
-    EXPECT_EQ(board->GetFood(), -3);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 50);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 7);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), 0);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), -3);
     EXPECT_EQ(board->GetWorkerCount(), 2);
     EXPECT_EQ(board->GetMaxWorkers(), 5);
     EXPECT_FLOAT_EQ(board->GetGoldTime(), 100.0f);
@@ -301,7 +301,7 @@ TEST_F(LevelBoardTest, NumbersOfTheFileAreReadSafelyAndKeptInBounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
         ASSERT_TRUE(Load(WriteLevel(6, c.attributes)));
-        EXPECT_EQ(board->GetGold(), c.gold);
+        EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.gold);
         EXPECT_EQ(board->GetWorkerCount(), c.workers);
         EXPECT_EQ(board->GetMaxWorkers(), c.limit);
         EXPECT_FLOAT_EQ(board->GetGoldTime(), c.goldTime);

@@ -155,10 +155,10 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         ASSERT_TRUE(LoadLevel("gold='50' music='music/level.ogg'", c.goals));
         EXPECT_EQ(StoredResult(3), -1);
         // A lying item vanishes with the completion.
-        board->SpawnResource(100.0f, 100.0f, "gold", "tree_00", 1, 0, 0.0f);
-        ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
+        board->GetLevelStock().SpawnResource(100.0f, 100.0f, "gold", "tree_00", 1, 0, 0.0f);
+        ASSERT_EQ(board->GetLevelStock().GetItemCount(), 1u);
 
-        board->AddResources(c.gold, c.food, 0, 0, 100.0f, 100.0f);
+        board->GetLevelStock().AddResources(ResourceAmount({c.gold, c.food, 0, 0}), 100.0f, 100.0f);
         ASSERT_TRUE(board->IsLevelCompleted());
         EXPECT_FALSE(board->IsLevelWinShown());
         Step(1);
@@ -185,7 +185,7 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         EXPECT_EQ(player->GetStars(), 3);
         EXPECT_EQ(StoredResult(3), 3);
         Step(50);
-        EXPECT_EQ(board->GetSpawnedResourceCount(), 0u);
+        EXPECT_EQ(board->GetLevelStock().GetItemCount(), 0u);
 
         // Fireworks: the first volley 0.7 s after they start at 0.8 s, then groups of four.
         ExpectNoSecondStore([&] { Step(1200); });
@@ -227,7 +227,7 @@ TEST_F(LevelWinTest, AWinWaitingForADialogIsShownOnceWhenItEnds) {
         if (c.openBefore) {
             ASSERT_NE(board->StartDialog(kDone, 0.0f), nullptr);
         }
-        board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+        board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
         ASSERT_TRUE(board->IsLevelCompleted());
         Step(300);
         ASSERT_TRUE(board->HasActiveDialog());
@@ -265,7 +265,7 @@ TEST_F(LevelWinTest, TheLevelsPauseHoldsTheResultAndTheFireworksBack) {
         app.sounds.clear();
         ASSERT_TRUE(
             LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", c.id));
-        board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+        board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
         Step(1);
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].levelId, c.id);
@@ -281,7 +281,7 @@ TEST_F(LevelWinTest, TheTutorialLevelClosesWithItsDialogFirst) {
     folder.write("data/game_dialogs/level_0_completed.xml", "<d><p text='20' skip_by_click='0'/></d>");
     ASSERT_TRUE(
         LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 0));
-    board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+    board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     Step(1);
     ASSERT_TRUE(board->HasActiveDialog());
     EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/level_0_completed.xml");
@@ -314,7 +314,7 @@ TEST_F(LevelWinTest, ThePlaceholderProfileIsNamedBeforeTheTutorialLevelIsWon) {
             LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 0));
         // Set once loaded: the loading screen itself waits for a placeholder to be named.
         player->SetFlag("tech_user", "yes", false);
-        board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+        board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
         Step(1);
         ASSERT_TRUE(board->HasActiveDialog());
         board->GetOpenDialog()->Finish(false);
@@ -369,7 +369,7 @@ TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
         ASSERT_TRUE(
             LoadLevel("gold_time='1'", "<g type='collect_n_resources' need_name='gold' need_count='1000'/>"));
         Step(c.updates);
-        board->AddResources(1000, 0, 0, 0, 100.0f, 100.0f);
+        board->GetLevelStock().AddResources(ResourceAmount({1000, 0, 0, 0}), 100.0f, 100.0f);
         Step(1);
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].stars, c.stars);
@@ -402,7 +402,7 @@ TEST_F(LevelWinTest, TheMedalsLeftStayDrawnWhileTheirStarsWait) {
     Step(120);
     ASSERT_TRUE(board->GetLevelClock().IsMedalDropped(0));
     ASSERT_FALSE(board->GetLevelClock().IsMedalDropped(1));
-    board->AddResources(1000, 0, 0, 0, 100.0f, 100.0f);
+    board->GetLevelStock().AddResources(ResourceAmount({1000, 0, 0, 0}), 100.0f, 100.0f);
     Step(1);
     ASSERT_TRUE(board->IsLevelWinShown());
     dialogs.ids.insert(kLevelResultDialog);
@@ -450,7 +450,7 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
         dialogs.ids.clear();
         ASSERT_TRUE(
             LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>"));
-        board->AddResources(10, 0, 0, 0, 100.0f, 100.0f);
+        board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
         Step(1);
         ASSERT_TRUE(board->IsLevelWinShown());
         dialogs.ids.insert(kLevelResultDialog);

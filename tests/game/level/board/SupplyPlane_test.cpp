@@ -175,19 +175,19 @@ TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePick
     app.randomFloats = {100.0f, 0.0f};
     board->DropParcel(300.0f, 400.0f);
     ASSERT_EQ(Plane().GetParcelCount(), 1u);
-    const size_t items = board->GetSpawnedResourceCount();
+    const size_t items = board->GetLevelStock().GetItemCount();
     // 150 pixels at 0.5 an update.
     Step(299);
     EXPECT_FALSE(Plane().GetParcel(0).IsLanded());
-    EXPECT_EQ(board->GetSpawnedResourceCount(), items);
+    EXPECT_EQ(board->GetLevelStock().GetItemCount(), items);
     Step(1);
     ASSERT_EQ(Plane().GetParcelCount(), 1u);
     EXPECT_TRUE(Plane().GetParcel(0).IsLanded());
-    ASSERT_EQ(board->GetSpawnedResourceCount(), items + 2);
-    EXPECT_EQ(board->GetProducedTotals().at("plane"), 10);
+    ASSERT_EQ(board->GetLevelStock().GetItemCount(), items + 2);
+    EXPECT_EQ(board->GetLevelStock().GetProducedTotal("plane"), 10);
     for (size_t i = items; i < items + 2; ++i) {
-        EXPECT_EQ(board->GetSpawnedResource(i)->GetResourceName(), "coal");
-        EXPECT_EQ(board->GetSpawnedResource(i)->GetAmount(), 5);
+        EXPECT_EQ(board->GetLevelStock().GetItem(i).GetResourceName(), "coal");
+        EXPECT_EQ(board->GetLevelStock().GetItem(i).GetAmount(), 5);
     }
     // The box and the parachute close, then the parcel goes.
     Step(5);
@@ -195,42 +195,42 @@ TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePick
 
     // Both items, once out and lying, are picked up by a click each.
     Step(60);
-    const int coal = board->GetCoal();
+    const int coal = board->GetLevelStock().GetStock().Coal();
     for (size_t i = items; i < items + 2; ++i) {
-        const CSpawnedResource* item = board->GetSpawnedResource(i);
+        const CSpawnedResource* item = &board->GetLevelStock().GetItem(i);
         ASSERT_TRUE(item->IsLying()) << i;
         const CVector2 at = item->GetItemObject()->GetCentre();
         board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
         EXPECT_FALSE(item->IsLying()) << i;
     }
     Step(300);
-    EXPECT_EQ(board->GetCoal(), coal + 10);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), coal + 10);
 }
 
 TEST_F(SupplyPlaneTest, AParcelSceneWithoutItsObjectsStillLandsAndThenGoes) {
     folder.write(CSupplyParcel::kSceneFile, "<board></board>");
     app.randomFloats = {100.0f, 0.0f};
     board->DropParcel(300.0f, 549.5f);
-    const size_t items = board->GetSpawnedResourceCount();
+    const size_t items = board->GetLevelStock().GetItemCount();
     Step(1);
     EXPECT_TRUE(Plane().GetParcel(0).IsLanded());
-    EXPECT_EQ(board->GetSpawnedResourceCount(), items + 2);
+    EXPECT_EQ(board->GetLevelStock().GetItemCount(), items + 2);
     Step(1);
     EXPECT_EQ(Plane().GetParcelCount(), 0u);
 }
 
 TEST(SupplyPlaneContent, TheScarcestStockWithTiesToFoodWoodCoalGold) {
     struct Case {
-        int gold, food, wood, coal;
+        std::array<int, 4> stock; // gold, food, wood, coal
         const char* content;
     };
     const Case cases[] = {
-        {10, 10, 10, 10, "food"}, {3, 5, 5, 3, "coal"}, {0, 5, 5, 5, "gold"}, {5, 5, 1, 5, "wood"},
-        {5, 1, 1, 5, "food"},     {5, 9, 1, 1, "wood"}, {1, 9, 9, 1, "coal"}, {5, 0, 0, 0, "food"},
+        {{10, 10, 10, 10}, "food"}, {{3, 5, 5, 3}, "coal"}, {{0, 5, 5, 5}, "gold"}, {{5, 5, 1, 5}, "wood"},
+        {{5, 1, 1, 5}, "food"},     {{5, 9, 1, 1}, "wood"}, {{1, 9, 9, 1}, "coal"}, {{5, 0, 0, 0}, "food"},
     };
     for (const Case& c : cases)
-        EXPECT_STREQ(CSupplyPlane::ChooseContent(c.gold, c.food, c.wood, c.coal), c.content)
-            << c.gold << " " << c.food << " " << c.wood << " " << c.coal;
+        EXPECT_STREQ(CSupplyPlane::ChooseContent(ResourceAmount(c.stock)), c.content)
+            << c.stock[0] << " " << c.stock[1] << " " << c.stock[2] << " " << c.stock[3];
 }
 
 TEST_F(SupplyPlaneTest, ThePlaneIsInTheReplayDigestOnceItHasFlown) {

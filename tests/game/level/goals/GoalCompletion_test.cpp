@@ -30,8 +30,8 @@ TEST_F(GoalsTest, TheLevelIsToldOnceHoweverTheLastGoalsComplete) {
     const Row rows[] = {
         {"two goals met by one change", std::string(kGold10) + kWood10,
          [](auto& w) {
-             w.gold = 10;
-             w.wood = 10;
+             w.stock[Resource::kGold] = 10;
+             w.stock[Resource::kWood] = 10;
          }},
         // The first goal's completion enables and completes the second inside the same pass.
         {"the last goal completes through the goal that enables it",
@@ -39,8 +39,8 @@ TEST_F(GoalsTest, TheLevelIsToldOnceHoweverTheLastGoalsComplete) {
              R"(<g type="collect_n_resources" need_name="gold" need_count="10" enable_level_task_id="2"/>)") +
              R"(<g type="collect_n_resources" need_name="wood" need_count="10" enabled="0"/>)",
          [](auto& w) {
-             w.gold = 10;
-             w.wood = 10;
+             w.stock[Resource::kGold] = 10;
+             w.stock[Resource::kWood] = 10;
          }},
         // The pass counts the first goal as open, then the second completes and enables it,
         // and it completes in a nested count while the third is still open; the third then
@@ -50,9 +50,9 @@ TEST_F(GoalsTest, TheLevelIsToldOnceHoweverTheLastGoalsComplete) {
              R"(<g type="collect_n_resources" need_name="gold" need_count="10" enable_level_task_id="1"/>)" +
              R"(<g type="collect_n_resources" need_name="coal" need_count="10"/>)",
          [](auto& w) {
-             w.gold = 10;
-             w.wood = 10;
-             w.coal = 10;
+             w.stock[Resource::kGold] = 10;
+             w.stock[Resource::kWood] = 10;
+             w.stock[Resource::kCoal] = 10;
          }},
     };
     for (const Row& row : rows) {
@@ -79,7 +79,7 @@ TEST_F(GoalsTest, AFinishedGoalStartsItsDialogAndSendsItsEffectToItsEntry) {
         R"(<g type="collect_n_resources" need_name="gold" need_count="10" start_dialog_xml="data/game_dialogs/a.xml"/>)" +
         std::string(kWood10));
     const CVector2 entry = Goal(0).position;
-    world.gold = 10;
+    world.stock[Resource::kGold] = 10;
     goals->UpdateTaskProgress(300.0f, 400.0f, false, -1);
     ASSERT_TRUE(Goal(0).done);
     ASSERT_EQ(world.dialogs.size(), 1u);
@@ -93,7 +93,7 @@ TEST_F(GoalsTest, AFinishedGoalStartsItsDialogAndSendsItsEffectToItsEntry) {
     EXPECT_EQ(Goal(0).effectPhase, LevelGoal::kEffectFlying);
 
     // Met without a place: no effect, straight on to the crossing line.
-    world.wood = 10;
+    world.stock[Resource::kWood] = 10;
     goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, 1);
     EXPECT_TRUE(Goal(1).done);
     EXPECT_EQ(world.spawns.size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(GoalsTest, AGoalMetAtTheStartFliesFromTheCorner) {
 TEST_F(GoalsTest, WithoutAnEffectTheEntryGoesStraightToItsLine) {
     world.spawnEffects = false;
     ReadGoals(std::string(kGold10) + kWood10);
-    world.gold = 10;
+    world.stock[Resource::kGold] = 10;
     goals->UpdateTaskProgress(300.0f, 400.0f, false, -1);
     EXPECT_EQ(world.spawns.size(), 1u);
     EXPECT_EQ(Goal(0).effectPhase, LevelGoal::kEffectSweeping);
@@ -122,7 +122,7 @@ TEST_F(GoalsTest, WithoutAnEffectTheEntryGoesStraightToItsLine) {
 TEST_F(GoalsTest, ADisabledGoalWaitsUntilEnabledThenCompletesWithoutAnEffect) {
     ReadGoals(std::string(kGold10) +
               R"(<g type="collect_n_resources" need_name="wood" need_count="10" enabled="0"/>)");
-    world.wood = 10;
+    world.stock[Resource::kWood] = 10;
     goals->UpdateTaskProgress(5.0f, 5.0f, false, -1);
     EXPECT_EQ(Goal(1).progress, 10);
     EXPECT_FALSE(Goal(1).done);
@@ -145,7 +145,7 @@ TEST_F(GoalsTest, AFinishedGoalEnablesItsChainTheLaterOnesPlacedAtOnce) {
     const CVector2 readAt = Goal(2).position;
     EXPECT_EQ(Goal(3).position, readAt);
     world.boardClock = 3.0f;
-    world.gold = 10;
+    world.stock[Resource::kGold] = 10;
     goals->UpdateTaskProgress(1.0f, 1.0f, false, -1);
     EXPECT_TRUE(Goal(2).enabled);
     EXPECT_TRUE(Goal(3).enabled);
@@ -196,11 +196,11 @@ TEST_F(GoalsTest, TheDigestFollowsProgressAndCompletionNotThePanel) {
     const uint32_t start = digest();
     RunPanel(30, 20, 730); // hover, wave: looks only
     EXPECT_EQ(digest(), start);
-    world.gold = 4;
+    world.stock[Resource::kGold] = 4;
     goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
     const uint32_t counted = digest();
     EXPECT_NE(counted, start);
-    world.gold = 10;
+    world.stock[Resource::kGold] = 10;
     goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
     EXPECT_NE(digest(), counted);
 }

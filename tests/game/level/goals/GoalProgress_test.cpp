@@ -49,11 +49,11 @@ TEST_F(GoalsTest, EachTypeCountsItsOwnPartOfTheLevel) {
         {"a building type nobody has", R"(type="build_n_buildings" need_name="castle" need_count="1")",
          [](auto& w) { w.buildings = {Building("house", 1, true, true)}; }, 0, false},
         {"the gold counter", R"(type="collect_n_resources" need_name="gold" need_count="50")",
-         [](auto& w) { w.gold = 50; }, 50, true},
+         [](auto& w) { w.stock[Resource::kGold] = 50; }, 50, true},
         {"the coal counter below the need", R"(type="collect_n_resources" need_name="coal" need_count="50")",
-         [](auto& w) { w.coal = 49; }, 49, false},
+         [](auto& w) { w.stock[Resource::kCoal] = 49; }, 49, false},
         {"a resource nobody has", R"(type="collect_n_resources" need_name="diamonds" need_count="1")",
-         [](auto& w) { w.gold = 9; }, 0, false},
+         [](auto& w) { w.stock[Resource::kGold] = 9; }, 0, false},
         {"the worker count", R"(type="buy_n_workers" need_count="3")", [](auto& w) { w.workers = 3; }, 3,
          true},
         {"the freed workers", R"(type="free_n_workers" need_count="2")", [](auto& w) { w.freedWorkers = 1; },
@@ -71,8 +71,8 @@ TEST_F(GoalsTest, EachTypeCountsItsOwnPartOfTheLevel) {
          },
          0, false},
         // An unknown type counts nothing and is never met, not even with a need of 0.
-        {"an unknown type", R"(type="build_n_house" need_count="0")", [](auto& w) { w.gold = 100; }, 0,
-         false},
+        {"an unknown type", R"(type="build_n_house" need_count="0")",
+         [](auto& w) { w.stock[Resource::kGold] = 100; }, 0, false},
         {"no type at all", R"(need_count="0" need_name="gold")", [](auto&) {}, 0, false},
     };
     for (const Row& row : rows) {
@@ -118,7 +118,7 @@ TEST_F(GoalsTest, ShownTextFillsInTheNumbersSafely) {
         SCOPED_TRACE(row.element);
         goals.reset();
         world = testsupport::FakeGoalWorld();
-        world.gold = 1;
+        world.stock[Resource::kGold] = 1;
         world.freedWorkers = 1;
         world.buildings = {Building("house", 1, true, true), Building("research_point", 1, true, true)};
         goals = std::make_unique<CLevelGoals>(world);
@@ -130,13 +130,13 @@ TEST_F(GoalsTest, ShownTextFillsInTheNumbersSafely) {
 }
 
 TEST_F(GoalsTest, ACountThatFallsBackDoesNotUndoADoneGoal) {
-    world.gold = 10;
-    world.wood = 0;
+    world.stock[Resource::kGold] = 10;
+    world.stock[Resource::kWood] = 0;
     ReadGoals(
         R"(<g type="collect_n_resources" need_name="gold" need_count="10" start_dialog_xml="data/d.xml"/>
                  <g type="collect_n_resources" need_name="wood" need_count="1"/>)");
     ASSERT_TRUE(Goal(0).done);
-    world.gold = 0;
+    world.stock[Resource::kGold] = 0;
     goals->UpdateTaskProgress(1.0f, 2.0f, false, -1);
     goals->UpdateTaskProgress(1.0f, 2.0f, false, -1);
     EXPECT_TRUE(Goal(0).done);

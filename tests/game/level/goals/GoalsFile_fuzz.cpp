@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int count = static_cast<int>(goals.GetGoals().size());
         for (int i = 0; i < 600; ++i) {
             if (i % 50 == 0) {
-                world.gold += 7;
-                world.wood += 3;
+                world.stock[Resource::kGold] += 7;
+                world.stock[Resource::kWood] += 3;
                 world.workers += 1;
                 world.freedWorkers += 1;
                 world.reachableBears += 1;

@@ -87,7 +87,7 @@ TEST_F(PanelFramesTest, TaskPanelWithACrossedEntry) {
     std::unique_ptr<CXmlNode> node = ParseElement(element);
     ASSERT_NE(node, nullptr);
     goals.ReadGoals(*node);
-    world.gold = 4;
+    world.stock[Resource::kGold] = 4;
     goals.UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
     // Crossed and checked, before its fade-out.
     for (int i = 0; i < 200 && goals.GetGoals()[0].checkFade < 1.0f; ++i)

@@ -66,7 +66,7 @@ TEST_F(TaskPanelTest, AFinishedEntryIsCrossedCheckedFadedAndTheOthersSlideTogeth
     world.windDownUpdates = 2;
     ReadGoals(Collect("gold") + Collect("wood"));
     ASSERT_EQ(Goal(1).position, CVector2(90.0f, 737.0f));
-    world.gold = 10;
+    world.stock[Resource::kGold] = 10;
     goals->UpdateTaskProgress(300.0f, 400.0f, false, -1);
     ASSERT_EQ(world.effects.size(), 1u);
     const testsupport::FakeGoalEffect::Record& effect = *world.effects[0];
@@ -240,7 +240,7 @@ TEST_F(TaskPanelTest, AClickedEntryHighlightsWhatItsGoalNeeds) {
 
 TEST_F(TaskPanelTest, OnlyOpenShownEntriesTakeClicks) {
     ReadGoals(Collect("gold") + Collect("wood", R"(enabled="0")"));
-    world.gold = 10;
+    world.stock[Resource::kGold] = 10;
     goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
     EXPECT_FALSE(goals->OnTaskClicked(20, 730)); // done
     goals->ActivateTask(2, true, true);          // fading in at (5 + 50 + 45, 737)

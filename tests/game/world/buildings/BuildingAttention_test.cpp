@@ -123,7 +123,7 @@ TEST_F(BuildingAttentionTest, TheTutorialArrowPointsAtAStalledConstruction) {
     };
     for (const Case& c : {Case{false, 1, true}, Case{true, 1, false}, Case{false, 0, false}}) {
         SCOPED_TRACE(std::to_string(c.selected) + " " + std::to_string(c.workers));
-        level.resources.gold = 100;
+        level.resources.stock[Resource::kGold] = 100;
         level.persons.personsWorkingAt = c.workers;
         auto bridge = Make("bridge", "place");
         level.orders.selected = c.selected ? bridge.get() : nullptr;
@@ -132,7 +132,7 @@ TEST_F(BuildingAttentionTest, TheTutorialArrowPointsAtAStalledConstruction) {
         Update(*bridge, worker());
         EXPECT_EQ(bridge->GetTutorialArrow(), nullptr) << "no arrow while it can pay";
 
-        level.resources.gold = 0;
+        level.resources.stock[Resource::kGold] = 0;
         Update(*bridge, worker());
         ASSERT_EQ(bridge->GetTutorialArrow() != nullptr, c.arrow);
         if (!c.arrow)
@@ -146,7 +146,7 @@ TEST_F(BuildingAttentionTest, TheTutorialArrowPointsAtAStalledConstruction) {
         EXPECT_EQ(arrow->GetAlpha(), 255.0f);
         EXPECT_EQ(bridge->GetTutorialArrow(), arrow) << "made once";
 
-        level.resources.gold = 100;
+        level.resources.stock[Resource::kGold] = 100;
         Update(*bridge, worker());
         EXPECT_TRUE(arrow->IsFadingOut());
         // Shown again, the same arrow comes back.

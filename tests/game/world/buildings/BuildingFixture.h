@@ -163,10 +163,7 @@ protected:
         int total = 0;
         for (const auto& payment : level.resources.payments)
             if (!payment.showOnly)
-                total += resource == 0   ? payment.gold
-                         : resource == 1 ? payment.food
-                         : resource == 2 ? payment.wood
-                                         : payment.coal;
+                total += payment.amount[kResources[static_cast<size_t>(resource)]];
         return total;
     }
 

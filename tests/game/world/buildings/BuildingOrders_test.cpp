@@ -14,8 +14,8 @@ TEST_F(BuildingTest, MayAnOrderStart) {
     // Without the price check a building place takes the order even on an empty level.
     EXPECT_TRUE(place->CanAcceptOrder(false, false, false));
     EXPECT_FALSE(place->CanAcceptOrder(true, false, false));
-    level.resources.gold = 10;
-    level.resources.wood = 2;
+    level.resources.stock[Resource::kGold] = 10;
+    level.resources.stock[Resource::kWood] = 2;
     level.resources.freeWorkers = 1;
     EXPECT_TRUE(place->CanAcceptOrder(true, false, false));
 
@@ -34,8 +34,8 @@ TEST_F(BuildingTest, MayAnOrderStart) {
 }
 
 TEST_F(BuildingTest, AShortageShowsItsSourcesAndPlaysTheWarning) {
-    level.resources.gold = 3;
-    level.resources.wood = 5;
+    level.resources.stock[Resource::kGold] = 3;
+    level.resources.stock[Resource::kWood] = 5;
     level.resources.freeWorkers = 1;
     auto place = Make("storehouse", "not_build");
     level.persons.freeWorkers = 1;
@@ -62,7 +62,7 @@ TEST_F(BuildingTest, AShortageShowsItsSourcesAndPlaysTheWarning) {
 }
 
 TEST_F(BuildingTest, TheWarningStaysWhileHoveredAndGoesTwoAndAHalfSecondsAfter) {
-    level.resources.gold = 3;
+    level.resources.stock[Resource::kGold] = 3;
     auto place = Make("storehouse", "not_build");
     place->CanAcceptOrder(true, false, true);
     for (int i = 0; i < 600; ++i)
@@ -77,8 +77,8 @@ TEST_F(BuildingTest, TheWarningStaysWhileHoveredAndGoesTwoAndAHalfSecondsAfter) 
 
     // Refreshed: the warning goes once the price can be paid.
     place->CanAcceptOrder(true, false, true);
-    level.resources.gold = 10;
-    level.resources.wood = 2;
+    level.resources.stock[Resource::kGold] = 10;
+    level.resources.stock[Resource::kWood] = 2;
     level.resources.freeWorkers = 1;
     place->RefreshPriceWarning();
     EXPECT_FALSE(place->IsMissingPanelShown());
@@ -101,66 +101,66 @@ TEST_F(BuildingTest, PanelsByStateAndPointer) {
 }
 
 TEST_F(BuildingTest, AnOrderIsPaidOnceAndARefundGivesBackWhatWasPaid) {
-    level.resources.gold = 30;
-    level.resources.wood = 10;
+    level.resources.stock[Resource::kGold] = 30;
+    level.resources.stock[Resource::kWood] = 10;
     auto place = Make("storehouse", "not_build");
     place->PayForAction(kActionAddWorker);
     // A second worker sent for the same order does not pay again.
     place->PayForAction(kActionAddWorker);
-    EXPECT_EQ(level.resources.gold, 20);
-    EXPECT_EQ(level.resources.wood, 8);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 20);
+    EXPECT_EQ(level.resources.stock[Resource::kWood], 8);
     // The price changes after payment; the refund gives back what was taken.
     place->ReadLevelProperties("build_cost 50 0 50 0");
     place->RefundAction(kActionAddWorker);
-    EXPECT_EQ(level.resources.gold, 30);
-    EXPECT_EQ(level.resources.wood, 10);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
+    EXPECT_EQ(level.resources.stock[Resource::kWood], 10);
     EXPECT_EQ(place->pendingAction, kActionNone);
     // Nothing paid, nothing refunded.
     place->RefundAction(kActionAddWorker);
-    EXPECT_EQ(level.resources.gold, 30);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
 
     // Once the work has started the price is spent: a refund gives nothing.
     place->ReadLevelProperties("build_cost 10 0 2 0");
     place->PayForAction(kActionAddWorker);
     Update(*place, worker());
     place->RefundAction(kActionAddWorker);
-    EXPECT_EQ(level.resources.gold, 20);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 20);
 }
 
 TEST_F(BuildingTest, ALongConstructionIsNotPaidWhenOrdered) {
-    level.resources.gold = 30;
+    level.resources.stock[Resource::kGold] = 30;
     auto bridge = Make("bridge", "not_build");
     bridge->PayForAction(kActionAddWorker);
     bridge->PayForAction(kActionAddWorker);
-    EXPECT_EQ(level.resources.gold, 30);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
     EXPECT_TRUE(level.resources.payments.empty());
     // It still starts only while the level holds the whole price.
     level.resources.freeWorkers = 2;
     EXPECT_TRUE(bridge->CanAcceptOrder(true, false, false));
-    level.resources.gold = 9;
+    level.resources.stock[Resource::kGold] = 9;
     EXPECT_FALSE(bridge->CanAcceptOrder(true, false, false));
 }
 
 TEST_F(BuildingTest, UpgradeAndTradePrices) {
-    level.resources.gold = 30;
+    level.resources.stock[Resource::kGold] = 30;
     auto store = Make("storehouse", "stay");
     store->PayForAction(kActionUpgrade);
-    EXPECT_EQ(level.resources.gold, 23);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 23);
     store->OrderAction(kActionUpgrade);
     store->RefundAction(kActionUpgrade);
-    EXPECT_EQ(level.resources.gold, 30);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
 
     auto hut = Make("indian_hut", "stay");
     hut->PayForAction(kActionBuyFood2);
-    EXPECT_EQ(level.resources.gold, 25);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 25);
     hut->OrderAction(kActionBuyFood2);
     EXPECT_EQ(hut->GetSettings().resourceName, "food");
     EXPECT_EQ(hut->GetSettings().resourceCount, 30);
     // Every buy is an order of its own and is paid.
     hut->PayForAction(kActionBuyFood1);
-    EXPECT_EQ(level.resources.gold, 23);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 23);
     hut->RefundAction(kActionBuyFood1);
-    EXPECT_EQ(level.resources.gold, 25);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 25);
 }
 
 TEST_F(BuildingTest, BuyActionsNeedTheStock) {
@@ -177,14 +177,14 @@ TEST_F(BuildingTest, BuyActionsNeedTheStock) {
 }
 
 TEST_F(BuildingTest, ActionAvailability) {
-    level.resources.gold = 100;
+    level.resources.stock[Resource::kGold] = 100;
     level.resources.freeWorkers = 1;
     auto store = Make("storehouse", "stay");
     EXPECT_TRUE(store->IsActionAvailable(kActionUpgrade));
     EXPECT_TRUE(store->CanUpgrade());
     EXPECT_FALSE(store->IsActionAvailable(kActionAddWorker));
     EXPECT_FALSE(store->IsActionAvailable(kActionRemoveWorker));
-    level.resources.gold = 6;
+    level.resources.stock[Resource::kGold] = 6;
     EXPECT_FALSE(store->IsActionAvailable(kActionUpgrade));
 
     auto bridge = Make("bridge", "not_build");
@@ -198,7 +198,7 @@ TEST_F(BuildingTest, ActionAvailability) {
     auto hut = Make("indian_hut", "stay");
     EXPECT_TRUE(hut->IsActionAvailable(kActionBuyFood1));
     EXPECT_FALSE(hut->IsActionAvailable(kActionBuyFood2)); // 30 wanted, 20 left
-    level.resources.gold = 1;
+    level.resources.stock[Resource::kGold] = 1;
     EXPECT_FALSE(hut->IsActionAvailable(kActionBuyFood1));
 
     level.persons.workerCount = 3;

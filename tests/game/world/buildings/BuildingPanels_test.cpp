@@ -183,9 +183,9 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheCostPanelOfAHoveredBuildingPlace) {
 
 TEST_F(BuildingPanelsTest, GoldenFrameOfTheMissingPanelListsOnlyWhatIsMissing) {
     auto place = Make("storehouse", "place");
-    level.resources.gold = 3;
-    level.resources.wood = 5;
-    place->ShowMissingResources(10, 0, 2, 0, 0, false);
+    level.resources.stock[Resource::kGold] = 3;
+    level.resources.stock[Resource::kWood] = 5;
+    place->ShowMissingResources(ResourceAmount({10, 0, 2, 0}), 0, false);
     for (int i = 0; i < 60; ++i)
         place->UpdatePanels(true, false);
     drawFrame([&](Ruba::Graphics& graphics) { place->DrawMissingResourcesPanel(graphics); });

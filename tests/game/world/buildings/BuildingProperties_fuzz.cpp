@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
         CBuildingSettings bridge;
         bridge.longTimeBuildingProcces = true;
-        bridge.buildCost[0] = 10;
+        bridge.buildCost[Resource::kGold] = 10;
         gBuildingsSettings["bridge"] = bridge;
         return true;
     }();
@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBuilding building(nullptr, "bridge", "not_build", level.context, std::move(links));
     building.ReadLevelProperties(std::string(reinterpret_cast<const char*>(data), size));
 
-    for (int r = 0; r < 4; ++r) {
-        const int owed = building.GetStepPayment().GetOwed()[static_cast<size_t>(r)];
+    for (Resource r : kResources) {
+        const int owed = building.GetStepPayment().GetOwed()[r];
         if (owed < 0 || owed > std::max(0, building.GetSettings().buildCost[r]))
             std::abort();
     }

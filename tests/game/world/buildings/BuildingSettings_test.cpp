@@ -11,12 +11,12 @@ namespace {
 TEST_F(BuildingTest, CopiesTheRecordOfItsBaseTypeAndOwnsTheCopy) {
     auto store = Make("storehouse", "stay");
     EXPECT_EQ(store->baseKindName, "storehouse");
-    EXPECT_EQ(store->GetSettings().buildCost[0], 10);
+    EXPECT_EQ(store->GetSettings().buildCost[Resource::kGold], 10);
     EXPECT_EQ(store->GetSettings().resourceCount, 23);
     // A level's costs change this building only.
     store->ReadLevelProperties("build_cost 1 2 3 4");
-    EXPECT_EQ(store->GetSettings().buildCost[3], 4);
-    EXPECT_EQ(gBuildingsSettings["storehouse"].buildCost[3], 0);
+    EXPECT_EQ(store->GetSettings().buildCost[Resource::kCoal], 4);
+    EXPECT_EQ(gBuildingsSettings["storehouse"].buildCost[Resource::kCoal], 0);
 
     // A type without settings gets the built-in defaults.
     auto unknown = Make("hut_without_settings", "stay");
@@ -59,36 +59,30 @@ TEST_F(BuildingTest, InitialStateByName) {
 TEST_F(BuildingTest, LevelPropertyWords) {
     struct Case {
         const char* words;
-        int gold, food, wood, coal;
+        ResourceAmount buildCost;
         const char* marker;
         int remainingCycles;
         CVector2 spawnShift;
     };
     const Case cases[] = {
-        {"build_cost 10 0 5 0 marker sign_1", 10, 0, 5, 0, "sign_1", 2, {}},
+        {"build_cost 10 0 5 0 marker sign_1", ResourceAmount({10, 0, 5, 0}), "sign_1", 2, {}},
         // Too few values: the key is dropped and the words after it are read as keys.
-        {"marker sign_2 build_cost 1 2", 10, 0, 2, 0, "sign_2", 2, {}},
+        {"marker sign_2 build_cost 1 2", ResourceAmount({10, 0, 2, 0}), "sign_2", 2, {}},
         {"spawn_resource_count_before_empty 7 nonsense spawn_resource_unical_shift 4 -6",
-         10,
-         0,
-         2,
-         0,
+         ResourceAmount({10, 0, 2, 0}),
          "",
          7,
          {4, -6}},
-        {"spawn_resource_unical_shift 4", 10, 0, 2, 0, "", 2, {}},
-        {"marker", 10, 0, 2, 0, "", 2, {}},
+        {"spawn_resource_unical_shift 4", ResourceAmount({10, 0, 2, 0}), "", 2, {}},
+        {"marker", ResourceAmount({10, 0, 2, 0}), "", 2, {}},
         // A negative price would pay out: it counts as free.
-        {"build_cost -10 3 -1 4", 0, 3, 0, 4, "", 2, {}},
-        {"", 10, 0, 2, 0, "", 2, {}},
+        {"build_cost -10 3 -1 4", ResourceAmount({0, 3, 0, 4}), "", 2, {}},
+        {"", ResourceAmount({10, 0, 2, 0}), "", 2, {}},
     };
     for (const Case& c : cases) {
         auto store = Make("storehouse", "stay", c.words);
         const CBuildingSettings& s = store->GetSettings();
-        EXPECT_EQ(s.buildCost[0], c.gold) << c.words;
-        EXPECT_EQ(s.buildCost[1], c.food) << c.words;
-        EXPECT_EQ(s.buildCost[2], c.wood) << c.words;
-        EXPECT_EQ(s.buildCost[3], c.coal) << c.words;
+        EXPECT_EQ(s.buildCost.Values(), c.buildCost.Values()) << c.words;
         EXPECT_EQ(store->GetMarkerName(), c.marker) << c.words;
         EXPECT_EQ(store->GetRemainingCycles(), c.remainingCycles) << c.words;
         EXPECT_EQ(store->spawnShift, c.spawnShift) << c.words;
@@ -98,7 +92,7 @@ TEST_F(BuildingTest, LevelPropertyWords) {
     auto other = Make("storehouse", "stay",
                       "repair_cost 1 1 1 1 dialog_by_click dlg.xml force_interaction_direction up "
                       "workers_inside_icon_shift 3 4");
-    EXPECT_EQ(other->GetSettings().repairCost[2], 1);
+    EXPECT_EQ(other->GetSettings().repairCost[Resource::kWood], 1);
     EXPECT_EQ(other->GetClickDialog(), "dlg.xml");
     EXPECT_EQ(other->forcedDirection, "up");
     EXPECT_EQ(other->GetWorkerIconShift(), CVector2(3, 4));
@@ -125,13 +119,8 @@ TEST_F(BuildingTest, PersonCountMapsStartAtOneAndIgnoreAbsentKinds) {
 
 TEST_F(BuildingTest, CostsYieldsAndStock) {
     auto hut = Make("indian_hut", "stay");
-    int gold = -1, food = -1, wood = -1, coal = -1, workers = -1;
-    hut->GetActionCost(kActionBuyFood2, gold, food, wood, coal);
-    EXPECT_EQ(gold, 5);
-    EXPECT_EQ(food, 0);
-    gold = food = -1;
-    hut->GetActionCost(kActionBuyWood1, gold, food, wood, coal); // no record: untouched
-    EXPECT_EQ(gold, -1);
+    EXPECT_EQ(hut->GetActionCost(kActionBuyFood2).Values(), ResourceAmount::Of(Resource::kGold, 5).Values());
+    EXPECT_TRUE(hut->GetActionCost(kActionBuyWood1).IsZero()); // no record: free
     EXPECT_TRUE(hut->servedByMainHero);
     EXPECT_EQ(hut->GetInteractionName(), "trade");
     EXPECT_EQ(hut->forcedDirection, "right");
@@ -139,12 +128,10 @@ TEST_F(BuildingTest, CostsYieldsAndStock) {
     EXPECT_EQ(hut->GetRemainingStock(), 20);
 
     auto store = Make("storehouse", "stay");
-    store->GetUpgradeCost(gold, food, wood, coal, workers);
-    EXPECT_EQ(gold, 7);
+    int workers = -1;
+    EXPECT_EQ(store->GetUpgradeCost(workers).Gold(), 7);
     EXPECT_EQ(workers, 1);
-    store->GetProducedResources(gold, food, wood, coal);
-    EXPECT_EQ(wood, 23);
-    EXPECT_EQ(gold, 0);
+    EXPECT_EQ(store->GetProducedResources().Values(), ResourceAmount::Of(Resource::kWood, 23).Values());
     EXPECT_EQ(store->GetRemainingStock(), 46);
     EXPECT_EQ(Make("tower", "stay")->GetRemainingStock(), -1);
 }

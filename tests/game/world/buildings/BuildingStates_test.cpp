@@ -284,7 +284,7 @@ TEST_F(BuildingTest, BreakDownAndDelayedBreakDown) {
     bridge->BreakDown(0.0f, true);
     EXPECT_EQ(bridge->GetState(), kBuildingPlace);
     EXPECT_EQ(layouts.shown.back(), "building_place");
-    EXPECT_EQ(bridge->GetStepPayment().GetOwed()[0], 10);
+    EXPECT_EQ(bridge->GetStepPayment().GetOwed()[Resource::kGold], 10);
 }
 
 TEST_F(BuildingTest, UpgradeRaisesTheLevel) {
@@ -305,7 +305,7 @@ TEST_F(BuildingTest, UpgradeRaisesTheLevel) {
 // The price of a long construction: 10 gold over 20 s.
 class LongConstructionTest : public BuildingTest {
 protected:
-    LongConstructionTest() { level.resources.gold = 100; }
+    LongConstructionTest() { level.resources.stock[Resource::kGold] = 100; }
 };
 
 TEST_F(LongConstructionTest, OneWorkerPaysOneGoldEveryTwoSecondsAndShowsThemInFives) {
@@ -324,11 +324,11 @@ TEST_F(LongConstructionTest, OneWorkerPaysOneGoldEveryTwoSecondsAndShowsThemInFi
     int shown = 0;
     for (const auto& payment : level.resources.payments)
         if (payment.showOnly)
-            shown += payment.gold;
+            shown += payment.amount.Gold();
     EXPECT_EQ(shown, 5);
     EXPECT_GT(WorkUntilEnd(*bridge), 0);
     EXPECT_EQ(TotalPaid(0), 10);
-    EXPECT_EQ(level.resources.gold, 90);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 90);
 }
 
 TEST_F(LongConstructionTest, TotalPaidIsThePriceUnderEveryCondition) {
@@ -347,30 +347,30 @@ TEST_F(LongConstructionTest, TotalPaidIsThePriceUnderEveryCondition) {
     };
     for (const Case& c : cases) {
         level.resources = testsupport::FakeLevelResources();
-        level.resources.gold = 100;
+        level.resources.stock[Resource::kGold] = 100;
         level.persons.personsWorkingAt = c.workers;
         level.status.workSpeedFactor = c.workSpeed;
         layouts.animationLength = c.animationLength;
         auto bridge = Make("bridge", "not_build", c.words);
-        const int price = bridge->GetSettings().buildCost[0];
+        const int price = bridge->GetSettings().buildCost[Resource::kGold];
         int updates = WorkUntilEnd(*bridge, 100000);
         EXPECT_GT(updates, 0) << c.what;
         EXPECT_EQ(TotalPaid(0), price) << c.what;
-        EXPECT_EQ(level.resources.gold, 100 - price) << c.what;
-        EXPECT_EQ(bridge->GetStepPayment().GetOwed()[0], 0) << c.what;
-        EXPECT_EQ(bridge->GetStepPayment().GetPaid()[0], price) << c.what;
+        EXPECT_EQ(level.resources.stock[Resource::kGold], 100 - price) << c.what;
+        EXPECT_EQ(bridge->GetStepPayment().GetOwed()[Resource::kGold], 0) << c.what;
+        EXPECT_EQ(bridge->GetStepPayment().GetPaid()[Resource::kGold], price) << c.what;
     }
 }
 
 TEST_F(LongConstructionTest, APriceFarAboveTheWorkTimeIsTakenInOnePaymentPerUpdate) {
     // The largest price a file may give, over 20 s: 500 gold come due in every update.
-    level.resources.gold = 1000000;
+    level.resources.stock[Resource::kGold] = 1000000;
     level.persons.personsWorkingAt = 1;
     auto bridge = Make("bridge", "not_build", "build_cost 1000000 0 0 0");
     const int updates = WorkUntilEnd(*bridge, 5000);
     ASSERT_GT(updates, 0);
     EXPECT_EQ(TotalPaid(0), 1000000);
-    EXPECT_EQ(level.resources.gold, 0);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 0);
     size_t taken = 0;
     for (const auto& payment : level.resources.payments)
         taken += payment.showOnly ? 0 : 1;
@@ -385,7 +385,7 @@ TEST_F(LongConstructionTest, ZeroBuildTimePaysTheWholePriceAtTheEnd) {
     EXPECT_EQ(WorkUntilEnd(*bridge, 10), 2);
     EXPECT_EQ(TotalPaid(0), 10);
     for (const auto& payment : level.resources.payments)
-        EXPECT_GE(payment.gold, 0);
+        EXPECT_GE(payment.amount.Gold(), 0);
 }
 
 TEST_F(LongConstructionTest, TwoWorkersBuildTwiceAsFastAndPayTheSame) {
@@ -393,7 +393,7 @@ TEST_F(LongConstructionTest, TwoWorkersBuildTwiceAsFastAndPayTheSame) {
     auto one = Make("bridge", "not_build");
     const int oneUpdates = WorkUntilEnd(*one);
     level.resources = testsupport::FakeLevelResources();
-    level.resources.gold = 100;
+    level.resources.stock[Resource::kGold] = 100;
     level.persons.personsWorkingAt = 2;
     auto two = Make("bridge", "not_build");
     const int twoUpdates = WorkUntilEnd(*two);
@@ -402,14 +402,14 @@ TEST_F(LongConstructionTest, TwoWorkersBuildTwiceAsFastAndPayTheSame) {
 }
 
 TEST_F(LongConstructionTest, WaitsPausedWithoutStockAndGoesOnWhenTheStockComes) {
-    level.resources.gold = 3;
+    level.resources.stock[Resource::kGold] = 3;
     level.persons.personsWorkingAt = 1;
     level.persons.workingPersons = {worker()};
     auto bridge = Make("bridge", "not_build");
     for (int i = 0; i < 1000; ++i)
         Update(*bridge, worker());
     EXPECT_EQ(TotalPaid(0), 3);
-    EXPECT_EQ(level.resources.gold, 0);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 0);
     EXPECT_FALSE(bridge->HasResourcesForBuildStep());
     EXPECT_TRUE(bridge->IsBlocked());
     EXPECT_TRUE(bridge->IsConstructionPaused());
@@ -421,10 +421,10 @@ TEST_F(LongConstructionTest, WaitsPausedWithoutStockAndGoesOnWhenTheStockComes) 
     EXPECT_NE(std::find(persons.calls.begin(), persons.calls.end(), "PlayAttention"), persons.calls.end());
     EXPECT_NE(std::find(persons.calls.begin(), persons.calls.end(), "PlayStayAtWork"), persons.calls.end());
 
-    level.resources.gold = 50;
+    level.resources.stock[Resource::kGold] = 50;
     EXPECT_GT(WorkUntilEnd(*bridge), 0);
     EXPECT_EQ(TotalPaid(0), 10);
-    EXPECT_EQ(level.resources.gold, 43);
+    EXPECT_EQ(level.resources.stock[Resource::kGold], 43);
 }
 
 TEST_F(LongConstructionTest, ReleaseWithOneWorkerPausesTheConstruction) {

@@ -76,10 +76,8 @@ TEST(InteractionObj, OperationsAClassDoesNotDefineKeepTheirDefaults) {
     EXPECT_FALSE(object.CanBeRobberTarget(false));
     EXPECT_FALSE(object.CanBeRobberTarget(true));
 
-    // Prices are left alone; the plain setter stores any action.
-    int gold = 1, food = 2, wood = 3, coal = 4;
-    object.GetActionCost(kActionBuyFood1, gold, food, wood, coal);
-    EXPECT_EQ(gold + food * 10 + wood * 100 + coal * 1000, 4321);
+    // No action costs anything; the plain setter stores any action.
+    EXPECT_TRUE(object.GetActionCost(kActionBuyFood1).IsZero());
     object.SetPendingAction(kActionBuyWorker);
     EXPECT_EQ(target.pendingAction, 12);
 

@@ -46,23 +46,23 @@ TEST_F(PersonsInteractionObjTest, ABearIsPaidInFoodOnceAndRefundedOnlyWhatWasPai
     auto bear = Make("bear");
     bear->PlaceAt(60, 10);
     bear->feedCost = 12;
-    level.resources.food = 30;
+    level.resources.stock[Resource::kFood] = 30;
     CInteractionObj& target = *bear->GetPersonTarget();
     EXPECT_TRUE(target.CanAcceptOrder(true, false, false));
 
     // A cancel before any payment returns nothing. Every order the level places is the plain
     // action.
     target.RefundAction(kActionNone);
-    EXPECT_EQ(level.resources.food, 30);
+    EXPECT_EQ(level.resources.stock[Resource::kFood], 30);
     target.PayForAction(kActionNone);
-    EXPECT_EQ(level.resources.food, 18);
+    EXPECT_EQ(level.resources.stock[Resource::kFood], 18);
     ASSERT_EQ(level.resources.payments.size(), 1u);
     EXPECT_EQ(level.resources.payments[0].x, 60.0f);
     // Paying again for the pending order takes nothing more; one cancel returns it once.
     target.PayForAction(kActionNone);
     target.RefundAction(target.pendingAction);
     target.RefundAction(target.pendingAction);
-    EXPECT_EQ(level.resources.food, 30);
+    EXPECT_EQ(level.resources.stock[Resource::kFood], 30);
     EXPECT_EQ(target.pendingAction, kActionNone);
 
     // Once the hero has fed it, the food is spent: a cancel afterwards returns nothing.
@@ -73,10 +73,10 @@ TEST_F(PersonsInteractionObjTest, ABearIsPaidInFoodOnceAndRefundedOnlyWhatWasPai
     level.status.cheatFastWork = true;
     EXPECT_TRUE(target.DoWork(*hero));
     target.RefundAction(target.pendingAction);
-    EXPECT_EQ(level.resources.food, 18);
+    EXPECT_EQ(level.resources.stock[Resource::kFood], 18);
 
     // Without food for its price the bear takes no order.
-    level.resources.food = 3;
+    level.resources.stock[Resource::kFood] = 3;
     EXPECT_FALSE(bear->GetPersonTarget()->CanAcceptOrder(true, false, false));
 }
 

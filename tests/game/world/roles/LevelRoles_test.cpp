@@ -71,26 +71,26 @@ TEST_F(LevelRolesTest, StatusAnswersAndRecordsGoalRecounts) {
 }
 
 TEST_F(LevelRolesTest, ResourcesKeepStocksAndRecordPaymentsAndItems) {
-    level.resources.gold = 30;
-    level.resources.wood = 5;
+    level.resources.stock[Resource::kGold] = 30;
+    level.resources.stock[Resource::kWood] = 5;
     level.resources.freeWorkers = 1;
     level.resources.spawnAnswer = item;
     CLevelResources& resources = context.Resources();
-    EXPECT_TRUE(resources.HasResources(20, 0, 5, 0, 1));
-    EXPECT_FALSE(resources.HasResources(20, 0, 5, 0, 2));
-    resources.PayResources(20, 0, 10, 0, 5, 6, false);
-    EXPECT_EQ(resources.GetGold(), 10);
-    EXPECT_EQ(resources.GetWood(), 0); // kept at 0
-    resources.PayResources(99, 0, 0, 0, 5, 6, true);
-    EXPECT_EQ(resources.GetGold(), 10);
-    resources.AddResources(1, 2, 3, 4, -1, -1);
-    EXPECT_EQ(resources.GetCoal(), 4);
+    EXPECT_TRUE(resources.HasResources(ResourceAmount({20, 0, 5, 0}), 1));
+    EXPECT_FALSE(resources.HasResources(ResourceAmount({20, 0, 5, 0}), 2));
+    resources.PayResources(ResourceAmount({20, 0, 10, 0}), 5, 6, false);
+    EXPECT_EQ(resources.GetStock().Gold(), 10);
+    EXPECT_EQ(resources.GetStock().Wood(), 0); // kept at 0
+    resources.PayResources(ResourceAmount({99, 0, 0, 0}), 5, 6, true);
+    EXPECT_EQ(resources.GetStock().Gold(), 10);
+    resources.AddResources(ResourceAmount({1, 2, 3, 4}), -1, -1);
+    EXPECT_EQ(resources.GetStock().Coal(), 4);
     EXPECT_EQ(resources.SpawnResource(7, 8, "food", "pigsty", 10, 2, 0.5f), item);
     resources.OnResourceCollected(*item);
     resources.HighlightResourceSources("coal");
     resources.DropRobberLoot(3, 4);
     level.resources.hasResourcesAnswer = 0;
-    EXPECT_FALSE(resources.HasResources(0, 0, 0, 0, 0));
+    EXPECT_FALSE(resources.HasResources(ResourceAmount({0, 0, 0, 0}), 0));
 
     EXPECT_EQ(level.resources.calls,
               (std::vector<std::string>{"HasResources", "HasResources", "PayResources", "PayResources",

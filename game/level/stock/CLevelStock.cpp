@@ -1,0 +1,137 @@
+#include "game/level/stock/CLevelStock.h"
+
+#include <cstddef>
+
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/level/stock/CStockWorld.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace {
+
+// A batch's later items pop out one after another, this many seconds apart.
+constexpr float kBatchStagger = 0.25f;
+// The floating amounts of one payment rise one after another, this many seconds apart.
+constexpr float kTextStagger = 0.45f;
+
+} // namespace
+
+CLevelStock::CLevelStock(CStockWorld& world, const CLevelContext& context)
+    : world_(world), context_(context) {}
+
+CLevelStock::~CLevelStock() = default;
+
+int CLevelStock::GetProducedTotal(const std::string& sourceKind) const {
+    auto found = producedTotals_.find(sourceKind);
+    return found == producedTotals_.end() ? 0 : found->second;
+}
+
+bool CLevelStock::HasResources(const ResourceAmount& price, int workers) {
+    return stock_.Covers(price) && (workers <= 0 || world_.CountFreeWorkers() >= workers);
+}
+
+void CLevelStock::PayResources(const ResourceAmount& price, float x, float y, bool showOnly) {
+    if (!showOnly)
+        stock_ -= price;
+    float delay = 0.0f;
+    for (Resource r : kResources) {
+        if (price[r] <= 0)
+            continue;
+        world_.ShowResourceChangeText(x, y, amounts::Subtract(0, price[r]), ResourceName(r), delay);
+        delay += kTextStagger;
+    }
+    if (showOnly)
+        return;
+    // A price taken from a stock that no longer holds it leaves the stock empty, never below.
+    stock_ = stock_.AtLeastZero();
+    world_.UpdateWorkerButtons(true);
+}
+
+void CLevelStock::AddResources(const ResourceAmount& amount, float x, float y) {
+    stock_ += amount;
+    world_.RecountGoalsAt(x, y);
+    world_.UpdateWorkerButtons(true);
+}
+
+CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string& resourceName,
+                                             const std::string& sourceKind, int amount, int index,
+                                             float delay) {
+    producedTotals_[sourceKind] += amount;
+    world_.RecountGoalsAt(x, y);
+    if (index != 1)
+        delay += static_cast<float>(index - 1) * kBatchStagger;
+    world_.OnItemSpawned(delay);
+    auto object = std::make_unique<Ruba::CDrawableObject>("images/resources/" + resourceName, nullptr);
+    object->SetPosition(x, y);
+    object->SetHidden(true);
+    object->noHitWhenHidden = false;
+    object->recordTransform = true;
+    object->SetSmoothPlacement(true);
+    object->PlayAnimation("data/animations/spawn_resource_" + std::to_string(index) + ".anm", false, true,
+                          false);
+    object->Update(false);
+    Ruba::CDrawableObject* raw = object.get();
+    world_.AddItemObject(object.release());
+    items_.push_back(std::make_unique<CSpawnedResource>(context_, raw, amount));
+    items_.back()->SetStartDelay(delay);
+    return items_.back().get();
+}
+
+void CLevelStock::OnResourceCollected(CSpawnedResource& item) {
+    const std::string& name = item.GetResourceName();
+    const int amount = item.GetAmount();
+    const CVector2 at = item.GetItemObject() != nullptr ? item.GetItemObject()->GetCentre() : CVector2();
+    AddResources(ResourceAmount::Named(name, amount), at.x, at.y);
+    world_.AfterResourceCollected(item);
+}
+
+bool CLevelStock::IsResourceItemAvailable(const CSpawnedResource* item) {
+    for (const auto& kept : items_)
+        if (kept.get() == item)
+            return kept->IsLying();
+    return false;
+}
+
+void CLevelStock::DropRobberLoot(float x, float y) {
+    const int r = CRandomSource::Get().RecordedRandomInt(100);
+    const char* resource = r < 25 ? "gold" : r < 50 ? "wood" : r < 75 ? "food" : "coal";
+    for (int i = 1; i <= 5; ++i)
+        SpawnResource(x, y, resource, "robber", 1, i, 0.0f);
+}
+
+void CLevelStock::HighlightResourceSources(const std::string& resourceName) {
+    world_.HighlightResourceSources(resourceName);
+}
+
+bool CLevelStock::GetFirstItemPosition(CVector2& position) const {
+    if (items_.empty() || items_.front()->GetItemObject() == nullptr)
+        return false;
+    position = items_.front()->GetItemObject()->GetPosition();
+    return true;
+}
+
+void CLevelStock::UpdateItems() {
+    for (size_t i = 0; i < items_.size();) {
+        CSpawnedResource& item = *items_[i];
+        if (!item.Update()) {
+            ++i;
+            continue;
+        }
+        world_.RemoveItemObject(item.GetItemObject());
+        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void CLevelStock::DrawItems(Ruba::Graphics& graphics) {
+    for (const auto& item : items_)
+        item->Draw(graphics);
+}
+
+void CLevelStock::VanishItems() {
+    for (const auto& item : items_)
+        item->Vanish();
+}
+
+void CLevelStock::ClearItems() {
+    items_.clear();
+}

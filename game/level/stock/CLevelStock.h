@@ -1,0 +1,69 @@
+#pragma once
+// The level's resources: the four stocks, what each source kind has produced, and the resource
+// items lying on the map or flying to the panel. It is the resource role the world objects
+// call (handed to them in the level's context); what it needs of the rest of the level it asks
+// of its world. The items are kept in the order they were spawned and stepped in that order.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/tuning/ResourceAmount.h"
+#include "game/world/roles/CLevelResources.h"
+
+class CLevelContext;
+class CSpawnedResource;
+class CStockWorld;
+namespace Ruba {
+class Graphics;
+} // namespace Ruba
+
+class CLevelStock : public CLevelResources {
+public:
+    // world and context outlive the stock; the items are handed the context.
+    CLevelStock(CStockWorld& world, const CLevelContext& context);
+    ~CLevelStock() override;
+    CLevelStock(const CLevelStock&) = delete;
+    CLevelStock& operator=(const CLevelStock&) = delete;
+
+    // Sets the stocks straight (the level file's start, the developer key): nothing recounts.
+    void SetStock(const ResourceAmount& stock) { stock_ = stock; }
+    // The stock of the resource of the name; 0 for any other name.
+    int GetResourceCount(const std::string& name) const { return stock_.Get(name); }
+    // What the source kind has produced so far (0 for a kind that produced nothing).
+    int GetProducedTotal(const std::string& sourceKind) const;
+
+    // The items, oldest first.
+    size_t GetItemCount() const { return items_.size(); }
+    CSpawnedResource& GetItem(size_t index) const { return *items_[index]; }
+    // The oldest item's place; false when there is none.
+    bool GetFirstItemPosition(CVector2& position) const;
+    // One update of every item; a finished one leaves the scene and the list.
+    void UpdateItems();
+    void DrawItems(Ruba::Graphics& graphics);
+    // Every lying item fades out uncounted.
+    void VanishItems();
+    // Forgets every item (their pictures stay with the scene).
+    void ClearItems();
+
+    // CLevelResources.
+    ResourceAmount GetStock() override { return stock_; }
+    bool HasResources(const ResourceAmount& price, int workers) override;
+    void PayResources(const ResourceAmount& price, float x, float y, bool showOnly) override;
+    void AddResources(const ResourceAmount& amount, float x, float y) override;
+    CSpawnedResource* SpawnResource(float x, float y, const std::string& resourceName,
+                                    const std::string& sourceKind, int amount, int index,
+                                    float delay) override;
+    void OnResourceCollected(CSpawnedResource& item) override;
+    bool IsResourceItemAvailable(const CSpawnedResource* item) override;
+    void DropRobberLoot(float x, float y) override;
+    void HighlightResourceSources(const std::string& resourceName) override;
+
+private:
+    CStockWorld& world_;
+    const CLevelContext& context_;
+    ResourceAmount stock_;
+    std::map<std::string, int> producedTotals_;
+    std::vector<std::unique_ptr<CSpawnedResource>> items_;
+};

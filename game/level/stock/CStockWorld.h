@@ -1,0 +1,35 @@
+#pragma once
+// What the level's stock asks of the rest of the level: the free workers a price may ask for,
+// the goals' recount and the buttons' refresh after a change, the floating amounts, the spawn
+// sound, the scene that shows the items, the follow-ups of a collection and the highlight of a
+// resource's sources. The level board implements it.
+#include <string>
+
+class CSpawnedResource;
+namespace Ruba {
+class CDrawableObject;
+} // namespace Ruba
+
+class CStockWorld {
+public:
+    virtual ~CStockWorld() = default;
+
+    // The free workers now.
+    virtual int CountFreeWorkers() = 0;
+    // The goals recount, with (x, y) as where the change happened.
+    virtual void RecountGoalsAt(float x, float y) = 0;
+    // The buttons follow the stocks (with the next update when later).
+    virtual void UpdateWorkerButtons(bool later) = 0;
+    // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
+    virtual void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
+                                        float delay) = 0;
+    // An item was spawned: the hint arrow goes and the spawn sound plays after delay seconds.
+    virtual void OnItemSpawned(float delay) = 0;
+    // The item's picture joins the scene (which owns it from then on) or leaves it.
+    virtual void AddItemObject(Ruba::CDrawableObject* object) = 0;
+    virtual void RemoveItemObject(Ruba::CDrawableObject* object) = 0;
+    // The item's amount has gone to its stock: what the level does next.
+    virtual void AfterResourceCollected(CSpawnedResource& item) = 0;
+    // Every building and producer related to the resource shows its highlight.
+    virtual void HighlightResourceSources(const std::string& resourceName) = 0;
+};
