@@ -225,6 +225,8 @@ public:
     void OnResourceCollected(CSpawnedResource& item) override;
     bool IsResourceItemAvailable(const CSpawnedResource* item) override;
     void HighlightResourceSources(const std::string& resourceName) override;
+    // The emitter of that name, once, among the board's own emitters.
+    void SpawnEffect(const std::string& name, float x, float y) override;
 
     // --- CLevelPersons.
     CPerson* AddPerson(CInteractionObj* object, const std::string& kind) override;

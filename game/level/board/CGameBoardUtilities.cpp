@@ -383,6 +383,10 @@ void CGameBoard::DrawInfoPanels(Graphics& graphics) {
         building->DrawMissingResourcesPanel(graphics);
         building->DrawNamePanel(graphics);
     }
+    for (const auto& producer : producers_) {
+        producer->DrawYieldPanel(graphics);
+        producer->DrawInfoPanel(graphics);
+    }
     for (const auto& person : persons_) {
         person->DrawActionPanel(graphics);
         person->DrawMissingFoodPanel(graphics);
