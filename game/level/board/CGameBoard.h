@@ -430,6 +430,9 @@ public:
     bool CanPayAction(CInteractionObj& object, int action);
     void PressAddWorker(Ruba::CMyButton* button);
     void PressTrade(int action, Ruba::CMyButton* button);
+    // An action button of the selected object was used: selected by a click, it hides its
+    // buttons until it is selected again.
+    void NoteButtonsUsed();
 
     // --- CGameDialogOwner: what the open in-game dialog asks of the level.
     bool IsTownBoard() override { return false; }
@@ -682,6 +685,9 @@ private:
     bool levelStarted_ = false;
     CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
     CInteractionObj* selected_ = nullptr;
+    // Selected by a click, a building whose action button was used shows no buttons until it
+    // is selected again.
+    const CInteractionObj* buttonsUsedOn_ = nullptr;
     CInteractionObj* hovered_ = nullptr;
     CInteractionObj* previousHovered_ = nullptr;
     int gold_ = 0;
