@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
@@ -68,10 +67,6 @@ protected:
         for (const char* look : {"images/hud/add_worker_button_disabled", "images/hud/add_worker_button_max",
                                  "images/hud/buy_worker_button_disabled", "images/hud/buy_worker_button_max"})
             AddImage(look, 8, 8, levelboardtest::Palette().at('R'));
-    }
-    void TearDown() override {
-        gSelectBuildingByMouseOver = false;
-        LevelBoardTest::TearDown();
     }
     bool LoadLevel(int id, const std::string& attributes) {
         std::string scene = levelboardtest::kSceneXml;
