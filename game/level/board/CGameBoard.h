@@ -220,6 +220,8 @@ public:
     void RemoveItemObject(CDrawableObject* object) override;
     void AfterResourceCollected(CSpawnedResource& item) override;
     void HighlightResourceSources(const std::string& resourceName) override;
+    // The emitter of that name, once, among the board's own emitters.
+    void SpawnEffect(const std::string& name, float x, float y) override;
 
     // --- CLevelPersons.
     CPerson* AddPerson(CInteractionObj* object, const std::string& kind) override;
@@ -437,6 +439,9 @@ public:
     bool CanPayAction(CInteractionObj& object, int action);
     void PressAddWorker(Ruba::CMyButton* button);
     void PressTrade(int action, Ruba::CMyButton* button);
+    // An action button of the selected object was used: selected by a click, it hides its
+    // buttons until it is selected again.
+    void NoteButtonsUsed();
 
     // --- CGameDialogOwner: what the open in-game dialog asks of the level.
     bool IsTownBoard() override { return false; }
@@ -689,6 +694,9 @@ private:
     bool levelStarted_ = false;
     CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
     CInteractionObj* selected_ = nullptr;
+    // Selected by a click, a building whose action button was used shows no buttons until it
+    // is selected again.
+    const CInteractionObj* buttonsUsedOn_ = nullptr;
     CInteractionObj* hovered_ = nullptr;
     CInteractionObj* previousHovered_ = nullptr;
     bool sheriffPresent_ = false;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "framework/util/StringUtils.h"
+#include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
@@ -35,6 +36,10 @@ int TradeGroup(int action) {
 
 std::u16string Number(int value) {
     return WidenString(std::to_string(value));
+}
+
+RubaImage* ImageOf(const std::string& name) {
+    return CImageSource::Get().GetImage(name, false, true, false).image;
 }
 
 } // namespace
@@ -151,7 +156,8 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
         button->SetMouseVisible(false);
         button->FadeOut(kButtonFadeOut);
     }
-    if (goals_.AreAllGoalsDone() || building == nullptr || building->HasClickDialog())
+    if (goals_.AreAllGoalsDone() || building == nullptr || building->HasClickDialog() ||
+        building == buttonsUsedOn_)
         return;
     const bool takesWorkers =
         building->IsLongConstruction()
@@ -159,6 +165,15 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
             : building->IsBuilt();
     const int heading = CountPersonsTargeting(building, true);
     const bool full = heading >= building->GetWorkerCapacity();
+    // The disabled looks of the worker buttons tell a limit reached (no more hires, the
+    // building full) from a want of workers or resources for now.
+    if (CMyButton* hire = GetActionButton(kActionBuyWorker))
+        hire->SetDisabledImage(ImageOf(workerCount_ >= workerLimit_
+                                           ? "images/hud/buy_worker_button_max"
+                                           : "images/hud/buy_worker_button_disabled"));
+    if (CMyButton* add = GetActionButton(kActionAddWorker))
+        add->SetDisabledImage(
+            ImageOf(full ? "images/hud/add_worker_button_max" : "images/hud/add_worker_button_disabled"));
     for (const CBuildingAction& record : building->GetSettings().actionButtons) {
         const int action = record.type;
         CMyButton* button = GetActionButton(action);

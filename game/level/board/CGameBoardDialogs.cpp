@@ -26,6 +26,8 @@ constexpr int kNoButtonId = 17;
 constexpr float kRobberPostponeSeconds = 10.0f;
 // The wolf tutorial page stays 5 s longer once the hero has scared a wolf off.
 constexpr int kWolfTutorialProlongUpdates = 500;
+// Once the worker it asked for has arrived, the add-worker page stays this long.
+constexpr int kAddWorkerTutorialProlongUpdates = 500;
 
 } // namespace
 
@@ -118,7 +120,10 @@ void CGameBoard::ProlongWolfTutorial() {
         page->durationUpdates += kWolfTutorialProlongUpdates;
 }
 
-void CGameBoard::ProlongAddWorkerTutorial(CBuilding*) {}
+void CGameBoard::ProlongAddWorkerTutorial(CBuilding* building) {
+    if (CGameDialog* dialog = dialogs_.Get())
+        dialog->ProlongAddWorkerPage(building, kAddWorkerTutorialProlongUpdates);
+}
 
 // --- What the dialog asks of the level.
 

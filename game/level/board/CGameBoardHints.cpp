@@ -82,6 +82,7 @@ void CGameBoard::SelectBuilding(CBuilding* building, bool buttonsLater) {
         timedSelection_ = building;
     }
     selected_ = building;
+    buttonsUsedOn_ = nullptr;
     // Selected by the pointer resting on it, a building speaks once it has stayed selected
     // (the mouse-over update); selected by a click, at once.
     if (!gSelectBuildingByMouseOver)

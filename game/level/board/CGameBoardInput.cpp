@@ -289,6 +289,7 @@ void CGameBoard::OnButtonPress(int id) {
             return;
         Play("sounds/button_click");
         selected_->RequestRelease(false);
+        NoteButtonsUsed();
         UpdateWorkerButtons(true);
         return;
     case kUpgradeActionButton:
@@ -349,8 +350,17 @@ void CGameBoard::PressAddWorker(CMyButton* button) {
     errand.startRadius = kWayPointRadius;
     errand.orderAction = kActionAddWorker;
     errand.sound = "sounds/worker_start_action/worker_start_action_0000";
-    if (SendPersonTo(errand))
-        UpdateWorkerButtons(true);
+    if (!SendPersonTo(errand))
+        return;
+    NoteButtonsUsed();
+    UpdateWorkerButtons(true);
+    // A tutorial page that asked for a worker here has been answered.
+    EndAddWorkerTutorialPage(building);
+}
+
+void CGameBoard::NoteButtonsUsed() {
+    if (!gSelectBuildingByMouseOver)
+        buttonsUsedOn_ = selected_;
 }
 
 void CGameBoard::PressTrade(int action, CMyButton* button) {
@@ -373,6 +383,7 @@ void CGameBoard::PressTrade(int action, CMyButton* button) {
     orderQueue_.push_back(QueuedOrder{selected_, action});
     selected_->PayForAction(action);
     selected_->SetPendingAction(action);
+    NoteButtonsUsed();
     UpdateWorkerButtons(true);
     Play(maleHero_ ? "sounds/mh_male_start_action/mh_start_action_0000"
                    : "sounds/mh_start_action/mh_start_action_0000");

@@ -173,6 +173,8 @@ void CGameBoard::CreateResourceProducers() {
         const CVector2 at = object->GetCentre();
         auto producer = std::make_unique<CResourceProducer>(context_, object->GetName(), at.x, at.y);
         producer->ReadPropertyWords(object->propertyText);
+        // Half the picture's width: a worker at work faces a point below the centre by half that.
+        producer->halfWidth = object->GetFrameWidth() / 2;
         producer->LoadLayout(object->GetTopLeft(), seasonSuffix);
         // Without its use way point no order could ever reach the producer.
         producer->BindWayPoints();

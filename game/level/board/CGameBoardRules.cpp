@@ -173,4 +173,8 @@ void CGameBoard::HighlightResourceSources(const std::string& resourceName) {
         producer->PulseIfKind(resourceName);
 }
 
+void CGameBoard::SpawnEffect(const std::string& name, float x, float y) {
+    SpawnEmitter(x, y, name, false, nullptr, false);
+}
+
 } // namespace Ruba

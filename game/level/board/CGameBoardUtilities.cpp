@@ -25,6 +25,8 @@ namespace Ruba {
 namespace {
 
 constexpr float kActionButtonFadeSpeed = 5.0f;
+constexpr const char* kResourcePanelTutorial = "data/game_dialogs/tutorial_resource_panel.xml";
+constexpr const char* kResourcePanelTutorialFlag = "resource_panel_tutorial";
 
 // Removes the finished elements of an owned list in place, keeping the order of the rest.
 // step is asked once per element and says whether it has finished.
@@ -277,6 +279,18 @@ void CGameBoard::RemoveItemObject(CDrawableObject* object) {
 }
 
 void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
+    // The first item a profile collects in the tutorial level explains the resource panel,
+    // once: without a profile there is nowhere to remember that it was shown.
+    if (levelId_ == 0 && profile_ != nullptr && !IsProfileFlagSet("tutorial_skiped") &&
+        !IsProfileFlagSet(kResourcePanelTutorialFlag)) {
+        StartDialog(kResourcePanelTutorial, 0.0f);
+        SetProfileFlag(kResourcePanelTutorialFlag);
+    }
+    // What the new stock pays for shows at once: the buttons, and the warnings of buildings
+    // whose price could not be paid.
+    UpdateWorkerButtons(false);
+    for (const auto& building : buildings_)
+        building->RefreshPriceWarning();
     // A bear still waiting for its food shows what is missing until the stock suffices.
     for (const auto& person : persons_)
         person->CheckBearFeeding();
@@ -336,6 +350,10 @@ void CGameBoard::DrawInfoPanels(Graphics& graphics) {
         building->DrawUpgradePanel(graphics);
         building->DrawMissingResourcesPanel(graphics);
         building->DrawNamePanel(graphics);
+    }
+    for (const auto& producer : producers_) {
+        producer->DrawYieldPanel(graphics);
+        producer->DrawInfoPanel(graphics);
     }
     for (const auto& person : persons_) {
         person->DrawActionPanel(graphics);

@@ -84,6 +84,9 @@ public:
     void OnObjectClicked(CInteractionObj* object);
     void OnHeroActsOnWolf();
     void OnWorkerAdded(CInteractionObj* building);
+    // The current page, when it waits for a worker added to the building's kind, ends that
+    // many updates from now (sooner or later than it would have).
+    void ProlongAddWorkerPage(const CInteractionObj* building, int updates);
     void OnWorkerHired();
     void OnTownBuildingFinished(const std::string& name);
     // Whether persons' idle timers may run.
@@ -119,6 +122,8 @@ public:
     Ruba::CBaseBoard* GetSpeakerScene() const { return mSpeaker.get(); }
 
 private:
+    // The current page when it waits for a worker added to a building of that kind.
+    CGameDialogPage* AddWorkerPageOf(const CInteractionObj* building);
     void ReadFile(const CXmlNode* root);
     void LoadSpeaker(const std::string& path);
     void PlaceSkipButton();

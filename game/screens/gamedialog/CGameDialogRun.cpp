@@ -90,6 +90,8 @@ bool Matches(Match match, const char* name, const CGameDialogPage& page, CIntera
     return false;
 }
 
+constexpr int kLongestEventWaitUpdates = static_cast<int>(CGameDialogPage::kLongestEventWait * 100.0f);
+
 // The add-worker markers and the base kind of building each waits for.
 struct AddWorkerRule {
     const char* marker;
@@ -190,7 +192,7 @@ void CGameDialog::UpdatePageTiming(CGameDialogPage& page) {
         // event that can never come lets the page go by its time; any other wait is bounded.
         ++page.waitedUpdates;
         const int limit = CanEndByEvent(page, mYesButton != nullptr || mNoButton != nullptr)
-                              ? static_cast<int>(CGameDialogPage::kLongestEventWait * 100.0f)
+                              ? kLongestEventWaitUpdates
                               : page.durationUpdates;
         if (page.waitedUpdates >= limit)
             page.End();
@@ -329,15 +331,32 @@ void CGameDialog::OnHeroActsOnWolf() {
         page->End();
 }
 
-void CGameDialog::OnWorkerAdded(CInteractionObj* building) {
+CGameDialogPage* CGameDialog::AddWorkerPageOf(const CInteractionObj* building) {
     CGameDialogPage* page = GetCurrentPage();
     if (page == nullptr || mFinished || building == nullptr)
-        return;
+        return nullptr;
     for (const AddWorkerRule& rule : kAddWorkerRules)
-        if (page->specialMarker == rule.marker && building->baseKindName == rule.kind) {
-            page->End();
-            return;
-        }
+        if (page->specialMarker == rule.marker && building->baseKindName == rule.kind)
+            return page;
+    return nullptr;
+}
+
+void CGameDialog::OnWorkerAdded(CInteractionObj* building) {
+    if (CGameDialogPage* page = AddWorkerPageOf(building))
+        page->End();
+}
+
+void CGameDialog::ProlongAddWorkerPage(const CInteractionObj* building, int updates) {
+    CGameDialogPage* page = AddWorkerPageOf(building);
+    if (page == nullptr)
+        return;
+    updates = std::max(updates, 0);
+    // A page that runs on its time is shown that much longer than it has been; one that waits
+    // for its event stops waiting that much later than now.
+    if (page->skipByTime)
+        page->durationUpdates = page->elapsedUpdates + updates;
+    else
+        page->waitedUpdates = std::max(kLongestEventWaitUpdates - updates, 0);
 }
 
 void CGameDialog::OnWorkerHired() {

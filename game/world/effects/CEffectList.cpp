@@ -35,8 +35,3 @@ void CEffectList::Clear() {
 bool CEffectList::IsFlyingIconActive(FlightId id) const {
     return id != 0 && std::any_of(icons_.begin(), icons_.end(), [id](const Flight& f) { return f.id == id; });
 }
-
-bool CEffectList::IsFlyingIconActive(const CFlyingIcon* icon) const {
-    return icon != nullptr && std::any_of(icons_.begin(), icons_.end(),
-                                          [icon](const Flight& f) { return f.icon.get() == icon; });
-}

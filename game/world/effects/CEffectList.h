@@ -34,8 +34,6 @@ public:
 
     // The icon of that number is still on its way.
     bool IsFlyingIconActive(FlightId id) const;
-    // The icon is one of the list's live icons; compares addresses only, never reads it.
-    bool IsFlyingIconActive(const CFlyingIcon* icon) const;
 
     size_t GetFloatingTextCount() const { return texts_.size(); }
     size_t GetFlyingIconCount() const { return icons_.size(); }

@@ -510,7 +510,21 @@ bool CResourceProducer::CanBeRobberTarget(bool ignoreIdle) {
 }
 
 void CResourceProducer::BindWayPoints() {
-    BindToNearestWayPoint({}, level_->Routes());
+    // The path objects of the scene only mark where a worker may stand: they are taken out
+    // once, and their centres (on the map) are kept for any later binding.
+    if (layout_) {
+        std::vector<Ruba::CDrawableObject*> taken;
+        for (Ruba::CDrawableObject* object : layout_->GetObjects())
+            if (object->isWayPointObject) {
+                pathCentres_.push_back(layoutOffset_ + object->GetCentre());
+                taken.push_back(object);
+            }
+        for (Ruba::CDrawableObject* object : taken)
+            layout_->RemoveDrawable(object, false);
+    }
+    workPoints.clear();
+    useWayPoints.clear();
+    BindToNearestWayPoint(pathCentres_, level_->Routes());
 }
 
 void CResourceProducer::Draw(Ruba::Graphics& graphics) {

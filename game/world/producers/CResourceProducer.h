@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CLevelContext;
 namespace Ruba {
@@ -53,6 +54,9 @@ public:
     bool IsActive() const { return active_; }
     int GetCursorType() override;
     bool CanBeRobberTarget(bool ignoreIdle) override;
+    // The way point nearest one of the scene's path objects (within 250) gives the use way
+    // point, that object's centre the work point; a scene without path objects binds the way
+    // point nearest the producer (within 150).
     void BindWayPoints() override;
 
     void Draw(Ruba::Graphics& graphics) override;
@@ -173,6 +177,8 @@ private:
     // Borrowed from the layout, which owns it; null once removed.
     Ruba::CDrawableObject* snow_ = nullptr;
     CVector2 layoutOffset_;
+    // The centres of the scene's path objects, on the map, in scene order.
+    std::vector<CVector2> pathCentres_;
     CVector2 queueIconPoint_;
     CVector2 infoPanelPoint_;
     Ruba::ImageFont* font_ = nullptr; // not owned: one of the application's fonts

@@ -29,7 +29,7 @@ public:
     virtual void EndWolfTutorialPage() = 0;
     // The wolf tutorial page shows 5 s longer.
     virtual void ProlongWolfTutorial() = 0;
-    // The add-worker tutorial page of the building's base type shows 5 s longer.
+    // The add-worker tutorial page of the building's base type ends 5 s from now.
     virtual void ProlongAddWorkerTutorial(CBuilding* building) = 0;
     virtual void HideHintArrow() = 0;
 

@@ -570,6 +570,45 @@ void DrawFarm(OutputFolder& out) {
     WritePng(out, "images/buildings/farm/stay_level_2/farm_stay_2.png", BigFarm(false));
 }
 
+// The sawmill: an open shed over a saw pit with a log on the trestles, and stacks of boards
+// beside it on a patch of trodden earth.
+Canvas Sawmill() {
+    Canvas c(230, 160);
+    Path yard;
+    yard.AddEllipse(115, 118, 108, 38);
+    c.Fill(Mask::FromPath(yard, 230, 160).Blurred(5), kEarth, 0.8f);
+    Path shed;
+    shed.AddRect(40, 40, 110, 76);
+    c.Shadow(Mask::FromPath(shed, 230, 160), 6, 4, 4, WithAlpha(kBlack, 0.3f));
+    c.FillPath(shed, Shade(kWood, -0.2f));
+    Path posts;
+    for (float x : {42.0f, 94.0f, 144.0f})
+        posts.AddRect(x, 40, 6, 78);
+    c.FillPath(posts, kWoodDark);
+    Path roof;
+    roof.AddPolygon({{30, 46}, {95, 8}, {160, 46}});
+    c.FillPath(roof, kSlate);
+    Path log;
+    log.AddRect(56, 88, 80, 12);
+    c.FillPath(log, kWoodLight);
+    Path saw;
+    saw.AddStroke({{96, 60}, {96, 112}}, 2);
+    c.FillPath(saw, kStone);
+    Path boards;
+    for (int i = 0; i < 5; ++i)
+        boards.AddRect(162, 128 - static_cast<float>(i) * 7, 56, 5);
+    c.FillPath(boards, kWoodLight);
+    Path edges;
+    for (int i = 0; i < 5; ++i)
+        edges.AddStroke({{162, 133 - static_cast<float>(i) * 7}, {218, 133 - static_cast<float>(i) * 7}}, 1);
+    c.FillPath(edges, kWoodDark);
+    return c;
+}
+
+void DrawSawmill(OutputFolder& out) {
+    WritePng(out, "images/buildings/sawmill_work/stay/sawmill_work.png", Sawmill());
+}
+
 // ---- Resource producers.
 
 // A pine with `notch` chops taken out of its trunk (0: untouched).
@@ -603,6 +642,8 @@ void DrawPine(OutputFolder& out) {
     ellipse.AddEllipse(50, 15, 44, 10);
     shadow.Fill(Mask::FromPath(ellipse, 100, 30).Blurred(4), kBlack, 0.3f);
     WritePng(out, folder + "pine_tree_shadow.png", shadow);
+    // The pine by the stream is the same tree under a name of its own.
+    WritePng(out, "images/resource_producers/timber_pine/timber_pine.png", PineTree(0));
 }
 
 void DrawBush(OutputFolder& out) {
@@ -716,6 +757,7 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawSheriffHouse(out);
     DrawFallenTree(out);
     DrawFarm(out);
+    DrawSawmill(out);
     DrawPine(out);
     DrawBush(out);
     DrawGoldHill(out);

@@ -1,6 +1,7 @@
 // Level play by clicks on a small level made here: the HUD buttons and their presses, the
 // mouse-down dispatch, the counters, orders for workers through the queue, the worker hire and
 // the shortage shown when a price cannot be paid.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,6 +269,11 @@ TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
         EXPECT_GE(board->GetLevelStock().GetStock().Food(), 0);
         EXPECT_GE(board->GetLevelStock().GetStock().Coal(), 0);
         EXPECT_EQ(board->GetFloatingTextCount(), c.texts);
+        // They rise one after another and fade, and the board lets each go once it has faded.
+        Step(150);
+        EXPECT_LT(board->GetFloatingTextCount(), std::max<size_t>(c.texts, 1));
+        Step(150);
+        EXPECT_EQ(board->GetFloatingTextCount(), 0u);
         board.reset();
     }
 }

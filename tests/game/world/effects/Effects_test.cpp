@@ -1,6 +1,6 @@
 // Floating amounts and flying icons stepped update by update: texts and icons of gains and
-// payments, the delay, rise and fade of a text, the arc and arrival of an icon, flights that
-// cannot be measured, and the board's list that owns them.
+// payments, the delay, rise and fade of a text, the arc and arrival of an icon, and flights that
+// cannot be measured. The level's list that owns them is tested through the level board.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "framework/image/RubaImage.h"
-#include "game/world/effects/CEffectList.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
 #include "support/BlockFont.h"
@@ -165,47 +164,6 @@ TEST(FloatingTextTest, DelaysThatAreNotNumbersShowAtOnce) {
     for (int i = 0; i < 360000; ++i)
         late.Update();
     EXPECT_TRUE(late.IsShown());
-}
-
-TEST(EffectListTest, FlightsAreAskedForByNumberAndForgottenWhenTheyLandOrAreCleared) {
-    CEffectList list;
-    const auto shortFlight =
-        list.AddFlyingIcon(std::make_unique<CFlyingIcon>(0.0f, 0.0f, 15.0f, 0.0f, nullptr));
-    const auto longFlight =
-        list.AddFlyingIcon(std::make_unique<CFlyingIcon>(0.0f, 0.0f, 300.0f, 0.0f, nullptr));
-    list.AddFloatingText(std::make_unique<CFloatingText>(0.0f, 0.0f, 5, nullptr, 0.0f, nullptr));
-    EXPECT_EQ(list.AddFlyingIcon(nullptr), 0u);
-    EXPECT_NE(shortFlight, longFlight);
-    EXPECT_TRUE(list.IsFlyingIconActive(shortFlight));
-
-    list.Update();
-    list.Update();
-    EXPECT_FALSE(list.IsFlyingIconActive(shortFlight)); // landed after 15 px
-    EXPECT_TRUE(list.IsFlyingIconActive(longFlight));
-    EXPECT_EQ(list.GetFlyingIconCount(), 1u);
-
-    // The level ends mid-flight: nothing is left flying, and a new flight is not taken for an
-    // old one even where it reuses its memory.
-    list.Clear();
-    EXPECT_FALSE(list.IsFlyingIconActive(longFlight));
-    EXPECT_EQ(list.GetFloatingTextCount(), 0u);
-    auto fresh = std::make_unique<CFlyingIcon>(0.0f, 0.0f, 300.0f, 0.0f, nullptr);
-    const CFlyingIcon* freshIcon = fresh.get();
-    const auto freshFlight = list.AddFlyingIcon(std::move(fresh));
-    EXPECT_FALSE(list.IsFlyingIconActive(longFlight));
-    EXPECT_TRUE(list.IsFlyingIconActive(freshFlight));
-    EXPECT_TRUE(list.IsFlyingIconActive(freshIcon));
-    EXPECT_FALSE(list.IsFlyingIconActive(static_cast<const CFlyingIcon*>(nullptr)));
-}
-
-TEST(EffectListTest, TextsLeaveTheListWhenFaded) {
-    CEffectList list;
-    list.AddFloatingText(std::make_unique<CFloatingText>(0.0f, 0.0f, 5, nullptr, 0.0f, nullptr));
-    for (int i = 0; i < 143; ++i)
-        list.Update();
-    EXPECT_EQ(list.GetFloatingTextCount(), 1u);
-    list.Update();
-    EXPECT_EQ(list.GetFloatingTextCount(), 0u);
 }
 
 } // namespace

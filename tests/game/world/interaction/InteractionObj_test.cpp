@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "game/world/route/CWayPoint.h"
-#include "support/FakeLevelRoutes.h"
 
 namespace {
 
@@ -24,11 +23,6 @@ public:
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectPersonTarget; }
     void BindWayPoints() override { BindToOwnPosition(); }
-
-    // The binding rule of objects with use points of their own, for the tests.
-    void BindToCentres(const std::vector<CVector2>& centres, CLevelRoutes& routes) {
-        BindToNearestWayPoint(centres, routes);
-    }
 };
 
 TEST(InteractionObj, StartsAtItsPlaceWithNothingPending) {
@@ -117,61 +111,6 @@ TEST(InteractionObj, ObjectWorkedWhereItStandsHasItsPositionAsItsOnlyWorkPoint) 
     target.BindWayPoints();
     EXPECT_EQ(target.workPoints, std::vector<CVector2>{CVector2(40, 50)});
     EXPECT_EQ(target.useWayPoints, std::vector<CWayPoint*>{&kept});
-}
-
-struct BindCase {
-    const char* name;
-    std::vector<CVector2> centres;
-    CVector2 workPoint;
-    int wayPointId; // 0: none
-};
-
-class BindToNearestWayPointTable : public ::testing::TestWithParam<BindCase> {};
-
-// Main way points at (100, 100) id 1, (400, 100) id 2 and (1000, 1000) id 3; the object
-// stands at (100, 200).
-TEST_P(BindToNearestWayPointTable, PicksTheCentreWhoseWayPointIsNearest) {
-    const BindCase& c = GetParam();
-    CWayPoint first(100, 100, 1, nullptr);
-    CWayPoint second(400, 100, 2, nullptr);
-    CWayPoint far(1000, 1000, 3, nullptr);
-    testsupport::FakeLevelRoutes routes;
-    routes.mainWayPoints = {&first, &second, &far};
-    PlainTarget producer(100, 200, "pine_tree");
-    producer.BindToCentres(c.centres, routes);
-    ASSERT_EQ(producer.workPoints.size(), 1u);
-    ASSERT_EQ(producer.useWayPoints.size(), 1u);
-    EXPECT_EQ(producer.workPoints[0], c.workPoint);
-    EXPECT_EQ(producer.useWayPoints[0] ? producer.useWayPoints[0]->id : 0, c.wayPointId);
-    // The radii: 150 around the object's own position, 250 around each centre.
-    const float radius = c.centres.empty() ? 150.0f : 250.0f;
-    ASSERT_EQ(routes.nearest.size(), c.centres.empty() ? 1u : c.centres.size());
-    for (const auto& query : routes.nearest)
-        EXPECT_EQ(query.radius, radius);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Centres, BindToNearestWayPointTable,
-    ::testing::Values(
-        BindCase{"NoCentresTakesTheWayPointNearTheObject", {}, CVector2(100, 200), 1},
-        BindCase{"OneCentre", {CVector2(380, 150)}, CVector2(380, 150), 2},
-        BindCase{"NearestWayPointWins", {CVector2(380, 150), CVector2(110, 120)}, CVector2(110, 120), 1},
-        // Equally near: the earlier centre keeps its place.
-        BindCase{"EarlierCentreOnATie", {CVector2(100, 130), CVector2(400, 130)}, CVector2(100, 130), 1},
-        // Beyond 250 from every way point: it does not compete.
-        BindCase{
-            "CentreTooFarDoesNotCompete", {CVector2(700, 700), CVector2(390, 100)}, CVector2(390, 100), 2},
-        BindCase{"NoCentreFindsAWayPoint", {CVector2(700, 700)}, CVector2(100, 200), 0}),
-    [](const ::testing::TestParamInfo<BindCase>& info) { return std::string(info.param.name); });
-
-TEST(InteractionObj, WithoutAWayPointInRangeTheUseWayPointIsNull) {
-    CWayPoint far(100, 400, 1, nullptr);
-    testsupport::FakeLevelRoutes routes;
-    routes.mainWayPoints = {&far};
-    PlainTarget producer(100, 200, "pine_tree");
-    producer.BindToCentres({}, routes);
-    EXPECT_EQ(producer.useWayPoints, std::vector<CWayPoint*>{nullptr});
-    EXPECT_EQ(producer.workPoints, std::vector<CVector2>{CVector2(100, 200)});
 }
 
 } // namespace

@@ -1,0 +1,255 @@
+// Producers on a small level made here, through the board's input, updates and drawing: where a
+// worker stands to work when the producer's scene marks places with path objects, the yield
+// panel while the pointer rests on a producer, the order feedback when no worker can go, and a
+// bush that grows back bursting with berries.
+#include <algorithm>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonState.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace levelproducerstest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+
+// A tree worked for a second; a bush emptied by one yield that grows back after half a second.
+const char* kProducerSettingsXml =
+    "<settings>"
+    "<building_upgrade_levels camp='3' research_point='9'/>"
+    "<resource_producers_settings>"
+    "<tree_00 resource_name='wood' resource_count='5' interaction_time='1' draw_name='30'/>"
+    "<fruits_bush resource_name='food' resource_count='4' interaction_time='1' charge_after_n_usings='1' "
+    "charge_time='0.5'/>"
+    "</resource_producers_settings>"
+    "<buildings_settings><camp build_time='0.1'/><research_point build_time='0.1'/>"
+    "<gold_mine build_time='1'/><fence obstacle='1' build_time='0.1'/></buildings_settings>"
+    "</settings>";
+
+// The yield panel (four rows) is cyan, the order feedback panel (two rows) orange: nothing else
+// on the level comes near either, even faded over the dark blue ground.
+constexpr uint32_t kYieldPanel = 0xFF00FFFFu;
+constexpr uint32_t kFeedbackPanel = 0xFFFF8000u;
+
+int Channel(uint32_t argb, int shift) {
+    return static_cast<int>((argb >> shift) & 0xFFu);
+}
+bool LooksLikeYieldPanel(uint32_t argb) {
+    return Channel(argb, 16) < 0x30 && Channel(argb, 8) > 0x40 && Channel(argb, 0) > 0x90;
+}
+bool LooksLikeFeedbackPanel(uint32_t argb) {
+    return Channel(argb, 16) > 0x60 && Channel(argb, 8) > 0x30 && Channel(argb, 8) < 0xC0 &&
+           Channel(argb, 0) < 0x60;
+}
+
+class LevelProducersTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        LoadGameSettings(folder.write("data/game_settings.xml", kProducerSettingsXml));
+        for (const char* piece : {"_left", "_middle", "_right"}) {
+            AddImage(std::string("images/hud/info_panels/resources_dialog_04") + piece, 10, 80, kYieldPanel);
+            AddImage(std::string("images/hud/info_panels/resources_dialog_02") + piece, 10, 40,
+                     kFeedbackPanel);
+        }
+        app.texts[30] = u"tree";
+    }
+    // The fixture's scene, its tree's own scene given, and the objects added; false when the
+    // level did not load.
+    bool LoadLevel(const std::string& treeScene, const std::string& attributes,
+                   const std::string& extraObjects = "") {
+        folder.write("data/resource_producers/tree_00/back.xml", treeScene);
+        std::string scene = levelboardtest::kSceneXml;
+        scene.insert(scene.rfind("</board>"), extraObjects);
+        folder.write("data/levels/level_3_back.xml", scene);
+        // A goal out of reach keeps the level running.
+        if (!Load(WriteLevel(
+                3,
+                "background='data/levels/level_3_back.xml' min_butterlys_count='0' "
+                "max_butterlys_count='0' " +
+                    attributes,
+                "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")))
+            return false;
+        board->OnAttachedToManager(nullptr);
+        board->SetLevelStarted(true);
+        return true;
+    }
+    CResourceProducer* Tree() { return board->GetResourceProducers().at(0); }
+    CPerson* Worker() {
+        for (CPerson* person : board->GetPersons())
+            if (person->IsWorker())
+                return person;
+        return nullptr;
+    }
+    // The pixels of the panel in the frame the board draws now.
+    int PixelsOf(bool (*panel)(uint32_t)) {
+        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+        int count = 0;
+        for (int y = 0; y < graphicstest::kHeight; ++y)
+            for (int x = 0; x < graphicstest::kWidth; ++x)
+                count += panel(pixel(x, y)) ? 1 : 0;
+        return count;
+    }
+};
+
+// The tree's scene lies from the top-left of its 4 x 4 picture at (148, 38); the main way
+// points run along y = 100 every 40 pixels from x = 20, way point 4 at x = 140. A path object
+// at (x, y) in the scene stands at (148 + x, 38 + y) on the map.
+std::string TreeScene(const std::vector<std::pair<int, int>>& paths) {
+    std::string scene = "<board><Object image='images/test/tree_look' center_pos='5 15'/>";
+    for (const auto& [x, y] : paths)
+        scene +=
+            "<Object image='images/path' center_pos='" + std::to_string(x) + " " + std::to_string(y) + "'/>";
+    return scene + "</board>";
+}
+
+struct PathCase {
+    const char* name;
+    std::vector<std::pair<int, int>> paths;
+    CVector2 workPoint;
+    int wayPointId; // 0: none, and no worker can be sent
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ProducerPathObjects : public LevelProducersTest, public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(ProducerPathObjects, TheWorkerWorksWhereTheNearestPathObjectOfTheSceneStands) {
+    const PathCase& c = GetParam();
+    ASSERT_TRUE(LoadLevel(TreeScene(c.paths), "workers_at_main_building='1'"));
+    CResourceProducer* tree = Tree();
+    ASSERT_EQ(tree->workPoints, std::vector<CVector2>{c.workPoint});
+    ASSERT_EQ(tree->useWayPoints.size(), 1u);
+    EXPECT_EQ(tree->useWayPoints[0] ? tree->useWayPoints[0]->id : 0, c.wayPointId);
+    // The places are taken out of the scene: only the tree's own picture is left to draw.
+    const auto& objects = tree->GetLayout()->GetObjects();
+    EXPECT_TRUE(std::none_of(objects.begin(), objects.end(),
+                             [](const Ruba::CDrawableObject* object) { return object->isWayPointObject; }));
+    // Half the width of the tree's picture on the level (its 4-pixel fallback).
+    EXPECT_EQ(tree->halfWidth, 2);
+
+    board->OnMouseMove(152, 50);
+    Step(1);
+    board->OnMouseDown(152, 50, 1);
+    CPerson* worker = Worker();
+    ASSERT_NE(worker, nullptr);
+    if (c.wayPointId == 0) {
+        EXPECT_EQ(worker->GetTarget(), nullptr);
+        return;
+    }
+    ASSERT_EQ(worker->GetTarget(), tree);
+    for (int i = 0; i < 1000 && worker->state != kPersonWork; ++i)
+        Step(1);
+    ASSERT_EQ(worker->state, kPersonWork);
+    EXPECT_EQ(worker->position, c.workPoint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, ProducerPathObjects,
+    ::testing::Values(
+        // Without path objects the worker stands at the tree and walks from the way point
+        // nearest to it within 150.
+        PathCase{"NoPathObjects", {}, CVector2(150, 40), 4},
+        PathCase{"OnePathObject", {{2, 52}}, CVector2(150, 90), 4},
+        // Of two, the one whose way point lies nearer wins, wherever it stands in the scene.
+        PathCase{"TheNearerWayPointWins", {{-60, 150}, {-48, 57}}, CVector2(100, 95), 3},
+        // Equally near their way points: the earlier in the scene keeps its place.
+        PathCase{"TheEarlierOnATie", {{-88, 52}, {-48, 52}}, CVector2(60, 90), 2},
+        // Beyond 250 from every way point a path object does not compete; when none does, the
+        // tree has no way point and no worker can be sent to it.
+        PathCase{"TooFarDoesNotCompete", {{2, 400}, {-8, 52}}, CVector2(140, 90), 4},
+        PathCase{"NoneInRange", {{2, 400}}, CVector2(150, 40), 0}),
+    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+
+TEST_F(LevelProducersTest, ThePointerRestingOnATreeShowsItsYieldPanelUntilItLeaves) {
+    ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='1'"));
+    Step(100);
+    EXPECT_EQ(PixelsOf(LooksLikeYieldPanel), 0);
+    // Faded out for a while, the panel takes half a second to begin to show, and another
+    // half to show fully.
+    board->OnMouseMove(152, 50);
+    Step(50);
+    EXPECT_EQ(PixelsOf(LooksLikeYieldPanel), 0);
+    Step(25);
+    EXPECT_GT(PixelsOf(LooksLikeYieldPanel), 0);
+    Step(25);
+    EXPECT_NEAR(Tree()->GetHoverPanelAlpha(), 1.0f, 1e-4f);
+    // Above the tree, held 10 pixels below the top of the screen.
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    EXPECT_TRUE(LooksLikeYieldPanel(pixel(140, 12)));
+    EXPECT_EQ(pixel(140, 8), 0xFF000080u);
+    EXPECT_EQ(PixelsOf(LooksLikeFeedbackPanel), 0);
+    // Half a second after the pointer left the panel is gone.
+    board->OnMouseMove(10, 140);
+    Step(50);
+    EXPECT_EQ(PixelsOf(LooksLikeYieldPanel), 0);
+}
+
+TEST_F(LevelProducersTest, WithNoWorkerToSendTheOrderFeedbackShowsTwoAndAHalfSecondsAfterTheClick) {
+    ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='0'"));
+    Step(100);
+    board->OnMouseMove(152, 50);
+    Step(100);
+    ASSERT_GT(PixelsOf(LooksLikeYieldPanel), 0);
+    board->OnMouseDown(152, 50, 1);
+    EXPECT_TRUE(Tree()->IsFeedbackActive());
+    // The feedback takes the yield panel's place while the pointer stays...
+    Step(300);
+    EXPECT_EQ(PixelsOf(LooksLikeYieldPanel), 0);
+    EXPECT_GT(PixelsOf(LooksLikeFeedbackPanel), 0);
+    // ...and once it has left, lasts 2.5 s from the click, then fades out in half a second.
+    board->OnMouseMove(10, 140);
+    Step(1);
+    EXPECT_FALSE(Tree()->IsFeedbackActive());
+    EXPECT_GT(PixelsOf(LooksLikeFeedbackPanel), 0);
+    Step(50);
+    EXPECT_EQ(PixelsOf(LooksLikeFeedbackPanel), 0);
+
+    // Clicked and left at once: still shown two seconds later, gone a second after that.
+    board->OnMouseMove(152, 50);
+    board->OnMouseDown(152, 50, 1);
+    board->OnMouseMove(10, 140);
+    Step(200);
+    EXPECT_GT(PixelsOf(LooksLikeFeedbackPanel), 0);
+    Step(100);
+    EXPECT_EQ(PixelsOf(LooksLikeFeedbackPanel), 0);
+}
+
+TEST_F(LevelProducersTest, AnEmptiedBushGrowsBackWithItsSoundAndItsBerries) {
+    AddImage("images/fruits_bush", 10, 10, levelboardtest::Palette().at('G'));
+    folder.write("data/resource_producers/fruits_bush/back.xml",
+                 "<board><Object image='images/test/tree_look' center_pos='5 15'/></board>");
+    ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='1'",
+                          "<Object image='images/fruits_bush' center_pos='60 130' render_queue='1'/>"));
+    ASSERT_EQ(board->GetResourceProducers().size(), 2u);
+    CResourceProducer* bush = board->GetResourceProducers()[1];
+    ASSERT_EQ(bush->GetKindName(), "fruits_bush");
+    const CVector2 at = bush->workPoints.front();
+    board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+    Step(1);
+    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    ASSERT_EQ(Worker()->GetTarget(), bush);
+    for (int i = 0; i < 1000 && !bush->IsEmpty(); ++i)
+        Step(1);
+    ASSERT_TRUE(bush->IsEmpty());
+    EXPECT_TRUE(std::count(app.emittersAsked.begin(), app.emittersAsked.end(), "berries") == 0);
+    Step(50);
+    EXPECT_FALSE(bush->IsEmpty());
+    EXPECT_EQ(std::count(app.emittersAsked.begin(), app.emittersAsked.end(), "berries"), 1);
+    EXPECT_EQ(std::count_if(app.sounds.begin(), app.sounds.end(),
+                            [](const auto& sound) { return sound.name == "sounds/berries"; }),
+              1);
+}
+
+} // namespace
+} // namespace levelproducerstest

@@ -1,0 +1,284 @@
+// The worker buttons and what income does at once, on a small level made here and played by
+// clicks and updates: the looks of the disabled add-worker and buy-worker buttons, the buttons
+// of a building selected by a click going away once one was used, a collected item paying for
+// what waited for it in the same moment, the resource-panel tutorial of the first level, and
+// the add-worker tutorial pages ended by the worker they asked for.
+#include <string>
+
+#include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CGameDialogPage.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/items/CSpawnedResource.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonState.h"
+
+namespace levelworkerbuttonstest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+using Ruba::CGameBoard;
+
+// The camp hires; the farm is built in two stages by up to two workers at once, each sent for
+// 5 wood; the pigsty costs 5 wood to build.
+const char* kButtonsSettingsXml =
+    "<settings>"
+    "<building_upgrade_levels camp='3' research_point='9'/>"
+    "<resource_producers_settings><tree_00 resource_name='wood' "
+    "resource_count='5' interaction_time='1'/></resource_producers_settings>"
+    "<buildings_settings>"
+    "<camp build_time='0.1'><action_buttons><b name='buy_worker'/></action_buttons></camp>"
+    "<research_point build_time='0.1'/><gold_mine build_time='1'/>"
+    "<fence obstacle='1' build_time='0.1'/>"
+    "<farm build_time='1' long_time_building_procces='1' build_count_to_build='2' "
+    "workers_to_build_count='2' long_time_building_aliquot_val='100'>"
+    "<action_buttons><b name='add_worker' wood_cost='5'/></action_buttons></farm>"
+    "<pigsty build_time='1' wood_build_cost='5'/>"
+    "</buildings_settings></settings>";
+
+// The farm's place stands below way point 3 at (100, 100), the pigsty's below way point 4 at
+// (140, 100).
+const char* kExtraObjects =
+    "<Object image='images/buildings/farm/building_place/building_place' center_pos='100 130'/>"
+    "<Object image='images/buildings/pigsty/building_place/building_place' center_pos='140 130'/>";
+
+constexpr const char* kFarmTutorial = "data/game_dialogs/farm_tutorial.xml";
+
+class LevelWorkerButtonsTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        app.texts[20] = u"ab";
+        LoadGameSettings(folder.write("data/game_settings.xml", kButtonsSettingsXml));
+        for (const char* type : {"farm", "pigsty"}) {
+            const std::string place =
+                std::string("images/buildings/") + type + "/building_place/building_place";
+            AddImage(place, 20, 20, levelboardtest::Palette().at('Y'));
+            for (const char* stage :
+                 {"building_place", "building_process", "building_place_2", "building_process_2"})
+                folder.write(std::string("data/buildings/") + type + "/" + stage + "/back.xml",
+                             "<board><Object image='images/test/place_look' center_pos='10 10'/></board>");
+        }
+        AddImage("images/test/place_look", 20, 20, levelboardtest::Palette().at('Y'));
+        for (const char* look : {"images/hud/add_worker_button_disabled", "images/hud/add_worker_button_max",
+                                 "images/hud/buy_worker_button_disabled", "images/hud/buy_worker_button_max"})
+            AddImage(look, 8, 8, levelboardtest::Palette().at('R'));
+    }
+    bool LoadLevel(int id, const std::string& attributes) {
+        std::string scene = levelboardtest::kSceneXml;
+        scene.insert(scene.rfind("</board>"), kExtraObjects);
+        folder.write("data/levels/level_3_back.xml", scene);
+        // A goal out of reach keeps the level running.
+        if (!Load(WriteLevel(
+                id, "background='data/levels/level_3_back.xml' " + attributes,
+                "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")))
+            return false;
+        board->OnAttachedToManager(nullptr);
+        board->SetLevelStarted(true);
+        return true;
+    }
+    CBuilding* Building(const std::string& type) {
+        for (CBuilding* building : board->GetBuildings())
+            if (building->GetTypeName() == type)
+                return building;
+        return nullptr;
+    }
+    void Click(const CBuilding* building) {
+        board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y), 1);
+    }
+    // Updates of the board and of the action buttons, which the widget manager would update.
+    void Run(int updates) {
+        for (int i = 0; i < updates; ++i) {
+            Step(1);
+            for (int action = kActionAddWorker; action < kActionNone; ++action)
+                board->GetActionButton(action)->Update();
+        }
+    }
+    // Clicks the building and lets its buttons come in; the button of the action.
+    Ruba::CMyButton* SelectAndWait(const CBuilding* building, int action) {
+        Click(building);
+        Run(30);
+        return board->GetActionButton(action);
+    }
+    Ruba::RubaImage* Look(const std::string& name) { return app.GetImage(name, false, false, false).image; }
+    // Sends the worker to the tree and waits until its wood lies there to be picked up; null
+    // when none came.
+    const CSpawnedResource* WoodLyingByTheTree() {
+        board->OnMouseDown(150, 40, 1);
+        for (int updates = 0; board->GetSpawnedResourceCount() == 0 && updates < 1000; ++updates)
+            Step(1);
+        if (board->GetSpawnedResourceCount() != 1u)
+            return nullptr;
+        Step(30);
+        const CSpawnedResource* item = board->GetSpawnedResource(0);
+        return item->IsLying() ? item : nullptr;
+    }
+    CGameDialog* Dialog() { return board->GetOpenDialog(); }
+};
+
+TEST_F(LevelWorkerButtonsTest, TheDisabledWorkerButtonsShowWhetherTheLimitIsReached) {
+    struct Case {
+        const char* what;
+        const char* attributes;
+        const char* look;
+    };
+    const Case cases[] = {
+        {"below the worker limit", "workers_at_main_building='1' workers_at_main_building_max='2'",
+         "images/hud/buy_worker_button_disabled"},
+        {"at the worker limit", "workers_at_main_building='1' workers_at_main_building_max='1'",
+         "images/hud/buy_worker_button_max"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(LoadLevel(3, c.attributes));
+        Ruba::CMyButton* hire = SelectAndWait(board->GetMainBuilding(), kActionBuyWorker);
+        EXPECT_EQ(hire->GetDisabledImage(), Look(c.look));
+        board.reset();
+    }
+
+    // The farm takes two workers: with nobody free the add-worker button shows disabled; once
+    // both are on their way it is gone, and its disabled look says the farm is full.
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='0' wood='10'"));
+    Ruba::CMyButton* add = SelectAndWait(Building("farm"), kActionAddWorker);
+    EXPECT_EQ(add->GetAlpha(), 1.0f);
+    EXPECT_TRUE(add->IsDisabled());
+    EXPECT_EQ(add->GetDisabledImage(), Look("images/hud/add_worker_button_disabled"));
+    board.reset();
+
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='2' wood='10'"));
+    CBuilding* farm = Building("farm");
+    for (int sent = 1; sent <= 2; ++sent) {
+        SCOPED_TRACE(sent);
+        add = SelectAndWait(farm, kActionAddWorker);
+        ASSERT_EQ(add->GetAlpha(), 1.0f);
+        ASSERT_FALSE(add->IsDisabled());
+        board->OnButtonPress(CGameBoard::kAddWorkerButton);
+    }
+    add = SelectAndWait(farm, kActionAddWorker);
+    EXPECT_EQ(add->GetAlpha(), 0.0f);
+    EXPECT_EQ(add->GetDisabledImage(), Look("images/hud/add_worker_button_max"));
+}
+
+TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWasUsed) {
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='2' wood='10'"));
+    CBuilding* farm = Building("farm");
+    Ruba::CMyButton* add = SelectAndWait(farm, kActionAddWorker);
+    ASSERT_EQ(add->GetAlpha(), 1.0f);
+    board->OnButtonPress(CGameBoard::kAddWorkerButton);
+    // A second worker could go, but the buttons leave until the farm is clicked again.
+    Run(30);
+    EXPECT_EQ(add->GetAlpha(), 0.0f);
+    EXPECT_FALSE(add->IsMouseVisible());
+    EXPECT_EQ(board->GetSelectedObject(), farm);
+    Run(100);
+    EXPECT_EQ(add->GetAlpha(), 0.0f);
+    add = SelectAndWait(farm, kActionAddWorker);
+    EXPECT_EQ(add->GetAlpha(), 1.0f);
+    EXPECT_FALSE(add->IsDisabled());
+}
+
+TEST_F(LevelWorkerButtonsTest, ACollectedItemPaysForWhatWaitedForItAtOnce) {
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' wood='0'"));
+    const CSpawnedResource* wood = WoodLyingByTheTree();
+    ASSERT_NE(wood, nullptr);
+    // The pigsty's price cannot be paid: its warning shows; the farm's add-worker button is
+    // disabled for want of wood.
+    CBuilding* pigsty = Building("pigsty");
+    ASSERT_NE(pigsty, nullptr);
+    Click(pigsty);
+    ASSERT_TRUE(pigsty->IsMissingPanelShown());
+    Ruba::CMyButton* add = SelectAndWait(Building("farm"), kActionAddWorker);
+    ASSERT_TRUE(add->IsDisabled());
+    // The moment the wood is collected, both know, before any update.
+    const CVector2 at = wood->GetItemObject()->GetCentre();
+    board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+    ASSERT_EQ(board->GetWood(), 5);
+    EXPECT_FALSE(add->IsDisabled());
+    EXPECT_FALSE(pigsty->IsMissingPanelShown());
+}
+
+TEST_F(LevelWorkerButtonsTest, TheFirstItemCollectedInTheFirstLevelExplainsTheResourcePanelOnce) {
+    folder.write("data/game_dialogs/tutorial_resource_panel.xml", "<d><p text='20'/></d>");
+    struct Case {
+        const char* what;
+        int level;
+        const char* skipped;
+        const char* shown;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"the first level", 0, "no", "no", true},
+        {"the tutorial skipped", 0, "yes", "no", false},
+        {"shown to the profile before", 0, "no", "yes", false},
+        {"another level", 3, "no", "no", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile.SetFlag("tutorial_skiped", c.skipped, false);
+        profile.SetFlag("resource_panel_tutorial", c.shown, false);
+        ASSERT_TRUE(LoadLevel(c.level, "workers_at_main_building='1' wood='0'"));
+        // The first level keeps its workers in the camp until its tutorial lets them out: the
+        // wood is dropped where a tree would drop it, and picked up by the pointer.
+        board->SpawnResource(150.0f, 90.0f, "wood", "tree_00", 5, 1, 0.0f);
+        Step(60);
+        ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
+        const CSpawnedResource* wood = board->GetSpawnedResource(0);
+        ASSERT_TRUE(wood->IsLying());
+        const CVector2 at = wood->GetItemObject()->GetCentre();
+        board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+        ASSERT_EQ(board->GetWood(), 5);
+        EXPECT_EQ(Dialog() != nullptr &&
+                      Dialog()->GetFile() == "data/game_dialogs/tutorial_resource_panel.xml",
+                  c.opens);
+        EXPECT_EQ(profile.GetFlag("resource_panel_tutorial"), c.opens ? "yes" : c.shown);
+        board.reset();
+    }
+}
+
+// Two pages that wait, each up to two minutes, for a worker added to the farm: the first ends
+// when the add-worker button sends one, the second five seconds after that worker arrived.
+TEST_F(LevelWorkerButtonsTest, TheAddWorkerTutorialPagesEndByTheWorkerTheyAskedFor) {
+    const std::string page = "<p text='20' special_marker='tutorial_click_add_worker_farm' skip_by_time='0' "
+                             "skip_by_click='0' modal='0'/>";
+    folder.write(kFarmTutorial, "<d>" + page + page + "</d>");
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' wood='10'"));
+    board->StartDialog(kFarmTutorial, 0.0f);
+    ASSERT_NE(Dialog(), nullptr);
+    ASSERT_EQ(Dialog()->GetFile(), kFarmTutorial);
+    Step(300);
+    ASSERT_NE(Dialog(), nullptr);
+    ASSERT_EQ(Dialog()->GetCurrentPageIndex(), 0);
+    CBuilding* farm = Building("farm");
+    Ruba::CMyButton* add = SelectAndWait(farm, kActionAddWorker);
+    ASSERT_EQ(add->GetAlpha(), 1.0f);
+    board->OnButtonPress(CGameBoard::kAddWorkerButton);
+    Step(100);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->GetCurrentPageIndex(), 1);
+
+    CPerson* worker = nullptr;
+    for (CPerson* person : board->GetPersons())
+        if (person->IsWorker())
+            worker = person;
+    ASSERT_NE(worker, nullptr);
+    int updates = 0;
+    while (worker->state != kPersonWork && updates < 1000) {
+        Step(1);
+        ++updates;
+    }
+    ASSERT_EQ(worker->state, kPersonWork);
+    Step(450);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->GetCurrentPageIndex(), 1);
+    EXPECT_FALSE(Dialog()->GetCurrentPage()->IsEnded());
+    Step(100);
+    const CGameDialogPage* last = Dialog() != nullptr ? Dialog()->GetCurrentPage() : nullptr;
+    EXPECT_TRUE(last == nullptr || last->IsEnded());
+}
+
+} // namespace
+} // namespace levelworkerbuttonstest
