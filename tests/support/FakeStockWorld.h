@@ -35,6 +35,9 @@ public:
     void HighlightResourceSources(const std::string& resourceName) override {
         calls.push_back("highlight " + resourceName);
     }
+    void SpawnEffect(const std::string& name, float x, float y) override {
+        calls.push_back("effect " + name + " " + Point(x, y));
+    }
 
     static std::string Point(float x, float y) {
         return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));

@@ -103,6 +103,10 @@ void CLevelStock::HighlightResourceSources(const std::string& resourceName) {
     world_.HighlightResourceSources(resourceName);
 }
 
+void CLevelStock::SpawnEffect(const std::string& name, float x, float y) {
+    world_.SpawnEffect(name, x, y);
+}
+
 bool CLevelStock::GetFirstItemPosition(CVector2& position) const {
     if (items_.empty() || items_.front()->GetItemObject() == nullptr)
         return false;

@@ -59,6 +59,7 @@ public:
     bool IsResourceItemAvailable(const CSpawnedResource* item) override;
     void DropRobberLoot(float x, float y) override;
     void HighlightResourceSources(const std::string& resourceName) override;
+    void SpawnEffect(const std::string& name, float x, float y) override;
 
 private:
     CStockWorld& world_;

@@ -32,4 +32,6 @@ public:
     virtual void AfterResourceCollected(CSpawnedResource& item) = 0;
     // Every building and producer related to the resource shows its highlight.
     virtual void HighlightResourceSources(const std::string& resourceName) = 0;
+    // Starts the particle effect of that name once at the board point (x, y).
+    virtual void SpawnEffect(const std::string& name, float x, float y) = 0;
 };

@@ -109,12 +109,12 @@ protected:
     // when none came.
     const CSpawnedResource* WoodLyingByTheTree() {
         board->OnMouseDown(150, 40, 1);
-        for (int updates = 0; board->GetSpawnedResourceCount() == 0 && updates < 1000; ++updates)
+        for (int updates = 0; board->GetLevelStock().GetItemCount() == 0 && updates < 1000; ++updates)
             Step(1);
-        if (board->GetSpawnedResourceCount() != 1u)
+        if (board->GetLevelStock().GetItemCount() != 1u)
             return nullptr;
         Step(30);
-        const CSpawnedResource* item = board->GetSpawnedResource(0);
+        const CSpawnedResource* item = &board->GetLevelStock().GetItem(0);
         return item->IsLying() ? item : nullptr;
     }
     CGameDialog* Dialog() { return board->GetOpenDialog(); }
@@ -196,7 +196,7 @@ TEST_F(LevelWorkerButtonsTest, ACollectedItemPaysForWhatWaitedForItAtOnce) {
     // The moment the wood is collected, both know, before any update.
     const CVector2 at = wood->GetItemObject()->GetCentre();
     board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
-    ASSERT_EQ(board->GetWood(), 5);
+    ASSERT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     EXPECT_FALSE(add->IsDisabled());
     EXPECT_FALSE(pigsty->IsMissingPanelShown());
 }
@@ -223,14 +223,14 @@ TEST_F(LevelWorkerButtonsTest, TheFirstItemCollectedInTheFirstLevelExplainsTheRe
         ASSERT_TRUE(LoadLevel(c.level, "workers_at_main_building='1' wood='0'"));
         // The first level keeps its workers in the camp until its tutorial lets them out: the
         // wood is dropped where a tree would drop it, and picked up by the pointer.
-        board->SpawnResource(150.0f, 90.0f, "wood", "tree_00", 5, 1, 0.0f);
+        board->GetLevelStock().SpawnResource(150.0f, 90.0f, "wood", "tree_00", 5, 1, 0.0f);
         Step(60);
-        ASSERT_EQ(board->GetSpawnedResourceCount(), 1u);
-        const CSpawnedResource* wood = board->GetSpawnedResource(0);
+        ASSERT_EQ(board->GetLevelStock().GetItemCount(), 1u);
+        const CSpawnedResource* wood = &board->GetLevelStock().GetItem(0);
         ASSERT_TRUE(wood->IsLying());
         const CVector2 at = wood->GetItemObject()->GetCentre();
         board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
-        ASSERT_EQ(board->GetWood(), 5);
+        ASSERT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
         EXPECT_EQ(Dialog() != nullptr &&
                       Dialog()->GetFile() == "data/game_dialogs/tutorial_resource_panel.xml",
                   c.opens);
