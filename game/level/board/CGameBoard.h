@@ -326,6 +326,8 @@ public:
     void ShowLevel15CoalMineDialog(CPerson* person) override;
     void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
     void ExplodeLevel24Bridge() override;
+    const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
+    std::vector<CDrawableObject*> FindLevelObjects(const std::string& name) override;
 
     // --- Level scripts and events
     // The scripted start of the levels that have one, run once at the end of the set-up.

@@ -12,6 +12,7 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/level/levelrules/BorderPostBlastLevels.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -164,6 +165,14 @@ void CGameBoard::ExplodeLevel24Bridge() {
     }
     if (CDrawableObject* bomb = FindScriptObject("bomb_over_object", "removing the bomb"))
         bomb->SetLifeTime(0.0f);
+}
+
+const CBorderPostBlast* CGameBoard::FindBorderPostBlast(const std::string& postType) {
+    return FindBorderPostBlastOfLevel(levelId_, postType);
+}
+
+std::vector<CDrawableObject*> CGameBoard::FindLevelObjects(const std::string& name) {
+    return FindDrawablesByName(name);
 }
 
 void CGameBoard::UpdateGliderLevel() {
