@@ -12,7 +12,7 @@ struct BorderPostBlastLevel {
 // set at the rock while the hero talks with him, and his figure's blast sets off the
 // explosion (its frames shake the camera and reveal the cutting).
 const BorderPostBlastLevel kBorderPostBlastLevels[] = {
-    {10, "neighbor", {"dinamit_sort", "dinamit_02", "images/persons/neighbor/boom/boom_0000"}},
+    {10, "neighbor", {"dinamit_sort", "dinamit_02", "cutting_01", "images/persons/neighbor/boom/boom_0000"}},
 };
 
 } // namespace

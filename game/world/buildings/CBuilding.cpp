@@ -381,6 +381,7 @@ void CBuilding::RefreshPlaceLayout() {
         useWayPoints.front()->blocked)
         Show("building_place", false);
     BindWayPoints();
+    HideBlastAftermath();
 }
 
 int CBuilding::GetCursorType() {

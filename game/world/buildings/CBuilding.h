@@ -108,7 +108,8 @@ public:
     bool OwnsLayout(const CSceneBoard* board) const;
     // Level set-up, once the way points under obstacles are blocked: a building place whose
     // only use way point is blocked shows its place layout afresh; then the use way points are
-    // bound again, so that blocked ones are left out where there is a choice.
+    // bound again, so that blocked ones are left out where there is a choice. A border post
+    // that ends with a blast takes the blast's charge and opening off the map.
     void RefreshPlaceLayout();
 
     // --- drawing in the level's depth order ---
@@ -311,8 +312,10 @@ private:
     void StartConstructionLayout(CPerson* person);
     // The level's objects named border_post_sort fade out once the post is settled.
     void FadeOutBorderObjects();
-    // On a level whose neighbour blasts his border, the first work on his post sets the charge.
+    // On a level whose neighbour blasts his border, the first work on his post sets the charge;
+    // until then the charge and what the blast opens are off the map.
     void StartBorderPostBlast();
+    void HideBlastAftermath();
     void UpdateOwnAnimation();
     bool StepConstruction(CPerson* person);
     bool EndConstruction(CPerson* person);

@@ -120,6 +120,15 @@ void CBuilding::StartBorderPostBlast() {
     }
 }
 
+void CBuilding::HideBlastAftermath() {
+    const CBorderPostBlast* blast = level_.Scripts().FindBorderPostBlast(typeName_);
+    if (!blast || baseKindName != "neighbor" || state_ != kBuildingPlace)
+        return;
+    for (const char* name : {blast->placedCharge, blast->opening})
+        for (CDrawableObject* object : level_.Scripts().FindLevelObjects(name))
+            object->SetLifeTime(0.0f);
+}
+
 void CBuilding::FadeOutBorderObjects() {
     if (baseKindName != "indian" && baseKindName != "neighbor")
         return;
