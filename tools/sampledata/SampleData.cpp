@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "sampledata/art/BorderPassArt.h"
 #include "sampledata/art/Cursors.h"
 #include "sampledata/art/CutSceneArt.h"
 #include "sampledata/art/DialogArt.h"
@@ -56,6 +57,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawParticleTextures(out);
     DrawProfileDialogArt(out);
     DrawLevelArt(out, options.sources);
+    DrawBorderPassArt(out);
     DrawSupplyPlaneArt(out);
     DrawLevelFigures(out);
     DrawLevelHud(out);

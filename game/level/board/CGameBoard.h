@@ -326,6 +326,8 @@ public:
     bool LeadsGangster() override { return scripts_.LeadsGangster(); }
     bool HeroStandsFacingUp() override { return scripts_.HeroStandsFacingUp(); }
     bool WorkersCanFreeze() override { return scripts_.WorkersCanFreeze(); }
+    const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
+    std::vector<CDrawableObject*> FindLevelObjects(const std::string& name) override;
 
     // The level's scripts and events.
     CLevelScriptRunner& GetLevelScripts() { return scripts_; }

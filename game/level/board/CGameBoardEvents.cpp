@@ -8,6 +8,7 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/level/levelrules/BorderPostBlastLevels.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -75,6 +76,14 @@ void CGameBoard::StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* tar
     gliderObject_ = glider.get();
     AddDrawable(glider.release());
     ScheduleSound("sounds/sheriff_fly/sheriff_fly", kGliderSoundDelay, 2);
+}
+
+const CBorderPostBlast* CGameBoard::FindBorderPostBlast(const std::string& postType) {
+    return FindBorderPostBlastOfLevel(levelId_, postType);
+}
+
+std::vector<CDrawableObject*> CGameBoard::FindLevelObjects(const std::string& name) {
+    return FindDrawablesByName(name);
 }
 
 void CGameBoard::SendFreeSheriffToGlider() {

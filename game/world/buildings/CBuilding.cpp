@@ -13,6 +13,7 @@
 #include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/world/animation/AnimationFiles.h"
+#include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayoutBoards.h"
@@ -360,6 +361,7 @@ void CBuilding::RefreshPlaceLayout() {
         useWayPoints.front()->blocked)
         Show("building_place", false);
     BindWayPoints();
+    HideBlastAftermath();
 }
 
 int CBuilding::GetCursorType() {

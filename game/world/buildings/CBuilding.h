@@ -27,6 +27,7 @@
 #include "game/world/persons/CPersonShelter.h"
 #include "game/world/roles/CLevelContext.h"
 
+class CAnimation;
 class CBuildingEffects;
 class CBuildingLayouts;
 class CBuildingPersonCalls;
@@ -89,6 +90,12 @@ public:
     CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
     void SetActive(bool active) override;
     int GetCursorType() override;
+    // The building's own keyframe animation (the board's "in the way" shake), which moves its
+    // layouts while it runs; a new one replaces a running one.
+    void SetAnimationFile(const std::string& file) override;
+    // The worker's animation asks for the layout's action emitter: the one kept for him, else
+    // the one nearest (x, y), bursts on the board.
+    void SpawnLayoutEmitters(CSceneBoard* board, float x, float y) override;
     void FadeInLayout(float delay) override;
     void FadeOutLayout();
     bool CanBeRobberTarget(bool ignoreIdle) override;
@@ -101,7 +108,8 @@ public:
     bool OwnsLayout(const CSceneBoard* board) const;
     // Level set-up, once the way points under obstacles are blocked: a building place whose
     // only use way point is blocked shows its place layout afresh; then the use way points are
-    // bound again, so that blocked ones are left out where there is a choice.
+    // bound again, so that blocked ones are left out where there is a choice. A border post
+    // that ends with a blast takes the blast's charge and opening off the map.
     void RefreshPlaceLayout();
 
     // --- drawing in the level's depth order ---
@@ -299,7 +307,17 @@ private:
     // A buy action needs the remaining stock (unless unlimited) to cover what it yields.
     bool StockCovers(const CBuildingAction& record);
     bool DoStep(CPerson* person);
-    bool StepBuildingPlace();
+    bool StepBuildingPlace(CPerson* person);
+    // The first work on a building place: the construction look (or, at a border post, the
+    // keeper turning to trade with the worker).
+    void StartConstructionLayout(CPerson* person);
+    // The level's objects named border_post_sort fade out once the post is settled.
+    void FadeOutBorderObjects();
+    // On a level whose neighbour blasts his border, the first work on his post sets the charge;
+    // until then the charge and what the blast opens are off the map.
+    void StartBorderPostBlast();
+    void HideBlastAftermath();
+    void UpdateOwnAnimation();
     bool StepConstruction(CPerson* person);
     bool EndConstruction(CPerson* person);
     bool StepBroken(CPerson* person);
@@ -332,6 +350,10 @@ private:
     void UnblockWayPoint();
     void Show(const std::string& folder, bool fadeOld);
     void ShowBuiltLayout();
+    // The look of work starting once the awaited icons have landed.
+    void ShowWaitEndLook();
+    // The trade hut's emptied look: the hut empty, the keeper and his fire gone.
+    void ShowEmptiedHut();
     // The attention icon: attached with a click dialog, replayed, faded out once used.
     void AttachAttentionIcon();
     void UpdateAttention();
@@ -405,6 +427,8 @@ private:
     CUpdateCountdown breakDownDelay_;
     bool setByScript_ = false;
     bool usesHammerImage_ = false;
+    // The keyframe animation that moves the layouts while it runs; null when none runs.
+    std::unique_ptr<CAnimation> ownAnimation_;
 
     // Long construction.
     CStepPayment stepPayment_;

@@ -2,19 +2,43 @@
 
 #include <algorithm>
 
+#include "game/foundation/texts/PathNames.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 
 namespace {
 
 // A layout fades out in 0.5 s (2 per second), counted in updates.
 constexpr int kFadeUpdates = 50;
+// An action emitter further than this (squared) from the worker is not his.
+constexpr float kEmitterReachSquared = 99999.0f;
+
+// While a layout loads, its pictures are looked for in the season's look first and its
+// action emitters are only marked, to burst when the worker's animation asks for them.
+class LayoutLoading {
+public:
+    LayoutLoading() : seasons_(gTrySeasonImages), deferred_(gDeferActionEmitters) {
+        gTrySeasonImages = true;
+        gDeferActionEmitters = true;
+    }
+    ~LayoutLoading() {
+        gTrySeasonImages = seasons_;
+        gDeferActionEmitters = deferred_;
+    }
+    LayoutLoading(const LayoutLoading&) = delete;
+    LayoutLoading& operator=(const LayoutLoading&) = delete;
+
+private:
+    bool seasons_;
+    bool deferred_;
+};
 
 } // namespace
 
 CBuildingLayoutBoards::CBuildingLayoutBoards(const std::string& typeName, CVector2 origin)
-    : typeName_(typeName), origin_(origin) {}
+    : typeName_(typeName), origin_(origin), drawnAt_(origin) {}
 
 CBuildingLayoutBoards::~CBuildingLayoutBoards() = default;
 
@@ -48,14 +72,20 @@ void CBuildingLayoutBoards::Show(const std::string& folder, bool fadeOld) {
     if (fadeOld && current_) {
         fading_ = std::move(current_);
         fadeUpdates_ = kFadeUpdates;
+        // The old picture no longer answers the pointer while it goes.
+        fading_->SetObjectsHighlightTarget(0.0f);
     } else {
         current_.reset();
     }
     folder_ = folder;
+    emittersReduced_ = false;
     const std::string path = "data/buildings/" + typeName_ + "/" + folder + "/back.xml";
     current_ = std::make_unique<Ruba::CBaseBoard>(path, false);
-    current_->LoadObjects(path);
-    current_->SetBoardOffset(origin_.x, origin_.y);
+    {
+        const LayoutLoading loading;
+        current_->LoadObjects(path);
+    }
+    current_->SetBoardOffset(drawnAt_.x, drawnAt_.y);
     current_->SetDrawsAsWidget(false);
     for (const char* hidden : {"selection", "mouse_over"})
         if (Ruba::CDrawableObject* object = current_->FindDrawableByName(hidden))
@@ -137,8 +167,54 @@ bool CBuildingLayoutBoards::AreAnimationsFinished() const {
 }
 
 void CBuildingLayoutBoards::KeepNearestActionEmitter(CVector2 point) {
-    if (current_)
-        current_->KeepNearestAlternative(point.x, point.y);
+    if (!current_)
+        return;
+    current_->KeepNearestAlternative(point.x, point.y);
+    emittersReduced_ = true;
+}
+
+void CBuildingLayoutBoards::SpawnActionEmitter(CSceneBoard& board, CVector2 point) {
+    if (!current_)
+        return;
+    const CVector2 offset = current_->GetBoardOffset();
+    const Ruba::CDrawableObject* chosen = nullptr;
+    float best = kEmitterReachSquared;
+    for (const Ruba::CDrawableObject* object : current_->GetObjects()) {
+        if (!object->deferredActionEmitter || !object->IsAlive())
+            continue;
+        if (emittersReduced_) {
+            chosen = object;
+            break;
+        }
+        const CVector2 at = offset + object->GetPosition();
+        const float distance = (at.x - point.x) * (at.x - point.x) + (at.y - point.y) * (at.y - point.y);
+        if (distance < best) {
+            chosen = object;
+            best = distance;
+        }
+    }
+    if (!chosen)
+        return;
+    const CVector2 at = offset + chosen->GetPosition();
+    board.SpawnEmitter(at.x, at.y, chosen->GetName(), false, nullptr, true);
+}
+
+void CBuildingLayoutBoards::ShowSelectionMarker(bool on) {
+    if (!current_)
+        return;
+    if (Ruba::CDrawableObject* marker = current_->FindDrawableByName("mouse_over"))
+        marker->SetHidden(true);
+    if (Ruba::CDrawableObject* marker = current_->FindDrawableByName("selection"))
+        marker->SetHidden(!on);
+}
+
+void CBuildingLayoutBoards::MoveTo(CVector2 topLeft) {
+    drawnAt_ = topLeft;
+    for (Ruba::CBaseBoard* board : {current_.get(), fading_.get()})
+        if (board)
+            board->SetBoardOffset(topLeft.x, topLeft.y);
+    for (auto& [folder, preview] : previews_)
+        preview.board->SetBoardOffset(topLeft.x, topLeft.y);
 }
 
 IntRect CBuildingLayoutBoards::GetRect() const {
@@ -193,8 +269,11 @@ void CBuildingLayoutBoards::LoadPreview(const std::string& folder, float top) {
     const std::string path = "data/buildings/" + typeName_ + "/" + folder + "/back.xml";
     Preview& preview = previews_[folder];
     preview.board = std::make_unique<Ruba::CBaseBoard>(path, false);
-    preview.board->LoadObjects(path);
-    preview.board->SetBoardOffset(origin_.x, origin_.y);
+    {
+        const LayoutLoading loading;
+        preview.board->LoadObjects(path);
+    }
+    preview.board->SetBoardOffset(drawnAt_.x, drawnAt_.y);
     preview.board->SetDrawsAsWidget(false);
     preview.value = kPreviewLow;
     preview.top = top;

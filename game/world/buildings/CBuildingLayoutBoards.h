@@ -30,6 +30,9 @@ public:
     void PauseAnimations(bool paused) override;
     bool AreAnimationsFinished() const override;
     void KeepNearestActionEmitter(CVector2 point) override;
+    void SpawnActionEmitter(CSceneBoard& board, CVector2 point) override;
+    void ShowSelectionMarker(bool on) override;
+    void MoveTo(CVector2 topLeft) override;
     Ruba::CBaseBoard* GetCurrentBoard() const override { return current_.get(); }
     IntRect GetRect() const override;
     bool ContainsPoint(int x, int y) const override;
@@ -58,6 +61,10 @@ private:
     std::unique_ptr<Ruba::CBaseBoard> current_;
     std::unique_ptr<Ruba::CBaseBoard> fading_;
     int fadeUpdates_ = 0;
+    // KeepNearestActionEmitter ran on the current layout: its one action emitter is the one.
+    bool emittersReduced_ = false;
+    // Where the boards are drawn now (the origin but while the building's animation runs).
+    CVector2 drawnAt_;
     std::map<std::string, CVector2> anchors_;
     struct Preview {
         std::unique_ptr<Ruba::CBaseBoard> board;

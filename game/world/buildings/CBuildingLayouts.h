@@ -16,6 +16,7 @@ class CBaseBoard;
 class CDrawableObject;
 class Graphics;
 } // namespace Ruba
+class CSceneBoard;
 
 class CBuildingLayouts {
 public:
@@ -39,6 +40,17 @@ public:
     virtual bool AreAnimationsFinished() const { return true; }
     // Keeps only the action emitter nearest the point (the person doing the work).
     virtual void KeepNearestActionEmitter(CVector2 /*point*/) {}
+    // The action emitters of a layout are held back when it loads and only burst when the
+    // worker's animation asks for them: the one kept by KeepNearestActionEmitter, else the one
+    // nearest the point (within about 316 px), is spawned on the board at its place.
+    virtual void SpawnActionEmitter(CSceneBoard& /*board*/, CVector2 /*point*/) {}
+    // The "selection" marker of the current layout shows exactly while on; "mouse_over" stays
+    // hidden.
+    virtual void ShowSelectionMarker(bool /*on*/) {}
+    // Every layout of the building (current, fading, previews) is drawn with its top-left at
+    // the point: the building's own keyframe animation shakes them. Anchors keep the points
+    // they were read at.
+    virtual void MoveTo(CVector2 /*topLeft*/) {}
     // The board of the current layout (owned here); null without one.
     virtual Ruba::CBaseBoard* GetCurrentBoard() const { return nullptr; }
     // The current layout's rectangle (level coordinates); empty without a layout.

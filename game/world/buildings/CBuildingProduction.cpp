@@ -231,8 +231,7 @@ void CBuilding::UpdateWaitingForObjects() {
 
 void CBuilding::EndWaitingForObjects() {
     state_ = kBuildingWork;
-    if (baseKindName != "elevator" && typeName_ != "golden_foundry")
-        Show("work", false);
+    ShowWaitEndLook();
 }
 
 void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
@@ -244,6 +243,7 @@ void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
     state_ = kBuildingStay;
     // The trade hut shows its emptiness on its own objects and keeps taking orders.
     if (baseKindName == "indian_hut") {
+        ShowEmptiedHut();
         StartWorkAnimations(true, person);
     } else {
         settings_.interactipable = false;

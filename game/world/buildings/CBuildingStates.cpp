@@ -38,10 +38,6 @@ std::string CBuilding::StageFolder(const char* base) const {
     return std::string(base) + "_" + std::to_string(stage_ + 1);
 }
 
-void CBuilding::ShowBuiltLayout() {
-    Show(upgradeLevel_ >= 2 ? "stay_level_2" : "stay", true);
-}
-
 int CBuilding::CountWorkingPersons() {
     return level_.Persons().CountPersonsWorkingAt(this);
 }
@@ -113,7 +109,7 @@ bool CBuilding::DoStep(CPerson* person) {
     progressPoint_ = person ? persons_->GetProgressPanelPoint(*person, GetWorkPoint()) : GetWorkPoint();
     switch (state_) {
     case kBuildingPlace:
-        return StepBuildingPlace();
+        return StepBuildingPlace(person);
     case kBuildingConstruction:
         return StepConstruction(person);
     case kBuildingBroken:
@@ -134,9 +130,10 @@ bool CBuilding::DoStep(CPerson* person) {
     return false;
 }
 
-bool CBuilding::StepBuildingPlace() {
+bool CBuilding::StepBuildingPlace(CPerson* person) {
+    StartBorderPostBlast();
     level_.Orders().UpdateWorkerButtons(false);
-    Show(StageFolder("building_process"), false);
+    StartConstructionLayout(person);
     state_ = kBuildingConstruction;
     progress_ = 0.0f;
     SetTargetTime(settings_.buildTime);
@@ -224,6 +221,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
     }
     UnblockWayPoint();
     FinishStanding(true);
+    FadeOutBorderObjects();
     if (settings_.longTimeBuildingProcces)
         for (CPerson* worker : WorkingPersons())
             persons_->StopWork(*worker, false);
@@ -370,7 +368,9 @@ void CBuilding::UpdateFrame() {
         progress_ = 0.0f;
         break;
     }
+    UpdateOwnAnimation();
     layouts_->Update();
+    layouts_->ShowSelectionMarker(level_.Orders().GetSelectedObject() == this);
     UpdateHighlightLevel();
     UpdateProduction();
     UpdateAttention();

@@ -443,3 +443,41 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
     }
     // gold_river changes nothing at the end of a cycle or of its work.
 }
+
+void CBuilding::ShowWaitEndLook() {
+    if (typeName_ == "golden_foundry") {
+        // The furnace pours again, fired and smoking.
+        for (CDrawableObject* object : layouts_->FindObjects("golden_foundry_5"))
+            if (CAnimation* animation = object->GetAnimation())
+                animation->SetLooped(true);
+        for (CDrawableObject* object : FindLayoutObjects({"fire_1", "smoke_2"}))
+            EmitterOn(object);
+        return;
+    }
+    if (baseKindName == "elevator") {
+        // The bag goes up in its smoke and dust. A cycle before faded them out, so they come
+        // back opaque.
+        for (CDrawableObject* object :
+             FindLayoutObjects({"elevator_bag", "elevator_smoke", "elevator_dust"})) {
+            object->Revive();
+            object->SetAlpha(255.0f);
+        }
+        return;
+    }
+    Show("work", false);
+}
+
+void CBuilding::ShowEmptiedHut() {
+    for (CDrawableObject* object : layouts_->FindObjects("indian_hut"))
+        TakeImage(object, "indian_hut", "images/buildings/indian_hut/empty/indian_hut_empty");
+    for (CDrawableObject* object : layouts_->FindObjects("stay_0000")) {
+        object->SetRemoveWhenFadedOut(true);
+        object->StartFadeOut(1.5f, 0.0f);
+    }
+    // The fire's sparks stop with it.
+    for (CDrawableObject* object : layouts_->FindObjects("indian_fireplace")) {
+        object->SetStopEmitterOnRemove(true);
+        object->SetRemoveWhenFadedOut(true);
+        object->StartFadeOut(2.0f, 0.0f);
+    }
+}

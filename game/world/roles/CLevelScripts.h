@@ -2,11 +2,16 @@
 // The level's dialogs, tutorials and per-level scripted reactions as world objects trigger
 // them. The level board implements it.
 #include <string>
+#include <vector>
 
+struct CBorderPostBlast;
 class CBuilding;
 class CGameDialog;
 class CInteractionObj;
 class CPerson;
+namespace Ruba {
+class CDrawableObject;
+}
 
 class CLevelScripts {
 public:
@@ -54,4 +59,9 @@ public:
     // freeze (they load the frozen animation).
     virtual bool HeroStandsFacingUp() = 0;
     virtual bool WorkersCanFreeze() = 0;
+    // The blast this level's border post of that type (indian, neighbor) ends with; null when
+    // the level has none (the post's keeper then just fades away).
+    virtual const CBorderPostBlast* FindBorderPostBlast(const std::string& /*postType*/) { return nullptr; }
+    // The level's own scene objects of that exact name (not owned), in scene order.
+    virtual std::vector<Ruba::CDrawableObject*> FindLevelObjects(const std::string& /*name*/) { return {}; }
 };

@@ -341,8 +341,12 @@ TEST(SampleDataFrontEnd, MapLeadsThroughTheCampaignToTheTrophyRoom) {
         EXPECT_EQ(Attr(*board, "level_type"), last ? "trophyroom_board" : "game_board") << file;
         EXPECT_EQ(icons[k - 1] == "images/select_level/trophy_icon", last) << icons[k - 1];
     }
+    // The levels of their own off the road (the rock pass, the wild pass) are no leftovers.
+    const std::set<size_t> ownLevels = {10, 12};
     for (size_t k = icons.size(); k < icons.size() + 4; ++k)
-        EXPECT_FALSE(Exists(Ref("data/levels/level_" + std::to_string(k) + ".xml"))) << k;
+        if (ownLevels.count(k) == 0) {
+            EXPECT_FALSE(Exists(Ref("data/levels/level_" + std::to_string(k) + ".xml"))) << k;
+        }
     // The trophy icon is its own picture, not a copy of a numbered one.
     const std::string trophy = ImageFile("images/select_level/trophy_icon");
     ASSERT_FALSE(trophy.empty());

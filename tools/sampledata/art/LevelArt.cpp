@@ -734,7 +734,8 @@ void DrawMarkers(OutputFolder& out) {
         mark.FillPath(p, kRuby);
         WritePng(out, std::string("images/buildings/anchors/") + name + ".png", mark);
     }
-    for (const char* name : {"add_worker_button", "remove_worker_button", "buy_worker_button"}) {
+    for (const char* name :
+         {"add_worker_button", "remove_worker_button", "buy_worker_button", "buy_food_button"}) {
         Canvas mark(40, 40);
         Path p;
         p.AddRoundRect(1, 1, 38, 38, 6);
@@ -752,6 +753,7 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 3, {404, Hex(0x9aa85e), Hex(0x6b7a44), false, true});
     DrawGround(out, sources, 4, {505, Hex(0x6f9a50), Hex(0x4a6b3a), true, true});
     DrawGround(out, sources, 5, {606, Hex(0xa3a862), Hex(0x767a46), false, true});
+    DrawGround(out, sources, 10, {1010, Hex(0x8c9a5c), Hex(0x66703f), false, true});
     DrawGround(out, sources, 12, {1212, Hex(0x86a058), Hex(0x5a7042), false, true});
     DrawCamp(out);
     DrawSheriffHouse(out);

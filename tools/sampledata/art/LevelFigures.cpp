@@ -1,5 +1,6 @@
 #include "sampledata/art/LevelFigures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -541,6 +542,7 @@ void DrawHero(OutputFolder& out, const std::string& kind, const Look& look) {
     WriteInteraction(out, folder, "free_mans", look, 10, true, Sawing);
     WriteInteraction(out, folder, "scare_wolf", look, 8, false, Waving);
     WriteInteraction(out, folder, "feeding", look, 8, false, Offering);
+    WriteInteraction(out, folder, "trade", look, 4, false, Offering);
     for (int n = 1; n <= 2; ++n)
         WriteSequence(out, folder + "happy/happy_" + std::to_string(n) + "/happy_", 10, [&, n](float t) {
             Pose p = Cheering(t);
@@ -1024,6 +1026,78 @@ void DrawButterflies(OutputFolder& out) {
 
 } // namespace
 
+// A frame sequence's pace as scene objects play it (persons set their own): the description
+// beside its first frame.
+void WriteFrameDelay(OutputFolder& out, const std::string& firstFrame, float seconds) {
+    char description[160];
+    std::snprintf(description, sizeof(description),
+                  "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\n<root frame_delay=\"%.2f\" />\n",
+                  static_cast<double>(seconds));
+    out.Write(firstFrame + ".xml", std::string(description));
+}
+
+// The neighbour at his toll gate, in a waistcoat and a bowler: standing, turned to trade with
+// the hero (right, down and up), and his blast: he leans on the plunger of his detonator box,
+// pushes it home at the 29th frame and ducks with his hands over his hat.
+void DrawNeighbor(OutputFolder& out) {
+    Look neighbor{Hex(0xe3b48e), Hex(0x6e4a2a), Hex(0x3a3a44), Hex(0x2a2420), Hex(0x1e140c), Hex(0x6a4a2a)};
+    neighbor.scarf = Hex(0xd9b66a);
+    const std::string folder = "images/persons/neighbor/";
+    WriteSequence(out, folder + "stay/neighbor_stay_", 8,
+                  [&](float t) { return PersonFrame(neighbor, kRightDown, Standing(t)); });
+    for (Dir dir : {kRight, kDown, kUp})
+        WriteSequence(out, folder + "trade/" + kDirNames[dir] + "/interaction_", 10,
+                      [&](float t) { return PersonFrame(neighbor, dir, Offering(t)); });
+    for (const char* first : {"stay/neighbor_stay_0000", "trade/right/interaction_0000",
+                              "trade/down/interaction_0000", "trade/up/interaction_0000"})
+        WriteFrameDelay(out, folder + first, 0.1f);
+    // Thirty frames in two seconds: t runs 0 .. 29/30, the handle home at the 28th.
+    WriteFrameDelay(out, folder + "boom/boom_0000", 0.07f);
+    WriteSequence(out, folder + "boom/boom_", 30, [&](float t) {
+        Canvas c(kPersonW, kPersonH);
+        // The detonator box before him, its handle going down as he pushes.
+        const float push = std::min(1.0f, t / 0.87f);
+        Path box;
+        box.AddRect(58, 84, 22, 14);
+        c.FillPath(box, kWoodDark);
+        Path handle;
+        const float top = 62 + push * 16;
+        handle.AddStroke({{69, top}, {69, 84}}, 2.5f);
+        handle.AddStroke({{61, top}, {77, top}}, 3);
+        c.FillPath(handle, kInk);
+        Pose p;
+        if (t < 0.9f) {
+            p.lean = 10 + push * 16;
+            p.frontArm = 60 - push * 20;
+            p.backArm = 50 - push * 16;
+            p.frontElbow = 20;
+            p.lift = -push * 4;
+        } else {
+            // Done: he ducks, hands over his hat.
+            p.lean = 18;
+            p.frontArm = 165;
+            p.backArm = 160;
+            p.frontElbow = -40;
+            p.lift = -6;
+        }
+        DrawFigure(c, neighbor, kRight, p);
+        return c;
+    });
+}
+
+// The indian at his trading post: standing by it, and offering his goods to the right.
+void DrawIndian(OutputFolder& out) {
+    Look indian{Hex(0xb9794e), Hex(0xa8804e), Hex(0x7a5a34), Hex(0x2a1a10), Hex(0x6a4a2a), Hex(0x1a1410)};
+    indian.scarf = kRuby;
+    const std::string folder = "images/persons/indian/";
+    WriteSequence(out, folder + "stay/stay_", 8,
+                  [&](float t) { return PersonFrame(indian, kDown, Standing(t)); });
+    WriteSequence(out, folder + "interaction/trade/trade_right/interaction_", 10,
+                  [&](float t) { return PersonFrame(indian, kRight, Offering(t)); });
+    WriteFrameDelay(out, folder + "stay/stay_0000", 0.12f);
+    WriteFrameDelay(out, folder + "interaction/trade/trade_right/interaction_0000", 0.1f);
+}
+
 void DrawLevelFigures(OutputFolder& out) {
     DrawWorker(out);
     Look heroine{Hex(0xeec4a0), Hex(0x8c3a2b), Hex(0x4a2f1c), Hex(0x3d2a1c), Hex(0x241710), Hex(0x7a3f1c)};
@@ -1032,6 +1106,8 @@ void DrawLevelFigures(OutputFolder& out) {
     Look hero{Hex(0xdcae88), Hex(0x4a3a2a), Hex(0x3b3f4a), Hex(0x1f1a16), Hex(0x1a120c), Hex(0x3a2414)};
     hero.scarf = kRuby;
     DrawHero(out, "gg_man", hero);
+    DrawNeighbor(out);
+    DrawIndian(out);
     DrawMayor(out);
     DrawTownPeople(out);
     DrawRobber(out);

@@ -160,6 +160,16 @@ void MakeBoardSounds(OutputFolder& out) {
                     0.25 + 0.06 * i + 0.013 * (i % 3), 0.35f);
         out.Write("sounds/win_fireworks/win_fireworks_0000.wav", EncodeWav(Finish(bang, 0.45f, 0.35f)));
     }
+    {
+        // The rock pass's blast: a deep thump, a crack and the stones raining down after it.
+        AudioClip blast = AudioClip::Silence(kRate, 1, 2.0);
+        MixInto(blast, Burst(0.9f, 70, 0.6f, 0.35f, 1001), 0, 1.0f);
+        MixInto(blast, Burst(0.15f, 1800, 0.7f, 0.05f, 1002), 0, 0.6f);
+        for (int i = 0; i < 10; ++i)
+            MixInto(blast, Burst(0.03f, 2600, 1.4f, 0.01f, 1003 + static_cast<uint64_t>(i)),
+                    0.5 + 0.09 * i + 0.017 * (i % 3), 0.25f);
+        out.Write("sounds/levels/level_10_explosion.wav", EncodeWav(Finish(blast, 0.5f, 0.3f)));
+    }
     out.Write("sounds/worker_hired.wav",
               EncodeWav(Finish(Plucked({67, 71, 74, 79}, 0.09, 0.7, 0.7f, 63), 0.4f)));
     // Orders acknowledged: a woody tock and a quick rising call, lower for the settlers, a

@@ -12,7 +12,9 @@ source "$(dirname "$0")/scenario.sh"
 source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
 expect_only_board 'data\levels\level_1.xml'
-expect_still 200 300
+# The loading screen holds the level, once its pictures are loaded (a little over 200 updates
+# with the sample data), until the first click takes its tip away.
+expect_still 230 300
 # Between the last clicks (5820) and the win the workers walk and work on their own.
 expect_moving 5830 6400
 # Won once: more than a minute of play after the start click, before the clicks of the script

@@ -1,0 +1,161 @@
+// The layout changes of a building's construction: the look the first work brings (with the
+// border posts' keepers turning to the worker), the look of the finished building (with the
+// keepers leaving, on some levels with a blast), the building's own shake and the action
+// emitters the worker's strokes set off.
+#include <memory>
+#include <string>
+
+#include "game/foundation/geometry/Directions.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CBorderPostBlast.h"
+#include "game/world/roles/CLevelScripts.h"
+
+namespace {
+
+using Ruba::CDrawableObject;
+
+// Shows a whole image path; the object keeps the name it is looked up by.
+void TakeImage(CDrawableObject* object, const std::string& name, const std::string& image) {
+    object->explicitName = name;
+    object->ChangeImage(image, 0.0f, false, true);
+}
+
+// The keepers' figures fade out at this speed and are gone once transparent.
+constexpr float kKeeperFade = 3.5f;
+constexpr float kBorderFade = 2.0f;
+// The dynamite changes places a moment after the talk has begun.
+constexpr float kDynamiteFade = 2.0f;
+constexpr float kDynamiteDelay = 1.5f;
+
+void FadeAway(CDrawableObject* object, float speed) {
+    object->SetRemoveWhenFadedOut(true);
+    object->StartFadeOut(speed, 0.0f);
+}
+
+// Keyframe positions are fractions of the 1024 x 768 scene.
+constexpr float kSceneWidth = 1024.0f;
+constexpr float kSceneHeight = 768.0f;
+
+} // namespace
+
+void CBuilding::StartConstructionLayout(CPerson* person) {
+    const std::string& type = baseKindName;
+    if (type == "indian") {
+        // The indian stays where he stands and turns to trade.
+        for (CDrawableObject* figure : layouts_->FindObjects("stay_0000"))
+            TakeImage(figure, "stay_0000",
+                      "images/persons/indian/interaction/trade/trade_right/interaction_0000");
+        return;
+    }
+    if (type == "neighbor") {
+        // The neighbour turns towards the worker: mirrored to the left, his down or up look,
+        // else his right one.
+        const CVector2 worker = PointOf(person);
+        for (CDrawableObject* figure : layouts_->FindObjects("neighbor_stay_0000")) {
+            Ruba::CBaseBoard* layout = layouts_->GetCurrentBoard();
+            const CVector2 offset = layout ? layout->GetBoardOffset() : CVector2();
+            const CVector2 topLeft = offset + figure->GetTopLeft();
+            const CVector2 from(topLeft.x, topLeft.y + static_cast<float>(figure->GetFrameHeight()) / 2.0f);
+            const CDirection direction = GetDirectionFromVector((worker - from).Normalized(), false);
+            const char* folder = "right";
+            if (direction == kDirLeft)
+                figure->SetScale(-1.0f, 1.0f);
+            else if (direction == kDirDown)
+                folder = "down";
+            else if (direction == kDirUp)
+                folder = "up";
+            TakeImage(figure, "neighbor_stay_0000",
+                      std::string("images/persons/neighbor/trade/") + folder + "/interaction_0000");
+        }
+        return;
+    }
+    Show(StageFolder("building_process"), true);
+    // A building one worker builds strikes its sparks where he stands.
+    if (settings_.workersToBuildCount == 1)
+        layouts_->KeepNearestActionEmitter(PointOf(person));
+    if (typeName_ == "gold_mine")
+        for (CDrawableObject* barrow : layouts_->FindObjects("barrow"))
+            barrow->SetSmoothPlacement(true);
+}
+
+void CBuilding::ShowBuiltLayout() {
+    if (typeName_ == "neighbor") {
+        const CBorderPostBlast* blast = level_.Scripts().FindBorderPostBlast(typeName_);
+        for (CDrawableObject* figure : layouts_->FindObjects("neighbor_stay_0000")) {
+            if (!blast) {
+                FadeAway(figure, kKeeperFade);
+                continue;
+            }
+            // His blast plays once (its frames set the explosion off), then he fades away.
+            TakeImage(figure, "neighbor_stay_0000", blast->blastImage);
+            figure->SetFramesLooped(false);
+            figure->SetFrame(0.0f);
+            figure->SetRemoveWhenFadedOut(true);
+            figure->SetFadeOutWhenSequenceEnds(true);
+        }
+        return;
+    }
+    if (typeName_ == "indian") {
+        for (CDrawableObject* figure : layouts_->FindObjects("stay_0000"))
+            FadeAway(figure, kKeeperFade);
+        return;
+    }
+    Show(upgradeLevel_ >= 2 ? "stay_level_2" : "stay", true);
+}
+
+void CBuilding::StartBorderPostBlast() {
+    const CBorderPostBlast* blast = level_.Scripts().FindBorderPostBlast(typeName_);
+    if (!blast || baseKindName != "neighbor")
+        return;
+    for (CDrawableObject* ready : level_.Scripts().FindLevelObjects(blast->readyDynamite))
+        ready->StartFadeOut(kDynamiteFade, kDynamiteDelay);
+    for (CDrawableObject* charge : level_.Scripts().FindLevelObjects(blast->placedCharge)) {
+        charge->Revive();
+        charge->SetAlpha(0.0f);
+        charge->StartFadeIn(kDynamiteFade, kDynamiteDelay, true);
+    }
+}
+
+void CBuilding::HideBlastAftermath() {
+    const CBorderPostBlast* blast = level_.Scripts().FindBorderPostBlast(typeName_);
+    if (!blast || baseKindName != "neighbor" || state_ != kBuildingPlace)
+        return;
+    for (const char* name : {blast->placedCharge, blast->opening})
+        for (CDrawableObject* object : level_.Scripts().FindLevelObjects(name))
+            object->SetLifeTime(0.0f);
+}
+
+void CBuilding::FadeOutBorderObjects() {
+    if (baseKindName != "indian" && baseKindName != "neighbor")
+        return;
+    for (CDrawableObject* border : level_.Scripts().FindLevelObjects("border_post_sort"))
+        FadeAway(border, kBorderFade);
+}
+
+void CBuilding::SetAnimationFile(const std::string& file) {
+    ownAnimation_ = std::make_unique<CAnimation>(file, nullptr);
+    ownAnimation_->SetLooped(false);
+}
+
+void CBuilding::UpdateOwnAnimation() {
+    if (!ownAnimation_)
+        return;
+    const CVector2 topLeft = levelObject_ ? levelObject_->GetTopLeft() : CVector2();
+    ownAnimation_->Update();
+    if (ownAnimation_->IsFinished()) {
+        ownAnimation_.reset();
+        layouts_->MoveTo(topLeft);
+        return;
+    }
+    const CVector2 at = ownAnimation_->GetPosition();
+    layouts_->MoveTo(topLeft + CVector2(at.x * kSceneWidth, at.y * kSceneHeight));
+}
+
+void CBuilding::SpawnLayoutEmitters(CSceneBoard* board, float x, float y) {
+    if (board)
+        layouts_->SpawnActionEmitter(*board, CVector2(x, y));
+}

@@ -1,0 +1,378 @@
+// What buildings look like as they are worked, by clicks and updates on a small level made
+// here: the neighbour's border post (his figure turning to the hero, the border posts fading,
+// and on level 10 his dynamite and blast), the construction look with its action emitter held
+// back for the worker, the selection marker, the elevator at the end of its wait for the paid
+// icons, and the trade hut once emptied.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/foundation/texts/PathNames.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayoutBoards.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace levelbuildinglookstest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+using levelboardtest::Palette;
+using Ruba::CDrawableObject;
+
+// The neighbour's post costs 5 gold and takes half a second; the water pump one second of one
+// worker's work; the elevator turns 5 gold into a bar; the trade hut sells its food once.
+const char* kLooksSettingsXml =
+    "<settings>"
+    "<building_upgrade_levels camp='9' research_point='9'/>"
+    "<resource_producers_settings><tree_00 resource_name='wood' "
+    "resource_count='5'/></resource_producers_settings>"
+    "<buildings_settings>"
+    "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
+    "<fence obstacle='1' build_time='0.1'/><fallen_tree obstacle='1' build_time='1'/>"
+    "<neighbor build_time='0.5' gold_build_cost='5'/>"
+    "<water_pump build_time='1' workers_to_build_count='1'/>"
+    "<elevator resource_name='gold' resource_count='5' resource_concentrate_name='gold' "
+    "resource_concentrate_count='10' produce_time='1' can_be_selected_when_builded='1'/>"
+    "<indian_hut produce_time='0.5' resource_count='30' can_be_selected_when_builded='1' "
+    "spawn_resource_count_before_empty='1' spawn_resource_batch_count='1'>"
+    "<action_buttons><b name='buy_food_1' produce_name='food' produce_count='30' gold_cost='5'/>"
+    "</action_buttons></indian_hut>"
+    "</buildings_settings>"
+    "<interaction_actions><worker>"
+    "<a frame='2' anim_name='build_building' action_name='spawn_action_particle'/>"
+    "</worker></interaction_actions></settings>";
+
+// The neighbour's post stands below way point 3 at (100, 100) between two border posts, with
+// the level's dynamite and the cutting the blast opens beside it; the water pump's place
+// below way point 4 at (140, 100); the elevator by way point 1 at (20, 100); the trade hut
+// above way point 2 at (60, 100).
+const char* kLooksObjects =
+    "<Object image='images/buildings/neighbor/building_place/neighbor' center_pos='100 130'/>"
+    "<Object image='images/levels/border_post_sort' center_pos='80 160'/>"
+    "<Object image='images/levels/border_post_sort' center_pos='120 160'/>"
+    "<Object image='images/levels/dinamit_sort' center_pos='160 170'/>"
+    "<Object image='images/levels/dinamit_02' center_pos='170 180'/>"
+    "<Object image='images/levels/cutting_01' center_pos='190 190'/>"
+    "<Object image='images/buildings/water_pump/building_place/building_place' center_pos='140 130'/>"
+    "<Object image='images/buildings/elevator/stay/elevator_stay' center_pos='20 130'/>"
+    "<Object image='images/buildings/indian_hut/stay/indian_hut' center_pos='60 70'/>";
+
+class LevelBuildingLooksTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        LoadGameSettings(folder.write("data/game_settings.xml", kLooksSettingsXml));
+        const uint32_t yellow = Palette().at('Y');
+        for (const char* image : {"images/buildings/neighbor/building_place/neighbor",
+                                  "images/levels/border_post_sort",
+                                  "images/levels/dinamit_sort",
+                                  "images/levels/dinamit_02",
+                                  "images/levels/cutting_01",
+                                  "images/buildings/water_pump/building_place/building_place",
+                                  "images/buildings/elevator/stay/elevator_stay",
+                                  "images/test/look",
+                                  "images/test/selection",
+                                  "images/test/elevator_bag",
+                                  "images/test/elevator_smoke",
+                                  "images/test/elevator_dust",
+                                  "images/buildings/indian_hut/stay/indian_hut",
+                                  "images/persons/indian/stay/stay_0000",
+                                  "images/persons/indian/interaction/trade/trade_right/interaction_0000",
+                                  "images/buildings/indian_hut/empty/indian_hut_empty",
+                                  "images/test/indian_fireplace",
+                                  "images/persons/neighbor/stay/neighbor_stay_0000",
+                                  "images/persons/neighbor/trade/right/interaction_0000",
+                                  "images/persons/neighbor/trade/up/interaction_0000",
+                                  "images/persons/neighbor/trade/down/interaction_0000"})
+            AddImage(image, 10, 10, yellow);
+        // The worker's hammer strokes, one spark a stroke.
+        for (const char* direction : {"down", "up", "right", "right_up", "right_down"})
+            AddSequence(std::string("images/persons/worker/interaction/build_building/") + direction +
+                            "/interaction_",
+                        4, 10, 10, 0.1f);
+        // The blast: 30 frames, the explosion at the 29th.
+        AddSequence("images/persons/neighbor/boom/boom_", 30, 10, 10, 0.01f);
+        // The keeper stands in his post's place, its selection marker around it.
+        folder.write(
+            "data/buildings/neighbor/building_place/back.xml",
+            "<board><Object image='images/persons/neighbor/stay/neighbor_stay_0000' center_pos='5 5'/>"
+            "<Object image='images/test/selection' center_pos='5 5'/></board>");
+        // The pump is built with a spark on either side; one worker gets the nearer.
+        folder.write("data/buildings/water_pump/building_place/back.xml",
+                     "<board><Object image='images/test/look' center_pos='10 10'/></board>");
+        folder.write("data/buildings/water_pump/building_process/back.xml",
+                     "<board><Object image='images/test/look' center_pos='10 10'/>"
+                     "<Object image='particles/action_sparks_left.emt' center_pos='-40 0'/>"
+                     "<Object image='particles/action_sparks_right.emt' center_pos='60 0'/></board>");
+        folder.write("data/buildings/water_pump/stay/back.xml",
+                     "<board><Object image='images/test/look' center_pos='10 10'/></board>");
+        // The hut with its keeper and his fire.
+        folder.write("data/buildings/indian_hut/stay/back.xml",
+                     "<board><Object image='images/buildings/indian_hut/stay/indian_hut' center_pos='10 10'/>"
+                     "<Object image='images/persons/indian/stay/stay_0000' center_pos='20 10'/>"
+                     "<Object image='images/test/indian_fireplace' center_pos='0 15'/></board>");
+        folder.write("data/buildings/elevator/stay/back.xml",
+                     "<board><Object image='images/test/look' center_pos='10 10'/>"
+                     "<Object image='images/test/elevator_bag' center_pos='10 0'/>"
+                     "<Object image='images/test/elevator_smoke' center_pos='10 -5'/>"
+                     "<Object image='images/test/elevator_dust' center_pos='10 15'/></board>");
+    }
+    void LoadLevel(int id, const std::string& attributes, const std::string& moreObjects = "") {
+        std::string scene = levelboardtest::kSceneXml;
+        scene.insert(scene.rfind("</board>"), moreObjects + kLooksObjects);
+        const std::string back = "data/levels/level_" + std::to_string(id) + "_back.xml";
+        folder.write(back, scene);
+        // A goal out of reach keeps the level running.
+        ASSERT_TRUE(Load(
+            WriteLevel(id, "background='" + back + "' " + attributes,
+                       "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+        board->OnAttachedToManager(nullptr);
+        board->SetLevelStarted(true);
+        // The layouts' objects reach the level as the board on the screen.
+        app.currentBoard = board.get();
+    }
+    void TearDown() override {
+        app.currentBoard = nullptr;
+        LevelBoardTest::TearDown();
+    }
+    CBuilding* Building(const std::string& type) {
+        for (CBuilding* building : board->GetBuildings())
+            if (building->GetTypeName() == type)
+                return building;
+        return nullptr;
+    }
+    CDrawableObject* LevelObject(const std::string& name) {
+        std::vector<CDrawableObject*> found = board->FindDrawablesByName(name);
+        return found.empty() ? nullptr : found.front();
+    }
+    CDrawableObject* LayoutObject(CBuilding* building, const std::string& name) {
+        std::vector<CDrawableObject*> found = building->GetLayouts().FindObjects(name);
+        return found.empty() ? nullptr : found.front();
+    }
+    void Click(CBuilding* building) {
+        board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y), 1);
+    }
+    template <typename Condition> bool StepUntil(Condition condition, int most) {
+        for (int i = 0; i < most; ++i) {
+            if (condition())
+                return true;
+            Step(1);
+        }
+        return condition();
+    }
+};
+
+TEST_F(LevelBuildingLooksTest, TheNeighboursPostTurnsHimToTheHeroAndEndsWithTheLevelsBlast) {
+    struct Case {
+        int level;
+        bool blast;
+    };
+    for (const Case& c : {Case{10, true}, Case{11, false}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        LoadLevel(c.level, "gold='10' workers_at_main_building='1'");
+        CBuilding* post = Building("neighbor");
+        ASSERT_NE(post, nullptr);
+        CDrawableObject* figure = LayoutObject(post, "neighbor_stay_0000");
+        ASSERT_NE(figure, nullptr);
+        CDrawableObject* ready = LevelObject("dinamit_sort");
+        CDrawableObject* charge = LevelObject("dinamit_02");
+        ASSERT_NE(ready, nullptr);
+        ASSERT_NE(charge, nullptr);
+        CDrawableObject* cutting = LevelObject("cutting_01");
+        ASSERT_NE(cutting, nullptr);
+        // On level 10 the charge and the cutting are not on the map until their moments come.
+        EXPECT_EQ(charge->IsAlive(), !c.blast);
+        EXPECT_EQ(cutting->IsAlive(), !c.blast);
+        const std::vector<CDrawableObject*> borders = board->FindDrawablesByName("border_post_sort");
+        ASSERT_EQ(borders.size(), 2u);
+
+        Click(post);
+        ASSERT_TRUE(StepUntil([&] { return post->GetState() == kBuildingConstruction; }, 2000));
+        // The hero comes down the path from above: the keeper looks up at him, and keeps the
+        // name he is known by.
+        EXPECT_TRUE(IsSamePath(figure->GetImagePath(), "images/persons/neighbor/trade/up/interaction_0000"))
+            << figure->GetImagePath();
+        EXPECT_EQ(LayoutObject(post, "neighbor_stay_0000"), figure);
+        EXPECT_EQ(post->GetLayouts().GetShownFolder(), "building_place");
+
+        ASSERT_TRUE(StepUntil([&] { return post->IsBuilt(); }, 2000));
+        // On level 10 his charge has been set at the rock meanwhile.
+        EXPECT_TRUE(charge->IsAlive());
+        EXPECT_EQ(IsSamePath(figure->GetImagePath(), "images/persons/neighbor/boom/boom_0000"), c.blast)
+            << figure->GetImagePath();
+        // The keeper goes once his part is played, the border posts with the border.
+        ASSERT_TRUE(StepUntil([&] { return !figure->IsAlive(); }, 500));
+        Step(200);
+        for (CDrawableObject* border : borders)
+            EXPECT_FALSE(border->IsAlive());
+        // Only the blast takes the dynamite (ready and set) away and opens the cutting.
+        EXPECT_EQ(ready->IsAlive(), !c.blast);
+        EXPECT_EQ(charge->IsAlive(), !c.blast);
+        EXPECT_TRUE(cutting->IsAlive());
+        const bool exploded = std::find(app.emittersAsked.begin(), app.emittersAsked.end(),
+                                        "level_10_explsion") != app.emittersAsked.end();
+        EXPECT_EQ(exploded, c.blast);
+        app.currentBoard = nullptr;
+        board.reset();
+        app.emittersAsked.clear();
+    }
+}
+
+TEST_F(LevelBuildingLooksTest, TheSelectionMarkerShowsWhileTheBuildingIsSelected) {
+    LoadLevel(3, "gold='0' workers_at_main_building='1'");
+    CBuilding* post = Building("neighbor");
+    ASSERT_NE(post, nullptr);
+    CDrawableObject* marker = LayoutObject(post, "selection");
+    ASSERT_NE(marker, nullptr);
+    Step(1);
+    EXPECT_TRUE(marker->IsHidden());
+    // Too poor to pay him, the player still selects the post.
+    Click(post);
+    ASSERT_EQ(board->GetSelectedObject(), post);
+    Step(1);
+    EXPECT_FALSE(marker->IsHidden());
+    board->OnMouseDown(600, 300, 1);
+    Step(1);
+    ASSERT_NE(board->GetSelectedObject(), post);
+    EXPECT_TRUE(marker->IsHidden());
+}
+
+TEST_F(LevelBuildingLooksTest, TheConstructionLookCrossFadesAndHoldsTheWorkersSparkBack) {
+    LoadLevel(3, "gold='0' workers_at_main_building='1'");
+    CBuilding* pump = Building("water_pump");
+    ASSERT_NE(pump, nullptr);
+    auto* boards = dynamic_cast<CBuildingLayoutBoards*>(&pump->GetLayouts());
+    ASSERT_NE(boards, nullptr);
+    Click(pump);
+    ASSERT_TRUE(StepUntil([&] { return pump->GetState() == kBuildingConstruction; }, 2000));
+    // The place fades out over the new look.
+    EXPECT_NE(boards->GetFading(), nullptr);
+    EXPECT_EQ(boards->GetShownFolder(), "building_process");
+    // Of the two sparks the one on the worker's side (he comes from the left) is kept, and it
+    // has not burst yet: the worker's strokes set it off.
+    std::vector<std::string> kept;
+    for (CDrawableObject* object : boards->GetCurrent()->GetObjects())
+        if (object->IsActionEmitter()) {
+            kept.push_back(object->GetName());
+            EXPECT_TRUE(object->deferredActionEmitter);
+        }
+    EXPECT_EQ(kept.size(), 1u);
+    for (const std::string& name : app.emittersAsked)
+        EXPECT_EQ(name.find("action_sparks"), std::string::npos) << name;
+    // The old look is gone once faded.
+    Step(60);
+    EXPECT_EQ(boards->GetFading(), nullptr);
+    // The worker's stroke: the kept spark bursts on the level, and only that one.
+    auto askedSparks = [&] {
+        std::vector<std::string> sparks;
+        for (const std::string& name : app.emittersAsked)
+            if (name.find("action_sparks") == 0)
+                sparks.push_back(name);
+        return sparks;
+    };
+    ASSERT_TRUE(StepUntil([&] { return !askedSparks().empty(); }, 300));
+    EXPECT_EQ(askedSparks().front(), kept.at(0));
+    EXPECT_EQ(kept.at(0), "action_sparks_left");
+}
+
+TEST_F(LevelBuildingLooksTest, TheElevatorsBagGoesUpWhenThePaidGoldHasLanded) {
+    LoadLevel(3, "gold='10' workers_at_main_building='1'");
+    CBuilding* elevator = Building("elevator");
+    ASSERT_NE(elevator, nullptr);
+    ASSERT_TRUE(elevator->IsBuilt());
+    CDrawableObject* bag = LayoutObject(elevator, "elevator_bag");
+    ASSERT_NE(bag, nullptr);
+    // Standing idle, the bag is down.
+    EXPECT_FALSE(bag->IsAlive());
+    Click(elevator);
+    ASSERT_EQ(elevator->GetState(), kBuildingWaiting);
+    ASSERT_TRUE(StepUntil([&] { return elevator->GetState() != kBuildingWaiting; }, 1000));
+    for (const char* name : {"elevator_bag", "elevator_smoke", "elevator_dust"}) {
+        SCOPED_TRACE(name);
+        CDrawableObject* object = LayoutObject(elevator, name);
+        ASSERT_NE(object, nullptr);
+        EXPECT_TRUE(object->IsAlive());
+        EXPECT_EQ(object->GetAlpha(), 255.0f);
+    }
+    // No work layout replaces the elevator's own.
+    EXPECT_EQ(elevator->GetLayouts().GetShownFolder(), "stay");
+}
+
+TEST_F(LevelBuildingLooksTest, TheTradeHutSoldOutStandsEmptyWithoutItsKeeperAndFire) {
+    LoadLevel(3, "gold='10' food='0' workers_at_main_building='1'");
+    CBuilding* hut = Building("indian_hut");
+    ASSERT_NE(hut, nullptr);
+    ASSERT_TRUE(hut->IsBuilt());
+    CDrawableObject* picture = LayoutObject(hut, "indian_hut");
+    CDrawableObject* keeper = LayoutObject(hut, "stay_0000");
+    CDrawableObject* fire = LayoutObject(hut, "indian_fireplace");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(keeper, nullptr);
+    ASSERT_NE(fire, nullptr);
+    // The player selects the hut and buys its food: the hero trades it all.
+    Click(hut);
+    ASSERT_EQ(board->GetSelectedObject(), hut);
+    Ruba::CMyButton* buy = board->GetHudButton(Ruba::CGameBoard::kBuyFood1Button);
+    ASSERT_NE(buy, nullptr);
+    for (int i = 0; i < 60 && buy->GetAlpha() < 1.0f; ++i) {
+        Step(1);
+        buy->Update();
+    }
+    board->OnButtonPress(Ruba::CGameBoard::kBuyFood1Button);
+    ASSERT_TRUE(StepUntil([&] { return hut->IsExhausted(); }, 3000));
+    // The hut stands empty, still known by its name, as its keeper and fire fade away.
+    EXPECT_EQ(LayoutObject(hut, "indian_hut"), picture);
+    EXPECT_TRUE(IsSamePath(picture->GetImagePath(), "images/buildings/indian_hut/empty/indian_hut_empty"))
+        << picture->GetImagePath();
+    EXPECT_EQ(hut->GetLayouts().GetShownFolder(), "stay");
+    Step(200);
+    EXPECT_FALSE(keeper->IsAlive());
+    EXPECT_FALSE(fire->IsAlive());
+    EXPECT_TRUE(picture->IsAlive());
+}
+
+TEST_F(LevelBuildingLooksTest, AnObstacleInTheWayOfAnOrderShakesItsLayout) {
+    // A fallen tree lies across way point 3, between the camp and the water pump's place (the
+    // first building on that way point, so the one that shows it is in the way).
+    AddImage("images/buildings/fallen_tree/building_place/fallen_tree", 10, 10, Palette().at('G'));
+    AddImage("images/levels/obstacle_path", 4, 4, Palette().at('G'));
+    folder.write("data/buildings/fallen_tree/building_place/back.xml",
+                 "<board><Object image='images/test/look' center_pos='5 5'/>"
+                 "<Object image='images/levels/obstacle_path' center_pos='5 5'/></board>");
+    // A shake 10 px to the right and back in a tenth of a second.
+    folder.write("data/animations/obstacle.anm", "2\n20\n0 0 0 1 1 1\n0.009765625 0 0 1 1 1\n0 0 0 1 1 1\n");
+    LoadLevel(
+        3, "gold='0' workers_at_main_building='1'",
+        "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>");
+    CBuilding* tree = Building("fallen_tree");
+    CBuilding* pump = Building("water_pump");
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(pump, nullptr);
+    Ruba::CBaseBoard* layout = tree->GetLayout();
+    ASSERT_NE(layout, nullptr);
+    const CVector2 rest = layout->GetBoardOffset();
+    // The pump's place cannot be reached: the tree in the way shakes.
+    ASSERT_FALSE(tree->useWayPoints.empty());
+    ASSERT_NE(tree->useWayPoints.front(), nullptr);
+    EXPECT_TRUE(tree->useWayPoints.front()->blocked);
+    Click(pump);
+    float furthest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Step(1);
+        furthest = std::max(furthest, tree->GetLayout()->GetBoardOffset().x - rest.x);
+        EXPECT_EQ(tree->GetLayout()->GetBoardOffset().y, rest.y);
+    }
+    EXPECT_GT(furthest, 5.0f);
+    EXPECT_EQ(tree->GetLayout()->GetBoardOffset().x, rest.x);
+    EXPECT_FALSE(pump->GetState() == kBuildingConstruction);
+}
+
+} // namespace
+} // namespace levelbuildinglookstest
