@@ -15,6 +15,7 @@
 #include "sampledata/art/Splashes.h"
 #include "sampledata/art/SupplyPlaneArt.h"
 #include "sampledata/art/TownArt.h"
+#include "sampledata/art/WeatherArt.h"
 #include "sampledata/audio/DialogSounds.h"
 #include "sampledata/audio/LevelSounds.h"
 #include "sampledata/audio/Music.h"
@@ -57,6 +58,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawProfileDialogArt(out);
     DrawLevelArt(out, options.sources);
     DrawSupplyPlaneArt(out);
+    DrawWeatherArt(out);
     DrawLevelFigures(out);
     DrawLevelHud(out);
     MakeImageFonts(out);
