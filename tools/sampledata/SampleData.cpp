@@ -15,6 +15,7 @@
 #include "sampledata/art/Splashes.h"
 #include "sampledata/art/SupplyPlaneArt.h"
 #include "sampledata/art/TownArt.h"
+#include "sampledata/art/TradeArt.h"
 #include "sampledata/art/WeatherArt.h"
 #include "sampledata/audio/DialogSounds.h"
 #include "sampledata/audio/LevelSounds.h"
@@ -59,6 +60,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawLevelArt(out, options.sources);
     DrawSupplyPlaneArt(out);
     DrawWeatherArt(out);
+    DrawTradeArt(out);
     DrawLevelFigures(out);
     DrawLevelHud(out);
     MakeImageFonts(out);
