@@ -693,8 +693,8 @@ void DrawMarkers(OutputFolder& out) {
         mark.FillPath(p, kRuby);
         WritePng(out, std::string("images/buildings/anchors/") + name + ".png", mark);
     }
-    for (const char* name : {"add_worker_button", "remove_worker_button", "buy_worker_button", "buy_food_button",
-                             "buy_food_2_button", "buy_wood_button"}) {
+    for (const char* name : {"add_worker_button", "remove_worker_button", "buy_worker_button",
+                             "buy_food_button", "buy_food_2_button", "buy_wood_button"}) {
         Canvas mark(40, 40);
         Path p;
         p.AddRoundRect(1, 1, 38, 38, 6);
