@@ -6,6 +6,7 @@
 #include "sampledata/art/CutSceneArt.h"
 #include "sampledata/art/DialogArt.h"
 #include "sampledata/art/FrontEndArt.h"
+#include "sampledata/art/GliderArt.h"
 #include "sampledata/art/InterfaceArt.h"
 #include "sampledata/art/LevelArt.h"
 #include "sampledata/art/LevelFigures.h"
@@ -61,6 +62,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawSupplyPlaneArt(out);
     DrawWeatherArt(out);
     DrawTradeArt(out);
+    DrawGliderArt(out);
     DrawLevelFigures(out);
     DrawLevelHud(out);
     MakeImageFonts(out);

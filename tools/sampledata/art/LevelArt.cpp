@@ -713,6 +713,7 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 4, {505, Hex(0x6f9a50), Hex(0x4a6b3a), true, true});
     DrawGround(out, sources, 5, {606, Hex(0xa3a862), Hex(0x767a46), false, true});
     DrawGround(out, sources, 12, {1212, Hex(0x86a058), Hex(0x5a7042), false, true});
+    DrawGround(out, sources, 26, {2626, Hex(0x94a660), Hex(0x667546), false, true});
     DrawGround(out, sources, 40, {4040, Hex(0x7c9a5a), Hex(0x506a44), true, false});
     DrawCamp(out);
     DrawSheriffHouse(out);
