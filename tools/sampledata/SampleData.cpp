@@ -7,6 +7,7 @@
 #include "sampledata/art/CutSceneArt.h"
 #include "sampledata/art/DialogArt.h"
 #include "sampledata/art/FrontEndArt.h"
+#include "sampledata/art/GliderArt.h"
 #include "sampledata/art/InterfaceArt.h"
 #include "sampledata/art/LevelArt.h"
 #include "sampledata/art/LevelFigures.h"
@@ -16,6 +17,8 @@
 #include "sampledata/art/Splashes.h"
 #include "sampledata/art/SupplyPlaneArt.h"
 #include "sampledata/art/TownArt.h"
+#include "sampledata/art/TradeArt.h"
+#include "sampledata/art/WeatherArt.h"
 #include "sampledata/audio/DialogSounds.h"
 #include "sampledata/audio/LevelSounds.h"
 #include "sampledata/audio/Music.h"
@@ -59,6 +62,9 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawLevelArt(out, options.sources);
     DrawBorderPassArt(out);
     DrawSupplyPlaneArt(out);
+    DrawWeatherArt(out);
+    DrawTradeArt(out);
+    DrawGliderArt(out);
     DrawLevelFigures(out);
     DrawLevelHud(out);
     MakeImageFonts(out);

@@ -46,10 +46,10 @@ namespace {
 
 using namespace sampledatatest;
 
-const char* const kLevels[] = {"data/levels/level_0.xml", "data/levels/level_1.xml",
-                               "data/levels/level_2.xml", "data/levels/level_3.xml",
-                               "data/levels/level_4.xml", "data/levels/level_5.xml",
-                               "data/levels/level_12.xml"};
+const char* const kLevels[] = {
+    "data/levels/level_0.xml",  "data/levels/level_1.xml",  "data/levels/level_2.xml",
+    "data/levels/level_3.xml",  "data/levels/level_4.xml",  "data/levels/level_5.xml",
+    "data/levels/level_12.xml", "data/levels/level_26.xml", "data/levels/level_40.xml"};
 const std::set<std::string> kResources = {"gold", "food", "wood", "coal"};
 const std::set<std::string> kGoalTypes = {"build_n_buildings", "collect_n_resources", "buy_n_workers",
                                           "free_n_workers", "produce_resource_from_building"};

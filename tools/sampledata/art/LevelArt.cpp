@@ -734,8 +734,8 @@ void DrawMarkers(OutputFolder& out) {
         mark.FillPath(p, kRuby);
         WritePng(out, std::string("images/buildings/anchors/") + name + ".png", mark);
     }
-    for (const char* name :
-         {"add_worker_button", "remove_worker_button", "buy_worker_button", "buy_food_button"}) {
+    for (const char* name : {"add_worker_button", "remove_worker_button", "buy_worker_button",
+                             "buy_food_button", "buy_food_2_button", "buy_wood_button"}) {
         Canvas mark(40, 40);
         Path p;
         p.AddRoundRect(1, 1, 38, 38, 6);
@@ -755,6 +755,8 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 5, {606, Hex(0xa3a862), Hex(0x767a46), false, true});
     DrawGround(out, sources, 10, {1010, Hex(0x8c9a5c), Hex(0x66703f), false, true});
     DrawGround(out, sources, 12, {1212, Hex(0x86a058), Hex(0x5a7042), false, true});
+    DrawGround(out, sources, 26, {2626, Hex(0x94a660), Hex(0x667546), false, true});
+    DrawGround(out, sources, 40, {4040, Hex(0x7c9a5a), Hex(0x506a44), true, false});
     DrawCamp(out);
     DrawSheriffHouse(out);
     DrawFallenTree(out);

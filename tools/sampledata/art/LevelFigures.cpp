@@ -542,7 +542,7 @@ void DrawHero(OutputFolder& out, const std::string& kind, const Look& look) {
     WriteInteraction(out, folder, "free_mans", look, 10, true, Sawing);
     WriteInteraction(out, folder, "scare_wolf", look, 8, false, Waving);
     WriteInteraction(out, folder, "feeding", look, 8, false, Offering);
-    WriteInteraction(out, folder, "trade", look, 4, false, Offering);
+    WriteInteraction(out, folder, "trade", look, 8, false, Offering);
     for (int n = 1; n <= 2; ++n)
         WriteSequence(out, folder + "happy/happy_" + std::to_string(n) + "/happy_", 10, [&, n](float t) {
             Pose p = Cheering(t);
@@ -607,6 +607,25 @@ void DrawSheriff(OutputFolder& out) {
     });
     WriteWalks(out, folder, "walk", kSheriff, [](float t) { return Walking(t, 1.1f); });
     WriteInteraction(out, folder, "scare_wolf", kSheriff, 8, false, Aiming);
+    // Off on his glider: hanging from its bar under the red wing, legs trailing.
+    Canvas sit(kPersonW + 80, kPersonH + 40);
+    Path wing;
+    wing.AddPolygon({{10, 34}, {170, 14}, {64, 58}});
+    sit.FillPath(wing, LinearGradient{
+                           10, 30, 170, 30, {{0, Hex(0x8a2a24)}, {0.5f, Hex(0xd8453a)}, {1, Hex(0xe8705a)}}});
+    Path bar;
+    bar.AddStroke({{78, 44}, {70, 66}}, 2);
+    bar.AddStroke({{70, 66}, {104, 62}}, 2);
+    bar.AddStroke({{104, 62}, {96, 38}}, 2);
+    sit.FillPath(bar, Hex(0x8d8779));
+    Pose hanging;
+    hanging.frontArm = 165;
+    hanging.backArm = 160;
+    hanging.frontElbow = -10;
+    hanging.lean = 30;
+    hanging.stride = 0.6f;
+    sit.Draw(PersonFrame(kSheriff, kRight, hanging), 40, 36);
+    WritePng(out, folder + "interaction/deltaplan_sit/interaction_0000.png", sit);
 }
 
 // ---- The townspeople of the town map: the mayor walking between the buildings, and the

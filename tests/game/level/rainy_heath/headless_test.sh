@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The rainy heath played by clicks on the sample data, headless on the virtual clock, with the
+# input of script.txt: the game starts straight on the level, which waits on its loading screen
+# until the first click. Every ability is used once; the player has met their tutorials before,
+# so the profile never changes (no tutorial opens again and the level, whose goals keep it going,
+# is not won). The level stays the only board, its people and its weather keep moving between
+# clicks, and closing the window ends the run cleanly. The same input without the presses of
+# the ability buttons ends elsewhere: each press changes the play.
+#   headless_test.sh BUILD_DIR
+build="$1"
+source "$(dirname "$0")/scenario.sh"
+source "$(dirname "$0")/../../screens/e2e/level_run.sh"
+
+expect_only_board 'data\levels\level_40.xml'
+expect_still 200 300
+expect_moving 2700 3100
+[ "$(awk '{ print $5 }' "$work/digests.txt" | sort -u | wc -l)" -eq 1 ] || fail "the profiles changed"
+expect_results 6
+expect_closed_at 5600
+with_abilities="$(tail -1 "$work/digests.txt" | cut -d' ' -f2-4)"
+
+grep -v ' click \(510\|574\|638\|702\|766\) 70$' "$here/script.txt" >"$work/no_abilities.txt"
+[ "$(wc -l <"$work/no_abilities.txt")" -eq "$(($(wc -l <"$here/script.txt") - 5))" ] ||
+  fail "the script does not press the five ability buttons"
+rm -rf "$user" && cp -r "$work/user.start" "$user"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_INPUT_SCRIPT="$work/no_abilities.txt" \
+  RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_DIGEST_LOG="$work/no_abilities_digests.txt" "$program" \
+  >"$work/no_abilities.log" 2>&1 || fail "the run without the abilities ended with $?"
+without="$(tail -1 "$work/no_abilities_digests.txt" | cut -d' ' -f2-4)"
+[ "$with_abilities" != "$without" ] || fail "the abilities changed nothing: $without"
+echo "ok"
