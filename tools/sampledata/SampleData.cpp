@@ -12,6 +12,7 @@
 #include "sampledata/art/LevelHud.h"
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/ProfileDialogArt.h"
+#include "sampledata/art/ScriptedLevelArt.h"
 #include "sampledata/art/Splashes.h"
 #include "sampledata/art/SupplyPlaneArt.h"
 #include "sampledata/art/TownArt.h"
@@ -56,6 +57,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawParticleTextures(out);
     DrawProfileDialogArt(out);
     DrawLevelArt(out, options.sources);
+    DrawScriptedLevelArt(out);
     DrawSupplyPlaneArt(out);
     DrawLevelFigures(out);
     DrawLevelHud(out);

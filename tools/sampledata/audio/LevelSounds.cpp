@@ -243,9 +243,29 @@ AudioClip TrainInMotion() {
     return clip;
 }
 
+// Water set free: a rush of white noise that swells as the stream comes down and settles into a
+// steady gurgle.
+AudioClip LakeFilling() {
+    constexpr float kSeconds = 3.0f;
+    AudioClip clip = AudioClip::Silence(kRate, 1, kSeconds);
+    Samples rush = Noise(kSeconds, kRate, 111);
+    Filter(rush, Biquad::BandPass, 900, 0.5f, kRate);
+    for (size_t i = 0; i < rush.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        rush[i] *= std::min(1.0f, t / 0.6f) * (0.75f + 0.25f * std::sin(kTwoPi * 5 * t));
+    }
+    MixInto(clip, rush, 0, 0.7f);
+    for (int drop = 0; drop < 6; ++drop)
+        MixInto(clip, Glide(600 + 90 * static_cast<float>(drop), 900, 0.08f, 0.03f), 0.9 + 0.3 * drop, 0.15f);
+    Normalize(clip, 0.4f);
+    FadeEdges(clip, 0.01f, 0.6f);
+    return clip;
+}
+
 } // namespace
 
 void MakeLevelSounds(OutputFolder& out) {
+    out.Write("sounds/levels/lake_11_lvl.wav", EncodeWav(LakeFilling()));
     out.Write("sounds/plane.wav", EncodeWav(PlaneEngine()));
     out.Write("sounds/town/train_in_motion.wav", EncodeWav(TrainInMotion()));
     out.Write("sounds/parachute.wav", EncodeWav(Parachute()));

@@ -1,0 +1,236 @@
+#include "sampledata/art/ScriptedLevelArt.h"
+
+#include <vector>
+
+#include "sampledata/art/ArtOutput.h"
+#include "sampledata/art/Palette.h"
+#include "sampledata/raster/Canvas.h"
+#include "sampledata/raster/Mask.h"
+#include "sampledata/raster/Noise.h"
+#include "sampledata/raster/Path.h"
+
+namespace sampledata {
+
+namespace {
+
+using namespace palette;
+
+const Color kWaterDeep = Hex(0x2f5a78), kWaterLight = Hex(0x6f9fc0), kMud = Hex(0x9a7a52);
+const Color kMudDark = Hex(0x6e5436), kReed = Hex(0x5f7a3a);
+
+// ---- Level 11, the dry lake.
+
+// The stream's bed from the spring down along the track and south to the lake, in the
+// picture's own coordinates (the picture's top-left lies at 560, 230 of the scene).
+const std::vector<Vec2> kStreamCourse = {{550, 40}, {440, 62}, {340, 100}, {240, 150}, {140, 170},
+                                         {70, 175}, {62, 230}, {85, 300}, {95, 325}};
+
+void DrawStreamBed(OutputFolder& out) {
+    constexpr int kW = 620, kH = 330;
+    Canvas c(kW, kH);
+    Path bed;
+    bed.AddTaperedStroke(kStreamCourse, 26, 40);
+    const Mask mask = Mask::FromPath(bed, kW, kH).Blurred(3);
+    c.Fill(mask.Dilated(4).Blurred(4), kEarth, 0.6f);
+    c.Fill(mask, [](float x, float y) { return Mix(kMudDark, kMud, Fbm(x / 16, y / 16, 1101, 3)); });
+    Path pebbles;
+    Random random(1102);
+    for (size_t i = 0; i + 1 < kStreamCourse.size(); ++i)
+        for (int k = 0; k < 6; ++k) {
+            const float t = random.Range(0, 1);
+            const float dx = random.Range(-9, 9);
+            const float dy = random.Range(-7, 7);
+            const float r = random.Range(1.5f, 3.2f);
+            const Vec2 a = kStreamCourse[i], b = kStreamCourse[i + 1];
+            pebbles.AddCircle(a.x + (b.x - a.x) * t + dx, a.y + (b.y - a.y) * t + dy, r);
+        }
+    c.FillPath(pebbles, kStone, 0.9f);
+    WritePng(out, "images/levels/level_11/stream_bed.png", c);
+}
+
+// The spring's pool in the rocks, where the stream starts.
+void DrawSpring(OutputFolder& out) {
+    constexpr int kW = 160, kH = 110;
+    Canvas c(kW, kH);
+    Path rocks;
+    rocks.AddEllipse(30, 50, 26, 20);
+    rocks.AddEllipse(120, 40, 30, 22);
+    rocks.AddEllipse(80, 26, 24, 16);
+    c.Shadow(Mask::FromPath(rocks, kW, kH), 3, 5, 4, WithAlpha(kBlack, 0.35f));
+    c.FillPath(rocks, LinearGradient{0, 10, 0, 72, {{0, Shade(kStone, 0.25f)}, {1, Shade(kStone, -0.3f)}}});
+    Path pool;
+    pool.AddEllipse(78, 70, 52, 24);
+    c.FillPath(pool, RadialGradient{70, 64, 56, {{0, kWaterLight}, {1, kWaterDeep}}});
+    Path glint;
+    glint.AddEllipse(64, 64, 18, 3);
+    c.FillPath(glint, kWhite, 0.4f);
+    WritePng(out, "images/levels/level_11/spring.png", c);
+}
+
+// The lake's outline, the same for the dry bed, the water and the filled lake.
+Path LakeShape(float grow) {
+    Path lake;
+    lake.AddEllipse(220, 100, 200 + grow, 80 + grow);
+    lake.AddEllipse(330, 70, 80 + grow, 50 + grow);
+    return lake;
+}
+
+void DrawDryBed(OutputFolder& out) {
+    constexpr int kW = 440, kH = 200;
+    Canvas c(kW, kH);
+    const Mask bed = Mask::FromPath(LakeShape(0), kW, kH).Blurred(4);
+    c.Fill(bed.Dilated(6).Blurred(4), kEarth, 0.7f);
+    c.Fill(bed, [](float x, float y) { return Mix(kMud, Shade(kMud, 0.2f), Fbm(x / 30, y / 20, 1103, 3)); });
+    // The mud has cracked into plates as it dried.
+    Path cracks;
+    Random random(1104);
+    for (int i = 0; i < 40; ++i) {
+        const float x = random.Range(50, 390);
+        const float y = random.Range(40, 160);
+        const float dx = random.Range(-18, 18);
+        const float dy = random.Range(-10, 10);
+        cracks.AddStroke({{x, y}, {x + dx, y + dy}, {x + dx * 1.6f, y - dy * 0.4f}}, 1.6f);
+    }
+    Mask crackMask = Mask::FromPath(cracks, kW, kH);
+    crackMask.Intersect(bed);
+    c.Fill(crackMask, kMudDark, 0.8f);
+    WritePng(out, "images/levels/level_11/cutting_03.png", c);
+}
+
+Canvas LakeWater(bool shore) {
+    constexpr int kW = 440, kH = 200;
+    Canvas c(kW, kH);
+    if (shore) {
+        c.Fill(Mask::FromPath(LakeShape(6), kW, kH).Blurred(3), kRoad, 0.85f);
+        Path reeds;
+        Random random(1105);
+        for (int i = 0; i < 14; ++i) {
+            const float x = random.Range(30, 120);
+            const float h = random.Range(14, 26);
+            const float y = random.Range(120, 150);
+            reeds.AddTaperedStroke({{x, y}, {x + 3, y - h}}, 3, 1);
+        }
+        c.FillPath(reeds, kReed);
+    }
+    const Path water = LakeShape(0);
+    c.FillPath(water, RadialGradient{240, 90, 220, {{0, kWaterLight}, {1, kWaterDeep}}});
+    Path glints;
+    glints.AddEllipse(200, 80, 60, 4);
+    glints.AddEllipse(300, 110, 40, 3);
+    glints.AddEllipse(330, 60, 30, 3);
+    c.FillPath(glints, kWhite, 0.35f);
+    if (shore) {
+        // The white edge where the water laps the shore.
+        Mask edge = Mask::FromPath(LakeShape(0), kW, kH).Dilated(2);
+        edge.Subtract(Mask::FromPath(LakeShape(-4), kW, kH));
+        c.Fill(edge.Blurred(1), kWhite, 0.7f);
+    }
+    return c;
+}
+
+// ---- Level 15, the coal seam: the coal mine in its three states.
+
+constexpr int kMineW = 200, kMineH = 150;
+const Color kCoal = Hex(0x24232a), kCoalLight = Hex(0x4a4856);
+
+// The seam in the hillside behind every state of the mine, and the trodden ground before it.
+void MineSite(Canvas& c) {
+    Path ground;
+    ground.AddEllipse(100, 128, 92, 20);
+    c.Fill(Mask::FromPath(ground, kMineW, kMineH).Blurred(6), kEarth, 0.75f);
+    Path hill;
+    hill.AddPolygon({{10, 120}, {40, 60}, {90, 40}, {150, 48}, {192, 118}});
+    c.Shadow(Mask::FromPath(hill, kMineW, kMineH), 4, 4, 5, WithAlpha(kBlack, 0.3f));
+    c.FillPath(hill, LinearGradient{0, 40, 0, 120, {{0, Shade(kStone, 0.1f)}, {1, Shade(kStone, -0.35f)}}});
+    Path seam;
+    seam.AddTaperedStroke({{36, 92}, {80, 80}, {130, 84}, {172, 100}}, 12, 6);
+    c.FillPath(seam, kCoal);
+    Path glints;
+    glints.AddCircle(70, 82, 1.6f);
+    glints.AddCircle(118, 82, 1.4f);
+    glints.AddCircle(150, 90, 1.5f);
+    c.FillPath(glints, kCoalLight);
+}
+
+void Stakes(Canvas& c) {
+    Path stakes, string;
+    const std::vector<Vec2> corners = {{44, 104}, {156, 104}, {166, 136}, {34, 136}};
+    for (const Vec2& at : corners)
+        stakes.AddRect(at.x - 2, at.y - 14, 4, 16);
+    string.AddStroke({{44, 94}, {156, 94}, {166, 126}, {34, 126}, {44, 94}}, 1.2f);
+    c.FillPath(stakes, kWood);
+    c.FillPath(string, kCanvasCloth, 0.9f);
+}
+
+// The head frame over the shaft: two legs, a cross beam and, once finished, the wheel.
+void HeadFrame(Canvas& c, bool finished) {
+    Path frame;
+    frame.AddStroke({{70, 126}, {100, 30}}, 6);
+    frame.AddStroke({{130, 126}, {100, 30}}, 6);
+    frame.AddStroke({{80, 92}, {120, 92}}, 5);
+    frame.AddStroke({{86, 66}, {114, 66}}, 4);
+    c.Shadow(Mask::FromPath(frame, kMineW, kMineH), 3, 4, 3, WithAlpha(kBlack, 0.3f));
+    c.FillPath(frame, finished ? kWood : kWoodLight);
+    if (!finished) {
+        Path beams;
+        beams.AddRoundRect(120, 118, 56, 8, 3);
+        beams.AddRoundRect(126, 108, 50, 8, 3);
+        c.FillPath(beams, kWoodLight);
+        return;
+    }
+    Path wheel;
+    wheel.AddCircle(100, 32, 16);
+    Path hole;
+    hole.AddCircle(100, 32, 12);
+    Mask ring = Mask::FromPath(wheel, kMineW, kMineH);
+    ring.Subtract(Mask::FromPath(hole, kMineW, kMineH));
+    c.Fill(ring, kSlate);
+    Path spokes;
+    spokes.AddStroke({{88, 32}, {112, 32}}, 2);
+    spokes.AddStroke({{100, 20}, {100, 44}}, 2);
+    c.FillPath(spokes, kSlate);
+    Path shed;
+    shed.AddRect(130, 96, 54, 34);
+    c.FillPath(shed, LinearGradient{130, 0, 184, 0, {{0, kWoodLight}, {1, kWoodDark}}});
+    Path roof;
+    roof.AddPolygon({{126, 98}, {157, 80}, {188, 98}});
+    c.FillPath(roof, kRoofRed);
+    Path heap;
+    heap.AddEllipse(40, 126, 26, 12);
+    heap.AddEllipse(34, 118, 14, 8);
+    c.FillPath(heap, kCoal);
+}
+
+void DrawCoalMine(OutputFolder& out) {
+    {
+        Canvas c(kMineW, kMineH);
+        MineSite(c);
+        Stakes(c);
+        WritePng(out, "images/buildings/coal_mine/building_place/building_place.png", c);
+    }
+    {
+        Canvas c(kMineW, kMineH);
+        MineSite(c);
+        HeadFrame(c, false);
+        WritePng(out, "images/buildings/coal_mine/building_process/coal_mine_process.png", c);
+    }
+    {
+        Canvas c(kMineW, kMineH);
+        MineSite(c);
+        HeadFrame(c, true);
+        WritePng(out, "images/buildings/coal_mine/stay/coal_mine_stay.png", c);
+    }
+}
+
+} // namespace
+
+void DrawScriptedLevelArt(OutputFolder& out) {
+    DrawStreamBed(out);
+    DrawSpring(out);
+    DrawDryBed(out);
+    WritePng(out, "images/levels/level_11/lake.png", LakeWater(false));
+    WritePng(out, "images/levels/level_11/lake_shore.png", LakeWater(true));
+    DrawCoalMine(out);
+}
+
+} // namespace sampledata

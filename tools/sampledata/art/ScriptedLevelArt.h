@@ -1,0 +1,11 @@
+#pragma once
+// The pictures of the levels outside the campaign whose level ids carry a scripted start or
+// event of the game: the dry lake (level 11) with its stream bed, spring, dry bed and water,
+// and the coal mine of the coal seam (level 15).
+#include "sampledata/data/OutputFolder.h"
+
+namespace sampledata {
+
+void DrawScriptedLevelArt(OutputFolder& out);
+
+} // namespace sampledata
