@@ -1,5 +1,6 @@
 #include "sampledata/art/ScriptedLevelArt.h"
 
+#include <string>
 #include <vector>
 
 #include "sampledata/art/ArtOutput.h"
@@ -222,6 +223,111 @@ void DrawCoalMine(OutputFolder& out) {
     }
 }
 
+// ---- The gold mine (levels 16 and 38): an adit into a rocky knoll, shored with timber, with
+// rails running out of it and a cart.
+
+void MineKnoll(Canvas& c) {
+    Path ground;
+    ground.AddEllipse(100, 130, 92, 18);
+    c.Fill(Mask::FromPath(ground, kMineW, kMineH).Blurred(6), kEarth, 0.75f);
+    Path knoll;
+    knoll.AddPolygon({{8, 124}, {30, 70}, {70, 36}, {120, 30}, {166, 56}, {194, 122}});
+    c.Shadow(Mask::FromPath(knoll, kMineW, kMineH), 4, 4, 5, WithAlpha(kBlack, 0.3f));
+    c.FillPath(knoll, LinearGradient{0, 30, 0, 124, {{0, Shade(kStone, 0.2f)}, {1, Shade(kStone, -0.4f)}}});
+    Path veins;
+    veins.AddStroke({{40, 80}, {60, 74}, {72, 80}}, 2);
+    veins.AddStroke({{136, 66}, {150, 72}, {164, 70}}, 2);
+    c.FillPath(veins, kGold, 0.9f);
+}
+
+void Adit(Canvas& c, bool finished) {
+    Path mouth;
+    mouth.AddRoundRect(76, 66, 48, 60, 20);
+    c.FillPath(mouth, Hex(0x18161c));
+    Path timber;
+    timber.AddRect(70, 64, 8, 62);
+    timber.AddRect(122, 64, 8, 62);
+    timber.AddRect(66, 58, 68, 9);
+    c.FillPath(timber, finished ? kWood : kWoodLight);
+    if (!finished) {
+        Path planks;
+        planks.AddRoundRect(134, 116, 50, 8, 3);
+        planks.AddRoundRect(140, 106, 44, 8, 3);
+        c.FillPath(planks, kWoodLight);
+        return;
+    }
+    Path rails;
+    rails.AddStroke({{90, 126}, {74, 146}}, 2.5f);
+    rails.AddStroke({{110, 126}, {126, 146}}, 2.5f);
+    c.FillPath(rails, kSlate);
+    Path cart;
+    cart.AddPolygon({{138, 110}, {178, 110}, {172, 132}, {144, 132}});
+    c.FillPath(cart, kSlate);
+    Path load;
+    load.AddEllipse(158, 110, 18, 7);
+    c.FillPath(load, kGold);
+    Path lamp;
+    lamp.AddCircle(100, 72, 4);
+    c.FillPath(lamp, kLamp);
+}
+
+void DrawGoldMine(OutputFolder& out) {
+    {
+        Canvas c(kMineW, kMineH);
+        MineKnoll(c);
+        Stakes(c);
+        WritePng(out, "images/buildings/gold_mine/building_place/building_place.png", c);
+    }
+    {
+        Canvas c(kMineW, kMineH);
+        MineKnoll(c);
+        Adit(c, false);
+        WritePng(out, "images/buildings/gold_mine/building_process/gold_mine_process.png", c);
+    }
+    {
+        Canvas c(kMineW, kMineH);
+        MineKnoll(c);
+        Adit(c, true);
+        WritePng(out, "images/buildings/gold_mine/stay/gold_mine_stay.png", c);
+    }
+}
+
+// ---- Level 38, the rock fall: the cliff over the north pass and its four loose rocks.
+
+void DrawCliff(OutputFolder& out) {
+    constexpr int kW = 360, kH = 220;
+    Canvas c(kW, kH);
+    Path cliff;
+    cliff.AddPolygon({{0, 220}, {20, 120}, {70, 60}, {150, 20}, {250, 10}, {330, 50}, {360, 140}, {360, 220},
+                      {260, 200}, {200, 150}, {150, 160}, {110, 210}});
+    c.Shadow(Mask::FromPath(cliff, kW, kH), 5, 6, 6, WithAlpha(kBlack, 0.35f));
+    c.FillPath(cliff, [](float x, float y) {
+        return Mix(Shade(kStone, -0.35f), Shade(kStone, 0.15f), Fbm(x / 40, y / 30, 3801, 4));
+    });
+    Path ledges;
+    ledges.AddStroke({{60, 80}, {140, 60}, {220, 70}}, 3);
+    ledges.AddStroke({{40, 140}, {120, 120}}, 3);
+    ledges.AddStroke({{250, 110}, {320, 100}}, 3);
+    c.FillPath(ledges, Shade(kStone, -0.5f), 0.8f);
+    WritePng(out, "images/levels/level_38/cliff.png", c);
+}
+
+void DrawRocks(OutputFolder& out) {
+    const float sizes[4] = {22, 17, 26, 14};
+    for (int i = 0; i < 4; ++i) {
+        const int size = static_cast<int>(sizes[i] * 2 + 12);
+        Canvas c(size, size);
+        const float r = sizes[i], m = static_cast<float>(size) / 2;
+        Path rock;
+        rock.AddPolygon({{m - r, m + r * 0.3f}, {m - r * 0.6f, m - r * 0.8f}, {m + r * 0.3f, m - r},
+                         {m + r, m - r * 0.2f}, {m + r * 0.7f, m + r * 0.8f}, {m - r * 0.4f, m + r}});
+        c.Shadow(Mask::FromPath(rock, size, size), 2, 3, 2, WithAlpha(kBlack, 0.35f));
+        c.FillPath(rock, RadialGradient{m - r * 0.3f, m - r * 0.4f, r * 1.6f,
+                                        {{0, Shade(kStone, 0.25f)}, {1, Shade(kStone, -0.4f)}}});
+        WritePng(out, "images/levels/level_38/0" + std::to_string(i + 1) + ".png", c);
+    }
+}
+
 } // namespace
 
 void DrawScriptedLevelArt(OutputFolder& out) {
@@ -231,6 +337,9 @@ void DrawScriptedLevelArt(OutputFolder& out) {
     WritePng(out, "images/levels/level_11/lake.png", LakeWater(false));
     WritePng(out, "images/levels/level_11/lake_shore.png", LakeWater(true));
     DrawCoalMine(out);
+    DrawGoldMine(out);
+    DrawCliff(out);
+    DrawRocks(out);
 }
 
 } // namespace sampledata

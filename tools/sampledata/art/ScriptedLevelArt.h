@@ -1,7 +1,8 @@
 #pragma once
 // The pictures of the levels outside the campaign whose level ids carry a scripted start or
 // event of the game: the dry lake (level 11) with its stream bed, spring, dry bed and water,
-// and the coal mine of the coal seam (level 15).
+// the coal mine of the coal seam (level 15), the gold mine, and the cliff and rocks of the rock
+// fall (level 38).
 #include "sampledata/data/OutputFolder.h"
 
 namespace sampledata {

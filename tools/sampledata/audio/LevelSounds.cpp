@@ -262,9 +262,26 @@ AudioClip LakeFilling() {
     return clip;
 }
 
+// Rocks coming down a cliff: a deep rumble under knocks of stone on stone.
+AudioClip StonesDrop() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 2.2);
+    Samples rumble = Noise(2.0f, kRate, 381);
+    Filter(rumble, Biquad::LowPass, 160, 0.8f, kRate);
+    for (size_t i = 0; i < rumble.size(); ++i)
+        rumble[i] *= std::exp(-static_cast<float>(i) / kRate / 0.8f);
+    MixInto(clip, rumble, 0, 0.8f);
+    for (int knock = 0; knock < 7; ++knock)
+        MixInto(clip, Burst(0.15f, 300 + 70 * static_cast<float>(knock % 3), 1.2f, 0.04f, 382 + static_cast<uint64_t>(knock)),
+                0.1 + 0.18 * knock, 0.6f - 0.05f * static_cast<float>(knock));
+    Normalize(clip, 0.45f);
+    FadeEdges(clip, 0.005f, 0.3f);
+    return clip;
+}
+
 } // namespace
 
 void MakeLevelSounds(OutputFolder& out) {
+    out.Write("sounds/levels/level_38_stones_drop.wav", EncodeWav(StonesDrop()));
     out.Write("sounds/levels/lake_11_lvl.wav", EncodeWav(LakeFilling()));
     out.Write("sounds/plane.wav", EncodeWav(PlaneEngine()));
     out.Write("sounds/town/train_in_motion.wav", EncodeWav(TrainInMotion()));
