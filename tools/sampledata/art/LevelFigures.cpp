@@ -607,6 +607,21 @@ void DrawSheriff(OutputFolder& out) {
     WriteInteraction(out, folder, "scare_wolf", kSheriff, 8, false, Aiming);
 }
 
+// The neighbour of level 20 waiting by his broken fence (a figure of his house's layout), and
+// the motorman whose clothes the level puts him in: oil-stained blue overalls and a leather cap.
+void DrawNeighbour(OutputFolder& out) {
+    const Look neighbour{Hex(0xe2b48e), Hex(0x7a8a4a), Hex(0x5a4a3a), Hex(0x8a6a3a), Hex(0x3a2618), Hex(0x8a7a6a)};
+    WriteSequence(out, "images/buildings/neighbor/building_place/neighbor_stay_", 8,
+                  [&](float t) { return PersonFrame(neighbour, kRightDown, Standing(t)); });
+    const Look motorman{Hex(0xdcae88), Hex(0x35507a), Hex(0x2c3f62), Hex(0x3a2a1e), Hex(0x1a120c), Hex(0x4a3020)};
+    WriteSequence(out, "images/persons/motorman/stay/stay_", 8, [&](float t) {
+        Pose p = Standing(t);
+        p.frontArm = 20;
+        p.frontElbow = -50;
+        return PersonFrame(motorman, kRightDown, p);
+    });
+}
+
 // ---- The townspeople of the town map: the mayor walking between the buildings, and the
 // inhabitants who stroll, stand about and talk in pairs (images/town_persons/<kind>/).
 
@@ -1036,6 +1051,7 @@ void DrawLevelFigures(OutputFolder& out) {
     DrawTownPeople(out);
     DrawRobber(out);
     DrawSheriff(out);
+    DrawNeighbour(out);
     DrawWolf(out);
     DrawBear(out);
     DrawSmallAnimal(out, "frog",

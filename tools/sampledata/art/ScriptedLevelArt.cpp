@@ -328,6 +328,62 @@ void DrawRocks(OutputFolder& out) {
     }
 }
 
+// ---- Level 20: the neighbour's house, its fence broken, being mended and mended.
+
+void DrawNeighbourHouse(OutputFolder& out) {
+    constexpr int kW = 200, kH = 150;
+    for (int state = 0; state < 3; ++state) {
+        Canvas c(kW, kH);
+        Path ground;
+        ground.AddEllipse(100, 130, 92, 18);
+        c.Fill(Mask::FromPath(ground, kW, kH).Blurred(6), kEarth, 0.7f);
+        Path walls;
+        walls.AddRect(60, 62, 96, 58);
+        c.Shadow(Mask::FromPath(walls, kW, kH), 6, 4, 4, WithAlpha(kBlack, 0.35f));
+        c.FillPath(walls, LinearGradient{60, 0, 156, 0, {{0, kWoodLight}, {1, kWoodDark}}});
+        Path roof;
+        roof.AddPolygon({{50, 66}, {108, 26}, {166, 66}});
+        c.FillPath(roof, LinearGradient{0, 26, 0, 66, {{0, kRoofRed}, {1, Shade(kRoofRed, -0.3f)}}});
+        Path door, window;
+        door.AddRect(98, 86, 20, 34);
+        window.AddRect(70, 80, 18, 14);
+        window.AddRect(130, 80, 18, 14);
+        c.FillPath(door, Hex(0x3a2a1c));
+        c.FillPath(window, kLamp, state == 2 ? 0.95f : 0.5f);
+        // The fence before the house: broken and leaning, mended half way, or whole.
+        Path posts, rails;
+        for (int i = 0; i < 6; ++i) {
+            const float x = 12 + static_cast<float>(i) * 36;
+            const bool down = state == 0 && (i == 2 || i == 3);
+            if (down)
+                posts.AddStroke({{x, 140}, {x + 14, 132}}, 4);
+            else
+                posts.AddRect(x - 2, 118, 4, 24);
+        }
+        const float mended = state == 0 ? 0.35f : state == 1 ? 0.7f : 1.0f;
+        rails.AddStroke({{10, 124}, {10 + 180 * mended, 124}}, 3);
+        rails.AddStroke({{10, 134}, {10 + 180 * mended, 134}}, 3);
+        c.FillPath(posts, kWood);
+        c.FillPath(rails, state == 1 ? kWoodLight : kWood);
+        if (state == 1) {
+            Path planks;
+            planks.AddRoundRect(150, 136, 44, 6, 2);
+            planks.AddRoundRect(154, 128, 40, 6, 2);
+            c.FillPath(planks, kWoodLight);
+        }
+        if (state == 2) {
+            Path smoke;
+            smoke.AddCircle(140, 22, 6);
+            smoke.AddCircle(146, 12, 8);
+            c.FillPath(smoke, kMist, 0.6f);
+        }
+        const char* const names[] = {"images/buildings/neighbor/building_place/neighbor.png",
+                                     "images/buildings/neighbor/building_process/neighbor_process.png",
+                                     "images/buildings/neighbor/stay/neighbor_stay.png"};
+        WritePng(out, names[state], c);
+    }
+}
+
 } // namespace
 
 void DrawScriptedLevelArt(OutputFolder& out) {
@@ -340,6 +396,7 @@ void DrawScriptedLevelArt(OutputFolder& out) {
     DrawGoldMine(out);
     DrawCliff(out);
     DrawRocks(out);
+    DrawNeighbourHouse(out);
 }
 
 } // namespace sampledata
