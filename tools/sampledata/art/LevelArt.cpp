@@ -711,6 +711,7 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 3, {404, Hex(0x9aa85e), Hex(0x6b7a44), false, true});
     DrawGround(out, sources, 4, {505, Hex(0x6f9a50), Hex(0x4a6b3a), true, true});
     DrawGround(out, sources, 5, {606, Hex(0xa3a862), Hex(0x767a46), false, true});
+    DrawGround(out, sources, 7, {707, Hex(0x8a9c58), Hex(0x5e6e42), false, true});
     DrawGround(out, sources, 11, {1111, Hex(0x93a05a), Hex(0x667444), false, true});
     DrawGround(out, sources, 12, {1212, Hex(0x86a058), Hex(0x5a7042), false, true});
     DrawGround(out, sources, 15, {1515, Hex(0x8c9c5c), Hex(0x5f6c44), false, true});

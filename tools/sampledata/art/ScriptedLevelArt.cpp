@@ -1,5 +1,6 @@
 #include "sampledata/art/ScriptedLevelArt.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 using namespace palette;
 
 const Color kWaterDeep = Hex(0x2f5a78), kWaterLight = Hex(0x6f9fc0), kMud = Hex(0x9a7a52);
-const Color kMudDark = Hex(0x6e5436), kReed = Hex(0x5f7a3a);
+const Color kMudDark = Hex(0x6e5436), kReed = Hex(0x5f7a3a), kBark = Hex(0x5a3b22);
 
 // ---- Level 11, the dry lake.
 
@@ -271,7 +272,45 @@ void Adit(Canvas& c, bool finished) {
     c.FillPath(lamp, kLamp);
 }
 
+// The adit caved in: its timbers down, rubble across the mouth; while mended, fresh props.
+void CavedAdit(Canvas& c, bool mending) {
+    Path mouth;
+    mouth.AddRoundRect(76, 66, 48, 60, 20);
+    c.FillPath(mouth, Hex(0x18161c));
+    Path rubble;
+    Random random(702);
+    for (int i = 0; i < 12; ++i) {
+        const float x = random.Range(72, 130);
+        const float y = random.Range(96, 128);
+        const float r = random.Range(6, 12);
+        rubble.AddEllipse(x, y, r, r * 0.7f);
+    }
+    c.FillPath(rubble, Shade(kStone, -0.1f));
+    Path fallen;
+    fallen.AddStroke({{60, 120}, {84, 70}}, 7);
+    fallen.AddStroke({{118, 112}, {150, 88}}, 7);
+    c.FillPath(fallen, kWoodDark);
+    if (mending) {
+        Path props;
+        props.AddRect(70, 64, 8, 62);
+        props.AddRect(66, 58, 40, 9);
+        c.FillPath(props, kWoodLight);
+    }
+}
+
 void DrawGoldMine(OutputFolder& out) {
+    {
+        Canvas c(kMineW, kMineH);
+        MineKnoll(c);
+        CavedAdit(c, false);
+        WritePng(out, "images/buildings/gold_mine/broken/gold_mine_broken.png", c);
+    }
+    {
+        Canvas c(kMineW, kMineH);
+        MineKnoll(c);
+        CavedAdit(c, true);
+        WritePng(out, "images/buildings/gold_mine/repair_process/gold_mine_repair.png", c);
+    }
     {
         Canvas c(kMineW, kMineH);
         MineKnoll(c);
@@ -384,6 +423,61 @@ void DrawNeighbourHouse(OutputFolder& out) {
     }
 }
 
+// ---- Level 7: the sawmill, a shed with a round saw over a log bench.
+
+void SawmillPicture(Canvas& c, int built) {
+    constexpr int kW = 200, kH = 150;
+    Path ground;
+    ground.AddEllipse(100, 130, 92, 18);
+    c.Fill(Mask::FromPath(ground, kW, kH).Blurred(6), kEarth, 0.75f);
+    if (built == 0) {
+        Stakes(c);
+        Path logs;
+        logs.AddRoundRect(120, 110, 60, 12, 6);
+        logs.AddRoundRect(126, 98, 52, 12, 6);
+        c.FillPath(logs, kBark);
+        return;
+    }
+    Path posts;
+    for (float x : {40.0f, 100.0f, 160.0f})
+        posts.AddRect(x - 4, 60, 8, 66);
+    c.FillPath(posts, kWood);
+    Path roof;
+    roof.AddPolygon({{24, 66}, {100, 28}, {176, 66}});
+    if (built == 1) {
+        Path frame;
+        frame.AddStroke({{24, 66}, {100, 28}, {176, 66}}, 5);
+        c.FillPath(frame, kWoodLight);
+        return;
+    }
+    c.FillPath(roof, LinearGradient{0, 28, 0, 66, {{0, kSlate}, {1, Shade(kSlate, -0.3f)}}});
+    Path bench;
+    bench.AddRect(50, 100, 100, 12);
+    c.FillPath(bench, kWoodDark);
+    Path log;
+    log.AddRoundRect(56, 88, 88, 14, 7);
+    c.FillPath(log, kBark);
+    Path blade;
+    blade.AddCircle(100, 92, 16);
+    c.FillPath(blade, Shade(kStone, 0.3f));
+    Path teeth;
+    for (int i = 0; i < 12; ++i)
+        teeth.AddCircle(100 + 16 * std::cos(static_cast<float>(i) * 0.5236f),
+                        92 + 16 * std::sin(static_cast<float>(i) * 0.5236f), 2);
+    c.FillPath(teeth, kSlate);
+}
+
+void DrawSawmill(OutputFolder& out) {
+    const char* const names[] = {"images/buildings/sawmill_work/building_place/building_place.png",
+                                 "images/buildings/sawmill_work/building_process/sawmill_process.png",
+                                 "images/buildings/sawmill_work/stay/sawmill_work.png"};
+    for (int built = 0; built < 3; ++built) {
+        Canvas c(200, 150);
+        SawmillPicture(c, built);
+        WritePng(out, names[built], c);
+    }
+}
+
 } // namespace
 
 void DrawScriptedLevelArt(OutputFolder& out) {
@@ -397,6 +491,7 @@ void DrawScriptedLevelArt(OutputFolder& out) {
     DrawCliff(out);
     DrawRocks(out);
     DrawNeighbourHouse(out);
+    DrawSawmill(out);
 }
 
 } // namespace sampledata

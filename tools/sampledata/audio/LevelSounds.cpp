@@ -278,10 +278,29 @@ AudioClip StonesDrop() {
     return clip;
 }
 
+// The ground heaving: a long low roar that swells and dies away, with the odd crack.
+AudioClip Earthquake() {
+    constexpr float kSeconds = 3.5f;
+    AudioClip clip = AudioClip::Silence(kRate, 1, kSeconds);
+    Samples roar = Noise(kSeconds, kRate, 701);
+    Filter(roar, Biquad::LowPass, 110, 0.9f, kRate);
+    for (size_t i = 0; i < roar.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        roar[i] *= std::sin(3.14159f * t / kSeconds) * (0.7f + 0.3f * std::sin(kTwoPi * 3 * t));
+    }
+    MixInto(clip, roar, 0, 0.9f);
+    for (int crack = 0; crack < 3; ++crack)
+        MixInto(clip, Burst(0.2f, 700, 0.9f, 0.05f, 702 + static_cast<uint64_t>(crack)), 0.6 + 0.9 * crack, 0.4f);
+    Normalize(clip, 0.45f);
+    FadeEdges(clip, 0.05f, 0.5f);
+    return clip;
+}
+
 } // namespace
 
 void MakeLevelSounds(OutputFolder& out) {
     out.Write("sounds/levels/level_38_stones_drop.wav", EncodeWav(StonesDrop()));
+    out.Write("sounds/earthquake.wav", EncodeWav(Earthquake()));
     out.Write("sounds/levels/lake_11_lvl.wav", EncodeWav(LakeFilling()));
     out.Write("sounds/plane.wav", EncodeWav(PlaneEngine()));
     out.Write("sounds/town/train_in_motion.wav", EncodeWav(TrainInMotion()));
