@@ -622,6 +622,40 @@ void DrawNeighbour(OutputFolder& out) {
     });
 }
 
+// The gangster of levels 24 and 25 in a black coat and bowler with a red scarf: he stands, walks
+// off, plants his bomb and laughs (levels 24), and sits laughing in his boat before he rows away
+// (level 25).
+const Look kGangster{Hex(0xd8aa86), Hex(0x22222a), Hex(0x2a2a30), Hex(0x18181c), Hex(0x101010),
+                     Hex(0x2a1a10)};
+
+Canvas GangsterInBoat(float t, bool laughing) {
+    Canvas c(kPersonW, kPersonH);
+    Pose p = laughing ? Cheering(t) : Standing(t);
+    DrawFigure(c, kGangster, kRightDown, p);
+    // The boat hides his legs: a plank hull with a dark gunwale.
+    Path hull;
+    hull.AddPolygon({{6, 74}, {90, 74}, {80, 96}, {16, 96}});
+    c.FillPath(hull, LinearGradient{0, 74, 0, 96, {{0, kWoodLight}, {1, kWoodDark}}});
+    Path gunwale;
+    gunwale.AddRect(4, 72, 88, 4);
+    c.FillPath(gunwale, kWoodDark);
+    return c;
+}
+
+void DrawGangster(OutputFolder& out) {
+    Look look = kGangster;
+    look.scarf = kRuby;
+    const std::string folder = "images/persons/gangster/";
+    WriteSequence(out, folder + "stay/stay_", 8, [&](float t) { return PersonFrame(look, kRightDown, Standing(t)); });
+    WriteWalks(out, folder, "walk", look, [](float t) { return Walking(t, 1.0f); });
+    WriteInteraction(out, folder, "bomb", look, 10, true, Offering);
+    WriteInteraction(out, folder, "laughter", look, 10, true, Cheering);
+    WritePng(out, folder + "interaction/boat_stay/interaction_00.png", GangsterInBoat(0, false));
+    WriteSequence(out, folder + "interaction/boat_laughter/interaction_", 12,
+                  [](float t) { return GangsterInBoat(t, true); });
+    WriteSequence(out, folder + "boat/boat_", 8, [](float t) { return GangsterInBoat(t, false); });
+}
+
 // ---- The townspeople of the town map: the mayor walking between the buildings, and the
 // inhabitants who stroll, stand about and talk in pairs (images/town_persons/<kind>/).
 
@@ -1052,6 +1086,7 @@ void DrawLevelFigures(OutputFolder& out) {
     DrawRobber(out);
     DrawSheriff(out);
     DrawNeighbour(out);
+    DrawGangster(out);
     DrawWolf(out);
     DrawBear(out);
     DrawSmallAnimal(out, "frog",

@@ -478,6 +478,76 @@ void DrawSawmill(OutputFolder& out) {
     }
 }
 
+// ---- Level 24: the river, the bridge over it and the gangster's bomb.
+
+void DrawRiver(OutputFolder& out) {
+    constexpr int kW = 160, kH = 768;
+    Canvas c(kW, kH);
+    Path banks, water;
+    std::vector<Vec2> left, right;
+    for (int y = 0; y <= kH; y += 32) {
+        const float bend = 10 * std::sin(static_cast<float>(y) / 120.0f);
+        left.push_back({30 + bend, static_cast<float>(y)});
+        right.push_back({130 + bend, static_cast<float>(y)});
+    }
+    std::vector<Vec2> outline = left;
+    outline.insert(outline.end(), right.rbegin(), right.rend());
+    water.AddPolygon(outline);
+    c.Fill(Mask::FromPath(water, kW, kH).Dilated(8).Blurred(4), kEarth, 0.8f);
+    c.FillPath(water, LinearGradient{30, 0, 130, 0, {{0, kWaterDeep}, {0.5f, kWaterLight}, {1, kWaterDeep}}});
+    Path ripples;
+    Random random(2401);
+    for (int i = 0; i < 30; ++i) {
+        const float y = random.Range(10, 758);
+        const float x = random.Range(50, 110);
+        ripples.AddEllipse(x, y, random.Range(6, 14), 1.2f);
+    }
+    c.FillPath(ripples, kWhite, 0.3f);
+    WritePng(out, "images/levels/level_24/river.png", c);
+}
+
+// stage 0: the piles only; 1: half the deck laid; 2: the whole bridge with its rails.
+void DrawBridgeStage(OutputFolder& out, int stage, const std::string& name) {
+    constexpr int kW = 200, kH = 120;
+    Canvas c(kW, kH);
+    Path piles;
+    for (float x : {40.0f, 100.0f, 160.0f})
+        piles.AddRect(x - 5, 62, 10, 40);
+    c.FillPath(piles, kWoodDark);
+    if (stage > 0) {
+        Path deck, planks;
+        const float end = stage == 1 ? 100.0f : 196.0f;
+        deck.AddRect(4, 52, end - 4, 18);
+        c.Shadow(Mask::FromPath(deck, kW, kH), 3, 5, 3, WithAlpha(kBlack, 0.35f));
+        c.FillPath(deck, LinearGradient{0, 52, 0, 70, {{0, kWoodLight}, {1, kWood}}});
+        for (float x = 12; x < end; x += 12)
+            planks.AddRect(x, 52, 1.5f, 18);
+        c.FillPath(planks, kWoodDark, 0.7f);
+    }
+    if (stage == 2) {
+        Path rails;
+        rails.AddStroke({{4, 40}, {196, 40}}, 3);
+        for (float x = 8; x < 196; x += 32)
+            rails.AddStroke({{x, 40}, {x, 54}}, 3);
+        c.FillPath(rails, kWood);
+    }
+    WritePng(out, name, c);
+}
+
+void DrawBomb(OutputFolder& out) {
+    Canvas c(40, 40);
+    Path bomb;
+    bomb.AddCircle(18, 24, 12);
+    c.FillPath(bomb, RadialGradient{14, 20, 14, {{0, kSlate}, {1, kSilhouette}}});
+    Path fuse;
+    fuse.AddStroke({{26, 14}, {30, 8}, {34, 6}}, 2);
+    c.FillPath(fuse, kCanvasCloth);
+    Path spark;
+    spark.AddCircle(34, 6, 3);
+    c.FillPath(spark, kFire);
+    WritePng(out, "images/levels/level_24/bomb_over_object.png", c);
+}
+
 } // namespace
 
 void DrawScriptedLevelArt(OutputFolder& out) {
@@ -492,6 +562,11 @@ void DrawScriptedLevelArt(OutputFolder& out) {
     DrawRocks(out);
     DrawNeighbourHouse(out);
     DrawSawmill(out);
+    DrawRiver(out);
+    DrawBridgeStage(out, 0, "images/buildings/bridge/building_place/building_place.png");
+    DrawBridgeStage(out, 1, "images/buildings/bridge/building_process/bridge_process.png");
+    DrawBridgeStage(out, 2, "images/buildings/bridge/stay/bridge_full.png");
+    DrawBomb(out);
 }
 
 } // namespace sampledata

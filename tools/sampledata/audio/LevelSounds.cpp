@@ -296,11 +296,29 @@ AudioClip Earthquake() {
     return clip;
 }
 
+// A charge going off: a sharp crack, a deep boom and debris pattering down.
+AudioClip Explosion() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 2.0);
+    MixInto(clip, Burst(0.08f, 2400, 0.7f, 0.02f, 1001), 0, 0.9f);
+    Samples boom = Noise(1.6f, kRate, 1002);
+    Filter(boom, Biquad::LowPass, 180, 0.8f, kRate);
+    for (size_t i = 0; i < boom.size(); ++i)
+        boom[i] *= std::exp(-static_cast<float>(i) / kRate / 0.45f);
+    MixInto(clip, boom, 0.01, 1.0f);
+    for (int bit = 0; bit < 8; ++bit)
+        MixInto(clip, Burst(0.05f, 1200 + 150 * static_cast<float>(bit % 4), 1.0f, 0.015f, 1003 + static_cast<uint64_t>(bit)),
+                0.5 + 0.14 * bit, 0.25f);
+    Normalize(clip, 0.5f);
+    FadeEdges(clip, 0.001f, 0.3f);
+    return clip;
+}
+
 } // namespace
 
 void MakeLevelSounds(OutputFolder& out) {
     out.Write("sounds/levels/level_38_stones_drop.wav", EncodeWav(StonesDrop()));
     out.Write("sounds/earthquake.wav", EncodeWav(Earthquake()));
+    out.Write("sounds/levels/level_10_explosion.wav", EncodeWav(Explosion()));
     out.Write("sounds/levels/lake_11_lvl.wav", EncodeWav(LakeFilling()));
     out.Write("sounds/plane.wav", EncodeWav(PlaneEngine()));
     out.Write("sounds/town/train_in_motion.wav", EncodeWav(TrainInMotion()));
