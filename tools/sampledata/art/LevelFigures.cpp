@@ -650,8 +650,11 @@ void DrawGangster(OutputFolder& out) {
     WriteWalks(out, folder, "walk", look, [](float t) { return Walking(t, 1.0f); });
     WriteInteraction(out, folder, "bomb", look, 10, true, Offering);
     WriteInteraction(out, folder, "laughter", look, 10, true, Cheering);
+    // Sitting in the boat: the still the level shows first, and the sequence it belongs to.
     WritePng(out, folder + "interaction/boat_stay/interaction_00.png", GangsterInBoat(0, false));
-    WriteSequence(out, folder + "interaction/boat_laughter/interaction_", 12,
+    WriteSequence(out, folder + "interaction/boat_stay/interaction_", 3,
+                  [](float t) { return GangsterInBoat(t, false); });
+    WriteSequence(out, folder + "interaction/boat_laughter/interaction_", 6,
                   [](float t) { return GangsterInBoat(t, true); });
     WriteSequence(out, folder + "boat/boat_", 8, [](float t) { return GangsterInBoat(t, false); });
 }

@@ -548,6 +548,37 @@ void DrawBomb(OutputFolder& out) {
     WritePng(out, "images/levels/level_24/bomb_over_object.png", c);
 }
 
+// ---- Level 25: the gangster's rowing boat, empty and with him aboard (oars out).
+
+void DrawBoats(OutputFolder& out) {
+    for (int full = 0; full < 2; ++full) {
+        constexpr int kW = 140, kH = 70;
+        Canvas c(kW, kH);
+        Path wake;
+        wake.AddEllipse(70, 52, 66, 12);
+        c.FillPath(wake, kWhite, 0.25f);
+        Path hull;
+        hull.AddPolygon({{10, 30}, {130, 30}, {116, 56}, {24, 56}});
+        c.Shadow(Mask::FromPath(hull, kW, kH), 2, 4, 3, WithAlpha(kBlack, 0.35f));
+        c.FillPath(hull, LinearGradient{0, 30, 0, 56, {{0, kWoodLight}, {1, kWoodDark}}});
+        Path gunwale, thwart;
+        gunwale.AddRect(8, 28, 124, 4);
+        thwart.AddRect(60, 32, 20, 6);
+        c.FillPath(gunwale, kWoodDark);
+        c.FillPath(thwart, kWood);
+        if (full == 1) {
+            Path oars;
+            oars.AddStroke({{50, 34}, {18, 62}}, 3);
+            oars.AddStroke({{90, 34}, {122, 62}}, 3);
+            oars.AddEllipse(16, 64, 6, 3);
+            oars.AddEllipse(124, 64, 6, 3);
+            c.FillPath(oars, kWood);
+        }
+        WritePng(out, full == 1 ? "images/levels/level_25/boat_level_25_full.png" : "images/levels/level_25/boat_level_25.png",
+                 c);
+    }
+}
+
 } // namespace
 
 void DrawScriptedLevelArt(OutputFolder& out) {
@@ -567,6 +598,7 @@ void DrawScriptedLevelArt(OutputFolder& out) {
     DrawBridgeStage(out, 1, "images/buildings/bridge/building_process/bridge_process.png");
     DrawBridgeStage(out, 2, "images/buildings/bridge/stay/bridge_full.png");
     DrawBomb(out);
+    DrawBoats(out);
 }
 
 } // namespace sampledata

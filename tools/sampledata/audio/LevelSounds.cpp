@@ -313,12 +313,37 @@ AudioClip Explosion() {
     return clip;
 }
 
+// A villain's laugh: six falling "ha"s, each a short voiced burst.
+AudioClip Laugh() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 1.6);
+    for (int ha = 0; ha < 6; ++ha) {
+        Samples voice(static_cast<size_t>(0.16 * kRate));
+        double phase = 0;
+        const float pitch = 190.0f - 12.0f * static_cast<float>(ha);
+        for (size_t i = 0; i < voice.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            phase += pitch / kRate;
+            const float p = kTwoPi * static_cast<float>(phase);
+            float wave = 0;
+            for (int h = 1; h <= 8; ++h)
+                wave += std::sin(p * static_cast<float>(h)) / static_cast<float>(h);
+            voice[i] = wave * std::sin(3.14159f * t / 0.16f);
+        }
+        Filter(voice, Biquad::BandPass, 750, 0.7f, kRate);
+        MixInto(clip, voice, 0.05 + 0.22 * ha, 0.7f);
+    }
+    Normalize(clip, 0.4f);
+    FadeEdges(clip, 0.005f, 0.1f);
+    return clip;
+}
+
 } // namespace
 
 void MakeLevelSounds(OutputFolder& out) {
     out.Write("sounds/levels/level_38_stones_drop.wav", EncodeWav(StonesDrop()));
     out.Write("sounds/earthquake.wav", EncodeWav(Earthquake()));
     out.Write("sounds/levels/level_10_explosion.wav", EncodeWav(Explosion()));
+    out.Write("sounds/gangster/laugh.wav", EncodeWav(Laugh()));
     out.Write("sounds/levels/lake_11_lvl.wav", EncodeWav(LakeFilling()));
     out.Write("sounds/plane.wav", EncodeWav(PlaneEngine()));
     out.Write("sounds/town/train_in_motion.wav", EncodeWav(TrainInMotion()));
