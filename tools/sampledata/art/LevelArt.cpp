@@ -720,6 +720,7 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 24, {2424, Hex(0x8ea25a), Hex(0x607444), false, true});
     DrawGround(out, sources, 25, {2525, Hex(0x84a05a), Hex(0x587042), true, false});
     DrawGround(out, sources, 38, {3838, Hex(0x98a060), Hex(0x6a7048), false, true});
+    DrawGround(out, sources, 39, {3939, Hex(0x8c9458), Hex(0x5c6240), false, true});
     DrawCamp(out);
     DrawSheriffHouse(out);
     DrawFallenTree(out);

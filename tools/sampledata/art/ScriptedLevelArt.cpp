@@ -579,6 +579,92 @@ void DrawBoats(OutputFolder& out) {
     }
 }
 
+// ---- Level 39: the smoking crater, the lava's three stretches (each also as a glow drawn
+// additively over it) and the stone dam that is to hold the lava back.
+
+const Color kLava = Hex(0xff6a1a), kLavaDark = Hex(0x8c2a10), kLavaLight = Hex(0xffd27a);
+
+void DrawCrater(OutputFolder& out) {
+    constexpr int kW = 300, kH = 200;
+    Canvas c(kW, kH);
+    Path cone;
+    cone.AddPolygon({{0, 200}, {100, 50}, {200, 46}, {300, 200}});
+    c.Shadow(Mask::FromPath(cone, kW, kH), 5, 6, 6, WithAlpha(kBlack, 0.35f));
+    c.FillPath(cone, [](float x, float y) {
+        return Mix(Hex(0x3a3230), Hex(0x6a5a50), Fbm(x / 30, y / 24, 3901, 4));
+    });
+    Path mouth;
+    mouth.AddEllipse(150, 50, 52, 12);
+    c.FillPath(mouth, RadialGradient{150, 50, 52, {{0, kLavaLight}, {0.6f, kLava}, {1, kLavaDark}}});
+    Path smoke;
+    smoke.AddCircle(140, 26, 14);
+    smoke.AddCircle(160, 14, 12);
+    smoke.AddCircle(176, 4, 10);
+    c.FillPath(smoke, kSlate, 0.55f);
+    WritePng(out, "images/levels/level_39/crater.png", c);
+}
+
+// One stretch of the lava's course, drawn along a polyline in the picture's own coordinates.
+void DrawLavaStretch(OutputFolder& out, const std::string& name, int w, int h, const std::vector<Vec2>& course) {
+    {
+        Canvas c(w, h);
+        Path flow;
+        flow.AddTaperedStroke(course, 30, 22);
+        c.Fill(Mask::FromPath(flow, w, h).Blurred(2), [](float x, float y) {
+            return Mix(kLavaDark, kLava, Fbm(x / 12, y / 12, 3902, 3));
+        });
+        Path crust;
+        Random random(3903);
+        for (size_t i = 0; i + 1 < course.size(); ++i)
+            for (int k = 0; k < 4; ++k) {
+                const float t = random.Range(0, 1);
+                const float dx = random.Range(-6, 6);
+                const float r = random.Range(2, 4);
+                crust.AddEllipse(course[i].x + (course[i + 1].x - course[i].x) * t + dx,
+                                 course[i].y + (course[i + 1].y - course[i].y) * t, r * 1.6f, r);
+            }
+        c.FillPath(crust, Hex(0x3a2218), 0.8f);
+        WritePng(out, "images/levels/level_39/" + name + ".png", c);
+    }
+    {
+        Canvas c(w, h);
+        Path glow;
+        glow.AddTaperedStroke(course, 40, 30);
+        c.Fill(Mask::FromPath(glow, w, h).Blurred(8), kLavaLight, 0.6f);
+        WritePng(out, "images/levels/level_39/" + name + "_additive.png", c);
+    }
+}
+
+void DrawDam(OutputFolder& out) {
+    constexpr int kW = 200, kH = 120;
+    const char* const names[] = {"images/buildings/dam/building_place/dam.png",
+                                 "images/buildings/dam/building_process/dam_process.png",
+                                 "images/buildings/dam/stay/dam.png"};
+    for (int stage = 0; stage < 3; ++stage) {
+        Canvas c(kW, kH);
+        Path ground;
+        ground.AddEllipse(100, 90, 92, 22);
+        c.Fill(Mask::FromPath(ground, kW, kH).Blurred(6), kEarth, 0.75f);
+        Path stones;
+        const int rows = stage == 0 ? 1 : stage == 1 ? 2 : 4;
+        for (int row = 0; row < rows; ++row)
+            for (int i = 0; i < 7; ++i) {
+                const float x = 22 + static_cast<float>(i) * 26 + (row % 2) * 12;
+                const float y = 96 - static_cast<float>(row) * 14;
+                stones.AddRoundRect(x - 12, y - 7, 24, 14, 4);
+            }
+        c.Shadow(Mask::FromPath(stones, kW, kH), 3, 4, 3, WithAlpha(kBlack, 0.35f));
+        c.FillPath(stones, LinearGradient{0, 40, 0, 104, {{0, Shade(kStone, 0.2f)}, {1, Shade(kStone, -0.3f)}}});
+        if (stage == 0) {
+            Path pile;
+            pile.AddEllipse(160, 70, 22, 12);
+            pile.AddEllipse(176, 80, 16, 10);
+            c.FillPath(pile, kStone);
+        }
+        WritePng(out, names[stage], c);
+    }
+}
+
 } // namespace
 
 void DrawScriptedLevelArt(OutputFolder& out) {
@@ -599,6 +685,11 @@ void DrawScriptedLevelArt(OutputFolder& out) {
     DrawBridgeStage(out, 2, "images/buildings/bridge/stay/bridge_full.png");
     DrawBomb(out);
     DrawBoats(out);
+    DrawCrater(out);
+    DrawLavaStretch(out, "lava_01", 200, 160, {{170, 10}, {120, 60}, {90, 110}, {40, 150}});
+    DrawLavaStretch(out, "lava_02", 220, 140, {{200, 10}, {150, 50}, {90, 80}, {20, 130}});
+    DrawLavaStretch(out, "lava_03", 200, 160, {{190, 10}, {140, 60}, {110, 100}, {60, 150}});
+    DrawDam(out);
 }
 
 } // namespace sampledata
