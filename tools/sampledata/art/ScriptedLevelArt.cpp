@@ -665,6 +665,43 @@ void DrawDam(OutputFolder& out) {
     }
 }
 
+// ---- The research point: a spot marked with a flag for the hero to look over; looked over, a
+// signpost with a tick stands there.
+
+void DrawResearchPoint(OutputFolder& out) {
+    constexpr int kW = 100, kH = 100;
+    const char* const names[] = {"images/buildings/research_point/building_place/building_place.png",
+                                 "images/buildings/research_point/building_process/research_process.png",
+                                 "images/buildings/research_point/stay/research_done.png"};
+    for (int stage = 0; stage < 3; ++stage) {
+        Canvas c(kW, kH);
+        Path ground;
+        ground.AddEllipse(50, 84, 40, 12);
+        c.Fill(Mask::FromPath(ground, kW, kH).Blurred(4), kEarth, 0.8f);
+        Path stake;
+        stake.AddRect(48, 24, 4, 62);
+        c.FillPath(stake, kWood);
+        if (stage < 2) {
+            Path flag;
+            flag.AddPolygon({{52, 24}, {80, 32}, {52, 42}});
+            c.FillPath(flag, kRuby);
+        } else {
+            Path board;
+            board.AddRoundRect(26, 24, 48, 24, 3);
+            c.FillPath(board, kWoodLight);
+            Path tick;
+            tick.AddStroke({{38, 36}, {46, 42}, {62, 28}}, 3);
+            c.FillPath(tick, Hex(0x3f7a3a));
+        }
+        if (stage == 1) {
+            Path dug;
+            dug.AddEllipse(30, 84, 14, 5);
+            c.FillPath(dug, kMudDark);
+        }
+        WritePng(out, names[stage], c);
+    }
+}
+
 } // namespace
 
 void DrawScriptedLevelArt(OutputFolder& out) {
@@ -690,6 +727,7 @@ void DrawScriptedLevelArt(OutputFolder& out) {
     DrawLavaStretch(out, "lava_02", 220, 140, {{200, 10}, {150, 50}, {90, 80}, {20, 130}});
     DrawLavaStretch(out, "lava_03", 200, 160, {{190, 10}, {140, 60}, {110, 100}, {60, 150}});
     DrawDam(out);
+    DrawResearchPoint(out);
 }
 
 } // namespace sampledata
