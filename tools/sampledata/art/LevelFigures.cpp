@@ -541,8 +541,6 @@ void DrawHero(OutputFolder& out, const std::string& kind, const Look& look) {
     WriteInteraction(out, folder, "free_mans", look, 10, true, Sawing);
     WriteInteraction(out, folder, "scare_wolf", look, 8, false, Waving);
     WriteInteraction(out, folder, "feeding", look, 8, false, Offering);
-    // Looking the ground over at a research point: stooping to pick at it.
-    WriteInteraction(out, folder, "research", look, 8, false, Picking);
     for (int n = 1; n <= 2; ++n)
         WriteSequence(out, folder + "happy/happy_" + std::to_string(n) + "/happy_", 10, [&, n](float t) {
             Pose p = Cheering(t);
