@@ -25,7 +25,7 @@ const Color kMudDark = Hex(0x6e5436), kReed = Hex(0x5f7a3a), kBark = Hex(0x5a3b2
 // The stream's bed from the spring down along the track and south to the lake, in the
 // picture's own coordinates (the picture's top-left lies at 560, 230 of the scene).
 const std::vector<Vec2> kStreamCourse = {{550, 40}, {440, 62}, {340, 100}, {240, 150}, {140, 170},
-                                         {70, 175}, {62, 230}, {85, 300}, {95, 325}};
+                                         {70, 175}, {62, 230}, {85, 300},  {95, 325}};
 
 void DrawStreamBed(OutputFolder& out) {
     constexpr int kW = 620, kH = 330;
@@ -337,8 +337,18 @@ void DrawCliff(OutputFolder& out) {
     constexpr int kW = 360, kH = 220;
     Canvas c(kW, kH);
     Path cliff;
-    cliff.AddPolygon({{0, 220}, {20, 120}, {70, 60}, {150, 20}, {250, 10}, {330, 50}, {360, 140}, {360, 220},
-                      {260, 200}, {200, 150}, {150, 160}, {110, 210}});
+    cliff.AddPolygon({{0, 220},
+                      {20, 120},
+                      {70, 60},
+                      {150, 20},
+                      {250, 10},
+                      {330, 50},
+                      {360, 140},
+                      {360, 220},
+                      {260, 200},
+                      {200, 150},
+                      {150, 160},
+                      {110, 210}});
     c.Shadow(Mask::FromPath(cliff, kW, kH), 5, 6, 6, WithAlpha(kBlack, 0.35f));
     c.FillPath(cliff, [](float x, float y) {
         return Mix(Shade(kStone, -0.35f), Shade(kStone, 0.15f), Fbm(x / 40, y / 30, 3801, 4));
@@ -358,10 +368,16 @@ void DrawRocks(OutputFolder& out) {
         Canvas c(size, size);
         const float r = sizes[i], m = static_cast<float>(size) / 2;
         Path rock;
-        rock.AddPolygon({{m - r, m + r * 0.3f}, {m - r * 0.6f, m - r * 0.8f}, {m + r * 0.3f, m - r},
-                         {m + r, m - r * 0.2f}, {m + r * 0.7f, m + r * 0.8f}, {m - r * 0.4f, m + r}});
+        rock.AddPolygon({{m - r, m + r * 0.3f},
+                         {m - r * 0.6f, m - r * 0.8f},
+                         {m + r * 0.3f, m - r},
+                         {m + r, m - r * 0.2f},
+                         {m + r * 0.7f, m + r * 0.8f},
+                         {m - r * 0.4f, m + r}});
         c.Shadow(Mask::FromPath(rock, size, size), 2, 3, 2, WithAlpha(kBlack, 0.35f));
-        c.FillPath(rock, RadialGradient{m - r * 0.3f, m - r * 0.4f, r * 1.6f,
+        c.FillPath(rock, RadialGradient{m - r * 0.3f,
+                                        m - r * 0.4f,
+                                        r * 1.6f,
                                         {{0, Shade(kStone, 0.25f)}, {1, Shade(kStone, -0.4f)}}});
         WritePng(out, "images/levels/level_38/0" + std::to_string(i + 1) + ".png", c);
     }
@@ -574,7 +590,9 @@ void DrawBoats(OutputFolder& out) {
             oars.AddEllipse(124, 64, 6, 3);
             c.FillPath(oars, kWood);
         }
-        WritePng(out, full == 1 ? "images/levels/level_25/boat_level_25_full.png" : "images/levels/level_25/boat_level_25.png",
+        WritePng(out,
+                 full == 1 ? "images/levels/level_25/boat_level_25_full.png"
+                           : "images/levels/level_25/boat_level_25.png",
                  c);
     }
 }
@@ -605,14 +623,14 @@ void DrawCrater(OutputFolder& out) {
 }
 
 // One stretch of the lava's course, drawn along a polyline in the picture's own coordinates.
-void DrawLavaStretch(OutputFolder& out, const std::string& name, int w, int h, const std::vector<Vec2>& course) {
+void DrawLavaStretch(OutputFolder& out, const std::string& name, int w, int h,
+                     const std::vector<Vec2>& course) {
     {
         Canvas c(w, h);
         Path flow;
         flow.AddTaperedStroke(course, 30, 22);
-        c.Fill(Mask::FromPath(flow, w, h).Blurred(2), [](float x, float y) {
-            return Mix(kLavaDark, kLava, Fbm(x / 12, y / 12, 3902, 3));
-        });
+        c.Fill(Mask::FromPath(flow, w, h).Blurred(2),
+               [](float x, float y) { return Mix(kLavaDark, kLava, Fbm(x / 12, y / 12, 3902, 3)); });
         Path crust;
         Random random(3903);
         for (size_t i = 0; i + 1 < course.size(); ++i)
@@ -654,7 +672,8 @@ void DrawDam(OutputFolder& out) {
                 stones.AddRoundRect(x - 12, y - 7, 24, 14, 4);
             }
         c.Shadow(Mask::FromPath(stones, kW, kH), 3, 4, 3, WithAlpha(kBlack, 0.35f));
-        c.FillPath(stones, LinearGradient{0, 40, 0, 104, {{0, Shade(kStone, 0.2f)}, {1, Shade(kStone, -0.3f)}}});
+        c.FillPath(stones,
+                   LinearGradient{0, 40, 0, 104, {{0, Shade(kStone, 0.2f)}, {1, Shade(kStone, -0.3f)}}});
         if (stage == 0) {
             Path pile;
             pile.AddEllipse(160, 70, 22, 12);

@@ -271,7 +271,9 @@ AudioClip StonesDrop() {
         rumble[i] *= std::exp(-static_cast<float>(i) / kRate / 0.8f);
     MixInto(clip, rumble, 0, 0.8f);
     for (int knock = 0; knock < 7; ++knock)
-        MixInto(clip, Burst(0.15f, 300 + 70 * static_cast<float>(knock % 3), 1.2f, 0.04f, 382 + static_cast<uint64_t>(knock)),
+        MixInto(clip,
+                Burst(0.15f, 300 + 70 * static_cast<float>(knock % 3), 1.2f, 0.04f,
+                      382 + static_cast<uint64_t>(knock)),
                 0.1 + 0.18 * knock, 0.6f - 0.05f * static_cast<float>(knock));
     Normalize(clip, 0.45f);
     FadeEdges(clip, 0.005f, 0.3f);
@@ -290,7 +292,8 @@ AudioClip Earthquake() {
     }
     MixInto(clip, roar, 0, 0.9f);
     for (int crack = 0; crack < 3; ++crack)
-        MixInto(clip, Burst(0.2f, 700, 0.9f, 0.05f, 702 + static_cast<uint64_t>(crack)), 0.6 + 0.9 * crack, 0.4f);
+        MixInto(clip, Burst(0.2f, 700, 0.9f, 0.05f, 702 + static_cast<uint64_t>(crack)), 0.6 + 0.9 * crack,
+                0.4f);
     Normalize(clip, 0.45f);
     FadeEdges(clip, 0.05f, 0.5f);
     return clip;
@@ -306,7 +309,9 @@ AudioClip Explosion() {
         boom[i] *= std::exp(-static_cast<float>(i) / kRate / 0.45f);
     MixInto(clip, boom, 0.01, 1.0f);
     for (int bit = 0; bit < 8; ++bit)
-        MixInto(clip, Burst(0.05f, 1200 + 150 * static_cast<float>(bit % 4), 1.0f, 0.015f, 1003 + static_cast<uint64_t>(bit)),
+        MixInto(clip,
+                Burst(0.05f, 1200 + 150 * static_cast<float>(bit % 4), 1.0f, 0.015f,
+                      1003 + static_cast<uint64_t>(bit)),
                 0.5 + 0.14 * bit, 0.25f);
     Normalize(clip, 0.5f);
     FadeEdges(clip, 0.001f, 0.3f);
