@@ -13,7 +13,7 @@ source "$(dirname "$0")/scenario.sh"
 export RAVENMOOR_TRACE=1
 source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
-expect_only_board 'data\levels\level_7.xml'
+expect_only_board 'data\levels\scenarios\level_7.xml'
 ! grep -E 'level 7 has no|level 7 sent|is missing' "$work/err.log" || fail "the level misses what it names"
 # The settlers and the hero run for safety on their own, before any click but the loading one.
 expect_moving 400 600
