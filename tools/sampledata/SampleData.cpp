@@ -14,6 +14,7 @@
 #include "sampledata/art/LevelHud.h"
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/ProfileDialogArt.h"
+#include "sampledata/art/ScriptedLevelArt.h"
 #include "sampledata/art/Splashes.h"
 #include "sampledata/art/SupplyPlaneArt.h"
 #include "sampledata/art/TownArt.h"
@@ -61,6 +62,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawProfileDialogArt(out);
     DrawLevelArt(out, options.sources);
     DrawBorderPassArt(out);
+    DrawScriptedLevelArt(out);
     DrawSupplyPlaneArt(out);
     DrawWeatherArt(out);
     DrawTradeArt(out);

@@ -88,10 +88,11 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
         building->SetActive(true);
         building->FadeInLayout(kLakeRevealDelay);
     }
+    // The producers on the shore were hidden by the start as well: they come with the water.
     for (const auto& producer : world_.GetScriptProducers()) {
         if (producer->GetMarkerName() != "level_11_disable")
             continue;
-        producer->SetActive(false);
+        producer->SetActive(true);
         producer->FadeInLayout(kLakeRevealDelay);
     }
 }

@@ -219,7 +219,9 @@ void CLevelScriptRunner::RunLevel25Start() {
             t = sequence;
         else
             DebugTrace("Game: level 25's gangster has no frames to time; the boat waits %.1f s", t);
-        gangster->QueueFrameEvent(false, "images/persons/gangster/boat/boat_0000", t + kLaughDelay, false);
+        // A whole path: the last argument makes the queued change read it as one, not as a
+        // name in the laughing figure's folder.
+        gangster->QueueFrameEvent(false, "images/persons/gangster/boat/boat_0000", t + kLaughDelay, true);
         gangster->QueueFrameEvent(false, "data/animations/levels/level_25/gangster_boat.anm", 0.0f, false);
         gangster->RemoveAfterAnimation();
     }

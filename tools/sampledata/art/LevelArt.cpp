@@ -757,6 +757,15 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 12, {1212, Hex(0x86a058), Hex(0x5a7042), false, true});
     DrawGround(out, sources, 26, {2626, Hex(0x94a660), Hex(0x667546), false, true});
     DrawGround(out, sources, 40, {4040, Hex(0x7c9a5a), Hex(0x506a44), true, false});
+    DrawGround(out, sources, 7, {707, Hex(0x8a9c58), Hex(0x5e6e42), false, true});
+    DrawGround(out, sources, 11, {1111, Hex(0x93a05a), Hex(0x667444), false, true});
+    DrawGround(out, sources, 15, {1515, Hex(0x8c9c5c), Hex(0x5f6c44), false, true});
+    DrawGround(out, sources, 16, {1616, Hex(0x88a257), Hex(0x5b7341), true, false});
+    DrawGround(out, sources, 20, {2020, Hex(0x7f9f56), Hex(0x56723e), true, false});
+    DrawGround(out, sources, 24, {2424, Hex(0x8ea25a), Hex(0x607444), false, true});
+    DrawGround(out, sources, 25, {2525, Hex(0x84a05a), Hex(0x587042), true, false});
+    DrawGround(out, sources, 38, {3838, Hex(0x98a060), Hex(0x6a7048), false, true});
+    DrawGround(out, sources, 39, {3939, Hex(0x8c9458), Hex(0x5c6240), false, true});
     DrawCamp(out);
     DrawSheriffHouse(out);
     DrawFallenTree(out);

@@ -628,6 +628,61 @@ void DrawSheriff(OutputFolder& out) {
     WritePng(out, folder + "interaction/deltaplan_sit/interaction_0000.png", sit);
 }
 
+// The neighbour of level 20 waiting by his broken fence (a figure of his house's layout), and
+// the motorman whose clothes the level puts him in: oil-stained blue overalls and a leather cap.
+void DrawNeighbour(OutputFolder& out) {
+    const Look neighbour{Hex(0xe2b48e), Hex(0x7a8a4a), Hex(0x5a4a3a),
+                         Hex(0x8a6a3a), Hex(0x3a2618), Hex(0x8a7a6a)};
+    WriteSequence(out, "images/buildings/neighbor/building_place/neighbor_stay_", 8,
+                  [&](float t) { return PersonFrame(neighbour, kRightDown, Standing(t)); });
+    const Look motorman{Hex(0xdcae88), Hex(0x35507a), Hex(0x2c3f62),
+                        Hex(0x3a2a1e), Hex(0x1a120c), Hex(0x4a3020)};
+    WriteSequence(out, "images/persons/motorman/stay/stay_", 8, [&](float t) {
+        Pose p = Standing(t);
+        p.frontArm = 20;
+        p.frontElbow = -50;
+        return PersonFrame(motorman, kRightDown, p);
+    });
+}
+
+// The gangster of levels 24 and 25 in a black coat and bowler with a red scarf: he stands, walks
+// off, plants his bomb and laughs (levels 24), and sits laughing in his boat before he rows away
+// (level 25).
+const Look kGangster{Hex(0xd8aa86), Hex(0x22222a), Hex(0x2a2a30),
+                     Hex(0x18181c), Hex(0x101010), Hex(0x2a1a10)};
+
+Canvas GangsterInBoat(float t, bool laughing) {
+    Canvas c(kPersonW, kPersonH);
+    Pose p = laughing ? Cheering(t) : Standing(t);
+    DrawFigure(c, kGangster, kRightDown, p);
+    // The boat hides his legs: a plank hull with a dark gunwale.
+    Path hull;
+    hull.AddPolygon({{6, 74}, {90, 74}, {80, 96}, {16, 96}});
+    c.FillPath(hull, LinearGradient{0, 74, 0, 96, {{0, kWoodLight}, {1, kWoodDark}}});
+    Path gunwale;
+    gunwale.AddRect(4, 72, 88, 4);
+    c.FillPath(gunwale, kWoodDark);
+    return c;
+}
+
+void DrawGangster(OutputFolder& out) {
+    Look look = kGangster;
+    look.scarf = kRuby;
+    const std::string folder = "images/persons/gangster/";
+    WriteSequence(out, folder + "stay/stay_", 8,
+                  [&](float t) { return PersonFrame(look, kRightDown, Standing(t)); });
+    WriteWalks(out, folder, "walk", look, [](float t) { return Walking(t, 1.0f); });
+    WriteInteraction(out, folder, "bomb", look, 10, true, Offering);
+    WriteInteraction(out, folder, "laughter", look, 10, true, Cheering);
+    // Sitting in the boat: the still the level shows first, and the sequence it belongs to.
+    WritePng(out, folder + "interaction/boat_stay/interaction_00.png", GangsterInBoat(0, false));
+    WriteSequence(out, folder + "interaction/boat_stay/interaction_", 3,
+                  [](float t) { return GangsterInBoat(t, false); });
+    WriteSequence(out, folder + "interaction/boat_laughter/interaction_", 6,
+                  [](float t) { return GangsterInBoat(t, true); });
+    WriteSequence(out, folder + "boat/boat_", 8, [](float t) { return GangsterInBoat(t, false); });
+}
+
 // ---- The townspeople of the town map: the mayor walking between the buildings, and the
 // inhabitants who stroll, stand about and talk in pairs (images/town_persons/<kind>/).
 
@@ -1131,6 +1186,8 @@ void DrawLevelFigures(OutputFolder& out) {
     DrawTownPeople(out);
     DrawRobber(out);
     DrawSheriff(out);
+    DrawNeighbour(out);
+    DrawGangster(out);
     DrawWolf(out);
     DrawBear(out);
     DrawSmallAnimal(out, "frog",

@@ -253,9 +253,113 @@ AudioClip TrainInMotion() {
     return clip;
 }
 
+// Water set free: a rush of white noise that swells as the stream comes down and settles into a
+// steady gurgle.
+AudioClip LakeFilling() {
+    constexpr float kSeconds = 3.0f;
+    AudioClip clip = AudioClip::Silence(kRate, 1, kSeconds);
+    Samples rush = Noise(kSeconds, kRate, 111);
+    Filter(rush, Biquad::BandPass, 900, 0.5f, kRate);
+    for (size_t i = 0; i < rush.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        rush[i] *= std::min(1.0f, t / 0.6f) * (0.75f + 0.25f * std::sin(kTwoPi * 5 * t));
+    }
+    MixInto(clip, rush, 0, 0.7f);
+    for (int drop = 0; drop < 6; ++drop)
+        MixInto(clip, Glide(600 + 90 * static_cast<float>(drop), 900, 0.08f, 0.03f), 0.9 + 0.3 * drop, 0.15f);
+    Normalize(clip, 0.4f);
+    FadeEdges(clip, 0.01f, 0.6f);
+    return clip;
+}
+
+// Rocks coming down a cliff: a deep rumble under knocks of stone on stone.
+AudioClip StonesDrop() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 2.2);
+    Samples rumble = Noise(2.0f, kRate, 381);
+    Filter(rumble, Biquad::LowPass, 160, 0.8f, kRate);
+    for (size_t i = 0; i < rumble.size(); ++i)
+        rumble[i] *= std::exp(-static_cast<float>(i) / kRate / 0.8f);
+    MixInto(clip, rumble, 0, 0.8f);
+    for (int knock = 0; knock < 7; ++knock)
+        MixInto(clip,
+                Burst(0.15f, 300 + 70 * static_cast<float>(knock % 3), 1.2f, 0.04f,
+                      382 + static_cast<uint64_t>(knock)),
+                0.1 + 0.18 * knock, 0.6f - 0.05f * static_cast<float>(knock));
+    Normalize(clip, 0.45f);
+    FadeEdges(clip, 0.005f, 0.3f);
+    return clip;
+}
+
+// The ground heaving: a long low roar that swells and dies away, with the odd crack.
+AudioClip Earthquake() {
+    constexpr float kSeconds = 3.5f;
+    AudioClip clip = AudioClip::Silence(kRate, 1, kSeconds);
+    Samples roar = Noise(kSeconds, kRate, 701);
+    Filter(roar, Biquad::LowPass, 110, 0.9f, kRate);
+    for (size_t i = 0; i < roar.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        roar[i] *= std::sin(3.14159f * t / kSeconds) * (0.7f + 0.3f * std::sin(kTwoPi * 3 * t));
+    }
+    MixInto(clip, roar, 0, 0.9f);
+    for (int crack = 0; crack < 3; ++crack)
+        MixInto(clip, Burst(0.2f, 700, 0.9f, 0.05f, 702 + static_cast<uint64_t>(crack)), 0.6 + 0.9 * crack,
+                0.4f);
+    Normalize(clip, 0.45f);
+    FadeEdges(clip, 0.05f, 0.5f);
+    return clip;
+}
+
+// A charge going off: a sharp crack, a deep boom and debris pattering down.
+AudioClip Explosion() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 2.0);
+    MixInto(clip, Burst(0.08f, 2400, 0.7f, 0.02f, 1001), 0, 0.9f);
+    Samples boom = Noise(1.6f, kRate, 1002);
+    Filter(boom, Biquad::LowPass, 180, 0.8f, kRate);
+    for (size_t i = 0; i < boom.size(); ++i)
+        boom[i] *= std::exp(-static_cast<float>(i) / kRate / 0.45f);
+    MixInto(clip, boom, 0.01, 1.0f);
+    for (int bit = 0; bit < 8; ++bit)
+        MixInto(clip,
+                Burst(0.05f, 1200 + 150 * static_cast<float>(bit % 4), 1.0f, 0.015f,
+                      1003 + static_cast<uint64_t>(bit)),
+                0.5 + 0.14 * bit, 0.25f);
+    Normalize(clip, 0.5f);
+    FadeEdges(clip, 0.001f, 0.3f);
+    return clip;
+}
+
+// A villain's laugh: six falling "ha"s, each a short voiced burst.
+AudioClip Laugh() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 1.6);
+    for (int ha = 0; ha < 6; ++ha) {
+        Samples voice(static_cast<size_t>(0.16 * kRate));
+        double phase = 0;
+        const float pitch = 190.0f - 12.0f * static_cast<float>(ha);
+        for (size_t i = 0; i < voice.size(); ++i) {
+            const float t = static_cast<float>(i) / kRate;
+            phase += pitch / kRate;
+            const float p = kTwoPi * static_cast<float>(phase);
+            float wave = 0;
+            for (int h = 1; h <= 8; ++h)
+                wave += std::sin(p * static_cast<float>(h)) / static_cast<float>(h);
+            voice[i] = wave * std::sin(3.14159f * t / 0.16f);
+        }
+        Filter(voice, Biquad::BandPass, 750, 0.7f, kRate);
+        MixInto(clip, voice, 0.05 + 0.22 * ha, 0.7f);
+    }
+    Normalize(clip, 0.4f);
+    FadeEdges(clip, 0.005f, 0.1f);
+    return clip;
+}
+
 } // namespace
 
 void MakeLevelSounds(OutputFolder& out) {
+    out.Write("sounds/levels/level_38_stones_drop.wav", EncodeWav(StonesDrop()));
+    out.Write("sounds/earthquake.wav", EncodeWav(Earthquake()));
+    out.Write("sounds/levels/level_10_explosion.wav", EncodeWav(Explosion()));
+    out.Write("sounds/gangster/laugh.wav", EncodeWav(Laugh()));
+    out.Write("sounds/levels/lake_11_lvl.wav", EncodeWav(LakeFilling()));
     out.Write("sounds/plane.wav", EncodeWav(PlaneEngine()));
     out.Write("sounds/town/train_in_motion.wav", EncodeWav(TrainInMotion()));
     out.Write("sounds/parachute.wav", EncodeWav(Parachute()));

@@ -1,0 +1,5 @@
+# The gangster's boat play-through's setting, sourced by its scripts before the shared bodies:
+# the game starts straight on the gangster's boat, a level of its own (a playback is not told its
+# first board, so every run names it), and the run may last 34 seconds of game time.
+export RAVENMOOR_START_BOARD="data/levels/level_25.xml"
+max_updates=3400

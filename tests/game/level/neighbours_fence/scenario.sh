@@ -1,0 +1,5 @@
+# The neighbour's fence play-through's setting, sourced by its scripts before the shared bodies:
+# the game starts straight on the neighbour's fence, a level of its own (a playback is not told
+# its first board, so every run names it), and the run may last 25 seconds of game time.
+export RAVENMOOR_START_BOARD="data/levels/level_20.xml"
+max_updates=2500
