@@ -20,6 +20,7 @@
 #include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/buildings/CBuildingKind.h"
 #include "game/world/buildings/CBuildingState.h"
 #include "game/world/buildings/CStepPayment.h"
 #include "game/world/effects/CEffectList.h"
@@ -115,6 +116,9 @@ public:
     // --- type settings and level properties ---
     const CBuildingSettings& GetSettings() const { return settings_; }
     const std::string& GetTypeName() const { return typeName_; }
+    // The rules of the base type, and of the full type name (the rules marked so).
+    const CBuildingKind& GetKind() const { return *kind_; }
+    const CBuildingKind& GetTypeKind() const { return *typeKind_; }
     bool IsMirrored() const { return mirrored_; }
     bool IsResearchPoint() const;
     bool IsActive() const { return active_; }
@@ -353,6 +357,8 @@ private:
     Ruba::CDrawableObject* levelObject_;
 
     std::string typeName_;
+    const CBuildingKind* kind_ = &CBuildingKind::Of("");
+    const CBuildingKind* typeKind_ = &CBuildingKind::Of("");
     CBuildingSettings settings_;
     bool mirrored_ = false;
     std::string interactionName_ = "build_building";

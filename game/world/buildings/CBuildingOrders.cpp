@@ -15,10 +15,6 @@
 
 namespace {
 
-bool IsTradeType(const std::string& base) {
-    return base == "indian_hut" || base == "sawmill_money" || base == "coal_store";
-}
-
 bool IsBuyAction(int action) {
     return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
 }
@@ -67,7 +63,7 @@ bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShorta
 void CBuilding::PayForAction(int action) {
     int price[4] = {0, 0, 0, 0};
     bool workOrder = false;
-    if (IsTradeType(baseKindName) || (settings_.camp && action == kActionBuyWorker)) {
+    if (kind_->trade || (settings_.camp && action == kActionBuyWorker)) {
         GetActionCost(action, price[0], price[1], price[2], price[3]);
     } else if (action == kActionUpgrade) {
         std::copy(settings_.upgradeCost, settings_.upgradeCost + 4, price);
@@ -108,7 +104,7 @@ void CBuilding::OrderAction(int action) {
         return;
     if (action == kActionUpgrade)
         interactionName_ = settings_.buildInteractionName;
-    if (!IsTradeType(baseKindName))
+    if (!kind_->trade)
         return;
     for (const CBuildingAction& record : settings_.actionButtons) {
         if (record.type != action)
@@ -193,7 +189,7 @@ CVector2 CBuilding::GetWorkPoint() {
 }
 
 bool CBuilding::ForcesInteractionDirection() {
-    if (typeName_ != "neighbor" && typeName_ != "indian" && state_ <= kBuildingRepair)
+    if (!typeKind_->alwaysForcesDirection && state_ <= kBuildingRepair)
         return settings_.applayForceInteractionDirOnBuildInteraction;
     return true;
 }
@@ -307,8 +303,7 @@ void CBuilding::PulseIfProducesResource(const std::string& resourceName) {
     const bool produces =
         resourceName == yield ||
         (state_ == kBuildingPlace && resourceName == settings_.spawnResourceWhenBuildedName) ||
-        (resourceName == "food" && baseKindName == "indian_hut") ||
-        (resourceName == "wood" && baseKindName == "sawmill_money");
+        (kind_->soldGood != nullptr && resourceName == kind_->soldGood);
     if (produces)
         StartHighlightPulse(3);
 }
@@ -332,8 +327,7 @@ bool CBuilding::OpenClickDialog() {
     FadeOutAttentionIcon();
     level_.Scripts().StartDialog(clickDialog_, 0.0f);
     clickDialog_.clear();
-    const bool borderPost = baseKindName == "indian" || baseKindName == "neighbor";
-    if (borderPost && settings_.buildCost[0] == 0 && settings_.buildCost[1] == 0 &&
+    if (kind_->borderPost && settings_.buildCost[0] == 0 && settings_.buildCost[1] == 0 &&
         settings_.buildCost[2] == 0 && settings_.buildCost[3] == 0) {
         clickable_ = false;
         state_ = kBuildingStay;

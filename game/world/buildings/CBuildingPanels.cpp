@@ -325,8 +325,7 @@ void CBuilding::DrawProductionPanel(Ruba::Graphics& graphics) {
                            Number(settings_.resourceConcentrateCount)}}});
         progressBar = state_ == kBuildingWork || state_ == kBuildingCycleEnd;
         fraction = GetProgress();
-    } else if (baseKindName != "gold_dust" && baseKindName != "hidden_goldmine") {
-        const bool trade = baseKindName == "indian_hut" || baseKindName == "sawmill_money";
+    } else if (!kind_->noProductionPanel) {
         PanelLine takes{texts.GetGameText(102), {}};
         if (settings_.camp) {
             const int food = settings_.actionButtons.empty() ? 0 : settings_.actionButtons.front().foodCost;
@@ -338,9 +337,9 @@ void CBuilding::DrawProductionPanel(Ruba::Graphics& graphics) {
         }
         lines.push_back(std::move(takes));
         PanelLine yields{texts.GetGameText(103), {}};
-        if (trade) {
+        if (kind_->soldGood) {
             yields.items.push_back({ResourceIcon("gold"), texts.GetGameText(113)});
-            yields.items.push_back({ResourceIcon(baseKindName == "indian_hut" ? "food" : "wood"), u""});
+            yields.items.push_back({ResourceIcon(kind_->soldGood), u""});
         } else {
             yields.items.push_back({ResourceIcon(settings_.camp ? "" : settings_.resourceName),
                                     Number(settings_.resourceCount)});
