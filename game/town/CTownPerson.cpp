@@ -23,6 +23,7 @@
 #include "game/town/CTownBoard.h"
 #include "game/town/CTownMeetingSpot.h"
 #include "game/town/CTownPathPoint.h"
+#include "game/world/classify/CKindTraits.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -56,9 +57,10 @@ CTownPerson::CTownPerson(Ruba::CTownBoard* board, const std::string& kind, float
     settingsName_ = gPersonSettings.count("town_" + kind) != 0 ? "town_" + kind : kind;
     settings_ = gPersonSettings[settingsName_];
     walkSpeed_ = settings_.walkSpeed + RandomFloat(settings_.walkSpeed * 0.15f);
+    const CKindTraits& traits = CKindTraits::Of(kind);
+    isMayor_ = traits.mayor;
+    voice_ = traits.voice ? traits.voice : "man_1";
     LoadSequences();
-    isMayor_ = kind == "mayor";
-    voice_ = kind == "woman_1" || kind == "woman_2" ? "woman_1" : "man_1";
     lastX_ = x;
     lastY_ = y;
     animationName_ = "stay";
@@ -84,7 +86,7 @@ void CTownPerson::LoadSequences() {
     const char* walks[5] = {"walk_up", "walk_right_up", "walk_right_down", "walk_right", "walk_down"};
     for (int i = 0; i < 5; ++i)
         walkSequences_[i].Load(folder + "walk/" + walks[i] + "/" + walks[i] + "_");
-    if (kind_ != "mayor") {
+    if (!isMayor_) {
         listenRightDown_.Load(folder + "notalk/notalk_right_down/notalk_");
         listenRightUp_.Load(folder + "notalk/notalk_right_up/notalk_");
         talkRightDown_.Load(folder + "talk/talk_right_down/talk_");

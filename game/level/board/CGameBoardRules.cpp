@@ -56,7 +56,7 @@ void CGameBoard::ApplyBuildingEnableRules() {
         CBuilding* nearest = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const auto& building : buildings_) {
-            if (building->GetTypeName() == "research_point")
+            if (building->GetTypeKind().researchPoint)
                 continue;
             const float dx = building->position.x - at.x;
             const float dy = building->position.y - at.y;
@@ -150,8 +150,7 @@ CInteractionObj* CGameBoard::FindObjectUnderPointer() {
         }
     }
     for (const auto& building : buildings_) {
-        const std::string& type = building->GetTypeName();
-        if (building->IsExhausted() && type != "indian_hut" && type != "sawmill_money")
+        if (building->IsExhausted() && !building->GetTypeKind().selectableWhenExhausted)
             continue;
         if (building->HitTest(gMouseX, gMouseY, building.get() == selected_)) {
             return building.get();

@@ -75,7 +75,7 @@ void CGameBoard::OnBuildingBuilt(CBuilding* building) {
             person->Stop();
     const std::string& name = building->GetTypeName();
     const std::string& marker = building->GetMarkerName();
-    if (name == "sheriff_house") {
+    if (building->GetTypeKind().housesSheriff) {
         sheriffPresent_ = true;
         auto sheriff = std::make_unique<CPerson>(context_, this, nullptr, "sheriff", std::vector<int>{});
         const CVector2 at = building->workPoints.empty() ? building->position : building->workPoints.front();
