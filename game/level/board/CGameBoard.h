@@ -181,7 +181,7 @@ public:
     void SetLevelStarted(bool started) { levelStarted_ = started; }
     void SetOrderQueue(std::vector<QueuedOrder> queue) { orderQueue_ = std::move(queue); }
     void SetSelectedObject(CInteractionObj* object) { selected_ = object; }
-    void SetHoveredObject(CInteractionObj* object) { hovered_ = object; }
+    void SetHoveredObject(CInteractionObj* object) { hoveredObject_ = object; }
 
     // The world's lists, in file order (not owning views, valid until the list changes).
     const std::vector<CBuilding*>& GetBuildings() override;
@@ -293,7 +293,7 @@ public:
 
     // --- CLevelOrders.
     CInteractionObj* GetSelectedObject() override { return selected_; }
-    CInteractionObj* GetHoveredObject() override { return hovered_; }
+    CInteractionObj* GetHoveredObject() override { return hoveredObject_; }
     void ClearSelection(const CInteractionObj* object) override;
     void DropSelectionOnce() override;
     void UpdateWorkerButtons(bool later) override;
@@ -680,7 +680,7 @@ private:
     bool levelStarted_ = false;
     CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
     CInteractionObj* selected_ = nullptr;
-    CInteractionObj* hovered_ = nullptr;
+    CInteractionObj* hoveredObject_ = nullptr;
     CInteractionObj* previousHovered_ = nullptr;
     int gold_ = 0;
     int food_ = 0;

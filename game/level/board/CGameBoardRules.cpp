@@ -117,15 +117,16 @@ bool CGameBoard::OnUpgradeButtonClicked() {
 }
 
 void CGameBoard::PickHoveredObject() {
-    hovered_ = nullptr;
+    hoveredObject_ = nullptr;
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if ((host != nullptr && host->GetDialogCount() > 0) || !GetRequestedPath().empty() ||
         inputLockTimer_ > kPickLockedAbove)
         return;
-    hovered_ = FindObjectUnderPointer();
+    hoveredObject_ = FindObjectUnderPointer();
     // An open tutorial page decides which objects may be pointed at.
-    if (hovered_ != nullptr && dialogs_.Get() != nullptr && !dialogs_.Get()->IsObjectAllowed(hovered_))
-        hovered_ = nullptr;
+    if (hoveredObject_ != nullptr && dialogs_.Get() != nullptr &&
+        !dialogs_.Get()->IsObjectAllowed(hoveredObject_))
+        hoveredObject_ = nullptr;
 }
 
 CInteractionObj* CGameBoard::FindObjectUnderPointer() {

@@ -214,14 +214,14 @@ bool CGameBoard::IsResourceItemAvailable(const CSpawnedResource* item) {
 
 CBuilding* CGameBoard::GetHoveredBuilding() {
     for (const auto& building : buildings_)
-        if (static_cast<CInteractionObj*>(building.get()) == hovered_)
+        if (static_cast<CInteractionObj*>(building.get()) == hoveredObject_)
             return building.get();
     return nullptr;
 }
 
 CResourceProducer* CGameBoard::GetHoveredProducer() {
     for (const auto& producer : producers_)
-        if (static_cast<CInteractionObj*>(producer.get()) == hovered_)
+        if (static_cast<CInteractionObj*>(producer.get()) == hoveredObject_)
             return producer.get();
     return nullptr;
 }

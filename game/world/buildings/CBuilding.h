@@ -232,9 +232,9 @@ public:
         float name = 0.0f;
         float missing = 0.0f;
     };
-    // One update of the panel fades: hovered is the building's highlight with the pointer off
+    // One update of the panel fades: pointedAt is the building's highlight with the pointer off
     // the action buttons, overUpgrade the pointer on its upgrade button.
-    void UpdatePanels(bool hovered, bool overUpgrade);
+    void UpdatePanels(bool pointedAt, bool overUpgrade);
     const PanelAlphas& GetPanelAlphas() const { return panels_; }
 
     // --- drawing (the level board, each frame after the scene) ---

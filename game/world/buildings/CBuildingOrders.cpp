@@ -353,22 +353,22 @@ void Fade(float& alpha, bool up, float low) {
 
 } // namespace
 
-void CBuilding::UpdatePanels(bool hovered, bool overUpgrade) {
+void CBuilding::UpdatePanels(bool pointedAt, bool overUpgrade) {
     bool cost = false, upgrade = false, production = false, name = false, missing = false;
     bool nameKept = false;
     if (!clickDialog_.empty() && !missingShown_) {
         nameKept = true;
     } else if (missingShown_) {
         missing = true;
-        if (++missingUpdates_ > kMissingUpdates && !hovered)
+        if (++missingUpdates_ > kMissingUpdates && !pointedAt)
             missingShown_ = false;
     } else if (state_ <= kBuildingRepair) {
-        cost = hovered && (state_ == kBuildingPlace ||
-                           (state_ == kBuildingConstruction && settings_.longTimeBuildingProcces) ||
-                           (state_ == kBuildingBroken && !settings_.longTimeBuildingProcces));
+        cost = pointedAt && (state_ == kBuildingPlace ||
+                             (state_ == kBuildingConstruction && settings_.longTimeBuildingProcces) ||
+                             (state_ == kBuildingBroken && !settings_.longTimeBuildingProcces));
     } else if (overUpgrade) {
         upgrade = true;
-    } else if (hovered && settings_.drawProduceInfo) {
+    } else if (pointedAt && settings_.drawProduceInfo) {
         (exhausted_ ? name : production) = true;
     }
     Fade(panels_.cost, cost, -1.0f);
@@ -383,7 +383,7 @@ void CBuilding::UpdatePanels(bool hovered, bool overUpgrade) {
     if (standingPreview_) {
         const bool place = state_ == kBuildingPlace;
         const float value =
-            layouts_->StepPreview("stay", place && hovered && settings_.drawBuildedBoardOverMouse);
+            layouts_->StepPreview("stay", place && pointedAt && settings_.drawBuildedBoardOverMouse);
         if (!place && value <= 0.0f) {
             layouts_->DropPreview("stay");
             standingPreview_ = false;

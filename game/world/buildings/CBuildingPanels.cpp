@@ -86,10 +86,10 @@ void CBuilding::ReadButtonAnchors() {
         const int width = level_.Orders().GetActionButtonWidth(anchor.action);
         const int height = level_.Orders().GetActionButtonHeight(anchor.action);
         const float limit = static_cast<float>(screenWidth - 10 - width - (anchor.buy ? 40 : 0));
-        const CVector2 position(std::min(point.x, limit), point.y);
-        buttonPositions_[anchor.action] = position;
+        const CVector2 buttonAt(std::min(point.x, limit), point.y);
+        buttonPositions_[anchor.action] = buttonAt;
         buttonRects_[anchor.action] =
-            IntRect(TruncateToInt(position.x), TruncateToInt(position.y) - 3, width, height + 6);
+            IntRect(TruncateToInt(buttonAt.x), TruncateToInt(buttonAt.y) - 3, width, height + 6);
     }
 }
 

@@ -32,8 +32,8 @@ float UsableSpeed(float speed) {
 } // namespace
 
 CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawableObject* levelObject,
-                 const std::string& kindName, const std::vector<int>& linkedIds)
-    : level_(level), scene_(scene), kindName(kindName) {
+                 const std::string& personKind, const std::vector<int>& linkedIds)
+    : level_(level), scene_(scene), kindName(personKind) {
     highlightPulse.Init(0.3f, 0.0f);
     const bool male = personservices::ProfileIsMale();
     hourglass = personservices::GetImage("images/hud/progress_full_hourglass");
