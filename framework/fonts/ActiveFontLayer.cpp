@@ -8,7 +8,7 @@
 
 namespace Ruba {
 
-ActiveFontLayer::ActiveFontLayer(const FontLayer* base) : base(base) {}
+ActiveFontLayer::ActiveFontLayer(const FontLayer* baseLayer) : base(baseLayer) {}
 
 ActiveFontLayer::ActiveFontLayer(const ActiveFontLayer& other) : base(other.base), factor(other.factor) {
     if (other.ownedImage_)

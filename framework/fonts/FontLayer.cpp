@@ -6,7 +6,7 @@
 
 namespace Ruba {
 
-FontLayer::FontLayer(FontData* owner) : owner(owner) {}
+FontLayer::FontLayer(FontData* ownerData) : owner(ownerData) {}
 
 FontLayer::FontLayer(const FontLayer& other)
     : owner(other.owner), requiredTags(other.requiredTags), excludedTags(other.excludedTags),

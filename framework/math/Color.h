@@ -6,8 +6,8 @@
 class Color {
 public:
     Color() = default;
-    Color(int red, int green, int blue) : red(red), green(green), blue(blue), alpha(255) {}
-    Color(int red, int green, int blue, int alpha) : red(red), green(green), blue(blue), alpha(alpha) {}
+    Color(int r, int g, int b) : red(r), green(g), blue(b), alpha(255) {}
+    Color(int r, int g, int b, int a) : red(r), green(g), blue(b), alpha(a) {}
     // 0xAARRGGBB; a value whose top byte is 0 is opaque.
     explicit Color(uint32_t argb);
     // 0xRRGGBB with its own alpha, taken unchanged.

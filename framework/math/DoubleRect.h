@@ -4,7 +4,7 @@
 
 struct DoubleRect {
     DoubleRect() = default;
-    DoubleRect(double x, double y, double width, double height) : x(x), y(y), width(width), height(height) {}
+    DoubleRect(double left, double top, double w, double h) : x(left), y(top), width(w), height(h) {}
 
     double x = 0.0;
     double y = 0.0;

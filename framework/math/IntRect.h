@@ -3,7 +3,7 @@
 
 struct IntRect {
     IntRect() = default;
-    IntRect(int x, int y, int width, int height) : x(x), y(y), width(width), height(height) {}
+    IntRect(int left, int top, int w, int h) : x(left), y(top), width(w), height(h) {}
     bool operator==(const IntRect& other) const {
         return x == other.x && y == other.y && width == other.width && height == other.height;
     }

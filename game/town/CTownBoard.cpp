@@ -7,7 +7,6 @@
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/util/Debug.h"
-#include "game/foundation/app/CGameApp.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CImageSource.h"
@@ -314,9 +313,8 @@ void CTownBoard::Update() {
     AvoidPersons();
     UpdateTownDialog();
     if (CScreenFader::GetInstance()->IsIdle() && !IsDialogOpen()) {
-        const CUserManager* profiles = gApp != nullptr ? gApp->GetProfileManager() : nullptr;
         profile = CProfileSource::Get().GetActiveProfile();
-        if (profiles != nullptr && profiles->GetProfileCount() == 0)
+        if (CProfileSource::Get().HasNoProfiles())
             CDialogOpener::Get().ShowCreateUserDialog(0);
         else if (profile != nullptr && profile->GetFlag("tech_user") == "yes")
             CDialogOpener::Get().ShowCreateUserDialog(1);

@@ -25,6 +25,7 @@
 #include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/town/CTownBuildingHost.h"
+#include "game/town/CTownPersonHost.h"
 #include "game/town/CTownPurchase.h"
 #include "game/town/CTownWayPointRoutes.h"
 #include "game/town/CTownWorkerHost.h"
@@ -46,6 +47,7 @@ class CMyButton;
 
 class CTownBoard : public CBaseBoard,
                    public CTownBuildingHost,
+                   public CTownPersonHost,
                    public CTownWorkerHost,
                    public CGameDialogOwner {
 public:
@@ -102,10 +104,10 @@ public:
 
     // --- The town dialog (one at a time, owned by the board).
     // Opens the dialog of the file in place of the open one; false when none could be opened.
-    bool OpenTownDialog(const std::string& file, bool townFlag);
-    void CloseTownDialog();
-    bool HasTownDialog() const;
-    CGameDialog* GetTownDialog() const { return dialogs_.Get(); }
+    bool OpenTownDialog(const std::string& file, bool townFlag) override;
+    void CloseTownDialog() override;
+    bool HasTownDialog() const override;
+    CGameDialog* GetTownDialog() const override { return dialogs_.Get(); }
 
     // --- What the town dialog asks of its owner: the town has no goals, orders or selection.
     bool IsTownBoard() override { return true; }
@@ -289,25 +291,26 @@ public:
     // A random person way point farther than distance from (x, y), the demand shrinking by 0.9
     // per miss; null when there are fewer than two. The search gives up after a bounded number
     // of draws and keeps the last one drawn.
-    CWayPoint* FindDistantWayPoint(float x, float y, float distance);
+    CWayPoint* FindDistantWayPoint(float x, float y, float distance) override;
     // The nearest way point within radius (inclusive); a point closer than 10 ends the search.
     // distanceSquared gets the best squared distance, 10,000,000 when none lies within radius.
-    CWayPoint* FindNearestPersonWayPoint(float x, float y, float radius, float* distanceSquared = nullptr);
+    CWayPoint* FindNearestPersonWayPoint(float x, float y, float radius,
+                                         float* distanceSquared = nullptr) override;
     CWayPoint* FindNearestWorkerWayPoint(float x, float y, float radius, float* distanceSquared = nullptr);
     // The person way point nearest (x, y) within 1000, then steps moves along the first
     // neighbour not yet visited.
     CWayPoint* WalkWayPointSteps(float x, float y, int steps);
     // A building standing point with a dialog for the mayor, farther than distance, or null.
-    const CTownPathPoint* FindStandingPoint(float x, float y, float distance);
-    CTownMeetingSpot* FindFreeMeetingSpot();
+    const CTownPathPoint* FindStandingPoint(float x, float y, float distance) override;
+    CTownMeetingSpot* FindFreeMeetingSpot() override;
     CTownMeetingSpot* FindMeetingSpotOfWayPoint(const CWayPoint* wayPoint);
-    bool HasWaitingMeetingSpot() const;
-    CTownPerson* FindPersonLinkedTo(const CTownMeetingSpot* spot) const;
+    bool HasWaitingMeetingSpot() const override;
+    CTownPerson* FindPersonLinkedTo(const CTownMeetingSpot* spot) const override;
     // The kind of the next inhabitant.
     std::string PickPersonName();
     // A route over the way points of either kind, start and goal included; blocked points are
     // never entered.
-    bool FindWayPointPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route);
+    bool FindWayPointPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route) override;
     // The developer's view of the walking network.
     void DrawWayPointDebug(Graphics& graphics);
     // Launches a plane across the sky now.

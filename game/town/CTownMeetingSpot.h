@@ -9,8 +9,8 @@
 
 class CTownMeetingSpot {
 public:
-    CTownMeetingSpot(float x, float y, std::unique_ptr<CWayPoint> wayPoint)
-        : x(x), y(y), wayPoint(std::move(wayPoint)) {}
+    CTownMeetingSpot(float atX, float atY, std::unique_ptr<CWayPoint> point)
+        : x(atX), y(atY), wayPoint(std::move(point)) {}
     CTownMeetingSpot(const CTownMeetingSpot&) = delete;
     CTownMeetingSpot& operator=(const CTownMeetingSpot&) = delete;
 

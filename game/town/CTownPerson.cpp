@@ -20,9 +20,10 @@
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/town/CTownBoard.h"
 #include "game/town/CTownMeetingSpot.h"
 #include "game/town/CTownPathPoint.h"
+#include "game/town/CTownPersonHost.h"
+#include "game/world/classify/CKindTraits.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -51,14 +52,15 @@ float RandomFloat(float bound) {
 
 } // namespace
 
-CTownPerson::CTownPerson(Ruba::CTownBoard* board, const std::string& kind, float x, float y, int index)
-    : x_(x), y_(y), index_(index), kind_(kind), board_(board) {
+CTownPerson::CTownPerson(CTownPersonHost* town, const std::string& kind, float x, float y, int index)
+    : x_(x), y_(y), index_(index), kind_(kind), town_(town) {
     settingsName_ = gPersonSettings.count("town_" + kind) != 0 ? "town_" + kind : kind;
     settings_ = gPersonSettings[settingsName_];
     walkSpeed_ = settings_.walkSpeed + RandomFloat(settings_.walkSpeed * 0.15f);
+    const CKindTraits& traits = CKindTraits::Of(kind);
+    isMayor_ = traits.mayor;
+    voice_ = traits.voice ? traits.voice : "man_1";
     LoadSequences();
-    isMayor_ = kind == "mayor";
-    voice_ = kind == "woman_1" || kind == "woman_2" ? "woman_1" : "man_1";
     lastX_ = x;
     lastY_ = y;
     animationName_ = "stay";
@@ -84,7 +86,7 @@ void CTownPerson::LoadSequences() {
     const char* walks[5] = {"walk_up", "walk_right_up", "walk_right_down", "walk_right", "walk_down"};
     for (int i = 0; i < 5; ++i)
         walkSequences_[i].Load(folder + "walk/" + walks[i] + "/" + walks[i] + "_");
-    if (kind_ != "mayor") {
+    if (!isMayor_) {
         listenRightDown_.Load(folder + "notalk/notalk_right_down/notalk_");
         listenRightUp_.Load(folder + "notalk/notalk_right_up/notalk_");
         talkRightDown_.Load(folder + "talk/talk_right_down/talk_");
@@ -229,12 +231,12 @@ void CTownPerson::OnStayWrap() {
         // After the first-building tutorial the mayor stays where he is for the visit.
         if (tutorialShown_)
             return;
-        if (board_->HasTownDialog()) {
+        if (town_->HasTownDialog()) {
             dialogOpen_ = true;
             return;
         }
         dialogOpen_ = false;
-        if (const CTownPathPoint* point = board_->FindStandingPoint(x_, y_, kStandingPointDistance))
+        if (const CTownPathPoint* point = town_->FindStandingPoint(x_, y_, kStandingPointDistance))
             WalkToStandingPoint(point);
         else
             WalkFar();
@@ -243,8 +245,8 @@ void CTownPerson::OnStayWrap() {
     // Standing here means the walk to a held spot never started or its partner went away.
     if (meetingSpot_ != nullptr)
         ForgetMeetingSpot(false);
-    if (board_->HasWaitingMeetingSpot() || RandomFloat(100.0f) > 50.0f) {
-        if (CTownMeetingSpot* spot = board_->FindFreeMeetingSpot()) {
+    if (town_->HasWaitingMeetingSpot() || RandomFloat(100.0f) > 50.0f) {
+        if (CTownMeetingSpot* spot = town_->FindFreeMeetingSpot()) {
             GoToMeetingSpot(spot);
             return;
         }
@@ -253,7 +255,7 @@ void CTownPerson::OnStayWrap() {
 }
 
 void CTownPerson::WalkFar() {
-    WalkTo(board_->FindDistantWayPoint(x_, y_, kDistantWalk), 0.0f, 0.0f);
+    WalkTo(town_->FindDistantWayPoint(x_, y_, kDistantWalk), 0.0f, 0.0f);
 }
 
 // --- Walking.
@@ -269,7 +271,7 @@ void CTownPerson::WalkTo(CWayPoint* goal, float endX, float endY) {
     animationName_ = "walk";
     walkPath_.reset();
     state_ = kWalking;
-    CWayPoint* start = board_->FindNearestPersonWayPoint(x_, y_, kWalkStartRadius);
+    CWayPoint* start = town_->FindNearestPersonWayPoint(x_, y_, kWalkStartRadius, nullptr);
     StartWalk(start, goal, true, endX, endY);
 }
 
@@ -282,14 +284,14 @@ void CTownPerson::WalkToStandingPoint(const CTownPathPoint* point) {
         state_ = kStanding;
         return;
     }
-    CWayPoint* start = board_->FindNearestPersonWayPoint(x_, y_, kStandingStartRadius);
-    CWayPoint* goal = board_->FindNearestPersonWayPoint(point->x, point->y, kStandingGoalRadius);
+    CWayPoint* start = town_->FindNearestPersonWayPoint(x_, y_, kStandingStartRadius, nullptr);
+    CWayPoint* goal = town_->FindNearestPersonWayPoint(point->x, point->y, kStandingGoalRadius, nullptr);
     goalWayPoint_ = goal;
     StartWalk(start, goal, false, point->x, point->y);
 }
 
 bool CTownPerson::StartWalk(CWayPoint* start, CWayPoint* goal, bool toWayPoint, float endX, float endY) {
-    if (start == nullptr || goal == nullptr || !board_->FindWayPointPath(start, goal, route_)) {
+    if (start == nullptr || goal == nullptr || !town_->FindWayPointPath(start, goal, route_)) {
         state_ = kStanding;
         return false;
     }
@@ -433,16 +435,16 @@ void CTownPerson::OpenPointDialog() {
     const float height = static_cast<float>(CScreenInfo::Get().GetHeight());
     if (!(screenX >= 10.0f && screenX < width - 10.0f && screenY >= 10.0f && screenY < height - 40.0f))
         return;
-    if (!board_->OpenTownDialog(std::string(kDialogFolder) + name, true))
+    if (!town_->OpenTownDialog(std::string(kDialogFolder) + name, true))
         return;
     dialogOpen_ = true;
-    CGameDialog* dialog = board_->GetTownDialog();
+    CGameDialog* dialog = town_->GetTownDialog();
     // Placed by the mayor in the scene: the town dialog puts its box through the camera itself
     // (and follows it), so a place already on the screen would go through it twice and leave
     // the bubble away from him, or off the screen, whenever the view is moved or zoomed.
     dialog->MoveTo(x_ - kDialogShiftX, y_ - kDialogShiftY);
     if (dialog->OverlapsTownPanel()) {
-        board_->CloseTownDialog();
+        town_->CloseTownDialog();
         dialogOpen_ = false;
     }
 }
@@ -451,9 +453,9 @@ void CTownPerson::ShowTutorial() {
     tutorialShown_ = true;
     if (!isMayor_)
         return;
-    if (!board_->OpenTownDialog(std::string(kDialogFolder) + kTutorialDialog, true))
+    if (!town_->OpenTownDialog(std::string(kDialogFolder) + kTutorialDialog, true))
         return;
-    board_->GetTownDialog()->MoveTo(x_ - kDialogShiftX, y_ - kDialogShiftY);
+    town_->GetTownDialog()->MoveTo(x_ - kDialogShiftX, y_ - kDialogShiftY);
     dialogOpen_ = true;
 }
 
@@ -465,8 +467,8 @@ void CTownPerson::GoToMeetingSpot(CTownMeetingSpot* spot) {
     meetingSpot_ = spot;
     leaveRequest_ = false;
     spot->occupied = true;
-    CWayPoint* goal =
-        board_->FindNearestPersonWayPoint(spot->wayPoint->x, spot->wayPoint->y, kMeetingWayPointRadius);
+    CWayPoint* goal = town_->FindNearestPersonWayPoint(spot->wayPoint->x, spot->wayPoint->y,
+                                                       kMeetingWayPointRadius, nullptr);
     if (goal == nullptr) {
         // Held while standing on; given up at the next stay wrap.
         return;
@@ -535,7 +537,7 @@ void CTownPerson::Listen() {
         WalkFar();
         return;
     }
-    const CTownPerson* other = board_->FindPersonLinkedTo(meetingSpot_->partner);
+    const CTownPerson* other = town_->FindPersonLinkedTo(meetingSpot_->partner);
     if (other != nullptr && RandomFloat(100.0f) > 50.0f && other->IsInConversation() && !other->IsTalking())
         StartTalking();
 }
@@ -549,7 +551,7 @@ void CTownPerson::Talk() {
         return;
     const float r = RandomFloat(100.0f);
     if ((r > 90.0f && talkCount_ > 5) || talkCount_ > 10) {
-        if (CTownPerson* other = board_->FindPersonLinkedTo(meetingSpot_->partner)) {
+        if (CTownPerson* other = town_->FindPersonLinkedTo(meetingSpot_->partner)) {
             // The partner frees both places when it leaves.
             other->RequestLeaveConversation();
             meetingSpot_ = nullptr;

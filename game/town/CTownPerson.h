@@ -26,8 +26,9 @@ class CWayPoint;
 struct CInteractionAction;
 struct CTownPathPoint;
 
+class CTownPersonHost;
+
 namespace Ruba {
-class CTownBoard;
 class Graphics;
 } // namespace Ruba
 
@@ -38,7 +39,8 @@ public:
     static constexpr const char* kTutorialDialog = "building_1_tutorial.xml";
     static constexpr const char* kZoomDialog = "zoom_scale_dialog.xml";
 
-    CTownPerson(Ruba::CTownBoard* board, const std::string& kind, float x, float y, int index);
+    // town is the town the inhabitant walks in (not owned).
+    CTownPerson(CTownPersonHost* town, const std::string& kind, float x, float y, int index);
     ~CTownPerson() override;
     CTownPerson(const CTownPerson&) = delete;
     CTownPerson& operator=(const CTownPerson&) = delete;
@@ -149,7 +151,7 @@ private:
     bool leaveRequest_ = false;
     bool tutorialShown_ = false;
     bool isMayor_ = false;
-    Ruba::CTownBoard* board_ = nullptr;
+    CTownPersonHost* town_ = nullptr; // not owned
     std::vector<CFrameAnimation> staySequences_;
     // up, right_up, right_down, right, down
     CFrameAnimation walkSequences_[5];

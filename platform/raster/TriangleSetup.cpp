@@ -180,12 +180,12 @@ bool setupTriangle(TriangleSetup& t, const RasterVertex& va, const RasterVertex&
         double dudx = pu.ax, dudy = pu.ay, dvdx = pv.ax, dvdy = pv.ay;
         if (t.perspective) {
             const Plane& pq = t.planes[kAttrQ];
-            double q0 = values[0][kAttrQ] != 0 ? values[0][kAttrQ] : 1.0;
+            double firstQ = values[0][kAttrQ] != 0 ? values[0][kAttrQ] : 1.0;
             double u0 = v[0]->u[tci], v0 = v[0]->v[tci];
-            dudx = (pu.ax - u0 * pq.ax) / q0;
-            dudy = (pu.ay - u0 * pq.ay) / q0;
-            dvdx = (pv.ax - v0 * pq.ax) / q0;
-            dvdy = (pv.ay - v0 * pq.ay) / q0;
+            dudx = (pu.ax - u0 * pq.ax) / firstQ;
+            dudy = (pu.ay - u0 * pq.ay) / firstQ;
+            dvdx = (pv.ax - v0 * pq.ax) / firstQ;
+            dvdy = (pv.ay - v0 * pq.ay) / firstQ;
         }
         const SampleView& base = textures.levels[s][0];
         double w = base.width, h = base.height;

@@ -254,6 +254,10 @@ CUserProfile* CGameApp::GetActiveProfile() {
     return mProfiles ? mProfiles->GetActiveProfile() : nullptr;
 }
 
+bool CGameApp::HasNoProfiles() {
+    return mProfiles && mProfiles->GetProfileCount() == 0;
+}
+
 void CGameApp::CreatePlaceholderProfile() {
     if (mProfiles)
         mProfiles->CreatePlaceholderProfile();

@@ -128,6 +128,7 @@ public:
     // --- The service roles of the game.
     std::u16string GetGameText(int id) override;
     CUserProfile* GetActiveProfile() override;
+    bool HasNoProfiles() override;
     CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) override;
     int RecordedRandomInt(int bound) override;
     // A float in [0, bound], recorded and replayed like RecordedRandomInt.

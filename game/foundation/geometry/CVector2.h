@@ -4,7 +4,7 @@
 class CVector2 {
 public:
     CVector2() = default;
-    CVector2(float x, float y) : x(x), y(y) {}
+    CVector2(float px, float py) : x(px), y(py) {}
 
     // True when x or y differs (a NaN component counts as different).
     bool IsDifferent(const CVector2& other) const;

@@ -18,6 +18,9 @@ public:
 
     // The profile manager's active profile, or null.
     virtual CUserProfile* GetActiveProfile() { return nullptr; }
+    // No profile has been made yet, so a first start asks for a name. The do-nothing one does
+    // not know and answers false.
+    virtual bool HasNoProfiles() { return false; }
 
     // Tells the current board, when there is one, that the active profile is about to change
     // (or has just changed, after a deletion).

@@ -173,8 +173,8 @@ struct EventsTag {
     bool closing = false;     // </name>
     bool selfClosing = false; // <name ... />
     std::string_view Value(std::string_view key) const {
-        for (const auto& [name, value] : attributes)
-            if (name == key)
+        for (const auto& [attributeName, value] : attributes)
+            if (attributeName == key)
                 return value;
         return {};
     }

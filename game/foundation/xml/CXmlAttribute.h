@@ -6,7 +6,8 @@
 class CXmlAttribute {
 public:
     CXmlAttribute() = default;
-    CXmlAttribute(std::string name, std::string value) : name(std::move(name)), value(std::move(value)) {}
+    CXmlAttribute(std::string attributeName, std::string attributeValue)
+        : name(std::move(attributeName)), value(std::move(attributeValue)) {}
 
     std::string name;
     std::string value;

@@ -13,7 +13,7 @@
 class CXmlNode {
 public:
     CXmlNode() = default;
-    explicit CXmlNode(std::string name) : name(std::move(name)) {}
+    explicit CXmlNode(std::string nodeName) : name(std::move(nodeName)) {}
     // Attributes go first, then the children, each in list order.
     ~CXmlNode();
     CXmlNode(const CXmlNode&) = delete;

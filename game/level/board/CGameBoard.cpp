@@ -174,8 +174,8 @@ void CGameBoard::Update() {
     RubaAppBase* application = GetApplication();
     if (application != nullptr) {
         application->SetCursorMode(kPointerCursor);
-        if (hovered_ != nullptr)
-            application->SetCursorMode(hovered_->GetCursorType());
+        if (hoveredObject_ != nullptr)
+            application->SetCursorMode(hoveredObject_->GetCursorType());
     }
     Invalidate();
     if (IsLoading()) {

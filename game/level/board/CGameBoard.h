@@ -183,7 +183,7 @@ public:
     void SetLevelStarted(bool started) { levelStarted_ = started; }
     void SetOrderQueue(std::vector<QueuedOrder> queue) { orderQueue_ = std::move(queue); }
     void SetSelectedObject(CInteractionObj* object) { selected_ = object; }
-    void SetHoveredObject(CInteractionObj* object) { hovered_ = object; }
+    void SetHoveredObject(CInteractionObj* object) { hoveredObject_ = object; }
 
     // The world's lists, in file order (not owning views, valid until the list changes).
     const std::vector<CBuilding*>& GetBuildings() override;
@@ -289,7 +289,7 @@ public:
 
     // --- CLevelOrders.
     CInteractionObj* GetSelectedObject() override { return selected_; }
-    CInteractionObj* GetHoveredObject() override { return hovered_; }
+    CInteractionObj* GetHoveredObject() override { return hoveredObject_; }
     void ClearSelection(const CInteractionObj* object) override;
     void DropSelectionOnce() override;
     void UpdateWorkerButtons(bool later) override;
@@ -699,7 +699,7 @@ private:
     // Selected by a click, a building whose action button was used shows no buttons until it
     // is selected again.
     const CInteractionObj* buttonsUsedOn_ = nullptr;
-    CInteractionObj* hovered_ = nullptr;
+    CInteractionObj* hoveredObject_ = nullptr;
     CInteractionObj* previousHovered_ = nullptr;
     bool sheriffPresent_ = false;
     float workSpeedFactor_ = 1.0f;

@@ -66,10 +66,10 @@ void CGameBoard::UpdateWorkerHire() {
 }
 
 void CGameBoard::UpdateMouseOverSelection() {
-    if (hovered_ != previousHovered_)
+    if (hoveredObject_ != previousHovered_)
         hoverTime_ = 0.0f;
-    previousHovered_ = hovered_;
-    if (hovered_ != nullptr)
+    previousHovered_ = hoveredObject_;
+    if (hoveredObject_ != nullptr)
         hoverTime_ += gUpdateStep;
     if (selected_ != timedSelection_) {
         selectionTime_ = 0.0f;
@@ -87,8 +87,8 @@ void CGameBoard::UpdateMouseOverSelection() {
     if (!gSelectBuildingByMouseOver || !levelStarted_)
         return;
     if (selected_ != nullptr)
-        awayTime_ = hovered_ == selected_ ? 0.0f : awayTime_ + gUpdateStep;
-    if (selected_ != nullptr && hovered_ == nullptr) {
+        awayTime_ = hoveredObject_ == selected_ ? 0.0f : awayTime_ + gUpdateStep;
+    if (selected_ != nullptr && hoveredObject_ == nullptr) {
         if (awayTime_ >= kDropAfterAway - gUpdateStep * 0.5f && CanDropSelection()) {
             selected_ = nullptr;
             HideActionButtons(false);
@@ -96,9 +96,10 @@ void CGameBoard::UpdateMouseOverSelection() {
         return;
     }
     // Times are sums of steps: half a step of tolerance keeps whole counts of updates exact.
-    if (hovered_ == nullptr || hovered_ == selected_ || hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
+    if (hoveredObject_ == nullptr || hoveredObject_ == selected_ ||
+        hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
         return;
-    CBuilding* building = AsBuilding(hovered_);
+    CBuilding* building = AsBuilding(hoveredObject_);
     if (building == nullptr) {
         selected_ = nullptr;
         HideActionButtons(false);

@@ -76,7 +76,7 @@ CGoalBuilding CGameBoard::GetBuilding(int index) {
     seen.level = building.GetLevel();
     seen.built = building.IsBuilt();
     seen.active = building.IsActive();
-    seen.camp = seen.typeName == "camp";
+    seen.camp = building.GetTypeKind().camp;
     return seen;
 }
 

@@ -70,9 +70,9 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     goals_.OnTaskClicked(x, y);
     if (dialogs_.Get() != nullptr) {
         PickHoveredObject();
-        if (hovered_ != nullptr)
-            dialogs_.Get()->OnObjectClicked(hovered_);
-        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(hovered_, true)) {
+        if (hoveredObject_ != nullptr)
+            dialogs_.Get()->OnObjectClicked(hoveredObject_);
+        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(hoveredObject_, true)) {
             Play("sounds/dialog_click");
             return;
         }

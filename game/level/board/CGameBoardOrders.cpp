@@ -182,7 +182,7 @@ bool CGameBoard::SendMainHero() {
 }
 
 bool CGameBoard::SendWorker() {
-    CResourceProducer* producer = AsProducer(hovered_);
+    CResourceProducer* producer = AsProducer(hoveredObject_);
     if (producer == nullptr)
         return false;
     for (const auto& [action, button] : actionButtons_)
@@ -224,7 +224,7 @@ bool CGameBoard::SendWorker() {
 }
 
 bool CGameBoard::OrderBuildingAction() {
-    CBuilding* building = AsBuilding(hovered_);
+    CBuilding* building = AsBuilding(hoveredObject_);
     if (building == nullptr)
         return false;
     if (OrderResourceConcentration(building))

@@ -15,7 +15,9 @@
 #include "game/world/animals/CAnimal.h"
 #include "game/world/animals/CButterfly.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingKind.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/classify/CKindTraits.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
@@ -38,11 +40,6 @@ bool Overlaps(const IntRect& a, const IntRect& b) {
     if (a.width <= 0 || a.height <= 0 || b.width <= 0 || b.height <= 0)
         return false;
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
-bool IsCoveredBuildingType(const std::string& type) {
-    return type == "gold_mine" || type == "coal_mine" || type == "gold_river" || type == "hidden_goldmine" ||
-           type == "drilling_rig";
 }
 
 RubaImage* ButtonImage(const std::string& name) {
@@ -110,7 +107,7 @@ void CGameBoard::SetupLevelObjects() {
         buildingsByObject_[object] = raw;
         buildings_.push_back(std::move(building));
         occupants_.emplace_back(raw, nullptr);
-        if (type == "camp")
+        if (CBuildingKind::Of(type).camp)
             mainBuilding_ = raw;
     }
     if (leftOut > 0)
@@ -123,7 +120,7 @@ void CGameBoard::SetupLevelObjects() {
             continue;
         const IntRect area = research->GetLayoutRect();
         for (const auto& other : buildings_) {
-            if (other == research || !IsCoveredBuildingType(other->GetTypeName()))
+            if (other == research || !other->GetTypeKind().hiddenUntilResearched)
                 continue;
             if (!Overlaps(area, other->GetLayoutRect()))
                 continue;
@@ -185,8 +182,7 @@ void CGameBoard::CreateResourceProducers() {
         for (const auto& research : buildings_) {
             if (!research->IsResearchPoint() || !Overlaps(research->GetLayoutRect(), area))
                 continue;
-            const std::string& kind = producer->GetKindName();
-            if (kind == "coal_hill" || kind == "gold_hill") {
+            if (CKindTraits::Of(producer->GetKindName()).hiddenUntilResearched) {
                 producer->SetActive(false);
                 research->SetLinkedBuilding(producer.get());
             }
@@ -225,7 +221,7 @@ void CGameBoard::CreatePersons() {
         DeleteSceneObject(object);
     }
     for (const auto& building : buildings_) {
-        if (building->GetTypeName() != "sheriff_house" || !building->IsBuilt())
+        if (!building->GetTypeKind().housesSheriff || !building->IsBuilt())
             continue;
         sheriffPresent_ = true;
         auto sheriff = std::make_unique<CPerson>(context_, this, nullptr, "sheriff", std::vector<int>{});

@@ -56,7 +56,7 @@ void CGameBoard::ApplyBuildingEnableRules() {
         CBuilding* nearest = nullptr;
         float best = std::numeric_limits<float>::max();
         for (const auto& building : buildings_) {
-            if (building->GetTypeName() == "research_point")
+            if (building->GetTypeKind().researchPoint)
                 continue;
             const float dx = building->position.x - at.x;
             const float dy = building->position.y - at.y;
@@ -117,15 +117,16 @@ bool CGameBoard::OnUpgradeButtonClicked() {
 }
 
 void CGameBoard::PickHoveredObject() {
-    hovered_ = nullptr;
+    hoveredObject_ = nullptr;
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if ((host != nullptr && host->GetDialogCount() > 0) || !GetRequestedPath().empty() ||
         inputLockTimer_ > kPickLockedAbove)
         return;
-    hovered_ = FindObjectUnderPointer();
+    hoveredObject_ = FindObjectUnderPointer();
     // An open tutorial page decides which objects may be pointed at.
-    if (hovered_ != nullptr && dialogs_.Get() != nullptr && !dialogs_.Get()->IsObjectAllowed(hovered_))
-        hovered_ = nullptr;
+    if (hoveredObject_ != nullptr && dialogs_.Get() != nullptr &&
+        !dialogs_.Get()->IsObjectAllowed(hoveredObject_))
+        hoveredObject_ = nullptr;
 }
 
 CInteractionObj* CGameBoard::FindObjectUnderPointer() {
@@ -150,8 +151,7 @@ CInteractionObj* CGameBoard::FindObjectUnderPointer() {
         }
     }
     for (const auto& building : buildings_) {
-        const std::string& type = building->GetTypeName();
-        if (building->IsExhausted() && type != "indian_hut" && type != "sawmill_money")
+        if (building->IsExhausted() && !building->GetTypeKind().selectableWhenExhausted)
             continue;
         if (building->HitTest(gMouseX, gMouseY, building.get() == selected_)) {
             return building.get();

@@ -35,7 +35,7 @@ void CGameBoard::OnBuildingBuilt(CBuilding* building) {
         for (const auto& person : persons_)
             if (person->GetTarget() == building)
                 person->Stop();
-        if (building->GetTypeName() == "sheriff_house") {
+        if (building->GetTypeKind().housesSheriff) {
             sheriffPresent_ = true;
             auto sheriff = std::make_unique<CPerson>(context_, this, nullptr, "sheriff", std::vector<int>{});
             const CVector2 at =

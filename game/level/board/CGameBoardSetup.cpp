@@ -24,6 +24,7 @@
 #include "game/level/goals/ReadLevelGoal.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/buildings/CBuildingKind.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -106,12 +107,8 @@ void CGameBoard::PreloadLevelResources() {
         if (!ClassifyBuildingImage(image, type, state))
             continue;
         AddGroup(gLevelPreloadSet, type);
-        if (type == "indian_hut")
-            AddGroup(gLevelPreloadSet, "indian");
-        else if (type == "sheriff_house")
-            AddGroup(gLevelPreloadSet, "sheriff");
-        else if (type == "sawmill_money")
-            AddGroup(gLevelPreloadSet, "carpenter");
+        if (const char* persons = CBuildingKind::Of(type).personPictures)
+            AddGroup(gLevelPreloadSet, persons);
     }
 }
 

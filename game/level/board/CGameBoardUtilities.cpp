@@ -209,14 +209,14 @@ void CGameBoard::OnWolfEngaged(CPerson* hero, CPerson* wolf) {
 
 CBuilding* CGameBoard::GetHoveredBuilding() {
     for (const auto& building : buildings_)
-        if (static_cast<CInteractionObj*>(building.get()) == hovered_)
+        if (static_cast<CInteractionObj*>(building.get()) == hoveredObject_)
             return building.get();
     return nullptr;
 }
 
 CResourceProducer* CGameBoard::GetHoveredProducer() {
     for (const auto& producer : producers_)
-        if (static_cast<CInteractionObj*>(producer.get()) == hovered_)
+        if (static_cast<CInteractionObj*>(producer.get()) == hoveredObject_)
             return producer.get();
     return nullptr;
 }

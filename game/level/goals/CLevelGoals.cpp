@@ -9,6 +9,8 @@
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/level/goals/CGoalWorld.h"
 #include "game/level/goals/ReadLevelGoal.h"
+#include "game/world/buildings/CBuildingKind.h"
+#include "game/world/persons/CPersonKind.h"
 
 namespace {
 
@@ -56,14 +58,16 @@ void CLevelGoals::AddGoal(LevelGoal goal) {
 }
 
 int CLevelGoals::CountBuiltBuildings(const std::string& name, int minimumLevel) {
-    if (name == "bear")
+    // A goal of bears counts the bears the persons can reach, not buildings.
+    if (PersonKindFromName(name) == CPersonKind::kBear)
         return world_.CountReachableBears();
     int count = 0;
     const int buildings = world_.GetBuildingCount();
     for (int i = 0; i < buildings; ++i) {
         const CGoalBuilding building = world_.GetBuilding(i);
         if (building.built && building.typeName == name &&
-            (building.active || building.typeName == "research_point") && building.level >= minimumLevel)
+            (building.active || CBuildingKind::Of(building.typeName).researchPoint) &&
+            building.level >= minimumLevel)
             ++count;
     }
     return count;
@@ -178,7 +182,7 @@ void CLevelGoals::FormatShownText(LevelGoal& goal) {
     } else {
         const bool progressFirst =
             goal.type == GoalType::kFreeWorkers ||
-            (goal.type == GoalType::kBuildBuildings && goal.needName == "research_point");
+            (goal.type == GoalType::kBuildBuildings && CBuildingKind::Of(goal.needName).researchPoint);
         // A text may use fewer of the numbers than are offered; it takes the first ones. A text
         // that fits none of them shows as written.
         std::u16string& out = goal.shownText;

@@ -6,6 +6,7 @@
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingKind.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -241,7 +242,7 @@ CWayPoint* CLevelRouteMeasures::PickRandomAnimalDestination(float x, float y, fl
 
 CBuilding* CLevelRouteMeasures::FindCamp(bool anyState) const {
     for (CBuilding* building : world_.GetBuildings())
-        if (building && building->GetKindName() == "camp" && (anyState || building->IsBuilt()))
+        if (building && CBuildingKind::Of(building->GetKindName()).camp && (anyState || building->IsBuilt()))
             return building;
     return nullptr;
 }

@@ -56,21 +56,18 @@ int SecondsToUpdates(float seconds) {
     return static_cast<int>(std::lround(std::fmin(NonNegative(seconds), kLongest) * 100.0f));
 }
 
-bool HasWalkCycleLimit(const std::string& kind) {
-    return kind == "frog" || kind == "rabbit_summer" || kind == "rabbit_winter";
-}
-
 } // namespace
 
 CAnimal::CAnimal(const CLevelContext& level, const std::string& kind, float x, float y)
-    : x_(x), y_(y), settings_(SettingsOf(kind)), kind_(kind), lastPosition_(x, y), level_(level) {
+    : x_(x), y_(y), settings_(SettingsOf(kind)), kind_(kind), traits_(&CKindTraits::Of(kind)),
+      lastPosition_(x, y), level_(level) {
     walkSpeed_ = settings_.walkSpeed + animalservices::RandomFloat(settings_.walkSpeed * 0.15f);
     // The kind names a folder; one that could leave it loads nothing (drawn as nothing).
     if (IsPlainFileName(kind_)) {
         stay_.Load("images/animals/" + kind_ + "/stay/stay_");
         LoadWalkAnimations("walk");
     }
-    if (kind_ == "frog")
+    if (traits_->hops)
         moveFrames_ = kFrogMoveFrames;
     StopMoving();
 }
@@ -146,7 +143,7 @@ void CAnimal::StartMove() {
 void CAnimal::MoveTo(CWayPoint* destination) {
     frame_ = 0.0f;
     cycles_ = 0;
-    if (HasWalkCycleLimit(kind_))
+    if (traits_->boundedWalks)
         cycleLimit_ = 1 + animalservices::RandomInt(2);
     path_.reset();
     moving_ = true;

@@ -12,6 +12,7 @@
 #include "game/foundation/tuning/CPersonSettings.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/animation/CFrameAnimation.h"
+#include "game/world/classify/CKindTraits.h"
 #include "game/world/roles/CLevelContext.h"
 
 class CWalkPath;
@@ -77,6 +78,7 @@ private:
     float frame_ = 0.0f;
     CPersonSettings settings_;
     std::string kind_;
+    const CKindTraits* traits_; // of the kind, looked up once
     float mirror_ = 1.0f;
     std::unique_ptr<CWalkPath> path_;
     float progressStep_ = 0.01f;

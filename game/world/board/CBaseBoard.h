@@ -50,7 +50,7 @@ class CDrawableObject;
 // A spawned emitter drawn in a depth-sorted scene by its y.
 class CSortedSpawnedEmitterInfo : public CDrawableDummy {
 public:
-    CSortedSpawnedEmitterInfo(MP_Emitter* emitter, float x, float y) : emitter(emitter), x(x), y(y) {}
+    CSortedSpawnedEmitterInfo(MP_Emitter* spawned, float atX, float atY) : emitter(spawned), x(atX), y(atY) {}
     void Draw(Graphics& graphics) override { DrawEmitter(graphics); }
     virtual void DrawEmitter(Graphics& graphics);
     float GetSortY() override { return y; }

@@ -32,20 +32,6 @@ namespace {
 CBuildingPersonCalls gPlainPersonCalls;
 CBuildingEffects gPlainEffects;
 
-// The types whose work the main hero, not a worker, does.
-bool IsServedByMainHero(const std::string& base) {
-    static const char* const kTypes[] = {"town_hall", "tree_00",    "research_point", "indian",
-                                         "neighbor",  "indian_hut", "sawmill_money",  "coal_store"};
-    for (const char* type : kTypes)
-        if (base == type)
-            return true;
-    return false;
-}
-
-bool IsTradeType(const std::string& base) {
-    return base == "indian_hut" || base == "sawmill_money" || base == "coal_store";
-}
-
 // A finite float of a word; false for anything else.
 bool ReadFloatWord(const std::string& word, float& out) {
     char* end = nullptr;
@@ -83,10 +69,12 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     if (found != gBuildingsSettings.end())
         settings_ = found->second;
     baseKindName = settings_.levelGoalName.empty() ? base : settings_.levelGoalName;
-    if (typeName_ == "gold_mine_mirror")
+    kind_ = &CBuildingKind::Of(baseKindName);
+    typeKind_ = &CBuildingKind::Of(typeName_);
+    if (typeKind_->mirrorsSpawnShift)
         settings_.spawnResourceShift.x = -settings_.spawnResourceShift.x;
-    settings_.camp = baseKindName == "camp";
-    settings_.research = baseKindName == "research_point" ? 1 : 0;
+    settings_.camp = kind_->camp;
+    settings_.research = kind_->researchPoint ? 1 : 0;
     remainingCycles_ = settings_.spawnResourceCountBeforeEmpty;
     if (settings_.longTimeBuildingProcces)
         stepPayment_.Reset(settings_.buildCost);
@@ -115,67 +103,41 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         level2Preview_ = true;
     }
 
-    // Per-type set-up.
-    if (settings_.camp) {
+    // The kind's own set-up.
+    if (kind_->camp) {
         housedPersons_["worker"] = 1;
         housedPersons_["main_person"] = 1;
     }
-    if (baseKindName == "lodge" && state_ == kBuildingStay) {
+    if (kind_->housesOwnWorker && state_ == kBuildingStay) {
         if (CPerson* worker = level_.Persons().AddPerson(this, "worker")) {
             persons_->SetUncounted(*worker);
             persons_->StartWorkAt(*worker, *this);
         }
     }
-    // A trade building yields what its first action buys until another action is ordered.
-    static const std::pair<const char*, CBuildingActionType> kTradeFirst[] = {
-        {"indian_hut", kActionBuyFood1}, {"sawmill_money", kActionBuyWood1}, {"coal_store", kActionBuyCoal1}};
-    for (const auto& [type, action] : kTradeFirst) {
-        if (baseKindName == type && !settings_.actionButtons.empty() &&
-            settings_.actionButtons.front().type == action) {
-            settings_.resourceName = settings_.actionButtons.front().produceName;
-            settings_.resourceCount = settings_.actionButtons.front().produceCount;
-        }
+    const std::vector<CBuildingAction>& actions = settings_.actionButtons;
+    if (kind_->firstTradeAction != kActionNone && !actions.empty() &&
+        actions.front().type == kind_->firstTradeAction) {
+        settings_.resourceName = actions.front().produceName;
+        settings_.resourceCount = actions.front().produceCount;
     }
-    if (baseKindName == "tree_00") {
-        attentionPeriod_ = 3.0f;
-        attentionSound_ = "sounds/town_persons/mayor/mayor_0000";
-    }
-    if (baseKindName == "tree_00")
-        interactionName_ = "free_mans";
-    else if (baseKindName == "research_point")
-        interactionName_ = "research";
-    else if (baseKindName == "indian_hut" || baseKindName == "coal_store")
-        interactionName_ = "trade";
-    if (baseKindName == "indian_hut")
-        forcedDirection = "right";
-    else if (baseKindName == "coal_store")
-        forcedDirection = "left";
-    servedByMainHero = IsServedByMainHero(baseKindName);
-    // The indian's and the neighbour's borders sort with the building itself.
-    if (baseKindName == "indian" || baseKindName == "neighbor") {
+    if (kind_->attentionPeriod > 0.0f)
+        attentionPeriod_ = kind_->attentionPeriod;
+    if (kind_->attentionSound)
+        attentionSound_ = kind_->attentionSound;
+    if (kind_->interactionName)
+        interactionName_ = kind_->interactionName;
+    if (kind_->forcedDirection)
+        forcedDirection = kind_->forcedDirection;
+    servedByMainHero = kind_->servedByMainHero;
+    if (kind_->borderPost) {
         CVector2 sortPoint;
         borderDepthY_ = layouts_->GetAnchor("y_sort_pos", sortPoint) ? sortPoint.y : depthY_;
     }
-    // Types whose items appear before the cycle ends, timed to their animations: how long
-    // before the end, and how long each item then waits to show.
-    struct EarlySpawn {
-        const char* type;
-        float lead;
-        float delay;
-    };
-    static const EarlySpawn kEarlySpawns[] = {{"gold_mine", 2.6f, 2.3f},
-                                              {"farm", 2.6f, 2.3f},
-                                              {"coal_mine", 2.8f, 2.6f},
-                                              {"golden_foundry", 2.8f, 2.9f},
-                                              {"elevator", 2.8f, 2.8f}};
-    for (const EarlySpawn& early : kEarlySpawns) {
-        if (baseKindName == early.type) {
-            settings_.spawnLeadTime = early.lead;
-            spawnDelay_ = early.delay;
-        }
+    if (kind_->spawnLeadTime > 0.0f) {
+        settings_.spawnLeadTime = kind_->spawnLeadTime;
+        spawnDelay_ = kind_->spawnDelay;
     }
-    // Bubbling lava pauses 3 to 12 s between its plays.
-    if (baseKindName == "hole_steam")
+    if (kind_->bubblingLava)
         for (Ruba::CDrawableObject* bubbles : layouts_->FindObjects("lava_bubbles_0000")) {
             bubbles->SetRestartRange(3.0f, 12.0f);
             bubbles->SetFramesLooped(false);
@@ -188,7 +150,8 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         levelObject_->propertyText.clear();
         ReadLevelProperties(words);
     }
-    if ((baseKindName == "indian" || baseKindName == "neighbor") && settings_.buildCost.IsZero())
+    // A border post that costs nothing shows the free cursor.
+    if (kind_->borderPost && settings_.buildCost.IsZero())
         settings_.notBuildedCursorType = 6;
 }
 
@@ -239,7 +202,7 @@ void CBuilding::ReadLevelProperties(const std::string& text) {
 }
 
 bool CBuilding::IsResearchPoint() const {
-    return baseKindName == "research_point";
+    return kind_->researchPoint;
 }
 
 ResourceAmount CBuilding::GetActionCost(int action) {
@@ -265,7 +228,7 @@ int CBuilding::GetRemainingStock() const {
     if (remainingCycles_ <= 0)
         return -1;
     int perCycle = settings_.resourceCount;
-    if (IsTradeType(baseKindName) && !settings_.actionButtons.empty())
+    if (kind_->trade && !settings_.actionButtons.empty())
         perCycle = settings_.actionButtons.front().produceCount;
     return amounts::Multiply(remainingCycles_, perCycle);
 }

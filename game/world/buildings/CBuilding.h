@@ -20,6 +20,7 @@
 #include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/buildings/CBuildingKind.h"
 #include "game/world/buildings/CBuildingState.h"
 #include "game/world/buildings/CStepPayment.h"
 #include "game/world/effects/CEffectList.h"
@@ -123,6 +124,9 @@ public:
     // --- type settings and level properties ---
     const CBuildingSettings& GetSettings() const { return settings_; }
     const std::string& GetTypeName() const { return typeName_; }
+    // The rules of the base type, and of the full type name (the rules marked so).
+    const CBuildingKind& GetKind() const { return *kind_; }
+    const CBuildingKind& GetTypeKind() const { return *typeKind_; }
     bool IsMirrored() const { return mirrored_; }
     bool IsResearchPoint() const;
     bool IsActive() const { return active_; }
@@ -237,9 +241,9 @@ public:
         float name = 0.0f;
         float missing = 0.0f;
     };
-    // One update of the panel fades: hovered is the building's highlight with the pointer off
+    // One update of the panel fades: pointedAt is the building's highlight with the pointer off
     // the action buttons, overUpgrade the pointer on its upgrade button.
-    void UpdatePanels(bool hovered, bool overUpgrade);
+    void UpdatePanels(bool pointedAt, bool overUpgrade);
     const PanelAlphas& GetPanelAlphas() const { return panels_; }
 
     // --- drawing (the level board, each frame after the scene) ---
@@ -376,6 +380,8 @@ private:
     Ruba::CDrawableObject* levelObject_;
 
     std::string typeName_;
+    const CBuildingKind* kind_ = &CBuildingKind::Of("");
+    const CBuildingKind* typeKind_ = &CBuildingKind::Of("");
     CBuildingSettings settings_;
     bool mirrored_ = false;
     std::string interactionName_ = "build_building";

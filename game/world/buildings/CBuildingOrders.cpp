@@ -15,10 +15,6 @@
 
 namespace {
 
-bool IsTradeType(const std::string& base) {
-    return base == "indian_hut" || base == "sawmill_money" || base == "coal_store";
-}
-
 bool IsBuyAction(int action) {
     return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
 }
@@ -65,7 +61,7 @@ bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShorta
 void CBuilding::PayForAction(int action) {
     ResourceAmount price;
     bool workOrder = false;
-    if (IsTradeType(baseKindName) || (settings_.camp && action == kActionBuyWorker)) {
+    if (kind_->trade || (settings_.camp && action == kActionBuyWorker)) {
         price = GetActionCost(action);
     } else if (action == kActionUpgrade) {
         price = settings_.upgradeCost;
@@ -104,7 +100,7 @@ void CBuilding::OrderAction(int action) {
         return;
     if (action == kActionUpgrade)
         interactionName_ = settings_.buildInteractionName;
-    if (!IsTradeType(baseKindName))
+    if (!kind_->trade)
         return;
     for (const CBuildingAction& record : settings_.actionButtons) {
         if (record.type != action)
@@ -189,7 +185,7 @@ CVector2 CBuilding::GetWorkPoint() {
 }
 
 bool CBuilding::ForcesInteractionDirection() {
-    if (typeName_ != "neighbor" && typeName_ != "indian" && state_ <= kBuildingRepair)
+    if (!typeKind_->alwaysForcesDirection && state_ <= kBuildingRepair)
         return settings_.applayForceInteractionDirOnBuildInteraction;
     return true;
 }
@@ -298,8 +294,7 @@ void CBuilding::PulseIfProducesResource(const std::string& resourceName) {
     const bool produces =
         resourceName == yield ||
         (state_ == kBuildingPlace && resourceName == settings_.spawnResourceWhenBuildedName) ||
-        (resourceName == "food" && baseKindName == "indian_hut") ||
-        (resourceName == "wood" && baseKindName == "sawmill_money");
+        (kind_->soldGood != nullptr && resourceName == kind_->soldGood);
     if (produces)
         StartHighlightPulse(3);
 }
@@ -323,8 +318,7 @@ bool CBuilding::OpenClickDialog() {
     FadeOutAttentionIcon();
     level_.Scripts().StartDialog(clickDialog_, 0.0f);
     clickDialog_.clear();
-    const bool borderPost = baseKindName == "indian" || baseKindName == "neighbor";
-    if (borderPost && settings_.buildCost.IsZero()) {
+    if (kind_->borderPost && settings_.buildCost.IsZero()) {
         clickable_ = false;
         state_ = kBuildingStay;
         level_.Scripts().OnBuildingBuilt(this);
@@ -349,22 +343,22 @@ void Fade(float& alpha, bool up, float low) {
 
 } // namespace
 
-void CBuilding::UpdatePanels(bool hovered, bool overUpgrade) {
+void CBuilding::UpdatePanels(bool pointedAt, bool overUpgrade) {
     bool cost = false, upgrade = false, production = false, name = false, missing = false;
     bool nameKept = false;
     if (!clickDialog_.empty() && !missingShown_) {
         nameKept = true;
     } else if (missingShown_) {
         missing = true;
-        if (++missingUpdates_ > kMissingUpdates && !hovered)
+        if (++missingUpdates_ > kMissingUpdates && !pointedAt)
             missingShown_ = false;
     } else if (state_ <= kBuildingRepair) {
-        cost = hovered && (state_ == kBuildingPlace ||
-                           (state_ == kBuildingConstruction && settings_.longTimeBuildingProcces) ||
-                           (state_ == kBuildingBroken && !settings_.longTimeBuildingProcces));
+        cost = pointedAt && (state_ == kBuildingPlace ||
+                             (state_ == kBuildingConstruction && settings_.longTimeBuildingProcces) ||
+                             (state_ == kBuildingBroken && !settings_.longTimeBuildingProcces));
     } else if (overUpgrade) {
         upgrade = true;
-    } else if (hovered && settings_.drawProduceInfo) {
+    } else if (pointedAt && settings_.drawProduceInfo) {
         (exhausted_ ? name : production) = true;
     }
     Fade(panels_.cost, cost, -1.0f);
@@ -379,7 +373,7 @@ void CBuilding::UpdatePanels(bool hovered, bool overUpgrade) {
     if (standingPreview_) {
         const bool place = state_ == kBuildingPlace;
         const float value =
-            layouts_->StepPreview("stay", place && hovered && settings_.drawBuildedBoardOverMouse);
+            layouts_->StepPreview("stay", place && pointedAt && settings_.drawBuildedBoardOverMouse);
         if (!place && value <= 0.0f) {
             layouts_->DropPreview("stay");
             standingPreview_ = false;

@@ -86,10 +86,10 @@ void CBuilding::ReadButtonAnchors() {
         const int width = level_.Orders().GetActionButtonWidth(anchor.action);
         const int height = level_.Orders().GetActionButtonHeight(anchor.action);
         const float limit = static_cast<float>(screenWidth - 10 - width - (anchor.buy ? 40 : 0));
-        const CVector2 position(std::min(point.x, limit), point.y);
-        buttonPositions_[anchor.action] = position;
+        const CVector2 buttonAt(std::min(point.x, limit), point.y);
+        buttonPositions_[anchor.action] = buttonAt;
         buttonRects_[anchor.action] =
-            IntRect(TruncateToInt(position.x), TruncateToInt(position.y) - 3, width, height + 6);
+            IntRect(TruncateToInt(buttonAt.x), TruncateToInt(buttonAt.y) - 3, width, height + 6);
     }
 }
 
@@ -320,8 +320,7 @@ void CBuilding::DrawProductionPanel(Ruba::Graphics& graphics) {
                            Number(settings_.resourceConcentrateCount)}}});
         progressBar = state_ == kBuildingWork || state_ == kBuildingCycleEnd;
         fraction = GetProgress();
-    } else if (baseKindName != "gold_dust" && baseKindName != "hidden_goldmine") {
-        const bool trade = baseKindName == "indian_hut" || baseKindName == "sawmill_money";
+    } else if (!kind_->noProductionPanel) {
         PanelLine takes{texts.GetGameText(102), {}};
         if (settings_.camp) {
             const int food =
@@ -334,9 +333,9 @@ void CBuilding::DrawProductionPanel(Ruba::Graphics& graphics) {
         }
         lines.push_back(std::move(takes));
         PanelLine yields{texts.GetGameText(103), {}};
-        if (trade) {
+        if (kind_->soldGood) {
             yields.items.push_back({ResourceIcon("gold"), texts.GetGameText(113)});
-            yields.items.push_back({ResourceIcon(baseKindName == "indian_hut" ? "food" : "wood"), u""});
+            yields.items.push_back({ResourceIcon(kind_->soldGood), u""});
         } else {
             yields.items.push_back({ResourceIcon(settings_.camp ? "" : settings_.resourceName),
                                     Number(settings_.resourceCount)});

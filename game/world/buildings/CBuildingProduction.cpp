@@ -21,10 +21,6 @@ constexpr float kFastWorkSeconds = 0.05f;
 // updates on every machine when the comparison allows this much.
 constexpr float kTimeTolerance = 1e-4f;
 
-bool IsTradeType(const std::string& base) {
-    return base == "indian_hut" || base == "sawmill_money" || base == "coal_store";
-}
-
 } // namespace
 
 void CBuilding::StartWork(CPerson* person) {
@@ -36,7 +32,7 @@ void CBuilding::StartWork(CPerson* person) {
     // The order's price is now spent on the work: a refund no longer applies.
     paidForOrder_ = {};
     StartInteractionAnimations(person);
-    if ((baseKindName == "sawmill_work" || baseKindName == "pigsty") && settings_.produceTime > 0.0f) {
+    if (kind_->workPacedByLayout && settings_.produceTime > 0.0f) {
         animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
         layouts_->SetAnimationsSpeedFactor(animationFactor_);
     }
@@ -127,9 +123,8 @@ void CBuilding::SpawnEarly() {
                                                      settings_.resourceCount, k, spawnDelay_))
                 earlyItems_.push_back(item);
     }
-    const std::string& type = baseKindName;
-    if (type == "gold_mine" || type == "coal_mine" || type == "golden_foundry" || type == "farm" ||
-        type == "elevator")
+    // The closing effects play as the early items appear.
+    if (kind_->spawnLeadTime > 0.0f)
         StartWorkAnimations(false, nullptr);
     spawnedThisCycle_ = true;
 }
@@ -146,7 +141,7 @@ bool CBuilding::StepCycleEnd(CPerson* person) {
     bool exhaustedNow = false;
     if (remainingCycles_ > 0) {
         int used = 1;
-        if (IsTradeType(baseKindName) && !settings_.actionButtons.empty() &&
+        if (kind_->trade && !settings_.actionButtons.empty() &&
             settings_.actionButtons.front().produceCount > 0)
             used = std::max(1, settings_.resourceCount / settings_.actionButtons.front().produceCount);
         remainingCycles_ -= used;
@@ -157,13 +152,12 @@ bool CBuilding::StepCycleEnd(CPerson* person) {
         EndWork(true, person);
     else
         StartWorkAnimations(false, person);
-    if (typeName_ == "indian_hut" || typeName_ == "sawmill_money")
+    if (typeKind_->refreshesWorkerButtons)
         level_.Orders().UpdateWorkerButtons(false);
     return true;
 }
 
 bool CBuilding::EndRepeatingCycle(CPerson* person) {
-    const std::string& type = baseKindName;
     const CVector2 at = position + settings_.spawnResourceShift + spawnShift;
     // Each worker's share lies as its own item; the next cycle waits until they are taken.
     auto spawnPending = [&](int count) {
@@ -172,24 +166,20 @@ bool CBuilding::EndRepeatingCycle(CPerson* person) {
                     at.x, at.y, settings_.resourceName, baseKindName, settings_.resourceCount, k, 0.0f))
                 pendingItems_.push_back(item);
     };
-    auto earlyBecomePending = [&] { pendingItems_.splice(pendingItems_.end(), earlyItems_); };
-    if (type == "lodge") {
+    if (kind_->cycleItems == CBuildingKind::CycleItems::kOne)
         spawnPending(1);
-    } else if (type == "sawmill_work" || type == "pigsty" || type == "gold_river" || type == "fish_river") {
+    else if (kind_->cycleItems == CBuildingKind::CycleItems::kBatch)
         spawnPending(cycleBatch_);
+    if (kind_->cycleEndEffects)
         StartWorkAnimations(false, person);
-        if (person && (type == "gold_river" || type == "fish_river"))
-            persons_->PlayStayAtWork(*person);
-    } else if (type == "gold_mine" || type == "coal_mine") {
-        earlyBecomePending();
-    } else if (type == "farm") {
-        earlyBecomePending();
+    if (kind_->earlyItemsPending)
+        pendingItems_.splice(pendingItems_.end(), earlyItems_);
+    if (kind_->stayAtWork == CBuildingKind::StayAtWork::kCaller && person)
+        persons_->PlayStayAtWork(*person);
+    else if (kind_->stayAtWork == CBuildingKind::StayAtWork::kPersonAtWork)
         if (CPerson* atWork = PersonAtWork(person))
             persons_->PlayStayAtWork(*atWork);
-    } else if (type == "golden_foundry" || type == "elevator") {
-        // One cycle per order.
-        if (type == "golden_foundry")
-            earlyBecomePending();
+    if (kind_->oneCyclePerOrder) {
         workTimer_ = 0.0f;
         state_ = kBuildingStay;
         return true;
@@ -242,7 +232,7 @@ void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
     remainingCycles_ = 0;
     state_ = kBuildingStay;
     // The trade hut shows its emptiness on its own objects and keeps taking orders.
-    if (baseKindName == "indian_hut") {
+    if (kind_->showsEmptinessOnObjects) {
         ShowEmptiedHut();
         StartWorkAnimations(true, person);
     } else {
@@ -264,7 +254,7 @@ void CBuilding::UpdateProduction() {
     if (hadPending && pendingItems_.empty() && settings_.workerPlacedInside && state_ == kBuildingWork &&
         settings_.resourceConcentrateName.empty()) {
         animationFactor_ = 1.0f;
-        if ((baseKindName == "sawmill_work" || baseKindName == "pigsty") && settings_.produceTime > 0.0f) {
+        if (kind_->workPacedByLayout && settings_.produceTime > 0.0f) {
             animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
             layouts_->SetAnimationsSpeedFactor(animationFactor_);
         }

@@ -211,9 +211,9 @@ bool CBuilding::EndConstruction(CPerson* person) {
         BindWayPoints();
     state_ = kBuildingStay;
     interactionName_ = settings_.interactionName;
-    if (baseKindName == "lodge" || settings_.camp) {
+    if (kind_->housesOwnWorker || settings_.camp) {
         if (CPerson* worker = level_.Persons().AddPerson(this, "worker")) {
-            if (baseKindName == "lodge") {
+            if (kind_->housesOwnWorker) {
                 persons_->SetUncounted(*worker);
                 persons_->StartWorkAt(*worker, *this);
             }
@@ -382,7 +382,7 @@ void CBuilding::BreakDown(float delay, bool explosion) {
         return;
     }
     breakDownDelay_.Clear();
-    if (baseKindName == "bridge") {
+    if (kind_->breaksToPlace) {
         state_ = kBuildingPlace;
         stage_ = 0;
         Show("building_place", true);
@@ -462,8 +462,6 @@ bool CBuilding::IsCampStanding() {
 void CBuilding::UpdateHighlightLevel() {
     constexpr float kTop = 120.0f / 255.0f;
     constexpr float kStep = 2.5f * kUpdateSeconds;
-    const bool trade =
-        baseKindName == "indian_hut" || baseKindName == "sawmill_money" || baseKindName == "coal_store";
     bool up = highlighted_;
     if (state_ == kBuildingRepair || state_ == kBuildingUpgrade)
         up = false;
@@ -472,7 +470,7 @@ void CBuilding::UpdateHighlightLevel() {
         up = false;
     if (state_ >= kBuildingStay && !settings_.canBeSelectedWhenBuilded)
         up = false;
-    if (exhausted_ && !trade)
+    if (exhausted_ && !kind_->trade)
         up = false;
     highlightLevel_ = up ? std::min(kTop, highlightLevel_ + kStep) : std::max(0.0f, highlightLevel_ - kStep);
 }

@@ -1,6 +1,6 @@
 // The effects a building's layout plays when it stands idle, when work starts, at the end of a
-// cycle and when work stops. Types with effects of their own change named objects of their
-// layouts; every other type switches between its work and stay layouts.
+// cycle and when work stops. The kind's row names its effects: kinds with effects of their own
+// change named objects of their layouts; plain kinds switch between their work and stay layouts.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -23,21 +23,7 @@ namespace {
 using Ruba::CDrawableObject;
 using Objects = std::vector<CDrawableObject*>;
 
-bool IsOneOf(const std::string& type, std::initializer_list<const char*> types) {
-    return std::any_of(types.begin(), types.end(), [&](const char* t) { return type == t; });
-}
-
-// Types that start their work on objects of their stay layout instead of a work layout.
-bool HasOwnWorkEffects(const std::string& type) {
-    return IsOneOf(type, {"indian_hut", "coal_store", "pigsty", "sawmill_work", "gold_mine", "gold_river",
-                          "luggage", "farm", "sawmill_money", "coal_mine"});
-}
-
-// Types that end a cycle and their work on objects of the layout they show.
-bool HasOwnCycleEffects(const std::string& type) {
-    return IsOneOf(type, {"indian_hut", "coal_store", "sawmill_work", "gold_mine", "gold_river", "farm",
-                          "sawmill_money", "coal_mine", "elevator", "golden_foundry", "pigsty"});
-}
+using Effects = CBuildingKind::Effects;
 
 // Emitter states: stopped, running, and interrupted (no new particles, the live ones finish).
 constexpr int kEmitterStopped = 0;
@@ -124,7 +110,7 @@ void PlaySequenceOnce(CDrawableObject* object, const std::string& name, const ch
 // What a type's idle layout looks like: which of its objects are gone, which stand still and
 // which are unlit until work starts.
 struct IdleSetup {
-    const char* type;
+    Effects effects;
     int level; // 0: any level
     std::initializer_list<const char*> removed;
     std::initializer_list<const char*> stopped;
@@ -133,27 +119,32 @@ struct IdleSetup {
 };
 
 const IdleSetup kIdleSetups[] = {
-    {"sawmill_work",
+    {Effects::kSawmillWork,
      0,
      {"sawdust_1", "smoke_1", "wood_work"},
      {"motor_0000", "door_left", "door_right"},
      {},
      {"sawdust_1", "smoke_1"}},
-    {"elevator", 0, {"elevator_bag", "elevator_smoke", "elevator_dust", "elevator_finish"}, {}, {}, {}},
-    {"gold_mine", 1, {"barrow_gold"}, {}, {"mine_light"}, {}},
-    {"gold_mine", 2, {"barrow_gold", "barrow_gold_2"}, {}, {"light_upgrate"}, {}},
-    {"sawmill_money", 0, {"sawmill_money_woods_2", "sawmill_money_woods_1"}, {"saw_0000"}, {}, {}},
-    {"coal_mine", 1, {}, {"mehanizm_0000"}, {}, {"coal_1"}},
-    {"coal_mine", 2, {}, {"mehanizm_update_0000"}, {}, {"coal_1"}},
-    {"farm", 0, {"cabbage", "berry"}, {}, {}, {}},
-    {"pigsty", 1, {"pig_1", "pig_2", "pig_5", "pig_8"}, {}, {}, {"smoke_1"}},
-    {"pigsty",
+    {Effects::kElevator,
+     0,
+     {"elevator_bag", "elevator_smoke", "elevator_dust", "elevator_finish"},
+     {},
+     {},
+     {}},
+    {Effects::kGoldMine, 1, {"barrow_gold"}, {}, {"mine_light"}, {}},
+    {Effects::kGoldMine, 2, {"barrow_gold", "barrow_gold_2"}, {}, {"light_upgrate"}, {}},
+    {Effects::kSawmillMoney, 0, {"sawmill_money_woods_2", "sawmill_money_woods_1"}, {"saw_0000"}, {}, {}},
+    {Effects::kCoalMine, 1, {}, {"mehanizm_0000"}, {}, {"coal_1"}},
+    {Effects::kCoalMine, 2, {}, {"mehanizm_update_0000"}, {}, {"coal_1"}},
+    {Effects::kFarm, 0, {"cabbage", "berry"}, {}, {}, {}},
+    {Effects::kPigsty, 1, {"pig_1", "pig_2", "pig_5", "pig_8"}, {}, {}, {"smoke_1"}},
+    {Effects::kPigsty,
      2,
      {"pig_1", "pig_2", "pig_5", "pig_8", "pig_3", "pig_4", "pig_6", "pig_7"},
      {},
      {},
      {"smoke_1"}},
-    {"golden_foundry", 0, {"gold_work", "gold_work_2"}, {}, {}, {"fire_1", "smoke_2"}},
+    {Effects::kGoldenFoundry, 0, {"gold_work", "gold_work_2"}, {}, {}, {"fire_1", "smoke_2"}},
 };
 
 } // namespace
@@ -170,7 +161,7 @@ std::vector<Ruba::CDrawableObject*> CBuilding::FindLayoutObjects(std::initialize
 void CBuilding::ApplyIdleLayout() {
     const int level = upgradeLevel_ >= 2 ? 2 : 1;
     for (const IdleSetup& setup : kIdleSetups) {
-        if (baseKindName != setup.type || (setup.level != 0 && setup.level != level))
+        if (kind_->effects != setup.effects || (setup.level != 0 && setup.level != level))
             continue;
         for (CDrawableObject* object : FindLayoutObjects(setup.emittersOff))
             EmitterOff(object);
@@ -181,29 +172,37 @@ void CBuilding::ApplyIdleLayout() {
         for (CDrawableObject* object : FindLayoutObjects(setup.unlit))
             object->SetAlpha(0.0f);
     }
-    const std::string& type = baseKindName;
-    if (type == "gold_mine") {
+    switch (kind_->effects) {
+    case Effects::kGoldMine: {
         // The mine's barrows move along their paths by fractions of a pixel.
         const Objects barrows =
             level == 1 ? FindLayoutObjects({"barrow", "barrow_gold"})
                        : FindLayoutObjects({"barrow", "barrow_gold", "barrow_2", "barrow_gold_2"});
         for (CDrawableObject* object : barrows)
             object->SetSmoothPlacement(true);
-    } else if (type == "sawmill_money") {
+        break;
+    }
+    case Effects::kSawmillMoney:
         // The saw's object changes its picture while it works but keeps being found by name.
         for (CDrawableObject* object : layouts_->FindObjects("stay_0000"))
             object->explicitName = "stay_0000";
-    } else if (type == "coal_mine") {
+        break;
+    case Effects::kCoalMine: {
         const Mechanism& mechanism = kMechanisms[level - 1];
         for (CDrawableObject* object : layouts_->FindObjects(mechanism.name))
             object->explicitName = mechanism.name;
-    } else if (type == "golden_foundry") {
+        break;
+    }
+    case Effects::kGoldenFoundry:
         // The furnace stands at the end of its pouring, still.
         for (CDrawableObject* object : layouts_->FindObjects("golden_foundry_5"))
             if (CAnimation* animation = object->GetAnimation()) {
                 animation->JumpToLastFrame();
                 animation->SetLooped(false);
             }
+        break;
+    default:
+        break;
     }
 }
 
@@ -230,19 +229,22 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
     // One worker's worth of output per worker present, but never more than the stock holds.
     const int present = std::max(1, CountWorkingPersons());
     cycleBatch_ = remainingCycles_ > 0 ? std::max(1, std::min(present, remainingCycles_)) : present;
-    const std::string& type = baseKindName;
-    if (!HasOwnWorkEffects(type)) {
-        Show("work", false);
-        return;
-    }
     const int level = upgradeLevel_ >= 2 ? 2 : 1;
-    if (type == "indian_hut" || type == "coal_store") {
-        const char* image = type == "indian_hut"
-                                ? "images/persons/indian/interaction/trade/trade_right/interaction_0000"
-                                : "images/persons/coalman/interaction/trade/interaction_0000";
+    switch (kind_->effects) {
+    case Effects::kPlain:
+    case Effects::kElevator:
+    case Effects::kGoldenFoundry:
+        Show("work", false);
+        break;
+    case Effects::kGoldRiver:
+    case Effects::kLuggage:
+    case Effects::kFarm:
+        break;
+    case Effects::kTradeHut:
         for (CDrawableObject* object : layouts_->FindObjects("stay_0000"))
-            TakeImage(object, "stay_0000", image);
-    } else if (type == "pigsty") {
+            TakeImage(object, "stay_0000", kind_->tradeImage);
+        break;
+    case Effects::kPigsty:
         for (CDrawableObject* object : layouts_->FindObjects("smoke_1"))
             EmitterOn(object);
         for (CDrawableObject* object : FindLayoutObjects({"pig_1", "pig_2", "pig_5", "pig_8"})) {
@@ -250,7 +252,8 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
             object->StartFadeIn(10.0f, 0.0f, true);
             ReplayOnceThenRemove(object);
         }
-    } else if (type == "sawmill_work") {
+        break;
+    case Effects::kSawmillWork: {
         for (CDrawableObject* object : FindLayoutObjects({"sawdust_1", "smoke_1"}))
             EmitterOn(object);
         for (CDrawableObject* object : layouts_->FindObjects("motor_0000"))
@@ -267,7 +270,9 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
         for (const char* door : {"door_right", "door_left"})
             for (CDrawableObject* object : layouts_->FindObjects(door))
                 object->AttachAnimation(folder + door + ".anm", true, true);
-    } else if (type == "gold_mine") {
+        break;
+    }
+    case Effects::kGoldMine: {
         for (CDrawableObject* object : layouts_->FindObjects(level == 1 ? "mine_light" : "light_upgrate")) {
             object->Revive();
             object->StartFadeIn(2.5f, 0.0f, false);
@@ -279,7 +284,9 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
             object->PlayAnimation(GoldMineAnimation("barrow", mirrored_, ""), false, true, false);
             object->RemoveAfterAnimation();
         }
-    } else if (type == "sawmill_money") {
+        break;
+    }
+    case Effects::kSawmillMoney: {
         for (CDrawableObject* object : layouts_->FindObjects("saw_0000"))
             object->SetPlaybackSpeed(1.0f);
         float frameDelay = 0.0f;
@@ -298,7 +305,9 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
             }
         if (CPerson* atWork = PersonAtWork(person))
             persons_->QueueStayUp(*atWork);
-    } else if (type == "coal_mine") {
+        break;
+    }
+    case Effects::kCoalMine: {
         const Mechanism& mechanism = kMechanisms[level - 1];
         for (CDrawableObject* object : layouts_->FindObjects(mechanism.name)) {
             PlaySequenceOnce(object, mechanism.name, mechanism.start);
@@ -306,24 +315,26 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
             const float length = static_cast<float>(object->GetFrames().size()) * object->GetFrameDelay();
             object->ChangeImage(mechanism.work, length, false, true);
         }
+        break;
     }
-    // gold_river, luggage and farm change nothing when work starts.
+    }
 }
 
 void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
-    const std::string& type = baseKindName;
-    if (!HasOwnCycleEffects(type)) {
-        Show("stay", false);
-        return;
-    }
     const int level = upgradeLevel_ >= 2 ? 2 : 1;
     const bool both = level == 2 && cycleBatch_ >= 2;
-    if (type == "indian_hut" || type == "coal_store") {
-        const char* image = type == "indian_hut" ? "images/persons/indian/stay/stay_0000"
-                                                 : "images/persons/coalman/stay/stay_0000";
+    switch (kind_->effects) {
+    case Effects::kPlain:
+    case Effects::kLuggage:
+        Show("stay", false);
+        break;
+    case Effects::kGoldRiver:
+        break;
+    case Effects::kTradeHut:
         for (CDrawableObject* object : layouts_->FindObjects("stay_0000"))
-            TakeImage(object, "stay_0000", image);
-    } else if (type == "sawmill_work") {
+            TakeImage(object, "stay_0000", kind_->waitImage);
+        break;
+    case Effects::kSawmillWork:
         if (!stop) {
             if (CPerson* atWork = PersonAtWork(person))
                 persons_->PlayStayAtWork(*atWork);
@@ -343,7 +354,8 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
         }
         for (CDrawableObject* object : layouts_->FindObjects("motor_0000"))
             object->SetPlaybackSpeed(0.0f);
-    } else if (type == "gold_mine") {
+        break;
+    case Effects::kGoldMine: {
         const std::pair<const char*, const char*> pairs[2] = {{"barrow_gold", "barrow"},
                                                               {"barrow_gold_2", "barrow_2"}};
         const int count = both ? 2 : 1;
@@ -372,14 +384,17 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
                         object->QueueFrameEvent(false, endwork, 0.0f, true);
                 }
         }
-    } else if (type == "farm") {
+        break;
+    }
+    case Effects::kFarm:
         if (!stop)
             for (CDrawableObject* object : FindLayoutObjects({"cabbage", "berry"})) {
                 object->Revive();
                 object->SetAlpha(255.0f);
                 ReplayOnceThenRemove(object);
             }
-    } else if (type == "sawmill_money") {
+        break;
+    case Effects::kSawmillMoney:
         for (CDrawableObject* object : layouts_->FindObjects("saw_0000"))
             object->SetPlaybackSpeed(0.0f);
         for (CDrawableObject* object :
@@ -389,7 +404,8 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
         }
         for (CDrawableObject* object : layouts_->FindObjects("stay_0000"))
             TakeImage(object, "stay_0000", "images/persons/carpenter/stay/stay_0000");
-    } else if (type == "coal_mine") {
+        break;
+    case Effects::kCoalMine: {
         const Mechanism& mechanism = kMechanisms[level - 1];
         for (CDrawableObject* object : layouts_->FindObjects(mechanism.name)) {
             if (!stop) {
@@ -407,7 +423,9 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
             object->ClearPendingImageChange();
             object->SetDirection(-1.0f);
         }
-    } else if (type == "elevator") {
+        break;
+    }
+    case Effects::kElevator:
         for (CDrawableObject* object : layouts_->FindObjects("elevator_bag"))
             object->StartFadeOut(2.5f, 0.0f);
         for (CDrawableObject* object : layouts_->FindObjects("elevator_smoke"))
@@ -424,7 +442,8 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
                     emitter->SetState(kEmitterRunning);
                 }
             }
-    } else if (type == "golden_foundry") {
+        break;
+    case Effects::kGoldenFoundry:
         for (CDrawableObject* object : layouts_->FindObjects("golden_foundry_5"))
             LoopOff(object);
         for (CDrawableObject* object : FindLayoutObjects({"fire_1", "smoke_2"}))
@@ -435,17 +454,18 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
                 object->SetAlpha(255.0f);
                 ReplayOnceThenRemove(object);
             }
-    } else if (type == "pigsty") {
+        break;
+    case Effects::kPigsty:
         for (CDrawableObject* object : layouts_->FindObjects("smoke_1"))
             EmitterEnding(object);
         for (CDrawableObject* object : FindLayoutObjects({"pig_1", "pig_2", "pig_5", "pig_8"}))
             object->StartFadeOut(2.5f, 0.0f);
+        break;
     }
-    // gold_river changes nothing at the end of a cycle or of its work.
 }
 
 void CBuilding::ShowWaitEndLook() {
-    if (typeName_ == "golden_foundry") {
+    if (typeKind_->keepsLayoutAfterWaitByName) {
         // The furnace pours again, fired and smoking.
         for (CDrawableObject* object : layouts_->FindObjects("golden_foundry_5"))
             if (CAnimation* animation = object->GetAnimation())
@@ -454,7 +474,7 @@ void CBuilding::ShowWaitEndLook() {
             EmitterOn(object);
         return;
     }
-    if (baseKindName == "elevator") {
+    if (kind_->keepsLayoutAfterWait) {
         // The bag goes up in its smoke and dust. A cycle before faded them out, so they come
         // back opaque.
         for (CDrawableObject* object :

@@ -10,6 +10,7 @@
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/PersonServices.h"
@@ -29,24 +30,11 @@ float UsableSpeed(float speed) {
     return std::isfinite(speed) && speed > 0.0f ? speed : 1.0f;
 }
 
-// The tree kinds whose hit animation a chop plays on the target's scene object.
-const char* TreeHitAnimation(const std::string& kindName) {
-    if (kindName == "pine_tree")
-        return "data/animations/resources/pine_tree/pine_tree_hit.anm";
-    if (kindName == "oak_tree")
-        return "data/animations/resources/oak_tree/oak_tree_hit.anm";
-    if (kindName == "yucca_tree")
-        return "data/animations/resources/yucca_tree/yucca_tree_hit.anm";
-    if (kindName == "palm_tree")
-        return "data/animations/resources/palm_tree/palm_tree_hit.anm";
-    return nullptr;
-}
-
 } // namespace
 
 CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawableObject* levelObject,
-                 const std::string& kindName, const std::vector<int>& linkedIds)
-    : level_(level), scene_(scene), kindName(kindName) {
+                 const std::string& personKind, const std::vector<int>& linkedIds)
+    : level_(level), scene_(scene), kindName(personKind) {
     highlightPulse.Init(0.3f, 0.0f);
     const bool male = personservices::ProfileIsMale();
     hourglass = personservices::GetImage("images/hud/progress_full_hourglass");
@@ -60,7 +48,7 @@ CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawable
     queueMarker = personservices::GetImage("images/hud/queue_marker");
 
     folderName = kindName;
-    if (kindName == "main_person" && male)
+    if (PersonKindFromName(kindName) == CPersonKind::kMainHero && male)
         folderName = "gg_man";
     // An entry with the built-in values is made for a folder the tuning does not name.
     settings_ = gPersonSettings[folderName];
@@ -448,11 +436,12 @@ void CPerson::OnAnimationEvent(const CInteractionAction& record) {
         if (!target)
             return;
         const std::string& objectKind = target->GetKindName();
+        const CKindTraits& traits = CKindTraits::Of(objectKind);
         const char* file = nullptr;
         if (action == "chop_tree")
-            file = TreeHitAnimation(objectKind);
-        else if (objectKind == "fruits_bush" && target->baseKindName == "fruits_bush")
-            file = "data/animations/resources/fruits_bush/fruits_bush_tearing.anm";
+            file = traits.chopAnimation;
+        else if (target->baseKindName == objectKind)
+            file = traits.pickAnimation;
         Ruba::CBaseBoard* layout = file ? target->GetLayout() : nullptr;
         if (!layout)
             return;

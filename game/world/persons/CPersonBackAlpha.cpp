@@ -6,9 +6,10 @@
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/tuning/GameSettings.h"
 
-CPersonBackAlpha::CPersonBackAlpha(const CImageEntry& frame, float x, float y, float mirror, float scale,
-                                   int drawShift)
-    : frame(frame), alpha(gTailStartAlpha), x(x), y(y), mirror(mirror), scale(scale), drawShift(drawShift) {}
+CPersonBackAlpha::CPersonBackAlpha(const CImageEntry& picture, float atX, float atY, float mirrorX,
+                                   float scaling, int shift)
+    : frame(picture), alpha(gTailStartAlpha), x(atX), y(atY), mirror(mirrorX), scale(scaling),
+      drawShift(shift) {}
 
 void CPersonBackAlpha::Draw(Ruba::Graphics& graphics) {
     if (!frame.image)

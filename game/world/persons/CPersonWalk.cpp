@@ -4,6 +4,7 @@
 
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonShelter.h"
@@ -260,13 +261,13 @@ void CPerson::Arrive(bool reachedEnd) {
 
 void CPerson::StartWorkOnArrival() {
     level_.Scripts().OnArrivedAtWork(this);
-    if (IsSheriff() && target->GetKindName() == "deltaplan") {
+    if (IsSheriff() && CKindTraits::Of(target->GetKindName()).sheriffGlider) {
         level_.Scripts().StartSheriffGliderFlight(this, target);
         return;
     }
     state = kPersonWork;
     const CDirection facing = PickAnimationFrames("", true);
-    if (facing == kDirUp && target->GetKindName() == "hole")
+    if (facing == kDirUp && CKindTraits::Of(target->GetKindName()).markedWhenWorkedFacingUp)
         target->workedFacingUp = true;
     if (target->IsBlocked())
         PlayStayAtWork();

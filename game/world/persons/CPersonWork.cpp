@@ -7,6 +7,7 @@
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonShelter.h"
@@ -51,7 +52,8 @@ void CPerson::StartWorkAt(CInteractionObj* object) {
     if (!object->workPoints.empty())
         position = lastPosition = object->workPoints.front();
     state = kPersonWork;
-    if (PickAnimationFrames("", true) == kDirUp && object->GetKindName() == "hole")
+    if (PickAnimationFrames("", true) == kDirUp &&
+        CKindTraits::Of(object->GetKindName()).markedWhenWorkedFacingUp)
         object->workedFacingUp = true;
     SelectInteractionAnimName();
 }

@@ -73,10 +73,6 @@ float Toward(float value, float target, float by) {
     return value < target ? std::min(target, value + by) : std::max(target, value - by);
 }
 
-bool IsOneOf(const std::string& kind, std::initializer_list<const char*> kinds) {
-    return std::any_of(kinds.begin(), kinds.end(), [&](const char* k) { return kind == k; });
-}
-
 // While it lives, pictures and emitters are looked up with the season's suffix first (a
 // winter level shows "pine_tree_02_winter" where there is one); it puts back what it found.
 class SeasonalPictures {
@@ -103,8 +99,8 @@ CResourceProducer::CResourceProducer(const CLevelContext& level, const std::stri
 
 CResourceProducer::CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y,
                                      const CResourceProducerSettings& settings)
-    : CInteractionObj(x, y, kind), level_(&level), settings_(settings), sortY_(y), mainImage_(GetKindName()),
-      queueIconPoint_(x, y) {
+    : CInteractionObj(x, y, kind), level_(&level), settings_(settings),
+      traits_(&CKindTraits::Of(GetKindName())), sortY_(y), mainImage_(GetKindName()), queueIconPoint_(x, y) {
     workLeft_ = settings_.interactionTime;
     regrowTimer_ = settings_.chargeTime;
     displayText = settings_.drawName;
@@ -268,18 +264,13 @@ void CResourceProducer::SpawnBatch() {
 
 void CResourceProducer::ShowHitStage() {
     const std::string& kind = GetKindName();
-    int stage = 0;
-    if (IsOneOf(kind,
-                {"pine_tree", "yucca_tree", "palm_tree", "gold_hill", "oak_tree", "fruits_bush_winter"}))
-        stage = yields_ + 1;
-    else if (kind == "coal_hill")
-        stage = yields_ / 2 + 1;
-    else
+    if (traits_->yieldsPerHitStage <= 0)
         return;
+    const int stage = yields_ / traits_->yieldsPerHitStage + 1;
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "_0%i", stage);
     const std::string image = kind + suffix;
-    if (kind == "coal_hill" && imageExists && !imageExists(image))
+    if (traits_->hitStagesWherePictured && imageExists && !imageExists(image))
         return;
     mainImage_ = image;
     look_ = Look::kHitStage;
@@ -306,33 +297,38 @@ void CResourceProducer::ShowEmptied() {
     // The trees fall, the bush fades out, the winter bush shows its bare picture and other
     // kinds switch every picture to its "_empty" variant.
     look_ = Look::kEmptied;
-    if (GetKindName() == "fruits_bush_winter" ||
-        !IsOneOf(GetKindName(), {"pine_tree", "oak_tree", "palm_tree", "yucca_tree", "fruits_bush"}))
+    using Emptied = CKindTraits::Emptied;
+    if (traits_->emptied == Emptied::kEmptyPictures || traits_->emptied == Emptied::kBarePicture)
         mainImage_ = GetKindName() + "_empty";
     if (!layout_)
         return;
     const SeasonalPictures seasonal;
     const std::string& kind = GetKindName();
     Ruba::CDrawableObject* main = MainObject();
-    if (IsOneOf(kind, {"pine_tree", "oak_tree", "palm_tree", "yucca_tree"})) {
+    switch (traits_->emptied) {
+    case Emptied::kFalls:
         if (main)
             main->QueueFrameEvent(false, "data/animations/resources/" + kind + "/" + kind + "_falling.anm",
                                   0.0f, false);
-        if (kind == "pine_tree" || kind == "oak_tree")
+        if (traits_->shadowFadesWhenEmptied)
             if (Ruba::CDrawableObject* shadow = layout_->FindDrawableByName(kind + "_shadow"))
                 shadow->StartFadeOut(2.5f, 0.0f);
-    } else if (kind == "fruits_bush") {
+        break;
+    case Emptied::kFadesOut:
         if (main)
             main->StartFadeOut(6.0f, 0.0f);
-    } else if (kind == "fruits_bush_winter") {
+        break;
+    case Emptied::kBarePicture:
         if (main)
             main->ChangeImage(mainImage_, 0.0f, false, false);
-    } else {
+        break;
+    case Emptied::kEmptyPictures:
         for (Ruba::CDrawableObject* object : layout_->GetObjects()) {
             const std::string empty = object->GetName() + "_empty";
             if (ImageBesideExists(*object, empty))
                 object->ChangeImage(empty, 0.0f, false, false);
         }
+        break;
     }
 }
 
@@ -343,7 +339,8 @@ void CResourceProducer::GrowBack() {
     look_ = Look::kGrownBack;
     const std::string& kind = GetKindName();
     // A bush that grows back is heard and shows its berries bursting out, scene or not.
-    if (kind == "fruits_bush") {
+    using Regrowth = CKindTraits::Regrowth;
+    if (traits_->regrowth == Regrowth::kBursts) {
         CSoundPlayer::Get().PlaySoundByName("sounds/berries", false, 100, 2);
         level_->Resources().SpawnEffect("berries", position.x, position.y);
     }
@@ -353,13 +350,13 @@ void CResourceProducer::GrowBack() {
     // producer must not grow back in its summer picture.
     const SeasonalPictures seasonal;
     Ruba::CDrawableObject* main = MainObject();
-    if (kind == "pine_tree" || kind == "oak_tree") {
+    if (traits_->regrowth == Regrowth::kFadesIn) {
         if (main) {
             main->ChangeImage(kind, 0.0f, false, false);
             main->DeleteAnimation();
             main->StartFadeIn(6.0f, 0.0f, true);
         }
-    } else if (kind == "fruits_bush") {
+    } else if (traits_->regrowth == Regrowth::kBursts) {
         if (main) {
             main->Revive();
             main->StartFadeIn(6.0f, 0.0f, true);

@@ -10,6 +10,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/CResourceProducerSettings.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include <functional>
 #include <memory>
@@ -155,6 +156,7 @@ private:
 
     const CLevelContext* level_;
     CResourceProducerSettings settings_;
+    const CKindTraits* traits_; // of the kind, looked up once
     bool active_ = true;
     State state_ = kReady;
     int yields_ = 0;

@@ -5,7 +5,8 @@
 #include "framework/math/Transform.h"
 #include "game/foundation/geometry/GameMath.h"
 
-CDrawWayPoint::CDrawWayPoint(float x, float y, Ruba::RubaImage* image) : x(x), y(y), image(image) {}
+CDrawWayPoint::CDrawWayPoint(float atX, float atY, Ruba::RubaImage* picture)
+    : x(atX), y(atY), image(picture) {}
 
 CDrawWayPoint::~CDrawWayPoint() = default;
 

@@ -21,7 +21,8 @@ constexpr const char* kDirectionWords[] = {"up",       "down",       "left",    
 
 } // namespace
 
-CWayPoint::CWayPoint(float x, float y, int id, Ruba::CDrawableObject* pathObject) : x(x), y(y), id(id) {
+CWayPoint::CWayPoint(float atX, float atY, int number, Ruba::CDrawableObject* pathObject)
+    : x(atX), y(atY), id(number) {
     ReadProperties(pathObject);
 }
 
