@@ -11,12 +11,6 @@
 
 namespace Ruba {
 
-namespace {
-
-constexpr float kTextStagger = 0.45f;
-
-} // namespace
-
 void CGameBoard::ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
                                         float delay) {
     Resource resource = Resource::kGold;

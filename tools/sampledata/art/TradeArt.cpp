@@ -14,9 +14,6 @@ namespace {
 
 using namespace palette;
 
-const Color kBark = Hex(0x5a3b22);
-const Color kAwningRed = Hex(0xb0403a), kAwningCream = Hex(0xeee3c8);
-
 // A round badge with an exclamation mark, which blinks over a building that has a word for the
 // player.
 Canvas AttentionIcon() {
