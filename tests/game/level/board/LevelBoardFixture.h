@@ -17,6 +17,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
@@ -130,6 +131,18 @@ protected:
             CScreenFader::GetInstance()->Update();
             board->Update();
         }
+    }
+    // Clicks (x, y), a producer, and waits until the item its worker brings out lies past its
+    // pop-out, where it can be picked up; null when none came.
+    const CSpawnedResource* ItemLyingAfterClick(int x, int y) {
+        board->OnMouseDown(x, y, 1);
+        for (int updates = 0; board->GetLevelStock().GetItemCount() == 0 && updates < 1000; ++updates)
+            Step(1);
+        if (board->GetLevelStock().GetItemCount() != 1u)
+            return nullptr;
+        Step(30);
+        const CSpawnedResource* item = &board->GetLevelStock().GetItem(0);
+        return item->IsLying() ? item : nullptr;
     }
     // One letter per 10 x 10 cell, sampled at its centre.
     std::string Frame() { return letterFrame(Palette()); }

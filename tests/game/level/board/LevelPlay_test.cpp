@@ -400,18 +400,8 @@ protected:
                 return person;
         return nullptr;
     }
-    // Sends the worker to the first tree and waits until its wood lies past its pop-out, where
-    // it can be picked up; null when none came.
-    const CSpawnedResource* WoodLyingByTheTree() {
-        board->OnMouseDown(150, 40, 1);
-        for (int updates = 0; board->GetLevelStock().GetItemCount() == 0 && updates < 1000; ++updates)
-            Step(1);
-        if (board->GetLevelStock().GetItemCount() != 1u)
-            return nullptr;
-        Step(30);
-        const CSpawnedResource* item = &board->GetLevelStock().GetItem(0);
-        return item->IsLying() ? item : nullptr;
-    }
+    // Sends the worker to the (first) tree and waits until its wood lies there to be picked up.
+    const CSpawnedResource* WoodLyingByTheTree() { return ItemLyingAfterClick(150, 40); }
 };
 
 TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {

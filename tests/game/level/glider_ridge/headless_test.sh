@@ -16,15 +16,7 @@ expect_moving 1800 2400
 [ "$(awk '{ print $5 }' "$work/digests.txt" | sort -u | wc -l)" -eq 1 ] || fail "the profiles changed"
 expect_results 1
 expect_closed_at 3000
-with_glider="$(tail -1 "$work/digests.txt" | cut -d' ' -f2-3)"
-
-grep -v ' click 1120 240$' "$here/script.txt" >"$work/no_glider.txt"
-[ "$(wc -l <"$work/no_glider.txt")" -eq "$(($(wc -l <"$here/script.txt") - 1))" ] ||
-  fail "the script does not order the glider"
-rm -rf "$user" && cp -r "$work/user.start" "$user"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_INPUT_SCRIPT="$work/no_glider.txt" \
-  RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_DIGEST_LOG="$work/no_glider_digests.txt" "$program" \
-  >"$work/no_glider.log" 2>&1 || fail "the run without the glider ended with $?"
-without="$(tail -1 "$work/no_glider_digests.txt" | cut -d' ' -f2-3)"
+with_glider="$(tail -1 "$work/digests.txt" | cut -d' ' -f2-4)"
+run_without ' click 1120 240$' 1 no_glider
 [ "$with_glider" != "$without" ] || fail "the glider changed nothing: $without"
 echo "ok"

@@ -18,14 +18,6 @@ expect_moving 2700 3100
 expect_results 6
 expect_closed_at 5600
 with_abilities="$(tail -1 "$work/digests.txt" | cut -d' ' -f2-4)"
-
-grep -v ' click \(510\|574\|638\|702\|766\) 70$' "$here/script.txt" >"$work/no_abilities.txt"
-[ "$(wc -l <"$work/no_abilities.txt")" -eq "$(($(wc -l <"$here/script.txt") - 5))" ] ||
-  fail "the script does not press the five ability buttons"
-rm -rf "$user" && cp -r "$work/user.start" "$user"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_INPUT_SCRIPT="$work/no_abilities.txt" \
-  RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_DIGEST_LOG="$work/no_abilities_digests.txt" "$program" \
-  >"$work/no_abilities.log" 2>&1 || fail "the run without the abilities ended with $?"
-without="$(tail -1 "$work/no_abilities_digests.txt" | cut -d' ' -f2-4)"
+run_without ' click \(510\|574\|638\|702\|766\) 70$' 5 no_abilities
 [ "$with_abilities" != "$without" ] || fail "the abilities changed nothing: $without"
 echo "ok"

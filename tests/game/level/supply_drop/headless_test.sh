@@ -30,10 +30,6 @@ expect_closed_at 5600
 
 # The same input without the click on the ability's button, from the same starting profiles:
 # no plane comes, the food goal stays open and the level is not won.
-grep -v ' click 640 72$' "$here/script.txt" >"$work/no_plane.txt"
-[ "$(wc -l <"$work/no_plane.txt")" -eq "$(($(wc -l <"$here/script.txt") - 1))" ] || fail "the script has no click on the button"
-rm -rf "$user" && cp -r "$work/user.start" "$user"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_INPUT_SCRIPT="$work/no_plane.txt" \
-  RAVENMOOR_MAX_UPDATES="$max_updates" "$program" >"$work/no_plane.log" 2>&1 || fail "the run without the plane ended with $?"
+run_without ' click 640 72$' 1 no_plane
 grep -q '<level_result level_id="5"' "$user/profiles.xml" && fail "won without the plane: $(cat "$user/profiles.xml")"
 echo "ok (tutorial at update $tutorial, won at update $won)"

@@ -59,3 +59,17 @@ expect_closed_at() {
   updates="$(wc -l <"$work/digests.txt")"
   [ "$updates" -ge "$1" ] && [ "$updates" -le "$(($1 + 10))" ] || fail "the run ended after $updates updates"
 }
+
+# run_without PATTERN COUNT NAME: the same input without the COUNT lines of script.txt that match
+# the grep PATTERN, from the same starting profiles, to show that what they do matters. Its
+# digests go to $work/NAME_digests.txt; $without holds the last one's state columns.
+run_without() {
+  grep -v "$1" "$here/script.txt" >"$work/$3.txt"
+  [ "$(wc -l <"$work/$3.txt")" -eq "$(($(wc -l <"$here/script.txt") - $2))" ] ||
+    fail "the script has not $2 lines like '$1'"
+  rm -rf "$user" && cp -r "$work/user.start" "$user"
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy RAVENMOOR_NO_DRAWING=1 RAVENMOOR_INPUT_SCRIPT="$work/$3.txt" \
+    RAVENMOOR_MAX_UPDATES="$max_updates" RAVENMOOR_DIGEST_LOG="$work/$3_digests.txt" "$program" \
+    >"$work/$3.log" 2>&1 || fail "the run $3 ended with $?"
+  without="$(tail -1 "$work/$3_digests.txt" | cut -d' ' -f2-4)"
+}
