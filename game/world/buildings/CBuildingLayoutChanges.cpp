@@ -56,7 +56,7 @@ void CBuilding::StartConstructionLayout(CPerson* person) {
         // else his right one.
         const CVector2 worker = PointOf(person);
         for (CDrawableObject* figure : layouts_->FindObjects("neighbor_stay_0000")) {
-            Ruba::CBaseBoard* layout = layouts_->GetCurrentBoard();
+            Ruba::CBaseBoard* layout = GetLayout();
             const CVector2 offset = layout ? layout->GetBoardOffset() : CVector2();
             const CVector2 topLeft = offset + figure->GetTopLeft();
             const CVector2 from(topLeft.x, topLeft.y + static_cast<float>(figure->GetFrameHeight()) / 2.0f);
