@@ -144,6 +144,15 @@ protected:
         const CSpawnedResource* item = &board->GetLevelStock().GetItem(0);
         return item->IsLying() ? item : nullptr;
     }
+    // Steps until the condition holds, at most the given number of updates; false when it never did.
+    template <typename Condition> bool StepUntil(Condition condition, int most) {
+        for (int i = 0; i < most; ++i) {
+            if (condition())
+                return true;
+            Step(1);
+        }
+        return condition();
+    }
     // One letter per 10 x 10 cell, sampled at its centre.
     std::string Frame() { return letterFrame(Palette()); }
 

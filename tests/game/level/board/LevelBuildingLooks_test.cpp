@@ -159,14 +159,6 @@ protected:
     void Click(CBuilding* building) {
         board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y), 1);
     }
-    template <typename Condition> bool StepUntil(Condition condition, int most) {
-        for (int i = 0; i < most; ++i) {
-            if (condition())
-                return true;
-            Step(1);
-        }
-        return condition();
-    }
 };
 
 TEST_F(LevelBuildingLooksTest, TheNeighboursPostTurnsHimToTheHeroAndEndsWithTheLevelsBlast) {

@@ -81,15 +81,6 @@ protected:
                 return person;
         return nullptr;
     }
-    // Steps until the condition holds, at most the given number of updates; false when it never did.
-    template <typename Condition> bool StepUntil(Condition condition, int most) {
-        for (int i = 0; i < most; ++i) {
-            if (condition())
-                return true;
-            Step(1);
-        }
-        return condition();
-    }
 };
 
 TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) {
