@@ -44,7 +44,6 @@ namespace {
 constexpr int kPointerCursor = 4;
 constexpr int kOptionsDialog = 1;
 constexpr float kAbilityPulseSeconds = 5.0f;
-constexpr float kHireSeconds = 1.5f;
 
 CImageEntry LookUp(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false);
@@ -103,7 +102,7 @@ CGameBoard::~CGameBoard() {
     animals_.clear();
     sortWrappers_.clear();
     levelStock_.ClearItems();
-    upgradeButtons_.clear();
+    actions_.ClearUpgradeButtons();
     abilityButtons_.clear();
     producersByObject_.clear();
     producers_.clear();
@@ -215,7 +214,7 @@ void CGameBoard::Update() {
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host != nullptr && host->GetDialog(kOptionsDialog) != nullptr)
         return;
-    UpdateWorkerHire();
+    actions_.UpdateWorkerHire();
     UpdateOpenDialog();
     if (startDialogWaiting_ && dialogs_.Get() == nullptr)
         OpenStartDialog();
@@ -225,7 +224,7 @@ void CGameBoard::Update() {
         UpdateAbilities();
     }
     UpdateHudFades();
-    UpdateActionButtonHints();
+    actions_.UpdateActionButtonHints();
     UpdateAbilityTooltips();
     UpdatePersons();
     UpdateRouteTrails();
@@ -234,14 +233,11 @@ void CGameBoard::Update() {
     UpdateResourceProducers();
     UpdateBuildingsAndOccupants();
     UpdateEffects();
-    PlaceUpgradeButtons();
-    UpdateBuildingButtons();
+    actions_.PlaceUpgradeButtons();
+    actions_.UpdateBuildingButtons();
     SendSheriffToRobber();
     UpdateAnimals();
-    if (workerButtonsDirty_) {
-        workerButtonsDirty_ = false;
-        UpdateWorkerButtons(false);
-    }
+    actions_.RefreshWorkerButtonsIfDirty();
     UpdateAbilityPulse();
 }
 
@@ -256,9 +252,7 @@ void CGameBoard::UpdateAbilityPulse() {
 }
 
 float CGameBoard::GetWorkerHireProgress() {
-    if (!hireRunning_)
-        return 0.0f;
-    return std::clamp(hireTimer_ / kHireSeconds, 0.01f, 1.0f);
+    return actions_.GetWorkerHireProgress();
 }
 
 void CGameBoard::HideHintArrow() {
@@ -340,13 +334,6 @@ CBuilding* CGameBoard::FindBuildingOf(const CDrawableObject* object) const {
 CResourceProducer* CGameBoard::FindProducerOf(const CDrawableObject* object) const {
     auto found = producersByObject_.find(object);
     return found == producersByObject_.end() ? nullptr : found->second;
-}
-
-Ruba::CMyButton* CGameBoard::GetUpgradeButton(const CBuilding* building) const {
-    for (const auto& entry : upgradeButtons_)
-        if (entry.building == building)
-            return entry.button.get();
-    return nullptr;
 }
 
 } // namespace Ruba

@@ -23,8 +23,8 @@
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/abilities/CAbilityWorld.h"
 #include "game/level/abilities/CLevelAbilities.h"
-#include "game/level/board/ActionInfoRecord.h"
-#include "game/level/board/ActionTooltipRecord.h"
+#include "game/level/actions/CActionButtonWorld.h"
+#include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/board/CLevelBuildingEffects.h"
 #include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/goals/CGoalWorld.h"
@@ -85,7 +85,8 @@ class CGameBoard : public CBaseBoard,
                    public CLevelClockWorld,
                    public CAbilityWorld,
                    public CScriptWorld,
-                   public CStockWorld {
+                   public CStockWorld,
+                   public CActionButtonWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -196,8 +197,6 @@ public:
     size_t GetFlyingIconCount() const { return effects_.GetFlyingIconCount(); }
     CBuilding* FindBuildingOf(const CDrawableObject* object) const;
     CResourceProducer* FindProducerOf(const CDrawableObject* object) const;
-    Ruba::CMyButton* GetUpgradeButton(const CBuilding* building) const;
-    size_t GetUpgradeButtonCount() const { return upgradeButtons_.size(); }
     CLevelWayGraphs& GetWayGraphs() { return wayGraphs_; }
 
     // --- CLevelStatus.
@@ -299,10 +298,6 @@ public:
     void DrawOrderIndicator(Graphics& graphics, CInteractionObj* object) override;
     bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override;
     bool IsFlyingIconActive(uint64_t flight) override;
-    void HideActionButtons(bool atOnce);
-    int GetActionIdOfButton(const Ruba::CMyButton* button) const;
-    Ruba::CMyButton* GetActionButton(int action) const;
-    CVector2 GetActionButtonCenter(int action) const;
     bool IsQueued(const CInteractionObj* object) const;
     int GetQueuedAction(const CInteractionObj* object) const;
     void ClearOrderQueue();
@@ -407,9 +402,6 @@ public:
     void OnButtonPress(int id) override;
     // The start dialog waits for a dialog that was open at the first click to end.
     bool IsStartDialogWaiting() const { return startDialogWaiting_; }
-    // A click on a visible, opaque but disabled action button shows what it lacks.
-    bool OnDisabledActionButtonClick();
-    void ShowActionRequirements(CInteractionObj* selected, Ruba::CMyButton* button);
     // The HUD button of the id, or null while the buttons do not exist.
     Ruba::CMyButton* GetHudButton(int id) const;
     // The point a collected resource flies to, and a counter by its name ((0, 0) and 0 for an
@@ -438,12 +430,6 @@ public:
     // The level's building or producer that is this object, or null.
     CBuilding* AsBuilding(const CInteractionObj* object) const;
     CResourceProducer* AsProducer(const CInteractionObj* object) const;
-    bool CanPayAction(CInteractionObj& object, int action);
-    void PressAddWorker(Ruba::CMyButton* button);
-    void PressTrade(int action, Ruba::CMyButton* button);
-    // An action button of the selected object was used: selected by a click, it hides its
-    // buttons until it is selected again.
-    void NoteButtonsUsed();
 
     // --- CGameDialogOwner: what the open in-game dialog asks of the level.
     bool IsTownBoard() override { return false; }
@@ -513,25 +499,8 @@ public:
     void DrawDeveloperWorldView(Graphics& graphics);
     void DrawDeveloperOverlay(Graphics& graphics);
 
-    // --- Action hints and tooltips. A selected building's action buttons carry a hint each
-    // (price and yield) that fades in while the pointer rests on the button; a click on a
-    // disabled one shows a panel of what it lacks, kept while the pointer stays on the button.
-    // Makes the building the selected object (a click's selection speaks at once), shows its
-    // buttons (at once, or with the next update when buttonsLater) and fills their hints.
-    void SelectBuilding(CBuilding* building, bool buttonsLater);
-    void FillActionInfoPanels(CBuilding* building);
-    // The action's name over its panels; empty for a button that is no action button.
-    std::u16string GetActionButtonTitle(const Ruba::CMyButton* button) const;
-    void DrawActionInfoPanels(Graphics& graphics);
-    void DrawActionTooltips(Graphics& graphics);
-    // The hint of the action's button (null before the button had one), and the panels shown.
-    const ActionInfoRecord* GetActionInfo(int action) const;
-    const std::vector<ActionTooltipRecord>& GetActionTooltips() const { return actionTooltips_; }
-
 private:
-    std::map<int, ActionInfoRecord> actionInfos_;     // by action id
-    std::vector<ActionTooltipRecord> actionTooltips_; // in the order they were shown
-    CLevelBuildingEffects buildingEffects_;           // the buildings' sounds
+    CLevelBuildingEffects buildingEffects_; // the buildings' sounds
 
 public:
     // --- Hard mode, cheats and the supply plane. Hard mode is read from the profile by
@@ -562,10 +531,6 @@ private:
         CDrawableObject* object = nullptr; // owned by the base board's list
         bool dropped = false;
     };
-    struct UpgradeButton {
-        CBuilding* building = nullptr;
-        std::unique_ptr<Ruba::CMyButton> button;
-    };
 
     // --- Update steps.
     // The robber tutorial's first appearance check.
@@ -592,10 +557,6 @@ private:
     float selectionTime_ = 0.0f;
     float awayTime_ = 0.0f;
     const CInteractionObj* timedSelection_ = nullptr; // the object the selection time counts for
-    // The worker hire's progress.
-    void UpdateWorkerHire();
-    // The requirement panels of the action buttons.
-    void UpdateActionButtonHints();
     // The order queue handed to free persons.
     void DispatchOrderQueue();
     // A person sent to an object: from the way point nearest the person along the route to the
@@ -624,11 +585,6 @@ private:
     enum class BlockedRouteStart { kMainBuilding, kMainBuildingOrHero, kMainBuildingOrWorker };
     // Shows the blocked route from the camp to the way point and plays the blocked-way sound.
     void ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start);
-    // Upgrade buttons placed over their buildings and enabled from their prices. A click on a
-    // visible, disabled one shows what its upgrade lacks and is taken (true).
-    void PlaceUpgradeButtons();
-    void UpdateBuildingButtons();
-    bool OnUpgradeButtonClicked();
     // Effects placed in the level file tied to their nearest building: shown when its work
     // starts or when it stands, or removed when its work starts.
     void ApplyBuildingEnableRules();
@@ -696,9 +652,6 @@ private:
     bool levelStarted_ = false;
     CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
     CInteractionObj* selected_ = nullptr;
-    // Selected by a click, a building whose action button was used shows no buttons until it
-    // is selected again.
-    const CInteractionObj* buttonsUsedOn_ = nullptr;
     CInteractionObj* hoveredObject_ = nullptr;
     CInteractionObj* previousHovered_ = nullptr;
     bool sheriffPresent_ = false;
@@ -719,7 +672,6 @@ private:
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
     CDrawableObject* startHint_ = nullptr; // owned by the base board's list
     ImageFont* infoFont_ = nullptr;
-    bool workerButtonsDirty_ = false;
     std::vector<std::unique_ptr<CAnimal>> animals_;
     std::vector<std::unique_ptr<CPerson>> persons_;
     // Persons drawn inside a building's layout this frame; left out of the next depth order.
@@ -728,11 +680,9 @@ private:
     std::map<const CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
     std::vector<std::unique_ptr<CResourceProducer>> producers_;              // file order
     std::map<const CDrawableObject*, CResourceProducer*> producersByObject_; // look-up only
-    std::vector<UpgradeButton> upgradeButtons_;                              // creation order
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
     CLevelStock levelStock_{*this, context_};
-    std::map<int, Ruba::CMyButton*> actionButtons_; // the HUD buttons by action; not owned
     bool robberTutorialPending_ = true;
     std::vector<QueuedOrder> orderQueue_;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
@@ -743,8 +693,6 @@ private:
     int workerCount_ = 1;
     int freedWorkers_ = 0;
     int workerLimit_ = 1;
-    bool hireRunning_ = false;
-    float hireTimer_ = 0.0f;
     CImageEntry hireProgressBack_, hireProgress_, hireIcon_;
     bool completionStarted_ = false;
     bool winShown_ = false;
@@ -814,6 +762,39 @@ private:
     void FollowAbilityState();
     CLevelAbilities abilities_{*this};
     std::vector<RubaImage*> abilityGoldImages_; // by ability; borrowed from the catalogue
+
+    // --- The action buttons, their hints and the worker hire (the HUD buttons they use are
+    // borrowed from hudButtons_).
+public:
+    CLevelActionButtons& GetLevelActionButtons() { return actions_; }
+
+private:
+    // CActionButtonWorld.
+    void TakeAsSelection(CBuilding* building) override;
+    CBuilding* BuildingOf(const CInteractionObj* object) override { return AsBuilding(object); }
+    CWayPoint* ChooseWayPointFor(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
+        return ChooseOrderWayPoint(object, usePoint, personsSent);
+    }
+    CPerson* FindFreeWorkerNear(float x, float y) override { return FindNearestFreeWorker(x, y); }
+    bool SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
+                         const CVector2& usePoint) override;
+    bool IsOrderQueued(const CInteractionObj* object) override { return IsQueued(object); }
+    void QueueOrder(CInteractionObj* object, int action) override {
+        orderQueue_.push_back(QueuedOrder{object, action});
+    }
+    void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) override { ShowBlockedRoute(from, to); }
+    bool HasMaleHero() override { return maleHero_; }
+    CBuilding* GetLevelMainBuilding() override { return mainBuilding_; }
+    void AddHiredWorker() override;
+    void OnWorkerHired() override;
+    void EndAddWorkerTutorial(CBuilding* building) override { EndAddWorkerTutorialPage(building); }
+    ResourceAmount GetStock() override { return levelStock_.GetStock(); }
+    bool CanAfford(const ResourceAmount& price) override { return levelStock_.HasResources(price, 0); }
+    ImageFont* GetInfoFont() override { return infoFont_; }
+    const CImageEntry& GetCostIcon(Resource resource) override { return CostIcon(resource); }
+    const CImageEntry& GetWorkerIcon() override { return workerIcon_; }
+    const CImageEntry& GetMainHeroIcon() override { return mainHeroIcon_; }
+    CLevelActionButtons actions_{*this};
 
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.

@@ -142,10 +142,10 @@ CInteractionObj* CGameBoard::FindBuildingOfType(const std::string& type) {
 }
 
 bool CGameBoard::GetActionButtonCenter(int action, float& x, float& y) {
-    const Ruba::CMyButton* button = GetActionButton(action);
+    const Ruba::CMyButton* button = actions_.GetActionButton(action);
     if (button == nullptr || !button->IsVisible())
         return false;
-    const CVector2 center = GetActionButtonCenter(action);
+    const CVector2 center = actions_.GetActionButtonCenter(action);
     x = center.x;
     y = center.y;
     return true;

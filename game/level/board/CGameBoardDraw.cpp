@@ -61,7 +61,7 @@ void CGameBoard::Draw(Graphics& graphics) {
     for (const auto& butterfly : butterflies_)
         butterfly->Draw(graphics);
     // The upgrade buttons are hidden from the widget manager and drawn over their buildings here.
-    for (const UpgradeButton& entry : upgradeButtons_)
+    for (const CLevelActionButtons::UpgradeButton& entry : actions_.GetUpgradeButtons())
         if (entry.button->IsVisible())
             entry.button->DrawInPlace(graphics);
     DrawProgressBars(graphics);
@@ -136,8 +136,8 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     }
     levelStock_.DrawItems(graphics);
     effects_.Draw(graphics);
-    DrawActionInfoPanels(graphics);
-    DrawActionTooltips(graphics);
+    actions_.DrawActionInfoPanels(graphics);
+    actions_.DrawActionTooltips(graphics);
     DrawAbilityTooltips(graphics);
     if (startHint_ != nullptr)
         startHint_->DrawOnBoard(graphics, this, false);

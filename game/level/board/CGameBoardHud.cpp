@@ -158,9 +158,9 @@ void CGameBoard::OnAttachedToManager(WidgetManagerBase* manager) {
                 break;
             }
             if (kHudRows[i].action != kActionNone)
-                actionButtons_[kHudRows[i].action] = &button;
+                actions_.AddActionButton(kHudRows[i].action, &button);
         }
-        HideActionButtons(true);
+        actions_.HideActionButtons(true);
         CreateAbilityButtons();
     }
     if (manager != nullptr) {

@@ -30,13 +30,6 @@ constexpr int kHudStripTop = 675;
 constexpr float kStartHintFadeStep = 2.5f;
 constexpr float kStartHintLife = 3.0f;
 constexpr float kWayPointRadius = 100.0f;
-// Game texts of the requirement panel: its title, and the reasons that replace it.
-constexpr int kRequirementsText = 105;
-constexpr int kNobodyToRemoveText = 121;
-constexpr int kWorkersCompleteText = 122;
-constexpr int kWorkerLimitText = 124;
-constexpr int kTradeUnavailableText = 128;
-constexpr int kPanelItemGap = 10;
 
 void Play(const char* sound) {
     CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
@@ -48,10 +41,6 @@ bool IsTradeAction(int action) {
 
 bool Opaque(const CMyButton* button) {
     return button != nullptr && button->GetAlpha() >= 1.0f;
-}
-
-bool Holds(const IntRect& rect, int x, int y) {
-    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
 } // namespace
@@ -99,7 +88,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         ClearOrderQueue();
         return;
     }
-    if (OnUpgradeButtonClicked() || OnDisabledActionButtonClick())
+    if (actions_.OnUpgradeButtonClicked() || actions_.OnDisabledActionButtonClick())
         return;
     ScareAnimalsNearCursor();
     PickHoveredObject();
@@ -107,7 +96,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         return;
     if (y < kHudStripTop) {
         selected_ = nullptr;
-        HideActionButtons(false);
+        actions_.HideActionButtons(false);
     }
 }
 
@@ -129,93 +118,6 @@ void CGameBoard::OpenStartDialog() {
     dialogs_.Adopt(MakeDialog(startDialog_));
 }
 
-bool CGameBoard::OnDisabledActionButtonClick() {
-    if (selected_ == nullptr)
-        return false;
-    for (const auto& [action, button] : actionButtons_) {
-        if (!button->IsVisible() || !button->IsDisabled() || button->GetAlpha() < 1.0f)
-            continue;
-        if (!Holds(IntRect(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight()), gMouseX,
-                   gMouseY))
-            continue;
-        ShowActionRequirements(selected_, button);
-        Play("sounds/not_enough_res");
-        return true;
-    }
-    return false;
-}
-
-void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* button) {
-    if (selected == nullptr || button == nullptr)
-        return;
-    button->StartHighlightPulse(2, 6.0f, 6.0f);
-    const int action = GetActionIdOfButton(button);
-    ActionTooltipRecord panel;
-    panel.button = button;
-    panel.title = CTextSource::Get().GetGameText(kRequirementsText);
-    const ResourceAmount price = selected->GetActionCost(action);
-    std::u16string* texts[4] = {&panel.goldText, &panel.foodText, &panel.woodText, &panel.coalText};
-    const auto addToLine = [&](const std::u16string& text, const CImageEntry& icon) {
-        panel.extraWidth += tooltippanel::TextWidth(infoFont_, text) + icon.frameRect.width + kPanelItemGap;
-    };
-    std::string missing;
-    bool anyMissing = false;
-    const ResourceAmount stock = levelStock_.GetStock();
-    for (Resource r : kResources) {
-        if (price[r] <= stock[r])
-            continue;
-        std::u16string& text = *texts[static_cast<size_t>(r)];
-        text = paneltext::Number(price[r] - stock[r]);
-        addToLine(text, CostIcon(r));
-        missing = ResourceName(r); // the last one missing is the one shown
-        anyMissing = true;
-    }
-    const auto clearLine = [&] {
-        for (std::u16string* text : texts)
-            text->clear();
-        panel.workerText.clear();
-        panel.extraWidth = 0;
-    };
-    if (action == kActionAddWorker) {
-        const int limit =
-            selected->IsLongConstruction() ? selected->GetWorkersNeeded() : selected->GetWorkerCapacity();
-        if (CountPersonsTargeting(selected, true) == limit) {
-            panel.title = CTextSource::Get().GetGameText(kWorkersCompleteText);
-        } else {
-            panel.workerText = paneltext::Number(1);
-            addToLine(panel.workerText, workerIcon_);
-        }
-    }
-    if (action == kActionRemoveWorker)
-        panel.title = CTextSource::Get().GetGameText(kNobodyToRemoveText);
-    if (action == kActionBuyWorker && workerCount_ >= workerLimit_) {
-        panel.title = CTextSource::Get().GetGameText(kWorkerLimitText);
-        clearLine();
-        missing.clear();
-    }
-    if (IsTradeAction(action)) {
-        const bool allowed = selected->IsActionAllowed(action);
-        if (!allowed)
-            missing.clear();
-        if (!allowed || !anyMissing) {
-            panel.title = CTextSource::Get().GetGameText(kTradeUnavailableText);
-            clearLine();
-        }
-    }
-    if (!missing.empty() && (IsTradeAction(action) || action == kActionBuyWorker))
-        HighlightResourceSources(missing);
-    // One panel per button: a second click renews the one shown rather than stacking another
-    // over it.
-    for (ActionTooltipRecord& shown : actionTooltips_) {
-        if (shown.button != button)
-            continue;
-        panel.alpha = shown.alpha;
-        shown = panel;
-        return;
-    }
-    actionTooltips_.push_back(panel);
-}
-
 void CGameBoard::OnButtonPress(int id) {
     if (IsLoading()) {
         if (IsPreloaded())
@@ -224,7 +126,7 @@ void CGameBoard::OnButtonPress(int id) {
     }
     if (dialogs_.Get() != nullptr)
         dialogs_.Get()->OnButtonPressed();
-    for (const UpgradeButton& entry : upgradeButtons_) {
+    for (const CLevelActionButtons::UpgradeButton& entry : actions_.GetUpgradeButtons()) {
         if (entry.button == nullptr || entry.button->GetId() != id)
             continue;
         CBuilding* building = entry.building;
@@ -282,14 +184,14 @@ void CGameBoard::OnButtonPress(int id) {
         return;
     case kAddWorkerButton:
         if (Opaque(pressed))
-            PressAddWorker(pressed);
+            actions_.PressAddWorker(pressed);
         return;
     case kRemoveWorkerButton:
         if (!Opaque(pressed) || selected_ == nullptr)
             return;
         Play("sounds/button_click");
         selected_->RequestRelease(false);
-        NoteButtonsUsed();
+        actions_.NoteButtonsUsed();
         UpdateWorkerButtons(true);
         return;
     case kUpgradeActionButton:
@@ -300,93 +202,25 @@ void CGameBoard::OnButtonPress(int id) {
         UpdateWorkerButtons(true);
         return;
     case kBuyWorkerButton:
-        if (!Opaque(pressed) || selected_ == nullptr || selected_ != mainBuilding_ || hireRunning_)
-            return;
-        if (!CanPayAction(*selected_, kActionBuyWorker) || workerCount_ >= workerLimit_) {
-            ShowActionRequirements(selected_, pressed);
-            Play("sounds/not_enough_res");
-            return;
-        }
-        Play("sounds/button_click");
-        HideHintArrow();
-        mainBuilding_->PayForAction(kActionBuyWorker);
-        hireTimer_ = 0.0f;
-        hireRunning_ = true;
-        UpdateWorkerButtons(true);
+        if (Opaque(pressed))
+            actions_.PressBuyWorker(pressed);
         return;
     default:
         break;
     }
-    const int action = GetActionIdOfButton(pressed);
+    const int action = actions_.GetActionIdOfButton(pressed);
     if (!IsTradeAction(action) || !Opaque(pressed) || selected_ == nullptr)
         return;
-    PressTrade(action, pressed);
+    actions_.PressTrade(action, pressed);
 }
 
-bool CGameBoard::CanPayAction(CInteractionObj& object, int action) {
-    return levelStock_.HasResources(object.GetActionCost(action), 0);
-}
-
-void CGameBoard::PressAddWorker(CMyButton* button) {
-    CBuilding* building = AsBuilding(selected_);
-    if (building == nullptr) {
-        HideActionButtons(true);
-        return;
-    }
-    const CVector2 workPoint =
-        building->workPoints.empty() ? building->position : building->workPoints.front();
-    CPerson* worker = FindNearestFreeWorker(workPoint.x, workPoint.y);
-    if (worker == nullptr) {
-        Play("sounds/not_enough_res");
-        ShowActionRequirements(building, button);
-        return;
-    }
-    if (building->useWayPoints.empty())
-        return;
-    const int sent = building->IsLongConstruction() ? CountPersonsTargeting(building, true) : 0;
-    CVector2 usePoint;
-    CWayPoint* goal = ChooseOrderWayPoint(building, &usePoint, sent);
+bool CGameBoard::SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
+                                 const CVector2& usePoint) {
     PersonErrand errand(worker, building, goal, usePoint);
     errand.startRadius = kWayPointRadius;
     errand.orderAction = kActionAddWorker;
     errand.sound = "sounds/worker_start_action/worker_start_action_0000";
-    if (!SendPersonTo(errand))
-        return;
-    NoteButtonsUsed();
-    UpdateWorkerButtons(true);
-    // A tutorial page that asked for a worker here has been answered.
-    EndAddWorkerTutorialPage(building);
-}
-
-void CGameBoard::NoteButtonsUsed() {
-    if (!gSelectBuildingByMouseOver)
-        buttonsUsedOn_ = selected_;
-}
-
-void CGameBoard::PressTrade(int action, CMyButton* button) {
-    CVector2 usePoint;
-    CWayPoint* wayPoint = ChooseOrderWayPoint(selected_, &usePoint, 0);
-    if (wayPoint == nullptr) {
-        if (!selected_->useWayPoints.empty() && mainBuilding_ != nullptr &&
-            !mainBuilding_->useWayPoints.empty())
-            ShowBlockedRoute(selected_->useWayPoints.front(), mainBuilding_->useWayPoints.front());
-        return;
-    }
-    // The button may still be enabled for a stock a queued order has just taken: the price is
-    // paid only when it can be, so the counters never go below zero.
-    if (!selected_->IsActionAllowed(action) || !CanPayAction(*selected_, action)) {
-        ShowActionRequirements(selected_, button);
-        Play("sounds/not_enough_res");
-        return;
-    }
-    HideHintArrow();
-    orderQueue_.push_back(QueuedOrder{selected_, action});
-    selected_->PayForAction(action);
-    selected_->SetPendingAction(action);
-    NoteButtonsUsed();
-    UpdateWorkerButtons(true);
-    Play(maleHero_ ? "sounds/mh_male_start_action/mh_start_action_0000"
-                   : "sounds/mh_start_action/mh_start_action_0000");
+    return SendPersonTo(errand);
 }
 
 } // namespace Ruba

@@ -185,7 +185,7 @@ bool CGameBoard::SendWorker() {
     CResourceProducer* producer = AsProducer(hoveredObject_);
     if (producer == nullptr)
         return false;
-    for (const auto& [action, button] : actionButtons_)
+    for (const auto& [action, button] : actions_.GetActionButtons())
         button->FadeOut(kActionButtonFadeSpeed);
     if (RemoveFromOrderQueue(producer, false, false))
         return true;
@@ -234,7 +234,7 @@ bool CGameBoard::OrderBuildingAction() {
             RemoveFromOrderQueue(building, false, false);
         return true;
     }
-    HideActionButtons(false);
+    actions_.HideActionButtons(false);
     selected_ = nullptr;
     const CBuildingSettings& settings = building->GetSettings();
     if (building->IsBuilt() && !settings.canBeSelectedWhenBuilded)
@@ -242,7 +242,7 @@ bool CGameBoard::OrderBuildingAction() {
     CVector2 usePoint;
     CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
     // The buttons of a clicked building come with the next update, as recorded games expect.
-    SelectBuilding(building, true);
+    actions_.SelectBuilding(building, true);
     if (wayPoint != nullptr && building->HasClickDialog() && building->OpenClickDialog())
         return true;
     if (wayPoint == nullptr) {

@@ -134,7 +134,7 @@ void CGameBoard::SetupLevelObjects() {
         building->RefreshPlaceLayout();
         if (!HasBuildingUpgradeLevel(building->GetTypeName(), levelId_))
             continue;
-        const int id = kFirstUpgradeButtonId + static_cast<int>(upgradeButtons_.size());
+        const int id = kFirstUpgradeButtonId + static_cast<int>(actions_.GetUpgradeButtonCount());
         auto button = std::make_unique<CMyButton>(id, this);
         RubaImage* normal = ButtonImage("images/hud/button_upgrade");
         button->SetNormalImage(normal);
@@ -149,7 +149,7 @@ void CGameBoard::SetupLevelObjects() {
         if (WidgetManagerBase* manager = GetManager())
             manager->AddWidget(button.get());
         building->SetUpgradeButton(button.get());
-        upgradeButtons_.push_back(UpgradeButton{building.get(), std::move(button)});
+        actions_.AddUpgradeButton(building.get(), std::move(button));
     }
 }
 

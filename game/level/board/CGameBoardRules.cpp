@@ -78,44 +78,6 @@ void CGameBoard::ApplyBuildingEnableRules() {
     }
 }
 
-void CGameBoard::PlaceUpgradeButtons() {
-    for (const UpgradeButton& entry : upgradeButtons_) {
-        CMyButton* button = entry.button.get();
-        RubaImage* normal = button->GetNormalImage();
-        const CVector2 anchor = entry.building->GetUpgradeButtonAnchor();
-        button->Resize(TruncateToInt(anchor.x), TruncateToInt(anchor.y),
-                       normal != nullptr ? normal->GetWidth() : button->GetWidth(),
-                       normal != nullptr ? normal->GetHeight() : button->GetHeight());
-        button->SetVisible(entry.building->CanUpgrade());
-    }
-}
-
-void CGameBoard::UpdateBuildingButtons() {
-    for (const UpgradeButton& entry : upgradeButtons_) {
-        CMyButton* button = entry.button.get();
-        if (!button->IsVisible())
-            continue;
-        const bool enabled = entry.building->IsActionAvailable(kActionUpgrade) &&
-                             entry.building->pendingAction != kActionUpgrade;
-        button->SetDisabled(!enabled);
-        // A disabled button lets the click through to the board, which shows what is missing.
-        button->SetMouseVisible(enabled);
-    }
-}
-
-bool CGameBoard::OnUpgradeButtonClicked() {
-    for (const UpgradeButton& entry : upgradeButtons_) {
-        CMyButton* button = entry.button.get();
-        if (!button->IsVisible() || !button->IsDisabled() || !Holds(button->GetInsetRect(), gMouseX, gMouseY))
-            continue;
-        int workers = 0;
-        const ResourceAmount price = entry.building->GetUpgradeCost(workers);
-        entry.building->ShowMissingResources(price, workers, true);
-        return true;
-    }
-    return false;
-}
-
 void CGameBoard::PickHoveredObject() {
     hoveredObject_ = nullptr;
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
@@ -130,7 +92,7 @@ void CGameBoard::PickHoveredObject() {
 }
 
 CInteractionObj* CGameBoard::FindObjectUnderPointer() {
-    for (const auto& [action, button] : actionButtons_) {
+    for (const auto& [action, button] : actions_.GetActionButtons()) {
         if (!button->IsVisible() || !button->IsMouseVisible())
             continue;
         IntRect rect = button->GetInsetRect();

@@ -24,7 +24,6 @@ namespace Ruba {
 
 namespace {
 
-constexpr float kActionButtonFadeSpeed = 5.0f;
 constexpr const char* kResourcePanelTutorial = "data/game_dialogs/tutorial_resource_panel.xml";
 constexpr const char* kResourcePanelTutorialFlag = "resource_panel_tutorial";
 
@@ -55,16 +54,6 @@ void CGameBoard::ReadLevelIdFromFileName() {
 
 // --- Selection and action buttons.
 
-void CGameBoard::HideActionButtons(bool atOnce) {
-    for (const auto& [action, button] : actionButtons_) {
-        button->SetMouseVisible(false);
-        if (atOnce)
-            button->SetAlpha(0.0f);
-        else
-            button->FadeOut(kActionButtonFadeSpeed);
-    }
-}
-
 void CGameBoard::ClearSelection(const CInteractionObj* object) {
     if (object != nullptr) {
         if (selected_ == object)
@@ -72,7 +61,7 @@ void CGameBoard::ClearSelection(const CInteractionObj* object) {
         return;
     }
     selected_ = nullptr;
-    HideActionButtons(false);
+    actions_.HideActionButtons(false);
 }
 
 void CGameBoard::DropSelectionOnce() {
@@ -82,46 +71,20 @@ void CGameBoard::DropSelectionOnce() {
     selectionDroppedOnce_ = true;
 }
 
+void CGameBoard::UpdateWorkerButtons(bool later) {
+    actions_.UpdateWorkerButtons(later);
+}
+
 bool CGameBoard::IsMouseOverActionButton() {
-    for (const auto& [action, button] : actionButtons_) {
-        if (!button->IsVisible() || button->GetAlpha() != 1.0f)
-            continue;
-        const IntRect rect = button->GetInsetRect();
-        if (gMouseX >= rect.x && gMouseX < rect.x + rect.width && gMouseY >= rect.y &&
-            gMouseY < rect.y + rect.height)
-            return true;
-    }
-    return false;
-}
-
-int CGameBoard::GetActionIdOfButton(const Ruba::CMyButton* button) const {
-    for (const auto& [action, kept] : actionButtons_)
-        if (kept == button)
-            return action;
-    return kActionNone;
-}
-
-Ruba::CMyButton* CGameBoard::GetActionButton(int action) const {
-    auto found = actionButtons_.find(action);
-    return found == actionButtons_.end() ? nullptr : found->second;
-}
-
-CVector2 CGameBoard::GetActionButtonCenter(int action) const {
-    const Ruba::CMyButton* button = GetActionButton(action);
-    if (button == nullptr)
-        return CVector2();
-    return CVector2(static_cast<float>(button->GetX() + button->GetWidth() / 2),
-                    static_cast<float>(button->GetY() + button->GetHeight() / 2));
+    return actions_.IsMouseOverActionButton();
 }
 
 int CGameBoard::GetActionButtonWidth(int action) {
-    const Ruba::CMyButton* button = GetActionButton(action);
-    return button != nullptr ? button->GetWidth() : 0;
+    return actions_.GetActionButtonWidth(action);
 }
 
 int CGameBoard::GetActionButtonHeight(int action) {
-    const Ruba::CMyButton* button = GetActionButton(action);
-    return button != nullptr ? button->GetHeight() : 0;
+    return actions_.GetActionButtonHeight(action);
 }
 
 // --- Order queue.
@@ -315,7 +278,7 @@ void CGameBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
     for (const auto& button : hudButtons_)
         if (button)
             manager->RemoveWidget(button.get());
-    for (const auto& entry : upgradeButtons_)
+    for (const auto& entry : actions_.GetUpgradeButtons())
         manager->RemoveWidget(entry.button.get());
     for (const auto& button : abilityButtons_)
         manager->RemoveWidget(button.get());

@@ -135,7 +135,8 @@ TEST_F(SampleLevelClicks, TheFarmIsWorkedByAClickAndShowsNoWorkerButtonItCouldNo
     for (int i = 0; i < 4000 && after < 300; ++i) {
         Step(1);
         for (int k = 0; k < 2; ++k) {
-            Ruba::CMyButton* button = board->GetActionButton(k == 0 ? kActionAddWorker : kActionRemoveWorker);
+            Ruba::CMyButton* button = board->GetLevelActionButtons().GetActionButton(
+                k == 0 ? kActionAddWorker : kActionRemoveWorker);
             button->Update();
             if (button->IsVisible())
                 shown[k] = std::max(shown[k], button->GetAlpha());

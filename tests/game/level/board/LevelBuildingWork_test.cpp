@@ -90,7 +90,7 @@ TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) 
     ASSERT_TRUE(farm->IsBuilt());
     CPerson* worker = Worker();
     ASSERT_NE(worker, nullptr);
-    Ruba::CMyButton* upgrade = board->GetUpgradeButton(farm);
+    Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(farm);
     ASSERT_NE(upgrade, nullptr);
     Step(1);
     ASSERT_FALSE(upgrade->IsDisabled());

@@ -86,7 +86,7 @@ protected:
         for (int i = 0; i < updates; ++i) {
             Step(1);
             for (int action = kActionAddWorker; action < kActionNone; ++action)
-                board->GetActionButton(action)->Update();
+                board->GetLevelActionButtons().GetActionButton(action)->Update();
         }
     }
     void PointAt(const Ruba::CMyButton* button) {
@@ -129,7 +129,7 @@ TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        const ActionInfoRecord* info = board->GetActionInfo(c.action);
+        const ActionInfoRecord* info = board->GetLevelActionButtons().GetActionInfo(c.action);
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->alpha, 0.0f);
         EXPECT_EQ(info->goldText, c.gold);
@@ -139,7 +139,8 @@ TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
         EXPECT_EQ(info->produceText, c.produce);
         EXPECT_EQ(info->produceIcon != none, c.icon != nullptr);
     }
-    EXPECT_EQ(board->GetActionInfo(kActionBuyWood1), nullptr) << "the camp has no such action";
+    EXPECT_EQ(board->GetLevelActionButtons().GetActionInfo(kActionBuyWood1), nullptr)
+        << "the camp has no such action";
 
     // Selected by the pointer resting on it, it speaks only once it stayed selected.
     board.reset();
@@ -158,7 +159,7 @@ TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
 TEST_F(LevelHintsTest, AHintRisesWhileThePointerRestsOnItsButtonAndFallsAfter) {
     LoadLevel("gold='10'");
     board->OnMouseDown(40, 40, 1);
-    Ruba::CMyButton* hire = board->GetActionButton(kActionBuyWorker);
+    Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     Run(30); // faded in
     ASSERT_EQ(hire->GetAlpha(), 1.0f);
     PointAt(hire);
@@ -181,7 +182,7 @@ TEST_F(LevelHintsTest, AHintRisesWhileThePointerRestsOnItsButtonAndFallsAfter) {
         if (!p.over)
             gMouseX = 0;
         Run(p.updates);
-        EXPECT_NEAR(board->GetActionInfo(kActionBuyWorker)->alpha, p.alpha, 0.011f);
+        EXPECT_NEAR(board->GetLevelActionButtons().GetActionInfo(kActionBuyWorker)->alpha, p.alpha, 0.011f);
     }
 }
 
@@ -217,10 +218,10 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelSaysWhatItLacks) {
         LoadLevel("gold='" + std::to_string(c.gold) + "' wood='" + std::to_string(c.wood) + "' food='" +
                   std::to_string(c.food) + "' workers_at_main_building_max='" +
                   std::to_string(c.workerLimit) + "'");
-        Ruba::CMyButton* button = board->GetActionButton(c.action);
-        board->ShowActionRequirements(board->GetMainBuilding(), button);
-        ASSERT_EQ(board->GetActionTooltips().size(), 1u);
-        const ActionTooltipRecord& panel = board->GetActionTooltips()[0];
+        Ruba::CMyButton* button = board->GetLevelActionButtons().GetActionButton(c.action);
+        board->GetLevelActionButtons().ShowActionRequirements(board->GetMainBuilding(), button);
+        ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
+        const ActionTooltipRecord& panel = board->GetLevelActionButtons().GetActionTooltips()[0];
         EXPECT_EQ(panel.button, button);
         EXPECT_EQ(panel.title, c.title);
         EXPECT_EQ(panel.goldText, c.goldText);
@@ -238,32 +239,32 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFades
     LoadLevel("gold='0'");
     board->OnMouseDown(40, 40, 1);
     Run(30);
-    Ruba::CMyButton* hire = board->GetActionButton(kActionBuyWorker);
+    Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     ASSERT_TRUE(hire->IsVisible());
     ASSERT_TRUE(hire->IsDisabled()) << "no gold to hire with";
     PointAt(hire);
     board->OnMouseDown(gMouseX, gMouseY, 1);
-    ASSERT_EQ(board->GetActionTooltips().size(), 1u);
+    ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
     EXPECT_EQ(SoundsNamed("sounds/not_enough_res"), 1u);
     // It rises to full and stays while the pointer rests on the button, which takes no mouse
     // input while disabled; the button's own hint stays down meanwhile.
     Run(200);
-    ASSERT_EQ(board->GetActionTooltips().size(), 1u);
-    EXPECT_EQ(board->GetActionTooltips()[0].alpha, 1.0f);
-    EXPECT_EQ(board->GetActionInfo(kActionBuyWorker)->alpha, 0.0f);
+    ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
+    EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
+    EXPECT_EQ(board->GetLevelActionButtons().GetActionInfo(kActionBuyWorker)->alpha, 0.0f);
     // A second click renews the panel instead of laying a second one over it.
     board->OnMouseDown(gMouseX, gMouseY, 1);
-    EXPECT_EQ(board->GetActionTooltips().size(), 1u);
-    EXPECT_EQ(board->GetActionTooltips()[0].alpha, 1.0f);
+    EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
+    EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
     // The pointer gone: a tenth of a second later the panel leaves, and is gone once faded.
     gMouseX = 0;
     Run(10);
-    EXPECT_EQ(board->GetActionTooltips()[0].alpha, 1.0f);
+    EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
     Run(1);
-    EXPECT_TRUE(board->GetActionTooltips()[0].fadingOut);
-    EXPECT_NEAR(board->GetActionTooltips()[0].alpha, 0.98f, 1e-4f);
+    EXPECT_TRUE(board->GetLevelActionButtons().GetActionTooltips()[0].fadingOut);
+    EXPECT_NEAR(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 0.98f, 1e-4f);
     Run(50);
-    EXPECT_TRUE(board->GetActionTooltips().empty());
+    EXPECT_TRUE(board->GetLevelActionButtons().GetActionTooltips().empty());
 }
 
 // The panels in the overlay: a hint with the action's name, its price (the hero goes for a
@@ -283,14 +284,14 @@ TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
         AddImage(icon, 6, 6, palette.at('B'));
     LoadLevel("gold='0' wood='10'");
     board->OnMouseDown(40, 40, 1);
-    Ruba::CMyButton* trade = board->GetActionButton(kActionBuyFood1);
-    Ruba::CMyButton* hire = board->GetActionButton(kActionBuyWorker);
+    Ruba::CMyButton* trade = board->GetLevelActionButtons().GetActionButton(kActionBuyFood1);
+    Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
     Run(30);
     EXPECT_EQ(trade->GetX(), -80);
     EXPECT_EQ(hire->GetY(), 120);
     PointAt(trade);
     Run(150);
-    ASSERT_EQ(board->GetActionInfo(kActionBuyFood1)->alpha, 1.0f);
+    ASSERT_EQ(board->GetLevelActionButtons().GetActionInfo(kActionBuyFood1)->alpha, 1.0f);
     drawFrame([&](Ruba::Graphics& graphics) { board->DrawOverlay(graphics); });
     // The panel (G) from the button's right end (10) three rows (45) above it at 75: the name
     // centred, then the price with the hero's icon (B) and the yield (the last line's text).
@@ -313,9 +314,9 @@ TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
     PointAt(hire);
     board->OnMouseDown(gMouseX, gMouseY, 1);
     Run(60);
-    ASSERT_EQ(board->GetActionTooltips().size(), 1u);
-    ASSERT_EQ(board->GetActionTooltips()[0].alpha, 1.0f);
-    ASSERT_EQ(board->GetActionInfo(kActionBuyFood1)->alpha, 0.0f);
+    ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
+    ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].alpha, 1.0f);
+    ASSERT_EQ(board->GetLevelActionButtons().GetActionInfo(kActionBuyFood1)->alpha, 0.0f);
     drawFrame([&](Ruba::Graphics& graphics) { board->DrawOverlay(graphics); });
     // Two rows, 30 above the hire button, from its right end (164).
     EXPECT_EQ(letterFrame(palette), "....................\n"

@@ -103,7 +103,7 @@ TEST_F(LevelPlayTest, HudButtonsAreMadeOnceOnAttachAndTheActionButtonsStartHidde
         Ruba::CMyButton* button = board->GetHudButton(c.id);
         ASSERT_NE(button, nullptr);
         if (c.action != kActionNone) {
-            EXPECT_EQ(board->GetActionButton(c.action), button);
+            EXPECT_EQ(board->GetLevelActionButtons().GetActionButton(c.action), button);
             EXPECT_EQ(button->GetAlpha(), 0.0f);
             EXPECT_FALSE(button->IsMouseVisible());
         } else {
@@ -111,7 +111,7 @@ TEST_F(LevelPlayTest, HudButtonsAreMadeOnceOnAttachAndTheActionButtonsStartHidde
         }
     }
     for (int action = kActionAddWorker; action < kActionNone; ++action)
-        EXPECT_NE(board->GetActionButton(action), nullptr) << action;
+        EXPECT_NE(board->GetLevelActionButtons().GetActionButton(action), nullptr) << action;
     // The to-menu button stands 98 pixels from the right edge; a second attachment keeps the
     // same buttons.
     Ruba::CMyButton* toMenu = board->GetHudButton(CGameBoard::kToMenuButton);

@@ -208,8 +208,8 @@ TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
     // Without HUD buttons there is no action button to be over or to measure.
     EXPECT_FALSE(board->IsMouseOverActionButton());
     EXPECT_EQ(board->GetActionButtonWidth(kActionUpgrade), 0);
-    EXPECT_EQ(board->GetActionButtonCenter(kActionUpgrade), CVector2());
-    EXPECT_EQ(board->GetActionIdOfButton(nullptr), kActionNone);
+    EXPECT_EQ(board->GetLevelActionButtons().GetActionButtonCenter(kActionUpgrade), CVector2());
+    EXPECT_EQ(board->GetLevelActionButtons().GetActionIdOfButton(nullptr), kActionNone);
 }
 
 TEST_F(LoadedLevelTest, RouteMeasuresRunOverTheBoardsGraphsAndLists) {

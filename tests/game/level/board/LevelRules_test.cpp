@@ -127,7 +127,7 @@ TEST_F(LevelRulesTest, TheUpgradeButtonFollowsItsBuildingAndItsPrice) {
         LoadLevel("gold='" + std::to_string(c.gold) + "'", "");
         CBuilding* camp = Building("camp");
         ASSERT_NE(camp, nullptr);
-        Ruba::CMyButton* button = board->GetUpgradeButton(camp);
+        Ruba::CMyButton* button = board->GetLevelActionButtons().GetUpgradeButton(camp);
         ASSERT_NE(button, nullptr);
         if (c.pending)
             camp->SetPendingAction(kActionUpgrade);
@@ -151,7 +151,7 @@ TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNo
     LoadLevel("gold='4'", "");
     CBuilding* camp = Building("camp");
     ASSERT_NE(camp, nullptr);
-    Ruba::CMyButton* button = board->GetUpgradeButton(camp);
+    Ruba::CMyButton* button = board->GetLevelActionButtons().GetUpgradeButton(camp);
     ASSERT_NE(button, nullptr);
     board->SetLevelStarted(true);
     Step(1);

@@ -93,12 +93,12 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_FALSE(buildings[2]->IsActive());
     EXPECT_TRUE(buildings[1]->IsActive());
     // Only the camp may be upgraded from level 3; its button is the first upgrade button.
-    ASSERT_EQ(board->GetUpgradeButtonCount(), 1u);
-    ASSERT_NE(board->GetUpgradeButton(buildings[0]), nullptr);
-    EXPECT_EQ(board->GetUpgradeButton(buildings[0])->GetId(), 100);
+    ASSERT_EQ(board->GetLevelActionButtons().GetUpgradeButtonCount(), 1u);
+    ASSERT_NE(board->GetLevelActionButtons().GetUpgradeButton(buildings[0]), nullptr);
+    EXPECT_EQ(board->GetLevelActionButtons().GetUpgradeButton(buildings[0])->GetId(), 100);
     // Each building knows the button the board made for it.
     EXPECT_EQ(buildings[0]->GetUpgradeButton(),
-              static_cast<Ruba::Widget*>(board->GetUpgradeButton(buildings[0])));
+              static_cast<Ruba::Widget*>(board->GetLevelActionButtons().GetUpgradeButton(buildings[0])));
     EXPECT_EQ(buildings[1]->GetUpgradeButton(), nullptr);
 
     // The tree is a producer kept under its scene object, hidden and hit-testable.

@@ -95,14 +95,14 @@ protected:
         for (int i = 0; i < updates; ++i) {
             Step(1);
             for (int action = kActionAddWorker; action < kActionNone; ++action)
-                board->GetActionButton(action)->Update();
+                board->GetLevelActionButtons().GetActionButton(action)->Update();
         }
     }
     // Clicks the building and lets its buttons come in; the button of the action.
     Ruba::CMyButton* SelectAndWait(const CBuilding* building, int action) {
         Click(building);
         Run(30);
-        return board->GetActionButton(action);
+        return board->GetLevelActionButtons().GetActionButton(action);
     }
     Ruba::RubaImage* Look(const std::string& name) { return app.GetImage(name, false, false, false).image; }
     // Sends the worker to the (first) tree and waits until its wood lies there to be picked up.

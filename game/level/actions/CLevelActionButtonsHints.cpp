@@ -10,17 +10,19 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/CBuildingAction.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/level/board/CGameBoard.h"
+#include "game/level/actions/CActionButtonWorld.h"
+#include "game/level/actions/CLevelActionButtons.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/drawables/PanelText.h"
 #include "game/world/drawables/TooltipPanel.h"
 
-namespace Ruba {
-
+using Ruba::CMyButton;
+using Ruba::Graphics;
 using tooltippanel::TextWidth;
 using tooltippanel::TooltipItem;
 using tooltippanel::TooltipLine;
@@ -30,6 +32,13 @@ namespace {
 // Game texts of the panels.
 constexpr int kCostCaption = 102;
 constexpr int kProduceCaption = 103;
+// Game texts of the requirement panel: its title, and the reasons that replace it.
+constexpr int kRequirementsText = 105;
+constexpr int kNobodyToRemoveText = 121;
+constexpr int kWorkersCompleteText = 122;
+constexpr int kWorkerLimitText = 124;
+constexpr int kTradeUnavailableText = 128;
+constexpr int kPanelItemGap = 10;
 
 // Hints and panels rise and fall by 2 per second; a hint shows after half a second on the
 // button, a panel starts to leave a tenth of a second after the pointer left its button.
@@ -58,6 +67,14 @@ constexpr ActionTitle kActionTitles[] = {
     {kActionBuyCoal1, kActionBuyCoal3, 140},
 };
 
+void Play(const char* sound) {
+    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
+}
+
+bool IsTradeAction(int action) {
+    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
+}
+
 bool Holds(const IntRect& rect, int x, int y) {
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
@@ -73,26 +90,7 @@ void AddItem(std::vector<TooltipItem>& items, const CImageEntry& icon, const std
 
 } // namespace
 
-void CGameBoard::SelectBuilding(CBuilding* building, bool buttonsLater) {
-    if (building == nullptr)
-        return;
-    if (selected_ != building) {
-        selectionTime_ = 0.0f;
-        awayTime_ = 0.0f;
-        timedSelection_ = building;
-    }
-    selected_ = building;
-    buttonsUsedOn_ = nullptr;
-    // Selected by the pointer resting on it, a building speaks once it has stayed selected
-    // (the mouse-over update); selected by a click, at once.
-    if (!gSelectBuildingByMouseOver)
-        building->PlaySelectionSound();
-    UpdateWorkerButtons(buttonsLater);
-    FillActionInfoPanels(building);
-    building->HideTutorialArrow();
-}
-
-void CGameBoard::FillActionInfoPanels(CBuilding* building) {
+void CLevelActionButtons::FillActionInfoPanels(CBuilding* building) {
     if (building == nullptr)
         return;
     const CBuildingSettings& settings = building->GetSettings();
@@ -111,16 +109,16 @@ void CGameBoard::FillActionInfoPanels(CBuilding* building) {
         info.produceIcon = nullptr;
         Resource produced = Resource::kGold;
         if (FindResource(produceName, produced))
-            info.produceIcon = &CostIcon(produced);
+            info.produceIcon = &world_.GetCostIcon(produced);
         info.produceText = paneltext::Number(produceCount);
         if (action.type == kActionBuyWorker) {
-            info.produceIcon = &workerIcon_;
+            info.produceIcon = &world_.GetWorkerIcon();
             info.produceText = paneltext::Number(1);
         }
     }
 }
 
-std::u16string CGameBoard::GetActionButtonTitle(const CMyButton* button) const {
+std::u16string CLevelActionButtons::GetActionButtonTitle(const CMyButton* button) const {
     const int action = GetActionIdOfButton(button);
     for (const ActionTitle& title : kActionTitles)
         if (action >= title.first && action <= title.last)
@@ -128,12 +126,12 @@ std::u16string CGameBoard::GetActionButtonTitle(const CMyButton* button) const {
     return std::u16string();
 }
 
-const ActionInfoRecord* CGameBoard::GetActionInfo(int action) const {
+const ActionInfoRecord* CLevelActionButtons::GetActionInfo(int action) const {
     const auto found = actionInfos_.find(action);
     return found == actionInfos_.end() ? nullptr : &found->second;
 }
 
-void CGameBoard::UpdateActionButtonHints() {
+void CLevelActionButtons::UpdateActionButtonHints() {
     // A panel stays while the pointer is on its button. Its button is disabled, so it takes no
     // mouse input: being visible under the pointer is what counts, or the panel would leave a
     // tenth of a second after the click that opened it.
@@ -160,7 +158,7 @@ void CGameBoard::UpdateActionButtonHints() {
     }
 }
 
-void CGameBoard::DrawActionInfoPanels(Graphics& graphics) {
+void CLevelActionButtons::DrawActionInfoPanels(Graphics& graphics) {
     const int screenWidth = CScreenInfo::Get().GetWidth();
     for (const auto& [action, info] : actionInfos_) {
         CMyButton* button = GetActionButton(action);
@@ -168,20 +166,21 @@ void CGameBoard::DrawActionInfoPanels(Graphics& graphics) {
             continue;
         // The price, and who goes: the hero for a trade of food or wood, a worker to add.
         TooltipLine cost{CTextSource::Get().GetGameText(kCostCaption), {}, true};
-        AddItem(cost.items, CostIcon(Resource::kGold), info.goldText);
-        AddItem(cost.items, CostIcon(Resource::kWood), info.woodText);
-        AddItem(cost.items, CostIcon(Resource::kFood), info.foodText);
-        AddItem(cost.items, CostIcon(Resource::kCoal), info.coalText);
+        AddItem(cost.items, world_.GetCostIcon(Resource::kGold), info.goldText);
+        AddItem(cost.items, world_.GetCostIcon(Resource::kWood), info.woodText);
+        AddItem(cost.items, world_.GetCostIcon(Resource::kFood), info.foodText);
+        AddItem(cost.items, world_.GetCostIcon(Resource::kCoal), info.coalText);
         if (action >= kActionBuyFood1 && action <= kActionBuyWood3)
-            cost.items.push_back({&mainHeroIcon_, u"1"});
+            cost.items.push_back({&world_.GetMainHeroIcon(), u"1"});
         else if (action == kActionAddWorker)
-            cost.items.push_back({&workerIcon_, u"1"});
+            cost.items.push_back({&world_.GetWorkerIcon(), u"1"});
         TooltipLine produce{
             CTextSource::Get().GetGameText(kProduceCaption), {{info.produceIcon, info.produceText}}, false};
         const int rows = action == kActionRemoveWorker ? 1 : info.produceIcon == nullptr ? 2 : 3;
         const std::u16string title = GetActionButtonTitle(button);
         const int width =
-            std::max({TextWidth(infoFont_, title), cost.Measure(infoFont_), produce.Measure(infoFont_)});
+            std::max({TextWidth(world_.GetInfoFont(), title), cost.Measure(world_.GetInfoFont()),
+                      produce.Measure(world_.GetInfoFont())});
         int x = button->GetX() + button->GetWidth();
         int y = button->GetY() - rows * kRowLift;
         if (x + width > screenWidth - kInfoEdge)
@@ -192,32 +191,118 @@ void CGameBoard::DrawActionInfoPanels(Graphics& graphics) {
             lines.push_back(cost);
         if (action != kActionRemoveWorker && info.produceIcon != nullptr)
             lines.push_back(produce);
-        tooltippanel::DrawTooltipPanel(graphics, infoFont_, info.alpha, rows, x, y, width + kPanelPadding,
-                                       title, lines);
+        tooltippanel::DrawTooltipPanel(graphics, world_.GetInfoFont(), info.alpha, rows, x, y,
+                                       width + kPanelPadding, title, lines);
     }
 }
 
-void CGameBoard::DrawActionTooltips(Graphics& graphics) {
+void CLevelActionButtons::DrawActionTooltips(Graphics& graphics) {
     const int screenWidth = CScreenInfo::Get().GetWidth();
     for (const ActionTooltipRecord& panel : actionTooltips_) {
         if (panel.button == nullptr)
             continue;
         TooltipLine reason{panel.title, {}, true};
-        AddItem(reason.items, CostIcon(Resource::kGold), panel.goldText);
-        AddItem(reason.items, CostIcon(Resource::kWood), panel.woodText);
-        AddItem(reason.items, CostIcon(Resource::kFood), panel.foodText);
-        AddItem(reason.items, CostIcon(Resource::kCoal), panel.coalText);
-        AddItem(reason.items, workerIcon_, panel.workerText);
+        AddItem(reason.items, world_.GetCostIcon(Resource::kGold), panel.goldText);
+        AddItem(reason.items, world_.GetCostIcon(Resource::kWood), panel.woodText);
+        AddItem(reason.items, world_.GetCostIcon(Resource::kFood), panel.foodText);
+        AddItem(reason.items, world_.GetCostIcon(Resource::kCoal), panel.coalText);
+        AddItem(reason.items, world_.GetWorkerIcon(), panel.workerText);
         const std::u16string name = GetActionButtonTitle(panel.button);
-        const int width =
-            std::max(TextWidth(infoFont_, name), TextWidth(infoFont_, panel.title) + panel.extraWidth);
+        const int width = std::max(TextWidth(world_.GetInfoFont(), name),
+                                   TextWidth(world_.GetInfoFont(), panel.title) + panel.extraWidth);
         int x = panel.button->GetX() + panel.button->GetWidth();
         const int y = panel.button->GetY() - kTooltipLift;
         if (x + width + kTooltipEdge > screenWidth)
             x = screenWidth - width - kTooltipEdge;
-        tooltippanel::DrawTooltipPanel(graphics, infoFont_, panel.alpha, 2, x, y, width + kPanelPadding, name,
-                                       {reason});
+        tooltippanel::DrawTooltipPanel(graphics, world_.GetInfoFont(), panel.alpha, 2, x, y,
+                                       width + kPanelPadding, name, {reason});
     }
 }
 
-} // namespace Ruba
+bool CLevelActionButtons::OnDisabledActionButtonClick() {
+    if (world_.GetSelectedObject() == nullptr)
+        return false;
+    for (const auto& [action, button] : actionButtons_) {
+        if (!button->IsVisible() || !button->IsDisabled() || button->GetAlpha() < 1.0f)
+            continue;
+        if (!Holds(IntRect(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight()), gMouseX,
+                   gMouseY))
+            continue;
+        ShowActionRequirements(world_.GetSelectedObject(), button);
+        Play("sounds/not_enough_res");
+        return true;
+    }
+    return false;
+}
+
+void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyButton* button) {
+    if (selected == nullptr || button == nullptr)
+        return;
+    button->StartHighlightPulse(2, 6.0f, 6.0f);
+    const int action = GetActionIdOfButton(button);
+    ActionTooltipRecord panel;
+    panel.button = button;
+    panel.title = CTextSource::Get().GetGameText(kRequirementsText);
+    const ResourceAmount price = selected->GetActionCost(action);
+    std::u16string* texts[4] = {&panel.goldText, &panel.foodText, &panel.woodText, &panel.coalText};
+    const auto addToLine = [&](const std::u16string& text, const CImageEntry& icon) {
+        panel.extraWidth +=
+            tooltippanel::TextWidth(world_.GetInfoFont(), text) + icon.frameRect.width + kPanelItemGap;
+    };
+    std::string missing;
+    bool anyMissing = false;
+    const ResourceAmount stock = world_.GetStock();
+    for (Resource r : kResources) {
+        if (price[r] <= stock[r])
+            continue;
+        std::u16string& text = *texts[static_cast<size_t>(r)];
+        text = paneltext::Number(price[r] - stock[r]);
+        addToLine(text, world_.GetCostIcon(r));
+        missing = ResourceName(r); // the last one missing is the one shown
+        anyMissing = true;
+    }
+    const auto clearLine = [&] {
+        for (std::u16string* text : texts)
+            text->clear();
+        panel.workerText.clear();
+        panel.extraWidth = 0;
+    };
+    if (action == kActionAddWorker) {
+        const int limit =
+            selected->IsLongConstruction() ? selected->GetWorkersNeeded() : selected->GetWorkerCapacity();
+        if (world_.CountPersonsTargeting(selected, true) == limit) {
+            panel.title = CTextSource::Get().GetGameText(kWorkersCompleteText);
+        } else {
+            panel.workerText = paneltext::Number(1);
+            addToLine(panel.workerText, world_.GetWorkerIcon());
+        }
+    }
+    if (action == kActionRemoveWorker)
+        panel.title = CTextSource::Get().GetGameText(kNobodyToRemoveText);
+    if (action == kActionBuyWorker && world_.GetWorkerCount() >= world_.GetMaxWorkers()) {
+        panel.title = CTextSource::Get().GetGameText(kWorkerLimitText);
+        clearLine();
+        missing.clear();
+    }
+    if (IsTradeAction(action)) {
+        const bool allowed = selected->IsActionAllowed(action);
+        if (!allowed)
+            missing.clear();
+        if (!allowed || !anyMissing) {
+            panel.title = CTextSource::Get().GetGameText(kTradeUnavailableText);
+            clearLine();
+        }
+    }
+    if (!missing.empty() && (IsTradeAction(action) || action == kActionBuyWorker))
+        world_.HighlightResourceSources(missing);
+    // One panel per button: a second click renews the one shown rather than stacking another
+    // over it.
+    for (ActionTooltipRecord& shown : actionTooltips_) {
+        if (shown.button != button)
+            continue;
+        panel.alpha = shown.alpha;
+        shown = panel;
+        return;
+    }
+    actionTooltips_.push_back(panel);
+}

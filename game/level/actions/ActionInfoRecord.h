@@ -13,7 +13,7 @@ struct ActionInfoRecord {
     std::u16string coalText;
     std::u16string foodText;
     // What the action gives, and its icon (a resource's cost icon or the worker icon; null
-    // when it gives nothing to show). The icon belongs to the board.
+    // when it gives nothing to show). The icon belongs to the HUD.
     std::u16string produceText;
     const CImageEntry* produceIcon = nullptr;
 };

@@ -1,0 +1,362 @@
+#include "game/level/actions/CLevelActionButtons.h"
+
+#include <algorithm>
+#include <string>
+
+#include "framework/image/RubaImage.h"
+#include "framework/math/IntRect.h"
+#include "framework/util/StringUtils.h"
+#include "game/foundation/catalogues/CImageSource.h"
+#include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/tuning/CBuildingAction.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/level/actions/CActionButtonWorld.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingState.h"
+
+using Ruba::CMyButton;
+using Ruba::RubaImage;
+
+namespace {
+
+constexpr float kHireTime = 1.5f;
+constexpr float kButtonFadeIn = 4.0f;
+constexpr float kButtonFadeOut = 5.0f;
+constexpr float kActionButtonFadeSpeed = 5.0f;
+
+void Play(const char* sound) {
+    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
+}
+
+bool IsBuyAction(int action) {
+    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
+}
+
+// The three sizes of one resource's trade share a group.
+int TradeGroup(int action) {
+    return (action - kActionBuyFood1) / 3;
+}
+
+std::u16string Number(int value) {
+    return WidenString(std::to_string(value));
+}
+
+RubaImage* ImageOf(const std::string& name) {
+    return CImageSource::Get().GetImage(name, false, true, false).image;
+}
+
+bool Holds(const IntRect& rect, int x, int y) {
+    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+}
+
+} // namespace
+
+CLevelActionButtons::CLevelActionButtons(CActionButtonWorld& world) : world_(world) {}
+
+CLevelActionButtons::~CLevelActionButtons() = default;
+
+// --- The buttons.
+
+void CLevelActionButtons::AddUpgradeButton(CBuilding* building, std::unique_ptr<CMyButton> button) {
+    upgradeButtons_.push_back(UpgradeButton{building, std::move(button)});
+}
+
+CMyButton* CLevelActionButtons::GetUpgradeButton(const CBuilding* building) const {
+    for (const auto& entry : upgradeButtons_)
+        if (entry.building == building)
+            return entry.button.get();
+    return nullptr;
+}
+
+void CLevelActionButtons::ClearUpgradeButtons() {
+    upgradeButtons_.clear();
+}
+
+CMyButton* CLevelActionButtons::GetActionButton(int action) const {
+    auto found = actionButtons_.find(action);
+    return found == actionButtons_.end() ? nullptr : found->second;
+}
+
+int CLevelActionButtons::GetActionIdOfButton(const CMyButton* button) const {
+    for (const auto& [action, kept] : actionButtons_)
+        if (kept == button)
+            return action;
+    return kActionNone;
+}
+
+CVector2 CLevelActionButtons::GetActionButtonCenter(int action) const {
+    const CMyButton* button = GetActionButton(action);
+    if (button == nullptr)
+        return CVector2();
+    return CVector2(static_cast<float>(button->GetX() + button->GetWidth() / 2),
+                    static_cast<float>(button->GetY() + button->GetHeight() / 2));
+}
+
+int CLevelActionButtons::GetActionButtonWidth(int action) const {
+    const CMyButton* button = GetActionButton(action);
+    return button != nullptr ? button->GetWidth() : 0;
+}
+
+int CLevelActionButtons::GetActionButtonHeight(int action) const {
+    const CMyButton* button = GetActionButton(action);
+    return button != nullptr ? button->GetHeight() : 0;
+}
+
+bool CLevelActionButtons::IsMouseOverActionButton() const {
+    for (const auto& [action, button] : actionButtons_) {
+        if (!button->IsVisible() || button->GetAlpha() != 1.0f)
+            continue;
+        const IntRect rect = button->GetInsetRect();
+        if (gMouseX >= rect.x && gMouseX < rect.x + rect.width && gMouseY >= rect.y &&
+            gMouseY < rect.y + rect.height)
+            return true;
+    }
+    return false;
+}
+
+void CLevelActionButtons::HideActionButtons(bool atOnce) {
+    for (const auto& [action, button] : actionButtons_) {
+        button->SetMouseVisible(false);
+        if (atOnce)
+            button->SetAlpha(0.0f);
+        else
+            button->FadeOut(kActionButtonFadeSpeed);
+    }
+}
+
+// --- The selected building's buttons.
+
+void CLevelActionButtons::SelectBuilding(CBuilding* building, bool buttonsLater) {
+    if (building == nullptr)
+        return;
+    world_.TakeAsSelection(building);
+    buttonsUsedOn_ = nullptr;
+    // Selected by the pointer resting on it, a building speaks once it has stayed selected
+    // (the mouse-over update); selected by a click, at once.
+    if (!gSelectBuildingByMouseOver)
+        building->PlaySelectionSound();
+    UpdateWorkerButtons(buttonsLater);
+    FillActionInfoPanels(building);
+    building->HideTutorialArrow();
+}
+
+void CLevelActionButtons::UpdateWorkerButtons(bool later) {
+    if (later) {
+        workerButtonsDirty_ = true;
+        return;
+    }
+    CBuilding* building = world_.BuildingOf(world_.GetSelectedObject());
+    CVector2 usePoint;
+    const bool reachable = building != nullptr && world_.ChooseWayPointFor(building, &usePoint, 0) != nullptr;
+    for (const auto& [action, button] : actionButtons_) {
+        button->SetMouseVisible(false);
+        button->FadeOut(kButtonFadeOut);
+    }
+    if (world_.IsLevelCompleted() || building == nullptr || building->HasClickDialog() ||
+        building == buttonsUsedOn_)
+        return;
+    const bool takesWorkers =
+        building->IsLongConstruction()
+            ? building->GetState() == kBuildingPlace || building->GetState() == kBuildingConstruction
+            : building->IsBuilt();
+    const int heading = world_.CountPersonsTargeting(building, true);
+    const bool full = heading >= building->GetWorkerCapacity();
+    // The disabled looks of the worker buttons tell a limit reached (no more hires, the
+    // building full) from a want of workers or resources for now.
+    if (CMyButton* hire = GetActionButton(kActionBuyWorker))
+        hire->SetDisabledImage(ImageOf(world_.GetWorkerCount() >= world_.GetMaxWorkers()
+                                           ? "images/hud/buy_worker_button_max"
+                                           : "images/hud/buy_worker_button_disabled"));
+    if (CMyButton* add = GetActionButton(kActionAddWorker))
+        add->SetDisabledImage(
+            ImageOf(full ? "images/hud/add_worker_button_max" : "images/hud/add_worker_button_disabled"));
+    for (const CBuildingAction& record : building->GetSettings().actionButtons) {
+        const int action = record.type;
+        CMyButton* button = GetActionButton(action);
+        if (button == nullptr)
+            continue;
+        bool shown = reachable && takesWorkers;
+        if (action == kActionBuyWorker && hireRunning_)
+            shown = false;
+        if (action == kActionAddWorker && full)
+            shown = false;
+        if (action == kActionRemoveWorker && world_.CountPersonsWorkingAt(building) == 0)
+            shown = false;
+        if (IsBuyAction(action) && IsBuyAction(building->pendingAction) &&
+            TradeGroup(building->pendingAction) == TradeGroup(action) &&
+            (heading > 0 || world_.IsOrderQueued(building) || building->IsExhausted()))
+            shown = false;
+        if (!shown)
+            continue;
+        const CVector2 at = building->GetActionButtonPosition(action);
+        button->Resize(TruncateToInt(at.x), TruncateToInt(at.y), button->GetWidth(), button->GetHeight());
+        if (IsBuyAction(action)) {
+            button->SetCornerText(Number(record.produceCount));
+            button->SetExpansionText(Number(record.cost.Gold()));
+        }
+        button->SetVisible(true);
+        button->FadeIn(kButtonFadeIn);
+        const bool available = building->IsActionAvailable(action);
+        button->SetDisabled(!available);
+        button->SetMouseVisible(available);
+    }
+}
+
+void CLevelActionButtons::RefreshWorkerButtonsIfDirty() {
+    if (!workerButtonsDirty_)
+        return;
+    workerButtonsDirty_ = false;
+    UpdateWorkerButtons(false);
+}
+
+void CLevelActionButtons::NoteButtonsUsed() {
+    if (!gSelectBuildingByMouseOver)
+        buttonsUsedOn_ = world_.GetSelectedObject();
+}
+
+void CLevelActionButtons::PlaceUpgradeButtons() {
+    for (const UpgradeButton& entry : upgradeButtons_) {
+        CMyButton* button = entry.button.get();
+        RubaImage* normal = button->GetNormalImage();
+        const CVector2 anchor = entry.building->GetUpgradeButtonAnchor();
+        button->Resize(TruncateToInt(anchor.x), TruncateToInt(anchor.y),
+                       normal != nullptr ? normal->GetWidth() : button->GetWidth(),
+                       normal != nullptr ? normal->GetHeight() : button->GetHeight());
+        button->SetVisible(entry.building->CanUpgrade());
+    }
+}
+
+void CLevelActionButtons::UpdateBuildingButtons() {
+    for (const UpgradeButton& entry : upgradeButtons_) {
+        CMyButton* button = entry.button.get();
+        if (!button->IsVisible())
+            continue;
+        const bool enabled = entry.building->IsActionAvailable(kActionUpgrade) &&
+                             entry.building->pendingAction != kActionUpgrade;
+        button->SetDisabled(!enabled);
+        // A disabled button lets the click through to the board, which shows what is missing.
+        button->SetMouseVisible(enabled);
+    }
+}
+
+bool CLevelActionButtons::OnUpgradeButtonClicked() {
+    for (const UpgradeButton& entry : upgradeButtons_) {
+        CMyButton* button = entry.button.get();
+        if (!button->IsVisible() || !button->IsDisabled() || !Holds(button->GetInsetRect(), gMouseX, gMouseY))
+            continue;
+        int workers = 0;
+        const ResourceAmount price = entry.building->GetUpgradeCost(workers);
+        entry.building->ShowMissingResources(price, workers, true);
+        return true;
+    }
+    return false;
+}
+
+// --- Presses.
+
+bool CLevelActionButtons::CanPayAction(CInteractionObj& object, int action) {
+    return world_.CanAfford(object.GetActionCost(action));
+}
+
+void CLevelActionButtons::PressAddWorker(CMyButton* button) {
+    CBuilding* building = world_.BuildingOf(world_.GetSelectedObject());
+    if (building == nullptr) {
+        HideActionButtons(true);
+        return;
+    }
+    const CVector2 workPoint =
+        building->workPoints.empty() ? building->position : building->workPoints.front();
+    CPerson* worker = world_.FindFreeWorkerNear(workPoint.x, workPoint.y);
+    if (worker == nullptr) {
+        Play("sounds/not_enough_res");
+        ShowActionRequirements(building, button);
+        return;
+    }
+    if (building->useWayPoints.empty())
+        return;
+    const int sent = building->IsLongConstruction() ? world_.CountPersonsTargeting(building, true) : 0;
+    CVector2 usePoint;
+    CWayPoint* goal = world_.ChooseWayPointFor(building, &usePoint, sent);
+    if (!world_.SendWorkerToAdd(worker, building, goal, usePoint))
+        return;
+    NoteButtonsUsed();
+    UpdateWorkerButtons(true);
+    // A tutorial page that asked for a worker here has been answered.
+    world_.EndAddWorkerTutorial(building);
+}
+
+void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
+    CInteractionObj* selected = world_.GetSelectedObject();
+    CBuilding* mainBuilding = world_.GetLevelMainBuilding();
+    CVector2 usePoint;
+    CWayPoint* wayPoint = world_.ChooseWayPointFor(selected, &usePoint, 0);
+    if (wayPoint == nullptr) {
+        if (!selected->useWayPoints.empty() && mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
+            world_.ShowBlockedRouteBetween(selected->useWayPoints.front(),
+                                           mainBuilding->useWayPoints.front());
+        return;
+    }
+    // The button may still be enabled for a stock a queued order has just taken: the price is
+    // paid only when it can be, so the counters never go below zero.
+    if (!selected->IsActionAllowed(action) || !CanPayAction(*selected, action)) {
+        ShowActionRequirements(selected, button);
+        Play("sounds/not_enough_res");
+        return;
+    }
+    world_.HideHintArrow();
+    world_.QueueOrder(selected, action);
+    selected->PayForAction(action);
+    selected->SetPendingAction(action);
+    NoteButtonsUsed();
+    UpdateWorkerButtons(true);
+    Play(world_.HasMaleHero() ? "sounds/mh_male_start_action/mh_start_action_0000"
+                              : "sounds/mh_start_action/mh_start_action_0000");
+}
+
+void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
+    CInteractionObj* selected = world_.GetSelectedObject();
+    CBuilding* mainBuilding = world_.GetLevelMainBuilding();
+    if (selected == nullptr || selected != mainBuilding || hireRunning_)
+        return;
+    if (!CanPayAction(*selected, kActionBuyWorker) || world_.GetWorkerCount() >= world_.GetMaxWorkers()) {
+        ShowActionRequirements(selected, button);
+        Play("sounds/not_enough_res");
+        return;
+    }
+    Play("sounds/button_click");
+    world_.HideHintArrow();
+    mainBuilding->PayForAction(kActionBuyWorker);
+    hireTimer_ = 0.0f;
+    hireRunning_ = true;
+    UpdateWorkerButtons(true);
+}
+
+// --- The worker hire.
+
+void CLevelActionButtons::UpdateWorkerHire() {
+    if (!hireRunning_)
+        return;
+    hireTimer_ += gUpdateStep;
+    // A small tolerance so that 150 steps of 0.01 s count as the full time.
+    if (hireTimer_ < kHireTime - gUpdateStep * 0.5f && !world_.IsCheatFastWork())
+        return;
+    hireTimer_ = 0.0f;
+    hireRunning_ = false;
+    CBuilding* mainBuilding = world_.GetLevelMainBuilding();
+    if (mainBuilding == nullptr)
+        return;
+    world_.AddHiredWorker();
+    Play("sounds/worker_hired");
+    world_.OnWorkerHired();
+    UpdateWorkerButtons(false);
+    world_.UpdateTaskProgress(mainBuilding->position.x, mainBuilding->position.y, false, -1);
+}
+
+float CLevelActionButtons::GetWorkerHireProgress() const {
+    if (!hireRunning_)
+        return 0.0f;
+    return std::clamp(hireTimer_ / kHireTime, 0.01f, 1.0f);
+}

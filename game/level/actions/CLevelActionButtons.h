@@ -1,0 +1,125 @@
+#pragma once
+// The level's action buttons: the HUD buttons of the selected building's actions (borrowed from
+// the HUD, which makes them), the upgrade buttons over the buildings (owned here), the hints and
+// requirement panels that explain them, the presses that turn them into orders, and the worker
+// hire at the main building. What it needs of the rest of the level it asks of its world.
+//
+// The buttons follow the stock and the selection: UpdateWorkerButtons(true) only marks them, and
+// the board's update refreshes them once at its fixed place (RefreshWorkerButtonsIfDirty).
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/geometry/CVector2.h"
+#include "game/level/actions/ActionInfoRecord.h"
+#include "game/level/actions/ActionTooltipRecord.h"
+
+class CActionButtonWorld;
+class CBuilding;
+class CInteractionObj;
+namespace Ruba {
+class CMyButton;
+class Graphics;
+} // namespace Ruba
+
+class CLevelActionButtons {
+public:
+    // An upgrade button and the building it stands over.
+    struct UpgradeButton {
+        CBuilding* building = nullptr;
+        std::unique_ptr<Ruba::CMyButton> button;
+    };
+
+    // world outlives the buttons.
+    explicit CLevelActionButtons(CActionButtonWorld& world);
+    ~CLevelActionButtons();
+    CLevelActionButtons(const CLevelActionButtons&) = delete;
+    CLevelActionButtons& operator=(const CLevelActionButtons&) = delete;
+
+    // --- The buttons.
+    // The HUD's button of the action (borrowed; it outlives the level's play).
+    void AddActionButton(int action, Ruba::CMyButton* button) { actionButtons_[action] = button; }
+    // The HUD buttons by action.
+    const std::map<int, Ruba::CMyButton*>& GetActionButtons() const { return actionButtons_; }
+    // The upgrade button over the building (owned from now on), in creation order.
+    void AddUpgradeButton(CBuilding* building, std::unique_ptr<Ruba::CMyButton> button);
+    const std::vector<UpgradeButton>& GetUpgradeButtons() const { return upgradeButtons_; }
+    size_t GetUpgradeButtonCount() const { return upgradeButtons_.size(); }
+    // The upgrade button over the building, or null.
+    Ruba::CMyButton* GetUpgradeButton(const CBuilding* building) const;
+    void ClearUpgradeButtons();
+    // The button of the action (null for none), and the action of a button (13 none).
+    Ruba::CMyButton* GetActionButton(int action) const;
+    int GetActionIdOfButton(const Ruba::CMyButton* button) const;
+    // The middle of the action's button; (0, 0) when there is none.
+    CVector2 GetActionButtonCenter(int action) const;
+    // The size of the button of the action; 0 when there is none.
+    int GetActionButtonWidth(int action) const;
+    int GetActionButtonHeight(int action) const;
+    // The pointer is over a visible, fully shown action button.
+    bool IsMouseOverActionButton() const;
+    // The action buttons leave the mouse and fade out (or vanish at once).
+    void HideActionButtons(bool atOnce);
+
+    // --- The selected building's buttons.
+    // Makes the building the selected object (a click's selection speaks at once), shows its
+    // buttons (at once, or with the next update when buttonsLater) and fills their hints.
+    void SelectBuilding(CBuilding* building, bool buttonsLater);
+    // The buttons of the selected building's actions: shown where the building puts them,
+    // enabled when the action can be taken now. "later" only marks them for the next update.
+    void UpdateWorkerButtons(bool later);
+    // The update step that refreshes buttons marked for it.
+    void RefreshWorkerButtonsIfDirty();
+    // An action button of the selected object was used: selected by a click, it hides its
+    // buttons until it is selected again.
+    void NoteButtonsUsed();
+    // Upgrade buttons placed over their buildings and enabled from their prices. A click on a
+    // visible, disabled one shows what its upgrade lacks and is taken (true).
+    void PlaceUpgradeButtons();
+    void UpdateBuildingButtons();
+    bool OnUpgradeButtonClicked();
+
+    // --- Presses of the selected object's buttons.
+    bool CanPayAction(CInteractionObj& object, int action);
+    void PressAddWorker(Ruba::CMyButton* button);
+    void PressTrade(int action, Ruba::CMyButton* button);
+    // Starts the hire of a worker at the main building when it is selected and can pay.
+    void PressBuyWorker(Ruba::CMyButton* button);
+
+    // --- The worker hire: it takes its time, then a new worker steps out of the main building.
+    void UpdateWorkerHire();
+    // 0 while no hire runs, else the part done (at least 0.01).
+    float GetWorkerHireProgress() const;
+
+    // --- Hints and requirement panels. A selected building's action buttons carry a hint each
+    // (price and yield) that fades in while the pointer rests on the button; a click on a
+    // disabled one shows a panel of what it lacks, kept while the pointer stays on the button.
+    void FillActionInfoPanels(CBuilding* building);
+    // The action's name over its panels; empty for a button that is no action button.
+    std::u16string GetActionButtonTitle(const Ruba::CMyButton* button) const;
+    // The hint of the action's button (null before the button had one), and the panels shown.
+    const ActionInfoRecord* GetActionInfo(int action) const;
+    const std::vector<ActionTooltipRecord>& GetActionTooltips() const { return actionTooltips_; }
+    // A click on a visible, opaque but disabled action button shows what it lacks.
+    bool OnDisabledActionButtonClick();
+    void ShowActionRequirements(CInteractionObj* selected, Ruba::CMyButton* button);
+    // The hints' and panels' fades.
+    void UpdateActionButtonHints();
+    void DrawActionInfoPanels(Ruba::Graphics& graphics);
+    void DrawActionTooltips(Ruba::Graphics& graphics);
+
+private:
+    CActionButtonWorld& world_;
+    std::map<int, Ruba::CMyButton*> actionButtons_;   // the HUD buttons by action; not owned
+    std::vector<UpgradeButton> upgradeButtons_;       // creation order
+    std::map<int, ActionInfoRecord> actionInfos_;     // by action id
+    std::vector<ActionTooltipRecord> actionTooltips_; // in the order they were shown
+    // Selected by a click, a building whose action button was used shows no buttons until it
+    // is selected again.
+    const CInteractionObj* buttonsUsedOn_ = nullptr;
+    bool workerButtonsDirty_ = false;
+    bool hireRunning_ = false;
+    float hireTimer_ = 0.0f;
+};
