@@ -114,6 +114,20 @@ int CGameBoard::GetBoardKind() {
     return kBoardLevel;
 }
 
+void CGameBoard::StoreLevelResult(int levelId, int stars) {
+    // The profile store writes the whole file anew and swaps it in, so a stop during the win
+    // keeps either the old results or the new ones.
+    if (profile_ != nullptr)
+        profile_->StoreLevelResult(levelId, stars);
+}
+
+CDrawableObject* CGameBoard::GetHangingMedal(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= medals_.size())
+        return nullptr;
+    const Medal& medal = medals_[static_cast<size_t>(index)];
+    return medal.dropped ? nullptr : medal.object;
+}
+
 void CGameBoard::RefreshProfileSettings() {
     hardMode_ = profile_ != nullptr && profile_->GetFlag("hard_mode") == "yes";
 }
@@ -206,7 +220,7 @@ void CGameBoard::Update() {
     UpdateTutorialHintArrow();
     PickHoveredObject();
     UpdateTaskPanel();
-    UpdateLevelCompletion();
+    completion_.Update();
     UpdateParcels();
     scripts_.Update();
     UpdateMouseOverSelection();

@@ -27,6 +27,8 @@
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/board/CLevelBuildingEffects.h"
 #include "game/level/board/CLevelWayGraphs.h"
+#include "game/level/completion/CCompletionWorld.h"
+#include "game/level/completion/CLevelCompletion.h"
 #include "game/level/goals/CGoalWorld.h"
 #include "game/level/goals/CLevelClock.h"
 #include "game/level/goals/CLevelClockWorld.h"
@@ -86,7 +88,8 @@ class CGameBoard : public CBaseBoard,
                    public CAbilityWorld,
                    public CScriptWorld,
                    public CStockWorld,
-                   public CActionButtonWorld {
+                   public CActionButtonWorld,
+                   public CCompletionWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -142,7 +145,6 @@ public:
     void RemoveUnlinkedPaths();
 
     // --- Accessors.
-    bool IsLevelWinShown() override { return winShown_; }
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     int GetWorkerCount() override { return workerCount_; }
     int GetMaxWorkers() override { return workerLimit_; }
@@ -465,7 +467,6 @@ public:
     void StartGoalDialog(const std::string& file, float delay) override { StartDialog(file, delay); }
     void PlaySound(const std::string& name) override;
     std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
-    void OnAllGoalsDone() override;
     void PulseBuilding(int index, int swings) override;
     void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
@@ -522,9 +523,6 @@ private:
     void AddSupplyPlaneToDigest(CDigestHasher& hasher);
     std::unique_ptr<CSupplyPlaneWorld> planeSounds_; // made with the plane, goes after it
     std::unique_ptr<CSupplyPlane> supplyPlane_;
-    // The tutorial level ended under the placeholder profile, which was asked for a name: the
-    // win follows once no game dialog is open any more.
-    bool winAwaitsNaming_ = false;
 
 private:
     struct Medal {
@@ -601,16 +599,6 @@ private:
     bool IsLevelResultShown() const;
     // The medals' alpha from the medal fade and the result dialog's fade.
     void UpdateFadingObjects();
-    // --- Completion and win.
-    // One update of the completion sequence once every goal is done: its start (sound,
-    // silence, items gone, the win after the level's pause) and the fireworks after the win.
-    void UpdateLevelCompletion();
-    // Shows the win once: hostiles leave, the stars are stored in the profile, the result
-    // dialog opens after delay seconds and the medals left fly into it as stars.
-    void ShowLevelWin(float delay);
-    void FireVolley();
-    void StartStarFlights(float delay);
-
     // --- Update steps of this board.
     void UpdateButterflies();
     void UpdatePersons();
@@ -694,8 +682,6 @@ private:
     int freedWorkers_ = 0;
     int workerLimit_ = 1;
     CImageEntry hireProgressBack_, hireProgress_, hireIcon_;
-    bool completionStarted_ = false;
-    bool winShown_ = false;
     std::vector<int> happyPathIds_;
     int initialHappyPathCount_ = 0;
     std::array<Medal, 3> medals_; // gold, silver, bronze
@@ -705,10 +691,6 @@ private:
     CImageEntry hudBack_, resourcesPanel_;
     float hintTimer_ = 0.0f;
     CDrawableObject* hintArrow_ = nullptr; // owned by the base board's list
-    float completionTimer_ = 0.0f;
-    float fireworksTimer_ = 0.0f;
-    int volleyCount_ = 0;
-    float volleyInterval_ = 0.7f;
     std::string startDialog_;
     bool startDialogWaiting_ = false;
     bool eternalDialog_ = false;
@@ -795,6 +777,28 @@ private:
     const CImageEntry& GetWorkerIcon() override { return workerIcon_; }
     const CImageEntry& GetMainHeroIcon() override { return mainHeroIcon_; }
     CLevelActionButtons actions_{*this};
+    // --- The end of a won level: the completion sequence, the win and its fireworks.
+public:
+    CLevelCompletion& GetLevelCompletion() { return completion_; }
+    bool IsLevelWinShown() override { return completion_.IsWinShown(); }
+    void OnAllGoalsDone() override { completion_.OnAllGoalsDone(); }
+
+private:
+    // CCompletionWorld, for completion_ only.
+    bool HasDelayedDialog() override { return dialogs_.HasDelayed(); }
+    float GetLongCompletionPause() override { return scripts_.GetLongCompletionPause(); }
+    std::string GetClosingDialog() override { return scripts_.GetClosingDialog(); }
+    void ForgetLevelMusic() override { music_.clear(); }
+    void VanishResourceItems() override { levelStock_.VanishItems(); }
+    void StartClosingDialog(const std::string& file) override { StartDialog(file, 0.0f); }
+    void SendHostilesAway() override { DismissHostiles(); }
+    int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
+    void StoreLevelResult(int levelId, int stars) override;
+    CDrawableObject* GetHangingMedal(int index) override;
+    void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
+        ScheduleSound(name, delay, maxInstances);
+    }
+    CLevelCompletion completion_{*this};
 
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.

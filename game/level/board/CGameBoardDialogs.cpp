@@ -68,15 +68,15 @@ void CGameBoard::OnOpenDialogEnded() {
         // The automatically made placeholder profile is named first; any other wins at once.
         if (profile_ != nullptr && profile_->GetFlag("tech_user") == "yes") {
             CDialogOpener::Get().ShowCreateUserDialog(1);
-            winAwaitsNaming_ = true;
+            completion_.ShowWinAfterNaming();
         } else
-            ShowLevelWin(2.0f);
+            completion_.ShowLevelWin(2.0f);
     } else if ((levelId_ == 7 || levelId_ == 24 || levelId_ == 25) && !levelStarted_) {
         if (startHint_ != nullptr)
             startHint_->StartFadeIn(2.5f, 0.0f, true);
     } else if ((host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr) &&
                goals_.AreAllGoalsDone()) {
-        ShowLevelWin(4.0f);
+        completion_.ShowLevelWin(4.0f);
     }
 }
 

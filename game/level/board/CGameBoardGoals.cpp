@@ -106,11 +106,6 @@ std::unique_ptr<CGoalEffect> CGameBoard::SpawnCompletionEffect(float x, float y,
     return std::make_unique<CGoalParticleEffect>(x, y, toX, toY);
 }
 
-void CGameBoard::OnAllGoalsDone() {
-    // The completion sequence runs from the update once the goals report all done.
-    HideHintArrow();
-}
-
 void CGameBoard::PulseBuilding(int index, int swings) {
     if (index >= 0 && static_cast<size_t>(index) < buildings_.size())
         buildings_[static_cast<size_t>(index)]->StartHighlightPulse(swings);

@@ -26,6 +26,10 @@ struct CLevelScriptRunner::LevelScript {
     Step update = nullptr;
     bool heroFacesUp = false;
     bool workersFreeze = false;
+    // A longer pause from the completion to the win, which also holds the fireworks back.
+    float completionPause = 0.0f;
+    // The dialog the level closes with instead of the win.
+    const char* closingDialog = nullptr;
 };
 
 CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world) : world_(world) {}
@@ -37,7 +41,8 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
          .start = &R::RunLevel0Start,
          .built = &R::OnLevel0Built,
          .arrivedAtWork = &R::HideLevel0HintArrow,
-         .heroFacesUp = true},
+         .heroFacesUp = true,
+         .closingDialog = "data/game_dialogs/level_0_completed.xml"},
         {.levelId = 2, .built = &R::OnLevel2Built},
         {.levelId = 4, .built = &R::OnLevel4Built},
         {.levelId = 5, .built = &R::OnLevel5Built},
@@ -54,12 +59,13 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
         {.levelId = 20, .start = &R::RunLevel20Start},
         {.levelId = 24, .start = &R::RunLevel24Start, .gangsterArrived = &R::ExplodeLevel24Bridge},
         {.levelId = 25, .start = &R::RunLevel25Start},
-        {.levelId = 26, .update = &R::UpdateGliderLevel},
+        {.levelId = 26, .update = &R::UpdateGliderLevel, .completionPause = 10.0f},
         {.levelId = 38, .start = &R::RunLevel38Start, .workStarted = &R::OnLevel38WorkStarted},
         {.levelId = 39,
          .start = &R::RunLevel39Start,
          .built = &R::OnLevel39Built,
-         .constructionStarted = &R::StartLevel39Lava},
+         .constructionStarted = &R::StartLevel39Lava,
+         .completionPause = 8.0f},
     }};
     for (const LevelScript& script : kScripts)
         if (script.levelId == levelId)
@@ -140,6 +146,16 @@ bool CLevelScriptRunner::HeroStandsFacingUp() const {
 bool CLevelScriptRunner::WorkersCanFreeze() const {
     const LevelScript* script = Script();
     return script != nullptr && script->workersFreeze;
+}
+
+float CLevelScriptRunner::GetLongCompletionPause() const {
+    const LevelScript* script = Script();
+    return script != nullptr ? script->completionPause : 0.0f;
+}
+
+std::string CLevelScriptRunner::GetClosingDialog() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->closingDialog != nullptr ? script->closingDialog : std::string();
 }
 
 Ruba::CDrawableObject* CLevelScriptRunner::FindScriptObject(const std::string& name, const char* use) {

@@ -50,6 +50,10 @@ public:
     bool LeadsGangster() const;
     bool HeroStandsFacingUp() const;
     bool WorkersCanFreeze() const;
+    // The level's own pause from the completion to the win (0 for the usual one), and the
+    // dialog it closes with instead of the win (empty for none).
+    float GetLongCompletionPause() const;
+    std::string GetClosingDialog() const;
 
     // The lake that fallen trees held back has been opened.
     bool IsLakeOpen() const { return level11Lake_; }

@@ -1,29 +1,22 @@
-// The end of a won level: the completion sequence that starts once every goal is done, the
-// win with its stars kept in the profile and the result dialog, and the fireworks over it.
-//
-// The win is shown once per board: it may be asked for by the sequence itself and by the end
-// of an in-game dialog in the same or a later update, and each request after the first would
-// otherwise store the result and open the result dialog again.
+#include "game/level/completion/CLevelCompletion.h"
+
 #include <array>
+#include <string>
 
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
-#include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
-#include "game/level/board/CGameBoard.h"
+#include "game/level/completion/CCompletionWorld.h"
 #include "game/world/objects/CDrawableObject.h"
-
-namespace Ruba {
 
 namespace {
 
 constexpr int kLevelResultDialog = 0;
 constexpr float kStep = 0.01f;
 constexpr float kDefaultPause = 4.0f;
-constexpr const char* kLevelZeroClosing = "data/game_dialogs/level_0_completed.xml";
 // The fireworks burn while the completion timer runs between these.
 constexpr float kFireworksStart = 0.8f;
 constexpr float kFireworksEnd = 10.0f;
@@ -33,7 +26,7 @@ constexpr float kGroupGap = 2.0f;
 constexpr float kStarScaleStep = 0.1f;
 constexpr float kStarMoveStep = 10.0f;
 
-// A medal that turns into a star: its index in the board's medals (gold, silver, bronze), the
+// A medal that turns into a star: its index in the level's medals (gold, silver, bronze), the
 // star's target relative to the board's centre and its pause after the dialog's delay.
 struct StarFlight {
     int medal;
@@ -47,20 +40,18 @@ constexpr std::array<StarFlight, 3> kStarFlights = {{
     {0, 81.0f, 374.0f, 1.1f},
 }};
 
-// The pause from the completion to the win; the longer ones also hold the fireworks back.
-float CompletionPause(int levelId) {
-    if (levelId == 26)
-        return 10.0f;
-    if (levelId == 39)
-        return 8.0f;
-    return kDefaultPause;
-}
-
 } // namespace
 
-void CGameBoard::UpdateLevelCompletion() {
+CLevelCompletion::CLevelCompletion(CCompletionWorld& world) : world_(world) {}
+
+void CLevelCompletion::OnAllGoalsDone() {
+    // The completion sequence runs from the update once the goals report all done.
+    world_.HideHintArrow();
+}
+
+void CLevelCompletion::Update() {
     // A dialog started by the last goal is always seen before the win.
-    if (!goals_.AreAllGoalsDone() || dialogs_.Get() != nullptr)
+    if (!world_.IsLevelCompleted() || world_.HasActiveDialog())
         return;
     if (winShown_) {
         completionTimer_ += kStep;
@@ -93,21 +84,23 @@ void CGameBoard::UpdateLevelCompletion() {
     completionStarted_ = true;
     CSoundPlayer::Get().PlaySoundByName("sounds/level_completed/level_completed_0000", false, 100, 2);
     CSoundPlayer::Get().PlayMusic("music/no_music.ogg");
-    music_.clear();
-    levelStock_.VanishItems();
-    const float pause = CompletionPause(levelId_);
-    if (levelId_ == 26 || levelId_ == 39)
+    world_.ForgetLevelMusic();
+    world_.VanishResourceItems();
+    // The pause from the completion to the win; the longer ones also hold the fireworks back.
+    const float longPause = world_.GetLongCompletionPause();
+    const float pause = longPause > 0.0f ? longPause : kDefaultPause;
+    if (longPause > 0.0f)
         completionTimer_ = -pause;
-    if (levelId_ == 0) {
-        StartDialog(kLevelZeroClosing, 0.0f);
+    if (const std::string closing = world_.GetClosingDialog(); !closing.empty()) {
+        world_.StartClosingDialog(closing);
         return;
     }
     // A pending dialog runs first; its end shows the win.
-    if (!dialogs_.HasDelayed())
+    if (!world_.HasDelayedDialog())
         ShowLevelWin(pause);
 }
 
-void CGameBoard::FireVolley() {
+void CLevelCompletion::FireVolley() {
     CRandomSource& random = CRandomSource::Get();
     const int bursts = random.RecordedRandomInt(2) + 1;
     const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
@@ -115,34 +108,30 @@ void CGameBoard::FireVolley() {
         const float x = random.RecordedRandomFloat(width - 200.0f) + 100.0f;
         const float y = random.RecordedRandomFloat(568.0f) + 100.0f;
         const char* effect = random.RecordedRandomInt(100) > 50 ? "fireworks_red" : "fireworks_green";
-        SpawnEmitter(x, y, effect, false, nullptr, false);
+        world_.SpawnEffect(effect, x, y);
     }
     CSoundPlayer::Get().PlaySoundByName("sounds/win_fireworks/win_fireworks_0000", false, 100, 4);
 }
 
-void CGameBoard::ShowLevelWin(float delay) {
+void CLevelCompletion::ShowLevelWin(float delay) {
     if (winShown_)
         return;
     winShown_ = true;
-    DismissHostiles();
-    const int stars = clock_ != nullptr ? clock_->ComputeStars() : 3;
+    world_.SendHostilesAway();
+    const int stars = world_.CountWinStars();
     // A result dialog still open is not opened a second time.
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr)
-        CDialogOpener::Get().ShowLevelWinDialog(levelId_, stars, delay);
-    // The profile store writes the whole file anew and swaps it in, so a stop during the win
-    // keeps either the old results or the new ones.
-    if (profile_ != nullptr)
-        profile_->StoreLevelResult(levelId_, stars);
+        CDialogOpener::Get().ShowLevelWinDialog(world_.GetLevelId(), stars, delay);
+    world_.StoreLevelResult(world_.GetLevelId(), stars);
     StartStarFlights(delay);
 }
 
-void CGameBoard::StartStarFlights(float delay) {
-    const float centre = static_cast<float>(GetWidth()) / 2.0f;
+void CLevelCompletion::StartStarFlights(float delay) {
+    const float centre = static_cast<float>(world_.GetBoardWidth()) / 2.0f;
     for (const StarFlight& flight : kStarFlights) {
-        Medal& medal = medals_[static_cast<size_t>(flight.medal)];
-        CDrawableObject* object = medal.object;
-        if (object == nullptr || medal.dropped || !object->IsAlive())
+        Ruba::CDrawableObject* object = world_.GetHangingMedal(flight.medal);
+        if (object == nullptr || !object->IsAlive())
             continue;
         const float startWidth = static_cast<float>(object->GetFrameWidth());
         object->ChangeImage("images/statistic/star", kStep, false, true);
@@ -151,15 +140,13 @@ void CGameBoard::StartStarFlights(float delay) {
         if (starWidth > 0 && startWidth > 0.0f)
             object->SetUniformScale(startWidth / static_cast<float>(starWidth));
         object->ScaleTo(1.0f, 1.0f, kStarScaleStep, 0.0f);
-        if (!hardMode_)
+        if (!world_.IsHardMode())
             object->SetPosition(-10.0f - startWidth, object->GetPosition().y);
         object->MoveTo(centre + flight.dx, flight.y, kStarMoveStep, 0.0f);
         object->AttachAnimation("data/animations/statistics/star.anm", false, true);
         // The pause only holds the star where it is: a medal still hanging stays in sight.
         const float wait = delay + flight.pause;
         object->pause.Set(wait);
-        ScheduleSound("sounds/statistic/star_move", wait, 3);
+        world_.ScheduleWinSound("sounds/statistic/star_move", wait, 3);
     }
 }
-
-} // namespace Ruba
