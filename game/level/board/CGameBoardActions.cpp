@@ -2,18 +2,13 @@
 // stock into a richer resource.
 #include <string>
 
-#include "framework/util/StringUtils.h"
-#include "game/foundation/catalogues/CImageSource.h"
-#include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingAction.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
-#include "game/world/buildings/CBuildingState.h"
 
 namespace Ruba {
 

@@ -2,19 +2,15 @@
 // buttons, whose listener is the board.
 #include <string>
 
-#include "framework/math/IntRect.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/sound/CSoundPlayer.h"
-#include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
-#include "game/world/drawables/PanelText.h"
-#include "game/world/drawables/TooltipPanel.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/route/CWayPoint.h"

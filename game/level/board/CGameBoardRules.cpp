@@ -3,11 +3,9 @@
 #include <limits>
 #include <string>
 
-#include "framework/image/RubaImage.h"
 #include "framework/math/IntRect.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
-#include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
