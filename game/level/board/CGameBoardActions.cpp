@@ -55,9 +55,8 @@ void CGameBoard::UpdateWorkerHire() {
     hireRunning_ = false;
     if (mainBuilding_ == nullptr)
         return;
-    ++workerCount_;
-    mainBuilding_->SetHousedCount("worker", workerCount_);
-    AddPerson(mainBuilding_, "worker");
+    mainBuilding_->SetHousedCount("worker", population_.AddHiredWorker());
+    population_.AddPerson(mainBuilding_, "worker");
     CSoundPlayer::Get().PlaySoundByName("sounds/worker_hired", false, 100, 2);
     if (dialogs_.Get() != nullptr)
         dialogs_.Get()->OnWorkerHired();
@@ -164,12 +163,12 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
         building->IsLongConstruction()
             ? building->GetState() == kBuildingPlace || building->GetState() == kBuildingConstruction
             : building->IsBuilt();
-    const int heading = CountPersonsTargeting(building, true);
+    const int heading = population_.CountPersonsTargeting(building, true);
     const bool full = heading >= building->GetWorkerCapacity();
     // The disabled looks of the worker buttons tell a limit reached (no more hires, the
     // building full) from a want of workers or resources for now.
     if (CMyButton* hire = GetActionButton(kActionBuyWorker))
-        hire->SetDisabledImage(ImageOf(workerCount_ >= workerLimit_
+        hire->SetDisabledImage(ImageOf(population_.GetWorkerCount() >= population_.GetMaxWorkers()
                                            ? "images/hud/buy_worker_button_max"
                                            : "images/hud/buy_worker_button_disabled"));
     if (CMyButton* add = GetActionButton(kActionAddWorker))
@@ -185,7 +184,7 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
             shown = false;
         if (action == kActionAddWorker && full)
             shown = false;
-        if (action == kActionRemoveWorker && CountPersonsWorkingAt(building) == 0)
+        if (action == kActionRemoveWorker && population_.CountPersonsWorkingAt(building) == 0)
             shown = false;
         if (IsBuyAction(action) && IsBuyAction(building->pendingAction) &&
             TradeGroup(building->pendingAction) == TradeGroup(action) &&

@@ -124,7 +124,7 @@ void CGameBoard::ShowLevelWin(float delay) {
     if (winShown_)
         return;
     winShown_ = true;
-    DismissHostiles();
+    population_.DismissHostiles();
     const int stars = clock_ != nullptr ? clock_->ComputeStars() : 3;
     // A result dialog still open is not opened a second time.
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();

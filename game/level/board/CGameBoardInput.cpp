@@ -101,7 +101,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     }
     if (OnUpgradeButtonClicked() || OnDisabledActionButtonClick())
         return;
-    ScareAnimalsNearCursor();
+    population_.GetWildlife().ScareAnimalsNearCursor();
     PickHoveredObject();
     if (SendMainHero() || PickUpResourceAtMouse() || SendWorker() || OrderBuildingAction())
         return;
@@ -179,7 +179,7 @@ void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* bu
     if (action == kActionAddWorker) {
         const int limit =
             selected->IsLongConstruction() ? selected->GetWorkersNeeded() : selected->GetWorkerCapacity();
-        if (CountPersonsTargeting(selected, true) == limit) {
+        if (population_.CountPersonsTargeting(selected, true) == limit) {
             panel.title = CTextSource::Get().GetGameText(kWorkersCompleteText);
         } else {
             panel.workerText = paneltext::Number(1);
@@ -188,7 +188,7 @@ void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* bu
     }
     if (action == kActionRemoveWorker)
         panel.title = CTextSource::Get().GetGameText(kNobodyToRemoveText);
-    if (action == kActionBuyWorker && workerCount_ >= workerLimit_) {
+    if (action == kActionBuyWorker && population_.GetWorkerCount() >= population_.GetMaxWorkers()) {
         panel.title = CTextSource::Get().GetGameText(kWorkerLimitText);
         clearLine();
         missing.clear();
@@ -244,11 +244,11 @@ void CGameBoard::OnButtonPress(int id) {
             return;
         }
         HideHintArrow();
-        SetBuildingOccupant(building, nullptr);
+        population_.SetBuildingOccupant(building, nullptr);
         building->RequestRelease(false);
         building->PayForAction(kActionUpgrade);
         if (!RemoveFromOrderQueue(building, false, false))
-            StopPersonsHeadingTo(building, nullptr);
+            population_.StopPersonsHeadingTo(building, nullptr);
         orderQueue_.insert(orderQueue_.begin(), QueuedOrder{building, kActionUpgrade});
         building->SetPendingAction(kActionUpgrade);
         Play("sounds/worker_start_action/worker_start_action_0000");
@@ -302,7 +302,8 @@ void CGameBoard::OnButtonPress(int id) {
     case kBuyWorkerButton:
         if (!Opaque(pressed) || selected_ == nullptr || selected_ != mainBuilding_ || hireRunning_)
             return;
-        if (!CanPayAction(*selected_, kActionBuyWorker) || workerCount_ >= workerLimit_) {
+        if (!CanPayAction(*selected_, kActionBuyWorker) ||
+            population_.GetWorkerCount() >= population_.GetMaxWorkers()) {
             ShowActionRequirements(selected_, pressed);
             Play("sounds/not_enough_res");
             return;
@@ -343,7 +344,7 @@ void CGameBoard::PressAddWorker(CMyButton* button) {
     }
     if (building->useWayPoints.empty())
         return;
-    const int sent = building->IsLongConstruction() ? CountPersonsTargeting(building, true) : 0;
+    const int sent = building->IsLongConstruction() ? population_.CountPersonsTargeting(building, true) : 0;
     CVector2 usePoint;
     CWayPoint* goal = ChooseOrderWayPoint(building, &usePoint, sent);
     PersonErrand errand(worker, building, goal, usePoint);
