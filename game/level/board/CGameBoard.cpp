@@ -21,8 +21,6 @@
 #include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/world/animals/CAnimal.h"
-#include "game/world/animals/CButterfly.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/drawables/CSortedObject.h"
@@ -97,9 +95,7 @@ CGameBoard::~CGameBoard() {
     wayGraphs_.DeleteMainWayPoints();
     wayGraphs_.DeleteAnimalWayPoints();
     routeTrails_.clear();
-    persons_.clear();
-    butterflies_.clear();
-    animals_.clear();
+    population_.Clear();
     sortWrappers_.clear();
     levelStock_.ClearItems();
     actions_.ClearUpgradeButtons();
@@ -154,21 +150,15 @@ void CGameBoard::RequestBoard(const std::string& file, float delay) {
 void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     CBaseBoard::AddToDigest(hasher);
     const ResourceAmount stock = levelStock_.GetStock();
-    for (int value :
-         {stock.Gold(), stock.Food(), stock.Wood(), stock.Coal(), workerCount_, freedWorkers_, workerLimit_})
+    for (int value : {stock.Gold(), stock.Food(), stock.Wood(), stock.Coal(), population_.GetWorkerCount(),
+                      population_.GetFreedWorkerCount(), population_.GetMaxWorkers()})
         hasher.AddInt(value);
     hasher.AddBool(levelStarted_);
     goals_.AddToDigest(hasher);
     clock_->AddToDigest(hasher);
     abilities_.AddToDigest(hasher);
     hasher.AddInt(static_cast<int>(orderQueue_.size()));
-    hasher.AddInt(static_cast<int>(persons_.size()));
-    for (const auto& person : persons_) {
-        hasher.AddString(person->GetKindName());
-        hasher.AddFloat(person->position.x);
-        hasher.AddFloat(person->position.y);
-        hasher.AddInt(static_cast<int>(person->state));
-    }
+    population_.AddToDigest(hasher);
     hasher.AddInt(static_cast<int>(buildings_.size()));
     for (const auto& building : buildings_) {
         hasher.AddInt(static_cast<int>(building->GetState()));
@@ -215,7 +205,7 @@ void CGameBoard::Update() {
         inputLockTimer_ -= gUpdateStep;
     UpdateRobberTutorial();
     UpdateSupplyPlane();
-    UpdateButterflies();
+    population_.GetWildlife().UpdateButterflies();
     UpdateDialogDim();
     UpdateTutorialHintArrow();
     PickHoveredObject();
@@ -240,7 +230,7 @@ void CGameBoard::Update() {
     UpdateHudFades();
     actions_.UpdateActionButtonHints();
     UpdateAbilityTooltips();
-    UpdatePersons();
+    population_.UpdatePersons(hoveredObject_);
     UpdateRouteTrails();
     DispatchOrderQueue();
     levelStock_.UpdateItems();
@@ -250,7 +240,7 @@ void CGameBoard::Update() {
     actions_.PlaceUpgradeButtons();
     actions_.UpdateBuildingButtons();
     SendSheriffToRobber();
-    UpdateAnimals();
+    population_.GetWildlife().UpdateAnimals();
     actions_.RefreshWorkerButtonsIfDirty();
     UpdateAbilityPulse();
 }
@@ -275,19 +265,6 @@ void CGameBoard::HideHintArrow() {
         return;
     if (hintArrow_ != nullptr && hintArrow_->GetAlpha() != 0.0f && !hintArrow_->IsFadingOut())
         hintArrow_->StartFadeOut(4.0f, 0.0f);
-}
-
-CWayPoint* CGameBoard::TakeNextHappyPath() {
-    if (happyPathIds_.empty())
-        return nullptr;
-    CWayPoint* node = wayGraphs_.FindWayPointById(happyPathIds_.front());
-    happyPathIds_.erase(happyPathIds_.begin());
-    return node;
-}
-
-int CGameBoard::CountPersonsOfKind(const std::string& kind) const {
-    return static_cast<int>(std::count_if(persons_.begin(), persons_.end(),
-                                          [&](const auto& person) { return person->GetKindName() == kind; }));
 }
 
 void CGameBoard::SetFadingObjectsFade(float fade) {
@@ -327,13 +304,6 @@ const std::vector<CResourceProducer*>& CGameBoard::GetResourceProducers() {
     for (const auto& producer : producers_)
         producersView_.push_back(producer.get());
     return producersView_;
-}
-
-const std::vector<CPerson*>& CGameBoard::GetPersons() {
-    personsView_.clear();
-    for (const auto& person : persons_)
-        personsView_.push_back(person.get());
-    return personsView_;
 }
 
 bool CGameBoard::GetFirstSpawnedItemPosition(CVector2& position) {

@@ -34,6 +34,8 @@
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
+#include "game/level/population/CLevelPopulation.h"
+#include "game/level/population/CPopulationWorld.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
@@ -47,14 +49,11 @@
 #include "game/world/effects/CEffectList.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
-#include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
 
-class CAnimal;
 class CBuilding;
-class CButterfly;
 class CFloatingText;
 class CFlyingIcon;
 class CGameDialog;
@@ -77,7 +76,6 @@ namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
                    public CLevelStatus,
-                   public CLevelPersons,
                    public CLevelRoutes,
                    public CLevelOrders,
                    public CLevelScripts,
@@ -89,7 +87,8 @@ class CGameBoard : public CBaseBoard,
                    public CScriptWorld,
                    public CStockWorld,
                    public CActionButtonWorld,
-                   public CCompletionWorld {
+                   public CCompletionWorld,
+                   public CPopulationWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -136,26 +135,18 @@ public:
 
     // --- Population.
     void SetupLevelObjects();
-    void CreateButterflies();
     void CreateResourceProducers();
-    void CreateCampPersons();
-    void CreatePersons();
-    void CreateAnimals();
     void BuildWayPointGraph(int kind);
     void RemoveUnlinkedPaths();
 
     // --- Accessors.
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
-    int GetWorkerCount() override { return workerCount_; }
-    int GetMaxWorkers() override { return workerLimit_; }
     bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
     bool AllowsPersonsUpdate();
     void EndWolfTutorialPage() override;
     void EndAddWorkerTutorialPage(CBuilding* building);
     float GetWorkerHireProgress() override;
     void HideHintArrow() override;
-    CWayPoint* TakeNextHappyPath() override;
-    int CountPersonsOfKind(const std::string& kind) const;
 
     int GetLevelIdValue() const { return levelId_; }
     bool IsHardMode() const { return hardMode_; }
@@ -163,18 +154,12 @@ public:
     bool IsHintArrowMode() const { return hintArrowMode_; }
     bool IsRobberTutorialPending() const { return robberTutorialPending_; }
     const std::vector<LevelGoal>& GetGoals() const { return goals_.GetGoals(); }
-    const std::vector<IntRect>& GetNoPersonZones() const { return noPersonZones_; }
-    const std::vector<int>& GetHappyPathIds() const { return happyPathIds_; }
-    int GetInitialHappyPathCount() const { return initialHappyPathCount_; }
-    int GetFreedWorkers() const { return freedWorkers_; }
     float GetGoldTime() const { return clock_->GetGoldTime(); }
     float GetSilverTime() const { return clock_->GetSilverTime(); }
     float GetBronzeTime() const { return clock_->GetBronzeTime(); }
     float GetBoardClock() const { return boardClock_; }
     float GetTimePanelAlpha() const { return clock_->GetTimePanelAlpha(); }
     float GetMedalAlpha() const { return clock_->GetMedalAlpha(); }
-    int GetMinButterflies() const { return minButterflies_; }
-    int GetMaxButterflies() const { return maxButterflies_; }
     const std::string& GetStartDialog() const { return startDialog_; }
     bool IsEternalDialog() const { return eternalDialog_; }
     CUserProfile* GetProfile() const { return profile_; }
@@ -191,10 +176,7 @@ public:
     // The world's lists, in file order (not owning views, valid until the list changes).
     const std::vector<CBuilding*>& GetBuildings() override;
     const std::vector<CResourceProducer*>& GetResourceProducers() override;
-    const std::vector<CPerson*>& GetPersons() override;
     bool GetFirstSpawnedItemPosition(CVector2& position) override;
-    size_t GetAnimalCount() const { return animals_.size(); }
-    size_t GetButterflyCount() const { return butterflies_.size(); }
     size_t GetFloatingTextCount() const { return effects_.GetFloatingTextCount(); }
     size_t GetFlyingIconCount() const { return effects_.GetFlyingIconCount(); }
     CBuilding* FindBuildingOf(const CDrawableObject* object) const;
@@ -224,45 +206,7 @@ public:
     // The emitter of that name, once, among the board's own emitters.
     void SpawnEffect(const std::string& name, float x, float y) override;
 
-    // --- CLevelPersons.
-    CPerson* AddPerson(CInteractionObj* object, const std::string& kind) override;
-    int CountWorkers() override;
-    int CountFreeWorkers() override;
-    int CountIdleWorkers();
-    int CountPersonsWorkingAt(const CInteractionObj* object) override;
-    int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override;
-    CPerson* FindPersonWorkingAt(const CInteractionObj* object) override;
-    void CollectPersonsWorkingAt(std::vector<CPerson*>& out, const CInteractionObj* object) override;
-    void RecallPersonsFrom(CBuilding* building) override;
-    void StopPersonsHeadingTo(CInteractionObj* object, CPerson* person) override;
-    bool IsPersonStationed(const CPerson* person) override;
-    void SetBuildingOccupant(CBuilding* building, CPerson* person) override;
-    CPerson* FindNearestWolf(float x, float y, float radiusSquared, const CPerson* excluded,
-                             bool skipInactive) override;
-    CPerson* FindNearestRobber(float x, float y, float radiusSquared, const CPerson* excluded,
-                               bool skipInactive) override;
-    CPerson* FindActiveRobber(bool screenTest) override;
-    void OnWolfEngaged(CPerson* hero, CPerson* wolf) override;
-    void OnRobberEngaged(CPerson* hero, CPerson* robber) override;
-    bool IsInNoPersonZone(float x, float y) override;
-    float GetHappyWalkDelay() override;
-
-    // Person queries over the list in list order.
-    CPerson* FindHostileUnderCursor(int x, int y);
-    CPerson* FindFreeMainHero();
-    CPerson* FindAssignableMainHero();
-    CPerson* FindAssignableWorker();
-    CPerson* FindFreeSheriff();
-    bool IsAnyWorkerOrHeroFree();
-    bool IsAnyWorkerAvailable();
-    bool AreAllPersonsIdle();
-    bool IsTargetedByPerson(const CInteractionObj* object);
-    bool IsPersonWalkingTo(const CInteractionObj* object);
-    bool IsHeroWalkingTo(const CPerson* person);
-    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override;
     bool CanDropSelection();
-    void DismissHostiles();
-    bool ScareAnimalsNearCursor();
     void LayoutTaskPanel();
 
     // --- CLevelRoutes.
@@ -345,7 +289,9 @@ private:
     const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
         return producers_;
     }
-    const std::vector<std::unique_ptr<CPerson>>& GetScriptPersons() override { return persons_; }
+    const std::vector<std::unique_ptr<CPerson>>& GetScriptPersons() override {
+        return population_.GetPersonList();
+    }
     const std::vector<CDrawableObject*>& GetSceneObjects() override { return objects_; }
     CDrawableObject* FindSceneObject(const std::string& name) override { return FindDrawableByName(name); }
     std::vector<CDrawableObject*> FindSceneObjects(const std::string& name) override {
@@ -460,7 +406,6 @@ public:
     CGoalBuilding GetBuilding(int index) override;
     int CountReachableBears() override;
     int GetResourceCount(const std::string& name) override;
-    int GetFreedWorkerCount() override { return freedWorkers_; }
     int GetProducedTotal(const std::string& sourceName) override;
     float GetBoardClock() override { return boardClock_; }
     void RestartBoardClock() override { boardClock_ = 0.0f; }
@@ -600,17 +545,11 @@ private:
     // The medals' alpha from the medal fade and the result dialog's fade.
     void UpdateFadingObjects();
     // --- Update steps of this board.
-    void UpdateButterflies();
-    void UpdatePersons();
     void UpdateRouteTrails();
     void UpdateResourceProducers();
     void UpdateBuildingsAndOccupants();
-    // Sends each recorded occupant (or, when he is busy, the free worker nearest the building)
-    // back into his building and forgets the entry.
-    void SendOccupantsIn();
     // The floating texts and the flying icons.
     void UpdateEffects();
-    void UpdateAnimals();
     void UpdateAbilityPulse();
     // The open in-game dialog and what happens when it ends.
     void UpdateOpenDialog();
@@ -627,15 +566,11 @@ private:
     void OnLevelFileMissing();
 
     // --- Helpers.
-    void AddNoPersonZones(const CXmlNode& zones);
     CDrawableObject* AddSceneObject(const std::string& image, const std::string& animation, float x, float y);
-    void StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle);
-    CPerson* FindHostileWithin(bool wolves, float x, float y, float radiusSquared, const CPerson* excluded,
-                               bool skipWorking);
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelContext context_{*this, levelStock_, *this, *this, *this, *this};
+    CLevelContext context_{*this, levelStock_, population_, *this, *this, *this};
     CPersonBuildingCalls personCalls_;
     bool levelStarted_ = false;
     CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
@@ -648,22 +583,16 @@ private:
     int levelId_ = 0;
     bool hardMode_ = false;
     std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
-    std::vector<IntRect> noPersonZones_;
     float boardClock_ = 100.0f;
     bool hintArrowMode_ = false;
     CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
     bool soundsStarted_ = false;
-    std::vector<std::pair<CBuilding*, CPerson*>> occupants_; // in the order buildings joined
     bool maleHero_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
     CDrawableObject* startHint_ = nullptr; // owned by the base board's list
     ImageFont* infoFont_ = nullptr;
-    std::vector<std::unique_ptr<CAnimal>> animals_;
-    std::vector<std::unique_ptr<CPerson>> persons_;
-    // Persons drawn inside a building's layout this frame; left out of the next depth order.
-    std::vector<const CPerson*> personsDrawnInBuildings_;
     std::vector<std::unique_ptr<CBuilding>> buildings_;                      // file order
     std::map<const CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
     std::vector<std::unique_ptr<CResourceProducer>> producers_;              // file order
@@ -674,16 +603,10 @@ private:
     bool robberTutorialPending_ = true;
     std::vector<QueuedOrder> orderQueue_;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
-    std::vector<std::unique_ptr<CButterfly>> butterflies_;
     std::array<CImageEntry, 4> costIcons_; // by resource
     CImageEntry workerIcon_, mainHeroIcon_;
     CBuilding* mainBuilding_ = nullptr;
-    int workerCount_ = 1;
-    int freedWorkers_ = 0;
-    int workerLimit_ = 1;
     CImageEntry hireProgressBack_, hireProgress_, hireIcon_;
-    std::vector<int> happyPathIds_;
-    int initialHappyPathCount_ = 0;
     std::array<Medal, 3> medals_; // gold, silver, bronze
     // The result dialog's fade, given in its update (1 until it closes).
     float fadingObjectsFade_ = 1.0f;
@@ -694,8 +617,6 @@ private:
     std::string startDialog_;
     bool startDialogWaiting_ = false;
     bool eternalDialog_ = false;
-    int minButterflies_ = 2;
-    int maxButterflies_ = 4;
     float abilityPulseTimer_ = 5.0f;
     float inputLockTimer_ = 0.0f;
     float orderTimer_ = 0.0f;
@@ -705,7 +626,6 @@ private:
     // Views of the owned lists handed to the route measures; refreshed when asked for.
     std::vector<CBuilding*> buildingsView_;
     std::vector<CResourceProducer*> producersView_;
-    std::vector<CPerson*> personsView_;
     CLevelRouteMeasures routeMeasures_{*this};
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known). The level file's tree is kept from reading until the goals are read.
@@ -791,7 +711,7 @@ private:
     void ForgetLevelMusic() override { music_.clear(); }
     void VanishResourceItems() override { levelStock_.VanishItems(); }
     void StartClosingDialog(const std::string& file) override { StartDialog(file, 0.0f); }
-    void SendHostilesAway() override { DismissHostiles(); }
+    void SendHostilesAway() override { population_.DismissHostiles(); }
     int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
     void StoreLevelResult(int levelId, int stars) override;
     CDrawableObject* GetHangingMedal(int index) override;
@@ -799,6 +719,30 @@ private:
         ScheduleSound(name, delay, maxInstances);
     }
     CLevelCompletion completion_{*this};
+    // --- The population: persons, animals and butterflies, the worker counts, the occupants,
+    // the happy walks and the no-person zones (the persons role of the world objects).
+public:
+    CLevelPopulation& GetPopulation() { return population_; }
+    // The level's worker count and the workers freed so far (CGoalWorld).
+    int GetWorkerCount() override { return population_.GetWorkerCount(); }
+    int GetFreedWorkerCount() override { return population_.GetFreedWorkerCount(); }
+    // The free workers now (CStockWorld).
+    int CountFreeWorkers() override { return population_.CountFreeWorkers(); }
+    // CRouteMeasureWorld.
+    const std::vector<CPerson*>& GetPersons() override { return population_.GetPersons(); }
+    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override {
+        return population_.IsUsePointTaken(x, y, object);
+    }
+    // CPopulationWorld.
+    bool IsBuildingOrProducerObject(const CDrawableObject* object) override {
+        return FindBuildingOf(object) != nullptr || FindProducerOf(object) != nullptr;
+    }
+    void TakeOutSceneObject(CDrawableObject* object) override { DeleteSceneObject(object); }
+    CBuilding* FindBuildingFor(const CInteractionObj* object) override { return AsBuilding(object); }
+    CPerson* FindFreeWorkerNearest(float x, float y) override { return FindNearestFreeWorker(x, y); }
+
+private:
+    CLevelPopulation population_{*this, context_, this};
 
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.

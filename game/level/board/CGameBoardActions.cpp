@@ -108,9 +108,8 @@ void CGameBoard::TakeAsSelection(CBuilding* building) {
 }
 
 void CGameBoard::AddHiredWorker() {
-    ++workerCount_;
-    mainBuilding_->SetHousedCount("worker", workerCount_);
-    AddPerson(mainBuilding_, "worker");
+    mainBuilding_->SetHousedCount("worker", population_.AddHiredWorker());
+    population_.AddPerson(mainBuilding_, "worker");
 }
 
 void CGameBoard::OnWorkerHired() {

@@ -157,7 +157,7 @@ void CGameBoard::ClearSelection() {
 
 void CGameBoard::PostponeActiveRobber() {
     // The idle timer counts up to the stay time: starting below 0 adds the wait.
-    if (CPerson* robber = FindActiveRobber(false))
+    if (CPerson* robber = population_.FindActiveRobber(false))
         robber->idleTimer = -kRobberPostponeSeconds;
 }
 

@@ -58,8 +58,7 @@ void CGameBoard::Draw(Graphics& graphics) {
     DrawWorldDepthSorted(graphics);
     for (CDrawableObject* object : overObjects_)
         object->DrawOnBoard(graphics, this, false);
-    for (const auto& butterfly : butterflies_)
-        butterfly->Draw(graphics);
+    population_.GetWildlife().DrawButterflies(graphics);
     // The upgrade buttons are hidden from the widget manager and drawn over their buildings here.
     for (const CLevelActionButtons::UpgradeButton& entry : actions_.GetUpgradeButtons())
         if (entry.button->IsVisible())
@@ -90,26 +89,17 @@ void CGameBoard::Draw(Graphics& graphics) {
 
 std::vector<CDrawableDummy*> CGameBoard::CollectDepthSorted() {
     std::vector<CDrawableDummy*> depth;
-    depth.reserve(buildings_.size() + producers_.size() + persons_.size() + GetSortedEmitters().size() +
-                  animals_.size() + sortWrappers_.size());
+    depth.reserve(buildings_.size() + producers_.size() + population_.GetPersonList().size() +
+                  GetSortedEmitters().size() + population_.GetWildlife().GetAnimalCount() +
+                  sortWrappers_.size());
     for (const auto& building : buildings_)
         depth.push_back(building.get());
     for (const auto& producer : producers_)
         depth.push_back(producer.get());
-    // A person a building scene drew last frame is drawn by that scene again, not here.
-    for (const auto& person : persons_)
-        if (!IsInNoPersonZone(person->position.x, person->position.y) &&
-            std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
-                personsDrawnInBuildings_.end()) {
-            depth.push_back(person.get());
-            // The fading images a sped-up person leaves behind stand in the depth order too.
-            person->AppendTrailImages(depth);
-        }
+    population_.AppendPersonsToSort(depth);
     for (const auto& emitter : GetSortedEmitters())
         depth.push_back(emitter.get());
-    for (const auto& animal : animals_)
-        depth.push_back(animal.get());
-    personsDrawnInBuildings_.clear();
+    population_.GetWildlife().AppendAnimalsToSort(depth);
     for (const auto& trail : routeTrails_)
         for (const auto& dot : trail->GetDots())
             depth.push_back(dot.get());
@@ -200,7 +190,7 @@ void CGameBoard::DrawDeveloperOverlay(Graphics& graphics) {
             producer->DrawSortPosition(graphics);
         }
         graphics.SetColor(sortPosition);
-        for (const auto& person : persons_)
+        for (const auto& person : population_.GetPersonList())
             person->DrawSortPosition(graphics);
         graphics.SetColor(Color(255, 255, 255));
     }

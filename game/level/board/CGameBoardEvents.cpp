@@ -87,7 +87,7 @@ std::vector<CDrawableObject*> CGameBoard::FindLevelObjects(const std::string& na
 }
 
 void CGameBoard::SendFreeSheriffToGlider() {
-    CPerson* sheriff = FindFreeSheriff();
+    CPerson* sheriff = population_.FindFreeSheriff();
     CBuilding* glider = FindBuildingByType("deltaplan");
     if (sheriff == nullptr || glider == nullptr || !glider->IsBuilt())
         return;
@@ -104,13 +104,13 @@ void CGameBoard::SendSheriffToRobber() {
         return;
     if (!sheriffPresent_ || goals_.AreAllGoalsDone())
         return;
-    CPerson* sheriff = FindFreeSheriff();
+    CPerson* sheriff = population_.FindFreeSheriff();
     if (sheriff == nullptr)
         return;
-    for (const auto& person : persons_) {
+    for (const auto& person : population_.GetPersonList()) {
         CInteractionObj* target = person->GetPersonTarget();
         if (!person->IsRobber() || person->robberOnScreenTime < kRobberOnScreenBeforeSheriff ||
-            target == nullptr || IsQueued(target) || CountPersonsTargeting(target, true) > 0)
+            target == nullptr || IsQueued(target) || population_.CountPersonsTargeting(target, true) > 0)
             continue;
         CWayPoint* goal =
             FindNearestWayPoint(person->position.x, person->position.y, kSheriffRadius, nullptr);

@@ -82,7 +82,7 @@ CGoalBuilding CGameBoard::GetBuilding(int index) {
 
 int CGameBoard::CountReachableBears() {
     int count = 0;
-    for (const auto& person : persons_) {
+    for (const auto& person : population_.GetPersonList()) {
         const CWayPoint* wayPoint = person->IsBear() ? person->GetFirstLinkedObject() : nullptr;
         if (wayPoint != nullptr && !wayPoint->blocked)
             ++count;
@@ -112,7 +112,7 @@ void CGameBoard::PulseBuilding(int index, int swings) {
 }
 
 void CGameBoard::PulseCutOffWorkers(int swings) {
-    for (const auto& person : persons_)
+    for (const auto& person : population_.GetPersonList())
         if (person->cutOff)
             person->StartHighlightPulse(swings);
 }

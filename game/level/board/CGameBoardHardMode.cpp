@@ -53,7 +53,7 @@ void CGameBoard::OnKeyDown(int key) {
 void CGameBoard::UpdateRobberTutorial() {
     if (!robberTutorialPending_ || dialogs_.Get() != nullptr)
         return;
-    CPerson* robber = FindActiveRobber(true);
+    CPerson* robber = population_.FindActiveRobber(true);
     if (robber == nullptr)
         return;
     const CVector2 at = robber->position;

@@ -247,7 +247,8 @@ void CGameBoard::DrawResourcePanel(Graphics& graphics) {
         for (size_t i = 0; i < 4; ++i)
             font->DrawStringAt(graphics, kCounterRows[i].x + offset, kCounterRows[i].y,
                                Format("%i", counters[i]));
-        font->DrawStringAt(graphics, offset + 664, 27, Format("%i/%i", CountIdleWorkers(), CountWorkers()));
+        font->DrawStringAt(graphics, offset + 664, 27,
+                           Format("%i/%i", population_.CountIdleWorkers(), population_.CountWorkers()));
     }
     if (ImageFont* header = CFontSource::Get().GetGameFont(CFontSource::kHudHeaderFont)) {
         // The text is not handed to a formatter: only its first number mark is replaced.

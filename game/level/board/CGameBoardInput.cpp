@@ -86,7 +86,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     }
     if (actions_.OnUpgradeButtonClicked() || actions_.OnDisabledActionButtonClick())
         return;
-    ScareAnimalsNearCursor();
+    population_.GetWildlife().ScareAnimalsNearCursor();
     PickHoveredObject();
     if (SendMainHero() || PickUpResourceAtMouse() || SendWorker() || OrderBuildingAction())
         return;
@@ -142,11 +142,11 @@ void CGameBoard::OnButtonPress(int id) {
             return;
         }
         HideHintArrow();
-        SetBuildingOccupant(building, nullptr);
+        population_.SetBuildingOccupant(building, nullptr);
         building->RequestRelease(false);
         building->PayForAction(kActionUpgrade);
         if (!RemoveFromOrderQueue(building, false, false))
-            StopPersonsHeadingTo(building, nullptr);
+            population_.StopPersonsHeadingTo(building, nullptr);
         orderQueue_.insert(orderQueue_.begin(), QueuedOrder{building, kActionUpgrade});
         building->SetPendingAction(kActionUpgrade);
         Play("sounds/worker_start_action/worker_start_action_0000");

@@ -97,8 +97,9 @@ void CGameBoard::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start
     if (start != BlockedRouteStart::kMainBuilding &&
         (mainBuilding_ == nullptr || !mainBuilding_->IsBuilt())) {
         from = nullptr;
-        CPerson* person = start == BlockedRouteStart::kMainBuildingOrHero ? FindAssignableMainHero()
-                                                                          : FindAssignableWorker();
+        CPerson* person = start == BlockedRouteStart::kMainBuildingOrHero
+                              ? population_.FindAssignableMainHero()
+                              : population_.FindAssignableWorker();
         if (person != nullptr)
             from = FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
     }
@@ -127,7 +128,7 @@ bool CGameBoard::SendPersonTo(const PersonErrand& errand) {
 }
 
 bool CGameBoard::SendMainHero() {
-    CPerson* hostile = FindHostileUnderCursor(gMouseX, gMouseY);
+    CPerson* hostile = population_.FindHostileUnderCursor(gMouseX, gMouseY);
     if (hostile == nullptr)
         return false;
     CInteractionObj* target = hostile->GetPersonTarget();
@@ -148,13 +149,13 @@ bool CGameBoard::SendMainHero() {
         return true;
     if (hostile->IsBear() && !target->CanAcceptOrder(true, false, false))
         return true;
-    if (hostile->IsRobber() && IsTargetedByPerson(target))
+    if (hostile->IsRobber() && population_.IsTargetedByPerson(target))
         return true;
     const char* heroSound = maleHero_ ? "sounds/mh_male_start_action/mh_start_action_0000"
                                       : "sounds/mh_start_action/mh_start_action_0000";
-    CPerson* hero = FindFreeMainHero();
+    CPerson* hero = population_.FindFreeMainHero();
     if (hero == nullptr) {
-        if (!IsTargetedByPerson(target) && !IsQueued(target)) {
+        if (!population_.IsTargetedByPerson(target) && !IsQueued(target)) {
             HideHintArrow();
             target->PayForAction(kActionNone);
             orderQueue_.push_back(QueuedOrder{target, kActionNone});
@@ -192,7 +193,8 @@ bool CGameBoard::SendWorker() {
     selected_ = producer;
     CWayPoint* own = FirstWayPoint(producer);
     const bool reachable = levelId_ == 0 || FindRouteToCamp(own, nullptr, false, false, false);
-    if (!producer->CanAcceptOrder(true, false, false) || IsTargetedByPerson(producer) || IsQueued(producer))
+    if (!producer->CanAcceptOrder(true, false, false) || population_.IsTargetedByPerson(producer) ||
+        IsQueued(producer))
         return true;
     if (!reachable) {
         ShowBlockedRouteFromCamp(own, BlockedRouteStart::kMainBuildingOrWorker);
@@ -201,7 +203,7 @@ bool CGameBoard::SendWorker() {
     const CVector2 usePoint = FirstUsePoint(*producer);
     CPerson* worker = FindNearestFreeWorker(usePoint.x, usePoint.y);
     if (worker == nullptr) {
-        if (IsAnyWorkerAvailable()) {
+        if (population_.IsAnyWorkerAvailable()) {
             HideHintArrow();
             Play(WorkerStartSound());
             // The price is paid when the order is taken, not when a worker arrives: one order,
@@ -252,11 +254,12 @@ bool CGameBoard::OrderBuildingAction() {
         building->ClearMissingResources();
     }
     if (building->IsLongConstruction() || (building->IsBuilt() && !settings.interactipable) ||
-        IsTargetedByPerson(building) || IsQueued(building) || !building->CanAcceptOrder(true, false, true) ||
+        population_.IsTargetedByPerson(building) || IsQueued(building) ||
+        !building->CanAcceptOrder(true, false, true) ||
         (building->IsBuilt() && settings.workerPlacedInside) || wayPoint == nullptr)
         return true;
-    CPerson* person =
-        building->servedByMainHero ? FindFreeMainHero() : FindNearestFreeWorker(usePoint.x, usePoint.y);
+    CPerson* person = building->servedByMainHero ? population_.FindFreeMainHero()
+                                                 : FindNearestFreeWorker(usePoint.x, usePoint.y);
     const char* sound = building->servedByMainHero
                             ? (maleHero_ ? "sounds/mh_male_start_action/mh_start_action_0000"
                                          : "sounds/mh_start_action/mh_start_action_0000")
@@ -292,16 +295,16 @@ void CGameBoard::DispatchOrderQueue() {
     }
     float stagger = 0.0f;
     size_t index = 0;
-    while (index < orderQueue_.size() && IsAnyWorkerOrHeroFree()) {
+    while (index < orderQueue_.size() && population_.IsAnyWorkerOrHeroFree()) {
         const QueuedOrder order = orderQueue_[index];
         CInteractionObj* object = order.object;
-        const int sent = CountPersonsTargeting(object, true);
+        const int sent = population_.CountPersonsTargeting(object, true);
         CVector2 usePoint;
         CWayPoint* wayPoint = ChooseOrderWayPoint(object, &usePoint, sent);
         CPerson* person = nullptr;
         if (wayPoint != nullptr)
-            person =
-                object->servedByMainHero ? FindFreeMainHero() : FindNearestFreeWorker(usePoint.x, usePoint.y);
+            person = object->servedByMainHero ? population_.FindFreeMainHero()
+                                              : FindNearestFreeWorker(usePoint.x, usePoint.y);
         if (person == nullptr) {
             orderTimer_ = kQueuePause;
             ++index;
@@ -319,7 +322,7 @@ void CGameBoard::DispatchOrderQueue() {
         if (started && inside)
             person->busyDelay = stagger;
         if (started && sent + 1 < object->GetWorkersForState() &&
-            CountPersonsTargeting(object, true) > sent) {
+            population_.CountPersonsTargeting(object, true) > sent) {
             stagger += kStagger;
             continue;
         }
@@ -333,30 +336,6 @@ void CGameBoard::DispatchOrderQueue() {
         stagger = 0.0f;
         if (selected_ != nullptr && order.action >= kActionBuyFood1 && order.action <= kActionBuyCoal3)
             UpdateWorkerButtons(false);
-    }
-}
-
-void CGameBoard::SendOccupantsIn() {
-    for (auto& [building, occupant] : occupants_) {
-        if (occupant == nullptr)
-            continue;
-        // The entry goes whatever comes of the order: a worker kept here would count as busy for
-        // the rest of the level and every order waiting for him would wait for ever.
-        CPerson* person = occupant;
-        occupant = nullptr;
-        const CVector2 usePoint = FirstUsePoint(*building);
-        if (person->IsBusy(false))
-            person = FindNearestFreeWorker(usePoint.x, usePoint.y);
-        if (person == nullptr)
-            continue;
-        CWayPoint* start = FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
-        CWayPoint* goal = FirstWayPoint(building);
-        std::vector<CWayPoint*> route;
-        if (start == nullptr || goal == nullptr || !FindPath(start, goal, route, false))
-            continue;
-        person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
-        building->OrderAction(kActionAddWorker);
-        UpdateWorkerButtons(true);
     }
 }
 

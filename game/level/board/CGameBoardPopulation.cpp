@@ -1,5 +1,5 @@
-// The living level made from the scene's plain objects: way-point graphs, buildings,
-// producers, persons, animals and butterflies, and the persons that come later.
+// The living level made from the scene's plain objects: way-point graphs, buildings and
+// producers (the persons, animals and butterflies are the population's).
 #include <algorithm>
 
 #include "framework/image/RubaImage.h"
@@ -8,19 +8,15 @@
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/queries/SettingsQueries.h"
-#include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/world/animals/CAnimal.h"
-#include "game/world/animals/CButterfly.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
-#include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -33,7 +29,6 @@ constexpr float kObstacleRadius = 150.0f;
 // every update, so a damaged scene's further ones stay plain pictures.
 constexpr size_t kMaxBuildings = 256;
 constexpr int kFirstUpgradeButtonId = 100;
-constexpr float kWolfStay2Chance = 0.2f;
 
 // Open rectangles: touching edges do not overlap; empty rectangles overlap nothing.
 bool Overlaps(const IntRect& a, const IntRect& b) {
@@ -106,7 +101,7 @@ void CGameBoard::SetupLevelObjects() {
         CBuilding* raw = building.get();
         buildingsByObject_[object] = raw;
         buildings_.push_back(std::move(building));
-        occupants_.emplace_back(raw, nullptr);
+        population_.AddOccupantSlot(raw);
         if (CBuildingKind::Of(type).camp)
             mainBuilding_ = raw;
     }
@@ -153,14 +148,6 @@ void CGameBoard::SetupLevelObjects() {
     }
 }
 
-void CGameBoard::CreateButterflies() {
-    int count = minButterflies_;
-    if (minButterflies_ < maxButterflies_)
-        count += CRandomSource::Get().RecordedRandomInt(maxButterflies_ - minButterflies_);
-    for (int i = 0; i < count; ++i)
-        butterflies_.push_back(std::make_unique<CButterfly>());
-}
-
 void CGameBoard::CreateResourceProducers() {
     const std::string seasonSuffix = gCurrentSeason == "winter" ? "_winter" : "";
     const std::vector<CDrawableObject*> scene = objects_;
@@ -190,80 +177,6 @@ void CGameBoard::CreateResourceProducers() {
         producersByObject_[object] = producer.get();
         producers_.push_back(std::move(producer));
     }
-}
-
-void CGameBoard::CreateCampPersons() {
-    for (const auto& building : buildings_) {
-        if (!building->IsCampStanding())
-            continue;
-        for (int i = 0; i < workerCount_; ++i)
-            AddPerson(building.get(), "worker");
-        building->SetHousedCount("worker", workerCount_);
-        AddPerson(building.get(), "main_person");
-    }
-}
-
-void CGameBoard::CreatePersons() {
-    for (size_t i = 0; i < objects_.size();) {
-        CDrawableObject* object = objects_[i];
-        std::string kind;
-        if (FindBuildingOf(object) != nullptr || FindProducerOf(object) != nullptr ||
-            !ClassifyPersonImage(object->GetImagePath(), kind)) {
-            ++i;
-            continue;
-        }
-        auto person = std::make_unique<CPerson>(context_, this, object, kind, object->linkedIds);
-        const CVector2 at = object->GetCentre();
-        person->PlaceAt(at.x, at.y);
-        persons_.push_back(std::move(person));
-        persons_.back()->CheckCutOff();
-        // The next object moves up to this index.
-        DeleteSceneObject(object);
-    }
-    for (const auto& building : buildings_) {
-        if (!building->GetTypeKind().housesSheriff || !building->IsBuilt())
-            continue;
-        sheriffPresent_ = true;
-        auto sheriff = std::make_unique<CPerson>(context_, this, nullptr, "sheriff", std::vector<int>{});
-        const CVector2 at = building->workPoints.empty() ? building->position : building->workPoints.front();
-        sheriff->PlaceAt(at.x, at.y);
-        persons_.push_back(std::move(sheriff));
-    }
-    const int wolves = CountPersonsOfKind("wolf");
-    if (wolves > 1)
-        for (const auto& person : persons_)
-            if (person->IsWolf())
-                person->stay2Chance = kWolfStay2Chance / static_cast<float>(wolves);
-}
-
-void CGameBoard::CreateAnimals() {
-    for (size_t i = 0; i < objects_.size();) {
-        CDrawableObject* object = objects_[i];
-        std::string kind;
-        if (FindBuildingOf(object) != nullptr || FindProducerOf(object) != nullptr ||
-            !ClassifyAnimalImage(object->GetImagePath(), kind)) {
-            ++i;
-            continue;
-        }
-        const CVector2 at = object->GetCentre();
-        animals_.push_back(std::make_unique<CAnimal>(context_, kind, at.x, at.y));
-        DeleteSceneObject(object);
-    }
-}
-
-CPerson* CGameBoard::AddPerson(CInteractionObj* object, const std::string& kind) {
-    auto person = std::make_unique<CPerson>(context_, this, nullptr, kind, std::vector<int>{});
-    if (object != nullptr && !object->useWayPoints.empty() && object->useWayPoints.front() != nullptr)
-        person->PlaceAt(object->useWayPoints.front()->x, object->useWayPoints.front()->y);
-    // The shelter of the object is the building the board keeps for it.
-    for (const auto& building : buildings_) {
-        if (static_cast<CInteractionObj*>(building.get()) == object) {
-            person->WaitAt(building.get(), 0.0f);
-            break;
-        }
-    }
-    persons_.push_back(std::move(person));
-    return persons_.back().get();
 }
 
 } // namespace Ruba

@@ -104,7 +104,7 @@ CInteractionObj* CGameBoard::FindObjectUnderPointer() {
             return nullptr;
         }
     }
-    for (const auto& person : persons_) {
+    for (const auto& person : population_.GetPersonList()) {
         if ((person->IsWolf() || person->IsBear() || person->IsRobber()) &&
             person->HitTest(gMouseX, gMouseY)) {
             return person->GetPersonTarget();

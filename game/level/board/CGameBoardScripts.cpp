@@ -23,27 +23,7 @@ constexpr float kArrowAbove = -90.0f;
 } // namespace
 
 void CGameBoard::OnBuildingBuilt(CBuilding* building) {
-    for (size_t i = 0; i < persons_.size(); ++i) {
-        if (persons_[i]->TryRejoin()) {
-            ++freedWorkers_;
-            const CVector2 at = persons_[i]->GetPosition();
-            UpdateTaskProgress(at.x, at.y, false, -1);
-        }
-    }
-    HideHintArrow();
-    if (building != nullptr) {
-        for (const auto& person : persons_)
-            if (person->GetTarget() == building)
-                person->Stop();
-        if (building->GetTypeKind().housesSheriff) {
-            sheriffPresent_ = true;
-            auto sheriff = std::make_unique<CPerson>(context_, this, nullptr, "sheriff", std::vector<int>{});
-            const CVector2 at =
-                building->workPoints.empty() ? building->position : building->workPoints.front();
-            sheriff->PlaceAt(at.x, at.y);
-            persons_.push_back(std::move(sheriff));
-        }
-    }
+    population_.OnBuildingBuilt(building);
     scripts_.OnBuildingBuilt(building);
 }
 
@@ -56,7 +36,7 @@ void CGameBoard::UpdateTutorialHintArrow() {
     }
     if (!levelStarted_)
         return;
-    if (hintArrow_->GetAlpha() == 0.0f && AreAllPersonsIdle()) {
+    if (hintArrow_->GetAlpha() == 0.0f && population_.AreAllPersonsIdle()) {
         hintTimer_ += gUpdateStep;
         if (hintTimer_ > kHintIdleSeconds) {
             CInteractionObj* object = nullptr;

@@ -2,7 +2,6 @@
 // once the loading screen has finished.
 #include <algorithm>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "framework/app/RubaAppBase.h"
@@ -33,25 +32,9 @@ namespace Ruba {
 
 namespace {
 
-// Bounds on what a level file may ask for, so a damaged file cannot run away with memory.
-constexpr int kMaxButterflies = 64;
-constexpr int kMaxWorkers = 200;
-constexpr size_t kMaxHappyPaths = 256;
-constexpr size_t kMaxNoPersonZones = 256;
-
 // Gold, silver and bronze medal, fixed on the screen.
 constexpr float kMedalX = 54.0f;
 constexpr float kMedalY[3] = {429.0f, 465.0f, 501.0f};
-
-// Whitespace-separated words of a value.
-std::vector<std::string> Words(const std::string& text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    std::string word;
-    while (in >> word)
-        words.push_back(word);
-    return words;
-}
 
 // Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
 void ReadInt(const CXmlNode& node, const char* name, int& field) {
@@ -123,15 +106,8 @@ bool CGameBoard::LoadLevelXml() {
     if (!background.empty() && IsInsideDataFolder(background))
         LoadObjects(background);
     gCurrentSeason = GetStringAttribute(&node, "season");
-    if (const CXmlAttribute* ids = node.FindAttribute("happy_pathes_id")) {
-        happyPathIds_.clear();
-        for (const std::string& word : Words(ids->value)) {
-            if (happyPathIds_.size() >= kMaxHappyPaths)
-                break;
-            happyPathIds_.push_back(AtoI(word));
-        }
-        initialHappyPathCount_ = static_cast<int>(happyPathIds_.size());
-    }
+    // The happy walks, worker counts, butterfly bounds and no-person zones.
+    population_.ReadLevelFile(node);
     // Read in this order, so that a file's warnings keep their order.
     constexpr Resource kFileOrder[] = {Resource::kGold, Resource::kWood, Resource::kCoal, Resource::kFood};
     ResourceAmount stock = levelStock_.GetStock();
@@ -140,10 +116,6 @@ bool CGameBoard::LoadLevelXml() {
     for (Resource r : kFileOrder)
         stock[r] = amounts::BoundedAmount(stock[r], file_.c_str(), ResourceName(r));
     levelStock_.SetStock(stock);
-    ReadInt(node, "min_butterlys_count", minButterflies_);
-    ReadInt(node, "max_butterlys_count", maxButterflies_);
-    minButterflies_ = std::clamp(minButterflies_, 0, kMaxButterflies);
-    maxButterflies_ = std::clamp(maxButterflies_, 0, kMaxButterflies);
     eternalDialog_ = GetBoolAttribute(&node, "eternal_dialog");
     // The start dialog only for a profile that has not won the level yet, or always when the
     // file says so.
@@ -153,36 +125,12 @@ bool CGameBoard::LoadLevelXml() {
         startDialog_ = dialog;
     if (const CXmlNode* weather = node.FindChild("weather"))
         LoadWeatherSettings(*weather);
-    ReadInt(node, "workers_at_main_building", workerCount_);
-    ReadInt(node, "workers_at_main_building_max", workerLimit_);
-    workerCount_ = std::clamp(workerCount_, 0, kMaxWorkers);
-    workerLimit_ = std::clamp(workerLimit_, 0, kMaxWorkers);
     if (const CXmlAttribute* time = node.FindAttribute("gold_time")) {
         clock_->SetGoldTime(AtoF(time->value), gSilverTimeMult, gBronzeTimeMult);
     }
-    if (const CXmlNode* zones = node.FindChild("not_draw_persons_zones"))
-        AddNoPersonZones(*zones);
     // The goals are read from the kept tree once the level is set up (ReadLevelGoals).
     levelTree_ = std::move(root);
     return true;
-}
-
-void CGameBoard::AddNoPersonZones(const CXmlNode& zones) {
-    for (size_t i = 0; i < zones.GetAttributeCount() && noPersonZones_.size() < kMaxNoPersonZones; ++i) {
-        const std::vector<std::string> words = Words(zones.GetAttributeAt(i)->value);
-        if (words.size() != 4)
-            continue;
-        const int x1 = AtoI(words[0]);
-        const int y1 = AtoI(words[1]);
-        const int x2 = AtoI(words[2]);
-        const int y2 = AtoI(words[3]);
-        // Widths are taken in 64 bits: file values at the ends of int cannot overflow.
-        const long long width = static_cast<long long>(x2) - x1;
-        const long long height = static_cast<long long>(y2) - y1;
-        if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX)
-            continue;
-        noPersonZones_.emplace_back(x1, y1, static_cast<int>(width), static_cast<int>(height));
-    }
 }
 
 void CGameBoard::ReadLevelGoals() {
@@ -223,12 +171,12 @@ void CGameBoard::OnLoaded() {
     BuildWayPointGraph(CLevelWayGraphs::kMainGraph);
     BuildWayPointGraph(CLevelWayGraphs::kAnimalGraph);
     SetupLevelObjects();
-    CreateButterflies();
+    population_.GetWildlife().CreateButterflies();
     gDeferActionEmitters = true;
     CreateResourceProducers();
-    CreateCampPersons();
-    CreatePersons();
-    CreateAnimals();
+    population_.CreateCampPersons();
+    population_.CreatePersons();
+    population_.GetWildlife().CreateAnimals();
     UpdateTaskProgress(-1.0f, -1.0f, false, -1);
     ApplyBuildingEnableRules();
     gDeferActionEmitters = false;

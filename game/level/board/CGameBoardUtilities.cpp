@@ -1,5 +1,5 @@
 // The small operations the rules, orders, drawing and world objects share: selection and
-// action buttons, the order queue, look-ups, hero engagements, resources, the level id, the
+// action buttons, the order queue, look-ups, resources, the level id, the
 // upkeep of the effect lists and the draw passes over buildings, producers and persons.
 #include <algorithm>
 
@@ -110,7 +110,7 @@ bool CGameBoard::RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool) 
     orderQueue_.erase(found);
     if (!keep && object != nullptr) {
         object->RefundAction(action);
-        StopPersonsHeadingTo(object, nullptr);
+        population_.StopPersonsHeadingTo(object, nullptr);
     }
     return true;
 }
@@ -122,51 +122,25 @@ void CGameBoard::ClearOrderQueue() {
         if (order.object == nullptr)
             continue;
         order.object->RefundAction(order.action);
-        StopPersonsHeadingTo(order.object, nullptr);
+        population_.StopPersonsHeadingTo(order.object, nullptr);
     }
     orderQueue_.clear();
 }
 
 bool CGameBoard::IsObjectFreeForOrder(const CInteractionObj* object) {
-    return !IsTargetedByPerson(object) && !IsQueued(object);
+    return !population_.IsTargetedByPerson(object) && !IsQueued(object);
 }
 
 void CGameBoard::DrawOrderIndicator(Graphics& graphics, CInteractionObj* object) {
     if (object == nullptr)
         return;
-    const bool heroHeading = object->linkedPerson != nullptr && IsHeroWalkingTo(object->linkedPerson);
-    if (IsPersonWalkingTo(object) || IsQueued(object) || heroHeading)
+    const bool heroHeading =
+        object->linkedPerson != nullptr && population_.IsHeroWalkingTo(object->linkedPerson);
+    if (population_.IsPersonWalkingTo(object) || IsQueued(object) || heroHeading)
         object->DrawQueueIcon(graphics);
 }
 
 void CGameBoard::EmptyActionHook(CInteractionObj*) {}
-
-// --- Hero engagements.
-
-void CGameBoard::StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle) {
-    if (hostile == nullptr)
-        return;
-    CInteractionObj* target = hostile->GetPersonTarget();
-    RemoveFromOrderQueue(target, true, false);
-    for (const auto& person : persons_) {
-        if (person.get() == acting || !(person->IsMainHero() || person->IsSheriff()))
-            continue;
-        if (target == nullptr || person->GetTarget() != target)
-            continue;
-        if (sheriffIdle && person->IsSheriff())
-            person->StartSecondIdle();
-        person->StandStill(true);
-        return;
-    }
-}
-
-void CGameBoard::OnRobberEngaged(CPerson* hero, CPerson* robber) {
-    StopHeroHeadingFor(hero, robber, true);
-}
-
-void CGameBoard::OnWolfEngaged(CPerson* hero, CPerson* wolf) {
-    StopHeroHeadingFor(hero, wolf, false);
-}
 
 // --- Look-ups.
 
@@ -203,19 +177,6 @@ bool CGameBoard::HasUnbuiltMarkedBuilding(const std::string& marker) {
         if (building->GetMarkerName() == marker && !building->IsBuilt())
             return true;
     return false;
-}
-
-bool CGameBoard::IsPersonStationed(const CPerson* person) {
-    if (person == nullptr)
-        return false;
-    return std::any_of(occupants_.begin(), occupants_.end(),
-                       [&](const auto& entry) { return entry.second == person; });
-}
-
-void CGameBoard::SetBuildingOccupant(CBuilding* building, CPerson* person) {
-    for (auto& entry : occupants_)
-        if (entry.first == building)
-            entry.second = person;
 }
 
 // --- CStockWorld.
@@ -255,7 +216,7 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     for (const auto& building : buildings_)
         building->RefreshPriceWarning();
     // A bear still waiting for its food shows what is missing until the stock suffices.
-    for (const auto& person : persons_)
+    for (const auto& person : population_.GetPersonList())
         person->CheckBearFeeding();
 }
 
@@ -292,14 +253,7 @@ void CGameBoard::SignalObjectGroup(Graphics& graphics, CSceneBoard* board) {
     for (const auto& building : buildings_) {
         if (!building->OwnsLayout(board))
             continue;
-        std::vector<CPerson*> working;
-        CollectPersonsWorkingAt(working, building.get());
-        // Drawn here, between the layers of the building, they stay out of the next frame's
-        // depth order.
-        for (CPerson* person : working) {
-            person->Draw(graphics);
-            personsDrawnInBuildings_.push_back(person);
-        }
+        population_.DrawPersonsWorkingAt(graphics, building.get());
         return;
     }
 }
@@ -318,7 +272,7 @@ void CGameBoard::DrawInfoPanels(Graphics& graphics) {
         producer->DrawYieldPanel(graphics);
         producer->DrawInfoPanel(graphics);
     }
-    for (const auto& person : persons_) {
+    for (const auto& person : population_.GetPersonList()) {
         person->DrawActionPanel(graphics);
         person->DrawMissingFoodPanel(graphics);
     }
@@ -331,7 +285,7 @@ void CGameBoard::DrawProgressBars(Graphics& graphics) {
     }
     for (const auto& producer : producers_)
         producer->DrawProgressBar(graphics);
-    for (const auto& person : persons_)
+    for (const auto& person : population_.GetPersonList())
         person->DrawProgressBar(graphics);
 }
 

@@ -78,9 +78,9 @@ protected:
     int PersonsSent() {
         int sent = 0;
         for (CBuilding* building : board->GetBuildings())
-            sent += board->CountPersonsTargeting(building, true);
+            sent += board->GetPopulation().CountPersonsTargeting(building, true);
         for (CResourceProducer* producer : board->GetResourceProducers())
-            sent += board->CountPersonsTargeting(producer, true);
+            sent += board->GetPopulation().CountPersonsTargeting(producer, true);
         return sent;
     }
     // Runs until the building stands, at most the given seconds; false when it did not.
@@ -94,7 +94,7 @@ protected:
         CBuilding* pine = Building("tree_00");
         ASSERT_NE(pine, nullptr);
         Click(kPineX, kPineY); // the first click starts the level and orders the pine cleared
-        ASSERT_GT(board->CountPersonsTargeting(pine, true), 0);
+        ASSERT_GT(board->GetPopulation().CountPersonsTargeting(pine, true), 0);
         ASSERT_TRUE(RunUntilBuilt(pine, 30));
         Step(100);
         board->OnButtonPress(CGameBoard::kSkipButton);
@@ -107,14 +107,14 @@ TEST_F(SampleLevelClicks, TheClearedPinesLogsTakeNoWorkAndTheWoodStaysAsItWas) {
     CBuilding* logs = Building("tree_00");
     const int wood = board->GetLevelStock().GetStock().Wood();
     Click(kPineX, kPineY);
-    EXPECT_EQ(board->CountPersonsTargeting(logs, true), 0);
+    EXPECT_EQ(board->GetPopulation().CountPersonsTargeting(logs, true), 0);
     EXPECT_TRUE(board->GetOrderQueue().empty());
     Step(500);
-    EXPECT_EQ(board->CountPersonsTargeting(logs, true), 0);
+    EXPECT_EQ(board->GetPopulation().CountPersonsTargeting(logs, true), 0);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), wood);
     // The workers are free for the farm, which the logs pay for.
     Click(kFarmX, kFarmY);
-    EXPECT_EQ(board->CountPersonsTargeting(Building("farm"), true), 1);
+    EXPECT_EQ(board->GetPopulation().CountPersonsTargeting(Building("farm"), true), 1);
 }
 
 TEST_F(SampleLevelClicks, TheFarmIsWorkedByAClickAndShowsNoWorkerButtonItCouldNotUse) {
@@ -126,7 +126,7 @@ TEST_F(SampleLevelClicks, TheFarmIsWorkedByAClickAndShowsNoWorkerButtonItCouldNo
     Step(200);
     Click(kFarmX, kFarmY);
     ASSERT_EQ(board->GetSelectedObject(), farm);
-    EXPECT_EQ(board->CountPersonsTargeting(farm, true), 1);
+    EXPECT_EQ(board->GetPopulation().CountPersonsTargeting(farm, true), 1);
     // Neither while its worker is on the way and at work nor once the work is done and the farm,
     // still selected, waits for its next worker: a worker button it showed would be one it
     // could not use.
@@ -201,15 +201,15 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
                 continue;
             const int x = static_cast<int>(arrow->GetPosition().x);
             const int y = static_cast<int>(arrow->GetPosition().y) + kArrowAbove;
-            ASSERT_TRUE(board->AreAllPersonsIdle());
+            ASSERT_TRUE(board->GetPopulation().AreAllPersonsIdle());
             Click(x, y);
             Step(5);
             std::string what = "nothing";
             for (CBuilding* building : board->GetBuildings())
-                if (board->CountPersonsTargeting(building, true) > 0)
+                if (board->GetPopulation().CountPersonsTargeting(building, true) > 0)
                     what = building->GetTypeName();
             pointedAt.push_back(what);
-            ASSERT_FALSE(board->AreAllPersonsIdle())
+            ASSERT_FALSE(board->GetPopulation().AreAllPersonsIdle())
                 << width << ": the arrow at " << x << " " << y << " sent nobody";
             ASSERT_LT(pointedAt.size(), 10u);
         }

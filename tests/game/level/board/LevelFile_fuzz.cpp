@@ -26,13 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     board.ReadLevelGoals();
 
     const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
-    if (!within(board.GetMinButterflies(), 0, 64) || !within(board.GetMaxButterflies(), 0, 64) ||
-        !within(board.GetWorkerCount(), 0, 200) || !within(board.GetMaxWorkers(), 0, 200))
+    if (!within(board.GetPopulation().GetWildlife().GetMinButterflies(), 0, 64) ||
+        !within(board.GetPopulation().GetWildlife().GetMaxButterflies(), 0, 64) ||
+        !within(board.GetWorkerCount(), 0, 200) || !within(board.GetPopulation().GetMaxWorkers(), 0, 200))
         std::abort();
-    if (board.GetGoals().size() > 64 || board.GetNoPersonZones().size() > 256 ||
-        board.GetHappyPathIds().size() > 256)
+    if (board.GetGoals().size() > 64 || board.GetPopulation().GetNoPersonZones().size() > 256 ||
+        board.GetPopulation().GetHappyPathIds().size() > 256)
         std::abort();
-    for (const IntRect& zone : board.GetNoPersonZones())
+    for (const IntRect& zone : board.GetPopulation().GetNoPersonZones())
         if (zone.width < 0 || zone.height < 0)
             std::abort();
     for (float time : {board.GetGoldTime(), board.GetSilverTime(), board.GetBronzeTime()})

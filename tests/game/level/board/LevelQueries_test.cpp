@@ -144,13 +144,15 @@ TEST_F(LoadedLevelTest, HostilesAreFoundFirstInListOrderWithinAStrictRadius) {
         {500, 510, 101, nullptr, first},   {0, 0, 100, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(board->FindNearestWolf(c.x, c.y, c.radiusSquared, c.excluded, false), c.expected)
+        EXPECT_EQ(board->GetPopulation().FindNearestWolf(c.x, c.y, c.radiusSquared, c.excluded, false),
+                  c.expected)
             << c.x << ", " << c.y << " r2 " << c.radiusSquared;
-        EXPECT_EQ(board->FindNearestRobber(c.x, c.y, c.radiusSquared, c.excluded, false), nullptr);
+        EXPECT_EQ(board->GetPopulation().FindNearestRobber(c.x, c.y, c.radiusSquared, c.excluded, false),
+                  nullptr);
     }
-    EXPECT_EQ(board->CountPersonsOfKind("wolf"), 2);
-    EXPECT_EQ(board->CountPersonsOfKind("wol"), 0);
-    EXPECT_EQ(board->CountWorkers(), 1);
+    EXPECT_EQ(board->GetPopulation().CountPersonsOfKind("wolf"), 2);
+    EXPECT_EQ(board->GetPopulation().CountPersonsOfKind("wol"), 0);
+    EXPECT_EQ(board->GetPopulation().CountWorkers(), 1);
 }
 
 TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
@@ -179,13 +181,13 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
 
     // Occupants: only buildings of the level take one; a person living in one is stationed.
     CPerson* worker = board->GetPersons()[0];
-    EXPECT_FALSE(board->IsPersonStationed(worker));
-    board->SetBuildingOccupant(mine, worker);
-    EXPECT_TRUE(board->IsPersonStationed(worker));
-    board->SetBuildingOccupant(nullptr, nullptr);
-    board->SetBuildingOccupant(mine, nullptr);
-    EXPECT_FALSE(board->IsPersonStationed(worker));
-    EXPECT_FALSE(board->IsPersonStationed(nullptr));
+    EXPECT_FALSE(board->GetPopulation().IsPersonStationed(worker));
+    board->GetPopulation().SetBuildingOccupant(mine, worker);
+    EXPECT_TRUE(board->GetPopulation().IsPersonStationed(worker));
+    board->GetPopulation().SetBuildingOccupant(nullptr, nullptr);
+    board->GetPopulation().SetBuildingOccupant(mine, nullptr);
+    EXPECT_FALSE(board->GetPopulation().IsPersonStationed(worker));
+    EXPECT_FALSE(board->GetPopulation().IsPersonStationed(nullptr));
 }
 
 TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
@@ -228,17 +230,17 @@ TEST_F(LoadedLevelTest, RouteMeasuresRunOverTheBoardsGraphsAndLists) {
 }
 
 TEST_F(LoadedLevelTest, HappyWalksTakeTheListedWayPointsInOrder) {
-    EXPECT_EQ(board->GetHappyWalkDelay(), 0.4f * (3 - 3 - 1));
-    CWayPoint* first = board->TakeNextHappyPath();
+    EXPECT_EQ(board->GetPopulation().GetHappyWalkDelay(), 0.4f * (3 - 3 - 1));
+    CWayPoint* first = board->GetPopulation().TakeNextHappyPath();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->id, 4);
-    EXPECT_FLOAT_EQ(board->GetHappyWalkDelay(), 0.4f * (3 - 2 - 1));
-    ASSERT_NE(board->TakeNextHappyPath(), nullptr);
+    EXPECT_FLOAT_EQ(board->GetPopulation().GetHappyWalkDelay(), 0.4f * (3 - 2 - 1));
+    ASSERT_NE(board->GetPopulation().TakeNextHappyPath(), nullptr);
     // Id 9 has no way point: null, and the entry is used up all the same.
-    EXPECT_EQ(board->TakeNextHappyPath(), nullptr);
-    EXPECT_TRUE(board->GetHappyPathIds().empty());
-    EXPECT_EQ(board->TakeNextHappyPath(), nullptr);
-    EXPECT_FLOAT_EQ(board->GetHappyWalkDelay(), 0.8f);
+    EXPECT_EQ(board->GetPopulation().TakeNextHappyPath(), nullptr);
+    EXPECT_TRUE(board->GetPopulation().GetHappyPathIds().empty());
+    EXPECT_EQ(board->GetPopulation().TakeNextHappyPath(), nullptr);
+    EXPECT_FLOAT_EQ(board->GetPopulation().GetHappyWalkDelay(), 0.8f);
 }
 
 TEST_F(LoadedLevelTest, TheOrderQueueRefundsWhatItDropsUnlessKept) {

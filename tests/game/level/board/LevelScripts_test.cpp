@@ -463,7 +463,7 @@ TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutO
 TEST_F(LevelScriptsTest, TheSheriffTakesOffOnTheGlider) {
     ASSERT_TRUE(LoadLevel(26, Object("images/buildings/farm/building_place/building_place", 300, 400)));
     CBuilding* glider = FindBuilding(*board, "farm");
-    CPerson* sheriff = board->AddPerson(glider, "sheriff");
+    CPerson* sheriff = board->GetPopulation().AddPerson(glider, "sheriff");
     ASSERT_NE(sheriff, nullptr);
     board->StartSheriffGliderFlight(sheriff, glider);
     EXPECT_TRUE(sheriff->removed);
@@ -504,7 +504,7 @@ TEST_F(LevelScriptsTest, TheGliderIsDrawnOverTheBuildings) {
     ASSERT_TRUE(LoadLevel(26, Object("images/buildings/farm/building_place/building_place", 300, 400),
                           "min_butterlys_count='0' max_butterlys_count='0'"));
     CBuilding* farm = FindBuilding(*board, "farm");
-    CPerson* sheriff = board->AddPerson(farm, "sheriff");
+    CPerson* sheriff = board->GetPopulation().AddPerson(farm, "sheriff");
     ASSERT_NE(sheriff, nullptr);
     board->StartSheriffGliderFlight(sheriff, farm);
     CDrawableObject* glider = board->GetGliderObject();

@@ -59,12 +59,12 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), 0);
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), -3);
     EXPECT_EQ(board->GetWorkerCount(), 2);
-    EXPECT_EQ(board->GetMaxWorkers(), 5);
+    EXPECT_EQ(board->GetPopulation().GetMaxWorkers(), 5);
     EXPECT_FLOAT_EQ(board->GetGoldTime(), 100.0f);
     EXPECT_FLOAT_EQ(board->GetSilverTime(), 100.0f * gSilverTimeMult);
     EXPECT_FLOAT_EQ(board->GetBronzeTime(), 100.0f * gBronzeTimeMult);
-    EXPECT_EQ(board->GetHappyPathIds(), (std::vector<int>{4, 2, 9}));
-    EXPECT_EQ(board->GetInitialHappyPathCount(), 3);
+    EXPECT_EQ(board->GetPopulation().GetHappyPathIds(), (std::vector<int>{4, 2, 9}));
+    EXPECT_EQ(board->GetPopulation().GetInitialHappyPathCount(), 3);
     EXPECT_EQ(gCurrentSeason, "winter");
     EXPECT_EQ(board->GetStartDialog(), "data/game_dialogs/start.xml");
 
@@ -122,10 +122,10 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(kinds, (std::vector<std::string>{"worker", "worker", "main_person", "wolf", "wolf"}));
     EXPECT_FLOAT_EQ(board->GetPersons()[3]->stay2Chance, 0.1f);
     EXPECT_FLOAT_EQ(board->GetPersons()[4]->stay2Chance, 0.1f);
-    EXPECT_EQ(board->CountPersonsOfKind("worker"), 2);
+    EXPECT_EQ(board->GetPopulation().CountPersonsOfKind("worker"), 2);
     EXPECT_EQ(buildings[0]->GetHousedPersons().at("worker"), 2);
-    EXPECT_EQ(board->GetAnimalCount(), 1u);
-    EXPECT_EQ(board->GetButterflyCount(), 3u);
+    EXPECT_EQ(board->GetPopulation().GetWildlife().GetAnimalCount(), 1u);
+    EXPECT_EQ(board->GetPopulation().GetWildlife().GetButterflyCount(), 3u);
     for (const Ruba::CDrawableObject* object : objects) {
         EXPECT_EQ(object->GetImagePath().find("persons/wolf"), std::string::npos);
         EXPECT_EQ(object->GetImagePath().find("animals/frog"), std::string::npos);
@@ -220,7 +220,7 @@ TEST_F(LevelBoardTest, ButterflyCountsFollowTheRangeOfTheFile) {
         app.randoms = c.randoms;
         app.randomBounds.clear();
         ASSERT_TRUE(Load(WriteLevel(5, c.attributes)));
-        EXPECT_EQ(board->GetButterflyCount(), c.expected);
+        EXPECT_EQ(board->GetPopulation().GetWildlife().GetButterflyCount(), c.expected);
         std::vector<int> butterflyBounds(
             app.randomBounds.begin(),
             app.randomBounds.begin() +
@@ -265,7 +265,7 @@ TEST_F(LevelBoardTest, GoalsAndZonesAreReadAsValuesAndNotCountedWhileLoading) {
     EXPECT_FALSE(board->IsLevelWinShown());
 
     // Zones of exactly four numbers, half-open.
-    ASSERT_EQ(board->GetNoPersonZones().size(), 2u);
+    ASSERT_EQ(board->GetPopulation().GetNoPersonZones().size(), 2u);
     struct Point {
         float x, y;
         bool inside;
@@ -275,7 +275,7 @@ TEST_F(LevelBoardTest, GoalsAndZonesAreReadAsValuesAndNotCountedWhileLoading) {
                             {20.0f, 60.0f, false}, {9.9f, 30.0f, false}, {7.5f, 3.0f, true},
                             {-0.5f, 1.0f, true},   {1e30f, 1.0f, false}};
     for (const Point& p : points)
-        EXPECT_EQ(board->IsInNoPersonZone(p.x, p.y), p.inside) << p.x << ", " << p.y;
+        EXPECT_EQ(board->GetPopulation().IsInNoPersonZone(p.x, p.y), p.inside) << p.x << ", " << p.y;
 }
 
 TEST_F(LevelBoardTest, NumbersOfTheFileAreReadSafelyAndKeptInBounds) {
@@ -303,9 +303,9 @@ TEST_F(LevelBoardTest, NumbersOfTheFileAreReadSafelyAndKeptInBounds) {
         ASSERT_TRUE(Load(WriteLevel(6, c.attributes)));
         EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.gold);
         EXPECT_EQ(board->GetWorkerCount(), c.workers);
-        EXPECT_EQ(board->GetMaxWorkers(), c.limit);
+        EXPECT_EQ(board->GetPopulation().GetMaxWorkers(), c.limit);
         EXPECT_FLOAT_EQ(board->GetGoldTime(), c.goldTime);
-        EXPECT_EQ(board->GetHappyPathIds().size(), c.happyPaths);
+        EXPECT_EQ(board->GetPopulation().GetHappyPathIds().size(), c.happyPaths);
         board.reset();
     }
 }

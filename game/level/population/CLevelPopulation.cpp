@@ -1,0 +1,554 @@
+#include "game/level/population/CLevelPopulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/texts/TextNumbers.h"
+#include "game/foundation/xml/CXmlAttribute.h"
+#include "game/foundation/xml/CXmlNode.h"
+#include "game/level/population/CPopulationWorld.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/classify/LevelObjectTables.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace {
+
+// Bounds on what a level file may ask for, so a damaged file cannot run away with memory.
+constexpr int kMaxWorkers = 200;
+constexpr size_t kMaxHappyPaths = 256;
+constexpr size_t kMaxNoPersonZones = 256;
+// Several wolves share this chance of their second stay.
+constexpr float kWolfStay2Chance = 0.2f;
+// How far an occupant sent back in may stand from his first way point.
+constexpr float kNearRadius = 100.0f;
+
+// Whitespace-separated words of a value.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words;
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word)
+        words.push_back(word);
+    return words;
+}
+
+// Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
+void ReadInt(const CXmlNode& node, const char* name, int& field) {
+    if (const CXmlAttribute* attribute = node.FindAttribute(name))
+        field = AtoI(attribute->value);
+}
+
+bool IsHostile(const CPerson& person) {
+    return person.IsWolf() || person.IsBear() || person.IsRobber();
+}
+
+bool IsFree(const CPerson& person) {
+    return !person.IsBusy(false);
+}
+
+CWayPoint* FirstWayPoint(const CInteractionObj* object) {
+    return object == nullptr || object->useWayPoints.empty() ? nullptr : object->useWayPoints.front();
+}
+
+CVector2 FirstUsePoint(const CInteractionObj& object) {
+    return object.workPoints.empty() ? object.position : object.workPoints.front();
+}
+
+} // namespace
+
+CLevelPopulation::CLevelPopulation(CPopulationWorld& world, const CLevelContext& context, CSceneBoard* scene)
+    : world_(world), context_(context), scene_(scene), wildlife_(world, context) {}
+
+CLevelPopulation::~CLevelPopulation() = default;
+
+// --- Set-up.
+
+void CLevelPopulation::ReadLevelFile(const CXmlNode& level) {
+    if (const CXmlAttribute* ids = level.FindAttribute("happy_pathes_id")) {
+        happyPathIds_.clear();
+        for (const std::string& word : Words(ids->value)) {
+            if (happyPathIds_.size() >= kMaxHappyPaths)
+                break;
+            happyPathIds_.push_back(AtoI(word));
+        }
+        initialHappyPathCount_ = static_cast<int>(happyPathIds_.size());
+    }
+    wildlife_.ReadButterflyCounts(level);
+    ReadInt(level, "workers_at_main_building", workerCount_);
+    ReadInt(level, "workers_at_main_building_max", workerLimit_);
+    workerCount_ = std::clamp(workerCount_, 0, kMaxWorkers);
+    workerLimit_ = std::clamp(workerLimit_, 0, kMaxWorkers);
+    if (const CXmlNode* zones = level.FindChild("not_draw_persons_zones"))
+        ReadNoPersonZones(*zones);
+}
+
+void CLevelPopulation::ReadNoPersonZones(const CXmlNode& zones) {
+    for (size_t i = 0; i < zones.GetAttributeCount() && noPersonZones_.size() < kMaxNoPersonZones; ++i) {
+        const std::vector<std::string> words = Words(zones.GetAttributeAt(i)->value);
+        if (words.size() != 4)
+            continue;
+        const int x1 = AtoI(words[0]);
+        const int y1 = AtoI(words[1]);
+        const int x2 = AtoI(words[2]);
+        const int y2 = AtoI(words[3]);
+        // Widths are taken in 64 bits: file values at the ends of int cannot overflow.
+        const long long width = static_cast<long long>(x2) - x1;
+        const long long height = static_cast<long long>(y2) - y1;
+        if (width < 0 || height < 0 || width > INT32_MAX || height > INT32_MAX)
+            continue;
+        noPersonZones_.emplace_back(x1, y1, static_cast<int>(width), static_cast<int>(height));
+    }
+}
+
+void CLevelPopulation::AddOccupantSlot(CBuilding* building) {
+    occupants_.emplace_back(building, nullptr);
+}
+
+void CLevelPopulation::CreateCampPersons() {
+    // A copy: adding a person asks for the buildings again.
+    const std::vector<CBuilding*> buildings = world_.GetBuildings();
+    for (CBuilding* building : buildings) {
+        if (!building->IsCampStanding())
+            continue;
+        for (int i = 0; i < workerCount_; ++i)
+            AddPerson(building, "worker");
+        building->SetHousedCount("worker", workerCount_);
+        AddPerson(building, "main_person");
+    }
+}
+
+void CLevelPopulation::CreatePersons() {
+    const std::vector<Ruba::CDrawableObject*>& objects = world_.GetSceneObjects();
+    for (size_t i = 0; i < objects.size();) {
+        Ruba::CDrawableObject* object = objects[i];
+        std::string kind;
+        if (world_.IsBuildingOrProducerObject(object) || !ClassifyPersonImage(object->GetImagePath(), kind)) {
+            ++i;
+            continue;
+        }
+        auto person = std::make_unique<CPerson>(context_, scene_, object, kind, object->linkedIds);
+        const CVector2 at = object->GetCentre();
+        person->PlaceAt(at.x, at.y);
+        persons_.push_back(std::move(person));
+        persons_.back()->CheckCutOff();
+        // The next object moves up to this index.
+        world_.TakeOutSceneObject(object);
+    }
+    const std::vector<CBuilding*> buildings = world_.GetBuildings();
+    for (CBuilding* building : buildings) {
+        if (!building->GetTypeKind().housesSheriff || !building->IsBuilt())
+            continue;
+        AddSheriffAt(*building);
+    }
+    const int wolves = CountPersonsOfKind("wolf");
+    if (wolves > 1)
+        for (const auto& person : persons_)
+            if (person->IsWolf())
+                person->stay2Chance = kWolfStay2Chance / static_cast<float>(wolves);
+}
+
+void CLevelPopulation::AddSheriffAt(const CBuilding& building) {
+    world_.SetSheriffPresent(true);
+    auto sheriff = std::make_unique<CPerson>(context_, scene_, nullptr, "sheriff", std::vector<int>{});
+    const CVector2 at = building.workPoints.empty() ? building.position : building.workPoints.front();
+    sheriff->PlaceAt(at.x, at.y);
+    persons_.push_back(std::move(sheriff));
+}
+
+CPerson* CLevelPopulation::AddPerson(CInteractionObj* object, const std::string& kind) {
+    auto person = std::make_unique<CPerson>(context_, scene_, nullptr, kind, std::vector<int>{});
+    if (object != nullptr && !object->useWayPoints.empty() && object->useWayPoints.front() != nullptr)
+        person->PlaceAt(object->useWayPoints.front()->x, object->useWayPoints.front()->y);
+    // The shelter of the object is the building the level keeps for it.
+    if (CBuilding* building = world_.FindBuildingFor(object))
+        person->WaitAt(building, 0.0f);
+    persons_.push_back(std::move(person));
+    return persons_.back().get();
+}
+
+void CLevelPopulation::Clear() {
+    persons_.clear();
+    wildlife_.Clear();
+}
+
+// --- Lists and counters.
+
+// The view is refilled on every call: the list changes during play (hired workers, new
+// sheriffs), and a refill keeps the same storage, so a caller still walking an earlier answer
+// is not disturbed.
+const std::vector<CPerson*>& CLevelPopulation::GetPersons() {
+    personsView_.clear();
+    for (const auto& person : persons_)
+        personsView_.push_back(person.get());
+    return personsView_;
+}
+
+int CLevelPopulation::CountPersonsOfKind(const std::string& kind) const {
+    return static_cast<int>(std::count_if(persons_.begin(), persons_.end(),
+                                          [&](const auto& person) { return person->GetKindName() == kind; }));
+}
+
+void CLevelPopulation::AddToDigest(CDigestHasher& hasher) const {
+    hasher.AddInt(static_cast<int>(persons_.size()));
+    for (const auto& person : persons_) {
+        hasher.AddString(person->GetKindName());
+        hasher.AddFloat(person->position.x);
+        hasher.AddFloat(person->position.y);
+        hasher.AddInt(static_cast<int>(person->state));
+    }
+}
+
+float CLevelPopulation::GetWorkerHireProgress() {
+    return world_.GetWorkerHireProgress();
+}
+
+// --- Update steps.
+
+void CLevelPopulation::UpdatePersons(CInteractionObj* hovered) {
+    // A person's update may add persons (a lodge's new worker): indexes stay valid.
+    for (size_t i = 0; i < persons_.size(); ++i)
+        persons_[i]->Update(hovered);
+}
+
+void CLevelPopulation::SendOccupantsIn() {
+    for (auto& [building, occupant] : occupants_) {
+        if (occupant == nullptr)
+            continue;
+        // The entry goes whatever comes of the order: a worker kept here would count as busy for
+        // the rest of the level and every order waiting for him would wait for ever.
+        CPerson* person = occupant;
+        occupant = nullptr;
+        const CVector2 usePoint = FirstUsePoint(*building);
+        if (person->IsBusy(false))
+            person = world_.FindFreeWorkerNearest(usePoint.x, usePoint.y);
+        if (person == nullptr)
+            continue;
+        CWayPoint* start =
+            world_.FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
+        CWayPoint* goal = FirstWayPoint(building);
+        std::vector<CWayPoint*> route;
+        if (start == nullptr || goal == nullptr || !world_.FindPath(start, goal, route, false))
+            continue;
+        person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
+        building->OrderAction(kActionAddWorker);
+        world_.UpdateWorkerButtons(true);
+    }
+}
+
+void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
+    for (size_t i = 0; i < persons_.size(); ++i) {
+        if (persons_[i]->TryRejoin()) {
+            ++freedWorkers_;
+            const CVector2 at = persons_[i]->GetPosition();
+            world_.RecountGoalsAt(at.x, at.y);
+        }
+    }
+    world_.HideHintArrow();
+    if (building == nullptr)
+        return;
+    for (const auto& person : persons_)
+        if (person->GetTarget() == building)
+            person->Stop();
+    if (building->GetTypeKind().housesSheriff)
+        AddSheriffAt(*building);
+}
+
+// --- Drawing.
+
+void CLevelPopulation::AppendPersonsToSort(std::vector<CDrawableDummy*>& depth) {
+    // A person a building scene drew last frame is drawn by that scene again, not here.
+    for (const auto& person : persons_)
+        if (!IsInNoPersonZone(person->position.x, person->position.y) &&
+            std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
+                personsDrawnInBuildings_.end()) {
+            depth.push_back(person.get());
+            // The fading images a sped-up person leaves behind stand in the depth order too.
+            person->AppendTrailImages(depth);
+        }
+    personsDrawnInBuildings_.clear();
+}
+
+void CLevelPopulation::DrawPersonsWorkingAt(Ruba::Graphics& graphics, CBuilding* building) {
+    std::vector<CPerson*> working;
+    CollectPersonsWorkingAt(working, building);
+    // Drawn here, between the layers of the building, they stay out of the next frame's
+    // depth order.
+    for (CPerson* person : working) {
+        person->Draw(graphics);
+        personsDrawnInBuildings_.push_back(person);
+    }
+}
+
+// --- Hostiles.
+
+CPerson* CLevelPopulation::FindHostileWithin(bool wolves, float x, float y, float radiusSquared,
+                                             const CPerson* excluded, bool skipWorking) {
+    if (world_.IsLevelCompleted())
+        return nullptr;
+    for (const auto& person : persons_) {
+        if ((wolves ? !person->IsWolf() : !person->IsRobber()) || person.get() == excluded)
+            continue;
+        if (skipWorking && person->IsAtWork())
+            continue;
+        const float dx = person->position.x - x;
+        const float dy = person->position.y - y;
+        if (dx * dx + dy * dy < radiusSquared)
+            return person.get();
+    }
+    return nullptr;
+}
+
+CPerson* CLevelPopulation::FindNearestWolf(float x, float y, float radiusSquared, const CPerson* excluded,
+                                           bool skipInactive) {
+    return FindHostileWithin(true, x, y, radiusSquared, excluded, skipInactive);
+}
+
+CPerson* CLevelPopulation::FindNearestRobber(float x, float y, float radiusSquared, const CPerson* excluded,
+                                             bool skipInactive) {
+    return FindHostileWithin(false, x, y, radiusSquared, excluded, skipInactive);
+}
+
+CPerson* CLevelPopulation::FindActiveRobber(bool screenTest) {
+    for (const auto& person : persons_)
+        if (person->IsRobberOnScreen(screenTest))
+            return person.get();
+    return nullptr;
+}
+
+CPerson* CLevelPopulation::FindHostileUnderCursor(int x, int y) {
+    for (const auto& person : persons_)
+        if (IsHostile(*person) && IsFree(*person) && person->HitTest(x, y))
+            return person.get();
+    return nullptr;
+}
+
+void CLevelPopulation::DismissHostiles() {
+    for (const auto& person : persons_)
+        if (person->IsWolf() || person->IsRobber())
+            person->DismissHostile();
+}
+
+void CLevelPopulation::StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle) {
+    if (hostile == nullptr)
+        return;
+    CInteractionObj* target = hostile->GetPersonTarget();
+    world_.RemoveFromOrderQueue(target, true, false);
+    for (const auto& person : persons_) {
+        if (person.get() == acting || !(person->IsMainHero() || person->IsSheriff()))
+            continue;
+        if (target == nullptr || person->GetTarget() != target)
+            continue;
+        if (sheriffIdle && person->IsSheriff())
+            person->StartSecondIdle();
+        person->StandStill(true);
+        return;
+    }
+}
+
+void CLevelPopulation::OnRobberEngaged(CPerson* hero, CPerson* robber) {
+    StopHeroHeadingFor(hero, robber, true);
+}
+
+void CLevelPopulation::OnWolfEngaged(CPerson* hero, CPerson* wolf) {
+    StopHeroHeadingFor(hero, wolf, false);
+}
+
+// --- Heroes and workers.
+
+CPerson* CLevelPopulation::FindFreeMainHero() {
+    for (const auto& person : persons_)
+        if (person->IsMainHero() && IsFree(*person))
+            return person.get();
+    return nullptr;
+}
+
+CPerson* CLevelPopulation::FindAssignableMainHero() {
+    for (const auto& person : persons_)
+        if (person->IsMainHero() && person->CanBeReassigned())
+            return person.get();
+    return nullptr;
+}
+
+CPerson* CLevelPopulation::FindAssignableWorker() {
+    for (const auto& person : persons_)
+        if (person->IsWorker() && !person->uncounted && person->CanBeReassigned())
+            return person.get();
+    return nullptr;
+}
+
+CPerson* CLevelPopulation::FindFreeSheriff() {
+    for (const auto& person : persons_)
+        if (person->IsSheriff() && IsFree(*person))
+            return person.get();
+    return nullptr;
+}
+
+bool CLevelPopulation::IsAnyWorkerOrHeroFree() {
+    for (const auto& person : persons_)
+        if ((person->IsWorker() || person->IsMainHero()) && IsFree(*person))
+            return true;
+    return false;
+}
+
+bool CLevelPopulation::IsAnyWorkerAvailable() {
+    for (const auto& person : persons_)
+        if (person->IsWorker() && (IsFree(*person) || person->CanBeReassigned()))
+            return true;
+    return false;
+}
+
+bool CLevelPopulation::AreAllPersonsIdle() {
+    for (const auto& person : persons_) {
+        if (IsHostile(*person) || person->IsSheriff() || person->cutOff || person->removed)
+            continue;
+        if (!IsFree(*person))
+            return false;
+    }
+    return true;
+}
+
+int CLevelPopulation::CountWorkers() {
+    int count = 0;
+    for (const auto& person : persons_)
+        if (person->IsWorker() && !person->uncounted)
+            ++count;
+    return count;
+}
+
+int CLevelPopulation::CountIdleWorkers() {
+    int count = 0;
+    for (const auto& person : persons_)
+        if (person->IsWorker() && !person->uncounted && IsFree(*person))
+            ++count;
+    return count;
+}
+
+int CLevelPopulation::CountFreeWorkers() {
+    int count = 0;
+    for (const auto& person : persons_)
+        if (person->IsWorker() && (IsFree(*person) || person->CanBeReassigned()))
+            ++count;
+    return count;
+}
+
+// --- Persons and their targets.
+
+int CLevelPopulation::CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) {
+    int count = 0;
+    for (const auto& person : persons_)
+        if (person->GetTarget() == object && !(skipRobbers && person->IsRobber()))
+            ++count;
+    return count;
+}
+
+int CLevelPopulation::CountPersonsWorkingAt(const CInteractionObj* object) {
+    int count = 0;
+    for (const auto& person : persons_)
+        if (!person->IsRobber() && person->GetTarget() == object && person->IsAtWork())
+            ++count;
+    return count;
+}
+
+CPerson* CLevelPopulation::FindPersonWorkingAt(const CInteractionObj* object) {
+    for (const auto& person : persons_)
+        if (!person->IsRobber() && person->GetTarget() == object && person->IsAtWork() && person->firstWorker)
+            return person.get();
+    return nullptr;
+}
+
+void CLevelPopulation::CollectPersonsWorkingAt(std::vector<CPerson*>& out, const CInteractionObj* object) {
+    for (const auto& person : persons_)
+        if (!person->IsRobber() && person->GetTarget() == object && person->IsAtWork())
+            out.push_back(person.get());
+}
+
+bool CLevelPopulation::IsTargetedByPerson(const CInteractionObj* object) {
+    for (const auto& person : persons_)
+        if (!IsHostile(*person) && person->GetTarget() == object)
+            return true;
+    return false;
+}
+
+bool CLevelPopulation::IsPersonWalkingTo(const CInteractionObj* object) {
+    for (const auto& person : persons_)
+        if (!IsHostile(*person) && person->GetTarget() == object && person->IsWalkingToTarget())
+            return true;
+    return false;
+}
+
+bool CLevelPopulation::IsHeroWalkingTo(const CPerson* person) {
+    if (person == nullptr)
+        return false;
+    for (const auto& hero : persons_) {
+        if (!hero->IsMainHero())
+            continue;
+        // Only the first main hero counts.
+        return hero->GetTarget() != nullptr && hero->GetTarget() == person->GetPersonTarget() &&
+               hero->IsWalkingToTarget();
+    }
+    return false;
+}
+
+bool CLevelPopulation::IsUsePointTaken(float x, float y, CInteractionObj* object) {
+    for (const auto& person : persons_)
+        if (person->GetTarget() == object && person->IsAtPoint(x, y))
+            return true;
+    return false;
+}
+
+void CLevelPopulation::StopPersonsHeadingTo(CInteractionObj* object, CPerson* spared) {
+    for (const auto& person : persons_)
+        if (person.get() != spared)
+            person->ReleaseTarget(object);
+}
+
+void CLevelPopulation::RecallPersonsFrom(CBuilding* building) {
+    world_.HideHintArrow();
+    for (const auto& person : persons_)
+        if (person->GetTarget() == building)
+            person->Stop();
+}
+
+bool CLevelPopulation::IsPersonStationed(const CPerson* person) {
+    if (person == nullptr)
+        return false;
+    return std::any_of(occupants_.begin(), occupants_.end(),
+                       [&](const auto& entry) { return entry.second == person; });
+}
+
+void CLevelPopulation::SetBuildingOccupant(CBuilding* building, CPerson* person) {
+    for (auto& entry : occupants_)
+        if (entry.first == building)
+            entry.second = person;
+}
+
+// --- Zones and happy walks.
+
+bool CLevelPopulation::IsInNoPersonZone(float x, float y) {
+    if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 2.0e9f || std::fabs(y) > 2.0e9f)
+        return false;
+    const long long px = static_cast<long long>(x);
+    const long long py = static_cast<long long>(y);
+    for (const IntRect& zone : noPersonZones_)
+        if (zone.x <= px && px < static_cast<long long>(zone.x) + zone.width && zone.y <= py &&
+            py < static_cast<long long>(zone.y) + zone.height)
+            return true;
+    return false;
+}
+
+CWayPoint* CLevelPopulation::TakeNextHappyPath() {
+    if (happyPathIds_.empty())
+        return nullptr;
+    CWayPoint* node = world_.FindWayPointById(happyPathIds_.front());
+    happyPathIds_.erase(happyPathIds_.begin());
+    return node;
+}
+
+float CLevelPopulation::GetHappyWalkDelay() {
+    return 0.4f * static_cast<float>(initialHappyPathCount_ - static_cast<int>(happyPathIds_.size()) - 1);
+}

@@ -1,0 +1,94 @@
+#include "game/level/population/CLevelWildlife.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/texts/TextNumbers.h"
+#include "game/foundation/xml/CXmlAttribute.h"
+#include "game/foundation/xml/CXmlNode.h"
+#include "game/level/population/CPopulationWorld.h"
+#include "game/world/animals/CAnimal.h"
+#include "game/world/animals/CButterfly.h"
+#include "game/world/classify/LevelObjectTables.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace {
+
+// A damaged file cannot ask for more butterflies than this.
+constexpr int kMaxButterflies = 64;
+
+// Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
+void ReadInt(const CXmlNode& node, const char* name, int& field) {
+    if (const CXmlAttribute* attribute = node.FindAttribute(name))
+        field = AtoI(attribute->value);
+}
+
+} // namespace
+
+CLevelWildlife::CLevelWildlife(CPopulationWorld& world, const CLevelContext& context)
+    : world_(world), context_(context) {}
+
+CLevelWildlife::~CLevelWildlife() = default;
+
+void CLevelWildlife::ReadButterflyCounts(const CXmlNode& level) {
+    ReadInt(level, "min_butterlys_count", minButterflies_);
+    ReadInt(level, "max_butterlys_count", maxButterflies_);
+    minButterflies_ = std::clamp(minButterflies_, 0, kMaxButterflies);
+    maxButterflies_ = std::clamp(maxButterflies_, 0, kMaxButterflies);
+}
+
+void CLevelWildlife::CreateButterflies() {
+    int count = minButterflies_;
+    if (minButterflies_ < maxButterflies_)
+        count += CRandomSource::Get().RecordedRandomInt(maxButterflies_ - minButterflies_);
+    for (int i = 0; i < count; ++i)
+        butterflies_.push_back(std::make_unique<CButterfly>());
+}
+
+void CLevelWildlife::CreateAnimals() {
+    const std::vector<Ruba::CDrawableObject*>& objects = world_.GetSceneObjects();
+    for (size_t i = 0; i < objects.size();) {
+        Ruba::CDrawableObject* object = objects[i];
+        std::string kind;
+        if (world_.IsBuildingOrProducerObject(object) || !ClassifyAnimalImage(object->GetImagePath(), kind)) {
+            ++i;
+            continue;
+        }
+        const CVector2 at = object->GetCentre();
+        animals_.push_back(std::make_unique<CAnimal>(context_, kind, at.x, at.y));
+        world_.TakeOutSceneObject(object);
+    }
+}
+
+void CLevelWildlife::Clear() {
+    butterflies_.clear();
+    animals_.clear();
+}
+
+void CLevelWildlife::UpdateButterflies() {
+    for (const auto& butterfly : butterflies_)
+        butterfly->Update();
+}
+
+void CLevelWildlife::UpdateAnimals() {
+    for (const auto& animal : animals_)
+        animal->Update();
+}
+
+bool CLevelWildlife::ScareAnimalsNearCursor() {
+    for (const auto& animal : animals_)
+        if (animal->FleeFromCursor())
+            return true;
+    return false;
+}
+
+void CLevelWildlife::AppendAnimalsToSort(std::vector<CDrawableDummy*>& depth) const {
+    for (const auto& animal : animals_)
+        depth.push_back(animal.get());
+}
+
+void CLevelWildlife::DrawButterflies(Ruba::Graphics& graphics) {
+    for (const auto& butterfly : butterflies_)
+        butterfly->Draw(graphics);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The level's animals and butterflies: the animals made from the scene's animal pictures, which
+// walk their own graph and flee from the pointer, and the butterflies that flutter over the
+// screen. The level's population keeps them; what they need of the level they ask of its world.
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class CAnimal;
+class CButterfly;
+class CDrawableDummy;
+class CLevelContext;
+class CPopulationWorld;
+class CXmlNode;
+namespace Ruba {
+class Graphics;
+} // namespace Ruba
+
+class CLevelWildlife {
+public:
+    // world and context outlive the wildlife; the animals are handed the context.
+    CLevelWildlife(CPopulationWorld& world, const CLevelContext& context);
+    ~CLevelWildlife();
+    CLevelWildlife(const CLevelWildlife&) = delete;
+    CLevelWildlife& operator=(const CLevelWildlife&) = delete;
+
+    // The level file's bounds on the number of butterflies (each kept within 0 to 64).
+    void ReadButterflyCounts(const CXmlNode& level);
+    int GetMinButterflies() const { return minButterflies_; }
+    int GetMaxButterflies() const { return maxButterflies_; }
+    // Between the two bounds, drawn from the recorded random numbers when they differ.
+    void CreateButterflies();
+    // Every scene object with an animal's picture (and no building or producer) becomes an
+    // animal and leaves the scene.
+    void CreateAnimals();
+    // Butterflies first, then animals (their destructors run in that order).
+    void Clear();
+
+    size_t GetAnimalCount() const { return animals_.size(); }
+    size_t GetButterflyCount() const { return butterflies_.size(); }
+
+    // One update of each, in list order.
+    void UpdateButterflies();
+    void UpdateAnimals();
+    // The first animal, in list order, that takes fright at the pointer; false when none does.
+    bool ScareAnimalsNearCursor();
+    // The animals join the depth order, in list order.
+    void AppendAnimalsToSort(std::vector<CDrawableDummy*>& depth) const;
+    void DrawButterflies(Ruba::Graphics& graphics);
+
+private:
+    CPopulationWorld& world_;
+    const CLevelContext& context_;
+    std::vector<std::unique_ptr<CAnimal>> animals_;
+    std::vector<std::unique_ptr<CButterfly>> butterflies_;
+    int minButterflies_ = 2;
+    int maxButterflies_ = 4;
+};
