@@ -687,6 +687,13 @@ private:
     void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) override { ShowBlockedRoute(from, to); }
     bool HasMaleHero() override { return maleHero_; }
     CBuilding* GetLevelMainBuilding() override { return mainBuilding_; }
+    int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override {
+        return population_.CountPersonsTargeting(object, skipRobbers);
+    }
+    int CountPersonsWorkingAt(const CInteractionObj* object) override {
+        return population_.CountPersonsWorkingAt(object);
+    }
+    int GetMaxWorkers() override { return population_.GetMaxWorkers(); }
     void AddHiredWorker() override;
     void OnWorkerHired() override;
     void EndAddWorkerTutorial(CBuilding* building) override { EndAddWorkerTutorialPage(building); }
