@@ -135,7 +135,7 @@ void CGameBoard::OnLeave() {
 
 void CGameBoard::RequestBoard(const std::string& file, float delay) {
     CBaseBoard::RequestBoard(file, delay);
-    FinishOpenDialog();
+    dialogs_.FinishOpenDialog();
 }
 
 void CGameBoard::AddToDigest(CDigestHasher& hasher) {
@@ -200,11 +200,11 @@ void CGameBoard::Update() {
     boardClock_ += gUpdateStep;
     if (inputLockTimer_ > 0.0f)
         inputLockTimer_ -= gUpdateStep;
-    UpdateRobberTutorial();
+    dialogs_.UpdateRobberTutorial();
     UpdateSupplyPlane();
     UpdateButterflies();
     UpdateDialogDim();
-    UpdateTutorialHintArrow();
+    dialogs_.UpdateHintArrow();
     PickHoveredObject();
     UpdateTaskPanel();
     UpdateLevelCompletion();
@@ -216,9 +216,7 @@ void CGameBoard::Update() {
     if (host != nullptr && host->GetDialog(kOptionsDialog) != nullptr)
         return;
     UpdateWorkerHire();
-    UpdateOpenDialog();
-    if (startDialogWaiting_ && dialogs_.Get() == nullptr)
-        OpenStartDialog();
+    dialogs_.UpdateOpenDialog();
     if (levelStarted_ && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
         dialogs_.Get() == nullptr) {
         UpdatePlayTimer();
@@ -259,14 +257,6 @@ float CGameBoard::GetWorkerHireProgress() {
     if (!hireRunning_)
         return 0.0f;
     return std::clamp(hireTimer_ / kHireSeconds, 0.01f, 1.0f);
-}
-
-void CGameBoard::HideHintArrow() {
-    hintTimer_ = 0.0f;
-    if (levelId_ != 0 || (profile_ != nullptr && profile_->HasLevelResult(0)))
-        return;
-    if (hintArrow_ != nullptr && hintArrow_->GetAlpha() != 0.0f && !hintArrow_->IsFadingOut())
-        hintArrow_->StartFadeOut(4.0f, 0.0f);
 }
 
 CWayPoint* CGameBoard::TakeNextHappyPath() {

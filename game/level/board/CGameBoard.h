@@ -27,6 +27,8 @@
 #include "game/level/board/ActionTooltipRecord.h"
 #include "game/level/board/CLevelBuildingEffects.h"
 #include "game/level/board/CLevelWayGraphs.h"
+#include "game/level/dialogs/CDialogWorld.h"
+#include "game/level/dialogs/CLevelDialogs.h"
 #include "game/level/goals/CGoalWorld.h"
 #include "game/level/goals/CLevelClock.h"
 #include "game/level/goals/CLevelClockWorld.h"
@@ -39,7 +41,6 @@
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/stock/CStockWorld.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
-#include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/effects/CEffectList.h"
@@ -85,7 +86,8 @@ class CGameBoard : public CBaseBoard,
                    public CLevelClockWorld,
                    public CAbilityWorld,
                    public CScriptWorld,
-                   public CStockWorld {
+                   public CStockWorld,
+                   public CDialogWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -146,9 +148,7 @@ public:
     int GetWorkerCount() override { return workerCount_; }
     int GetMaxWorkers() override { return workerLimit_; }
     bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
-    bool AllowsPersonsUpdate();
     void EndWolfTutorialPage() override;
-    void EndAddWorkerTutorialPage(CBuilding* building);
     float GetWorkerHireProgress() override;
     void HideHintArrow() override;
     CWayPoint* TakeNextHappyPath() override;
@@ -157,8 +157,6 @@ public:
     int GetLevelIdValue() const { return levelId_; }
     bool IsHardMode() const { return hardMode_; }
     bool IsMaleHero() const { return maleHero_; }
-    bool IsHintArrowMode() const { return hintArrowMode_; }
-    bool IsRobberTutorialPending() const { return robberTutorialPending_; }
     const std::vector<LevelGoal>& GetGoals() const { return goals_.GetGoals(); }
     const std::vector<IntRect>& GetNoPersonZones() const { return noPersonZones_; }
     const std::vector<int>& GetHappyPathIds() const { return happyPathIds_; }
@@ -172,11 +170,7 @@ public:
     float GetMedalAlpha() const { return clock_->GetMedalAlpha(); }
     int GetMinButterflies() const { return minButterflies_; }
     int GetMaxButterflies() const { return maxButterflies_; }
-    const std::string& GetStartDialog() const { return startDialog_; }
-    bool IsEternalDialog() const { return eternalDialog_; }
     CUserProfile* GetProfile() const { return profile_; }
-    CDrawableObject* GetStartHintObject() const { return startHint_; }
-    CDrawableObject* GetHintArrow() const { return hintArrow_; }
     CDrawableObject* GetMedal(int index) const { return medals_[static_cast<size_t>(index)].object; }
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
     const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
@@ -259,7 +253,6 @@ public:
     bool IsPersonWalkingTo(const CInteractionObj* object);
     bool IsHeroWalkingTo(const CPerson* person);
     bool IsUsePointTaken(float x, float y, CInteractionObj* object) override;
-    bool CanDropSelection();
     void DismissHostiles();
     bool ScareAnimalsNearCursor();
     void LayoutTaskPanel();
@@ -332,12 +325,9 @@ public:
     // The level's scripts and events.
     CLevelScriptRunner& GetLevelScripts() { return scripts_; }
 
-    // Update steps: the level-0 hint arrow over something the player can order once the player
-    // has idled a while; a free sheriff sent after a robber that has been on screen a while.
-    void UpdateTutorialHintArrow();
+    // Update step: a free sheriff sent after a robber that has been on screen a while.
     void SendSheriffToRobber();
     float GetInputLock() const { return inputLockTimer_; }
-    float GetHintTimer() const { return hintTimer_; }
     CDrawableObject* GetGliderObject() const { return gliderObject_; }
     const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
 
@@ -369,9 +359,9 @@ private:
     void LockInput(float seconds) override { inputLockTimer_ = seconds; }
     void HideStartHint() override;
     void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
-    CDrawableObject* GetLevelHintArrow() override { return hintArrow_; }
+    CDrawableObject* GetLevelHintArrow() override { return dialogs_.GetHintArrow(); }
     CDrawableObject* MakeLevelHintArrow() override;
-    void SetHintTimer(float seconds) override { hintTimer_ = seconds; }
+    void SetHintTimer(float seconds) override { dialogs_.SetHintTimer(seconds); }
     void SendFreeSheriffToGlider() override;
 
     int sheriffScanCounter_ = 0; // updates seen by the sheriff's scan
@@ -405,8 +395,6 @@ public:
     // The pointer's place, the items under it collected, and the object under it picked.
     void OnMouseMove(int x, int y) override;
     void OnButtonPress(int id) override;
-    // The start dialog waits for a dialog that was open at the first click to end.
-    bool IsStartDialogWaiting() const { return startDialogWaiting_; }
     // A click on a visible, opaque but disabled action button shows what it lacks.
     bool OnDisabledActionButtonClick();
     void ShowActionRequirements(CInteractionObj* selected, Ruba::CMyButton* button);
@@ -456,8 +444,6 @@ public:
     void PostponeActiveRobber() override;
     void ReviveSceneObject(const std::string& name) override;
     IntRect GetTownPanelRect() override { return IntRect(); }
-    // Waiting dialogs (those that will open after their delay).
-    size_t GetDelayedDialogCount() const { return dialogs_.GetDelayedCount(); }
 
     // --- Goals and the clock. The goals of the file are read by the first update after the
     // loading, so that nothing counts them while the level is read and set up; until then
@@ -535,7 +521,7 @@ private:
 
 public:
     // --- Hard mode, cheats and the supply plane. Hard mode is read from the profile by
-    // RefreshProfileSettings; the robber tutorial and the plane run in Update.
+    // RefreshProfileSettings; the plane runs in Update.
     // The developer keys, only in cheat mode: F2 adds 100 to every stock, F3 switches the
     // quick work on and off, F4 completes the level while the quick work is on.
     void OnKeyDown(int key) override;
@@ -553,9 +539,6 @@ private:
     void AddSupplyPlaneToDigest(CDigestHasher& hasher);
     std::unique_ptr<CSupplyPlaneWorld> planeSounds_; // made with the plane, goes after it
     std::unique_ptr<CSupplyPlane> supplyPlane_;
-    // The tutorial level ended under the placeholder profile, which was asked for a name: the
-    // win follows once no game dialog is open any more.
-    bool winAwaitsNaming_ = false;
 
 private:
     struct Medal {
@@ -568,8 +551,6 @@ private:
     };
 
     // --- Update steps.
-    // The robber tutorial's first appearance check.
-    void UpdateRobberTutorial();
     // The supply plane's flight and its parcels.
     void UpdateSupplyPlane();
     void UpdateParcels();
@@ -668,18 +649,9 @@ private:
     void UpdateEffects();
     void UpdateAnimals();
     void UpdateAbilityPulse();
-    // The open in-game dialog and what happens when it ends.
-    void UpdateOpenDialog();
-    void OnOpenDialogEnded();
-    // Makes the in-game dialog of the file with the skip button only (no yes and no buttons).
-    std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
-    void OpenStartDialog();
     // An item that can be collected under the pointer, and its collection.
     bool IsResourceItemUnderMouse(const CSpawnedResource& item);
     void CollectResourceItem(CSpawnedResource& item);
-    // The dialogs are handed the skip, yes and no buttons as they are now.
-    void RefreshDialogButtons();
-    void FinishOpenDialog();
     void OnLevelFileMissing();
 
     // --- Helpers.
@@ -709,7 +681,6 @@ private:
     std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
     std::vector<IntRect> noPersonZones_;
     float boardClock_ = 100.0f;
-    bool hintArrowMode_ = false;
     CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
     bool soundsStarted_ = false;
     std::vector<std::pair<CBuilding*, CPerson*>> occupants_; // in the order buildings joined
@@ -717,7 +688,6 @@ private:
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
-    CDrawableObject* startHint_ = nullptr; // owned by the base board's list
     ImageFont* infoFont_ = nullptr;
     bool workerButtonsDirty_ = false;
     std::vector<std::unique_ptr<CAnimal>> animals_;
@@ -733,7 +703,6 @@ private:
     // the scene's list).
     CLevelStock levelStock_{*this, context_};
     std::map<int, Ruba::CMyButton*> actionButtons_; // the HUD buttons by action; not owned
-    bool robberTutorialPending_ = true;
     std::vector<QueuedOrder> orderQueue_;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
     std::vector<std::unique_ptr<CButterfly>> butterflies_;
@@ -755,15 +724,10 @@ private:
     float fadingObjectsFade_ = 1.0f;
     std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
     CImageEntry hudBack_, resourcesPanel_;
-    float hintTimer_ = 0.0f;
-    CDrawableObject* hintArrow_ = nullptr; // owned by the base board's list
     float completionTimer_ = 0.0f;
     float fireworksTimer_ = 0.0f;
     int volleyCount_ = 0;
     float volleyInterval_ = 0.7f;
-    std::string startDialog_;
-    bool startDialogWaiting_ = false;
-    bool eternalDialog_ = false;
     int minButterflies_ = 2;
     int maxButterflies_ = 4;
     float abilityPulseTimer_ = 5.0f;
@@ -815,9 +779,31 @@ private:
     CLevelAbilities abilities_{*this};
     std::vector<RubaImage*> abilityGoldImages_; // by ability; borrowed from the catalogue
 
-    // The open in-game dialog and the ones waiting for their delay. Declared last so that it
-    // goes first: a dialog's last actions still reach the whole board.
-    CGameDialogSlot dialogs_{*this, false};
+    // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
+    // tutorial pages, the robber tutorial, the start hint and the hint arrow. The dialog part
+    // of the scripts role and of the scripts' world forwards to them.
+public:
+    CLevelDialogs& GetLevelDialogs() { return dialogs_; }
+
+private:
+    // CDialogWorld.
+    bool HasTutorialHintArrow() override { return scripts_.HasTutorialHintArrow(); }
+    bool NamesProfileBeforeWin() override { return scripts_.NamesProfileBeforeWin(); }
+    bool ShowsStartHintAfterDialog() override { return scripts_.ShowsStartHintAfterDialog(); }
+    Ruba::CMyButton* FindHudButton(int id) override { return GetHudButton(id); }
+    int GetBoardHeight() override { return mHeight; }
+    bool HasQueuedOrders() override { return !orderQueue_.empty(); }
+    bool ArePersonsIdle() override { return AreAllPersonsIdle(); }
+    CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
+                                     float y) override {
+        return AddSceneObject(image, animation, x, y);
+    }
+    void ShowLevelWinAfter(float delay) override { ShowLevelWin(delay); }
+
+    // The open in-game dialog and the ones waiting for their delay, with the level's start
+    // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
+    // still reach the whole board.
+    CLevelDialogs dialogs_{*this, *this};
 };
 
 } // namespace Ruba

@@ -81,13 +81,8 @@ void CGameBoard::UpdateLevelCompletion() {
     // The placeholder profile has been named (or the player went on without): the tutorial
     // level's win, which the naming held back, is shown now, so that the level never stays
     // without its result and its way out.
-    if (winAwaitsNaming_ && !winShown_) {
-        CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-        if (host == nullptr || host->GetDialogCount() == 0) {
-            winAwaitsNaming_ = false;
-            ShowLevelWin(2.0f);
-        }
-    }
+    if (!winShown_ && dialogs_.TakeWinAfterNaming())
+        ShowLevelWin(2.0f);
     if (completionStarted_)
         return;
     completionStarted_ = true;

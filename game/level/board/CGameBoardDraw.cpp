@@ -81,8 +81,8 @@ void CGameBoard::Draw(Graphics& graphics) {
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->DrawPageArrow(graphics);
     // Over the building it points at and over the HUD.
-    if (hintArrow_ != nullptr)
-        hintArrow_->DrawOnBoard(graphics, nullptr, false);
+    if (CDrawableObject* hintArrow = dialogs_.GetHintArrow())
+        hintArrow->DrawOnBoard(graphics, nullptr, false);
     DrawInfoPanels(graphics);
     if (DeveloperViewShown())
         DrawDeveloperWorldView(graphics);
@@ -139,8 +139,8 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     DrawActionInfoPanels(graphics);
     DrawActionTooltips(graphics);
     DrawAbilityTooltips(graphics);
-    if (startHint_ != nullptr)
-        startHint_->DrawOnBoard(graphics, this, false);
+    if (CDrawableObject* startHint = dialogs_.GetStartHint())
+        startHint->DrawOnBoard(graphics, this, false);
     CBaseBoard::DrawOverlay(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->Draw(graphics);

@@ -26,6 +26,11 @@ struct CLevelScriptRunner::LevelScript {
     Step update = nullptr;
     bool heroFacesUp = false;
     bool workersFreeze = false;
+    // What the level's dialogs and hints make of it: a hint arrow on its first play, the
+    // placeholder profile named before its win, the start hint back after an early dialog.
+    bool hintArrow = false;
+    bool namesProfileAtWin = false;
+    bool startHintAfterDialog = false;
 };
 
 CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world) : world_(world) {}
@@ -37,12 +42,17 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
          .start = &R::RunLevel0Start,
          .built = &R::OnLevel0Built,
          .arrivedAtWork = &R::HideLevel0HintArrow,
-         .heroFacesUp = true},
+         .heroFacesUp = true,
+         .hintArrow = true,
+         .namesProfileAtWin = true},
         {.levelId = 2, .built = &R::OnLevel2Built},
         {.levelId = 4, .built = &R::OnLevel4Built},
         {.levelId = 5, .built = &R::OnLevel5Built},
         {.levelId = 6, .built = &R::OnLevel6Built},
-        {.levelId = 7, .start = &R::RunLevel7Start, .firstClick = &R::ShowLevel7SawmillDialog},
+        {.levelId = 7,
+         .start = &R::RunLevel7Start,
+         .firstClick = &R::ShowLevel7SawmillDialog,
+         .startHintAfterDialog = true},
         {.levelId = 9,
          .start = &R::RunLevel9Start,
          .built = &R::OnLevel9Built,
@@ -52,8 +62,11 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
         {.levelId = 16, .built = &R::OnLevel16Built},
         {.levelId = 19, .workersFreeze = true},
         {.levelId = 20, .start = &R::RunLevel20Start},
-        {.levelId = 24, .start = &R::RunLevel24Start, .gangsterArrived = &R::ExplodeLevel24Bridge},
-        {.levelId = 25, .start = &R::RunLevel25Start},
+        {.levelId = 24,
+         .start = &R::RunLevel24Start,
+         .gangsterArrived = &R::ExplodeLevel24Bridge,
+         .startHintAfterDialog = true},
+        {.levelId = 25, .start = &R::RunLevel25Start, .startHintAfterDialog = true},
         {.levelId = 26, .update = &R::UpdateGliderLevel},
         {.levelId = 38, .start = &R::RunLevel38Start, .workStarted = &R::OnLevel38WorkStarted},
         {.levelId = 39,
@@ -140,6 +153,21 @@ bool CLevelScriptRunner::HeroStandsFacingUp() const {
 bool CLevelScriptRunner::WorkersCanFreeze() const {
     const LevelScript* script = Script();
     return script != nullptr && script->workersFreeze;
+}
+
+bool CLevelScriptRunner::HasTutorialHintArrow() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->hintArrow;
+}
+
+bool CLevelScriptRunner::NamesProfileBeforeWin() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->namesProfileAtWin;
+}
+
+bool CLevelScriptRunner::ShowsStartHintAfterDialog() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->startHintAfterDialog;
 }
 
 Ruba::CDrawableObject* CLevelScriptRunner::FindScriptObject(const std::string& name, const char* use) {
