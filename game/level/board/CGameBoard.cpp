@@ -144,7 +144,7 @@ void CGameBoard::OnLeave() {
 
 void CGameBoard::RequestBoard(const std::string& file, float delay) {
     CBaseBoard::RequestBoard(file, delay);
-    FinishOpenDialog();
+    dialogs_.FinishOpenDialog();
 }
 
 void CGameBoard::AddToDigest(CDigestHasher& hasher) {
@@ -203,11 +203,11 @@ void CGameBoard::Update() {
     boardClock_ += gUpdateStep;
     if (inputLockTimer_ > 0.0f)
         inputLockTimer_ -= gUpdateStep;
-    UpdateRobberTutorial();
+    dialogs_.UpdateRobberTutorial();
     UpdateSupplyPlane();
     population_.GetWildlife().UpdateButterflies();
     UpdateDialogDim();
-    UpdateTutorialHintArrow();
+    dialogs_.UpdateHintArrow();
     PickHoveredObject();
     UpdateTaskPanel();
     completion_.Update();
@@ -219,9 +219,7 @@ void CGameBoard::Update() {
     if (host != nullptr && host->GetDialog(kOptionsDialog) != nullptr)
         return;
     actions_.UpdateWorkerHire();
-    UpdateOpenDialog();
-    if (startDialogWaiting_ && dialogs_.Get() == nullptr)
-        OpenStartDialog();
+    dialogs_.UpdateOpenDialog();
     if (levelStarted_ && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
         dialogs_.Get() == nullptr) {
         UpdatePlayTimer();
@@ -257,14 +255,6 @@ void CGameBoard::UpdateAbilityPulse() {
 
 float CGameBoard::GetWorkerHireProgress() {
     return actions_.GetWorkerHireProgress();
-}
-
-void CGameBoard::HideHintArrow() {
-    hintTimer_ = 0.0f;
-    if (levelId_ != 0 || (profile_ != nullptr && profile_->HasLevelResult(0)))
-        return;
-    if (hintArrow_ != nullptr && hintArrow_->GetAlpha() != 0.0f && !hintArrow_->IsFadingOut())
-        hintArrow_->StartFadeOut(4.0f, 0.0f);
 }
 
 void CGameBoard::SetFadingObjectsFade(float fade) {

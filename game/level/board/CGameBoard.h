@@ -29,6 +29,8 @@
 #include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/completion/CCompletionWorld.h"
 #include "game/level/completion/CLevelCompletion.h"
+#include "game/level/dialogs/CDialogWorld.h"
+#include "game/level/dialogs/CLevelDialogs.h"
 #include "game/level/goals/CGoalWorld.h"
 #include "game/level/goals/CLevelClock.h"
 #include "game/level/goals/CLevelClockWorld.h"
@@ -43,7 +45,6 @@
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/stock/CStockWorld.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
-#include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/effects/CEffectList.h"
@@ -88,7 +89,8 @@ class CGameBoard : public CBaseBoard,
                    public CStockWorld,
                    public CActionButtonWorld,
                    public CCompletionWorld,
-                   public CPopulationWorld {
+                   public CPopulationWorld,
+                   public CDialogWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -142,17 +144,13 @@ public:
     // --- Accessors.
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
-    bool AllowsPersonsUpdate();
     void EndWolfTutorialPage() override;
-    void EndAddWorkerTutorialPage(CBuilding* building);
     float GetWorkerHireProgress() override;
     void HideHintArrow() override;
 
     int GetLevelIdValue() const { return levelId_; }
     bool IsHardMode() const { return hardMode_; }
     bool IsMaleHero() const { return maleHero_; }
-    bool IsHintArrowMode() const { return hintArrowMode_; }
-    bool IsRobberTutorialPending() const { return robberTutorialPending_; }
     const std::vector<LevelGoal>& GetGoals() const { return goals_.GetGoals(); }
     float GetGoldTime() const { return clock_->GetGoldTime(); }
     float GetSilverTime() const { return clock_->GetSilverTime(); }
@@ -160,11 +158,7 @@ public:
     float GetBoardClock() const { return boardClock_; }
     float GetTimePanelAlpha() const { return clock_->GetTimePanelAlpha(); }
     float GetMedalAlpha() const { return clock_->GetMedalAlpha(); }
-    const std::string& GetStartDialog() const { return startDialog_; }
-    bool IsEternalDialog() const { return eternalDialog_; }
     CUserProfile* GetProfile() const { return profile_; }
-    CDrawableObject* GetStartHintObject() const { return startHint_; }
-    CDrawableObject* GetHintArrow() const { return hintArrow_; }
     CDrawableObject* GetMedal(int index) const { return medals_[static_cast<size_t>(index)].object; }
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
     const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
@@ -206,7 +200,6 @@ public:
     // The emitter of that name, once, among the board's own emitters.
     void SpawnEffect(const std::string& name, float x, float y) override;
 
-    bool CanDropSelection();
     void LayoutTaskPanel();
 
     // --- CLevelRoutes.
@@ -273,12 +266,9 @@ public:
     // The level's scripts and events.
     CLevelScriptRunner& GetLevelScripts() { return scripts_; }
 
-    // Update steps: the level-0 hint arrow over something the player can order once the player
-    // has idled a while; a free sheriff sent after a robber that has been on screen a while.
-    void UpdateTutorialHintArrow();
+    // Update step: a free sheriff sent after a robber that has been on screen a while.
     void SendSheriffToRobber();
     float GetInputLock() const { return inputLockTimer_; }
-    float GetHintTimer() const { return hintTimer_; }
     CDrawableObject* GetGliderObject() const { return gliderObject_; }
     const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
 
@@ -312,9 +302,9 @@ private:
     void LockInput(float seconds) override { inputLockTimer_ = seconds; }
     void HideStartHint() override;
     void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
-    CDrawableObject* GetLevelHintArrow() override { return hintArrow_; }
+    CDrawableObject* GetLevelHintArrow() override { return dialogs_.GetHintArrow(); }
     CDrawableObject* MakeLevelHintArrow() override;
-    void SetHintTimer(float seconds) override { hintTimer_ = seconds; }
+    void SetHintTimer(float seconds) override { dialogs_.SetHintTimer(seconds); }
     void SendFreeSheriffToGlider() override;
 
     int sheriffScanCounter_ = 0; // updates seen by the sheriff's scan
@@ -348,8 +338,6 @@ public:
     // The pointer's place, the items under it collected, and the object under it picked.
     void OnMouseMove(int x, int y) override;
     void OnButtonPress(int id) override;
-    // The start dialog waits for a dialog that was open at the first click to end.
-    bool IsStartDialogWaiting() const { return startDialogWaiting_; }
     // The HUD button of the id, or null while the buttons do not exist.
     Ruba::CMyButton* GetHudButton(int id) const;
     // The point a collected resource flies to, and a counter by its name ((0, 0) and 0 for an
@@ -390,8 +378,6 @@ public:
     void PostponeActiveRobber() override;
     void ReviveSceneObject(const std::string& name) override;
     IntRect GetTownPanelRect() override { return IntRect(); }
-    // Waiting dialogs (those that will open after their delay).
-    size_t GetDelayedDialogCount() const { return dialogs_.GetDelayedCount(); }
 
     // --- Goals and the clock. The goals of the file are read by the first update after the
     // loading, so that nothing counts them while the level is read and set up; until then
@@ -450,7 +436,7 @@ private:
 
 public:
     // --- Hard mode, cheats and the supply plane. Hard mode is read from the profile by
-    // RefreshProfileSettings; the robber tutorial and the plane run in Update.
+    // RefreshProfileSettings; the plane runs in Update.
     // The developer keys, only in cheat mode: F2 adds 100 to every stock, F3 switches the
     // quick work on and off, F4 completes the level while the quick work is on.
     void OnKeyDown(int key) override;
@@ -476,8 +462,6 @@ private:
     };
 
     // --- Update steps.
-    // The robber tutorial's first appearance check.
-    void UpdateRobberTutorial();
     // The supply plane's flight and its parcels.
     void UpdateSupplyPlane();
     void UpdateParcels();
@@ -551,18 +535,9 @@ private:
     // The floating texts and the flying icons.
     void UpdateEffects();
     void UpdateAbilityPulse();
-    // The open in-game dialog and what happens when it ends.
-    void UpdateOpenDialog();
-    void OnOpenDialogEnded();
-    // Makes the in-game dialog of the file with the skip button only (no yes and no buttons).
-    std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
-    void OpenStartDialog();
     // An item that can be collected under the pointer, and its collection.
     bool IsResourceItemUnderMouse(const CSpawnedResource& item);
     void CollectResourceItem(CSpawnedResource& item);
-    // The dialogs are handed the skip, yes and no buttons as they are now.
-    void RefreshDialogButtons();
-    void FinishOpenDialog();
     void OnLevelFileMissing();
 
     // --- Helpers.
@@ -584,14 +559,12 @@ private:
     bool hardMode_ = false;
     std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
     float boardClock_ = 100.0f;
-    bool hintArrowMode_ = false;
     CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
     bool soundsStarted_ = false;
     bool maleHero_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
-    CDrawableObject* startHint_ = nullptr; // owned by the base board's list
     ImageFont* infoFont_ = nullptr;
     std::vector<std::unique_ptr<CBuilding>> buildings_;                      // file order
     std::map<const CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
@@ -600,7 +573,6 @@ private:
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
     CLevelStock levelStock_{*this, context_};
-    bool robberTutorialPending_ = true;
     std::vector<QueuedOrder> orderQueue_;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
     std::array<CImageEntry, 4> costIcons_; // by resource
@@ -612,11 +584,6 @@ private:
     float fadingObjectsFade_ = 1.0f;
     std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
     CImageEntry hudBack_, resourcesPanel_;
-    float hintTimer_ = 0.0f;
-    CDrawableObject* hintArrow_ = nullptr; // owned by the base board's list
-    std::string startDialog_;
-    bool startDialogWaiting_ = false;
-    bool eternalDialog_ = false;
     float abilityPulseTimer_ = 5.0f;
     float inputLockTimer_ = 0.0f;
     float orderTimer_ = 0.0f;
@@ -696,7 +663,7 @@ private:
     int GetMaxWorkers() override { return population_.GetMaxWorkers(); }
     void AddHiredWorker() override;
     void OnWorkerHired() override;
-    void EndAddWorkerTutorial(CBuilding* building) override { EndAddWorkerTutorialPage(building); }
+    void EndAddWorkerTutorial(CBuilding* building) override { dialogs_.EndAddWorkerTutorialPage(building); }
     ResourceAmount GetStock() override { return levelStock_.GetStock(); }
     bool CanAfford(const ResourceAmount& price) override { return levelStock_.HasResources(price, 0); }
     ImageFont* GetInfoFont() override { return infoFont_; }
@@ -751,9 +718,33 @@ public:
 private:
     CLevelPopulation population_{*this, context_, this};
 
-    // The open in-game dialog and the ones waiting for their delay. Declared last so that it
-    // goes first: a dialog's last actions still reach the whole board.
-    CGameDialogSlot dialogs_{*this, false};
+    // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
+    // tutorial pages, the robber tutorial, the start hint and the hint arrow. The dialog part
+    // of the scripts role and of the scripts' world forwards to them.
+public:
+    CLevelDialogs& GetLevelDialogs() { return dialogs_; }
+
+private:
+    // CDialogWorld.
+    bool HasTutorialHintArrow() override { return scripts_.HasTutorialHintArrow(); }
+    bool NamesProfileBeforeWin() override { return scripts_.NamesProfileBeforeWin(); }
+    bool ShowsStartHintAfterDialog() override { return scripts_.ShowsStartHintAfterDialog(); }
+    Ruba::CMyButton* FindHudButton(int id) override { return GetHudButton(id); }
+    int GetBoardHeight() override { return mHeight; }
+    bool HasQueuedOrders() override { return !orderQueue_.empty(); }
+    CPerson* FindActiveRobber(bool screenTest) override { return population_.FindActiveRobber(screenTest); }
+    bool ArePersonsIdle() override { return population_.AreAllPersonsIdle(); }
+    CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
+                                     float y) override {
+        return AddSceneObject(image, animation, x, y);
+    }
+    void ShowLevelWinAfter(float delay) override { completion_.ShowLevelWin(delay); }
+    void ShowLevelWinAfterNaming() override { completion_.ShowWinAfterNaming(); }
+
+    // The open in-game dialog and the ones waiting for their delay, with the level's start
+    // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
+    // still reach the whole board.
+    CLevelDialogs dialogs_{*this, *this};
 };
 
 } // namespace Ruba

@@ -44,7 +44,7 @@ void CGameBoard::UpdateMouseOverSelection() {
     if (selected_ != nullptr)
         awayTime_ = hoveredObject_ == selected_ ? 0.0f : awayTime_ + gUpdateStep;
     if (selected_ != nullptr && hoveredObject_ == nullptr) {
-        if (awayTime_ >= kDropAfterAway - gUpdateStep * 0.5f && CanDropSelection()) {
+        if (awayTime_ >= kDropAfterAway - gUpdateStep * 0.5f && dialogs_.CanDropSelection(selected_)) {
             selected_ = nullptr;
             actions_.HideActionButtons(false);
         }

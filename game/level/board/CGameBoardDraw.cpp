@@ -80,8 +80,8 @@ void CGameBoard::Draw(Graphics& graphics) {
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->DrawPageArrow(graphics);
     // Over the building it points at and over the HUD.
-    if (hintArrow_ != nullptr)
-        hintArrow_->DrawOnBoard(graphics, nullptr, false);
+    if (CDrawableObject* hintArrow = dialogs_.GetHintArrow())
+        hintArrow->DrawOnBoard(graphics, nullptr, false);
     DrawInfoPanels(graphics);
     if (DeveloperViewShown())
         DrawDeveloperWorldView(graphics);
@@ -129,8 +129,8 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     actions_.DrawActionInfoPanels(graphics);
     actions_.DrawActionTooltips(graphics);
     DrawAbilityTooltips(graphics);
-    if (startHint_ != nullptr)
-        startHint_->DrawOnBoard(graphics, this, false);
+    if (CDrawableObject* startHint = dialogs_.GetStartHint())
+        startHint->DrawOnBoard(graphics, this, false);
     CBaseBoard::DrawOverlay(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->Draw(graphics);

@@ -42,17 +42,6 @@ CVector2 CGameBoard::GetBuildingObjectCentre(const CBuilding* building, CVector2
     return at;
 }
 
-void CGameBoard::HideStartHint() {
-    if (startHint_ != nullptr)
-        startHint_->SetAlpha(0.0f);
-}
-
-CDrawableObject* CGameBoard::MakeLevelHintArrow() {
-    hintArrow_ =
-        AddSceneObject("images/dialogs/arrow_tutorial", "data/animations/tutorial_arrow.anm", 0.0f, 0.0f);
-    return hintArrow_;
-}
-
 void CGameBoard::StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) {
     if (sheriff == nullptr || target == nullptr)
         return;

@@ -140,7 +140,7 @@ void CGameBoard::SetProfileFlag(const std::string& name) {
 }
 
 void CGameBoard::ShowTutorialDialog(const std::string& file) {
-    dialogs_.Adopt(MakeDialog(file));
+    dialogs_.OpenSkipOnlyDialog(file);
 }
 
 } // namespace Ruba

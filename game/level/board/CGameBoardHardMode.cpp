@@ -1,4 +1,4 @@
-// The level board's developer cheat keys and the robber tutorial.
+// The level board's developer cheat keys.
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
@@ -16,12 +16,6 @@ constexpr int kKeyF2 = 11;
 constexpr int kKeyF3 = 12;
 constexpr int kKeyF4 = 13;
 constexpr int kCheatStock = 100;
-constexpr const char* kRobberTutorial = "data/game_dialogs/tutorial_robber.xml";
-constexpr const char* kRobberTutorialFlag = "was_robber_tutorial";
-// A robber this close to the screen's edge has not come into view yet.
-constexpr float kRobberTutorialMargin = 50.0f;
-// The tutorial's arrow points down at the robber from this far above it.
-constexpr float kRobberArrowRise = 120.0f;
 
 } // namespace
 
@@ -47,29 +41,6 @@ void CGameBoard::OnKeyDown(int key) {
         return;
     default:
         return;
-    }
-}
-
-void CGameBoard::UpdateRobberTutorial() {
-    if (!robberTutorialPending_ || dialogs_.Get() != nullptr)
-        return;
-    CPerson* robber = population_.FindActiveRobber(true);
-    if (robber == nullptr)
-        return;
-    const CVector2 at = robber->position;
-    const float right = static_cast<float>(mWidth) - kRobberTutorialMargin;
-    const float bottom = static_cast<float>(mHeight) - kRobberTutorialMargin;
-    if (at.x < kRobberTutorialMargin || at.x >= right || at.y < kRobberTutorialMargin || at.y >= bottom)
-        return;
-    robber->StandStill(true);
-    robberTutorialPending_ = false;
-    if (profile_ != nullptr)
-        profile_->SetFlag(kRobberTutorialFlag, "yes", true);
-    CGameDialog* dialog = dialogs_.Adopt(MakeDialog(kRobberTutorial));
-    if (dialog != nullptr && dialog->GetPageCount() > 0) {
-        CGameDialogPage& first = dialog->GetPage(0);
-        if (first.arrow)
-            first.arrow->SetPosition(at.x, at.y - kRobberArrowRise);
     }
 }
 

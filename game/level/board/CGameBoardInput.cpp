@@ -23,8 +23,6 @@ constexpr int kDoubleClick = 2;
 constexpr int kRightClick = -1;
 // Clicks in the HUD strip (this row and below) leave the selection alone.
 constexpr int kHudStripTop = 675;
-constexpr float kStartHintFadeStep = 2.5f;
-constexpr float kStartHintLife = 3.0f;
 constexpr float kWayPointRadius = 100.0f;
 
 void Play(const char* sound) {
@@ -63,18 +61,8 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         }
     }
     if (!levelStarted_) {
-        if (startHint_ != nullptr) {
-            startHint_->StartFadeOut(kStartHintFadeStep, 0.0f);
-            startHint_->SetLifeTime(kStartHintLife);
-        }
         levelStarted_ = true;
-        // A dialog a start script opened is not cut short: the start dialog waits for its end.
-        if (!startDialog_.empty()) {
-            if (dialogs_.Get() == nullptr)
-                OpenStartDialog();
-            else
-                startDialogWaiting_ = true;
-        }
+        dialogs_.OnFirstClick();
         if (scripts_.OnFirstClick() || dialogs_.Get() != nullptr)
             return;
     }
@@ -105,13 +93,6 @@ void CGameBoard::OnMouseMove(int x, int y) {
     // Lying items are collected by merely moving the pointer over them.
     PickUpResourcesUnderMouse();
     PickHoveredObject();
-}
-
-void CGameBoard::OpenStartDialog() {
-    startDialogWaiting_ = false;
-    // Unlike the dialogs the level starts later, the start dialog asks nothing: it gets the
-    // skip button only.
-    dialogs_.Adopt(MakeDialog(startDialog_));
 }
 
 void CGameBoard::OnButtonPress(int id) {

@@ -1,7 +1,6 @@
 // What every level does when a building is finished: cut-off workers rejoin, the persons
 // working there stop, a sheriff house brings its sheriff; then the level's own reaction (the
-// level scripts). And the tutorial level's hint arrow over something to order while the player
-// idles.
+// level scripts).
 #include <string>
 
 #include "game/foundation/globals/GameGlobals.h"
@@ -13,45 +12,9 @@
 
 namespace Ruba {
 
-namespace {
-
-constexpr float kHintArrowFadeInStep = 4.0f;
-constexpr float kHintIdleSeconds = 3.5f;
-// Where the hint arrow stands from the object it points at.
-constexpr float kArrowAbove = -90.0f;
-
-} // namespace
-
 void CGameBoard::OnBuildingBuilt(CBuilding* building) {
     population_.OnBuildingBuilt(building);
     scripts_.OnBuildingBuilt(building);
-}
-
-void CGameBoard::UpdateTutorialHintArrow() {
-    if (!hintArrowMode_ || goals_.AreAllGoalsDone() || hintArrow_ == nullptr)
-        return;
-    if (dialogs_.Get() != nullptr || !orderQueue_.empty()) {
-        hintTimer_ = 0.0f;
-        return;
-    }
-    if (!levelStarted_)
-        return;
-    if (hintArrow_->GetAlpha() == 0.0f && population_.AreAllPersonsIdle()) {
-        hintTimer_ += gUpdateStep;
-        if (hintTimer_ > kHintIdleSeconds) {
-            CInteractionObj* object = nullptr;
-            const CVector2 at = FindOrderableObject(nullptr, "", &object, 0);
-            if (at.x != 0.0f || at.y != 0.0f) {
-                hintArrow_->Revive();
-                hintArrow_->SetPosition(at.x, at.y + kArrowAbove);
-                hintArrow_->StartFadeIn(kHintArrowFadeInStep, 0.0f, true);
-            } else {
-                hintTimer_ *= 0.5f; // nothing to point at: look again sooner
-            }
-        }
-        return;
-    }
-    hintTimer_ = 0.0f;
 }
 
 } // namespace Ruba

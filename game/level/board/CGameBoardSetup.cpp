@@ -116,13 +116,7 @@ bool CGameBoard::LoadLevelXml() {
     for (Resource r : kFileOrder)
         stock[r] = amounts::BoundedAmount(stock[r], file_.c_str(), ResourceName(r));
     levelStock_.SetStock(stock);
-    eternalDialog_ = GetBoolAttribute(&node, "eternal_dialog");
-    // The start dialog only for a profile that has not won the level yet, or always when the
-    // file says so.
-    const std::string dialog = GetStringAttribute(&node, "dialog");
-    if (!dialog.empty() && IsInsideDataFolder(dialog) && profile_ != nullptr &&
-        (eternalDialog_ || !profile_->HasLevelResult(levelId_)))
-        startDialog_ = dialog;
+    dialogs_.ReadStartDialog(node);
     if (const CXmlNode* weather = node.FindChild("weather"))
         LoadWeatherSettings(*weather);
     if (const CXmlAttribute* time = node.FindAttribute("gold_time")) {
@@ -183,12 +177,9 @@ void CGameBoard::OnLoaded() {
     CollectSortedSceneObjects();
     ApplyObjectProperties();
 
-    const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
     // The start hint, the medals and the hint arrow live in the scene's list but are drawn by
     // the board over the world and the HUD, never in the scene's layers.
-    startHint_ = AddSceneObject("images/hud/click_to_start", "data/animations/levels/click_to_start.anm",
-                                width / 2.0f, 384.0f);
-    startHint_->SetHidden(true);
+    dialogs_.MakeStartHint();
     for (size_t i = 0; i < medals_.size(); ++i) {
         auto medal = std::make_unique<CDrawableObject>("images/hud/medal", this);
         medal->followsSceneScale = false;
@@ -199,18 +190,8 @@ void CGameBoard::OnLoaded() {
         AddDrawable(medal.release());
     }
     scripts_.RunStart();
+    dialogs_.SetUpTutorials();
     // A missing profile is not dereferenced: the set-up keeps its defaults then.
-    if (profile_ != nullptr && profile_->GetFlag("was_robber_tutorial") == "yes")
-        robberTutorialPending_ = false;
-    if (levelId_ == 0 && (profile_ == nullptr || !profile_->HasLevelResult(0))) {
-        hintArrowMode_ = true;
-        if (hintArrow_ == nullptr) {
-            hintArrow_ = AddSceneObject("images/dialogs/arrow_tutorial", "data/animations/tutorial_arrow.anm",
-                                        0.0f, 0.0f);
-            hintArrow_->SetHidden(true);
-            hintArrow_->SetAlpha(0.0f);
-        }
-    }
     if (profile_ != nullptr && profile_->GetFlag("male") == "yes")
         maleHero_ = true;
 }

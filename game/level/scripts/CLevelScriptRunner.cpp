@@ -30,6 +30,11 @@ struct CLevelScriptRunner::LevelScript {
     float completionPause = 0.0f;
     // The dialog the level closes with instead of the win.
     const char* closingDialog = nullptr;
+    // What the level's dialogs and hints make of it: a hint arrow on its first play, the
+    // placeholder profile named before its win, the start hint back after an early dialog.
+    bool hintArrow = false;
+    bool namesProfileAtWin = false;
+    bool startHintAfterDialog = false;
 };
 
 CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world) : world_(world) {}
@@ -42,12 +47,17 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
          .built = &R::OnLevel0Built,
          .arrivedAtWork = &R::HideLevel0HintArrow,
          .heroFacesUp = true,
-         .closingDialog = "data/game_dialogs/level_0_completed.xml"},
+         .closingDialog = "data/game_dialogs/level_0_completed.xml",
+         .hintArrow = true,
+         .namesProfileAtWin = true},
         {.levelId = 2, .built = &R::OnLevel2Built},
         {.levelId = 4, .built = &R::OnLevel4Built},
         {.levelId = 5, .built = &R::OnLevel5Built},
         {.levelId = 6, .built = &R::OnLevel6Built},
-        {.levelId = 7, .start = &R::RunLevel7Start, .firstClick = &R::ShowLevel7SawmillDialog},
+        {.levelId = 7,
+         .start = &R::RunLevel7Start,
+         .firstClick = &R::ShowLevel7SawmillDialog,
+         .startHintAfterDialog = true},
         {.levelId = 9,
          .start = &R::RunLevel9Start,
          .built = &R::OnLevel9Built,
@@ -57,8 +67,11 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
         {.levelId = 16, .built = &R::OnLevel16Built},
         {.levelId = 19, .workersFreeze = true},
         {.levelId = 20, .start = &R::RunLevel20Start},
-        {.levelId = 24, .start = &R::RunLevel24Start, .gangsterArrived = &R::ExplodeLevel24Bridge},
-        {.levelId = 25, .start = &R::RunLevel25Start},
+        {.levelId = 24,
+         .start = &R::RunLevel24Start,
+         .gangsterArrived = &R::ExplodeLevel24Bridge,
+         .startHintAfterDialog = true},
+        {.levelId = 25, .start = &R::RunLevel25Start, .startHintAfterDialog = true},
         {.levelId = 26, .update = &R::UpdateGliderLevel, .completionPause = 10.0f},
         {.levelId = 38, .start = &R::RunLevel38Start, .workStarted = &R::OnLevel38WorkStarted},
         {.levelId = 39,
@@ -156,6 +169,21 @@ float CLevelScriptRunner::GetLongCompletionPause() const {
 std::string CLevelScriptRunner::GetClosingDialog() const {
     const LevelScript* script = Script();
     return script != nullptr && script->closingDialog != nullptr ? script->closingDialog : std::string();
+}
+
+bool CLevelScriptRunner::HasTutorialHintArrow() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->hintArrow;
+}
+
+bool CLevelScriptRunner::NamesProfileBeforeWin() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->namesProfileAtWin;
+}
+
+bool CLevelScriptRunner::ShowsStartHintAfterDialog() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->startHintAfterDialog;
 }
 
 Ruba::CDrawableObject* CLevelScriptRunner::FindScriptObject(const std::string& name, const char* use) {

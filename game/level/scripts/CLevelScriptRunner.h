@@ -54,6 +54,12 @@ public:
     // dialog it closes with instead of the win (empty for none).
     float GetLongCompletionPause() const;
     std::string GetClosingDialog() const;
+    // The level's first play points at something to order with the tutorial's hint arrow.
+    bool HasTutorialHintArrow() const;
+    // The level's closing dialog has the placeholder profile named before the win shows.
+    bool NamesProfileBeforeWin() const;
+    // A dialog that ends before the first click brings the start hint back.
+    bool ShowsStartHintAfterDialog() const;
 
     // The lake that fallen trees held back has been opened.
     bool IsLakeOpen() const { return level11Lake_; }

@@ -164,7 +164,7 @@ TEST_F(SampleLevelClicks, TheClickOnTheStartBannerStartsTheLevelAndOrdersNothing
     for (const int width : {1280, 1024}) {
         for (const Point& point : points) {
             LoadLevel(width);
-            const Ruba::CDrawableObject* banner = board->GetStartHintObject();
+            const Ruba::CDrawableObject* banner = board->GetLevelDialogs().GetStartHint();
             ASSERT_NE(banner, nullptr);
             const IntRect bounds = banner->GetBounds(0.0f, 0.0f);
             const int x = bounds.x + bounds.width / 2 + point.dx, y = bounds.y + bounds.height / 2 + point.dy;
@@ -195,7 +195,7 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
                 board->OnButtonPress(CGameBoard::kSkipButton);
                 continue;
             }
-            const Ruba::CDrawableObject* arrow = board->GetHintArrow();
+            const Ruba::CDrawableObject* arrow = board->GetLevelDialogs().GetHintArrow();
             ASSERT_NE(arrow, nullptr);
             if (arrow->GetAlpha() < 1.0f || arrow->IsFadingOut())
                 continue;

@@ -60,13 +60,13 @@ TEST_F(LevelDialogsTest, DialogsOpenAtOnceOrAfterTheirDelayAndANewerDelayedOneRe
     // Delayed: nothing opens now; the newer delayed dialog takes the waiting one's place.
     EXPECT_EQ(board->StartDialog(kLater, 2.0f), nullptr);
     EXPECT_EQ(board->StartDialog(kLatest, 0.5f), nullptr);
-    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
     Step(49);
     EXPECT_EQ(board->GetOpenDialog()->GetFile(), kTalk);
     Step(1);
     ASSERT_TRUE(board->HasActiveDialog());
     EXPECT_EQ(board->GetOpenDialog()->GetFile(), kLatest);
-    EXPECT_EQ(board->GetDelayedDialogCount(), 0u);
+    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 0u);
     // The replaced delayed dialog never opens.
     Step(300);
     EXPECT_EQ(board->GetOpenDialog()->GetFile(), kLatest);
@@ -81,26 +81,25 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     ASSERT_TRUE(LoadLevel(3));
     CBuilding* camp = board->GetMainBuilding();
     ASSERT_NE(camp, nullptr);
-    board->SetSelectedObject(camp);
+    CLevelDialogs& dialogs = board->GetLevelDialogs();
     // Without a dialog everything may go on.
-    EXPECT_TRUE(board->AllowsPersonsUpdate());
+    EXPECT_TRUE(dialogs.AllowsPersonsUpdate());
     EXPECT_TRUE(board->IsDialogPageDone());
-    EXPECT_TRUE(board->CanDropSelection());
+    EXPECT_TRUE(dialogs.CanDropSelection(camp));
     // The tutorial calls find no dialog and do nothing.
     board->EndWolfTutorialPage();
-    board->EndAddWorkerTutorialPage(camp);
+    dialogs.EndAddWorkerTutorialPage(camp);
 
     // A modal page keeps the selection.
     ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
-    EXPECT_FALSE(board->CanDropSelection());
+    EXPECT_FALSE(dialogs.CanDropSelection(camp));
     board->GetOpenDialog()->GetPage(0).modal = false;
-    EXPECT_TRUE(board->CanDropSelection());
+    EXPECT_TRUE(dialogs.CanDropSelection(camp));
     // A page aimed at the selected object keeps it as well.
     board->GetOpenDialog()->GetPage(0).target = camp;
-    EXPECT_FALSE(board->CanDropSelection());
+    EXPECT_FALSE(dialogs.CanDropSelection(camp));
     // Nothing selected: nothing to keep.
-    board->SetSelectedObject(nullptr);
-    EXPECT_TRUE(board->CanDropSelection());
+    EXPECT_TRUE(dialogs.CanDropSelection(nullptr));
 }
 
 TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
@@ -132,7 +131,7 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
         // Set once loaded: the loading screen itself waits for a placeholder to be named.
         profile.SetFlag("tech_user", c.placeholderProfile ? "yes" : "no", false);
         ASSERT_EQ(board->IsLevelCompleted(), c.goalsDone);
-        Ruba::CDrawableObject* hint = board->GetStartHintObject();
+        Ruba::CDrawableObject* hint = board->GetLevelDialogs().GetStartHint();
         ASSERT_NE(hint, nullptr);
         ASSERT_FALSE(hint->IsFadingIn());
         ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
@@ -147,7 +146,7 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
             ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
             board->GetOpenDialog()->Finish(false);
             ASSERT_LE(UpdatesToClose(), 1000);
-            EXPECT_FALSE(board->GetStartHintObject()->IsFadingIn());
+            EXPECT_FALSE(board->GetLevelDialogs().GetStartHint()->IsFadingIn());
         }
     }
 }

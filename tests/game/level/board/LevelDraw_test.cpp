@@ -158,7 +158,7 @@ TEST_F(LevelBoardTest, TheStartHintIsDrawnInTheOverlayPass) {
     ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
                                    " max_butterlys_count='0'")));
     Step(300); // the screen's fade-in is over
-    Ruba::CDrawableObject* hint = board->GetStartHintObject();
+    Ruba::CDrawableObject* hint = board->GetLevelDialogs().GetStartHint();
     ASSERT_NE(hint, nullptr);
     // Brought into the small window.
     hint->SetPosition(100.0f, 100.0f);

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (float time : {board.GetGoldTime(), board.GetSilverTime(), board.GetBronzeTime()})
         if (!std::isfinite(time) || time < 0.0f)
             std::abort();
-    if (!board.GetStartDialog().empty() && !IsInsideDataFolder(board.GetStartDialog()))
+    if (!board.GetLevelDialogs().GetStartDialog().empty() &&
+        !IsInsideDataFolder(board.GetLevelDialogs().GetStartDialog()))
         std::abort();
     for (const LevelGoal& goal : board.GetGoals())
         if (goal.goalsToEnable.size() > 64 ||

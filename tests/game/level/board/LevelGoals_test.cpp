@@ -48,10 +48,10 @@ TEST_F(LevelGoalsTest, AGoalMetByAChangeAfterTheSetUpCompletesOnce) {
     EXPECT_TRUE(board->GetGoals()[0].done);
     EXPECT_TRUE(board->IsLevelCompleted());
     // The goal's dialog waits its 2 s; a later change completes nothing again.
-    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     board->UpdateTaskProgress(-1.0f, -1.0f, false, -1);
-    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
     Step(200);
     ASSERT_TRUE(board->HasActiveDialog());
     EXPECT_EQ(board->GetOpenDialog()->GetFile(), kDone);

@@ -201,7 +201,7 @@ protected:
 TEST_F(RobberTutorialTest, ARobberWellInsideTheScreenStopsAndIsShownOnce) {
     CPerson* robber = LoadWithRobber();
     ASSERT_NE(robber, nullptr);
-    ASSERT_TRUE(board->IsRobberTutorialPending());
+    ASSERT_TRUE(board->GetLevelDialogs().IsRobberTutorialPending());
     // Near the edge it has not come into view yet.
     struct Place {
         float x, y;
@@ -212,12 +212,12 @@ TEST_F(RobberTutorialTest, ARobberWellInsideTheScreenStopsAndIsShownOnce) {
         robber->PlaceAt(place.x, place.y);
         Step(1);
         EXPECT_FALSE(TutorialOpen());
-        EXPECT_TRUE(board->IsRobberTutorialPending());
+        EXPECT_TRUE(board->GetLevelDialogs().IsRobberTutorialPending());
     }
     robber->PlaceAt(400.0f, 300.0f);
     Step(1);
     ASSERT_TRUE(TutorialOpen());
-    EXPECT_FALSE(board->IsRobberTutorialPending());
+    EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
     EXPECT_EQ(robber->animationName, "stay");
     // The arrow points down at the robber from above.
@@ -236,7 +236,7 @@ TEST_F(RobberTutorialTest, ARobberWellInsideTheScreenStopsAndIsShownOnce) {
     EXPECT_FALSE(board->HasActiveDialog());
     robber = LoadWithRobber();
     ASSERT_NE(robber, nullptr);
-    EXPECT_FALSE(board->IsRobberTutorialPending());
+    EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
     robber->PlaceAt(400.0f, 300.0f);
     Step(5);
     EXPECT_FALSE(board->HasActiveDialog());
@@ -249,14 +249,14 @@ TEST_F(RobberTutorialTest, TheTutorialWaitsForAnOpenDialogToClose) {
     robber->PlaceAt(400.0f, 300.0f);
     Step(20);
     EXPECT_FALSE(TutorialOpen());
-    EXPECT_TRUE(board->IsRobberTutorialPending());
+    EXPECT_TRUE(board->GetLevelDialogs().IsRobberTutorialPending());
     board->GetOpenDialog()->Finish(false);
     for (int i = 0; i < 500 && !TutorialOpen(); ++i) {
         robber->PlaceAt(400.0f, 300.0f);
         Step(1);
     }
     EXPECT_TRUE(TutorialOpen());
-    EXPECT_FALSE(board->IsRobberTutorialPending());
+    EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
 }
 
 } // namespace

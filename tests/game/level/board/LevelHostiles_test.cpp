@@ -364,7 +364,7 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
     EXPECT_EQ(board->GetOpenDialog()->GetPage(0).arrow->GetCentre(),
               CVector2(robber->position.x, robber->position.y - 120.0f));
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
-    EXPECT_FALSE(board->IsRobberTutorialPending());
+    EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
 }
 
 } // namespace

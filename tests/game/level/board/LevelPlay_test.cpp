@@ -188,7 +188,7 @@ TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
     app.texts[20] = std::u16string(20, u'a');
     folder.write("data/game_dialogs/start.xml", "<d><p text='20' skip_by_click='0'/></d>");
     LoadLevel("dialog='data/game_dialogs/start.xml'");
-    ASSERT_EQ(board->GetStartDialog(), "data/game_dialogs/start.xml");
+    ASSERT_EQ(board->GetLevelDialogs().GetStartDialog(), "data/game_dialogs/start.xml");
     CountingTarget picked;
     board->SetSelectedObject(&picked);
     board->OnMouseDown(300, 600, 1);
@@ -360,7 +360,7 @@ TEST_F(LevelPlayTest, AStartDialogWaitsForTheDialogOpenAtTheFirstClickAndAsksNot
     EXPECT_TRUE(board->IsStarted());
     ASSERT_NE(board->GetOpenDialog(), nullptr);
     EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/script.xml");
-    EXPECT_TRUE(board->IsStartDialogWaiting());
+    EXPECT_TRUE(board->GetLevelDialogs().IsStartDialogWaiting());
     // The script's dialog is skipped: the start dialog follows it.
     board->OnButtonPress(CGameBoard::kSkipButton);
     int updates = 0;
@@ -372,13 +372,13 @@ TEST_F(LevelPlayTest, AStartDialogWaitsForTheDialogOpenAtTheFirstClickAndAsksNot
     }
     ASSERT_NE(board->GetOpenDialog(), nullptr);
     EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
-    EXPECT_FALSE(board->IsStartDialogWaiting());
+    EXPECT_FALSE(board->GetLevelDialogs().IsStartDialogWaiting());
     // It has the skip button only: its question shows no yes button.
     Step(200);
     EXPECT_EQ(yes->GetAlpha(), 0.0f);
     // A second click does not open it again.
     board->OnMouseDown(300, 600, 1);
-    EXPECT_FALSE(board->IsStartDialogWaiting());
+    EXPECT_FALSE(board->GetLevelDialogs().IsStartDialogWaiting());
 }
 
 // The scene of the fixture with a second tree further along the path.

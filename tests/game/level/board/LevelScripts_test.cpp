@@ -110,9 +110,10 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
          Object("images/buildings/tree_00/building_place/tree", 140, 120) +
              Object("images/town_persons/mayor/stay/stay_0000", 60, 60),
          [](CGameBoard& board) {
-             EXPECT_FLOAT_EQ(board.GetHintTimer(), -3.0f); // the hint waits for the first click
-             ASSERT_NE(board.GetHintArrow(), nullptr);
-             EXPECT_EQ(board.GetHintArrow()->GetAlpha(), 0.0f);
+             // The hint waits for the first click.
+             EXPECT_FLOAT_EQ(board.GetLevelDialogs().GetHintTimer(), -3.0f);
+             ASSERT_NE(board.GetLevelDialogs().GetHintArrow(), nullptr);
+             EXPECT_EQ(board.GetLevelDialogs().GetHintArrow()->GetAlpha(), 0.0f);
              ASSERT_EQ(Workers(board).size(), 2u);
              for (CPerson* worker : Workers(board))
                  EXPECT_TRUE(worker->removed);
@@ -127,7 +128,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
              "<Object image='images/path' id='6' linked_to_id='4' center_pos='470 280'/>",
          [](CGameBoard& board) {
              EXPECT_NEAR(board.GetInputLock(), 5.5f - 0.01f, 0.001f);
-             EXPECT_EQ(board.GetDelayedDialogCount(), 1u);
+             EXPECT_EQ(board.GetLevelDialogs().GetDelayedCount(), 1u);
              CBuilding* sawmill = FindBuilding(board, "sawmill_work");
              ASSERT_NE(sawmill, nullptr);
              EXPECT_TRUE(sawmill->IsBuilt()); // standing until the quake
@@ -175,7 +176,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
              Object("images/test/bomb_over_object", 10, 10),
          [](CGameBoard& board) {
              EXPECT_NEAR(board.GetInputLock(), 14.5f - 0.01f, 0.001f);
-             EXPECT_EQ(board.GetStartHintObject()->GetAlpha(), 0.0f);
+             EXPECT_EQ(board.GetLevelDialogs().GetStartHint()->GetAlpha(), 0.0f);
              CBuilding* bridge = FindMarked(board, "bridge_to_explode_lvl24");
              ASSERT_NE(bridge, nullptr);
              EXPECT_TRUE(bridge->IsBuilt());
@@ -186,7 +187,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
          [](CGameBoard& board) {
              // Without the gangster the boat waits 3 s and the sheriff speaks 3 s later.
              EXPECT_NEAR(board.GetInputLock(), 3.0f - 0.01f, 0.001f);
-             EXPECT_EQ(board.GetDelayedDialogCount(), 1u);
+             EXPECT_EQ(board.GetLevelDialogs().GetDelayedCount(), 1u);
              EXPECT_FALSE(FindObject(board, "boat_level_25")->IsAlive());
          },
          "level 25 has no object \"boat_level_25\""},
@@ -358,7 +359,7 @@ TEST_F(LevelScriptsTest, TheTutorialTreeBringsBackTheWorkersAndTheMayor) {
     for (CPerson* worker : Workers(*board))
         EXPECT_FALSE(worker->removed);
     EXPECT_TRUE(mayor->IsAlive());
-    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
 }
 
 TEST_F(LevelScriptsTest, AFinishedSheriffHouseBringsItsSheriffAlsoOnAReplay) {
@@ -438,7 +439,7 @@ TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
     board->ApplyLevelObjectChanges(mine);
     EXPECT_TRUE(board->FindWayPointById(73)->disabled);
     EXPECT_TRUE(FindMarked(*board, "level_38_disable")->IsActive());
-    EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
 }
 
 TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutOne) {
@@ -449,7 +450,7 @@ TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutO
                                              : ""));
         const size_t emitters = board->GetSpawnedEmitterCount();
         EXPECT_TRUE(board->TakeArrivedGangster(nullptr)) << "the gangster's part ends at the bridge";
-        EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+        EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
         if (withBridge) {
             CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
             EXPECT_FALSE(bridge->IsBuilt()); // a bridge becomes a building place again
@@ -476,7 +477,7 @@ TEST_F(LevelScriptsTest, TheSheriffTakesOffOnTheGlider) {
 
 TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingToOrder) {
     ASSERT_TRUE(LoadLevel(0, Object("images/buildings/tree_00/building_place/tree", 140, 120)));
-    CDrawableObject* arrow = board->GetHintArrow();
+    CDrawableObject* arrow = board->GetLevelDialogs().GetHintArrow();
     ASSERT_NE(arrow, nullptr);
     // Before the first click the wait does not run.
     Step(500);
@@ -493,7 +494,7 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     // An open dialog resets the wait.
     board->StartDialog("data/game_dialogs/any.xml", 0.0f);
     Step(1);
-    EXPECT_EQ(board->GetHintTimer(), 0.0f);
+    EXPECT_EQ(board->GetLevelDialogs().GetHintTimer(), 0.0f);
 }
 
 // The glider flies over the world: drawn after the buildings, not with the scene's layers
@@ -524,7 +525,7 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowIsDrawnOverWhatItPointsAt) {
     constexpr uint32_t kWhite = 0xFFFFFFFFu;
     AddImage("images/dialogs/arrow_tutorial", 6, 200, kWhite);
     ASSERT_TRUE(LoadLevel(0, "", "min_butterlys_count='0' max_butterlys_count='0'"));
-    CDrawableObject* arrow = board->GetHintArrow();
+    CDrawableObject* arrow = board->GetLevelDialogs().GetHintArrow();
     ASSERT_NE(arrow, nullptr);
     board->SetLevelStarted(true);
     int updates = 0;
@@ -685,7 +686,7 @@ TEST_F(LevelScriptsTest, LevelTwentyFivesGangsterLaughsBeforeTheBoatLeaves) {
         const float wait = c.frames > 0 ? c.frames * gangster->GetFrameDelay() - 0.05f : 3.0f;
         EXPECT_NEAR(gangster->GetQueuedChanges()[0].delay.GetSeconds(), wait + 1.5f, 0.02f);
         EXPECT_NEAR(board->GetInputLock(), wait - 0.01f, 0.001f);
-        EXPECT_EQ(board->GetDelayedDialogCount(), 1u);
+        EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
         board.reset();
     }
     gFrameSequenceCache.clear();

@@ -66,7 +66,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(board->GetPopulation().GetHappyPathIds(), (std::vector<int>{4, 2, 9}));
     EXPECT_EQ(board->GetPopulation().GetInitialHappyPathCount(), 3);
     EXPECT_EQ(gCurrentSeason, "winter");
-    EXPECT_EQ(board->GetStartDialog(), "data/game_dialogs/start.xml");
+    EXPECT_EQ(board->GetLevelDialogs().GetStartDialog(), "data/game_dialogs/start.xml");
 
     // The main graph in path-object order, linked both ways; the unlinked node and the
     // unknown id are gone, path_3 never becomes a node, and no path object is left.
@@ -132,8 +132,9 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     }
 
     // The start hint and the three medals are on the board.
-    ASSERT_NE(board->GetStartHintObject(), nullptr);
-    EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetStartHintObject()), objects.end());
+    ASSERT_NE(board->GetLevelDialogs().GetStartHint(), nullptr);
+    EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetLevelDialogs().GetStartHint()),
+              objects.end());
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetMedal(i)), objects.end());
 }
@@ -331,7 +332,7 @@ TEST_F(LevelBoardTest, FilesTheLevelNamesAreTakenOnlyFromInsideTheDataFolder) {
         SCOPED_TRACE(c.attributes);
         ASSERT_TRUE(Load(WriteLevel(3, c.attributes)));
         EXPECT_EQ(!board->GetBuildings().empty(), c.scene);
-        EXPECT_EQ(!board->GetStartDialog().empty(), c.dialog);
+        EXPECT_EQ(!board->GetLevelDialogs().GetStartDialog().empty(), c.dialog);
         board.reset();
     }
 }
@@ -374,11 +375,11 @@ TEST_F(LevelBoardTest, TheSetUpReadsTheProfileOnlyWhenThereIsOne) {
         ASSERT_TRUE(Load(WriteLevel(0, std::string("dialog='data/game_dialogs/first.xml'") +
                                            (c.eternal ? " eternal_dialog='1'" : ""))));
         EXPECT_EQ(board->GetProfile(), app.activeProfile);
-        EXPECT_EQ(board->IsHintArrowMode(), c.hintArrow);
-        EXPECT_EQ(board->GetHintArrow() != nullptr, c.hintArrow);
-        EXPECT_EQ(!board->GetStartDialog().empty(), c.startDialog);
+        EXPECT_EQ(board->GetLevelDialogs().IsHintArrowMode(), c.hintArrow);
+        EXPECT_EQ(board->GetLevelDialogs().GetHintArrow() != nullptr, c.hintArrow);
+        EXPECT_EQ(!board->GetLevelDialogs().GetStartDialog().empty(), c.startDialog);
         EXPECT_EQ(board->IsMaleHero(), c.withProfile);
-        EXPECT_EQ(board->IsRobberTutorialPending(), !c.withProfile);
+        EXPECT_EQ(board->GetLevelDialogs().IsRobberTutorialPending(), !c.withProfile);
         board.reset();
     }
 }

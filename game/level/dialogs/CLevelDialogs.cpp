@@ -1,0 +1,275 @@
+#include "game/level/dialogs/CLevelDialogs.h"
+
+#include "game/foundation/dialogs/CDialogHost.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/xml/XmlAttributes.h"
+#include "game/level/dialogs/CDialogWorld.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/world/animation/AnimationFiles.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+
+namespace {
+
+constexpr int kLevelResultDialog = 0;
+// HUD button ids of the dialog's buttons.
+constexpr int kSkipButtonId = 12;
+constexpr int kYesButtonId = 16;
+constexpr int kNoButtonId = 17;
+// The wolf tutorial page stays 5 s longer once the hero has scared a wolf off.
+constexpr int kWolfTutorialProlongUpdates = 500;
+// Once the worker it asked for has arrived, the add-worker page stays this long.
+constexpr int kAddWorkerTutorialProlongUpdates = 500;
+
+constexpr const char* kRobberTutorial = "data/game_dialogs/tutorial_robber.xml";
+constexpr const char* kRobberTutorialFlag = "was_robber_tutorial";
+// A robber this close to the screen's edge has not come into view yet.
+constexpr float kRobberTutorialMargin = 50.0f;
+// The tutorial's arrow points down at the robber from this far above it.
+constexpr float kRobberArrowRise = 120.0f;
+
+// The start hint stands this far down the screen; it leaves with the first click and comes
+// back with the end of a dialog the level opened before it.
+constexpr float kStartHintY = 384.0f;
+constexpr float kStartHintFadeStep = 2.5f;
+constexpr float kStartHintLife = 3.0f;
+
+constexpr float kHintArrowFadeInStep = 4.0f;
+constexpr float kHintArrowFadeOutStep = 4.0f;
+constexpr float kHintIdleSeconds = 3.5f;
+// Where the hint arrow stands from the object it points at.
+constexpr float kArrowAbove = -90.0f;
+constexpr const char* kHintArrowImage = "images/dialogs/arrow_tutorial";
+constexpr const char* kHintArrowAnimation = "data/animations/tutorial_arrow.anm";
+
+} // namespace
+
+CLevelDialogs::CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner)
+    : world_(world), owner_(owner), slot_(owner, false) {}
+
+CLevelDialogs::~CLevelDialogs() = default;
+
+// --- The dialog slot.
+
+void CLevelDialogs::RefreshDialogButtons() {
+    // The buttons are made with the HUD, which may come after the first dialog is asked for;
+    // a dialog copes with any of them missing.
+    slot_.SetButtons(world_.FindHudButton(kSkipButtonId), world_.FindHudButton(kYesButtonId),
+                     world_.FindHudButton(kNoButtonId));
+}
+
+std::unique_ptr<CGameDialog> CLevelDialogs::MakeDialog(const std::string& file) {
+    return std::make_unique<CGameDialog>(file, owner_, world_.FindHudButton(kSkipButtonId), false);
+}
+
+CGameDialog* CLevelDialogs::StartDialog(const std::string& file, float delay) {
+    RefreshDialogButtons();
+    return slot_.Start(file, delay);
+}
+
+CGameDialog* CLevelDialogs::StartDialogPointingAt(const std::string& file, float x, float y) {
+    CGameDialog* dialog = StartDialog(file, 0.0f);
+    if (dialog != nullptr && dialog->GetPageCount() > 0) {
+        CGameDialogPage& first = dialog->GetPage(0);
+        if (first.arrow)
+            first.arrow->SetPosition(x, y);
+    }
+    return dialog;
+}
+
+CGameDialog* CLevelDialogs::OpenSkipOnlyDialog(const std::string& file) {
+    return slot_.Adopt(MakeDialog(file));
+}
+
+void CLevelDialogs::UpdateOpenDialog() {
+    RefreshDialogButtons();
+    if (slot_.Update())
+        OnOpenDialogEnded();
+    if (startDialogWaiting_ && slot_.Get() == nullptr)
+        OpenStartDialog();
+}
+
+void CLevelDialogs::OnOpenDialogEnded() {
+    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
+    if (world_.NamesProfileBeforeWin() && world_.IsLevelCompleted()) {
+        // The automatically made placeholder profile is named first; any other wins at once.
+        if (world_.IsProfileFlagSet("tech_user")) {
+            CDialogOpener::Get().ShowCreateUserDialog(1);
+            world_.ShowLevelWinAfterNaming();
+        } else
+            world_.ShowLevelWinAfter(2.0f);
+    } else if (world_.ShowsStartHintAfterDialog() && !world_.IsStarted()) {
+        if (startHint_ != nullptr)
+            startHint_->StartFadeIn(kStartHintFadeStep, 0.0f, true);
+    } else if ((host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr) &&
+               world_.IsLevelCompleted()) {
+        world_.ShowLevelWinAfter(4.0f);
+    }
+}
+
+void CLevelDialogs::FinishOpenDialog() {
+    if (CGameDialog* dialog = slot_.Get())
+        dialog->Finish(false);
+}
+
+// --- What the world's objects ask of the open dialog.
+
+bool CLevelDialogs::AllowsPersonsUpdate() const {
+    const CGameDialog* dialog = slot_.Get();
+    return dialog == nullptr || dialog->AllowsPersonsUpdate();
+}
+
+bool CLevelDialogs::CanDropSelection(const CInteractionObj* selected) const {
+    const CGameDialog* dialog = slot_.Get();
+    if (dialog == nullptr || selected == nullptr)
+        return true;
+    const CGameDialogPage* page = dialog->GetCurrentPage();
+    return page == nullptr || (page->target != selected && !page->modal);
+}
+
+void CLevelDialogs::EndWolfTutorialPage() {
+    if (CGameDialog* dialog = slot_.Get())
+        dialog->OnHeroActsOnWolf();
+}
+
+void CLevelDialogs::EndAddWorkerTutorialPage(CBuilding* building) {
+    if (CGameDialog* dialog = slot_.Get())
+        dialog->OnWorkerAdded(building);
+}
+
+void CLevelDialogs::ProlongWolfTutorial() {
+    CGameDialog* dialog = slot_.Get();
+    CGameDialogPage* page = dialog != nullptr ? dialog->GetCurrentPage() : nullptr;
+    if (page != nullptr && page->specialMarker == "tutorial_wolf")
+        page->durationUpdates += kWolfTutorialProlongUpdates;
+}
+
+void CLevelDialogs::ProlongAddWorkerTutorial(CBuilding* building) {
+    if (CGameDialog* dialog = slot_.Get())
+        dialog->ProlongAddWorkerPage(building, kAddWorkerTutorialProlongUpdates);
+}
+
+// --- The start dialog.
+
+void CLevelDialogs::ReadStartDialog(const CXmlNode& root) {
+    eternalDialog_ = GetBoolAttribute(&root, "eternal_dialog");
+    // The start dialog only for a profile that has not won the level yet, or always when the
+    // file says so.
+    const std::string dialog = GetStringAttribute(&root, "dialog");
+    if (!dialog.empty() && IsInsideDataFolder(dialog) && world_.HasProfile() &&
+        (eternalDialog_ || world_.IsFirstPlay()))
+        startDialog_ = dialog;
+}
+
+void CLevelDialogs::OnFirstClick() {
+    if (startHint_ != nullptr) {
+        startHint_->StartFadeOut(kStartHintFadeStep, 0.0f);
+        startHint_->SetLifeTime(kStartHintLife);
+    }
+    // A dialog a start script opened is not cut short: the start dialog waits for its end.
+    if (!startDialog_.empty()) {
+        if (slot_.Get() == nullptr)
+            OpenStartDialog();
+        else
+            startDialogWaiting_ = true;
+    }
+}
+
+void CLevelDialogs::OpenStartDialog() {
+    startDialogWaiting_ = false;
+    // Unlike the dialogs the level starts later, the start dialog asks nothing: it gets the
+    // skip button only.
+    OpenSkipOnlyDialog(startDialog_);
+}
+
+// --- Tutorials and hints.
+
+void CLevelDialogs::MakeStartHint() {
+    const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
+    startHint_ = world_.MakeSceneObject(
+        "images/hud/click_to_start", "data/animations/levels/click_to_start.anm", width / 2.0f, kStartHintY);
+    startHint_->SetHidden(true);
+}
+
+void CLevelDialogs::SetUpTutorials() {
+    if (world_.IsProfileFlagSet(kRobberTutorialFlag))
+        robberTutorialPending_ = false;
+    if (world_.HasTutorialHintArrow() && world_.IsFirstPlay()) {
+        hintArrowMode_ = true;
+        if (hintArrow_ == nullptr) {
+            hintArrow_ = world_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
+            hintArrow_->SetHidden(true);
+            hintArrow_->SetAlpha(0.0f);
+        }
+    }
+}
+
+void CLevelDialogs::UpdateRobberTutorial() {
+    if (!robberTutorialPending_ || slot_.Get() != nullptr)
+        return;
+    CPerson* robber = world_.FindActiveRobber(true);
+    if (robber == nullptr)
+        return;
+    const CVector2 at = robber->position;
+    const float right = static_cast<float>(world_.GetBoardWidth()) - kRobberTutorialMargin;
+    const float bottom = static_cast<float>(world_.GetBoardHeight()) - kRobberTutorialMargin;
+    if (at.x < kRobberTutorialMargin || at.x >= right || at.y < kRobberTutorialMargin || at.y >= bottom)
+        return;
+    robber->StandStill(true);
+    robberTutorialPending_ = false;
+    world_.SetProfileFlag(kRobberTutorialFlag);
+    CGameDialog* dialog = OpenSkipOnlyDialog(kRobberTutorial);
+    if (dialog != nullptr && dialog->GetPageCount() > 0) {
+        CGameDialogPage& first = dialog->GetPage(0);
+        if (first.arrow)
+            first.arrow->SetPosition(at.x, at.y - kRobberArrowRise);
+    }
+}
+
+void CLevelDialogs::UpdateHintArrow() {
+    if (!hintArrowMode_ || world_.IsLevelCompleted() || hintArrow_ == nullptr)
+        return;
+    if (slot_.Get() != nullptr || world_.HasQueuedOrders()) {
+        hintTimer_ = 0.0f;
+        return;
+    }
+    if (!world_.IsStarted())
+        return;
+    if (hintArrow_->GetAlpha() == 0.0f && world_.ArePersonsIdle()) {
+        hintTimer_ += gUpdateStep;
+        if (hintTimer_ > kHintIdleSeconds) {
+            CInteractionObj* object = nullptr;
+            const CVector2 at = world_.FindObjectToOrder("", &object);
+            if (at.x != 0.0f || at.y != 0.0f) {
+                hintArrow_->Revive();
+                hintArrow_->SetPosition(at.x, at.y + kArrowAbove);
+                hintArrow_->StartFadeIn(kHintArrowFadeInStep, 0.0f, true);
+            } else {
+                hintTimer_ *= 0.5f; // nothing to point at: look again sooner
+            }
+        }
+        return;
+    }
+    hintTimer_ = 0.0f;
+}
+
+void CLevelDialogs::HideHintArrow() {
+    hintTimer_ = 0.0f;
+    if (!world_.HasTutorialHintArrow() || !world_.IsFirstPlay())
+        return;
+    if (hintArrow_ != nullptr && hintArrow_->GetAlpha() != 0.0f && !hintArrow_->IsFadingOut())
+        hintArrow_->StartFadeOut(kHintArrowFadeOutStep, 0.0f);
+}
+
+void CLevelDialogs::HideStartHint() {
+    if (startHint_ != nullptr)
+        startHint_->SetAlpha(0.0f);
+}
+
+Ruba::CDrawableObject* CLevelDialogs::MakeHintArrow() {
+    hintArrow_ = world_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
+    return hintArrow_;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The level's in-game dialogs and tutorial hints: the dialog slot (the open dialog and the
+// ones waiting for their delay), the level file's start dialog opened by the first click, the
+// tutorial pages the world's objects end or prolong, the robber tutorial shown when a robber
+// first comes on screen, the "click to start" hint and the tutorial's hint arrow over
+// something to order while the player idles. The dialogs ask what they need of the level of
+// their owner (the level board); everything else the component reads or asks goes through
+// CDialogWorld. The hint pictures live in the scene's list; the component only points at them.
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "game/screens/gamedialog/CGameDialogSlot.h"
+
+class CBuilding;
+class CDialogWorld;
+class CGameDialog;
+class CGameDialogOwner;
+class CInteractionObj;
+class CXmlNode;
+
+namespace Ruba {
+class CDrawableObject;
+} // namespace Ruba
+
+class CLevelDialogs {
+public:
+    // world and owner outlive the dialogs; owner is handed to every dialog made here.
+    CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner);
+    ~CLevelDialogs();
+    CLevelDialogs(const CLevelDialogs&) = delete;
+    CLevelDialogs& operator=(const CLevelDialogs&) = delete;
+
+    // --- The dialog slot.
+    // The open dialog, or null.
+    CGameDialog* Get() const { return slot_.Get(); }
+    bool HasDelayed() const { return slot_.HasDelayed(); }
+    size_t GetDelayedCount() const { return slot_.GetDelayedCount(); }
+    // With a delay of 0 or less the dialog opens at once and is returned; else null.
+    CGameDialog* StartDialog(const std::string& file, float delay);
+    // Opens the dialog at once, its first page's arrow (when it has one) moved to (x, y).
+    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y);
+    // Opens the dialog of the file now with the skip button only (no yes and no buttons).
+    CGameDialog* OpenSkipOnlyDialog(const std::string& file);
+    // One update of the open dialog and what follows its end; then the start dialog that
+    // waited for it.
+    void UpdateOpenDialog();
+    // The open dialog's end actions run as for an end without a skip; it goes in a later
+    // update.
+    void FinishOpenDialog();
+    // The open dialog goes now and the waiting ones are forgotten.
+    void Close() { slot_.Close(); }
+
+    // --- What the world's objects ask of the open dialog.
+    // True without a dialog.
+    bool AllowsPersonsUpdate() const;
+    // The selection may go unless the open page points at it or is modal.
+    bool CanDropSelection(const CInteractionObj* selected) const;
+    void EndWolfTutorialPage();
+    void EndAddWorkerTutorialPage(CBuilding* building);
+    void ProlongWolfTutorial();
+    void ProlongAddWorkerTutorial(CBuilding* building);
+
+    // --- The start dialog: read from the level file's root, opened by the first click.
+    void ReadStartDialog(const CXmlNode& root);
+    // The level's first click: the start hint fades out and the start dialog opens, or waits
+    // for the end of a dialog a start script opened.
+    void OnFirstClick();
+    // The start dialog's file; empty when the level has none for this profile.
+    const std::string& GetStartDialog() const { return startDialog_; }
+    bool IsStartDialogWaiting() const { return startDialogWaiting_; }
+
+    // --- Tutorials and hints.
+    // The start hint is made (hidden) in the middle of the screen's width.
+    void MakeStartHint();
+    // After the level's start scripts: the robber tutorial only for a profile that has not
+    // seen it, and the hint arrow on the tutorial level's first play.
+    void SetUpTutorials();
+    // The robber tutorial opens once a robber has come well on screen, with the robber
+    // standing still under its arrow.
+    void UpdateRobberTutorial();
+    // The hint arrow shows over something the player can order once the player has idled a
+    // while in the started level.
+    void UpdateHintArrow();
+    // The idle time starts again, and on the tutorial level's first play a shown hint arrow
+    // fades out.
+    void HideHintArrow();
+    void HideStartHint();
+    Ruba::CDrawableObject* MakeHintArrow();
+    void SetHintTimer(float seconds) { hintTimer_ = seconds; }
+
+    Ruba::CDrawableObject* GetStartHint() const { return startHint_; }
+    Ruba::CDrawableObject* GetHintArrow() const { return hintArrow_; }
+    bool IsHintArrowMode() const { return hintArrowMode_; }
+    float GetHintTimer() const { return hintTimer_; }
+    bool IsRobberTutorialPending() const { return robberTutorialPending_; }
+
+private:
+    // The dialogs are handed the skip, yes and no buttons as they are now.
+    void RefreshDialogButtons();
+    std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
+    void OnOpenDialogEnded();
+    void OpenStartDialog();
+
+    CDialogWorld& world_;
+    CGameDialogOwner& owner_;
+    std::string startDialog_;
+    bool startDialogWaiting_ = false;
+    bool eternalDialog_ = false;
+    bool robberTutorialPending_ = true;
+    bool hintArrowMode_ = false;
+    float hintTimer_ = 0.0f;
+    Ruba::CDrawableObject* startHint_ = nullptr; // owned by the scene's list
+    Ruba::CDrawableObject* hintArrow_ = nullptr; // owned by the scene's list
+    // Declared last so that it goes first: a dialog's last actions still find the rest here.
+    CGameDialogSlot slot_;
+};
