@@ -6,7 +6,6 @@
 #include "framework/app/RubaAppBase.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/boards/CBoardKind.h"
-#include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
@@ -18,7 +17,6 @@
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
-#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/animals/CAnimal.h"
@@ -43,32 +41,13 @@ namespace {
 
 constexpr int kPointerCursor = 4;
 constexpr int kOptionsDialog = 1;
-constexpr float kAbilityPulseSeconds = 5.0f;
 constexpr float kHireSeconds = 1.5f;
-
-CImageEntry LookUp(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
-}
 
 } // namespace
 
 CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     profile_ = CProfileSource::Get().GetActiveProfile();
-
-    for (Resource r : {Resource::kFood, Resource::kWood, Resource::kCoal, Resource::kGold})
-        costIcons_[static_cast<size_t>(r)] =
-            LookUp(std::string("images/buildings/") + ResourceName(r) + "_cost");
-    workerIcon_ = LookUp("images/buildings/worker_icon");
-    mainHeroIcon_ = LookUp("images/buildings/main_person_icon");
-    hireProgressBack_ = LookUp("images/hud/buy_worker_progress_back");
-    hireProgress_ = LookUp("images/hud/buy_worker_progress");
-    hireIcon_ = LookUp("images/hud/buy_worker_icon");
-    resourcesPanel_ = LookUp("images/hud/resources_panel");
-    hudBack_ = LookUp(CScreenInfo::Get().IsWideScreen() ? "images/hud/hud_1280" : "images/hud/hud");
-    infoFont_ = CFontSource::Get().GetGameFont(CFontSource::kHintFont);
-
-    if (profile_ != nullptr && profile_->GetFlag("male") == "yes")
-        mainHeroIcon_ = LookUp("images/buildings/main_person_man_icon");
+    hud_.LoadPictures(profile_ != nullptr && profile_->GetFlag("male") == "yes");
 
     ReadLevelIdFromFileName();
     SetTip(ChooseLoadScreenTip(levelId_));
@@ -104,7 +83,7 @@ CGameBoard::~CGameBoard() {
     sortWrappers_.clear();
     levelStock_.ClearItems();
     upgradeButtons_.clear();
-    abilityButtons_.clear();
+    hud_.ClearAbilityButtons();
     producersByObject_.clear();
     producers_.clear();
     buildingsByObject_.clear();
@@ -206,7 +185,7 @@ void CGameBoard::Update() {
     UpdateDialogDim();
     UpdateTutorialHintArrow();
     PickHoveredObject();
-    UpdateTaskPanel();
+    goals_.UpdateTaskPanel(gMouseX, gMouseY);
     UpdateLevelCompletion();
     UpdateParcels();
     scripts_.Update();
@@ -221,12 +200,12 @@ void CGameBoard::Update() {
         OpenStartDialog();
     if (levelStarted_ && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
         dialogs_.Get() == nullptr) {
-        UpdatePlayTimer();
+        clock_->Update();
         UpdateAbilities();
     }
-    UpdateHudFades();
+    hud_.UpdateFades();
     UpdateActionButtonHints();
-    UpdateAbilityTooltips();
+    abilities_.UpdateTooltips();
     UpdatePersons();
     UpdateRouteTrails();
     DispatchOrderQueue();
@@ -242,17 +221,7 @@ void CGameBoard::Update() {
         workerButtonsDirty_ = false;
         UpdateWorkerButtons(false);
     }
-    UpdateAbilityPulse();
-}
-
-void CGameBoard::UpdateAbilityPulse() {
-    abilityPulseTimer_ -= gUpdateStep;
-    if (abilityPulseTimer_ > 0.0f)
-        return;
-    abilityPulseTimer_ = kAbilityPulseSeconds;
-    for (const auto& button : abilityButtons_)
-        if (!button->IsDisabled())
-            button->StartHighlightPulse(2, 2.0f, 2.0f);
+    hud_.UpdateAbilityPulse();
 }
 
 float CGameBoard::GetWorkerHireProgress() {
@@ -280,28 +249,6 @@ CWayPoint* CGameBoard::TakeNextHappyPath() {
 int CGameBoard::CountPersonsOfKind(const std::string& kind) const {
     return static_cast<int>(std::count_if(persons_.begin(), persons_.end(),
                                           [&](const auto& person) { return person->GetKindName() == kind; }));
-}
-
-void CGameBoard::SetFadingObjectsFade(float fade) {
-    fadingObjectsFade_ = std::isnan(fade) ? 1.0f : std::clamp(fade, 0.0f, 1.0f);
-}
-
-void CGameBoard::UpdateFadingObjects() {
-    for (Medal& medal : medals_)
-        if (medal.object != nullptr)
-            medal.object->SetAlpha(fadingObjectsFade_ * clock_->GetMedalAlpha() * 255.0f);
-}
-
-void CGameBoard::DrawFadingObjects(Graphics& graphics) {
-    for (int i = 2; i >= 0; --i)
-        if (CDrawableObject* object = medals_[static_cast<size_t>(i)].object)
-            object->DrawOnBoard(graphics, this, false);
-}
-
-void CGameBoard::ResetFadingObjects() {
-    for (Medal& medal : medals_)
-        if (medal.object != nullptr)
-            medal.object->SetLifeTime(0.0f);
 }
 
 // The views are refilled on every call: the lists change during play (hired workers, new

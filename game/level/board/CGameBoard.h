@@ -32,6 +32,8 @@
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
+#include "game/level/hud/CHudWorld.h"
+#include "game/level/hud/CLevelHud.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
@@ -85,7 +87,8 @@ class CGameBoard : public CBaseBoard,
                    public CLevelClockWorld,
                    public CAbilityWorld,
                    public CScriptWorld,
-                   public CStockWorld {
+                   public CStockWorld,
+                   public CHudWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -104,15 +107,12 @@ public:
     void Update() override;
     void Draw(Graphics& graphics) override;
     void OnMouseUp(int x, int y, int button) override;
-    void SetFadingObjectsFade(float fade) override;
-    void DrawFadingObjects(Graphics& graphics) override;
     void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object) override;
     void RefreshProfileSettings() override;
     void OnLeave() override;
     void RequestBoard(const std::string& file, float delay) override;
     void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
     int GetBoardKind() override;
-    void ResetFadingObjects() override;
     void OnLoaded() override;
     void OnButtonEnter(int id) override;
     // The scene, then the level's counters and its persons', buildings' and producers' state,
@@ -177,7 +177,6 @@ public:
     CUserProfile* GetProfile() const { return profile_; }
     CDrawableObject* GetStartHintObject() const { return startHint_; }
     CDrawableObject* GetHintArrow() const { return hintArrow_; }
-    CDrawableObject* GetMedal(int index) const { return medals_[static_cast<size_t>(index)].object; }
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
     const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
     void SetLevelStarted(bool started) { levelStarted_ = started; }
@@ -262,7 +261,6 @@ public:
     bool CanDropSelection();
     void DismissHostiles();
     bool ScareAnimalsNearCursor();
-    void LayoutTaskPanel();
 
     // --- CLevelRoutes.
     const std::vector<CWayPoint*>& GetMainWayPoints() override { return wayGraphs_.GetMainWayPoints(); }
@@ -412,10 +410,6 @@ public:
     void ShowActionRequirements(CInteractionObj* selected, Ruba::CMyButton* button);
     // The HUD button of the id, or null while the buttons do not exist.
     Ruba::CMyButton* GetHudButton(int id) const;
-    // The point a collected resource flies to, and a counter by its name ((0, 0) and 0 for an
-    // unknown name).
-    CVector2 GetResourcePanelPoint(const std::string& name) const;
-    int GetResourceCount(const std::string& name) const;
     void SetInputLock(float seconds) { inputLockTimer_ = seconds; }
     float GetOrderTimer() const { return orderTimer_; }
     // The click's orders; true when the click was used.
@@ -429,12 +423,6 @@ public:
     // blocked-way sound.
     void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
     size_t GetRouteTrailCount() const { return routeTrails_.size(); }
-    // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
-    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
-                                float delay) override;
-    // The HUD over the level: bottom back, time panel, resource panel with the counters and
-    // the worker count, and the level label.
-    void DrawResourcePanel(Graphics& graphics);
     // The level's building or producer that is this object, or null.
     CBuilding* AsBuilding(const CInteractionObj* object) const;
     CResourceProducer* AsProducer(const CInteractionObj* object) const;
@@ -484,7 +472,6 @@ public:
     void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
     bool IsHardMode() override { return hardMode_; }
-    void DropMedal(int index) override;
     bool HasProfile() override { return profile_ != nullptr; }
     bool IsProfileFlagSet(const std::string& name) override;
     void SetProfileFlag(const std::string& name) override;
@@ -558,10 +545,6 @@ private:
     bool winAwaitsNaming_ = false;
 
 private:
-    struct Medal {
-        CDrawableObject* object = nullptr; // owned by the base board's list
-        bool dropped = false;
-    };
     struct UpgradeButton {
         CBuilding* building = nullptr;
         std::unique_ptr<Ruba::CMyButton> button;
@@ -586,8 +569,6 @@ private:
     bool OrderResourceConcentration(CBuilding* building);
     // One icon per paid resource, flying from its place on the resource panel to (x, y).
     std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y);
-    // The cost icon of the resource.
-    const CImageEntry& CostIcon(Resource resource) const;
     float hoverTime_ = 0.0f;
     float selectionTime_ = 0.0f;
     float awayTime_ = 0.0f;
@@ -634,17 +615,6 @@ private:
     void ApplyBuildingEnableRules();
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
-    // The task panel's place of a goal by its index.
-    CVector2 GetTaskPanelPosition(int index);
-    // The task panel's slide and fades, the hard-mode clock, and the time panel's and medals'
-    // fades.
-    void UpdateTaskPanel();
-    void UpdatePlayTimer();
-    void UpdateHudFades();
-    // The level-result dialog is open (it draws the medals then).
-    bool IsLevelResultShown() const;
-    // The medals' alpha from the medal fade and the result dialog's fade.
-    void UpdateFadingObjects();
     // --- Completion and win.
     // One update of the completion sequence once every goal is done: its start (sound,
     // silence, items gone, the win after the level's pause) and the fireworks after the win.
@@ -667,7 +637,6 @@ private:
     // The floating texts and the flying icons.
     void UpdateEffects();
     void UpdateAnimals();
-    void UpdateAbilityPulse();
     // The open in-game dialog and what happens when it ends.
     void UpdateOpenDialog();
     void OnOpenDialogEnded();
@@ -718,7 +687,6 @@ private:
     CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
     CDrawableObject* startHint_ = nullptr; // owned by the base board's list
-    ImageFont* infoFont_ = nullptr;
     bool workerButtonsDirty_ = false;
     std::vector<std::unique_ptr<CAnimal>> animals_;
     std::vector<std::unique_ptr<CPerson>> persons_;
@@ -737,24 +705,16 @@ private:
     std::vector<QueuedOrder> orderQueue_;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
     std::vector<std::unique_ptr<CButterfly>> butterflies_;
-    std::array<CImageEntry, 4> costIcons_; // by resource
-    CImageEntry workerIcon_, mainHeroIcon_;
     CBuilding* mainBuilding_ = nullptr;
     int workerCount_ = 1;
     int freedWorkers_ = 0;
     int workerLimit_ = 1;
     bool hireRunning_ = false;
     float hireTimer_ = 0.0f;
-    CImageEntry hireProgressBack_, hireProgress_, hireIcon_;
     bool completionStarted_ = false;
     bool winShown_ = false;
     std::vector<int> happyPathIds_;
     int initialHappyPathCount_ = 0;
-    std::array<Medal, 3> medals_; // gold, silver, bronze
-    // The result dialog's fade, given in its update (1 until it closes).
-    float fadingObjectsFade_ = 1.0f;
-    std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
-    CImageEntry hudBack_, resourcesPanel_;
     float hintTimer_ = 0.0f;
     CDrawableObject* hintArrow_ = nullptr; // owned by the base board's list
     float completionTimer_ = 0.0f;
@@ -766,7 +726,6 @@ private:
     bool eternalDialog_ = false;
     int minButterflies_ = 2;
     int maxButterflies_ = 4;
-    float abilityPulseTimer_ = 5.0f;
     float inputLockTimer_ = 0.0f;
     float orderTimer_ = 0.0f;
     CDrawableObject* gliderObject_ = nullptr; // owned by the base board's list
@@ -788,32 +747,51 @@ private:
     // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
     std::vector<std::pair<int, bool>> earlyActivations_;
 
-    // --- Abilities: the row of ability buttons at the top of the screen, made with the HUD
-    // buttons; their presses, charge and run bars and tooltips. The state lives in
-    // CLevelAbilities; the buttons (abilityButtons_, one per ability in the same order) follow
-    // it: a button is enabled exactly while its ability is charged.
+    // --- Abilities: their presses and what they ask of the level. The state lives in
+    // CLevelAbilities; the HUD's ability buttons follow it.
 public:
-    void CreateAbilityButtons();
     // Starts the ability of the button id (CLevelAbilities::Activate) and applies its effect.
     bool ActivateAbility(int id);
     CLevelAbilities& GetLevelAbilities() { return abilities_; }
-    // The ability button of the id, or null.
-    Ruba::CMyButton* GetAbilityButton(int id) const;
-    // Each button in place with its charge bar (charging) or run bar (running).
-    void DrawAbilityButtons(Graphics& graphics);
-    void DrawAbilityTooltips(Graphics& graphics);
     // CAbilityWorld.
     void StartAbilityTutorial(const std::string& file, int buttonId) override;
     void CallSupplyPlane() override;
-    float GetAbilityHoverTime(int buttonId) override;
 
 private:
     void UpdateAbilities();
-    void UpdateAbilityTooltips();
     // The buttons, the speed factors, the frozen clock and its frost follow the abilities.
     void FollowAbilityState();
     CLevelAbilities abilities_{*this};
-    std::vector<RubaImage*> abilityGoldImages_; // by ability; borrowed from the catalogue
+
+    // --- The HUD: its pictures and font, the resource panel, the floating amounts, the medals
+    // and the ability buttons.
+public:
+    CLevelHud& GetLevelHud() { return hud_; }
+    // What the result dialog asks of the board under it: the medals' fade, drawing and end.
+    void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }
+    void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }
+    void ResetFadingObjects() override { hud_.ResetFadingObjects(); }
+    // CStockWorld, CLevelClockWorld and CAbilityWorld, answered by the HUD.
+    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
+                                float delay) override {
+        hud_.ShowResourceChangeText(x, y, amount, resourceName, delay);
+    }
+    void DropMedal(int index) override { hud_.DropMedal(index); }
+    float GetAbilityHoverTime(int buttonId) override { return hud_.GetAbilityHoverTime(buttonId); }
+
+private:
+    // CHudWorld, for hud_ only.
+    int GetBoardHeight() override { return mHeight; }
+    ResourceAmount GetPanelStock() override { return levelStock_.GetStock(); }
+    int GetIdleWorkerCount() override { return CountIdleWorkers(); }
+    void DrawTimePanel(Graphics& graphics) override { clock_->DrawTimePanel(graphics); }
+    void UpdateClockFades(bool resultDialogShown) override { clock_->UpdateFades(resultDialogShown); }
+    float GetClockMedalAlpha() override { return clock_->GetMedalAlpha(); }
+    CLevelAbilities& GetHudAbilities() override { return abilities_; }
+    void AddFloatingText(std::unique_ptr<CFloatingText> text) override;
+    CSceneBoard* GetHudScene() override { return this; }
+    void AddHudObject(CDrawableObject* object) override { AddDrawable(object); }
+    CLevelHud hud_{*this};
 
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.

@@ -140,9 +140,8 @@ void CGameBoard::ShowLevelWin(float delay) {
 void CGameBoard::StartStarFlights(float delay) {
     const float centre = static_cast<float>(GetWidth()) / 2.0f;
     for (const StarFlight& flight : kStarFlights) {
-        Medal& medal = medals_[static_cast<size_t>(flight.medal)];
-        CDrawableObject* object = medal.object;
-        if (object == nullptr || medal.dropped || !object->IsAlive())
+        CDrawableObject* object = hud_.GetMedal(flight.medal);
+        if (object == nullptr || hud_.IsMedalDropped(flight.medal) || !object->IsAlive())
             continue;
         const float startWidth = static_cast<float>(object->GetFrameWidth());
         object->ChangeImage("images/statistic/star", kStep, false, true);

@@ -72,12 +72,10 @@ void CGameBoard::Draw(Graphics& graphics) {
     if (gliderObject_ != nullptr)
         gliderObject_->DrawOnBoard(graphics, nullptr, false);
     DrawDarknessAndOverlays(graphics);
-    DrawResourcePanel(graphics);
+    hud_.DrawResourcePanel(graphics);
     goals_.Draw(graphics);
-    // Under the result dialog the dialog draws the medals, over itself.
-    if (!IsLevelResultShown())
-        DrawFadingObjects(graphics);
-    DrawAbilityButtons(graphics);
+    hud_.DrawMedals(graphics);
+    hud_.DrawAbilityButtons(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->DrawPageArrow(graphics);
     // Over the building it points at and over the HUD.
@@ -138,7 +136,7 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     effects_.Draw(graphics);
     DrawActionInfoPanels(graphics);
     DrawActionTooltips(graphics);
-    DrawAbilityTooltips(graphics);
+    hud_.DrawAbilityTooltips(graphics);
     if (startHint_ != nullptr)
         startHint_->DrawOnBoard(graphics, this, false);
     CBaseBoard::DrawOverlay(graphics);

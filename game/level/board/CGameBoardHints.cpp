@@ -111,10 +111,10 @@ void CGameBoard::FillActionInfoPanels(CBuilding* building) {
         info.produceIcon = nullptr;
         Resource produced = Resource::kGold;
         if (FindResource(produceName, produced))
-            info.produceIcon = &CostIcon(produced);
+            info.produceIcon = &hud_.CostIcon(produced);
         info.produceText = paneltext::Number(produceCount);
         if (action.type == kActionBuyWorker) {
-            info.produceIcon = &workerIcon_;
+            info.produceIcon = &hud_.GetWorkerIcon();
             info.produceText = paneltext::Number(1);
         }
     }
@@ -168,20 +168,20 @@ void CGameBoard::DrawActionInfoPanels(Graphics& graphics) {
             continue;
         // The price, and who goes: the hero for a trade of food or wood, a worker to add.
         TooltipLine cost{CTextSource::Get().GetGameText(kCostCaption), {}, true};
-        AddItem(cost.items, CostIcon(Resource::kGold), info.goldText);
-        AddItem(cost.items, CostIcon(Resource::kWood), info.woodText);
-        AddItem(cost.items, CostIcon(Resource::kFood), info.foodText);
-        AddItem(cost.items, CostIcon(Resource::kCoal), info.coalText);
+        AddItem(cost.items, hud_.CostIcon(Resource::kGold), info.goldText);
+        AddItem(cost.items, hud_.CostIcon(Resource::kWood), info.woodText);
+        AddItem(cost.items, hud_.CostIcon(Resource::kFood), info.foodText);
+        AddItem(cost.items, hud_.CostIcon(Resource::kCoal), info.coalText);
         if (action >= kActionBuyFood1 && action <= kActionBuyWood3)
-            cost.items.push_back({&mainHeroIcon_, u"1"});
+            cost.items.push_back({&hud_.GetMainHeroIcon(), u"1"});
         else if (action == kActionAddWorker)
-            cost.items.push_back({&workerIcon_, u"1"});
+            cost.items.push_back({&hud_.GetWorkerIcon(), u"1"});
         TooltipLine produce{
             CTextSource::Get().GetGameText(kProduceCaption), {{info.produceIcon, info.produceText}}, false};
         const int rows = action == kActionRemoveWorker ? 1 : info.produceIcon == nullptr ? 2 : 3;
         const std::u16string title = GetActionButtonTitle(button);
-        const int width =
-            std::max({TextWidth(infoFont_, title), cost.Measure(infoFont_), produce.Measure(infoFont_)});
+        const int width = std::max({TextWidth(hud_.GetInfoFont(), title), cost.Measure(hud_.GetInfoFont()),
+                                    produce.Measure(hud_.GetInfoFont())});
         int x = button->GetX() + button->GetWidth();
         int y = button->GetY() - rows * kRowLift;
         if (x + width > screenWidth - kInfoEdge)
@@ -192,8 +192,8 @@ void CGameBoard::DrawActionInfoPanels(Graphics& graphics) {
             lines.push_back(cost);
         if (action != kActionRemoveWorker && info.produceIcon != nullptr)
             lines.push_back(produce);
-        tooltippanel::DrawTooltipPanel(graphics, infoFont_, info.alpha, rows, x, y, width + kPanelPadding,
-                                       title, lines);
+        tooltippanel::DrawTooltipPanel(graphics, hud_.GetInfoFont(), info.alpha, rows, x, y,
+                                       width + kPanelPadding, title, lines);
     }
 }
 
@@ -203,20 +203,20 @@ void CGameBoard::DrawActionTooltips(Graphics& graphics) {
         if (panel.button == nullptr)
             continue;
         TooltipLine reason{panel.title, {}, true};
-        AddItem(reason.items, CostIcon(Resource::kGold), panel.goldText);
-        AddItem(reason.items, CostIcon(Resource::kWood), panel.woodText);
-        AddItem(reason.items, CostIcon(Resource::kFood), panel.foodText);
-        AddItem(reason.items, CostIcon(Resource::kCoal), panel.coalText);
-        AddItem(reason.items, workerIcon_, panel.workerText);
+        AddItem(reason.items, hud_.CostIcon(Resource::kGold), panel.goldText);
+        AddItem(reason.items, hud_.CostIcon(Resource::kWood), panel.woodText);
+        AddItem(reason.items, hud_.CostIcon(Resource::kFood), panel.foodText);
+        AddItem(reason.items, hud_.CostIcon(Resource::kCoal), panel.coalText);
+        AddItem(reason.items, hud_.GetWorkerIcon(), panel.workerText);
         const std::u16string name = GetActionButtonTitle(panel.button);
-        const int width =
-            std::max(TextWidth(infoFont_, name), TextWidth(infoFont_, panel.title) + panel.extraWidth);
+        const int width = std::max(TextWidth(hud_.GetInfoFont(), name),
+                                   TextWidth(hud_.GetInfoFont(), panel.title) + panel.extraWidth);
         int x = panel.button->GetX() + panel.button->GetWidth();
         const int y = panel.button->GetY() - kTooltipLift;
         if (x + width + kTooltipEdge > screenWidth)
             x = screenWidth - width - kTooltipEdge;
-        tooltippanel::DrawTooltipPanel(graphics, infoFont_, panel.alpha, 2, x, y, width + kPanelPadding, name,
-                                       {reason});
+        tooltippanel::DrawTooltipPanel(graphics, hud_.GetInfoFont(), panel.alpha, 2, x, y,
+                                       width + kPanelPadding, name, {reason});
     }
 }
 

@@ -1,22 +1,19 @@
-// The level's HUD: the 17 buttons made when the board joins the widget manager, the resource
-// counters' names and panel points, and the fades of the time panel and the medals.
-#include <algorithm>
-#include <cstdio>
+// The level's HUD buttons: the 17 buttons made when the board joins the widget manager, with
+// the HUD's ability buttons; and what the HUD asks of the level.
+#include <memory>
 #include <string>
+#include <utility>
 
-#include "framework/fonts/ImageFont.h"
-#include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
-#include "framework/math/Color.h"
-#include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/catalogues/CImageSource.h"
-#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
+#include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/effects/CFloatingText.h"
 
 namespace Ruba {
 
@@ -161,12 +158,13 @@ void CGameBoard::OnAttachedToManager(WidgetManagerBase* manager) {
                 actionButtons_[kHudRows[i].action] = &button;
         }
         HideActionButtons(true);
-        CreateAbilityButtons();
+        abilities_.Create(gAbilities, levelId_, hardMode_);
+        hud_.CreateAbilityButtons(this);
     }
     if (manager != nullptr) {
         for (const auto& button : hudButtons_)
             manager->AddWidget(button.get());
-        for (const auto& button : abilityButtons_)
+        for (const auto& button : hud_.GetAbilityButtons())
             manager->AddWidget(button.get());
     }
 }
@@ -178,89 +176,10 @@ Ruba::CMyButton* CGameBoard::GetHudButton(int id) const {
     return nullptr;
 }
 
-// --- Counters.
+// --- What the HUD asks of the level.
 
-namespace {
-
-struct ResourceRow {
-    const char* name;
-    float panelX;
-    float panelY;
-};
-
-constexpr ResourceRow kResourceRows[] = {
-    {"gold", 501.0f, 23.0f}, {"wood", 579.0f, 23.0f}, {"food", 425.0f, 23.0f}, {"coal", 345.0f, 23.0f}};
-
-} // namespace
-
-CVector2 CGameBoard::GetResourcePanelPoint(const std::string& name) const {
-    for (const ResourceRow& row : kResourceRows)
-        if (name == row.name)
-            return CVector2(row.panelX, row.panelY);
-    return CVector2(0.0f, 0.0f);
-}
-
-int CGameBoard::GetResourceCount(const std::string& name) const {
-    return levelStock_.GetResourceCount(name);
-}
-
-} // namespace Ruba
-
-namespace Ruba {
-
-namespace {
-
-struct CounterRow {
-    int x;
-    int y;
-};
-
-// Gold, wood, food and coal, drawn in that order relative to the HUD offset.
-constexpr CounterRow kCounterRows[] = {{523, 27}, {598, 27}, {446, 27}, {368, 27}};
-constexpr int kLevelLabelText = 49;
-constexpr int kNormalDrawMode = 0;
-
-std::u16string Format(const char* format, int a, int b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof(text), format, a, b);
-    return WidenString(text);
-}
-
-} // namespace
-
-void CGameBoard::DrawResourcePanel(Graphics& graphics) {
-    graphics.SetDrawMode(kNormalDrawMode);
-    graphics.SetLinearFilter(false);
-    graphics.SetColor(Color(255, 255, 255));
-    graphics.SetColorizeImages(false);
-    if (hudBack_.image != nullptr)
-        graphics.DrawImageAt(hudBack_.image, 0, mHeight - hudBack_.image->GetHeight() + 1);
-    clock_->DrawTimePanel(graphics);
-    graphics.SetColor(Color(255, 255, 255));
-    graphics.SetColorizeImages(false);
-    const int offset = CScreenInfo::Get().IsWideScreen() ? (CScreenInfo::Get().GetWidth() - 1024) / 2 : 0;
-    if (resourcesPanel_.image != nullptr)
-        graphics.DrawImageAt(resourcesPanel_.image, offset, 0);
-    if (ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kHudFont)) {
-        const ResourceAmount stock = levelStock_.GetStock();
-        const int counters[] = {stock.Gold(), stock.Wood(), stock.Food(), stock.Coal()};
-        for (size_t i = 0; i < 4; ++i)
-            font->DrawStringAt(graphics, kCounterRows[i].x + offset, kCounterRows[i].y,
-                               Format("%i", counters[i]));
-        font->DrawStringAt(graphics, offset + 664, 27, Format("%i/%i", CountIdleWorkers(), CountWorkers()));
-    }
-    if (ImageFont* header = CFontSource::Get().GetGameFont(CFontSource::kHudHeaderFont)) {
-        // The text is not handed to a formatter: only its first number mark is replaced.
-        std::u16string label = CTextSource::Get().GetGameText(kLevelLabelText);
-        const std::u16string number = Format("%i", levelId_ + 1);
-        size_t mark = label.find(u"%i");
-        if (mark == std::u16string::npos)
-            mark = label.find(u"%d");
-        if (mark != std::u16string::npos)
-            label.replace(mark, 2, number);
-        header->DrawStringAt(graphics, 45, 711, label);
-    }
-    graphics.SetDrawMode(kNormalDrawMode);
+void CGameBoard::AddFloatingText(std::unique_ptr<CFloatingText> text) {
+    effects_.AddFloatingText(std::move(text));
 }
 
 } // namespace Ruba

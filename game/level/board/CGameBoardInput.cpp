@@ -156,7 +156,8 @@ void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* bu
     const ResourceAmount price = selected->GetActionCost(action);
     std::u16string* texts[4] = {&panel.goldText, &panel.foodText, &panel.woodText, &panel.coalText};
     const auto addToLine = [&](const std::u16string& text, const CImageEntry& icon) {
-        panel.extraWidth += tooltippanel::TextWidth(infoFont_, text) + icon.frameRect.width + kPanelItemGap;
+        panel.extraWidth +=
+            tooltippanel::TextWidth(hud_.GetInfoFont(), text) + icon.frameRect.width + kPanelItemGap;
     };
     std::string missing;
     bool anyMissing = false;
@@ -166,7 +167,7 @@ void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* bu
             continue;
         std::u16string& text = *texts[static_cast<size_t>(r)];
         text = paneltext::Number(price[r] - stock[r]);
-        addToLine(text, CostIcon(r));
+        addToLine(text, hud_.CostIcon(r));
         missing = ResourceName(r); // the last one missing is the one shown
         anyMissing = true;
     }
@@ -183,7 +184,7 @@ void CGameBoard::ShowActionRequirements(CInteractionObj* selected, CMyButton* bu
             panel.title = CTextSource::Get().GetGameText(kWorkersCompleteText);
         } else {
             panel.workerText = paneltext::Number(1);
-            addToLine(panel.workerText, workerIcon_);
+            addToLine(panel.workerText, hud_.GetWorkerIcon());
         }
     }
     if (action == kActionRemoveWorker)

@@ -262,10 +262,6 @@ bool CGameBoard::ScareAnimalsNearCursor() {
     return false;
 }
 
-void CGameBoard::LayoutTaskPanel() {
-    goals_.LayOutPanel();
-}
-
 bool CGameBoard::IsInNoPersonZone(float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y) || std::fabs(x) > 2.0e9f || std::fabs(y) > 2.0e9f)
         return false;

@@ -40,8 +40,6 @@ constexpr size_t kMaxHappyPaths = 256;
 constexpr size_t kMaxNoPersonZones = 256;
 
 // Gold, silver and bronze medal, fixed on the screen.
-constexpr float kMedalX = 54.0f;
-constexpr float kMedalY[3] = {429.0f, 465.0f, 501.0f};
 
 // Whitespace-separated words of a value.
 std::vector<std::string> Words(const std::string& text) {
@@ -241,15 +239,7 @@ void CGameBoard::OnLoaded() {
     startHint_ = AddSceneObject("images/hud/click_to_start", "data/animations/levels/click_to_start.anm",
                                 width / 2.0f, 384.0f);
     startHint_->SetHidden(true);
-    for (size_t i = 0; i < medals_.size(); ++i) {
-        auto medal = std::make_unique<CDrawableObject>("images/hud/medal", this);
-        medal->followsSceneScale = false;
-        medal->followsSceneShift = false;
-        medal->SetPosition(kMedalX, kMedalY[i]);
-        medal->SetHidden(true);
-        medals_[i].object = medal.get();
-        AddDrawable(medal.release());
-    }
+    hud_.CreateMedals();
     scripts_.RunStart();
     // A missing profile is not dereferenced: the set-up keeps its defaults then.
     if (profile_ != nullptr && profile_->GetFlag("was_robber_tutorial") == "yes")

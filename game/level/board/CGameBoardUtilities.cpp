@@ -317,7 +317,7 @@ void CGameBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
             manager->RemoveWidget(button.get());
     for (const auto& entry : upgradeButtons_)
         manager->RemoveWidget(entry.button.get());
-    for (const auto& button : abilityButtons_)
+    for (const auto& button : hud_.GetAbilityButtons())
         manager->RemoveWidget(button.get());
 }
 

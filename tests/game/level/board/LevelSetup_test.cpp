@@ -135,7 +135,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     ASSERT_NE(board->GetStartHintObject(), nullptr);
     EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetStartHintObject()), objects.end());
     for (int i = 0; i < 3; ++i)
-        EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetMedal(i)), objects.end());
+        EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetLevelHud().GetMedal(i)), objects.end());
 }
 
 TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {
