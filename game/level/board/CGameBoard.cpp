@@ -67,11 +67,9 @@ CGameBoard::~CGameBoard() {
     dialogs_.Close();
     // The to-menu, add-worker, remove-worker and upgrade-action buttons, then the path
     // finder, then the other HUD buttons.
-    for (size_t i = 0; i < 4; ++i)
-        hudButtons_[i].reset();
+    hud_.ReleaseHudButtons(4);
     wayGraphs_.DeletePathFinder();
-    for (auto& button : hudButtons_)
-        button.reset();
+    hud_.ReleaseHudButtons(CLevelHud::kHudButtonCount);
     supplyPlane_.reset();
     effects_.Clear();
     wayGraphs_.DeleteMainWayPoints();

@@ -90,7 +90,6 @@ class CGameBoard : public CBaseBoard,
                    public CStockWorld,
                    public CHudWorld {
 public:
-    static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
 
     // An entry of the order queue: the object and the action ordered (13 none).
@@ -376,25 +375,6 @@ private:
 
 public:
     // --- Level play by clicks: HUD buttons, input dispatch, counters and orders.
-    enum HudButtonId {
-        kToMenuButton = 1,
-        kAddWorkerButton = 2,
-        kRemoveWorkerButton = 3,
-        kUpgradeActionButton = 4,
-        kBuyFood1Button = 5,
-        kBuyFood2Button = 6,
-        kBuyFood3Button = 7,
-        kBuyWorkerButton = 8,
-        kBuyWood1Button = 9,
-        kBuyWood2Button = 10,
-        kBuyWood3Button = 11,
-        kSkipButton = 12,
-        kBuyCoal1Button = 13,
-        kBuyCoal2Button = 14,
-        kBuyCoal3Button = 15,
-        kYesButton = 16,
-        kNoButton = 17,
-    };
     // Makes the HUD buttons on the first attachment and adds them to the manager.
     void OnAttachedToManager(WidgetManagerBase* manager) override;
     // The click dispatch: task panel, dialog, level start, right-click cancel, disabled
@@ -408,8 +388,6 @@ public:
     // A click on a visible, opaque but disabled action button shows what it lacks.
     bool OnDisabledActionButtonClick();
     void ShowActionRequirements(CInteractionObj* selected, Ruba::CMyButton* button);
-    // The HUD button of the id, or null while the buttons do not exist.
-    Ruba::CMyButton* GetHudButton(int id) const;
     void SetInputLock(float seconds) { inputLockTimer_ = seconds; }
     float GetOrderTimer() const { return orderTimer_; }
     // The click's orders; true when the click was used.
@@ -675,7 +653,6 @@ private:
     float runSpeedFactor_ = 1.0f;
     int levelId_ = 0;
     bool hardMode_ = false;
-    std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
     std::vector<IntRect> noPersonZones_;
     float boardClock_ = 100.0f;
     bool hintArrowMode_ = false;
@@ -767,6 +744,10 @@ private:
     // and the ability buttons.
 public:
     CLevelHud& GetLevelHud() { return hud_; }
+    // The HUD buttons' ids, as the board's own.
+    using enum CLevelHud::HudButtonId;
+    // The HUD button of the id, or null while the buttons do not exist.
+    Ruba::CMyButton* GetHudButton(int id) const { return hud_.GetHudButton(id); }
     // What the result dialog asks of the board under it: the medals' fade, drawing and end.
     void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }
     void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }

@@ -312,7 +312,7 @@ void CGameBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
     CBaseBoard::OnDetachedFromManager(manager);
     if (manager == nullptr)
         return;
-    for (const auto& button : hudButtons_)
+    for (const auto& button : hud_.GetHudButtons())
         if (button)
             manager->RemoveWidget(button.get());
     for (const auto& entry : upgradeButtons_)

@@ -26,6 +26,27 @@ class RubaImage;
 
 class CLevelHud {
 public:
+    static constexpr int kHudButtonCount = 17;
+    enum HudButtonId {
+        kToMenuButton = 1,
+        kAddWorkerButton = 2,
+        kRemoveWorkerButton = 3,
+        kUpgradeActionButton = 4,
+        kBuyFood1Button = 5,
+        kBuyFood2Button = 6,
+        kBuyFood3Button = 7,
+        kBuyWorkerButton = 8,
+        kBuyWood1Button = 9,
+        kBuyWood2Button = 10,
+        kBuyWood3Button = 11,
+        kSkipButton = 12,
+        kBuyCoal1Button = 13,
+        kBuyCoal2Button = 14,
+        kBuyCoal3Button = 15,
+        kYesButton = 16,
+        kNoButton = 17,
+    };
+
     // world outlives the HUD.
     explicit CLevelHud(CHudWorld& world);
     ~CLevelHud();
@@ -71,6 +92,20 @@ public:
     // The level-result dialog is open.
     bool IsLevelResultShown() const;
 
+    // --- The HUD buttons, made once, in the order of their table (the skip, yes and no buttons
+    // hidden, with their labels): true when this call made them.
+    bool CreateHudButtons(Ruba::ButtonListener* listener);
+    // In the order they were made; null before they are made and after they are let go.
+    const std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount>& GetHudButtons() const {
+        return hudButtons_;
+    }
+    // The HUD button of the id, or null while the buttons do not exist.
+    Ruba::CMyButton* GetHudButton(int id) const;
+    // The building action of the button made at that place (kActionNone for none).
+    static int GetHudButtonAction(size_t index);
+    // Lets the first count buttons go.
+    void ReleaseHudButtons(size_t count);
+
     // --- The ability buttons, one per ability in the abilities' order, placed in a row at the
     // top of the screen; hidden from the widget manager, which only passes them the pointer.
     void CreateAbilityButtons(Ruba::ButtonListener* listener);
@@ -95,6 +130,7 @@ private:
     };
 
     CHudWorld& world_;
+    std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
     CImageEntry hudBack_, resourcesPanel_;
     std::array<CImageEntry, 4> costIcons_; // by resource
     CImageEntry workerIcon_, mainHeroIcon_;
