@@ -4,7 +4,7 @@
 // standing still, the supply plane) and the first-use tutorials. Using any ability empties the
 // charge of every ability.
 //
-// The class keeps the abilities' state only; the board makes and draws their buttons and
+// The class keeps the abilities' state only; the level's HUD makes and draws their buttons and
 // follows the state here (a button is enabled exactly while its ability is charged). The speed
 // factors and the frost are counted in whole steps, so that they reach their targets on the
 // same update everywhere.

@@ -6,7 +6,6 @@
 #include "framework/app/RubaAppBase.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/boards/CBoardKind.h"
-#include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
@@ -18,7 +17,6 @@
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
-#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
@@ -41,31 +39,12 @@ namespace {
 
 constexpr int kPointerCursor = 4;
 constexpr int kOptionsDialog = 1;
-constexpr float kAbilityPulseSeconds = 5.0f;
-
-CImageEntry LookUp(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
-}
 
 } // namespace
 
 CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     profile_ = CProfileSource::Get().GetActiveProfile();
-
-    for (Resource r : {Resource::kFood, Resource::kWood, Resource::kCoal, Resource::kGold})
-        costIcons_[static_cast<size_t>(r)] =
-            LookUp(std::string("images/buildings/") + ResourceName(r) + "_cost");
-    workerIcon_ = LookUp("images/buildings/worker_icon");
-    mainHeroIcon_ = LookUp("images/buildings/main_person_icon");
-    hireProgressBack_ = LookUp("images/hud/buy_worker_progress_back");
-    hireProgress_ = LookUp("images/hud/buy_worker_progress");
-    hireIcon_ = LookUp("images/hud/buy_worker_icon");
-    resourcesPanel_ = LookUp("images/hud/resources_panel");
-    hudBack_ = LookUp(CScreenInfo::Get().IsWideScreen() ? "images/hud/hud_1280" : "images/hud/hud");
-    infoFont_ = CFontSource::Get().GetGameFont(CFontSource::kHintFont);
-
-    if (profile_ != nullptr && profile_->GetFlag("male") == "yes")
-        mainHeroIcon_ = LookUp("images/buildings/main_person_man_icon");
+    hud_.LoadPictures(profile_ != nullptr && profile_->GetFlag("male") == "yes");
 
     ReadLevelIdFromFileName();
     SetTip(ChooseLoadScreenTip(levelId_));
@@ -85,11 +64,9 @@ CGameBoard::~CGameBoard() {
     dialogs_.Close();
     // The to-menu, add-worker, remove-worker and upgrade-action buttons, then the path
     // finder, then the other HUD buttons.
-    for (size_t i = 0; i < 4; ++i)
-        hudButtons_[i].reset();
+    hud_.ReleaseHudButtons(4);
     wayGraphs_.DeletePathFinder();
-    for (auto& button : hudButtons_)
-        button.reset();
+    hud_.ReleaseHudButtons(CLevelHud::kHudButtonCount);
     supplyPlane_.reset();
     effects_.Clear();
     wayGraphs_.DeleteMainWayPoints();
@@ -99,7 +76,7 @@ CGameBoard::~CGameBoard() {
     sortWrappers_.clear();
     levelStock_.ClearItems();
     actions_.ClearUpgradeButtons();
-    abilityButtons_.clear();
+    hud_.ClearAbilityButtons();
     producersByObject_.clear();
     producers_.clear();
     buildingsByObject_.clear();
@@ -118,10 +95,8 @@ void CGameBoard::StoreLevelResult(int levelId, int stars) {
 }
 
 CDrawableObject* CGameBoard::GetHangingMedal(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= medals_.size())
-        return nullptr;
-    const Medal& medal = medals_[static_cast<size_t>(index)];
-    return medal.dropped ? nullptr : medal.object;
+    CDrawableObject* medal = hud_.GetMedal(index);
+    return medal == nullptr || hud_.IsMedalDropped(index) ? nullptr : medal;
 }
 
 void CGameBoard::RefreshProfileSettings() {
@@ -209,7 +184,7 @@ void CGameBoard::Update() {
     UpdateDialogDim();
     dialogs_.UpdateHintArrow();
     PickHoveredObject();
-    UpdateTaskPanel();
+    goals_.UpdateTaskPanel(gMouseX, gMouseY);
     completion_.Update();
     UpdateParcels();
     scripts_.Update();
@@ -222,12 +197,12 @@ void CGameBoard::Update() {
     dialogs_.UpdateOpenDialog();
     if (levelStarted_ && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
         dialogs_.Get() == nullptr) {
-        UpdatePlayTimer();
+        clock_->Update();
         UpdateAbilities();
     }
-    UpdateHudFades();
+    hud_.UpdateFades();
     actions_.UpdateActionButtonHints();
-    UpdateAbilityTooltips();
+    abilities_.UpdateTooltips();
     population_.UpdatePersons(hoveredObject_);
     UpdateRouteTrails();
     DispatchOrderQueue();
@@ -240,43 +215,11 @@ void CGameBoard::Update() {
     SendSheriffToRobber();
     population_.GetWildlife().UpdateAnimals();
     actions_.RefreshWorkerButtonsIfDirty();
-    UpdateAbilityPulse();
-}
-
-void CGameBoard::UpdateAbilityPulse() {
-    abilityPulseTimer_ -= gUpdateStep;
-    if (abilityPulseTimer_ > 0.0f)
-        return;
-    abilityPulseTimer_ = kAbilityPulseSeconds;
-    for (const auto& button : abilityButtons_)
-        if (!button->IsDisabled())
-            button->StartHighlightPulse(2, 2.0f, 2.0f);
+    hud_.UpdateAbilityPulse();
 }
 
 float CGameBoard::GetWorkerHireProgress() {
     return actions_.GetWorkerHireProgress();
-}
-
-void CGameBoard::SetFadingObjectsFade(float fade) {
-    fadingObjectsFade_ = std::isnan(fade) ? 1.0f : std::clamp(fade, 0.0f, 1.0f);
-}
-
-void CGameBoard::UpdateFadingObjects() {
-    for (Medal& medal : medals_)
-        if (medal.object != nullptr)
-            medal.object->SetAlpha(fadingObjectsFade_ * clock_->GetMedalAlpha() * 255.0f);
-}
-
-void CGameBoard::DrawFadingObjects(Graphics& graphics) {
-    for (int i = 2; i >= 0; --i)
-        if (CDrawableObject* object = medals_[static_cast<size_t>(i)].object)
-            object->DrawOnBoard(graphics, this, false);
-}
-
-void CGameBoard::ResetFadingObjects() {
-    for (Medal& medal : medals_)
-        if (medal.object != nullptr)
-            medal.object->SetLifeTime(0.0f);
 }
 
 // The views are refilled on every call: the lists change during play (hired workers, new

@@ -38,6 +38,8 @@
 #include "game/level/goals/LevelGoal.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/population/CPopulationWorld.h"
+#include "game/level/hud/CHudWorld.h"
+#include "game/level/hud/CLevelHud.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
@@ -90,9 +92,9 @@ class CGameBoard : public CBaseBoard,
                    public CActionButtonWorld,
                    public CCompletionWorld,
                    public CPopulationWorld,
-                   public CDialogWorld {
+                   public CDialogWorld,
+                   public CHudWorld {
 public:
-    static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
 
     // An entry of the order queue: the object and the action ordered (13 none).
@@ -109,15 +111,12 @@ public:
     void Update() override;
     void Draw(Graphics& graphics) override;
     void OnMouseUp(int x, int y, int button) override;
-    void SetFadingObjectsFade(float fade) override;
-    void DrawFadingObjects(Graphics& graphics) override;
     void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object) override;
     void RefreshProfileSettings() override;
     void OnLeave() override;
     void RequestBoard(const std::string& file, float delay) override;
     void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
     int GetBoardKind() override;
-    void ResetFadingObjects() override;
     void OnLoaded() override;
     void OnButtonEnter(int id) override;
     // The scene, then the level's counters and its persons', buildings' and producers' state,
@@ -159,7 +158,6 @@ public:
     float GetTimePanelAlpha() const { return clock_->GetTimePanelAlpha(); }
     float GetMedalAlpha() const { return clock_->GetMedalAlpha(); }
     CUserProfile* GetProfile() const { return profile_; }
-    CDrawableObject* GetMedal(int index) const { return medals_[static_cast<size_t>(index)].object; }
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
     const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
     void SetLevelStarted(bool started) { levelStarted_ = started; }
@@ -200,7 +198,6 @@ public:
     // The emitter of that name, once, among the board's own emitters.
     void SpawnEffect(const std::string& name, float x, float y) override;
 
-    void LayoutTaskPanel();
 
     // --- CLevelRoutes.
     const std::vector<CWayPoint*>& GetMainWayPoints() override { return wayGraphs_.GetMainWayPoints(); }
@@ -311,25 +308,6 @@ private:
 
 public:
     // --- Level play by clicks: HUD buttons, input dispatch, counters and orders.
-    enum HudButtonId {
-        kToMenuButton = 1,
-        kAddWorkerButton = 2,
-        kRemoveWorkerButton = 3,
-        kUpgradeActionButton = 4,
-        kBuyFood1Button = 5,
-        kBuyFood2Button = 6,
-        kBuyFood3Button = 7,
-        kBuyWorkerButton = 8,
-        kBuyWood1Button = 9,
-        kBuyWood2Button = 10,
-        kBuyWood3Button = 11,
-        kSkipButton = 12,
-        kBuyCoal1Button = 13,
-        kBuyCoal2Button = 14,
-        kBuyCoal3Button = 15,
-        kYesButton = 16,
-        kNoButton = 17,
-    };
     // Makes the HUD buttons on the first attachment and adds them to the manager.
     void OnAttachedToManager(WidgetManagerBase* manager) override;
     // The click dispatch: task panel, dialog, level start, right-click cancel, disabled
@@ -338,12 +316,6 @@ public:
     // The pointer's place, the items under it collected, and the object under it picked.
     void OnMouseMove(int x, int y) override;
     void OnButtonPress(int id) override;
-    // The HUD button of the id, or null while the buttons do not exist.
-    Ruba::CMyButton* GetHudButton(int id) const;
-    // The point a collected resource flies to, and a counter by its name ((0, 0) and 0 for an
-    // unknown name).
-    CVector2 GetResourcePanelPoint(const std::string& name) const;
-    int GetResourceCount(const std::string& name) const;
     void SetInputLock(float seconds) { inputLockTimer_ = seconds; }
     float GetOrderTimer() const { return orderTimer_; }
     // The click's orders; true when the click was used.
@@ -357,12 +329,6 @@ public:
     // blocked-way sound.
     void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
     size_t GetRouteTrailCount() const { return routeTrails_.size(); }
-    // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
-    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
-                                float delay) override;
-    // The HUD over the level: bottom back, time panel, resource panel with the counters and
-    // the worker count, and the level label.
-    void DrawResourcePanel(Graphics& graphics);
     // The level's building or producer that is this object, or null.
     CBuilding* AsBuilding(const CInteractionObj* object) const;
     CResourceProducer* AsProducer(const CInteractionObj* object) const;
@@ -402,7 +368,6 @@ public:
     void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
     bool IsHardMode() override { return hardMode_; }
-    void DropMedal(int index) override;
     bool HasProfile() override { return profile_ != nullptr; }
     bool IsProfileFlagSet(const std::string& name) override;
     void SetProfileFlag(const std::string& name) override;
@@ -456,10 +421,6 @@ private:
     std::unique_ptr<CSupplyPlane> supplyPlane_;
 
 private:
-    struct Medal {
-        CDrawableObject* object = nullptr; // owned by the base board's list
-        bool dropped = false;
-    };
 
     // --- Update steps.
     // The supply plane's flight and its parcels.
@@ -478,8 +439,6 @@ private:
     bool OrderResourceConcentration(CBuilding* building);
     // One icon per paid resource, flying from its place on the resource panel to (x, y).
     std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y);
-    // The cost icon of the resource.
-    const CImageEntry& CostIcon(Resource resource) const;
     float hoverTime_ = 0.0f;
     float selectionTime_ = 0.0f;
     float awayTime_ = 0.0f;
@@ -517,24 +476,12 @@ private:
     void ApplyBuildingEnableRules();
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
-    // The task panel's place of a goal by its index.
-    CVector2 GetTaskPanelPosition(int index);
-    // The task panel's slide and fades, the hard-mode clock, and the time panel's and medals'
-    // fades.
-    void UpdateTaskPanel();
-    void UpdatePlayTimer();
-    void UpdateHudFades();
-    // The level-result dialog is open (it draws the medals then).
-    bool IsLevelResultShown() const;
-    // The medals' alpha from the medal fade and the result dialog's fade.
-    void UpdateFadingObjects();
     // --- Update steps of this board.
     void UpdateRouteTrails();
     void UpdateResourceProducers();
     void UpdateBuildingsAndOccupants();
     // The floating texts and the flying icons.
     void UpdateEffects();
-    void UpdateAbilityPulse();
     // An item that can be collected under the pointer, and its collection.
     bool IsResourceItemUnderMouse(const CSpawnedResource& item);
     void CollectResourceItem(CSpawnedResource& item);
@@ -557,7 +504,6 @@ private:
     float runSpeedFactor_ = 1.0f;
     int levelId_ = 0;
     bool hardMode_ = false;
-    std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
     float boardClock_ = 100.0f;
     CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
     bool soundsStarted_ = false;
@@ -565,7 +511,6 @@ private:
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
-    ImageFont* infoFont_ = nullptr;
     std::vector<std::unique_ptr<CBuilding>> buildings_;                      // file order
     std::map<const CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
     std::vector<std::unique_ptr<CResourceProducer>> producers_;              // file order
@@ -575,16 +520,7 @@ private:
     CLevelStock levelStock_{*this, context_};
     std::vector<QueuedOrder> orderQueue_;
     std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
-    std::array<CImageEntry, 4> costIcons_; // by resource
-    CImageEntry workerIcon_, mainHeroIcon_;
     CBuilding* mainBuilding_ = nullptr;
-    CImageEntry hireProgressBack_, hireProgress_, hireIcon_;
-    std::array<Medal, 3> medals_; // gold, silver, bronze
-    // The result dialog's fade, given in its update (1 until it closes).
-    float fadingObjectsFade_ = 1.0f;
-    std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
-    CImageEntry hudBack_, resourcesPanel_;
-    float abilityPulseTimer_ = 5.0f;
     float inputLockTimer_ = 0.0f;
     float orderTimer_ = 0.0f;
     CDrawableObject* gliderObject_ = nullptr; // owned by the base board's list
@@ -605,32 +541,56 @@ private:
     // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
     std::vector<std::pair<int, bool>> earlyActivations_;
 
-    // --- Abilities: the row of ability buttons at the top of the screen, made with the HUD
-    // buttons; their presses, charge and run bars and tooltips. The state lives in
-    // CLevelAbilities; the buttons (abilityButtons_, one per ability in the same order) follow
-    // it: a button is enabled exactly while its ability is charged.
+    // --- Abilities: their presses and what they ask of the level. The state lives in
+    // CLevelAbilities; the HUD's ability buttons follow it.
 public:
-    void CreateAbilityButtons();
     // Starts the ability of the button id (CLevelAbilities::Activate) and applies its effect.
     bool ActivateAbility(int id);
     CLevelAbilities& GetLevelAbilities() { return abilities_; }
-    // The ability button of the id, or null.
-    Ruba::CMyButton* GetAbilityButton(int id) const;
-    // Each button in place with its charge bar (charging) or run bar (running).
-    void DrawAbilityButtons(Graphics& graphics);
-    void DrawAbilityTooltips(Graphics& graphics);
     // CAbilityWorld.
     void StartAbilityTutorial(const std::string& file, int buttonId) override;
     void CallSupplyPlane() override;
-    float GetAbilityHoverTime(int buttonId) override;
 
 private:
     void UpdateAbilities();
-    void UpdateAbilityTooltips();
     // The buttons, the speed factors, the frozen clock and its frost follow the abilities.
     void FollowAbilityState();
     CLevelAbilities abilities_{*this};
-    std::vector<RubaImage*> abilityGoldImages_; // by ability; borrowed from the catalogue
+
+    // --- The HUD: its pictures and font, the resource panel, the floating amounts, the medals
+    // and the ability buttons.
+public:
+    CLevelHud& GetLevelHud() { return hud_; }
+    // The HUD buttons' ids, as the board's own.
+    using enum CLevelHud::HudButtonId;
+    // The HUD button of the id, or null while the buttons do not exist.
+    Ruba::CMyButton* GetHudButton(int id) const { return hud_.GetHudButton(id); }
+    // What the result dialog asks of the board under it: the medals' fade, drawing and end.
+    void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }
+    void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }
+    void ResetFadingObjects() override { hud_.ResetFadingObjects(); }
+    // CStockWorld, CLevelClockWorld and CAbilityWorld, answered by the HUD.
+    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
+                                float delay) override {
+        hud_.ShowResourceChangeText(x, y, amount, resourceName, delay);
+    }
+    void DropMedal(int index) override { hud_.DropMedal(index); }
+    float GetAbilityHoverTime(int buttonId) override { return hud_.GetAbilityHoverTime(buttonId); }
+
+private:
+    // CHudWorld, for hud_ only.
+    int GetBoardHeight() override { return mHeight; }
+    ResourceAmount GetPanelStock() override { return levelStock_.GetStock(); }
+    int GetIdleWorkerCount() override { return population_.CountIdleWorkers(); }
+    int CountWorkers() override { return population_.CountWorkers(); }
+    void DrawTimePanel(Graphics& graphics) override { clock_->DrawTimePanel(graphics); }
+    void UpdateClockFades(bool resultDialogShown) override { clock_->UpdateFades(resultDialogShown); }
+    float GetClockMedalAlpha() override { return clock_->GetMedalAlpha(); }
+    CLevelAbilities& GetHudAbilities() override { return abilities_; }
+    void AddFloatingText(std::unique_ptr<CFloatingText> text) override;
+    CSceneBoard* GetHudScene() override { return this; }
+    void AddHudObject(CDrawableObject* object) override { AddDrawable(object); }
+    CLevelHud hud_{*this};
 
     // --- The action buttons, their hints and the worker hire (the HUD buttons they use are
     // borrowed from hudButtons_).
@@ -666,10 +626,10 @@ private:
     void EndAddWorkerTutorial(CBuilding* building) override { dialogs_.EndAddWorkerTutorialPage(building); }
     ResourceAmount GetStock() override { return levelStock_.GetStock(); }
     bool CanAfford(const ResourceAmount& price) override { return levelStock_.HasResources(price, 0); }
-    ImageFont* GetInfoFont() override { return infoFont_; }
-    const CImageEntry& GetCostIcon(Resource resource) override { return CostIcon(resource); }
-    const CImageEntry& GetWorkerIcon() override { return workerIcon_; }
-    const CImageEntry& GetMainHeroIcon() override { return mainHeroIcon_; }
+    ImageFont* GetInfoFont() override { return hud_.GetInfoFont(); }
+    const CImageEntry& GetCostIcon(Resource resource) override { return hud_.CostIcon(resource); }
+    const CImageEntry& GetWorkerIcon() override { return hud_.GetWorkerIcon(); }
+    const CImageEntry& GetMainHeroIcon() override { return hud_.GetMainHeroIcon(); }
     CLevelActionButtons actions_{*this};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
 public:
@@ -730,7 +690,6 @@ private:
     bool NamesProfileBeforeWin() override { return scripts_.NamesProfileBeforeWin(); }
     bool ShowsStartHintAfterDialog() override { return scripts_.ShowsStartHintAfterDialog(); }
     Ruba::CMyButton* FindHudButton(int id) override { return GetHudButton(id); }
-    int GetBoardHeight() override { return mHeight; }
     bool HasQueuedOrders() override { return !orderQueue_.empty(); }
     CPerson* FindActiveRobber(bool screenTest) override { return population_.FindActiveRobber(screenTest); }
     bool ArePersonsIdle() override { return population_.AreAllPersonsIdle(); }

@@ -1,96 +1,15 @@
-// The level's ability buttons: made with the HUD buttons, drawn by the board with their charge
-// and run bars, their tooltips, their presses, and what the abilities ask of the level.
-#include <algorithm>
+// The level's abilities: their presses, the level following their state, and what the
+// abilities ask of the level. Their buttons are the HUD's.
+#include <memory>
 #include <string>
 
-#include "framework/fonts/ImageFont.h"
-#include "framework/graphics/Graphics.h"
-#include "framework/image/RubaImage.h"
-#include "framework/math/Color.h"
-#include "framework/math/IntRect.h"
-#include "game/foundation/catalogues/CImageSource.h"
-#include "game/foundation/settings/CScreenInfo.h"
-#include "game/foundation/texts/CTextSource.h"
-#include "game/foundation/tuning/GameSettings.h"
-#include "game/foundation/ui/InfoPanels.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/world/drawables/TooltipPanel.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
-
-namespace {
-
-// The charge bar leaves this much of the button's picture free at either end.
-constexpr int kChargeBarInset = 3;
-constexpr int kTooltipAbove = 28;
-constexpr int kTooltipPadding = 10;
-
-RubaImage* AbilityImage(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
-}
-
-const char* BaseImageOf(AbilityKind kind) {
-    switch (kind) {
-    case AbilityKind::FastRun:
-        return "images/hud/button_run";
-    case AbilityKind::FastWork:
-        return "images/hud/button_work";
-    case AbilityKind::FastRes:
-        return "images/hud/button_res";
-    case AbilityKind::FrozeTime:
-        return "images/hud/button_froze_time";
-    case AbilityKind::DropResources:
-        return "images/hud/button_drop_resources";
-    }
-    return "images/hud/button_res";
-}
-
-// The part of a bar's full width that a timer has reached, made even (rounded down).
-int BarWidth(int fullWidth, float part) {
-    const int width = static_cast<int>(static_cast<float>(fullWidth) * std::clamp(part, 0.0f, 1.0f));
-    return width - width % 2;
-}
-
-} // namespace
-
-void CGameBoard::CreateAbilityButtons() {
-    abilities_.Create(gAbilities, levelId_, hardMode_);
-    abilityButtons_.clear();
-    abilityGoldImages_.clear();
-    for (const GameAbility& ability : abilities_.GetAbilities()) {
-        const std::string base = BaseImageOf(ability.kind);
-        auto button = std::make_unique<CMyButton>(ability.buttonId, this);
-        button->SetNormalImage(AbilityImage(base));
-        button->SetOverImage(AbilityImage(base + "_over"));
-        button->SetDownImage(AbilityImage(base + "_down"));
-        button->SetDisabledImage(AbilityImage(base + "_disabled"));
-        button->SetDisabled(true);
-        // The board draws it with its bar, in its own layer.
-        button->SetHide(true);
-        abilityButtons_.push_back(std::move(button));
-        abilityGoldImages_.push_back(AbilityImage(base + "_gold"));
-    }
-    const std::vector<size_t> placement = abilities_.PlaceButtons();
-    const int count = static_cast<int>(placement.size());
-    for (int k = 0; k < count; ++k) {
-        CMyButton& button = *abilityButtons_[placement[static_cast<size_t>(k)]];
-        RubaImage* normal = button.GetNormalImage();
-        button.Resize(CLevelAbilities::GetButtonX(CScreenInfo::Get().GetWidth(), count, k),
-                      CLevelAbilities::kButtonY, normal != nullptr ? normal->GetWidth() : 0,
-                      normal != nullptr ? normal->GetHeight() : 0);
-    }
-}
-
-Ruba::CMyButton* CGameBoard::GetAbilityButton(int id) const {
-    for (const auto& button : abilityButtons_)
-        if (button->GetId() == id)
-            return button.get();
-    return nullptr;
-}
 
 bool CGameBoard::ActivateAbility(int id) {
     const bool started = abilities_.Activate(id);
@@ -103,17 +22,11 @@ void CGameBoard::UpdateAbilities() {
     FollowAbilityState();
 }
 
-void CGameBoard::UpdateAbilityTooltips() {
-    abilities_.UpdateTooltips();
-}
-
 void CGameBoard::FollowAbilityState() {
-    const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
     // Without abilities nothing here may change what the level does.
-    if (abilities.empty())
+    if (abilities_.GetAbilities().empty())
         return;
-    for (size_t i = 0; i < abilities.size() && i < abilityButtons_.size(); ++i)
-        abilityButtons_[i]->SetDisabled(!abilities[i].charged);
+    hud_.FollowAbilityCharge();
     runSpeedFactor_ = abilities_.GetRunSpeedFactor();
     workSpeedFactor_ = abilities_.GetWorkSpeedFactor();
     clock_->SetFrozen(abilities_.IsFrozen());
@@ -122,7 +35,7 @@ void CGameBoard::FollowAbilityState() {
 
 void CGameBoard::StartAbilityTutorial(const std::string& file, int buttonId) {
     CGameDialog* dialog = StartDialog(file, 0.0f);
-    const CMyButton* button = GetAbilityButton(buttonId);
+    const CMyButton* button = hud_.GetAbilityButton(buttonId);
     if (dialog == nullptr || button == nullptr || dialog->GetPageCount() == 0)
         return;
     const std::unique_ptr<CDrawableObject>& arrow = dialog->GetPage(0).arrow;
@@ -134,64 +47,6 @@ void CGameBoard::StartAbilityTutorial(const std::string& file, int buttonId) {
 
 void CGameBoard::CallSupplyPlane() {
     LaunchSupplyPlane();
-}
-
-float CGameBoard::GetAbilityHoverTime(int buttonId) {
-    const CMyButton* button = GetAbilityButton(buttonId);
-    return button != nullptr ? button->GetHoverTime() : 0.0f;
-}
-
-void CGameBoard::DrawAbilityButtons(Graphics& graphics) {
-    const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
-    // The buttons are drawn where they stand on the screen, and so are their bars.
-    const float translateX = graphics.GetTranslateX();
-    const float translateY = graphics.GetTranslateY();
-    graphics.TranslateF(-translateX, -translateY);
-    for (size_t i = 0; i < abilities.size() && i < abilityButtons_.size(); ++i) {
-        CMyButton& button = *abilityButtons_[i];
-        const GameAbility& ability = abilities[i];
-        button.DrawInPlace(graphics);
-        RubaImage* normal = button.GetNormalImage();
-        if (!button.IsDisabled() || normal == nullptr)
-            continue;
-        RubaImage* bar = normal;
-        int inset = kChargeBarInset;
-        int width = 0;
-        if (ability.active) {
-            bar = abilityGoldImages_[i];
-            inset = 0;
-            if (bar != nullptr && ability.workTime > 0.0f)
-                width = BarWidth(bar->GetWidth(), ability.GetRunTimer() / ability.workTime);
-        } else if (ability.chargeTime > 0.0f) {
-            width = BarWidth(normal->GetWidth() - 2 * kChargeBarInset,
-                             ability.GetChargeTimer() / ability.chargeTime);
-        }
-        if (bar == nullptr || width <= 0)
-            continue;
-        graphics.SetColorizeImages(false);
-        graphics.DrawImagePartAt(bar, button.GetX() + inset, button.GetY(),
-                                 IntRect(inset, 0, width, normal->GetHeight()));
-    }
-    graphics.TranslateF(translateX, translateY);
-}
-
-void CGameBoard::DrawAbilityTooltips(Graphics& graphics) {
-    const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
-    for (size_t i = 0; i < abilities.size() && i < abilityButtons_.size(); ++i) {
-        const GameAbility& ability = abilities[i];
-        if (ability.tooltipAlpha <= 0.0f || ability.tooltipText < 0)
-            continue;
-        const std::u16string text = CTextSource::Get().GetGameText(ability.tooltipText);
-        if (text.empty())
-            continue;
-        const CMyButton& button = *abilityButtons_[i];
-        const int textWidth = tooltippanel::TextWidth(infoFont_, text);
-        const int x = button.GetX() + button.GetWidth() / 2 - textWidth / 2 - kTooltipPadding;
-        tooltippanel::DrawTooltipPanel(graphics, infoFont_, ability.tooltipAlpha, 1, x,
-                                       button.GetY() - kTooltipAbove, textWidth + 2 * kTooltipPadding, text,
-                                       {});
-        graphics.SetColor(Color(255, 255, 255));
-    }
 }
 
 } // namespace Ruba

@@ -71,12 +71,10 @@ void CGameBoard::Draw(Graphics& graphics) {
     if (gliderObject_ != nullptr)
         gliderObject_->DrawOnBoard(graphics, nullptr, false);
     DrawDarknessAndOverlays(graphics);
-    DrawResourcePanel(graphics);
+    hud_.DrawResourcePanel(graphics);
     goals_.Draw(graphics);
-    // Under the result dialog the dialog draws the medals, over itself.
-    if (!IsLevelResultShown())
-        DrawFadingObjects(graphics);
-    DrawAbilityButtons(graphics);
+    hud_.DrawMedals(graphics);
+    hud_.DrawAbilityButtons(graphics);
     if (CGameDialog* dialog = dialogs_.Get())
         dialog->DrawPageArrow(graphics);
     // Over the building it points at and over the HUD.
@@ -128,7 +126,7 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     effects_.Draw(graphics);
     actions_.DrawActionInfoPanels(graphics);
     actions_.DrawActionTooltips(graphics);
-    DrawAbilityTooltips(graphics);
+    hud_.DrawAbilityTooltips(graphics);
     if (CDrawableObject* startHint = dialogs_.GetStartHint())
         startHint->DrawOnBoard(graphics, this, false);
     CBaseBoard::DrawOverlay(graphics);

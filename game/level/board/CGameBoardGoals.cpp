@@ -1,27 +1,16 @@
-// The board's side of the goals and the hard-mode clock: it forwards its update steps to them
-// and answers what they ask of the level.
-#include "game/foundation/dialogs/CDialogHost.h"
-#include "game/foundation/dialogs/CDialogOpener.h"
-#include "game/foundation/globals/GameGlobals.h"
+// The board's side of the goals and the hard-mode clock: it answers what they ask of the level.
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/level/goals/CGoalParticleEffect.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/buildings/CBuilding.h"
-#include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace Ruba {
 
-namespace {
-
-constexpr int kLevelResultDialog = 0;
-
-} // namespace
-
-// --- Update steps and what the level's objects call.
+// --- What the level's objects call.
 
 void CGameBoard::UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) {
     // Resources and buildings change while the level is populated; the goals are not there to
@@ -39,29 +28,6 @@ void CGameBoard::ActivateTask(int id, bool layOut) {
         return;
     }
     goals_.ActivateTask(id, true, layOut);
-}
-
-CVector2 CGameBoard::GetTaskPanelPosition(int index) {
-    return goals_.GetTaskPanelPosition(index);
-}
-
-void CGameBoard::UpdateTaskPanel() {
-    goals_.UpdateTaskPanel(gMouseX, gMouseY);
-}
-
-void CGameBoard::UpdatePlayTimer() {
-    clock_->Update();
-}
-
-void CGameBoard::UpdateHudFades() {
-    clock_->UpdateFades(IsLevelResultShown());
-    // The medals take their alpha in the update, whether frames are drawn or not.
-    UpdateFadingObjects();
-}
-
-bool CGameBoard::IsLevelResultShown() const {
-    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    return host != nullptr && host->GetDialog(kLevelResultDialog) != nullptr;
 }
 
 // --- CGoalWorld.
@@ -118,17 +84,6 @@ void CGameBoard::PulseCutOffWorkers(int swings) {
 }
 
 // --- CLevelClockWorld.
-
-void CGameBoard::DropMedal(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= medals_.size())
-        return;
-    Medal& medal = medals_[static_cast<size_t>(index)];
-    if (medal.dropped || medal.object == nullptr)
-        return;
-    medal.dropped = true;
-    medal.object->AttachAnimation("data/animations/levels/medal_drop.anm", false, true);
-    medal.object->RemoveAfterAnimation();
-}
 
 bool CGameBoard::IsProfileFlagSet(const std::string& name) {
     return profile_ != nullptr && profile_->GetFlag(name) == "yes";

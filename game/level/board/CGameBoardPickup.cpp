@@ -1,4 +1,4 @@
-// Payments and their floating texts: what a price takes is shown where it was paid.
+// Payments: the stock a building takes flies from the resource panel.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -6,25 +6,9 @@
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/level/board/CGameBoard.h"
-#include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
 
 namespace Ruba {
-
-void CGameBoard::ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
-                                        float delay) {
-    Resource resource = Resource::kGold;
-    if (!FindResource(resourceName, resource))
-        return;
-    const CImageEntry& icon = CostIcon(resource);
-    if (icon.image == nullptr)
-        return;
-    effects_.AddFloatingText(std::make_unique<CFloatingText>(x, y, amount, icon.image, delay));
-}
-
-const CImageEntry& CGameBoard::CostIcon(Resource resource) const {
-    return costIcons_[static_cast<size_t>(resource)];
-}
 
 std::vector<CEffectList::FlightId> CGameBoard::LaunchPaidResourceIcons(const ResourceAmount& paid, float x,
                                                                        float y) {
@@ -34,7 +18,7 @@ std::vector<CEffectList::FlightId> CGameBoard::LaunchPaidResourceIcons(const Res
         if (paid[r] <= 0)
             continue;
         const std::string name = ResourceName(r);
-        const CVector2 from = GetResourcePanelPoint(name);
+        const CVector2 from = hud_.GetResourcePanelPoint(name);
         RubaImage* image =
             CImageSource::Get().GetImage(std::string("images/resources/") + name, false, true, false).image;
         launched.push_back(

@@ -34,10 +34,6 @@ bool CGameBoard::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoi
     return wayGraphs_.FindPath(start, goal, route, allowBlocked);
 }
 
-void CGameBoard::LayoutTaskPanel() {
-    goals_.LayOutPanel();
-}
-
 bool CGameBoard::IsFlyingIconActive(uint64_t flight) {
     return effects_.IsFlyingIconActive(flight);
 }

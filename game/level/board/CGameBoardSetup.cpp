@@ -33,8 +33,6 @@ namespace Ruba {
 namespace {
 
 // Gold, silver and bronze medal, fixed on the screen.
-constexpr float kMedalX = 54.0f;
-constexpr float kMedalY[3] = {429.0f, 465.0f, 501.0f};
 
 // Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
 void ReadInt(const CXmlNode& node, const char* name, int& field) {
@@ -180,15 +178,7 @@ void CGameBoard::OnLoaded() {
     // The start hint, the medals and the hint arrow live in the scene's list but are drawn by
     // the board over the world and the HUD, never in the scene's layers.
     dialogs_.MakeStartHint();
-    for (size_t i = 0; i < medals_.size(); ++i) {
-        auto medal = std::make_unique<CDrawableObject>("images/hud/medal", this);
-        medal->followsSceneScale = false;
-        medal->followsSceneShift = false;
-        medal->SetPosition(kMedalX, kMedalY[i]);
-        medal->SetHidden(true);
-        medals_[i].object = medal.get();
-        AddDrawable(medal.release());
-    }
+    hud_.CreateMedals();
     scripts_.RunStart();
     dialogs_.SetUpTutorials();
     // A missing profile is not dereferenced: the set-up keeps its defaults then.

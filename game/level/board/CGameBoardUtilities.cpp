@@ -236,12 +236,12 @@ void CGameBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
     CBaseBoard::OnDetachedFromManager(manager);
     if (manager == nullptr)
         return;
-    for (const auto& button : hudButtons_)
+    for (const auto& button : hud_.GetHudButtons())
         if (button)
             manager->RemoveWidget(button.get());
     for (const auto& entry : actions_.GetUpgradeButtons())
         manager->RemoveWidget(entry.button.get());
-    for (const auto& button : abilityButtons_)
+    for (const auto& button : hud_.GetAbilityButtons())
         manager->RemoveWidget(button.get());
 }
 

@@ -70,7 +70,7 @@ protected:
             "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
     }
-    Ruba::CMyButton* Button(int id) { return board->GetAbilityButton(id); }
+    Ruba::CMyButton* Button(int id) { return board->GetLevelHud().GetAbilityButton(id); }
     const GameAbility& Ability(int id) { return *board->GetLevelAbilities().FindByButton(id); }
     CLevelStatus& Status() { return board->GetContext().Status(); }
 };
@@ -221,7 +221,7 @@ TEST_F(LevelAbilityButtonsTest, ChargeAndRunBarsAreDrawnOverTheButtons) {
     auto buttonRow = [&] {
         drawFrame([&](Ruba::Graphics& graphics) {
             graphics.TranslateF(-30.0f, -20.0f);
-            board->DrawAbilityButtons(graphics);
+            board->GetLevelHud().DrawAbilityButtons(graphics);
         });
         // The fifth row of cells (y 45), from x 45 to x 85: fast_run's 40 pixels and what lies
         // right of it.

@@ -132,9 +132,9 @@ TEST_F(LevelPlayTest, CountersAndPanelPointsAreFoundByName) {
                           {"coal", 2, 345, 23}, {"stone", 0, 0, 0},   {"", 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(board->GetResourceCount(c.name), c.count);
-        EXPECT_EQ(board->GetResourcePanelPoint(c.name).x, c.x);
-        EXPECT_EQ(board->GetResourcePanelPoint(c.name).y, c.y);
+        EXPECT_EQ(board->GetLevelStock().GetResourceCount(c.name), c.count);
+        EXPECT_EQ(board->GetLevelHud().GetResourcePanelPoint(c.name).x, c.x);
+        EXPECT_EQ(board->GetLevelHud().GetResourcePanelPoint(c.name).y, c.y);
     }
     // The price test: every counter at most its stock; more than the stock fails.
     EXPECT_TRUE(board->GetLevelStock().HasResources(ResourceAmount({7, 3, 11, 2}), 0));

@@ -136,7 +136,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetLevelDialogs().GetStartHint()),
               objects.end());
     for (int i = 0; i < 3; ++i)
-        EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetMedal(i)), objects.end());
+        EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetLevelHud().GetMedal(i)), objects.end());
 }
 
 TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {

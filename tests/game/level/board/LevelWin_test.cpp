@@ -174,7 +174,7 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         // delay, bronze first (the update that showed the win has already counted once).
         const float pauses[] = {1.1f, 0.8f, 0.5f};
         for (int i = 0; i < 3; ++i) {
-            const Ruba::CDrawableObject* medal = board->GetMedal(i);
+            const Ruba::CDrawableObject* medal = board->GetLevelHud().GetMedal(i);
             ASSERT_NE(medal, nullptr);
             EXPECT_TRUE(medal->HasPendingImageChange()) << i;
             EXPECT_NEAR(medal->pause.GetSeconds(), 4.0f + pauses[i] - 0.01f, 0.001f) << i;
@@ -198,7 +198,9 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         // The flown stars show the star picture itself, not a picture of that name in the
         // medals' own folder.
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(board->GetMedal(i)->GetImagePath(), NormalizePath("images/statistic/star")) << i;
+            EXPECT_EQ(board->GetLevelHud().GetMedal(i)->GetImagePath(),
+                      NormalizePath("images/statistic/star"))
+                << i;
         // The fireworks end with the completion timer's tenth second.
         Step(500);
         EXPECT_EQ(CountSounds(kFireworksSound), volleys);
@@ -378,7 +380,7 @@ TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
         for (int i = 0; i < 3; ++i) {
             if (board->GetLevelClock().IsMedalDropped(i))
                 continue;
-            const Ruba::CDrawableObject* medal = board->GetMedal(i);
+            const Ruba::CDrawableObject* medal = board->GetLevelHud().GetMedal(i);
             EXPECT_TRUE(medal->HasPendingImageChange()) << i;
             EXPECT_GT(medal->GetPosition().x, 0.0f) << i;
         }
@@ -426,7 +428,7 @@ TEST_F(LevelWinTest, TheMedalsLeftStayDrawnWhileTheirStarsWait) {
     EXPECT_GT(yellowAround(65), 0) << "silver";
     EXPECT_GT(yellowAround(101), 0) << "bronze";
     for (int i = 1; i < 3; ++i)
-        EXPECT_FLOAT_EQ(board->GetMedal(i)->GetPosition().x, 54.0f) << i;
+        EXPECT_FLOAT_EQ(board->GetLevelHud().GetMedal(i)->GetPosition().x, 54.0f) << i;
     // The board itself leaves them to the dialog.
     drawFrame([&](Ruba::Graphics& graphics) {
         graphics.TranslateF(0.0f, -400.0f);
@@ -466,7 +468,8 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
                 EXPECT_GT(medalAlpha, 0.0f);
                 EXPECT_LT(medalAlpha, 1.0f);
                 for (int i = 0; i < 3; ++i)
-                    EXPECT_NEAR(board->GetMedal(i)->GetAlpha(), medalAlpha * 255.0f, 1e-3f) << i;
+                    EXPECT_NEAR(board->GetLevelHud().GetMedal(i)->GetAlpha(), medalAlpha * 255.0f, 1e-3f)
+                        << i;
             }
             if (drawing)
                 drawFrame([&](Ruba::Graphics& graphics) {
@@ -488,7 +491,7 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
     board->SetFadingObjectsFade(0.5f);
     Step(1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(board->GetMedal(i)->GetAlpha(), 127.5f, 1e-3f) << i;
+        EXPECT_NEAR(board->GetLevelHud().GetMedal(i)->GetAlpha(), 127.5f, 1e-3f) << i;
     opener.host = nullptr;
 }
 

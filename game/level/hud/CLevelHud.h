@@ -1,0 +1,145 @@
+#pragma once
+// The level's HUD: the pictures and the font it draws with, the resource panel with its
+// counters, the floating amounts of a payment, the three medals of the hard-mode clock and
+// the row of ability buttons. The medals live in the scene's list but are drawn here, over the
+// HUD (or by the result dialog while it is open); the ability buttons follow the abilities'
+// state, which stays in CLevelAbilities: a button is enabled exactly while its ability is
+// charged. What it needs of the rest of the level it asks of its world.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/catalogues/CImageEntry.h"
+#include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/tuning/ResourceAmount.h"
+
+class CHudWorld;
+namespace Ruba {
+class ButtonListener;
+class CDrawableObject;
+class CMyButton;
+class Graphics;
+class ImageFont;
+class RubaImage;
+} // namespace Ruba
+
+class CLevelHud {
+public:
+    static constexpr int kHudButtonCount = 17;
+    enum HudButtonId {
+        kToMenuButton = 1,
+        kAddWorkerButton = 2,
+        kRemoveWorkerButton = 3,
+        kUpgradeActionButton = 4,
+        kBuyFood1Button = 5,
+        kBuyFood2Button = 6,
+        kBuyFood3Button = 7,
+        kBuyWorkerButton = 8,
+        kBuyWood1Button = 9,
+        kBuyWood2Button = 10,
+        kBuyWood3Button = 11,
+        kSkipButton = 12,
+        kBuyCoal1Button = 13,
+        kBuyCoal2Button = 14,
+        kBuyCoal3Button = 15,
+        kYesButton = 16,
+        kNoButton = 17,
+    };
+
+    // world outlives the HUD.
+    explicit CLevelHud(CHudWorld& world);
+    ~CLevelHud();
+    CLevelHud(const CLevelHud&) = delete;
+    CLevelHud& operator=(const CLevelHud&) = delete;
+
+    // --- Pictures and the font, looked up once when the level is made; the hero's icon is the
+    // man's when maleHero.
+    void LoadPictures(bool maleHero);
+    // The cost icon of the resource, the worker's and the hero's icons, and the font of the
+    // hints and tooltips.
+    const CImageEntry& CostIcon(Resource resource) const;
+    const CImageEntry& GetWorkerIcon() const { return workerIcon_; }
+    const CImageEntry& GetMainHeroIcon() const { return mainHeroIcon_; }
+    Ruba::ImageFont* GetInfoFont() const { return infoFont_; }
+
+    // --- The resource panel. The point a collected resource flies to by its name ((0, 0) for
+    // an unknown name).
+    CVector2 GetResourcePanelPoint(const std::string& name) const;
+    // The HUD over the level: bottom back, time panel, resource panel with the counters and
+    // the worker count, and the level label.
+    void DrawResourcePanel(Ruba::Graphics& graphics);
+    // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
+    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName, float delay);
+
+    // --- The medals (0 gold, 1 silver, 2 bronze), made hidden in the scene's list.
+    void CreateMedals();
+    // Null before the medals are made.
+    Ruba::CDrawableObject* GetMedal(int index) const { return medals_[static_cast<size_t>(index)].object; }
+    bool IsMedalDropped(int index) const { return medals_[static_cast<size_t>(index)].dropped; }
+    // The medal plays its drop animation once and is removed when it ends.
+    void DropMedal(int index);
+    // The result dialog's fade (1 for a fade that is not a number), the medals drawn by it from
+    // the last to the first, and the medals' end when it closes.
+    void SetFadingObjectsFade(float fade);
+    void DrawFadingObjects(Ruba::Graphics& graphics);
+    void ResetFadingObjects();
+    // The clock's fades, then the medals' alpha from the medal fade and the result dialog's
+    // fade: taken in the update, whether frames are drawn or not.
+    void UpdateFades();
+    // The medals over the HUD, unless the result dialog draws them.
+    void DrawMedals(Ruba::Graphics& graphics);
+    // The level-result dialog is open.
+    bool IsLevelResultShown() const;
+
+    // --- The HUD buttons, made once, in the order of their table (the skip, yes and no buttons
+    // hidden, with their labels): true when this call made them.
+    bool CreateHudButtons(Ruba::ButtonListener* listener);
+    // In the order they were made; null before they are made and after they are let go.
+    const std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount>& GetHudButtons() const {
+        return hudButtons_;
+    }
+    // The HUD button of the id, or null while the buttons do not exist.
+    Ruba::CMyButton* GetHudButton(int id) const;
+    // The building action of the button made at that place (kActionNone for none).
+    static int GetHudButtonAction(size_t index);
+    // Lets the first count buttons go.
+    void ReleaseHudButtons(size_t count);
+
+    // --- The ability buttons, one per ability in the abilities' order, placed in a row at the
+    // top of the screen; hidden from the widget manager, which only passes them the pointer.
+    void CreateAbilityButtons(Ruba::ButtonListener* listener);
+    const std::vector<std::unique_ptr<Ruba::CMyButton>>& GetAbilityButtons() const { return abilityButtons_; }
+    // The ability button of the id, or null.
+    Ruba::CMyButton* GetAbilityButton(int id) const;
+    // Seconds the pointer has rested on the button of the id (0 without the button).
+    float GetAbilityHoverTime(int id) const;
+    void ClearAbilityButtons();
+    // Each button enabled exactly while its ability is charged.
+    void FollowAbilityCharge();
+    // Every few seconds the enabled buttons pulse.
+    void UpdateAbilityPulse();
+    // Each button in place with its charge bar (charging) or run bar (running).
+    void DrawAbilityButtons(Ruba::Graphics& graphics);
+    void DrawAbilityTooltips(Ruba::Graphics& graphics);
+
+private:
+    struct Medal {
+        Ruba::CDrawableObject* object = nullptr; // owned by the scene's list
+        bool dropped = false;
+    };
+
+    CHudWorld& world_;
+    std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
+    CImageEntry hudBack_, resourcesPanel_;
+    std::array<CImageEntry, 4> costIcons_; // by resource
+    CImageEntry workerIcon_, mainHeroIcon_;
+    CImageEntry hireProgressBack_, hireProgress_, hireIcon_;
+    Ruba::ImageFont* infoFont_ = nullptr;
+    std::array<Medal, 3> medals_;
+    // The result dialog's fade, given in its update (1 until it closes).
+    float fadingObjectsFade_ = 1.0f;
+    std::vector<std::unique_ptr<Ruba::CMyButton>> abilityButtons_;
+    std::vector<Ruba::RubaImage*> abilityGoldImages_; // by ability; borrowed from the catalogue
+    float abilityPulseTimer_ = 5.0f;
+};
