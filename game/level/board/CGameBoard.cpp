@@ -90,13 +90,13 @@ CGameBoard::~CGameBoard() {
     // finder, then the other HUD buttons.
     for (size_t i = 0; i < 4; ++i)
         hudButtons_[i].reset();
-    wayGraphs_.DeletePathFinder();
+    routing_.GetWayGraphs().DeletePathFinder();
     for (auto& button : hudButtons_)
         button.reset();
     supplyPlane_.reset();
     effects_.Clear();
-    wayGraphs_.DeleteMainWayPoints();
-    wayGraphs_.DeleteAnimalWayPoints();
+    routing_.GetWayGraphs().DeleteMainWayPoints();
+    routing_.GetWayGraphs().DeleteAnimalWayPoints();
     routeTrails_.clear();
     persons_.clear();
     butterflies_.clear();
@@ -286,7 +286,7 @@ void CGameBoard::HideHintArrow() {
 CWayPoint* CGameBoard::TakeNextHappyPath() {
     if (happyPathIds_.empty())
         return nullptr;
-    CWayPoint* node = wayGraphs_.FindWayPointById(happyPathIds_.front());
+    CWayPoint* node = routing_.FindWayPointById(happyPathIds_.front());
     happyPathIds_.erase(happyPathIds_.begin());
     return node;
 }

@@ -26,7 +26,6 @@
 #include "game/level/board/ActionInfoRecord.h"
 #include "game/level/board/ActionTooltipRecord.h"
 #include "game/level/board/CLevelBuildingEffects.h"
-#include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/completion/CCompletionWorld.h"
 #include "game/level/completion/CLevelCompletion.h"
 #include "game/level/goals/CGoalWorld.h"
@@ -34,8 +33,8 @@
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
-#include "game/level/routes/CLevelRouteMeasures.h"
-#include "game/level/routes/CRouteMeasureWorld.h"
+#include "game/level/routes/CLevelRouting.h"
+#include "game/level/routes/CRoutingWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/stock/CLevelStock.h"
@@ -48,7 +47,6 @@
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
 
@@ -78,10 +76,9 @@ namespace Ruba {
 class CGameBoard : public CBaseBoard,
                    public CLevelStatus,
                    public CLevelPersons,
-                   public CLevelRoutes,
                    public CLevelOrders,
                    public CLevelScripts,
-                   public CRouteMeasureWorld,
+                   public CRoutingWorld,
                    public CGameDialogOwner,
                    public CGoalWorld,
                    public CLevelClockWorld,
@@ -200,7 +197,6 @@ public:
     CResourceProducer* FindProducerOf(const CDrawableObject* object) const;
     Ruba::CMyButton* GetUpgradeButton(const CBuilding* building) const;
     size_t GetUpgradeButtonCount() const { return upgradeButtons_.size(); }
-    CLevelWayGraphs& GetWayGraphs() { return wayGraphs_; }
 
     // --- CLevelStatus.
     int GetLevelId() override { return levelId_; }
@@ -266,21 +262,7 @@ public:
     bool ScareAnimalsNearCursor();
     void LayoutTaskPanel();
 
-    // --- CLevelRoutes.
-    const std::vector<CWayPoint*>& GetMainWayPoints() override { return wayGraphs_.GetMainWayPoints(); }
-    const std::vector<CWayPoint*>& GetAnimalWayPoints() override { return wayGraphs_.GetAnimalWayPoints(); }
-    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
-                  bool allowBlocked) override;
-    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override;
-    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) override;
-    CWayPoint* FindWayPointById(int id) override;
-    CWayPoint* PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared) override;
-    bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
-                         bool heroFlag) override;
-    CInteractionObj* FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) override;
-    CInteractionObj* FindNearestWorkplace(const WorkplaceQuery& query) override;
-    bool GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
-    float GetRouteCost(float x1, float y1, float x2, float y2, std::vector<CWayPoint*>* route);
+    // --- Routes.
     CWayPoint* ChooseOrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent);
     CWayPoint* ChooseWayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
                                        bool allowBlocked);
@@ -679,10 +661,9 @@ private:
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelContext context_{*this, levelStock_, *this, *this, *this, *this};
+    CLevelContext context_{*this, levelStock_, *this, routing_, *this, *this};
     CPersonBuildingCalls personCalls_;
     bool levelStarted_ = false;
-    CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
     CInteractionObj* selected_ = nullptr;
     // Selected by a click, a building whose action button was used shows no buttons until it
     // is selected again.
@@ -758,7 +739,6 @@ private:
     std::vector<CBuilding*> buildingsView_;
     std::vector<CResourceProducer*> producersView_;
     std::vector<CPerson*> personsView_;
-    CLevelRouteMeasures routeMeasures_{*this};
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known). The level file's tree is kept from reading until the goals are read.
     CLevelGoals goals_{*this};
@@ -819,6 +799,18 @@ private:
         ScheduleSound(name, delay, maxInstances);
     }
     CLevelCompletion completion_{*this};
+
+    // --- The level's routes: the way-point graphs, the path finder and the route measures.
+public:
+    CLevelRouting& GetLevelRouting() { return routing_; }
+
+private:
+    // The way points the scripts name, from the routing.
+    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override {
+        return routing_.FindNearestWayPoint(x, y, radius, distanceSquared);
+    }
+    CWayPoint* FindWayPointById(int id) override { return routing_.FindWayPointById(id); }
+    CLevelRouting routing_{*this};
 
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.

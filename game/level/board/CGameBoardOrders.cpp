@@ -65,7 +65,7 @@ void CGameBoard::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
     if (from == nullptr || to == nullptr)
         return;
     std::vector<CWayPoint*> route;
-    if (!FindPath(from, to, route, true) || route.empty())
+    if (!routing_.FindPath(from, to, route, true) || route.empty())
         return;
     std::vector<CRouteTrail::Corner> corners;
     bool obstacleShown = false;
@@ -100,7 +100,7 @@ void CGameBoard::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start
         CPerson* person = start == BlockedRouteStart::kMainBuildingOrHero ? FindAssignableMainHero()
                                                                           : FindAssignableWorker();
         if (person != nullptr)
-            from = FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
+            from = routing_.FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
     }
     ShowBlockedRoute(from, to);
 }
@@ -108,9 +108,9 @@ void CGameBoard::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start
 bool CGameBoard::SendPersonTo(const PersonErrand& errand) {
     CPerson* person = errand.person;
     CWayPoint* start =
-        FindNearestWayPoint(person->position.x, person->position.y, errand.startRadius, nullptr);
+        routing_.FindNearestWayPoint(person->position.x, person->position.y, errand.startRadius, nullptr);
     std::vector<CWayPoint*> route;
-    if (start == nullptr || errand.goal == nullptr || !FindPath(start, errand.goal, route, false))
+    if (start == nullptr || errand.goal == nullptr || !routing_.FindPath(start, errand.goal, route, false))
         return false;
     if (errand.hideHintArrow)
         HideHintArrow();
@@ -137,10 +137,11 @@ bool CGameBoard::SendMainHero() {
         return false;
     if (RemoveFromOrderQueue(target, false, false))
         return true;
-    CWayPoint* check = hostile->IsRobber() ? FindNearestWayPoint(hostile->position.x, hostile->position.y,
-                                                                 kFarRadius, nullptr)
-                                           : FirstWayPoint(target);
-    if (levelId_ != 0 && !FindRouteToCamp(check, nullptr, false, false, true)) {
+    CWayPoint* check =
+        hostile->IsRobber()
+            ? routing_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kFarRadius, nullptr)
+            : FirstWayPoint(target);
+    if (levelId_ != 0 && !routing_.FindRouteToCamp(check, nullptr, false, false, true)) {
         ShowBlockedRouteFromCamp(check, BlockedRouteStart::kMainBuilding);
         return true;
     }
@@ -166,11 +167,11 @@ bool CGameBoard::SendMainHero() {
     CVector2 end = FirstUsePoint(*target);
     CWayPoint* goal = nullptr;
     if (hostile->IsWolf()) {
-        goal = FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
+        goal = routing_.FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
     } else if (hostile->IsBear()) {
         goal = FirstWayPoint(target);
     } else {
-        goal = FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
+        goal = routing_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
         end = hostile->position;
     }
     PersonErrand errand(hero, target, goal, end);
@@ -191,7 +192,7 @@ bool CGameBoard::SendWorker() {
         return true;
     selected_ = producer;
     CWayPoint* own = FirstWayPoint(producer);
-    const bool reachable = levelId_ == 0 || FindRouteToCamp(own, nullptr, false, false, false);
+    const bool reachable = levelId_ == 0 || routing_.FindRouteToCamp(own, nullptr, false, false, false);
     if (!producer->CanAcceptOrder(true, false, false) || IsTargetedByPerson(producer) || IsQueued(producer))
         return true;
     if (!reachable) {
@@ -349,10 +350,11 @@ void CGameBoard::SendOccupantsIn() {
             person = FindNearestFreeWorker(usePoint.x, usePoint.y);
         if (person == nullptr)
             continue;
-        CWayPoint* start = FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
+        CWayPoint* start =
+            routing_.FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
         CWayPoint* goal = FirstWayPoint(building);
         std::vector<CWayPoint*> route;
-        if (start == nullptr || goal == nullptr || !FindPath(start, goal, route, false))
+        if (start == nullptr || goal == nullptr || !routing_.FindPath(start, goal, route, false))
             continue;
         person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
         building->OrderAction(kActionAddWorker);

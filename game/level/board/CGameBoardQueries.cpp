@@ -31,25 +31,6 @@ bool IsFree(const CPerson& person) {
 
 } // namespace
 
-// --- Way points.
-
-CWayPoint* CGameBoard::FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) {
-    return wayGraphs_.FindNearestWayPoint(x, y, radius, distanceSquared);
-}
-
-CWayPoint* CGameBoard::FindNearestAnimalWayPoint(float x, float y, float radius) {
-    return wayGraphs_.FindNearestAnimalWayPoint(x, y, radius);
-}
-
-CWayPoint* CGameBoard::FindWayPointById(int id) {
-    return wayGraphs_.FindWayPointById(id);
-}
-
-bool CGameBoard::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
-                          bool allowBlocked) {
-    return wayGraphs_.FindPath(start, goal, route, allowBlocked);
-}
-
 // --- Hostiles.
 
 CPerson* CGameBoard::FindHostileWithin(bool wolves, float x, float y, float radiusSquared,
