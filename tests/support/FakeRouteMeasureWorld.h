@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "game/foundation/geometry/CVector2.h"
-#include "game/level/board/CLevelWayGraphs.h"
+#include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/route/CPathFinder.h"

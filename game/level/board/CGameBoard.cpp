@@ -65,12 +65,12 @@ CGameBoard::~CGameBoard() {
     // The to-menu, add-worker, remove-worker and upgrade-action buttons, then the path
     // finder, then the other HUD buttons.
     hud_.ReleaseHudButtons(4);
-    wayGraphs_.DeletePathFinder();
+    routing_.GetWayGraphs().DeletePathFinder();
     hud_.ReleaseHudButtons(CLevelHud::kHudButtonCount);
     supplyPlane_.reset();
     effects_.Clear();
-    wayGraphs_.DeleteMainWayPoints();
-    wayGraphs_.DeleteAnimalWayPoints();
+    routing_.GetWayGraphs().DeleteMainWayPoints();
+    routing_.GetWayGraphs().DeleteAnimalWayPoints();
     routeTrails_.clear();
     population_.Clear();
     sortWrappers_.clear();

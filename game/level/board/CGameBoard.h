@@ -26,7 +26,6 @@
 #include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/board/CLevelBuildingEffects.h"
-#include "game/level/board/CLevelWayGraphs.h"
 #include "game/level/completion/CCompletionWorld.h"
 #include "game/level/completion/CLevelCompletion.h"
 #include "game/level/dialogs/CDialogWorld.h"
@@ -42,6 +41,8 @@
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
+#include "game/level/routes/CLevelRouting.h"
+#include "game/level/routes/CRoutingWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/stock/CLevelStock.h"
@@ -52,7 +53,6 @@
 #include "game/world/effects/CEffectList.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
 
@@ -79,10 +79,9 @@ namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
                    public CLevelStatus,
-                   public CLevelRoutes,
                    public CLevelOrders,
                    public CLevelScripts,
-                   public CRouteMeasureWorld,
+                   public CRoutingWorld,
                    public CGameDialogOwner,
                    public CGoalWorld,
                    public CLevelClockWorld,
@@ -173,7 +172,6 @@ public:
     size_t GetFlyingIconCount() const { return effects_.GetFlyingIconCount(); }
     CBuilding* FindBuildingOf(const CDrawableObject* object) const;
     CResourceProducer* FindProducerOf(const CDrawableObject* object) const;
-    CLevelWayGraphs& GetWayGraphs() { return wayGraphs_; }
 
     // --- CLevelStatus.
     int GetLevelId() override { return levelId_; }
@@ -199,21 +197,7 @@ public:
     void SpawnEffect(const std::string& name, float x, float y) override;
 
 
-    // --- CLevelRoutes.
-    const std::vector<CWayPoint*>& GetMainWayPoints() override { return wayGraphs_.GetMainWayPoints(); }
-    const std::vector<CWayPoint*>& GetAnimalWayPoints() override { return wayGraphs_.GetAnimalWayPoints(); }
-    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
-                  bool allowBlocked) override;
-    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override;
-    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) override;
-    CWayPoint* FindWayPointById(int id) override;
-    CWayPoint* PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared) override;
-    bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
-                         bool heroFlag) override;
-    CInteractionObj* FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) override;
-    CInteractionObj* FindNearestWorkplace(const WorkplaceQuery& query) override;
-    bool GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
-    float GetRouteCost(float x1, float y1, float x2, float y2, std::vector<CWayPoint*>* route);
+    // --- Routes.
     CWayPoint* ChooseOrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent);
     CWayPoint* ChooseWayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
                                        bool allowBlocked);
@@ -492,10 +476,9 @@ private:
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelContext context_{*this, levelStock_, population_, *this, *this, *this};
+    CLevelContext context_{*this, levelStock_, population_, routing_, *this, *this};
     CPersonBuildingCalls personCalls_;
     bool levelStarted_ = false;
-    CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
     CInteractionObj* selected_ = nullptr;
     CInteractionObj* hoveredObject_ = nullptr;
     CInteractionObj* previousHovered_ = nullptr;
@@ -529,7 +512,6 @@ private:
     // Views of the owned lists handed to the route measures; refreshed when asked for.
     std::vector<CBuilding*> buildingsView_;
     std::vector<CResourceProducer*> producersView_;
-    CLevelRouteMeasures routeMeasures_{*this};
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known). The level file's tree is kept from reading until the goals are read.
     CLevelGoals goals_{*this};
@@ -677,6 +659,21 @@ public:
 
 private:
     CLevelPopulation population_{*this, context_, this};
+
+    // --- The level's routes: the way-point graphs, the path finder and the route measures.
+public:
+    CLevelRouting& GetLevelRouting() { return routing_; }
+
+private:
+    // The way points the scripts name, from the routing.
+    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override {
+        return routing_.FindNearestWayPoint(x, y, radius, distanceSquared);
+    }
+    CWayPoint* FindWayPointById(int id) override { return routing_.FindWayPointById(id); }
+    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route, bool allowBlocked) override {
+        return routing_.FindPath(start, goal, route, allowBlocked);
+    }
+    CLevelRouting routing_{*this};
 
     // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
     // tutorial pages, the robber tutorial, the start hint and the hint arrow. The dialog part

@@ -145,7 +145,7 @@ void CGameBoard::DrawDeveloperWorldView(Graphics& graphics) {
     std::snprintf(text, sizeof(text), "time: %i", static_cast<int>(clock_->GetPlayTime()));
     graphics.DrawString(Widen(text), 920, 25);
     for (const std::vector<CWayPoint*>* graph :
-         {&wayGraphs_.GetMainWayPoints(), &wayGraphs_.GetAnimalWayPoints()})
+         {&routing_.GetMainWayPoints(), &routing_.GetAnimalWayPoints()})
         for (const CWayPoint* point : *graph)
             if (point != nullptr)
                 point->DrawDebug(graphics);

@@ -102,7 +102,7 @@ void CGameBoard::SendSheriffToRobber() {
             target == nullptr || IsQueued(target) || population_.CountPersonsTargeting(target, true) > 0)
             continue;
         CWayPoint* goal =
-            FindNearestWayPoint(person->position.x, person->position.y, kSheriffRadius, nullptr);
+            routing_.FindNearestWayPoint(person->position.x, person->position.y, kSheriffRadius, nullptr);
         PersonErrand errand(sheriff, target, goal, person->position);
         errand.startRadius = kSheriffRadius;
         errand.orderAction = kActionNone;

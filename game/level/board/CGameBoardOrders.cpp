@@ -65,7 +65,7 @@ void CGameBoard::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
     if (from == nullptr || to == nullptr)
         return;
     std::vector<CWayPoint*> route;
-    if (!FindPath(from, to, route, true) || route.empty())
+    if (!routing_.FindPath(from, to, route, true) || route.empty())
         return;
     std::vector<CRouteTrail::Corner> corners;
     bool obstacleShown = false;
@@ -101,7 +101,7 @@ void CGameBoard::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start
                               ? population_.FindAssignableMainHero()
                               : population_.FindAssignableWorker();
         if (person != nullptr)
-            from = FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
+            from = routing_.FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
     }
     ShowBlockedRoute(from, to);
 }
@@ -109,9 +109,9 @@ void CGameBoard::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start
 bool CGameBoard::SendPersonTo(const PersonErrand& errand) {
     CPerson* person = errand.person;
     CWayPoint* start =
-        FindNearestWayPoint(person->position.x, person->position.y, errand.startRadius, nullptr);
+        routing_.FindNearestWayPoint(person->position.x, person->position.y, errand.startRadius, nullptr);
     std::vector<CWayPoint*> route;
-    if (start == nullptr || errand.goal == nullptr || !FindPath(start, errand.goal, route, false))
+    if (start == nullptr || errand.goal == nullptr || !routing_.FindPath(start, errand.goal, route, false))
         return false;
     if (errand.hideHintArrow)
         HideHintArrow();
@@ -138,10 +138,11 @@ bool CGameBoard::SendMainHero() {
         return false;
     if (RemoveFromOrderQueue(target, false, false))
         return true;
-    CWayPoint* check = hostile->IsRobber() ? FindNearestWayPoint(hostile->position.x, hostile->position.y,
-                                                                 kFarRadius, nullptr)
-                                           : FirstWayPoint(target);
-    if (levelId_ != 0 && !FindRouteToCamp(check, nullptr, false, false, true)) {
+    CWayPoint* check =
+        hostile->IsRobber()
+            ? routing_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kFarRadius, nullptr)
+            : FirstWayPoint(target);
+    if (levelId_ != 0 && !routing_.FindRouteToCamp(check, nullptr, false, false, true)) {
         ShowBlockedRouteFromCamp(check, BlockedRouteStart::kMainBuilding);
         return true;
     }
@@ -167,11 +168,11 @@ bool CGameBoard::SendMainHero() {
     CVector2 end = FirstUsePoint(*target);
     CWayPoint* goal = nullptr;
     if (hostile->IsWolf()) {
-        goal = FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
+        goal = routing_.FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
     } else if (hostile->IsBear()) {
         goal = FirstWayPoint(target);
     } else {
-        goal = FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
+        goal = routing_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
         end = hostile->position;
     }
     PersonErrand errand(hero, target, goal, end);
@@ -192,7 +193,7 @@ bool CGameBoard::SendWorker() {
         return true;
     selected_ = producer;
     CWayPoint* own = FirstWayPoint(producer);
-    const bool reachable = levelId_ == 0 || FindRouteToCamp(own, nullptr, false, false, false);
+    const bool reachable = levelId_ == 0 || routing_.FindRouteToCamp(own, nullptr, false, false, false);
     if (!producer->CanAcceptOrder(true, false, false) || population_.IsTargetedByPerson(producer) ||
         IsQueued(producer))
         return true;

@@ -58,7 +58,7 @@ void CGameBoard::RemoveUnlinkedPaths() {
 }
 
 void CGameBoard::BuildWayPointGraph(int kind) {
-    wayGraphs_.Build(kind, objects_);
+    routing_.GetWayGraphs().Build(kind, objects_);
     if (kind != CLevelWayGraphs::kAnimalGraph)
         return;
     // Both graphs are made: no path object stays in the scene, whatever its number.
@@ -91,8 +91,7 @@ void CGameBoard::SetupLevelObjects() {
         object->noHitWhenHidden = false;
         if (building->GetSettings().obstacle && !building->IsBuilt()) {
             const CVector2 point = building->GetObstaclePoint();
-            if (CWayPoint* node =
-                    wayGraphs_.FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
+            if (CWayPoint* node = routing_.FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
                 building->SetBlockedWayPoint(node);
                 node->blocked = true;
                 node->building = building.get();

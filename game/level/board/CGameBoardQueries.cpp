@@ -15,25 +15,6 @@
 
 namespace Ruba {
 
-// --- Way points.
-
-CWayPoint* CGameBoard::FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) {
-    return wayGraphs_.FindNearestWayPoint(x, y, radius, distanceSquared);
-}
-
-CWayPoint* CGameBoard::FindNearestAnimalWayPoint(float x, float y, float radius) {
-    return wayGraphs_.FindNearestAnimalWayPoint(x, y, radius);
-}
-
-CWayPoint* CGameBoard::FindWayPointById(int id) {
-    return wayGraphs_.FindWayPointById(id);
-}
-
-bool CGameBoard::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
-                          bool allowBlocked) {
-    return wayGraphs_.FindPath(start, goal, route, allowBlocked);
-}
-
 bool CGameBoard::IsFlyingIconActive(uint64_t flight) {
     return effects_.IsFlyingIconActive(flight);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the level's route measures read of the level: the way-point graphs and their path
 // finder, the level id, and the buildings, resource producers and persons in the level's own
-// order. The level board implements it over its lists; nothing here changes the level.
+// order. The level's routing implements it over its graphs and the lists its world hands it;
+// nothing here changes the level.
 #include <vector>
 
 class CBuilding;

@@ -437,7 +437,7 @@ TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
     CBuilding* mine = FindMarked(*board, "level_38_disable_pathes");
     ASSERT_NE(mine, nullptr);
     board->ApplyLevelObjectChanges(mine);
-    EXPECT_TRUE(board->FindWayPointById(73)->disabled);
+    EXPECT_TRUE(board->GetLevelRouting().FindWayPointById(73)->disabled);
     EXPECT_TRUE(FindMarked(*board, "level_38_disable")->IsActive());
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
 }

@@ -109,7 +109,7 @@ void LevelSetupToFirstFrame(benchmark::State& state) {
         lastMs = std::chrono::duration<double, std::milli>(end - begin).count();
         lastPeak = testsupport::CountingAllocator::peak() - before;
         persons = board->GetPersons().size();
-        wayPoints = board->GetMainWayPoints().size();
+        wayPoints = board->GetLevelRouting().GetMainWayPoints().size();
         buildings = board->GetBuildings().size();
         producers = board->GetResourceProducers().size();
         state.PauseTiming();

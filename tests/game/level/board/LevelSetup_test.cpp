@@ -70,7 +70,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
 
     // The main graph in path-object order, linked both ways; the unlinked node and the
     // unknown id are gone, path_3 never becomes a node, and no path object is left.
-    Ruba::CGameBoard& level = *board;
+    CLevelRouting& level = board->GetLevelRouting();
     EXPECT_EQ(IdsOf(level.GetMainWayPoints()), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(NeighbourIds(level.GetMainWayPoints()[0]), (std::vector<int>{2}));
     EXPECT_EQ(NeighbourIds(level.GetMainWayPoints()[1]), (std::vector<int>{1, 3}));
@@ -159,15 +159,16 @@ TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {
     const std::vector<CBuilding*> buildings = board->GetBuildings();
     ASSERT_EQ(buildings.size(), 1u);
     EXPECT_FALSE(buildings[0]->IsBuilt());
+    CLevelRouting& routes = board->GetLevelRouting();
     std::vector<bool> blocked;
-    for (const CWayPoint* node : board->GetMainWayPoints())
+    for (const CWayPoint* node : routes.GetMainWayPoints())
         blocked.push_back(node->blocked);
     EXPECT_EQ(blocked, (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(board->FindWayPointById(2)->building, buildings[0]);
+    EXPECT_EQ(routes.FindWayPointById(2)->building, buildings[0]);
     // Ordinary searches go round a blocked node; the blocked-route view may pass it.
     std::vector<CWayPoint*> route;
-    EXPECT_FALSE(board->FindPath(board->FindWayPointById(1), board->FindWayPointById(3), route, false));
-    EXPECT_TRUE(board->FindPath(board->FindWayPointById(1), board->FindWayPointById(3), route, true));
+    EXPECT_FALSE(routes.FindPath(routes.FindWayPointById(1), routes.FindWayPointById(3), route, false));
+    EXPECT_TRUE(routes.FindPath(routes.FindWayPointById(1), routes.FindWayPointById(3), route, true));
 }
 
 // A building set up before the obstacle that blocks one of its way points binds again once
@@ -196,8 +197,9 @@ TEST_F(LevelBoardTest, BuildingsBindTheirUsePointsAgainOnceObstaclesBlockWayPoin
     const std::vector<CBuilding*> buildings = board->GetBuildings();
     ASSERT_EQ(buildings.size(), 2u);
     ASSERT_EQ(buildings[0]->GetTypeName(), "gold_mine");
-    ASSERT_TRUE(board->FindWayPointById(2)->blocked);
-    EXPECT_EQ(buildings[0]->useWayPoints, (std::vector<CWayPoint*>{board->FindWayPointById(3)}));
+    CLevelRouting& routes = board->GetLevelRouting();
+    ASSERT_TRUE(routes.FindWayPointById(2)->blocked);
+    EXPECT_EQ(buildings[0]->useWayPoints, (std::vector<CWayPoint*>{routes.FindWayPointById(3)}));
     EXPECT_EQ(buildings[0]->workPoints, (std::vector<CVector2>{{240, 100}}));
 }
 

@@ -1,4 +1,4 @@
-#include "game/level/board/CLevelWayGraphs.h"
+#include "game/level/routes/CLevelWayGraphs.h"
 
 #include <cmath>
 #include <map>
