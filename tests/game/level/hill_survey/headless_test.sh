@@ -7,7 +7,9 @@
 # only board, the game's script finds every object it names (its trace names nothing missing, and no
 # picture or sound it asks for is missing), the level is won once, with three stars, and closing the
 # window ends the run cleanly. The same input without the clicks named below wins nothing: the hill
-# stays hidden without the survey, so nobody digs it.
+# stays hidden without the survey, so nobody digs it. The dialog shows in the digests as the one
+# change of the widget tree between the look-over order and the click that ends it, and without the
+# survey there is none.
 #   headless_test.sh BUILD_DIR
 build="$1"
 source "$(dirname "$0")/scenario.sh"
@@ -16,6 +18,7 @@ source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
 expect_only_board 'data\levels\scenarios\level_2.xml'
 expect_still 260 300
+expect_dialog_between 600 1590
 ! grep -E 'level 2 has no|is missing' "$work/err.log" || fail "the level misses what it names"
 expect_won_once 2600 3000
 expect_result 2 3
@@ -23,4 +26,5 @@ expect_results 2
 expect_closed_at 3100
 run_without ' 750 300$' 2 no_survey
 grep -q '<level_result level_id="2"' "$user/profiles.xml" && fail "won without them: $(cat "$user/profiles.xml")"
-echo "ok (won at update $won)"
+[ -z "$(widget_changes 600 1590 "$work/no_survey_digests.txt")" ] || fail "a dialog opened without the survey"
+echo "ok (dialog at update $dialog, won at update $won)"

@@ -8,7 +8,9 @@
 # names (its trace names nothing missing, and no picture or sound it asks for is missing), the level
 # is won once, with three stars, and closing the window ends the run cleanly. The same input without
 # the clicks named below wins nothing: the gold river's place stays hidden without the survey, so it
-# is never built.
+# is never built. Each dialog shows in the digests as the one change of the widget tree while no
+# input comes (after the look-over order, and while the river is built), and without the survey
+# there is none.
 #   headless_test.sh BUILD_DIR
 build="$1"
 source "$(dirname "$0")/scenario.sh"
@@ -17,6 +19,8 @@ source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 
 expect_only_board 'data\levels\scenarios\level_4.xml'
 expect_still 260 300
+expect_dialog_between 1800 3090
+expect_dialog_between 600 1590
 ! grep -E 'level 4 has no|is missing' "$work/err.log" || fail "the level misses what it names"
 expect_won_once 3900 4600
 expect_result 4 3
@@ -24,4 +28,5 @@ expect_results 2
 expect_closed_at 4700
 run_without ' 750 300$' 2 no_survey
 grep -q '<level_result level_id="4"' "$user/profiles.xml" && fail "won without them: $(cat "$user/profiles.xml")"
-echo "ok (won at update $won)"
+[ -z "$(widget_changes 600 1590 "$work/no_survey_digests.txt")" ] || fail "a dialog opened without the survey"
+echo "ok (dialog at update $dialog, won at update $won)"
