@@ -17,6 +17,7 @@
 #include "sampledata/art/ScriptedLevelArt.h"
 #include "sampledata/art/Splashes.h"
 #include "sampledata/art/SupplyPlaneArt.h"
+#include "sampledata/art/SurveyArt.h"
 #include "sampledata/art/TownArt.h"
 #include "sampledata/art/TradeArt.h"
 #include "sampledata/art/WeatherArt.h"
@@ -67,6 +68,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawWeatherArt(out);
     DrawTradeArt(out);
     DrawGliderArt(out);
+    DrawSurveyArt(out);
     DrawLevelFigures(out);
     DrawLevelHud(out);
     MakeImageFonts(out);

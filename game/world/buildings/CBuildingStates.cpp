@@ -346,8 +346,12 @@ void CBuilding::UpdateFrame() {
     stepTaken_ = false;
     if (lastWorker_ && !persons_->IsIdle(*lastWorker_))
         lastWorker_ = nullptr;
-    if (!active_)
+    if (!active_) {
+        // The board hovers only active buildings: one that went out under the pointer (a
+        // finished research point) would otherwise keep its hover, and its panel, for good.
+        highlighted_ = false;
         return;
+    }
     if (breakDownDelay_.Tick())
         BreakDown(0.0f, true);
 

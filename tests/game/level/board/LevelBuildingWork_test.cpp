@@ -1,6 +1,7 @@
 // Building work by clicks and button presses on a small level made here: the worker who finishes
-// an upgrade goes back to his building and is free for the next order, and a construction of
-// several stages paid step by step costs its price once.
+// an upgrade goes back to his building and is free for the next order, a construction of several
+// stages paid step by step costs its price once, and a research point looked over under the
+// pointer leaves no panel behind.
 #include <string>
 
 #include "game/foundation/tuning/CBuildingActionType.h"
@@ -58,9 +59,9 @@ protected:
             folder.write(std::string("data/buildings/water_pump/") + stage + "/back.xml",
                          "<board><Object image='images/test/pump_look' center_pos='10 10'/></board>");
     }
-    void LoadLevel(const std::string& attributes) {
+    void LoadLevel(const std::string& attributes, const std::string& moreObjects = "") {
         std::string scene = levelboardtest::kSceneXml;
-        scene.insert(scene.rfind("</board>"), kExtraObjects);
+        scene.insert(scene.rfind("</board>"), kExtraObjects + moreObjects);
         folder.write("data/levels/level_3_back.xml", scene);
         // A goal out of reach keeps the level running.
         ASSERT_TRUE(Load(
@@ -155,6 +156,34 @@ TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsP
     EXPECT_TRUE(pump->IsBuilt());
     Step(200);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 20);
+}
+
+// The research point goes out of play once looked over: the panel it showed while the pointer
+// rested on it fades like any other once the pointer has gone, rather than staying for good.
+TEST_F(LevelBuildingWorkTest, AResearchPointLookedOverUnderThePointerLeavesNoPanel) {
+    // Its look while looked over and once done covers the place's, so the pointer stays on it;
+    // the way point the scene's graph links as 99, below it, is where the hero stands to work.
+    for (const char* state : {"building_process", "stay"})
+        folder.write(std::string("data/buildings/research_point/") + state + "/back.xml",
+                     "<board><Object image='images/test/research_look' center_pos='20 20'/></board>");
+    LoadLevel("wood='0'", "<Object image='images/path' id='99' linked_to_id='3' center_pos='300 330'/>");
+    CBuilding* research = Building("research_point");
+    ASSERT_NE(research, nullptr);
+    // The pointer rests on it, as the window's pointer does, while the hero works.
+    gMouseX = 300;
+    gMouseY = 300;
+    board->OnMouseMove(300, 300);
+    board->OnMouseDown(300, 300, 1);
+    ASSERT_TRUE(StepUntil([&] { return research->IsBuilt(); }, 3000));
+    Step(1);
+    gMouseX = 10;
+    gMouseY = 140;
+    board->OnMouseMove(10, 140);
+    Step(100);
+    const CBuilding::PanelAlphas& panels = research->GetPanelAlphas();
+    for (float alpha : {panels.cost, panels.upgrade, panels.production, panels.name})
+        EXPECT_LE(alpha, 0.0f);
+    EXPECT_FALSE(research->IsHighlighted());
 }
 
 } // namespace

@@ -30,6 +30,23 @@ expect_moving() {
   [ "$still" -eq 0 ] || fail "the level stood still for $still updates without input"
 }
 
+# widget_changes FROM TO [DIGESTS]: the updates between FROM and TO at which the widget tree
+# (column 4) changed, one a line, in $work/digests.txt or the digests file given.
+widget_changes() {
+  awk -v from="$1" -v to="$2" 'prev != "" && $1 >= from && $1 <= to && $4 != prev { print $1 } { prev = $4 }' \
+    "${3:-$work/digests.txt}"
+}
+
+# expect_dialog_between FROM TO: with no input in those updates, the widget tree changed exactly
+# once: a dialog the game opened by itself (a level script's). Sets $dialog to that update.
+expect_dialog_between() {
+  local changes
+  changes="$(widget_changes "$1" "$2")"
+  [ "$(wc -l <<<"$changes")" -eq 1 ] && [ -n "$changes" ] ||
+    fail "the widgets changed other than once between updates $1 and $2: $changes"
+  dialog="$changes"
+}
+
 # expect_won_once FIRST LAST: the profiles changed exactly once, when the level was won, between
 # those updates; sets $won to that update.
 expect_won_once() {

@@ -1,0 +1,5 @@
+# The river survey play-through's setting, sourced by its scripts before the shared bodies: the game
+# starts straight on the river survey, a scenario level under level 4's id (a playback is not
+# told its first board, so every run names it), and the run may last 49 seconds of game time.
+export RAVENMOOR_START_BOARD="data/levels/scenarios/level_4.xml"
+max_updates=4900
