@@ -346,8 +346,12 @@ void CBuilding::UpdateFrame() {
     stepTaken_ = false;
     if (lastWorker_ && !persons_->IsIdle(*lastWorker_))
         lastWorker_ = nullptr;
-    if (!active_)
+    if (!active_) {
+        // A building that stood down (a finished research point) is no longer pointed at: the
+        // panels it showed fade away.
+        highlighted_ = false;
         return;
+    }
     if (breakDownDelay_.Tick())
         BreakDown(0.0f, true);
 
