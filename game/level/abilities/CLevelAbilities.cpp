@@ -177,11 +177,10 @@ void CLevelAbilities::Run(GameAbility& ability) {
 }
 
 bool CLevelAbilities::Activate(int buttonId) {
-    auto found = std::find_if(abilities_.begin(), abilities_.end(),
-                              [&](const GameAbility& ability) { return ability.buttonId == buttonId; });
-    if (found == abilities_.end() || !found->charged)
+    const GameAbility* found = FindByButton(buttonId);
+    if (found == nullptr || !found->charged)
         return false;
-    GameAbility& ability = *found;
+    GameAbility& ability = abilities_[static_cast<size_t>(found - abilities_.data())];
     ability.active = true;
     ability.chargeUpdates = 0;
     ability.endWarned = false;

@@ -132,6 +132,7 @@ void CDrawableObject::SetupFrameSequence() {
     LoadFrameSequence(frames_, prefix);
     loopFrame_ = GetSequenceLoopFrame(prefix);
     currentFrame_ = 0.0f;
+    sequenceEndedDirection_ = 0.0f;
 }
 
 void CDrawableObject::ChangeImage(const std::string& name, float delay, bool keepOld, bool wholePath) {
@@ -174,6 +175,7 @@ void CDrawableObject::LoadHoverImage() {
 
 void CDrawableObject::SetFrame(float frame) {
     currentFrame_ = frame < static_cast<float>(frames_.size()) && frame >= 0.0f ? frame : 0.0f;
+    sequenceEndedDirection_ = 0.0f;
 }
 
 void CDrawableObject::RandomizeFrame() {

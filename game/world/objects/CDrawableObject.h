@@ -328,6 +328,9 @@ private:
     float currentFrame_ = 0.0f;
     int loopFrame_ = -1;
     float direction_ = 1.0f;
+    // The direction a sequence that does not loop was played in when it reached its end; 0
+    // while it has not ended.
+    float sequenceEndedDirection_ = 0.0f;
     float playbackRate_ = 1.0f;
     float cell_ = 0.0f;
     float cellTimer_ = 0.0f;

@@ -174,6 +174,15 @@ void CDrawableObject::UpdateFrameSequence() {
     if (frames_.empty() || !image_.image)
         return;
     const int count = static_cast<int>(frames_.size());
+    // A sequence that does not loop holds its end frame once it has played through: the end
+    // frame's actions ran as it was left, and must not run again on every later update. Played
+    // the other way (or told another frame) it moves again.
+    if (sequenceEndedDirection_ != 0.0f) {
+        if (!framesLooped_ && !HasRestartRange() && sequenceEndedDirection_ == direction_ &&
+            currentFrame_ == (direction_ > 0.0f ? static_cast<float>(count - 1) : 0.0f))
+            return;
+        sequenceEndedDirection_ = 0.0f;
+    }
     const int old = TruncateToInt(currentFrame_);
     currentFrame_ = SnapToWhole(currentFrame_ +
                                 playbackRate_ * direction_ * kDt / SafeDelay(image_.animation.frameDelay));
@@ -191,6 +200,7 @@ void CDrawableObject::UpdateFrameSequence() {
             currentFrame_ = static_cast<float>(count - 1);
     } else if (!HasRestartRange()) {
         currentFrame_ = direction_ > 0.0f ? static_cast<float>(count - 1) : 0.0f;
+        sequenceEndedDirection_ = direction_;
         if (fadeOutWhenSequenceEnds_) {
             fadeOutWhenSequenceEnds_ = false;
             StartFadeOut(2.5f, 0.0f);

@@ -1,6 +1,10 @@
 // The level drawn after its set-up: the scene of the file, the camp's and the tree's layouts
 // drawn by their world objects over it, and nothing of what the set-up took out of the scene;
 // then the level played on the update count.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/catalogues/FrameSequences.h"
 #include "game/level/board/LevelBoardFixture.h"
@@ -241,6 +245,41 @@ TEST_F(LevelBoardTest, TheFrameShowsTheTaskPanelAndTheOpenDialogPage) {
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
     EXPECT_EQ(pixel(50, 80), levelboardtest::Palette().at('K'));
     EXPECT_EQ(pixel(125, 5), kBlue);
+}
+
+// A scene object whose frame sequence plays once sounds each frame's sound once: the last
+// frame's as the sequence ends, and not again while it holds that frame.
+TEST_F(LevelBoardTest, ASequenceThatPlaysOnceSoundsItsLastFrameOnce) {
+    LoadGameSettings(
+        folder.write("data/game_settings.xml",
+                     "<settings><buildings_settings><camp build_time='0.1'/></buildings_settings>"
+                     "<interaction_actions><flare_0000>"
+                     "<a frame='1' action_name='play_sound' action_param='sounds/flicker'/>"
+                     "<a frame='3' action_name='play_sound' action_param='sounds/flare'/>"
+                     "</flare_0000></interaction_actions></settings>"));
+    AddSequence("images/test/flare_", 4, 10, 10, 0.1f);
+    std::string scene = levelboardtest::kSceneXml;
+    scene.insert(scene.rfind("</board>"),
+                 "<Object image='images/test/flare_0000' center_pos='180 20' animation_looped='0'/>");
+    folder.write("data/levels/level_3_back.xml", scene);
+    ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml'")));
+    std::vector<Ruba::CDrawableObject*> flares = board->FindDrawablesByName("flare_0000");
+    ASSERT_EQ(flares.size(), 1u);
+    auto played = [&](const std::string& name) {
+        return std::count_if(app.sounds.begin(), app.sounds.end(),
+                             [&](const auto& call) { return call.name == name; });
+    };
+    // Four frames of a tenth of a second: over by 40 updates, then held for three seconds.
+    Step(340);
+    EXPECT_EQ(flares[0]->GetCurrentFrame(), 3.0f);
+    EXPECT_EQ(played("sounds/flicker"), 1);
+    EXPECT_EQ(played("sounds/flare"), 1);
+    // Played backwards from its end it moves again, and leaves the last frame once more.
+    flares[0]->SetDirection(-1.0f);
+    Step(100);
+    EXPECT_EQ(flares[0]->GetCurrentFrame(), 0.0f);
+    EXPECT_EQ(played("sounds/flare"), 2);
+    EXPECT_EQ(played("sounds/flicker"), 2);
 }
 
 } // namespace

@@ -328,5 +328,36 @@ TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
     }
 }
 
+// The pointer rests on the research point while the hero looks the spot over: its panel rises,
+// and once the research is done (the point stands down for the mine it found) the panel goes,
+// though the pointer has not moved.
+TEST_F(LevelRulesTest, AFinishedResearchPointTakesItsPanelAway) {
+    // The spot looks the same while it is looked over (the pointer stays on it).
+    folder.write("data/buildings/research_point/building_process/back.xml",
+                 "<board><Object image='images/test/research_look' center_pos='20 20'/></board>");
+    // A second research point below way point 4, which the hero reaches.
+    LoadLevel("", "<Object image='images/buildings/research_point/building_place/building_place' "
+                  "center_pos='140 140'/>");
+    board->SetLevelStarted(true);
+    CBuilding* research = nullptr;
+    for (CBuilding* building : board->GetBuildings())
+        if (building->GetTypeName() == "research_point" && building->position.x < 200.0f)
+            research = building;
+    ASSERT_NE(research, nullptr);
+    gMouseX = static_cast<int>(research->position.x);
+    gMouseY = static_cast<int>(research->position.y);
+    Step(60);
+    ASSERT_EQ(board->GetHoveredObject(), research);
+    EXPECT_EQ(research->GetPanelAlphas().cost, 1.0f);
+    board->OnMouseDown(gMouseX, gMouseY, 1);
+    ASSERT_TRUE(StepUntil([&] { return research->GetState() == kBuildingConstruction; }, 3000));
+    ASSERT_TRUE(research->IsHighlighted()) << "the pointer is on it while it is looked over";
+    ASSERT_TRUE(StepUntil([&] { return !research->IsActive(); }, 3000));
+    Step(100);
+    const CBuilding::PanelAlphas& panels = research->GetPanelAlphas();
+    for (float alpha : {panels.cost, panels.production, panels.name, panels.upgrade, panels.missing})
+        EXPECT_LE(alpha, 0.0f);
+}
+
 } // namespace
 } // namespace levelrulestest

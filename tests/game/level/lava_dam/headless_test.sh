@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The lava dam played by clicks on the sample data, headless on the virtual clock, with the input
 # of script.txt: the game starts straight on the level (id 39), whose start hides the lava; the
-# dam's work brings it down its course, short of the dam, and the finished dam lets it flow on
-# (the key frames show each). The dam wins the level once, with three stars. The level stays
+# dam's work (a long work, sent by its add-worker button, its logs paid as it goes up) brings it
+# down its course, short of the dam, and the finished dam lets it flow on (the key frames show
+# each, and the logs owed counting down). The dam wins the level once, with three stars. The level stays
 # the only board, finds every lava object its start and its dam name (the game's trace names none
 # missing, and no picture or sound it asks for is missing), and closing the window ends the run
 # cleanly.

@@ -4,7 +4,9 @@
 # until the first click. The player's profile changes three times and only as the level teaches
 # it: when the hero has scared his first wolf off (after the wolf tutorial opened on the
 # settler's fright and ended with the hero taking the wolf on), when the first robber came into
-# view (the robber tutorial) and when the supply plane's tutorial opened. The level is not won (its goals keep it going), stays
+# view (the robber tutorial) and when the supply plane's tutorial opened; the robber's raid on
+# the worked farm, which frightens its settler off his work, teaches nothing more. The level is
+# not won (its goals keep it going), stays
 # the only board, its people keep moving between clicks, and closing the window ends the run
 # cleanly.
 #   headless_test.sh BUILD_DIR
