@@ -97,7 +97,7 @@ CGameBoard::~CGameBoard() {
     effects_.Clear();
     wayGraphs_.DeleteMainWayPoints();
     wayGraphs_.DeleteAnimalWayPoints();
-    routeTrails_.clear();
+    desk_.ClearRouteTrails();
     persons_.clear();
     butterflies_.clear();
     animals_.clear();
@@ -148,7 +148,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     goals_.AddToDigest(hasher);
     clock_->AddToDigest(hasher);
     abilities_.AddToDigest(hasher);
-    hasher.AddInt(static_cast<int>(orderQueue_.size()));
+    hasher.AddInt(static_cast<int>(desk_.GetOrderQueue().size()));
     hasher.AddInt(static_cast<int>(persons_.size()));
     for (const auto& person : persons_) {
         hasher.AddString(person->GetKindName());
@@ -174,8 +174,8 @@ void CGameBoard::Update() {
     RubaAppBase* application = GetApplication();
     if (application != nullptr) {
         application->SetCursorMode(kPointerCursor);
-        if (hoveredObject_ != nullptr)
-            application->SetCursorMode(hoveredObject_->GetCursorType());
+        if (desk_.GetHoveredObject() != nullptr)
+            application->SetCursorMode(desk_.GetHoveredObject()->GetCursorType());
     }
     Invalidate();
     if (IsLoading()) {
@@ -205,12 +205,12 @@ void CGameBoard::Update() {
     UpdateButterflies();
     UpdateDialogDim();
     UpdateTutorialHintArrow();
-    PickHoveredObject();
+    desk_.PickHoveredObject();
     UpdateTaskPanel();
     UpdateLevelCompletion();
     UpdateParcels();
     scripts_.Update();
-    UpdateMouseOverSelection();
+    desk_.UpdateMouseOverSelection();
     CBaseBoard::Update();
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host != nullptr && host->GetDialog(kOptionsDialog) != nullptr)
@@ -228,8 +228,8 @@ void CGameBoard::Update() {
     UpdateActionButtonHints();
     UpdateAbilityTooltips();
     UpdatePersons();
-    UpdateRouteTrails();
-    DispatchOrderQueue();
+    desk_.UpdateRouteTrails();
+    desk_.DispatchOrderQueue();
     levelStock_.UpdateItems();
     UpdateResourceProducers();
     UpdateBuildingsAndOccupants();

@@ -32,6 +32,8 @@
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
+#include "game/level/orders/CLevelOrderDesk.h"
+#include "game/level/orders/COrderDeskWorld.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
@@ -44,7 +46,6 @@
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/effects/CEffectList.h"
 #include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
@@ -58,7 +59,6 @@ class CFlyingIcon;
 class CGameDialog;
 class CPerson;
 class CResourceProducer;
-class CRouteTrail;
 class CSortedObject;
 class CSpawnedResource;
 class CSupplyPlane;
@@ -77,7 +77,6 @@ class CGameBoard : public CBaseBoard,
                    public CLevelStatus,
                    public CLevelPersons,
                    public CLevelRoutes,
-                   public CLevelOrders,
                    public CLevelScripts,
                    public CRouteMeasureWorld,
                    public CGameDialogOwner,
@@ -85,16 +84,11 @@ class CGameBoard : public CBaseBoard,
                    public CLevelClockWorld,
                    public CAbilityWorld,
                    public CScriptWorld,
-                   public CStockWorld {
+                   public CStockWorld,
+                   public COrderDeskWorld {
 public:
     static constexpr int kHudButtonCount = 17;
     static constexpr const char* kTownFile = "data/town/town.xml";
-
-    // An entry of the order queue: the object and the action ordered (13 none).
-    struct QueuedOrder {
-        CInteractionObj* object = nullptr;
-        int action = kActionNone;
-    };
 
     explicit CGameBoard(const std::string& file);
     ~CGameBoard() override;
@@ -179,11 +173,7 @@ public:
     CDrawableObject* GetHintArrow() const { return hintArrow_; }
     CDrawableObject* GetMedal(int index) const { return medals_[static_cast<size_t>(index)].object; }
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
-    const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
     void SetLevelStarted(bool started) { levelStarted_ = started; }
-    void SetOrderQueue(std::vector<QueuedOrder> queue) { orderQueue_ = std::move(queue); }
-    void SetSelectedObject(CInteractionObj* object) { selected_ = object; }
-    void SetHoveredObject(CInteractionObj* object) { hoveredObject_ = object; }
 
     // The world's lists, in file order (not owning views, valid until the list changes).
     const std::vector<CBuilding*>& GetBuildings() override;
@@ -259,7 +249,6 @@ public:
     bool IsPersonWalkingTo(const CInteractionObj* object);
     bool IsHeroWalkingTo(const CPerson* person);
     bool IsUsePointTaken(float x, float y, CInteractionObj* object) override;
-    bool CanDropSelection();
     void DismissHostiles();
     bool ScareAnimalsNearCursor();
     void LayoutTaskPanel();
@@ -287,27 +276,16 @@ public:
     CVector2 FindOrderableObject(CVector2* position, const std::string& kind, CInteractionObj** object,
                                  int orderArgument);
 
-    // --- CLevelOrders.
-    CInteractionObj* GetSelectedObject() override { return selected_; }
-    CInteractionObj* GetHoveredObject() override { return hoveredObject_; }
-    void ClearSelection(const CInteractionObj* object) override;
-    void DropSelectionOnce() override;
+    // --- The action buttons.
     void UpdateWorkerButtons(bool later) override;
     bool IsMouseOverActionButton() override;
     int GetActionButtonWidth(int action) override;
     int GetActionButtonHeight(int action) override;
-    void DrawOrderIndicator(Graphics& graphics, CInteractionObj* object) override;
-    bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override;
     bool IsFlyingIconActive(uint64_t flight) override;
     void HideActionButtons(bool atOnce);
     int GetActionIdOfButton(const Ruba::CMyButton* button) const;
     Ruba::CMyButton* GetActionButton(int action) const;
     CVector2 GetActionButtonCenter(int action) const;
-    bool IsQueued(const CInteractionObj* object) const;
-    int GetQueuedAction(const CInteractionObj* object) const;
-    void ClearOrderQueue();
-    bool IsObjectFreeForOrder(const CInteractionObj* object);
-    void EmptyActionHook(CInteractionObj* object);
 
     // --- CLevelScripts.
     CGameDialog* StartDialog(const std::string& file, float delay) override;
@@ -417,18 +395,9 @@ public:
     CVector2 GetResourcePanelPoint(const std::string& name) const;
     int GetResourceCount(const std::string& name) const;
     void SetInputLock(float seconds) { inputLockTimer_ = seconds; }
-    float GetOrderTimer() const { return orderTimer_; }
-    // The click's orders; true when the click was used.
-    bool SendMainHero();
-    bool SendWorker();
-    bool OrderBuildingAction();
     bool PickUpResourceAtMouse();
     // Every lying item under the pointer starts its flight to the panel.
     void PickUpResourcesUnderMouse();
-    // Shows the route between two way points with its blocked stretches, and plays the
-    // blocked-way sound.
-    void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
-    size_t GetRouteTrailCount() const { return routeTrails_.size(); }
     // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
     void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
                                 float delay) override;
@@ -491,8 +460,6 @@ public:
     void ShowTutorialDialog(const std::string& file) override;
 
     // --- Look-ups.
-    CBuilding* GetHoveredBuilding();
-    CResourceProducer* GetHoveredProducer();
     CBuilding* FindCamp(bool anyState);
     CBuilding* FindBuildingByType(const std::string& type);
     bool HasUnbuiltMarkedBuilding(const std::string& marker) override;
@@ -573,57 +540,14 @@ private:
     // The supply plane's flight and its parcels.
     void UpdateSupplyPlane();
     void UpdateParcels();
-    // The object under the pointer, picked with the building rules.
-    void PickHoveredObject();
-    CInteractionObj* FindObjectUnderPointer();
-    // Hover, selection and away times: with selection by mouse-over, a building hovered long
-    // enough is selected and a selection left long enough is dropped. The times belong to the
-    // hovered and the selected object of the moment.
-    void UpdateMouseOverSelection();
-    // A click on a building that turns stock into a richer resource: the stock it takes flies from
-    // the resource panel and the building waits for it. False when the building does no such
-    // thing, so that the click becomes an ordinary order.
-    bool OrderResourceConcentration(CBuilding* building);
     // One icon per paid resource, flying from its place on the resource panel to (x, y).
     std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y);
     // The cost icon of the resource.
     const CImageEntry& CostIcon(Resource resource) const;
-    float hoverTime_ = 0.0f;
-    float selectionTime_ = 0.0f;
-    float awayTime_ = 0.0f;
-    const CInteractionObj* timedSelection_ = nullptr; // the object the selection time counts for
     // The worker hire's progress.
     void UpdateWorkerHire();
     // The requirement panels of the action buttons.
     void UpdateActionButtonHints();
-    // The order queue handed to free persons.
-    void DispatchOrderQueue();
-    // A person sent to an object: from the way point nearest the person along the route to the
-    // goal, then what the sending site asks for on the way out. The sites differ only in these.
-    struct PersonErrand {
-        PersonErrand(CPerson* who, CInteractionObj* to, CWayPoint* goalPoint, CVector2 endPoint)
-            : person(who), target(to), goal(goalPoint), end(endPoint) {}
-        CPerson* person;
-        CInteractionObj* target;
-        CWayPoint* goal;
-        CVector2 end;                   // where the walk ends, past the goal
-        float startRadius = 100.0f;     // how far the person may stand from the first way point
-        std::optional<int> orderAction; // told to the target once the walk starts
-        std::optional<int> payAction;   // paid by the target once the walk starts
-        const char* sound = nullptr;
-        // The sound draws its variant from the recorded random numbers, so it keeps its place
-        // before or after the walk and the payment.
-        bool soundBeforeWalk = false;
-        bool hideHintArrow = true; // a sending the player asked for takes the hint arrow away
-    };
-    // False, with nothing done, when the person has no way point near or no route leads there.
-    bool SendPersonTo(const PersonErrand& errand);
-    // Where the trail of a blocked route from the camp starts: the main building's first way
-    // point, or, while the main building does not stand yet, the way point nearest the hero or
-    // the worker who would be sent.
-    enum class BlockedRouteStart { kMainBuilding, kMainBuildingOrHero, kMainBuildingOrWorker };
-    // Shows the blocked route from the camp to the way point and plays the blocked-way sound.
-    void ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start);
     // Upgrade buttons placed over their buildings and enabled from their prices. A click on a
     // visible, disabled one shows what its upgrade lacks and is taken (true).
     void PlaceUpgradeButtons();
@@ -658,7 +582,6 @@ private:
     // --- Update steps of this board.
     void UpdateButterflies();
     void UpdatePersons();
-    void UpdateRouteTrails();
     void UpdateResourceProducers();
     void UpdateBuildingsAndOccupants();
     // Sends each recorded occupant (or, when he is busy, the free worker nearest the building)
@@ -691,16 +614,10 @@ private:
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelContext context_{*this, levelStock_, *this, *this, *this, *this};
+    CLevelContext context_{*this, levelStock_, *this, *this, desk_, *this};
     CPersonBuildingCalls personCalls_;
     bool levelStarted_ = false;
     CLevelWayGraphs wayGraphs_; // owns the path finder and both graphs' nodes
-    CInteractionObj* selected_ = nullptr;
-    // Selected by a click, a building whose action button was used shows no buttons until it
-    // is selected again.
-    const CInteractionObj* buttonsUsedOn_ = nullptr;
-    CInteractionObj* hoveredObject_ = nullptr;
-    CInteractionObj* previousHovered_ = nullptr;
     bool sheriffPresent_ = false;
     float workSpeedFactor_ = 1.0f;
     float runSpeedFactor_ = 1.0f;
@@ -734,8 +651,6 @@ private:
     CLevelStock levelStock_{*this, context_};
     std::map<int, Ruba::CMyButton*> actionButtons_; // the HUD buttons by action; not owned
     bool robberTutorialPending_ = true;
-    std::vector<QueuedOrder> orderQueue_;
-    std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
     std::vector<std::unique_ptr<CButterfly>> butterflies_;
     std::array<CImageEntry, 4> costIcons_; // by resource
     CImageEntry workerIcon_, mainHeroIcon_;
@@ -768,9 +683,7 @@ private:
     int maxButterflies_ = 4;
     float abilityPulseTimer_ = 5.0f;
     float inputLockTimer_ = 0.0f;
-    float orderTimer_ = 0.0f;
     CDrawableObject* gliderObject_ = nullptr; // owned by the base board's list
-    bool selectionDroppedOnce_ = false;
     bool levelFileMissing_ = false;
     // Views of the owned lists handed to the route measures; refreshed when asked for.
     std::vector<CBuilding*> buildingsView_;
@@ -814,6 +727,58 @@ private:
     void FollowAbilityState();
     CLevelAbilities abilities_{*this};
     std::vector<RubaImage*> abilityGoldImages_; // by ability; borrowed from the catalogue
+
+    // --- The order desk: hover, selection, the clicks' orders, the order queue and the trails of
+    // blocked routes (the orders role of the world objects).
+public:
+    CLevelOrderDesk& GetOrderDesk() { return desk_; }
+
+private:
+    // COrderDeskWorld, for desk_ only: what it shares with the other roles is declared there.
+    bool OrdersNeedRouteToCamp() override { return scripts_.OrdersNeedRouteToCamp(); }
+    bool IsHeroMale() override { return maleHero_; }
+    CBuilding* MainBuilding() override { return mainBuilding_; }
+    bool IsPickingLocked() override;
+    CBuilding* ToBuilding(const CInteractionObj* object) override { return AsBuilding(object); }
+    CResourceProducer* ToProducer(const CInteractionObj* object) override { return AsProducer(object); }
+    CPerson* HostileUnderPointer() override;
+    CPerson* FreeMainHero() override { return FindFreeMainHero(); }
+    CPerson* AssignableMainHero() override { return FindAssignableMainHero(); }
+    CPerson* AssignableWorker() override { return FindAssignableWorker(); }
+    CPerson* NearestFreeWorker(float x, float y) override { return FindNearestFreeWorker(x, y); }
+    bool HasFreeWorkerOrHero() override { return IsAnyWorkerOrHeroFree(); }
+    bool HasAvailableWorker() override { return IsAnyWorkerAvailable(); }
+    bool IsTargeted(const CInteractionObj* object) override { return IsTargetedByPerson(object); }
+    bool IsWalkedTo(const CInteractionObj* object) override { return IsPersonWalkingTo(object); }
+    bool IsHeroHeadingFor(const CPerson* person) override { return IsHeroWalkingTo(person); }
+    CWayPoint* OrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
+        return ChooseOrderWayPoint(object, usePoint, personsSent);
+    }
+    CWayPoint* WayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
+                                 bool allowBlocked) override {
+        return ChooseWayPointForPerson(object, person, usePoint, allowBlocked);
+    }
+    CWayPoint* WayPointNearestCamp(CInteractionObj* object, bool allowBlocked) override {
+        return FindWayPointNearestCamp(object, allowBlocked);
+    }
+    void HideButtons(bool atOnce) override { HideActionButtons(atOnce); }
+    void FadeOutActionButtons() override;
+    bool IsPointerOnActionButton(bool widened) override;
+    void SelectBuildingWithButtons(CBuilding* building, bool buttonsLater) override {
+        SelectBuilding(building, buttonsLater);
+    }
+    bool DialogKeepsSelection(const CInteractionObj* selected) override;
+    bool IsObjectAllowedByDialog(CInteractionObj* object) override;
+    void OnSelectedByPointer(CBuilding* building) override;
+    bool HasStock(const ResourceAmount& price) override { return levelStock_.HasResources(price, 0); }
+    void PayStock(const ResourceAmount& price, float x, float y) override {
+        levelStock_.PayResources(price, x, y, false);
+    }
+    std::vector<uint64_t> LaunchPaidIcons(const ResourceAmount& paid, float x, float y) override {
+        return LaunchPaidResourceIcons(paid, x, y);
+    }
+
+    CLevelOrderDesk desk_{*this};
 
     // The open in-game dialog and the ones waiting for their delay. Declared last so that it
     // goes first: a dialog's last actions still reach the whole board.

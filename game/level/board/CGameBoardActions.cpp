@@ -21,9 +21,6 @@ namespace {
 constexpr float kHireTime = 1.5f;
 constexpr float kButtonFadeIn = 4.0f;
 constexpr float kButtonFadeOut = 5.0f;
-constexpr float kSelectAfterHover = 0.3f;
-constexpr float kDropAfterAway = 0.8f;
-constexpr float kSelectionSoundAfter = 0.4f;
 
 bool IsBuyAction(int action) {
     return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
@@ -65,84 +62,6 @@ void CGameBoard::UpdateWorkerHire() {
     UpdateTaskProgress(mainBuilding_->position.x, mainBuilding_->position.y, false, -1);
 }
 
-void CGameBoard::UpdateMouseOverSelection() {
-    if (hoveredObject_ != previousHovered_)
-        hoverTime_ = 0.0f;
-    previousHovered_ = hoveredObject_;
-    if (hoveredObject_ != nullptr)
-        hoverTime_ += gUpdateStep;
-    if (selected_ != timedSelection_) {
-        selectionTime_ = 0.0f;
-        awayTime_ = 0.0f;
-        timedSelection_ = selected_;
-    }
-    if (selected_ != nullptr) {
-        const float before = selectionTime_;
-        selectionTime_ += gUpdateStep;
-        // Selected by a click, a building speaks at once; by the pointer, only when it stays.
-        if (gSelectBuildingByMouseOver && before <= kSelectionSoundAfter &&
-            selectionTime_ > kSelectionSoundAfter && AsBuilding(selected_) != nullptr)
-            selected_->PlaySelectionSound();
-    }
-    if (!gSelectBuildingByMouseOver || !levelStarted_)
-        return;
-    if (selected_ != nullptr)
-        awayTime_ = hoveredObject_ == selected_ ? 0.0f : awayTime_ + gUpdateStep;
-    if (selected_ != nullptr && hoveredObject_ == nullptr) {
-        if (awayTime_ >= kDropAfterAway - gUpdateStep * 0.5f && CanDropSelection()) {
-            selected_ = nullptr;
-            HideActionButtons(false);
-        }
-        return;
-    }
-    // Times are sums of steps: half a step of tolerance keeps whole counts of updates exact.
-    if (hoveredObject_ == nullptr || hoveredObject_ == selected_ ||
-        hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
-        return;
-    CBuilding* building = AsBuilding(hoveredObject_);
-    if (building == nullptr) {
-        selected_ = nullptr;
-        HideActionButtons(false);
-        return;
-    }
-    SelectBuilding(building, false);
-    // A tutorial page that points at what to select learns of the newly selected building.
-    if (CGameDialog* dialog = dialogs_.Get())
-        dialog->HandleMapInput(building, false);
-}
-
-bool CGameBoard::OrderResourceConcentration(CBuilding* building) {
-    if (building == nullptr || building->GetSettings().resourceConcentrateName.empty() ||
-        !building->IsBuilt())
-        return false;
-    if (selected_ != building) {
-        HideActionButtons(false);
-        selected_ = nullptr;
-    }
-    CVector2 usePoint;
-    CWayPoint* wayPoint = ChooseOrderWayPoint(building, &usePoint, 0);
-    SelectBuilding(building, false);
-    if (!building->CanConcentrateResource())
-        return true;
-    if (wayPoint == nullptr) {
-        if (mainBuilding_ != nullptr && !mainBuilding_->useWayPoints.empty())
-            ShowBlockedRouteFromCamp(FindWayPointNearestCamp(building, true),
-                                     BlockedRouteStart::kMainBuilding);
-        CSoundPlayer::Get().PlaySoundByName("sounds/way_blocked", false, 100, 2);
-        building->ClearMissingResources();
-        return true;
-    }
-    const ResourceAmount price = building->GetProducedResources();
-    if (!levelStock_.HasResources(price, 0)) {
-        building->ShowMissingResources(price, 0, true);
-        return true;
-    }
-    levelStock_.PayResources(price, building->position.x, building->position.y, false);
-    building->StartWaitingForObjects(
-        LaunchPaidResourceIcons(price, building->position.x, building->position.y));
-    return true;
-}
-
 // The buttons of the selected building's actions: shown where the building puts them, enabled
 // when the action can be taken now. "later" only marks them for the next update.
 void CGameBoard::UpdateWorkerButtons(bool later) {
@@ -150,7 +69,7 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
         workerButtonsDirty_ = true;
         return;
     }
-    CBuilding* building = AsBuilding(selected_);
+    CBuilding* building = AsBuilding(desk_.GetSelectedObject());
     CVector2 usePoint;
     const bool reachable = building != nullptr && ChooseOrderWayPoint(building, &usePoint, 0) != nullptr;
     for (const auto& [action, button] : actionButtons_) {
@@ -158,7 +77,7 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
         button->FadeOut(kButtonFadeOut);
     }
     if (goals_.AreAllGoalsDone() || building == nullptr || building->HasClickDialog() ||
-        building == buttonsUsedOn_)
+        building == desk_.GetButtonsUsedOn())
         return;
     const bool takesWorkers =
         building->IsLongConstruction()
@@ -189,7 +108,7 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
             shown = false;
         if (IsBuyAction(action) && IsBuyAction(building->pendingAction) &&
             TradeGroup(building->pendingAction) == TradeGroup(action) &&
-            (heading > 0 || IsQueued(building) || building->IsExhausted()))
+            (heading > 0 || desk_.IsQueued(building) || building->IsExhausted()))
             shown = false;
         if (!shown)
             continue;

@@ -101,14 +101,6 @@ void CGameBoard::EndAddWorkerTutorialPage(CBuilding* building) {
         dialog->OnWorkerAdded(building);
 }
 
-bool CGameBoard::CanDropSelection() {
-    const CGameDialog* dialog = dialogs_.Get();
-    if (dialog == nullptr || selected_ == nullptr)
-        return true;
-    const CGameDialogPage* page = dialog->GetCurrentPage();
-    return page == nullptr || (page->target != selected_ && !page->modal);
-}
-
 bool CGameBoard::IsDialogPageDone() {
     return AllowsPersonsUpdate();
 }
@@ -152,7 +144,7 @@ bool CGameBoard::GetActionButtonCenter(int action, float& x, float& y) {
 }
 
 void CGameBoard::ClearSelection() {
-    ClearSelection(nullptr);
+    desk_.ClearSelection(nullptr);
 }
 
 void CGameBoard::PostponeActiveRobber() {

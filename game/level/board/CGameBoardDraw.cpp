@@ -110,7 +110,7 @@ std::vector<CDrawableDummy*> CGameBoard::CollectDepthSorted() {
     for (const auto& animal : animals_)
         depth.push_back(animal.get());
     personsDrawnInBuildings_.clear();
-    for (const auto& trail : routeTrails_)
+    for (const auto& trail : desk_.GetRouteTrails())
         for (const auto& dot : trail->GetDots())
             depth.push_back(dot.get());
     for (const auto& wrapper : sortWrappers_)

@@ -76,13 +76,7 @@ void AddItem(std::vector<TooltipItem>& items, const CImageEntry& icon, const std
 void CGameBoard::SelectBuilding(CBuilding* building, bool buttonsLater) {
     if (building == nullptr)
         return;
-    if (selected_ != building) {
-        selectionTime_ = 0.0f;
-        awayTime_ = 0.0f;
-        timedSelection_ = building;
-    }
-    selected_ = building;
-    buttonsUsedOn_ = nullptr;
+    desk_.Select(building);
     // Selected by the pointer resting on it, a building speaks once it has stayed selected
     // (the mouse-over update); selected by a click, at once.
     if (!gSelectBuildingByMouseOver)

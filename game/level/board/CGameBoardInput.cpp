@@ -69,10 +69,10 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     // A click on a task entry shows what the task needs; the click goes on all the same.
     goals_.OnTaskClicked(x, y);
     if (dialogs_.Get() != nullptr) {
-        PickHoveredObject();
-        if (hoveredObject_ != nullptr)
-            dialogs_.Get()->OnObjectClicked(hoveredObject_);
-        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(hoveredObject_, true)) {
+        desk_.PickHoveredObject();
+        if (desk_.GetHoveredObject() != nullptr)
+            dialogs_.Get()->OnObjectClicked(desk_.GetHoveredObject());
+        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(desk_.GetHoveredObject(), true)) {
             Play("sounds/dialog_click");
             return;
         }
@@ -96,17 +96,17 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     if (goals_.AreAllGoalsDone())
         return;
     if (buttonCode == kRightClick) {
-        ClearOrderQueue();
+        desk_.ClearOrderQueue();
         return;
     }
     if (OnUpgradeButtonClicked() || OnDisabledActionButtonClick())
         return;
     ScareAnimalsNearCursor();
-    PickHoveredObject();
-    if (SendMainHero() || PickUpResourceAtMouse() || SendWorker() || OrderBuildingAction())
+    desk_.PickHoveredObject();
+    if (desk_.SendMainHero() || PickUpResourceAtMouse() || desk_.SendWorker() || desk_.OrderBuildingAction())
         return;
     if (y < kHudStripTop) {
-        selected_ = nullptr;
+        desk_.SetSelectedObject(nullptr);
         HideActionButtons(false);
     }
 }
@@ -119,7 +119,7 @@ void CGameBoard::OnMouseMove(int x, int y) {
     gMouseY = y;
     // Lying items are collected by merely moving the pointer over them.
     PickUpResourcesUnderMouse();
-    PickHoveredObject();
+    desk_.PickHoveredObject();
 }
 
 void CGameBoard::OpenStartDialog() {
@@ -130,7 +130,7 @@ void CGameBoard::OpenStartDialog() {
 }
 
 bool CGameBoard::OnDisabledActionButtonClick() {
-    if (selected_ == nullptr)
+    if (desk_.GetSelectedObject() == nullptr)
         return false;
     for (const auto& [action, button] : actionButtons_) {
         if (!button->IsVisible() || !button->IsDisabled() || button->GetAlpha() < 1.0f)
@@ -138,7 +138,7 @@ bool CGameBoard::OnDisabledActionButtonClick() {
         if (!Holds(IntRect(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight()), gMouseX,
                    gMouseY))
             continue;
-        ShowActionRequirements(selected_, button);
+        ShowActionRequirements(desk_.GetSelectedObject(), button);
         Play("sounds/not_enough_res");
         return true;
     }
@@ -234,7 +234,7 @@ void CGameBoard::OnButtonPress(int id) {
             building->ClearMissingResources();
             if (mainBuilding_ != nullptr && !mainBuilding_->useWayPoints.empty() &&
                 !building->useWayPoints.empty())
-                ShowBlockedRoute(mainBuilding_->useWayPoints.front(), building->useWayPoints.front());
+                desk_.ShowBlockedRoute(mainBuilding_->useWayPoints.front(), building->useWayPoints.front());
             return;
         }
         const ResourceAmount price = building->GetActionCost(kActionUpgrade);
@@ -247,9 +247,9 @@ void CGameBoard::OnButtonPress(int id) {
         SetBuildingOccupant(building, nullptr);
         building->RequestRelease(false);
         building->PayForAction(kActionUpgrade);
-        if (!RemoveFromOrderQueue(building, false, false))
+        if (!desk_.RemoveFromOrderQueue(building, false, false))
             StopPersonsHeadingTo(building, nullptr);
-        orderQueue_.insert(orderQueue_.begin(), QueuedOrder{building, kActionUpgrade});
+        desk_.QueueOrderFirst(building, kActionUpgrade);
         building->SetPendingAction(kActionUpgrade);
         Play("sounds/worker_start_action/worker_start_action_0000");
         UpdateWorkerButtons(true);
@@ -285,25 +285,26 @@ void CGameBoard::OnButtonPress(int id) {
             PressAddWorker(pressed);
         return;
     case kRemoveWorkerButton:
-        if (!Opaque(pressed) || selected_ == nullptr)
+        if (!Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
             return;
         Play("sounds/button_click");
-        selected_->RequestRelease(false);
+        desk_.GetSelectedObject()->RequestRelease(false);
         NoteButtonsUsed();
         UpdateWorkerButtons(true);
         return;
     case kUpgradeActionButton:
-        if (selected_ == nullptr)
+        if (desk_.GetSelectedObject() == nullptr)
             return;
         Play("sounds/button_click");
-        EmptyActionHook(selected_);
+        desk_.EmptyActionHook(desk_.GetSelectedObject());
         UpdateWorkerButtons(true);
         return;
     case kBuyWorkerButton:
-        if (!Opaque(pressed) || selected_ == nullptr || selected_ != mainBuilding_ || hireRunning_)
+        if (!Opaque(pressed) || desk_.GetSelectedObject() == nullptr ||
+            desk_.GetSelectedObject() != mainBuilding_ || hireRunning_)
             return;
-        if (!CanPayAction(*selected_, kActionBuyWorker) || workerCount_ >= workerLimit_) {
-            ShowActionRequirements(selected_, pressed);
+        if (!CanPayAction(*desk_.GetSelectedObject(), kActionBuyWorker) || workerCount_ >= workerLimit_) {
+            ShowActionRequirements(desk_.GetSelectedObject(), pressed);
             Play("sounds/not_enough_res");
             return;
         }
@@ -318,7 +319,7 @@ void CGameBoard::OnButtonPress(int id) {
         break;
     }
     const int action = GetActionIdOfButton(pressed);
-    if (!IsTradeAction(action) || !Opaque(pressed) || selected_ == nullptr)
+    if (!IsTradeAction(action) || !Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
         return;
     PressTrade(action, pressed);
 }
@@ -328,7 +329,7 @@ bool CGameBoard::CanPayAction(CInteractionObj& object, int action) {
 }
 
 void CGameBoard::PressAddWorker(CMyButton* button) {
-    CBuilding* building = AsBuilding(selected_);
+    CBuilding* building = AsBuilding(desk_.GetSelectedObject());
     if (building == nullptr) {
         HideActionButtons(true);
         return;
@@ -346,11 +347,11 @@ void CGameBoard::PressAddWorker(CMyButton* button) {
     const int sent = building->IsLongConstruction() ? CountPersonsTargeting(building, true) : 0;
     CVector2 usePoint;
     CWayPoint* goal = ChooseOrderWayPoint(building, &usePoint, sent);
-    PersonErrand errand(worker, building, goal, usePoint);
+    CLevelOrderDesk::PersonErrand errand(worker, building, goal, usePoint);
     errand.startRadius = kWayPointRadius;
     errand.orderAction = kActionAddWorker;
     errand.sound = "sounds/worker_start_action/worker_start_action_0000";
-    if (!SendPersonTo(errand))
+    if (!desk_.SendPersonTo(errand))
         return;
     NoteButtonsUsed();
     UpdateWorkerButtons(true);
@@ -360,29 +361,31 @@ void CGameBoard::PressAddWorker(CMyButton* button) {
 
 void CGameBoard::NoteButtonsUsed() {
     if (!gSelectBuildingByMouseOver)
-        buttonsUsedOn_ = selected_;
+        desk_.NoteButtonsUsedOnSelection();
 }
 
 void CGameBoard::PressTrade(int action, CMyButton* button) {
     CVector2 usePoint;
-    CWayPoint* wayPoint = ChooseOrderWayPoint(selected_, &usePoint, 0);
+    CWayPoint* wayPoint = ChooseOrderWayPoint(desk_.GetSelectedObject(), &usePoint, 0);
     if (wayPoint == nullptr) {
-        if (!selected_->useWayPoints.empty() && mainBuilding_ != nullptr &&
+        if (!desk_.GetSelectedObject()->useWayPoints.empty() && mainBuilding_ != nullptr &&
             !mainBuilding_->useWayPoints.empty())
-            ShowBlockedRoute(selected_->useWayPoints.front(), mainBuilding_->useWayPoints.front());
+            desk_.ShowBlockedRoute(desk_.GetSelectedObject()->useWayPoints.front(),
+                                   mainBuilding_->useWayPoints.front());
         return;
     }
     // The button may still be enabled for a stock a queued order has just taken: the price is
     // paid only when it can be, so the counters never go below zero.
-    if (!selected_->IsActionAllowed(action) || !CanPayAction(*selected_, action)) {
-        ShowActionRequirements(selected_, button);
+    if (!desk_.GetSelectedObject()->IsActionAllowed(action) ||
+        !CanPayAction(*desk_.GetSelectedObject(), action)) {
+        ShowActionRequirements(desk_.GetSelectedObject(), button);
         Play("sounds/not_enough_res");
         return;
     }
     HideHintArrow();
-    orderQueue_.push_back(QueuedOrder{selected_, action});
-    selected_->PayForAction(action);
-    selected_->SetPendingAction(action);
+    desk_.QueueOrder(desk_.GetSelectedObject(), action);
+    desk_.GetSelectedObject()->PayForAction(action);
+    desk_.GetSelectedObject()->SetPendingAction(action);
     NoteButtonsUsed();
     UpdateWorkerButtons(true);
     Play(maleHero_ ? "sounds/mh_male_start_action/mh_start_action_0000"

@@ -291,7 +291,7 @@ bool CGameBoard::IsFlyingIconActive(uint64_t flight) {
 void CGameBoard::UpdatePersons() {
     // A person's update may add persons (a lodge's new worker): indexes stay valid.
     for (size_t i = 0; i < persons_.size(); ++i)
-        persons_[i]->Update(hoveredObject_);
+        persons_[i]->Update(desk_.GetHoveredObject());
 }
 
 void CGameBoard::UpdateAnimals() {

@@ -50,7 +50,7 @@ void CGameBoard::OnBuildingBuilt(CBuilding* building) {
 void CGameBoard::UpdateTutorialHintArrow() {
     if (!hintArrowMode_ || goals_.AreAllGoalsDone() || hintArrow_ == nullptr)
         return;
-    if (dialogs_.Get() != nullptr || !orderQueue_.empty()) {
+    if (dialogs_.Get() != nullptr || !desk_.GetOrderQueue().empty()) {
         hintTimer_ = 0.0f;
         return;
     }

@@ -26,6 +26,8 @@ struct CLevelScriptRunner::LevelScript {
     Step update = nullptr;
     bool heroFacesUp = false;
     bool workersFreeze = false;
+    // Orders go out without asking for a route from the camp.
+    bool ordersSkipCampRoute = false;
 };
 
 CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world) : world_(world) {}
@@ -37,7 +39,8 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
          .start = &R::RunLevel0Start,
          .built = &R::OnLevel0Built,
          .arrivedAtWork = &R::HideLevel0HintArrow,
-         .heroFacesUp = true},
+         .heroFacesUp = true,
+         .ordersSkipCampRoute = true},
         {.levelId = 2, .built = &R::OnLevel2Built},
         {.levelId = 4, .built = &R::OnLevel4Built},
         {.levelId = 5, .built = &R::OnLevel5Built},
@@ -140,6 +143,11 @@ bool CLevelScriptRunner::HeroStandsFacingUp() const {
 bool CLevelScriptRunner::WorkersCanFreeze() const {
     const LevelScript* script = Script();
     return script != nullptr && script->workersFreeze;
+}
+
+bool CLevelScriptRunner::OrdersNeedRouteToCamp() const {
+    const LevelScript* script = Script();
+    return script == nullptr || !script->ordersSkipCampRoute;
 }
 
 Ruba::CDrawableObject* CLevelScriptRunner::FindScriptObject(const std::string& name, const char* use) {

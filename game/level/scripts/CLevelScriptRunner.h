@@ -50,6 +50,9 @@ public:
     bool LeadsGangster() const;
     bool HeroStandsFacingUp() const;
     bool WorkersCanFreeze() const;
+    // Whether an order to a hostile or a producer first asks for a route from the camp (the
+    // tutorial's orders go out whatever the way).
+    bool OrdersNeedRouteToCamp() const;
 
     // The lake that fallen trees held back has been opened.
     bool IsLakeOpen() const { return level11Lake_; }

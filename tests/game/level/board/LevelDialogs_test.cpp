@@ -81,26 +81,26 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     ASSERT_TRUE(LoadLevel(3));
     CBuilding* camp = board->GetMainBuilding();
     ASSERT_NE(camp, nullptr);
-    board->SetSelectedObject(camp);
+    board->GetOrderDesk().SetSelectedObject(camp);
     // Without a dialog everything may go on.
     EXPECT_TRUE(board->AllowsPersonsUpdate());
     EXPECT_TRUE(board->IsDialogPageDone());
-    EXPECT_TRUE(board->CanDropSelection());
+    EXPECT_TRUE(board->GetOrderDesk().CanDropSelection());
     // The tutorial calls find no dialog and do nothing.
     board->EndWolfTutorialPage();
     board->EndAddWorkerTutorialPage(camp);
 
     // A modal page keeps the selection.
     ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
-    EXPECT_FALSE(board->CanDropSelection());
+    EXPECT_FALSE(board->GetOrderDesk().CanDropSelection());
     board->GetOpenDialog()->GetPage(0).modal = false;
-    EXPECT_TRUE(board->CanDropSelection());
+    EXPECT_TRUE(board->GetOrderDesk().CanDropSelection());
     // A page aimed at the selected object keeps it as well.
     board->GetOpenDialog()->GetPage(0).target = camp;
-    EXPECT_FALSE(board->CanDropSelection());
+    EXPECT_FALSE(board->GetOrderDesk().CanDropSelection());
     // Nothing selected: nothing to keep.
-    board->SetSelectedObject(nullptr);
-    EXPECT_TRUE(board->CanDropSelection());
+    board->GetOrderDesk().SetSelectedObject(nullptr);
+    EXPECT_TRUE(board->GetOrderDesk().CanDropSelection());
 }
 
 TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {

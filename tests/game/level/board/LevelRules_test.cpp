@@ -191,19 +191,19 @@ TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt)
         gMouseX = static_cast<int>(camp->position.x);
         gMouseY = static_cast<int>(camp->position.y) - 2;
         Step(1);
-        ASSERT_EQ(board->GetHoveredObject(), camp);
+        ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), camp);
         Step(c.hoverUpdates - 1);
-        EXPECT_EQ(board->GetSelectedObject() == camp, c.selectedAfterHover);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == camp, c.selectedAfterHover);
         if (c.selectedAfterHover) {
             // Away from everything: kept for 0.8 s, then dropped.
             gMouseX = 1000;
             gMouseY = 10;
             Step(79);
-            EXPECT_EQ(board->GetSelectedObject(), camp);
+            EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
             Step(1);
-            EXPECT_EQ(board->GetSelectedObject(), nullptr);
+            EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
         }
-        board->SetSelectedObject(nullptr);
+        board->GetOrderDesk().SetSelectedObject(nullptr);
         board.reset();
     }
     gSelectBuildingByMouseOver = saved;
@@ -235,15 +235,15 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
         const int x = static_cast<int>(building->position.x);
         const int y = static_cast<int>(building->position.y) - 2;
         board->OnMouseDown(x, y, 1);
-        EXPECT_EQ(board->GetSelectedObject(), building);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), building);
         EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), c.paid ? c.wood - 4 : c.wood);
         EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), c.paid ? c.coal - 2 : c.coal);
         // One icon per paid resource, waited for by the building.
         EXPECT_EQ(building->CountWaitedIcons(), c.paid ? 2u : 0u);
         EXPECT_EQ(building->IsMissingPanelShown(), !c.paid);
         // No worker is sent: the click was the whole order.
-        EXPECT_FALSE(board->IsQueued(building));
-        board->SetSelectedObject(nullptr);
+        EXPECT_FALSE(board->GetOrderDesk().IsQueued(building));
+        board->GetOrderDesk().SetSelectedObject(nullptr);
         board.reset();
     }
 }
@@ -287,7 +287,7 @@ TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) 
     Step(1);
     EXPECT_EQ(camps[0]->GetState(), kBuildingWork);
     EXPECT_EQ(camps[1]->GetState(), kBuildingWaiting);
-    board->SetSelectedObject(nullptr);
+    board->GetOrderDesk().SetSelectedObject(nullptr);
 }
 
 TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
@@ -314,7 +314,7 @@ TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
         gMouseX = static_cast<int>(camp->position.x);
         gMouseY = static_cast<int>(camp->position.y) - 2;
         Step(1);
-        ASSERT_EQ(board->GetHoveredObject(), camp);
+        ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), camp);
         ASSERT_NE(board->StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
         CGameDialogPage& page = board->GetOpenDialog()->GetPage(0);
         page.modal = c.modal;
@@ -323,7 +323,7 @@ TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
         else if (c.aim == Aim::kTree)
             page.target = board->GetResourceProducers().at(0);
         Step(1);
-        EXPECT_EQ(board->GetHoveredObject() == camp, c.campHovered);
+        EXPECT_EQ(board->GetOrderDesk().GetHoveredObject() == camp, c.campHovered);
         board.reset();
     }
 }
