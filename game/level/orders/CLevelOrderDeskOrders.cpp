@@ -280,11 +280,13 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
     if (!building->CanConcentrateResource())
         return true;
     if (wayPoint == nullptr) {
+        // The trail from the camp plays the blocked-way sound itself; without one it plays here.
         CBuilding* mainBuilding = world_.MainBuilding();
         if (mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
             ShowBlockedRouteFromCamp(world_.WayPointNearestCamp(building, true),
                                      BlockedRouteStart::kMainBuilding);
-        Play("sounds/way_blocked");
+        else
+            Play("sounds/way_blocked");
         building->ClearMissingResources();
         return true;
     }

@@ -248,6 +248,42 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
     }
 }
 
+// A concentrating building no way leads to shows the blocked way from the camp, and the
+// blocked-way sound plays once for the click, as for any other order out of reach.
+TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlockedOnce) {
+    std::string settings = kRulesSettingsXml;
+    const std::string mine = "<gold_mine build_time='1'/>";
+    settings.replace(settings.find(mine), mine.size(),
+                     "<gold_mine build_time='1' resource_concentrate_name='gold_bar' resource_name='wood' "
+                     "resource_count='4'/>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    // A second mine far from every path, clear of the research point over the first.
+    LoadLevel("wood='10'",
+              "<Object image='images/buildings/gold_mine/stay/gold_mine_stay' center_pos='700 300'/>");
+    CBuilding* building = nullptr;
+    for (CBuilding* candidate : board->GetBuildings())
+        if (candidate->GetTypeName() == "gold_mine" && candidate->position.x > 600.0f)
+            building = candidate;
+    ASSERT_NE(building, nullptr);
+    building->SetBuilt();
+    ASSERT_TRUE(building->CanConcentrateResource());
+    ASSERT_NE(board->GetMainBuilding(), nullptr);
+    ASSERT_FALSE(board->GetMainBuilding()->useWayPoints.empty());
+    board->SetLevelStarted(true);
+    app.sounds.clear();
+    board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2, 1);
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), building);
+    int blocked = 0;
+    for (const auto& call : app.sounds)
+        if (call.name == "sounds/way_blocked")
+            ++blocked;
+    EXPECT_EQ(blocked, 1);
+    // Nothing is paid for a way that does not lead there.
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 10);
+    EXPECT_EQ(building->CountWaitedIcons(), 0u);
+    board->GetOrderDesk().SetSelectedObject(nullptr);
+}
+
 // A building waits for the icons of its stock by their flight numbers. Here its icon lands and
 // is deleted in the update before the building looks, and a second camp's icon is made right
 // after, where the allocator is likely to hand out the landed icon's memory: the first camp must
