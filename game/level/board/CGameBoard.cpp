@@ -71,7 +71,7 @@ CGameBoard::~CGameBoard() {
     effects_.Clear();
     routing_.GetWayGraphs().DeleteMainWayPoints();
     routing_.GetWayGraphs().DeleteAnimalWayPoints();
-    routeTrails_.clear();
+    desk_.ClearRouteTrails();
     population_.Clear();
     sortWrappers_.clear();
     levelStock_.ClearItems();
@@ -132,7 +132,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     goals_.AddToDigest(hasher);
     clock_->AddToDigest(hasher);
     abilities_.AddToDigest(hasher);
-    hasher.AddInt(static_cast<int>(orderQueue_.size()));
+    hasher.AddInt(static_cast<int>(desk_.GetOrderQueue().size()));
     population_.AddToDigest(hasher);
     hasher.AddInt(static_cast<int>(buildings_.size()));
     for (const auto& building : buildings_) {
@@ -152,8 +152,8 @@ void CGameBoard::Update() {
     RubaAppBase* application = GetApplication();
     if (application != nullptr) {
         application->SetCursorMode(kPointerCursor);
-        if (hoveredObject_ != nullptr)
-            application->SetCursorMode(hoveredObject_->GetCursorType());
+        if (desk_.GetHoveredObject() != nullptr)
+            application->SetCursorMode(desk_.GetHoveredObject()->GetCursorType());
     }
     Invalidate();
     if (IsLoading()) {
@@ -183,12 +183,12 @@ void CGameBoard::Update() {
     population_.GetWildlife().UpdateButterflies();
     UpdateDialogDim();
     dialogs_.UpdateHintArrow();
-    PickHoveredObject();
+    desk_.PickHoveredObject();
     goals_.UpdateTaskPanel(gMouseX, gMouseY);
     completion_.Update();
     UpdateParcels();
     scripts_.Update();
-    UpdateMouseOverSelection();
+    desk_.UpdateMouseOverSelection();
     CBaseBoard::Update();
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host != nullptr && host->GetDialog(kOptionsDialog) != nullptr)
@@ -203,9 +203,9 @@ void CGameBoard::Update() {
     hud_.UpdateFades();
     actions_.UpdateActionButtonHints();
     abilities_.UpdateTooltips();
-    population_.UpdatePersons(hoveredObject_);
-    UpdateRouteTrails();
-    DispatchOrderQueue();
+    population_.UpdatePersons(desk_.GetHoveredObject());
+    desk_.UpdateRouteTrails();
+    desk_.DispatchOrderQueue();
     levelStock_.UpdateItems();
     UpdateResourceProducers();
     UpdateBuildingsAndOccupants();

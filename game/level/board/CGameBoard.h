@@ -39,6 +39,8 @@
 #include "game/level/population/CPopulationWorld.h"
 #include "game/level/hud/CHudWorld.h"
 #include "game/level/hud/CLevelHud.h"
+#include "game/level/orders/CLevelOrderDesk.h"
+#include "game/level/orders/COrderDeskWorld.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/level/routes/CLevelRouting.h"
@@ -52,7 +54,6 @@
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/effects/CEffectList.h"
 #include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
 
@@ -62,7 +63,6 @@ class CFlyingIcon;
 class CGameDialog;
 class CPerson;
 class CResourceProducer;
-class CRouteTrail;
 class CSortedObject;
 class CSpawnedResource;
 class CSupplyPlane;
@@ -79,7 +79,6 @@ namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
                    public CLevelStatus,
-                   public CLevelOrders,
                    public CLevelScripts,
                    public CRoutingWorld,
                    public CGameDialogOwner,
@@ -92,15 +91,10 @@ class CGameBoard : public CBaseBoard,
                    public CCompletionWorld,
                    public CPopulationWorld,
                    public CDialogWorld,
-                   public CHudWorld {
+                   public CHudWorld,
+                   public COrderDeskWorld {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
-
-    // An entry of the order queue: the object and the action ordered (13 none).
-    struct QueuedOrder {
-        CInteractionObj* object = nullptr;
-        int action = kActionNone;
-    };
 
     explicit CGameBoard(const std::string& file);
     ~CGameBoard() override;
@@ -158,11 +152,7 @@ public:
     float GetMedalAlpha() const { return clock_->GetMedalAlpha(); }
     CUserProfile* GetProfile() const { return profile_; }
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
-    const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
     void SetLevelStarted(bool started) { levelStarted_ = started; }
-    void SetOrderQueue(std::vector<QueuedOrder> queue) { orderQueue_ = std::move(queue); }
-    void SetSelectedObject(CInteractionObj* object) { selected_ = object; }
-    void SetHoveredObject(CInteractionObj* object) { hoveredObject_ = object; }
 
     // The world's lists, in file order (not owning views, valid until the list changes).
     const std::vector<CBuilding*>& GetBuildings() override;
@@ -206,23 +196,12 @@ public:
     CVector2 FindOrderableObject(CVector2* position, const std::string& kind, CInteractionObj** object,
                                  int orderArgument);
 
-    // --- CLevelOrders.
-    CInteractionObj* GetSelectedObject() override { return selected_; }
-    CInteractionObj* GetHoveredObject() override { return hoveredObject_; }
-    void ClearSelection(const CInteractionObj* object) override;
-    void DropSelectionOnce() override;
+    // --- The action buttons.
     void UpdateWorkerButtons(bool later) override;
     bool IsMouseOverActionButton() override;
     int GetActionButtonWidth(int action) override;
     int GetActionButtonHeight(int action) override;
-    void DrawOrderIndicator(Graphics& graphics, CInteractionObj* object) override;
-    bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override;
     bool IsFlyingIconActive(uint64_t flight) override;
-    bool IsQueued(const CInteractionObj* object) const;
-    int GetQueuedAction(const CInteractionObj* object) const;
-    void ClearOrderQueue();
-    bool IsObjectFreeForOrder(const CInteractionObj* object);
-    void EmptyActionHook(CInteractionObj* object);
 
     // --- CLevelScripts.
     CGameDialog* StartDialog(const std::string& file, float delay) override;
@@ -301,18 +280,9 @@ public:
     void OnMouseMove(int x, int y) override;
     void OnButtonPress(int id) override;
     void SetInputLock(float seconds) { inputLockTimer_ = seconds; }
-    float GetOrderTimer() const { return orderTimer_; }
-    // The click's orders; true when the click was used.
-    bool SendMainHero();
-    bool SendWorker();
-    bool OrderBuildingAction();
     bool PickUpResourceAtMouse();
     // Every lying item under the pointer starts its flight to the panel.
     void PickUpResourcesUnderMouse();
-    // Shows the route between two way points with its blocked stretches, and plays the
-    // blocked-way sound.
-    void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
-    size_t GetRouteTrailCount() const { return routeTrails_.size(); }
     // The level's building or producer that is this object, or null.
     CBuilding* AsBuilding(const CInteractionObj* object) const;
     CResourceProducer* AsProducer(const CInteractionObj* object) const;
@@ -358,8 +328,6 @@ public:
     void ShowTutorialDialog(const std::string& file) override;
 
     // --- Look-ups.
-    CBuilding* GetHoveredBuilding();
-    CResourceProducer* GetHoveredProducer();
     CBuilding* FindCamp(bool anyState);
     CBuilding* FindBuildingByType(const std::string& type);
     bool HasUnbuiltMarkedBuilding(const std::string& marker) override;
@@ -410,58 +378,14 @@ private:
     // The supply plane's flight and its parcels.
     void UpdateSupplyPlane();
     void UpdateParcels();
-    // The object under the pointer, picked with the building rules.
-    void PickHoveredObject();
-    CInteractionObj* FindObjectUnderPointer();
-    // Hover, selection and away times: with selection by mouse-over, a building hovered long
-    // enough is selected and a selection left long enough is dropped. The times belong to the
-    // hovered and the selected object of the moment.
-    void UpdateMouseOverSelection();
-    // A click on a building that turns stock into a richer resource: the stock it takes flies from
-    // the resource panel and the building waits for it. False when the building does no such
-    // thing, so that the click becomes an ordinary order.
-    bool OrderResourceConcentration(CBuilding* building);
     // One icon per paid resource, flying from its place on the resource panel to (x, y).
     std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y);
-    float hoverTime_ = 0.0f;
-    float selectionTime_ = 0.0f;
-    float awayTime_ = 0.0f;
-    const CInteractionObj* timedSelection_ = nullptr; // the object the selection time counts for
-    // The order queue handed to free persons.
-    void DispatchOrderQueue();
-    // A person sent to an object: from the way point nearest the person along the route to the
-    // goal, then what the sending site asks for on the way out. The sites differ only in these.
-    struct PersonErrand {
-        PersonErrand(CPerson* who, CInteractionObj* to, CWayPoint* goalPoint, CVector2 endPoint)
-            : person(who), target(to), goal(goalPoint), end(endPoint) {}
-        CPerson* person;
-        CInteractionObj* target;
-        CWayPoint* goal;
-        CVector2 end;                   // where the walk ends, past the goal
-        float startRadius = 100.0f;     // how far the person may stand from the first way point
-        std::optional<int> orderAction; // told to the target once the walk starts
-        std::optional<int> payAction;   // paid by the target once the walk starts
-        const char* sound = nullptr;
-        // The sound draws its variant from the recorded random numbers, so it keeps its place
-        // before or after the walk and the payment.
-        bool soundBeforeWalk = false;
-        bool hideHintArrow = true; // a sending the player asked for takes the hint arrow away
-    };
-    // False, with nothing done, when the person has no way point near or no route leads there.
-    bool SendPersonTo(const PersonErrand& errand);
-    // Where the trail of a blocked route from the camp starts: the main building's first way
-    // point, or, while the main building does not stand yet, the way point nearest the hero or
-    // the worker who would be sent.
-    enum class BlockedRouteStart { kMainBuilding, kMainBuildingOrHero, kMainBuildingOrWorker };
-    // Shows the blocked route from the camp to the way point and plays the blocked-way sound.
-    void ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start);
     // Effects placed in the level file tied to their nearest building: shown when its work
     // starts or when it stands, or removed when its work starts.
     void ApplyBuildingEnableRules();
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
     // --- Update steps of this board.
-    void UpdateRouteTrails();
     void UpdateResourceProducers();
     void UpdateBuildingsAndOccupants();
     // The floating texts and the flying icons.
@@ -476,12 +400,9 @@ private:
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelContext context_{*this, levelStock_, population_, routing_, *this, *this};
+    CLevelContext context_{*this, levelStock_, population_, routing_, desk_, *this};
     CPersonBuildingCalls personCalls_;
     bool levelStarted_ = false;
-    CInteractionObj* selected_ = nullptr;
-    CInteractionObj* hoveredObject_ = nullptr;
-    CInteractionObj* previousHovered_ = nullptr;
     bool sheriffPresent_ = false;
     float workSpeedFactor_ = 1.0f;
     float runSpeedFactor_ = 1.0f;
@@ -501,13 +422,9 @@ private:
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
     CLevelStock levelStock_{*this, context_};
-    std::vector<QueuedOrder> orderQueue_;
-    std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
     CBuilding* mainBuilding_ = nullptr;
     float inputLockTimer_ = 0.0f;
-    float orderTimer_ = 0.0f;
     CDrawableObject* gliderObject_ = nullptr; // owned by the base board's list
-    bool selectionDroppedOnce_ = false;
     bool levelFileMissing_ = false;
     // Views of the owned lists handed to the route measures; refreshed when asked for.
     std::vector<CBuilding*> buildingsView_;
@@ -589,11 +506,11 @@ private:
     CPerson* FindFreeWorkerNear(float x, float y) override { return FindNearestFreeWorker(x, y); }
     bool SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
                          const CVector2& usePoint) override;
-    bool IsOrderQueued(const CInteractionObj* object) override { return IsQueued(object); }
+    bool IsOrderQueued(const CInteractionObj* object) override { return desk_.IsQueued(object); }
     void QueueOrder(CInteractionObj* object, int action) override {
-        orderQueue_.push_back(QueuedOrder{object, action});
+        desk_.QueueOrder(object, action);
     }
-    void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) override { ShowBlockedRoute(from, to); }
+    void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) override { desk_.ShowBlockedRoute(from, to); }
     bool HasMaleHero() override { return maleHero_; }
     CBuilding* GetLevelMainBuilding() override { return mainBuilding_; }
     int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override {
@@ -687,7 +604,7 @@ private:
     bool NamesProfileBeforeWin() override { return scripts_.NamesProfileBeforeWin(); }
     bool ShowsStartHintAfterDialog() override { return scripts_.ShowsStartHintAfterDialog(); }
     Ruba::CMyButton* FindHudButton(int id) override { return GetHudButton(id); }
-    bool HasQueuedOrders() override { return !orderQueue_.empty(); }
+    bool HasQueuedOrders() override { return !desk_.GetOrderQueue().empty(); }
     CPerson* FindActiveRobber(bool screenTest) override { return population_.FindActiveRobber(screenTest); }
     bool ArePersonsIdle() override { return population_.AreAllPersonsIdle(); }
     CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
@@ -696,6 +613,69 @@ private:
     }
     void ShowLevelWinAfter(float delay) override { completion_.ShowLevelWin(delay); }
     void ShowLevelWinAfterNaming() override { completion_.ShowWinAfterNaming(); }
+
+    // --- The order desk: hover, selection, the clicks' orders, the order queue and the trails of
+    // blocked routes (the orders role of the world objects).
+public:
+    CLevelOrderDesk& GetOrderDesk() { return desk_; }
+
+private:
+    // COrderDeskWorld, for desk_ only: what it shares with the other roles is declared there.
+    bool OrdersNeedRouteToCamp() override { return scripts_.OrdersNeedRouteToCamp(); }
+    bool IsHeroMale() override { return maleHero_; }
+    CBuilding* MainBuilding() override { return mainBuilding_; }
+    bool IsPickingLocked() override;
+    CBuilding* ToBuilding(const CInteractionObj* object) override { return AsBuilding(object); }
+    CResourceProducer* ToProducer(const CInteractionObj* object) override { return AsProducer(object); }
+    CPerson* HostileUnderPointer() override;
+    CPerson* FreeMainHero() override { return population_.FindFreeMainHero(); }
+    CPerson* AssignableMainHero() override { return population_.FindAssignableMainHero(); }
+    CPerson* AssignableWorker() override { return population_.FindAssignableWorker(); }
+    CPerson* NearestFreeWorker(float x, float y) override { return FindNearestFreeWorker(x, y); }
+    bool HasFreeWorkerOrHero() override { return population_.IsAnyWorkerOrHeroFree(); }
+    bool HasAvailableWorker() override { return population_.IsAnyWorkerAvailable(); }
+    bool IsTargeted(const CInteractionObj* object) override { return population_.IsTargetedByPerson(object); }
+    bool IsWalkedTo(const CInteractionObj* object) override { return population_.IsPersonWalkingTo(object); }
+    bool IsHeroHeadingFor(const CPerson* person) override { return population_.IsHeroWalkingTo(person); }
+    CWayPoint* OrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
+        return ChooseOrderWayPoint(object, usePoint, personsSent);
+    }
+    CWayPoint* WayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
+                                 bool allowBlocked) override {
+        return ChooseWayPointForPerson(object, person, usePoint, allowBlocked);
+    }
+    CWayPoint* WayPointNearestCamp(CInteractionObj* object, bool allowBlocked) override {
+        return FindWayPointNearestCamp(object, allowBlocked);
+    }
+    void HideButtons(bool atOnce) override { actions_.HideActionButtons(atOnce); }
+    void FadeOutActionButtons() override;
+    bool IsPointerOnActionButton(bool widened) override;
+    void SelectBuildingWithButtons(CBuilding* building, bool buttonsLater) override {
+        actions_.SelectBuilding(building, buttonsLater);
+    }
+    bool DialogKeepsSelection(const CInteractionObj* selected) override;
+    bool IsObjectAllowedByDialog(CInteractionObj* object) override;
+    void OnSelectedByPointer(CBuilding* building) override;
+    bool HasStock(const ResourceAmount& price) override { return levelStock_.HasResources(price, 0); }
+    void PayStock(const ResourceAmount& price, float x, float y) override {
+        levelStock_.PayResources(price, x, y, false);
+    }
+    std::vector<uint64_t> LaunchPaidIcons(const ResourceAmount& paid, float x, float y) override {
+        return LaunchPaidResourceIcons(paid, x, y);
+    }
+
+    CInteractionObj* GetSelectedObject() override { return desk_.GetSelectedObject(); }
+    void StopPersonsHeadingTo(CInteractionObj* object, CPerson* person) override {
+        population_.StopPersonsHeadingTo(object, person);
+    }
+    bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
+                         bool heroFlag) override {
+        return routing_.FindRouteToCamp(wayPoint, length, allowBlocked, anyStateCamp, heroFlag);
+    }
+    bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override {
+        return desk_.RemoveFromOrderQueue(object, keep, secondFlag);
+    }
+    CLevelOrderDesk desk_{*this};
 
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions

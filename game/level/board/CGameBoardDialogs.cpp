@@ -81,7 +81,7 @@ bool CGameBoard::GetActionButtonCenter(int action, float& x, float& y) {
 }
 
 void CGameBoard::ClearSelection() {
-    ClearSelection(nullptr);
+    desk_.ClearSelection(nullptr);
 }
 
 void CGameBoard::PostponeActiveRobber() {

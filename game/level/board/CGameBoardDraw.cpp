@@ -98,7 +98,7 @@ std::vector<CDrawableDummy*> CGameBoard::CollectDepthSorted() {
     for (const auto& emitter : GetSortedEmitters())
         depth.push_back(emitter.get());
     population_.GetWildlife().AppendAnimalsToSort(depth);
-    for (const auto& trail : routeTrails_)
+    for (const auto& trail : desk_.GetRouteTrails())
         for (const auto& dot : trail->GetDots())
             depth.push_back(dot.get());
     for (const auto& wrapper : sortWrappers_)

@@ -82,10 +82,10 @@ void CGameBoard::SendFreeSheriffToGlider() {
         return;
     CVector2 usePoint;
     CWayPoint* goal = ChooseOrderWayPoint(glider, &usePoint, 0);
-    PersonErrand errand(sheriff, glider, goal, usePoint);
+    CLevelOrderDesk::PersonErrand errand(sheriff, glider, goal, usePoint);
     errand.startRadius = kGliderRadius;
     errand.hideHintArrow = false;
-    SendPersonTo(errand);
+    desk_.SendPersonTo(errand);
 }
 
 void CGameBoard::SendSheriffToRobber() {
@@ -99,18 +99,18 @@ void CGameBoard::SendSheriffToRobber() {
     for (const auto& person : population_.GetPersonList()) {
         CInteractionObj* target = person->GetPersonTarget();
         if (!person->IsRobber() || person->robberOnScreenTime < kRobberOnScreenBeforeSheriff ||
-            target == nullptr || IsQueued(target) || population_.CountPersonsTargeting(target, true) > 0)
+            target == nullptr || desk_.IsQueued(target) || population_.CountPersonsTargeting(target, true) > 0)
             continue;
         CWayPoint* goal =
             routing_.FindNearestWayPoint(person->position.x, person->position.y, kSheriffRadius, nullptr);
-        PersonErrand errand(sheriff, target, goal, person->position);
+        CLevelOrderDesk::PersonErrand errand(sheriff, target, goal, person->position);
         errand.startRadius = kSheriffRadius;
         errand.orderAction = kActionNone;
         errand.payAction = kActionNone;
         errand.sound = "sounds/sheriff_start_run/sheriff_start_run_0000";
         errand.soundBeforeWalk = true;
         errand.hideHintArrow = false;
-        if (SendPersonTo(errand))
+        if (desk_.SendPersonTo(errand))
             return;
     }
 }

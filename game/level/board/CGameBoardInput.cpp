@@ -52,10 +52,10 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     // A click on a task entry shows what the task needs; the click goes on all the same.
     goals_.OnTaskClicked(x, y);
     if (dialogs_.Get() != nullptr) {
-        PickHoveredObject();
-        if (hoveredObject_ != nullptr)
-            dialogs_.Get()->OnObjectClicked(hoveredObject_);
-        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(hoveredObject_, true)) {
+        desk_.PickHoveredObject();
+        if (desk_.GetHoveredObject() != nullptr)
+            dialogs_.Get()->OnObjectClicked(desk_.GetHoveredObject());
+        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(desk_.GetHoveredObject(), true)) {
             Play("sounds/dialog_click");
             return;
         }
@@ -69,17 +69,17 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     if (goals_.AreAllGoalsDone())
         return;
     if (buttonCode == kRightClick) {
-        ClearOrderQueue();
+        desk_.ClearOrderQueue();
         return;
     }
     if (actions_.OnUpgradeButtonClicked() || actions_.OnDisabledActionButtonClick())
         return;
     population_.GetWildlife().ScareAnimalsNearCursor();
-    PickHoveredObject();
-    if (SendMainHero() || PickUpResourceAtMouse() || SendWorker() || OrderBuildingAction())
+    desk_.PickHoveredObject();
+    if (desk_.SendMainHero() || PickUpResourceAtMouse() || desk_.SendWorker() || desk_.OrderBuildingAction())
         return;
     if (y < kHudStripTop) {
-        selected_ = nullptr;
+        desk_.SetSelectedObject(nullptr);
         actions_.HideActionButtons(false);
     }
 }
@@ -92,7 +92,7 @@ void CGameBoard::OnMouseMove(int x, int y) {
     gMouseY = y;
     // Lying items are collected by merely moving the pointer over them.
     PickUpResourcesUnderMouse();
-    PickHoveredObject();
+    desk_.PickHoveredObject();
 }
 
 void CGameBoard::OnButtonPress(int id) {
@@ -113,7 +113,7 @@ void CGameBoard::OnButtonPress(int id) {
             building->ClearMissingResources();
             if (mainBuilding_ != nullptr && !mainBuilding_->useWayPoints.empty() &&
                 !building->useWayPoints.empty())
-                ShowBlockedRoute(mainBuilding_->useWayPoints.front(), building->useWayPoints.front());
+                desk_.ShowBlockedRoute(mainBuilding_->useWayPoints.front(), building->useWayPoints.front());
             return;
         }
         const ResourceAmount price = building->GetActionCost(kActionUpgrade);
@@ -126,9 +126,9 @@ void CGameBoard::OnButtonPress(int id) {
         population_.SetBuildingOccupant(building, nullptr);
         building->RequestRelease(false);
         building->PayForAction(kActionUpgrade);
-        if (!RemoveFromOrderQueue(building, false, false))
+        if (!desk_.RemoveFromOrderQueue(building, false, false))
             population_.StopPersonsHeadingTo(building, nullptr);
-        orderQueue_.insert(orderQueue_.begin(), QueuedOrder{building, kActionUpgrade});
+        desk_.QueueOrderFirst(building, kActionUpgrade);
         building->SetPendingAction(kActionUpgrade);
         Play("sounds/worker_start_action/worker_start_action_0000");
         UpdateWorkerButtons(true);
@@ -164,18 +164,18 @@ void CGameBoard::OnButtonPress(int id) {
             actions_.PressAddWorker(pressed);
         return;
     case kRemoveWorkerButton:
-        if (!Opaque(pressed) || selected_ == nullptr)
+        if (!Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
             return;
         Play("sounds/button_click");
-        selected_->RequestRelease(false);
+        desk_.GetSelectedObject()->RequestRelease(false);
         actions_.NoteButtonsUsed();
         UpdateWorkerButtons(true);
         return;
     case kUpgradeActionButton:
-        if (selected_ == nullptr)
+        if (desk_.GetSelectedObject() == nullptr)
             return;
         Play("sounds/button_click");
-        EmptyActionHook(selected_);
+        desk_.EmptyActionHook(desk_.GetSelectedObject());
         UpdateWorkerButtons(true);
         return;
     case kBuyWorkerButton:
@@ -186,18 +186,18 @@ void CGameBoard::OnButtonPress(int id) {
         break;
     }
     const int action = actions_.GetActionIdOfButton(pressed);
-    if (!IsTradeAction(action) || !Opaque(pressed) || selected_ == nullptr)
+    if (!IsTradeAction(action) || !Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
         return;
     actions_.PressTrade(action, pressed);
 }
 
 bool CGameBoard::SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
                                  const CVector2& usePoint) {
-    PersonErrand errand(worker, building, goal, usePoint);
+    CLevelOrderDesk::PersonErrand errand(worker, building, goal, usePoint);
     errand.startRadius = kWayPointRadius;
     errand.orderAction = kActionAddWorker;
     errand.sound = "sounds/worker_start_action/worker_start_action_0000";
-    return SendPersonTo(errand);
+    return desk_.SendPersonTo(errand);
 }
 
 } // namespace Ruba

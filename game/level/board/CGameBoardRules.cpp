@@ -1,26 +1,23 @@
-// The object under the pointer: a hostile first, then a building, then a producer; the
-// cursor, the highlights and the clicks all follow it.
+// The rules tying the level file's effects to buildings, the upgrade buttons over the
+// buildings, and the highlight of a resource's sources.
 #include <limits>
 #include <string>
 
 #include "framework/math/IntRect.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
-#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
-#include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 
 namespace Ruba {
 
 namespace {
-
-constexpr float kPickLockedAbove = 0.0f;
 
 enum class EnableRule { kNone, kWhenBuilt, kWhenStarted, kRemoveWhenStarted };
 
@@ -33,10 +30,6 @@ EnableRule FindEnableRule(const std::string& text) {
     if (text.find("disable_when_building_start_builded") != std::string::npos)
         return EnableRule::kRemoveWhenStarted;
     return EnableRule::kNone;
-}
-
-bool Holds(const IntRect& rect, int x, int y) {
-    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
 } // namespace
@@ -74,55 +67,6 @@ void CGameBoard::ApplyBuildingEnableRules() {
         // Hidden until the building brings it back.
         object->SetLifeTime(0.0f);
     }
-}
-
-void CGameBoard::PickHoveredObject() {
-    hoveredObject_ = nullptr;
-    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    if ((host != nullptr && host->GetDialogCount() > 0) || !GetRequestedPath().empty() ||
-        inputLockTimer_ > kPickLockedAbove)
-        return;
-    hoveredObject_ = FindObjectUnderPointer();
-    // An open tutorial page decides which objects may be pointed at.
-    if (hoveredObject_ != nullptr && dialogs_.Get() != nullptr &&
-        !dialogs_.Get()->IsObjectAllowed(hoveredObject_))
-        hoveredObject_ = nullptr;
-}
-
-CInteractionObj* CGameBoard::FindObjectUnderPointer() {
-    for (const auto& [action, button] : actions_.GetActionButtons()) {
-        if (!button->IsVisible() || !button->IsMouseVisible())
-            continue;
-        IntRect rect = button->GetInsetRect();
-        if (gSelectBuildingByMouseOver) {
-            rect.y -= 5;
-            rect.height += 10;
-            if (Holds(rect, gMouseX, gMouseY)) {
-                return selected_;
-            }
-        } else if (Holds(rect, gMouseX, gMouseY)) {
-            return nullptr;
-        }
-    }
-    for (const auto& person : population_.GetPersonList()) {
-        if ((person->IsWolf() || person->IsBear() || person->IsRobber()) &&
-            person->HitTest(gMouseX, gMouseY)) {
-            return person->GetPersonTarget();
-        }
-    }
-    for (const auto& building : buildings_) {
-        if (building->IsExhausted() && !building->GetTypeKind().selectableWhenExhausted)
-            continue;
-        if (building->HitTest(gMouseX, gMouseY, building.get() == selected_)) {
-            return building.get();
-        }
-    }
-    for (const auto& producer : producers_) {
-        if (!producer->IsEmpty() && producer->HitTest(gMouseX, gMouseY)) {
-            return producer.get();
-        }
-    }
-    return nullptr;
 }
 
 // A shortage shows where the missing resource comes from: its buildings, then its producers.

@@ -1,6 +1,6 @@
-// The small operations the rules, orders, drawing and world objects share: selection and
-// action buttons, the order queue, look-ups, resources, the level id, the
-// upkeep of the effect lists and the draw passes over buildings, producers and persons.
+// The small operations the rules, orders, drawing and world objects share: the action buttons,
+// look-ups, hero engagements, resources, the level id, the upkeep of the effect lists and the
+// draw passes over buildings, producers and persons.
 #include <algorithm>
 
 #include "framework/widgets/WidgetManagerBase.h"
@@ -18,7 +18,6 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
-#include "game/world/route/CRouteTrail.h"
 
 namespace Ruba {
 
@@ -26,17 +25,6 @@ namespace {
 
 constexpr const char* kResourcePanelTutorial = "data/game_dialogs/tutorial_resource_panel.xml";
 constexpr const char* kResourcePanelTutorialFlag = "resource_panel_tutorial";
-
-// Removes the finished elements of an owned list in place, keeping the order of the rest.
-// step is asked once per element and says whether it has finished.
-template <typename T, typename Step> void UpdateOwnedList(std::vector<std::unique_ptr<T>>& list, Step step) {
-    for (size_t i = 0; i < list.size();) {
-        if (step(*list[i]))
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
-}
 
 } // namespace
 
@@ -54,22 +42,6 @@ void CGameBoard::ReadLevelIdFromFileName() {
 
 // --- Selection and action buttons.
 
-void CGameBoard::ClearSelection(const CInteractionObj* object) {
-    if (object != nullptr) {
-        if (selected_ == object)
-            selected_ = nullptr;
-        return;
-    }
-    selected_ = nullptr;
-    actions_.HideActionButtons(false);
-}
-
-void CGameBoard::DropSelectionOnce() {
-    if (selectionDroppedOnce_)
-        return;
-    ClearSelection(nullptr);
-    selectionDroppedOnce_ = true;
-}
 
 void CGameBoard::UpdateWorkerButtons(bool later) {
     actions_.UpdateWorkerButtons(later);
@@ -87,76 +59,8 @@ int CGameBoard::GetActionButtonHeight(int action) {
     return actions_.GetActionButtonHeight(action);
 }
 
-// --- Order queue.
-
-bool CGameBoard::IsQueued(const CInteractionObj* object) const {
-    return std::any_of(orderQueue_.begin(), orderQueue_.end(),
-                       [&](const QueuedOrder& order) { return order.object == object; });
-}
-
-int CGameBoard::GetQueuedAction(const CInteractionObj* object) const {
-    for (const QueuedOrder& order : orderQueue_)
-        if (order.object == object)
-            return order.action;
-    return kActionNone;
-}
-
-bool CGameBoard::RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool) {
-    auto found = std::find_if(orderQueue_.begin(), orderQueue_.end(),
-                              [&](const QueuedOrder& order) { return order.object == object; });
-    if (found == orderQueue_.end())
-        return false;
-    const int action = found->action;
-    orderQueue_.erase(found);
-    if (!keep && object != nullptr) {
-        object->RefundAction(action);
-        population_.StopPersonsHeadingTo(object, nullptr);
-    }
-    return true;
-}
-
-void CGameBoard::ClearOrderQueue() {
-    // Refunds may reach back into the queue: work on a copy and empty the queue afterwards.
-    const std::vector<QueuedOrder> queue = orderQueue_;
-    for (const QueuedOrder& order : queue) {
-        if (order.object == nullptr)
-            continue;
-        order.object->RefundAction(order.action);
-        population_.StopPersonsHeadingTo(order.object, nullptr);
-    }
-    orderQueue_.clear();
-}
-
-bool CGameBoard::IsObjectFreeForOrder(const CInteractionObj* object) {
-    return !population_.IsTargetedByPerson(object) && !IsQueued(object);
-}
-
-void CGameBoard::DrawOrderIndicator(Graphics& graphics, CInteractionObj* object) {
-    if (object == nullptr)
-        return;
-    const bool heroHeading =
-        object->linkedPerson != nullptr && population_.IsHeroWalkingTo(object->linkedPerson);
-    if (population_.IsPersonWalkingTo(object) || IsQueued(object) || heroHeading)
-        object->DrawQueueIcon(graphics);
-}
-
-void CGameBoard::EmptyActionHook(CInteractionObj*) {}
 
 // --- Look-ups.
-
-CBuilding* CGameBoard::GetHoveredBuilding() {
-    for (const auto& building : buildings_)
-        if (static_cast<CInteractionObj*>(building.get()) == hoveredObject_)
-            return building.get();
-    return nullptr;
-}
-
-CResourceProducer* CGameBoard::GetHoveredProducer() {
-    for (const auto& producer : producers_)
-        if (static_cast<CInteractionObj*>(producer.get()) == hoveredObject_)
-            return producer.get();
-    return nullptr;
-}
 
 CBuilding* CGameBoard::FindCamp(bool anyState) {
     for (const auto& building : buildings_)
@@ -221,10 +125,6 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
 }
 
 // --- List upkeep.
-
-void CGameBoard::UpdateRouteTrails() {
-    UpdateOwnedList(routeTrails_, [](CRouteTrail& trail) { return trail.Update(); });
-}
 
 void CGameBoard::UpdateEffects() {
     effects_.Update();

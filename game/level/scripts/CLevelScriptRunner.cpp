@@ -35,6 +35,8 @@ struct CLevelScriptRunner::LevelScript {
     bool hintArrow = false;
     bool namesProfileAtWin = false;
     bool startHintAfterDialog = false;
+    // Orders go out without asking for a route from the camp.
+    bool ordersSkipCampRoute = false;
 };
 
 CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world) : world_(world) {}
@@ -49,7 +51,8 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
          .heroFacesUp = true,
          .closingDialog = "data/game_dialogs/level_0_completed.xml",
          .hintArrow = true,
-         .namesProfileAtWin = true},
+         .namesProfileAtWin = true,
+         .ordersSkipCampRoute = true},
         {.levelId = 2, .built = &R::OnLevel2Built},
         {.levelId = 4, .built = &R::OnLevel4Built},
         {.levelId = 5, .built = &R::OnLevel5Built},
@@ -184,6 +187,11 @@ bool CLevelScriptRunner::NamesProfileBeforeWin() const {
 bool CLevelScriptRunner::ShowsStartHintAfterDialog() const {
     const LevelScript* script = Script();
     return script != nullptr && script->startHintAfterDialog;
+}
+
+bool CLevelScriptRunner::OrdersNeedRouteToCamp() const {
+    const LevelScript* script = Script();
+    return script == nullptr || !script->ordersSkipCampRoute;
 }
 
 Ruba::CDrawableObject* CLevelScriptRunner::FindScriptObject(const std::string& name, const char* use) {

@@ -60,6 +60,9 @@ public:
     bool NamesProfileBeforeWin() const;
     // A dialog that ends before the first click brings the start hint back.
     bool ShowsStartHintAfterDialog() const;
+    // Whether an order to a hostile or a producer first asks for a route from the camp (the
+    // tutorial's orders go out whatever the way).
+    bool OrdersNeedRouteToCamp() const;
 
     // The lake that fallen trees held back has been opened.
     bool IsLakeOpen() const { return level11Lake_; }

@@ -108,7 +108,7 @@ TEST_F(SampleLevelClicks, TheClearedPinesLogsTakeNoWorkAndTheWoodStaysAsItWas) {
     const int wood = board->GetLevelStock().GetStock().Wood();
     Click(kPineX, kPineY);
     EXPECT_EQ(board->GetPopulation().CountPersonsTargeting(logs, true), 0);
-    EXPECT_TRUE(board->GetOrderQueue().empty());
+    EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty());
     Step(500);
     EXPECT_EQ(board->GetPopulation().CountPersonsTargeting(logs, true), 0);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), wood);
@@ -125,7 +125,7 @@ TEST_F(SampleLevelClicks, TheFarmIsWorkedByAClickAndShowsNoWorkerButtonItCouldNo
     ASSERT_TRUE(RunUntilBuilt(farm, 30));
     Step(200);
     Click(kFarmX, kFarmY);
-    ASSERT_EQ(board->GetSelectedObject(), farm);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), farm);
     EXPECT_EQ(board->GetPopulation().CountPersonsTargeting(farm, true), 1);
     // Neither while its worker is on the way and at work nor once the work is done and the farm,
     // still selected, waits for its next worker: a worker button it showed would be one it
@@ -148,7 +148,7 @@ TEST_F(SampleLevelClicks, TheFarmIsWorkedByAClickAndShowsNoWorkerButtonItCouldNo
     EXPECT_EQ(shown[1], 0.0f) << "remove worker";
     // The worker the click sent gathered the farm's food, and the farm is still selected.
     EXPECT_GT(board->GetLevelStock().GetStock().Food(), 0);
-    EXPECT_EQ(board->GetSelectedObject(), farm);
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), farm);
 }
 
 // "Click to start" breathes in the middle of the screen on either width, and the click that
@@ -172,8 +172,8 @@ TEST_F(SampleLevelClicks, TheClickOnTheStartBannerStartsTheLevelAndOrdersNothing
             Click(x, y);
             EXPECT_TRUE(board->IsStarted()) << width << ": " << x << " " << y;
             EXPECT_EQ(PersonsSent(), 0) << width << ": " << x << " " << y;
-            EXPECT_TRUE(board->GetOrderQueue().empty()) << width << ": " << x << " " << y;
-            EXPECT_EQ(board->GetSelectedObject(), nullptr) << width << ": " << x << " " << y;
+            EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty()) << width << ": " << x << " " << y;
+            EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr) << width << ": " << x << " " << y;
         }
     }
 }

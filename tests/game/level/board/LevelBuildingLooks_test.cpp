@@ -227,12 +227,12 @@ TEST_F(LevelBuildingLooksTest, TheSelectionMarkerShowsWhileTheBuildingIsSelected
     EXPECT_TRUE(marker->IsHidden());
     // Too poor to pay him, the player still selects the post.
     Click(post);
-    ASSERT_EQ(board->GetSelectedObject(), post);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), post);
     Step(1);
     EXPECT_FALSE(marker->IsHidden());
     board->OnMouseDown(600, 300, 1);
     Step(1);
-    ASSERT_NE(board->GetSelectedObject(), post);
+    ASSERT_NE(board->GetOrderDesk().GetSelectedObject(), post);
     EXPECT_TRUE(marker->IsHidden());
 }
 
@@ -310,7 +310,7 @@ TEST_F(LevelBuildingLooksTest, TheTradeHutSoldOutStandsEmptyWithoutItsKeeperAndF
     ASSERT_NE(fire, nullptr);
     // The player selects the hut and buys its food: the hero trades it all.
     Click(hut);
-    ASSERT_EQ(board->GetSelectedObject(), hut);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), hut);
     Ruba::CMyButton* buy = board->GetHudButton(Ruba::CGameBoard::kBuyFood1Button);
     ASSERT_NE(buy, nullptr);
     for (int i = 0; i < 60 && buy->GetAlpha() < 1.0f; ++i) {

@@ -114,7 +114,7 @@ TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) 
     // A click on the tree sends him at once rather than queueing an order nobody would serve.
     CResourceProducer* tree = board->GetResourceProducers().at(0);
     board->OnMouseDown(150, 40, 1);
-    EXPECT_FALSE(board->IsQueued(tree));
+    EXPECT_FALSE(board->GetOrderDesk().IsQueued(tree));
     EXPECT_EQ(worker->GetTarget(), tree);
     EXPECT_TRUE(StepUntil([&] { return board->GetLevelStock().GetStock().Wood() == 5; }, 1000));
 }
@@ -130,7 +130,7 @@ TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsP
     // come in and press it.
     auto sendWorker = [&] {
         board->OnMouseDown(static_cast<int>(pump->position.x), static_cast<int>(pump->position.y), 1);
-        ASSERT_EQ(board->GetSelectedObject(), pump);
+        ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), pump);
         for (int i = 0; i < 60 && addWorker->GetAlpha() < 1.0f; ++i) {
             Step(1);
             addWorker->Update();

@@ -82,6 +82,7 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     CBuilding* camp = board->GetMainBuilding();
     ASSERT_NE(camp, nullptr);
     CLevelDialogs& dialogs = board->GetLevelDialogs();
+    board->GetOrderDesk().SetSelectedObject(camp);
     // Without a dialog everything may go on.
     EXPECT_TRUE(dialogs.AllowsPersonsUpdate());
     EXPECT_TRUE(board->IsDialogPageDone());

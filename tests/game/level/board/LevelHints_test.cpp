@@ -106,7 +106,7 @@ protected:
 TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
     LoadLevel();
     board->OnMouseDown(40, 40, 1);
-    ASSERT_EQ(board->GetSelectedObject(), board->GetMainBuilding());
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetMainBuilding());
     EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 1u);
     const CImageEntry* none = nullptr;
     struct Case {
@@ -150,7 +150,7 @@ TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
     gMouseX = 40;
     gMouseY = 40;
     Run(32);
-    ASSERT_EQ(board->GetSelectedObject(), board->GetMainBuilding());
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetMainBuilding());
     EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 0u);
     Run(45);
     EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 1u);
@@ -357,7 +357,7 @@ TEST_F(LevelHintsTest, ABuildingSelectedByThePointerReachesTheOpenTutorialPage) 
         gMouseX = 40;
         gMouseY = 40;
         Run(40);
-        EXPECT_EQ(board->GetSelectedObject() == board->GetMainBuilding(), c.pageEnds);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == board->GetMainBuilding(), c.pageEnds);
         EXPECT_EQ(dialog->GetPage(0).IsEnded(), c.pageEnds);
         board.reset();
     }

@@ -233,10 +233,10 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 3);
     // The tree past it cannot be reached: the route from the camp is shown with the bear in
     // the way.
-    EXPECT_EQ(board->GetRouteTrailCount(), 0u);
+    EXPECT_EQ(board->GetOrderDesk().GetRouteTrailCount(), 0u);
     Click(CVector2(900, 240));
     EXPECT_EQ(Worker()->GetTarget(), nullptr);
-    EXPECT_EQ(board->GetRouteTrailCount(), 1u);
+    EXPECT_EQ(board->GetOrderDesk().GetRouteTrailCount(), 1u);
     EXPECT_NE(target->GetAnimation(), nullptr);
     // Food picked up clears the shortage once there is enough.
     CSpawnedResource* item = board->GetLevelStock().SpawnResource(400, 500, "food", "test", 5, 1, 0.0f);
@@ -270,19 +270,19 @@ TEST_F(LevelHostilesTest, AHostileClickedWhileTheHeroIsBusyWaitsInTheOrderQueue)
     ASSERT_EQ(hero->GetTarget(), wolf->GetPersonTarget());
     // The bear's order waits for the hero; its food is taken when it is queued, once.
     Click(bear->position);
-    EXPECT_TRUE(board->IsQueued(feeding));
+    EXPECT_TRUE(board->GetOrderDesk().IsQueued(feeding));
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
     // A second click takes the order back with its food; a third queues it again.
     Click(bear->position);
-    EXPECT_FALSE(board->IsQueued(feeding));
+    EXPECT_FALSE(board->GetOrderDesk().IsQueued(feeding));
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 20);
     Click(bear->position);
-    EXPECT_TRUE(board->IsQueued(feeding));
+    EXPECT_TRUE(board->GetOrderDesk().IsQueued(feeding));
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
     // Once the wolf is scared off the queue sends the hero on to the bear.
     ASSERT_TRUE(StepUntil([&] { return hero->GetTarget() == feeding; }));
     EXPECT_EQ(wolf->state, kPersonWalkToWayPoint);
-    EXPECT_FALSE(board->IsQueued(feeding));
+    EXPECT_FALSE(board->GetOrderDesk().IsQueued(feeding));
     ASSERT_TRUE(StepUntil([&] { return bear->removed; }));
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
 }

@@ -63,7 +63,7 @@ protected:
     }
     // The hire button of the camp pressed, as a click on it does.
     void PressHire() {
-        board->SetSelectedObject(board->GetMainBuilding());
+        board->GetOrderDesk().SetSelectedObject(board->GetMainBuilding());
         board->GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
         board->OnButtonPress(CGameBoard::kBuyWorkerButton);
     }

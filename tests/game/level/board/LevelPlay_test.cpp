@@ -169,17 +169,17 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
             board->SetLevelStarted(true);
         board->SetInputLock(c.inputLock);
         CountingTarget target;
-        board->SetOrderQueue({{&target, kActionBuyFood1}});
+        board->GetOrderDesk().SetOrderQueue({{&target, kActionBuyFood1}});
         CountingTarget picked;
         if (c.selectedBefore)
-            board->SetSelectedObject(&picked);
+            board->GetOrderDesk().SetSelectedObject(&picked);
         board->OnMouseDown(c.x, c.y, c.code);
         EXPECT_EQ(board->IsStarted(), c.startedAfter);
-        EXPECT_EQ(board->IsQueued(&target), c.queueAfter);
+        EXPECT_EQ(board->GetOrderDesk().IsQueued(&target), c.queueAfter);
         EXPECT_EQ(target.refunds.size(), c.queueAfter ? 0u : 1u);
-        EXPECT_EQ(board->GetSelectedObject() == &picked, c.selectedAfter);
-        board->SetSelectedObject(nullptr);
-        board->SetOrderQueue({});
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == &picked, c.selectedAfter);
+        board->GetOrderDesk().SetSelectedObject(nullptr);
+        board->GetOrderDesk().SetOrderQueue({});
         board.reset();
     }
 }
@@ -190,14 +190,14 @@ TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
     LoadLevel("dialog='data/game_dialogs/start.xml'");
     ASSERT_EQ(board->GetLevelDialogs().GetStartDialog(), "data/game_dialogs/start.xml");
     CountingTarget picked;
-    board->SetSelectedObject(&picked);
+    board->GetOrderDesk().SetSelectedObject(&picked);
     board->OnMouseDown(300, 600, 1);
     EXPECT_TRUE(board->IsStarted());
     ASSERT_NE(board->GetOpenDialog(), nullptr);
     EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
     // The click stopped at the dialog: the selection stays.
-    EXPECT_EQ(board->GetSelectedObject(), &picked);
-    board->SetSelectedObject(nullptr);
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), &picked);
+    board->GetOrderDesk().SetSelectedObject(nullptr);
 }
 
 TEST_F(LevelPlayTest, TheHudIsDrawnOverTheLevel) {
@@ -412,7 +412,7 @@ TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
     ASSERT_NE(worker, nullptr);
     EXPECT_EQ(worker->GetTarget(), tree);
     EXPECT_EQ(worker->state, kPersonWalkToTarget);
-    EXPECT_TRUE(board->GetOrderQueue().empty());
+    EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty());
     Step(200);
     EXPECT_EQ(worker->state, kPersonWork);
     EXPECT_EQ(worker->position.x, 150.0f);
@@ -458,25 +458,25 @@ TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
     CResourceProducer* second = board->GetResourceProducers()[1];
     board->OnMouseDown(150, 40, 1);
     board->OnMouseDown(60, 160, 1);
-    ASSERT_EQ(board->GetOrderQueue().size(), 1u);
-    EXPECT_EQ(board->GetOrderQueue()[0].object, second);
+    ASSERT_EQ(board->GetOrderDesk().GetOrderQueue().size(), 1u);
+    EXPECT_EQ(board->GetOrderDesk().GetOrderQueue()[0].object, second);
     CPerson* worker = Worker();
     // While the worker walks and works at the first tree the entry waits.
     Step(200);
     EXPECT_EQ(worker->GetTarget(), first);
-    EXPECT_TRUE(board->IsQueued(second));
+    EXPECT_TRUE(board->GetOrderDesk().IsQueued(second));
     int updates = 0;
-    while (board->IsQueued(second) && updates < 2000) {
+    while (board->GetOrderDesk().IsQueued(second) && updates < 2000) {
         Step(1);
         ++updates;
     }
-    EXPECT_FALSE(board->IsQueued(second));
+    EXPECT_FALSE(board->GetOrderDesk().IsQueued(second));
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), 1u);
     EXPECT_EQ(worker->GetTarget(), second);
     // A click on a queued producer cancels its entry instead of ordering it twice.
     board->OnMouseDown(150, 40, 1);
     board->OnMouseDown(150, 40, 1);
-    EXPECT_FALSE(board->IsQueued(first));
+    EXPECT_FALSE(board->GetOrderDesk().IsQueued(first));
 }
 
 // Two routes of equal cost from the camp's way point to the tree's: the worker takes the one
@@ -520,12 +520,12 @@ TEST_F(LevelPlayTest, AnEntryNobodyCanServeWaitsForTheNextPass) {
     LoadLevel();
     board->SetLevelStarted(true);
     CountingTarget unreachable; // no way point: no person can be sent
-    board->SetOrderQueue({{&unreachable, kActionNone}});
+    board->GetOrderDesk().SetOrderQueue({{&unreachable, kActionNone}});
     Step(1);
-    EXPECT_TRUE(board->IsQueued(&unreachable));
-    EXPECT_FLOAT_EQ(board->GetOrderTimer(), 0.25f);
+    EXPECT_TRUE(board->GetOrderDesk().IsQueued(&unreachable));
+    EXPECT_FLOAT_EQ(board->GetOrderDesk().GetOrderTimer(), 0.25f);
     Step(30);
-    EXPECT_TRUE(board->IsQueued(&unreachable));
+    EXPECT_TRUE(board->GetOrderDesk().IsQueued(&unreachable));
     EXPECT_TRUE(unreachable.refunds.empty());
 }
 
@@ -562,13 +562,13 @@ TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
         board->SetLevelStarted(true);
         ASSERT_NE(board->GetMainBuilding(), nullptr);
         if (c.select)
-            board->SetSelectedObject(board->GetMainBuilding());
+            board->GetOrderDesk().SetSelectedObject(board->GetMainBuilding());
         Ruba::CMyButton* button = board->GetHudButton(c.id);
         button->SetAlpha(c.alpha);
         board->OnButtonPress(c.id);
         EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.goldAfter);
         EXPECT_EQ(board->GetWorkerHireProgress() > 0.0f, c.hiringAfter);
-        EXPECT_TRUE(board->GetOrderQueue().empty());
+        EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty());
         if (c.pulsesOf != 0) {
             EXPECT_GT(board->GetHudButton(c.pulsesOf)->GetPulseRepeats(), 0);
         }
@@ -579,7 +579,7 @@ TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
 TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     LoadLevel("gold='10' workers_at_main_building_max='3'");
     board->SetLevelStarted(true);
-    board->SetSelectedObject(board->GetMainBuilding());
+    board->GetOrderDesk().SetSelectedObject(board->GetMainBuilding());
     board->GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
     const size_t persons = board->GetPersons().size();
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
@@ -599,7 +599,7 @@ TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     LoadLevel("gold='10' workers_at_main_building_max='3'");
     board->SetLevelStarted(true);
     board->OnMouseDown(40, 40, 1);
-    ASSERT_EQ(board->GetSelectedObject(), board->GetMainBuilding());
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetMainBuilding());
     // The buttons fade in at 4 per second; without a widget manager the test runs them.
     Ruba::CMyButton* hire = board->GetHudButton(CGameBoard::kBuyWorkerButton);
     auto run = [&](int updates) {
@@ -620,7 +620,7 @@ TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     EXPECT_EQ(board->GetWorkerCount(), 2);
     // A click on nothing drops the selection and the buttons fade out.
     board->OnMouseDown(100, 140, 1);
-    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
     run(30);
     EXPECT_FALSE(hire->IsMouseVisible());
     EXPECT_EQ(hire->GetAlpha(), 0.0f);

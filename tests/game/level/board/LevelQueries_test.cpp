@@ -172,12 +172,12 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
     EXPECT_EQ(board->FindCamp(true), camp);
 
     // The hovered object is a building, a producer or neither.
-    board->SetHoveredObject(camp);
-    EXPECT_EQ(board->GetHoveredBuilding(), camp);
-    EXPECT_EQ(board->GetHoveredProducer(), nullptr);
-    board->SetHoveredObject(board->GetResourceProducers()[0]);
-    EXPECT_EQ(board->GetHoveredBuilding(), nullptr);
-    EXPECT_EQ(board->GetHoveredProducer(), board->GetResourceProducers()[0]);
+    board->GetOrderDesk().SetHoveredObject(camp);
+    EXPECT_EQ(board->GetOrderDesk().GetHoveredBuilding(), camp);
+    EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), nullptr);
+    board->GetOrderDesk().SetHoveredObject(board->GetResourceProducers()[0]);
+    EXPECT_EQ(board->GetOrderDesk().GetHoveredBuilding(), nullptr);
+    EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), board->GetResourceProducers()[0]);
 
     // Occupants: only buildings of the level take one; a person living in one is stationed.
     CPerson* worker = board->GetPersons()[0];
@@ -193,20 +193,20 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
 TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
     CBuilding* camp = board->GetBuildings()[0];
     CBuilding* mine = board->GetBuildings()[2];
-    board->SetSelectedObject(camp);
-    board->ClearSelection(mine);
-    EXPECT_EQ(board->GetSelectedObject(), camp);
-    board->ClearSelection(camp);
-    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+    board->GetOrderDesk().SetSelectedObject(camp);
+    board->GetOrderDesk().ClearSelection(mine);
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
+    board->GetOrderDesk().ClearSelection(camp);
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
 
-    board->SetSelectedObject(camp);
-    board->DropSelectionOnce();
-    EXPECT_EQ(board->GetSelectedObject(), nullptr);
-    board->SetSelectedObject(mine);
-    board->DropSelectionOnce();
-    EXPECT_EQ(board->GetSelectedObject(), mine);
-    board->ClearSelection(nullptr);
-    EXPECT_EQ(board->GetSelectedObject(), nullptr);
+    board->GetOrderDesk().SetSelectedObject(camp);
+    board->GetOrderDesk().DropSelectionOnce();
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
+    board->GetOrderDesk().SetSelectedObject(mine);
+    board->GetOrderDesk().DropSelectionOnce();
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), mine);
+    board->GetOrderDesk().ClearSelection(nullptr);
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
     // Without HUD buttons there is no action button to be over or to measure.
     EXPECT_FALSE(board->IsMouseOverActionButton());
     EXPECT_EQ(board->GetActionButtonWidth(kActionUpgrade), 0);
@@ -247,27 +247,29 @@ TEST_F(LoadedLevelTest, HappyWalksTakeTheListedWayPointsInOrder) {
 TEST_F(LoadedLevelTest, TheOrderQueueRefundsWhatItDropsUnlessKept) {
     CountingTarget a;
     CountingTarget b;
-    board->SetOrderQueue({{&a, kActionUpgrade}, {&b, kActionAddWorker}, {&a, kActionRemoveWorker}});
-    EXPECT_TRUE(board->IsQueued(&a));
-    EXPECT_EQ(board->GetQueuedAction(&a), kActionUpgrade);
-    EXPECT_FALSE(board->IsObjectFreeForOrder(&b));
+    board->GetOrderDesk().SetOrderQueue(
+        {{&a, kActionUpgrade}, {&b, kActionAddWorker}, {&a, kActionRemoveWorker}});
+    EXPECT_TRUE(board->GetOrderDesk().IsQueued(&a));
+    EXPECT_EQ(board->GetOrderDesk().GetQueuedAction(&a), kActionUpgrade);
+    EXPECT_FALSE(board->GetOrderDesk().IsObjectFreeForOrder(&b));
 
     // Kept: the first entry goes without a refund.
-    EXPECT_TRUE(board->RemoveFromOrderQueue(&a, true, false));
+    EXPECT_TRUE(board->GetOrderDesk().RemoveFromOrderQueue(&a, true, false));
     EXPECT_TRUE(a.refunds.empty());
-    EXPECT_EQ(board->GetQueuedAction(&a), kActionRemoveWorker);
+    EXPECT_EQ(board->GetOrderDesk().GetQueuedAction(&a), kActionRemoveWorker);
     // Not kept: refunded with its action.
-    EXPECT_TRUE(board->RemoveFromOrderQueue(&a, false, false));
+    EXPECT_TRUE(board->GetOrderDesk().RemoveFromOrderQueue(&a, false, false));
     EXPECT_EQ(a.refunds, (std::vector<int>{kActionRemoveWorker}));
-    EXPECT_FALSE(board->RemoveFromOrderQueue(&a, false, false));
-    EXPECT_EQ(board->GetQueuedAction(&a), kActionNone);
+    EXPECT_FALSE(board->GetOrderDesk().RemoveFromOrderQueue(&a, false, false));
+    EXPECT_EQ(board->GetOrderDesk().GetQueuedAction(&a), kActionNone);
 
-    board->SetOrderQueue({{&b, kActionUpgrade}, {&a, kActionAddWorker}, {&b, kActionAddWorker}});
-    board->ClearOrderQueue();
-    EXPECT_TRUE(board->GetOrderQueue().empty());
+    board->GetOrderDesk().SetOrderQueue(
+        {{&b, kActionUpgrade}, {&a, kActionAddWorker}, {&b, kActionAddWorker}});
+    board->GetOrderDesk().ClearOrderQueue();
+    EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty());
     EXPECT_EQ(b.refunds, (std::vector<int>{kActionUpgrade, kActionAddWorker}));
     EXPECT_EQ(a.refunds, (std::vector<int>{kActionRemoveWorker, kActionAddWorker}));
-    EXPECT_TRUE(board->IsObjectFreeForOrder(&b));
+    EXPECT_TRUE(board->GetOrderDesk().IsObjectFreeForOrder(&b));
 }
 
 TEST_F(LoadedLevelTest, RobberLootIsFiveItemsOfOneRandomResource) {

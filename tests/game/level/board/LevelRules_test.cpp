@@ -191,19 +191,19 @@ TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt)
         gMouseX = static_cast<int>(camp->position.x);
         gMouseY = static_cast<int>(camp->position.y) - 2;
         Step(1);
-        ASSERT_EQ(board->GetHoveredObject(), camp);
+        ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), camp);
         Step(c.hoverUpdates - 1);
-        EXPECT_EQ(board->GetSelectedObject() == camp, c.selectedAfterHover);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == camp, c.selectedAfterHover);
         if (c.selectedAfterHover) {
             // Away from everything: kept for 0.8 s, then dropped.
             gMouseX = 1000;
             gMouseY = 10;
             Step(79);
-            EXPECT_EQ(board->GetSelectedObject(), camp);
+            EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
             Step(1);
-            EXPECT_EQ(board->GetSelectedObject(), nullptr);
+            EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
         }
-        board->SetSelectedObject(nullptr);
+        board->GetOrderDesk().SetSelectedObject(nullptr);
         board.reset();
     }
     gSelectBuildingByMouseOver = saved;
@@ -235,17 +235,53 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
         const int x = static_cast<int>(building->position.x);
         const int y = static_cast<int>(building->position.y) - 2;
         board->OnMouseDown(x, y, 1);
-        EXPECT_EQ(board->GetSelectedObject(), building);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), building);
         EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), c.paid ? c.wood - 4 : c.wood);
         EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), c.paid ? c.coal - 2 : c.coal);
         // One icon per paid resource, waited for by the building.
         EXPECT_EQ(building->CountWaitedIcons(), c.paid ? 2u : 0u);
         EXPECT_EQ(building->IsMissingPanelShown(), !c.paid);
         // No worker is sent: the click was the whole order.
-        EXPECT_FALSE(board->IsQueued(building));
-        board->SetSelectedObject(nullptr);
+        EXPECT_FALSE(board->GetOrderDesk().IsQueued(building));
+        board->GetOrderDesk().SetSelectedObject(nullptr);
         board.reset();
     }
+}
+
+// A concentrating building no way leads to shows the blocked way from the camp, and the
+// blocked-way sound plays once for the click, as for any other order out of reach.
+TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlockedOnce) {
+    std::string settings = kRulesSettingsXml;
+    const std::string mine = "<gold_mine build_time='1'/>";
+    settings.replace(settings.find(mine), mine.size(),
+                     "<gold_mine build_time='1' resource_concentrate_name='gold_bar' resource_name='wood' "
+                     "resource_count='4'/>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    // A second mine far from every path, clear of the research point over the first.
+    LoadLevel("wood='10'",
+              "<Object image='images/buildings/gold_mine/stay/gold_mine_stay' center_pos='700 300'/>");
+    CBuilding* building = nullptr;
+    for (CBuilding* candidate : board->GetBuildings())
+        if (candidate->GetTypeName() == "gold_mine" && candidate->position.x > 600.0f)
+            building = candidate;
+    ASSERT_NE(building, nullptr);
+    building->SetBuilt();
+    ASSERT_TRUE(building->CanConcentrateResource());
+    ASSERT_NE(board->GetMainBuilding(), nullptr);
+    ASSERT_FALSE(board->GetMainBuilding()->useWayPoints.empty());
+    board->SetLevelStarted(true);
+    app.sounds.clear();
+    board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2, 1);
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), building);
+    int blocked = 0;
+    for (const auto& call : app.sounds)
+        if (call.name == "sounds/way_blocked")
+            ++blocked;
+    EXPECT_EQ(blocked, 1);
+    // Nothing is paid for a way that does not lead there.
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 10);
+    EXPECT_EQ(building->CountWaitedIcons(), 0u);
+    board->GetOrderDesk().SetSelectedObject(nullptr);
 }
 
 // A building waits for the icons of its stock by their flight numbers. Here its icon lands and
@@ -287,7 +323,7 @@ TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) 
     Step(1);
     EXPECT_EQ(camps[0]->GetState(), kBuildingWork);
     EXPECT_EQ(camps[1]->GetState(), kBuildingWaiting);
-    board->SetSelectedObject(nullptr);
+    board->GetOrderDesk().SetSelectedObject(nullptr);
 }
 
 TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
@@ -314,7 +350,7 @@ TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
         gMouseX = static_cast<int>(camp->position.x);
         gMouseY = static_cast<int>(camp->position.y) - 2;
         Step(1);
-        ASSERT_EQ(board->GetHoveredObject(), camp);
+        ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), camp);
         ASSERT_NE(board->StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
         CGameDialogPage& page = board->GetOpenDialog()->GetPage(0);
         page.modal = c.modal;
@@ -323,7 +359,7 @@ TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
         else if (c.aim == Aim::kTree)
             page.target = board->GetResourceProducers().at(0);
         Step(1);
-        EXPECT_EQ(board->GetHoveredObject() == camp, c.campHovered);
+        EXPECT_EQ(board->GetOrderDesk().GetHoveredObject() == camp, c.campHovered);
         board.reset();
     }
 }
@@ -347,7 +383,7 @@ TEST_F(LevelRulesTest, AFinishedResearchPointTakesItsPanelAway) {
     gMouseX = static_cast<int>(research->position.x);
     gMouseY = static_cast<int>(research->position.y);
     Step(60);
-    ASSERT_EQ(board->GetHoveredObject(), research);
+    ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), research);
     EXPECT_EQ(research->GetPanelAlphas().cost, 1.0f);
     board->OnMouseDown(gMouseX, gMouseY, 1);
     ASSERT_TRUE(StepUntil([&] { return research->GetState() == kBuildingConstruction; }, 3000));

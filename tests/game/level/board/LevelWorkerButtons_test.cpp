@@ -163,7 +163,7 @@ TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWa
     Run(30);
     EXPECT_EQ(add->GetAlpha(), 0.0f);
     EXPECT_FALSE(add->IsMouseVisible());
-    EXPECT_EQ(board->GetSelectedObject(), farm);
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), farm);
     Run(100);
     EXPECT_EQ(add->GetAlpha(), 0.0f);
     add = SelectAndWait(farm, kActionAddWorker);

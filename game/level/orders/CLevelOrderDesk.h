@@ -1,0 +1,159 @@
+#pragma once
+// The level's order desk: what the pointer hovers and what is selected (with the times that
+// select by resting the pointer and drop a selection left alone), the clicks that become orders
+// for the hero or a worker, the queue of orders waiting for a free person, and the trails of
+// blocked routes. It is the orders role the world objects call (handed to them in the level's
+// context); the action buttons, persons, routes and dialogs it asks of its world.
+//
+// The queue is served in the order the entries came; its entries borrow their objects.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/world/roles/CLevelOrders.h"
+
+class CBuilding;
+class COrderDeskWorld;
+class CPerson;
+class CResourceProducer;
+class CRouteTrail;
+class CWayPoint;
+
+class CLevelOrderDesk : public CLevelOrders {
+public:
+    // An entry of the order queue: the object and the action ordered (13 none).
+    struct QueuedOrder {
+        CInteractionObj* object = nullptr;
+        int action = kActionNone;
+    };
+    // A person sent to an object: from the way point nearest the person along the route to the
+    // goal, then what the sending site asks for on the way out. The sites differ only in these.
+    struct PersonErrand {
+        PersonErrand(CPerson* who, CInteractionObj* to, CWayPoint* goalPoint, CVector2 endPoint)
+            : person(who), target(to), goal(goalPoint), end(endPoint) {}
+        CPerson* person;
+        CInteractionObj* target;
+        CWayPoint* goal;
+        CVector2 end;                   // where the walk ends, past the goal
+        float startRadius = 100.0f;     // how far the person may stand from the first way point
+        std::optional<int> orderAction; // told to the target once the walk starts
+        std::optional<int> payAction;   // paid by the target once the walk starts
+        const char* sound = nullptr;
+        // The sound draws its variant from the recorded random numbers, so it keeps its place
+        // before or after the walk and the payment.
+        bool soundBeforeWalk = false;
+        bool hideHintArrow = true; // a sending the player asked for takes the hint arrow away
+    };
+
+    // world outlives the desk.
+    explicit CLevelOrderDesk(COrderDeskWorld& world);
+    ~CLevelOrderDesk() override;
+    CLevelOrderDesk(const CLevelOrderDesk&) = delete;
+    CLevelOrderDesk& operator=(const CLevelOrderDesk&) = delete;
+
+    // --- Hover and selection.
+    // The object under the pointer, picked with the building rules (nothing while picking is
+    // locked or the open dialog forbids it).
+    void PickHoveredObject();
+    // Hover, selection and away times: with selection by mouse-over, a building hovered long
+    // enough is selected and a selection left long enough is dropped. The times belong to the
+    // hovered and the selected object of the moment.
+    void UpdateMouseOverSelection();
+    // The open dialog lets the selection go.
+    bool CanDropSelection();
+    // Sets the selection as it is, without times, buttons or sounds.
+    void SetSelectedObject(CInteractionObj* object) { selected_ = object; }
+    void SetHoveredObject(CInteractionObj* object) { hoveredObject_ = object; }
+    // The object becomes the selection: its times start again when it is a new one, and its
+    // buttons show again.
+    void Select(CInteractionObj* object);
+    // The selection's action buttons were used: selected by a click, it shows no buttons until
+    // it is selected again.
+    void NoteButtonsUsedOnSelection() { buttonsUsedOn_ = selected_; }
+    const CInteractionObj* GetButtonsUsedOn() const { return buttonsUsedOn_; }
+    // The hovered object when it is a building (a producer), else null.
+    CBuilding* GetHoveredBuilding();
+    CResourceProducer* GetHoveredProducer();
+
+    // --- The click's orders; true when the click was used.
+    bool SendMainHero();
+    bool SendWorker();
+    bool OrderBuildingAction();
+    // False, with nothing done, when the person has no way point near or no route leads there.
+    bool SendPersonTo(const PersonErrand& errand);
+    // Shows the route between two way points with its blocked stretches, and plays the
+    // blocked-way sound.
+    void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
+
+    // --- The order queue.
+    // The queue handed to free persons, one update's worth.
+    void DispatchOrderQueue();
+    // At the end, or first in line.
+    void QueueOrder(CInteractionObj* object, int action) {
+        orderQueue_.push_back(QueuedOrder{object, action});
+    }
+    void QueueOrderFirst(CInteractionObj* object, int action);
+    bool IsQueued(const CInteractionObj* object) const;
+    int GetQueuedAction(const CInteractionObj* object) const;
+    // Every entry refunded and its persons stopped, then the queue emptied.
+    void ClearOrderQueue();
+    // Nobody heads for the object and it waits in no queue.
+    bool IsObjectFreeForOrder(const CInteractionObj* object);
+    void EmptyActionHook(CInteractionObj* object);
+    const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
+    void SetOrderQueue(std::vector<QueuedOrder> queue) { orderQueue_ = std::move(queue); }
+    float GetOrderTimer() const { return orderTimer_; }
+
+    // --- The trails of blocked routes, in the order shown.
+    void UpdateRouteTrails();
+    const std::vector<std::unique_ptr<CRouteTrail>>& GetRouteTrails() const { return routeTrails_; }
+    size_t GetRouteTrailCount() const { return routeTrails_.size(); }
+    void ClearRouteTrails();
+
+    // --- CLevelOrders.
+    CInteractionObj* GetSelectedObject() override { return selected_; }
+    CInteractionObj* GetHoveredObject() override { return hoveredObject_; }
+    void ClearSelection(const CInteractionObj* object) override;
+    void DropSelectionOnce() override;
+    void UpdateWorkerButtons(bool later) override;
+    bool IsMouseOverActionButton() override;
+    int GetActionButtonWidth(int action) override;
+    int GetActionButtonHeight(int action) override;
+    void DrawOrderIndicator(Ruba::Graphics& graphics, CInteractionObj* object) override;
+    bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override;
+    bool IsFlyingIconActive(uint64_t flight) override;
+
+private:
+    // Where the trail of a blocked route from the camp starts: the main building's first way
+    // point, or, while the main building does not stand yet, the way point nearest the hero or
+    // the worker who would be sent.
+    enum class BlockedRouteStart { kMainBuilding, kMainBuildingOrHero, kMainBuildingOrWorker };
+    // Shows the blocked route from the camp to the way point and plays the blocked-way sound.
+    void ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start);
+    // A click on a building that turns stock into a richer resource: the stock it takes flies from
+    // the resource panel and the building waits for it. False when the building does no such
+    // thing, so that the click becomes an ordinary order.
+    bool OrderResourceConcentration(CBuilding* building);
+    CInteractionObj* FindObjectUnderPointer();
+
+    COrderDeskWorld& world_;
+    CInteractionObj* selected_ = nullptr;
+    // Selected by a click, a building whose action button was used shows no buttons until it
+    // is selected again.
+    const CInteractionObj* buttonsUsedOn_ = nullptr;
+    CInteractionObj* hoveredObject_ = nullptr;
+    CInteractionObj* previousHovered_ = nullptr;
+    float hoverTime_ = 0.0f;
+    float selectionTime_ = 0.0f;
+    float awayTime_ = 0.0f;
+    const CInteractionObj* timedSelection_ = nullptr; // the object the selection time counts for
+    bool selectionDroppedOnce_ = false;
+    std::vector<QueuedOrder> orderQueue_;
+    float orderTimer_ = 0.0f;
+    std::vector<std::unique_ptr<CRouteTrail>> routeTrails_;
+};

@@ -1,0 +1,357 @@
+// Orders: a click on a hostile, a producer or a building becomes an order for the hero or a
+// worker, or an entry of the order queue that waits for a free person.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/tuning/CBuildingSettings.h"
+#include "game/level/orders/CLevelOrderDesk.h"
+#include "game/level/orders/COrderDeskWorld.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/persons/CPersonState.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "game/world/route/CRouteTrail.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace {
+
+constexpr float kNearRadius = 100.0f;
+constexpr float kFarRadius = 250.0f;
+constexpr float kStagger = 0.4f;
+constexpr float kQueuePause = 0.25f;
+
+void Play(const char* sound) {
+    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
+}
+
+const char* WorkerStartSound() {
+    return "sounds/worker_start_action/worker_start_action_0000";
+}
+
+const char* HeroStartSound(bool male) {
+    return male ? "sounds/mh_male_start_action/mh_start_action_0000"
+                : "sounds/mh_start_action/mh_start_action_0000";
+}
+
+CWayPoint* FirstWayPoint(const CInteractionObj* object) {
+    return object == nullptr || object->useWayPoints.empty() ? nullptr : object->useWayPoints.front();
+}
+
+CVector2 FirstUsePoint(const CInteractionObj& object) {
+    return object.workPoints.empty() ? object.position : object.workPoints.front();
+}
+
+} // namespace
+
+void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
+    Play("sounds/way_blocked");
+    if (from == nullptr || to == nullptr)
+        return;
+    std::vector<CWayPoint*> route;
+    if (!world_.FindPath(from, to, route, true) || route.empty())
+        return;
+    std::vector<CRouteTrail::Corner> corners;
+    bool obstacleShown = false;
+    const std::vector<CBuilding*>& buildings = world_.GetBuildings();
+    for (CWayPoint* point : route) {
+        corners.push_back(
+            CRouteTrail::Corner{point->x, point->y, !point->blocked, point->walkAnimation == "ladder"});
+        if (!point->blocked || obstacleShown)
+            continue;
+        // The building standing on the first blocked node shows that it is in the way.
+        for (CBuilding* building : buildings) {
+            if (std::find(building->useWayPoints.begin(), building->useWayPoints.end(), point) !=
+                building->useWayPoints.end()) {
+                building->SetAnimationFile("data/animations/obstacle.anm");
+                obstacleShown = true;
+                break;
+            }
+        }
+        // A bear in the way shows itself the same way.
+        if (!obstacleShown && point->building != nullptr && world_.ToBuilding(point->building) == nullptr) {
+            point->building->SetAnimationFile("data/animations/obstacle.anm");
+            obstacleShown = true;
+        }
+    }
+    routeTrails_.push_back(std::make_unique<CRouteTrail>(corners));
+}
+
+void CLevelOrderDesk::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start) {
+    CBuilding* mainBuilding = world_.MainBuilding();
+    CWayPoint* from = FirstWayPoint(mainBuilding);
+    if (start != BlockedRouteStart::kMainBuilding && (mainBuilding == nullptr || !mainBuilding->IsBuilt())) {
+        from = nullptr;
+        CPerson* person = start == BlockedRouteStart::kMainBuildingOrHero ? world_.AssignableMainHero()
+                                                                          : world_.AssignableWorker();
+        if (person != nullptr)
+            from = world_.FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
+    }
+    ShowBlockedRoute(from, to);
+}
+
+bool CLevelOrderDesk::SendPersonTo(const PersonErrand& errand) {
+    CPerson* person = errand.person;
+    CWayPoint* start =
+        world_.FindNearestWayPoint(person->position.x, person->position.y, errand.startRadius, nullptr);
+    std::vector<CWayPoint*> route;
+    if (start == nullptr || errand.goal == nullptr || !world_.FindPath(start, errand.goal, route, false))
+        return false;
+    if (errand.hideHintArrow)
+        world_.HideHintArrow();
+    if (errand.sound != nullptr && errand.soundBeforeWalk)
+        Play(errand.sound);
+    person->WalkAlongPath(route, errand.target, errand.end.x, errand.end.y);
+    if (errand.orderAction)
+        errand.target->OrderAction(*errand.orderAction);
+    if (errand.payAction)
+        errand.target->PayForAction(*errand.payAction);
+    if (errand.sound != nullptr && !errand.soundBeforeWalk)
+        Play(errand.sound);
+    return true;
+}
+
+bool CLevelOrderDesk::SendMainHero() {
+    CPerson* hostile = world_.HostileUnderPointer();
+    if (hostile == nullptr)
+        return false;
+    CInteractionObj* target = hostile->GetPersonTarget();
+    if (target == nullptr)
+        return true;
+    if (target->useWayPoints.empty())
+        return false;
+    if (RemoveFromOrderQueue(target, false, false))
+        return true;
+    CWayPoint* check =
+        hostile->IsRobber()
+            ? world_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kFarRadius, nullptr)
+            : FirstWayPoint(target);
+    if (world_.OrdersNeedRouteToCamp() && !world_.FindRouteToCamp(check, nullptr, false, false, true)) {
+        ShowBlockedRouteFromCamp(check, BlockedRouteStart::kMainBuilding);
+        return true;
+    }
+    if (hostile->IsWolf() && !hostile->GetEncounterFlag())
+        return true;
+    if (hostile->IsBear() && !target->CanAcceptOrder(true, false, false))
+        return true;
+    if (hostile->IsRobber() && world_.IsTargeted(target))
+        return true;
+    const char* heroSound = HeroStartSound(world_.IsHeroMale());
+    CPerson* hero = world_.FreeMainHero();
+    if (hero == nullptr) {
+        if (!world_.IsTargeted(target) && !IsQueued(target)) {
+            world_.HideHintArrow();
+            target->PayForAction(kActionNone);
+            orderQueue_.push_back(QueuedOrder{target, kActionNone});
+            target->SetPendingAction(kActionNone);
+            Play(heroSound);
+        }
+        return true;
+    }
+    CVector2 end = FirstUsePoint(*target);
+    CWayPoint* goal = nullptr;
+    if (hostile->IsWolf()) {
+        goal = world_.FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
+    } else if (hostile->IsBear()) {
+        goal = FirstWayPoint(target);
+    } else {
+        goal = world_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
+        end = hostile->position;
+    }
+    PersonErrand errand(hero, target, goal, end);
+    errand.orderAction = kActionNone;
+    errand.payAction = kActionNone;
+    errand.sound = heroSound;
+    SendPersonTo(errand);
+    return true;
+}
+
+bool CLevelOrderDesk::SendWorker() {
+    CResourceProducer* producer = world_.ToProducer(hoveredObject_);
+    if (producer == nullptr)
+        return false;
+    world_.FadeOutActionButtons();
+    if (RemoveFromOrderQueue(producer, false, false))
+        return true;
+    selected_ = producer;
+    CWayPoint* own = FirstWayPoint(producer);
+    const bool reachable =
+        !world_.OrdersNeedRouteToCamp() || world_.FindRouteToCamp(own, nullptr, false, false, false);
+    if (!producer->CanAcceptOrder(true, false, false) || world_.IsTargeted(producer) || IsQueued(producer))
+        return true;
+    if (!reachable) {
+        ShowBlockedRouteFromCamp(own, BlockedRouteStart::kMainBuildingOrWorker);
+        return true;
+    }
+    const CVector2 usePoint = FirstUsePoint(*producer);
+    CPerson* worker = world_.NearestFreeWorker(usePoint.x, usePoint.y);
+    if (worker == nullptr) {
+        if (world_.HasAvailableWorker()) {
+            world_.HideHintArrow();
+            Play(WorkerStartSound());
+            // The price is paid when the order is taken, not when a worker arrives: one order,
+            // one payment, whatever the clicks that follow.
+            producer->PayForAction(kActionNone);
+            orderQueue_.push_back(QueuedOrder{producer, kActionNone});
+            producer->SetPendingAction(kActionNone);
+        } else {
+            producer->ShowOrderFeedback();
+            Play("sounds/not_enough_res");
+        }
+        return true;
+    }
+    PersonErrand errand(worker, producer, own, usePoint);
+    errand.payAction = kActionNone;
+    errand.sound = WorkerStartSound();
+    errand.soundBeforeWalk = true;
+    SendPersonTo(errand);
+    return true;
+}
+
+bool CLevelOrderDesk::OrderBuildingAction() {
+    CBuilding* building = world_.ToBuilding(hoveredObject_);
+    if (building == nullptr)
+        return false;
+    if (OrderResourceConcentration(building))
+        return true;
+    if (IsQueued(building)) {
+        if (GetQueuedAction(building) == kActionNone)
+            RemoveFromOrderQueue(building, false, false);
+        return true;
+    }
+    world_.HideButtons(false);
+    selected_ = nullptr;
+    const CBuildingSettings& settings = building->GetSettings();
+    if (building->IsBuilt() && !settings.canBeSelectedWhenBuilded)
+        return false;
+    CVector2 usePoint;
+    CWayPoint* wayPoint = world_.OrderWayPoint(building, &usePoint, 0);
+    // The buttons of a clicked building come with the next update, as recorded games expect.
+    world_.SelectBuildingWithButtons(building, true);
+    if (wayPoint != nullptr && building->HasClickDialog() && building->OpenClickDialog())
+        return true;
+    if (wayPoint == nullptr) {
+        ShowBlockedRouteFromCamp(world_.WayPointNearestCamp(building, true),
+                                 building->servedByMainHero ? BlockedRouteStart::kMainBuildingOrHero
+                                                            : BlockedRouteStart::kMainBuildingOrWorker);
+        building->ClearMissingResources();
+    }
+    if (building->IsLongConstruction() || (building->IsBuilt() && !settings.interactipable) ||
+        world_.IsTargeted(building) || IsQueued(building) || !building->CanAcceptOrder(true, false, true) ||
+        (building->IsBuilt() && settings.workerPlacedInside) || wayPoint == nullptr)
+        return true;
+    CPerson* person =
+        building->servedByMainHero ? world_.FreeMainHero() : world_.NearestFreeWorker(usePoint.x, usePoint.y);
+    const char* sound = building->servedByMainHero ? HeroStartSound(world_.IsHeroMale()) : WorkerStartSound();
+    if (building->GetWorkersForState() > 1 || person == nullptr) {
+        world_.HideHintArrow();
+        orderQueue_.push_back(QueuedOrder{building, kActionNone});
+        building->PayForAction(kActionNone);
+        building->SetPendingAction(kActionNone);
+        Play(sound);
+        return true;
+    }
+    if (building->GetWorkersForState() == 1 && building->useWayPoints.size() > 1) {
+        wayPoint = world_.WayPointForPerson(building, person, &usePoint, false);
+        if (wayPoint == nullptr)
+            return true;
+    }
+    PersonErrand errand(person, building, wayPoint, usePoint);
+    errand.payAction = kActionNone;
+    errand.sound = sound;
+    SendPersonTo(errand);
+    return true;
+}
+
+bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
+    if (building == nullptr || building->GetSettings().resourceConcentrateName.empty() ||
+        !building->IsBuilt())
+        return false;
+    if (selected_ != building) {
+        world_.HideButtons(false);
+        selected_ = nullptr;
+    }
+    CVector2 usePoint;
+    CWayPoint* wayPoint = world_.OrderWayPoint(building, &usePoint, 0);
+    world_.SelectBuildingWithButtons(building, false);
+    if (!building->CanConcentrateResource())
+        return true;
+    if (wayPoint == nullptr) {
+        // The trail from the camp plays the blocked-way sound itself; without one it plays here.
+        CBuilding* mainBuilding = world_.MainBuilding();
+        if (mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
+            ShowBlockedRouteFromCamp(world_.WayPointNearestCamp(building, true),
+                                     BlockedRouteStart::kMainBuilding);
+        else
+            Play("sounds/way_blocked");
+        building->ClearMissingResources();
+        return true;
+    }
+    const ResourceAmount price = building->GetProducedResources();
+    if (!world_.HasStock(price)) {
+        building->ShowMissingResources(price, 0, true);
+        return true;
+    }
+    world_.PayStock(price, building->position.x, building->position.y);
+    building->StartWaitingForObjects(
+        world_.LaunchPaidIcons(price, building->position.x, building->position.y));
+    return true;
+}
+
+// Entries nobody can serve now stay where they are and the queue pauses; an entry whose person
+// cannot start walking is left for the next pass instead of being examined again and again.
+void CLevelOrderDesk::DispatchOrderQueue() {
+    if (world_.IsLevelCompleted())
+        return;
+    if (orderTimer_ > 0.0f) {
+        orderTimer_ -= gUpdateStep;
+        return;
+    }
+    float stagger = 0.0f;
+    size_t index = 0;
+    while (index < orderQueue_.size() && world_.HasFreeWorkerOrHero()) {
+        const QueuedOrder order = orderQueue_[index];
+        CInteractionObj* object = order.object;
+        const int sent = world_.CountPersonsTargeting(object, true);
+        CVector2 usePoint;
+        CWayPoint* wayPoint = world_.OrderWayPoint(object, &usePoint, sent);
+        CPerson* person = nullptr;
+        if (wayPoint != nullptr)
+            person = object->servedByMainHero ? world_.FreeMainHero()
+                                              : world_.NearestFreeWorker(usePoint.x, usePoint.y);
+        if (person == nullptr) {
+            orderTimer_ = kQueuePause;
+            ++index;
+            continue;
+        }
+        if (object->GetWorkersForState() == 1 && object->useWayPoints.size() > 1)
+            if (CWayPoint* better = world_.WayPointForPerson(object, person, &usePoint, false))
+                wayPoint = better;
+        // A person leaving a building waits its turn behind the one sent before it.
+        const bool inside = person->state == kPersonInside;
+        PersonErrand errand(person, object, wayPoint, usePoint);
+        errand.orderAction = order.action;
+        errand.hideHintArrow = false;
+        const bool started = SendPersonTo(errand);
+        if (started && inside)
+            person->busyDelay = stagger;
+        if (started && sent + 1 < object->GetWorkersForState() &&
+            world_.CountPersonsTargeting(object, true) > sent) {
+            stagger += kStagger;
+            continue;
+        }
+        if (sent + 1 < object->GetWorkersForState()) {
+            // The same person would fail again: try this entry on a later pass.
+            orderTimer_ = kQueuePause;
+            ++index;
+            continue;
+        }
+        orderQueue_.erase(orderQueue_.begin() + static_cast<std::ptrdiff_t>(index));
+        stagger = 0.0f;
+        if (selected_ != nullptr && order.action >= kActionBuyFood1 && order.action <= kActionBuyCoal3)
+            world_.UpdateWorkerButtons(false);
+    }
+}
