@@ -35,15 +35,15 @@
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
-#include "game/level/population/CLevelPopulation.h"
-#include "game/level/population/CPopulationWorld.h"
 #include "game/level/hud/CHudWorld.h"
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/orders/COrderDeskWorld.h"
+#include "game/level/population/CLevelPopulation.h"
+#include "game/level/population/CPopulationWorld.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
-#include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/level/routes/CLevelRouting.h"
+#include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/level/routes/CRoutingWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
@@ -185,7 +185,6 @@ public:
     void HighlightResourceSources(const std::string& resourceName) override;
     // The emitter of that name, once, among the board's own emitters.
     void SpawnEffect(const std::string& name, float x, float y) override;
-
 
     // --- Routes.
     CWayPoint* ChooseOrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent);
@@ -373,7 +372,6 @@ private:
     std::unique_ptr<CSupplyPlane> supplyPlane_;
 
 private:
-
     // --- Update steps.
     // The supply plane's flight and its parcels.
     void UpdateSupplyPlane();
@@ -507,10 +505,10 @@ private:
     bool SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
                          const CVector2& usePoint) override;
     bool IsOrderQueued(const CInteractionObj* object) override { return desk_.IsQueued(object); }
-    void QueueOrder(CInteractionObj* object, int action) override {
-        desk_.QueueOrder(object, action);
+    void QueueOrder(CInteractionObj* object, int action) override { desk_.QueueOrder(object, action); }
+    void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) override {
+        desk_.ShowBlockedRoute(from, to);
     }
-    void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) override { desk_.ShowBlockedRoute(from, to); }
     bool HasMaleHero() override { return maleHero_; }
     CBuilding* GetLevelMainBuilding() override { return mainBuilding_; }
     int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override {
@@ -587,7 +585,8 @@ private:
         return routing_.FindNearestWayPoint(x, y, radius, distanceSquared);
     }
     CWayPoint* FindWayPointById(int id) override { return routing_.FindWayPointById(id); }
-    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route, bool allowBlocked) override {
+    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
+                  bool allowBlocked) override {
         return routing_.FindPath(start, goal, route, allowBlocked);
     }
     CLevelRouting routing_{*this};

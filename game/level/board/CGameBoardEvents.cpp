@@ -99,7 +99,8 @@ void CGameBoard::SendSheriffToRobber() {
     for (const auto& person : population_.GetPersonList()) {
         CInteractionObj* target = person->GetPersonTarget();
         if (!person->IsRobber() || person->robberOnScreenTime < kRobberOnScreenBeforeSheriff ||
-            target == nullptr || desk_.IsQueued(target) || population_.CountPersonsTargeting(target, true) > 0)
+            target == nullptr || desk_.IsQueued(target) ||
+            population_.CountPersonsTargeting(target, true) > 0)
             continue;
         CWayPoint* goal =
             routing_.FindNearestWayPoint(person->position.x, person->position.y, kSheriffRadius, nullptr);

@@ -22,7 +22,6 @@ namespace Ruba {
 
 namespace {
 
-
 void Play(const char* sound) {
     CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
 }

@@ -42,7 +42,6 @@ void CGameBoard::ReadLevelIdFromFileName() {
 
 // --- Selection and action buttons.
 
-
 void CGameBoard::UpdateWorkerButtons(bool later) {
     actions_.UpdateWorkerButtons(later);
 }
@@ -58,7 +57,6 @@ int CGameBoard::GetActionButtonWidth(int action) {
 int CGameBoard::GetActionButtonHeight(int action) {
     return actions_.GetActionButtonHeight(action);
 }
-
 
 // --- Look-ups.
 
