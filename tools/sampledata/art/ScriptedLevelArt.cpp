@@ -204,24 +204,7 @@ void HeadFrame(Canvas& c, bool finished) {
 }
 
 void DrawCoalMine(OutputFolder& out) {
-    {
-        Canvas c(kMineW, kMineH);
-        MineSite(c);
-        Stakes(c);
-        WritePng(out, "images/buildings/coal_mine/building_place/building_place.png", c);
-    }
-    {
-        Canvas c(kMineW, kMineH);
-        MineSite(c);
-        HeadFrame(c, false);
-        WritePng(out, "images/buildings/coal_mine/building_process/coal_mine_process.png", c);
-    }
-    {
-        Canvas c(kMineW, kMineH);
-        MineSite(c);
-        HeadFrame(c, true);
-        WritePng(out, "images/buildings/coal_mine/stay/coal_mine_stay.png", c);
-    }
+    WriteBuildingStages(out, "coal_mine", kMineW, kMineH, MineSite, Stakes, HeadFrame);
 }
 
 // ---- The gold mine (levels 16 and 38): an adit into a rocky knoll, shored with timber, with
@@ -311,24 +294,7 @@ void DrawGoldMine(OutputFolder& out) {
         CavedAdit(c, true);
         WritePng(out, "images/buildings/gold_mine/repair_process/gold_mine_repair.png", c);
     }
-    {
-        Canvas c(kMineW, kMineH);
-        MineKnoll(c);
-        Stakes(c);
-        WritePng(out, "images/buildings/gold_mine/building_place/building_place.png", c);
-    }
-    {
-        Canvas c(kMineW, kMineH);
-        MineKnoll(c);
-        Adit(c, false);
-        WritePng(out, "images/buildings/gold_mine/building_process/gold_mine_process.png", c);
-    }
-    {
-        Canvas c(kMineW, kMineH);
-        MineKnoll(c);
-        Adit(c, true);
-        WritePng(out, "images/buildings/gold_mine/stay/gold_mine_stay.png", c);
-    }
+    WriteBuildingStages(out, "gold_mine", kMineW, kMineH, MineKnoll, Stakes, Adit);
 }
 
 // ---- Level 38, the rock fall: the cliff over the north pass and its four loose rocks.

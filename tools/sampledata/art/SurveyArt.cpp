@@ -95,24 +95,7 @@ void Sluice(Canvas& c, bool finished) {
 }
 
 void DrawGoldRiver(OutputFolder& out) {
-    {
-        Canvas c(kRiverW, kRiverH);
-        StreamBed(c);
-        RiverStakes(c);
-        WritePng(out, "images/buildings/gold_river/building_place/building_place.png", c);
-    }
-    {
-        Canvas c(kRiverW, kRiverH);
-        StreamBed(c);
-        Sluice(c, false);
-        WritePng(out, "images/buildings/gold_river/building_process/gold_river_process.png", c);
-    }
-    {
-        Canvas c(kRiverW, kRiverH);
-        StreamBed(c);
-        Sluice(c, true);
-        WritePng(out, "images/buildings/gold_river/stay/gold_river_stay.png", c);
-    }
+    WriteBuildingStages(out, "gold_river", kRiverW, kRiverH, StreamBed, RiverStakes, Sluice);
 }
 
 // ---- The coal hill: a dark hillside with a seam; `dug` 0..2 stages of digging, 3 worked out.
@@ -231,24 +214,7 @@ void RigStakes(Canvas& c) {
 }
 
 void DrawDrillingRig(OutputFolder& out) {
-    {
-        Canvas c(kRigW, kRigH);
-        RigGround(c);
-        RigStakes(c);
-        WritePng(out, "images/buildings/drilling_rig/building_place/building_place.png", c);
-    }
-    {
-        Canvas c(kRigW, kRigH);
-        RigGround(c);
-        Derrick(c, false);
-        WritePng(out, "images/buildings/drilling_rig/building_process/drilling_rig_process.png", c);
-    }
-    {
-        Canvas c(kRigW, kRigH);
-        RigGround(c);
-        Derrick(c, true);
-        WritePng(out, "images/buildings/drilling_rig/stay/drilling_rig_stay.png", c);
-    }
+    WriteBuildingStages(out, "drilling_rig", kRigW, kRigH, RigGround, RigStakes, Derrick);
 }
 
 // The ground the drilling splits: a patch of dry earth with cracks, lying over a building's
