@@ -49,6 +49,12 @@ protected:
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
     }
+    // The rules' settings with one kind's line replaced by another.
+    void LoadSettingsWith(const std::string& line, const std::string& replacement) {
+        std::string settings = kRulesSettingsXml;
+        settings.replace(settings.find(line), line.size(), replacement);
+        LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    }
     Ruba::CDrawableObject* WithId(int id) {
         for (Ruba::CDrawableObject* object : board->GetObjects())
             if (object->id == id)
@@ -211,12 +217,9 @@ TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt)
 
 TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt) {
     // The camp turns 4 wood and 2 coal into something richer.
-    std::string settings = kRulesSettingsXml;
-    const std::string camp = "<camp build_time='0.1' gold_upgrade_cost='10'/>";
-    settings.replace(settings.find(camp), camp.size(),
+    LoadSettingsWith("<camp build_time='0.1' gold_upgrade_cost='10'/>",
                      "<camp build_time='0.1' resource_concentrate_name='gold_bar' resource_name='wood' "
                      "resource_count='4' resource_name_2='coal' resource_count_2='2'/>");
-    LoadGameSettings(folder.write("data/game_settings.xml", settings));
     struct Case {
         const char* what;
         int wood, coal;
@@ -251,12 +254,9 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
 // A concentrating building no way leads to shows the blocked way from the camp, and the
 // blocked-way sound plays once for the click, as for any other order out of reach.
 TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlockedOnce) {
-    std::string settings = kRulesSettingsXml;
-    const std::string mine = "<gold_mine build_time='1'/>";
-    settings.replace(settings.find(mine), mine.size(),
+    LoadSettingsWith("<gold_mine build_time='1'/>",
                      "<gold_mine build_time='1' resource_concentrate_name='gold_bar' resource_name='wood' "
                      "resource_count='4'/>");
-    LoadGameSettings(folder.write("data/game_settings.xml", settings));
     // A second mine far from every path, clear of the research point over the first.
     LoadLevel("wood='10'",
               "<Object image='images/buildings/gold_mine/stay/gold_mine_stay' center_pos='700 300'/>");
@@ -289,12 +289,9 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlock
 // after, where the allocator is likely to hand out the landed icon's memory: the first camp must
 // still see its own icon landed.
 TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) {
-    std::string settings = kRulesSettingsXml;
-    const std::string camp = "<camp build_time='0.1' gold_upgrade_cost='10'/>";
-    settings.replace(settings.find(camp), camp.size(),
+    LoadSettingsWith("<camp build_time='0.1' gold_upgrade_cost='10'/>",
                      "<camp build_time='0.1' resource_concentrate_name='gold_bar' resource_name='wood' "
                      "resource_count='4'/>");
-    LoadGameSettings(folder.write("data/game_settings.xml", settings));
     LoadLevel("wood='20'",
               "<Object image='images/buildings/camp/stay/camp' center_pos='100 60' render_queue='1'/>");
     std::vector<CBuilding*> camps;
