@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "sampledata/art/BannerArt.h"
 #include "sampledata/art/BorderPassArt.h"
 #include "sampledata/art/Cursors.h"
 #include "sampledata/art/CutSceneArt.h"
@@ -66,6 +67,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawScriptedLevelArt(out);
     DrawSupplyPlaneArt(out);
     DrawWeatherArt(out);
+    DrawBannerArt(out);
     DrawTradeArt(out);
     DrawGliderArt(out);
     DrawSurveyArt(out);

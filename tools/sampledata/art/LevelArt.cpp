@@ -757,6 +757,7 @@ void DrawLevelArt(OutputFolder& out, const std::string& sources) {
     DrawGround(out, sources, 12, {1212, Hex(0x86a058), Hex(0x5a7042), false, true});
     DrawGround(out, sources, 26, {2626, Hex(0x94a660), Hex(0x667546), false, true});
     DrawGround(out, sources, 40, {4040, Hex(0x7c9a5a), Hex(0x506a44), true, false});
+    DrawGround(out, sources, 13, {1313, Hex(0x82a05c), Hex(0x587042), false, false});
     DrawGround(out, sources, 7, {707, Hex(0x8a9c58), Hex(0x5e6e42), false, true});
     DrawGround(out, sources, 11, {1111, Hex(0x93a05a), Hex(0x667444), false, true});
     DrawGround(out, sources, 15, {1515, Hex(0x8c9c5c), Hex(0x5f6c44), false, true});

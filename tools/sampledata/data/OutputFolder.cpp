@@ -90,8 +90,11 @@ bool OutputFolder::Finish() {
                 continue;
             std::error_code error;
             fs::remove(fs::path(root) / line, error);
-            if (EndsWith(line, ".anm"))
-                fs::remove(fs::path(root) / (line.substr(0, line.size() - 3) + "bnm"), error);
+            // The game's binary copy of a text file that is gone goes with it, unless this run
+            // wrote that name itself (a file now shipped in the binary form only).
+            const std::string binary = line.substr(0, line.size() - 3) + "bnm";
+            if (EndsWith(line, ".anm") && !written_.count(binary))
+                fs::remove(fs::path(root) / binary, error);
         }
         previous.close();
         std::ofstream file(fs::path(root) / kListFile, std::ios::binary | std::ios::trunc);

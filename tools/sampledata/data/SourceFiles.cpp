@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "game/world/animation/AnimationFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace sampledata {
@@ -49,6 +51,60 @@ struct Wave {
     int channel = 0;
     double amplitude = 0, period = 1, phase = 0;
 };
+
+// A grid of columns x rows cells, two triangles each, over a picture of width x height pixels
+// centred on the object.
+struct Mesh {
+    int columns = 0, rows = 0;
+    double width = 0, height = 0;
+};
+
+// A travelling wave across the mesh: along x, each point moves up and down, the more the farther
+// it lies from the left edge (a flag on its pole); along y, each point moves sideways, the more
+// the lower it lies (a curtain hanging from its top). Amplitude and wavelength in pixels, the
+// period in seconds.
+struct Bend {
+    bool alongY = false;
+    double amplitude = 0, wavelength = 1, period = 1;
+};
+
+constexpr int kMaxMeshCells = 256;
+
+// The mesh lines of an .anm: the triangle count, the texture positions of each triangle's three
+// points, then each frame's points as fractions of the 1024 x 768 scene around the object.
+std::string MeshText(const Mesh& mesh, const std::vector<Bend>& bends, int frames, double fps) {
+    struct Corner {
+        int column, row;
+    };
+    std::vector<Corner> corners;
+    for (int row = 0; row < mesh.rows; ++row)
+        for (int column = 0; column < mesh.columns; ++column) {
+            corners.insert(corners.end(), {{column, row}, {column + 1, row}, {column, row + 1}});
+            corners.insert(corners.end(), {{column + 1, row}, {column + 1, row + 1}, {column, row + 1}});
+        }
+    std::string out = std::to_string(corners.size() / 3) + "\n";
+    for (const Corner& c : corners)
+        out += Number(static_cast<double>(c.column) / mesh.columns) + " " +
+               Number(static_cast<double>(c.row) / mesh.rows) + "\n";
+    for (int f = 0; f < frames; ++f) {
+        const double t = static_cast<double>(f) / fps;
+        for (const Corner& c : corners) {
+            const double u = static_cast<double>(c.column) / mesh.columns;
+            const double v = static_cast<double>(c.row) / mesh.rows;
+            double x = (u - 0.5) * mesh.width;
+            double y = (v - 0.5) * mesh.height;
+            for (const Bend& b : bends) {
+                const double along = b.alongY ? v * mesh.height : u * mesh.width;
+                const double reach = b.alongY ? v : u;
+                const double swing =
+                    b.amplitude * reach * std::sin(2 * kPi * (t / b.period - along / b.wavelength));
+                (b.alongY ? x : y) += swing;
+            }
+            out += Number(x / 1024.0) + " " + Number(y / 768.0) + "\n";
+        }
+    }
+    return out;
+}
 
 // Numbers of a script stay well inside what the arithmetic and the .anm text can hold.
 bool Sane(double v) {
@@ -130,9 +186,12 @@ std::string Utf8ToUtf16File(const std::string& utf8, std::string* error) {
     return out;
 }
 
-std::string ExpandKeyframes(const std::string& script, std::string* error) {
+std::string ExpandKeyframes(const std::string& script, std::string* error, bool* binary) {
     double fps = 0, length = -1;
     bool smooth = false;
+    bool binaryForm = false;
+    Mesh mesh;
+    std::vector<Bend> bends;
     std::vector<Key> keys;
     std::vector<Wave> waves;
     std::istringstream lines(script);
@@ -192,12 +251,36 @@ std::string ExpandKeyframes(const std::string& script, std::string* error) {
             if (!Sane(wave.amplitude) || !Sane(wave.period) || !Sane(wave.phase) || wave.period < 1e-3)
                 return fail("a wave out of range");
             waves.push_back(wave);
+        } else if (word == "form") {
+            std::string how;
+            words >> how;
+            if (how != "text" && how != "binary")
+                return fail("form is text or binary");
+            binaryForm = how == "binary";
+        } else if (word == "mesh") {
+            if (!(words >> mesh.columns >> mesh.rows >> mesh.width >> mesh.height) || mesh.columns < 1 ||
+                mesh.rows < 1 || mesh.columns * mesh.rows > kMaxMeshCells || !(mesh.width > 0) ||
+                !(mesh.height > 0) || mesh.width > 4096 || mesh.height > 4096)
+                return fail("mesh COLUMNS ROWS WIDTH HEIGHT (at most 256 cells, at most 4096 pixels)");
+        } else if (word == "bend") {
+            Bend bend;
+            std::string axis;
+            if (!(words >> axis >> bend.amplitude >> bend.wavelength >> bend.period) ||
+                (axis != "x" && axis != "y") || !Sane(bend.amplitude) || !Sane(bend.wavelength) ||
+                !Sane(bend.period) || bend.wavelength < 1 || bend.period < 1e-3)
+                return fail("bend x|y AMPLITUDE WAVELENGTH PERIOD");
+            bend.alongY = axis == "y";
+            if (bends.size() == kMaxWaves)
+                return fail("more than 64 bends");
+            bends.push_back(bend);
         } else {
             return fail("unknown word " + word);
         }
     }
     if (fps <= 0 || length < 0)
         return fail("fps and length are required");
+    if (!bends.empty() && mesh.columns == 0)
+        return fail("a bend needs a mesh");
     if (keys.empty())
         keys.push_back(Key{});
 
@@ -223,6 +306,10 @@ std::string ExpandKeyframes(const std::string& script, std::string* error) {
             out += c + 1 < kChannels ? " " : "\n";
         }
     }
+    if (mesh.columns > 0)
+        out += MeshText(mesh, bends, frames, fps);
+    if (binary)
+        *binary = binaryForm;
     return out;
 }
 
@@ -258,13 +345,23 @@ bool WriteSourceFiles(const std::string& sourceRoot, OutputFolder& out) {
             }
             ok = out.Write(relative, wide) && ok;
         } else if (EndsWith(relative, ".keys")) {
-            const std::string anm = ExpandKeyframes(bytes, &error);
+            bool binary = false;
+            const std::string anm = ExpandKeyframes(bytes, &error, &binary);
             if (!error.empty()) {
                 out.Fail(relative + ": " + error);
                 ok = false;
                 continue;
             }
-            ok = out.Write(relative.substr(0, relative.size() - 4) + "anm", anm) && ok;
+            const std::string stem = relative.substr(0, relative.size() - 4);
+            if (binary) {
+                // The form the game writes itself once it has read a text file: through its own
+                // reader and writer, so the two forms always agree.
+                CAnimationData data;
+                ParseAnimationText(anm, data);
+                ok = out.Write(stem + "bnm", WriteAnimationBinary(data)) && ok;
+            } else {
+                ok = out.Write(stem + "anm", anm) && ok;
+            }
         } else {
             ok = out.Write(relative, bytes) && ok;
         }

@@ -14,7 +14,16 @@
 //                               the previous key's (the first key's defaults: 0 0 0 1 1 1)
 //   wave CHANNEL AMPLITUDE PERIOD [PHASE]   a sine added to x, y, angle, sx, sy or alpha
 //                               (period in seconds, phase in turns)
-// At most 10000 keys and 64 waves; numbers must be finite.
+//   form text|binary            text (default) writes the .anm; binary writes only the .bnm, the
+//                               binary form the game otherwise makes for itself, as data that
+//                               was shipped already converted has it
+//   mesh COLUMNS ROWS WIDTH HEIGHT   a triangle mesh over the object's picture (WIDTH x HEIGHT
+//                               pixels, centred on the object): COLUMNS x ROWS cells, two
+//                               triangles each, at most 256 cells
+//   bend x|y AMPLITUDE WAVELENGTH PERIOD   a wave that runs through the mesh: along x the points
+//                               swing up and down, more the farther right (a flag on its pole);
+//                               along y sideways, more the lower (a curtain); pixels and seconds
+// At most 10000 keys, 64 waves and 64 bends; numbers must be finite.
 #include <string>
 
 #include "sampledata/data/OutputFolder.h"
@@ -28,6 +37,7 @@ bool WriteSourceFiles(const std::string& sourceRoot, OutputFolder& out);
 // error text when the input is not UTF-8.
 std::string Utf8ToUtf16File(const std::string& utf8, std::string* error);
 // A keyframe script to the text of an .anm file; empty and an error text on a bad script.
-std::string ExpandKeyframes(const std::string& script, std::string* error);
+// binary, when given, tells whether the script asks for the binary form.
+std::string ExpandKeyframes(const std::string& script, std::string* error, bool* binary = nullptr);
 
 } // namespace sampledata
