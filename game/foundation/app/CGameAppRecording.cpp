@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/input/ZInput.h"
 #include "framework/app/AppWidgetManager.h"
 #include "framework/app/CMouseDownRecorEvent.h"
 #include "framework/app/CMouseUpRecorEvent.h"
@@ -23,6 +24,7 @@
 #include "game/foundation/xml/XmlTree.h"
 #include "platform/system/PrivateFolder.h"
 #include "platform/window/InputInjection.h"
+#include "platform/window/Keyboard.h"
 
 namespace Ruba {
 
@@ -234,11 +236,15 @@ void CGameApp::ReplayEvents() {
         default: {
             const int value = static_cast<const CInputRecordEvent&>(event).GetValue();
             switch (event.GetKind()) {
+            // A key held in the recording is held in the replay too: what polls the key
+            // state (the developer views) sees what the recorded run saw.
             case CInputRecordEvent::kKeyDown:
+                Platform::setKeyHeld(ZInput::getVirtualKey(value), true);
                 if (widgets)
                     widgets->HandleKeyDown(value);
                 break;
             case CInputRecordEvent::kKeyUp:
+                Platform::setKeyHeld(ZInput::getVirtualKey(value), false);
                 if (widgets)
                     widgets->HandleKeyUp(value);
                 break;

@@ -3,8 +3,8 @@
 # Sets $here (the scenario's folder), $program, $work (removed at exit), $data (a copy of the
 # sample data) and $user (a per-user folder with a windowed display setting, and the
 # scenario's profiles.xml when it has one), and the hooks of a headless run on the virtual
-# clock. A scenario may set $max_updates (the longest run, default 6000) and export
-# RAVENMOOR_START_BOARD (its first board) before it sources this.
+# clock. A scenario may set $max_updates (the longest run, default 6000), export
+# RAVENMOOR_START_BOARD (its first board) and define adjust_data (below) before it sources this.
 here="$(cd "$(dirname "$0")" && pwd)"
 program="$build/game/ravenmoor"
 reference="$build/sampledata-reference"
@@ -17,6 +17,12 @@ trap 'rm -rf "$work"' EXIT
 data="$work/game"
 user="$work/user"
 cp -r "$reference" "$data"
+# A scenario may change its own copy of the data before anything runs on it (a tuning of its
+# own, a town with weather): its scenario.sh defines adjust_data, which gets the data folder.
+# The sample data itself, and every other scenario, stays as the tool wrote it.
+if declare -F adjust_data >/dev/null; then
+  adjust_data "$data" || { echo "FAILED: the scenario's data could not be adjusted"; exit 1; }
+fi
 mkdir -p "$user"
 cat >"$user/settings.xml" <<'SETTINGS'
 <?xml version="1.0" encoding="windows-1251" standalone="no" ?>
