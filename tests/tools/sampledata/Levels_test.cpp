@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
@@ -617,6 +618,60 @@ TEST_F(SampleDataLevels, LevelDialogsSpeakInTextsThatFitTheirBox) {
             EXPECT_GT(keys.GetFrameCount(), 1) << talk;
         }
     }
+}
+
+TEST_F(SampleDataLevels, MillBrookBendsItsBannerAndBrookThroughMeshesAndItsWayPointsSayWhereToFace) {
+    Level level = Load("data/levels/level_13.xml");
+    ASSERT_NE(level.scene, nullptr);
+    int meshes = 0;
+    for (const auto& object : level.objects) {
+        CAnimation* animation = object->GetAnimation();
+        if (animation == nullptr)
+            continue;
+        SCOPED_TRACE(object->GetImagePath());
+        ++meshes;
+        // The brook's comes in the binary form only, the banner's as text: both read whole.
+        ASSERT_TRUE(animation->HasMesh());
+        EXPECT_GT(animation->GetFrameCount(), 10);
+        const std::vector<Ruba::TexturedVertex> still = animation->GetVertices();
+        // Through the loop, the edge the cloth hangs from (texture column 0) stays where it is;
+        // the far edge swings by pixels, not by a crumb.
+        float farthest = 0.0f;
+        for (int frame = 1; frame < animation->GetFrameCount(); ++frame) {
+            animation->SetFrame(static_cast<float>(frame));
+            const std::vector<Ruba::TexturedVertex>& moved = animation->GetVertices();
+            ASSERT_EQ(moved.size(), still.size());
+            for (size_t i = 0; i < still.size(); ++i) {
+                if (still[i].u == 0.0f) {
+                    EXPECT_NEAR(moved[i].x, still[i].x, 0.01f);
+                    EXPECT_NEAR(moved[i].y, still[i].y, 0.01f);
+                }
+                if (still[i].u == 1.0f)
+                    farthest = std::max(farthest, std::fabs(moved[i].y - still[i].y));
+            }
+        }
+        EXPECT_GT(farthest, 1.5f);
+        // The mesh covers the picture it bends, centred on the object.
+        float left = still.front().x, right = still.front().x;
+        for (const Ruba::TexturedVertex& vertex : still) {
+            left = std::min(left, vertex.x);
+            right = std::max(right, vertex.x);
+        }
+        EXPECT_NEAR(right - left, static_cast<float>(object->GetFrameWidth()), 0.5f);
+        EXPECT_NEAR((left + right) / 2.0f, object->GetCentre().x, 0.5f);
+    }
+    EXPECT_EQ(meshes, 2);
+    // The words of the talking spots, read by the way points the board makes of them.
+    std::map<int, std::unique_ptr<CWayPoint>> spots;
+    for (const auto& object : level.objects)
+        if (object->isWayPointObject && !object->propertyText.empty())
+            spots[object->id] = std::make_unique<CWayPoint>(0.0f, 0.0f, object->id, object.get());
+    ASSERT_EQ(spots.size(), 2u);
+    ASSERT_TRUE(spots.count(3) && spots.count(9));
+    EXPECT_EQ(spots.at(3)->facing, kDirRightDown);
+    EXPECT_TRUE(spots.at(3)->minimalNoise);
+    EXPECT_EQ(spots.at(9)->facing, kDirLeft);
+    EXPECT_FALSE(spots.at(9)->minimalNoise);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 
 #include "engine/image/ZImage.h"
 #include "game/foundation/xml/XmlTree.h"
+#include "game/world/animation/AnimationFiles.h"
 
 namespace sampledatatest {
 
@@ -207,6 +208,27 @@ inline bool ParseKeyframes(const std::string& text, Keyframes& out, std::string&
             return false;
         }
         out.frames.push_back(f);
+    }
+    return true;
+}
+
+// The keyframes of a data file named by its .anm path, in whichever form the data ships it: the
+// text, or, where only the binary copy is there, the .bnm through the game's own reader (its
+// angles turned back into the text's sense).
+inline bool ReadKeyframeFile(const std::string& anmPath, Keyframes& out, std::string& why) {
+    if (std::filesystem::exists(anmPath))
+        return ParseKeyframes(ReadText(anmPath), out, why);
+    const std::string bnmPath = anmPath.substr(0, anmPath.size() - 3) + "bnm";
+    CAnimationData data;
+    if (!std::filesystem::exists(bnmPath) || !ReadAnimationBinary(ReadText(bnmPath), data)) {
+        why = "neither " + anmPath + " nor a readable .bnm beside it";
+        return false;
+    }
+    out.fps = data.framesPerSecond;
+    out.frames.clear();
+    for (const CAnimationFrame& frame : data.frames) {
+        const float angle = frame.angle > 180.0f ? 360.0f - frame.angle : -frame.angle;
+        out.frames.push_back({frame.x, frame.y, angle, frame.sx, frame.sy, frame.alpha});
     }
     return true;
 }
