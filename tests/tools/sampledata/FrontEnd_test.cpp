@@ -232,8 +232,7 @@ TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuil
         SCOPED_TRACE(part.name);
         Keyframes keys;
         std::string why;
-        ASSERT_TRUE(ReadKeyframeFile(Ref(part.animation), keys, why))
-            << part.animation << ": " << why;
+        ASSERT_TRUE(ReadKeyframeFile(Ref(part.animation), keys, why)) << part.animation << ": " << why;
         ASSERT_GE(keys.frames.size(), 2u);
         // Keyframe positions are in 1024ths of the width and 768ths of the height.
         const float startX = keys.frames.front()[0] * 1024.0f, endX = keys.frames.back()[0] * 1024.0f;
