@@ -6,10 +6,12 @@
 #include <cstdio>
 
 #include "engine/input/ZInput.h"
+#include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/settings/CScreenInfo.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -42,6 +44,14 @@ bool DeveloperViewShown() {
 
 std::u16string Widen(const std::string& text) {
     return std::u16string(text.begin(), text.end());
+}
+
+// The developer texts, in white in the game's plain image font: the drawing context has no font
+// of its own, so its DrawString would show nothing.
+void DrawDeveloperText(Graphics& graphics, const std::u16string& text, int x, int y) {
+    if (ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kSimpleFont))
+        font->DrawString(graphics, static_cast<float>(x), static_cast<float>(y), text, Color(255, 255, 255),
+                         IntRect());
 }
 
 } // namespace
@@ -143,7 +153,7 @@ void CGameBoard::DrawDeveloperWorldView(Graphics& graphics) {
     graphics.SetColor(Color(255, 255, 255));
     char text[32];
     std::snprintf(text, sizeof(text), "time: %i", static_cast<int>(clock_->GetPlayTime()));
-    graphics.DrawString(Widen(text), 920, 25);
+    DrawDeveloperText(graphics, Widen(text), 920, 25);
     for (const std::vector<CWayPoint*>* graph :
          {&routing_.GetMainWayPoints(), &routing_.GetAnimalWayPoints()})
         for (const CWayPoint* point : *graph)
@@ -172,7 +182,7 @@ void CGameBoard::DrawDeveloperOverlay(Graphics& graphics) {
     graphics.SetDrawMode(0);
     graphics.SetColor(Color(255, 255, 255));
     if (DeveloperViewShown()) {
-        graphics.DrawString(Widen(GetBoardFile()), 15, 15);
+        DrawDeveloperText(graphics, Widen(GetBoardFile()), 15, 15);
         const Color bounds(120, 0, 0, 120);
         const Color sortPosition(0, 0, 255);
         for (const auto& building : buildings_) {
@@ -193,7 +203,7 @@ void CGameBoard::DrawDeveloperOverlay(Graphics& graphics) {
         graphics.SetColor(Color(255, 255, 255));
     }
     if (IsCheatFastWork())
-        graphics.DrawString(u"Cheat mode enabled!!!", 15, 15);
+        DrawDeveloperText(graphics, u"Cheat mode enabled!!!", 15, 15);
 }
 
 } // namespace Ruba
