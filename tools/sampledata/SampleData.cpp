@@ -13,6 +13,7 @@
 #include "sampledata/art/LevelArt.h"
 #include "sampledata/art/LevelFigures.h"
 #include "sampledata/art/LevelHud.h"
+#include "sampledata/art/MillWheelVideo.h"
 #include "sampledata/art/ParticleTextures.h"
 #include "sampledata/art/ProfileDialogArt.h"
 #include "sampledata/art/ScriptedLevelArt.h"
@@ -68,6 +69,7 @@ SampleDataResult WriteSampleData(const SampleDataOptions& options) {
     DrawSupplyPlaneArt(out);
     DrawWeatherArt(out);
     DrawBannerArt(out);
+    MakeMillWheelVideo(out);
     DrawTradeArt(out);
     DrawGliderArt(out);
     DrawSurveyArt(out);

@@ -661,6 +661,13 @@ TEST_F(SampleDataLevels, MillBrookBendsItsBannerAndBrookThroughMeshesAndItsWayPo
         EXPECT_NEAR((left + right) / 2.0f, object->GetCentre().x, 0.5f);
     }
     EXPECT_EQ(meshes, 2);
+    // The water wheel's clip opens in the engine's video player at its own size.
+    const auto wheel = std::find_if(level.objects.begin(), level.objects.end(), [](const auto& object) {
+        return object->GetImagePath().find("mill_wheel") != std::string::npos;
+    });
+    ASSERT_NE(wheel, level.objects.end());
+    EXPECT_EQ((*wheel)->GetFrameWidth(), 96);
+    EXPECT_EQ((*wheel)->GetFrameHeight(), 96);
     // The words of the talking spots, read by the way points the board makes of them.
     std::map<int, std::unique_ptr<CWayPoint>> spots;
     for (const auto& object : level.objects)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The mill brook played in cheat mode on the sample data, headless on the virtual clock, with the
 # input of script.txt: the game starts straight on the level (id 13, a level of its own), whose
-# banner and brook bend through triangle meshes (the brook's shipped in the binary keyframe form)
-# and whose way points carry property words; the scenario's tuning allows cheats and its player
-# bears the cheat name. The level stays the only board and nothing it names is missing; the
+# banner and brook bend through triangle meshes (the brook's shipped in the binary keyframe form),
+# whose water wheel is a looped video scene object and whose way points carry property words; the
+# scenario's tuning allows cheats and its player bears the cheat name. The level stays the only board and nothing it names is missing; the
 # developer keys work: with the fast work switched on (F3), F4 finishes every goal at once, so the
 # level is won right after it, with three stars, and closing the window ends the run cleanly.
 # Without F3, F4 does nothing and the level is not won; and on the sample data's own tuning,
