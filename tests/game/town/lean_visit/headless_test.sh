@@ -5,7 +5,8 @@
 # holds 2 stars. The windmill's site is bought, but no worker can reach it, so the purchase is
 # undone at once: the profile changes that one time, the step is marked "refunded" and the 2
 # stars are back; the chapel's site (3 stars) is then refused for too few stars and nothing is
-# paid; the key pressed does nothing; the shower's sound and emitters are all there; closing the
+# paid; the key pressed does nothing (nor F1, held in cheat mode, but for the developer views of
+# the key frames); the shower's sound and emitters are all there; closing the
 # window ends the run cleanly. On the town as the tool wrote it the same clicks build the
 # windmill, and the 2 stars stay spent.
 #   headless_test.sh BUILD_DIR

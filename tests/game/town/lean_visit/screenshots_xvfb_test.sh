@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The lean town visit in a real window on an X server of its own (tools/screenshot): held at
 # fixed updates (shots.txt: the shower over the town, the chapel's site showing the stars
-# missing), the game's window is compared with small reference pictures (shots/, made by
+# missing, the developer views), the game's window is compared with small reference pictures (shots/, made by
 # make_fixtures.sh) within a tolerance that allows for the compilers' rounding in the generated
 # pictures. Skips (exit 77) without Xvfb or ImageMagick.
 #   screenshots_xvfb_test.sh BUILD_DIR
