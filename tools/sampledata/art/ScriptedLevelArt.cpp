@@ -1,6 +1,7 @@
 #include "sampledata/art/ScriptedLevelArt.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -180,17 +181,8 @@ void HeadFrame(Canvas& c, bool finished) {
         c.FillPath(beams, kWoodLight);
         return;
     }
-    Path wheel;
-    wheel.AddCircle(100, 32, 16);
-    Path hole;
-    hole.AddCircle(100, 32, 12);
-    Mask ring = Mask::FromPath(wheel, kMineW, kMineH);
-    ring.Subtract(Mask::FromPath(hole, kMineW, kMineH));
-    c.Fill(ring, kSlate);
-    Path spokes;
-    spokes.AddStroke({{88, 32}, {112, 32}}, 2);
-    spokes.AddStroke({{100, 20}, {100, 44}}, 2);
-    c.FillPath(spokes, kSlate);
+    // The wheel over the frame is the mechanism, an object of its own that turns while the mine
+    // is worked (DrawCoalMineMechanism).
     Path shed;
     shed.AddRect(130, 96, 54, 34);
     c.FillPath(shed, LinearGradient{130, 0, 184, 0, {{0, kWoodLight}, {1, kWoodDark}}});
@@ -203,8 +195,66 @@ void HeadFrame(Canvas& c, bool finished) {
     c.FillPath(heap, kCoal);
 }
 
+constexpr float kPi = 3.14159265358979f;
+
+// The head frame's wheel turned by `angle` degrees, on a picture of its own centred on the
+// wheel's hub (100, 32 of the mine's picture).
+constexpr int kWheelSize = 40;
+
+void WriteWheelFrame(OutputFolder& out, const std::string& folder, int index, float angle) {
+    Canvas c(kWheelSize, kWheelSize);
+    const float centre = kWheelSize / 2.0f;
+    Path wheel;
+    wheel.AddCircle(centre, centre, 16);
+    Path hole;
+    hole.AddCircle(centre, centre, 12);
+    Mask ring = Mask::FromPath(wheel, kWheelSize, kWheelSize);
+    ring.Subtract(Mask::FromPath(hole, kWheelSize, kWheelSize));
+    c.Fill(ring, kSlate);
+    Path spokes;
+    const float radians = angle * kPi / 180.0f;
+    for (int k = 0; k < 2; ++k) {
+        const float a = radians + static_cast<float>(k) * kPi / 2.0f;
+        const float dx = 12.0f * std::cos(a);
+        const float dy = 12.0f * std::sin(a);
+        spokes.AddStroke({{centre - dx, centre - dy}, {centre + dx, centre + dy}}, 2);
+    }
+    spokes.AddCircle(centre, centre, 3);
+    c.FillPath(spokes, kSlate);
+    char name[120];
+    std::snprintf(name, sizeof name, "%s/mehanizm_%04d.png", folder.c_str(), index);
+    WritePng(out, name, c);
+}
+
+// The mechanism's three sequences: the wheel winding up (its first frame is the wheel at rest,
+// how the mine stands idle), turning at full speed (a loop of a quarter turn, the spokes'
+// period) and running down to a stop with the last tub of coal tipped onto the heap.
+void DrawCoalMineMechanism(OutputFolder& out) {
+    const std::string folder = "images/buildings/coal_mine/work/mehanizm/";
+    constexpr int kStartFrames = 16, kWorkFrames = 8, kStopFrames = 26;
+    // Each sequence's pace: the description beside its first frame.
+    for (const char* sequence : {"start", "work", "work_stop"})
+        out.Write(folder + sequence + "/mehanizm_0000.xml",
+                  std::string(
+                      "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\n<root frame_delay=\"0.08\" />\n"));
+    constexpr float kFullSpeed = 90.0f / kWorkFrames;
+    float angle = 0.0f;
+    for (int i = 0; i < kStartFrames; ++i) {
+        WriteWheelFrame(out, folder + "start", i, angle);
+        angle += kFullSpeed * static_cast<float>(i + 1) / kStartFrames;
+    }
+    for (int i = 0; i < kWorkFrames; ++i)
+        WriteWheelFrame(out, folder + "work", i, kFullSpeed * static_cast<float>(i));
+    angle = 0.0f;
+    for (int i = 0; i < kStopFrames; ++i) {
+        WriteWheelFrame(out, folder + "work_stop", i, angle);
+        angle += kFullSpeed * static_cast<float>(kStopFrames - 1 - i) / kStopFrames;
+    }
+}
+
 void DrawCoalMine(OutputFolder& out) {
     WriteBuildingStages(out, "coal_mine", kMineW, kMineH, MineSite, Stakes, HeadFrame);
+    DrawCoalMineMechanism(out);
 }
 
 // ---- The gold mine (levels 16 and 38): an adit into a rocky knoll, shored with timber, with
