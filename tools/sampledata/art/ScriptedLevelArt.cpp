@@ -294,12 +294,8 @@ void Adit(Canvas& c, bool finished) {
     rails.AddStroke({{90, 126}, {74, 146}}, 2.5f);
     rails.AddStroke({{110, 126}, {126, 146}}, 2.5f);
     c.FillPath(rails, kSlate);
-    Path cart;
-    cart.AddPolygon({{138, 110}, {178, 110}, {172, 132}, {144, 132}});
-    c.FillPath(cart, kSlate);
-    Path load;
-    load.AddEllipse(158, 110, 18, 7);
-    c.FillPath(load, kGold);
+    // The cart and the lamp's light are objects of their own that move and light up while the
+    // mine is worked (DrawGoldMineWork).
     Path lamp;
     lamp.AddCircle(100, 72, 4);
     c.FillPath(lamp, kLamp);
@@ -331,6 +327,32 @@ void CavedAdit(Canvas& c, bool mending) {
     }
 }
 
+// The objects of the worked gold mine: the cart, empty ("barrow") and loaded with ore
+// ("barrow_gold"), which rolls into the adit and out again along its keyframe paths, and the
+// lamp's light ("mine_light"), lit while the mine is worked.
+void DrawGoldMineWork(OutputFolder& out) {
+    const std::string folder = "images/buildings/gold_mine/stay/";
+    for (const bool loaded : {false, true}) {
+        Canvas c(48, 36);
+        Path cart;
+        cart.AddPolygon({{4, 15}, {44, 15}, {38, 33}, {10, 33}});
+        c.FillPath(cart, kSlate);
+        Path wheels;
+        wheels.AddCircle(14, 33, 3);
+        wheels.AddCircle(34, 33, 3);
+        c.FillPath(wheels, kWoodDark);
+        if (loaded) {
+            Path load;
+            load.AddEllipse(24, 15, 18, 7);
+            c.FillPath(load, kGold);
+        }
+        WritePng(out, folder + (loaded ? "barrow_gold.png" : "barrow.png"), c);
+    }
+    Canvas light(40, 40);
+    light.FillAll(RadialGradient{20, 20, 20, {{0, WithAlpha(kLamp, 0.8f)}, {1, WithAlpha(kLamp, 0.0f)}}});
+    WritePng(out, folder + "mine_light.png", light);
+}
+
 void DrawGoldMine(OutputFolder& out) {
     {
         Canvas c(kMineW, kMineH);
@@ -345,6 +367,7 @@ void DrawGoldMine(OutputFolder& out) {
         WritePng(out, "images/buildings/gold_mine/repair_process/gold_mine_repair.png", c);
     }
     WriteBuildingStages(out, "gold_mine", kMineW, kMineH, MineKnoll, Stakes, Adit);
+    DrawGoldMineWork(out);
 }
 
 // ---- Level 38, the rock fall: the cliff over the north pass and its four loose rocks.
