@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The recorded play-through of the coal works (recording/, made with `ravenmoor record` by
+# The recorded play-through of the mine works (recording/, made with `ravenmoor record` by
 # make_fixtures.sh) replays with `ravenmoor play 0` to the recorded digests and the same final
 # state, with a sound device and without one.
 #   playback_test.sh BUILD_DIR

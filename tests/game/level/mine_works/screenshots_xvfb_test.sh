@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The coal works at work in a real window on an X server of its own (tools/screenshot): held
+# The mine works at work in a real window on an X server of its own (tools/screenshot): held
 # at fixed updates (shots.txt), the game's window is compared with small reference pictures
 # (shots/, made by make_fixtures.sh) within a tolerance that allows for the compilers' rounding
 # in the generated pictures. Skips (exit 77) without Xvfb or ImageMagick.
