@@ -1,6 +1,7 @@
 #include "sampledata/art/ScriptedLevelArt.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -180,17 +181,8 @@ void HeadFrame(Canvas& c, bool finished) {
         c.FillPath(beams, kWoodLight);
         return;
     }
-    Path wheel;
-    wheel.AddCircle(100, 32, 16);
-    Path hole;
-    hole.AddCircle(100, 32, 12);
-    Mask ring = Mask::FromPath(wheel, kMineW, kMineH);
-    ring.Subtract(Mask::FromPath(hole, kMineW, kMineH));
-    c.Fill(ring, kSlate);
-    Path spokes;
-    spokes.AddStroke({{88, 32}, {112, 32}}, 2);
-    spokes.AddStroke({{100, 20}, {100, 44}}, 2);
-    c.FillPath(spokes, kSlate);
+    // The wheel over the frame is the mechanism, an object of its own that turns while the mine
+    // is worked (DrawCoalMineMechanism).
     Path shed;
     shed.AddRect(130, 96, 54, 34);
     c.FillPath(shed, LinearGradient{130, 0, 184, 0, {{0, kWoodLight}, {1, kWoodDark}}});
@@ -203,8 +195,66 @@ void HeadFrame(Canvas& c, bool finished) {
     c.FillPath(heap, kCoal);
 }
 
+constexpr float kPi = 3.14159265358979f;
+
+// The head frame's wheel turned by `angle` degrees, on a picture of its own centred on the
+// wheel's hub (100, 32 of the mine's picture).
+constexpr int kWheelSize = 40;
+
+void WriteWheelFrame(OutputFolder& out, const std::string& folder, int index, float angle) {
+    Canvas c(kWheelSize, kWheelSize);
+    const float centre = kWheelSize / 2.0f;
+    Path wheel;
+    wheel.AddCircle(centre, centre, 16);
+    Path hole;
+    hole.AddCircle(centre, centre, 12);
+    Mask ring = Mask::FromPath(wheel, kWheelSize, kWheelSize);
+    ring.Subtract(Mask::FromPath(hole, kWheelSize, kWheelSize));
+    c.Fill(ring, kSlate);
+    Path spokes;
+    const float radians = angle * kPi / 180.0f;
+    for (int k = 0; k < 2; ++k) {
+        const float a = radians + static_cast<float>(k) * kPi / 2.0f;
+        const float dx = 12.0f * std::cos(a);
+        const float dy = 12.0f * std::sin(a);
+        spokes.AddStroke({{centre - dx, centre - dy}, {centre + dx, centre + dy}}, 2);
+    }
+    spokes.AddCircle(centre, centre, 3);
+    c.FillPath(spokes, kSlate);
+    char name[120];
+    std::snprintf(name, sizeof name, "%s/mehanizm_%04d.png", folder.c_str(), index);
+    WritePng(out, name, c);
+}
+
+// The mechanism's three sequences: the wheel winding up (its first frame is the wheel at rest,
+// how the mine stands idle), turning at full speed (a loop of a quarter turn, the spokes'
+// period) and running down to a stop with the last tub of coal tipped onto the heap.
+void DrawCoalMineMechanism(OutputFolder& out) {
+    const std::string folder = "images/buildings/coal_mine/work/mehanizm/";
+    constexpr int kStartFrames = 16, kWorkFrames = 8, kStopFrames = 26;
+    // Each sequence's pace: the description beside its first frame.
+    for (const char* sequence : {"start", "work", "work_stop"})
+        out.Write(folder + sequence + "/mehanizm_0000.xml",
+                  std::string(
+                      "<?xml version=\"1.0\" encoding=\"windows-1251\" ?>\n<root frame_delay=\"0.08\" />\n"));
+    constexpr float kFullSpeed = 90.0f / kWorkFrames;
+    float angle = 0.0f;
+    for (int i = 0; i < kStartFrames; ++i) {
+        WriteWheelFrame(out, folder + "start", i, angle);
+        angle += kFullSpeed * static_cast<float>(i + 1) / kStartFrames;
+    }
+    for (int i = 0; i < kWorkFrames; ++i)
+        WriteWheelFrame(out, folder + "work", i, kFullSpeed * static_cast<float>(i));
+    angle = 0.0f;
+    for (int i = 0; i < kStopFrames; ++i) {
+        WriteWheelFrame(out, folder + "work_stop", i, angle);
+        angle += kFullSpeed * static_cast<float>(kStopFrames - 1 - i) / kStopFrames;
+    }
+}
+
 void DrawCoalMine(OutputFolder& out) {
     WriteBuildingStages(out, "coal_mine", kMineW, kMineH, MineSite, Stakes, HeadFrame);
+    DrawCoalMineMechanism(out);
 }
 
 // ---- The gold mine (levels 16 and 38): an adit into a rocky knoll, shored with timber, with
@@ -244,12 +294,8 @@ void Adit(Canvas& c, bool finished) {
     rails.AddStroke({{90, 126}, {74, 146}}, 2.5f);
     rails.AddStroke({{110, 126}, {126, 146}}, 2.5f);
     c.FillPath(rails, kSlate);
-    Path cart;
-    cart.AddPolygon({{138, 110}, {178, 110}, {172, 132}, {144, 132}});
-    c.FillPath(cart, kSlate);
-    Path load;
-    load.AddEllipse(158, 110, 18, 7);
-    c.FillPath(load, kGold);
+    // The cart and the lamp's light are objects of their own that move and light up while the
+    // mine is worked (DrawGoldMineWork).
     Path lamp;
     lamp.AddCircle(100, 72, 4);
     c.FillPath(lamp, kLamp);
@@ -281,6 +327,32 @@ void CavedAdit(Canvas& c, bool mending) {
     }
 }
 
+// The objects of the worked gold mine: the cart, empty ("barrow") and loaded with ore
+// ("barrow_gold"), which rolls into the adit and out again along its keyframe paths, and the
+// lamp's light ("mine_light"), lit while the mine is worked.
+void DrawGoldMineWork(OutputFolder& out) {
+    const std::string folder = "images/buildings/gold_mine/stay/";
+    for (const bool loaded : {false, true}) {
+        Canvas c(48, 36);
+        Path cart;
+        cart.AddPolygon({{4, 15}, {44, 15}, {38, 33}, {10, 33}});
+        c.FillPath(cart, kSlate);
+        Path wheels;
+        wheels.AddCircle(14, 33, 3);
+        wheels.AddCircle(34, 33, 3);
+        c.FillPath(wheels, kWoodDark);
+        if (loaded) {
+            Path load;
+            load.AddEllipse(24, 15, 18, 7);
+            c.FillPath(load, kGold);
+        }
+        WritePng(out, folder + (loaded ? "barrow_gold.png" : "barrow.png"), c);
+    }
+    Canvas light(40, 40);
+    light.FillAll(RadialGradient{20, 20, 20, {{0, WithAlpha(kLamp, 0.8f)}, {1, WithAlpha(kLamp, 0.0f)}}});
+    WritePng(out, folder + "mine_light.png", light);
+}
+
 void DrawGoldMine(OutputFolder& out) {
     {
         Canvas c(kMineW, kMineH);
@@ -295,6 +367,7 @@ void DrawGoldMine(OutputFolder& out) {
         WritePng(out, "images/buildings/gold_mine/repair_process/gold_mine_repair.png", c);
     }
     WriteBuildingStages(out, "gold_mine", kMineW, kMineH, MineKnoll, Stakes, Adit);
+    DrawGoldMineWork(out);
 }
 
 // ---- Level 38, the rock fall: the cliff over the north pass and its four loose rocks.
