@@ -109,7 +109,7 @@ void CTownBoard::OnLoaded() {
     SetPickAddedByRect(true);
     gTrySeasonImages = true;
     ReadTownBackground();
-    LoadListedSounds();
+    Sounds().LoadListed();
     AdoptCurrentMusic();
     // Kind 2 last: it takes every way-point object off the scene.
     BuildWayPoints(1);
@@ -172,12 +172,12 @@ void CTownBoard::ReadTownWeather(const CXmlNode& weather) {
                    file_.c_str());
         return;
     }
-    LoadWeatherSettings(weather);
+    Weather().LoadSettings(weather);
     // Later in the game the town's weather may come at once.
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (profile != nullptr && profile->GetNextLevelId() > 3 &&
-        CRandomSource::Get().RecordedRandomFloat(100.0f) < GetWeatherStartProbability())
-        SetWeatherQuietSeconds(kWeatherSoonSeconds);
+        CRandomSource::Get().RecordedRandomFloat(100.0f) < Weather().GetStartProbability())
+        Weather().SetQuietSeconds(kWeatherSoonSeconds);
 }
 
 void CTownBoard::CreateTownBuildings() {

@@ -26,7 +26,7 @@ void CTownBoard::Draw(Graphics& graphics) {
     CBaseBoard::Draw(graphics);
     DrawTownDepthSorted(graphics);
     DrawOverObjects(graphics);
-    DrawDarknessAndOverlays(graphics);
+    Weather().DrawDarknessAndOverlays(graphics);
     DrawBuildingPanels(graphics);
     DrawTownDialog(graphics);
     DrawVehicleScenes(graphics);

@@ -126,8 +126,8 @@ void CTownBoard::LaunchPlane() {
     // one's sound fades out as it would have on arriving. Each flight's sound goes once it has
     // faded out, so that flights never pile sounds up, however short the period.
     if (planeScene_ && (planePosition_.x != planeTarget_.x || planePosition_.y != planeTarget_.y))
-        StopBoardSound(kPlaneSound, true, 0.0f, 1.0f);
-    if (CBoardSound* sound = AddBoardSound(kPlaneSound, true, 0.0f, 1.0f))
+        Sounds().Stop(kPlaneSound, true, 0.0f, 1.0f);
+    if (CBoardSound* sound = Sounds().Add(kPlaneSound, true, 0.0f, 1.0f))
         sound->SetRemoveWhenSilent(true);
     planeTimer_ = PlaneFlyPeriod();
     const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
@@ -165,7 +165,7 @@ void CTownBoard::UpdatePlane() {
     planeScene_->SetBoardOffset(planePosition_.x, planePosition_.y);
     if (!arrived)
         return;
-    StopBoardSound(kPlaneSound, true, 0.0f, 1.0f);
+    Sounds().Stop(kPlaneSound, true, 0.0f, 1.0f);
     for (CDrawableObject* object : planeScene_->GetObjects())
         object->SetLifeTime(0.0f);
 }
@@ -195,7 +195,7 @@ void CTownBoard::PrepareTrain() {
     }
     const CDrawableObject* railway = FindDrawableByName(kRailway);
     railway_ = railway != nullptr && railway->IsAlive();
-    trainSound_ = AddBoardSound(kTrainSound, true, 0.0f, 1.0f);
+    trainSound_ = Sounds().Add(kTrainSound, true, 0.0f, 1.0f);
     if (trainSound_ != nullptr) {
         trainSound_->Stop(1.0f);
         trainSound_->SetRemoveWhenSilent(false);

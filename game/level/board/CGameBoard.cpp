@@ -171,7 +171,7 @@ void CGameBoard::Update() {
         return;
     }
     if (!soundsStarted_) {
-        LoadListedSounds();
+        Sounds().LoadListed();
         AdoptCurrentMusic();
         soundsStarted_ = true;
     }

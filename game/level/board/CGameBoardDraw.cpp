@@ -80,7 +80,7 @@ void CGameBoard::Draw(Graphics& graphics) {
         supplyPlane_->DrawPlane(graphics);
     if (gliderObject_ != nullptr)
         gliderObject_->DrawOnBoard(graphics, nullptr, false);
-    DrawDarknessAndOverlays(graphics);
+    Weather().DrawDarknessAndOverlays(graphics);
     hud_.DrawResourcePanel(graphics);
     goals_.Draw(graphics);
     hud_.DrawMedals(graphics);

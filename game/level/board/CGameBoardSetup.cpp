@@ -116,7 +116,7 @@ bool CGameBoard::LoadLevelXml() {
     levelStock_.SetStock(stock);
     dialogs_.ReadStartDialog(node);
     if (const CXmlNode* weather = node.FindChild("weather"))
-        LoadWeatherSettings(*weather);
+        Weather().LoadSettings(*weather);
     if (const CXmlAttribute* time = node.FindAttribute("gold_time")) {
         clock_->SetGoldTime(AtoF(time->value), gSilverTimeMult, gBronzeTimeMult);
     }

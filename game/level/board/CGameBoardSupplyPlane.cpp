@@ -11,9 +11,9 @@ namespace Ruba {
 class CGameBoard::PlaneSounds : public CSupplyPlaneWorld {
 public:
     explicit PlaneSounds(CBaseBoard& board) : board_(board) {}
-    void StartLoopedSound(const std::string& name) override { board_.AddBoardSound(name, false, 0.0f, 1.0f); }
+    void StartLoopedSound(const std::string& name) override { board_.Sounds().Add(name, false, 0.0f, 1.0f); }
     void FadeOutLoopedSound(const std::string& name) override {
-        board_.StopBoardSound(name, true, 0.0f, 1.0f);
+        board_.Sounds().Stop(name, true, 0.0f, 1.0f);
     }
 
 private:

@@ -213,7 +213,8 @@ void CLevelScriptRunner::RunLevel25Start() {
         gangster->ChangeImage("images/persons/gangster/interaction/boat_laughter/interaction_0000",
                               kLaughDelay, false, true);
         const float sequence =
-            static_cast<float>(gangster->GetFrames().size()) * gangster->GetFrameDelay() - kBoatSequenceTrim;
+            static_cast<float>(gangster->Playback().GetFrames().size()) * gangster->GetFrameDelay() -
+            kBoatSequenceTrim;
         // A figure without frames has no length to wait for: the boat keeps the plain wait.
         if (sequence > 0.0f)
             t = sequence;
@@ -221,8 +222,8 @@ void CLevelScriptRunner::RunLevel25Start() {
             DebugTrace("Game: level 25's gangster has no frames to time; the boat waits %.1f s", t);
         // A whole path: the last argument makes the queued change read it as one, not as a
         // name in the laughing figure's folder.
-        gangster->QueueFrameEvent(false, "images/persons/gangster/boat/boat_0000", t + kLaughDelay, true);
-        gangster->QueueFrameEvent(false, "data/animations/levels/level_25/gangster_boat.anm", 0.0f, false);
+        gangster->Changes().Queue(false, "images/persons/gangster/boat/boat_0000", t + kLaughDelay, true);
+        gangster->Changes().Queue(false, "data/animations/levels/level_25/gangster_boat.anm", 0.0f, false);
         gangster->RemoveAfterAnimation();
     }
     if (fullBoat != nullptr) {

@@ -51,7 +51,7 @@ CCredistBoard::CCredistBoard(const std::string& file) : CBaseBoard(file, true) {
         SetPickAddedByRect(true);
     LoadBackground();
     ShiftObjectsForScreenWidth(objects_);
-    LoadListedSounds();
+    Sounds().LoadListed();
     AdoptCurrentMusic();
     if (gShowMoreGames)
         for (CDrawableObject* object : objects_)

@@ -52,7 +52,7 @@ CCutScene::CCutScene(const std::string& file) : CBaseBoard(file, true) {
     mSkipBack = ImageOf("images/cut_scenes/back_skip_all");
     mOpeningStory = file.find("start_cut_scene") != std::string::npos;
     LoadXml();
-    LoadListedSounds();
+    Sounds().LoadListed();
     AdoptCurrentMusic();
     ShiftObjectsForScreenWidth(objects_);
     CScreenFader::GetInstance()->BeginFadeIn();

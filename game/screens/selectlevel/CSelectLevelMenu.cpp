@@ -80,7 +80,7 @@ CSelectLevelMenu::CSelectLevelMenu(const std::string& file) : CBaseBoard(file, t
     if (profile == nullptr || !profile->HasLevelResult(1))
         mArrowDelay.Clear();
 
-    LoadListedSounds();
+    Sounds().LoadListed();
     AdoptCurrentMusic();
     ShiftObjectsForScreenWidth(objects_);
 }

@@ -26,7 +26,7 @@ CSplashScreen::CSplashScreen(const std::string& file) : CBaseBoard(file, true) {
         mImages.push_back(image);
     }
     gSplashImagesPending = false;
-    LoadListedSounds();
+    Sounds().LoadListed();
     AdoptCurrentMusic();
 }
 

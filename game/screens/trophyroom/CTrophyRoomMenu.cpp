@@ -34,7 +34,7 @@ CTrophyRoomMenu::CTrophyRoomMenu(const std::string& file) : CBaseBoard(file, tru
     // The room's own pieces may stand in the board file itself, over the background's.
     LoadObjects(file_);
     ShowEarnedTrophies();
-    LoadListedSounds();
+    Sounds().LoadListed();
     AdoptCurrentMusic();
 }
 

@@ -53,7 +53,7 @@ CBaseBoard::CBaseBoard(const std::string& file, bool load) : file_(NormalizePath
     if (const CXmlAttribute* music = root->FindAttribute("music"))
         SplitBySpaces(music->value, music_);
     if (const CXmlAttribute* sounds = root->FindAttribute("sounds"))
-        soundsFile_ = sounds->value;
+        sounds_.SetListFile(sounds->value);
 }
 
 CBaseBoard::~CBaseBoard() {
@@ -61,7 +61,6 @@ CBaseBoard::~CBaseBoard() {
     for (CDrawableObject* object : objects_)
         delete object;
     objects_.clear();
-    weatherObjects_.clear();
     for (const SpawnedEmitter& spawned : emitters_)
         CEmitterSource::Get().ReleaseEmitter(spawned.emitter);
     for (const auto& sorted : sortedEmitters_)
@@ -166,8 +165,7 @@ void CBaseBoard::RemoveDrawable(CDrawableObject* object, bool keep) {
     // Nothing keeps a reference to an object that is gone.
     if (hovered_ == object)
         hovered_ = nullptr;
-    weatherObjects_.erase(std::remove(weatherObjects_.begin(), weatherObjects_.end(), object),
-                          weatherObjects_.end());
+    weather_.Forget(object);
     for (SpawnedEmitter& spawned : emitters_)
         if (spawned.layerKey == object)
             spawned.layerKey = nullptr;
@@ -248,12 +246,12 @@ void CBaseBoard::ApplyObjectProperties() {
                 const float minimum = static_cast<float>(std::atof(words[i + 1].c_str()));
                 const float maximum = static_cast<float>(std::atof(words[i + 2].c_str()));
                 const float spread = maximum - minimum;
-                object->SetRestartRange(minimum, maximum);
+                object->Playback().SetRestartRange(minimum, maximum);
                 object->SetStartDelay(minimum + CRandomSource::Get().RecordedRandomFloat(spread));
-                object->SetFramesLooped(false);
+                object->Playback().SetFramesLooped(false);
                 i += 2;
             } else if (words[i] == "set_random_sequence_frame") {
-                object->RandomizeFrame();
+                object->Playback().RandomizeFrame();
             }
         }
     }
@@ -297,12 +295,12 @@ bool CBaseBoard::AnyObjectFlagged() {
 
 void CBaseBoard::SetObjectsHighlightAlpha(float alpha) {
     for (CDrawableObject* object : objects_)
-        object->SetHighlightAlpha(alpha);
+        object->Highlight().SetAlpha(alpha);
 }
 
 void CBaseBoard::SetObjectsHighlightTarget(float alpha) {
     for (CDrawableObject* object : objects_)
-        object->SetHighlightTarget(alpha);
+        object->Highlight().SetTarget(alpha);
 }
 
 // --- Geometry.
@@ -407,10 +405,6 @@ void CBaseBoard::UpdateDialogDim() {
 
 // --- Switching.
 
-void CBaseBoard::GoBack() {
-    RequestBoard(backPath_, 0.0f);
-}
-
 void CBaseBoard::RequestBoard(const std::string& file, float delay) {
     if (!requestedPath_.empty())
         return;
@@ -437,13 +431,7 @@ void CBaseBoard::CheckBoardSwitch() {
 }
 
 void CBaseBoard::StopSoundsForSwitch(const std::vector<std::string>& keepPaths) {
-    for (const auto& sound : boardSounds_) {
-        const bool kept = std::any_of(keepPaths.begin(), keepPaths.end(), [&](const std::string& path) {
-            return IsSamePath(path, sound->GetPath());
-        });
-        if (!kept)
-            sound->StopNow();
-    }
+    sounds_.StopForSwitch(keepPaths);
 }
 
 // --- Music.
@@ -488,7 +476,7 @@ void CBaseBoard::AddToDigest(CDigestHasher& hasher) {
         hasher.AddFloat(object->GetAlpha());
         hasher.AddBool(object->IsHidden());
         hasher.AddBool(object->IsAlive());
-        hasher.AddFloat(object->GetCurrentFrame());
+        hasher.AddFloat(object->Playback().GetCurrentFrame());
         if (const CAnimation* animation = object->GetAnimation())
             hasher.AddFloat(animation->GetFrame());
     }
@@ -505,20 +493,10 @@ void CBaseBoard::AddToDigest(CDigestHasher& hasher) {
     hasher.AddInt(delayedCameraDelay_.GetUpdates());
     hasher.AddString(lastMusic_);
     hasher.AddInt(musicStream_);
-    hasher.AddInt(static_cast<int>(boardSounds_.size()));
-    for (const auto& sound : boardSounds_)
-        sound->AddToDigest(hasher);
-    hasher.AddInt(static_cast<int>(delayedSounds_.size()));
-    for (const DelayedSound& sound : delayedSounds_) {
-        hasher.AddString(sound.name);
-        hasher.AddInt(sound.delay.GetUpdates());
-    }
+    sounds_.AddToDigest(hasher);
     hasher.AddInt(static_cast<int>(emitters_.size()));
     hasher.AddInt(static_cast<int>(sortedEmitters_.size()));
-    hasher.AddBool(weatherActive_);
-    hasher.AddInt(activeRemaining_.GetUpdates());
-    hasher.AddInt(disabledRemaining_.GetUpdates());
-    hasher.AddFloat(darkness_);
+    weather_.AddToDigest(hasher);
     hasher.AddBool(loading_);
     hasher.AddBool(preloaded_);
     hasher.AddInt(preloadedCount_);

@@ -11,7 +11,7 @@
 // itself.
 //
 // Expected of a derived board: construct with load true, LoadObjects, its own set-up,
-// LoadListedSounds and AdoptCurrentMusic; every update its own rules and then
+// Sounds().LoadListed() and AdoptCurrentMusic; every update its own rules and then
 // CBaseBoard::Update; every draw its own passes around CBaseBoard::Draw.
 //
 // Determinism: every timer counts whole updates (a delay in seconds is rounded up to
@@ -34,7 +34,9 @@
 #include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/board/CBoardSounds.h"
 #include "game/world/board/CBoardUnderDialog.h"
+#include "game/world/board/CBoardWeather.h"
 #include "game/world/objects/CSceneBoard.h"
 
 class CAnimation;
@@ -74,13 +76,7 @@ public:
     CBaseBoard& operator=(const CBaseBoard&) = delete;
 
     // --- What the application asks of the current board.
-    WidgetContainer* GetBoardWidget() override;
     std::string GetBoardFile() override { return file_; }
-    void PlaceBoard(int x, int y, int width, int height) override;
-    // The application has already taken every emitter back (a new board may be using them):
-    // the dying board forgets its spawned ones instead of giving them back again when it goes.
-    void MarkDying() override;
-    void StopSoundsForSwitch(const std::vector<std::string>& keepPaths) override;
     void AddToDigest(CDigestHasher& hasher) override;
 
     // --- What scene objects ask.
@@ -89,8 +85,6 @@ public:
     Ruba::CDrawableObject* FindDrawableByName(const std::string& name) override;
     MP_Emitter* SpawnEmitter(float x, float y, const std::string& name, bool looped,
                              CDrawableObject* layerKey, bool sorted) override;
-    void StartCameraAnimation(const std::string& file, float delay) override;
-    CSceneBoard* GetCurrentSceneBoard() override;
 
     // --- Widget.
     void OnAttachedToManager(WidgetManagerBase* manager) override;
@@ -105,19 +99,12 @@ public:
     void OnMouseDrag(int x, int y) override;
 
     // --- What derived boards override.
-    void SetFadingObjectsFade(float) override {}
-    void DrawFadingObjects(Graphics& graphics) override;
     virtual void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object);
-    virtual void DrawLayerUnderlay(Graphics& graphics, int layer);
     virtual void DrawFade(Graphics& graphics);
-    void RefreshProfileSettings() override {}
-    virtual void GoBack();
     virtual void OnLeave() {}
     virtual bool IsModalPanelShown() { return false; }
     void RequestBoard(const std::string& file, float delay) override;
-    void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
     int GetBoardKind() override { return 0; }
-    void ResetFadingObjects() override {}
     virtual void OnLoaded() {}
     // Adds what a draw of the board shows to the hash. A board whose draw shows only its
     // scene and what it adds here overrides it; the base takes every update as a change.
@@ -130,7 +117,6 @@ public:
     void LoadBackground();
     // While set, every object added to the board is picked by its rectangle.
     void SetPickAddedByRect(bool byRect) { pickAddedByRect_ = byRect; }
-    bool IsPickAddedByRect() const { return pickAddedByRect_; }
     // Takes the object.
     void AddDrawable(CDrawableObject* object);
     // Takes the object out and deletes it unless keep; an object not on the board is left alone.
@@ -155,7 +141,6 @@ public:
     void SetBoardOffset(float x, float y);
     IntRect GetBoardRect() const;
     bool ContainsBoardPoint(int x, int y) const;
-    IntRect GetObjectsBounds() const;
     // Scene files are laid out for a 1280-wide screen: on the 1024-wide one the objects move
     // left by the difference halved.
     void ShiftObjectsForScreenWidth(const std::vector<CDrawableObject*>& objects);
@@ -175,8 +160,6 @@ public:
     // --- Switching.
     // While a switch is pending, the board file asked for.
     const std::string& GetRequestedPath() const { return requestedPath_; }
-    const std::string& GetBackPath() const { return backPath_; }
-    void SetBackPath(const std::string& path) { backPath_ = path; }
     bool IsDying() const { return dying_; }
     // Does not draw itself: owners that use the board as a layout clear it after LoadObjects.
     void SetDrawsAsWidget(bool drawsAsWidget) { drawsAsWidget_ = drawsAsWidget; }
@@ -185,42 +168,21 @@ public:
     void AdoptCurrentMusic();
     const std::vector<std::string>& GetMusic() const { return music_; }
     int GetMusicStream() const { return musicStream_; }
-    const std::string& GetLastMusic() const { return lastMusic_; }
-    CAnimation* GetCamera() const { return camera_.get(); }
 
     // --- Board sounds.
-    void LoadListedSounds();
-    void LoadBoardSounds(const std::string& file);
-    // A looped sound at volume factor 100: faded in after delay seconds, or played at once.
-    CBoardSound* AddBoardSound(const std::string& file, bool withFadeIn, float delay, float fadeSpeed);
-    void StopBoardSound(const std::string& file, bool withFade, float delay, float fadeSpeed);
+    CBoardSounds& Sounds() { return sounds_; }
+    const CBoardSounds& Sounds() const { return sounds_; }
     void ScheduleSound(const std::string& name, float delay, int maxInstances) override;
-    const std::string& GetSoundsFile() const { return soundsFile_; }
-    size_t GetBoardSoundCount() const { return boardSounds_.size(); }
-    CBoardSound* GetBoardSound(size_t index) const { return boardSounds_[index].get(); }
-    size_t GetDelayedSoundCount() const { return delayedSounds_.size(); }
 
     // --- Spawned emitters.
-    void DrawUnlayeredEmitters(Graphics& graphics);
     size_t GetSpawnedEmitterCount() const { return emitters_.size(); }
     const std::vector<std::unique_ptr<CSortedSpawnedEmitterInfo>>& GetSortedEmitters() const {
         return sortedEmitters_;
     }
 
     // --- Weather.
-    void LoadWeatherSettings(const CXmlNode& element);
-    void LoadWeather(const std::string& name);
-    void LoadAfterWeatherObjects(const std::string& file);
-    void DrawDarknessAndOverlays(Graphics& graphics);
-    const std::vector<CDrawableObject*>& GetWeatherObjects() const { return weatherObjects_; }
-    bool IsWeatherActive() const { return weatherActive_; }
-    int GetWeatherActiveUpdates() const { return activeRemaining_.GetUpdates(); }
-    int GetWeatherQuietUpdates() const { return disabledRemaining_.GetUpdates(); }
-    float GetDarkness() const { return darkness_; }
-    float GetWeatherStartProbability() const { return startProbability_; }
-    // The weather waits that long before it next starts.
-    void SetWeatherQuietSeconds(float seconds) { disabledRemaining_.Set(seconds); }
-    const std::string& GetWeatherSound() const { return weatherSound_; }
+    CBoardWeather& Weather() { return weather_; }
+    const CBoardWeather& Weather() const { return weather_; }
 
     // --- Loading screen.
     // One loading step; mayFadeIn lets the board leave the loading screen.
@@ -233,7 +195,6 @@ public:
     void BeginLoading();
     bool IsLoading() const { return loading_; }
     bool IsPreloaded() const { return preloaded_; }
-    int GetPreloadTotal() const { return preloadTotal_; }
     int GetPreloadedCount() const { return preloadedCount_; }
     bool IsLoadedWaitingForFade() const { return loadedWaitingForFade_; }
     float GetLoadingAlpha() const;
@@ -242,6 +203,23 @@ public:
     int GetUpdatesSinceLoaded() const { return updatesSinceLoaded_; }
 
 protected:
+    // --- What the application asks of the current board, through its role.
+    WidgetContainer* GetBoardWidget() override;
+    void PlaceBoard(int x, int y, int width, int height) override;
+    // The application has already taken every emitter back (a new board may be using them):
+    // the dying board forgets its spawned ones instead of giving them back again when it goes.
+    void MarkDying() override;
+    void StopSoundsForSwitch(const std::vector<std::string>& keepPaths) override;
+    // --- What scene objects ask, through their role.
+    void StartCameraAnimation(const std::string& file, float delay) override;
+    CSceneBoard* GetCurrentSceneBoard() override;
+    void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
+    // --- What the game's dialogs ask, through their role; derived boards override them.
+    void SetFadingObjectsFade(float) override {}
+    void DrawFadingObjects(Graphics& graphics) override;
+    void RefreshProfileSettings() override {}
+    void ResetFadingObjects() override {}
+
     // Whether the board switch shows this board; true without a board switch (a board run on
     // its own), false once the board has asked to leave.
     bool IsShownBySwitch() const;
@@ -261,8 +239,6 @@ protected:
     bool showing_ = false;
     CUpdateCountdown showDelay_;
     std::string file_;
-    std::string soundsFile_;
-    std::string backPath_;
     IntRect bounds_;
     const CLoadScreenTip* tip_ = nullptr;
     bool tipAcknowledged_ = false;
@@ -296,11 +272,6 @@ protected:
     bool loadScreenImagesFetched_ = false;
 
 private:
-    struct DelayedSound {
-        std::string name;
-        CUpdateCountdown delay;
-        int maxInstances;
-    };
     struct SpawnedEmitter {
         MP_Emitter* emitter;
         int checkUpdates;
@@ -309,11 +280,11 @@ private:
         float y;
     };
 
+    IntRect GetObjectsBounds() const;
+    void DrawUnlayeredEmitters(Graphics& graphics);
     void CheckBoardSwitch();
     void KeepMusicAlive();
     void UpdateBoardAlpha();
-    void UpdateDelayedSounds();
-    void UpdateWeather();
     void UpdateSpawnedEmitters();
     void UpdateCamera();
     void ResetCamera();
@@ -322,25 +293,13 @@ private:
     void AppendDrawable(CDrawableObject* object);
     void DrawLoadScreenBar(Graphics& graphics, int width);
 
-    std::vector<std::unique_ptr<CBoardSound>> boardSounds_;
-    std::vector<DelayedSound> delayedSounds_;
+    CBoardSounds sounds_;
     std::vector<SpawnedEmitter> emitters_;
     // Draw's (render queue, list index) pairs, kept to reuse their memory.
     std::vector<std::pair<int, size_t>> drawOrder_;
     std::vector<std::unique_ptr<CSortedSpawnedEmitterInfo>> sortedEmitters_;
 
-    std::vector<CDrawableObject*> weatherObjects_; // owned through objects_
-    size_t weatherEmitterCount_ = 0;
-    bool weatherActive_ = false;
-    CUpdateCountdown activeRemaining_;
-    float enabledTime_ = 50.0f;
-    CUpdateCountdown disabledRemaining_;
-    float disabledTime_ = 50.0f;
-    float darkness_ = 0.0f;
-    float startProbability_ = 0.0f;
-    bool needDarkColor_ = true;
-    std::string weatherName_;
-    std::string weatherSound_;
+    CBoardWeather weather_{*this};
 };
 
 } // namespace Ruba

@@ -35,17 +35,11 @@ void CBaseBoard::Update() {
     if (!CScreenInfo::Get().IsActive())
         return;
 
-    for (size_t i = 0; i < boardSounds_.size();) {
-        boardSounds_[i]->Update();
-        if (boardSounds_[i]->IsFinished())
-            boardSounds_.erase(boardSounds_.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
+    sounds_.UpdateLooped();
     KeepMusicAlive();
     UpdateBoardAlpha();
-    UpdateDelayedSounds();
-    UpdateWeather();
+    sounds_.UpdateDelayed();
+    weather_.Update();
 
     if (!delayedRequestPath_.empty())
         delayedRequestDelay_.Tick();
@@ -186,7 +180,6 @@ void CBaseBoard::Draw(Graphics& graphics) {
     std::sort(drawOrder_.begin(), drawOrder_.end());
     for (size_t k = 0; k < drawOrder_.size();) {
         const int layer = drawOrder_[k].first;
-        DrawLayerUnderlay(graphics, layer);
         for (; k < drawOrder_.size() && drawOrder_[k].first == layer; ++k) {
             const size_t i = drawOrder_[k].second;
             if (i >= objects_.size())
@@ -222,8 +215,6 @@ void CBaseBoard::DrawFade(Graphics& graphics) {
 }
 
 void CBaseBoard::DrawFadingObjects(Graphics&) {}
-
-void CBaseBoard::DrawLayerUnderlay(Graphics&, int) {}
 
 void CBaseBoard::SignalObjectGroup(Graphics&, CSceneBoard*) {}
 

@@ -26,8 +26,8 @@ void SwitchSpeakers(Ruba::CBaseBoard& board, bool talking) {
         if (file.size() <= kSuffixLength)
             continue;
         file.replace(file.size() - kSuffixLength, kSuffixLength, talking ? "talk.anm" : "stay.anm");
-        object->ClearFrameEvents();
-        object->QueueFrameEvent(true, file, 0.0f, true);
+        object->Changes().Clear();
+        object->Changes().Queue(true, file, 0.0f, true);
     }
 }
 
@@ -50,7 +50,7 @@ void SetSpeakersSilent(Ruba::CBaseBoard& board) {
 
 void ResetObjectsAnimations(Ruba::CBaseBoard& board) {
     for (Ruba::CDrawableObject* object : board.GetObjects()) {
-        object->ClearFrameEvents();
+        object->Changes().Clear();
         if (CAnimation* animation = object->GetAnimation()) {
             animation->SetLooped(true);
             animation->SetSpeedFactor(1.0f);

@@ -139,8 +139,8 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     }
     if (kind_->bubblingLava)
         for (Ruba::CDrawableObject* bubbles : layouts_->FindObjects("lava_bubbles_0000")) {
-            bubbles->SetRestartRange(3.0f, 12.0f);
-            bubbles->SetFramesLooped(false);
+            bubbles->Playback().SetRestartRange(3.0f, 12.0f);
+            bubbles->Playback().SetFramesLooped(false);
         }
     displayText = settings_.drawName;
     usesHammerImage_ = state_ == kBuildingPlace || state_ == kBuildingBroken;

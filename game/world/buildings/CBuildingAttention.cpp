@@ -36,7 +36,7 @@ void CBuilding::AttachAttentionIcon() {
     icon->SetHidden(true);
     icon->noHitWhenHidden = false;
     icon->SetCollidable(true);
-    icon->SetBlinkMaxAlpha(70.0f);
+    icon->Highlight().SetBlinkMax(70.0f);
     attentionIcon_ = icon;
     attentionReplay_.Set(attentionPeriod_);
 }
@@ -48,7 +48,7 @@ void CBuilding::UpdateAttention() {
     if (!attentionIcon_ || clickDialog_.empty() || !attentionReplay_.Tick())
         return;
     attentionReplay_.Set(kAttentionReplaySeconds);
-    attentionIcon_->StartHighlightBlink(std::string(), 1);
+    attentionIcon_->Highlight().StartBlink(std::string(), 1);
     attentionIcon_->PlayAnimation("data/animations/attention.anm", false, true, false);
     if (!attentionSound_.empty() && attentionIcon_->GetAlpha() >= 1.0f)
         effects_->PlaySound(attentionSound_);
@@ -85,10 +85,11 @@ void CBuilding::DrawArrowAndAttentionIcon(Ruba::Graphics& graphics) {
     if (!attentionIcon_)
         return;
     // Lit with the building for this draw only.
-    const float own = attentionIcon_->GetHighlightAlpha();
-    attentionIcon_->SetHighlightAlpha(std::min((pulse_.GetValue() + highlightLevel_) * 255.0f + own, 255.0f));
+    const float own = attentionIcon_->Highlight().GetAlpha();
+    attentionIcon_->Highlight().SetAlpha(
+        std::min((pulse_.GetValue() + highlightLevel_) * 255.0f + own, 255.0f));
     attentionIcon_->Draw(graphics);
-    attentionIcon_->SetHighlightAlpha(own);
+    attentionIcon_->Highlight().SetAlpha(own);
 }
 
 IntRect CBuilding::GetLayoutRect() const {

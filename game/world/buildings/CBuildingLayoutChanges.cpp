@@ -92,8 +92,8 @@ void CBuilding::ShowBuiltLayout() {
             }
             // His blast plays once (its frames set the explosion off), then he fades away.
             TakeImage(figure, "neighbor_stay_0000", blast->blastImage);
-            figure->SetFramesLooped(false);
-            figure->SetFrame(0.0f);
+            figure->Playback().SetFramesLooped(false);
+            figure->Playback().SetFrame(0.0f);
             figure->SetRemoveWhenFadedOut(true);
             figure->SetFadeOutWhenSequenceEnds(true);
         }

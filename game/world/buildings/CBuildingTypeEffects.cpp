@@ -102,8 +102,8 @@ bool Shows(const CDrawableObject* object, const char* image) {
 // A frame sequence from its first frame, once, forwards.
 void PlaySequenceOnce(CDrawableObject* object, const std::string& name, const char* image) {
     TakeImage(object, name, image);
-    object->SetFrame(0.0f);
-    object->SetFramesLooped(false);
+    object->Playback().SetFrame(0.0f);
+    object->Playback().SetFramesLooped(false);
     object->SetPlaybackSpeed(1.0f);
 }
 
@@ -265,7 +265,7 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
             object->SetAlpha(255.0f);
             object->AttachAnimation(folder + "wood_work.anm", true, true);
             object->RemoveAfterAnimation();
-            object->SetHighlightTarget(0.0f);
+            object->Highlight().SetTarget(0.0f);
         }
         for (const char* door : {"door_right", "door_left"})
             for (CDrawableObject* object : layouts_->FindObjects(door))
@@ -312,7 +312,8 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
         for (CDrawableObject* object : layouts_->FindObjects(mechanism.name)) {
             PlaySequenceOnce(object, mechanism.name, mechanism.start);
             // The working loop follows once the start sequence has played.
-            const float length = static_cast<float>(object->GetFrames().size()) * object->GetFrameDelay();
+            const float length =
+                static_cast<float>(object->Playback().GetFrames().size()) * object->GetFrameDelay();
             object->ChangeImage(mechanism.work, length, false, true);
         }
         break;
@@ -381,7 +382,7 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
                 for (CDrawableObject* object : layouts_->FindObjects(pairs[i].second)) {
                     const CAnimation* current = object->GetAnimation();
                     if (!current || !IsSamePath(current->GetFileName(), endwork))
-                        object->QueueFrameEvent(false, endwork, 0.0f, true);
+                        object->Changes().Queue(false, endwork, 0.0f, true);
                 }
         }
         break;
@@ -418,10 +419,10 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
             const char* winding = level == 1 ? mechanism.start : mechanism.workStop;
             if (!Shows(object, winding)) {
                 PlaySequenceOnce(object, mechanism.name, mechanism.start);
-                object->SetFrame(static_cast<float>(object->GetLastFrameIndex()));
+                object->Playback().SetFrame(static_cast<float>(object->Playback().GetLastFrameIndex()));
             }
-            object->ClearPendingImageChange();
-            object->SetDirection(-1.0f);
+            object->Changes().ClearPending();
+            object->Playback().SetDirection(-1.0f);
         }
         break;
     }

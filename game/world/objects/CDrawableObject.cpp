@@ -122,33 +122,25 @@ void CDrawableObject::SetNames(const std::string& imagePath) {
 
 // An image named like fire_0000 plays fire_0000, fire_0001 ... as a frame sequence.
 void CDrawableObject::SetupFrameSequence() {
-    frames_.clear();
+    playback_.ClearSequence();
     const size_t underscore = baseName_.rfind('_');
     if (underscore == std::string::npos)
         return;
     const std::string prefix = ExtractFolderPath(path_, false) + "/" + baseName_.substr(0, underscore + 1);
     if (!LookUpImage(prefix + "0000", false).image)
         return;
-    LoadFrameSequence(frames_, prefix);
-    loopFrame_ = GetSequenceLoopFrame(prefix);
-    currentFrame_ = 0.0f;
-    sequenceEndedDirection_ = 0.0f;
+    playback_.LoadSequence(prefix);
 }
 
 void CDrawableObject::ChangeImage(const std::string& name, float delay, bool keepOld, bool wholePath) {
     if (IsSamePath(name, baseName_))
         return;
-    pendingImageChange_.reset();
+    changes_.ClearPending();
     if (delay > 0.0f) {
-        PendingImageChange change;
-        change.name = name;
-        change.delay.Set(delay);
-        change.keepOld = keepOld;
-        change.wholePath = wholePath;
-        pendingImageChange_ = std::move(change);
+        changes_.SetPending(name, delay, keepOld, wholePath);
         return;
     }
-    direction_ = 1.0f;
+    playback_.SetDirection(1.0f);
     if (keepOld) {
         FadingOverlay overlay;
         overlay.image = CurrentEntry();
@@ -156,7 +148,7 @@ void CDrawableObject::ChangeImage(const std::string& name, float delay, bool kee
         overlay.alpha = alpha_;
         overlay_ = std::move(overlay);
     } else {
-        cell_ = 0.0f;
+        playback_.ResetCell();
     }
     const std::string path = wholePath ? name : NormalizePath(ExtractFolderPath(path_, true) + name);
     image_ = LookUpImage(path, true);
@@ -164,23 +156,8 @@ void CDrawableObject::ChangeImage(const std::string& name, float delay, bool kee
     SetupFrameSequence();
 }
 
-const std::string& CDrawableObject::GetPendingImageName() const {
-    static const std::string kNone;
-    return pendingImageChange_ ? pendingImageChange_->name : kNone;
-}
-
 void CDrawableObject::LoadHoverImage() {
     hoverImage_ = LookUpImage(ExtractFolderPath(path_, true) + baseName_ + "_over", false);
-}
-
-void CDrawableObject::SetFrame(float frame) {
-    currentFrame_ = frame < static_cast<float>(frames_.size()) && frame >= 0.0f ? frame : 0.0f;
-    sequenceEndedDirection_ = 0.0f;
-}
-
-void CDrawableObject::RandomizeFrame() {
-    if (frames_.size() >= 2)
-        SetFrame(CRandomSource::Get().RecordedRandomFloat(static_cast<float>(frames_.size())));
 }
 
 void CDrawableObject::AttachAnimation(const std::string& file, bool looped, bool smooth) {
@@ -204,16 +181,6 @@ void CDrawableObject::PlayAnimation(const std::string& file, bool looped, bool s
 
 void CDrawableObject::DeleteAnimation() {
     animation_.reset();
-}
-
-void CDrawableObject::QueueFrameEvent(bool flag, const std::string& name, float delay,
-                                      bool useAnimationCall) {
-    QueuedChange change;
-    change.flag = flag;
-    change.name = name;
-    change.delay.Set(delay);
-    change.useAnimationCall = useAnimationCall;
-    queuedChanges_.push_back(std::move(change));
 }
 
 void CDrawableObject::MoveTo(float x, float y, float step, float delay) {
@@ -249,28 +216,9 @@ void CDrawableObject::StartFadeOut(float step, float delay) {
     fadeOutDelay_.Set(delay);
 }
 
-void CDrawableObject::StartHighlightBlink(const std::string& imageName, int count) {
-    blinking_ = true;
-    blinkGoingDown_ = false;
-    blinkHold_ = 0;
-    blinkPause_ = 0;
-    blinkCount_ = count;
-    if (!imageName.empty())
-        highlightImage_ = LookUpImage(imageName, false);
-}
-
 void CDrawableObject::SetAlpha(float alpha) {
     alpha_ = ClampToRange(alpha, 0.0f, 255.0f);
     drawAlpha_ = TruncateToInt(alpha_);
-}
-
-void CDrawableObject::SetBlinkMaxAlpha(float alpha) {
-    blinkMax_ = ClampToRange(alpha, 0.0f, 255.0f);
-}
-
-void CDrawableObject::SetHighlightTarget(float alpha) {
-    if (!highlightLocked)
-        highlightTarget_ = ClampToRange(alpha, 0.0f, 255.0f);
 }
 
 void CDrawableObject::SetLifeTime(float seconds) {
@@ -283,14 +231,6 @@ void CDrawableObject::SetPlaybackSpeed(float rate) {
     playbackRate_ = rate;
     if (animation_)
         animation_->SetSpeedFactor(rate);
-}
-
-void CDrawableObject::SetAnimationLooped(bool looped) {
-    animationLooped_ = looped;
-    if (animation_)
-        animation_->SetLooped(looped);
-    if (emitter_)
-        emitter_->SetLoopMode(looped ? 1 : 2);
 }
 
 void CDrawableObject::SetAngle(float angle) {
@@ -340,12 +280,7 @@ CVector2 CDrawableObject::GetPosition() const {
 }
 
 const CImageEntry& CDrawableObject::CurrentEntry() const {
-    if (frames_.empty())
-        return image_;
-    int index = TruncateToInt(currentFrame_);
-    const int last = static_cast<int>(frames_.size()) - 1;
-    index = index < 0 ? 0 : (index > last ? last : index);
-    return frames_[static_cast<size_t>(index)];
+    return playback_.CurrentEntry(image_);
 }
 
 CVector2 CDrawableObject::GetDrawPosition(bool withAnimation) const {

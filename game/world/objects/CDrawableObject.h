@@ -20,6 +20,10 @@
 #include "game/foundation/timing/CUpdateCountdown.h"
 #include "game/foundation/tuning/CInteractionAction.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/objects/CFramePlayback.h"
+#include "game/world/objects/CFramePlaybackHost.h"
+#include "game/world/objects/CImageChangeQueue.h"
+#include "game/world/objects/CObjectHighlight.h"
 
 class CAnimation;
 class CDigestHasher;
@@ -32,15 +36,8 @@ namespace Ruba {
 
 class Transform;
 
-class CDrawableObject : public CDrawableDummy {
+class CDrawableObject : public CDrawableDummy, private CFramePlaybackHost {
 public:
-    // A change of image or keyframe animation waiting its turn (QueueFrameEvent).
-    struct QueuedChange {
-        bool flag = false; // the animation's looped flag
-        std::string name;  // an image name, or an .anm file
-        CUpdateCountdown delay;
-        bool useAnimationCall = false; // PlayAnimation instead of AttachAnimation; whole path
-    };
     // A looped sound started by a frame action, kept while its image shows.
     struct LoopedFrameSound {
         std::string sound;
@@ -84,9 +81,9 @@ public:
     void ChangeImage(const std::string& name, float delay, bool keepOld, bool wholePath);
     // The "_over" variant of the image, shown while hovered; none when there is no such image.
     void LoadHoverImage();
-    void SetFrame(float frame);
-    int GetLastFrameIndex() const { return static_cast<int>(frames_.size()) - 1; }
-    void RandomizeFrame();
+    // The frame sequence and the cells of the image.
+    CFramePlayback& Playback() { return playback_; }
+    const CFramePlayback& Playback() const { return playback_; }
 
     // Keyframe animations.
     void AttachAnimation(const std::string& file, bool looped, bool smooth);
@@ -94,33 +91,29 @@ public:
     // current animation is attached again, else the next queued change runs.
     void PlayAnimation(const std::string& file, bool looped, bool smooth, bool remember);
     void DeleteAnimation();
-    void QueueFrameEvent(bool flag, const std::string& name, float delay, bool useAnimationCall);
-    void ClearFrameEvents() { queuedChanges_.clear(); }
-    // Forgets an image change still waiting for its delay (ChangeImage with a delay).
-    void ClearPendingImageChange() { pendingImageChange_.reset(); }
+    // The delayed image change (ChangeImage with a delay) and the queued changes.
+    CImageChangeQueue& Changes() { return changes_; }
+    const CImageChangeQueue& Changes() const { return changes_; }
 
     // Effects.
     void MoveTo(float x, float y, float step, float delay);
     void ScaleTo(float x, float y, float step, float delay);
     void StartFadeIn(float step, float delay, bool fromZero);
     void StartFadeOut(float step, float delay);
-    void StartHighlightBlink(const std::string& imageName, int count);
-    // The frame actions of the frame just left (sounds, and two scripted effects).
-    void OnFrameChanged(int frame);
+    CObjectHighlight& Highlight() { return highlight_; }
+    const CObjectHighlight& Highlight() const { return highlight_; }
 
     // Hit tests: the bounds rectangle; the board's pick (only objects with collideByRect).
     bool HitTest(int x, int y) const;
     bool HitTestPixels(int x, int y) const;
 
     // Placement.
-    CVector2 GetDrawPosition(bool withAnimation) const;
     CVector2 GetPosition() const; // centre plus the animation's offset
     CVector2 GetCentre() const { return centre_; }
     void SetPosition(float x, float y) { centre_ = CVector2(x, y); }
     CVector2 GetTopLeft() const;
     IntRect GetBounds(float marginX, float marginY) const;
     void SetDrawOffset(float x, float y);
-    CVector2 GetDrawOffset() const { return drawOffset_; }
     CVector2 GetScale() const; // scale times the animation's scale
     CVector2 GetBaseScale() const { return scale_; }
     void SetScale(float x, float y) { scale_ = CVector2(x, y); }
@@ -139,10 +132,8 @@ public:
     const std::string& GetBaseName() const { return baseName_; }
     const std::string& GetName() const { return explicitName.empty() ? baseName_ : explicitName; }
     int GetRenderQueue() const { return renderQueue_; }
-    void SetRenderQueue(int queue) { renderQueue_ = queue; }
     float GetAlpha() const { return alpha_; }
     int GetDrawAlpha() const { return drawAlpha_; }
-    float GetHighlightAlpha() const { return highlightAlpha_; }
     float GetFrameDelay() const;
     bool IsHidden() const { return hidden_; }
     bool IsFadingOut() const { return fadingOut_; }
@@ -153,75 +144,43 @@ public:
     bool IsActionEmitter() const { return isActionEmitter_; }
     // Made from an .emt name: a particle emitter object, whether or not the pool had its emitter.
     bool IsEmitterObject() const { return isEmitterObject_; }
-    bool NeedsPredrawPersons() const { return needPredrawPersons_; }
     const CImageEntry& GetImageEntry() const { return image_; }
-    const std::vector<CImageEntry>& GetFrames() const { return frames_; }
-    float GetCurrentFrame() const { return currentFrame_; }
-    float GetCell() const { return cell_; }
-    bool AreCellsFinished() const { return cellsFinished_; }
-    int GetLoopFrame() const { return loopFrame_; }
     float GetHoverAlpha() const { return hoverAlpha; }
     const CImageEntry& GetHoverImage() const { return hoverImage_; }
     bool HasFadingOverlay() const { return overlay_.has_value(); }
     float GetOverlayAlpha() const { return overlay_ ? overlay_->alpha : 0.0f; }
     float GetStartDelay() const { return startDelay_.GetSeconds(); }
     float GetLifeTime() const { return lifeTime_.GetSeconds(); }
-    float GetAge() const { return static_cast<float>(age_) * 0.01f; }
     float GetHoverTime() const { return static_cast<float>(hoverTime_) * 0.01f; }
     int GetBlendMode() const { return blendMode_; }
     int GetRed() const { return red_; }
     int GetGreen() const { return green_; }
     int GetBlue() const { return blue_; }
     bool IsCollidable() const { return collidable_; }
-    bool AreFramesLooped() const { return framesLooped_; }
     float GetPlaybackSpeed() const { return playbackRate_; }
-    float GetDirection() const { return direction_; }
     bool IsAnimationSmooth() const { return animationSmooth_; }
     const std::vector<LoopedFrameSound>& GetLoopedFrameSounds() const { return loopedFrameSounds_; }
-    const std::vector<QueuedChange>& GetQueuedChanges() const { return queuedChanges_; }
-    bool HasPendingImageChange() const { return pendingImageChange_.has_value(); }
-    const std::string& GetPendingImageName() const;
     ZVideo* GetVideo() const { return video_.get(); }
 
     // Plain writes.
     void SetHidden(bool hidden) { hidden_ = hidden; }
     void SetCollidable(bool collidable) { collidable_ = collidable; }
-    void SetFramesLooped(bool looped) { framesLooped_ = looped; }
     void SetStopEmitterOnRemove(bool stop) { stopEmitterOnRemove_ = stop; }
     void SetEmitterStopsAtOnce(bool atOnce) { emitterStopsAtOnce_ = atOnce; }
     void SetSmoothPlacement(bool smooth) { smoothPlacement_ = smooth; }
     void SetStartDelay(float seconds) { startDelay_.Set(seconds); }
-    void SetHighlightAlpha(float alpha) { highlightAlpha_ = alpha; }
     void SetAlpha(float alpha);
-    void SetBlinkMaxAlpha(float alpha);
-    void SetHighlightTarget(float alpha);
     void SetLifeTime(float seconds);
     void Revive() { removed_ = false; }
     void RemoveAfterAnimation() { removeAfterAnimation_ = true; }
     void SetPlaybackSpeed(float rate);
-    void SetAnimationLooped(bool looped);
     void SetRemoveWhenFadedOut(bool remove) { removeWhenFadedOut_ = remove; }
     void SetFadeOutWhenSequenceEnds(bool fade) { fadeOutWhenSequenceEnds_ = fade; }
     void SetFadeWhenRemoved(bool fade) { fadeWhenRemoved_ = fade; }
-    void SetNoHitWhenTransparent(bool noHit) { noHitWhenTransparent_ = noHit; }
     void SetColor(int red, int green, int blue);
     void SetBlendMode(int mode) { blendMode_ = mode; }
-    void SetDirection(float direction) { direction_ = direction; }
-    void SetMoveWithAnimation(bool move) { moveWithAnimation_ = move; }
-    void SetRotateMeshWithAngle(bool rotate) { rotateMeshWithAngle_ = rotate; }
     void SetTurnSpeed(float degreesPerSecond) { turnSpeed_ = degreesPerSecond; }
-    void SetTurnDelay(float seconds) { turnDelay_.Set(seconds); }
     void SetTargetAngle(float angle) { targetAngle_ = angle; }
-    void SetScrollSpeed(float x, float y) { scrollSpeed_ = CVector2(x, y); }
-    void SetFadeSteps(float outStep, float inStep) {
-        fadeOutStep_ = outStep;
-        fadeInStep_ = inStep;
-    }
-    // The random pause before a sequence or animation plays again ("disable_after_end_anim").
-    void SetRestartRange(float minimum, float maximum) {
-        restartMin_ = minimum;
-        restartMax_ = maximum;
-    }
 
     // Written and read directly by boards and owners.
     std::string explicitName;
@@ -241,7 +200,6 @@ public:
     bool chainFadeOut = false; // a completed fade-in is followed by a fade-out
     CUpdateCountdown chainFadeOutDelay;
     bool keepFinalTransform = false;
-    bool highlightLocked = false;
     bool collideByRect = false;
     bool noHitWhenHidden = true;
     bool followsSceneScale = true;
@@ -268,36 +226,33 @@ private:
         float alpha = 0.0f;
         float step = 6.0f;
     };
-    struct PendingImageChange {
-        std::string name;
-        CUpdateCountdown delay;
-        bool keepOld = false;
-        bool wholePath = false;
-    };
 
     // Construction and image kinds.
     void LoadSource(const std::string& name, bool fromXml);
     void SetNames(const std::string& imagePath);
     void SetupFrameSequence();
-    bool HasRestartRange() const { return restartMin_ != 0.0f || restartMax_ != 0.0f; }
-    void DrawRestartDelay();
 
     // Update steps.
     void UpdateLoopedFrameSounds();
     void UpdateWhileRemoved();
-    void UpdateFrameSequence();
     void UpdateMove();
     void TrailMove();
     void UpdateScaling();
-    void UpdateHighlight();
     void UpdateAnimation();
-    void ApplyQueuedChange(QueuedChange change);
+    void ApplyQueuedChange(CImageChangeQueue::QueuedChange change);
     void UpdateFades();
     void UpdateScroll();
-    void UpdateCells();
     void PlaceAnimation();
+    // The frame actions of the frame just left (sounds, and two scripted effects).
+    void OnFrameChanged(int frame);
+    // The frame playback's host.
+    void OnFrameLeft(int frame) override { OnFrameChanged(frame); }
+    void OnSequenceEnded() override;
+    void OnCellsEnded() override;
+    void DelayRestart(float seconds) override { startDelay_.Set(seconds); }
 
     // Drawing.
+    CVector2 GetDrawPosition(bool withAnimation) const;
     const CImageEntry& CurrentEntry() const;
     static IntRect CellRect(const CImageEntry& entry, int cellIndex);
     CVector2 ScreenPosition(const CVector2& drawPosition) const;
@@ -310,37 +265,23 @@ private:
     // Identity and links.
     std::string path_;
     std::string baseName_;
-    bool needPredrawPersons_ = false;
     bool isActionEmitter_ = false;
     bool isEmitterObject_ = false;
+    bool needPredrawPersons_ = false;
     CSceneBoard* parentBoard_ = nullptr;
     // The board on the screen, asked of the object's own board; null without one.
     CSceneBoard* CurrentBoard() const;
-    float restartMin_ = 0.0f;
-    float restartMax_ = 0.0f;
 
     // Visual source.
     CImageEntry image_;
     CImageEntry hoverImage_;
-    CImageEntry highlightImage_;
     std::optional<FadingOverlay> overlay_;
-    std::vector<CImageEntry> frames_;
-    float currentFrame_ = 0.0f;
-    int loopFrame_ = -1;
-    float direction_ = 1.0f;
-    // The direction a sequence that does not loop was played in when it reached its end; 0
-    // while it has not ended.
-    float sequenceEndedDirection_ = 0.0f;
+    CFramePlayback playback_{*this};
     float playbackRate_ = 1.0f;
-    float cell_ = 0.0f;
-    float cellTimer_ = 0.0f;
-    bool cellsFinished_ = false;
     MP_Emitter* emitter_ = nullptr; // the application's pool keeps it
     std::unique_ptr<ZVideo> video_;
     std::unique_ptr<ZVideo> alphaVideo_;
     int videoUpdates_ = 1000; // updates since the video last showed a frame
-    bool framesLooped_ = true;
-    bool animationLooped_ = true;
 
     // Placement.
     CVector2 centre_;
@@ -377,7 +318,6 @@ private:
     bool hidden_ = false;
     CUpdateCountdown startDelay_;
     CUpdateCountdown lifeTime_;
-    int age_ = 0;       // updates
     int hoverTime_ = 0; // updates
     bool fadingOut_ = false;
     bool fadingIn_ = false;
@@ -393,17 +333,7 @@ private:
     bool emitterStopsAtOnce_ = true;
     bool noHitWhenTransparent_ = true;
 
-    // Highlight.
-    float highlightAlpha_ = 0.0f;
-    float highlightTarget_ = 0.0f;
-    bool blinking_ = false;
-    bool blinkGoingDown_ = false;
-    int blinkHold_ = 0;  // updates at the top
-    int blinkPause_ = 0; // updates at the bottom
-    int blinkCount_ = 0;
-    float blinkMax_ = 100.0f;
-    float blinkUpStep_ = 3.0f;
-    float blinkDownStep_ = 3.0f;
+    CObjectHighlight highlight_;
 
     // Keyframe animation.
     std::unique_ptr<CAnimation> animation_;
@@ -413,8 +343,7 @@ private:
     bool returnLooped_ = true;
 
     // Queues and sounds.
-    std::vector<QueuedChange> queuedChanges_;
-    std::optional<PendingImageChange> pendingImageChange_;
+    CImageChangeQueue changes_;
     std::vector<CInteractionAction> frameActions_;
     std::vector<LoopedFrameSound> loopedFrameSounds_;
 };

@@ -152,8 +152,8 @@ bool CDrawableObject::AddDrawnState(CDigestHasher& hasher) const {
     if (removed_)
         return emitter_ == nullptr;
     // Wholly transparent, whatever moves in it shows nothing (an arrow waiting to fade in).
-    const bool transparent =
-        alpha_ == 0.0f && drawAlpha_ == 0 && highlightAlpha_ == 0.0f && !(hoverAlpha > 0.0f) && !overlay_;
+    const bool transparent = alpha_ == 0.0f && drawAlpha_ == 0 && highlight_.GetAlpha() == 0.0f &&
+                             !(hoverAlpha > 0.0f) && !overlay_;
     hasher.AddBool(transparent);
     if (transparent)
         return true;
@@ -164,7 +164,7 @@ bool CDrawableObject::AddDrawnState(CDigestHasher& hasher) const {
     const CImageEntry& entry = CurrentEntry();
     AddPointer(hasher, &entry);
     AddPointer(hasher, entry.image);
-    hasher.AddInt(TruncateToInt(cell_));
+    hasher.AddInt(TruncateToInt(playback_.GetCell()));
     hasher.AddInt(renderQueue_);
     hasher.AddInt(blendMode_);
     hasher.AddInt(red_);
@@ -172,10 +172,10 @@ bool CDrawableObject::AddDrawnState(CDigestHasher& hasher) const {
     hasher.AddInt(blue_);
     hasher.AddFloat(alpha_);
     hasher.AddInt(drawAlpha_);
-    hasher.AddFloat(highlightAlpha_);
+    hasher.AddFloat(highlight_.GetAlpha());
     hasher.AddFloat(hoverAlpha);
     AddPointer(hasher, hoverImage_.image);
-    AddPointer(hasher, highlightImage_.image);
+    AddPointer(hasher, highlight_.GetImage().image);
     hasher.AddBool(overlay_.has_value());
     if (overlay_) {
         AddPointer(hasher, overlay_->image.image);
@@ -194,7 +194,7 @@ bool CDrawableObject::DrawVideo(Graphics& graphics) {
     if (videoUpdates_ > 4) {
         videoUpdates_ = 0;
         video_->showDueFrame();
-        if (video_->isFinished() && framesLooped_)
+        if (video_->isFinished() && playback_.AreFramesLooped())
             video_->rewind();
     }
     graphics.SetLinearFilter(false);
@@ -230,10 +230,10 @@ void CDrawableObject::DrawMesh(Graphics& graphics, float alphaFactor) {
         animation_->SetMeshColor(Color(255, 255, 255, AlphaOf(alphaFactor * hoverAlpha * alpha_ / 255.0f)));
         graphics.DrawTexturedTriangles(hoverImage_.image, vertices.data(), triangles);
     }
-    if (highlightAlpha_ != 0.0f && !highlightImage_.image) {
+    if (highlight_.GetAlpha() != 0.0f && !highlight_.GetImage().image) {
         graphics.SetDrawMode(1);
         animation_->SetMeshColor(
-            Color(255, 255, 255, AlphaOf(alphaFactor * alpha_ * highlightAlpha_ / 255.0f)));
+            Color(255, 255, 255, AlphaOf(alphaFactor * alpha_ * highlight_.GetAlpha() / 255.0f)));
         graphics.DrawTexturedTriangles(image, vertices.data(), triangles);
         graphics.SetDrawMode(0);
     }
@@ -244,7 +244,7 @@ void CDrawableObject::DrawMesh(Graphics& graphics, float alphaFactor) {
 void CDrawableObject::DrawImage(Graphics& graphics, Transform& transform, const CVector2& at,
                                 float alphaFactor) {
     const CImageEntry& entry = CurrentEntry();
-    const int cell = TruncateToInt(cell_);
+    const int cell = TruncateToInt(playback_.GetCell());
     const float animationAlpha = animation_ ? animation_->GetAlpha() : 1.0f;
     const float overlayShare =
         overlay_ ? ClampToRange((255.0f - overlay_->alpha) / 255.0f, 0.0f, 1.0f) : 1.0f;
@@ -265,13 +265,14 @@ void CDrawableObject::DrawImage(Graphics& graphics, Transform& transform, const 
         graphics.DrawImageTransformedPart(hoverImage_.image, transform, CellRect(hoverImage_, cell), at.x,
                                           at.y);
     }
-    if (highlightAlpha_ != 0.0f) {
+    if (highlight_.GetAlpha() != 0.0f) {
         graphics.SetDrawMode(1);
-        graphics.SetColor(Color(
-            255, 255, 255, AlphaOf(alphaFactor * highlightAlpha_ * static_cast<float>(drawAlpha_) / 255.0f)));
-        if (highlightImage_.image)
-            graphics.DrawImageTransformedPart(highlightImage_.image, transform, highlightImage_.frameRect,
-                                              at.x, at.y);
+        graphics.SetColor(
+            Color(255, 255, 255,
+                  AlphaOf(alphaFactor * highlight_.GetAlpha() * static_cast<float>(drawAlpha_) / 255.0f)));
+        if (highlight_.GetImage().image)
+            graphics.DrawImageTransformedPart(highlight_.GetImage().image, transform,
+                                              highlight_.GetImage().frameRect, at.x, at.y);
         else
             graphics.DrawImageTransformedPart(entry.image, transform, CellRect(entry, cell), at.x, at.y);
         graphics.SetDrawMode(0);
@@ -285,7 +286,7 @@ void CDrawableObject::DrawScrolling(Graphics& graphics, const CVector2& at, floa
     const CImageEntry& entry = CurrentEntry();
     if (!entry.image)
         return;
-    const IntRect part = CellRect(entry, TruncateToInt(cell_));
+    const IntRect part = CellRect(entry, TruncateToInt(playback_.GetCell()));
     const double w = part.width;
     const double h = part.height;
     const double sx = CameraScaleX(followsSceneScale);

@@ -18,22 +18,6 @@ namespace {
 
 constexpr float kDt = gUpdateStep;
 
-// Seconds per frame or cell; a delay that is not positive (or not a number) shows one frame
-// per update instead of dividing by it.
-float SafeDelay(float seconds) {
-    return seconds > 0.0f && std::isfinite(seconds) ? seconds : kDt;
-}
-
-// Frame and cell delays are decimal seconds that floats hold only nearly (0.01 a little below,
-// 0.1 a little above), so ten steps of 0.1 frame can end a hair short of frame 1. A position
-// within a ten-thousandth of a whole frame is taken as that frame, so a frame of 0.1 s shows
-// for exactly ten updates.
-constexpr float kWholeTolerance = 1e-4f;
-float SnapToWhole(float value) {
-    const float whole = std::round(value);
-    return std::fabs(value - whole) < kWholeTolerance ? whole : value;
-}
-
 // A looped frame sound fades out over this many updates (0.5 s).
 constexpr int kSoundFadeUpdates = 50;
 
@@ -62,9 +46,8 @@ void CDrawableObject::Update(bool hovered) {
     if (videoUpdates_ < CUpdateCountdown::kMaxUpdates)
         ++videoUpdates_;
 
-    UpdateFrameSequence();
+    playback_.UpdateSequence(image_, playbackRate_);
     hoverTime_ = hovered ? hoverTime_ + 1 : 0;
-    ++age_;
     UpdateMove();
     UpdateScaling();
 
@@ -83,16 +66,10 @@ void CDrawableObject::Update(bool hovered) {
             overlay_->alpha = ClampToRange(overlay_->alpha, 0.0f, 255.0f);
     }
 
-    UpdateHighlight();
+    highlight_.Update();
 
-    if (pendingImageChange_) {
-        pendingImageChange_->delay.Tick();
-        if (!pendingImageChange_->delay.IsRunning()) {
-            PendingImageChange change = std::move(*pendingImageChange_);
-            pendingImageChange_.reset();
-            ChangeImage(change.name, 0.0f, change.keepOld, change.wholePath);
-        }
-    }
+    if (std::optional<CImageChangeQueue::PendingImageChange> change = changes_.TickPending())
+        ChangeImage(change->name, 0.0f, change->keepOld, change->wholePath);
 
     if (!hovered || fadingIn_ || fadingOut_)
         hoverAlpha -= hoverStep;
@@ -119,7 +96,7 @@ void CDrawableObject::Update(bool hovered) {
         emitter_->SetState(1);
 
     UpdateScroll();
-    UpdateCells();
+    playback_.UpdateCells(image_, playbackRate_);
 
     if (recordTransform) {
         recordedPosition = GetPosition();
@@ -162,52 +139,6 @@ void CDrawableObject::UpdateWhileRemoved() {
             emitter_->SetState(0);
         else if (emitter_->GetState() != 0)
             emitter_->SetState(2);
-    }
-}
-
-void CDrawableObject::DrawRestartDelay() {
-    const float range = restartMax_ - restartMin_;
-    startDelay_.Set(restartMin_ + CRandomSource::Get().RecordedRandomFloat(range));
-}
-
-void CDrawableObject::UpdateFrameSequence() {
-    if (frames_.empty() || !image_.image)
-        return;
-    const int count = static_cast<int>(frames_.size());
-    // A sequence that does not loop holds its end frame once it has played through: the end
-    // frame's actions ran as it was left, and must not run again on every later update. Played
-    // the other way (or told another frame) it moves again.
-    if (sequenceEndedDirection_ != 0.0f) {
-        if (!framesLooped_ && !HasRestartRange() && sequenceEndedDirection_ == direction_ &&
-            currentFrame_ == (direction_ > 0.0f ? static_cast<float>(count - 1) : 0.0f))
-            return;
-        sequenceEndedDirection_ = 0.0f;
-    }
-    const int old = TruncateToInt(currentFrame_);
-    currentFrame_ = SnapToWhole(currentFrame_ +
-                                playbackRate_ * direction_ * kDt / SafeDelay(image_.animation.frameDelay));
-    if (!std::isfinite(currentFrame_))
-        currentFrame_ = 0.0f;
-    if (TruncateToInt(currentFrame_) != old)
-        OnFrameChanged(old);
-    if (currentFrame_ < static_cast<float>(count) && currentFrame_ >= 0.0f)
-        return;
-    if (framesLooped_) {
-        // A loop frame from the tuning beyond the sequence restarts it from its start.
-        const int loop = loopFrame_ >= 0 && loopFrame_ < count ? loopFrame_ : 0;
-        currentFrame_ = static_cast<float>(loop);
-        if (direction_ < 0.0f && loop == 0)
-            currentFrame_ = static_cast<float>(count - 1);
-    } else if (!HasRestartRange()) {
-        currentFrame_ = direction_ > 0.0f ? static_cast<float>(count - 1) : 0.0f;
-        sequenceEndedDirection_ = direction_;
-        if (fadeOutWhenSequenceEnds_) {
-            fadeOutWhenSequenceEnds_ = false;
-            StartFadeOut(2.5f, 0.0f);
-        }
-    } else {
-        DrawRestartDelay();
-        currentFrame_ = 0.0f;
     }
 }
 
@@ -272,35 +203,7 @@ void CDrawableObject::UpdateScaling() {
         uniformScaleTarget = -1.0f;
 }
 
-// Steady highlight toward its target, or blinks: up, a short hold, down, a pause, as often as
-// asked.
-void CDrawableObject::UpdateHighlight() {
-    if (!blinking_ && !blinkGoingDown_) {
-        MoveTowards(highlightAlpha_, highlightTarget_, 555.0f * kDt);
-        return;
-    }
-    if (blinking_) {
-        highlightAlpha_ += blinkUpStep_;
-        if (highlightAlpha_ >= blinkMax_ && ++blinkHold_ > 15) {
-            blinking_ = false;
-            blinkGoingDown_ = true;
-        }
-    } else {
-        highlightAlpha_ -= blinkDownStep_;
-        if (highlightAlpha_ <= 0.0f && ++blinkPause_ >= 25) {
-            --blinkCount_;
-            blinkGoingDown_ = false;
-            if (blinkCount_ > 0) {
-                blinking_ = true;
-                blinkPause_ = 0;
-                blinkHold_ = 0;
-            }
-        }
-    }
-    highlightAlpha_ = ClampToRange(highlightAlpha_, 0.0f, blinkMax_);
-}
-
-void CDrawableObject::ApplyQueuedChange(QueuedChange change) {
+void CDrawableObject::ApplyQueuedChange(CImageChangeQueue::QueuedChange change) {
     if (change.name.find(".anm") != std::string::npos) {
         if (change.useAnimationCall)
             PlayAnimation(change.name, change.flag, true, false);
@@ -313,14 +216,8 @@ void CDrawableObject::ApplyQueuedChange(QueuedChange change) {
 
 void CDrawableObject::UpdateAnimation() {
     if (!animation_) {
-        if (queuedChanges_.empty())
-            return;
-        queuedChanges_.front().delay.Tick();
-        if (queuedChanges_.front().delay.IsRunning())
-            return;
-        QueuedChange change = std::move(queuedChanges_.front());
-        queuedChanges_.erase(queuedChanges_.begin());
-        ApplyQueuedChange(std::move(change));
+        if (std::optional<CImageChangeQueue::QueuedChange> change = changes_.TickFront())
+            ApplyQueuedChange(std::move(*change));
         return;
     }
 
@@ -332,8 +229,8 @@ void CDrawableObject::UpdateAnimation() {
     }
     if (!animation_->IsFinished())
         return;
-    if (HasRestartRange()) {
-        DrawRestartDelay();
+    if (playback_.HasRestartRange()) {
+        playback_.DrawRestartDelay();
         animation_->SetFrame(0.0f);
     } else if (removeAfterAnimation_) {
         removed_ = true;
@@ -356,10 +253,8 @@ void CDrawableObject::UpdateAnimation() {
         const std::string file = std::move(returnAnimation_);
         returnAnimation_.clear();
         AttachAnimation(file, returnLooped_, animationSmooth_);
-    } else if (!queuedChanges_.empty() && !queuedChanges_.front().delay.IsRunning()) {
-        QueuedChange change = std::move(queuedChanges_.front());
-        queuedChanges_.erase(queuedChanges_.begin());
-        ApplyQueuedChange(std::move(change));
+    } else if (std::optional<CImageChangeQueue::QueuedChange> change = changes_.TakeReady()) {
+        ApplyQueuedChange(std::move(*change));
     }
 }
 
@@ -417,42 +312,20 @@ void CDrawableObject::UpdateScroll() {
     }
 }
 
-// The cells of a multi-cell image, at the image's seconds per cell.
-void CDrawableObject::UpdateCells() {
-    // The grid may come from a file: its cell count is capped, which also bounds the loop below.
-    const int count = FrameGridCells(image_.rows, image_.columns);
-    if (count < 1 || (count == 1 && playbackRate_ == 1.0f))
-        return;
-    const float delay = SafeDelay(image_.animation.frameDelay);
-    cellTimer_ += playbackRate_ * kDt;
-    if (!std::isfinite(cellTimer_))
-        cellTimer_ = 0.0f;
-    // However fast the rate, one update advances at most one full round of cells.
-    const float tolerance = delay * kWholeTolerance;
-    for (int advanced = 0; cellTimer_ + tolerance >= delay && advanced < count; ++advanced) {
-        cellTimer_ = MaxFloat(cellTimer_ - delay, 0.0f);
-        cell_ += 1.0f;
-        if (cell_ < static_cast<float>(count))
-            continue;
-        if (framesLooped_) {
-            cell_ = loopFrame_ == -1 ? cell_ - static_cast<float>(count)
-                                     : static_cast<float>(loopFrame_ < count ? loopFrame_ : 0);
-        } else if (HasRestartRange()) {
-            DrawRestartDelay();
-            cell_ = 0.0f;
-        } else {
-            // The last cell holds; with removeAfterAnimation the object goes.
-            if (removeAfterAnimation_) {
-                removed_ = true;
-                lifeTime_.Clear();
-                removeAfterAnimation_ = false;
-            }
-            cell_ = static_cast<float>(count - 1);
-            cellsFinished_ = true;
-        }
+void CDrawableObject::OnSequenceEnded() {
+    if (fadeOutWhenSequenceEnds_) {
+        fadeOutWhenSequenceEnds_ = false;
+        StartFadeOut(2.5f, 0.0f);
     }
-    if (cellTimer_ >= delay)
-        cellTimer_ = std::fmod(cellTimer_, delay);
+}
+
+// The last cell holds; with removeAfterAnimation the object goes.
+void CDrawableObject::OnCellsEnded() {
+    if (removeAfterAnimation_) {
+        removed_ = true;
+        lifeTime_.Clear();
+        removeAfterAnimation_ = false;
+    }
 }
 
 void CDrawableObject::OnFrameChanged(int frame) {

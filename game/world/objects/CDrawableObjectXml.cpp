@@ -31,7 +31,7 @@ CVector2 ReadPair(const std::string& text) {
 void CDrawableObject::LoadFromXml(const CXmlNode& element) {
     const std::string* looped = Find(element, "animation_looped");
     if (looped)
-        framesLooped_ = AtoI(*looped) != 0;
+        playback_.SetFramesLooped(AtoI(*looped) != 0);
     if (const std::string* image = Find(element, "image")) {
         LoadSource(*image, true);
         if (emitter_) {

@@ -308,7 +308,7 @@ void CResourceProducer::ShowEmptied() {
     switch (traits_->emptied) {
     case Emptied::kFalls:
         if (main)
-            main->QueueFrameEvent(false, "data/animations/resources/" + kind + "/" + kind + "_falling.anm",
+            main->Changes().Queue(false, "data/animations/resources/" + kind + "/" + kind + "_falling.anm",
                                   0.0f, false);
         if (traits_->shadowFadesWhenEmptied)
             if (Ruba::CDrawableObject* shadow = layout_->FindDrawableByName(kind + "_shadow"))
@@ -529,7 +529,7 @@ void CResourceProducer::Draw(Ruba::Graphics& graphics) {
         return;
     const float highlight = GetHighlightAlpha();
     for (Ruba::CDrawableObject* object : layout_->GetObjects())
-        object->SetHighlightAlpha(highlight);
+        object->Highlight().SetAlpha(highlight);
     layout_->Draw(graphics);
     level_->Orders().DrawOrderIndicator(graphics, this);
 }

@@ -490,7 +490,7 @@ TEST_F(TownBoardTest, WeatherNamingFilesOutsideTheirFoldersIsNotRead) {
         folder_.write("data/town/town.xml", std::string("<board background=\"data/town/back.xml\">") +
                                                 "<weather_summer " + c.attributes + "/></board>");
         Reopen();
-        EXPECT_EQ(town->GetWeatherStartProbability(), c.probability) << c.attributes;
+        EXPECT_EQ(town->Weather().GetStartProbability(), c.probability) << c.attributes;
     }
 }
 

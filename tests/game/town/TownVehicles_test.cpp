@@ -199,8 +199,8 @@ TEST_F(TownVehiclesTest, APeriodOfNothingNeverPilesUpPlanesAndTheirSounds) {
         EXPECT_LE(planeSounds, 11);
         EXPECT_GE(planeSounds, 9);
         int kept = 0;
-        for (size_t i = 0; i < town->GetBoardSoundCount(); ++i)
-            kept += IsSamePath(town->GetBoardSound(i)->GetPath(), CTownBoard::kPlaneSound) ? 1 : 0;
+        for (size_t i = 0; i < town->Sounds().GetCount(); ++i)
+            kept += IsSamePath(town->Sounds().Get(i)->GetPath(), CTownBoard::kPlaneSound) ? 1 : 0;
         EXPECT_LE(kept, 3);
     }
 }

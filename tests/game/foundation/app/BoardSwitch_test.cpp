@@ -24,7 +24,7 @@ public:
         ++*alive_;
         SetPreloadList(preload);
         LoadObjects(file);
-        LoadListedSounds();
+        Sounds().LoadListed();
         AdoptCurrentMusic();
     }
     ~FileBoard() override { --*alive_; }
@@ -117,11 +117,10 @@ TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
     game.RunDeferredDeletes();
     EXPECT_EQ(alive, 1);
 
-    // Going back is a switch like any other, to a new board of the back file.
+    // Back to the first file is a switch like any other, to a new board of that file.
     for (int i = 0; i < 128; ++i)
         game.UpdateTick();
-    house->SetBackPath("data/boards/field.xml");
-    house->GoBack();
+    house->RequestBoard("data/boards/field.xml", 0.0f);
     EXPECT_EQ(UpdatesUntilSwitch(100), 32);
     ASSERT_NE(Current(), nullptr);
     EXPECT_EQ(Current()->GetBoardKind(), kBoardTown);

@@ -271,13 +271,13 @@ TEST_F(LevelBoardTest, ASequenceThatPlaysOnceSoundsItsLastFrameOnce) {
     };
     // Four frames of a tenth of a second: over by 40 updates, then held for three seconds.
     Step(340);
-    EXPECT_EQ(flares[0]->GetCurrentFrame(), 3.0f);
+    EXPECT_EQ(flares[0]->Playback().GetCurrentFrame(), 3.0f);
     EXPECT_EQ(played("sounds/flicker"), 1);
     EXPECT_EQ(played("sounds/flare"), 1);
     // Played backwards from its end it moves again, and leaves the last frame once more.
-    flares[0]->SetDirection(-1.0f);
+    flares[0]->Playback().SetDirection(-1.0f);
     Step(100);
-    EXPECT_EQ(flares[0]->GetCurrentFrame(), 0.0f);
+    EXPECT_EQ(flares[0]->Playback().GetCurrentFrame(), 0.0f);
     EXPECT_EQ(played("sounds/flare"), 2);
     EXPECT_EQ(played("sounds/flicker"), 2);
 }

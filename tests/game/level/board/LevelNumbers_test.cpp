@@ -231,7 +231,7 @@ TEST_F(LevelNumbersTest, ABoardSoundsFileWithThousandsOfSoundsThatNeverWaitStays
     Step(500);
     // Each sound of the file replays at most every half second, and a file gives at most 256.
     EXPECT_LE(owlPlays() - before, 256u * 11u);
-    EXPECT_LE(board->GetBoardSoundCount(), 256u + 16u);
+    EXPECT_LE(board->Sounds().GetCount(), 256u + 16u);
 }
 
 TEST_F(LevelNumbersTest, ASceneWithThousandsOfBuildingPlacesGivesTheLevelAFewHundredBuildings) {

@@ -677,14 +677,14 @@ TEST_F(LevelScriptsTest, LevelTwentyFivesGangsterLaughsBeforeTheBoatLeaves) {
                                       Object("images/test/boat_level_25_full", 20, 10)));
         CDrawableObject* gangster = FindObject(*board, "boat_0000");
         ASSERT_NE(gangster, nullptr); // the name stays though the image changed
-        EXPECT_TRUE(IsSamePath(gangster->GetPendingImageName(),
+        EXPECT_TRUE(IsSamePath(gangster->Changes().GetPendingName(),
                                "images/persons/gangster/interaction/boat_laughter/interaction_0000"));
-        ASSERT_EQ(gangster->GetQueuedChanges().size(), 2u);
+        ASSERT_EQ(gangster->Changes().GetQueued().size(), 2u);
         // The wait: the figure's sequence (frames times its frame time) less 0.05 s, or 3 s
         // when it has no frames.
-        ASSERT_EQ(gangster->GetFrames().size(), static_cast<size_t>(c.frames));
+        ASSERT_EQ(gangster->Playback().GetFrames().size(), static_cast<size_t>(c.frames));
         const float wait = c.frames > 0 ? c.frames * gangster->GetFrameDelay() - 0.05f : 3.0f;
-        EXPECT_NEAR(gangster->GetQueuedChanges()[0].delay.GetSeconds(), wait + 1.5f, 0.02f);
+        EXPECT_NEAR(gangster->Changes().GetQueued()[0].delay.GetSeconds(), wait + 1.5f, 0.02f);
         EXPECT_NEAR(board->GetInputLock(), wait - 0.01f, 0.001f);
         EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
         board.reset();

@@ -176,7 +176,7 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         for (int i = 0; i < 3; ++i) {
             const Ruba::CDrawableObject* medal = board->GetLevelHud().GetMedal(i);
             ASSERT_NE(medal, nullptr);
-            EXPECT_TRUE(medal->HasPendingImageChange()) << i;
+            EXPECT_TRUE(medal->Changes().HasPending()) << i;
             EXPECT_NEAR(medal->pause.GetSeconds(), 4.0f + pauses[i] - 0.01f, 0.001f) << i;
             EXPECT_FLOAT_EQ(medal->GetPosition().x, -30.0f) << i;
             EXPECT_FLOAT_EQ(medal->GetScale().x, 0.5f) << i;
@@ -381,7 +381,7 @@ TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
             if (board->GetLevelClock().IsMedalDropped(i))
                 continue;
             const Ruba::CDrawableObject* medal = board->GetLevelHud().GetMedal(i);
-            EXPECT_TRUE(medal->HasPendingImageChange()) << i;
+            EXPECT_TRUE(medal->Changes().HasPending()) << i;
             EXPECT_GT(medal->GetPosition().x, 0.0f) << i;
         }
 

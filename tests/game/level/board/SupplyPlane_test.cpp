@@ -71,8 +71,8 @@ protected:
     }
     int BoardSounds(const std::string& name) const {
         int count = 0;
-        for (size_t i = 0; i < board->GetBoardSoundCount(); ++i)
-            count += board->GetBoardSound(i)->GetPath() == name ? 1 : 0;
+        for (size_t i = 0; i < board->Sounds().GetCount(); ++i)
+            count += board->Sounds().Get(i)->GetPath() == name ? 1 : 0;
         return count;
     }
     int SoundsPlayed(const std::string& name) const {

@@ -128,7 +128,7 @@ TEST_F(CreditsTest, TitleAndLinesMoveLeftOnTheNarrowScreen) {
     for (const bool wide : {true, false}) {
         app.wideScreen = wide;
         CCredistBoard board(file);
-        board.PlaceBoard(0, 0, wide ? 1280 : 1024, 768);
+        static_cast<CSwitchableBoard&>(board).PlaceBoard(0, 0, wide ? 1280 : 1024, 768);
         board.SetScroll(100.0f);
         screentest::RecordingGraphics graphics;
         board.Draw(graphics);

@@ -79,7 +79,7 @@ protected:
         const std::string file = folder.write(
             "select_level.xml", "<board level_type=\"selectlevel_board\" background=\"" + map + "\"/>");
         auto board = std::make_unique<CSelectLevelMenu>(file);
-        board->PlaceBoard(0, 0, 1024, 768);
+        static_cast<CSwitchableBoard&>(*board).PlaceBoard(0, 0, 1024, 768);
         board->OnAttachedToManager(nullptr);
         return board;
     }

@@ -54,7 +54,7 @@ class TestBoard : public CBaseBoard {
 public:
     explicit TestBoard(const std::string& file) : CBaseBoard(file, true) {
         LoadObjects(file);
-        LoadListedSounds();
+        Sounds().LoadListed();
         AdoptCurrentMusic();
     }
     void OnLoaded() override { ++loaded; }
@@ -106,7 +106,7 @@ TEST_F(BaseBoardTest, FileGivesMusicSoundsObjectsAndBounds) {
                   "<Object image=\"path\" pos=\"80 50\" render_queue=\"9\"/>"
                   "<Thing image=\"images/b\"/>"));
     EXPECT_EQ(board.GetMusic(), (std::vector<std::string>{"music\\one", "music\\two"}));
-    EXPECT_EQ(board.GetSoundsFile(), sounds);
+    EXPECT_EQ(board.Sounds().GetListFile(), sounds);
     ASSERT_EQ(board.GetObjects().size(), 3u);
     // The way point does not widen the layers.
     EXPECT_EQ(board.GetLowestLayer(), -2);
@@ -236,13 +236,6 @@ TEST_F(BaseBoardTest, ASwitchTheApplicationRefusesFadesTheBoardBackIn) {
     EXPECT_EQ(board.GetRequestedPath(), "data/next.xml");
 }
 
-TEST_F(BaseBoardTest, GoBackRequestsTheBackPath) {
-    TestBoard board(BoardFile("", ""));
-    board.SetBackPath("data/town/town.xml");
-    board.GoBack();
-    EXPECT_EQ(board.GetRequestedPath(), "data/town/town.xml");
-}
-
 TEST_F(BaseBoardTest, BoardAlphaAndDialogDim) {
     TestBoard board(BoardFile("", ""));
     board.BeginHide();
@@ -325,10 +318,10 @@ TEST_F(BaseBoardTest, ASwitchKeepsOnlyTheLoopedTracksTheNextBoardPlays) {
                                                           "<Sound path=\"sounds/birds.ogg\" looped=\"1\"/>"
                                                           "</Sounds>");
     TestBoard board(BoardFile("sounds=\"" + sounds + "\"", ""));
-    ASSERT_EQ(board.GetBoardSoundCount(), 2u);
-    const int wind = board.GetBoardSound(0)->GetChannel();
-    const int birds = board.GetBoardSound(1)->GetChannel();
-    board.StopSoundsForSwitch({"Sounds\\Wind"});
+    ASSERT_EQ(board.Sounds().GetCount(), 2u);
+    const int wind = board.Sounds().Get(0)->GetChannel();
+    const int birds = board.Sounds().Get(1)->GetChannel();
+    static_cast<CSwitchableBoard&>(board).StopSoundsForSwitch({"Sounds\\Wind"});
     EXPECT_EQ(app.stoppedChannels, (std::vector<int>{birds}));
     EXPECT_NE(wind, birds);
 }
@@ -343,7 +336,7 @@ TEST_F(BaseBoardTest, ObjectPropertiesAndBulkOperations) {
     const CDrawableObject* first = board.GetObjects()[0];
     EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{2.0f}));
     EXPECT_FLOAT_EQ(first->GetStartDelay(), 3.5f);
-    EXPECT_FALSE(first->AreFramesLooped());
+    EXPECT_FALSE(first->Playback().AreFramesLooped());
     EXPECT_TRUE(first->propertyText.empty());
     EXPECT_EQ(board.FindDrawableByProperties("level_id 3"), nullptr);
     EXPECT_FALSE(board.AnyObjectFlagged());
@@ -543,7 +536,8 @@ TEST_F(BaseBoardTest, SpeakersSwitchBetweenTheirTalkingAndStandingAnimations) {
     EXPECT_TRUE(IsSpeakerTalking(board));
 
     auto queued = [](const CDrawableObject* object) {
-        return object->GetQueuedChanges().empty() ? std::string() : object->GetQueuedChanges().back().name;
+        return object->Changes().GetQueued().empty() ? std::string()
+                                                     : object->Changes().GetQueued().back().name;
     };
     SetSpeakersSilent(board);
     EXPECT_EQ(queued(objects[0]), NormalizePath("hero_stay.anm"));
@@ -555,10 +549,10 @@ TEST_F(BaseBoardTest, SpeakersSwitchBetweenTheirTalkingAndStandingAnimations) {
     SetSpeakersTalking(board);
     EXPECT_EQ(queued(objects[1]), NormalizePath("wife_talk.anm"));
     EXPECT_FLOAT_EQ(objects[1]->GetAnimation()->GetSpeedFactor(), 2.0f);
-    EXPECT_EQ(objects[1]->GetQueuedChanges().size(), 1u);
+    EXPECT_EQ(objects[1]->Changes().GetQueued().size(), 1u);
 
     ResetObjectsAnimations(board);
-    EXPECT_TRUE(objects[1]->GetQueuedChanges().empty());
+    EXPECT_TRUE(objects[1]->Changes().GetQueued().empty());
     EXPECT_TRUE(objects[1]->GetAnimation()->IsLooped());
     EXPECT_FLOAT_EQ(objects[1]->GetAnimation()->GetSpeedFactor(), 1.0f);
 }
@@ -628,7 +622,7 @@ TEST_F(BoardEmitterTest, ADyingBoardLeavesItsEmittersToTheNextBoard) {
         ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, true), nullptr);
         // The switch has pooled every emitter before it marks the board; the next board may
         // hold them by the time this one is deleted.
-        board.MarkDying();
+        static_cast<CSwitchableBoard&>(board).MarkDying();
         Step(board, 200);
     }
     EXPECT_TRUE(app.releasedEmitters.empty());
@@ -651,23 +645,23 @@ TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     auto weather = Element("<weather name=\"rain\" enabled_time=\"50\" disabled_time=\"10\" "
                            "work_on_start_level_prob=\"0.25\" after_weather_effect=\"" +
                            after + "\"/>");
-    board.LoadWeatherSettings(*weather);
-    const auto& objects = board.GetWeatherObjects();
+    board.Weather().LoadSettings(*weather);
+    const auto& objects = board.Weather().GetObjects();
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[0]->GetEmitter(), emitters[0].get());
     EXPECT_EQ(objects[1]->GetEmitter(), emitters[1].get());
     EXPECT_TRUE(objects[2]->IsHidden());
     EXPECT_EQ(board.GetObjects().size(), 3u);
-    EXPECT_FLOAT_EQ(board.GetWeatherStartProbability(), 0.25f);
-    EXPECT_TRUE(board.GetWeatherSound().empty()); // no sound file for it
-    EXPECT_EQ(board.GetWeatherQuietUpdates(), 900);
-    EXPECT_EQ(board.GetWeatherActiveUpdates(), 5500);
+    EXPECT_FLOAT_EQ(board.Weather().GetStartProbability(), 0.25f);
+    EXPECT_TRUE(board.Weather().GetSound().empty()); // no sound file for it
+    EXPECT_EQ(board.Weather().GetQuietUpdates(), 900);
+    EXPECT_EQ(board.Weather().GetActiveUpdates(), 5500);
 
     Step(board, 899);
-    EXPECT_FALSE(board.IsWeatherActive());
+    EXPECT_FALSE(board.Weather().IsActive());
     Step(board);
-    ASSERT_TRUE(board.IsWeatherActive());
-    EXPECT_EQ(board.GetWeatherActiveUpdates(), 5000);
+    ASSERT_TRUE(board.Weather().IsActive());
+    EXPECT_EQ(board.Weather().GetActiveUpdates(), 5000);
     // The emitters come in 2.5 s apart, the first after 2.3 s (the objects' own update that
     // follows in the same board update has counted one update off already).
     EXPECT_NEAR(objects[0]->GetStartDelay(), 2.29f, 1e-4f);
@@ -675,27 +669,27 @@ TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
 
     // The scene darkens to at most 0.15.
     Step(board, 299);
-    EXPECT_LT(board.GetDarkness(), 0.15f);
+    EXPECT_LT(board.Weather().GetDarkness(), 0.15f);
     Step(board, 1);
-    EXPECT_NEAR(board.GetDarkness(), 0.15f, 1e-5f);
+    EXPECT_NEAR(board.Weather().GetDarkness(), 0.15f, 1e-5f);
     Step(board, 4699);
-    EXPECT_TRUE(board.IsWeatherActive());
-    EXPECT_FLOAT_EQ(board.GetDarkness(), 0.15f);
+    EXPECT_TRUE(board.Weather().IsActive());
+    EXPECT_FLOAT_EQ(board.Weather().GetDarkness(), 0.15f);
 
     // At the end the emitters go out one after another, the first last; the after-weather
     // object plays once, starting about when the last emitter goes.
     Step(board);
-    ASSERT_FALSE(board.IsWeatherActive());
-    EXPECT_EQ(board.GetWeatherQuietUpdates(), 950);
+    ASSERT_FALSE(board.Weather().IsActive());
+    EXPECT_EQ(board.Weather().GetQuietUpdates(), 950);
     EXPECT_NEAR(objects[0]->GetLifeTime(), 7.49f, 1e-4f);
     EXPECT_NEAR(objects[1]->GetLifeTime(), 4.99f, 1e-4f);
     EXPECT_TRUE(objects[2]->IsAlive());
     EXPECT_NEAR(objects[2]->GetStartDelay(), 4.49f, 1e-4f);
     // Lightening runs at twice the rate of darkening.
     Step(board, 149);
-    EXPECT_GT(board.GetDarkness(), 0.0f);
+    EXPECT_GT(board.Weather().GetDarkness(), 0.0f);
     Step(board, 1);
-    EXPECT_FLOAT_EQ(board.GetDarkness(), 0.0f);
+    EXPECT_FLOAT_EQ(board.Weather().GetDarkness(), 0.0f);
 }
 
 TEST_F(BaseBoardTest, ObjectsReachTheBoardOnTheScreenOnlyThroughTheirOwnBoard) {
@@ -704,19 +698,19 @@ TEST_F(BaseBoardTest, ObjectsReachTheBoardOnTheScreenOnlyThroughTheirOwnBoard) {
     CSceneBoard* currentScene = &current;
 
     // No board on the screen: neither board reports one.
-    EXPECT_EQ(current.GetCurrentSceneBoard(), nullptr);
-    EXPECT_EQ(layout.GetCurrentSceneBoard(), nullptr);
+    EXPECT_EQ(static_cast<CSceneBoard&>(current).GetCurrentSceneBoard(), nullptr);
+    EXPECT_EQ(static_cast<CSceneBoard&>(layout).GetCurrentSceneBoard(), nullptr);
 
     // The board on the screen reports itself; a layout (or a board still being made) reports it.
     app.currentBoard = &current;
-    EXPECT_EQ(current.GetCurrentSceneBoard(), currentScene);
-    EXPECT_EQ(layout.GetCurrentSceneBoard(), currentScene);
+    EXPECT_EQ(static_cast<CSceneBoard&>(current).GetCurrentSceneBoard(), currentScene);
+    EXPECT_EQ(static_cast<CSceneBoard&>(layout).GetCurrentSceneBoard(), currentScene);
     EXPECT_EQ(CBoardSwitcher::Get().GetCurrentBoardAs<CSceneBoard>(), currentScene);
 
     // A board without a scene on the screen takes no scene role.
     CPlaceholderBoard placeholder(kBoardTown, "data/town/town.xml", nullptr);
     app.currentBoard = &placeholder;
-    EXPECT_EQ(layout.GetCurrentSceneBoard(), nullptr);
+    EXPECT_EQ(static_cast<CSceneBoard&>(layout).GetCurrentSceneBoard(), nullptr);
     EXPECT_EQ(CBoardSwitcher::Get().GetCurrentBoardAs<CSceneBoard>(), nullptr);
     app.currentBoard = nullptr;
 }

@@ -26,7 +26,7 @@ class RunBoard : public Ruba::CBaseBoard {
 public:
     explicit RunBoard(const std::string& file) : CBaseBoard(file, true) {
         LoadObjects(file);
-        LoadListedSounds();
+        Sounds().LoadListed();
         AdoptCurrentMusic();
     }
 };

@@ -582,7 +582,7 @@ TEST_F(BuildingPanelsTest, TheArrowAndTheAttentionIconDrawOverTheBuilding) {
     drawFrame([&](Ruba::Graphics& graphics) { store->DrawArrowAndAttentionIcon(graphics); });
     // The icon added over itself at about 120/255: 128 + 60.
     EXPECT_NEAR(static_cast<int>(pixel(88, 40) & 0xFFu), 188, 4);
-    EXPECT_EQ(store->GetAttentionIcon()->GetHighlightAlpha(), 0.0f);
+    EXPECT_EQ(store->GetAttentionIcon()->Highlight().GetAlpha(), 0.0f);
 }
 
 TEST_F(BuildingPanelsTest, DeveloperViewsOfTheLayoutRectangleAndTheDepthKey) {

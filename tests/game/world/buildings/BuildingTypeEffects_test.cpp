@@ -165,19 +165,19 @@ protected:
         if (what == "speed")
             return std::to_string(static_cast<int>(object.GetPlaybackSpeed()));
         if (what == "direction")
-            return std::to_string(static_cast<int>(object.GetDirection()));
+            return std::to_string(static_cast<int>(object.Playback().GetDirection()));
         if (what == "image")
             return object.GetImagePath();
         if (what == "pending")
-            return object.GetPendingImageName();
+            return object.Changes().GetPendingName();
         if (what == "queued")
-            return object.GetQueuedChanges().empty() ? "" : object.GetQueuedChanges().front().name;
+            return object.Changes().GetQueued().empty() ? "" : object.Changes().GetQueued().front().name;
         if (what == "fade")
             return object.IsFadingIn() ? "in" : object.IsFadingOut() ? "out" : "none";
         if (what == "frames looped")
-            return object.AreFramesLooped() ? "1" : "0";
+            return object.Playback().AreFramesLooped() ? "1" : "0";
         if (what == "sequence frame")
-            return std::to_string(static_cast<int>(object.GetCurrentFrame()));
+            return std::to_string(static_cast<int>(object.Playback().GetCurrentFrame()));
         return "unknown look " + what;
     }
 

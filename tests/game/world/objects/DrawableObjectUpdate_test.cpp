@@ -126,12 +126,12 @@ TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameAction
                                         CInteractionAction{2, "", "sounds/hiss", "looped", "play_sound"},
                                         CInteractionAction{3, "", "sounds/x", "", "other_action"}};
     CDrawableObject fire("images/scene/fire_0000", &board);
-    ASSERT_EQ(fire.GetFrames().size(), 10u);
-    EXPECT_EQ(fire.GetLoopFrame(), 4);
+    ASSERT_EQ(fire.Playback().GetFrames().size(), 10u);
+    EXPECT_EQ(fire.Playback().GetLoopFrame(), 4);
     std::vector<int> shown;
     for (int i = 0; i < 160; ++i) {
         if (i % 10 == 0)
-            shown.push_back(static_cast<int>(fire.GetCurrentFrame()));
+            shown.push_back(static_cast<int>(fire.Playback().GetCurrentFrame()));
         fire.Update(false);
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 5, 6, 7, 8, 9}));
@@ -146,7 +146,7 @@ TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameAction
     // Its image changes: the looped sound fades out over half a second and stops.
     AddImage("images/scene/stone", 8, 8, 0xFF808080u);
     fire.ChangeImage("stone", 0.0f, false, false);
-    EXPECT_TRUE(fire.GetFrames().empty());
+    EXPECT_TRUE(fire.Playback().GetFrames().empty());
     Step(fire, 49);
     ASSERT_EQ(fire.GetLoopedFrameSounds().size(), 1u);
     EXPECT_LT(app.channelVolumes[app.sounds[0].channel], 10);
@@ -158,19 +158,19 @@ TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameAction
 TEST_F(DrawableObjectUpdateTest, SequenceThatDoesNotLoopHoldsOrRestartsAfterARandomPause) {
     AddSequence("images/scene/fire_", 3, 10, 10, 0.1f);
     CDrawableObject once("images/scene/fire_0000", &board);
-    once.SetFramesLooped(false);
+    once.Playback().SetFramesLooped(false);
     once.SetFadeOutWhenSequenceEnds(true);
     Step(once, 30);
-    EXPECT_EQ(once.GetCurrentFrame(), 2.0f);
+    EXPECT_EQ(once.Playback().GetCurrentFrame(), 2.0f);
     EXPECT_TRUE(once.IsFadingOut());
 
     CDrawableObject again("images/scene/fire_0000", &board);
-    again.SetFramesLooped(false);
-    again.SetRestartRange(1.0f, 3.0f);
+    again.Playback().SetFramesLooped(false);
+    again.Playback().SetRestartRange(1.0f, 3.0f);
     app.randomFloats = {0.5f};
     Step(again, 30);
     EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{2.0f}));
-    EXPECT_EQ(again.GetCurrentFrame(), 0.0f);
+    EXPECT_EQ(again.Playback().GetCurrentFrame(), 0.0f);
     EXPECT_FLOAT_EQ(again.GetStartDelay(), 1.5f);
 }
 
@@ -178,20 +178,20 @@ TEST_F(DrawableObjectUpdateTest, ZeroDelaysAndWildRatesStayDefined) {
     AddSequence("images/scene/spark_", 4, 4, 4, 0.0f);
     CDrawableObject spark("images/scene/spark_0000", &board);
     spark.Update(false);
-    EXPECT_EQ(spark.GetCurrentFrame(), 1.0f) << "a zero frame delay shows one frame per update";
+    EXPECT_EQ(spark.Playback().GetCurrentFrame(), 1.0f) << "a zero frame delay shows one frame per update";
 
     AddImage("images/scene/cells", 40, 10, 0xFFFFFFFFu, 1, 4, 0.0f);
     CDrawableObject cells("images/scene/cells", &board);
     cells.Update(false);
-    EXPECT_EQ(cells.GetCell(), 1.0f);
+    EXPECT_EQ(cells.Playback().GetCell(), 1.0f);
     cells.SetPlaybackSpeed(1e30f);
     cells.Update(false);
-    EXPECT_GE(cells.GetCell(), 0.0f);
-    EXPECT_LT(cells.GetCell(), 4.0f);
+    EXPECT_GE(cells.Playback().GetCell(), 0.0f);
+    EXPECT_LT(cells.Playback().GetCell(), 4.0f);
     spark.SetPlaybackSpeed(-1e30f);
     spark.Update(false);
-    EXPECT_GE(spark.GetCurrentFrame(), 0.0f);
-    EXPECT_LT(spark.GetCurrentFrame(), 4.0f);
+    EXPECT_GE(spark.Playback().GetCurrentFrame(), 0.0f);
+    EXPECT_LT(spark.Playback().GetCurrentFrame(), 4.0f);
 }
 
 // Grids whose cell count wraps in int, with a frame delay far below an update: the cells
@@ -206,8 +206,8 @@ TEST_F(DrawableObjectUpdateTest, HugeGridsAndTinyDelaysStayBounded) {
         AddImage("images/scene/grid", 64, 64, 0xFFFFFFFFu, c.rows, c.columns, 1e-9f);
         CDrawableObject grid("images/scene/grid", &board);
         Step(grid, 3);
-        EXPECT_GE(grid.GetCell(), 0.0f);
-        EXPECT_LT(grid.GetCell(), static_cast<float>(kMaxFrameGridCells));
+        EXPECT_GE(grid.Playback().GetCell(), 0.0f);
+        EXPECT_LT(grid.Playback().GetCell(), static_cast<float>(kMaxFrameGridCells));
     }
 }
 
@@ -215,52 +215,49 @@ TEST_F(DrawableObjectUpdateTest, CellsLoopOrHoldTheLastCell) {
     AddImage("images/scene/cells", 40, 10, 0xFFFFFFFFu, 1, 4, 0.05f);
     CDrawableObject looped("images/scene/cells", &board);
     Step(looped, 21);
-    EXPECT_EQ(looped.GetCell(), 0.0f) << "four cells of five updates, then the first again";
+    EXPECT_EQ(looped.Playback().GetCell(), 0.0f) << "four cells of five updates, then the first again";
 
     CDrawableObject once("images/scene/cells", &board);
-    once.SetFramesLooped(false);
+    once.Playback().SetFramesLooped(false);
     once.RemoveAfterAnimation();
     Step(once, 20);
-    EXPECT_EQ(once.GetCell(), 3.0f);
-    EXPECT_TRUE(once.AreCellsFinished());
+    EXPECT_EQ(once.Playback().GetCell(), 3.0f);
+    EXPECT_TRUE(once.Playback().AreCellsFinished());
     EXPECT_FALSE(once.IsAlive());
 
     CDrawableObject held("images/scene/cells", &board);
-    held.SetFramesLooped(false);
+    held.Playback().SetFramesLooped(false);
     Step(held, 40);
-    EXPECT_EQ(held.GetCell(), 3.0f) << "never past the last cell";
+    EXPECT_EQ(held.Playback().GetCell(), 3.0f) << "never past the last cell";
     EXPECT_TRUE(held.IsAlive());
 }
 
 TEST_F(DrawableObjectUpdateTest, OneBlinkPulsesOnceThenFollowsTheTarget) {
     auto tree = Tree();
-    tree->StartHighlightBlink("", 1);
+    tree->Highlight().StartBlink("", 1);
     float highest = 0.0f;
     int updates = 0;
-    for (; updates < 500 && (updates < 2 || tree->GetHighlightAlpha() > 0.0f || updates < 100); ++updates) {
+    for (; updates < 500 && (updates < 2 || tree->Highlight().GetAlpha() > 0.0f || updates < 100);
+         ++updates) {
         tree->Update(false);
-        highest = std::max(highest, tree->GetHighlightAlpha());
+        highest = std::max(highest, tree->Highlight().GetAlpha());
     }
     EXPECT_EQ(highest, 100.0f);
-    EXPECT_EQ(tree->GetHighlightAlpha(), 0.0f);
-    tree->SetHighlightTarget(11.1f);
+    EXPECT_EQ(tree->Highlight().GetAlpha(), 0.0f);
+    tree->Highlight().SetTarget(11.1f);
     Step(*tree, 1);
-    EXPECT_EQ(tree->GetHighlightAlpha(), 0.0f) << "still in its pause";
+    EXPECT_EQ(tree->Highlight().GetAlpha(), 0.0f) << "still in its pause";
     Step(*tree, 30);
-    EXPECT_FLOAT_EQ(tree->GetHighlightAlpha(), 11.1f);
-    tree->highlightLocked = true;
-    tree->SetHighlightTarget(200.0f);
-    Step(*tree, 10);
-    EXPECT_FLOAT_EQ(tree->GetHighlightAlpha(), 11.1f);
+    EXPECT_FLOAT_EQ(tree->Highlight().GetAlpha(), 11.1f);
 }
 
 TEST_F(DrawableObjectUpdateTest, ImageChanges) {
     AddImage("images/scene/stone", 8, 8, 0xFF808080u);
     auto tree = Tree();
     tree->ChangeImage("stone", 0.05f, true, false);
-    EXPECT_TRUE(tree->HasPendingImageChange());
+    EXPECT_TRUE(tree->Changes().HasPending());
     tree->ChangeImage("TREE", 0.0f, false, false);
-    EXPECT_TRUE(tree->HasPendingImageChange())
+    EXPECT_TRUE(tree->Changes().HasPending())
         << "the current name changes nothing, not even the pending change";
     Step(*tree, 4);
     EXPECT_EQ(tree->GetName(), "tree");
@@ -277,13 +274,13 @@ TEST_F(DrawableObjectUpdateTest, ImageChanges) {
     // A whole path; then queued changes, one after another.
     tree->ChangeImage("images/scene/tree", 0.0f, false, true);
     EXPECT_EQ(tree->GetName(), "tree");
-    tree->QueueFrameEvent(false, "stone", 0.02f, false);
-    tree->QueueFrameEvent(false, "images/scene/tree", 0.01f, true);
+    tree->Changes().Queue(false, "stone", 0.02f, false);
+    tree->Changes().Queue(false, "images/scene/tree", 0.01f, true);
     Step(*tree, 2);
     EXPECT_EQ(tree->GetName(), "stone");
     tree->Update(false);
     EXPECT_EQ(tree->GetName(), "tree");
-    EXPECT_TRUE(tree->GetQueuedChanges().empty());
+    EXPECT_TRUE(tree->Changes().GetQueued().empty());
 
     AddImage("images/scene/tree_over", 64, 32, 0xFFFFFFFFu);
     tree->LoadHoverImage();
@@ -315,12 +312,12 @@ TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
     EXPECT_TRUE(tree->GetCentre() == CVector2(100.0f, 100.0f)) << "the last frame's offset was 0";
 
     // Without remember, the queued change follows the animation.
-    tree->QueueFrameEvent(true, idle, 0.0f, false);
+    tree->Changes().Queue(true, idle, 0.0f, false);
     tree->PlayAnimation(shake, false, true, false);
     Step(*tree, 3);
     ASSERT_NE(tree->GetAnimation(), nullptr);
     EXPECT_TRUE(IsSamePath(tree->GetAnimation()->GetFileName(), idle));
-    EXPECT_TRUE(tree->GetQueuedChanges().empty());
+    EXPECT_TRUE(tree->Changes().GetQueued().empty());
 
     // An animation that does not loop removes its object when asked.
     auto bush = Tree();
@@ -431,12 +428,12 @@ TEST_F(DrawableObjectUpdateTest, SortKeysAndRandomFrames) {
     AddSequence("images/scene/fire_", 6, 4, 4, 0.1f);
     CDrawableObject fire("images/scene/fire_0000", &board);
     app.randomFloats = {4.5f};
-    fire.RandomizeFrame();
-    EXPECT_EQ(fire.GetCurrentFrame(), 4.5f);
+    fire.Playback().RandomizeFrame();
+    EXPECT_EQ(fire.Playback().GetCurrentFrame(), 4.5f);
     EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{6.0f}));
-    fire.SetFrame(6.0f);
-    EXPECT_EQ(fire.GetCurrentFrame(), 0.0f);
-    EXPECT_EQ(fire.GetLastFrameIndex(), 5);
+    fire.Playback().SetFrame(6.0f);
+    EXPECT_EQ(fire.Playback().GetCurrentFrame(), 0.0f);
+    EXPECT_EQ(fire.Playback().GetLastFrameIndex(), 5);
 }
 
 } // namespace

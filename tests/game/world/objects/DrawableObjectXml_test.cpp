@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(o.GetCentre() == CVector2(132.0f, 216.0f));
                     EXPECT_EQ(o.GetName(), "tree");
                     EXPECT_EQ(o.GetImagePath(), "images\\scene\\tree");
-                    EXPECT_TRUE(o.GetFrames().empty());
+                    EXPECT_TRUE(o.Playback().GetFrames().empty());
                 }},
         XmlCase{"CenterPosWins", R"(image="images/scene/tree" pos="100 200" center_pos="5 6")",
                 [](const CDrawableObject& o) { EXPECT_TRUE(o.GetCentre() == CVector2(5.0f, 6.0f)); }},
@@ -57,11 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         XmlCase{"NumberedImageIsASequence", R"(image="images/scene/fire_0000")",
                 [](const CDrawableObject& o) {
-                    EXPECT_EQ(o.GetFrames().size(), 3u);
-                    EXPECT_EQ(o.GetLoopFrame(), 0);
+                    EXPECT_EQ(o.Playback().GetFrames().size(), 3u);
+                    EXPECT_EQ(o.Playback().GetLoopFrame(), 0);
                 }},
         XmlCase{"NameWithoutUnderscoreStaysStill", R"(image="images/scene/fire")",
-                [](const CDrawableObject& o) { EXPECT_TRUE(o.GetFrames().empty()); }},
+                [](const CDrawableObject& o) { EXPECT_TRUE(o.Playback().GetFrames().empty()); }},
         XmlCase{"WayPointObjectOfList2", R"(image="anywhere/path_2" id="7" linked_to_id="3 4")",
                 [](const CDrawableObject& o) {
                     EXPECT_TRUE(o.isWayPointObject);
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(o.GetAngle(), 30.0f);
                 EXPECT_EQ(o.GetRenderQueue(), 4);
                 EXPECT_TRUE(o.GetScale() == CVector2(-1.0f, 2.0f));
-                EXPECT_FALSE(o.AreFramesLooped());
+                EXPECT_FALSE(o.Playback().AreFramesLooped());
             }},
         XmlCase{"NestedDescription", R"(image="data/scenes/inner.xml" center_pos="3 4")",
                 [](const CDrawableObject& o) {

@@ -1,0 +1,135 @@
+#include "game/world/objects/CFramePlayback.h"
+
+#include <cmath>
+
+#include "game/foundation/catalogues/FrameGrid.h"
+#include "game/foundation/catalogues/FrameSequences.h"
+#include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/recording/CRandomSource.h"
+#include "game/world/objects/CFramePlaybackHost.h"
+
+namespace {
+
+constexpr float kDt = gUpdateStep;
+
+// Seconds per frame or cell; a delay that is not positive (or not a number) shows one frame
+// per update instead of dividing by it.
+float SafeDelay(float seconds) {
+    return seconds > 0.0f && std::isfinite(seconds) ? seconds : kDt;
+}
+
+// Frame and cell delays are decimal seconds that floats hold only nearly (0.01 a little below,
+// 0.1 a little above), so ten steps of 0.1 frame can end a hair short of frame 1. A position
+// within a ten-thousandth of a whole frame is taken as that frame, so a frame of 0.1 s shows
+// for exactly ten updates.
+constexpr float kWholeTolerance = 1e-4f;
+float SnapToWhole(float value) {
+    const float whole = std::round(value);
+    return std::fabs(value - whole) < kWholeTolerance ? whole : value;
+}
+
+} // namespace
+
+void CFramePlayback::LoadSequence(const std::string& prefix) {
+    LoadFrameSequence(frames_, prefix);
+    loopFrame_ = GetSequenceLoopFrame(prefix);
+    currentFrame_ = 0.0f;
+    sequenceEndedDirection_ = 0.0f;
+}
+
+const CImageEntry& CFramePlayback::CurrentEntry(const CImageEntry& image) const {
+    if (frames_.empty())
+        return image;
+    int index = TruncateToInt(currentFrame_);
+    const int last = static_cast<int>(frames_.size()) - 1;
+    index = index < 0 ? 0 : (index > last ? last : index);
+    return frames_[static_cast<size_t>(index)];
+}
+
+void CFramePlayback::SetFrame(float frame) {
+    currentFrame_ = frame < static_cast<float>(frames_.size()) && frame >= 0.0f ? frame : 0.0f;
+    sequenceEndedDirection_ = 0.0f;
+}
+
+void CFramePlayback::RandomizeFrame() {
+    if (frames_.size() >= 2)
+        SetFrame(CRandomSource::Get().RecordedRandomFloat(static_cast<float>(frames_.size())));
+}
+
+void CFramePlayback::DrawRestartDelay() {
+    const float range = restartMax_ - restartMin_;
+    host_.DelayRestart(restartMin_ + CRandomSource::Get().RecordedRandomFloat(range));
+}
+
+void CFramePlayback::UpdateSequence(const CImageEntry& image, float rate) {
+    if (frames_.empty() || !image.image)
+        return;
+    const int count = static_cast<int>(frames_.size());
+    // A sequence that does not loop holds its end frame once it has played through: the end
+    // frame's actions ran as it was left, and must not run again on every later update. Played
+    // the other way (or told another frame) it moves again.
+    if (sequenceEndedDirection_ != 0.0f) {
+        if (!looped_ && !HasRestartRange() && sequenceEndedDirection_ == direction_ &&
+            currentFrame_ == (direction_ > 0.0f ? static_cast<float>(count - 1) : 0.0f))
+            return;
+        sequenceEndedDirection_ = 0.0f;
+    }
+    const int old = TruncateToInt(currentFrame_);
+    currentFrame_ =
+        SnapToWhole(currentFrame_ + rate * direction_ * kDt / SafeDelay(image.animation.frameDelay));
+    if (!std::isfinite(currentFrame_))
+        currentFrame_ = 0.0f;
+    if (TruncateToInt(currentFrame_) != old)
+        host_.OnFrameLeft(old);
+    if (currentFrame_ < static_cast<float>(count) && currentFrame_ >= 0.0f)
+        return;
+    if (looped_) {
+        // A loop frame from the tuning beyond the sequence restarts it from its start.
+        const int loop = loopFrame_ >= 0 && loopFrame_ < count ? loopFrame_ : 0;
+        currentFrame_ = static_cast<float>(loop);
+        if (direction_ < 0.0f && loop == 0)
+            currentFrame_ = static_cast<float>(count - 1);
+    } else if (!HasRestartRange()) {
+        currentFrame_ = direction_ > 0.0f ? static_cast<float>(count - 1) : 0.0f;
+        sequenceEndedDirection_ = direction_;
+        host_.OnSequenceEnded();
+    } else {
+        DrawRestartDelay();
+        currentFrame_ = 0.0f;
+    }
+}
+
+// The cells of a multi-cell image, at the image's seconds per cell.
+void CFramePlayback::UpdateCells(const CImageEntry& image, float rate) {
+    // The grid may come from a file: its cell count is capped, which also bounds the loop below.
+    const int count = FrameGridCells(image.rows, image.columns);
+    if (count < 1 || (count == 1 && rate == 1.0f))
+        return;
+    const float delay = SafeDelay(image.animation.frameDelay);
+    cellTimer_ += rate * kDt;
+    if (!std::isfinite(cellTimer_))
+        cellTimer_ = 0.0f;
+    // However fast the rate, one update advances at most one full round of cells.
+    const float tolerance = delay * kWholeTolerance;
+    for (int advanced = 0; cellTimer_ + tolerance >= delay && advanced < count; ++advanced) {
+        cellTimer_ = MaxFloat(cellTimer_ - delay, 0.0f);
+        cell_ += 1.0f;
+        if (cell_ < static_cast<float>(count))
+            continue;
+        if (looped_) {
+            cell_ = loopFrame_ == -1 ? cell_ - static_cast<float>(count)
+                                     : static_cast<float>(loopFrame_ < count ? loopFrame_ : 0);
+        } else if (HasRestartRange()) {
+            DrawRestartDelay();
+            cell_ = 0.0f;
+        } else {
+            // The last cell holds; the object may go with it.
+            host_.OnCellsEnded();
+            cell_ = static_cast<float>(count - 1);
+            cellsFinished_ = true;
+        }
+    }
+    if (cellTimer_ >= delay)
+        cellTimer_ = std::fmod(cellTimer_, delay);
+}
