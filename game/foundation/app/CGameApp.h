@@ -125,40 +125,19 @@ public:
     // shape chose (a playback takes its recording's).
     void UseLogicalScreen(const CLogicalScreen& screen);
 
-    // --- The service roles of the game.
-    std::u16string GetGameText(int id) override;
-    CUserProfile* GetActiveProfile() override;
-    bool HasNoProfiles() override;
-    CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) override;
-    int RecordedRandomInt(int bound) override;
-    // A float in [0, bound], recorded and replayed like RecordedRandomInt.
-    float RecordedRandomFloat(float bound) override;
-    int PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances) override;
-    void SetChannelVolume(int channel, int volume) override;
-    void StopChannel(int channel) override;
-    MP_Emitter* AcquireEmitter(const std::string& name) override;
-    // The board now shown, or null.
-    CSwitchableBoard* GetCurrentBoard() override { return mCurrentBoard.get(); }
-    void NotifyProfileChanged() override;
-    void ShowSelectDifficultyDialog(const std::u16string& profileName = std::u16string()) override;
-
     // --- Accessors and small services.
     CUserManager* GetProfileManager() const { return mProfiles.get(); }
     void CreatePlaceholderProfile();
     // No active profile, or the active one has no result for level 0.
     bool NeedsIntroduction();
-    bool HasGameText(int id) const override;
     // The town board's answer when it is the current board, else 0.
     int NotifyTownBuildingChange(const std::string& buildingName, bool upgraded);
     ImageFont* GetFont(FontSlot slot) const { return mFonts[static_cast<size_t>(slot)].get(); }
-    ImageFont* GetGameFont(int slot) override;
     RubaImage* GetDefaultImage() const;
     CImageCatalogue* GetImageCatalogue() const { return mImages.get(); }
-    bool IsWideScreen() const override { return mWideScreen; }
     int GetGameSpeed() const { return mGameSpeed; }
 
     // --- Particle emitters.
-    void ReleaseEmitter(MP_Emitter* emitter) override;
     void ReleaseEmitters();
     CEmitterPool& GetEmitterPool() { return mEmitters; }
 
@@ -169,21 +148,9 @@ public:
     int CountPlayingInstances(const std::string& name);
     void ReleaseIdleChannels();
     bool IsChannelPlaying(int channel);
-    std::string GetChannelSoundName(int channel) override;
-    void RestartChannel(int channel) override;
-    void SetSoundVolumeByName(const std::string& name, int volume) override;
-    bool IsSoundPlayingByName(const std::string& name, int* channel = nullptr) override;
-    int PlayMusic(const std::string& file, bool looped = true) override;
-    // Whether the game counts the music stream as playing (it is the current music); what the
-    // boards' music keep-alive asks, the same with or without a sound device.
-    bool IsMusicStreamPlaying(int stream) const override;
-    const std::string& GetCurrentMusicName() const override;
-    int GetCurrentMusicStream() const override;
     CGameSound& GetSound() { return *mSound; }
 
     // --- Boards.
-    // Replaces the current board by a new board made from the file: see the .cpp.
-    bool SwitchToBoard(const std::string& boardFile) override;
     static int GetBoardType(const std::string& boardFile);
     static std::string GetBoardSoundsFile(const std::string& boardFile);
     static std::vector<std::string> ReadLoopedSoundPaths(const std::string& soundsFile);
@@ -207,12 +174,6 @@ public:
 
     // --- Dialogs.
     CDialogFactory& GetDialogFactory() { return mDialogFactory; }
-    CDialogHost* GetDialogHost() const override { return mDialogHost.get(); }
-    void ShowLevelWinDialog(int levelId, int stars, float showDelay) override;
-    void ShowOptionsDialog(bool fromTown, bool townChoice) override;
-    void ShowUserManagerDialog() override;
-    void ShowCreateUserDialog(int mode) override;
-    void ShowDeleteUserDialog(const std::u16string& profileName) override;
 
     // --- Recording and playback state.
     const std::string& GetRecordingName() const { return mRecordingName; }
@@ -243,6 +204,46 @@ protected:
     virtual std::unique_ptr<CDialogHost> CreateDialogHost();
 
 private:
+    // --- The service roles of the game (texts, images, random numbers, sounds, emitters, the
+    // profile, the screen, fonts, dialogs, the board switch): callers hold the role.
+    std::u16string GetGameText(int id) override;
+    CUserProfile* GetActiveProfile() override;
+    bool HasNoProfiles() override;
+    CImageEntry GetImage(const std::string& name, bool unused1, bool fallback, bool unused2) override;
+    int RecordedRandomInt(int bound) override;
+    // A float in [0, bound], recorded and replayed like RecordedRandomInt.
+    float RecordedRandomFloat(float bound) override;
+    int PlaySoundByName(const std::string& name, bool looped, int volume, int maxInstances) override;
+    void SetChannelVolume(int channel, int volume) override;
+    void StopChannel(int channel) override;
+    MP_Emitter* AcquireEmitter(const std::string& name) override;
+    // The board now shown, or null.
+    CSwitchableBoard* GetCurrentBoard() override { return mCurrentBoard.get(); }
+    void NotifyProfileChanged() override;
+    void ShowSelectDifficultyDialog(const std::u16string& profileName = std::u16string()) override;
+    bool HasGameText(int id) const override;
+    ImageFont* GetGameFont(int slot) override;
+    bool IsWideScreen() const override { return mWideScreen; }
+    void ReleaseEmitter(MP_Emitter* emitter) override;
+    std::string GetChannelSoundName(int channel) override;
+    void RestartChannel(int channel) override;
+    void SetSoundVolumeByName(const std::string& name, int volume) override;
+    bool IsSoundPlayingByName(const std::string& name, int* channel = nullptr) override;
+    int PlayMusic(const std::string& file, bool looped = true) override;
+    // Whether the game counts the music stream as playing (it is the current music); what the
+    // boards' music keep-alive asks, the same with or without a sound device.
+    bool IsMusicStreamPlaying(int stream) const override;
+    const std::string& GetCurrentMusicName() const override;
+    int GetCurrentMusicStream() const override;
+    // Replaces the current board by a new board made from the file: see the .cpp.
+    bool SwitchToBoard(const std::string& boardFile) override;
+    CDialogHost* GetDialogHost() const override { return mDialogHost.get(); }
+    void ShowLevelWinDialog(int levelId, int stars, float showDelay) override;
+    void ShowOptionsDialog(bool fromTown, bool townChoice) override;
+    void ShowUserManagerDialog() override;
+    void ShowCreateUserDialog(int mode) override;
+    void ShowDeleteUserDialog(const std::u16string& profileName) override;
+
     void LoadFonts();
     void LoadCursors();
     void OpenDialog(CDialogRequest request, const std::string& background, int yOffset);

@@ -152,14 +152,16 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
     PrepareParticleEffects(*app);
 
     // 5. and 6. A profile to play with, and the first board.
-    if (app->GetActiveProfile() == nullptr)
+    CProfileSource& profiles = *app;
+    if (profiles.GetActiveProfile() == nullptr)
         app->CreatePlaceholderProfile();
     // Without a first board to show (its file does not read, and the player was told) the
     // game ends cleanly.
     std::string firstBoard = hooks.startBoard;
     if (firstBoard.empty())
         firstBoard = app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml";
-    const bool started = app->SwitchToBoard(firstBoard);
+    CBoardSwitcher& boards = *app;
+    const bool started = boards.SwitchToBoard(firstBoard);
 
     // 7. The game. Without a first board the loop never runs, but the shutdown sequence still
     // does: a recording is saved for the last time, the profiles and settings are written and

@@ -119,7 +119,7 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
         building->RefreshPriceWarning();
     // A bear still waiting for its food shows what is missing until the stock suffices.
     for (const auto& person : population_.GetPersonList())
-        person->CheckBearFeeding();
+        person->Panels().CheckBearFeeding();
 }
 
 // --- List upkeep.
@@ -171,8 +171,8 @@ void CGameBoard::DrawInfoPanels(Graphics& graphics) {
         producer->DrawInfoPanel(graphics);
     }
     for (const auto& person : population_.GetPersonList()) {
-        person->DrawActionPanel(graphics);
-        person->DrawMissingFoodPanel(graphics);
+        person->Panels().DrawActionPanel(graphics);
+        person->Panels().DrawMissingFoodPanel(graphics);
     }
 }
 
@@ -184,7 +184,7 @@ void CGameBoard::DrawProgressBars(Graphics& graphics) {
     for (const auto& producer : producers_)
         producer->DrawProgressBar(graphics);
     for (const auto& person : population_.GetPersonList())
-        person->DrawProgressBar(graphics);
+        person->Panels().DrawProgressBar(graphics);
 }
 
 void CGameBoard::DrawBuildingArrows(Graphics& graphics) {

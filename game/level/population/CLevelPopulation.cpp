@@ -253,7 +253,7 @@ void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
         return;
     for (const auto& person : persons_)
         if (person->GetTarget() == building)
-            person->Stop();
+            person->StopWork(false);
     if (building->GetTypeKind().housesSheriff)
         AddSheriffAt(*building);
 }
@@ -511,7 +511,7 @@ void CLevelPopulation::RecallPersonsFrom(CBuilding* building) {
     world_.HideHintArrow();
     for (const auto& person : persons_)
         if (person->GetTarget() == building)
-            person->Stop();
+            person->StopWork(false);
 }
 
 bool CLevelPopulation::IsPersonStationed(const CPerson* person) {

@@ -34,13 +34,10 @@ float UsableSpeed(float speed) {
 
 CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawableObject* levelObject,
                  const std::string& personKind, const std::vector<int>& linkedIds)
-    : level_(level), scene_(scene), kindName(personKind) {
+    : level_(level), scene_(scene), kindName(personKind), panels_(*this, level.Resources(), settings_) {
     highlightPulse.Init(0.3f, 0.0f);
     const bool male = personservices::ProfileIsMale();
-    hourglass = personservices::GetImage("images/hud/progress_full_hourglass");
-    heroIcon = personservices::GetImage(male ? "images/buildings/main_person_man_icon"
-                                             : "images/buildings/main_person_icon");
-    foodIcon = personservices::GetImage("images/buildings/food_cost");
+    panels_.LoadImages(male);
     // The order of the recorded draws below is part of what a recording replays.
     happyTime = 2.0f + personservices::RandomFloat(4.0f);
 
@@ -134,7 +131,7 @@ CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawable
 }
 
 CPerson::~CPerson() {
-    StopAllSounds();
+    sounds_.StopAll();
 }
 
 void CPerson::ReadObjectProperties(Ruba::CDrawableObject* levelObject) {
@@ -453,47 +450,8 @@ void CPerson::OnAnimationEvent(const CInteractionAction& record) {
     } else if (action == "play_sound") {
         if (record.actionParam2 != "looped") {
             personservices::PlaySound(record.actionParam, false, 100, 2);
-        } else if (!HasLoopedSound(record.actionParam)) {
-            CPersonSound sound;
-            sound.soundName = record.actionParam;
-            sound.channel = personservices::PlaySound(record.actionParam, true, 100, 2);
-            sound.animationName = animationName;
-            keptSounds.push_back(std::move(sound));
+        } else {
+            sounds_.KeepLooped(record.actionParam, animationName);
         }
     }
-}
-
-bool CPerson::HasLoopedSound(const std::string& name) const {
-    for (const CPersonSound& sound : keptSounds)
-        if (sound.soundName == name)
-            return true;
-    return false;
-}
-
-void CPerson::UpdateSounds(float dt) {
-    for (size_t i = 0; i < keptSounds.size();) {
-        CPersonSound& sound = keptSounds[i];
-        if (sound.animationName != animationName)
-            sound.fading = true;
-        if (sound.fading) {
-            sound.volume -= 2.0f * dt;
-            // Float steps of a fade do not sum to exactly 1; what is left below a step's
-            // rounding is silence, so the fade takes its half second to the update.
-            if (sound.volume < 1e-4f)
-                sound.volume = 0.0f;
-            personservices::SetChannelVolume(sound.channel, TruncateToInt(sound.volume * 100.0f));
-            if (sound.volume <= 0.0f) {
-                personservices::StopChannel(sound.channel);
-                keptSounds.erase(keptSounds.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
-        }
-        ++i;
-    }
-}
-
-void CPerson::StopAllSounds() {
-    for (const CPersonSound& sound : keptSounds)
-        personservices::StopChannel(sound.channel);
-    keptSounds.clear();
 }

@@ -30,7 +30,8 @@
 #include "game/world/persons/CDirectionalAnimation.h"
 #include "game/world/persons/CPersonBackAlpha.h"
 #include "game/world/persons/CPersonKind.h"
-#include "game/world/persons/CPersonSound.h"
+#include "game/world/persons/CPersonPanels.h"
+#include "game/world/persons/CPersonSounds.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/persons/CPersonsInteractionObj.h"
 #include "game/world/roles/CLevelContext.h"
@@ -65,15 +66,9 @@ public:
     float GetSortY() override { return position.y; }
 
     // --- Construction and animation sets.
-    // Takes "wolf_use_point_shift <up|down|left|right>" and "feed_bear_cost <n>" out of the
-    // object's property words; the object's words are empty afterwards.
-    void ReadObjectProperties(Ruba::CDrawableObject* levelObject);
     void ReadPropertyWords(const std::string& text);
     // Places the person; a wolf, bear or robber then makes the target that stands for it.
     void PlaceAt(float x, float y);
-    // Makes the hero's target of a wolf, bear or robber at the person's position, once: what
-    // the hero plays there, where he stands and the way point he walks to, by kind.
-    void CreateInteractionTarget();
     // A bear's first way point; null for other kinds or an empty way list.
     CWayPoint* GetFirstLinkedObject() const;
     // The five walk directions of the set (walk, run, run_fright, ...); sets the walk speed for
@@ -91,17 +86,13 @@ public:
     void PlayAttention();
     void QueueStayUp();
     void StartSecondIdle();
-    void RandomizeAnimSpeed();
     float GetActionDuration() const;
     bool IsStayingAtWork() const { return stayAtWork; }
 
     // --- Frame events and sounds.
     void FireFrameEvents(int frameIndex);
-    void OnAnimationEvent(const CInteractionAction& record);
-    bool HasLoopedSound(const std::string& name) const;
-    // Fades and stops kept sounds whose animation has ended; dt seconds.
-    void UpdateSounds(float dt);
-    void StopAllSounds();
+    // The looped sounds the person keeps while their animation plays.
+    const CPersonSounds& Sounds() const { return sounds_; }
 
     // --- Orders.
     // Walks to the target along the route (state 2); an empty route walks straight to the end.
@@ -112,37 +103,20 @@ public:
     void WaitAt(CPersonShelter* shelter, float delay);
     void StandStill(bool restart);
     void StopWork(bool resetIdleTimer);
-    void Stop() { StopWork(false); }
     void ReleaseTarget(CInteractionObj* object);
     void DismissHostile();
-    void WakeRobber();
-    // State 10 when the level is won (workers and the main hero celebrate in it); states 11 and
-    // 12 after rejoining the camp and after a building is finished.
-    void BeHappy();
-    void CelebrateRejoin();
+    // State 12 after a building is finished.
     void CelebrateBuilding();
-    // A robber arrived at its raid's target plays robber_feared there (state 6).
-    void PlayRobberFeared(CInteractionObj* object);
 
     // --- Work and encounters.
     // Puts the person to work at the object at once, at its first work point.
     void StartWorkAt(CInteractionObj* object);
     // Frightened by something at (x, y) (a building releasing its worker for a robber).
     void StartFright(float x, float y);
-    // Ordinary persons take fright at a wolf or robber near them; the main hero and the
-    // sheriff engage one.
-    void CheckEncounters();
-    // A hero chasing a robber re-routes to it; true when the walking update is to end.
-    bool CheckHeroChase(bool force);
     // The hero's work step on this wolf, bear or robber; true when the action is complete.
     bool ReactToPerson(CPerson& hero);
     bool CanBeActedOn(bool priceTest);
-    void ShowMissingFood();
-    void CheckBearFeeding();
     bool IsRobberOnScreen(bool screenTest) const;
-    void StartleWolf(const CPerson& person);
-    void StartleRobber(const CPerson& person);
-    bool IsVisibleAtWork() const;
     CVector2 GetProgressPanelPoint() const;
 
     // --- Drawing.
@@ -154,25 +128,11 @@ public:
     bool HitTest(int x, int y) const;
     void StartHighlightPulse(int count) { highlightPulse.SetPulseCount(count); }
     void DrawSortPosition(Ruba::Graphics& graphics);
-    // The developer's view of the walk: the polyline the person follows.
-    void DrawPathDebug(Ruba::Graphics& graphics);
-    // The overlay pass: the hourglass progress of a person the hero acts on, and the info
-    // panels of wolves and bears (what the hero can do, the food still lacking).
-    void DrawProgressBar(Ruba::Graphics& graphics);
-    void DrawActionPanel(Ruba::Graphics& graphics);
-    void DrawMissingFoodPanel(Ruba::Graphics& graphics);
-    void UpdateTrail(float dt);
-    void UpdatePanels(bool isHovered, float dt);
-    void UpdateHoverGlow(bool isHovered, float dt);
-    const std::vector<std::unique_ptr<CPersonBackAlpha>>& GetTrailImages() const { return trailImages; }
-    // The object is about to leave the level: the person forgets it wherever it holds it and,
-    // when it was walking to it, working or waiting at it, stands idle.
-    void ForgetObject(const CInteractionObj* object);
+    // The overlay above the person: the hourglass progress of a person the hero acts on, and
+    // the info panels of wolves and bears (what the hero can do, the food still lacking).
+    CPersonPanels& Panels() { return panels_; }
     // The person is about to leave the level (or is retired): orders end and nothing is held.
     void Remove();
-    // The way point is leaving the graph: the person drops it from its lists and, when its
-    // current walk passes it, stands idle.
-    void ForgetWayPoint(const CWayPoint* wayPoint);
     // The interaction object that stands for this person (wolves, bears, robbers); null for
     // the others.
     CInteractionObj* GetPersonTarget() const { return personTarget.get(); }
@@ -182,7 +142,6 @@ public:
     bool CanBeReassigned() const;
     bool IsAtWork() const;
     bool IsWalkingToTarget() const { return state == kPersonWalkToTarget; }
-    bool IsWaiting() const { return state == kPersonInside; }
     bool IsIdle() const { return state == kPersonIdle; }
     CInteractionObj* GetTarget() const { return target; }
     CVector2 GetPosition() const { return position; }
@@ -190,7 +149,6 @@ public:
     bool GetEncounterFlag() const { return homeFlag; }
     void CheckCutOff();
     bool TryRejoin();
-    bool UpdateWinTimer();
 
     // --- Per update.
     void Update(CInteractionObj* hoveredObject);
@@ -198,14 +156,10 @@ public:
     bool IsWorker() const { return kind == CPersonKind::kWorker; }
     bool IsMainHero() const { return kind == CPersonKind::kMainHero; }
     bool IsSheriff() const { return kind == CPersonKind::kSheriff; }
-    bool IsGangster() const { return kind == CPersonKind::kGangster; }
     bool IsBear() const { return kind == CPersonKind::kBear; }
     bool IsRobber() const { return kind == CPersonKind::kRobber; }
     bool IsWolf() const { return kind == CPersonKind::kWolf; }
     const std::string& GetKindName() const { return kindName; }
-    const std::string& GetFolderName() const { return folderName; }
-    const CFrameAnimation* GetCurrentAnimation() const { return current; }
-    const CWalkPath* GetWalkPath() const { return walkPath.get(); }
 
     // --- State (the level board and the objects a person works at read and set these).
     CVector2 position;
@@ -225,7 +179,6 @@ public:
     float actionTime = 0.0f;
     float robberOnScreenTime = 0.0f;
     float drawAlpha = 1.0f;
-    float progressBarAlpha = 0.0f;
     float hoverGlow = 0.0f;
     int feedCost = 10;
     float stay2Chance = 0.2f;
@@ -243,8 +196,6 @@ public:
     bool celebrating = false;
     bool hovered = false;
     int gangsterScriptStep = 1;
-    bool missingFoodShown = false;
-    std::u16string missingFoodText;
     CVector2 progressBarPoint;
     CVector2 homePoint;
     CInteractionObj* lastRaidTarget = nullptr; // not owned
@@ -265,7 +216,6 @@ public:
     CFrameAnimation* current = &stay;
     CFrameAnimation* queued = nullptr;
     std::string queuedName;
-    std::vector<CPersonSound> keptSounds;
 
     // Walking.
     std::unique_ptr<CWalkPath> walkPath;
@@ -279,14 +229,41 @@ public:
     std::vector<std::unique_ptr<CPersonBackAlpha>> trailImages;
     int trailUpdates = 0;
     CValueOscillator highlightPulse;
-    float actionPanelAlpha = 0.0f;
-    float missingFoodPanelAlpha = 0.0f;
-    float missingFoodTime = 0.0f;
 
-    // Images of the panels and markers.
-    CImageEntry queueMarker, hourglass, heroIcon, foodIcon;
+    // The image of the queue marker.
+    CImageEntry queueMarker;
 
 private:
+    // Makes the hero's target of a wolf, bear or robber at the person's position, once: what
+    // the hero plays there, where he stands and the way point he walks to, by kind.
+    void CreateInteractionTarget();
+    // Ordinary persons take fright at a wolf or robber near them; the main hero and the
+    // sheriff engage one.
+    void CheckEncounters();
+    // Takes "wolf_use_point_shift <up|down|left|right>" and "feed_bear_cost <n>" out of the
+    // object's property words; the object's words are empty afterwards.
+    void ReadObjectProperties(Ruba::CDrawableObject* levelObject);
+    void RandomizeAnimSpeed();
+    void OnAnimationEvent(const CInteractionAction& record);
+    void WakeRobber();
+    // State 10 when the level is won (workers and the main hero celebrate in it).
+    void BeHappy();
+    // State 11 after rejoining the camp; a finished building's celebration starts with it.
+    void CelebrateRejoin();
+    // A robber arrived at its raid's target plays robber_feared there (state 6).
+    void PlayRobberFeared(CInteractionObj* object);
+    // A hero chasing a robber re-routes to it; true when the walking update is to end.
+    bool CheckHeroChase(bool force);
+    void StartleWolf(const CPerson& person);
+    void StartleRobber(const CPerson& person);
+    bool IsVisibleAtWork() const;
+    // The developer's view of the walk: the polyline the person follows.
+    void DrawPathDebug(Ruba::Graphics& graphics);
+    void UpdateTrail(float dt);
+    void UpdateHoverGlow(bool isHovered, float dt);
+    bool UpdateWinTimer();
+    bool IsGangster() const { return kind == CPersonKind::kGangster; }
+
     CLevelStatus& Status() const { return level_.Status(); }
     CLevelPersons& Persons() const { return level_.Persons(); }
     CLevelRoutes& Routes() const { return level_.Routes(); }
@@ -333,7 +310,6 @@ private:
     CVector2 WalkEndPoint() const;
     void UpdateVanish();
     void UpdateInside();
-    void UpdateProgressBarAlpha(float dt);
 
     CLevelContext level_;
     CSceneBoard* scene_ = nullptr;
@@ -341,4 +317,6 @@ private:
     std::string folderName;
     CPersonKind kind = CPersonKind::kOther;
     CPersonSettings settings_;
+    CPersonSounds sounds_;
+    CPersonPanels panels_;
 };

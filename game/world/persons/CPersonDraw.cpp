@@ -119,27 +119,6 @@ void CPerson::UpdateTrail(float dt) {
         settings_.drawScale, settings_.drawShiftY));
 }
 
-void CPerson::UpdatePanels(bool isHovered, float dt) {
-    if (!IsWolf() && !IsBear())
-        return;
-    const float step = 2.0f * dt;
-    if (state != kPersonIdle) {
-        actionPanelAlpha -= step;
-        missingFoodPanelAlpha -= step;
-    } else if (!missingFoodShown) {
-        missingFoodPanelAlpha -= step;
-        actionPanelAlpha += isHovered ? step : -step;
-    } else {
-        missingFoodPanelAlpha += step;
-        actionPanelAlpha -= step;
-        missingFoodTime += dt;
-        if (missingFoodTime > 2.5f && !isHovered)
-            missingFoodShown = false;
-    }
-    actionPanelAlpha = ClampToRange(actionPanelAlpha, -1.0f, 1.0f);
-    missingFoodPanelAlpha = ClampToRange(missingFoodPanelAlpha, 0.0f, 1.0f);
-}
-
 void CPerson::AppendTrailImages(std::vector<CDrawableDummy*>& list) const {
     for (const auto& image : trailImages)
         list.push_back(image.get());

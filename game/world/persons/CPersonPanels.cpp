@@ -1,5 +1,5 @@
-// The overlay a person draws above itself: the progress of the hero's action on it and the
-// info panels of wolves and bears.
+#include "game/world/persons/CPersonPanels.h"
+
 #include <algorithm>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "game/world/drawables/PanelText.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/PersonServices.h"
+#include "game/world/roles/CLevelResources.h"
 
 using paneltext::AlphaByte;
 using paneltext::Number;
@@ -55,88 +56,143 @@ PanelLine DrawTitledPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float
 
 } // namespace
 
-void CPerson::DrawProgressBar(Ruba::Graphics& graphics) {
-    if (progressBarAlpha <= 0.0f)
+CPersonPanels::CPersonPanels(const CPerson& person, CLevelResources& resources,
+                             const CPersonSettings& settings)
+    : person_(person), resources_(resources), settings_(settings) {}
+
+void CPersonPanels::LoadImages(bool male) {
+    hourglass_ = personservices::GetImage("images/hud/progress_full_hourglass");
+    heroIcon_ = personservices::GetImage(male ? "images/buildings/main_person_man_icon"
+                                              : "images/buildings/main_person_icon");
+    foodIcon_ = personservices::GetImage("images/buildings/food_cost");
+}
+
+void CPersonPanels::StepProgressBar(bool rising, float dt) {
+    const float change = rising ? 3.0f * dt : -3.0f * dt;
+    progressBarAlpha_ = ClampToRange(progressBarAlpha_ + change, 0.0f, 1.0f);
+}
+
+void CPersonPanels::Update(bool isHovered, float dt) {
+    if (!person_.IsWolf() && !person_.IsBear())
+        return;
+    const float step = 2.0f * dt;
+    if (person_.state != kPersonIdle) {
+        actionPanelAlpha_ -= step;
+        missingFoodPanelAlpha_ -= step;
+    } else if (!missingFoodShown_) {
+        missingFoodPanelAlpha_ -= step;
+        actionPanelAlpha_ += isHovered ? step : -step;
+    } else {
+        missingFoodPanelAlpha_ += step;
+        actionPanelAlpha_ -= step;
+        missingFoodTime_ += dt;
+        if (missingFoodTime_ > 2.5f && !isHovered)
+            missingFoodShown_ = false;
+    }
+    actionPanelAlpha_ = ClampToRange(actionPanelAlpha_, -1.0f, 1.0f);
+    missingFoodPanelAlpha_ = ClampToRange(missingFoodPanelAlpha_, 0.0f, 1.0f);
+}
+
+void CPersonPanels::ShowMissingFood() {
+    missingFoodShown_ = true;
+    const std::string amount = std::to_string(person_.feedCost - resources_.GetStock().Food());
+    missingFoodText_.assign(amount.begin(), amount.end());
+    personservices::PlaySound("sounds/not_enough_res", false, 100, 2);
+    resources_.HighlightResourceSources("food");
+}
+
+void CPersonPanels::CheckBearFeeding() {
+    if (!person_.IsBear() || !missingFoodShown_)
+        return;
+    if (resources_.HasResources(ResourceAmount::Of(Resource::kFood, person_.feedCost), 0))
+        missingFoodShown_ = false;
+    else
+        ShowMissingFood();
+}
+
+void CPersonPanels::DrawProgressBar(Ruba::Graphics& graphics) {
+    if (progressBarAlpha_ <= 0.0f)
         return;
     graphics.SetDrawMode(0);
-    if (progressBarAlpha < 1.0f) {
+    if (progressBarAlpha_ < 1.0f) {
         graphics.SetColorizeImages(true);
-        graphics.SetColor(Color(255, 255, 255, AlphaByte(progressBarAlpha)));
+        graphics.SetColor(Color(255, 255, 255, AlphaByte(progressBarAlpha_)));
     } else {
         graphics.SetColorizeImages(false);
     }
     graphics.SetLinearFilter(false);
     float fraction = 1.0f;
-    if (state == kPersonActedOn) {
-        const float duration = GetActionDuration();
+    if (person_.state == kPersonActedOn) {
+        const float duration = person_.GetActionDuration();
         // An action of no length is complete.
-        fraction = duration > 0.0f ? ClampToRange(actionTime / duration, 0.0f, 1.0f) : 1.0f;
+        fraction = duration > 0.0f ? ClampToRange(person_.actionTime / duration, 0.0f, 1.0f) : 1.0f;
     }
-    DrawProgressFrame(graphics, progressBarPoint.x, progressBarPoint.y, fraction, &hourglass);
+    DrawProgressFrame(graphics, person_.progressBarPoint.x, person_.progressBarPoint.y, fraction,
+                      &hourglass_);
     graphics.SetColorizeImages(false);
 }
 
-void CPerson::DrawActionPanel(Ruba::Graphics& graphics) {
-    if (actionPanelAlpha <= 0.0f || (!IsWolf() && !IsBear()))
+void CPersonPanels::DrawActionPanel(Ruba::Graphics& graphics) {
+    if (actionPanelAlpha_ <= 0.0f || (!person_.IsWolf() && !person_.IsBear()))
         return;
     Ruba::ImageFont* font = personservices::DefaultFont();
-    const std::u16string line = personservices::GameText(IsBear() ? 129 : 114);
+    const std::u16string line = personservices::GameText(person_.IsBear() ? 129 : 114);
     const std::u16string one = u"1";
-    const std::u16string cost = Number(feedCost);
-    int lineWidth = Width(font, line) + Width(font, one) + heroIcon.frameRect.width;
-    lineWidth += IsBear() ? Width(font, cost) + foodIcon.frameRect.width + 20 : 10;
+    const std::u16string cost = Number(person_.feedCost);
+    int lineWidth = Width(font, line) + Width(font, one) + heroIcon_.frameRect.width;
+    lineWidth += person_.IsBear() ? Width(font, cost) + foodIcon_.frameRect.width + 20 : 10;
     const std::u16string& title = settings_.drawName;
     const int panelWidth = std::max(Width(font, title), lineWidth);
-    float x0 = position.x - static_cast<float>(lineWidth) / 2.0f - 15.0f;
-    const float y0 = position.y - kPanelAbove;
+    float x0 = person_.position.x - static_cast<float>(lineWidth) / 2.0f - 15.0f;
+    const float y0 = person_.position.y - kPanelAbove;
     if (x0 + static_cast<float>(panelWidth) > static_cast<float>(kRightLimit))
         x0 = static_cast<float>(kRightLimit - panelWidth - 15);
 
     const PanelLine at =
-        DrawTitledPanel(graphics, font, actionPanelAlpha, x0, y0, panelWidth, title, lineWidth);
+        DrawTitledPanel(graphics, font, actionPanelAlpha_, x0, y0, panelWidth, title, lineWidth);
     if (font) {
         int x = at.x;
         const int lineY = at.y;
         font->DrawStringAt(graphics, x, lineY, line, kTextWave);
         x += Width(font, line);
-        DrawEntryAt(graphics, heroIcon, x, lineY - heroIcon.frameRect.height / 2 - 6);
-        x += heroIcon.frameRect.width;
+        DrawEntryAt(graphics, heroIcon_, x, lineY - heroIcon_.frameRect.height / 2 - 6);
+        x += heroIcon_.frameRect.width;
         font->DrawStringAt(graphics, x, lineY, one, kTextWave);
         x += Width(font, one);
-        if (IsBear()) {
+        if (person_.IsBear()) {
             x += 10;
-            DrawEntryAt(graphics, foodIcon, x, lineY - foodIcon.frameRect.height / 2 - 6);
-            x += foodIcon.frameRect.width;
+            DrawEntryAt(graphics, foodIcon_, x, lineY - foodIcon_.frameRect.height / 2 - 6);
+            x += foodIcon_.frameRect.width;
             font->DrawStringAt(graphics, x, lineY, cost, kTextWave);
         }
     }
     graphics.SetColorizeImages(false);
 }
 
-void CPerson::DrawMissingFoodPanel(Ruba::Graphics& graphics) {
-    if (missingFoodPanelAlpha <= 0.0f)
+void CPersonPanels::DrawMissingFoodPanel(Ruba::Graphics& graphics) {
+    if (missingFoodPanelAlpha_ <= 0.0f)
         return;
     Ruba::ImageFont* font = personservices::DefaultFont();
     const std::u16string line = personservices::GameText(105);
-    const int lineWidth = Width(font, line) + Width(font, missingFoodText) + foodIcon.frameRect.width + 10;
+    const int lineWidth = Width(font, line) + Width(font, missingFoodText_) + foodIcon_.frameRect.width + 10;
     const std::u16string& title = settings_.drawName;
     const int panelWidth = std::max(Width(font, title), lineWidth);
-    float x0 = position.x - static_cast<float>(panelWidth) / 2.0f - 15.0f;
-    const float y0 = position.y - kPanelAbove;
+    float x0 = person_.position.x - static_cast<float>(panelWidth) / 2.0f - 15.0f;
+    const float y0 = person_.position.y - kPanelAbove;
     if (x0 + static_cast<float>(panelWidth) > static_cast<float>(kRightLimit))
         x0 = static_cast<float>(kRightLimit - panelWidth - 15);
 
     const PanelLine at =
-        DrawTitledPanel(graphics, font, missingFoodPanelAlpha, x0, y0, panelWidth, title, lineWidth);
+        DrawTitledPanel(graphics, font, missingFoodPanelAlpha_, x0, y0, panelWidth, title, lineWidth);
     if (font) {
         int x = at.x;
         const int lineY = at.y;
         font->DrawStringAt(graphics, x, lineY, line, kTextWave);
         x += Width(font, line);
-        if (IsBear()) {
-            DrawEntryAt(graphics, foodIcon, x, lineY - foodIcon.frameRect.height / 2 - 6);
-            x += foodIcon.frameRect.width;
-            font->DrawStringAt(graphics, x, lineY, missingFoodText, kTextWave);
+        if (person_.IsBear()) {
+            DrawEntryAt(graphics, foodIcon_, x, lineY - foodIcon_.frameRect.height / 2 - 6);
+            x += foodIcon_.frameRect.width;
+            font->DrawStringAt(graphics, x, lineY, missingFoodText_, kTextWave);
         }
     }
     graphics.SetColorizeImages(false);

@@ -53,7 +53,7 @@ bool CPerson::StepAnimation(float multiplier, bool fireEvents) {
 void CPerson::Update(CInteractionObj* hoveredObject) {
     const float dt = kUpdateStep;
     if (removed) {
-        progressBarAlpha = ClampToRange(progressBarAlpha - 3.0f * dt, 0.0f, 1.0f);
+        panels_.StepProgressBar(false, dt);
         return;
     }
     if (leaving) {
@@ -62,8 +62,8 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
             Remove();
         return;
     }
-    UpdateProgressBarAlpha(dt);
-    UpdateSounds(dt);
+    panels_.StepProgressBar(state == kPersonActedOn, dt);
+    sounds_.Update(dt, animationName);
     if (holdTime > 0.0f) {
         holdTime -= dt;
         return;
@@ -83,7 +83,7 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
     } else {
         robberOnScreenTime = 0.0f;
     }
-    UpdatePanels(hovered, dt);
+    panels_.Update(hovered, dt);
     UpdateHoverGlow(hovered, dt);
     UpdateTrail(dt);
     if (busyDelay > 0.0f)
@@ -137,11 +137,6 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
         UpdateActedOn();
         break;
     }
-}
-
-void CPerson::UpdateProgressBarAlpha(float dt) {
-    const float change = state == kPersonActedOn ? 3.0f * dt : -3.0f * dt;
-    progressBarAlpha = ClampToRange(progressBarAlpha + change, 0.0f, 1.0f);
 }
 
 void CPerson::UpdateInside() {
@@ -455,37 +450,9 @@ void CPerson::WakeRobber() {
         idleTimer = settings_.stayTime + 10.0f;
 }
 
-void CPerson::ForgetObject(const CInteractionObj* object) {
-    if (!object)
-        return;
-    if (lastRaidTarget == object)
-        lastRaidTarget = nullptr;
-    if (target != object)
-        return;
-    // Whatever the person did with the object ends here; it stands where it is.
-    target = nullptr;
-    walkPath.reset();
-    walkRoute.clear();
-    StandStill(true);
-}
-
-void CPerson::ForgetWayPoint(const CWayPoint* wayPoint) {
-    if (!wayPoint)
-        return;
-    wayList.erase(std::remove(wayList.begin(), wayList.end(), wayPoint), wayList.end());
-    if (blockedWayPoint == wayPoint)
-        blockedWayPoint = nullptr;
-    const bool walking = state == kPersonWalkToTarget || state == kPersonWalkToWayPoint;
-    if (walking && std::find(walkRoute.begin(), walkRoute.end(), wayPoint) != walkRoute.end()) {
-        walkPath.reset();
-        walkRoute.clear();
-        StandStill(true);
-    }
-}
-
 void CPerson::Remove() {
     ReleaseShelterAndCamp();
-    StopAllSounds();
+    sounds_.StopAll();
     target = nullptr;
     lastRaidTarget = nullptr;
     walkPath.reset();

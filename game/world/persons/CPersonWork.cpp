@@ -382,27 +382,10 @@ bool CPerson::CanBeActedOn(bool priceTest) {
         return true;
     if (IsBear() && priceTest && personTarget &&
         !level_.Resources().HasResources(ResourceAmount::Of(Resource::kFood, feedCost), 0)) {
-        ShowMissingFood();
+        panels_.ShowMissingFood();
         return false;
     }
     return state == kPersonIdle;
-}
-
-void CPerson::ShowMissingFood() {
-    missingFoodShown = true;
-    const std::string amount = std::to_string(feedCost - level_.Resources().GetStock().Food());
-    missingFoodText.assign(amount.begin(), amount.end());
-    personservices::PlaySound("sounds/not_enough_res", false, 100, 2);
-    level_.Resources().HighlightResourceSources("food");
-}
-
-void CPerson::CheckBearFeeding() {
-    if (!IsBear() || !missingFoodShown)
-        return;
-    if (level_.Resources().HasResources(ResourceAmount::Of(Resource::kFood, feedCost), 0))
-        missingFoodShown = false;
-    else
-        ShowMissingFood();
 }
 
 // --- Robbers.

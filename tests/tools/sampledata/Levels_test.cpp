@@ -160,7 +160,7 @@ protected:
     void ExpectInteraction(CPerson& person, const std::string& action) {
         person.LoadInteractionAnimations(action, false, true);
         const CDirectionalAnimation& set = person.interactionAnimations.at(action);
-        const std::string what = person.GetFolderName() + " " + action;
+        const std::string what = person.GetKindName() + " " + action;
         EXPECT_GT(set.down.Count(), 0) << what;
         // A set drawn one way only has its down frames in up and right too.
         const bool oneWay = set.rightUp.Count() == 0 && set.rightDown.Count() == 0 &&
@@ -175,7 +175,7 @@ protected:
         person.LoadWalkAnimations(set);
         for (const CFrameAnimation* frames : {&person.walkUp, &person.walkDown, &person.walkRight,
                                               &person.walkRightUp, &person.walkRightDown})
-            EXPECT_GT(frames->Count(), 0) << person.GetFolderName() << " " << set;
+            EXPECT_GT(frames->Count(), 0) << person.GetKindName() << " " << set;
     }
 
     int savedRenderer_;
@@ -418,7 +418,7 @@ TEST_F(SampleDataLevels, PersonsHaveTheFramesOfEveryWorkTheLevelsGiveThem) {
         for (CUserProfile* profile : {static_cast<CUserProfile*>(nullptr), &man}) {
             services_.activeProfile = profile;
             CPerson person(fake_.context, nullptr, nullptr, kind, {});
-            SCOPED_TRACE(person.GetFolderName());
+            SCOPED_TRACE(person.GetKindName());
             for (const std::string& action : actions)
                 ExpectInteraction(person, action);
             EXPECT_GT(person.stay.Count(), 0);

@@ -67,7 +67,9 @@ protected:
             });
         return game;
     }
-    FileBoard* Current() { return dynamic_cast<FileBoard*>(app->GetCurrentBoard()); }
+    FileBoard* Current() {
+        return dynamic_cast<FileBoard*>(static_cast<CBoardSwitcher&>(*app).GetCurrentBoard());
+    }
     // Updates until the current board is another one; the number taken.
     int UpdatesUntilSwitch(int limit) {
         FileBoard* before = Current();
@@ -86,20 +88,20 @@ protected:
 
 TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
     Ruba::CGameApp& game = StartWithBoards();
-    ASSERT_TRUE(game.SwitchToBoard("data/boards/field.xml"));
+    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
     FileBoard* field = Current();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->GetBoardKind(), kBoardTown);
     EXPECT_EQ(field->GetObjects().size(), 1u);
     EXPECT_TRUE(game.GetWidgetManager()->ContainsWidget(field));
-    EXPECT_TRUE(game.IsSoundPlayingByName("sounds\\wind"));
-    EXPECT_TRUE(game.IsSoundPlayingByName("sounds\\rain"));
+    EXPECT_TRUE(static_cast<CSoundPlayer&>(game).IsSoundPlayingByName("sounds\\wind"));
+    EXPECT_TRUE(static_cast<CSoundPlayer&>(game).IsSoundPlayingByName("sounds\\rain"));
 
     // The board fades in over 128 updates; its music starts with its first update.
     for (int i = 0; i < 128; ++i)
         game.UpdateTick();
     EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
-    EXPECT_EQ(game.GetCurrentMusicName(), "music\\field");
+    EXPECT_EQ(static_cast<CSoundPlayer&>(game).GetCurrentMusicName(), "music\\field");
 
     // The request fades out over 32 updates, then the application makes the next board.
     field->RequestBoard("data/boards/house.xml", 0.0f);
@@ -110,8 +112,8 @@ TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
     EXPECT_TRUE(field->IsDying());
     EXPECT_FALSE(game.GetWidgetManager()->ContainsWidget(field));
     // The track both boards play runs on; the other stopped.
-    EXPECT_TRUE(game.IsSoundPlayingByName("sounds\\wind"));
-    EXPECT_FALSE(game.IsSoundPlayingByName("sounds\\rain"));
+    EXPECT_TRUE(static_cast<CSoundPlayer&>(game).IsSoundPlayingByName("sounds\\wind"));
+    EXPECT_FALSE(static_cast<CSoundPlayer&>(game).IsSoundPlayingByName("sounds\\rain"));
     // The old board goes at the end of the pass.
     EXPECT_EQ(alive, 2);
     game.RunDeferredDeletes();
@@ -131,7 +133,7 @@ TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
 
 TEST_F(BoardSwitchTest, ABoardFileThatDoesNotReadKeepsTheBoardAndFadesItBackIn) {
     Ruba::CGameApp& game = StartWithBoards();
-    ASSERT_TRUE(game.SwitchToBoard("data/boards/field.xml"));
+    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
     FileBoard* field = Current();
     for (int i = 0; i < 128; ++i)
         game.UpdateTick();
@@ -155,7 +157,7 @@ TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
     housePreload = {"images/tree", "data/animations/none.anm"};
     Ruba::CGameApp& game = StartWithBoards();
     CImageCatalogue* catalogue = game.GetImageCatalogue();
-    ASSERT_TRUE(game.SwitchToBoard("data/boards/field.xml"));
+    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
     Ruba::RubaImage* ground = Current()->GetObjects().at(0)->GetImageEntry().image;
     Ruba::RubaImage* tree = Current()->GetObjects().at(1)->GetImageEntry().image;
     ASSERT_NE(ground, nullptr);
@@ -164,14 +166,14 @@ TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
 
     // The level board preloads the tree: its picture stays for it; the ground goes at once,
     // while the old board still waits for its deletion.
-    ASSERT_TRUE(game.SwitchToBoard("data/boards/house.xml"));
+    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/house.xml"));
     EXPECT_TRUE(ground->IsPictureReleased());
     EXPECT_FALSE(ground->HoldsFileBytes());
     EXPECT_FALSE(tree->IsPictureReleased());
     game.RunDeferredDeletes();
 
     // Back on the field, the same images show their pictures again, read from the files.
-    ASSERT_TRUE(game.SwitchToBoard("data/boards/field.xml"));
+    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
     EXPECT_EQ(Current()->GetObjects().at(0)->GetImageEntry().image, ground);
     EXPECT_FALSE(ground->IsPictureReleased());
     EXPECT_EQ(ground->GetWidth(), 8);

@@ -180,7 +180,9 @@ public:
 
 private:
     static TestBoard* Current() {
-        return gApp != nullptr ? dynamic_cast<TestBoard*>(gApp->GetCurrentBoard()) : nullptr;
+        return gApp != nullptr
+                   ? dynamic_cast<TestBoard*>(static_cast<CBoardSwitcher&>(*gApp).GetCurrentBoard())
+                   : nullptr;
     }
 };
 
@@ -193,28 +195,33 @@ private:
 //   - a press on the left edge (x < 100) asks for the town board, which comes 30 updates later;
 //   - typed characters go into a profile flag (saved at the next update).
 inline void PlayThroughBehaviour(TestBoard& board) {
+    // The board reaches the application through its roles, as the game's boards do.
     Ruba::CGameApp& app = *gApp;
+    CRandomSource& randoms = app;
+    CSoundPlayer& sounds = app;
+    CProfileSource& profiles = app;
+    CBoardSwitcher& boards = app;
     if (board.mUpdates % 25 == 0)
-        board.mSum += app.RecordedRandomInt(1000);
+        board.mSum += randoms.RecordedRandomInt(1000);
     if (board.mUpdates % 40 == 0)
-        board.mSum += static_cast<int>(app.RecordedRandomFloat(50.0f));
-    if (!app.IsMusicStreamPlaying(board.mMusic)) {
-        const int track = app.RecordedRandomInt(2);
-        board.mMusic = app.PlayMusic(track == 0 ? "music/one.ogg" : "music/two.ogg");
+        board.mSum += static_cast<int>(randoms.RecordedRandomFloat(50.0f));
+    if (!sounds.IsMusicStreamPlaying(board.mMusic)) {
+        const int track = randoms.RecordedRandomInt(2);
+        board.mMusic = sounds.PlayMusic(track == 0 ? "music/one.ogg" : "music/two.ogg");
     }
     while (board.mDownsHandled < board.mDowns.size()) {
         const auto [x, y] = board.mDowns[board.mDownsHandled++];
         if (x < 100 && board.mSwitchAt < 0)
             board.mSwitchAt = board.mUpdates + 30;
         else if (x > app.GetWidth() / 2)
-            app.PlaySoundByName("sounds/click_0000", false, 100, 2);
+            sounds.PlaySoundByName("sounds/click_0000", false, 100, 2);
     }
     if (board.mUpdates == board.mSwitchAt) {
-        app.SwitchToBoard("data/town/town.xml");
+        boards.SwitchToBoard("data/town/town.xml");
         return;
     }
-    if (!board.mTyped.empty() && app.GetActiveProfile() != nullptr) {
-        app.GetActiveProfile()->SetFlag("typed", board.mTyped, true);
+    if (!board.mTyped.empty() && profiles.GetActiveProfile() != nullptr) {
+        profiles.GetActiveProfile()->SetFlag("typed", board.mTyped, true);
     }
 }
 

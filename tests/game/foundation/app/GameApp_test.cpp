@@ -42,22 +42,26 @@ protected:
         Platform::injectKey(Window(), virtualKey, down);
         Pump();
     }
-    TestBoard* Board() { return dynamic_cast<TestBoard*>(app->GetCurrentBoard()); }
-    void OpenDialog(int id) { app->GetDialogHost()->AddDialog(id, new TestDialog(id, &log)); }
+    TestBoard* Board() {
+        return dynamic_cast<TestBoard*>(static_cast<CBoardSwitcher&>(*app).GetCurrentBoard());
+    }
+    void OpenDialog(int id) {
+        static_cast<CDialogOpener&>(*app).GetDialogHost()->AddDialog(id, new TestDialog(id, &log));
+    }
 };
 
 TEST_F(GameAppUnitTest, StartsOnTheTestDataWithEveryOptionalFileMissing) {
     Ruba::CGameApp& game = Start();
     EXPECT_EQ(game.GetWidth(), 1280);
     EXPECT_EQ(game.GetHeight(), 768);
-    EXPECT_TRUE(game.IsWideScreen());
+    EXPECT_TRUE(static_cast<CScreenInfo&>(game).IsWideScreen());
     EXPECT_EQ(Platform::currentFolder(), data.path());
     EXPECT_EQ(ToNarrow(gStartFolder), data.path());
     EXPECT_EQ(gProductName, u"Ravenmoor_settlement");
 
     // Texts, the title, the default image and an empty profile list.
-    EXPECT_EQ(game.GetGameText(150), u"Newcomer");
-    EXPECT_TRUE(game.HasGameText(-1));
+    EXPECT_EQ(static_cast<CTextSource&>(game).GetGameText(150), u"Newcomer");
+    EXPECT_TRUE(static_cast<CTextSource&>(game).HasGameText(-1));
     EXPECT_EQ(Platform::getWindowText(Window()), u"Ravenmoor test");
     ASSERT_NE(game.GetDefaultImage(), nullptr);
     EXPECT_EQ(game.GetDefaultImage()->GetWidth(), 4);
@@ -153,7 +157,7 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
     });
 
     // The first switch: no old board; the pointer widget comes before the board.
-    game.SwitchToBoard("data/splashes/splashes.xml");
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/splashes/splashes.xml");
     TestBoard* splash = Board();
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->GetBoardKind(), kBoardSplashScreen);
@@ -168,15 +172,15 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
     for (int id : {0, 2, 6, 7})
         OpenDialog(id);
     log.clear();
-    game.SwitchToBoard("data/town/town.xml");
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml");
     TestBoard* town = Board();
     ASSERT_NE(town, splash);
     EXPECT_EQ(town->GetBoardKind(), kBoardTown);
     EXPECT_TRUE(splash->mDying);
     EXPECT_TRUE(Logged("stop sounds of data/splashes/splashes.xml keeping sounds/wind"));
-    EXPECT_EQ(game.GetDialogHost()->GetDialog(0), nullptr);
-    EXPECT_EQ(game.GetDialogHost()->GetDialog(6), nullptr);
-    EXPECT_NE(game.GetDialogHost()->GetDialog(7), nullptr);
+    EXPECT_EQ(static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(0), nullptr);
+    EXPECT_EQ(static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(6), nullptr);
+    EXPECT_NE(static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(7), nullptr);
     // The old board left the screen at once, but lives until the end of the pass.
     EXPECT_FALSE(game.GetWidgetManager()->ContainsWidget(splash));
     EXPECT_TRUE(game.GetWidgetManager()->ContainsWidget(town));
@@ -188,7 +192,7 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
 
     // Only one pointer widget per run; a file without a kind makes a town board.
     data.write("data/kindless.xml", "<root/>");
-    EXPECT_TRUE(game.SwitchToBoard("data/kindless.xml"));
+    EXPECT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/kindless.xml"));
     EXPECT_EQ(Board()->GetBoardKind(), kBoardTown);
     EXPECT_EQ(game.GetMouseWidget(), pointer);
     EXPECT_EQ(game.NotifyTownBuildingChange("mill", true), 7);
@@ -198,7 +202,7 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
 TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoard) {
     Ruba::CGameApp& game = Start();
     data.write("data/damaged.xml", "<root level_type=\"game_board\"><Object></root>");
-    ASSERT_TRUE(game.SwitchToBoard("data/town/town.xml"));
+    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml"));
     TestBoard* town = Board();
     struct Case {
         const char* file;
@@ -212,7 +216,7 @@ TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoa
         SCOPED_TRACE(c.file);
         Platform::clearRecordedMessageBoxes();
         log.clear();
-        EXPECT_FALSE(game.SwitchToBoard(c.file));
+        EXPECT_FALSE(static_cast<CBoardSwitcher&>(game).SwitchToBoard(c.file));
         EXPECT_TRUE(BoxShown(c.message));
         // Nothing was made, and the board shown stays on the screen, alive.
         EXPECT_EQ(Board(), town);
@@ -225,19 +229,19 @@ TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoa
 TEST_F(GameAppUnitTest, AKindWithoutABoardClassShowsThePlaceholder) {
     Ruba::CGameApp& game = Start();
     game.GetBoardFactory().Register(kBoardLevel, nullptr);
-    game.SwitchToBoard("data/levels/level_1.xml");
-    ASSERT_NE(game.GetCurrentBoard(), nullptr);
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/levels/level_1.xml");
+    ASSERT_NE(static_cast<CBoardSwitcher&>(game).GetCurrentBoard(), nullptr);
     EXPECT_EQ(Board(), nullptr);
-    EXPECT_EQ(game.GetCurrentBoard()->GetBoardKind(), kBoardLevel);
+    EXPECT_EQ(static_cast<CBoardSwitcher&>(game).GetCurrentBoard()->GetBoardKind(), kBoardLevel);
     game.UpdateTick();
 }
 
 TEST_F(GameAppUnitTest, GameSpeedKeysNeedCheatModeAndChangeOncePerPress) {
     Ruba::CGameApp& game = Start();
-    game.SwitchToBoard("data/town/town.xml");
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml");
     TestBoard* board = Board();
     OpenDialog(3);
-    auto* dialog = static_cast<TestDialog*>(game.GetDialogHost()->GetDialog(3));
+    auto* dialog = static_cast<TestDialog*>(static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(3));
 
     Key(kVirtualKeyPadMinus, true);
     game.UpdateTick();
@@ -298,7 +302,7 @@ TEST_F(GameAppUnitTest, WithoutCustomCursorsTheSystemCursorComesAtTheNextUpdate)
 
 TEST_F(GameAppUnitTest, BoardFileDialogIsForDevelopersAndSwitchesToTheChosenFile) {
     Ruba::CGameApp& game = Start();
-    game.SwitchToBoard("data/splashes/splashes.xml");
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/splashes/splashes.xml");
     std::vector<std::u16string> asked;
     std::u16string answer;
     Platform::setOpenFileDialogAnswer([&](const Platform::OpenFileRequest& request, std::u16string& chosen) {
@@ -374,14 +378,18 @@ TEST_F(GameAppUnitTest, DialogOpenersCentreTheirBackImage) {
         IntRect placement;
     };
     const Case cases[] = {
-        {[&] { game.ShowLevelWinDialog(4, 3, 1.5f); }, 0, IntRect(638, 382, 4, 4)},
-        {[&] { game.ShowOptionsDialog(false, true); }, 1, IntRect(590, 359, 100, 50)},
-        {[&] { game.ShowOptionsDialog(true, true); }, 1, IntRect(540, 354, 200, 60)},
-        {[&] { game.ShowOptionsDialog(false, false); }, 1, IntRect(490, 344, 300, 80)},
-        {[&] { game.ShowUserManagerDialog(); }, 2, IntRect(638, 382, 4, 4)},
-        {[&] { game.ShowCreateUserDialog(1); }, 3, IntRect(638, 352, 4, 4)},
-        {[&] { game.ShowDeleteUserDialog(u"Ann"); }, 4, IntRect(638, 382, 4, 4)},
-        {[&] { game.ShowSelectDifficultyDialog(); }, 5, IntRect(638, 352, 4, 4)},
+        {[&] { static_cast<CDialogOpener&>(game).ShowLevelWinDialog(4, 3, 1.5f); }, 0,
+         IntRect(638, 382, 4, 4)},
+        {[&] { static_cast<CDialogOpener&>(game).ShowOptionsDialog(false, true); }, 1,
+         IntRect(590, 359, 100, 50)},
+        {[&] { static_cast<CDialogOpener&>(game).ShowOptionsDialog(true, true); }, 1,
+         IntRect(540, 354, 200, 60)},
+        {[&] { static_cast<CDialogOpener&>(game).ShowOptionsDialog(false, false); }, 1,
+         IntRect(490, 344, 300, 80)},
+        {[&] { static_cast<CDialogOpener&>(game).ShowUserManagerDialog(); }, 2, IntRect(638, 382, 4, 4)},
+        {[&] { static_cast<CDialogOpener&>(game).ShowCreateUserDialog(1); }, 3, IntRect(638, 352, 4, 4)},
+        {[&] { static_cast<CDialogOpener&>(game).ShowDeleteUserDialog(u"Ann"); }, 4, IntRect(638, 382, 4, 4)},
+        {[&] { static_cast<CDialogOpener&>(game).ShowSelectDifficultyDialog(); }, 5, IntRect(638, 352, 4, 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -394,14 +402,14 @@ TEST_F(GameAppUnitTest, DialogOpenersCentreTheirBackImage) {
         EXPECT_EQ(request.placement.y, c.placement.y) << c.id;
         EXPECT_EQ(request.placement.width, c.placement.width) << c.id;
         EXPECT_EQ(request.placement.height, c.placement.height) << c.id;
-        EXPECT_NE(game.GetDialogHost()->GetDialog(c.id), nullptr);
+        EXPECT_NE(static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(c.id), nullptr);
     }
     EXPECT_EQ(made[0].mode, 0);
     made.clear();
-    game.ShowCreateUserDialog(1);
-    game.ShowDeleteUserDialog(u"Ann");
-    game.ShowLevelWinDialog(9, 2, 0.5f);
-    game.ShowSelectDifficultyDialog(u"Bea");
+    static_cast<CDialogOpener&>(game).ShowCreateUserDialog(1);
+    static_cast<CDialogOpener&>(game).ShowDeleteUserDialog(u"Ann");
+    static_cast<CDialogOpener&>(game).ShowLevelWinDialog(9, 2, 0.5f);
+    static_cast<CDialogOpener&>(game).ShowSelectDifficultyDialog(u"Bea");
     ASSERT_EQ(made.size(), 4u);
     EXPECT_EQ(made[3].profileName, u"Bea");
     EXPECT_EQ(made[3].profiles, game.GetProfileManager());
@@ -410,23 +418,23 @@ TEST_F(GameAppUnitTest, DialogOpenersCentreTheirBackImage) {
     EXPECT_EQ(made[2].levelId, 9);
     EXPECT_EQ(made[2].stars, 2);
     EXPECT_FLOAT_EQ(made[2].showDelay, 0.5f);
-    EXPECT_EQ(game.GetDialogHost()->GetDialogCount(), 6);
+    EXPECT_EQ(static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialogCount(), 6);
 
     // An id without a dialog class opens nothing.
     game.GetDialogFactory().Register(kDialogUserManager, nullptr);
-    game.GetDialogHost()->RemoveDialog(kDialogUserManager);
-    game.ShowUserManagerDialog();
-    EXPECT_EQ(game.GetDialogHost()->GetDialog(kDialogUserManager), nullptr);
+    static_cast<CDialogOpener&>(game).GetDialogHost()->RemoveDialog(kDialogUserManager);
+    static_cast<CDialogOpener&>(game).ShowUserManagerDialog();
+    EXPECT_EQ(static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(kDialogUserManager), nullptr);
 }
 
 TEST_F(GameAppUnitTest, ShutdownClosesDialogsBeforeTheBoardAndSavesTheProfiles) {
     Ruba::CGameApp& game = Start();
     game.CreatePlaceholderProfile();
     EXPECT_TRUE(game.NeedsIntroduction());
-    game.GetActiveProfile()->StoreLevelResult(0, 2);
+    static_cast<CProfileSource&>(game).GetActiveProfile()->StoreLevelResult(0, 2);
     EXPECT_FALSE(game.NeedsIntroduction());
-    game.SwitchToBoard("data/town/town.xml");
-    game.NotifyProfileChanged();
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml");
+    static_cast<CProfileSource&>(game).NotifyProfileChanged();
     EXPECT_TRUE(Logged("profile changed"));
     OpenDialog(1);
     OpenDialog(3);
@@ -439,7 +447,7 @@ TEST_F(GameAppUnitTest, ShutdownClosesDialogsBeforeTheBoardAndSavesTheProfiles) 
     EXPECT_LT(LogIndex("dialog removed 1"), LogIndex("deleted data/town/town.xml"));
     EXPECT_LT(LogIndex("dialog removed 3"), LogIndex("deleted data/town/town.xml"));
     EXPECT_GE(LogIndex("dialog deleted 3"), 0);
-    EXPECT_EQ(game.GetCurrentBoard(), nullptr);
+    EXPECT_EQ(static_cast<CBoardSwitcher&>(game).GetCurrentBoard(), nullptr);
     EXPECT_EQ(game.GetProfileManager(), nullptr);
     EXPECT_NE(ReadFile(UserFile("profiles.xml")).find("level_id=\"0\""), std::string::npos);
     EXPECT_EQ(game.GetFont(Ruba::CGameApp::kSimpleFont), nullptr);

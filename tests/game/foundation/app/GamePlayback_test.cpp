@@ -29,7 +29,9 @@ std::string Profiles(const std::string& name) {
 
 class PlaybackTest : public GameAppTest {
 protected:
-    TestBoard* Board() { return dynamic_cast<TestBoard*>(app->GetCurrentBoard()); }
+    TestBoard* Board() {
+        return dynamic_cast<TestBoard*>(static_cast<CBoardSwitcher&>(*app).GetCurrentBoard());
+    }
     std::string ActiveName() { return ToNarrow(app->GetProfileManager()->GetActiveProfileName()); }
 };
 
@@ -100,7 +102,7 @@ TEST_F(PlaybackTest, RecordedInputIsReplayedBeforeTheUpdateItCameBefore) {
     game.SetFaderHooks([&] { ++faderSteps; }, nullptr);
     game.SetPlayingBack(true);
     ASSERT_TRUE(game.LoadRecording(0));
-    game.SwitchToBoard("data/town/town.xml");
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml");
     TestBoard* board = Board();
 
     // Events of one update all come back before that update, in their order.
@@ -145,17 +147,17 @@ TEST_F(PlaybackTest, RecordedRandomNumbersAreKeptInsideWhatTheCallerAskedForAndR
     Ruba::CGameApp& game = Start();
     game.SetPlayingBack(true);
     ASSERT_TRUE(game.LoadRecording(0));
-    EXPECT_EQ(game.RecordedRandomInt(10), 2);
-    EXPECT_EQ(game.RecordedRandomInt(10), 0);
-    EXPECT_EQ(game.RecordedRandomInt(10), 0);
-    EXPECT_EQ(game.RecordedRandomInt(10), 9);
-    EXPECT_FLOAT_EQ(game.RecordedRandomFloat(4.0f), 4.0f);
-    EXPECT_FLOAT_EQ(game.RecordedRandomFloat(4.0f), 0.0f);
-    EXPECT_FLOAT_EQ(game.RecordedRandomFloat(4.0f), 0.0f);
+    EXPECT_EQ(static_cast<CRandomSource&>(game).RecordedRandomInt(10), 2);
+    EXPECT_EQ(static_cast<CRandomSource&>(game).RecordedRandomInt(10), 0);
+    EXPECT_EQ(static_cast<CRandomSource&>(game).RecordedRandomInt(10), 0);
+    EXPECT_EQ(static_cast<CRandomSource&>(game).RecordedRandomInt(10), 9);
+    EXPECT_FLOAT_EQ(static_cast<CRandomSource&>(game).RecordedRandomFloat(4.0f), 4.0f);
+    EXPECT_FLOAT_EQ(static_cast<CRandomSource&>(game).RecordedRandomFloat(4.0f), 0.0f);
+    EXPECT_FLOAT_EQ(static_cast<CRandomSource&>(game).RecordedRandomFloat(4.0f), 0.0f);
     EXPECT_TRUE(game.IsPlayingBack());
 
     // One more than recorded: the playback ends, said so, and the game draws for itself.
-    const int live = game.RecordedRandomInt(1000);
+    const int live = static_cast<CRandomSource&>(game).RecordedRandomInt(1000);
     EXPECT_FALSE(game.IsPlayingBack());
     EXPECT_EQ(game.GetPlaybackVerdict(), Ruba::CGameApp::PlaybackVerdict::kEndedEarly);
     EXPECT_TRUE(BoxShown("has no more random numbers"));
@@ -174,7 +176,7 @@ TEST_F(PlaybackTest, APlaybackNeverWritesThePlayersProfiles) {
     EXPECT_EQ(ActiveName(), "Bob");
     const std::u16string scratch = game.GetProfileManager()->GetProfilesFile();
     EXPECT_EQ(ToNarrow(scratch).find(user.path()), std::string::npos);
-    game.GetActiveProfile()->SetFlag("stars_count", "5", true);
+    static_cast<CProfileSource&>(game).GetActiveProfile()->SetFlag("stars_count", "5", true);
     game.UpdateTick();
     game.OnShutdown();
     EXPECT_EQ(ReadFile(UserFile("profiles.xml")), before);

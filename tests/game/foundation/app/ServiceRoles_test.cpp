@@ -66,7 +66,7 @@ class ServiceRolesAppTest : public gameapptest::GameAppTest {};
 
 TEST_F(ServiceRolesAppTest, TheApplicationAnswersEveryRoleWhileItLives) {
     Ruba::CGameApp& game = Start();
-    game.SwitchToBoard("data/town/town.xml");
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml");
     EXPECT_EQ(&CTextSource::Get(), static_cast<CTextSource*>(&game));
     EXPECT_EQ(&CImageSource::Get(), static_cast<CImageSource*>(&game));
     EXPECT_EQ(&CRandomSource::Get(), static_cast<CRandomSource*>(&game));

@@ -227,8 +227,8 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     CPersonsInteractionObj* target = bear->personTarget.get();
     // Without its food the bear takes no order: it shows what is missing.
     Click(bear->position);
-    EXPECT_TRUE(bear->missingFoodShown);
-    EXPECT_EQ(bear->missingFoodText, u"4");
+    EXPECT_TRUE(bear->Panels().IsMissingFoodShown());
+    EXPECT_EQ(bear->Panels().GetMissingFoodText(), u"4");
     EXPECT_EQ(hero->GetTarget(), nullptr);
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 3);
     // The tree past it cannot be reached: the route from the camp is shown with the bear in
@@ -243,7 +243,7 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     Step(30);
     Click(item->GetItemObject()->GetCentre());
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 8);
-    EXPECT_FALSE(bear->missingFoodShown);
+    EXPECT_FALSE(bear->Panels().IsMissingFoodShown());
     // Now the hero is sent; the food is paid once, whatever the clicks and updates after.
     Click(bear->position);
     EXPECT_EQ(hero->GetTarget(), target);
@@ -312,7 +312,7 @@ TEST_F(LevelHostilesTest, ARobberRaidsAWorkplaceAndTheHeroSentAfterItSendsItHome
     ASSERT_TRUE(StepUntil([&] { return robber->engaged; }, 1000));
     // Within reach he takes it on: it stands, and he stops 55 pixels from it.
     EXPECT_EQ(robber->state, kPersonIdle);
-    const CWalkPath::Point& end = hero->GetWalkPath()->GetCorners().back();
+    const CWalkPath::Point& end = hero->walkPath->GetCorners().back();
     EXPECT_NEAR(std::hypot(end.x - robber->position.x, end.y - robber->position.y), 55.0f, 0.5f);
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonActedOn; }, 1000));
     EXPECT_EQ(robber->animationName, "fright");

@@ -611,8 +611,7 @@ TEST_F(LevelScriptsTest, AFreeSheriffRunsAfterARobberOnScreenLongEnough) {
             if (person->IsRobber())
                 robber = person;
         ASSERT_NE(robber, nullptr);
-        if (robber->GetPersonTarget() == nullptr)
-            robber->CreateInteractionTarget();
+        ASSERT_NE(robber->GetPersonTarget(), nullptr);
         board->OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
         CPerson* sheriff = board->GetPersons().back();
         ASSERT_TRUE(sheriff->IsSheriff());

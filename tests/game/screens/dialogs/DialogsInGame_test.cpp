@@ -58,8 +58,9 @@ protected:
 TEST_F(DialogsInGameTest, OptionsChangeTheMusicVolumeAndTheSettingsFileIsWrittenWhenTheyGo) {
     Ruba::CGameApp& game = StartOnWidgetManager();
     const int music = game.GetMusicVolume();
-    game.ShowOptionsDialog(true, false);
-    auto* options = dynamic_cast<Ruba::COptionsDialog*>(game.GetDialogHost()->GetDialog(kDialogOptions));
+    static_cast<CDialogOpener&>(game).ShowOptionsDialog(true, false);
+    auto* options = dynamic_cast<Ruba::COptionsDialog*>(
+        static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(kDialogOptions));
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(manager->GetDialog(kDialogOptions), options);
     EXPECT_EQ(manager->GetModalWidget(), options);
@@ -76,7 +77,7 @@ TEST_F(DialogsInGameTest, OptionsChangeTheMusicVolumeAndTheSettingsFileIsWritten
 
     ClickOn(options->GetButton(Ruba::COptionsDialog::kClose));
     Updates(41);
-    EXPECT_EQ(game.GetDialogHost()->GetDialog(kDialogOptions), nullptr);
+    EXPECT_EQ(static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(kDialogOptions), nullptr);
     EXPECT_EQ(manager->GetModalWidget(), nullptr);
     game.RunDeferredDeletes();
     const std::string after = gameapptest::ReadFile(UserFile("settings.xml"));
@@ -92,14 +93,14 @@ TEST_F(DialogsInGameTest, DifficultyOfASecondProfileGoesToThatProfile) {
     ASSERT_TRUE(profiles->CreateProfile(u"Bea", false));
     ASSERT_EQ(profiles->GetActiveProfileName(), u"Ann");
     auto* dialog = dynamic_cast<Ruba::CSelectDifficultyDialog*>(
-        game.GetDialogHost()->GetDialog(kDialogSelectDifficulty));
+        static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(kDialogSelectDifficulty));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetY(), 384 - 280 - 30);
     Updates(45);
     ClickOn(dialog->GetHardButton());
     ClickOn(dialog->GetOkButton());
     Updates(41);
-    EXPECT_EQ(game.GetDialogHost()->GetDialog(kDialogSelectDifficulty), nullptr);
+    EXPECT_EQ(static_cast<CDialogOpener&>(game).GetDialogHost()->GetDialog(kDialogSelectDifficulty), nullptr);
     EXPECT_EQ(profiles->GetProfileAt(1)->GetFlag("hard_mode"), "yes");
     EXPECT_EQ(profiles->GetProfileAt(0)->GetFlag("hard_mode"), "no");
 }

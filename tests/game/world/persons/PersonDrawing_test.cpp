@@ -96,7 +96,7 @@ TEST_F(PersonDrawingTest, GoldenFrameOfATrailBehindASpedUpWalker) {
         worker->Update(nullptr);
     // An image every sixth update at the default 0.05 s: five, 12 pixels apart, each
     // fainter than the next.
-    ASSERT_EQ(worker->GetTrailImages().size(), 5u);
+    ASSERT_EQ(worker->trailImages.size(), 5u);
     std::vector<CDrawableDummy*> list;
     worker->AppendTrailImages(list);
     EXPECT_LT(list.front()->GetSortY(), worker->GetSortY());
@@ -109,7 +109,7 @@ TEST_F(PersonDrawingTest, GoldenFrameOfATrailBehindASpedUpWalker) {
     redraw();
     uint32_t previousRed = 0;
     float previousX = 0.0f;
-    for (const auto& image : worker->GetTrailImages()) {
+    for (const auto& image : worker->trailImages) {
         const uint32_t red = (pixel(TruncateToInt(image->x), 68) >> 16) & 0xFFu;
         EXPECT_GT(red, previousRed) << image->x;
         if (previousX != 0.0f) {
@@ -131,19 +131,23 @@ TEST_F(PersonDrawingTest, GoldenFrameOfABearsActionPanelAndProgress) {
         app.images[std::string("images/hud/info_panels/resources_dialog_02_") + piece] = entry;
     }
     auto bear = Make("bear");
-    bear->position = CVector2(100, 130);
+    bear->PlaceAt(100, 130);
     DrawAll({});
     Ruba::Graphics graphics;
-    bear->DrawActionPanel(graphics); // alpha 0: nothing
+    bear->Panels().DrawActionPanel(graphics); // alpha 0: nothing
     graphics.PrepareDraw();
     redraw();
     EXPECT_EQ(drawn().n, 0);
 
-    // Without a font the line is 20 wide: the panel starts 25 px left of the bear, 100 px
-    // above it, and is drawn 40 px wide (three middle pieces between the ends).
-    bear->actionPanelAlpha = 1.0f;
+    // Hovered for half a second the panel shows fully. Without a font the line is 20 wide:
+    // the panel starts 25 px left of the bear, 100 px above it, and is drawn 40 px wide
+    // (three middle pieces between the ends).
+    for (int i = 0; i < 60; ++i)
+        bear->Update(bear->GetPersonTarget());
+    ASSERT_EQ(bear->position, CVector2(100, 130));
+    ASSERT_EQ(bear->Panels().GetActionPanelAlpha(), 1.0f);
     clear();
-    bear->DrawActionPanel(graphics);
+    bear->Panels().DrawActionPanel(graphics);
     graphics.PrepareDraw();
     redraw();
     const graphicstest::Drawn panel = drawn();
@@ -162,25 +166,25 @@ TEST_F(PersonLooksTest, TrailImagesComeOnlyWhileSpedUpAndFadeAway) {
     worker->WalkAlongPath({}, nullptr, 5000, 0);
     for (int i = 0; i < 60; ++i)
         worker->Update(nullptr);
-    EXPECT_TRUE(worker->GetTrailImages().empty());
+    EXPECT_TRUE(worker->trailImages.empty());
     level.status.fastRunMultiplier = 1.5f;
     for (int i = 0; i < 60; ++i)
         worker->Update(nullptr);
-    EXPECT_EQ(worker->GetTrailImages().size(), 10u);
+    EXPECT_EQ(worker->trailImages.size(), 10u);
     level.status.fastRunMultiplier = 1.0f;
     // Each lives one second at the default fading.
     for (int i = 0; i < 99; ++i)
         worker->Update(nullptr);
-    EXPECT_EQ(worker->GetTrailImages().size(), 1u);
+    EXPECT_EQ(worker->trailImages.size(), 1u);
     worker->Update(nullptr);
-    EXPECT_TRUE(worker->GetTrailImages().empty());
+    EXPECT_TRUE(worker->trailImages.empty());
     // Wolves leave no trail.
     auto wolf = Make("wolf");
     wolf->WalkAlongPath({}, nullptr, 5000, 0);
     level.status.fastRunMultiplier = 2.0f;
     for (int i = 0; i < 30; ++i)
         wolf->Update(nullptr);
-    EXPECT_TRUE(wolf->GetTrailImages().empty());
+    EXPECT_TRUE(wolf->trailImages.empty());
 }
 
 TEST_F(PersonLooksTest, AHoveredIdleBearGlowsAndShowsItsPanel) {
@@ -193,26 +197,26 @@ TEST_F(PersonLooksTest, AHoveredIdleBearGlowsAndShowsItsPanel) {
         ++updates;
     }
     EXPECT_EQ(updates, 19);
-    EXPECT_NEAR(bear->actionPanelAlpha, 0.38f, 0.001f);
+    EXPECT_NEAR(bear->Panels().GetActionPanelAlpha(), 0.38f, 0.001f);
     // The mouse leaves: both fade.
     for (int i = 0; i < 19; ++i)
         bear->Update(nullptr);
     EXPECT_EQ(bear->hoverGlow, 0.0f);
-    EXPECT_NEAR(bear->actionPanelAlpha, 0.0f, 0.001f);
+    EXPECT_NEAR(bear->Panels().GetActionPanelAlpha(), 0.0f, 0.001f);
     // A bear being fed shows neither.
     bear->state = kPersonActedOn;
     for (int i = 0; i < 30; ++i)
         bear->Update(target);
-    EXPECT_LT(bear->actionPanelAlpha, 0.0f);
+    EXPECT_LT(bear->Panels().GetActionPanelAlpha(), 0.0f);
     // The missing food shows for 2.5 s and goes once the mouse has left.
     bear->StandStill(true);
-    bear->missingFoodShown = true;
+    bear->Panels().ShowMissingFood();
     for (int i = 0; i < 300; ++i)
         bear->Update(target);
-    EXPECT_TRUE(bear->missingFoodShown);
-    EXPECT_EQ(bear->missingFoodPanelAlpha, 1.0f);
+    EXPECT_TRUE(bear->Panels().IsMissingFoodShown());
+    EXPECT_EQ(bear->Panels().GetMissingFoodPanelAlpha(), 1.0f);
     bear->Update(nullptr);
-    EXPECT_FALSE(bear->missingFoodShown);
+    EXPECT_FALSE(bear->Panels().IsMissingFoodShown());
 }
 
 TEST_F(PersonLooksTest, TheHitBoxIsTheFirstFrameEnlarged) {

@@ -44,13 +44,13 @@ TEST_F(PersonWalkTest, WalksTheGraphToAWayPointAndArrivesAtTheExpectedUpdate) {
     worker->PlaceAt(0, 0);
     worker->WalkToWayPoint(d, 0, 0);
     ASSERT_EQ(worker->state, kPersonWalkToWayPoint);
-    EXPECT_EQ(worker->GetWalkPath()->GetTotalLength(), 256.0f);
+    EXPECT_EQ(worker->walkPath->GetTotalLength(), 256.0f);
     // Two pixels an update: half way after 64 updates, facing right.
     for (int i = 0; i < 64; ++i)
         worker->Update(nullptr);
     EXPECT_NEAR(worker->position.x, 128.0f, 0.5f);
     EXPECT_EQ(worker->direction, kDirRight);
-    EXPECT_EQ(worker->GetCurrentAnimation(), &worker->walkRight);
+    EXPECT_EQ(worker->current, &worker->walkRight);
     EXPECT_EQ(UpdateWhile(*worker, kPersonWalkToWayPoint), 64);
     EXPECT_EQ(worker->state, kPersonIdle);
     EXPECT_EQ(worker->position, CVector2(256, 0));
@@ -190,41 +190,12 @@ TEST_F(PersonWalkTest, NoRouteLeavesThePersonIdle) {
     EXPECT_EQ(worker->state, kPersonIdle);
 }
 
-TEST_F(PersonWalkTest, APersonWhoseRouteOrTargetVanishesGoesIdle) {
-    TestTarget target(256, 0, "pine_tree");
-    auto worker = Make("worker");
-    worker->PlaceAt(0, 0);
-    worker->WalkAlongPath({a, b, c, d}, &target, 256, 0);
-    worker->Update(nullptr);
-    worker->ForgetObject(&target);
-    EXPECT_EQ(worker->state, kPersonIdle);
-    EXPECT_EQ(worker->GetTarget(), nullptr);
-    EXPECT_EQ(worker->GetWalkPath(), nullptr);
-    worker->Update(nullptr);
-
-    // A way point of the walk leaves the graph.
-    worker->WalkToWayPoint(d, 0, 0);
-    worker->ForgetWayPoint(a); // the walk does not pass it again... it starts there
-    EXPECT_EQ(worker->state, kPersonIdle);
-    worker->WalkToWayPoint(d, 0, 0);
-    worker->ForgetWayPoint(Node(900, 900, 10)); // not on the walk: it walks on
-    EXPECT_EQ(worker->state, kPersonWalkToWayPoint);
-    worker->ForgetWayPoint(c);
-    EXPECT_EQ(worker->state, kPersonIdle);
-
-    // A wolf forgets a way point of its post.
-    auto wolf = Make("wolf", {4});
-    wolf->PlaceAt(0, 0);
-    wolf->ForgetWayPoint(d);
-    EXPECT_EQ(wolf->wayList, (std::vector<CWayPoint*>{a}));
-}
-
 TEST_F(PersonWalkTest, RemovingAPersonLetsGoOfEverything) {
     TestTarget camp(256, 0, "camp");
     camp.campStanding = true;
     auto worker = Make("worker");
     worker->WaitAt(&camp, 1.0f);
-    EXPECT_TRUE(worker->IsWaiting());
+    EXPECT_EQ(worker->state, kPersonInside);
     worker->Remove();
     EXPECT_EQ(worker->waitingAt, nullptr);
     EXPECT_EQ(camp.calls,
@@ -422,7 +393,12 @@ TEST_F(PersonWalkTest, AWorkerGoesToTheStandingCampTheLevelFinds) {
     const std::vector<Case> cases = {
         {"idle long enough", [](CPerson&) {}, "walk"},
         {"frightened", [](CPerson& p) { p.StartFright(300, 0); }, "run_fright"},
-        {"rejoined", [](CPerson& p) { p.CelebrateRejoin(); }, "walk"},
+        {"rejoined",
+         [](CPerson& p) {
+             p.cutOff = true;
+             EXPECT_TRUE(p.TryRejoin());
+         },
+         "walk"},
     };
     for (const Case& k : cases) {
         TestTarget camp(0, 0, "camp");

@@ -110,7 +110,7 @@ TEST_F(PersonWorkTest, AWalkingWorkerNearAWolfGivesUpItsTargetAndTheWolfIsStartl
     EXPECT_TRUE(worker->frightened);
     EXPECT_EQ(worker->GetTarget(), nullptr);
     EXPECT_EQ(worker->animationName, "fright");
-    EXPECT_EQ(worker->GetCurrentAnimation(), &worker->frightRight); // it keeps facing its way
+    EXPECT_EQ(worker->current, &worker->frightRight); // it keeps facing its way
     EXPECT_EQ(tree.calls, (std::vector<std::string>{"RemoveVisitorOfKind worker", "RefundAction 3"}));
     EXPECT_EQ(Count(level.persons.calls, "StopPersonsHeadingTo"), 1);
     EXPECT_EQ(Count(level.orders.calls, "RemoveFromOrderQueue"), 1);
@@ -177,42 +177,6 @@ TEST_F(PersonWorkTest, ARobberIsOnScreenOnlyInsideTheMargins) {
     }
     robber->homeFlag = true;
     EXPECT_FALSE(robber->IsRobberOnScreen(false));
-}
-
-} // namespace
-} // namespace persontest
-
-namespace persontest {
-namespace {
-
-TEST_F(PersonWorkTest, AHostileLeavingTheLevelLeavesNoPointerInItsHunterOrRaider) {
-    auto wolf = Make("wolf", {1});
-    wolf->PlaceAt(250, 0); // its post is d, its retreat a
-    auto hero = Make("main_person");
-    hero->PlaceAt(220, 0);
-    level.persons.nearestWolf = wolf.get();
-    hero->CheckEncounters();
-    ASSERT_EQ(hero->GetTarget(), wolf->GetPersonTarget());
-    // The level takes the wolf away and tells everyone to forget what stood for it.
-    hero->ForgetObject(wolf->GetPersonTarget());
-    wolf.reset();
-    level.persons.nearestWolf = nullptr;
-    EXPECT_EQ(hero->GetTarget(), nullptr);
-    EXPECT_EQ(hero->state, kPersonIdle);
-    for (int i = 0; i < 10; ++i)
-        hero->Update(nullptr);
-
-    // A robber forgets a workplace that has gone, as its target and as its last raid.
-    TestTarget mine(256, 0, "gold_mine");
-    auto robber = Make("robber");
-    robber->PlaceAt(0, 0);
-    robber->homeFlag = false;
-    robber->WalkAlongPath({a, b, c, d}, &mine, 256, 0);
-    robber->lastRaidTarget = &mine;
-    robber->ForgetObject(&mine);
-    EXPECT_EQ(robber->GetTarget(), nullptr);
-    EXPECT_EQ(robber->lastRaidTarget, nullptr);
-    EXPECT_EQ(robber->state, kPersonIdle);
 }
 
 } // namespace

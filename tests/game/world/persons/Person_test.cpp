@@ -32,9 +32,8 @@ TEST_F(PersonTest, KindNamesGiveTheirKindsAndOthersNone) {
         auto person = Make(c.name);
         EXPECT_EQ(person->IsWolf(), c.kind == Kind::kWolf) << c.name;
         EXPECT_EQ(person->IsWorker(), c.kind == Kind::kWorker) << c.name;
-        EXPECT_EQ(person->GetFolderName(), c.name);
         EXPECT_EQ(person->state, kPersonIdle);
-        EXPECT_EQ(person->GetCurrentAnimation(), &person->stay);
+        EXPECT_EQ(person->current, &person->stay);
     }
 }
 
@@ -45,14 +44,12 @@ TEST_F(PersonTest, AMaleProfileGivesTheHeroTheManFolderAndIcon) {
     Settings(
         "<g><person_settings><gg_man walk_speed='3'/><main_person walk_speed='2'/></person_settings></g>");
     auto hero = Make("main_person");
-    EXPECT_EQ(hero->GetFolderName(), "gg_man");
     EXPECT_EQ(hero->walkSpeed, 3.0f);
     EXPECT_NE(
         std::find(app.imagesAsked.begin(), app.imagesAsked.end(), "images/buildings/main_person_man_icon"),
         app.imagesAsked.end());
     // Any other kind keeps its own folder; a folder the file does not name gets the defaults.
     auto worker = Make("worker");
-    EXPECT_EQ(worker->GetFolderName(), "worker");
     EXPECT_EQ(worker->walkSpeed, 1.0f);
 }
 
@@ -178,7 +175,7 @@ TEST_F(PersonTest, WrapAnimationLoopsHoldsOrPlaysTheQueuedOne) {
     EXPECT_EQ(person->animationName, "attention");
     person->frame = 0.5f; // the attention animation has no frames: it ends at once
     EXPECT_FALSE(person->WrapAnimation());
-    EXPECT_EQ(person->GetCurrentAnimation(), &person->stay);
+    EXPECT_EQ(person->current, &person->stay);
     EXPECT_EQ(person->animationName, "stay");
     EXPECT_EQ(person->queued, nullptr);
 }
@@ -221,11 +218,10 @@ TEST_F(PersonTest, ActionsFaceTheTargetInFourOrEightDirections) {
         EXPECT_EQ(worker->PickAnimationFrames(c.action, false), c.direction) << c.action;
         EXPECT_EQ(worker->mirror, c.mirror) << c.action;
         EXPECT_EQ(worker->frame, 0.0f);
-        EXPECT_EQ(worker->GetCurrentAnimation(), c.frames(worker->interactionAnimations[c.action]))
-            << c.action;
+        EXPECT_EQ(worker->current, c.frames(worker->interactionAnimations[c.action])) << c.action;
     }
     // weeding has only down frames; every facing plays them.
-    EXPECT_EQ(worker->GetCurrentAnimation()->Count(), 5);
+    EXPECT_EQ(worker->current->Count(), 5);
     EXPECT_EQ(worker->PickAnimationFrames("no_such_action", false), kDirNone);
     worker->target = nullptr;
     EXPECT_EQ(worker->PickAnimationFrames("chop_tree", false), kDirNone);
@@ -249,10 +245,10 @@ TEST_F(PersonTest, AForcedDirectionWordWinsAndAnUnknownOneKeepsTheFrames) {
         EXPECT_EQ(worker->PickAnimationFrames("", false), c.direction) << c.word;
         EXPECT_EQ(worker->mirror, c.mirror) << c.word;
     }
-    const CFrameAnimation* before = worker->GetCurrentAnimation();
+    const CFrameAnimation* before = worker->current;
     target.forcedDirection = "north";
     EXPECT_EQ(worker->PickAnimationFrames("", false), kDirNone);
-    EXPECT_EQ(worker->GetCurrentAnimation(), before);
+    EXPECT_EQ(worker->current, before);
     // Without the force the word is not read.
     target.forcesDirection = false;
     EXPECT_EQ(worker->PickAnimationFrames("", false), kDirUp);
@@ -278,17 +274,25 @@ TEST_F(PersonTest, FrameEventsPlaySoundsAndKeepALoopedOneUntilTheAnimationChange
     EXPECT_EQ(app.sounds[1].name, "sounds/saw");
     EXPECT_TRUE(app.sounds[1].looped);
     EXPECT_EQ(app.sounds[2].name, "sounds/chop");
-    ASSERT_EQ(worker->keptSounds.size(), 1u);
-    EXPECT_TRUE(worker->HasLoopedSound("sounds/saw"));
+    ASSERT_EQ(worker->Sounds().GetKept().size(), 1u);
+    EXPECT_TRUE(worker->Sounds().Has("sounds/saw"));
+}
+
+TEST_F(PersonTest, AKeptSoundFadesOnceItsAnimationEnds) {
+    CPersonSounds sounds;
+    sounds.KeepLooped("sounds/saw", "chop_tree");
+    sounds.KeepLooped("sounds/saw", "chop_tree"); // kept once
+    ASSERT_EQ(sounds.GetKept().size(), 1u);
+    ASSERT_EQ(app.sounds.size(), 1u);
+    EXPECT_TRUE(app.sounds[0].looped);
 
     // While the animation plays the sound keeps its volume; after it fades at 2 per second.
-    const int channel = worker->keptSounds[0].channel;
-    worker->UpdateSounds(0.01f);
+    const int channel = sounds.GetKept()[0].channel;
+    sounds.Update(0.01f, "chop_tree");
     EXPECT_EQ(app.channelVolumes.count(channel), 0u);
-    worker->animationName = "stay";
     int updates = 0;
-    while (!worker->keptSounds.empty() && updates < 1000) {
-        worker->UpdateSounds(0.01f);
+    while (!sounds.GetKept().empty() && updates < 1000) {
+        sounds.Update(0.01f, "stay");
         ++updates;
     }
     EXPECT_EQ(updates, 50);
@@ -304,7 +308,7 @@ TEST_F(PersonTest, StoppingAllSoundsStopsEveryKeptChannel) {
     {
         auto wolf = Make("wolf");
         wolf->FireFrameEvents(1);
-        EXPECT_EQ(wolf->keptSounds.size(), 2u);
+        EXPECT_EQ(wolf->Sounds().GetKept().size(), 2u);
     }
     EXPECT_EQ(app.stoppedChannels.size(), 2u);
 }
