@@ -175,7 +175,7 @@ void CTownBoard::ReadTownWeather(const CXmlNode& weather) {
     LoadWeatherSettings(weather);
     // Later in the game the town's weather may come at once.
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    if (profile != nullptr && profile->GetNextLevelId() > 3 &&
+    if (profile != nullptr && profile->GetNextLevelId() >= gTownWeatherSoonLevel &&
         CRandomSource::Get().RecordedRandomFloat(100.0f) < GetWeatherStartProbability())
         SetWeatherQuietSeconds(kWeatherSoonSeconds);
 }
