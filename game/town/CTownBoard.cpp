@@ -63,7 +63,7 @@ CTownBoard::CTownBoard(const std::string& file) : CBaseBoard(file, true) {
     storePanelImage_ =
         CImageSource::Get().GetImage("images/town_hud/store/panel_store_up", false, true, false);
     townBackImage_ = CImageSource::Get().GetImage("images/town_hud/back_town", false, true, false);
-    StartVehicleTimers();
+    vehicles_.StartTimers();
     // Made now and not on attach: the town dialog is given it.
     skipButton_ = std::make_unique<CMyButton>(kSkipButton, this);
     // The town never uses seasonal pictures.
@@ -122,12 +122,12 @@ void CTownBoard::OnLoaded() {
         gReturnToTownFlag = false;
         hudAlpha_ = 1.0f;
     }
-    CheckWantedScene();
+    vehicles_.CheckWantedScene();
     CreateTownPeople();
     CreateTownWorkers();
     PlaceCamera();
     CreateStarIcon();
-    PrepareTrain();
+    vehicles_.PrepareTrain();
 }
 
 bool CTownBoard::IsAcceptableScenePath(const std::string& path) const {
@@ -175,7 +175,7 @@ void CTownBoard::ReadTownWeather(const CXmlNode& weather) {
     Weather().LoadSettings(weather);
     // Later in the game the town's weather may come at once.
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    if (profile != nullptr && profile->GetNextLevelId() > 3 &&
+    if (profile != nullptr && profile->GetNextLevelId() >= gTownWeatherSoonLevel &&
         CRandomSource::Get().RecordedRandomFloat(100.0f) < Weather().GetStartProbability())
         Weather().SetQuietSeconds(kWeatherSoonSeconds);
 }
@@ -291,11 +291,11 @@ void CTownBoard::Update() {
     UpdateZoom();
     DispatchWorkers();
     UpdateFloatingTexts();
-    UpdateTrain();
+    vehicles_.UpdateTrain();
     CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (CScreenFader::GetInstance()->IsIdle() && profile == nullptr && !IsDialogOpen())
         CDialogOpener::Get().ShowCreateUserDialog(0);
-    UpdatePlane();
+    vehicles_.UpdatePlane();
     if (profileChanged_ && !IsDialogOpen()) {
         profileChanged_ = false;
         if (requestedPath_.empty()) {
@@ -319,13 +319,13 @@ void CTownBoard::Update() {
         else if (profile != nullptr && profile->GetFlag("tech_user") == "yes")
             CDialogOpener::Get().ShowCreateUserDialog(1);
     }
-    UpdatePlaneTimer();
-    UpdateWantedScene();
+    vehicles_.UpdatePlaneTimer();
+    vehicles_.UpdateWantedScene();
     SlideProfilesButton();
 }
 
 CTownBuilding* CTownBoard::FindBuildingUnderMouse() const {
-    if (IsMouseOverHud() || wantedScene_ != nullptr)
+    if (IsMouseOverHud() || vehicles_.HasWantedScene())
         return nullptr;
     CTownBuilding* found = nullptr;
     for (const auto& building : buildings_) {
@@ -357,6 +357,22 @@ void CTownBoard::UpdateBuildings() {
     pressedBuilding_ = nullptr;
     for (const auto& building : buildings_)
         building->Update(hoveredBuilding_, pressed);
+}
+
+bool CTownBoard::IsModalPanelShown() {
+    return vehicles_.IsWantedSceneShown();
+}
+
+void CTownBoard::ScheduleTownSound(const std::string& name, float delay, int maxInstances) {
+    ScheduleSound(name, delay, maxInstances);
+}
+
+CBoardSound* CTownBoard::StartLoopedTownSound(const std::string& file) {
+    return Sounds().Add(file, true, 0.0f, 1.0f);
+}
+
+void CTownBoard::StopLoopedTownSound(const std::string& file) {
+    Sounds().Stop(file, true, 0.0f, 1.0f);
 }
 
 void CTownBoard::OnMouseMove(int x, int y) {

@@ -27,6 +27,8 @@
 #include "game/town/CTownBuildingHost.h"
 #include "game/town/CTownPersonHost.h"
 #include "game/town/CTownPurchase.h"
+#include "game/town/CTownVehicles.h"
+#include "game/town/CTownVehiclesWorld.h"
 #include "game/town/CTownWayPointRoutes.h"
 #include "game/town/CTownWorkerHost.h"
 #include "game/town/CTownWorkerRoutes.h"
@@ -49,6 +51,7 @@ class CTownBoard : public CBaseBoard,
                    public CTownBuildingHost,
                    public CTownPersonHost,
                    public CTownWorkerHost,
+                   public CTownVehiclesWorld,
                    public CGameDialogOwner {
 public:
     enum ButtonId {
@@ -97,12 +100,52 @@ public:
     void OnButtonPress(int id) override;
     void OnButtonEnter(int id) override;
 
+    // --- HUD.
+    void PlayNextLevel();
+    CMyButton* GetButton(int id) const;
+    float GetHudAlpha() const { return hudAlpha_; }
+    float GetProfilesButtonY() const { return profilesButtonY_; }
+
+    // --- Camera.
+    float GetZoomTarget() const { return zoomTarget_; }
+    float GetSceneWidth() const;
+    float GetSceneHeight() const;
+
+    // --- Buildings and drawing.
+    CTownBuilding* FindBuildingUnderMouse() const;
+    const std::vector<std::unique_ptr<CTownBuilding>>& GetTownBuildings() const { return buildings_; }
+    CTownBuilding* FindTownBuilding(const std::string& name) const;
+    CTownBuilding* GetHoveredBuilding() const { return hoveredBuilding_; }
+    const std::vector<std::unique_ptr<CSortedObject>>& GetSortedObjects() const { return sortedObjects_; }
+    const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
+    size_t GetSplashCount() const { return splashImages_.size(); }
+
+    // --- Economy, workers and purchases
+    // A purchase accepted: queued for the workers, written to the profile and paid.
+    void OnBuildingBuilt(const std::string& name, bool upgrade);
+    int OnTownBuildingChange(const std::string& buildingName, bool upgraded) override;
+    bool IsBuildingQueued(const CTownBuilding* building) const;
+    bool IsBuildingAssigned(const CTownBuilding* building) const;
+    // Where the workers' walks are routed (borrowed; null: straight walks).
+    void SetWorkerRoutes(CTownWorkerRoutes* routes);
+    const std::vector<std::unique_ptr<CTownWorker>>& GetTownWorkers() const { return workers_; }
+    const std::vector<CTownPurchase>& GetBuildQueue() const { return buildQueue_; }
+    const std::vector<std::unique_ptr<CFloatingText>>& GetFloatingTexts() const { return floatingTexts_; }
+    bool IsFirstBuildingBuilt() const { return firstBuildingBuilt_; }
+    bool WasEndDialogTested() const { return endDialogTested_; }
+
+    // The town's scripted scenes: the wanted scene, the plane and the train.
+    CTownVehicles& Vehicles() { return vehicles_; }
+
+private:
     // --- What the town's buildings ask.
     int CountWorkersAtBuilding(const CTownBuilding* building) override;
     void ReleaseStandingPointTargets(const std::vector<CTownPathPoint>& points) override;
     void DrawQueueMarkerIfPending(Graphics& graphics, CTownBuilding* building) override;
+    void OnTownBuildingFinished(const std::string& name) override;
+    void SpawnBuildingEmitter(const std::string& name, float x, float y) override;
 
-    // --- The town dialog (one at a time, owned by the board).
+    // --- The town dialog (one at a time, owned by the board): what the inhabitants ask.
     // Opens the dialog of the file in place of the open one; false when none could be opened.
     bool OpenTownDialog(const std::string& file, bool townFlag) override;
     void CloseTownDialog() override;
@@ -122,62 +165,40 @@ public:
     // The bottom panel of the HUD.
     IntRect GetTownPanelRect() override;
 
+    // --- What the town's workers ask.
+    int CountWorkersOnTask(const CTownBuilding* building) override;
+    bool FindWorkerRoute(const CVector2& from, const CVector2& to, std::vector<CVector2>& between) override;
+
+    // --- What the town's scripted scenes ask.
+    const std::vector<CDrawableObject*>& GetTownSceneObjects() const override { return objects_; }
+    CDrawableObject* FindTownSceneObject(const std::string& name) override {
+        return FindDrawableByName(name);
+    }
+    void ScheduleTownSound(const std::string& name, float delay, int maxInstances) override;
+    CBoardSound* StartLoopedTownSound(const std::string& file) override;
+    void StopLoopedTownSound(const std::string& file) override;
+
     // --- HUD.
-    void PlayNextLevel();
     bool IsMouseOverHud() const;
     void UpdateHudAlpha();
     void DrawHud(Graphics& graphics);
-    CMyButton* GetButton(int id) const;
-    float GetHudAlpha() const { return hudAlpha_; }
-    float GetProfilesButtonY() const { return profilesButtonY_; }
-
-    // --- Camera.
     void UpdateZoom();
-    float GetZoomTarget() const { return zoomTarget_; }
-    float GetSceneWidth() const;
-    float GetSceneHeight() const;
 
     // --- Buildings and drawing.
-    CTownBuilding* FindBuildingUnderMouse() const;
     CTownBuilding* FindObstacleHost(const CTownBuilding& obstacle) const;
-    const std::vector<std::unique_ptr<CTownBuilding>>& GetTownBuildings() const { return buildings_; }
-    CTownBuilding* FindTownBuilding(const std::string& name) const;
-    CTownBuilding* GetHoveredBuilding() const { return hoveredBuilding_; }
-    const std::vector<std::unique_ptr<CSortedObject>>& GetSortedObjects() const { return sortedObjects_; }
-    const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
     // The ground band of this frame, in drawing order.
     std::vector<CDrawableDummy*> GatherDepthSorted();
     void DrawTownDepthSorted(Graphics& graphics);
     void DrawOverObjects(Graphics& graphics);
     void DrawBuildingPanels(Graphics& graphics);
-    size_t GetSplashCount() const { return splashImages_.size(); }
 
     // --- Economy, workers and purchases
     // The building under the mouse takes a short click: it is bought, or its next upgrade is,
     // or it shows that stars are missing. False when no building took the click.
     bool ClickBuilding();
-    // A purchase accepted: queued for the workers, written to the profile and paid.
-    void OnBuildingBuilt(const std::string& name, bool upgrade);
-    int OnTownBuildingChange(const std::string& buildingName, bool upgraded) override;
-    void OnTownBuildingFinished(const std::string& name) override;
-    void SpawnBuildingEmitter(const std::string& name, float x, float y) override;
-    bool IsBuildingQueued(const CTownBuilding* building) const;
-    bool IsBuildingAssigned(const CTownBuilding* building) const;
     bool IsBuildingWorked(const CTownBuilding* building) const;
-    int CountWorkersOnTask(const CTownBuilding* building) override;
     int CountIdleWorkers() const;
     CTownWorker* FindIdleWorker() const;
-    bool FindWorkerRoute(const CVector2& from, const CVector2& to, std::vector<CVector2>& between) override;
-    // Where the workers' walks are routed (borrowed; null: straight walks).
-    void SetWorkerRoutes(CTownWorkerRoutes* routes);
-    const std::vector<std::unique_ptr<CTownWorker>>& GetTownWorkers() const { return workers_; }
-    const std::vector<CTownPurchase>& GetBuildQueue() const { return buildQueue_; }
-    const std::vector<std::unique_ptr<CFloatingText>>& GetFloatingTexts() const { return floatingTexts_; }
-    bool IsFirstBuildingBuilt() const { return firstBuildingBuilt_; }
-    bool WasEndDialogTested() const { return endDialogTested_; }
-
-private:
-    // --- Economy, workers and purchases
     void CreateTownWorkers();
     void UpdateTownWorkers();
     // Sends a crew to the bought building; false when not enough workers are idle yet.
@@ -208,11 +229,9 @@ private:
     void BuildWayPoints(int kind);
     void CollectEnablingObjects();
     void CollectSortedObjects();
-    void CheckWantedScene();
     void CreateTownPeople();
     void PlaceCamera();
     void CreateStarIcon();
-    void PrepareTrain();
     void MakeButtons();
     CMyButton* MakeButton(int id, const std::string& image);
 
@@ -225,10 +244,6 @@ private:
     void CheckEndDialog();
     void DispatchWorkers();
     void UpdateFloatingTexts();
-    void UpdateTrain();
-    void UpdatePlane();
-    void UpdatePlaneTimer();
-    void UpdateWantedScene();
     void UpdateTownPeople();
     void AvoidPersons();
     void UpdateBuildings();
@@ -277,17 +292,25 @@ private:
     // The open town dialog. Declared last so that it goes before the skip button it borrows.
     CGameDialogSlot dialogs_{*this, true};
 
-    // --- Way points, people, wanted scene, plane and train
+    // --- Way points and people
 public:
-    static constexpr const char* kWantedSceneFile = "data/cut_scenes/level_26_wanted/wanted_back.xml";
-    static constexpr const char* kWantedSound = "sounds/level_26_wanted/level_26_wanted";
-    static constexpr const char* kPlaneFile = "data/buildings/plane/back.xml";
-    static constexpr const char* kPlaneMirrorFile = "data/buildings/plane/back_mirror.xml";
-    static constexpr const char* kPlaneSound = "sounds/plane";
-    static constexpr const char* kTrainSound = "sounds/town/train_in_motion";
-
     // A person way point's position, or a random point of the screen when there are none.
     CVector2 GetRandomWalkPosition();
+    // The person way point nearest (x, y) within 1000, then steps moves along the first
+    // neighbour not yet visited.
+    CWayPoint* WalkWayPointSteps(float x, float y, int steps);
+    CTownMeetingSpot* FindMeetingSpotOfWayPoint(const CWayPoint* wayPoint);
+    // The kind of the next inhabitant.
+    std::string PickPersonName();
+
+    const std::vector<std::unique_ptr<CWayPoint>>& GetPersonWayPoints() const { return personWayPoints_; }
+    const std::vector<std::unique_ptr<CWayPoint>>& GetWorkerWayPoints() const { return workerWayPoints_; }
+    const std::vector<std::unique_ptr<CTownMeetingSpot>>& GetMeetingSpots() const { return meetingSpots_; }
+    const std::vector<std::unique_ptr<CTownPerson>>& GetTownPersons() const { return persons_; }
+    bool IsModalPanelShown() override;
+
+private:
+    // --- What the inhabitants ask: way points, standing points and meeting spots.
     // A random person way point farther than distance from (x, y), the demand shrinking by 0.9
     // per miss; null when there are fewer than two. The search gives up after a bounded number
     // of draws and keeps the last one drawn.
@@ -296,49 +319,20 @@ public:
     // distanceSquared gets the best squared distance, 10,000,000 when none lies within radius.
     CWayPoint* FindNearestPersonWayPoint(float x, float y, float radius,
                                          float* distanceSquared = nullptr) override;
-    CWayPoint* FindNearestWorkerWayPoint(float x, float y, float radius, float* distanceSquared = nullptr);
-    // The person way point nearest (x, y) within 1000, then steps moves along the first
-    // neighbour not yet visited.
-    CWayPoint* WalkWayPointSteps(float x, float y, int steps);
     // A building standing point with a dialog for the mayor, farther than distance, or null.
     const CTownPathPoint* FindStandingPoint(float x, float y, float distance) override;
     CTownMeetingSpot* FindFreeMeetingSpot() override;
-    CTownMeetingSpot* FindMeetingSpotOfWayPoint(const CWayPoint* wayPoint);
     bool HasWaitingMeetingSpot() const override;
     CTownPerson* FindPersonLinkedTo(const CTownMeetingSpot* spot) const override;
-    // The kind of the next inhabitant.
-    std::string PickPersonName();
     // A route over the way points of either kind, start and goal included; blocked points are
     // never entered.
     bool FindWayPointPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route) override;
     // The developer's view of the walking network.
     void DrawWayPointDebug(Graphics& graphics);
-    // Launches a plane across the sky now.
-    void LaunchPlane();
 
-    const std::vector<std::unique_ptr<CWayPoint>>& GetPersonWayPoints() const { return personWayPoints_; }
-    const std::vector<std::unique_ptr<CWayPoint>>& GetWorkerWayPoints() const { return workerWayPoints_; }
-    const std::vector<std::unique_ptr<CTownMeetingSpot>>& GetMeetingSpots() const { return meetingSpots_; }
-    const std::vector<std::unique_ptr<CTownPerson>>& GetTownPersons() const { return persons_; }
-    CBaseBoard* GetWantedScene() const { return wantedScene_.get(); }
-    float GetWantedSceneTime() const { return wantedTime_; }
-    CBaseBoard* GetPlaneScene() const { return planeScene_.get(); }
-    CVector2 GetPlanePosition() const { return planePosition_; }
-    CVector2 GetPlaneTarget() const { return planeTarget_; }
-    float GetPlaneTimer() const { return planeTimer_; }
-    const std::vector<CDrawableObject*>& GetTrainObjects() const { return trainObjects_; }
-    float GetTrainTimer() const { return trainTimer_; }
-    bool HasRailway() const { return railway_; }
-    CBoardSound* GetTrainSound() const { return trainSound_; }
-    bool IsModalPanelShown() override;
-
-private:
-    void StartVehicleTimers();
     void FillPersonNames();
     void AddPeopleToDigest(CDigestHasher& hasher);
     void DrawPeopleDebug(Graphics& graphics);
-    void DrawVehicleScenes(Graphics& graphics);
-    void UpdateTrainSound();
 
     std::unique_ptr<CPathFinder> pathFinder_;
     std::vector<std::unique_ptr<CWayPoint>> personWayPoints_;
@@ -352,17 +346,7 @@ private:
     // The crowding pass's grid cells and pairs, kept for their memory.
     std::vector<std::pair<uint64_t, size_t>> crowdCells_;
     std::vector<std::pair<size_t, size_t>> crowdPairs_;
-    std::unique_ptr<CBaseBoard> wantedScene_;
-    float wantedTime_ = 0.0f;
-    std::unique_ptr<CBaseBoard> planeScene_;
-    std::string planeFile_;
-    CVector2 planePosition_;
-    CVector2 planeTarget_;
-    float planeTimer_ = 0.0f;
-    std::vector<CDrawableObject*> trainObjects_; // owned by the board's objects
-    float trainTimer_ = 0.0f;
-    bool railway_ = false;
-    CBoardSound* trainSound_ = nullptr; // owned by the board's sound list
+    CTownVehicles vehicles_{*this};
 };
 
 } // namespace Ruba

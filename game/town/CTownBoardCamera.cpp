@@ -120,8 +120,8 @@ void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
     dragOrigin_ = CVector2(static_cast<float>(x), static_cast<float>(y));
     if (HasTownDialog())
         HandDialogClick();
-    else if (wantedScene_)
-        wantedTime_ = 10000.0f; // a click closes the wanted scene at once
+    else if (vehicles_.HasWantedScene())
+        vehicles_.CloseWantedScene();
 }
 
 void CTownBoard::OnMouseDrag(int x, int y) {

@@ -29,7 +29,7 @@ void CTownBoard::Draw(Graphics& graphics) {
     Weather().DrawDarknessAndOverlays(graphics);
     DrawBuildingPanels(graphics);
     DrawTownDialog(graphics);
-    DrawVehicleScenes(graphics);
+    vehicles_.DrawPlane(graphics);
     DrawHud(graphics);
     DrawPeopleDebug(graphics);
 }
@@ -108,8 +108,7 @@ void CTownBoard::DrawOverlay(Graphics& graphics) {
         DrawProfileLine(graphics);
         CBaseBoard::DrawOverlay(graphics);
         DrawFade(graphics);
-        if (wantedScene_)
-            wantedScene_->Draw(graphics);
+        vehicles_.DrawWantedScene(graphics);
     }
 }
 

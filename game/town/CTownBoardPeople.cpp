@@ -191,10 +191,6 @@ CWayPoint* CTownBoard::FindNearestPersonWayPoint(float x, float y, float radius,
     return FindNearestIn(personWayPoints_, x, y, radius, distanceSquared);
 }
 
-CWayPoint* CTownBoard::FindNearestWorkerWayPoint(float x, float y, float radius, float* distanceSquared) {
-    return FindNearestIn(workerWayPoints_, x, y, radius, distanceSquared);
-}
-
 CWayPoint* CTownBoard::WalkWayPointSteps(float x, float y, int steps) {
     CWayPoint* node = FindNearestPersonWayPoint(x, y, 1000.0f);
     if (node == nullptr)
@@ -213,7 +209,7 @@ CWayPoint* CTownBoard::WalkWayPointSteps(float x, float y, int steps) {
 }
 
 const CTownPathPoint* CTownBoard::FindStandingPoint(float x, float y, float distance) {
-    if (wantedScene_ != nullptr || HasTownDialog())
+    if (vehicles_.HasWantedScene() || HasTownDialog())
         return nullptr;
     // Not before the end-of-game dialog has been shown.
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
@@ -459,13 +455,7 @@ void CTownBoard::AddPeopleToDigest(CDigestHasher& hasher) {
     hasher.AddInt(nextCommonName_);
     for (const std::string& name : specialNames_)
         hasher.AddString(name);
-    hasher.AddBool(wantedScene_ != nullptr);
-    hasher.AddFloat(wantedTime_);
-    hasher.AddBool(planeScene_ != nullptr);
-    hasher.AddFloat(planeTimer_);
-    hasher.AddFloat(planePosition_.x);
-    hasher.AddFloat(planePosition_.y);
-    hasher.AddFloat(trainTimer_);
+    vehicles_.AddToDigest(hasher);
 }
 
 void CTownBoard::DrawWayPointDebug(Graphics& graphics) {

@@ -61,29 +61,18 @@ public:
     // First draw pass and its depth.
     void Draw(Ruba::Graphics& graphics) override;
     float GetSortY() override { return sortPosition_.y; }
-    // Second draw pass and its depth.
-    void DrawStateLayers(Ruba::Graphics& graphics) override;
-    float GetSecondSortY() override { return secondSortPosition_.y; }
     // The second draw-list entry, or null.
     CDrawableDummy* GetRealization() const;
 
     bool IsMouseOver() const;
     bool IsUpgradeButtonHovered() const;
     void ForwardMouseMove(int x, int y);
-    Ruba::CBaseBoard* GetCurrentScene() const;
     bool ScenesOverlap(const CTownBuilding& other) const;
     bool IsObstacle() const;
     bool IsClearableObstacle() const { return available_ && IsObstacle(); }
     void WaitForObstacle(CTownBuilding* obstacle);
     const std::vector<CTownPathPoint>& GetStandingPoints() const { return standingPoints_; }
-    const std::vector<CTownPathPoint>& GetReleasedStandingPoints() const { return releasedPoints_; }
     const std::vector<Ruba::CDrawableObject*>& GetSortObjects() const { return sortObjects_; }
-    const std::vector<CVector2>& GetWorkPoints() const { return workPoints_; }
-    // Loads the scene of the current state; keepConfetti lets its confetti play once.
-    void LoadStateXml(bool keepConfetti);
-    // Loads the look after the next upgrade when one is allowed, else drops the preview.
-    void LoadPreviewScene();
-    void SelectPointDialogs();
     // 4 (the pointer) when built, else the settings' cursor for an unbuilt building.
     int GetCursorType() const;
     // The price and not-enough-stars panels belong to the purchases; the board calls them in
@@ -106,7 +95,6 @@ public:
     bool IsWarningShown() const { return warningShown_; }
     const std::u16string& GetMissingStarsText() const { return missingStarsText_; }
     float GetProcessTime() const { return processTime_; }
-    float GetBuildTime() const;
     // Screen position of a panel of that content width and row count.
     CVector2 GetInfoPanelPos(int width, int rows) const;
     void DrawQueueMarker(Ruba::Graphics& graphics);
@@ -130,14 +118,12 @@ public:
     CVector2 GetAnchor() const { return anchor_; }
     CVector2 GetInteractionPoint() const { return interactionPoint_; }
     CVector2 GetInfoPanelAnchor() const { return infoPanelAnchor_; }
-    CVector2 GetQueueMarkerPosition() const { return queueMarkerPosition_; }
     CVector2 GetSortPosition() const { return sortPosition_; }
     CVector2 GetSecondSortPosition() const { return secondSortPosition_; }
     float GetStateAlpha() const { return stateAlpha_; }
     float GetPlaceAlpha() const { return placeAlpha_; }
     float GetPreviewAlpha() const { return previewAlpha_; }
     float GetInfoAlpha() const { return infoAlpha_; }
-    float GetWarningAlpha() const { return warningAlpha_; }
     float GetUpgradeButtonAlpha() const { return upgradeButtonAlpha_; }
     Ruba::CDrawableObject* GetUpgradeButton() const { return upgradeButton_; }
     Ruba::CBaseBoard* GetPlaceScene() const { return placeScene_.get(); }
@@ -149,6 +135,17 @@ public:
 
 private:
     enum class SceneRole { kPlace, kState, kPreview };
+
+    // Second draw pass and its depth: what the second draw-list entry asks.
+    void DrawStateLayers(Ruba::Graphics& graphics) override;
+    float GetSecondSortY() override { return secondSortPosition_.y; }
+    Ruba::CBaseBoard* GetCurrentScene() const;
+    // Loads the scene of the current state; keepConfetti lets its confetti play once.
+    void LoadStateXml(bool keepConfetti);
+    // Loads the look after the next upgrade when one is allowed, else drops the preview.
+    void LoadPreviewScene();
+    void SelectPointDialogs();
+    float GetBuildTime() const;
 
     std::unique_ptr<Ruba::CBaseBoard> LoadScene(const std::string& folder) const;
     // Takes the path objects, emitters and markers out of a freshly loaded scene.
@@ -200,5 +197,4 @@ private:
     CVector2 sortPosition_;
     CVector2 secondSortPosition_;
     CTownBuildingHost* host_;
-    std::vector<CTownPathPoint> releasedPoints_;
 };

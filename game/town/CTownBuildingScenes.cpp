@@ -134,7 +134,6 @@ void CTownBuilding::CollectSortObjects() {
 void CTownBuilding::ReleaseStandingPoints() {
     if (host_ != nullptr && !standingPoints_.empty())
         host_->ReleaseStandingPointTargets(standingPoints_);
-    releasedPoints_.insert(releasedPoints_.end(), standingPoints_.begin(), standingPoints_.end());
     standingPoints_.clear();
 }
 

@@ -9,6 +9,7 @@ bool gCanEnableCheats = false;
 std::u16string gCheatProfileName;
 float gPlaneFlyPeriod = 50.0f;
 int gPlaneStartFlyLevel = 7;
+int gTownWeatherSoonLevel = 4;
 float gSilverTimeMult = 1.3f;
 float gBronzeTimeMult = 1.6f;
 float gWolfRadiusForWorker = 100.0f;
@@ -43,6 +44,7 @@ void ResetGameSettings() {
     gCheatProfileName.clear();
     gPlaneFlyPeriod = 50.0f;
     gPlaneStartFlyLevel = 7;
+    gTownWeatherSoonLevel = 4;
     gSilverTimeMult = 1.3f;
     gBronzeTimeMult = 1.6f;
     gWolfRadiusForWorker = 100.0f;

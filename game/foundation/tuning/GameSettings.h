@@ -35,6 +35,9 @@ extern std::u16string gCheatProfileName;
 extern float gPlaneFlyPeriod;
 constexpr float kShortestPlaneFlyPeriod = 1.0f;
 extern int gPlaneStartFlyLevel;
+// From this next level on, the town's weather may come soon after the town is entered
+// ("town_weather_soon_level").
+extern int gTownWeatherSoonLevel;
 extern float gSilverTimeMult;
 extern float gBronzeTimeMult;
 extern float gWolfRadiusForWorker;

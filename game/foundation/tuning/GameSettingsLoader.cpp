@@ -415,6 +415,7 @@ void ApplyGameSettings(const CXmlNode& root) {
         gCheatProfileName = ToWide(cheatName->value);
     ReadPlaneFlyPeriod(r);
     ReadInt(r, "plane_start_fly_level", gPlaneStartFlyLevel);
+    ReadInt(r, "town_weather_soon_level", gTownWeatherSoonLevel);
     ReadFloat(r, "silver_time_mult", gSilverTimeMult);
     ReadFloat(r, "bronze_time_mult", gBronzeTimeMult);
 

@@ -26,13 +26,13 @@ protected:
     }
     bool OpenDialog(const std::string& file, bool townFlag) {
         const testsupport::CurrentFolder here(folder_.path());
-        return town->OpenTownDialog(file, townFlag);
+        return Inhabitants().OpenTownDialog(file, townFlag);
     }
     // Updates until the town dialog has gone; the updates taken, or limit + 1.
     int UpdatesToClose(int limit = 1000) {
         for (int i = 1; i <= limit; ++i) {
             Step(1);
-            if (!town->HasTownDialog())
+            if (!Inhabitants().HasTownDialog())
                 return i;
         }
         return limit + 1;
@@ -54,14 +54,14 @@ TEST_F(TownDialogTest, ADialogEndsOnTheSkipButtonAndStartsTheNextLevelWhenItsFil
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.townFlag ? " town" : " level"));
         Reopen();
-        EXPECT_FALSE(town->HasTownDialog());
+        EXPECT_FALSE(Inhabitants().HasTownDialog());
         ASSERT_TRUE(OpenDialog(c.file, c.townFlag));
-        ASSERT_TRUE(town->HasTownDialog());
-        EXPECT_EQ(town->GetTownDialog()->IsTownDialog(), c.townFlag);
+        ASSERT_TRUE(Inhabitants().HasTownDialog());
+        EXPECT_EQ(Inhabitants().GetTownDialog()->IsTownDialog(), c.townFlag);
         Step(5);
-        EXPECT_TRUE(town->HasTownDialog());
+        EXPECT_TRUE(Inhabitants().HasTownDialog());
         town->OnButtonPress(CTownBoard::kSkipButton);
-        EXPECT_TRUE(town->GetTownDialog()->IsFinished());
+        EXPECT_TRUE(Inhabitants().GetTownDialog()->IsFinished());
         ASSERT_LE(UpdatesToClose(), 1000);
         EXPECT_EQ(town->GetRequestedPath(), c.startsLevel ? profile->GetNextLevelFile() : "");
     }
@@ -69,25 +69,25 @@ TEST_F(TownDialogTest, ADialogEndsOnTheSkipButtonAndStartsTheNextLevelWhenItsFil
 
 TEST_F(TownDialogTest, ANewDialogReplacesTheOpenOneAndClosingLeavesNone) {
     ASSERT_TRUE(OpenDialog(kPlay, true));
-    CGameDialog* first = town->GetTownDialog();
+    CGameDialog* first = Inhabitants().GetTownDialog();
     ASSERT_TRUE(OpenDialog(kTalk, true));
-    EXPECT_NE(town->GetTownDialog(), first);
-    EXPECT_EQ(town->GetTownDialog()->GetFile(), kTalk);
+    EXPECT_NE(Inhabitants().GetTownDialog(), first);
+    EXPECT_EQ(Inhabitants().GetTownDialog()->GetFile(), kTalk);
     // The replaced dialog does not start the game.
     town->OnButtonPress(CTownBoard::kSkipButton);
     ASSERT_LE(UpdatesToClose(), 1000);
     EXPECT_EQ(town->GetRequestedPath(), "");
 
     ASSERT_TRUE(OpenDialog(kPlay, true));
-    town->CloseTownDialog();
-    EXPECT_FALSE(town->HasTownDialog());
+    Inhabitants().CloseTownDialog();
+    EXPECT_FALSE(Inhabitants().HasTownDialog());
     Step(5);
     EXPECT_EQ(town->GetRequestedPath(), "");
     // Nothing open: clicks and the skip button find nothing to pass on.
     town->OnMouseDown(100, 100, 1);
     town->OnMouseUp(100, 100, 1);
     town->OnButtonPress(CTownBoard::kSkipButton);
-    EXPECT_FALSE(town->HasTownDialog());
+    EXPECT_FALSE(Inhabitants().HasTownDialog());
 }
 
 TEST_F(TownDialogTest, TheBoardGoesWithItsDialogOpen) {
@@ -96,7 +96,7 @@ TEST_F(TownDialogTest, TheBoardGoesWithItsDialogOpen) {
     Ruba::CMyButton* skip = town->GetButton(CTownBoard::kSkipButton);
     ASSERT_NE(skip, nullptr);
     EXPECT_TRUE(skip->IsVisible());
-    town->CloseTownDialog();
+    Inhabitants().CloseTownDialog();
     EXPECT_FALSE(skip->IsVisible());
     EXPECT_FALSE(skip->IsMouseVisible());
     // Going with the board, a dialog that would start the next level starts nothing, and it

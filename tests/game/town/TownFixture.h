@@ -78,6 +78,10 @@ public:
         }
     }
     CTownBuilding* Building(const std::string& name) const { return town->FindTownBuilding(name); }
+    // The town as its inhabitants, its workers and its buildings reach it.
+    CTownPersonHost& Inhabitants() const { return *town; }
+    CTownWorkerHost& Workers() const { return *town; }
+    CTownBuildingHost& BuildingHost() const { return *town; }
 
     bool skipLoading = true; // the town is shown at once, as when returning from the level map
     testsupport::TempFolder folder_;

@@ -124,11 +124,10 @@ TEST_F(TownPeopleTest, WayPointQueriesFollowTheirRules) {
                  {400, 300, 100, 2, 10000}};
     for (const Near& n : nears) {
         float squared = -1.0f;
-        const CWayPoint* found = town->FindNearestPersonWayPoint(n.x, n.y, n.radius, &squared);
+        const CWayPoint* found = Inhabitants().FindNearestPersonWayPoint(n.x, n.y, n.radius, &squared);
         EXPECT_EQ(found != nullptr ? found->id : 0, n.id) << n.x << " " << n.y;
         EXPECT_EQ(squared, n.squared) << n.x << " " << n.y;
     }
-    EXPECT_EQ(town->FindNearestWorkerWayPoint(390, 500, 50)->id, 21);
     // One step from near point 1 leads to 2; three steps to 4.
     EXPECT_EQ(town->WalkWayPointSteps(110, 300, 1)->id, 2);
     EXPECT_EQ(town->WalkWayPointSteps(110, 300, 3)->id, 4);
@@ -138,23 +137,23 @@ TEST_F(TownPeopleTest, WayPointQueriesFollowTheirRules) {
     // demand 0.9 times lower.
     app.randoms = {4, 0, 3};
     app.randomBounds.clear();
-    const CWayPoint* far = town->FindDistantWayPoint(100, 300, 500);
+    const CWayPoint* far = Inhabitants().FindDistantWayPoint(100, 300, 500);
     ASSERT_NE(far, nullptr);
     EXPECT_EQ(far->id, 4); // index 4 is out of range and counts as 0: too near; then 4th
     EXPECT_EQ(app.randomBounds, (std::vector<int>{4, 4, 4}));
 
     // Free spots: one whose partner waits comes first.
     const auto& spots = town->GetMeetingSpots();
-    EXPECT_EQ(town->FindFreeMeetingSpot(), spots[0].get());
-    EXPECT_FALSE(town->HasWaitingMeetingSpot());
+    EXPECT_EQ(Inhabitants().FindFreeMeetingSpot(), spots[0].get());
+    EXPECT_FALSE(Inhabitants().HasWaitingMeetingSpot());
     spots[1]->occupied = true;
-    EXPECT_TRUE(town->HasWaitingMeetingSpot());
-    EXPECT_EQ(town->FindFreeMeetingSpot(), spots[0].get());
+    EXPECT_TRUE(Inhabitants().HasWaitingMeetingSpot());
+    EXPECT_EQ(Inhabitants().FindFreeMeetingSpot(), spots[0].get());
     spots[0]->occupied = true;
-    EXPECT_EQ(town->FindFreeMeetingSpot(), spots[2].get());
+    EXPECT_EQ(Inhabitants().FindFreeMeetingSpot(), spots[2].get());
     for (const auto& spot : spots)
         spot->occupied = true;
-    EXPECT_EQ(town->FindFreeMeetingSpot(), nullptr);
+    EXPECT_EQ(Inhabitants().FindFreeMeetingSpot(), nullptr);
 }
 
 TEST_F(TownPeopleTest, ADistantWayPointSearchEndsWhereverThePointsStand) {
@@ -172,7 +171,7 @@ TEST_F(TownPeopleTest, ADistantWayPointSearchEndsWhereverThePointsStand) {
     };
     for (const Case& c : cases) {
         Open(c.network);
-        EXPECT_EQ(town->FindDistantWayPoint(100, 100, 1024) != nullptr, c.found) << c.network;
+        EXPECT_EQ(Inhabitants().FindDistantWayPoint(100, 100, 1024) != nullptr, c.found) << c.network;
     }
     // Without way points, people start at random points of the screen.
     app.randomFloats = {600.0f, 200.0f};
@@ -228,8 +227,8 @@ TEST_F(TownPeopleTest, EachVisitMakesTheMayorAndTheInhabitants) {
             EXPECT_EQ(persons[0]->GetX(), 700.0f);
             EXPECT_EQ(persons[0]->GetY(), 315.0f);
             EXPECT_TRUE(persons[0]->IsTutorialShown());
-            ASSERT_TRUE(town->HasTownDialog());
-            EXPECT_EQ(town->GetTownDialog()->GetFile(),
+            ASSERT_TRUE(Inhabitants().HasTownDialog());
+            EXPECT_EQ(Inhabitants().GetTownDialog()->GetFile(),
                       "data/game_dialogs/town_dialogs/building_1_tutorial.xml");
             EXPECT_EQ(profile->GetFlag("scene_draw_scale_y"), "1.0");
             // He stays where he is for the visit.
@@ -327,7 +326,7 @@ TEST_F(TownPeopleTest, InhabitantsMeetTalkAndPartWithTheSpotsFreed) {
     second.GoToMeetingSpot(spots[1].get());
     EXPECT_TRUE(spots[0]->occupied);
     EXPECT_TRUE(spots[1]->occupied);
-    EXPECT_EQ(town->FindPersonLinkedTo(spots[1].get()), &second);
+    EXPECT_EQ(Inhabitants().FindPersonLinkedTo(spots[1].get()), &second);
     bool bothListened = false;
     bool talked = false;
     int mostTalks = 0;
@@ -420,7 +419,7 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
         profile->SetFlag("zoom_drag_count", std::to_string(c.zoomCount), false);
         OpenNetwork(
             "<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
-        town->CloseTownDialog();
+        Inhabitants().CloseTownDialog();
         const testsupport::CurrentFolder here(folder_.path());
         gSceneShiftX = gSceneShiftY = 0.0f;
         CTownBuilding* house = Building("building_1");
@@ -435,9 +434,9 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
             mayor.Update();
         EXPECT_EQ(mayor.GetX(), point->x);
         EXPECT_EQ(mayor.GetY(), point->y);
-        EXPECT_EQ(town->HasTownDialog(), *c.dialog != '\0');
-        if (town->HasTownDialog()) {
-            EXPECT_EQ(town->GetTownDialog()->GetFile(),
+        EXPECT_EQ(Inhabitants().HasTownDialog(), *c.dialog != '\0');
+        if (Inhabitants().HasTownDialog()) {
+            EXPECT_EQ(Inhabitants().GetTownDialog()->GetFile(),
                       std::string("data/game_dialogs/town_dialogs/") + c.dialog);
             EXPECT_TRUE(mayor.IsDialogOpen());
         }
@@ -448,7 +447,7 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
     mayor.SetPosition(100.0f, 300.0f);
     mayor.WalkToStandingPoint(&Building("building_1")->GetStandingPoints()[0]);
     mayor.Update();
-    town->ReleaseStandingPointTargets(Building("building_1")->GetStandingPoints());
+    BuildingHost().ReleaseStandingPointTargets(Building("building_1")->GetStandingPoints());
     EXPECT_EQ(mayor.GetTargetPoint(), nullptr);
     EXPECT_EQ(mayor.GetState(), CTownPerson::kStanding);
 }
@@ -466,7 +465,7 @@ TEST_F(TownPeopleTest, TheMayorsBubbleStandsByHimWhereverTheViewIs) {
     folder_.write("data/game_dialogs/town_dialogs/hello", "<d><p text='20' skip_by_click='0'/></d>");
     profile->SetFlag("zoom_drag_count", "9", false);
     OpenNetwork("<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
-    town->CloseTownDialog();
+    Inhabitants().CloseTownDialog();
     const testsupport::CurrentFolder here(folder_.path());
     gSceneShiftX = -150.0f;
     gSceneShiftY = -60.0f;
@@ -477,10 +476,10 @@ TEST_F(TownPeopleTest, TheMayorsBubbleStandsByHimWhereverTheViewIs) {
     app.randoms = {0};
     for (int i = 0; i < 5000 && mayor.GetState() == CTownPerson::kWalking; ++i)
         mayor.Update();
-    ASSERT_TRUE(town->HasTownDialog());
+    ASSERT_TRUE(Inhabitants().HasTownDialog());
     float x = 0.0f;
     float y = 0.0f;
-    town->GetTownDialog()->GetBackPosition(x, y);
+    Inhabitants().GetTownDialog()->GetBackPosition(x, y);
     // His place less (90, 215), through the camera once (at scale 1 the shift alone).
     EXPECT_FLOAT_EQ(x, mayor.GetX() - 90.0f - 150.0f);
     EXPECT_FLOAT_EQ(y, mayor.GetY() - 215.0f - 60.0f);

@@ -103,18 +103,18 @@ TEST_F(TownPurchaseTest, TheFirstBuildingWaitsForItsTutorialToAskForIt) {
     OpenTown();
     {
         const testsupport::CurrentFolder here(folder_.path());
-        ASSERT_TRUE(town->OpenTownDialog(tutorial, true));
+        ASSERT_TRUE(Inhabitants().OpenTownDialog(tutorial, true));
     }
-    ASSERT_EQ(town->GetTownDialog()->GetCurrentPageIndex(), 0);
+    ASSERT_EQ(Inhabitants().GetTownDialog()->GetCurrentPageIndex(), 0);
     Click(110, 410);
     EXPECT_EQ(Ann().GetStars(), 10);
     EXPECT_EQ(town->GetHoveredBuilding(), nullptr);
-    for (int clicks = 0; clicks < 20 && town->GetTownDialog()->GetCurrentPageIndex() < 2; ++clicks) {
+    for (int clicks = 0; clicks < 20 && Inhabitants().GetTownDialog()->GetCurrentPageIndex() < 2; ++clicks) {
         EXPECT_EQ(Ann().GetStars(), 10);
         Click(900, 900);
         Step(20);
     }
-    ASSERT_EQ(town->GetTownDialog()->GetCurrentPageIndex(), 2);
+    ASSERT_EQ(Inhabitants().GetTownDialog()->GetCurrentPageIndex(), 2);
     Click(110, 410);
     EXPECT_EQ(Ann().GetStars(), 7);
     EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), "yes");
@@ -257,11 +257,11 @@ TEST_F(TownPurchaseTest, APurchaseBelongsToTheProfileThatPaidForIt) {
         EXPECT_EQ(bea->GetFlag("building_builded_mill"), "");
         EXPECT_EQ(ann->GetStars(), 7);
         EXPECT_EQ(ann->GetFlag("building_builded_mill"), "yes");
-        EXPECT_EQ(town->CountWorkersAtBuilding(Mill()), 0);
+        EXPECT_EQ(Workers().CountWorkersAtBuilding(Mill()), 0);
         // Ann's step stays bought: her next visit shows the mill standing.
         manager.SelectProfile(u"Ann");
         Step(1);
-        EXPECT_EQ(town->CountWorkersAtBuilding(Mill()), 0);
+        EXPECT_EQ(Workers().CountWorkersAtBuilding(Mill()), 0);
         EXPECT_EQ(ann->GetStars(), 7);
         OpenTown();
         EXPECT_TRUE(Mill()->IsBuilt());
@@ -285,15 +285,15 @@ TEST_F(TownPurchaseTest, TheEndOfTheGameIsToldOncePerProfile) {
         Ann().SetFlag("was_end_dialog", c.flagBefore, false);
         OpenTown();
         ASSERT_GT(StepUntil([&] { return town->WasEndDialogTested(); }), 0);
-        EXPECT_EQ(town->HasTownDialog(), c.shown);
+        EXPECT_EQ(Inhabitants().HasTownDialog(), c.shown);
         if (c.shown) {
-            EXPECT_EQ(town->GetTownDialog()->GetFile(), "data/game_dialogs/game_finished_dialog.xml");
-            EXPECT_FALSE(town->GetTownDialog()->IsTownDialog());
+            EXPECT_EQ(Inhabitants().GetTownDialog()->GetFile(), "data/game_dialogs/game_finished_dialog.xml");
+            EXPECT_FALSE(Inhabitants().GetTownDialog()->IsTownDialog());
             EXPECT_EQ(Ann().GetFlag("was_end_dialog"), "yes");
             // Not again at the next visit.
             OpenTown();
             ASSERT_GT(StepUntil([&] { return town->WasEndDialogTested(); }), 0);
-            EXPECT_FALSE(town->HasTownDialog());
+            EXPECT_FALSE(Inhabitants().HasTownDialog());
         }
     }
 }

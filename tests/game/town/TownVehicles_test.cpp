@@ -48,17 +48,17 @@ protected:
 };
 
 TEST_F(TownVehiclesTest, TheWantedSceneShowsOnceAfterLevel26AndAClickClosesIt) {
-    folder_.write(CTownBoard::kWantedSceneFile,
+    folder_.write(CTownVehicles::kWantedSceneFile,
                   "<layout bounds=\"0 0 200 100\"><Object image=\"images/town/poster\" pos=\"0 0\" "
                   "render_queue=\"1\"/></layout>");
     // Not before level 26 is won.
     Open(kPicture);
-    EXPECT_EQ(town->GetWantedScene(), nullptr);
+    EXPECT_EQ(town->Vehicles().GetWantedScene(), nullptr);
     EXPECT_EQ(profile->GetFlag("was_level_26_cutscene"), "");
 
     profile->StoreLevelResult(26, 2);
     Reopen();
-    Ruba::CBaseBoard* wanted = town->GetWantedScene();
+    Ruba::CBaseBoard* wanted = town->Vehicles().GetWantedScene();
     ASSERT_NE(wanted, nullptr);
     EXPECT_EQ(profile->GetFlag("was_level_26_cutscene"), "yes");
     // Centred on the screen, whatever the town's camera.
@@ -74,45 +74,45 @@ TEST_F(TownVehiclesTest, TheWantedSceneShowsOnceAfterLevel26AndAClickClosesIt) {
     EXPECT_TRUE(town->IsModalPanelShown());
     bool sounded = false;
     for (const auto& sound : app.sounds)
-        sounded = sounded || sound.name == CTownBoard::kWantedSound;
+        sounded = sounded || sound.name == CTownVehicles::kWantedSound;
     EXPECT_TRUE(sounded);
     // With nothing animated it stands 10 s, then fades out over half a second.
-    const int gone = StepUntil([&] { return town->GetWantedScene() == nullptr; }, 2000);
+    const int gone = StepUntil([&] { return town->Vehicles().GetWantedScene() == nullptr; }, 2000);
     EXPECT_GE(gone, 1000 - 190);
     EXPECT_LE(gone, 1060 - 190);
 
     // A second visit never shows it again.
     Reopen();
-    EXPECT_EQ(town->GetWantedScene(), nullptr);
+    EXPECT_EQ(town->Vehicles().GetWantedScene(), nullptr);
 
     // A click, even during the start delay, closes it at once.
     profile->SetFlag("was_level_26_cutscene", "", false);
     Reopen();
-    ASSERT_NE(town->GetWantedScene(), nullptr);
+    ASSERT_NE(town->Vehicles().GetWantedScene(), nullptr);
     Step(10);
     town->OnMouseDown(500, 400, 1);
-    EXPECT_LE(StepUntil([&] { return town->GetWantedScene() == nullptr; }, 2000), 52);
+    EXPECT_LE(StepUntil([&] { return town->Vehicles().GetWantedScene() == nullptr; }, 2000), 52);
 
     // Without its scene file nothing is shown, and nothing dims the town.
     profile->SetFlag("was_level_26_cutscene", "", false);
-    folder_.write(CTownBoard::kWantedSceneFile, "<layout/>");
+    folder_.write(CTownVehicles::kWantedSceneFile, "<layout/>");
     Reopen();
-    EXPECT_EQ(town->GetWantedScene(), nullptr);
+    EXPECT_EQ(town->Vehicles().GetWantedScene(), nullptr);
     EXPECT_FALSE(town->IsModalPanelShown());
 }
 
 TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
     gPlaneFlyPeriod = 15.0f;
     gPlaneStartFlyLevel = 7;
-    for (const char* file : {CTownBoard::kPlaneFile, CTownBoard::kPlaneMirrorFile})
+    for (const char* file : {CTownVehicles::kPlaneFile, CTownVehicles::kPlaneMirrorFile})
         folder_.write(
             file, "<layout><Object image=\"images/town/plane\" pos=\"0 0\" render_queue=\"1\"/></layout>");
     // Below the level the timer never runs.
     ReachLevel(6);
     Open(kPicture);
     Step(500);
-    EXPECT_EQ(town->GetPlaneScene(), nullptr);
-    EXPECT_FLOAT_EQ(town->GetPlaneTimer(), 5.0f);
+    EXPECT_EQ(town->Vehicles().GetPlaneScene(), nullptr);
+    EXPECT_FLOAT_EQ(town->Vehicles().GetPlaneTimer(), 5.0f);
 
     struct Case {
         int sideDraw; // above 50: from the right
@@ -120,8 +120,8 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
         float startX;
         float directionX;
     } cases[] = {
-        {50, CTownBoard::kPlaneFile, -200.0f, 1.0f},
-        {51, CTownBoard::kPlaneMirrorFile, 1224.0f, -1.0f},
+        {50, CTownVehicles::kPlaneFile, -200.0f, 1.0f},
+        {51, CTownVehicles::kPlaneMirrorFile, 1224.0f, -1.0f},
     };
     ReachLevel(7);
     for (const Case& c : cases) {
@@ -130,42 +130,45 @@ TEST_F(TownVehiclesTest, ThePlaneCrossesTheSkyOnceThePlayerIsFarEnough) {
         app.randoms = {0, 0, 0, c.sideDraw};
         Reopen();
         // The first flight comes after a third of the period.
-        const int launched = StepUntil([&] { return town->GetPlaneScene() != nullptr; }, 1000);
+        const int launched = StepUntil([&] { return town->Vehicles().GetPlaneScene() != nullptr; }, 1000);
         EXPECT_GE(launched, 499);
         EXPECT_LE(launched, 501);
-        const CVector2 at = town->GetPlanePosition();
-        const CVector2 target = town->GetPlaneTarget();
-        EXPECT_FLOAT_EQ(town->GetPlaneTimer(), 15.0f);
-        EXPECT_TRUE(IsSamePath(town->GetPlaneScene()->GetBoardFile(), c.file));
+        const CVector2 at = town->Vehicles().GetPlanePosition();
+        const CVector2 target = town->Vehicles().GetPlaneTarget();
+        EXPECT_FLOAT_EQ(town->Vehicles().GetPlaneTimer(), 15.0f);
+        EXPECT_TRUE(IsSamePath(town->Vehicles().GetPlaneScene()->GetBoardFile(), c.file));
         // It flies 150 px a second along (0.6, 0.2) across the whole screen and beyond.
         EXPECT_EQ(at.x, c.startX);
         EXPECT_GE(at.y, -150.0f - 1.0f);
         EXPECT_LT(at.y, 50.0f);
         EXPECT_NEAR((target.x - c.startX) / (target.y - at.y), c.directionX * 3.0f, 0.01f);
         EXPECT_NEAR(std::hypot(target.x - c.startX, target.y - at.y), std::hypot(1424.0f, 1168.0f), 2.0f);
-        EXPECT_EQ(town->GetPlaneScene()->GetBoardOffset().x, at.x);
-        EXPECT_FALSE(town->GetPlaneScene()->GetObjects()[0]->followsSceneShift);
+        EXPECT_EQ(town->Vehicles().GetPlaneScene()->GetBoardOffset().x, at.x);
+        EXPECT_FALSE(town->Vehicles().GetPlaneScene()->GetObjects()[0]->followsSceneShift);
         bool sounded = false;
         for (const auto& sound : app.sounds)
-            sounded = sounded || sound.name == CTownBoard::kPlaneSound;
+            sounded = sounded || sound.name == CTownVehicles::kPlaneSound;
         EXPECT_TRUE(sounded);
         // It lands on its target and its objects go; the scene stays for the next flight.
         const int arrived = StepUntil(
-            [&] { return town->GetPlanePosition().x == target.x && town->GetPlanePosition().y == target.y; },
+            [&] {
+                return town->Vehicles().GetPlanePosition().x == target.x &&
+                       town->Vehicles().GetPlanePosition().y == target.y;
+            },
             2000);
         EXPECT_LE(arrived, 1300);
-        ASSERT_NE(town->GetPlaneScene(), nullptr);
-        ASSERT_EQ(town->GetPlaneScene()->GetObjects().size(), 1u);
-        EXPECT_FALSE(town->GetPlaneScene()->GetObjects()[0]->IsAlive());
+        ASSERT_NE(town->Vehicles().GetPlaneScene(), nullptr);
+        ASSERT_EQ(town->Vehicles().GetPlaneScene()->GetObjects().size(), 1u);
+        EXPECT_FALSE(town->Vehicles().GetPlaneScene()->GetObjects()[0]->IsAlive());
         // The next flight comes a period after the last began, and revives them.
         app.randoms = {c.sideDraw};
-        StepUntil([&] { return town->GetPlanePosition().x != target.x; }, 1000);
-        EXPECT_TRUE(town->GetPlaneScene()->GetObjects()[0]->IsAlive());
+        StepUntil([&] { return town->Vehicles().GetPlanePosition().x != target.x; }, 1000);
+        EXPECT_TRUE(town->Vehicles().GetPlaneScene()->GetObjects()[0]->IsAlive());
     }
 }
 
 TEST_F(TownVehiclesTest, APeriodOfNothingNeverPilesUpPlanesAndTheirSounds) {
-    for (const char* file : {CTownBoard::kPlaneFile, CTownBoard::kPlaneMirrorFile})
+    for (const char* file : {CTownVehicles::kPlaneFile, CTownVehicles::kPlaneMirrorFile})
         folder_.write(
             file, "<layout><Object image=\"images/town/plane\" pos=\"0 0\" render_queue=\"1\"/></layout>");
     ReachLevel(7);
@@ -195,12 +198,12 @@ TEST_F(TownVehiclesTest, APeriodOfNothingNeverPilesUpPlanesAndTheirSounds) {
         // A flight a second at most; each replaces the last, whose sound fades out.
         int planeSounds = 0;
         for (const auto& sound : app.sounds)
-            planeSounds += sound.name == CTownBoard::kPlaneSound ? 1 : 0;
+            planeSounds += sound.name == CTownVehicles::kPlaneSound ? 1 : 0;
         EXPECT_LE(planeSounds, 11);
         EXPECT_GE(planeSounds, 9);
         int kept = 0;
         for (size_t i = 0; i < town->Sounds().GetCount(); ++i)
-            kept += IsSamePath(town->Sounds().Get(i)->GetPath(), CTownBoard::kPlaneSound) ? 1 : 0;
+            kept += IsSamePath(town->Sounds().Get(i)->GetPath(), CTownVehicles::kPlaneSound) ? 1 : 0;
         EXPECT_LE(kept, 3);
     }
 }
@@ -228,9 +231,9 @@ TEST_F(TownVehiclesTest, TheTrainRunsOnTheRailwayAndStandsAtABuiltStation) {
         // The first train after 15 s plus a draw below 60.
         app.randomFloats = {5.0f};
         Open(kPicture + train + (c.railway ? rail : std::string()));
-        EXPECT_FLOAT_EQ(town->GetTrainTimer(), 20.0f);
-        EXPECT_EQ(town->HasRailway(), c.railway);
-        const auto& parts = town->GetTrainObjects();
+        EXPECT_FLOAT_EQ(town->Vehicles().GetTrainTimer(), 20.0f);
+        EXPECT_EQ(town->Vehicles().HasRailway(), c.railway);
+        const auto& parts = town->Vehicles().GetTrainObjects();
         ASSERT_EQ(parts.size(), 2u);
         EXPECT_EQ(parts[0]->GetName(), "train_big");
         for (const Ruba::CDrawableObject* part : parts)
@@ -238,26 +241,27 @@ TEST_F(TownVehiclesTest, TheTrainRunsOnTheRailwayAndStandsAtABuiltStation) {
         ASSERT_NE(parts[0]->GetAnimation(), nullptr);
         EXPECT_TRUE(IsSamePath(parts[0]->GetAnimation()->GetFileName(), c.animation));
         EXPECT_FALSE(parts[0]->GetAnimation()->IsLooped());
-        ASSERT_NE(town->GetTrainSound(), nullptr);
+        ASSERT_NE(town->Vehicles().GetTrainSound(), nullptr);
 
         app.randomFloats = {30.0f};
         const int came = StepUntil([&] { return parts[1]->IsAlive(); }, 2100);
         if (!c.railway) {
             // Without the railway the train never runs.
             EXPECT_EQ(came, 2101);
-            EXPECT_FLOAT_EQ(town->GetTrainTimer(), 20.0f);
+            EXPECT_FLOAT_EQ(town->Vehicles().GetTrainTimer(), 20.0f);
             continue;
         }
         EXPECT_GE(came, 1999);
         EXPECT_LE(came, 2001);
         // The next one after 45 s plus a draw below 60.
-        EXPECT_NEAR(town->GetTrainTimer(), 75.0f, 0.01f);
+        EXPECT_NEAR(town->Vehicles().GetTrainTimer(), 75.0f, 0.01f);
         // The moving train's sound fades in; standing or at its end it fades out.
         Step(25);
-        EXPECT_EQ(town->GetTrainSound()->IsFadingIn(), !c.station);
+        EXPECT_EQ(town->Vehicles().GetTrainSound()->IsFadingIn(), !c.station);
         Step(100);
-        EXPECT_FALSE(town->GetTrainSound()->IsFadingIn());
-        EXPECT_TRUE(town->GetTrainSound()->IsFadingOut() || town->GetTrainSound()->GetFadeLevel() == 0.0f);
+        EXPECT_FALSE(town->Vehicles().GetTrainSound()->IsFadingIn());
+        EXPECT_TRUE(town->Vehicles().GetTrainSound()->IsFadingOut() ||
+                    town->Vehicles().GetTrainSound()->GetFadeLevel() == 0.0f);
     }
 }
 

@@ -91,7 +91,7 @@ TEST_F(TownWorkersTest, WorkPointsNobodyCanReachNeverLeaveTheCrewWaiting) {
         OpenTown();
         ClickMill();
         Step(1);
-        EXPECT_EQ(town->CountWorkersAtBuilding(Mill()), c.crew);
+        EXPECT_EQ(Workers().CountWorkersAtBuilding(Mill()), c.crew);
         EXPECT_FALSE(town->IsBuildingQueued(Mill()));
         const Stored stored = ReadBack();
         EXPECT_EQ(stored.built, c.flag);
@@ -142,7 +142,7 @@ TEST_F(TownWorkersTest, ASecondBuildingWaitsInTheQueueUntilTheWholeCrewIsIdle) {
     const int waited = StepUntil([&] { return !town->IsBuildingQueued(barn); });
     ASSERT_GT(waited, 0);
     EXPECT_TRUE(Mill()->IsBuilt());
-    EXPECT_EQ(town->CountWorkersAtBuilding(barn), 3);
+    EXPECT_EQ(Workers().CountWorkersAtBuilding(barn), 3);
     EXPECT_GT(StepUntil([&] { return barn->IsBuilt(); }), 0);
 }
 
@@ -153,7 +153,7 @@ TEST_F(TownWorkersTest, NoPreviewShowsWhileTheCrewHeadsForTheBoughtSite) {
     const float before = Mill()->GetStateAlpha();
     Step(60);
     ASSERT_EQ(town->GetHoveredBuilding(), Mill());
-    ASSERT_GT(town->CountWorkersAtBuilding(Mill()), 0);
+    ASSERT_GT(Workers().CountWorkersAtBuilding(Mill()), 0);
     ASSERT_FALSE(Mill()->IsInProcess());
     EXPECT_LT(Mill()->GetStateAlpha(), before);
     EXPECT_LT(Mill()->GetInfoAlpha(), 0.0f);

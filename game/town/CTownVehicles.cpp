@@ -10,15 +10,19 @@
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/profiles/TownBuildingFlags.h"
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownBoard.h"
+#include "game/town/CTownVehicles.h"
+#include "game/town/CTownVehiclesWorld.h"
 #include "game/world/animation/CAnimation.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 
-namespace Ruba {
+using Ruba::CBaseBoard;
+using Ruba::CDrawableObject;
 
 namespace {
 
@@ -63,14 +67,18 @@ float PlaneFlyPeriod() {
 
 } // namespace
 
-void CTownBoard::StartVehicleTimers() {
+CTownVehicles::CTownVehicles(CTownVehiclesWorld& world) : world_(world) {}
+
+CTownVehicles::~CTownVehicles() = default;
+
+void CTownVehicles::StartTimers() {
     planeTimer_ = PlaneFlyPeriod() / 3.0f;
     trainTimer_ = 15.0f + CRandomSource::Get().RecordedRandomFloat(60.0f);
 }
 
 // --- The wanted scene.
 
-void CTownBoard::CheckWantedScene() {
+void CTownVehicles::CheckWantedScene() {
     CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (profile == nullptr || !profile->HasLevelResult(kWantedLevel) ||
         profile->GetFlag(kWantedFlag) == "yes")
@@ -87,12 +95,12 @@ void CTownBoard::CheckWantedScene() {
         static_cast<float>(CScreenInfo::Get().GetHeight()) * 0.5f - static_cast<float>(rect.height) * 0.5f);
     for (CDrawableObject* object : scene->GetObjects())
         object->SetStartDelay(kWantedStartDelay);
-    ScheduleSound(kWantedSound, kWantedStartDelay, 2);
+    world_.ScheduleTownSound(kWantedSound, kWantedStartDelay, 2);
     wantedScene_ = std::move(scene);
     wantedTime_ = 0.0f;
 }
 
-void CTownBoard::UpdateWantedScene() {
+void CTownVehicles::UpdateWantedScene() {
     if (!wantedScene_)
         return;
     wantedScene_->Update();
@@ -104,7 +112,12 @@ void CTownBoard::UpdateWantedScene() {
         wantedScene_.reset();
 }
 
-bool CTownBoard::IsModalPanelShown() {
+void CTownVehicles::CloseWantedScene() {
+    if (wantedScene_)
+        wantedTime_ = 10000.0f;
+}
+
+bool CTownVehicles::IsWantedSceneShown() const {
     if (!wantedScene_ || wantedScene_->GetObjects().empty())
         return false;
     return !wantedScene_->GetObjects().front()->IsWaitingToStart();
@@ -112,7 +125,7 @@ bool CTownBoard::IsModalPanelShown() {
 
 // --- The plane.
 
-void CTownBoard::UpdatePlaneTimer() {
+void CTownVehicles::UpdatePlaneTimer() {
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (profile == nullptr || profile->GetNextLevelId() < gPlaneStartFlyLevel)
         return;
@@ -121,13 +134,13 @@ void CTownBoard::UpdatePlaneTimer() {
         LaunchPlane();
 }
 
-void CTownBoard::LaunchPlane() {
+void CTownVehicles::LaunchPlane() {
     // A flight that starts while the last one is still in the air takes its place: the last
     // one's sound fades out as it would have on arriving. Each flight's sound goes once it has
     // faded out, so that flights never pile sounds up, however short the period.
     if (planeScene_ && (planePosition_.x != planeTarget_.x || planePosition_.y != planeTarget_.y))
-        Sounds().Stop(kPlaneSound, true, 0.0f, 1.0f);
-    if (CBoardSound* sound = Sounds().Add(kPlaneSound, true, 0.0f, 1.0f))
+        world_.StopLoopedTownSound(kPlaneSound);
+    if (CBoardSound* sound = world_.StartLoopedTownSound(kPlaneSound))
         sound->SetRemoveWhenSilent(true);
     planeTimer_ = PlaneFlyPeriod();
     const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
@@ -154,7 +167,7 @@ void CTownBoard::LaunchPlane() {
         object->Revive();
 }
 
-void CTownBoard::UpdatePlane() {
+void CTownVehicles::UpdatePlane() {
     if (!planeScene_)
         return;
     planeScene_->Update();
@@ -165,21 +178,21 @@ void CTownBoard::UpdatePlane() {
     planeScene_->SetBoardOffset(planePosition_.x, planePosition_.y);
     if (!arrived)
         return;
-    Sounds().Stop(kPlaneSound, true, 0.0f, 1.0f);
+    world_.StopLoopedTownSound(kPlaneSound);
     for (CDrawableObject* object : planeScene_->GetObjects())
         object->SetLifeTime(0.0f);
 }
 
-void CTownBoard::DrawVehicleScenes(Graphics& graphics) {
+void CTownVehicles::DrawPlane(Ruba::Graphics& graphics) {
     if (planeScene_)
         planeScene_->Draw(graphics);
 }
 
 // --- The train.
 
-void CTownBoard::PrepareTrain() {
+void CTownVehicles::PrepareTrain() {
     const bool station = IsTownBuildingBuilt(kStation);
-    for (CDrawableObject* object : objects_) {
+    for (CDrawableObject* object : world_.GetTownSceneObjects()) {
         if (!IsTrainName(object->GetName()))
             continue;
         trainObjects_.push_back(object);
@@ -193,16 +206,16 @@ void CTownBoard::PrepareTrain() {
         if (station && file.size() > kTrainFileTail)
             object->AttachAnimation(file.substr(0, file.size() - kTrainFileTail) + "stay.anm", false, true);
     }
-    const CDrawableObject* railway = FindDrawableByName(kRailway);
+    const CDrawableObject* railway = world_.FindTownSceneObject(kRailway);
     railway_ = railway != nullptr && railway->IsAlive();
-    trainSound_ = Sounds().Add(kTrainSound, true, 0.0f, 1.0f);
+    trainSound_ = world_.StartLoopedTownSound(kTrainSound);
     if (trainSound_ != nullptr) {
         trainSound_->Stop(1.0f);
         trainSound_->SetRemoveWhenSilent(false);
     }
 }
 
-void CTownBoard::UpdateTrain() {
+void CTownVehicles::UpdateTrain() {
     if (!railway_)
         return;
     trainTimer_ -= gUpdateStep;
@@ -223,7 +236,7 @@ void CTownBoard::UpdateTrain() {
     UpdateTrainSound();
 }
 
-void CTownBoard::UpdateTrainSound() {
+void CTownVehicles::UpdateTrainSound() {
     if (trainSound_ == nullptr || trainObjects_.empty())
         return;
     CAnimation* animation = trainObjects_.front()->GetAnimation();
@@ -246,4 +259,17 @@ void CTownBoard::UpdateTrainSound() {
     }
 }
 
-} // namespace Ruba
+void CTownVehicles::DrawWantedScene(Ruba::Graphics& graphics) {
+    if (wantedScene_)
+        wantedScene_->Draw(graphics);
+}
+
+void CTownVehicles::AddToDigest(CDigestHasher& hasher) const {
+    hasher.AddBool(wantedScene_ != nullptr);
+    hasher.AddFloat(wantedTime_);
+    hasher.AddBool(planeScene_ != nullptr);
+    hasher.AddFloat(planeTimer_);
+    hasher.AddFloat(planePosition_.x);
+    hasher.AddFloat(planePosition_.y);
+    hasher.AddFloat(trainTimer_);
+}
