@@ -429,9 +429,11 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
     const CSpawnedResource* item = WoodLyingByTheTree();
     ASSERT_NE(item, nullptr);
     const CVector2 at = item->GetItemObject()->GetCentre();
+    const size_t texts = board->GetFloatingTextCount();
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     EXPECT_FALSE(item->IsLying());
+    EXPECT_EQ(board->GetFloatingTextCount(), texts + 1) << "its amount rises where it lay";
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     Step(300);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
