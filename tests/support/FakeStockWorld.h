@@ -31,6 +31,8 @@ public:
         removed.push_back(object);
         calls.push_back("picture out");
     }
+    void HideHintArrow() override { calls.push_back("hint arrow gone"); }
+    bool ShowsPickedUpAmounts() override { return showsPickedUpAmounts; }
     void AfterResourceCollected(CSpawnedResource& /*item*/) override { calls.push_back("collected"); }
     void HighlightResourceSources(const std::string& resourceName) override {
         calls.push_back("highlight " + resourceName);
@@ -44,6 +46,7 @@ public:
     }
 
     int freeWorkers = 0;
+    bool showsPickedUpAmounts = true;
     std::vector<std::string> calls;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> scene; // the pictures handed over
     std::vector<Ruba::CDrawableObject*> removed;

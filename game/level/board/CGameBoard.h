@@ -120,107 +120,19 @@ public:
     const CLevelContext& GetContext() const { return context_; }
 
     // --- Level file and set-up.
-    void PreloadLevelResources();
     // False when the file could not be read (nothing is set then).
     bool LoadLevelXml();
-    void ReadLevelIdFromFileName();
     // Whether the level file could not be read: the level then only leaves for the town.
     bool IsLevelFileMissing() const { return levelFileMissing_; }
 
-    // --- Population.
-    void SetupLevelObjects();
-    void CreateResourceProducers();
-    void BuildWayPointGraph(int kind);
-    void RemoveUnlinkedPaths();
-
-    // --- Accessors.
-    bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
-    bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
-    void EndWolfTutorialPage() override;
-    float GetWorkerHireProgress() override;
-    void HideHintArrow() override;
-
-    int GetLevelIdValue() const { return levelId_; }
-    bool IsHardMode() const { return hardMode_; }
-    bool IsMaleHero() const { return maleHero_; }
-    const std::vector<LevelGoal>& GetGoals() const { return goals_.GetGoals(); }
-    float GetGoldTime() const { return clock_->GetGoldTime(); }
-    float GetSilverTime() const { return clock_->GetSilverTime(); }
-    float GetBronzeTime() const { return clock_->GetBronzeTime(); }
-    float GetBoardClock() const { return boardClock_; }
-    float GetTimePanelAlpha() const { return clock_->GetTimePanelAlpha(); }
-    float GetMedalAlpha() const { return clock_->GetMedalAlpha(); }
-    CUserProfile* GetProfile() const { return profile_; }
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
     void SetLevelStarted(bool started) { levelStarted_ = started; }
 
-    // The world's lists, in file order (not owning views, valid until the list changes).
-    const std::vector<CBuilding*>& GetBuildings() override;
-    const std::vector<CResourceProducer*>& GetResourceProducers() override;
-    bool GetFirstSpawnedItemPosition(CVector2& position) override;
     size_t GetFloatingTextCount() const { return effects_.GetFloatingTextCount(); }
     size_t GetFlyingIconCount() const { return effects_.GetFlyingIconCount(); }
-    CBuilding* FindBuildingOf(const CDrawableObject* object) const;
-    CResourceProducer* FindProducerOf(const CDrawableObject* object) const;
-
-    // --- CLevelStatus.
-    int GetLevelId() override { return levelId_; }
-    bool IsStarted() override { return levelStarted_; }
-    float GetWorkSpeedFactor() override { return workSpeedFactor_; }
-    float GetFastRunMultiplier() override { return runSpeedFactor_; }
-    float GetFastWorkMultiplier() override { return workSpeedFactor_; }
-    bool IsCheatFastWork() override;
-    bool IsSheriffPresent() override { return sheriffPresent_; }
-    void SetSheriffPresent(bool present) override { sheriffPresent_ = present; }
-    void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
 
     // --- The stock and the resource items (the resource role of the world objects).
     CLevelStock& GetLevelStock() { return levelStock_; }
-    // CStockWorld.
-    void RecountGoalsAt(float x, float y) override;
-    void OnItemSpawned(float delay) override;
-    void AddItemObject(CDrawableObject* object) override;
-    void RemoveItemObject(CDrawableObject* object) override;
-    void AfterResourceCollected(CSpawnedResource& item) override;
-    void HighlightResourceSources(const std::string& resourceName) override;
-    // The emitter of that name, once, among the board's own emitters.
-    void SpawnEffect(const std::string& name, float x, float y) override;
-
-    // --- Routes.
-    CWayPoint* ChooseOrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent);
-    CWayPoint* ChooseWayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
-                                       bool allowBlocked);
-    CWayPoint* FindWayPointNearestCamp(CInteractionObj* object, bool allowBlocked);
-    CPerson* FindNearestFreeWorker(float x, float y);
-    CVector2 FindOrderableObject(CVector2* position, const std::string& kind, CInteractionObj** object,
-                                 int orderArgument);
-
-    // --- The action buttons.
-    void UpdateWorkerButtons(bool later) override;
-    bool IsMouseOverActionButton() override;
-    int GetActionButtonWidth(int action) override;
-    int GetActionButtonHeight(int action) override;
-    bool IsFlyingIconActive(uint64_t flight) override;
-
-    // --- CLevelScripts.
-    CGameDialog* StartDialog(const std::string& file, float delay) override;
-    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
-    bool IsDialogPageDone() override;
-    CGameDialog* GetOpenDialog() override { return dialogs_.Get(); }
-    void ProlongWolfTutorial() override;
-    void ProlongAddWorkerTutorial(CBuilding* building) override;
-    void OnBuildingBuilt(CBuilding* building) override;
-    void ApplyLevelObjectChanges(CBuilding* building) override { scripts_.OnWorkStarted(building); }
-    void OnConstructionStarted(CBuilding* building) override { scripts_.OnConstructionStarted(building); }
-    void OnBearFed(CPerson*) override { scripts_.OnBearFed(); }
-    void OnArrivedAtWork(CPerson*) override { scripts_.OnArrivedAtWork(); }
-    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
-    bool TakeArrivedGangster(CPerson*) override { return scripts_.TakeArrivedGangster(); }
-    bool LeadsGangster() override { return scripts_.LeadsGangster(); }
-    bool HeroStandsFacingUp() override { return scripts_.HeroStandsFacingUp(); }
-    bool WorkersCanFreeze() override { return scripts_.WorkersCanFreeze(); }
-    const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
-    std::vector<CDrawableObject*> FindLevelObjects(const std::string& name) override;
 
     // The level's scripts and events.
     CLevelScriptRunner& GetLevelScripts() { return scripts_; }
@@ -247,7 +159,7 @@ private:
         return FindDrawablesByName(name);
     }
     CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
-        return FindOrderableObject(nullptr, kind, found, 0);
+        return routing_.GetMeasures().FindOrderableObject(kind, found, false);
     }
     CVector2 GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) override;
     CLevelGoals& GetScriptGoals() override { return goals_; }
@@ -279,24 +191,6 @@ public:
     void OnMouseMove(int x, int y) override;
     void OnButtonPress(int id) override;
     void SetInputLock(float seconds) { inputLockTimer_ = seconds; }
-    bool PickUpResourceAtMouse();
-    // Every lying item under the pointer starts its flight to the panel.
-    void PickUpResourcesUnderMouse();
-    // The level's building or producer that is this object, or null.
-    CBuilding* AsBuilding(const CInteractionObj* object) const;
-    CResourceProducer* AsProducer(const CInteractionObj* object) const;
-
-    // --- CGameDialogOwner: what the open in-game dialog asks of the level.
-    bool IsTownBoard() override { return false; }
-    bool IsCurrentBoard() override;
-    CInteractionObj* FindOrderableObject(const std::string& kind, int order) override;
-    CInteractionObj* FindBuildingOfType(const std::string& type) override;
-    bool GetActionButtonCenter(int action, float& x, float& y) override;
-    void ClearSelection() override;
-    void ActivateTask(int id, bool layOut) override;
-    void PostponeActiveRobber() override;
-    void ReviveSceneObject(const std::string& name) override;
-    IntRect GetTownPanelRect() override { return IntRect(); }
 
     // --- Goals and the clock. The goals of the file are read by the first update after the
     // loading, so that nothing counts them while the level is read and set up; until then
@@ -304,32 +198,6 @@ public:
     void ReadLevelGoals();
     CLevelGoals& GetLevelGoals() { return goals_; }
     CLevelClock& GetLevelClock() { return *clock_; }
-    int ComputeStars() const { return clock_->ComputeStars(); }
-    // CGoalWorld.
-    int GetBoardWidth() override { return mWidth; }
-    int GetBuildingCount() override { return static_cast<int>(buildings_.size()); }
-    CGoalBuilding GetBuilding(int index) override;
-    int CountReachableBears() override;
-    int GetResourceCount(const std::string& name) override;
-    int GetProducedTotal(const std::string& sourceName) override;
-    float GetBoardClock() override { return boardClock_; }
-    void RestartBoardClock() override { boardClock_ = 0.0f; }
-    void StartGoalDialog(const std::string& file, float delay) override { StartDialog(file, delay); }
-    void PlaySound(const std::string& name) override;
-    std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
-    void PulseBuilding(int index, int swings) override;
-    void PulseCutOffWorkers(int swings) override;
-    // CLevelClockWorld.
-    bool IsHardMode() override { return hardMode_; }
-    bool HasProfile() override { return profile_ != nullptr; }
-    bool IsProfileFlagSet(const std::string& name) override;
-    void SetProfileFlag(const std::string& name) override;
-    void ShowTutorialDialog(const std::string& file) override;
-
-    // --- Look-ups.
-    CBuilding* FindCamp(bool anyState);
-    CBuilding* FindBuildingByType(const std::string& type);
-    bool HasUnbuiltMarkedBuilding(const std::string& marker) override;
 
     // --- Draw passes. Draw puts down the scene, the world and the HUD; DrawOverlay, run by the
     // widget manager after the whole widget tree, what lies over the HUD buttons.
@@ -338,14 +206,6 @@ public:
     // building scene last frame, sorted emitters, animals, route-trail dots and sort wrappers,
     // by depth key with ties in that order. Empties the record of persons drawn in scenes.
     std::vector<CDrawableDummy*> CollectDepthSorted();
-    void DrawWorldDepthSorted(Graphics& graphics);
-    void DrawInfoPanels(Graphics& graphics);
-    void DrawProgressBars(Graphics& graphics);
-    void DrawBuildingArrows(Graphics& graphics);
-    // Developer views of cheat mode: way points, work lines and the play time under the HUD;
-    // file name, layout bounds and sort positions, or the fast-work banner, over everything.
-    void DrawDeveloperWorldView(Graphics& graphics);
-    void DrawDeveloperOverlay(Graphics& graphics);
 
 private:
     CLevelBuildingEffects buildingEffects_; // the buildings' sounds
@@ -388,9 +248,6 @@ private:
     void UpdateBuildingsAndOccupants();
     // The floating texts and the flying icons.
     void UpdateEffects();
-    // An item that can be collected under the pointer, and its collection.
-    bool IsResourceItemUnderMouse(const CSpawnedResource& item);
-    void CollectResourceItem(CSpawnedResource& item);
     void OnLevelFileMissing();
 
     // --- Helpers.
@@ -441,12 +298,7 @@ private:
     // --- Abilities: their presses and what they ask of the level. The state lives in
     // CLevelAbilities; the HUD's ability buttons follow it.
 public:
-    // Starts the ability of the button id (CLevelAbilities::Activate) and applies its effect.
-    bool ActivateAbility(int id);
     CLevelAbilities& GetLevelAbilities() { return abilities_; }
-    // CAbilityWorld.
-    void StartAbilityTutorial(const std::string& file, int buttonId) override;
-    void CallSupplyPlane() override;
 
 private:
     void UpdateAbilities();
@@ -460,19 +312,6 @@ public:
     CLevelHud& GetLevelHud() { return hud_; }
     // The HUD buttons' ids, as the board's own.
     using enum CLevelHud::HudButtonId;
-    // The HUD button of the id, or null while the buttons do not exist.
-    Ruba::CMyButton* GetHudButton(int id) const { return hud_.GetHudButton(id); }
-    // What the result dialog asks of the board under it: the medals' fade, drawing and end.
-    void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }
-    void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }
-    void ResetFadingObjects() override { hud_.ResetFadingObjects(); }
-    // CStockWorld, CLevelClockWorld and CAbilityWorld, answered by the HUD.
-    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
-                                float delay) override {
-        hud_.ShowResourceChangeText(x, y, amount, resourceName, delay);
-    }
-    void DropMedal(int index) override { hud_.DropMedal(index); }
-    float GetAbilityHoverTime(int buttonId) override { return hud_.GetAbilityHoverTime(buttonId); }
 
 private:
     // CHudWorld, for hud_ only.
@@ -499,9 +338,11 @@ private:
     void TakeAsSelection(CBuilding* building) override;
     CBuilding* BuildingOf(const CInteractionObj* object) override { return AsBuilding(object); }
     CWayPoint* ChooseWayPointFor(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
-        return ChooseOrderWayPoint(object, usePoint, personsSent);
+        return routing_.GetMeasures().ChooseOrderWayPoint(object, usePoint, personsSent);
     }
-    CPerson* FindFreeWorkerNear(float x, float y) override { return FindNearestFreeWorker(x, y); }
+    CPerson* FindFreeWorkerNear(float x, float y) override {
+        return routing_.GetMeasures().FindNearestFreeWorker(x, y);
+    }
     bool SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
                          const CVector2& usePoint) override;
     bool IsOrderQueued(const CInteractionObj* object) override { return desk_.IsQueued(object); }
@@ -531,8 +372,6 @@ private:
     // --- The end of a won level: the completion sequence, the win and its fireworks.
 public:
     CLevelCompletion& GetLevelCompletion() { return completion_; }
-    bool IsLevelWinShown() override { return completion_.IsWinShown(); }
-    void OnAllGoalsDone() override { completion_.OnAllGoalsDone(); }
 
 private:
     // CCompletionWorld, for completion_ only.
@@ -554,23 +393,6 @@ private:
     // the happy walks and the no-person zones (the persons role of the world objects).
 public:
     CLevelPopulation& GetPopulation() { return population_; }
-    // The level's worker count and the workers freed so far (CGoalWorld).
-    int GetWorkerCount() override { return population_.GetWorkerCount(); }
-    int GetFreedWorkerCount() override { return population_.GetFreedWorkerCount(); }
-    // The free workers now (CStockWorld).
-    int CountFreeWorkers() override { return population_.CountFreeWorkers(); }
-    // CRouteMeasureWorld.
-    const std::vector<CPerson*>& GetPersons() override { return population_.GetPersons(); }
-    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override {
-        return population_.IsUsePointTaken(x, y, object);
-    }
-    // CPopulationWorld.
-    bool IsBuildingOrProducerObject(const CDrawableObject* object) override {
-        return FindBuildingOf(object) != nullptr || FindProducerOf(object) != nullptr;
-    }
-    void TakeOutSceneObject(CDrawableObject* object) override { DeleteSceneObject(object); }
-    CBuilding* FindBuildingFor(const CInteractionObj* object) override { return AsBuilding(object); }
-    CPerson* FindFreeWorkerNearest(float x, float y) override { return FindNearestFreeWorker(x, y); }
 
 private:
     CLevelPopulation population_{*this, context_, this};
@@ -630,21 +452,23 @@ private:
     CPerson* FreeMainHero() override { return population_.FindFreeMainHero(); }
     CPerson* AssignableMainHero() override { return population_.FindAssignableMainHero(); }
     CPerson* AssignableWorker() override { return population_.FindAssignableWorker(); }
-    CPerson* NearestFreeWorker(float x, float y) override { return FindNearestFreeWorker(x, y); }
+    CPerson* NearestFreeWorker(float x, float y) override {
+        return routing_.GetMeasures().FindNearestFreeWorker(x, y);
+    }
     bool HasFreeWorkerOrHero() override { return population_.IsAnyWorkerOrHeroFree(); }
     bool HasAvailableWorker() override { return population_.IsAnyWorkerAvailable(); }
     bool IsTargeted(const CInteractionObj* object) override { return population_.IsTargetedByPerson(object); }
     bool IsWalkedTo(const CInteractionObj* object) override { return population_.IsPersonWalkingTo(object); }
     bool IsHeroHeadingFor(const CPerson* person) override { return population_.IsHeroWalkingTo(person); }
     CWayPoint* OrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
-        return ChooseOrderWayPoint(object, usePoint, personsSent);
+        return routing_.GetMeasures().ChooseOrderWayPoint(object, usePoint, personsSent);
     }
     CWayPoint* WayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
                                  bool allowBlocked) override {
-        return ChooseWayPointForPerson(object, person, usePoint, allowBlocked);
+        return routing_.GetMeasures().ChooseWayPointForPerson(object, person, usePoint, allowBlocked);
     }
     CWayPoint* WayPointNearestCamp(CInteractionObj* object, bool allowBlocked) override {
-        return FindWayPointNearestCamp(object, allowBlocked);
+        return routing_.GetMeasures().FindWayPointNearestCamp(object, allowBlocked);
     }
     void HideButtons(bool atOnce) override { actions_.HideActionButtons(atOnce); }
     void FadeOutActionButtons() override;
@@ -680,6 +504,177 @@ private:
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
     // still reach the whole board.
     CLevelDialogs dialogs_{*this, *this};
+
+private:
+    // --- What the world objects and the components reach through the roles and the components'
+    // worlds they hold, and the board's own steps behind them.
+    void PreloadLevelResources();
+    void ReadLevelIdFromFileName();
+
+    // --- Population.
+    void SetupLevelObjects();
+    void CreateResourceProducers();
+    void BuildWayPointGraph(int kind);
+    void RemoveUnlinkedPaths();
+
+    // --- Accessors.
+    bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
+    bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
+    void EndWolfTutorialPage() override;
+    float GetWorkerHireProgress() override;
+    void HideHintArrow() override;
+
+    // The world's lists, in file order (not owning views, valid until the list changes).
+    const std::vector<CBuilding*>& GetBuildings() override;
+    const std::vector<CResourceProducer*>& GetResourceProducers() override;
+    bool GetFirstSpawnedItemPosition(CVector2& position) override;
+
+    CBuilding* FindBuildingOf(const CDrawableObject* object) const;
+    CResourceProducer* FindProducerOf(const CDrawableObject* object) const;
+
+    // --- CLevelStatus.
+    int GetLevelId() override { return levelId_; }
+    bool IsStarted() override { return levelStarted_; }
+    float GetWorkSpeedFactor() override { return workSpeedFactor_; }
+    float GetFastRunMultiplier() override { return runSpeedFactor_; }
+    float GetFastWorkMultiplier() override { return workSpeedFactor_; }
+    bool IsCheatFastWork() override;
+    bool IsSheriffPresent() override { return sheriffPresent_; }
+    void SetSheriffPresent(bool present) override { sheriffPresent_ = present; }
+    void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
+
+    // CStockWorld.
+    void RecountGoalsAt(float x, float y) override;
+    // The level of the first steps shows no amount for an item picked up.
+    bool ShowsPickedUpAmounts() override { return levelId_ != 0; }
+    void OnItemSpawned(float delay) override;
+    void AddItemObject(CDrawableObject* object) override;
+    void RemoveItemObject(CDrawableObject* object) override;
+    void AfterResourceCollected(CSpawnedResource& item) override;
+    void HighlightResourceSources(const std::string& resourceName) override;
+    // The emitter of that name, once, among the board's own emitters.
+    void SpawnEffect(const std::string& name, float x, float y) override;
+
+    // --- The action buttons.
+    void UpdateWorkerButtons(bool later) override;
+    bool IsMouseOverActionButton() override;
+    int GetActionButtonWidth(int action) override;
+    int GetActionButtonHeight(int action) override;
+    bool IsFlyingIconActive(uint64_t flight) override;
+
+    // --- CLevelScripts.
+    CGameDialog* StartDialog(const std::string& file, float delay) override;
+    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
+    bool IsDialogPageDone() override;
+    CGameDialog* GetOpenDialog() override { return dialogs_.Get(); }
+    void ProlongWolfTutorial() override;
+    void ProlongAddWorkerTutorial(CBuilding* building) override;
+    void OnBuildingBuilt(CBuilding* building) override;
+    void ApplyLevelObjectChanges(CBuilding* building) override { scripts_.OnWorkStarted(building); }
+    void OnConstructionStarted(CBuilding* building) override { scripts_.OnConstructionStarted(building); }
+    void OnBearFed(CPerson*) override { scripts_.OnBearFed(); }
+    void OnArrivedAtWork(CPerson*) override { scripts_.OnArrivedAtWork(); }
+    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
+    bool TakeArrivedGangster(CPerson*) override { return scripts_.TakeArrivedGangster(); }
+    bool LeadsGangster() override { return scripts_.LeadsGangster(); }
+    bool HeroStandsFacingUp() override { return scripts_.HeroStandsFacingUp(); }
+    bool WorkersCanFreeze() override { return scripts_.WorkersCanFreeze(); }
+    const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
+    std::vector<CDrawableObject*> FindLevelObjects(const std::string& name) override;
+
+    // The level's building or producer that is this object, or null.
+    CBuilding* AsBuilding(const CInteractionObj* object) const;
+    CResourceProducer* AsProducer(const CInteractionObj* object) const;
+
+    // --- CGameDialogOwner: what the open in-game dialog asks of the level.
+    bool IsTownBoard() override { return false; }
+    bool IsCurrentBoard() override;
+    CInteractionObj* FindOrderableObject(const std::string& kind, int order) override;
+    CInteractionObj* FindBuildingOfType(const std::string& type) override;
+    bool GetActionButtonCenter(int action, float& x, float& y) override;
+    void ClearSelection() override;
+    void ActivateTask(int id, bool layOut) override;
+    void PostponeActiveRobber() override;
+    void ReviveSceneObject(const std::string& name) override;
+    IntRect GetTownPanelRect() override { return IntRect(); }
+
+    // CGoalWorld.
+    int GetBoardWidth() override { return mWidth; }
+    int GetBuildingCount() override { return static_cast<int>(buildings_.size()); }
+    CGoalBuilding GetBuilding(int index) override;
+    int CountReachableBears() override;
+    int GetResourceCount(const std::string& name) override;
+    int GetProducedTotal(const std::string& sourceName) override;
+    float GetBoardClock() override { return boardClock_; }
+    void RestartBoardClock() override { boardClock_ = 0.0f; }
+    void StartGoalDialog(const std::string& file, float delay) override { StartDialog(file, delay); }
+    void PlaySound(const std::string& name) override;
+    std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
+    void PulseBuilding(int index, int swings) override;
+    void PulseCutOffWorkers(int swings) override;
+    // CLevelClockWorld.
+    bool IsHardMode() override { return hardMode_; }
+    bool HasProfile() override { return profile_ != nullptr; }
+    bool IsProfileFlagSet(const std::string& name) override;
+    void SetProfileFlag(const std::string& name) override;
+    void ShowTutorialDialog(const std::string& file) override;
+
+    // --- Look-ups.
+    CBuilding* FindBuildingByType(const std::string& type);
+    bool HasUnbuiltMarkedBuilding(const std::string& marker) override;
+
+    void DrawWorldDepthSorted(Graphics& graphics);
+    void DrawInfoPanels(Graphics& graphics);
+    void DrawProgressBars(Graphics& graphics);
+    void DrawBuildingArrows(Graphics& graphics);
+    // Developer views of cheat mode: way points, work lines and the play time under the HUD;
+    // file name, layout bounds and sort positions, or the fast-work banner, over everything.
+    void DrawDeveloperWorldView(Graphics& graphics);
+    void DrawDeveloperOverlay(Graphics& graphics);
+
+    // Starts the ability of the button id (CLevelAbilities::Activate) and applies its effect.
+    bool ActivateAbility(int id);
+
+    // CAbilityWorld.
+    void StartAbilityTutorial(const std::string& file, int buttonId) override;
+    void CallSupplyPlane() override;
+
+    // The HUD button of the id, or null while the buttons do not exist.
+    Ruba::CMyButton* GetHudButton(int id) const { return hud_.GetHudButton(id); }
+    // What the result dialog asks of the board under it: the medals' fade, drawing and end.
+    void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }
+    void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }
+    void ResetFadingObjects() override { hud_.ResetFadingObjects(); }
+    // CStockWorld, CLevelClockWorld and CAbilityWorld, answered by the HUD.
+    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
+                                float delay) override {
+        hud_.ShowResourceChangeText(x, y, amount, resourceName, delay);
+    }
+    void DropMedal(int index) override { hud_.DropMedal(index); }
+    float GetAbilityHoverTime(int buttonId) override { return hud_.GetAbilityHoverTime(buttonId); }
+
+    bool IsLevelWinShown() override { return completion_.IsWinShown(); }
+    void OnAllGoalsDone() override { completion_.OnAllGoalsDone(); }
+
+    // The level's worker count and the workers freed so far (CGoalWorld).
+    int GetWorkerCount() override { return population_.GetWorkerCount(); }
+    int GetFreedWorkerCount() override { return population_.GetFreedWorkerCount(); }
+    // The free workers now (CStockWorld).
+    int CountFreeWorkers() override { return population_.CountFreeWorkers(); }
+    // CRouteMeasureWorld.
+    const std::vector<CPerson*>& GetPersons() override { return population_.GetPersons(); }
+    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override {
+        return population_.IsUsePointTaken(x, y, object);
+    }
+    // CPopulationWorld.
+    bool IsBuildingOrProducerObject(const CDrawableObject* object) override {
+        return FindBuildingOf(object) != nullptr || FindProducerOf(object) != nullptr;
+    }
+    void TakeOutSceneObject(CDrawableObject* object) override { DeleteSceneObject(object); }
+    CBuilding* FindBuildingFor(const CInteractionObj* object) override { return AsBuilding(object); }
+    CPerson* FindFreeWorkerNearest(float x, float y) override {
+        return routing_.GetMeasures().FindNearestFreeWorker(x, y);
+    }
 };
 
 } // namespace Ruba

@@ -62,7 +62,7 @@ bool CGameBoard::IsCurrentBoard() {
 
 CInteractionObj* CGameBoard::FindOrderableObject(const std::string& kind, int order) {
     CInteractionObj* object = nullptr;
-    FindOrderableObject(nullptr, kind, &object, order);
+    routing_.GetMeasures().FindOrderableObject(kind, &object, order != 0);
     return object;
 }
 

@@ -81,7 +81,7 @@ void CGameBoard::SendFreeSheriffToGlider() {
     if (sheriff == nullptr || glider == nullptr || !glider->IsBuilt())
         return;
     CVector2 usePoint;
-    CWayPoint* goal = ChooseOrderWayPoint(glider, &usePoint, 0);
+    CWayPoint* goal = routing_.GetMeasures().ChooseOrderWayPoint(glider, &usePoint, 0);
     CLevelOrderDesk::PersonErrand errand(sheriff, glider, goal, usePoint);
     errand.startRadius = kGliderRadius;
     errand.hideHintArrow = false;

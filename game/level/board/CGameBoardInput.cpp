@@ -76,7 +76,8 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         return;
     population_.GetWildlife().ScareAnimalsNearCursor();
     desk_.PickHoveredObject();
-    if (desk_.SendMainHero() || PickUpResourceAtMouse() || desk_.SendWorker() || desk_.OrderBuildingAction())
+    if (desk_.SendMainHero() || levelStock_.PickUpItemAt(gMouseX, gMouseY) || desk_.SendWorker() ||
+        desk_.OrderBuildingAction())
         return;
     if (y < kHudStripTop) {
         desk_.SetSelectedObject(nullptr);
@@ -91,7 +92,7 @@ void CGameBoard::OnMouseMove(int x, int y) {
     gMouseX = x;
     gMouseY = y;
     // Lying items are collected by merely moving the pointer over them.
-    PickUpResourcesUnderMouse();
+    levelStock_.PickUpItemsAt(gMouseX, gMouseY);
     desk_.PickHoveredObject();
 }
 
@@ -108,7 +109,7 @@ void CGameBoard::OnButtonPress(int id) {
             continue;
         CBuilding* building = entry.building;
         CVector2 point;
-        CWayPoint* wayPoint = ChooseOrderWayPoint(building, &point, 0);
+        CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &point, 0);
         if (wayPoint == nullptr) {
             building->ClearMissingResources();
             if (mainBuilding_ != nullptr && !mainBuilding_->useWayPoints.empty() &&

@@ -60,13 +60,6 @@ int CGameBoard::GetActionButtonHeight(int action) {
 
 // --- Look-ups.
 
-CBuilding* CGameBoard::FindCamp(bool anyState) {
-    for (const auto& building : buildings_)
-        if (building->GetSettings().camp && (anyState || building->IsBuilt()))
-            return building.get();
-    return nullptr;
-}
-
 CBuilding* CGameBoard::FindBuildingByType(const std::string& type) {
     for (const auto& building : buildings_)
         if (building->GetTypeName() == type)

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "game/foundation/recording/CRandomSource.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/stock/CStockWorld.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -138,4 +139,40 @@ void CLevelStock::VanishItems() {
 
 void CLevelStock::ClearItems() {
     items_.clear();
+}
+
+bool CLevelStock::CanPickUpAt(const CSpawnedResource& item, int x, int y) {
+    const Ruba::CDrawableObject* object = item.GetItemObject();
+    return item.GetStartDelay() <= 0.0f && object != nullptr && item.IsLying() && object->IsCollidable() &&
+           object->HitTest(x, y);
+}
+
+void CLevelStock::PickUp(CSpawnedResource& item) {
+    Ruba::CDrawableObject* object = item.GetItemObject();
+    world_.HideHintArrow();
+    item.StartCollection();
+    object->SetCollidable(false);
+    if (world_.ShowsPickedUpAmounts()) {
+        const CVector2 at = object->GetCentre();
+        world_.ShowResourceChangeText(at.x, at.y, item.GetAmount(), item.GetResourceName(), 0.0f);
+    }
+    CSoundPlayer::Get().PlaySoundByName("sounds/collect_resourse/collect_resourse_0000", false, 100, 2);
+}
+
+bool CLevelStock::PickUpItemAt(int x, int y) {
+    for (size_t i = 0; i < items_.size(); ++i) {
+        CSpawnedResource& item = *items_[i];
+        if (!CanPickUpAt(item, x, y))
+            continue;
+        PickUp(item);
+        return true;
+    }
+    return false;
+}
+
+void CLevelStock::PickUpItemsAt(int x, int y) {
+    // A collection may add to the list (a goal met spawns nothing, but stay safe): by index.
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (CanPickUpAt(*items_[i], x, y))
+            PickUp(*items_[i]);
 }

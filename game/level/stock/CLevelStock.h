@@ -44,6 +44,10 @@ public:
     void DrawItems(Ruba::Graphics& graphics);
     // Every lying item fades out uncounted.
     void VanishItems();
+    // The pointer's pick-up: the first item at (x, y) that can be collected starts its flight
+    // to the panel (false when none can), or every such item does.
+    bool PickUpItemAt(int x, int y);
+    void PickUpItemsAt(int x, int y);
     // Forgets every item (their pictures stay with the scene).
     void ClearItems();
 
@@ -62,6 +66,11 @@ public:
     void SpawnEffect(const std::string& name, float x, float y) override;
 
 private:
+    // Lying, past its pop-out delay, still collidable and hit at (x, y).
+    static bool CanPickUpAt(const CSpawnedResource& item, int x, int y);
+    // The item starts its flight, with its floating amount and the collect sound.
+    void PickUp(CSpawnedResource& item);
+
     CStockWorld& world_;
     const CLevelContext& context_;
     ResourceAmount stock_;

@@ -69,7 +69,7 @@ protected:
         board->OnMouseDown(x, y, 1);
     }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetBuildings())
+        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
@@ -77,9 +77,9 @@ protected:
     // The persons on their way to (or at work on) any building or producer.
     int PersonsSent() {
         int sent = 0;
-        for (CBuilding* building : board->GetBuildings())
+        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
             sent += board->GetPopulation().CountPersonsTargeting(building, true);
-        for (CResourceProducer* producer : board->GetResourceProducers())
+        for (CResourceProducer* producer : static_cast<CRoutingWorld&>(*board).GetResourceProducers())
             sent += board->GetPopulation().CountPersonsTargeting(producer, true);
         return sent;
     }
@@ -170,7 +170,7 @@ TEST_F(SampleLevelClicks, TheClickOnTheStartBannerStartsTheLevelAndOrdersNothing
             const int x = bounds.x + bounds.width / 2 + point.dx, y = bounds.y + bounds.height / 2 + point.dy;
             ASSERT_EQ(x - point.dx, width / 2);
             Click(x, y);
-            EXPECT_TRUE(board->IsStarted()) << width << ": " << x << " " << y;
+            EXPECT_TRUE(board->GetContext().Status().IsStarted()) << width << ": " << x << " " << y;
             EXPECT_EQ(PersonsSent(), 0) << width << ": " << x << " " << y;
             EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty()) << width << ": " << x << " " << y;
             EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr) << width << ": " << x << " " << y;
@@ -189,9 +189,9 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
         Click(width / 2, 384);
         ASSERT_EQ(PersonsSent(), 0);
         std::vector<std::string> pointedAt;
-        for (int i = 0; i < 60000 && !board->IsLevelCompleted(); ++i) {
+        for (int i = 0; i < 60000 && !board->GetContext().Status().IsLevelCompleted(); ++i) {
             Step(1);
-            if (board->HasActiveDialog()) {
+            if (board->GetContext().Scripts().HasActiveDialog()) {
                 board->OnButtonPress(CGameBoard::kSkipButton);
                 continue;
             }
@@ -205,7 +205,7 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
             Click(x, y);
             Step(5);
             std::string what = "nothing";
-            for (CBuilding* building : board->GetBuildings())
+            for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
                 if (board->GetPopulation().CountPersonsTargeting(building, true) > 0)
                     what = building->GetTypeName();
             pointedAt.push_back(what);
@@ -213,7 +213,7 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
                 << width << ": the arrow at " << x << " " << y << " sent nobody";
             ASSERT_LT(pointedAt.size(), 10u);
         }
-        EXPECT_TRUE(board->IsLevelCompleted()) << width;
+        EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted()) << width;
         // The hero clears the pine first; the settlers build the farm and work it.
         ASSERT_FALSE(pointedAt.empty()) << width;
         EXPECT_EQ(pointedAt.front(), "tree_00") << width;

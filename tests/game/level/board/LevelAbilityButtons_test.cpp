@@ -170,7 +170,7 @@ TEST_F(LevelAbilityButtonsTest, TheFirstChargeOpensItsTutorialPointingAtTheButto
     LoadLevel(false, false);
     board->SetLevelStarted(true);
     Step(100);
-    CGameDialog* dialog = board->GetOpenDialog();
+    CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(profile.GetFlag("was_fast_run_dialog"), "yes");
     const Ruba::CDrawableObject& arrow = *dialog->GetPage(0).arrow;
@@ -181,14 +181,14 @@ TEST_F(LevelAbilityButtonsTest, TheFirstChargeOpensItsTutorialPointingAtTheButto
     Step(200);
     EXPECT_EQ(Ability(kWork).chargeUpdates, workCharge);
     dialog->Finish(true);
-    for (int i = 0; i < 500 && board->GetOpenDialog() != nullptr; ++i)
+    for (int i = 0; i < 500 && board->GetContext().Scripts().GetOpenDialog() != nullptr; ++i)
         Step(1);
-    ASSERT_EQ(board->GetOpenDialog(), nullptr);
+    ASSERT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
     // Used and charged again: no second tutorial.
     board->OnButtonPress(kRun);
     Step(400);
     EXPECT_FALSE(Button(kRun)->IsDisabled());
-    EXPECT_EQ(board->GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
 }
 
 TEST_F(LevelAbilityButtonsTest, OnlyChargedButtonsPulseEveryFiveSeconds) {

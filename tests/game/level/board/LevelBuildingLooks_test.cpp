@@ -143,7 +143,7 @@ protected:
         LevelBoardTest::TearDown();
     }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetBuildings())
+        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
@@ -311,7 +311,7 @@ TEST_F(LevelBuildingLooksTest, TheTradeHutSoldOutStandsEmptyWithoutItsKeeperAndF
     // The player selects the hut and buys its food: the hero trades it all.
     Click(hut);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), hut);
-    Ruba::CMyButton* buy = board->GetHudButton(Ruba::CGameBoard::kBuyFood1Button);
+    Ruba::CMyButton* buy = board->GetLevelHud().GetHudButton(Ruba::CGameBoard::kBuyFood1Button);
     ASSERT_NE(buy, nullptr);
     for (int i = 0; i < 60 && buy->GetAlpha() < 1.0f; ++i) {
         Step(1);

@@ -71,13 +71,13 @@ protected:
         board->SetLevelStarted(true);
     }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetBuildings())
+        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
     }
     CPerson* Worker() {
-        for (CPerson* person : board->GetPersons())
+        for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->IsWorker())
                 return person;
         return nullptr;
@@ -109,10 +109,10 @@ TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) 
         },
         1000));
     ASSERT_TRUE(StepUntil([&] { return !worker->IsBusy(false); }, 500));
-    EXPECT_EQ(board->CountFreeWorkers(), 1);
+    EXPECT_EQ(board->GetPopulation().CountFreeWorkers(), 1);
 
     // A click on the tree sends him at once rather than queueing an order nobody would serve.
-    CResourceProducer* tree = board->GetResourceProducers().at(0);
+    CResourceProducer* tree = static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0);
     board->OnMouseDown(150, 40, 1);
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(tree));
     EXPECT_EQ(worker->GetTarget(), tree);
@@ -125,7 +125,7 @@ TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsP
     ASSERT_NE(pump, nullptr);
     ASSERT_TRUE(pump->IsLongConstruction());
     ASSERT_FALSE(pump->useWayPoints.empty());
-    Ruba::CMyButton* addWorker = board->GetHudButton(CGameBoard::kAddWorkerButton);
+    Ruba::CMyButton* addWorker = board->GetLevelHud().GetHudButton(CGameBoard::kAddWorkerButton);
     // Each stage needs a worker of its own start: select the place, let the add-worker button
     // come in and press it.
     auto sendWorker = [&] {

@@ -111,7 +111,7 @@ TEST_F(DeveloperViewsTest, ASpedUpPersonsTrailStandsRightBehindItInTheDepthOrder
     ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
                                    " max_butterlys_count='0' workers_at_main_building='1'")));
     Step(100);
-    CPerson* worker = board->GetPersons().front();
+    CPerson* worker = board->GetPopulation().GetPersons().front();
     worker->PlaceAt(120, 120);
     CImageEntry frame;
     worker->trailImages.push_back(std::make_unique<CPersonBackAlpha>(frame, 118.0f, 120.0f, 1.0f, 1.0f, 0));

@@ -42,7 +42,7 @@ protected:
     int UpdatesToClose(int limit = 1000) {
         for (int i = 1; i <= limit; ++i) {
             Step(1);
-            if (!board->HasActiveDialog())
+            if (!board->GetContext().Scripts().HasActiveDialog())
                 return i;
         }
         return limit + 1;
@@ -51,29 +51,29 @@ protected:
 
 TEST_F(LevelDialogsTest, DialogsOpenAtOnceOrAfterTheirDelayAndANewerDelayedOneReplacesTheWaiting) {
     ASSERT_TRUE(LoadLevel(3));
-    CGameDialog* talk = board->StartDialog(kTalk, 0.0f);
+    CGameDialog* talk = board->GetContext().Scripts().StartDialog(kTalk, 0.0f);
     ASSERT_NE(talk, nullptr);
-    EXPECT_EQ(board->GetOpenDialog(), talk);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), talk);
     EXPECT_EQ(talk->GetFile(), kTalk);
-    EXPECT_TRUE(board->HasActiveDialog());
+    EXPECT_TRUE(board->GetContext().Scripts().HasActiveDialog());
 
     // Delayed: nothing opens now; the newer delayed dialog takes the waiting one's place.
-    EXPECT_EQ(board->StartDialog(kLater, 2.0f), nullptr);
-    EXPECT_EQ(board->StartDialog(kLatest, 0.5f), nullptr);
+    EXPECT_EQ(board->GetContext().Scripts().StartDialog(kLater, 2.0f), nullptr);
+    EXPECT_EQ(board->GetContext().Scripts().StartDialog(kLatest, 0.5f), nullptr);
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
     Step(49);
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), kTalk);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kTalk);
     Step(1);
-    ASSERT_TRUE(board->HasActiveDialog());
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), kLatest);
+    ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kLatest);
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 0u);
     // The replaced delayed dialog never opens.
     Step(300);
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), kLatest);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kLatest);
 
     // Started at once over the open one: it replaces it.
-    CGameDialog* again = board->StartDialog(kTalk, 0.0f);
-    EXPECT_EQ(board->GetOpenDialog(), again);
+    CGameDialog* again = board->GetContext().Scripts().StartDialog(kTalk, 0.0f);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), again);
     EXPECT_EQ(again->GetFile(), kTalk);
 }
 
@@ -85,19 +85,19 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     board->GetOrderDesk().SetSelectedObject(camp);
     // Without a dialog everything may go on.
     EXPECT_TRUE(dialogs.AllowsPersonsUpdate());
-    EXPECT_TRUE(board->IsDialogPageDone());
+    EXPECT_TRUE(board->GetContext().Scripts().IsDialogPageDone());
     EXPECT_TRUE(dialogs.CanDropSelection(camp));
     // The tutorial calls find no dialog and do nothing.
-    board->EndWolfTutorialPage();
+    board->GetContext().Scripts().EndWolfTutorialPage();
     dialogs.EndAddWorkerTutorialPage(camp);
 
     // A modal page keeps the selection.
-    ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
     EXPECT_FALSE(dialogs.CanDropSelection(camp));
-    board->GetOpenDialog()->GetPage(0).modal = false;
+    board->GetContext().Scripts().GetOpenDialog()->GetPage(0).modal = false;
     EXPECT_TRUE(dialogs.CanDropSelection(camp));
     // A page aimed at the selected object keeps it as well.
-    board->GetOpenDialog()->GetPage(0).target = camp;
+    board->GetContext().Scripts().GetOpenDialog()->GetPage(0).target = camp;
     EXPECT_FALSE(dialogs.CanDropSelection(camp));
     // Nothing selected: nothing to keep.
     EXPECT_TRUE(dialogs.CanDropSelection(nullptr));
@@ -131,12 +131,12 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
         ASSERT_TRUE(LoadLevel(c.level, "", c.goalsDone ? "" : kOpenGoal));
         // Set once loaded: the loading screen itself waits for a placeholder to be named.
         profile.SetFlag("tech_user", c.placeholderProfile ? "yes" : "no", false);
-        ASSERT_EQ(board->IsLevelCompleted(), c.goalsDone);
+        ASSERT_EQ(board->GetContext().Status().IsLevelCompleted(), c.goalsDone);
         Ruba::CDrawableObject* hint = board->GetLevelDialogs().GetStartHint();
         ASSERT_NE(hint, nullptr);
         ASSERT_FALSE(hint->IsFadingIn());
-        ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
-        board->GetOpenDialog()->Finish(false);
+        ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
+        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
         ASSERT_LE(UpdatesToClose(), 1000);
         EXPECT_EQ(hint->IsFadingIn(), c.hintFades);
         EXPECT_EQ(app.createUserDialogs, c.createUserDialogs);
@@ -144,8 +144,8 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
         if (c.hintFades) {
             ASSERT_TRUE(LoadLevel(c.level));
             board->SetLevelStarted(true);
-            ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
-            board->GetOpenDialog()->Finish(false);
+            ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
+            board->GetContext().Scripts().GetOpenDialog()->Finish(false);
             ASSERT_LE(UpdatesToClose(), 1000);
             EXPECT_FALSE(board->GetLevelDialogs().GetStartHint()->IsFadingIn());
         }
@@ -162,7 +162,7 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
                  "<d><p text='21'/><p text='21'/><p text='21' skip_by_click='0'/></d>");
     ASSERT_TRUE(LoadLevel(3));
     board->SetLevelStarted(true);
-    CGameDialog* dialog = board->StartDialog("data/game_dialogs/read.xml", 0.0f);
+    CGameDialog* dialog = board->GetContext().Scripts().StartDialog("data/game_dialogs/read.xml", 0.0f);
     ASSERT_NE(dialog, nullptr);
     // An empty spot of the map, away from every object of the scene.
     const int mapX = 900;
@@ -195,31 +195,31 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     board->OnButtonPress(9999);
     EXPECT_FALSE(dialog->GetPage(2).IsRevealing());
     EXPECT_FALSE(dialog->GetPage(2).IsEnded());
-    EXPECT_TRUE(board->HasActiveDialog());
+    EXPECT_TRUE(board->GetContext().Scripts().HasActiveDialog());
 }
 
 TEST_F(LevelDialogsTest, TheBoardAndItsDialogGoInEitherOrder) {
     // The dialog ends and goes first, then the board.
     ASSERT_TRUE(LoadLevel(3));
-    ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
-    board->GetOpenDialog()->Finish(false);
+    ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
+    board->GetContext().Scripts().GetOpenDialog()->Finish(false);
     ASSERT_LE(UpdatesToClose(), 1000);
     board.reset();
 
     // The board goes with a dialog open and another waiting.
     ASSERT_TRUE(LoadLevel(3));
-    ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
-    EXPECT_EQ(board->StartDialog(kLater, 1.0f), nullptr);
+    ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
+    EXPECT_EQ(board->GetContext().Scripts().StartDialog(kLater, 1.0f), nullptr);
     Step(3);
     board.reset();
 
     // Left for another board: the dialog is finished, then deleted when the board is left.
     ASSERT_TRUE(LoadLevel(3));
-    ASSERT_NE(board->StartDialog(kTalk, 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
     board->RequestBoard("data/town/town.xml", 0.0f);
-    EXPECT_TRUE(board->GetOpenDialog()->IsFinished());
+    EXPECT_TRUE(board->GetContext().Scripts().GetOpenDialog()->IsFinished());
     board->OnLeave();
-    EXPECT_FALSE(board->HasActiveDialog());
+    EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
     board.reset();
 }
 

@@ -51,13 +51,13 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
         WriteLevel(3, "background='data/levels/level_3_back.xml' workers_at_main_building='2'",
                    "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     board->SetLevelStarted(true);
-    const float clock = board->GetBoardClock();
+    const float clock = static_cast<CGoalWorld&>(*board).GetBoardClock();
     Step(1000);
-    EXPECT_NEAR(board->GetBoardClock(), clock + 10.0f, 0.05f);
-    EXPECT_EQ(board->GetPersons().size(), 5u);
-    EXPECT_EQ(board->GetBuildings().size(), 3u);
-    EXPECT_EQ(board->GetResourceProducers().size(), 1u);
-    EXPECT_FALSE(board->IsLevelCompleted());
+    EXPECT_NEAR(static_cast<CGoalWorld&>(*board).GetBoardClock(), clock + 10.0f, 0.05f);
+    EXPECT_EQ(board->GetPopulation().GetPersons().size(), 5u);
+    EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().size(), 3u);
+    EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetResourceProducers().size(), 1u);
+    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
     EXPECT_TRUE(app.switches.empty());
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
     // The camp's layout, and over it at the building's position its upgrade button, whose
@@ -76,9 +76,9 @@ TEST_F(LevelBoardTest, PersonsWorkingInABuildingAreDrawnByItsLayoutOnly) {
     ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
                                    " max_butterlys_count='0' workers_at_main_building='1'")));
     Step(100);
-    const std::vector<CBuilding*> buildings = board->GetBuildings();
+    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
     ASSERT_EQ(buildings[0]->GetTypeName(), "camp");
-    CPerson* worker = board->GetPersons().front();
+    CPerson* worker = board->GetPopulation().GetPersons().front();
     worker->state = kPersonWork;
     worker->target = buildings[0];
     worker->firstWorker = true;
@@ -109,8 +109,8 @@ TEST_F(LevelBoardTest, TheWorldIsDrawnByDepthWithTiesInCollectionOrder) {
     ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
                                    " max_butterlys_count='0' workers_at_main_building='1'")));
     Step(100);
-    CBuilding* camp = board->GetBuildings().front();
-    CPerson* worker = board->GetPersons().front();
+    CBuilding* camp = static_cast<CRoutingWorld&>(*board).GetBuildings().front();
+    CPerson* worker = board->GetPopulation().GetPersons().front();
     const float key = camp->GetSortY();
     const struct {
         float shift;
@@ -194,7 +194,7 @@ TEST_F(LevelBoardTest, TheFrameShowsTheTaskPanelAndTheOpenDialogPage) {
         3, "background='data/levels/level_3_back.xml' min_butterlys_count='0' max_butterlys_count='0'",
         "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     Step(1);
-    ASSERT_NE(board->StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
     Step(300);
 
     // The bottom of the screen: the goal's check box at the panel's first place.

@@ -28,21 +28,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
     if (!within(board.GetPopulation().GetWildlife().GetMinButterflies(), 0, 64) ||
         !within(board.GetPopulation().GetWildlife().GetMaxButterflies(), 0, 64) ||
-        !within(board.GetWorkerCount(), 0, 200) || !within(board.GetPopulation().GetMaxWorkers(), 0, 200))
+        !within(board.GetPopulation().GetWorkerCount(), 0, 200) ||
+        !within(board.GetPopulation().GetMaxWorkers(), 0, 200))
         std::abort();
-    if (board.GetGoals().size() > 64 || board.GetPopulation().GetNoPersonZones().size() > 256 ||
+    if (board.GetLevelGoals().GetGoals().size() > 64 ||
+        board.GetPopulation().GetNoPersonZones().size() > 256 ||
         board.GetPopulation().GetHappyPathIds().size() > 256)
         std::abort();
     for (const IntRect& zone : board.GetPopulation().GetNoPersonZones())
         if (zone.width < 0 || zone.height < 0)
             std::abort();
-    for (float time : {board.GetGoldTime(), board.GetSilverTime(), board.GetBronzeTime()})
+    for (float time : {board.GetLevelClock().GetGoldTime(), board.GetLevelClock().GetSilverTime(),
+                       board.GetLevelClock().GetBronzeTime()})
         if (!std::isfinite(time) || time < 0.0f)
             std::abort();
     if (!board.GetLevelDialogs().GetStartDialog().empty() &&
         !IsInsideDataFolder(board.GetLevelDialogs().GetStartDialog()))
         std::abort();
-    for (const LevelGoal& goal : board.GetGoals())
+    for (const LevelGoal& goal : board.GetLevelGoals().GetGoals())
         if (goal.goalsToEnable.size() > 64 ||
             (!goal.startDialog.empty() && !IsInsideDataFolder(goal.startDialog)))
             std::abort();

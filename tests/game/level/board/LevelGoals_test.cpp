@@ -38,23 +38,23 @@ protected:
 TEST_F(LevelGoalsTest, AGoalMetByAChangeAfterTheSetUpCompletesOnce) {
     ASSERT_TRUE(LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'"
                                        " start_dialog_xml='data/game_dialogs/done.xml'/>"));
-    ASSERT_EQ(board->GetGoals().size(), 1u);
-    EXPECT_FALSE(board->GetGoals()[0].done);
-    EXPECT_EQ(board->GetGoals()[0].progress, 50);
-    EXPECT_FALSE(board->IsLevelCompleted());
+    ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 1u);
+    EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
+    EXPECT_EQ(board->GetLevelGoals().GetGoals()[0].progress, 50);
+    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
     board->SetLevelStarted(true);
 
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
-    EXPECT_TRUE(board->GetGoals()[0].done);
-    EXPECT_TRUE(board->IsLevelCompleted());
+    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
+    EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted());
     // The goal's dialog waits its 2 s; a later change completes nothing again.
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
-    board->UpdateTaskProgress(-1.0f, -1.0f, false, -1);
+    board->GetContext().Status().UpdateTaskProgress(-1.0f, -1.0f, false, -1);
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
     Step(200);
-    ASSERT_TRUE(board->HasActiveDialog());
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), kDone);
+    ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kDone);
 }
 
 TEST_F(LevelGoalsTest, GoalsTheFileItselfMeetsDoNotWinWhileItIsRead) {
@@ -66,24 +66,24 @@ TEST_F(LevelGoalsTest, GoalsTheFileItselfMeetsDoNotWinWhileItIsRead) {
     {
         Ruba::CGameBoard reader(file);
         ASSERT_TRUE(reader.LoadLevelXml());
-        EXPECT_TRUE(reader.GetGoals().empty());
-        EXPECT_FALSE(reader.IsLevelCompleted());
+        EXPECT_TRUE(reader.GetLevelGoals().GetGoals().empty());
+        EXPECT_FALSE(reader.GetContext().Status().IsLevelCompleted());
     }
     // Loaded behind the loading screen: nothing is won while it runs; the first update after
     // it, with the camp standing, completes both goals.
     board = std::make_unique<Ruba::CGameBoard>(file);
     int updates = 0;
     while (board->IsLoading() && updates++ < 2000) {
-        EXPECT_FALSE(board->IsLevelCompleted());
+        EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
         Step(1);
     }
     ASSERT_FALSE(board->IsLoading());
-    EXPECT_FALSE(board->IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
     Step(1);
-    ASSERT_EQ(board->GetGoals().size(), 2u);
-    EXPECT_TRUE(board->GetGoals()[0].done);
-    EXPECT_TRUE(board->GetGoals()[1].done);
-    EXPECT_TRUE(board->IsLevelCompleted());
+    ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 2u);
+    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
+    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].done);
+    EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted());
 }
 
 TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsEvenBeforeTheyAreReadAndTheDigestFollowsThem) {
@@ -104,18 +104,18 @@ TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsEvenBeforeTheyAreReadAndTheDigestFo
         if (!early)
             Step(1);
         const auto before = digest();
-        ASSERT_NE(board->StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
-        board->GetOpenDialog()->Finish(false);
+        ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
+        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
         if (early) {
-            EXPECT_TRUE(board->GetGoals().empty());
+            EXPECT_TRUE(board->GetLevelGoals().GetGoals().empty());
             Step(1);
         }
-        ASSERT_EQ(board->GetGoals().size(), 2u);
+        ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 2u);
         // Enabled and met at once by the gold at hand; the first goal keeps the level in play.
-        EXPECT_TRUE(board->GetGoals()[1].enabled);
-        EXPECT_TRUE(board->GetGoals()[1].done);
-        EXPECT_FALSE(board->GetGoals()[0].done);
-        EXPECT_FALSE(board->IsLevelCompleted());
+        EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].enabled);
+        EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].done);
+        EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
+        EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
         EXPECT_NE(digest(), before);
     }
 }
@@ -135,24 +135,25 @@ TEST_F(LevelGoalsTest, InHardModeTheClockRunsOnlyInPlayAndDropsAMedal) {
     gBronzeTimeMult = 2.0f;
     ASSERT_TRUE(
         LoadLevel("gold_time='1'", "<g type='collect_n_resources' need_name='gold' need_count='1000'/>"));
-    EXPECT_FLOAT_EQ(board->GetTimePanelAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(board->GetLevelClock().GetTimePanelAlpha(), 1.0f);
     // Not started: the clock stands.
     Step(150);
     EXPECT_EQ(board->GetLevelClock().GetPlayTime(), 0.0f);
-    EXPECT_EQ(board->ComputeStars(), 3);
+    EXPECT_EQ(board->GetLevelClock().ComputeStars(), 3);
     board->SetLevelStarted(true);
-    EXPECT_FLOAT_EQ(board->GetSilverTime(), 1.5f);
+    EXPECT_FLOAT_EQ(board->GetLevelClock().GetSilverTime(), 1.5f);
     // The update that passes the gold time drops the medal and opens the tutorial, which
     // stops the clock there.
     Step(105);
     EXPECT_NEAR(board->GetLevelClock().GetPlayTime(), 1.01f, 0.001f);
     EXPECT_TRUE(board->GetLevelClock().IsMedalDropped(0));
     EXPECT_FALSE(board->GetLevelClock().IsMedalDropped(1));
-    EXPECT_EQ(board->ComputeStars(), 2);
+    EXPECT_EQ(board->GetLevelClock().ComputeStars(), 2);
     // The first lost medal opens its tutorial once.
     EXPECT_EQ(profile.GetFlag("tutorial_lose_star_shown"), "yes");
-    ASSERT_TRUE(board->HasActiveDialog());
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/tutorial_lose_star.xml");
+    ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(),
+              "data/game_dialogs/tutorial_lose_star.xml");
     // With a dialog open the clock stands again.
     const float stood = board->GetLevelClock().GetPlayTime();
     Step(10);

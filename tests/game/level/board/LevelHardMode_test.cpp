@@ -83,7 +83,7 @@ TEST_F(LevelHardModeTest, HardModeFollowsTheProfileFlagAndOnlyItRunsTheClock) {
         app.activeProfile = c.flag ? &profile : nullptr;
         profile.SetFlag("hard_mode", c.flag ? c.flag : "no", false);
         ASSERT_TRUE(LoadLevel(c.level));
-        EXPECT_EQ(board->IsHardMode(), c.hard);
+        EXPECT_EQ(static_cast<CLevelClockWorld&>(*board).IsHardMode(), c.hard);
         Step(100);
         EXPECT_NEAR(board->GetLevelClock().GetPlayTime(), c.playTimeAfterOneSecond, 0.002f);
         EXPECT_FALSE(board->GetLevelClock().IsMedalDropped(0));
@@ -96,10 +96,10 @@ TEST_F(LevelHardModeTest, HardModeFollowsTheProfileFlagAndOnlyItRunsTheClock) {
     ASSERT_TRUE(LoadLevel(3));
     profile.SetFlag("hard_mode", "yes", false);
     Step(50);
-    EXPECT_FALSE(board->IsHardMode());
+    EXPECT_FALSE(static_cast<CLevelClockWorld&>(*board).IsHardMode());
     EXPECT_EQ(board->GetLevelClock().GetPlayTime(), 0.0f);
     board->RefreshProfileSettings();
-    EXPECT_TRUE(board->IsHardMode());
+    EXPECT_TRUE(static_cast<CLevelClockWorld&>(*board).IsHardMode());
     Step(50);
     EXPECT_NEAR(board->GetLevelClock().GetPlayTime(), 0.5f, 0.002f);
     profile.SetFlag("hard_mode", "no", false);
@@ -125,8 +125,8 @@ TEST_F(LevelHardModeTest, CheatKeysActOnlyInCheatModeWhichTheTuningSwitchAllows)
         board->OnKeyDown(kF4);
         board->OnKeyDown(kF2);
         EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), allowed ? gold + 100 : gold);
-        EXPECT_EQ(board->IsCheatFastWork(), allowed);
-        EXPECT_EQ(board->IsLevelCompleted(), allowed);
+        EXPECT_EQ(board->GetContext().Status().IsCheatFastWork(), allowed);
+        EXPECT_EQ(board->GetContext().Status().IsLevelCompleted(), allowed);
         gCheatFastWork = false;
     }
 }
@@ -140,30 +140,30 @@ TEST_F(LevelHardModeTest, CheatKeysAddStocksToggleQuickWorkAndFinishTheLevel) {
     for (size_t r = 0; r < after.size(); ++r)
         EXPECT_EQ(after[r], before[r] + 100) << r;
     // The stocks were added straight: the goals are recounted only at the next change.
-    EXPECT_FALSE(board->IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
 
     // F4 acts only while the quick work is on; F3 twice turns it off again.
     board->OnKeyDown(kF4);
-    EXPECT_FALSE(board->IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
     board->OnKeyDown(kF3);
     board->OnKeyDown(kF3);
-    EXPECT_FALSE(board->IsCheatFastWork());
+    EXPECT_FALSE(board->GetContext().Status().IsCheatFastWork());
     board->OnKeyDown(kF4);
-    EXPECT_FALSE(board->IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
     // Another key does nothing.
     board->OnKeyDown(14);
-    EXPECT_FALSE(board->IsCheatFastWork());
+    EXPECT_FALSE(board->GetContext().Status().IsCheatFastWork());
 
     board->OnKeyDown(kF3);
-    EXPECT_TRUE(board->IsCheatFastWork());
+    EXPECT_TRUE(board->GetContext().Status().IsCheatFastWork());
     board->OnKeyDown(kF4);
-    EXPECT_TRUE(board->IsLevelCompleted());
+    EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted());
     Step(1);
-    EXPECT_TRUE(board->IsLevelWinShown());
+    EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
 
     // The quick work outlives the board.
     ASSERT_TRUE(LoadLevel(3));
-    EXPECT_TRUE(board->IsCheatFastWork());
+    EXPECT_TRUE(board->GetContext().Status().IsCheatFastWork());
 }
 
 // A level with a robber on the map, the robber's scene picture and the tutorial's dialog.
@@ -186,7 +186,7 @@ protected:
         if (!LoadLevel(3, kOpenGoal, "robber_back"))
             return nullptr;
         board->Resize(0, 0, 1280, 768);
-        for (CPerson* person : board->GetPersons())
+        for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->IsRobber()) {
                 person->homeFlag = false;
                 return person;
@@ -194,7 +194,8 @@ protected:
         return nullptr;
     }
     bool TutorialOpen() const {
-        return board->GetOpenDialog() != nullptr && board->GetOpenDialog()->GetFile() == kRobberTutorial;
+        return board->GetContext().Scripts().GetOpenDialog() != nullptr &&
+               board->GetContext().Scripts().GetOpenDialog()->GetFile() == kRobberTutorial;
     }
 };
 
@@ -221,36 +222,37 @@ TEST_F(RobberTutorialTest, ARobberWellInsideTheScreenStopsAndIsShownOnce) {
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
     EXPECT_EQ(robber->animationName, "stay");
     // The arrow points down at the robber from above.
-    const Ruba::CDrawableObject* arrow = board->GetOpenDialog()->GetPage(0).arrow.get();
+    const Ruba::CDrawableObject* arrow =
+        board->GetContext().Scripts().GetOpenDialog()->GetPage(0).arrow.get();
     ASSERT_NE(arrow, nullptr);
     EXPECT_FLOAT_EQ(arrow->GetPosition().x, 400.0f);
     EXPECT_FLOAT_EQ(arrow->GetPosition().y, 180.0f);
 
     // Once shown, never again on this board, nor on the next one of this profile.
-    board->GetOpenDialog()->Finish(false);
-    for (int i = 0; i < 500 && board->HasActiveDialog(); ++i)
+    board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+    for (int i = 0; i < 500 && board->GetContext().Scripts().HasActiveDialog(); ++i)
         Step(1);
-    ASSERT_FALSE(board->HasActiveDialog());
+    ASSERT_FALSE(board->GetContext().Scripts().HasActiveDialog());
     robber->PlaceAt(400.0f, 300.0f);
     Step(5);
-    EXPECT_FALSE(board->HasActiveDialog());
+    EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
     robber = LoadWithRobber();
     ASSERT_NE(robber, nullptr);
     EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
     robber->PlaceAt(400.0f, 300.0f);
     Step(5);
-    EXPECT_FALSE(board->HasActiveDialog());
+    EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
 }
 
 TEST_F(RobberTutorialTest, TheTutorialWaitsForAnOpenDialogToClose) {
     CPerson* robber = LoadWithRobber();
     ASSERT_NE(robber, nullptr);
-    ASSERT_NE(board->StartDialog("data/game_dialogs/other.xml", 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/other.xml", 0.0f), nullptr);
     robber->PlaceAt(400.0f, 300.0f);
     Step(20);
     EXPECT_FALSE(TutorialOpen());
     EXPECT_TRUE(board->GetLevelDialogs().IsRobberTutorialPending());
-    board->GetOpenDialog()->Finish(false);
+    board->GetContext().Scripts().GetOpenDialog()->Finish(false);
     for (int i = 0; i < 500 && !TutorialOpen(); ++i) {
         robber->PlaceAt(400.0f, 300.0f);
         Step(1);

@@ -229,7 +229,7 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelSaysWhatItLacks) {
         EXPECT_EQ(panel.workerText, c.workerText);
         EXPECT_EQ(panel.extraWidth, c.extraWidth);
         EXPECT_GT(button->GetPulseRepeats(), 0);
-        CResourceProducer* tree = board->GetResourceProducers().at(0);
+        CResourceProducer* tree = static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0);
         EXPECT_EQ(tree->GetPulsesLeft() > 0, c.treePulses);
         board.reset();
     }
@@ -352,7 +352,8 @@ TEST_F(LevelHintsTest, ABuildingSelectedByThePointerReachesTheOpenTutorialPage) 
                          "'/><p text='20'/></d>");
         gSelectBuildingByMouseOver = true;
         LoadLevel();
-        CGameDialog* dialog = board->StartDialog("data/game_dialogs/tutorial.xml", 0.0f);
+        CGameDialog* dialog =
+            board->GetContext().Scripts().StartDialog("data/game_dialogs/tutorial.xml", 0.0f);
         ASSERT_NE(dialog, nullptr);
         gMouseX = 40;
         gMouseY = 40;

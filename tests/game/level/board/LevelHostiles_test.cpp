@@ -98,7 +98,7 @@ protected:
         board->Resize(0, 0, app.width, 768);
     }
     CPerson* First(bool (CPerson::*is)() const) {
-        for (CPerson* person : board->GetPersons())
+        for (CPerson* person : board->GetPopulation().GetPersons())
             if ((person->*is)())
                 return person;
         return nullptr;
@@ -204,7 +204,7 @@ TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
     // The worker comes near the wolf first: it takes fright and the wolf tutorial opens with its
     // arrow over the wolf.
     ASSERT_TRUE(StepUntil([&] { return worker->frightened; }, 1000));
-    CGameDialog* dialog = board->GetOpenDialog();
+    CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetFile(), "data/game_dialogs/tutorial_wolf.xml");
     ASSERT_TRUE(dialog->GetPage(0).arrow);
@@ -257,7 +257,7 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     // The way past it is open: a worker goes to the far tree.
     Step(100);
     Click(CVector2(900, 240));
-    EXPECT_EQ(Worker()->GetTarget(), board->GetResourceProducers().front());
+    EXPECT_EQ(Worker()->GetTarget(), static_cast<CRoutingWorld&>(*board).GetResourceProducers().front());
 }
 
 TEST_F(LevelHostilesTest, AHostileClickedWhileTheHeroIsBusyWaitsInTheOrderQueue) {
@@ -292,7 +292,7 @@ TEST_F(LevelHostilesTest, ARobberRaidsAWorkplaceAndTheHeroSentAfterItSendsItHome
     LoadLevel(std::string(kRobber) + kNearTree);
     CPerson* robber = Robber();
     CPerson* hero = Hero();
-    CResourceProducer* tree = board->GetResourceProducers().front();
+    CResourceProducer* tree = static_cast<CRoutingWorld&>(*board).GetResourceProducers().front();
     // Robbers stay home until the level has started; then one rests and goes raiding.
     Step(2000);
     EXPECT_EQ(robber->state, kPersonIdle);
@@ -329,7 +329,7 @@ TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsL
     CPerson* robber = Robber();
     CPerson* sheriff = Sheriff();
     ASSERT_NE(sheriff, nullptr);
-    EXPECT_TRUE(board->IsSheriffPresent());
+    EXPECT_TRUE(board->GetContext().Status().IsSheriffPresent());
     Click(CVector2(640, 700));
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
     // Two seconds in view, and the sheriff is on his way to it.
@@ -355,13 +355,14 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
     LoadLevel(std::string(kRobber) + kNearTree);
     CPerson* robber = Robber();
     Click(CVector2(640, 700));
-    ASSERT_TRUE(StepUntil([&] { return board->GetOpenDialog() != nullptr; }, 7000));
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/tutorial_robber.xml");
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 7000));
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(),
+              "data/game_dialogs/tutorial_robber.xml");
     // It was on its way and stands where it was seen.
     EXPECT_EQ(robber->state, kPersonIdle);
     EXPECT_FALSE(robber->GetEncounterFlag());
-    ASSERT_TRUE(board->GetOpenDialog()->GetPage(0).arrow);
-    EXPECT_EQ(board->GetOpenDialog()->GetPage(0).arrow->GetCentre(),
+    ASSERT_TRUE(board->GetContext().Scripts().GetOpenDialog()->GetPage(0).arrow);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetPage(0).arrow->GetCentre(),
               CVector2(robber->position.x, robber->position.y - 120.0f));
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
     EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());

@@ -64,7 +64,7 @@ protected:
     // The hire button of the camp pressed, as a click on it does.
     void PressHire() {
         board->GetOrderDesk().SetSelectedObject(board->GetMainBuilding());
-        board->GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
+        board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
         board->OnButtonPress(CGameBoard::kBuyWorkerButton);
     }
 
@@ -138,7 +138,7 @@ TEST_F(LevelNumbersTest, TuningYieldsAndCountsAtTheEndsOfIntAreHeldInRange) {
         LoadLevel("wood='0' workers_at_main_building='1'");
         EXPECT_TRUE(trace.contains(c.traced)) << c.traced;
         // Every building draws its panels and worker slots over the frames that follow.
-        for (CBuilding* building : board->GetBuildings()) {
+        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings()) {
             EXPECT_LE(building->GetSettings().workersToBuildCount, amounts::kMaxWorkersPerBuilding);
             // What is left of a stock is the product of two bounded numbers, held at the int's end.
             if (building->GetTypeName() == "gold_mine" && c.what == std::string("mine stock")) {
@@ -191,7 +191,7 @@ TEST_F(LevelNumbersTest, ScenePositionsAndBoundsAtTheEndsOfTheirTypesGiveRectang
                      "<d person_xml='data/game_dialogs/speaker.xml'><p text='20' skip_by_click='0'/></d>");
         UseSettings(Settings("5", "5"));
         LoadLevel("gold='50'");
-        ASSERT_NE(board->StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
+        ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
         for (int x = 0; x < 400; x += 40) {
             board->OnMouseMove(x, x);
             Step(5);
@@ -199,7 +199,7 @@ TEST_F(LevelNumbersTest, ScenePositionsAndBoundsAtTheEndsOfTheirTypesGiveRectang
         }
         board->OnMouseDown(40, 40, 1);
         Step(50);
-        for (CBuilding* building : board->GetBuildings()) {
+        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings()) {
             const IntRect rect = building->GetLayoutRect();
             EXPECT_LE(static_cast<long long>(rect.x) + rect.width, INT_MAX) << building->GetTypeName();
             EXPECT_GE(static_cast<long long>(rect.x) + rect.width, INT_MIN) << building->GetTypeName();
@@ -246,9 +246,9 @@ TEST_F(LevelNumbersTest, ASceneWithThousandsOfBuildingPlacesGivesTheLevelAFewHun
     testsupport::TraceCapture trace;
     LoadLevel("gold='50'");
     EXPECT_TRUE(trace.contains("level_3.xml: 1747 buildings beyond the 256"));
-    ASSERT_EQ(board->GetBuildings().size(), 256u);
+    ASSERT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().size(), 256u);
     // The scene's own buildings come first and are all there.
-    EXPECT_EQ(board->GetBuildings().front(), board->GetMainBuilding());
+    EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().front(), board->GetMainBuilding());
     Step(100);
     board->OnMouseDown(300, 300, 1);
     Step(100);

@@ -68,9 +68,9 @@ protected:
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
     }
-    CResourceProducer* Tree() { return board->GetResourceProducers().at(0); }
+    CResourceProducer* Tree() { return static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0); }
     CPerson* FirstWorker() {
-        for (CPerson* person : board->GetPersons())
+        for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->IsWorker())
                 return person;
         return nullptr;
@@ -100,7 +100,7 @@ TEST_F(LevelPlayTest, HudButtonsAreMadeOnceOnAttachAndTheActionButtonsStartHidde
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        Ruba::CMyButton* button = board->GetHudButton(c.id);
+        Ruba::CMyButton* button = board->GetLevelHud().GetHudButton(c.id);
         ASSERT_NE(button, nullptr);
         if (c.action != kActionNone) {
             EXPECT_EQ(board->GetLevelActionButtons().GetActionButton(c.action), button);
@@ -114,11 +114,11 @@ TEST_F(LevelPlayTest, HudButtonsAreMadeOnceOnAttachAndTheActionButtonsStartHidde
         EXPECT_NE(board->GetLevelActionButtons().GetActionButton(action), nullptr) << action;
     // The to-menu button stands 98 pixels from the right edge; a second attachment keeps the
     // same buttons.
-    Ruba::CMyButton* toMenu = board->GetHudButton(CGameBoard::kToMenuButton);
+    Ruba::CMyButton* toMenu = board->GetLevelHud().GetHudButton(CGameBoard::kToMenuButton);
     EXPECT_EQ(toMenu->GetX(), app.width - 98);
     EXPECT_EQ(toMenu->GetY(), 671);
     board->OnAttachedToManager(nullptr);
-    EXPECT_EQ(board->GetHudButton(CGameBoard::kToMenuButton), toMenu);
+    EXPECT_EQ(board->GetLevelHud().GetHudButton(CGameBoard::kToMenuButton), toMenu);
 }
 
 TEST_F(LevelPlayTest, CountersAndPanelPointsAreFoundByName) {
@@ -174,7 +174,7 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         if (c.selectedBefore)
             board->GetOrderDesk().SetSelectedObject(&picked);
         board->OnMouseDown(c.x, c.y, c.code);
-        EXPECT_EQ(board->IsStarted(), c.startedAfter);
+        EXPECT_EQ(board->GetContext().Status().IsStarted(), c.startedAfter);
         EXPECT_EQ(board->GetOrderDesk().IsQueued(&target), c.queueAfter);
         EXPECT_EQ(target.refunds.size(), c.queueAfter ? 0u : 1u);
         EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == &picked, c.selectedAfter);
@@ -192,9 +192,9 @@ TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
     CountingTarget picked;
     board->GetOrderDesk().SetSelectedObject(&picked);
     board->OnMouseDown(300, 600, 1);
-    EXPECT_TRUE(board->IsStarted());
-    ASSERT_NE(board->GetOpenDialog(), nullptr);
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
+    EXPECT_TRUE(board->GetContext().Status().IsStarted());
+    ASSERT_NE(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
     // The click stopped at the dialog: the selection stays.
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), &picked);
     board->GetOrderDesk().SetSelectedObject(nullptr);
@@ -236,7 +236,7 @@ TEST_F(LevelPlayTest, AShortageShowsTheSourcesOfTheMissingResourceOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.resource);
         LoadLevel();
-        board->HighlightResourceSources(c.resource);
+        board->GetLevelStock().HighlightResourceSources(c.resource);
         EXPECT_EQ(Tree()->GetPulsesLeft() > 0, c.treePulses);
         board.reset();
     }
@@ -293,8 +293,8 @@ TEST_F(LevelPlayTest, TheTimePanelAndMedalsShowInHardModeOnly) {
         LoadLevel();
         board->SetLevelStarted(true);
         Step(60);
-        EXPECT_EQ(board->GetTimePanelAlpha(), c.alphaAfter);
-        EXPECT_EQ(board->GetMedalAlpha(), c.alphaAfter);
+        EXPECT_EQ(board->GetLevelClock().GetTimePanelAlpha(), c.alphaAfter);
+        EXPECT_EQ(board->GetLevelClock().GetMedalAlpha(), c.alphaAfter);
         // The medals hang on the time panel, 429 to 511 down the screen.
         drawFrame([&](Ruba::Graphics& graphics) {
             graphics.TranslateF(0.0f, -400.0f);
@@ -327,10 +327,10 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
                             std::string("<goals>") + c.goal + "</goals>")));
         board->OnAttachedToManager(nullptr);
         Step(5);
-        ASSERT_EQ(board->GetGoals().size(), 1u);
+        ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 1u);
         FirstWorker()->cutOff = true;
         app.sounds.clear();
-        const IntRect entry = board->GetGoals()[0].hitRect;
+        const IntRect entry = board->GetLevelGoals().GetGoals()[0].hitRect;
         board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
         EXPECT_EQ(board->GetMainBuilding()->GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kCamp);
         EXPECT_EQ(Tree()->GetPulsesLeft() > 0, c.pulsing == Pulsing::kTree);
@@ -340,7 +340,7 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
             sounded = sounded || sound.name == "sounds/not_enough_res";
         EXPECT_EQ(sounded, c.pulsing != Pulsing::kNothing);
         // The click went on: it was the first one, which starts the level.
-        EXPECT_TRUE(board->IsStarted());
+        EXPECT_TRUE(board->GetContext().Status().IsStarted());
         board.reset();
     }
 }
@@ -352,26 +352,26 @@ TEST_F(LevelPlayTest, AStartDialogWaitsForTheDialogOpenAtTheFirstClickAndAsksNot
         folder.write(file, "<d><p text='20' skip_by_click='0' modal='0' need_yesno_buttons='1'/></d>");
     LoadLevel("dialog='data/game_dialogs/start.xml'");
     // What a start script opens before the first click gets the yes and no buttons.
-    ASSERT_NE(board->StartDialog("data/game_dialogs/script.xml", 0.0f), nullptr);
-    Ruba::CMyButton* yes = board->GetHudButton(CGameBoard::kYesButton);
+    ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/script.xml", 0.0f), nullptr);
+    Ruba::CMyButton* yes = board->GetLevelHud().GetHudButton(CGameBoard::kYesButton);
     Step(200);
     EXPECT_EQ(yes->GetAlpha(), 1.0f);
     board->OnMouseDown(300, 600, 1);
-    EXPECT_TRUE(board->IsStarted());
-    ASSERT_NE(board->GetOpenDialog(), nullptr);
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/script.xml");
+    EXPECT_TRUE(board->GetContext().Status().IsStarted());
+    ASSERT_NE(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), "data/game_dialogs/script.xml");
     EXPECT_TRUE(board->GetLevelDialogs().IsStartDialogWaiting());
     // The script's dialog is skipped: the start dialog follows it.
     board->OnButtonPress(CGameBoard::kSkipButton);
     int updates = 0;
-    while ((board->GetOpenDialog() == nullptr ||
-            board->GetOpenDialog()->GetFile() != "data/game_dialogs/start.xml") &&
+    while ((board->GetContext().Scripts().GetOpenDialog() == nullptr ||
+            board->GetContext().Scripts().GetOpenDialog()->GetFile() != "data/game_dialogs/start.xml") &&
            updates < 500) {
         Step(1);
         ++updates;
     }
-    ASSERT_NE(board->GetOpenDialog(), nullptr);
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
+    ASSERT_NE(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
     EXPECT_FALSE(board->GetLevelDialogs().IsStartDialogWaiting());
     // It has the skip button only: its question shows no yes button.
     Step(200);
@@ -395,7 +395,7 @@ protected:
         board->SetLevelStarted(true);
     }
     CPerson* Worker() {
-        for (CPerson* person : board->GetPersons())
+        for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->IsWorker())
                 return person;
         return nullptr;
@@ -405,8 +405,8 @@ protected:
 };
 
 TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
-    ASSERT_EQ(board->GetResourceProducers().size(), 2u);
-    CResourceProducer* tree = board->GetResourceProducers()[0];
+    ASSERT_EQ(static_cast<CRoutingWorld&>(*board).GetResourceProducers().size(), 2u);
+    CResourceProducer* tree = static_cast<CRoutingWorld&>(*board).GetResourceProducers()[0];
     board->OnMouseDown(150, 40, 1);
     CPerson* worker = Worker();
     ASSERT_NE(worker, nullptr);
@@ -429,9 +429,11 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
     const CSpawnedResource* item = WoodLyingByTheTree();
     ASSERT_NE(item, nullptr);
     const CVector2 at = item->GetItemObject()->GetCentre();
+    const size_t texts = board->GetFloatingTextCount();
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     EXPECT_FALSE(item->IsLying());
+    EXPECT_EQ(board->GetFloatingTextCount(), texts + 1) << "its amount rises where it lay";
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     Step(300);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
@@ -454,8 +456,8 @@ TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
 }
 
 TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
-    CResourceProducer* first = board->GetResourceProducers()[0];
-    CResourceProducer* second = board->GetResourceProducers()[1];
+    CResourceProducer* first = static_cast<CRoutingWorld&>(*board).GetResourceProducers()[0];
+    CResourceProducer* second = static_cast<CRoutingWorld&>(*board).GetResourceProducers()[1];
     board->OnMouseDown(150, 40, 1);
     board->OnMouseDown(60, 160, 1);
     ASSERT_EQ(board->GetOrderDesk().GetOrderQueue().size(), 1u);
@@ -563,14 +565,14 @@ TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
         ASSERT_NE(board->GetMainBuilding(), nullptr);
         if (c.select)
             board->GetOrderDesk().SetSelectedObject(board->GetMainBuilding());
-        Ruba::CMyButton* button = board->GetHudButton(c.id);
+        Ruba::CMyButton* button = board->GetLevelHud().GetHudButton(c.id);
         button->SetAlpha(c.alpha);
         board->OnButtonPress(c.id);
         EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.goldAfter);
-        EXPECT_EQ(board->GetWorkerHireProgress() > 0.0f, c.hiringAfter);
+        EXPECT_EQ(board->GetContext().Persons().GetWorkerHireProgress() > 0.0f, c.hiringAfter);
         EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty());
         if (c.pulsesOf != 0) {
-            EXPECT_GT(board->GetHudButton(c.pulsesOf)->GetPulseRepeats(), 0);
+            EXPECT_GT(board->GetLevelHud().GetHudButton(c.pulsesOf)->GetPulseRepeats(), 0);
         }
         board.reset();
     }
@@ -580,19 +582,19 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     LoadLevel("gold='10' workers_at_main_building_max='3'");
     board->SetLevelStarted(true);
     board->GetOrderDesk().SetSelectedObject(board->GetMainBuilding());
-    board->GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
-    const size_t persons = board->GetPersons().size();
+    board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
+    const size_t persons = board->GetPopulation().GetPersons().size();
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
     EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
     // A second press while the hire runs pays nothing more.
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
     EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
     Step(149);
-    EXPECT_EQ(board->GetWorkerCount(), 1);
+    EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 1);
     Step(1);
-    EXPECT_EQ(board->GetWorkerCount(), 2);
-    EXPECT_EQ(board->GetPersons().size(), persons + 1);
-    EXPECT_EQ(board->GetWorkerHireProgress(), 0.0f);
+    EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 2);
+    EXPECT_EQ(board->GetPopulation().GetPersons().size(), persons + 1);
+    EXPECT_EQ(board->GetContext().Persons().GetWorkerHireProgress(), 0.0f);
 }
 
 TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
@@ -601,7 +603,7 @@ TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     board->OnMouseDown(40, 40, 1);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetMainBuilding());
     // The buttons fade in at 4 per second; without a widget manager the test runs them.
-    Ruba::CMyButton* hire = board->GetHudButton(CGameBoard::kBuyWorkerButton);
+    Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
     auto run = [&](int updates) {
         for (int i = 0; i < updates; ++i) {
             Step(1);
@@ -613,11 +615,11 @@ TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     EXPECT_EQ(hire->GetAlpha(), 1.0f);
     EXPECT_TRUE(hire->IsMouseVisible());
     // Buttons of actions the camp does not offer stay hidden.
-    EXPECT_FALSE(board->GetHudButton(CGameBoard::kBuyFood1Button)->IsMouseVisible());
+    EXPECT_FALSE(board->GetLevelHud().GetHudButton(CGameBoard::kBuyFood1Button)->IsMouseVisible());
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
     EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 5);
     Step(150);
-    EXPECT_EQ(board->GetWorkerCount(), 2);
+    EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 2);
     // A click on nothing drops the selection and the buttons fade out.
     board->OnMouseDown(100, 140, 1);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);

@@ -126,7 +126,7 @@ protected:
 TEST_F(LoadedLevelTest, HostilesAreFoundFirstInListOrderWithinAStrictRadius) {
     // The wolves stand at (500, 500) and (520, 500), in that order.
     std::vector<CPerson*> wolves;
-    for (CPerson* person : board->GetPersons())
+    for (CPerson* person : board->GetPopulation().GetPersons())
         if (person->IsWolf())
             wolves.push_back(person);
     ASSERT_EQ(wolves.size(), 2u);
@@ -156,7 +156,7 @@ TEST_F(LoadedLevelTest, HostilesAreFoundFirstInListOrderWithinAStrictRadius) {
 }
 
 TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
-    const std::vector<CBuilding*> buildings = board->GetBuildings();
+    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
     ASSERT_EQ(buildings.size(), 3u);
     CBuilding* camp = buildings[0];
     CBuilding* research = buildings[1];
@@ -167,20 +167,19 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
     };
     for (const Case& c : {Case{"camp", camp}, Case{"gold_mine", mine}, Case{"research_point", research},
                           Case{"gold", nullptr}, Case{"", nullptr}})
-        EXPECT_EQ(board->FindBuildingByType(c.type), c.expected) << c.type;
-    EXPECT_EQ(board->FindCamp(false), camp);
-    EXPECT_EQ(board->FindCamp(true), camp);
+        EXPECT_EQ(static_cast<CGameDialogOwner&>(*board).FindBuildingOfType(c.type), c.expected) << c.type;
 
     // The hovered object is a building, a producer or neither.
     board->GetOrderDesk().SetHoveredObject(camp);
     EXPECT_EQ(board->GetOrderDesk().GetHoveredBuilding(), camp);
     EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), nullptr);
-    board->GetOrderDesk().SetHoveredObject(board->GetResourceProducers()[0]);
+    board->GetOrderDesk().SetHoveredObject(static_cast<CRoutingWorld&>(*board).GetResourceProducers()[0]);
     EXPECT_EQ(board->GetOrderDesk().GetHoveredBuilding(), nullptr);
-    EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), board->GetResourceProducers()[0]);
+    EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(),
+              static_cast<CRoutingWorld&>(*board).GetResourceProducers()[0]);
 
     // Occupants: only buildings of the level take one; a person living in one is stationed.
-    CPerson* worker = board->GetPersons()[0];
+    CPerson* worker = board->GetPopulation().GetPersons()[0];
     EXPECT_FALSE(board->GetPopulation().IsPersonStationed(worker));
     board->GetPopulation().SetBuildingOccupant(mine, worker);
     EXPECT_TRUE(board->GetPopulation().IsPersonStationed(worker));
@@ -191,8 +190,8 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
 }
 
 TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
-    CBuilding* camp = board->GetBuildings()[0];
-    CBuilding* mine = board->GetBuildings()[2];
+    CBuilding* camp = static_cast<CRoutingWorld&>(*board).GetBuildings()[0];
+    CBuilding* mine = static_cast<CRoutingWorld&>(*board).GetBuildings()[2];
     board->GetOrderDesk().SetSelectedObject(camp);
     board->GetOrderDesk().ClearSelection(mine);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
@@ -208,8 +207,8 @@ TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
     board->GetOrderDesk().ClearSelection(nullptr);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
     // Without HUD buttons there is no action button to be over or to measure.
-    EXPECT_FALSE(board->IsMouseOverActionButton());
-    EXPECT_EQ(board->GetActionButtonWidth(kActionUpgrade), 0);
+    EXPECT_FALSE(board->GetContext().Orders().IsMouseOverActionButton());
+    EXPECT_EQ(board->GetContext().Orders().GetActionButtonWidth(kActionUpgrade), 0);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionButtonCenter(kActionUpgrade), CVector2());
     EXPECT_EQ(board->GetLevelActionButtons().GetActionIdOfButton(nullptr), kActionNone);
 }
@@ -312,9 +311,9 @@ TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
     const Case cases[] = {{{1}, true}, {{0}, false}};
     for (const Case& c : cases) {
         dialogs.ids = c.shown;
-        const float clock = board->GetBoardClock();
+        const float clock = static_cast<CGoalWorld&>(*board).GetBoardClock();
         Step(300);
-        EXPECT_NEAR(board->GetBoardClock(), clock + 3.0f, 0.01f);
+        EXPECT_NEAR(static_cast<CGoalWorld&>(*board).GetBoardClock(), clock + 3.0f, 0.01f);
         EXPECT_EQ(board->GetLevelStock().GetItemCount() == 1u && board->GetLevelStock().GetItem(0).IsLying(),
                   c.itemStays)
             << *c.shown.begin();
@@ -323,9 +322,9 @@ TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
 
     // While the application is not active nothing of the level moves at all.
     app.active = false;
-    const float clock = board->GetBoardClock();
+    const float clock = static_cast<CGoalWorld&>(*board).GetBoardClock();
     Step(100);
-    EXPECT_FLOAT_EQ(board->GetBoardClock(), clock);
+    EXPECT_FLOAT_EQ(static_cast<CGoalWorld&>(*board).GetBoardClock(), clock);
     app.active = true;
 }
 

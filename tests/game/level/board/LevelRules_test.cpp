@@ -62,7 +62,7 @@ protected:
         return nullptr;
     }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetBuildings())
+        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
@@ -261,7 +261,7 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlock
     LoadLevel("wood='10'",
               "<Object image='images/buildings/gold_mine/stay/gold_mine_stay' center_pos='700 300'/>");
     CBuilding* building = nullptr;
-    for (CBuilding* candidate : board->GetBuildings())
+    for (CBuilding* candidate : static_cast<CRoutingWorld&>(*board).GetBuildings())
         if (candidate->GetTypeName() == "gold_mine" && candidate->position.x > 600.0f)
             building = candidate;
     ASSERT_NE(building, nullptr);
@@ -295,7 +295,7 @@ TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) 
     LoadLevel("wood='20'",
               "<Object image='images/buildings/camp/stay/camp' center_pos='100 60' render_queue='1'/>");
     std::vector<CBuilding*> camps;
-    for (CBuilding* building : board->GetBuildings())
+    for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
         if (building->GetTypeName() == "camp")
             camps.push_back(building);
     ASSERT_EQ(camps.size(), 2u);
@@ -348,13 +348,13 @@ TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
         gMouseY = static_cast<int>(camp->position.y) - 2;
         Step(1);
         ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), camp);
-        ASSERT_NE(board->StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
-        CGameDialogPage& page = board->GetOpenDialog()->GetPage(0);
+        ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
+        CGameDialogPage& page = board->GetContext().Scripts().GetOpenDialog()->GetPage(0);
         page.modal = c.modal;
         if (c.aim == Aim::kCamp)
             page.target = camp;
         else if (c.aim == Aim::kTree)
-            page.target = board->GetResourceProducers().at(0);
+            page.target = static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0);
         Step(1);
         EXPECT_EQ(board->GetOrderDesk().GetHoveredObject() == camp, c.campHovered);
         board.reset();
@@ -373,7 +373,7 @@ TEST_F(LevelRulesTest, AFinishedResearchPointTakesItsPanelAway) {
                   "center_pos='140 140'/>");
     board->SetLevelStarted(true);
     CBuilding* research = nullptr;
-    for (CBuilding* building : board->GetBuildings())
+    for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
         if (building->GetTypeName() == "research_point" && building->position.x < 200.0f)
             research = building;
     ASSERT_NE(research, nullptr);

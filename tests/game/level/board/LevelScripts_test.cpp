@@ -38,14 +38,14 @@ std::string Object(const std::string& image, int x, int y, const std::string& wo
 }
 
 CBuilding* FindBuilding(CGameBoard& board, const std::string& type) {
-    for (CBuilding* building : board.GetBuildings())
+    for (CBuilding* building : static_cast<CRoutingWorld&>(board).GetBuildings())
         if (building->GetTypeName() == type)
             return building;
     return nullptr;
 }
 
 CBuilding* FindMarked(CGameBoard& board, const std::string& marker) {
-    for (CBuilding* building : board.GetBuildings())
+    for (CBuilding* building : static_cast<CRoutingWorld&>(board).GetBuildings())
         if (building->GetMarkerName() == marker)
             return building;
     return nullptr;
@@ -64,7 +64,7 @@ CDrawableObject* FindMayor(CGameBoard& board) {
 
 std::vector<CPerson*> Workers(CGameBoard& board) {
     std::vector<CPerson*> workers;
-    for (CPerson* person : board.GetPersons())
+    for (CPerson* person : board.GetPopulation().GetPersons())
         if (person->IsWorker())
             workers.push_back(person);
     return workers;
@@ -135,7 +135,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
              // Both workers and the hero run to the one way point near the three places, one
              // after another.
              std::vector<float> delays;
-             for (CPerson* person : board.GetPersons())
+             for (CPerson* person : board.GetPopulation().GetPersons())
                  if (person->IsWorker() || person->IsMainHero())
                      delays.push_back(person->busyDelay);
              ASSERT_EQ(delays.size(), 3u);
@@ -243,7 +243,7 @@ TEST_F(LevelScriptsTest, LevelSevenSendsOnlyWhoHasAWayPointNearTheNextPlaceAndSh
         ASSERT_TRUE(LoadLevel(7, "<Object image='images/path' id='6' linked_to_id='4' center_pos='" +
                                      std::to_string(c.nodeX) + " 269'/>"));
         int sent = 0;
-        for (CPerson* person : board->GetPersons())
+        for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->busyDelay > 0.5f)
                 ++sent;
         EXPECT_EQ(sent, c.sent);
@@ -259,16 +259,16 @@ TEST_F(LevelScriptsTest, LevelThirtyNineLavaFlowsOnlyWhenADamStands) {
     ASSERT_TRUE(LoadLevel(39, objects));
     CDrawableObject* lava = FindObject(*board, "lava_01");
     ASSERT_FALSE(lava->IsAlive());
-    board->OnConstructionStarted(FindBuilding(*board, "farm"));
+    board->GetContext().Scripts().OnConstructionStarted(FindBuilding(*board, "farm"));
     EXPECT_FALSE(lava->IsAlive());
-    board->OnConstructionStarted(FindBuilding(*board, "dam"));
+    board->GetContext().Scripts().OnConstructionStarted(FindBuilding(*board, "dam"));
     EXPECT_TRUE(lava->IsAlive());
     EXPECT_EQ(lava->GetAlpha(), 255.0f);
     EXPECT_TRUE(FindObject(*board, "lava_03")->IsAlive());
     board.reset();
     // Another level: no lava.
     ASSERT_TRUE(LoadLevel(38, objects));
-    board->OnConstructionStarted(FindBuilding(*board, "dam"));
+    board->GetContext().Scripts().OnConstructionStarted(FindBuilding(*board, "dam"));
     EXPECT_TRUE(FindObject(*board, "lava_01")->IsAlive());
 }
 
@@ -329,21 +329,21 @@ TEST_F(LevelScriptsTest, AFinishedBuildingBringsTheLevelsReaction) {
         if (building == nullptr)
             building = FindBuilding(*board, c.finished);
         ASSERT_NE(building, nullptr);
-        const size_t persons = board->GetPersons().size();
-        board->OnBuildingBuilt(building);
+        const size_t persons = board->GetPopulation().GetPersons().size();
+        board->GetContext().Scripts().OnBuildingBuilt(building);
         // Every level: no sheriff without a sheriff house.
-        EXPECT_EQ(board->GetPersons().size(), persons);
+        EXPECT_EQ(board->GetPopulation().GetPersons().size(), persons);
         if (c.dialog == nullptr) {
-            EXPECT_FALSE(board->HasActiveDialog());
+            EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
         } else {
-            ASSERT_TRUE(board->HasActiveDialog());
-            EXPECT_EQ(board->GetOpenDialog()->GetFile(), c.dialog);
+            ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+            EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), c.dialog);
         }
         // The one-time dialogs do not open twice.
         if (c.dialog != nullptr) {
-            board->StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", 0.0f);
-            board->OnBuildingBuilt(building);
-            EXPECT_EQ(board->GetOpenDialog()->GetFile(),
+            board->GetContext().Scripts().StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", 0.0f);
+            board->GetContext().Scripts().OnBuildingBuilt(building);
+            EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(),
                       std::string("data/game_dialogs/lelel_0_tree_builded.xml"));
         }
         board.reset();
@@ -355,7 +355,7 @@ TEST_F(LevelScriptsTest, TheTutorialTreeBringsBackTheWorkersAndTheMayor) {
                                  Object("images/town_persons/mayor/stay/stay_0000", 60, 60)));
     CDrawableObject* mayor = FindMayor(*board);
     ASSERT_FALSE(mayor->IsAlive());
-    board->OnBuildingBuilt(FindBuilding(*board, "tree_00"));
+    board->GetContext().Scripts().OnBuildingBuilt(FindBuilding(*board, "tree_00"));
     for (CPerson* worker : Workers(*board))
         EXPECT_FALSE(worker->removed);
     EXPECT_TRUE(mayor->IsAlive());
@@ -373,12 +373,12 @@ TEST_F(LevelScriptsTest, AFinishedSheriffHouseBringsItsSheriffAlsoOnAReplay) {
             LoadLevel(3, Object("images/buildings/sheriff_house/building_place/building_place", 400, 100)));
         CBuilding* house = FindBuilding(*board, "sheriff_house");
         ASSERT_NE(house, nullptr);
-        EXPECT_FALSE(board->IsSheriffPresent());
-        const size_t persons = board->GetPersons().size();
-        board->OnBuildingBuilt(house);
-        EXPECT_TRUE(board->IsSheriffPresent());
-        ASSERT_EQ(board->GetPersons().size(), persons + 1);
-        CPerson* sheriff = board->GetPersons().back();
+        EXPECT_FALSE(board->GetContext().Status().IsSheriffPresent());
+        const size_t persons = board->GetPopulation().GetPersons().size();
+        board->GetContext().Scripts().OnBuildingBuilt(house);
+        EXPECT_TRUE(board->GetContext().Status().IsSheriffPresent());
+        ASSERT_EQ(board->GetPopulation().GetPersons().size(), persons + 1);
+        CPerson* sheriff = board->GetPopulation().GetPersons().back();
         EXPECT_TRUE(sheriff->IsSheriff());
         const CVector2 at = house->workPoints.empty() ? house->position : house->workPoints.front();
         EXPECT_EQ(sheriff->GetPosition().x, at.x);
@@ -396,13 +396,13 @@ TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
                                  Object("images/buildings/camp/broken/camp_broken", 600, 100)));
     CBuilding* hidden = FindMarked(*board, "level_9_disable_by_drilling_rig");
     ASSERT_FALSE(hidden->IsActive());
-    board->ApplyLevelObjectChanges(FindBuilding(*board, "research_point"));
+    board->GetContext().Scripts().ApplyLevelObjectChanges(FindBuilding(*board, "research_point"));
     EXPECT_FALSE(hidden->IsActive());
     EXPECT_FALSE(FindObject(*board, "cracked_ground")->IsFadingOut());
     CBuilding::Links links;
     links.layouts = std::make_unique<CBuildingLayouts>();
     CBuilding rig(nullptr, "drilling_rig", "stay", board->GetContext(), std::move(links));
-    board->ApplyLevelObjectChanges(&rig);
+    board->GetContext().Scripts().ApplyLevelObjectChanges(&rig);
     EXPECT_TRUE(hidden->IsActive());
     EXPECT_TRUE(FindObject(*board, "cracked_ground")->IsFadingOut());
     board.reset();
@@ -417,14 +417,14 @@ TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
                           "<g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>"));
     CBuilding* tree = FindBuilding(*board, "fallen_tree");
     ASSERT_NE(tree, nullptr);
-    board->ApplyLevelObjectChanges(tree);
+    board->GetContext().Scripts().ApplyLevelObjectChanges(tree);
     EXPECT_FALSE(board->GetLevelScripts().IsLakeOpen());
     FindMarked(*board, "level_11_water_barrier")->SetBuilt();
-    board->ApplyLevelObjectChanges(tree);
+    board->GetContext().Scripts().ApplyLevelObjectChanges(tree);
     EXPECT_TRUE(board->GetLevelScripts().IsLakeOpen());
     EXPECT_TRUE(FindObject(*board, "cutting_03")->IsFadingOut());
-    EXPECT_TRUE(board->GetGoals()[0].done);
-    EXPECT_FALSE(board->GetGoals()[1].done);
+    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
+    EXPECT_FALSE(board->GetLevelGoals().GetGoals()[1].done);
     board.reset();
 
     // Level 38: the mine marked for it drops the rocks and closes way point 73.
@@ -436,7 +436,7 @@ TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
                           "<Object image='images/path' id='73' linked_to_id='4' center_pos='200 100'/>"));
     CBuilding* mine = FindMarked(*board, "level_38_disable_pathes");
     ASSERT_NE(mine, nullptr);
-    board->ApplyLevelObjectChanges(mine);
+    board->GetContext().Scripts().ApplyLevelObjectChanges(mine);
     EXPECT_TRUE(board->GetLevelRouting().FindWayPointById(73)->disabled);
     EXPECT_TRUE(FindMarked(*board, "level_38_disable")->IsActive());
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
@@ -449,7 +449,8 @@ TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutO
                                                       400, 400, "marker bridge_to_explode_lvl24")
                                              : ""));
         const size_t emitters = board->GetSpawnedEmitterCount();
-        EXPECT_TRUE(board->TakeArrivedGangster(nullptr)) << "the gangster's part ends at the bridge";
+        EXPECT_TRUE(board->GetContext().Scripts().TakeArrivedGangster(nullptr))
+            << "the gangster's part ends at the bridge";
         EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
         if (withBridge) {
             CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
@@ -466,13 +467,13 @@ TEST_F(LevelScriptsTest, TheSheriffTakesOffOnTheGlider) {
     CBuilding* glider = FindBuilding(*board, "farm");
     CPerson* sheriff = board->GetPopulation().AddPerson(glider, "sheriff");
     ASSERT_NE(sheriff, nullptr);
-    board->StartSheriffGliderFlight(sheriff, glider);
+    board->GetContext().Scripts().StartSheriffGliderFlight(sheriff, glider);
     EXPECT_TRUE(sheriff->removed);
     EXPECT_FALSE(glider->IsActive());
     ASSERT_NE(board->GetGliderObject(), nullptr);
     EXPECT_NE(board->GetGliderObject()->GetAnimation(), nullptr);
     // Nothing to fly from: nothing happens.
-    board->StartSheriffGliderFlight(nullptr, glider);
+    board->GetContext().Scripts().StartSheriffGliderFlight(nullptr, glider);
 }
 
 TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingToOrder) {
@@ -489,10 +490,10 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     Step(20);
     EXPECT_TRUE(arrow->IsFadingIn());
     CInteractionObj* object = nullptr;
-    const CVector2 at = board->FindOrderableObject(nullptr, "", &object, 0);
+    const CVector2 at = board->GetLevelRouting().GetMeasures().FindOrderableObject("", &object, false);
     EXPECT_FLOAT_EQ(arrow->GetCentre().y, at.y - 90.0f);
     // An open dialog resets the wait.
-    board->StartDialog("data/game_dialogs/any.xml", 0.0f);
+    board->GetContext().Scripts().StartDialog("data/game_dialogs/any.xml", 0.0f);
     Step(1);
     EXPECT_EQ(board->GetLevelDialogs().GetHintTimer(), 0.0f);
 }
@@ -507,7 +508,7 @@ TEST_F(LevelScriptsTest, TheGliderIsDrawnOverTheBuildings) {
     CBuilding* farm = FindBuilding(*board, "farm");
     CPerson* sheriff = board->GetPopulation().AddPerson(farm, "sheriff");
     ASSERT_NE(sheriff, nullptr);
-    board->StartSheriffGliderFlight(sheriff, farm);
+    board->GetContext().Scripts().StartSheriffGliderFlight(sheriff, farm);
     CDrawableObject* glider = board->GetGliderObject();
     ASSERT_NE(glider, nullptr);
     // Over the camp's layout, red at (30, 30) to (50, 50).
@@ -535,7 +536,7 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowIsDrawnOverWhatItPointsAt) {
     }
     ASSERT_EQ(arrow->GetAlpha(), 255.0f);
     CInteractionObj* object = nullptr;
-    const CVector2 at = board->FindOrderableObject(nullptr, "", &object, 0);
+    const CVector2 at = board->GetLevelRouting().GetMeasures().FindOrderableObject("", &object, false);
     ASSERT_NE(object, nullptr);
     const int x = static_cast<int>(at.x);
     const int y = static_cast<int>(at.y);
@@ -580,13 +581,13 @@ TEST_F(LevelScriptsTest, TheFirstClickOfLevelSevenAndAFedBearOfLevelFifteenOpenT
         ASSERT_TRUE(LoadLevel(c.level, ""));
         // Level 7's earthquake dialog waits; it is not what is checked here.
         const bool opened = board->GetLevelScripts().OnFirstClick();
-        board->OnBearFed(nullptr);
+        board->GetContext().Scripts().OnBearFed(nullptr);
         EXPECT_EQ(opened, c.level == 7 && c.dialog != nullptr);
         if (c.dialog == nullptr) {
-            EXPECT_FALSE(board->HasActiveDialog());
+            EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
         } else {
-            ASSERT_TRUE(board->HasActiveDialog());
-            EXPECT_EQ(board->GetOpenDialog()->GetFile(), c.dialog);
+            ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+            EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), c.dialog);
         }
         board.reset();
     }
@@ -607,13 +608,13 @@ TEST_F(LevelScriptsTest, AFreeSheriffRunsAfterARobberOnScreenLongEnough) {
             LoadLevel(3, Object("images/buildings/sheriff_house/building_place/building_place", 100, 120) +
                              Object("images/persons/robber/stay/stay_0000", 60, 100)));
         CPerson* robber = nullptr;
-        for (CPerson* person : board->GetPersons())
+        for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->IsRobber())
                 robber = person;
         ASSERT_NE(robber, nullptr);
         ASSERT_NE(robber->GetPersonTarget(), nullptr);
-        board->OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
-        CPerson* sheriff = board->GetPersons().back();
+        board->GetContext().Scripts().OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
+        CPerson* sheriff = board->GetPopulation().GetPersons().back();
         ASSERT_TRUE(sheriff->IsSheriff());
         robber->homeFlag = false;
         robber->robberOnScreenTime = c.onScreen;
@@ -636,8 +637,8 @@ TEST_F(LevelScriptsTest, OnLevelTwentySixAFreeSheriffGoesToTheStandingGlider) {
                        Object("images/buildings/deltaplan/building_place/building_place", 60, 120)));
         CBuilding* glider = FindBuilding(*board, "deltaplan");
         ASSERT_NE(glider, nullptr);
-        board->OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
-        CPerson* sheriff = board->GetPersons().back();
+        board->GetContext().Scripts().OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
+        CPerson* sheriff = board->GetPopulation().GetPersons().back();
         // Not while the glider is a building place.
         board->GetLevelScripts().Update();
         EXPECT_EQ(sheriff->GetTarget(), nullptr);

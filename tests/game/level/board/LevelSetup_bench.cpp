@@ -108,10 +108,10 @@ void LevelSetupToFirstFrame(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         lastMs = std::chrono::duration<double, std::milli>(end - begin).count();
         lastPeak = testsupport::CountingAllocator::peak() - before;
-        persons = board->GetPersons().size();
+        persons = board->GetPopulation().GetPersons().size();
         wayPoints = board->GetLevelRouting().GetMainWayPoints().size();
-        buildings = board->GetBuildings().size();
-        producers = board->GetResourceProducers().size();
+        buildings = static_cast<CRoutingWorld&>(*board).GetBuildings().size();
+        producers = static_cast<CRoutingWorld&>(*board).GetResourceProducers().size();
         state.PauseTiming();
         board.reset();
         state.ResumeTiming();

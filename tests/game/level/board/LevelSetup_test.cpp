@@ -44,12 +44,12 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     const std::string file = WriteLevel(3, kLevelAttributes);
     board = std::make_unique<Ruba::CGameBoard>(file);
     EXPECT_EQ(board->GetBoardKind(), kBoardLevel);
-    EXPECT_EQ(board->GetLevelId(), 3);
+    EXPECT_EQ(board->GetContext().Status().GetLevelId(), 3);
     EXPECT_TRUE(board->IsLoading());
     // Nothing of the level exists or moves while the loading screen runs.
     Step(5);
-    EXPECT_TRUE(board->GetBuildings().empty());
-    EXPECT_FLOAT_EQ(board->GetBoardClock(), 100.0f);
+    EXPECT_TRUE(static_cast<CRoutingWorld&>(*board).GetBuildings().empty());
+    EXPECT_FLOAT_EQ(static_cast<CGoalWorld&>(*board).GetBoardClock(), 100.0f);
     board.reset();
     ASSERT_TRUE(Load(file));
 
@@ -58,11 +58,11 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 7);
     EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), 0);
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), -3);
-    EXPECT_EQ(board->GetWorkerCount(), 2);
+    EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 2);
     EXPECT_EQ(board->GetPopulation().GetMaxWorkers(), 5);
-    EXPECT_FLOAT_EQ(board->GetGoldTime(), 100.0f);
-    EXPECT_FLOAT_EQ(board->GetSilverTime(), 100.0f * gSilverTimeMult);
-    EXPECT_FLOAT_EQ(board->GetBronzeTime(), 100.0f * gBronzeTimeMult);
+    EXPECT_FLOAT_EQ(board->GetLevelClock().GetGoldTime(), 100.0f);
+    EXPECT_FLOAT_EQ(board->GetLevelClock().GetSilverTime(), 100.0f * gSilverTimeMult);
+    EXPECT_FLOAT_EQ(board->GetLevelClock().GetBronzeTime(), 100.0f * gBronzeTimeMult);
     EXPECT_EQ(board->GetPopulation().GetHappyPathIds(), (std::vector<int>{4, 2, 9}));
     EXPECT_EQ(board->GetPopulation().GetInitialHappyPathCount(), 3);
     EXPECT_EQ(gCurrentSeason, "winter");
@@ -83,7 +83,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(IdsOf(route), (std::vector<int>{1, 2, 3, 4}));
 
     // Buildings in file order, the camp the main building; the research point hides the mine.
-    const std::vector<CBuilding*> buildings = board->GetBuildings();
+    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
     ASSERT_EQ(buildings.size(), 3u);
     EXPECT_EQ(buildings[0]->GetTypeName(), "camp");
     EXPECT_EQ(buildings[1]->GetTypeName(), "research_point");
@@ -102,7 +102,8 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(buildings[1]->GetUpgradeButton(), nullptr);
 
     // The tree is a producer kept under its scene object, hidden and hit-testable.
-    const std::vector<CResourceProducer*> producers = board->GetResourceProducers();
+    const std::vector<CResourceProducer*> producers =
+        static_cast<CRoutingWorld&>(*board).GetResourceProducers();
     ASSERT_EQ(producers.size(), 1u);
     EXPECT_EQ(producers[0]->GetKindName(), "tree_00");
     const auto& objects = board->GetObjects();
@@ -110,18 +111,18 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
         return object->GetName() == "tree_00";
     });
     ASSERT_NE(tree, objects.end());
-    EXPECT_EQ(board->FindProducerOf(*tree), producers[0]);
+    EXPECT_TRUE(static_cast<CPopulationWorld&>(*board).IsBuildingOrProducerObject(*tree));
     EXPECT_TRUE((*tree)->IsHidden());
     EXPECT_TRUE((*tree)->IsCollidable());
 
     // Persons: the camp's two workers and its hero, then the two scene wolves, whose second
     // idle chance is shared between them. The wolves' scene objects are gone.
     std::vector<std::string> kinds;
-    for (const CPerson* person : board->GetPersons())
+    for (const CPerson* person : board->GetPopulation().GetPersons())
         kinds.push_back(person->GetKindName());
     EXPECT_EQ(kinds, (std::vector<std::string>{"worker", "worker", "main_person", "wolf", "wolf"}));
-    EXPECT_FLOAT_EQ(board->GetPersons()[3]->stay2Chance, 0.1f);
-    EXPECT_FLOAT_EQ(board->GetPersons()[4]->stay2Chance, 0.1f);
+    EXPECT_FLOAT_EQ(board->GetPopulation().GetPersons()[3]->stay2Chance, 0.1f);
+    EXPECT_FLOAT_EQ(board->GetPopulation().GetPersons()[4]->stay2Chance, 0.1f);
     EXPECT_EQ(board->GetPopulation().CountPersonsOfKind("worker"), 2);
     EXPECT_EQ(buildings[0]->GetHousedPersons().at("worker"), 2);
     EXPECT_EQ(board->GetPopulation().GetWildlife().GetAnimalCount(), 1u);
@@ -156,7 +157,7 @@ TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {
                                   "<settings><buildings_settings><bridge obstacle='1' build_time='1'/>"
                                   "</buildings_settings></settings>"));
     ASSERT_TRUE(Load(WriteLevel(4, "background='data/levels/level_4_back.xml'")));
-    const std::vector<CBuilding*> buildings = board->GetBuildings();
+    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
     ASSERT_EQ(buildings.size(), 1u);
     EXPECT_FALSE(buildings[0]->IsBuilt());
     CLevelRouting& routes = board->GetLevelRouting();
@@ -194,7 +195,7 @@ TEST_F(LevelBoardTest, BuildingsBindTheirUsePointsAgainOnceObstaclesBlockWayPoin
                                   "<settings><buildings_settings><bridge obstacle='1' build_time='1'/>"
                                   "<gold_mine build_time='1'/></buildings_settings></settings>"));
     ASSERT_TRUE(Load(WriteLevel(4, "background='data/levels/level_4_back.xml'")));
-    const std::vector<CBuilding*> buildings = board->GetBuildings();
+    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
     ASSERT_EQ(buildings.size(), 2u);
     ASSERT_EQ(buildings[0]->GetTypeName(), "gold_mine");
     CLevelRouting& routes = board->GetLevelRouting();
@@ -246,9 +247,9 @@ TEST_F(LevelBoardTest, GoalsAndZonesAreReadAsValuesAndNotCountedWhileLoading) {
     // The camp goal is met by the file's own camp: it must not win the level during loading.
     ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml'", children)));
     // The goals are read by the first update after the loading.
-    EXPECT_TRUE(board->GetGoals().empty());
+    EXPECT_TRUE(board->GetLevelGoals().GetGoals().empty());
     Step(1);
-    const std::vector<LevelGoal>& goals = board->GetGoals();
+    const std::vector<LevelGoal>& goals = board->GetLevelGoals().GetGoals();
     ASSERT_EQ(goals.size(), 3u);
     EXPECT_EQ(goals[0].type, GoalType::kBuildBuildings);
     EXPECT_EQ(goals[0].needCount, 1);
@@ -264,8 +265,8 @@ TEST_F(LevelBoardTest, GoalsAndZonesAreReadAsValuesAndNotCountedWhileLoading) {
     EXPECT_FALSE(goals[1].enabled);
     EXPECT_FLOAT_EQ(goals[1].alpha, -2.5f);
     EXPECT_EQ(goals[2].type, GoalType::kUnknown);
-    EXPECT_FALSE(board->IsLevelCompleted());
-    EXPECT_FALSE(board->IsLevelWinShown());
+    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
 
     // Zones of exactly four numbers, half-open.
     ASSERT_EQ(board->GetPopulation().GetNoPersonZones().size(), 2u);
@@ -305,9 +306,9 @@ TEST_F(LevelBoardTest, NumbersOfTheFileAreReadSafelyAndKeptInBounds) {
         SCOPED_TRACE(c.attributes);
         ASSERT_TRUE(Load(WriteLevel(6, c.attributes)));
         EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.gold);
-        EXPECT_EQ(board->GetWorkerCount(), c.workers);
+        EXPECT_EQ(board->GetPopulation().GetWorkerCount(), c.workers);
         EXPECT_EQ(board->GetPopulation().GetMaxWorkers(), c.limit);
-        EXPECT_FLOAT_EQ(board->GetGoldTime(), c.goldTime);
+        EXPECT_FLOAT_EQ(board->GetLevelClock().GetGoldTime(), c.goldTime);
         EXPECT_EQ(board->GetPopulation().GetHappyPathIds().size(), c.happyPaths);
         board.reset();
     }
@@ -333,7 +334,7 @@ TEST_F(LevelBoardTest, FilesTheLevelNamesAreTakenOnlyFromInsideTheDataFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
         ASSERT_TRUE(Load(WriteLevel(3, c.attributes)));
-        EXPECT_EQ(!board->GetBuildings().empty(), c.scene);
+        EXPECT_EQ(!static_cast<CRoutingWorld&>(*board).GetBuildings().empty(), c.scene);
         EXPECT_EQ(!board->GetLevelDialogs().GetStartDialog().empty(), c.dialog);
         board.reset();
     }
@@ -346,9 +347,9 @@ TEST_F(LevelBoardTest, AMissingLevelFileShowsTheTownAndNeverWins) {
         Step(1);
     EXPECT_EQ(app.switches, (std::vector<std::string>{"data/town/town.xml"}));
     EXPECT_TRUE(board->IsLevelFileMissing());
-    EXPECT_FALSE(board->IsLevelCompleted());
-    EXPECT_FALSE(board->IsLevelWinShown());
-    EXPECT_TRUE(board->GetPersons().empty());
+    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+    EXPECT_TRUE(board->GetPopulation().GetPersons().empty());
     EXPECT_FALSE(profile.HasLevelResult(8));
 }
 
@@ -376,11 +377,11 @@ TEST_F(LevelBoardTest, TheSetUpReadsTheProfileOnlyWhenThereIsOne) {
         app.activeProfile = c.withProfile ? &player : nullptr;
         ASSERT_TRUE(Load(WriteLevel(0, std::string("dialog='data/game_dialogs/first.xml'") +
                                            (c.eternal ? " eternal_dialog='1'" : ""))));
-        EXPECT_EQ(board->GetProfile(), app.activeProfile);
+        EXPECT_EQ(static_cast<CLevelClockWorld&>(*board).HasProfile(), c.withProfile);
         EXPECT_EQ(board->GetLevelDialogs().IsHintArrowMode(), c.hintArrow);
         EXPECT_EQ(board->GetLevelDialogs().GetHintArrow() != nullptr, c.hintArrow);
         EXPECT_EQ(!board->GetLevelDialogs().GetStartDialog().empty(), c.startDialog);
-        EXPECT_EQ(board->IsMaleHero(), c.withProfile);
+        EXPECT_EQ(static_cast<CActionButtonWorld&>(*board).HasMaleHero(), c.withProfile);
         EXPECT_EQ(board->GetLevelDialogs().IsRobberTutorialPending(), !c.withProfile);
         board.reset();
     }
@@ -401,7 +402,7 @@ TEST_F(LevelBoardTest, TheLevelIdComesFromTheFileName) {
                           {"", 0}};
     for (const Case& c : cases) {
         Ruba::CGameBoard level(c.file);
-        EXPECT_EQ(level.GetLevelId(), c.id) << c.file;
+        EXPECT_EQ(level.GetContext().Status().GetLevelId(), c.id) << c.file;
     }
 }
 

@@ -159,13 +159,13 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         ASSERT_EQ(board->GetLevelStock().GetItemCount(), 1u);
 
         board->GetLevelStock().AddResources(ResourceAmount({c.gold, c.food, 0, 0}), 100.0f, 100.0f);
-        ASSERT_TRUE(board->IsLevelCompleted());
-        EXPECT_FALSE(board->IsLevelWinShown());
+        ASSERT_TRUE(board->GetContext().Status().IsLevelCompleted());
+        EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
         Step(1);
         EXPECT_EQ(CountSounds(kCompletedSound), 1);
         EXPECT_EQ(app.currentMusic, "music/no_music.ogg");
         EXPECT_TRUE(board->GetMusic().empty());
-        EXPECT_TRUE(board->IsLevelWinShown());
+        EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].levelId, 3);
         EXPECT_EQ(opener.opened[0].stars, 3);
@@ -227,23 +227,23 @@ TEST_F(LevelWinTest, AWinWaitingForADialogIsShownOnceWhenItEnds) {
         opener.opened.clear();
         ASSERT_TRUE(LoadLevel("gold='50'", c.goal));
         if (c.openBefore) {
-            ASSERT_NE(board->StartDialog(kDone, 0.0f), nullptr);
+            ASSERT_NE(board->GetContext().Scripts().StartDialog(kDone, 0.0f), nullptr);
         }
         board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
-        ASSERT_TRUE(board->IsLevelCompleted());
+        ASSERT_TRUE(board->GetContext().Status().IsLevelCompleted());
         Step(300);
-        ASSERT_TRUE(board->HasActiveDialog());
-        EXPECT_EQ(board->GetOpenDialog()->GetFile(), kDone);
-        EXPECT_FALSE(board->IsLevelWinShown());
+        ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+        EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kDone);
+        EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
         EXPECT_TRUE(opener.opened.empty());
         EXPECT_EQ(StoredResult(3), -1);
 
-        board->GetOpenDialog()->Finish(false);
-        for (int i = 0; i < 500 && board->HasActiveDialog(); ++i)
+        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+        for (int i = 0; i < 500 && board->GetContext().Scripts().HasActiveDialog(); ++i)
             Step(1);
-        ASSERT_FALSE(board->HasActiveDialog());
+        ASSERT_FALSE(board->GetContext().Scripts().HasActiveDialog());
         Step(1);
-        EXPECT_TRUE(board->IsLevelWinShown());
+        EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_FLOAT_EQ(opener.opened[0].delay, 4.0f);
         EXPECT_EQ(StoredResult(3), 3);
@@ -285,15 +285,16 @@ TEST_F(LevelWinTest, TheTutorialLevelClosesWithItsDialogFirst) {
         LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 0));
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     Step(1);
-    ASSERT_TRUE(board->HasActiveDialog());
-    EXPECT_EQ(board->GetOpenDialog()->GetFile(), "data/game_dialogs/level_0_completed.xml");
-    EXPECT_FALSE(board->IsLevelWinShown());
-    board->GetOpenDialog()->Finish(false);
-    for (int i = 0; i < 500 && board->HasActiveDialog(); ++i)
+    ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(),
+              "data/game_dialogs/level_0_completed.xml");
+    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+    board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+    for (int i = 0; i < 500 && board->GetContext().Scripts().HasActiveDialog(); ++i)
         Step(1);
     Step(100);
     // A named profile wins 2 s after the closing dialog, once.
-    EXPECT_TRUE(board->IsLevelWinShown());
+    EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
     EXPECT_EQ(opener.createUserAsked, 0);
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0].levelId, 0);
@@ -318,22 +319,22 @@ TEST_F(LevelWinTest, ThePlaceholderProfileIsNamedBeforeTheTutorialLevelIsWon) {
         player->SetFlag("tech_user", "yes", false);
         board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
         Step(1);
-        ASSERT_TRUE(board->HasActiveDialog());
-        board->GetOpenDialog()->Finish(false);
-        for (int i = 0; i < 500 && board->HasActiveDialog(); ++i)
+        ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+        for (int i = 0; i < 500 && board->GetContext().Scripts().HasActiveDialog(); ++i)
             Step(1);
-        ASSERT_FALSE(board->HasActiveDialog());
+        ASSERT_FALSE(board->GetContext().Scripts().HasActiveDialog());
         EXPECT_EQ(opener.createUserAsked, 1);
         if (dialogShown) {
             Step(300);
-            EXPECT_FALSE(board->IsLevelWinShown());
+            EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
             EXPECT_TRUE(opener.opened.empty());
             EXPECT_EQ(StoredResult(0), -1);
             ASSERT_TRUE(manager.NameProfile(u"Ann", false));
             dialogs.ids.clear();
         }
         Step(1);
-        EXPECT_TRUE(board->IsLevelWinShown());
+        EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].levelId, 0);
         EXPECT_FLOAT_EQ(opener.opened[0].delay, 2.0f);
@@ -375,7 +376,7 @@ TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
         Step(1);
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].stars, c.stars);
-        EXPECT_EQ(board->ComputeStars(), c.stars);
+        EXPECT_EQ(board->GetLevelClock().ComputeStars(), c.stars);
         // Only the medals still hanging turn into stars, and they start where they hang.
         for (int i = 0; i < 3; ++i) {
             if (board->GetLevelClock().IsMedalDropped(i))
@@ -406,7 +407,7 @@ TEST_F(LevelWinTest, TheMedalsLeftStayDrawnWhileTheirStarsWait) {
     ASSERT_FALSE(board->GetLevelClock().IsMedalDropped(1));
     board->GetLevelStock().AddResources(ResourceAmount({1000, 0, 0, 0}), 100.0f, 100.0f);
     Step(1);
-    ASSERT_TRUE(board->IsLevelWinShown());
+    ASSERT_TRUE(board->GetContext().Status().IsLevelWinShown());
     dialogs.ids.insert(kLevelResultDialog);
     // Two seconds into the dialog's delay of four: no star has moved yet.
     Step(200);
@@ -423,7 +424,7 @@ TEST_F(LevelWinTest, TheMedalsLeftStayDrawnWhileTheirStarsWait) {
         graphics.TranslateF(0.0f, -400.0f);
         board->Draw(graphics);
         // As the result dialog does over itself.
-        board->DrawFadingObjects(graphics);
+        static_cast<CBoardUnderDialog&>(*board).DrawFadingObjects(graphics);
     });
     EXPECT_GT(yellowAround(65), 0) << "silver";
     EXPECT_GT(yellowAround(101), 0) << "bronze";
@@ -454,7 +455,7 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
             LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>"));
         board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
         Step(1);
-        ASSERT_TRUE(board->IsLevelWinShown());
+        ASSERT_TRUE(board->GetContext().Status().IsLevelWinShown());
         dialogs.ids.insert(kLevelResultDialog);
         std::vector<uint32_t> digests;
         for (int update = 0; update < kUpdates; ++update) {
@@ -464,7 +465,7 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
             digests.push_back(hasher.Value());
             if (update == 24) {
                 // Half-way through the medals' fade-in, their alpha already follows it.
-                const float medalAlpha = board->GetMedalAlpha();
+                const float medalAlpha = board->GetLevelClock().GetMedalAlpha();
                 EXPECT_GT(medalAlpha, 0.0f);
                 EXPECT_LT(medalAlpha, 1.0f);
                 for (int i = 0; i < 3; ++i)
@@ -476,7 +477,7 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
                     board->Draw(graphics);
                     board->DrawOverlay(graphics);
                     // The result dialog draws the medals over itself.
-                    board->DrawFadingObjects(graphics);
+                    static_cast<CBoardUnderDialog&>(*board).DrawFadingObjects(graphics);
                 });
         }
         if (!drawing) {
@@ -488,7 +489,7 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
         EXPECT_EQ(differs.first - digests.begin(), kUpdates);
     }
     // The dialog's fade as it closes reaches the medals at the next update.
-    board->SetFadingObjectsFade(0.5f);
+    static_cast<CBoardUnderDialog&>(*board).SetFadingObjectsFade(0.5f);
     Step(1);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(board->GetLevelHud().GetMedal(i)->GetAlpha(), 127.5f, 1e-3f) << i;

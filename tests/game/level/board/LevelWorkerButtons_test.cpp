@@ -82,7 +82,7 @@ protected:
         return true;
     }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetBuildings())
+        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
@@ -107,7 +107,7 @@ protected:
     Ruba::RubaImage* Look(const std::string& name) { return app.GetImage(name, false, false, false).image; }
     // Sends the worker to the (first) tree and waits until its wood lies there to be picked up.
     const CSpawnedResource* WoodLyingByTheTree() { return ItemLyingAfterClick(150, 40); }
-    CGameDialog* Dialog() { return board->GetOpenDialog(); }
+    CGameDialog* Dialog() { return board->GetContext().Scripts().GetOpenDialog(); }
 };
 
 TEST_F(LevelWorkerButtonsTest, TheDisabledWorkerButtonsShowWhetherTheLimitIsReached) {
@@ -236,7 +236,7 @@ TEST_F(LevelWorkerButtonsTest, TheAddWorkerTutorialPagesEndByTheWorkerTheyAskedF
                              "skip_by_click='0' modal='0'/>";
     folder.write(kFarmTutorial, "<d>" + page + page + "</d>");
     ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' wood='10'"));
-    board->StartDialog(kFarmTutorial, 0.0f);
+    board->GetContext().Scripts().StartDialog(kFarmTutorial, 0.0f);
     ASSERT_NE(Dialog(), nullptr);
     ASSERT_EQ(Dialog()->GetFile(), kFarmTutorial);
     Step(300);
@@ -251,7 +251,7 @@ TEST_F(LevelWorkerButtonsTest, TheAddWorkerTutorialPagesEndByTheWorkerTheyAskedF
     EXPECT_EQ(Dialog()->GetCurrentPageIndex(), 1);
 
     CPerson* worker = nullptr;
-    for (CPerson* person : board->GetPersons())
+    for (CPerson* person : board->GetPopulation().GetPersons())
         if (person->IsWorker())
             worker = person;
     ASSERT_NE(worker, nullptr);
