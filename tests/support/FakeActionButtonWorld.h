@@ -37,6 +37,11 @@ public:
     void QueueOrder(CInteractionObj* /*object*/, int action) override {
         calls.push_back("queue " + std::to_string(action));
     }
+    void QueueOrderFirst(CInteractionObj* /*object*/, int action) override {
+        calls.push_back("queue first " + std::to_string(action));
+    }
+    void WithdrawOrdersTo(CBuilding* /*building*/) override { calls.push_back("withdraw"); }
+    void ClearBuildingOccupant(CBuilding* /*building*/) override { calls.push_back("clear occupant"); }
     void ShowBlockedRouteBetween(CWayPoint* /*from*/, CWayPoint* /*to*/) override {
         calls.push_back("blocked");
     }

@@ -45,8 +45,14 @@ public:
                                  const CVector2& usePoint) = 0;
     // The object waits in the order queue.
     virtual bool IsOrderQueued(const CInteractionObj* object) = 0;
-    // The order joins the end of the queue.
+    // The order joins the end of the queue, or its front.
     virtual void QueueOrder(CInteractionObj* object, int action) = 0;
+    virtual void QueueOrderFirst(CInteractionObj* object, int action) = 0;
+    // The building's orders are withdrawn: its queued order goes, or else the persons heading
+    // for it stop.
+    virtual void WithdrawOrdersTo(CBuilding* building) = 0;
+    // The building has no occupant any more.
+    virtual void ClearBuildingOccupant(CBuilding* building) = 0;
     // Shows the route between two way points with its blocked stretches (and its sound).
     virtual void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) = 0;
     virtual void HideHintArrow() = 0;

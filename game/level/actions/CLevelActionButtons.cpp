@@ -6,6 +6,7 @@
 #include "framework/image/RubaImage.h"
 #include "framework/math/IntRect.h"
 #include "framework/util/StringUtils.h"
+#include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
@@ -26,6 +27,11 @@ constexpr float kHireTime = 1.5f;
 constexpr float kButtonFadeIn = 4.0f;
 constexpr float kButtonFadeOut = 5.0f;
 constexpr float kActionButtonFadeSpeed = 5.0f;
+constexpr int kFirstUpgradeButtonId = 100;
+
+RubaImage* ButtonImage(const std::string& name) {
+    return CImageSource::Get().GetImage(name, false, true, false).image;
+}
 
 void Play(const char* sound) {
     CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
@@ -60,8 +66,58 @@ CLevelActionButtons::~CLevelActionButtons() = default;
 
 // --- The buttons.
 
-void CLevelActionButtons::AddUpgradeButton(CBuilding* building, std::unique_ptr<CMyButton> button) {
-    upgradeButtons_.push_back(UpgradeButton{building, std::move(button)});
+void CLevelActionButtons::AddUpgradeButton(CBuilding& building, Ruba::ButtonListener* listener,
+                                           Ruba::WidgetManagerBase* manager) {
+    const int id = kFirstUpgradeButtonId + static_cast<int>(upgradeButtons_.size());
+    auto button = std::make_unique<CMyButton>(id, listener);
+    RubaImage* normal = ButtonImage("images/hud/button_upgrade");
+    button->SetNormalImage(normal);
+    button->SetOverImage(ButtonImage("images/hud/button_upgrade_over"));
+    button->SetDownImage(ButtonImage("images/hud/button_upgrade_down"));
+    button->SetDisabledImage(ButtonImage("images/hud/button_upgrade_disabled"));
+    button->Resize(TruncateToInt(building.position.x), TruncateToInt(building.position.y),
+                   normal != nullptr ? normal->GetWidth() : 0, normal != nullptr ? normal->GetHeight() : 0);
+    button->SetHide(true);
+    if (manager != nullptr)
+        manager->AddWidget(button.get());
+    building.SetUpgradeButton(button.get());
+    upgradeButtons_.push_back(UpgradeButton{&building, std::move(button)});
+}
+
+bool CLevelActionButtons::PressUpgradeButton(int id) {
+    for (const UpgradeButton& entry : upgradeButtons_) {
+        if (entry.button == nullptr || entry.button->GetId() != id)
+            continue;
+        CBuilding* building = entry.building;
+        CVector2 point;
+        CWayPoint* wayPoint = world_.ChooseWayPointFor(building, &point, 0);
+        if (wayPoint == nullptr) {
+            building->ClearMissingResources();
+            CBuilding* mainBuilding = world_.GetLevelMainBuilding();
+            if (mainBuilding != nullptr && !mainBuilding->useWayPoints.empty() &&
+                !building->useWayPoints.empty())
+                world_.ShowBlockedRouteBetween(mainBuilding->useWayPoints.front(),
+                                               building->useWayPoints.front());
+            return true;
+        }
+        const ResourceAmount price = building->GetActionCost(kActionUpgrade);
+        if (!world_.CanAfford(price)) {
+            // A press that arrived while the button was still enabled but the stock has gone.
+            building->ShowMissingResources(price, 0, true);
+            return true;
+        }
+        world_.HideHintArrow();
+        world_.ClearBuildingOccupant(building);
+        building->RequestRelease(false);
+        building->PayForAction(kActionUpgrade);
+        world_.WithdrawOrdersTo(building);
+        world_.QueueOrderFirst(building, kActionUpgrade);
+        building->SetPendingAction(kActionUpgrade);
+        Play("sounds/worker_start_action/worker_start_action_0000");
+        UpdateWorkerButtons(true);
+        return true;
+    }
+    return false;
 }
 
 CMyButton* CLevelActionButtons::GetUpgradeButton(const CBuilding* building) const {

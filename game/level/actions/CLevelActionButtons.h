@@ -20,8 +20,10 @@ class CActionButtonWorld;
 class CBuilding;
 class CInteractionObj;
 namespace Ruba {
+class ButtonListener;
 class CMyButton;
 class Graphics;
+class WidgetManagerBase;
 } // namespace Ruba
 
 class CLevelActionButtons {
@@ -43,8 +45,11 @@ public:
     void AddActionButton(int action, Ruba::CMyButton* button) { actionButtons_[action] = button; }
     // The HUD buttons by action.
     const std::map<int, Ruba::CMyButton*>& GetActionButtons() const { return actionButtons_; }
-    // The upgrade button over the building (owned from now on), in creation order.
-    void AddUpgradeButton(CBuilding* building, std::unique_ptr<Ruba::CMyButton> button);
+    // Makes the upgrade button over the building (owned from now on, in creation order, ids from
+    // 100 on). The board draws it over its building, so it starts hidden; the widget manager,
+    // when there is one, only passes it input; listener hears its presses.
+    void AddUpgradeButton(CBuilding& building, Ruba::ButtonListener* listener,
+                          Ruba::WidgetManagerBase* manager);
     const std::vector<UpgradeButton>& GetUpgradeButtons() const { return upgradeButtons_; }
     size_t GetUpgradeButtonCount() const { return upgradeButtons_.size(); }
     // The upgrade button over the building, or null.
@@ -80,6 +85,9 @@ public:
     void PlaceUpgradeButtons();
     void UpdateBuildingButtons();
     bool OnUpgradeButtonClicked();
+    // The press of the upgrade button of the id: the upgrade is paid and queued first, or the
+    // blocked route or the missing resources show. False when no upgrade button has the id.
+    bool PressUpgradeButton(int id);
 
     // --- Presses of the selected object's buttons.
     bool CanPayAction(CInteractionObj& object, int action);

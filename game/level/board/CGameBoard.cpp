@@ -18,14 +18,13 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/xml/CXmlNode.h"
+#include "game/level/preload/LevelPreloadSet.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
-#include "game/world/effects/CSupplyPlane.h"
-#include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
@@ -48,7 +47,7 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
 
     ReadLevelIdFromFileName();
     SetTip(ChooseLoadScreenTip(levelId_));
-    PreloadLevelResources();
+    FillLevelPreloadSet(file_, scripts_.HasMainHero());
     RefreshProfileSettings();
     // The clock reads hard mode when it is made: its panel shows from the start only then.
     clock_ = std::make_unique<CLevelClock>(*this);
@@ -67,7 +66,7 @@ CGameBoard::~CGameBoard() {
     hud_.ReleaseHudButtons(4);
     routing_.GetWayGraphs().DeletePathFinder();
     hud_.ReleaseHudButtons(CLevelHud::kHudButtonCount);
-    supplyPlane_.reset();
+    supplyPlane_.Clear();
     effects_.Clear();
     routing_.GetWayGraphs().DeleteMainWayPoints();
     routing_.GetWayGraphs().DeleteAnimalWayPoints();
@@ -145,7 +144,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
         hasher.AddInt(producer->GetYields());
     }
     hasher.AddInt(static_cast<int>(levelStock_.GetItemCount()));
-    AddSupplyPlaneToDigest(hasher);
+    supplyPlane_.AddToDigest(hasher);
 }
 
 void CGameBoard::Update() {
@@ -161,8 +160,8 @@ void CGameBoard::Update() {
         return;
     }
     // The level is set up and shown: only now are its goals read and counted.
-    if (!goalsRead_ && !levelFileMissing_)
-        ReadLevelGoals();
+    if (!goals_.AreRead() && !levelFileMissing_)
+        goals_.ReadKeptGoals();
     if (!CScreenInfo::Get().IsActive())
         return;
     if (levelFileMissing_) {
@@ -179,14 +178,14 @@ void CGameBoard::Update() {
     if (inputLockTimer_ > 0.0f)
         inputLockTimer_ -= gUpdateStep;
     dialogs_.UpdateRobberTutorial();
-    UpdateSupplyPlane();
+    supplyPlane_.UpdatePlane();
     population_.GetWildlife().UpdateButterflies();
     UpdateDialogDim();
     dialogs_.UpdateHintArrow();
     desk_.PickHoveredObject();
     goals_.UpdateTaskPanel(gMouseX, gMouseY);
     completion_.Update();
-    UpdateParcels();
+    supplyPlane_.UpdateParcels();
     scripts_.Update();
     desk_.UpdateMouseOverSelection();
     CBaseBoard::Update();
@@ -212,7 +211,7 @@ void CGameBoard::Update() {
     UpdateEffects();
     actions_.PlaceUpgradeButtons();
     actions_.UpdateBuildingButtons();
-    SendSheriffToRobber();
+    sheriff_.SendAfterRobber();
     population_.GetWildlife().UpdateAnimals();
     actions_.RefreshWorkerButtonsIfDirty();
     hud_.UpdateAbilityPulse();

@@ -13,7 +13,6 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +25,8 @@
 #include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/board/CLevelBuildingEffects.h"
+#include "game/level/cheats/CCheatWorld.h"
+#include "game/level/cheats/CLevelCheats.h"
 #include "game/level/completion/CCompletionWorld.h"
 #include "game/level/completion/CLevelCompletion.h"
 #include "game/level/dialogs/CDialogWorld.h"
@@ -47,12 +48,18 @@
 #include "game/level/routes/CRoutingWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
+#include "game/level/sheriff/CLevelSheriff.h"
+#include "game/level/sheriff/CSheriffWorld.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/stock/CStockWorld.h"
+#include "game/level/structures/CLevelStructureMaker.h"
+#include "game/level/structures/CStructureMakerWorld.h"
+#include "game/level/supplyplane/CLevelSupplyPlane.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/effects/CEffectList.h"
+#include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
@@ -65,10 +72,7 @@ class CPerson;
 class CResourceProducer;
 class CSortedObject;
 class CSpawnedResource;
-class CSupplyPlane;
-class CSupplyPlaneWorld;
 class CUserProfile;
-class CXmlNode;
 
 namespace Ruba {
 class CMyButton;
@@ -92,7 +96,11 @@ class CGameBoard : public CBaseBoard,
                    public CPopulationWorld,
                    public CDialogWorld,
                    public CHudWorld,
-                   public COrderDeskWorld {
+                   public COrderDeskWorld,
+                   public CSupplyPlaneWorld,
+                   public CSheriffWorld,
+                   public CCheatWorld,
+                   public CStructureMakerWorld {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
 
@@ -137,10 +145,7 @@ public:
     // The level's scripts and events.
     CLevelScriptRunner& GetLevelScripts() { return scripts_; }
 
-    // Update step: a free sheriff sent after a robber that has been on screen a while.
-    void SendSheriffToRobber();
     float GetInputLock() const { return inputLockTimer_; }
-    CDrawableObject* GetGliderObject() const { return gliderObject_; }
     const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
 
 private:
@@ -176,9 +181,7 @@ private:
     CDrawableObject* GetLevelHintArrow() override { return dialogs_.GetHintArrow(); }
     CDrawableObject* MakeLevelHintArrow() override;
     void SetHintTimer(float seconds) override { dialogs_.SetHintTimer(seconds); }
-    void SendFreeSheriffToGlider() override;
-
-    int sheriffScanCounter_ = 0; // updates seen by the sheriff's scan
+    void SendFreeSheriffToGlider() override { sheriff_.SendToGlider(); }
 
 public:
     // --- Level play by clicks: HUD buttons, input dispatch, counters and orders.
@@ -192,10 +195,7 @@ public:
     void OnButtonPress(int id) override;
     void SetInputLock(float seconds) { inputLockTimer_ = seconds; }
 
-    // --- Goals and the clock. The goals of the file are read by the first update after the
-    // loading, so that nothing counts them while the level is read and set up; until then
-    // nothing is counted.
-    void ReadLevelGoals();
+    // --- Goals and the clock.
     CLevelGoals& GetLevelGoals() { return goals_; }
     CLevelClock& GetLevelClock() { return *clock_; }
 
@@ -210,37 +210,9 @@ public:
 private:
     CLevelBuildingEffects buildingEffects_; // the buildings' sounds
 
-public:
-    // --- Hard mode, cheats and the supply plane. Hard mode is read from the profile by
-    // RefreshProfileSettings; the plane runs in Update.
-    // The developer keys, only in cheat mode: F2 adds 100 to every stock, F3 switches the
-    // quick work on and off, F4 completes the level while the quick work is on.
-    void OnKeyDown(int key) override;
-    // Calls the supply plane (the drop_resources ability); one parcel falls per flight.
-    void LaunchSupplyPlane();
-    void DropParcel(float x, float y);
-    void DrawParcels(Graphics& graphics);
-    // Null before the first flight.
-    const CSupplyPlane* GetSupplyPlane() const { return supplyPlane_.get(); }
-
-private:
-    class PlaneSounds;
-    CSupplyPlane& GetOrMakeSupplyPlane();
-    // Nothing before the first flight, so that levels without the plane keep their digests.
-    void AddSupplyPlaneToDigest(CDigestHasher& hasher);
-    std::unique_ptr<CSupplyPlaneWorld> planeSounds_; // made with the plane, goes after it
-    std::unique_ptr<CSupplyPlane> supplyPlane_;
-
-private:
     // --- Update steps.
-    // The supply plane's flight and its parcels.
-    void UpdateSupplyPlane();
-    void UpdateParcels();
     // One icon per paid resource, flying from its place on the resource panel to (x, y).
     std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y);
-    // Effects placed in the level file tied to their nearest building: shown when its work
-    // starts or when it stands, or removed when its work starts.
-    void ApplyBuildingEnableRules();
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
     // --- Update steps of this board.
@@ -258,7 +230,6 @@ private:
     CLevelContext context_{*this, levelStock_, population_, routing_, desk_, *this};
     CPersonBuildingCalls personCalls_;
     bool levelStarted_ = false;
-    bool sheriffPresent_ = false;
     float workSpeedFactor_ = 1.0f;
     float runSpeedFactor_ = 1.0f;
     int levelId_ = 0;
@@ -279,21 +250,16 @@ private:
     CLevelStock levelStock_{*this, context_};
     CBuilding* mainBuilding_ = nullptr;
     float inputLockTimer_ = 0.0f;
-    CDrawableObject* gliderObject_ = nullptr; // owned by the base board's list
     bool levelFileMissing_ = false;
     // Views of the owned lists handed to the route measures; refreshed when asked for.
     std::vector<CBuilding*> buildingsView_;
     std::vector<CResourceProducer*> producersView_;
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
-    // hard mode is known). The level file's tree is kept from reading until the goals are read.
+    // hard mode is known).
     CLevelGoals goals_{*this};
     // The level's start scripts, reactions, events and hooks, found by the level id.
     CLevelScriptRunner scripts_{*this};
     std::unique_ptr<CLevelClock> clock_;
-    std::unique_ptr<CXmlNode> levelTree_;
-    bool goalsRead_ = false;
-    // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
-    std::vector<std::pair<int, bool>> earlyActivations_;
 
     // --- Abilities: their presses and what they ask of the level. The state lives in
     // CLevelAbilities; the HUD's ability buttons follow it.
@@ -500,6 +466,61 @@ private:
     }
     CLevelOrderDesk desk_{*this};
 
+    // --- The level's own components set up, updated and drawn by the board, with what they ask of
+    // the level.
+public:
+    // The supply plane called by the drop_resources ability.
+    CLevelSupplyPlane& GetSupplyPlane() { return supplyPlane_; }
+
+private:
+    // CSupplyPlaneWorld: the plane's engine sound, looped on the board.
+    void StartLoopedSound(const std::string& name) override { Sounds().Add(name, false, 0.0f, 1.0f); }
+    void FadeOutLoopedSound(const std::string& name) override { Sounds().Stop(name, true, 0.0f, 1.0f); }
+    CLevelSupplyPlane supplyPlane_{*this, levelStock_};
+
+public:
+    // The sheriff's own orders and his glider flight.
+    CLevelSheriff& GetSheriff() { return sheriff_; }
+
+private:
+    // CSheriffWorld.
+    CWayPoint* GliderWayPoint(CInteractionObj* glider, CVector2* usePoint) override {
+        return routing_.GetMeasures().ChooseOrderWayPoint(glider, usePoint, 0);
+    }
+    CSceneBoard* GetFlightScene() override { return this; }
+    void AddFlightObject(CDrawableObject* object) override { AddDrawable(object); }
+    void ScheduleFlightSound(const std::string& name, float delay, int maxInstances) override {
+        ScheduleSound(name, delay, maxInstances);
+    }
+    CLevelSheriff sheriff_{*this, population_, desk_, routing_};
+
+public:
+    // The developer keys and views of cheat mode.
+    void OnKeyDown(int key) override;
+
+private:
+    // CCheatWorld.
+    void FinishAllGoals() override { UpdateTaskProgress(0.0f, 0.0f, true, -1); }
+    float GetPlayTime() override { return clock_->GetPlayTime(); }
+    std::string GetLevelFileName() override { return GetBoardFile(); }
+    CLevelCheats cheats_{*this, levelStock_, routing_, population_, {buildings_, producers_}};
+
+    // CActionButtonWorld: the upgrade's orders.
+    void QueueOrderFirst(CInteractionObj* object, int action) override {
+        desk_.QueueOrderFirst(object, action);
+    }
+    void WithdrawOrdersTo(CBuilding* building) override;
+    void ClearBuildingOccupant(CBuilding* building) override {
+        population_.SetBuildingOccupant(building, nullptr);
+    }
+
+    // CStructureMakerWorld: the maker of the buildings and producers, which fills the board's lists.
+    void AddBuildingOccupantSlot(CBuilding* building) override { population_.AddOccupantSlot(building); }
+    CLevelStructureMaker structures_{*this,
+                                     context_,
+                                     {personCalls_, buildingEffects_},
+                                     {buildings_, buildingsByObject_, producers_, producersByObject_}};
+
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
     // still reach the whole board.
@@ -508,12 +529,10 @@ private:
 private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
-    void PreloadLevelResources();
     void ReadLevelIdFromFileName();
 
     // --- Population.
     void SetupLevelObjects();
-    void CreateResourceProducers();
     void BuildWayPointGraph(int kind);
     void RemoveUnlinkedPaths();
 
@@ -539,8 +558,8 @@ private:
     float GetFastRunMultiplier() override { return runSpeedFactor_; }
     float GetFastWorkMultiplier() override { return workSpeedFactor_; }
     bool IsCheatFastWork() override;
-    bool IsSheriffPresent() override { return sheriffPresent_; }
-    void SetSheriffPresent(bool present) override { sheriffPresent_ = present; }
+    bool IsSheriffPresent() override { return sheriff_.IsPresent(); }
+    void SetSheriffPresent(bool present) override { sheriff_.SetPresent(present); }
     void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
 
     // CStockWorld.
@@ -574,7 +593,9 @@ private:
     void OnConstructionStarted(CBuilding* building) override { scripts_.OnConstructionStarted(building); }
     void OnBearFed(CPerson*) override { scripts_.OnBearFed(); }
     void OnArrivedAtWork(CPerson*) override { scripts_.OnArrivedAtWork(); }
-    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
+    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override {
+        sheriff_.StartGliderFlight(sheriff, target);
+    }
     bool TakeArrivedGangster(CPerson*) override { return scripts_.TakeArrivedGangster(); }
     bool LeadsGangster() override { return scripts_.LeadsGangster(); }
     bool HeroStandsFacingUp() override { return scripts_.HeroStandsFacingUp(); }
@@ -620,7 +641,7 @@ private:
     void ShowTutorialDialog(const std::string& file) override;
 
     // --- Look-ups.
-    CBuilding* FindBuildingByType(const std::string& type);
+    CBuilding* FindBuildingByType(const std::string& type) override;
     bool HasUnbuiltMarkedBuilding(const std::string& marker) override;
 
     void DrawWorldDepthSorted(Graphics& graphics);
@@ -629,8 +650,6 @@ private:
     void DrawBuildingArrows(Graphics& graphics);
     // Developer views of cheat mode: way points, work lines and the play time under the HUD;
     // file name, layout bounds and sort positions, or the fast-work banner, over everything.
-    void DrawDeveloperWorldView(Graphics& graphics);
-    void DrawDeveloperOverlay(Graphics& graphics);
 
     // Starts the ability of the button id (CLevelAbilities::Activate) and applies its effect.
     bool ActivateAbility(int id);

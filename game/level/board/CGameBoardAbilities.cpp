@@ -46,7 +46,7 @@ void CGameBoard::StartAbilityTutorial(const std::string& file, int buttonId) {
 }
 
 void CGameBoard::CallSupplyPlane() {
-    LaunchSupplyPlane();
+    supplyPlane_.Launch();
 }
 
 } // namespace Ruba

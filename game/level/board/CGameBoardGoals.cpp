@@ -13,21 +13,11 @@ namespace Ruba {
 // --- What the level's objects call.
 
 void CGameBoard::UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) {
-    // Resources and buildings change while the level is populated; the goals are not there to
-    // count yet, and an empty list must not read as every goal done.
-    if (!goalsRead_)
-        return;
-    goals_.UpdateTaskProgress(x, y, finishAll, onlyIndex);
+    goals_.RecountOnceRead(x, y, finishAll, onlyIndex);
 }
 
 void CGameBoard::ActivateTask(int id, bool layOut) {
-    // A dialog opened during the set-up must not lose the goals it enables: that could leave
-    // the level unwinnable.
-    if (!goalsRead_) {
-        earlyActivations_.emplace_back(id, layOut);
-        return;
-    }
-    goals_.ActivateTask(id, true, layOut);
+    goals_.ActivateOnceRead(id, layOut);
 }
 
 // --- CGoalWorld.

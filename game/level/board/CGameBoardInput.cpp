@@ -4,7 +4,6 @@
 
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
-#include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
@@ -104,37 +103,8 @@ void CGameBoard::OnButtonPress(int id) {
     }
     if (dialogs_.Get() != nullptr)
         dialogs_.Get()->OnButtonPressed();
-    for (const CLevelActionButtons::UpgradeButton& entry : actions_.GetUpgradeButtons()) {
-        if (entry.button == nullptr || entry.button->GetId() != id)
-            continue;
-        CBuilding* building = entry.building;
-        CVector2 point;
-        CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &point, 0);
-        if (wayPoint == nullptr) {
-            building->ClearMissingResources();
-            if (mainBuilding_ != nullptr && !mainBuilding_->useWayPoints.empty() &&
-                !building->useWayPoints.empty())
-                desk_.ShowBlockedRoute(mainBuilding_->useWayPoints.front(), building->useWayPoints.front());
-            return;
-        }
-        const ResourceAmount price = building->GetActionCost(kActionUpgrade);
-        if (!levelStock_.HasResources(price, 0)) {
-            // A press that arrived while the button was still enabled but the stock has gone.
-            building->ShowMissingResources(price, 0, true);
-            return;
-        }
-        HideHintArrow();
-        population_.SetBuildingOccupant(building, nullptr);
-        building->RequestRelease(false);
-        building->PayForAction(kActionUpgrade);
-        if (!desk_.RemoveFromOrderQueue(building, false, false))
-            population_.StopPersonsHeadingTo(building, nullptr);
-        desk_.QueueOrderFirst(building, kActionUpgrade);
-        building->SetPendingAction(kActionUpgrade);
-        Play("sounds/worker_start_action/worker_start_action_0000");
-        UpdateWorkerButtons(true);
+    if (actions_.PressUpgradeButton(id))
         return;
-    }
     // An ability's press ends here once it has used the charges; any other goes on to the HUD
     // buttons, which know no ability id.
     if (ActivateAbility(id))
@@ -143,8 +113,7 @@ void CGameBoard::OnButtonPress(int id) {
     switch (id) {
     case kToMenuButton: {
         Play("sounds/button_click");
-        const bool tutorial = levelId_ == 0 && (profile_ == nullptr || !profile_->HasLevelResult(0));
-        CDialogOpener::Get().ShowOptionsDialog(false, !tutorial);
+        CDialogOpener::Get().ShowOptionsDialog(false, scripts_.OffersMenuInOptions());
         return;
     }
     case kYesButton:
@@ -190,6 +159,11 @@ void CGameBoard::OnButtonPress(int id) {
     if (!IsTradeAction(action) || !Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
         return;
     actions_.PressTrade(action, pressed);
+}
+
+void CGameBoard::WithdrawOrdersTo(CBuilding* building) {
+    if (!desk_.RemoveFromOrderQueue(building, false, false))
+        population_.StopPersonsHeadingTo(building, nullptr);
 }
 
 bool CGameBoard::SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,

@@ -1,7 +1,4 @@
-// The level file: the preload set read while the board is made, and the reading and set-up
-// once the loading screen has finished.
-#include <algorithm>
-#include <set>
+// The level file: its reading and the set-up once the loading screen has finished.
 #include <utility>
 
 #include "framework/app/RubaAppBase.h"
@@ -20,6 +17,7 @@
 #include "game/foundation/xml/XmlAttributes.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/level/effectrules/BuildingEffectRules.h"
 #include "game/level/goals/ReadLevelGoal.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimation.h"
@@ -40,58 +38,11 @@ void ReadInt(const CXmlNode& node, const char* name, int& field) {
         field = AtoI(attribute->value);
 }
 
-void AddGroup(std::set<std::string>& set, const std::string& group) {
-    auto found = gImageGroups.find(group);
-    if (found != gImageGroups.end())
-        set.insert(found->second.begin(), found->second.end());
-}
-
 bool ContainsText(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
 } // namespace
-
-void CGameBoard::PreloadLevelResources() {
-    std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
-    if (!root)
-        return;
-    std::vector<std::string> images;
-    const std::string background = GetStringAttribute(root.get(), "background");
-    if (!background.empty() && IsInsideDataFolder(background)) {
-        if (std::unique_ptr<CXmlNode> scene = LoadXmlTree(background)) {
-            for (int i = 0; i < scene->GetChildCount(); ++i) {
-                const CXmlNode* child = scene->GetChild(i);
-                if (child->name == "Object")
-                    images.push_back(GetStringAttribute(child, "image"));
-            }
-        }
-    }
-    gLevelPreloadSet.clear();
-    gLevelPreloadSet.insert(gAnimationFileSet.begin(), gAnimationFileSet.end());
-    AddGroup(gLevelPreloadSet, "worker");
-    if (levelId_ != 0)
-        AddGroup(gLevelPreloadSet, "main_person");
-    const auto any = [&](const char* part) {
-        return std::any_of(images.begin(), images.end(),
-                           [&](const std::string& image) { return ContainsText(image, part); });
-    };
-    if (any("/bear"))
-        AddGroup(gLevelPreloadSet, "bear");
-    if (any("/robber"))
-        AddGroup(gLevelPreloadSet, "robber");
-    if (any("/wolf"))
-        AddGroup(gLevelPreloadSet, "wolf");
-    for (const std::string& image : images) {
-        std::string type;
-        std::string state;
-        if (!ClassifyBuildingImage(image, type, state))
-            continue;
-        AddGroup(gLevelPreloadSet, type);
-        if (const char* persons = CBuildingKind::Of(type).personPictures)
-            AddGroup(gLevelPreloadSet, persons);
-    }
-}
 
 bool CGameBoard::LoadLevelXml() {
     std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
@@ -120,25 +71,9 @@ bool CGameBoard::LoadLevelXml() {
     if (const CXmlAttribute* time = node.FindAttribute("gold_time")) {
         clock_->SetGoldTime(AtoF(time->value), gSilverTimeMult, gBronzeTimeMult);
     }
-    // The goals are read from the kept tree once the level is set up (ReadLevelGoals).
-    levelTree_ = std::move(root);
+    // The goals are read from the kept tree once the level is set up.
+    goals_.KeepLevelFile(std::move(root));
     return true;
-}
-
-void CGameBoard::ReadLevelGoals() {
-    std::unique_ptr<CXmlNode> tree = std::move(levelTree_);
-    if (goalsRead_)
-        return;
-    goalsRead_ = true;
-    // Read and counted only once the loading has ended: a goal counted while the file is read
-    // or the level populated could win the level before anything of it stands.
-    if (tree)
-        if (const CXmlNode* goals = tree->FindChild("goals"))
-            goals_.ReadGoals(*goals);
-    for (const auto& [id, layOut] : std::exchange(earlyActivations_, {}))
-        goals_.ActivateTask(id, true, layOut);
-    // The level start's count: a level without goals is complete at once.
-    goals_.UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
 }
 
 void CGameBoard::OnLoaded() {
@@ -153,7 +88,7 @@ void CGameBoard::OnLoaded() {
         CAnimation* animation = object->GetAnimation();
         if (animation == nullptr || !ContainsText(animation->GetShortName(), "water_river_"))
             continue;
-        if (levelId_ == 11 && animation->GetShortName() == "water_river_white_edge")
+        if (scripts_.HidesRiverEdge() && animation->GetShortName() == "water_river_white_edge")
             object->SetLifeTime(0.0f);
         else
             animation->SetFrame(139.0f);
@@ -165,12 +100,12 @@ void CGameBoard::OnLoaded() {
     SetupLevelObjects();
     population_.GetWildlife().CreateButterflies();
     gDeferActionEmitters = true;
-    CreateResourceProducers();
+    structures_.MakeProducers(objects_);
     population_.CreateCampPersons();
     population_.CreatePersons();
     population_.GetWildlife().CreateAnimals();
     UpdateTaskProgress(-1.0f, -1.0f, false, -1);
-    ApplyBuildingEnableRules();
+    TieEffectsToBuildings(objects_, buildings_);
     gDeferActionEmitters = false;
     CollectSortedSceneObjects();
     ApplyObjectProperties();

@@ -100,7 +100,7 @@ void CGameBoard::RemoveItemObject(CDrawableObject* object) {
 void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     // The first item a profile collects in the tutorial level explains the resource panel,
     // once: without a profile there is nowhere to remember that it was shown.
-    if (levelId_ == 0 && profile_ != nullptr && !IsProfileFlagSet("tutorial_skiped") &&
+    if (scripts_.ExplainsResourcePanel() && profile_ != nullptr && !IsProfileFlagSet("tutorial_skiped") &&
         !IsProfileFlagSet(kResourcePanelTutorialFlag)) {
         StartDialog(kResourcePanelTutorial, 0.0f);
         SetProfileFlag(kResourcePanelTutorialFlag);

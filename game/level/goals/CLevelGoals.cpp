@@ -33,6 +33,41 @@ CLevelGoals::CLevelGoals(CGoalWorld& world)
       lineLeft_(PanelImage("images/hud/line_left")), lineMiddle_(PanelImage("images/hud/line_middle")),
       lineRight_(PanelImage("images/hud/line_right")) {}
 
+CLevelGoals::~CLevelGoals() = default;
+
+void CLevelGoals::KeepLevelFile(std::unique_ptr<CXmlNode> tree) {
+    levelTree_ = std::move(tree);
+}
+
+void CLevelGoals::ReadKeptGoals() {
+    std::unique_ptr<CXmlNode> tree = std::move(levelTree_);
+    if (read_)
+        return;
+    read_ = true;
+    // Read and counted only once the loading has ended: a goal counted while the file is read
+    // or the level populated could win the level before anything of it stands.
+    if (tree)
+        if (const CXmlNode* goals = tree->FindChild("goals"))
+            ReadGoals(*goals);
+    for (const auto& [id, layOut] : std::exchange(earlyActivations_, {}))
+        ActivateTask(id, true, layOut);
+    // The level start's count: a level without goals is complete at once.
+    UpdateTaskProgress(kNoPoint, kNoPoint, false, -1);
+}
+
+void CLevelGoals::RecountOnceRead(float x, float y, bool finishAll, int onlyIndex) {
+    if (read_)
+        UpdateTaskProgress(x, y, finishAll, onlyIndex);
+}
+
+void CLevelGoals::ActivateOnceRead(int goalId, bool layOut) {
+    if (!read_) {
+        earlyActivations_.emplace_back(goalId, layOut);
+        return;
+    }
+    ActivateTask(goalId, true, layOut);
+}
+
 void CLevelGoals::ReadGoals(const CXmlNode& goalsElement) {
     for (int i = 0; i < goalsElement.GetChildCount() && static_cast<int>(goals_.size()) < kMaxLevelGoals; ++i)
         AddGoal(ReadLevelGoal(*goalsElement.GetChild(i)));

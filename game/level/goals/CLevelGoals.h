@@ -8,7 +8,9 @@
 //
 // Everything the goals read or ask of the level goes through CGoalWorld. Timers step by the
 // fixed update of 0.01 s; nothing reads the wall clock.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/foundation/catalogues/CImageEntry.h"
@@ -39,6 +41,7 @@ public:
     // world outlives the goals. The panel's images come from the image source and the HUD
     // font from the font source, as they are now.
     explicit CLevelGoals(CGoalWorld& world);
+    ~CLevelGoals();
     CLevelGoals(const CLevelGoals&) = delete;
     CLevelGoals& operator=(const CLevelGoals&) = delete;
 
@@ -48,6 +51,21 @@ public:
     void ReadGoals(const CXmlNode& goalsElement);
     // Appends a goal (ignored once kMaxLevelGoals are kept) at its panel position, uncounted.
     void AddGoal(LevelGoal goal);
+
+    // The goals of the level file are read by the first update after the loading, so that
+    // nothing counts them while the level is read and set up. The file's tree is kept from its
+    // reading until then.
+    void KeepLevelFile(std::unique_ptr<CXmlNode> tree);
+    // Reads the kept file's goals once, enables the goals a dialog asked for before and counts
+    // them: a level without goals is complete at once.
+    void ReadKeptGoals();
+    bool AreRead() const { return read_; }
+    // A recount (UpdateTaskProgress) once the goals are read; nothing before, when an empty
+    // list must not read as every goal done.
+    void RecountOnceRead(float x, float y, bool finishAll, int onlyIndex);
+    // Enables the goal (ActivateTask, faded in) once the goals are read; asked before, it waits
+    // for them: a dialog opened during the set-up must not lose the goals it enables.
+    void ActivateOnceRead(int goalId, bool layOut);
 
     // Recounts the open goals (every one for onlyIndex -1, else only that 0-based goal) and
     // completes those that are met and enabled; (x, y) is where the event happened, or
@@ -103,6 +121,10 @@ private:
     void DrawEntry(Ruba::Graphics& graphics, const LevelGoal& goal);
 
     CGoalWorld& world_;
+    std::unique_ptr<CXmlNode> levelTree_;
+    bool read_ = false;
+    // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
+    std::vector<std::pair<int, bool>> earlyActivations_;
     std::vector<LevelGoal> goals_;
     bool allDone_ = false;
     Ruba::ImageFont* font_ = nullptr;

@@ -37,6 +37,14 @@ struct CLevelScriptRunner::LevelScript {
     bool startHintAfterDialog = false;
     // Orders go out without asking for a route from the camp.
     bool ordersSkipCampRoute = false;
+    // The level plays without the main hero: his animations are not preloaded.
+    bool withoutMainHero = false;
+    // The white edge of the river is left out of the scene (the lake the level opens has none).
+    bool hidesRiverEdge = false;
+    // On its first play the options dialog offers no way back to the menu.
+    bool optionsWithoutMenuAtFirstPlay = false;
+    // The first item a profile collects explains the resource panel.
+    bool explainsResourcePanel = false;
 };
 
 CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world) : world_(world) {}
@@ -52,7 +60,10 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
          .closingDialog = "data/game_dialogs/level_0_completed.xml",
          .hintArrow = true,
          .namesProfileAtWin = true,
-         .ordersSkipCampRoute = true},
+         .ordersSkipCampRoute = true,
+         .withoutMainHero = true,
+         .optionsWithoutMenuAtFirstPlay = true,
+         .explainsResourcePanel = true},
         {.levelId = 2, .built = &R::OnLevel2Built},
         {.levelId = 4, .built = &R::OnLevel4Built},
         {.levelId = 5, .built = &R::OnLevel5Built},
@@ -65,7 +76,10 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
          .start = &R::RunLevel9Start,
          .built = &R::OnLevel9Built,
          .workStarted = &R::OnLevel9WorkStarted},
-        {.levelId = 11, .start = &R::RunLevel11Start, .workStarted = &R::OnLevel11WorkStarted},
+        {.levelId = 11,
+         .start = &R::RunLevel11Start,
+         .workStarted = &R::OnLevel11WorkStarted,
+         .hidesRiverEdge = true},
         {.levelId = 15, .bearFed = &R::ShowLevel15CoalMineDialog},
         {.levelId = 16, .built = &R::OnLevel16Built},
         {.levelId = 19, .workersFreeze = true},
@@ -192,6 +206,26 @@ bool CLevelScriptRunner::ShowsStartHintAfterDialog() const {
 bool CLevelScriptRunner::OrdersNeedRouteToCamp() const {
     const LevelScript* script = Script();
     return script == nullptr || !script->ordersSkipCampRoute;
+}
+
+bool CLevelScriptRunner::HasMainHero() const {
+    const LevelScript* script = Script();
+    return script == nullptr || !script->withoutMainHero;
+}
+
+bool CLevelScriptRunner::HidesRiverEdge() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->hidesRiverEdge;
+}
+
+bool CLevelScriptRunner::OffersMenuInOptions() const {
+    const LevelScript* script = Script();
+    return script == nullptr || !script->optionsWithoutMenuAtFirstPlay || !world_.IsFirstPlay();
+}
+
+bool CLevelScriptRunner::ExplainsResourcePanel() const {
+    const LevelScript* script = Script();
+    return script != nullptr && script->explainsResourcePanel;
 }
 
 Ruba::CDrawableObject* CLevelScriptRunner::FindScriptObject(const std::string& name, const char* use) {

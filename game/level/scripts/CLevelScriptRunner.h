@@ -63,6 +63,15 @@ public:
     // Whether an order to a hostile or a producer first asks for a route from the camp (the
     // tutorial's orders go out whatever the way).
     bool OrdersNeedRouteToCamp() const;
+    // Whether the level has the main hero (and so needs his animations).
+    bool HasMainHero() const;
+    // Whether the white edge of the level's river is left out of the scene.
+    bool HidesRiverEdge() const;
+    // Whether the options dialog offers the way back to the menu (not on the tutorial's first
+    // play).
+    bool OffersMenuInOptions() const;
+    // Whether the first item a profile collects explains the resource panel.
+    bool ExplainsResourcePanel() const;
 
     // The lake that fallen trees held back has been opened.
     bool IsLakeOpen() const { return level11Lake_; }

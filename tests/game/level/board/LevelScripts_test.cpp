@@ -470,8 +470,8 @@ TEST_F(LevelScriptsTest, TheSheriffTakesOffOnTheGlider) {
     board->GetContext().Scripts().StartSheriffGliderFlight(sheriff, glider);
     EXPECT_TRUE(sheriff->removed);
     EXPECT_FALSE(glider->IsActive());
-    ASSERT_NE(board->GetGliderObject(), nullptr);
-    EXPECT_NE(board->GetGliderObject()->GetAnimation(), nullptr);
+    ASSERT_NE(board->GetSheriff().GetGlider(), nullptr);
+    EXPECT_NE(board->GetSheriff().GetGlider()->GetAnimation(), nullptr);
     // Nothing to fly from: nothing happens.
     board->GetContext().Scripts().StartSheriffGliderFlight(nullptr, glider);
 }
@@ -509,7 +509,7 @@ TEST_F(LevelScriptsTest, TheGliderIsDrawnOverTheBuildings) {
     CPerson* sheriff = board->GetPopulation().AddPerson(farm, "sheriff");
     ASSERT_NE(sheriff, nullptr);
     board->GetContext().Scripts().StartSheriffGliderFlight(sheriff, farm);
-    CDrawableObject* glider = board->GetGliderObject();
+    CDrawableObject* glider = board->GetSheriff().GetGlider();
     ASSERT_NE(glider, nullptr);
     // Over the camp's layout, red at (30, 30) to (50, 50).
     glider->SetPosition(40.0f, 40.0f);
@@ -621,7 +621,7 @@ TEST_F(LevelScriptsTest, AFreeSheriffRunsAfterARobberOnScreenLongEnough) {
         // Five calls hold one fifth update, wherever the count stands.
         int calls = 0;
         while (calls < 5 && sheriff->GetTarget() == nullptr) {
-            board->SendSheriffToRobber();
+            board->GetSheriff().SendAfterRobber();
             ++calls;
         }
         EXPECT_EQ(sheriff->GetTarget() == robber->GetPersonTarget(), c.sent);

@@ -49,13 +49,13 @@ protected:
         Step(1);
         board->SetLevelStarted(true);
     }
-    const CSupplyPlane& Plane() const { return *board->GetSupplyPlane(); }
+    const CSupplyPlane& Plane() const { return *board->GetSupplyPlane().Get(); }
     // Launches with the side's numbers: the height's random float, then the side's integer.
     void Launch(float height, int side) {
         app.randomFloats = {height};
         app.randoms = {side};
-        board->LaunchSupplyPlane();
-        ASSERT_NE(board->GetSupplyPlane(), nullptr);
+        board->GetSupplyPlane().Launch();
+        ASSERT_NE(board->GetSupplyPlane().Get(), nullptr);
     }
     // Updates until the plane drops its parcel, with the landing's random floats ready for the
     // update that draws them; the plane's position before that update.
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(SupplyPlaneTest, AFlightToTheRightWaitsCrossesDropsOneParcelAndEnds) {
-    EXPECT_EQ(board->GetSupplyPlane(), nullptr);
+    EXPECT_EQ(board->GetSupplyPlane().Get(), nullptr);
     Launch(60.0f, 50);
     EXPECT_EQ(app.randomFloatBounds.back(), 200.0f);
     EXPECT_EQ(app.randomBounds.back(), 100);
@@ -173,7 +173,7 @@ TEST_F(SupplyPlaneTest, TheNextFlightReusesTheSceneOnTheSameSideAndReplacesItOnT
 TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePickedUp) {
     // Coal is the scarcest stock (7). The parcel lands 150 pixels straight below.
     app.randomFloats = {100.0f, 0.0f};
-    board->DropParcel(300.0f, 400.0f);
+    board->GetSupplyPlane().DropParcel(300.0f, 400.0f);
     ASSERT_EQ(Plane().GetParcelCount(), 1u);
     const size_t items = board->GetLevelStock().GetItemCount();
     // 150 pixels at 0.5 an update.
@@ -210,7 +210,7 @@ TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePick
 TEST_F(SupplyPlaneTest, AParcelSceneWithoutItsObjectsStillLandsAndThenGoes) {
     folder.write(CSupplyParcel::kSceneFile, "<board></board>");
     app.randomFloats = {100.0f, 0.0f};
-    board->DropParcel(300.0f, 549.5f);
+    board->GetSupplyPlane().DropParcel(300.0f, 549.5f);
     const size_t items = board->GetLevelStock().GetItemCount();
     Step(1);
     EXPECT_TRUE(Plane().GetParcel(0).IsLanded());
@@ -244,14 +244,14 @@ TEST_F(SupplyPlaneTest, ThePlaneIsInTheReplayDigestOnceItHasFlown) {
     Launch(60.0f, 50);
     const auto launched = digest();
     EXPECT_NE(launched, before);
-    board->DropParcel(300.0f, 400.0f);
+    board->GetSupplyPlane().DropParcel(300.0f, 400.0f);
     EXPECT_NE(digest(), launched);
 }
 
 TEST_F(SupplyPlaneTest, AFallingParcelIsDrawnUnderItsParachute) {
     Step(100); // the fade-in has ended
     // The parachute (yellow) 30 x 10 round the drop point, the box (red) 15 pixels lower.
-    board->DropParcel(120.0f, 60.0f);
+    board->GetSupplyPlane().DropParcel(120.0f, 60.0f);
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
     // Over the level's scene: the camp (red) and the tree (green).
     EXPECT_EQ(Frame(), "KKKKKKKKKKKKKKKKKKKK\n"

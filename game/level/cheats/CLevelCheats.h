@@ -1,0 +1,52 @@
+#pragma once
+// The level's cheat mode: the developer keys (F2 adds 100 to every stock, F3 switches the
+// quick work on and off, F4 completes the level while the quick work is on) and the developer
+// views (while F1 is held: way points, work lines and the play time under the HUD; the file
+// name, layout bounds and sort positions over everything; the quick-work banner). Nothing of
+// it works outside cheat mode. It reads the level's lists through the references it is handed
+// and asks the rest of CCheatWorld.
+#include <memory>
+#include <vector>
+
+class CBuilding;
+class CCheatWorld;
+class CLevelPopulation;
+class CLevelRouting;
+class CLevelStock;
+class CResourceProducer;
+namespace Ruba {
+class Graphics;
+} // namespace Ruba
+
+class CLevelCheats {
+public:
+    // Engine key ids of the developer keys.
+    static constexpr int kKeyF2 = 11;
+    static constexpr int kKeyF3 = 12;
+    static constexpr int kKeyF4 = 13;
+
+    struct Lists {
+        const std::vector<std::unique_ptr<CBuilding>>& buildings;
+        const std::vector<std::unique_ptr<CResourceProducer>>& producers;
+    };
+
+    // Everything handed outlives the cheats.
+    CLevelCheats(CCheatWorld& world, CLevelStock& stock, CLevelRouting& routing, CLevelPopulation& population,
+                 Lists lists);
+    CLevelCheats(const CLevelCheats&) = delete;
+    CLevelCheats& operator=(const CLevelCheats&) = delete;
+
+    // A key pressed on the level.
+    void OnKeyDown(int key);
+    // The views under the HUD, drawn with the world while F1 is held.
+    void DrawWorldView(Ruba::Graphics& graphics);
+    // The views over everything, drawn last.
+    void DrawOverlay(Ruba::Graphics& graphics);
+
+private:
+    CCheatWorld& world_;
+    CLevelStock& stock_;
+    CLevelRouting& routing_;
+    CLevelPopulation& population_;
+    Lists lists_;
+};

@@ -1,0 +1,103 @@
+#include "game/level/sheriff/CLevelSheriff.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/system/DebugTrace.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/level/orders/CLevelOrderDesk.h"
+#include "game/level/population/CLevelPopulation.h"
+#include "game/level/routes/CLevelRouting.h"
+#include "game/level/sheriff/CSheriffWorld.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/route/CWayPoint.h"
+
+namespace {
+
+constexpr float kGliderSoundDelay = 1.8f;
+const CVector2 kGliderSeatShift(22.0f, -10.0f);
+// The sheriff scan every fifth update, for robbers on screen at least this long.
+constexpr int kSheriffScanPeriod = 5;
+constexpr float kRobberOnScreenBeforeSheriff = 2.0f;
+constexpr float kGliderRadius = 250.0f;
+constexpr float kSheriffRadius = 100.0f;
+
+} // namespace
+
+CLevelSheriff::CLevelSheriff(CSheriffWorld& world, CLevelPopulation& population, CLevelOrderDesk& desk,
+                             CLevelRouting& routing)
+    : world_(world), population_(population), desk_(desk), routing_(routing) {}
+
+void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target) {
+    if (sheriff == nullptr || target == nullptr)
+        return;
+    // Out of play: no longer drawn, hit, counted or ordered.
+    sheriff->Remove();
+    target->SetActive(false);
+    auto glider = std::make_unique<Ruba::CDrawableObject>(
+        "images/persons/sheriff/interaction/deltaplan_sit/interaction_0000", world_.GetFlightScene());
+    Ruba::CBaseBoard* layout = target->GetLayout();
+    Ruba::CDrawableObject* seat = layout != nullptr ? layout->FindDrawableByName("deltaplan") : nullptr;
+    if (seat != nullptr) {
+        const CVector2 at = seat->GetPosition();
+        const CVector2 offset = layout->GetBoardOffset();
+        glider->SetPosition(at.x + offset.x + kGliderSeatShift.x, at.y + offset.y + kGliderSeatShift.y);
+    } else {
+        DebugTrace("Game: the glider's layout has no \"deltaplan\" object; the flight starts at the corner");
+    }
+    glider->AttachAnimation("data/animations/buildings/deltaplan/sheriff_fly.anm", false, true);
+    // Drawn by the board over the world, never in the scene's layers.
+    glider->SetHidden(true);
+    glider_ = glider.get();
+    world_.AddFlightObject(glider.release());
+    world_.ScheduleFlightSound("sounds/sheriff_fly/sheriff_fly", kGliderSoundDelay, 2);
+}
+
+void CLevelSheriff::DrawGlider(Ruba::Graphics& graphics) {
+    if (glider_ != nullptr)
+        glider_->DrawOnBoard(graphics, nullptr, false);
+}
+
+void CLevelSheriff::SendToGlider() {
+    CPerson* sheriff = population_.FindFreeSheriff();
+    CBuilding* glider = world_.FindBuildingByType("deltaplan");
+    if (sheriff == nullptr || glider == nullptr || !glider->IsBuilt())
+        return;
+    CVector2 usePoint;
+    CWayPoint* goal = world_.GliderWayPoint(glider, &usePoint);
+    CLevelOrderDesk::PersonErrand errand(sheriff, glider, goal, usePoint);
+    errand.startRadius = kGliderRadius;
+    errand.hideHintArrow = false;
+    desk_.SendPersonTo(errand);
+}
+
+void CLevelSheriff::SendAfterRobber() {
+    if (++scanCounter_ % kSheriffScanPeriod != 0)
+        return;
+    if (!present_ || world_.IsLevelCompleted())
+        return;
+    CPerson* sheriff = population_.FindFreeSheriff();
+    if (sheriff == nullptr)
+        return;
+    for (const auto& person : population_.GetPersonList()) {
+        CInteractionObj* target = person->GetPersonTarget();
+        if (!person->IsRobber() || person->robberOnScreenTime < kRobberOnScreenBeforeSheriff ||
+            target == nullptr || desk_.IsQueued(target) ||
+            population_.CountPersonsTargeting(target, true) > 0)
+            continue;
+        CWayPoint* goal =
+            routing_.FindNearestWayPoint(person->position.x, person->position.y, kSheriffRadius, nullptr);
+        CLevelOrderDesk::PersonErrand errand(sheriff, target, goal, person->position);
+        errand.startRadius = kSheriffRadius;
+        errand.orderAction = kActionNone;
+        errand.payAction = kActionNone;
+        errand.sound = "sounds/sheriff_start_run/sheriff_start_run_0000";
+        errand.soundBeforeWalk = true;
+        errand.hideHintArrow = false;
+        if (desk_.SendPersonTo(errand))
+            return;
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The level's supply plane, called by the drop_resources ability: the plane is made at its
+// first call (so that levels without it keep their digests), updated and drawn with the level,
+// and its state goes into the replay digest once it exists. Its engine sound and its parcels'
+// items go through the level it is handed.
+#include <memory>
+
+class CDigestHasher;
+class CLevelResources;
+class CSupplyPlane;
+class CSupplyPlaneWorld;
+namespace Ruba {
+class Graphics;
+} // namespace Ruba
+
+class CLevelSupplyPlane {
+public:
+    // world and resources outlive the plane.
+    CLevelSupplyPlane(CSupplyPlaneWorld& world, CLevelResources& resources);
+    ~CLevelSupplyPlane();
+    CLevelSupplyPlane(const CLevelSupplyPlane&) = delete;
+    CLevelSupplyPlane& operator=(const CLevelSupplyPlane&) = delete;
+
+    // Calls the plane; one parcel falls per flight.
+    void Launch();
+    void DropParcel(float x, float y);
+    // The update steps of the plane's flight and of its parcels; nothing before the first call.
+    void UpdatePlane();
+    void UpdateParcels();
+    // The parcels, then the plane over them.
+    void Draw(Ruba::Graphics& graphics);
+    // The plane goes (the board's end: before the scene it flies over).
+    void Clear();
+    // Nothing before the first flight.
+    void AddToDigest(CDigestHasher& hasher);
+    // Null before the first flight.
+    const CSupplyPlane* Get() const { return plane_.get(); }
+
+private:
+    CSupplyPlane& GetOrMake();
+
+    CSupplyPlaneWorld& world_;
+    CLevelResources& resources_;
+    std::unique_ptr<CSupplyPlane> plane_;
+};
