@@ -29,7 +29,6 @@
 
 namespace {
 
-CBuildingPersonCalls gPlainPersonCalls;
 CBuildingEffects gPlainEffects;
 
 // A finite float of a word; false for anything else.
@@ -51,8 +50,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
                      const std::string& stateName, const CLevelContext& level, Links links)
     : CInteractionObj(levelObject ? levelObject->GetCentre().x : 0.0f,
                       levelObject ? levelObject->GetCentre().y : 0.0f, typeName),
-      level_(level), layouts_(std::move(links.layouts)),
-      persons_(links.persons ? links.persons : &gPlainPersonCalls),
+      level_(level), layouts_(std::move(links.layouts)), persons_(links.persons),
       effects_(links.effects ? links.effects : &gPlainEffects), levelObject_(levelObject),
       typeName_(GetKindName()) {
     depthY_ = levelObject ? levelObject->GetCentre().y : 0.0f;
