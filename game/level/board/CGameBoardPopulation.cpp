@@ -12,6 +12,7 @@
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/classify/CKindTraits.h"
@@ -142,7 +143,7 @@ void CGameBoard::SetupLevelObjects() {
         button->SetHide(true);
         if (WidgetManagerBase* manager = GetManager())
             manager->AddWidget(button.get());
-        building->SetUpgradeButton(button.get());
+        building->Buttons().SetUpgradeButton(button.get());
         actions_.AddUpgradeButton(building.get(), std::move(button));
     }
 }

@@ -15,6 +15,7 @@
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayoutBoards.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -57,6 +58,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     if (!layouts_)
         layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
                                                                                   : CVector2());
+    buttons_ = std::make_unique<CBuildingButtons>(*layouts_, level_.Orders(), position);
     pulse_.Init(0.3f, 0.0f);
     font_ = CFontSource::Get().GetGameFont(CFontSource::kSimpleFont);
     mirrored_ = typeName_.find("mirror") != std::string::npos;

@@ -29,6 +29,7 @@
 #include "game/world/roles/CLevelContext.h"
 
 class CAnimation;
+class CBuildingButtons;
 class CBuildingEffects;
 class CBuildingLayouts;
 class CBuildingPersonCalls;
@@ -180,7 +181,6 @@ public:
     bool IsMissingPanelShown() const { return missingShown_; }
     // gold, food, wood, coal, workers: the shortfall as text, empty when nothing is missing.
     const std::array<std::u16string, 5>& GetMissingLines() const { return missingLines_; }
-    void SetPriceWarnings(bool on) { priceWarnings_ = on; }
     void PulseIfProducesResource(const std::string& resourceName);
     void StartHighlightPulse(int swings) { pulse_.SetPulseCount(swings); }
     const CValueOscillator& GetHighlightPulse() const { return pulse_; }
@@ -212,21 +212,8 @@ public:
     const PanelAlphas& GetPanelAlphas() const { return panels_; }
 
     // --- drawing (the level board, each frame after the scene) ---
-    // Where the action's button stands: its anchor's top-left, kept inside the screen width
-    // of the time the layout came; (0, 0) when no layout had the anchor. The upgrade action
-    // answers with the button_upgrade anchor (not clamped: the board places that button).
-    CVector2 GetActionButtonPosition(int action) const;
-    // The button's hit rectangle (3 px more above and below); false when it has none.
-    bool GetActionButtonRect(int action, IntRect& rect) const;
-    // The level board's upgrade button for this building (not owned; null when the type
-    // cannot be upgraded on the level). The board owns it for the whole level.
-    void SetUpgradeButton(Ruba::Widget* button) { upgradeButton_ = button; }
-    Ruba::Widget* GetUpgradeButton() const { return upgradeButton_; }
-    // Where the upgrade button's top-left goes: the button_upgrade anchor of the layouts, or
-    // the building's position before any layout had one.
-    CVector2 GetUpgradeButtonAnchor() const;
-    // The pointer lies on the upgrade button while the button is shown.
-    bool IsPointerOverUpgradeButton() const;
+    // Where its action buttons and the board's upgrade button for it stand.
+    CBuildingButtons& Buttons() { return *buttons_; }
     // 0 .. 1, moved by UpdatePanels.
     float GetProgressBarAlpha() const { return progressBarAlpha_; }
     void DrawProgressBar(Ruba::Graphics& graphics);
@@ -336,8 +323,6 @@ private:
     void UpdateProduction();
     void UpdateHighlightLevel();
     void UpdateProgressBarAlpha();
-    // Reads the action-button anchors of the layouts into the button maps.
-    void ReadButtonAnchors();
     // The top-left of an info panel whose widest line is width wide.
     CVector2 PanelPosition(int width, int rows) const;
     void SpawnEarly();
@@ -380,6 +365,7 @@ private:
 
     CLevelContext level_;
     std::unique_ptr<CBuildingLayouts> layouts_;
+    std::unique_ptr<CBuildingButtons> buttons_;
     CBuildingPersonCalls* persons_;
     CBuildingEffects* effects_;
     Ruba::CDrawableObject* levelObject_;
@@ -396,13 +382,11 @@ private:
     CVector2 obstaclePoint_;
     // The path points the current layout gave up when it was first bound.
     std::vector<CVector2> layoutPathCentres_;
-    Ruba::Widget* upgradeButton_ = nullptr; // not owned: the level board's
-    float depthY_ = 0.0f;                   // the level object's y until a layout gives y_sort_pos
-    float borderDepthY_ = 0.0f;             // depth key of obstacle types
+    float depthY_ = 0.0f;       // the level object's y until a layout gives y_sort_pos
+    float borderDepthY_ = 0.0f; // depth key of obstacle types
     bool standingPreview_ = false;
     bool level2Preview_ = false;
     CInteractionObj* linkedBuilding_ = nullptr;
-    bool priceWarnings_ = true;
     bool active_ = true;
     bool clickable_ = true;
     std::string clickDialog_;
@@ -457,8 +441,6 @@ private:
     PanelAlphas panels_;
     float progressBarAlpha_ = 0.0f;
     Ruba::ImageFont* font_ = nullptr; // not owned: one of the application's fonts
-    std::map<int, CVector2> buttonPositions_;
-    std::map<int, IntRect> buttonRects_;
     // The worker row is moved left once when it would pass the screen's right edge.
     bool workerRowMoved_ = false;
     float workerRowX_ = 0.0f;

@@ -53,12 +53,6 @@ TEST_F(BuildingTest, AShortageShowsItsSourcesAndPlaysTheWarning) {
     auto store = Make("storehouse", "stay");
     EXPECT_FALSE(store->CanAcceptOrder(true, false, true));
     EXPECT_EQ(store->GetMissingLines(), (std::array<std::u16string, 5>{u"", u"", u"", u"", u"1"}));
-
-    // Without price warnings nothing is shown.
-    auto quiet = Make("storehouse", "not_build");
-    quiet->SetPriceWarnings(false);
-    EXPECT_FALSE(quiet->CanAcceptOrder(true, false, true));
-    EXPECT_FALSE(quiet->IsMissingPanelShown());
 }
 
 TEST_F(BuildingTest, TheWarningStaysWhileHoveredAndGoesTwoAndAHalfSecondsAfter) {

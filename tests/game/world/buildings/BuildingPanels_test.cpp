@@ -22,6 +22,7 @@
 #include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/animation/CAnimationCache.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
@@ -294,14 +295,10 @@ TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
     anchors["remove_worker_button"] = CVector2(300, 70);
     auto mill = Make("sawmill_work", "stay");
     // Buy buttons keep 40 px more from the edge than the worker buttons.
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyFood1), CVector2(926, 50));
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionAddWorker), CVector2(966, 60));
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionRemoveWorker), CVector2(300, 70));
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyWood1), CVector2(0, 0));
-    IntRect rect;
-    ASSERT_TRUE(mill->GetActionButtonRect(kActionBuyFood1, rect));
-    EXPECT_EQ(rect, IntRect(926, 47, 48, 36));
-    EXPECT_FALSE(mill->GetActionButtonRect(kActionBuyWood1, rect));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionBuyFood1), CVector2(926, 50));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionAddWorker), CVector2(966, 60));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionRemoveWorker), CVector2(300, 70));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionBuyWood1), CVector2(0, 0));
     // The selected building's hit test counts its buttons' rectangles (right and bottom edges
     // excluded); any other's does not.
     const struct {
@@ -315,28 +312,26 @@ TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
             << h.x << ", " << h.y << " " << h.withButtons;
     // A later change of the screen width does not move them.
     app.width = 800;
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyFood1), CVector2(926, 50));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionBuyFood1), CVector2(926, 50));
 }
 
 // The upgrade button goes to the button_upgrade anchor (the building's position before a layout
 // gave one); the pointer is on it only while the board's button is shown and covers the pointer.
 TEST_F(BuildingPanelsTest, TheUpgradeButtonStandsAtItsAnchorAndIsPointedAtWhileShown) {
     auto plain = Make("storehouse", "stay");
-    EXPECT_EQ(plain->GetActionButtonPosition(kActionUpgrade), CVector2(0, 0));
-    EXPECT_EQ(plain->GetUpgradeButtonAnchor(), plain->position);
-    EXPECT_EQ(plain->GetUpgradeButton(), nullptr);
-    EXPECT_FALSE(plain->IsPointerOverUpgradeButton());
+    EXPECT_EQ(plain->Buttons().GetPosition(kActionUpgrade), CVector2(0, 0));
+    EXPECT_EQ(plain->Buttons().GetUpgradeButtonAnchor(), plain->position);
+    EXPECT_FALSE(plain->Buttons().IsPointerOverUpgradeButton());
 
     // Far to the right: the upgrade button is not kept inside the screen like the HUD buttons.
     anchors["button_upgrade"] = CVector2(1500, 30);
     auto store = Make("storehouse", "stay");
-    EXPECT_EQ(store->GetActionButtonPosition(kActionUpgrade), CVector2(1500, 30));
-    EXPECT_EQ(store->GetUpgradeButtonAnchor(), CVector2(1500, 30));
+    EXPECT_EQ(store->Buttons().GetPosition(kActionUpgrade), CVector2(1500, 30));
+    EXPECT_EQ(store->Buttons().GetUpgradeButtonAnchor(), CVector2(1500, 30));
 
     Ruba::Widget button;
     button.Resize(40, 30, 20, 10);
-    store->SetUpgradeButton(&button);
-    EXPECT_EQ(store->GetUpgradeButton(), &button);
+    store->Buttons().SetUpgradeButton(&button);
     const int savedX = gMouseX;
     const int savedY = gMouseY;
     struct Case {
@@ -352,7 +347,7 @@ TEST_F(BuildingPanelsTest, TheUpgradeButtonStandsAtItsAnchorAndIsPointedAtWhileS
         gMouseX = c.x;
         gMouseY = c.y;
         button.SetVisible(c.visible);
-        EXPECT_EQ(store->IsPointerOverUpgradeButton(), c.over)
+        EXPECT_EQ(store->Buttons().IsPointerOverUpgradeButton(), c.over)
             << c.x << ", " << c.y << (c.visible ? "" : " hidden");
     }
     gMouseX = savedX;
