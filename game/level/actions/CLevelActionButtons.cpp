@@ -16,6 +16,7 @@
 #include "game/level/actions/CActionButtonWorld.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingState.h"
 
 using Ruba::CMyButton;
@@ -80,7 +81,7 @@ void CLevelActionButtons::AddUpgradeButton(CBuilding& building, Ruba::ButtonList
     button->SetHide(true);
     if (manager != nullptr)
         manager->AddWidget(button.get());
-    building.SetUpgradeButton(button.get());
+    building.Buttons().SetUpgradeButton(button.get());
     upgradeButtons_.push_back(UpgradeButton{&building, std::move(button)});
 }
 
@@ -247,7 +248,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
             shown = false;
         if (!shown)
             continue;
-        const CVector2 at = building->GetActionButtonPosition(action);
+        const CVector2 at = building->Buttons().GetPosition(action);
         button->Resize(TruncateToInt(at.x), TruncateToInt(at.y), button->GetWidth(), button->GetHeight());
         if (IsBuyAction(action)) {
             button->SetCornerText(Number(record.produceCount));
@@ -277,7 +278,7 @@ void CLevelActionButtons::PlaceUpgradeButtons() {
     for (const UpgradeButton& entry : upgradeButtons_) {
         CMyButton* button = entry.button.get();
         RubaImage* normal = button->GetNormalImage();
-        const CVector2 anchor = entry.building->GetUpgradeButtonAnchor();
+        const CVector2 anchor = entry.building->Buttons().GetUpgradeButtonAnchor();
         button->Resize(TruncateToInt(anchor.x), TruncateToInt(anchor.y),
                        normal != nullptr ? normal->GetWidth() : button->GetWidth(),
                        normal != nullptr ? normal->GetHeight() : button->GetHeight());

@@ -3,6 +3,7 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
@@ -31,7 +32,7 @@ void CGameBoard::UpdateBuildingsAndOccupants() {
         CBuilding& building = *buildings_[i];
         building.UpdateFrame();
         building.UpdatePanels(building.IsHighlighted() && !IsMouseOverActionButton(),
-                              building.IsPointerOverUpgradeButton());
+                              building.Buttons().IsPointerOverUpgradeButton());
     }
     population_.SendOccupantsIn();
 }

@@ -15,6 +15,7 @@
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayoutBoards.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-CBuildingPersonCalls gPlainPersonCalls;
 CBuildingEffects gPlainEffects;
 
 // A finite float of a word; false for anything else.
@@ -51,14 +51,14 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
                      const std::string& stateName, const CLevelContext& level, Links links)
     : CInteractionObj(levelObject ? levelObject->GetCentre().x : 0.0f,
                       levelObject ? levelObject->GetCentre().y : 0.0f, typeName),
-      level_(level), layouts_(std::move(links.layouts)),
-      persons_(links.persons ? links.persons : &gPlainPersonCalls),
+      level_(level), layouts_(std::move(links.layouts)), persons_(links.persons),
       effects_(links.effects ? links.effects : &gPlainEffects), levelObject_(levelObject),
       typeName_(GetKindName()) {
     depthY_ = levelObject ? levelObject->GetCentre().y : 0.0f;
     if (!layouts_)
         layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
                                                                                   : CVector2());
+    buttons_ = std::make_unique<CBuildingButtons>(*layouts_, level_.Orders(), position);
     pulse_.Init(0.3f, 0.0f);
     font_ = CFontSource::Get().GetGameFont(CFontSource::kSimpleFont);
     mirrored_ = typeName_.find("mirror") != std::string::npos;

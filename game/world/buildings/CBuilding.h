@@ -29,6 +29,7 @@
 #include "game/world/roles/CLevelContext.h"
 
 class CAnimation;
+class CBuildingButtons;
 class CBuildingEffects;
 class CBuildingLayouts;
 class CBuildingPersonCalls;
@@ -45,11 +46,12 @@ class CSceneBoard;
 
 class CBuilding : public CInteractionObj, public CPersonShelter, public CDrawableDummy {
 public:
-    // What a building uses besides the level's roles. Null members take the plain versions
-    // that do nothing (no pictures, no sounds, persons answer as idle).
+    // What a building uses besides the level's roles: the persons are required; without
+    // layouts the building loads its layout boards, and without effects it plays no sounds or
+    // particles.
     struct Links {
         std::unique_ptr<CBuildingLayouts> layouts;
-        CBuildingPersonCalls* persons = nullptr; // not owned
+        CBuildingPersonCalls* persons = nullptr; // not owned; never null
         CBuildingEffects* effects = nullptr;     // not owned
     };
 
@@ -61,50 +63,27 @@ public:
               const CLevelContext& level, Links links);
     ~CBuilding() override;
 
-    // --- interaction object ---
+    // --- interaction object, called on the building itself by the level ---
     bool CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) override;
-    bool DoWork(CPerson& person) override;
-    std::string GetInteractionName() override { return interactionName_; }
     void PayForAction(int action) override;
-    void RefundAction(int action) override;
     bool IsCampStanding() override;
-    void DrawQueueIcon(Ruba::Graphics& graphics) override;
-    void AddVisitorOfKind(const std::string& kind) override;
-    void RemoveVisitorOfKind(const std::string& kind) override;
     void RequestRelease(bool fright) override;
-    bool IsActionAllowed(int action) override;
     ResourceAmount GetActionCost(int action) override;
     void OrderAction(int action) override;
     int GetLevel() override { return upgradeLevel_; }
-    bool IsUnbuilt() override { return state_ <= kBuildingRepair; }
     int GetWorkersForState() override;
-    bool WorkerStaysOutside() override;
-    bool ShowsWorkerAtWork() override;
-    bool HasFreeWorkPlace() override;
-    bool IsBlocked() override;
-    CVector2 GetWorkPoint() override;
-    bool ForcesInteractionDirection() override;
-    float GetProgress() override;
     bool IsLongConstruction() override { return settings_.longTimeBuildingProcces; }
-    int GetWorkersNeeded() override { return settings_.workersToBuildCount; }
     int GetWorkerCapacity() override;
-    CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
     void SetActive(bool active) override;
-    int GetCursorType() override;
     // The building's own keyframe animation (the board's "in the way" shake), which moves its
     // layouts while it runs; a new one replaces a running one.
     void SetAnimationFile(const std::string& file) override;
-    // The worker's animation asks for the layout's action emitter: the one kept for him, else
-    // the one nearest (x, y), bursts on the board.
-    void SpawnLayoutEmitters(CSceneBoard* board, float x, float y) override;
     void FadeInLayout(float delay) override;
+    void RefreshPriceWarning() override;
+    void PlaySelectionSound() override;
+
+    // --- layout ---
     void FadeOutLayout();
-    bool CanBeRobberTarget(bool ignoreIdle) override;
-    // The use points come from the path objects of the current layout; binding again on the
-    // same layout uses the same path points (the layout gave them up the first time).
-    void BindWayPoints() override;
-    // The board of the current layout; null without one.
-    Ruba::CBaseBoard* GetLayout() override;
     // The board is the current layout (persons working here are drawn between its layers).
     bool OwnsLayout(const CSceneBoard* board) const;
     // Level set-up, once the way points under obstacles are blocked: a building place whose
@@ -112,14 +91,6 @@ public:
     // bound again, so that blocked ones are left out where there is a choice. A border post
     // that ends with a blast takes the blast's charge and opening off the map.
     void RefreshPlaceLayout();
-
-    // --- drawing in the level's depth order ---
-    // The current layout lit by the highlight, the layout fading out behind it and the order
-    // indicator; nothing while inactive.
-    void Draw(Ruba::Graphics& graphics) override;
-    // Obstacles (bridges) use the border depth, 0 for all but indian and neighbor, so they lie
-    // under everything; the others the y_sort_pos anchor's y, or the level object's y.
-    float GetSortY() override;
 
     // --- type settings and level properties ---
     const CBuildingSettings& GetSettings() const { return settings_; }
@@ -144,9 +115,7 @@ public:
     CVector2 GetWorkerIconShift() const { return workerIconShift_; }
 
     // Persons heading for or waiting at the building, visitors, and persons housed there, by
-    // person kind. A person that arrives at a standing camp waits inside as an expected person.
-    void AddExpectedPerson(const std::string& kind) override;
-    void RemoveExpectedPerson(const std::string& kind) override;
+    // person kind.
     void SetHousedCount(const std::string& kind, int count);
     const std::map<std::string, int>& GetExpectedPersons() const { return expectedPersons_; }
     const std::map<std::string, int>& GetVisitors() const { return visitors_; }
@@ -209,11 +178,9 @@ public:
     void ShowMissingResources(const ResourceAmount& price, int workers, bool sound);
     // Turns the warning on with every line empty.
     void ClearMissingResources();
-    void RefreshPriceWarning() override;
     bool IsMissingPanelShown() const { return missingShown_; }
     // gold, food, wood, coal, workers: the shortfall as text, empty when nothing is missing.
     const std::array<std::u16string, 5>& GetMissingLines() const { return missingLines_; }
-    void SetPriceWarnings(bool on) { priceWarnings_ = on; }
     void PulseIfProducesResource(const std::string& resourceName);
     void StartHighlightPulse(int swings) { pulse_.SetPulseCount(swings); }
     const CValueOscillator& GetHighlightPulse() const { return pulse_; }
@@ -226,8 +193,6 @@ public:
     // building, so that the pointer on its way to a button stays on it) the hit rectangles of
     // its action buttons, then the current layout decide.
     bool HitTest(int x, int y, bool withButtons);
-    void PlaySelectionSound() override;
-    void ShowTutorialHint(CPerson& person) override;
     bool HasClickDialog() const { return !clickDialog_.empty(); }
     // Opens the click dialog once; false without one.
     bool OpenClickDialog();
@@ -247,21 +212,8 @@ public:
     const PanelAlphas& GetPanelAlphas() const { return panels_; }
 
     // --- drawing (the level board, each frame after the scene) ---
-    // Where the action's button stands: its anchor's top-left, kept inside the screen width
-    // of the time the layout came; (0, 0) when no layout had the anchor. The upgrade action
-    // answers with the button_upgrade anchor (not clamped: the board places that button).
-    CVector2 GetActionButtonPosition(int action) const;
-    // The button's hit rectangle (3 px more above and below); false when it has none.
-    bool GetActionButtonRect(int action, IntRect& rect) const;
-    // The level board's upgrade button for this building (not owned; null when the type
-    // cannot be upgraded on the level). The board owns it for the whole level.
-    void SetUpgradeButton(Ruba::Widget* button) { upgradeButton_ = button; }
-    Ruba::Widget* GetUpgradeButton() const { return upgradeButton_; }
-    // Where the upgrade button's top-left goes: the button_upgrade anchor of the layouts, or
-    // the building's position before any layout had one.
-    CVector2 GetUpgradeButtonAnchor() const;
-    // The pointer lies on the upgrade button while the button is shown.
-    bool IsPointerOverUpgradeButton() const;
+    // Where its action buttons and the board's upgrade button for it stand.
+    CBuildingButtons& Buttons() { return *buttons_; }
     // 0 .. 1, moved by UpdatePanels.
     float GetProgressBarAlpha() const { return progressBarAlpha_; }
     void DrawProgressBar(Ruba::Graphics& graphics);
@@ -275,9 +227,6 @@ public:
     void DrawProductionPanel(Ruba::Graphics& graphics);
 
     // --- per-type effects of the layout (the state machine calls them) ---
-    // The idle look of a standing building; finished: it has just been built (its built
-    // sound and the level's reactions).
-    void SetupWorkAnimations(bool finished);
     // Work starts: the cycle batch is taken, then the type's work effects (or its work
     // layout). person may be null.
     void StartInteractionAnimations(CPerson* person);
@@ -302,10 +251,47 @@ public:
     // A 10 x 4 box around the building's x at its depth key.
     void DrawSortPosition(Ruba::Graphics& graphics);
 
-    // The paid price of the pending order, given back by a refund.
-    const ResourceAmount& GetPaidForOrder() const { return paidForOrder_; }
-
 private:
+    // --- the roles, which callers reach through CInteractionObj, CPersonShelter and
+    // CDrawableDummy ---
+    bool DoWork(CPerson& person) override;
+    std::string GetInteractionName() override { return interactionName_; }
+    void RefundAction(int action) override;
+    void DrawQueueIcon(Ruba::Graphics& graphics) override;
+    void AddVisitorOfKind(const std::string& kind) override;
+    void RemoveVisitorOfKind(const std::string& kind) override;
+    bool IsActionAllowed(int action) override;
+    bool IsUnbuilt() override { return state_ <= kBuildingRepair; }
+    bool WorkerStaysOutside() override;
+    bool ShowsWorkerAtWork() override;
+    bool HasFreeWorkPlace() override;
+    bool IsBlocked() override;
+    CVector2 GetWorkPoint() override;
+    bool ForcesInteractionDirection() override;
+    float GetProgress() override;
+    int GetWorkersNeeded() override { return settings_.workersToBuildCount; }
+    CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
+    int GetCursorType() override;
+    // The worker's animation asks for the layout's action emitter: the one kept for him, else
+    // the one nearest (x, y), bursts on the board.
+    void SpawnLayoutEmitters(CSceneBoard* board, float x, float y) override;
+    bool CanBeRobberTarget(bool ignoreIdle) override;
+    // The use points come from the path objects of the current layout; binding again on the
+    // same layout uses the same path points (the layout gave them up the first time).
+    void BindWayPoints() override;
+    // The board of the current layout; null without one.
+    Ruba::CBaseBoard* GetLayout() override;
+    // The current layout lit by the highlight, the layout fading out behind it and the order
+    // indicator; nothing while inactive.
+    void Draw(Ruba::Graphics& graphics) override;
+    // Obstacles (bridges) use the border depth, 0 for all but indian and neighbor, so they lie
+    // under everything; the others the y_sort_pos anchor's y, or the level object's y.
+    float GetSortY() override;
+    // A person that arrives at a standing camp waits inside as an expected person.
+    void AddExpectedPerson(const std::string& kind) override;
+    void RemoveExpectedPerson(const std::string& kind) override;
+    void ShowTutorialHint(CPerson& person) override;
+
     // The type's record of an action button, or null when the type has none for it.
     const CBuildingAction* FindActionRecord(int action) const;
     // A buy action needs the remaining stock (unless unlimited) to cover what it yields.
@@ -337,8 +323,6 @@ private:
     void UpdateProduction();
     void UpdateHighlightLevel();
     void UpdateProgressBarAlpha();
-    // Reads the action-button anchors of the layouts into the button maps.
-    void ReadButtonAnchors();
     // The top-left of an info panel whose widest line is width wide.
     CVector2 PanelPosition(int width, int rows) const;
     void SpawnEarly();
@@ -363,8 +347,14 @@ private:
     void UpdateAttention();
     void FadeOutAttentionIcon();
     bool HitsAttentionIcon(int x, int y) const;
+    // The idle look of a standing building; finished: it has just been built (its built
+    // sound and the level's reactions).
+    void SetupWorkAnimations(bool finished);
     // The idle state of the objects of a type with effects of its own.
     void ApplyIdleLayout();
+    // The closing effects of the gold mine's barrows and the coal mine's mechanism.
+    void EndGoldMineWork(bool stop);
+    void EndCoalMineWork(bool stop);
     // The current layout's objects of any of the names, name by name.
     std::vector<Ruba::CDrawableObject*> FindLayoutObjects(std::initializer_list<const char*> names);
     std::string StageFolder(const char* base) const;
@@ -375,6 +365,7 @@ private:
 
     CLevelContext level_;
     std::unique_ptr<CBuildingLayouts> layouts_;
+    std::unique_ptr<CBuildingButtons> buttons_;
     CBuildingPersonCalls* persons_;
     CBuildingEffects* effects_;
     Ruba::CDrawableObject* levelObject_;
@@ -391,13 +382,11 @@ private:
     CVector2 obstaclePoint_;
     // The path points the current layout gave up when it was first bound.
     std::vector<CVector2> layoutPathCentres_;
-    Ruba::Widget* upgradeButton_ = nullptr; // not owned: the level board's
-    float depthY_ = 0.0f;                   // the level object's y until a layout gives y_sort_pos
-    float borderDepthY_ = 0.0f;             // depth key of obstacle types
+    float depthY_ = 0.0f;       // the level object's y until a layout gives y_sort_pos
+    float borderDepthY_ = 0.0f; // depth key of obstacle types
     bool standingPreview_ = false;
     bool level2Preview_ = false;
     CInteractionObj* linkedBuilding_ = nullptr;
-    bool priceWarnings_ = true;
     bool active_ = true;
     bool clickable_ = true;
     std::string clickDialog_;
@@ -452,8 +441,6 @@ private:
     PanelAlphas panels_;
     float progressBarAlpha_ = 0.0f;
     Ruba::ImageFont* font_ = nullptr; // not owned: one of the application's fonts
-    std::map<int, CVector2> buttonPositions_;
-    std::map<int, IntRect> buttonRects_;
     // The worker row is moved left once when it would pass the screen's right edge.
     bool workerRowMoved_ = false;
     float workerRowX_ = 0.0f;

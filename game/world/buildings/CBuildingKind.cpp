@@ -44,6 +44,7 @@ const CBuildingKind kKinds[] = {
      .personPictures = "carpenter",
      .selectableWhenExhausted = true,
      .effects = Effects::kSawmillMoney,
+     .waitImage = "images/persons/carpenter/stay/stay_0000",
      .refreshesWorkerButtons = true},
     {.name = "coal_store",
      .servedByMainHero = true,

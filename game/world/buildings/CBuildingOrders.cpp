@@ -53,7 +53,7 @@ bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShorta
     const ResourceAmount p = price ? *price : ResourceAmount();
     if (level_.Resources().HasResources(p, workers))
         return true;
-    if (showShortage && priceWarnings_)
+    if (showShortage)
         ShowMissingResources(p, workers, true);
     return false;
 }
@@ -267,7 +267,7 @@ void CBuilding::ClearMissingResources() {
 }
 
 void CBuilding::RefreshPriceWarning() {
-    if (!missingShown_ || !priceWarnings_)
+    if (!missingShown_)
         return;
     ResourceAmount price;
     if (!settings_.resourceConcentrateName.empty())

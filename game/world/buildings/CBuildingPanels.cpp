@@ -1,6 +1,5 @@
-// What a building draws over the scene: its action buttons' places, the queue icon, the
-// progress bar, the worker slots and the fading info panels (name, cost, upgrade, missing
-// resources).
+// What a building draws over the scene: the queue icon, the progress bar, the worker slots and
+// the fading info panels (name, cost, upgrade, missing resources).
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -10,14 +9,12 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/math/Transform.h"
-#include "framework/widgets/Widget.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
-#include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/ui/ProgressFrames.h"
@@ -42,21 +39,6 @@ namespace {
 // The progress bar's alpha moves by 3.5 per second.
 constexpr float kBarStep = 3.5f * 0.01f;
 
-struct ButtonAnchor {
-    int action;
-    const char* name;
-    bool buy;
-};
-
-constexpr ButtonAnchor kButtonAnchors[] = {
-    {kActionAddWorker, "add_worker_button", false}, {kActionRemoveWorker, "remove_worker_button", false},
-    {kActionBuyWorker, "buy_worker_button", false}, {kActionBuyFood1, "buy_food_button", true},
-    {kActionBuyFood2, "buy_food_2_button", true},   {kActionBuyFood3, "buy_food_3_button", true},
-    {kActionBuyCoal1, "buy_coal_button", true},     {kActionBuyCoal2, "buy_coal_2_button", true},
-    {kActionBuyCoal3, "buy_coal_3_button", true},   {kActionBuyWood1, "buy_wood_button", true},
-    {kActionBuyWood2, "buy_wood_2_button", true},   {kActionBuyWood3, "buy_wood_3_button", true},
-};
-
 CImageEntry Image(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false);
 }
@@ -74,52 +56,6 @@ std::vector<PanelItem> CostItems(const ResourceAmount& price, std::initializer_l
 }
 
 } // namespace
-
-void CBuilding::ReadButtonAnchors() {
-    // The screen width is the one of the time the layout came; later changes do not move
-    // the buttons.
-    const int screenWidth = CScreenInfo::Get().GetWidth();
-    for (const ButtonAnchor& anchor : kButtonAnchors) {
-        CVector2 point;
-        if (!layouts_->GetAnchor(anchor.name, point))
-            continue;
-        const int width = level_.Orders().GetActionButtonWidth(anchor.action);
-        const int height = level_.Orders().GetActionButtonHeight(anchor.action);
-        const float limit = static_cast<float>(screenWidth - 10 - width - (anchor.buy ? 40 : 0));
-        const CVector2 buttonAt(std::min(point.x, limit), point.y);
-        buttonPositions_[anchor.action] = buttonAt;
-        buttonRects_[anchor.action] =
-            IntRect(TruncateToInt(buttonAt.x), TruncateToInt(buttonAt.y) - 3, width, height + 6);
-    }
-}
-
-CVector2 CBuilding::GetActionButtonPosition(int action) const {
-    if (action == kActionUpgrade) {
-        CVector2 point;
-        return layouts_->GetAnchor("button_upgrade", point) ? point : CVector2();
-    }
-    auto found = buttonPositions_.find(action);
-    return found == buttonPositions_.end() ? CVector2() : found->second;
-}
-
-CVector2 CBuilding::GetUpgradeButtonAnchor() const {
-    CVector2 point;
-    return layouts_->GetAnchor("button_upgrade", point) ? point : position;
-}
-
-bool CBuilding::IsPointerOverUpgradeButton() const {
-    // The button lies on the widget manager, whose coordinates the pointer has.
-    return upgradeButton_ != nullptr && upgradeButton_->IsVisible() &&
-           upgradeButton_->ContainsPoint(gMouseX, gMouseY);
-}
-
-bool CBuilding::GetActionButtonRect(int action, IntRect& rect) const {
-    auto found = buttonRects_.find(action);
-    if (found == buttonRects_.end())
-        return false;
-    rect = found->second;
-    return true;
-}
 
 void CBuilding::DrawQueueIcon(Ruba::Graphics& graphics) {
     // Without a queue_marker anchor there is no place for the icon: none is drawn rather
@@ -289,7 +225,7 @@ void CBuilding::DrawMissingResourcesPanel(Ruba::Graphics& graphics) {
                                       ? settings_.brokenDrawName
                                       : settings_.drawName;
     PanelLine line;
-    line.caption = CTextSource::Get().GetGameText(priceWarnings_ ? 105 : 125);
+    line.caption = CTextSource::Get().GetGameText(105);
     // The lines are kept as gold, food, wood, coal, workers and shown coal, food, gold, wood.
     for (int index : {3, 1, 0, 2})
         if (!missingLines_[static_cast<size_t>(index)].empty())

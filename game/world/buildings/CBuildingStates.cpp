@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
@@ -29,7 +30,7 @@ constexpr float kTimeTolerance = 1e-4f;
 void CBuilding::Show(const std::string& folder, bool fadeOld) {
     layouts_->Show(folder, fadeOld);
     layoutPathCentres_.clear();
-    ReadButtonAnchors();
+    buttons_->ReadAnchors();
 }
 
 std::string CBuilding::StageFolder(const char* base) const {
@@ -484,9 +485,7 @@ bool CBuilding::HitTest(int x, int y, bool withButtons) {
         return false;
     if (HitsAttentionIcon(x, y))
         return true;
-    if (withButtons)
-        for (const auto& [action, rect] : buttonRects_)
-            if (x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height)
-                return true;
+    if (withButtons && buttons_->Contains(x, y))
+        return true;
     return layouts_->ContainsPoint(x, y);
 }

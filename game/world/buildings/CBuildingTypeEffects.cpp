@@ -147,6 +147,78 @@ const IdleSetup kIdleSetups[] = {
     {Effects::kGoldenFoundry, 0, {"gold_work", "gold_work_2"}, {}, {}, {"fire_1", "smoke_2"}},
 };
 
+// A particle effect that has played out starts over, opaque, and keeps its particles when its
+// object goes.
+void RestartEmitter(CDrawableObject* object) {
+    object->SetStopEmitterOnRemove(false);
+    object->Revive();
+    object->SetAlpha(255.0f);
+    if (MP_Emitter* emitter = object->GetEmitter()) {
+        emitter->Restart();
+        emitter->SetState(kEmitterRunning);
+    }
+}
+
+struct FadeOut {
+    const char* name;
+    float delay;
+};
+
+// What a type's layout does at the end of a cycle and when its work stops, in the order of the
+// fields: the objects that stand still, stop looping, go once their animation ends, stop
+// emitting, go at once, fade out, and (at a cycle end) play once more or burst anew. The gold
+// and coal mines' barrows and mechanism follow rules of their own.
+struct WorkEndSetup {
+    Effects effects;
+    // The stay layout comes back.
+    bool showsStay = false;
+    // At a cycle end the person at work shows the stay-at-work display; when work stops the
+    // layout's animations run faster by this factor (0: unchanged).
+    bool stayAtWorkOnCycleEnd = false;
+    float speedFactorOnStop = 0.0f;
+    std::initializer_list<const char*> stopped = {};
+    std::initializer_list<const char*> unlooped = {};
+    std::initializer_list<const char*> leaving = {};
+    std::initializer_list<const char*> emittersEnding = {};
+    std::initializer_list<const char*> removed = {};
+    std::initializer_list<FadeOut> fadedOut = {};
+    std::initializer_list<const char*> fadedOutOnStop = {};
+    std::initializer_list<const char*> replayedOnCycleEnd = {};
+    std::initializer_list<const char*> restartedOnCycleEnd = {};
+    // The figure on the stay layout takes the kind's waiting picture.
+    bool figureWaits = false;
+};
+
+const WorkEndSetup kWorkEndSetups[] = {
+    {.effects = Effects::kPlain, .showsStay = true},
+    {.effects = Effects::kLuggage, .showsStay = true},
+    {.effects = Effects::kTradeHut, .figureWaits = true},
+    {.effects = Effects::kSawmillWork,
+     .stayAtWorkOnCycleEnd = true,
+     .speedFactorOnStop = 3.0f,
+     .stopped = {"motor_0000"},
+     .unlooped = {"wood_work", "door_right", "door_left"},
+     .emittersEnding = {"sawdust_1", "smoke_1"},
+     .removed = {"sawdust_1", "smoke_1"},
+     .fadedOutOnStop = {"wood_work"}},
+    {.effects = Effects::kFarm, .replayedOnCycleEnd = {"cabbage", "berry"}},
+    {.effects = Effects::kSawmillMoney,
+     .stopped = {"saw_0000"},
+     .unlooped = {"sawmill_money_woods_2", "sawmill_money_woods_1"},
+     .leaving = {"sawmill_money_woods_2", "sawmill_money_woods_1"},
+     .figureWaits = true},
+    {.effects = Effects::kElevator,
+     .fadedOut = {{"elevator_bag", 0.0f}, {"elevator_smoke", 2.0f}, {"elevator_dust", 0.0f}},
+     .restartedOnCycleEnd = {"elevator_finish"}},
+    {.effects = Effects::kGoldenFoundry,
+     .unlooped = {"golden_foundry_5"},
+     .emittersEnding = {"fire_1", "smoke_2"},
+     .replayedOnCycleEnd = {"gold_work", "gold_work_2"}},
+    {.effects = Effects::kPigsty,
+     .emittersEnding = {"smoke_1"},
+     .fadedOut = {{"pig_1", 0.0f}, {"pig_2", 0.0f}, {"pig_5", 0.0f}, {"pig_8", 0.0f}}},
+};
+
 } // namespace
 
 std::vector<Ruba::CDrawableObject*> CBuilding::FindLayoutObjects(std::initializer_list<const char*> names) {
@@ -322,146 +394,100 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
 }
 
 void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
-    const int level = upgradeLevel_ >= 2 ? 2 : 1;
-    const bool both = level == 2 && cycleBatch_ >= 2;
-    switch (kind_->effects) {
-    case Effects::kPlain:
-    case Effects::kLuggage:
-        Show("stay", false);
-        break;
-    case Effects::kGoldRiver:
-        break;
-    case Effects::kTradeHut:
-        for (CDrawableObject* object : layouts_->FindObjects("stay_0000"))
-            TakeImage(object, "stay_0000", kind_->waitImage);
-        break;
-    case Effects::kSawmillWork:
-        if (!stop) {
+    for (const WorkEndSetup& setup : kWorkEndSetups) {
+        if (kind_->effects != setup.effects)
+            continue;
+        if (setup.showsStay)
+            Show("stay", false);
+        if (setup.stayAtWorkOnCycleEnd && !stop)
             if (CPerson* atWork = PersonAtWork(person))
                 persons_->PlayStayAtWork(*atWork);
-        } else {
-            layouts_->SetAnimationsSpeedFactor(3.0f * animationFactor_);
-        }
-        for (CDrawableObject* object : layouts_->FindObjects("wood_work")) {
-            LoopOff(object);
-            if (stop)
-                object->StartFadeOut(2.5f, 0.0f);
-        }
-        for (CDrawableObject* object : FindLayoutObjects({"door_right", "door_left"}))
-            LoopOff(object);
-        for (CDrawableObject* object : FindLayoutObjects({"sawdust_1", "smoke_1"})) {
-            EmitterEnding(object);
-            object->SetLifeTime(0.0f);
-        }
-        for (CDrawableObject* object : layouts_->FindObjects("motor_0000"))
+        if (setup.speedFactorOnStop > 0.0f && stop)
+            layouts_->SetAnimationsSpeedFactor(setup.speedFactorOnStop * animationFactor_);
+        for (CDrawableObject* object : FindLayoutObjects(setup.stopped))
             object->SetPlaybackSpeed(0.0f);
-        break;
-    case Effects::kGoldMine: {
-        const std::pair<const char*, const char*> pairs[2] = {{"barrow_gold", "barrow"},
-                                                              {"barrow_gold_2", "barrow_2"}};
-        const int count = both ? 2 : 1;
-        if (!stop) {
-            for (int i = 0; i < count; ++i) {
-                for (CDrawableObject* object : layouts_->FindObjects(pairs[i].first)) {
-                    object->Revive();
-                    object->PlayAnimation(GoldMineAnimation("barrow_gold", mirrored_, "_produce"), false,
-                                          true, false);
-                    object->RemoveAfterAnimation();
-                }
-                for (CDrawableObject* object : layouts_->FindObjects(pairs[i].second)) {
-                    object->Revive();
-                    object->PlayAnimation(GoldMineAnimation("barrow", mirrored_, "_endwork"), false, true,
-                                          false);
-                }
-            }
-        } else {
-            for (CDrawableObject* object : layouts_->FindObjects(level == 1 ? "mine_light" : "light_upgrate"))
-                object->StartFadeOut(2.5f, 0.0f);
-            const std::string endwork = GoldMineAnimation("barrow", mirrored_, "_endwork");
-            for (int i = 0; i < count; ++i)
-                for (CDrawableObject* object : layouts_->FindObjects(pairs[i].second)) {
-                    const CAnimation* current = object->GetAnimation();
-                    if (!current || !IsSamePath(current->GetFileName(), endwork))
-                        object->Changes().Queue(false, endwork, 0.0f, true);
-                }
-        }
-        break;
-    }
-    case Effects::kFarm:
-        if (!stop)
-            for (CDrawableObject* object : FindLayoutObjects({"cabbage", "berry"})) {
-                object->Revive();
-                object->SetAlpha(255.0f);
-                ReplayOnceThenRemove(object);
-            }
-        break;
-    case Effects::kSawmillMoney:
-        for (CDrawableObject* object : layouts_->FindObjects("saw_0000"))
-            object->SetPlaybackSpeed(0.0f);
-        for (CDrawableObject* object :
-             FindLayoutObjects({"sawmill_money_woods_2", "sawmill_money_woods_1"})) {
+        for (CDrawableObject* object : FindLayoutObjects(setup.unlooped))
             LoopOff(object);
+        for (CDrawableObject* object : FindLayoutObjects(setup.leaving))
             object->RemoveAfterAnimation();
-        }
-        for (CDrawableObject* object : layouts_->FindObjects("stay_0000"))
-            TakeImage(object, "stay_0000", "images/persons/carpenter/stay/stay_0000");
-        break;
-    case Effects::kCoalMine: {
-        const Mechanism& mechanism = kMechanisms[level - 1];
-        for (CDrawableObject* object : layouts_->FindObjects(mechanism.name)) {
-            if (!stop) {
-                PlaySequenceOnce(object, mechanism.name, mechanism.workStop);
-                continue;
-            }
-            // The mechanism winds back down: its start sequence backwards from the end. One
-            // already winding (the start sequence at level 1, the stop sequence at level 2)
-            // only turns back where it is.
-            const char* winding = level == 1 ? mechanism.start : mechanism.workStop;
-            if (!Shows(object, winding)) {
-                PlaySequenceOnce(object, mechanism.name, mechanism.start);
-                object->Playback().SetFrame(static_cast<float>(object->Playback().GetLastFrameIndex()));
-            }
-            object->Changes().ClearPending();
-            object->Playback().SetDirection(-1.0f);
-        }
-        break;
-    }
-    case Effects::kElevator:
-        for (CDrawableObject* object : layouts_->FindObjects("elevator_bag"))
-            object->StartFadeOut(2.5f, 0.0f);
-        for (CDrawableObject* object : layouts_->FindObjects("elevator_smoke"))
-            object->StartFadeOut(2.5f, 2.0f);
-        for (CDrawableObject* object : layouts_->FindObjects("elevator_dust"))
-            object->StartFadeOut(2.5f, 0.0f);
-        if (!stop)
-            for (CDrawableObject* object : layouts_->FindObjects("elevator_finish")) {
-                object->SetStopEmitterOnRemove(false);
-                object->Revive();
-                object->SetAlpha(255.0f);
-                if (MP_Emitter* emitter = object->GetEmitter()) {
-                    emitter->Restart();
-                    emitter->SetState(kEmitterRunning);
-                }
-            }
-        break;
-    case Effects::kGoldenFoundry:
-        for (CDrawableObject* object : layouts_->FindObjects("golden_foundry_5"))
-            LoopOff(object);
-        for (CDrawableObject* object : FindLayoutObjects({"fire_1", "smoke_2"}))
+        for (CDrawableObject* object : FindLayoutObjects(setup.emittersEnding))
             EmitterEnding(object);
+        for (CDrawableObject* object : FindLayoutObjects(setup.removed))
+            object->SetLifeTime(0.0f);
+        for (const FadeOut& fade : setup.fadedOut)
+            for (CDrawableObject* object : layouts_->FindObjects(fade.name))
+                object->StartFadeOut(2.5f, fade.delay);
+        if (stop)
+            for (CDrawableObject* object : FindLayoutObjects(setup.fadedOutOnStop))
+                object->StartFadeOut(2.5f, 0.0f);
         if (!stop)
-            for (CDrawableObject* object : FindLayoutObjects({"gold_work", "gold_work_2"})) {
+            for (CDrawableObject* object : FindLayoutObjects(setup.replayedOnCycleEnd)) {
                 object->Revive();
                 object->SetAlpha(255.0f);
                 ReplayOnceThenRemove(object);
             }
-        break;
-    case Effects::kPigsty:
-        for (CDrawableObject* object : layouts_->FindObjects("smoke_1"))
-            EmitterEnding(object);
-        for (CDrawableObject* object : FindLayoutObjects({"pig_1", "pig_2", "pig_5", "pig_8"}))
-            object->StartFadeOut(2.5f, 0.0f);
-        break;
+        if (!stop)
+            for (CDrawableObject* object : FindLayoutObjects(setup.restartedOnCycleEnd))
+                RestartEmitter(object);
+        if (setup.figureWaits)
+            for (CDrawableObject* object : layouts_->FindObjects("stay_0000"))
+                TakeImage(object, "stay_0000", kind_->waitImage);
+    }
+    if (kind_->effects == Effects::kGoldMine)
+        EndGoldMineWork(stop);
+    else if (kind_->effects == Effects::kCoalMine)
+        EndCoalMineWork(stop);
+}
+
+void CBuilding::EndGoldMineWork(bool stop) {
+    const int level = upgradeLevel_ >= 2 ? 2 : 1;
+    const std::pair<const char*, const char*> pairs[2] = {{"barrow_gold", "barrow"},
+                                                          {"barrow_gold_2", "barrow_2"}};
+    const int count = level == 2 && cycleBatch_ >= 2 ? 2 : 1;
+    if (!stop) {
+        for (int i = 0; i < count; ++i) {
+            for (CDrawableObject* object : layouts_->FindObjects(pairs[i].first)) {
+                object->Revive();
+                object->PlayAnimation(GoldMineAnimation("barrow_gold", mirrored_, "_produce"), false, true,
+                                      false);
+                object->RemoveAfterAnimation();
+            }
+            for (CDrawableObject* object : layouts_->FindObjects(pairs[i].second)) {
+                object->Revive();
+                object->PlayAnimation(GoldMineAnimation("barrow", mirrored_, "_endwork"), false, true, false);
+            }
+        }
+        return;
+    }
+    for (CDrawableObject* object : layouts_->FindObjects(level == 1 ? "mine_light" : "light_upgrate"))
+        object->StartFadeOut(2.5f, 0.0f);
+    const std::string endwork = GoldMineAnimation("barrow", mirrored_, "_endwork");
+    for (int i = 0; i < count; ++i)
+        for (CDrawableObject* object : layouts_->FindObjects(pairs[i].second)) {
+            const CAnimation* current = object->GetAnimation();
+            if (!current || !IsSamePath(current->GetFileName(), endwork))
+                object->Changes().Queue(false, endwork, 0.0f, true);
+        }
+}
+
+void CBuilding::EndCoalMineWork(bool stop) {
+    const int level = upgradeLevel_ >= 2 ? 2 : 1;
+    const Mechanism& mechanism = kMechanisms[level - 1];
+    for (CDrawableObject* object : layouts_->FindObjects(mechanism.name)) {
+        if (!stop) {
+            PlaySequenceOnce(object, mechanism.name, mechanism.workStop);
+            continue;
+        }
+        // The mechanism winds back down: its start sequence backwards from the end. One
+        // already winding (the start sequence at level 1, the stop sequence at level 2)
+        // only turns back where it is.
+        const char* winding = level == 1 ? mechanism.start : mechanism.workStop;
+        if (!Shows(object, winding)) {
+            PlaySequenceOnce(object, mechanism.name, mechanism.start);
+            object->Playback().SetFrame(static_cast<float>(object->Playback().GetLastFrameIndex()));
+        }
+        object->Changes().ClearPending();
+        object->Playback().SetDirection(-1.0f);
     }
 }
 

@@ -36,6 +36,7 @@
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameDialogOwner.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
@@ -267,7 +268,7 @@ TEST_F(SampleDataLevels, SceneObjectsShowRealPicturesAndBecomeTheirWorldObjects)
             std::string type, state, kind;
             if (ClassifyBuildingImage(image, type, state)) {
                 ASSERT_TRUE(gBuildingsSettings.count(GetBuildingBaseName(type))) << "settings of " << type;
-                CBuilding building(object.get(), type, state, fake_.context, CBuilding::Links());
+                CBuilding building(object.get(), type, state, fake_.context, testsupport::IdlePersonsLinks());
                 ASSERT_FALSE(building.useWayPoints.empty());
                 EXPECT_NE(building.useWayPoints.front(), nullptr) << "no way point to work the building from";
                 // Every layout the building can show from its first state on.
@@ -398,10 +399,10 @@ TEST_F(SampleDataLevels, PersonsHaveTheFramesOfEveryWorkTheLevelsGiveThem) {
         for (const auto& object : level.objects) {
             std::string type, state;
             if (ClassifyBuildingImage(object->GetImagePath(), type, state)) {
-                CBuilding building(object.get(), type, state, fake_.context, CBuilding::Links());
+                CBuilding building(object.get(), type, state, fake_.context, testsupport::IdlePersonsLinks());
                 const CBuildingSettings& settings = gBuildingsSettings[GetBuildingBaseName(type)];
                 std::set<std::string>& actions = work[building.servedByMainHero ? "main_person" : "worker"];
-                actions.insert(building.GetInteractionName());
+                actions.insert(static_cast<CInteractionObj&>(building).GetInteractionName());
                 if (!building.servedByMainHero) {
                     actions.insert(settings.buildInteractionName);
                     actions.insert(settings.interactionName);

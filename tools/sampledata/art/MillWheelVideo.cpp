@@ -62,7 +62,8 @@ Canvas WheelFrame(float turn) {
     // Spray where the paddles meet the water.
     Path spray;
     for (int k = 0; k < 9; ++k)
-        spray.AddCircle(cx - 20 + static_cast<float>(k) * 5, 64 + 2 * std::sin(turn * 8 + static_cast<float>(k)), 2);
+        spray.AddCircle(cx - 20 + static_cast<float>(k) * 5,
+                        64 + 2 * std::sin(turn * 8 + static_cast<float>(k)), 2);
     c.FillPath(spray, kWhite, 0.7f);
     return c;
 }

@@ -347,7 +347,7 @@ TEST_F(LevelBuildingLooksTest, AnObstacleInTheWayOfAnOrderShakesItsLayout) {
     CBuilding* pump = Building("water_pump");
     ASSERT_NE(tree, nullptr);
     ASSERT_NE(pump, nullptr);
-    Ruba::CBaseBoard* layout = tree->GetLayout();
+    Ruba::CBaseBoard* layout = static_cast<CInteractionObj&>(*tree).GetLayout();
     ASSERT_NE(layout, nullptr);
     const CVector2 rest = layout->GetBoardOffset();
     // The pump's place cannot be reached: the tree in the way shakes.
@@ -358,11 +358,12 @@ TEST_F(LevelBuildingLooksTest, AnObstacleInTheWayOfAnOrderShakesItsLayout) {
     float furthest = 0.0f;
     for (int i = 0; i < 30; ++i) {
         Step(1);
-        furthest = std::max(furthest, tree->GetLayout()->GetBoardOffset().x - rest.x);
-        EXPECT_EQ(tree->GetLayout()->GetBoardOffset().y, rest.y);
+        furthest =
+            std::max(furthest, static_cast<CInteractionObj&>(*tree).GetLayout()->GetBoardOffset().x - rest.x);
+        EXPECT_EQ(static_cast<CInteractionObj&>(*tree).GetLayout()->GetBoardOffset().y, rest.y);
     }
     EXPECT_GT(furthest, 5.0f);
-    EXPECT_EQ(tree->GetLayout()->GetBoardOffset().x, rest.x);
+    EXPECT_EQ(static_cast<CInteractionObj&>(*tree).GetLayout()->GetBoardOffset().x, rest.x);
     EXPECT_FALSE(pump->GetState() == kBuildingConstruction);
 }
 

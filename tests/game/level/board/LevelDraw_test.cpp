@@ -91,11 +91,13 @@ TEST_F(LevelBoardTest, PersonsWorkingInABuildingAreDrawnByItsLayoutOnly) {
         return n > 0;
     };
 
-    drawFrame(
-        [&](Ruba::Graphics& graphics) { board->SignalObjectGroup(graphics, buildings[1]->GetLayout()); });
+    drawFrame([&](Ruba::Graphics& graphics) {
+        board->SignalObjectGroup(graphics, static_cast<CInteractionObj&>(*buildings[1]).GetLayout());
+    });
     EXPECT_FALSE(workerDrawn()) << "by the research point's layout";
-    drawFrame(
-        [&](Ruba::Graphics& graphics) { board->SignalObjectGroup(graphics, buildings[0]->GetLayout()); });
+    drawFrame([&](Ruba::Graphics& graphics) {
+        board->SignalObjectGroup(graphics, static_cast<CInteractionObj&>(*buildings[0]).GetLayout());
+    });
     EXPECT_TRUE(workerDrawn()) << "by the camp's layout";
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
     EXPECT_FALSE(workerDrawn()) << "in the depth order right after";
@@ -111,7 +113,7 @@ TEST_F(LevelBoardTest, TheWorldIsDrawnByDepthWithTiesInCollectionOrder) {
     Step(100);
     CBuilding* camp = static_cast<CRoutingWorld&>(*board).GetBuildings().front();
     CPerson* worker = board->GetPopulation().GetPersons().front();
-    const float key = camp->GetSortY();
+    const float key = static_cast<CDrawableDummy&>(*camp).GetSortY();
     const struct {
         float shift;
         bool personFirst;

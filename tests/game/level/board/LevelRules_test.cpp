@@ -11,6 +11,7 @@
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -140,7 +141,7 @@ TEST_F(LevelRulesTest, TheUpgradeButtonFollowsItsBuildingAndItsPrice) {
         camp->SetActive(c.active);
         Step(1);
         EXPECT_EQ(button->IsVisible(), c.visible);
-        const CVector2 anchor = camp->GetUpgradeButtonAnchor();
+        const CVector2 anchor = camp->Buttons().GetUpgradeButtonAnchor();
         EXPECT_EQ(button->GetX(), static_cast<int>(anchor.x));
         EXPECT_EQ(button->GetY(), static_cast<int>(anchor.y));
         if (c.visible) {

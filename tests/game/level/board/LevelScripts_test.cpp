@@ -16,6 +16,8 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/FakeBuildingLayouts.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/TraceCapture.h"
 
 namespace levelscriptstest {
@@ -400,7 +402,8 @@ TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
     EXPECT_FALSE(hidden->IsActive());
     EXPECT_FALSE(FindObject(*board, "cracked_ground")->IsFadingOut());
     CBuilding::Links links;
-    links.layouts = std::make_unique<CBuildingLayouts>();
+    links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
+    links.persons = &testsupport::IdlePersons();
     CBuilding rig(nullptr, "drilling_rig", "stay", board->GetContext(), std::move(links));
     board->GetContext().Scripts().ApplyLevelObjectChanges(&rig);
     EXPECT_TRUE(hidden->IsActive());

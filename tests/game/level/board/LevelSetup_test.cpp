@@ -96,10 +96,6 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     ASSERT_EQ(board->GetLevelActionButtons().GetUpgradeButtonCount(), 1u);
     ASSERT_NE(board->GetLevelActionButtons().GetUpgradeButton(buildings[0]), nullptr);
     EXPECT_EQ(board->GetLevelActionButtons().GetUpgradeButton(buildings[0])->GetId(), 100);
-    // Each building knows the button the board made for it.
-    EXPECT_EQ(buildings[0]->GetUpgradeButton(),
-              static_cast<Ruba::Widget*>(board->GetLevelActionButtons().GetUpgradeButton(buildings[0])));
-    EXPECT_EQ(buildings[1]->GetUpgradeButton(), nullptr);
 
     // The tree is a producer kept under its scene object, hidden and hit-testable.
     const std::vector<CResourceProducer*> producers =

@@ -21,6 +21,8 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
+#include "support/FakeBuildingLayouts.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 #include "support/FakeRouteMeasureWorld.h"
 
@@ -77,7 +79,8 @@ protected:
     // with one use point at the way point.
     CBuilding* MakeBuilding(const std::string& type, const std::string& state, CWayPoint* node) {
         CBuilding::Links links;
-        links.layouts = std::make_unique<CBuildingLayouts>();
+        links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
+        links.persons = &testsupport::IdlePersons();
         buildings_.push_back(
             std::make_unique<CBuilding>(nullptr, type, state, level.context, std::move(links)));
         CBuilding* building = buildings_.back().get();

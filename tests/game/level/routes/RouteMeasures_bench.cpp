@@ -20,6 +20,8 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "support/BenchWayPointGrid.h"
+#include "support/FakeBuildingLayouts.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 #include "support/FakeRouteMeasureWorld.h"
 
@@ -72,7 +74,8 @@ struct BenchLevel {
         CWayPoint* campNode = At(0, 0);
         campNode->blocked = false;
         CBuilding::Links links;
-        links.layouts = std::make_unique<CBuildingLayouts>();
+        links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
+        links.persons = &testsupport::IdlePersons();
         camp = std::make_unique<CBuilding>(nullptr, "camp", "stay", level.context, std::move(links));
         camp->useWayPoints = {campNode};
         camp->workPoints = {CVector2(campNode->x, campNode->y)};

@@ -18,6 +18,8 @@
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
+#include "support/FakeBuildingLayouts.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
@@ -25,7 +27,7 @@
 namespace buildingtest {
 
 // The folders shown, in order, and the animation answers the test sets.
-class RecordingLayouts : public CBuildingLayouts {
+class RecordingLayouts : public testsupport::FakeBuildingLayouts {
 public:
     struct Log {
         std::vector<std::string> shown;
@@ -63,7 +65,7 @@ private:
     Log* log_;
 };
 
-class RecordingPersons : public CBuildingPersonCalls {
+class RecordingPersons : public testsupport::FakeBuildingPersonCalls {
 public:
     bool IsIdle(CPerson&) override { return idle; }
     void SetUncounted(CPerson&) override { calls.push_back("SetUncounted"); }
@@ -139,7 +141,7 @@ protected:
     }
     // One update: the worker's step (when given) before the building's frame update.
     bool Update(CBuilding& building, CPerson* person) {
-        const bool ended = person ? building.DoWork(*person) : false;
+        const bool ended = person ? static_cast<CInteractionObj&>(building).DoWork(*person) : false;
         building.UpdateFrame();
         return ended;
     }

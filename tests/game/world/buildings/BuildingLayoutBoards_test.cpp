@@ -9,6 +9,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/CurrentFolder.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
@@ -109,21 +110,21 @@ TEST_F(LayoutBoardsTest, ABuildingOwnsOnlyItsCurrentLayout) {
     testsupport::FakeLevel level;
     testsupport::FakeSceneBoard board;
     Ruba::CDrawableObject levelObject("", &board);
-    CBuilding building(&levelObject, "store", "stay", level.context, CBuilding::Links());
-    CBuilding other(&levelObject, "store", "stay", level.context, CBuilding::Links());
-    Ruba::CBaseBoard* standing = building.GetLayout();
+    CBuilding building(&levelObject, "store", "stay", level.context, testsupport::IdlePersonsLinks());
+    CBuilding other(&levelObject, "store", "stay", level.context, testsupport::IdlePersonsLinks());
+    Ruba::CBaseBoard* standing = static_cast<CInteractionObj&>(building).GetLayout();
     ASSERT_NE(standing, nullptr);
     EXPECT_TRUE(building.OwnsLayout(standing));
     EXPECT_FALSE(building.OwnsLayout(nullptr));
     EXPECT_FALSE(building.OwnsLayout(&board));
-    EXPECT_FALSE(building.OwnsLayout(other.GetLayout()));
+    EXPECT_FALSE(building.OwnsLayout(static_cast<CInteractionObj&>(other).GetLayout()));
 
     building.BreakDown(0.0f, false);
     auto& boards = static_cast<CBuildingLayoutBoards&>(building.GetLayouts());
     ASSERT_EQ(boards.GetFading(), standing);
     EXPECT_FALSE(building.OwnsLayout(standing));
-    ASSERT_NE(building.GetLayout(), nullptr);
-    EXPECT_TRUE(building.OwnsLayout(building.GetLayout()));
+    ASSERT_NE(static_cast<CInteractionObj&>(building).GetLayout(), nullptr);
+    EXPECT_TRUE(building.OwnsLayout(static_cast<CInteractionObj&>(building).GetLayout()));
 }
 
 // A standing building of a type with effects of its own starts with its work objects gone or
@@ -153,7 +154,7 @@ TEST_F(LayoutBoardsTest, IdleLayoutsByType) {
                 objects += std::string("<Object image='images/parts/") + name + "' center_pos='5 5'/>";
         folder.write(std::string("data/buildings/") + c.type + "/stay/back.xml",
                      "<board>" + objects + "</board>");
-        CBuilding building(&levelObject, c.type, "stay", level.context, CBuilding::Links());
+        CBuilding building(&levelObject, c.type, "stay", level.context, testsupport::IdlePersonsLinks());
         for (const char* name : c.gone) {
             const std::vector<Ruba::CDrawableObject*> found = building.GetLayouts().FindObjects(name);
             ASSERT_EQ(found.size(), 1u) << c.type << " " << name;

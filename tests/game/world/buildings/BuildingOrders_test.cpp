@@ -53,12 +53,6 @@ TEST_F(BuildingTest, AShortageShowsItsSourcesAndPlaysTheWarning) {
     auto store = Make("storehouse", "stay");
     EXPECT_FALSE(store->CanAcceptOrder(true, false, true));
     EXPECT_EQ(store->GetMissingLines(), (std::array<std::u16string, 5>{u"", u"", u"", u"", u"1"}));
-
-    // Without price warnings nothing is shown.
-    auto quiet = Make("storehouse", "not_build");
-    quiet->SetPriceWarnings(false);
-    EXPECT_FALSE(quiet->CanAcceptOrder(true, false, true));
-    EXPECT_FALSE(quiet->IsMissingPanelShown());
 }
 
 TEST_F(BuildingTest, TheWarningStaysWhileHoveredAndGoesTwoAndAHalfSecondsAfter) {
@@ -111,19 +105,19 @@ TEST_F(BuildingTest, AnOrderIsPaidOnceAndARefundGivesBackWhatWasPaid) {
     EXPECT_EQ(level.resources.stock[Resource::kWood], 8);
     // The price changes after payment; the refund gives back what was taken.
     place->ReadLevelProperties("build_cost 50 0 50 0");
-    place->RefundAction(kActionAddWorker);
+    static_cast<CInteractionObj&>(*place).RefundAction(kActionAddWorker);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
     EXPECT_EQ(level.resources.stock[Resource::kWood], 10);
     EXPECT_EQ(place->pendingAction, kActionNone);
     // Nothing paid, nothing refunded.
-    place->RefundAction(kActionAddWorker);
+    static_cast<CInteractionObj&>(*place).RefundAction(kActionAddWorker);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
 
     // Once the work has started the price is spent: a refund gives nothing.
     place->ReadLevelProperties("build_cost 10 0 2 0");
     place->PayForAction(kActionAddWorker);
     Update(*place, worker());
-    place->RefundAction(kActionAddWorker);
+    static_cast<CInteractionObj&>(*place).RefundAction(kActionAddWorker);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 20);
 }
 
@@ -147,7 +141,7 @@ TEST_F(BuildingTest, UpgradeAndTradePrices) {
     store->PayForAction(kActionUpgrade);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 23);
     store->OrderAction(kActionUpgrade);
-    store->RefundAction(kActionUpgrade);
+    static_cast<CInteractionObj&>(*store).RefundAction(kActionUpgrade);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
 
     auto hut = Make("indian_hut", "stay");
@@ -159,21 +153,21 @@ TEST_F(BuildingTest, UpgradeAndTradePrices) {
     // Every buy is an order of its own and is paid.
     hut->PayForAction(kActionBuyFood1);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 23);
-    hut->RefundAction(kActionBuyFood1);
+    static_cast<CInteractionObj&>(*hut).RefundAction(kActionBuyFood1);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 25);
 }
 
 TEST_F(BuildingTest, BuyActionsNeedTheStock) {
     // Two cycles of the first action's 10 food: 20 left, too little for buy_food_2 (30).
     auto hut = Make("indian_hut", "stay");
-    EXPECT_TRUE(hut->IsActionAllowed(kActionBuyFood1));
-    EXPECT_FALSE(hut->IsActionAllowed(kActionBuyFood2));
+    EXPECT_TRUE(static_cast<CInteractionObj&>(*hut).IsActionAllowed(kActionBuyFood1));
+    EXPECT_FALSE(static_cast<CInteractionObj&>(*hut).IsActionAllowed(kActionBuyFood2));
     auto richer = Make("indian_hut", "stay", "spawn_resource_count_before_empty 3");
-    EXPECT_TRUE(richer->IsActionAllowed(kActionBuyFood2));
+    EXPECT_TRUE(static_cast<CInteractionObj&>(*richer).IsActionAllowed(kActionBuyFood2));
     auto unlimited = Make("indian_hut", "stay", "spawn_resource_count_before_empty -1");
-    EXPECT_TRUE(unlimited->IsActionAllowed(kActionBuyFood2));
+    EXPECT_TRUE(static_cast<CInteractionObj&>(*unlimited).IsActionAllowed(kActionBuyFood2));
     // An action without a record is allowed.
-    EXPECT_TRUE(hut->IsActionAllowed(kActionBuyCoal1));
+    EXPECT_TRUE(static_cast<CInteractionObj&>(*hut).IsActionAllowed(kActionBuyCoal1));
 }
 
 TEST_F(BuildingTest, ActionAvailability) {
@@ -240,7 +234,7 @@ TEST_F(BuildingTest, HighlightWhileThePointerIsOnIt) {
 
 TEST_F(BuildingTest, ClickDialogOpensOnce) {
     auto post = Make("neighbor", "not_build", "dialog_by_click dialogs/post.xml");
-    EXPECT_EQ(post->GetCursorType(), 6);
+    EXPECT_EQ(static_cast<CInteractionObj&>(*post).GetCursorType(), 6);
     EXPECT_TRUE(post->HasClickDialog());
     EXPECT_TRUE(post->OpenClickDialog());
     EXPECT_FALSE(post->OpenClickDialog());
@@ -267,7 +261,7 @@ TEST_F(BuildingTest, WorkerAnswersByState) {
         auto building = Make(c.type, c.initial);
         const std::string what = std::string(c.type) + " " + c.initial;
         EXPECT_EQ(building->GetWorkersForState(), c.workersForState) << what;
-        EXPECT_EQ(building->WorkerStaysOutside(), c.staysOutside) << what;
+        EXPECT_EQ(static_cast<CInteractionObj&>(*building).WorkerStaysOutside(), c.staysOutside) << what;
         EXPECT_EQ(building->GetWorkerCapacity(), c.capacity) << what;
     }
 }

@@ -22,11 +22,14 @@
 #include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/animation/CAnimationCache.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "support/BlockFont.h"
 #include "support/CurrentFolder.h"
+#include "support/FakeBuildingLayouts.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
@@ -40,7 +43,7 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kBlue = 0xFF0000FFu;
 
 // Layouts that only give the anchors and the rectangle the test sets.
-class AnchorLayouts : public CBuildingLayouts {
+class AnchorLayouts : public testsupport::FakeBuildingLayouts {
 public:
     AnchorLayouts(std::map<std::string, CVector2>& anchors, IntRect& rect)
         : anchors_(&anchors), rect_(&rect) {}
@@ -106,9 +109,9 @@ protected:
         levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
         levelObject->SetPosition(100, 120);
         levelObject->propertyText = words;
-        CBuilding::Links links;
-        links.layouts = std::make_unique<AnchorLayouts>(anchors, layoutRect);
-        return std::make_unique<CBuilding>(levelObject.get(), type, state, level.context, std::move(links));
+        return std::make_unique<CBuilding>(
+            levelObject.get(), type, state, level.context,
+            testsupport::IdlePersonsLinks(std::make_unique<AnchorLayouts>(anchors, layoutRect)));
     }
     // One row of the frame by colour: G panel, B icon, W text, . nothing.
     std::string Row(int x, int y, int width) {
@@ -267,12 +270,14 @@ TEST_F(BuildingPanelsTest, TheWorkerRowIsMovedOnceToEndAtTheScreensRightEdge) {
 TEST_F(BuildingPanelsTest, TheQueueIconStandsAtItsAnchorPlusTheSceneShift) {
     Picture("images/hud/queue_marker", 4, 4, 0xFFFF0000u);
     auto mill = Make("sawmill_work", "stay");
-    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
+    drawFrame(
+        [&](Ruba::Graphics& graphics) { static_cast<CInteractionObj&>(*mill).DrawQueueIcon(graphics); });
     EXPECT_EQ(drawn().n, 0); // no anchor: no icon
     anchors["queue_marker"] = CVector2(50, 40);
     gSceneShiftX = 10.0f;
     gSceneShiftY = -5.0f;
-    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawQueueIcon(graphics); });
+    drawFrame(
+        [&](Ruba::Graphics& graphics) { static_cast<CInteractionObj&>(*mill).DrawQueueIcon(graphics); });
     gSceneShiftX = gSceneShiftY = 0.0f;
     const graphicstest::Drawn icon = drawn();
     EXPECT_EQ(icon.n, 16);
@@ -290,14 +295,10 @@ TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
     anchors["remove_worker_button"] = CVector2(300, 70);
     auto mill = Make("sawmill_work", "stay");
     // Buy buttons keep 40 px more from the edge than the worker buttons.
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyFood1), CVector2(926, 50));
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionAddWorker), CVector2(966, 60));
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionRemoveWorker), CVector2(300, 70));
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyWood1), CVector2(0, 0));
-    IntRect rect;
-    ASSERT_TRUE(mill->GetActionButtonRect(kActionBuyFood1, rect));
-    EXPECT_EQ(rect, IntRect(926, 47, 48, 36));
-    EXPECT_FALSE(mill->GetActionButtonRect(kActionBuyWood1, rect));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionBuyFood1), CVector2(926, 50));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionAddWorker), CVector2(966, 60));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionRemoveWorker), CVector2(300, 70));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionBuyWood1), CVector2(0, 0));
     // The selected building's hit test counts its buttons' rectangles (right and bottom edges
     // excluded); any other's does not.
     const struct {
@@ -311,28 +312,26 @@ TEST_F(BuildingPanelsTest, ActionButtonsStayInsideTheScreenOfTheirLayoutsTime) {
             << h.x << ", " << h.y << " " << h.withButtons;
     // A later change of the screen width does not move them.
     app.width = 800;
-    EXPECT_EQ(mill->GetActionButtonPosition(kActionBuyFood1), CVector2(926, 50));
+    EXPECT_EQ(mill->Buttons().GetPosition(kActionBuyFood1), CVector2(926, 50));
 }
 
 // The upgrade button goes to the button_upgrade anchor (the building's position before a layout
 // gave one); the pointer is on it only while the board's button is shown and covers the pointer.
 TEST_F(BuildingPanelsTest, TheUpgradeButtonStandsAtItsAnchorAndIsPointedAtWhileShown) {
     auto plain = Make("storehouse", "stay");
-    EXPECT_EQ(plain->GetActionButtonPosition(kActionUpgrade), CVector2(0, 0));
-    EXPECT_EQ(plain->GetUpgradeButtonAnchor(), plain->position);
-    EXPECT_EQ(plain->GetUpgradeButton(), nullptr);
-    EXPECT_FALSE(plain->IsPointerOverUpgradeButton());
+    EXPECT_EQ(plain->Buttons().GetPosition(kActionUpgrade), CVector2(0, 0));
+    EXPECT_EQ(plain->Buttons().GetUpgradeButtonAnchor(), plain->position);
+    EXPECT_FALSE(plain->Buttons().IsPointerOverUpgradeButton());
 
     // Far to the right: the upgrade button is not kept inside the screen like the HUD buttons.
     anchors["button_upgrade"] = CVector2(1500, 30);
     auto store = Make("storehouse", "stay");
-    EXPECT_EQ(store->GetActionButtonPosition(kActionUpgrade), CVector2(1500, 30));
-    EXPECT_EQ(store->GetUpgradeButtonAnchor(), CVector2(1500, 30));
+    EXPECT_EQ(store->Buttons().GetPosition(kActionUpgrade), CVector2(1500, 30));
+    EXPECT_EQ(store->Buttons().GetUpgradeButtonAnchor(), CVector2(1500, 30));
 
     Ruba::Widget button;
     button.Resize(40, 30, 20, 10);
-    store->SetUpgradeButton(&button);
-    EXPECT_EQ(store->GetUpgradeButton(), &button);
+    store->Buttons().SetUpgradeButton(&button);
     const int savedX = gMouseX;
     const int savedY = gMouseY;
     struct Case {
@@ -348,7 +347,7 @@ TEST_F(BuildingPanelsTest, TheUpgradeButtonStandsAtItsAnchorAndIsPointedAtWhileS
         gMouseX = c.x;
         gMouseY = c.y;
         button.SetVisible(c.visible);
-        EXPECT_EQ(store->IsPointerOverUpgradeButton(), c.over)
+        EXPECT_EQ(store->Buttons().IsPointerOverUpgradeButton(), c.over)
             << c.x << ", " << c.y << (c.visible ? "" : " hidden");
     }
     gMouseX = savedX;
@@ -373,16 +372,18 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
     Picture(NormalizePath("images/buildings/storehouse/stay_0000"), 10, 10, kGreen);
     levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
     levelObject->SetPosition(100, 120);
-    CBuilding building(levelObject.get(), "storehouse", "place", level.context, CBuilding::Links());
+    CBuilding building(levelObject.get(), "storehouse", "place", level.context,
+                       testsupport::IdlePersonsLinks());
     const float levelY = levelObject->GetCentre().y;
-    EXPECT_FLOAT_EQ(building.GetSortY(), levelY); // the place layout has no y_sort_pos
+    // The place layout has no y_sort_pos.
+    EXPECT_FLOAT_EQ(static_cast<CDrawableDummy&>(building).GetSortY(), levelY);
 
     building.GetLayouts().Show("stay", true);
-    EXPECT_FLOAT_EQ(building.GetSortY(), levelObject->GetTopLeft().y + 40.0f);
+    EXPECT_FLOAT_EQ(static_cast<CDrawableDummy&>(building).GetSortY(), levelObject->GetTopLeft().y + 40.0f);
     const int left = static_cast<int>(levelObject->GetTopLeft().x);
     const int top = static_cast<int>(levelObject->GetTopLeft().y);
     // Both layouts at full strength: the old white square lies over the new green one.
-    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
     EXPECT_EQ(Row(left, top + 10, 22), ".....WWWWWWWWWWGGGGG..");
     EXPECT_EQ(mask(left, top + 4, 22, 12), R"(......................
 .....###############..
@@ -401,7 +402,7 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
     // Half way the old layout is half transparent: grey alone, pale green over the new one.
     for (int i = 0; i < 25; ++i)
         building.GetLayouts().Update();
-    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
     const uint32_t alone = pixel(left + 6, top + 10);
     const uint32_t over = pixel(left + 12, top + 10);
     EXPECT_NEAR(static_cast<int>(alone & 0xFFu), 0x80, 3);
@@ -413,17 +414,17 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
     // Once transparent the old layout is gone and only the new one is drawn.
     for (int i = 0; i < 25; ++i)
         building.GetLayouts().Update();
-    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
     EXPECT_EQ(Row(left, top + 10, 22), "..........GGGGGGGGGG..");
 
     // An inactive building draws nothing.
     building.SetActive(false);
-    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
     EXPECT_EQ(drawn().n, 0);
 
     // An obstacle lies under everything whatever its layout says.
-    CBuilding bridge(levelObject.get(), "bridge", "stay", level.context, CBuilding::Links());
-    EXPECT_FLOAT_EQ(bridge.GetSortY(), 0.0f);
+    CBuilding bridge(levelObject.get(), "bridge", "stay", level.context, testsupport::IdlePersonsLinks());
+    EXPECT_FLOAT_EQ(static_cast<CDrawableDummy&>(bridge).GetSortY(), 0.0f);
 }
 
 // A hovered building place shows its standing layout over it, at most at 0.7, without anchors.
@@ -438,7 +439,8 @@ TEST_F(BuildingPanelsTest, TheStandingPreviewRisesOverAHoveredPlace) {
     Picture(NormalizePath("images/buildings/storehouse/queue_marker"), 10, 10, kWhite);
     levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
     levelObject->SetPosition(100, 120);
-    CBuilding building(levelObject.get(), "storehouse", "place", level.context, CBuilding::Links());
+    CBuilding building(levelObject.get(), "storehouse", "place", level.context,
+                       testsupport::IdlePersonsLinks());
     const int left = static_cast<int>(levelObject->GetTopLeft().x);
     const int top = static_cast<int>(levelObject->GetTopLeft().y);
     auto greenAt = [&](int x) { return static_cast<int>((pixel(left + x, top + 10) >> 8) & 0xFFu); };
@@ -446,17 +448,17 @@ TEST_F(BuildingPanelsTest, TheStandingPreviewRisesOverAHoveredPlace) {
     // Hovered for 0.6 s the value has only come up from -1.2 to 0: nothing shows yet.
     for (int i = 0; i < 59; ++i)
         building.UpdatePanels(true, false);
-    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
     EXPECT_EQ(drawn().n, 0);
     for (int i = 0; i < 100; ++i)
         building.UpdatePanels(true, false);
-    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
     EXPECT_NEAR(greenAt(15), static_cast<int>(0.7f * 255.0f), 3);
     EXPECT_EQ(greenAt(40), 0); // the anchor is not part of the picture
     // Left alone it fades away again.
     for (int i = 0; i < 35; ++i)
         building.UpdatePanels(false, false);
-    drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
     EXPECT_EQ(drawn().n, 0);
 }
 
@@ -474,10 +476,11 @@ TEST_F(BuildingPanelsTest, TheLevel2PreviewShowsWhileTheUpgradeButtonIsPointedAt
     level.status.levelId = 4;
     for (const int from : {5, 3}) {
         gBuildingUpgradeLevels["storehouse"] = from;
-        CBuilding building(levelObject.get(), "storehouse", "stay", level.context, CBuilding::Links());
+        CBuilding building(levelObject.get(), "storehouse", "stay", level.context,
+                           testsupport::IdlePersonsLinks());
         for (int i = 0; i < 200; ++i)
             building.UpdatePanels(false, true);
-        drawFrame([&](Ruba::Graphics& graphics) { building.Draw(graphics); });
+        drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
         const int x = static_cast<int>(levelObject->GetTopLeft().x) + 15;
         const int y = static_cast<int>(levelObject->GetTopLeft().y) + 10;
         EXPECT_EQ(pixel(x, y), from <= 4 ? kGreen : graphicstest::kBlack) << "upgrade from level " << from;
@@ -499,7 +502,7 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheProgressBarHalfwayThroughAConstructio
     ASSERT_EQ(gProgressFrames.size(), 31u);
     auto place = Make("storehouse", "place");
     CPerson person(level.context, nullptr, nullptr, "worker", std::vector<int>{});
-    place->DoWork(person);
+    static_cast<CInteractionObj&>(*place).DoWork(person);
     ASSERT_EQ(place->GetState(), kBuildingConstruction);
     ASSERT_FLOAT_EQ(place->GetTargetTime(), 10.0f); // the layout's default animation length
 
@@ -518,7 +521,7 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheProgressBarHalfwayThroughAConstructio
 
     run(490);
     ASSERT_FLOAT_EQ(place->GetProgressBarAlpha(), 1.0f);
-    ASSERT_NEAR(place->GetProgress(), 0.5f, 1e-3f);
+    ASSERT_NEAR(static_cast<CInteractionObj&>(*place).GetProgress(), 0.5f, 1e-3f);
     drawFrame([&](Ruba::Graphics& graphics) { place->DrawProgressBar(graphics); });
     const graphicstest::Drawn bar = drawn();
     EXPECT_EQ(bar.x0, 92); // centred on the work point, the building at (100, 120)

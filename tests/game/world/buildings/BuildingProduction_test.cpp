@@ -69,7 +69,7 @@ TEST_F(BuildingTest, WorkersInsideRepeatCyclesAndWaitForTheItems) {
     for (int i = 0; i < 300; ++i)
         Update(*mill, worker());
     EXPECT_EQ(mill->GetWorkTimer(), 0.0f);
-    EXPECT_TRUE(mill->IsBlocked());
+    EXPECT_TRUE(static_cast<CInteractionObj&>(*mill).IsBlocked());
     level.resources.itemAvailable = false;
     // The second cycle exhausts the stock of two.
     EXPECT_GT(WorkUntilEnd(*mill), 0);

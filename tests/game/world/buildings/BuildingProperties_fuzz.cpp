@@ -12,6 +12,8 @@
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "support/FakeBuildingLayouts.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -25,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     CBuilding::Links links;
-    links.layouts = std::make_unique<CBuildingLayouts>();
+    links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
+    links.persons = &testsupport::IdlePersons();
     CBuilding building(nullptr, "bridge", "not_build", level.context, std::move(links));
     building.ReadLevelProperties(std::string(reinterpret_cast<const char*>(data), size));
 

@@ -51,8 +51,9 @@ TEST_F(BuildingTest, InitialStateByName) {
         auto store = Make("storehouse", c.name);
         EXPECT_EQ(store->GetState(), c.state) << c.name;
         EXPECT_EQ(layouts.shown, std::vector<std::string>{c.folder}) << c.name;
-        EXPECT_EQ(store->GetInteractionName(), c.interaction) << c.name;
-        EXPECT_EQ(store->GetCursorType(), c.state == kBuildingStay ? 4 : 2) << c.name;
+        EXPECT_EQ(static_cast<CInteractionObj&>(*store).GetInteractionName(), c.interaction) << c.name;
+        EXPECT_EQ(static_cast<CInteractionObj&>(*store).GetCursorType(), c.state == kBuildingStay ? 4 : 2)
+            << c.name;
     }
 }
 
@@ -103,12 +104,12 @@ TEST_F(BuildingTest, LevelPropertyWords) {
 
 TEST_F(BuildingTest, PersonCountMapsStartAtOneAndIgnoreAbsentKinds) {
     auto store = Make("storehouse", "stay");
-    store->AddExpectedPerson("worker");
-    store->AddExpectedPerson("worker");
-    store->RemoveExpectedPerson("wolf");
-    store->AddVisitorOfKind("robber");
-    store->RemoveVisitorOfKind("robber");
-    store->RemoveVisitorOfKind("bear");
+    static_cast<CPersonShelter&>(*store).AddExpectedPerson("worker");
+    static_cast<CPersonShelter&>(*store).AddExpectedPerson("worker");
+    static_cast<CPersonShelter&>(*store).RemoveExpectedPerson("wolf");
+    static_cast<CInteractionObj&>(*store).AddVisitorOfKind("robber");
+    static_cast<CInteractionObj&>(*store).RemoveVisitorOfKind("robber");
+    static_cast<CInteractionObj&>(*store).RemoveVisitorOfKind("bear");
     store->SetHousedCount("worker", 3);
     EXPECT_EQ(store->GetExpectedPersons(), (std::map<std::string, int>{{"worker", 2}}));
     EXPECT_EQ(store->GetVisitors(), (std::map<std::string, int>{{"robber", 0}}));
@@ -122,7 +123,7 @@ TEST_F(BuildingTest, CostsYieldsAndStock) {
     EXPECT_EQ(hut->GetActionCost(kActionBuyFood2).Values(), ResourceAmount::Of(Resource::kGold, 5).Values());
     EXPECT_TRUE(hut->GetActionCost(kActionBuyWood1).IsZero()); // no record: free
     EXPECT_TRUE(hut->servedByMainHero);
-    EXPECT_EQ(hut->GetInteractionName(), "trade");
+    EXPECT_EQ(static_cast<CInteractionObj&>(*hut).GetInteractionName(), "trade");
     EXPECT_EQ(hut->forcedDirection, "right");
     // The trade types count their stock in the first action's yield.
     EXPECT_EQ(hut->GetRemainingStock(), 20);

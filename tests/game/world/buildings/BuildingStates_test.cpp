@@ -65,23 +65,23 @@ TEST_F(BuildingTest, StateMachineTable) {
 
 TEST_F(BuildingTest, OneWorkStepPerUpdateHoweverManyWorkers) {
     auto store = Make("storehouse", "not_build");
-    EXPECT_FALSE(store->DoWork(*worker(0)));
+    EXPECT_FALSE(static_cast<CInteractionObj&>(*store).DoWork(*worker(0)));
     EXPECT_EQ(store->GetState(), kBuildingConstruction);
-    EXPECT_FALSE(store->DoWork(*worker(1)));
+    EXPECT_FALSE(static_cast<CInteractionObj&>(*store).DoWork(*worker(1)));
     store->UpdateFrame();
     // An ordinary building grows by one update's time, whatever number of workers is present.
     level.persons.personsWorkingAt = 2;
-    store->DoWork(*worker(0));
-    store->DoWork(*worker(1));
+    static_cast<CInteractionObj&>(*store).DoWork(*worker(0));
+    static_cast<CInteractionObj&>(*store).DoWork(*worker(1));
     store->UpdateFrame();
     EXPECT_NEAR(store->GetRawProgress(), 0.02f, 1e-6f);
-    EXPECT_NEAR(store->GetProgress(), 0.02f, 1e-6f);
+    EXPECT_NEAR(static_cast<CInteractionObj&>(*store).GetProgress(), 0.02f, 1e-6f);
 }
 
 TEST_F(BuildingTest, FinishingTellsTheLevel) {
     auto store = Make("storehouse", "not_build");
     ASSERT_GT(WorkUntilEnd(*store), 0);
-    EXPECT_EQ(store->GetInteractionName(), "work_store");
+    EXPECT_EQ(static_cast<CInteractionObj&>(*store).GetInteractionName(), "work_store");
     ASSERT_FALSE(level.scripts.calls.empty());
     EXPECT_EQ(level.scripts.calls.back().name, "OnBuildingBuilt");
     ASSERT_FALSE(level.status.taskUpdates.empty());
@@ -257,7 +257,7 @@ TEST_F(BuildingTest, TargetTimeFromTheSettingOrTheLayout) {
     layouts.animationLength = 0.0f;
     auto empty = Make("hut_without_settings", "not_build");
     Update(*empty, worker());
-    EXPECT_EQ(empty->GetProgress(), 0.0f);
+    EXPECT_EQ(static_cast<CInteractionObj&>(*empty).GetProgress(), 0.0f);
     EXPECT_EQ(Update(*empty, worker()), true);
     EXPECT_EQ(empty->GetState(), kBuildingStay);
 }
@@ -290,7 +290,7 @@ TEST_F(BuildingTest, BreakDownAndDelayedBreakDown) {
 TEST_F(BuildingTest, UpgradeRaisesTheLevel) {
     auto store = Make("storehouse", "stay");
     store->OrderAction(kActionUpgrade);
-    EXPECT_EQ(store->GetInteractionName(), "build_store");
+    EXPECT_EQ(static_cast<CInteractionObj&>(*store).GetInteractionName(), "build_store");
     Update(*store, worker());
     EXPECT_EQ(store->GetState(), kBuildingUpgrade);
     EXPECT_EQ(layouts.shown.back(), "upgrade_process");
@@ -299,7 +299,7 @@ TEST_F(BuildingTest, UpgradeRaisesTheLevel) {
     EXPECT_EQ(store->GetLevel(), 2);
     EXPECT_EQ(store->pendingAction, kActionNone);
     EXPECT_EQ(layouts.shown.back(), "stay_level_2");
-    EXPECT_EQ(store->GetInteractionName(), "work_store");
+    EXPECT_EQ(static_cast<CInteractionObj&>(*store).GetInteractionName(), "work_store");
 }
 
 // The price of a long construction: 10 gold over 20 s.
@@ -411,7 +411,7 @@ TEST_F(LongConstructionTest, WaitsPausedWithoutStockAndGoesOnWhenTheStockComes) 
     EXPECT_EQ(TotalPaid(0), 3);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 0);
     EXPECT_FALSE(bridge->HasResourcesForBuildStep());
-    EXPECT_TRUE(bridge->IsBlocked());
+    EXPECT_TRUE(static_cast<CInteractionObj&>(*bridge).IsBlocked());
     EXPECT_TRUE(bridge->IsConstructionPaused());
     const float stalled = bridge->GetRawProgress();
     for (int i = 0; i < 1100; ++i)

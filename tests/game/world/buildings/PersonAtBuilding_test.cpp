@@ -65,7 +65,7 @@ public:
         std::vector<CWayPoint*> route;
         ASSERT_TRUE(level.routes.FindPath(a, c, route, false));
         person.WalkAlongPath(route, &building, 100, 200);
-        building.AddVisitorOfKind(person.GetKindName());
+        static_cast<CInteractionObj&>(building).AddVisitorOfKind(person.GetKindName());
     }
 
     CPersonBuildingCalls realPersons;
