@@ -22,7 +22,6 @@ void CPerson::Draw(Ruba::Graphics& graphics) {
     if (holdTime > 0.0f || removed || state == kPersonInside || !IsVisibleAtWork() ||
         Persons().IsInNoPersonZone(position.x, position.y))
         return;
-    highlightPulse.Update();
     const int index = TruncateToInt(frame);
     if (!current->Empty() && index >= 0 && index < current->Count()) {
         const CImageEntry& entry = current->frames[static_cast<size_t>(index)];

@@ -64,6 +64,9 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
     }
     panels_.StepProgressBar(state == kPersonActedOn, dt);
     sounds_.Update(dt, animationName);
+    // The pulse steps with the game's updates, not with drawn frames: a slower machine draws
+    // fewer frames and would otherwise pulse slower, and a replay would not look the same.
+    highlightPulse.Update();
     if (holdTime > 0.0f) {
         holdTime -= dt;
         return;

@@ -341,6 +341,10 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         EXPECT_EQ(sounded, c.pulsing != Pulsing::kNothing);
         // The click went on: it was the first one, which starts the level.
         EXPECT_TRUE(board->GetContext().Status().IsStarted());
+        // The pulse swings with the updates, whether or not a frame is drawn: a slow machine that
+        // draws fewer frames shows the same glow at the same update.
+        Step(10);
+        EXPECT_EQ(FirstWorker()->highlightPulse.GetValue() > 0.0f, c.pulsing == Pulsing::kWorker);
         board.reset();
     }
 }
