@@ -54,14 +54,10 @@ string(APPEND CMAKE_C_FLAGS " -fno-omit-frame-pointer")
 string(APPEND CMAKE_CXX_FLAGS " -fno-omit-frame-pointer")
 
 # Warnings are errors in our own code (not in the libraries we call). -Wshadow keeps a local
-# name, a parameter or a nested type from hiding another of the same name; a folder that sets
-# RAVEN_WARNINGS_NO_SHADOW (the tests, whose bodies still reuse their fixtures' member names)
-# is left out of it.
+# name, a parameter or a nested type from hiding another of the same name (a member of the
+# class or of a test's fixture among them).
 function(raven_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  if(NOT RAVEN_WARNINGS_NO_SHADOW)
-    target_compile_options(${target} PRIVATE -Wshadow)
-  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow)
   # gcc 12 at -O3 and -Os reports -Wrestrict inside the standard library's own string code
   # (std::string concatenation inlined into our callers): a known false positive of that
   # version, silenced there only.

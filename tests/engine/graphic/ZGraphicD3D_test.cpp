@@ -63,7 +63,7 @@ using Backends = ::testing::Types<ZD3D9Api, ZD3D8Api>;
 TYPED_TEST_SUITE(ZGraphicD3DTest, Backends);
 
 TYPED_TEST(ZGraphicD3DTest, SameDrawingOnTheVersionsOwnCalls) {
-    const Expected& want = this->want;
+    const Expected& testWant = this->want;
     std::vector<uint32_t> pixels(16 * 16, 0xFF0000FFu);
     typename TestFixture::Graphic picture;
     recorder().setEnabled(true);
@@ -82,17 +82,17 @@ TYPED_TEST(ZGraphicD3DTest, SameDrawingOnTheVersionsOwnCalls) {
     std::vector<uint32_t> stage0;
     int lockedWith = -1;
     for (const RecordedCall& call : recorder().calls()) {
-        EXPECT_NE(call.name, std::string(want.name) == "D3D9" ? "SetVertexShader" : "SetFVF");
-        if (call.name == want.vertexFormatCall)
+        EXPECT_NE(call.name, std::string(testWant.name) == "D3D9" ? "SetVertexShader" : "SetFVF");
+        if (call.name == testWant.vertexFormatCall)
             ++formatCalls;
-        if (call.name == want.filterCall && call.args.at(0) == 0)
+        if (call.name == testWant.filterCall && call.args.at(0) == 0)
             stage0.push_back(static_cast<uint32_t>(call.args.at(1)));
-        if (call.name == want.textureLock && lockedWith < 0)
+        if (call.name == testWant.textureLock && lockedWith < 0)
             lockedWith = static_cast<int>(call.args.at(1));
     }
     EXPECT_EQ(formatCalls, 2) << "one blit and one batch";
-    EXPECT_EQ(stage0, want.filterStates);
-    EXPECT_EQ(lockedWith, static_cast<int>(want.textureLockFlags));
+    EXPECT_EQ(stage0, testWant.filterStates);
+    EXPECT_EQ(lockedWith, static_cast<int>(testWant.textureLockFlags));
     // Drawn alike: the blit and the batch's quad.
     EXPECT_EQ(this->host.pixel(4, 4) | 0xFF000000u, 0xFFFF0000u);
     EXPECT_EQ(this->host.pixel(37, 37) | 0xFF000000u, 0xFFFF0000u);
@@ -100,7 +100,7 @@ TYPED_TEST(ZGraphicD3DTest, SameDrawingOnTheVersionsOwnCalls) {
 }
 
 TYPED_TEST(ZGraphicD3DTest, TargetWithoutDepthIsDrawnWithoutDepthUnderDirect3D8) {
-    const Expected& want = this->want;
+    const Expected& testWant = this->want;
     auto boundDepth = [this]() {
         Platform::D3D9::Surface9* depth = nullptr;
         if constexpr (std::is_same_v<TypeParam, ZD3D8Api>) {
@@ -119,8 +119,8 @@ TYPED_TEST(ZGraphicD3DTest, TargetWithoutDepthIsDrawnWithoutDepthUnderDirect3D8)
     ASSERT_TRUE(deep.makeRenderTarget(32, 32, true, true, true));
 
     plain.beginRenderToTarget();
-    EXPECT_EQ(boundDepth() == backBufferDepth, want.depthKeptForTargetWithoutDepth);
-    if (!want.depthKeptForTargetWithoutDepth) {
+    EXPECT_EQ(boundDepth() == backBufferDepth, testWant.depthKeptForTargetWithoutDepth);
+    if (!testWant.depthKeptForTargetWithoutDepth) {
         EXPECT_EQ(boundDepth(), nullptr);
     }
     plain.endRenderToTarget();

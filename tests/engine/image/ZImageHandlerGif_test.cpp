@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+namespace giftest {
 namespace {
 
 using fixtures::Bytes;
@@ -194,3 +195,4 @@ TEST(ZImageHandlerGif, DecodeTable) {
 }
 
 } // namespace
+} // namespace giftest

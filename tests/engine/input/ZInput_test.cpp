@@ -186,9 +186,9 @@ TEST_F(ZInputTest, BuiltInPointerPictureAndItsPlace) {
     ASSERT_GT(png.size(), 33u);
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     EXPECT_TRUE(std::equal(signature, signature + 8, png.begin()));
-    auto be32 = [&](size_t at) {
-        return (uint32_t{png[at]} << 24) | (uint32_t{png[at + 1]} << 16) | (uint32_t{png[at + 2]} << 8) |
-               png[at + 3];
+    auto be32 = [&](size_t offset) {
+        return (uint32_t{png[offset]} << 24) | (uint32_t{png[offset + 1]} << 16) |
+               (uint32_t{png[offset + 2]} << 8) | png[offset + 3];
     };
     EXPECT_EQ(be32(16), 16u);
     EXPECT_EQ(be32(20), 23u);

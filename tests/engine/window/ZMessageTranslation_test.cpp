@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+namespace messagetranslationtest {
 namespace {
 
 using namespace Platform;
@@ -133,3 +134,4 @@ TEST(ZMessageTranslation, PositionIsTakenAsSixteenBitsAndNoLookupMeansNoKey) {
 }
 
 } // namespace
+} // namespace messagetranslationtest

@@ -118,14 +118,14 @@ TEST_P(ClockScripts, Run) {
     a.still = script.still;
     bool stalled = false;
     if (script.stallAtMs >= 0) {
-        a.onTick = [&stalled, &script](TestApp& app) {
+        a.onTick = [&stalled, &script](TestApp& testApp) {
             if (script.loadingThread)
-                app.JoinLoadingThread();
-            if (!stalled && app.Now() >= script.stallAtMs &&
-                (!script.loadingThread || app.IsLoadingCompleted())) {
+                testApp.JoinLoadingThread();
+            if (!stalled && testApp.Now() >= script.stallAtMs &&
+                (!script.loadingThread || testApp.IsLoadingCompleted())) {
                 stalled = true;
                 Platform::advanceVirtualClockMs(5000); // a modal box held the loop
-                app.timeline.push_back({'S', app.Now()});
+                testApp.timeline.push_back({'S', testApp.Now()});
             }
         };
     }
@@ -265,15 +265,17 @@ const ClockScript kClockScripts[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(MainLoop, ClockScripts, ::testing::ValuesIn(kClockScripts),
-                         [](const ::testing::TestParamInfo<ClockScript>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ClockScript>& testCase) {
+                             return testCase.param.name;
+                         });
 
 // A shutdown asked for inside an update stops the pass's remaining fractional work.
 TEST_F(AppTest, ShutdownInsideAnUpdateEndsThePass) {
     TestApp& a = Make();
     a.SetStartLoadingThread(false);
-    a.onTick = [](TestApp& app) {
-        if (app.Count('U') == 50)
-            app.RequestShutdown();
+    a.onTick = [](TestApp& testApp) {
+        if (testApp.Count('U') == 50)
+            testApp.RequestShutdown();
     };
     ASSERT_TRUE(a.Init());
     a.RunMainLoop();

@@ -61,13 +61,13 @@ TEST_F(AppTest, StartsRunsAndShutsDownInOrder) {
     TestApp& a = Make();
     a.stopAtTime = 200;
     int deleted = 0;
-    a.onTick = [&deleted](TestApp& app) {
-        if (app.Count('U') == 3) {
+    a.onTick = [&deleted](TestApp& testApp) {
+        if (testApp.Count('U') == 3) {
             auto* widget = new SolidWidget(0, 0, 10, 10, Color(255, 0, 0), &deleted);
-            app.GetWidgetManager()->AddWidget(widget);
-            app.GetWidgetManager()->RemoveWidget(widget);
-            app.DeferDelete(widget);
-            app.DeferDelete(widget); // asked twice, deleted once
+            testApp.GetWidgetManager()->AddWidget(widget);
+            testApp.GetWidgetManager()->RemoveWidget(widget);
+            testApp.DeferDelete(widget);
+            testApp.DeferDelete(widget); // asked twice, deleted once
         }
     };
     ASSERT_TRUE(a.Init());
@@ -228,16 +228,16 @@ TEST_F(AppTest, ALockThatCannotBeTakenIsAnErrorNamingItsPath) {
          },
          "Is a directory", false},
         {"a link named instance.lock",
-         [](const testsupport::TempFolder& program, const fs::path& user) {
-             const std::string target = program.write("elsewhere", "");
+         [](const testsupport::TempFolder& testProgram, const fs::path& user) {
+             const std::string target = testProgram.write("elsewhere", "");
              fs::create_directories(user);
              fs::create_symlink(target, (user / "instance.lock").string());
              return (user / "instance.lock").string();
          },
          "symbolic link", false},
         {"XDG_DATA_HOME naming a file",
-         [](const testsupport::TempFolder& program, const fs::path&) {
-             ::setenv("XDG_DATA_HOME", program.write("not_a_folder", "x").c_str(), 1);
+         [](const testsupport::TempFolder& testProgram, const fs::path&) {
+             ::setenv("XDG_DATA_HOME", testProgram.write("not_a_folder", "x").c_str(), 1);
              gAppDataFolderCache.clear();
              return ToNarrow(GetAppDataFolder()) + "instance.lock";
          },
@@ -290,10 +290,10 @@ TEST_F(AppTest, DrawsTheWidgetTreeThroughTheScreenImage) {
     a.SetStartLoadingThread(false);
     // Run a few frames, then look at the last one before shutdown closes the window.
     ZImage frame;
-    a.onTick = [&frame](TestApp& app) {
-        if (app.Count('D') >= 3 && frame.getWidth() == 0) {
-            static_cast<ZWindowD3D9*>(app.GetWindow())->getBackBufferAsImage(320, 240, frame);
-            app.RequestShutdown();
+    a.onTick = [&frame](TestApp& testApp) {
+        if (testApp.Count('D') >= 3 && frame.getWidth() == 0) {
+            static_cast<ZWindowD3D9*>(testApp.GetWindow())->getBackBufferAsImage(320, 240, frame);
+            testApp.RequestShutdown();
         }
     };
     a.RunMainLoop();
@@ -317,20 +317,20 @@ TEST_F(AppTest, AModeSwitchWorksWhileTheScreenImageIsTheTarget) {
     std::vector<bool> windowed;
     std::vector<uint32_t> colours;
     int switchedAt = 3;
-    a.onTick = [&](TestApp& app) {
-        if (app.Count('D') < switchedAt)
+    a.onTick = [&](TestApp& testApp) {
+        if (testApp.Count('D') < switchedAt)
             return;
         ZImage frame;
-        static_cast<ZWindowD3D9*>(app.GetWindow())->getBackBufferAsImage(320, 240, frame);
+        static_cast<ZWindowD3D9*>(testApp.GetWindow())->getBackBufferAsImage(320, 240, frame);
         if (frame.getWidth() == 320)
             colours.push_back(frame.getPixels()[35 * 320 + 45] & 0x00FFFFFFu);
-        windowed.push_back(app.IsWindowed());
+        windowed.push_back(testApp.IsWindowed());
         if (windowed.size() == 3) {
-            app.RequestShutdown();
+            testApp.RequestShutdown();
             return;
         }
-        app.SetWindowed(!app.IsWindowed());
-        switchedAt = app.Count('D') + 2;
+        testApp.SetWindowed(!testApp.IsWindowed());
+        switchedAt = testApp.Count('D') + 2;
     };
     a.RunMainLoop();
     EXPECT_EQ(windowed, (std::vector<bool>{true, false, true}));
@@ -348,10 +348,10 @@ TEST_F(AppTest, DrawsStraightToTheBackBufferWithoutScreenImage) {
     a.GetWidgetManager()->AddWidget(widget.get());
     ZImage frame;
     a.SetStartLoadingThread(false);
-    a.onTick = [&frame](TestApp& app) {
-        if (app.Count('D') >= 2 && frame.getWidth() == 0) {
-            static_cast<ZWindowD3D9*>(app.GetWindow())->getBackBufferAsImage(320, 240, frame);
-            app.RequestShutdown();
+    a.onTick = [&frame](TestApp& testApp) {
+        if (testApp.Count('D') >= 2 && frame.getWidth() == 0) {
+            static_cast<ZWindowD3D9*>(testApp.GetWindow())->getBackBufferAsImage(320, 240, frame);
+            testApp.RequestShutdown();
         }
     };
     a.RunMainLoop();
@@ -391,10 +391,10 @@ TEST_F(AppTest, EachWidgetIsDrawnInsideItsOwnClip) {
         a.GetWidgetManager()->AddWidget(w.get());
     ZImage frame;
     a.SetStartLoadingThread(false);
-    a.onTick = [&frame](TestApp& app) {
-        if (app.Count('D') >= 3 && frame.getWidth() == 0) {
-            static_cast<ZWindowD3D9*>(app.GetWindow())->getBackBufferAsImage(640, 480, frame);
-            app.RequestShutdown();
+    a.onTick = [&frame](TestApp& testApp) {
+        if (testApp.Count('D') >= 3 && frame.getWidth() == 0) {
+            static_cast<ZWindowD3D9*>(testApp.GetWindow())->getBackBufferAsImage(640, 480, frame);
+            testApp.RequestShutdown();
         }
     };
     a.RunMainLoop();
@@ -424,10 +424,10 @@ TEST_F(AppTest, DebugOverlaysDrawOverTheFrame) {
     auto widget = std::make_unique<SolidWidget>(0, 0, 320, 240, Color(0, 0, 255));
     a.GetWidgetManager()->AddWidget(widget.get());
     ZImage frame;
-    a.onTick = [&frame](TestApp& app) {
-        if (app.Count('D') >= 3 && frame.getWidth() == 0) {
-            static_cast<ZWindowD3D9*>(app.GetWindow())->getBackBufferAsImage(320, 240, frame);
-            app.RequestShutdown();
+    a.onTick = [&frame](TestApp& testApp) {
+        if (testApp.Count('D') >= 3 && frame.getWidth() == 0) {
+            static_cast<ZWindowD3D9*>(testApp.GetWindow())->getBackBufferAsImage(320, 240, frame);
+            testApp.RequestShutdown();
         }
     };
     a.RunMainLoop();

@@ -64,10 +64,10 @@ TEST_F(AppRendererTest, WithoutDirect3D9TheApplicationRunsOnDirect3D8) {
     a.stopAtTime = 1000;
     a.SetStartLoadingThread(false);
     ZImage frame;
-    a.onTick = [&frame, window](TestApp& app) {
-        if (app.Count('D') >= 3 && frame.getWidth() == 0) {
+    a.onTick = [&frame, window](TestApp& testApp) {
+        if (testApp.Count('D') >= 3 && frame.getWidth() == 0) {
             window->getBackBufferAsImage(320, 240, frame);
-            app.RequestShutdown();
+            testApp.RequestShutdown();
         }
     };
     a.RunMainLoop();

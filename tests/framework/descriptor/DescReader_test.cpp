@@ -56,12 +56,13 @@ TEST_P(ReaderRules, CollectsCommandsWithTheirLines) {
     EXPECT_TRUE(parser.GetCommandText().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptor, ReaderRules, ::testing::ValuesIn(kReaderCases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Descriptor, ReaderRules, ::testing::ValuesIn(kReaderCases),
+                         [](const auto& testCase) {
+                             std::string name;
+                             for (const char* p = testCase.param.name; *p; ++p)
+                                 name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
+                             return name;
+                         });
 
 struct FailureCase {
     const char* name;
@@ -102,9 +103,9 @@ TEST_P(ReaderFailures, StopAtTheFirstFailingCommand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Descriptor, ReaderFailures, ::testing::ValuesIn(kFailureCases),
-                         [](const auto& info) {
+                         [](const auto& testCase) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = testCase.param.name; *p; ++p)
                                  name.push_back(std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_');
                              return name;
                          });

@@ -13,15 +13,15 @@ using Ruba::Graphics;
 
 class GraphicsPrimitivesTest : public GraphicsWindowTest {};
 
-struct Case {
+struct PrimitiveCase {
     const char* name;
     std::function<void(Graphics&)> draw;
     Drawn expected;
 };
 
-void runCases(GraphicsPrimitivesTest& test, const std::vector<Case>& cases,
+void runCases(GraphicsPrimitivesTest& test, const std::vector<PrimitiveCase>& cases,
               const std::function<Drawn()>& measure, const std::function<void()>& clear) {
-    for (const Case& c : cases) {
+    for (const PrimitiveCase& c : cases) {
         SCOPED_TRACE(c.name);
         clear();
         Graphics g;
@@ -33,7 +33,7 @@ void runCases(GraphicsPrimitivesTest& test, const std::vector<Case>& cases,
 }
 
 TEST_F(GraphicsPrimitivesTest, FilledRectanglesCoverExactlyTheirClippedPixels) {
-    const std::vector<Case> cases = {
+    const std::vector<PrimitiveCase> cases = {
         {"plain", [](Graphics& g) { g.FillRect(10, 20, 5, 3); }, {10, 20, 14, 22, 15}},
         {"by rectangle", [](Graphics& g) { g.FillRectR(IntRect(0, 0, 2, 2)); }, {0, 0, 1, 1, 4}},
         {"translated",
@@ -85,7 +85,7 @@ TEST_F(GraphicsPrimitivesTest, FilledRectanglesCoverExactlyTheirClippedPixels) {
 // The context hands the device the clipped endpoints in increasing order, and the device
 // covers the pixel centres from the start up to, not including, the end.
 TEST_F(GraphicsPrimitivesTest, LinesAreClippedToTheClipRectangle) {
-    const std::vector<Case> cases = {
+    const std::vector<PrimitiveCase> cases = {
         {"horizontal", [](Graphics& g) { g.DrawLine(10, 20, 30, 20); }, {10, 20, 29, 20, 20}},
         {"reversed horizontal", [](Graphics& g) { g.DrawLine(30, 20, 10, 20); }, {10, 20, 29, 20, 20}},
         {"vertical", [](Graphics& g) { g.DrawLine(15, 5, 15, 25); }, {15, 5, 15, 24, 20}},
@@ -206,7 +206,7 @@ TEST_F(GraphicsPrimitivesTest, ColourAndDrawModeReachThePixels) {
 TEST_F(GraphicsPrimitivesTest, PolygonsFillTheirPixelCentres) {
     const int square[] = {10, 10, 20, 10, 20, 15, 10, 15};
     const int triangle[] = {0, 0, 8, 0, 0, 8};
-    const std::vector<Case> cases = {
+    const std::vector<PrimitiveCase> cases = {
         {"square", [&](Graphics& g) { g.FillPolygon(square, 4); }, {10, 10, 19, 14, 50}},
         {"square translated",
          [&](Graphics& g) {

@@ -183,7 +183,7 @@ TEST_F(ImageCacheTest, ReferencesCountTheirEntry) {
 
 TEST_F(ImageCacheTest, AHandleDeletesTheImageItOwnsButNeverACopiesOne) {
     struct CountedImage : RubaImage {
-        explicit CountedImage(int* deleted) : deleted(deleted) {}
+        explicit CountedImage(int* counter) : deleted(counter) {}
         ~CountedImage() override { ++*deleted; }
         int* deleted;
     };

@@ -12,6 +12,7 @@
 #include "framework/image/RubaImage.h"
 #include "support/TraceCapture.h"
 
+namespace imageoperationstest {
 namespace {
 
 using imagetest::encode;
@@ -219,3 +220,4 @@ TEST_F(ImageOperationsTest, LoadedPictureIsChangedAndShownChanged) {
 }
 
 } // namespace
+} // namespace imageoperationstest

@@ -22,7 +22,7 @@ inline std::string Number(double value) {
 
 class RecordingButtonListener : public Ruba::ButtonListener {
 public:
-    explicit RecordingButtonListener(CallLog& log) : log(log) {}
+    explicit RecordingButtonListener(CallLog& calls) : log(calls) {}
     void OnButtonPressCount(int id, int clicks) override {
         log.Add("press count " + std::to_string(id) + " " + std::to_string(clicks));
         ButtonListener::OnButtonPressCount(id, clicks);
@@ -40,7 +40,7 @@ public:
 
 class RecordingDialogListener : public Ruba::DialogListener {
 public:
-    explicit RecordingDialogListener(CallLog& log) : log(log) {}
+    explicit RecordingDialogListener(CallLog& calls) : log(calls) {}
     void OnDialogButtonPress(int dialog, int button) override {
         log.Add("dialog press " + std::to_string(dialog) + " " + std::to_string(button));
     }
@@ -52,7 +52,7 @@ public:
 
 class RecordingScrollListener : public Ruba::ScrollListener {
 public:
-    explicit RecordingScrollListener(CallLog& log) : log(log) {}
+    explicit RecordingScrollListener(CallLog& calls) : log(calls) {}
     void OnScrolled(int id, double value) override {
         log.Add("scrolled " + std::to_string(id) + " " + Number(value));
     }
@@ -61,7 +61,7 @@ public:
 
 class RecordingListListener : public Ruba::ListListener {
 public:
-    explicit RecordingListListener(CallLog& log) : log(log) {}
+    explicit RecordingListListener(CallLog& calls) : log(calls) {}
     void OnListClick(int id, int line, int clicks) override {
         log.Add("click " + std::to_string(id) + " " + std::to_string(line) + " " + std::to_string(clicks));
     }
@@ -75,7 +75,7 @@ public:
 
 class RecordingCheckboxListener : public Ruba::CheckboxListener {
 public:
-    explicit RecordingCheckboxListener(CallLog& log) : log(log) {}
+    explicit RecordingCheckboxListener(CallLog& calls) : log(calls) {}
     void OnCheckboxChanged(int id, bool checked) override {
         log.Add("checked " + std::to_string(id) + " " + (checked ? "1" : "0"));
     }
@@ -84,7 +84,7 @@ public:
 
 class RecordingSliderListener : public Ruba::SliderListener {
 public:
-    explicit RecordingSliderListener(CallLog& log) : log(log) {}
+    explicit RecordingSliderListener(CallLog& calls) : log(calls) {}
     void OnSliderChanged(int id, double value) override {
         log.Add("slider " + std::to_string(id) + " " + Number(value));
     }
@@ -96,7 +96,7 @@ public:
 // Return.
 class FilteringEditListener : public Ruba::EditListener {
 public:
-    explicit FilteringEditListener(CallLog& log) : log(log) {}
+    explicit FilteringEditListener(CallLog& calls) : log(calls) {}
     void OnEditText(int id, const std::u16string& text) override {
         log.Add("return " + std::to_string(id) + " " + std::string(text.begin(), text.end()));
     }

@@ -56,7 +56,7 @@ class Board : public Ruba::Widget,
               public Ruba::CheckboxListener,
               public Ruba::SliderListener {
 public:
-    explicit Board(CallLog& log) : log(log) { mWantsFocus = true; }
+    explicit Board(CallLog& calls) : log(calls) { mWantsFocus = true; }
 
     void OnButtonPressCount(int id, int clicks) override {
         log.Add("button press " + std::to_string(id) + " " + std::to_string(clicks));

@@ -137,14 +137,14 @@ public:
         fresh.SetProfilesFile(ToWide(folder_.path() + "/profiles.xml"));
         fresh.LoadProfiles(std::string());
         Stored stored;
-        const CUserProfile* profile = fresh.GetActiveProfile();
-        EXPECT_NE(profile, nullptr);
-        if (profile == nullptr)
+        const CUserProfile* loaded = fresh.GetActiveProfile();
+        EXPECT_NE(loaded, nullptr);
+        if (loaded == nullptr)
             return stored;
-        stored.stars = profile->GetStars();
-        stored.built = profile->GetFlag("building_builded_mill");
-        stored.upgraded = profile->GetFlag("building_upgraded_mill");
-        stored.upgraded2 = profile->GetFlag("building_upgraded_to_level_2_mill");
+        stored.stars = loaded->GetStars();
+        stored.built = loaded->GetFlag("building_builded_mill");
+        stored.upgraded = loaded->GetFlag("building_upgraded_mill");
+        stored.upgraded2 = loaded->GetFlag("building_upgraded_to_level_2_mill");
         return stored;
     }
 

@@ -9,6 +9,7 @@
 
 using Platform::WindowDetail::namesDisplayWindowOf;
 
+namespace displayerrorstest {
 namespace {
 
 struct Case {
@@ -43,3 +44,4 @@ TEST(DisplayErrorsTest, FailureNamesADisplayWindowTheWindowHasHad) {
 }
 
 } // namespace
+} // namespace displayerrorstest

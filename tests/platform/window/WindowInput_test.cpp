@@ -343,9 +343,9 @@ TEST_P(WindowInputTest, DeliversMessagesInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, WindowInputTest, ::testing::ValuesIn(inputCases()),
-                         [](const ::testing::TestParamInfo<InputCase>& info) {
+                         [](const ::testing::TestParamInfo<InputCase>& testCase) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p) {
+                             for (const char* p = testCase.param.name; *p; ++p) {
                                  name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                              }
                              return name;

@@ -9,6 +9,7 @@
 
 #include <cstring>
 
+namespace hostileinputtest {
 namespace {
 
 using fixtures::Bytes;
@@ -165,3 +166,4 @@ TEST(ZImageHostileInput, CompressionThatExpandsFarStillDecodesWithinTheSizeLimit
 }
 
 } // namespace
+} // namespace hostileinputtest

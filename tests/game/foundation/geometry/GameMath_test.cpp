@@ -136,7 +136,7 @@ TEST(GameMath, NodePathLengthSumsTheLegs) {
 
 class Sorted : public CDrawableDummy {
 public:
-    Sorted(float y, int id) : y_(y), id(id) {}
+    Sorted(float y, int objectId) : y_(y), id(objectId) {}
     void Draw(Ruba::Graphics&) override {}
     float GetSortY() override { return y_; }
     float y_;

@@ -51,25 +51,25 @@ struct UnusableCase {
 TEST_F(ProfileFilesTest, UnusableFilesAreKeptAsideWithEveryByte) {
     const UnusableCase cases[] = {
         {"no read permission",
-         [](const testsupport::TempFolder& folder) {
+         [](const testsupport::TempFolder& testFolder) {
              // As root the mode denies nothing, so the read failure is injected as well.
-             const std::string path = folder.write("user/profiles.xml", kGoodProfiles);
+             const std::string path = testFolder.write("user/profiles.xml", kGoodProfiles);
              fs::permissions(path, fs::perms::none);
              Platform::setReadFailure(path, EACCES);
              return std::string(kGoodProfiles);
          },
          ".damaged", "cannot be read (Permission denied)"},
         {"larger than the read limit",
-         [](const testsupport::TempFolder& folder) {
-             const std::string path = folder.write("user/profiles.xml", kGoodProfiles);
+         [](const testsupport::TempFolder& testFolder) {
+             const std::string path = testFolder.write("user/profiles.xml", kGoodProfiles);
              fs::resize_file(path, kMaxXmlFileSize + 1); // sparse: cheap to make
              return ReadBytes(path);
          },
          ".damaged", "too large"},
         {"damaged, with a damaged copy kept from before",
-         [](const testsupport::TempFolder& folder) {
-             folder.write("user/profiles.xml.damaged", "<root><user name=\"65 \">");
-             folder.write("user/profiles.xml", "<root><user");
+         [](const testsupport::TempFolder& testFolder) {
+             testFolder.write("user/profiles.xml.damaged", "<root><user name=\"65 \">");
+             testFolder.write("user/profiles.xml", "<root><user");
              return std::string("<root><user");
          },
          ".damaged.2", "is damaged"},

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         // tree has no way point and no worker can be sent to it.
         PathCase{"TooFarDoesNotCompete", {{2, 400}, {-8, 52}}, CVector2(140, 90), 4},
         PathCase{"NoneInRange", {{2, 400}}, CVector2(150, 40), 0}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PathCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(LevelProducersTest, ThePointerRestingOnATreeShowsItsYieldPanelUntilItLeaves) {
     ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='1'"));

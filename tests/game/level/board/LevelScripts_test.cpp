@@ -111,33 +111,33 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
         {0,
          Object("images/buildings/tree_00/building_place/tree", 140, 120) +
              Object("images/town_persons/mayor/stay/stay_0000", 60, 60),
-         [](CGameBoard& board) {
+         [](CGameBoard& testBoard) {
              // The hint waits for the first click.
-             EXPECT_FLOAT_EQ(board.GetLevelDialogs().GetHintTimer(), -3.0f);
-             ASSERT_NE(board.GetLevelDialogs().GetHintArrow(), nullptr);
-             EXPECT_EQ(board.GetLevelDialogs().GetHintArrow()->GetAlpha(), 0.0f);
-             ASSERT_EQ(Workers(board).size(), 2u);
-             for (CPerson* worker : Workers(board))
+             EXPECT_FLOAT_EQ(testBoard.GetLevelDialogs().GetHintTimer(), -3.0f);
+             ASSERT_NE(testBoard.GetLevelDialogs().GetHintArrow(), nullptr);
+             EXPECT_EQ(testBoard.GetLevelDialogs().GetHintArrow()->GetAlpha(), 0.0f);
+             ASSERT_EQ(Workers(testBoard).size(), 2u);
+             for (CPerson* worker : Workers(testBoard))
                  EXPECT_TRUE(worker->removed);
-             CDrawableObject* mayor = FindMayor(board);
+             CDrawableObject* mayor = FindMayor(testBoard);
              ASSERT_NE(mayor, nullptr);
              EXPECT_FALSE(mayor->IsAlive());
-             EXPECT_EQ(board.GetOverObjects().back(), mayor);
+             EXPECT_EQ(testBoard.GetOverObjects().back(), mayor);
          },
          "level 0 has no mayor"},
         {7,
          Object("images/buildings/sawmill_work/broken/sawmill_work_broken", 400, 200) +
              "<Object image='images/path' id='6' linked_to_id='4' center_pos='470 280'/>",
-         [](CGameBoard& board) {
-             EXPECT_NEAR(board.GetInputLock(), 5.5f - 0.01f, 0.001f);
-             EXPECT_EQ(board.GetLevelDialogs().GetDelayedCount(), 1u);
-             CBuilding* sawmill = FindBuilding(board, "sawmill_work");
+         [](CGameBoard& testBoard) {
+             EXPECT_NEAR(testBoard.GetInputLock(), 5.5f - 0.01f, 0.001f);
+             EXPECT_EQ(testBoard.GetLevelDialogs().GetDelayedCount(), 1u);
+             CBuilding* sawmill = FindBuilding(testBoard, "sawmill_work");
              ASSERT_NE(sawmill, nullptr);
              EXPECT_TRUE(sawmill->IsBuilt()); // standing until the quake
              // Both workers and the hero run to the one way point near the three places, one
              // after another.
              std::vector<float> delays;
-             for (CPerson* person : board.GetPopulation().GetPersons())
+             for (CPerson* person : testBoard.GetPopulation().GetPersons())
                  if (person->IsWorker() || person->IsMainHero())
                      delays.push_back(person->busyDelay);
              ASSERT_EQ(delays.size(), 3u);
@@ -149,23 +149,23 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
         {9,
          Object("images/buildings/farm/building_place/building_place", 400, 400,
                 "marker level_9_disable_by_drilling_rig"),
-         [](CGameBoard& board) {
-             CBuilding* farm = FindMarked(board, "level_9_disable_by_drilling_rig");
+         [](CGameBoard& testBoard) {
+             CBuilding* farm = FindMarked(testBoard, "level_9_disable_by_drilling_rig");
              ASSERT_NE(farm, nullptr);
              EXPECT_FALSE(farm->IsActive());
          },
          "no building marked \"level_9_disable_by_drilling_rig\""},
         {11,
          Object("images/buildings/farm/building_place/building_place", 400, 400, "marker level_11_disable"),
-         [](CGameBoard& board) {
-             CBuilding* farm = FindMarked(board, "level_11_disable");
+         [](CGameBoard& testBoard) {
+             CBuilding* farm = FindMarked(testBoard, "level_11_disable");
              ASSERT_NE(farm, nullptr);
              EXPECT_FALSE(farm->IsActive());
          },
          "no building marked \"level_11_disable\""},
         {20, Object("images/buildings/neighbor/building_place/neighbor", 400, 400),
-         [](CGameBoard& board) {
-             CBuilding* neighbor = FindBuilding(board, "neighbor");
+         [](CGameBoard& testBoard) {
+             CBuilding* neighbor = FindBuilding(testBoard, "neighbor");
              ASSERT_NE(neighbor, nullptr);
              std::vector<CDrawableObject*> figures = neighbor->GetLayouts().FindObjects("neighbor_stay_0000");
              ASSERT_EQ(figures.size(), 1u);
@@ -176,36 +176,36 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
          Object("images/buildings/bridge/building_place/building_place", 400, 400,
                 "marker bridge_to_explode_lvl24") +
              Object("images/test/bomb_over_object", 10, 10),
-         [](CGameBoard& board) {
-             EXPECT_NEAR(board.GetInputLock(), 14.5f - 0.01f, 0.001f);
-             EXPECT_EQ(board.GetLevelDialogs().GetStartHint()->GetAlpha(), 0.0f);
-             CBuilding* bridge = FindMarked(board, "bridge_to_explode_lvl24");
+         [](CGameBoard& testBoard) {
+             EXPECT_NEAR(testBoard.GetInputLock(), 14.5f - 0.01f, 0.001f);
+             EXPECT_EQ(testBoard.GetLevelDialogs().GetStartHint()->GetAlpha(), 0.0f);
+             CBuilding* bridge = FindMarked(testBoard, "bridge_to_explode_lvl24");
              ASSERT_NE(bridge, nullptr);
              EXPECT_TRUE(bridge->IsBuilt());
-             EXPECT_FALSE(FindObject(board, "bomb_over_object")->IsAlive());
+             EXPECT_FALSE(FindObject(testBoard, "bomb_over_object")->IsAlive());
          },
          "no building marked \"bridge_to_explode_lvl24\""},
         {25, Object("images/test/boat_level_25", 10, 10) + Object("images/test/boat_level_25_full", 20, 10),
-         [](CGameBoard& board) {
+         [](CGameBoard& testBoard) {
              // Without the gangster the boat waits 3 s and the sheriff speaks 3 s later.
-             EXPECT_NEAR(board.GetInputLock(), 3.0f - 0.01f, 0.001f);
-             EXPECT_EQ(board.GetLevelDialogs().GetDelayedCount(), 1u);
-             EXPECT_FALSE(FindObject(board, "boat_level_25")->IsAlive());
+             EXPECT_NEAR(testBoard.GetInputLock(), 3.0f - 0.01f, 0.001f);
+             EXPECT_EQ(testBoard.GetLevelDialogs().GetDelayedCount(), 1u);
+             EXPECT_FALSE(FindObject(testBoard, "boat_level_25")->IsAlive());
          },
          "level 25 has no object \"boat_level_25\""},
         {38,
          Object("images/buildings/farm/building_place/building_place", 400, 400, "marker level_38_disable") +
              Object("images/test/01", 10, 10) + Object("images/test/02", 20, 10),
-         [](CGameBoard& board) {
-             EXPECT_FALSE(FindMarked(board, "level_38_disable")->IsActive());
-             ASSERT_EQ(board.GetLevelScripts().GetHeldObjects().size(), 2u);
-             EXPECT_EQ(board.GetLevelScripts().GetHeldObjects()[0]->GetName(), "01");
+         [](CGameBoard& testBoard) {
+             EXPECT_FALSE(FindMarked(testBoard, "level_38_disable")->IsActive());
+             ASSERT_EQ(testBoard.GetLevelScripts().GetHeldObjects().size(), 2u);
+             EXPECT_EQ(testBoard.GetLevelScripts().GetHeldObjects()[0]->GetName(), "01");
          },
          "level 38 has no rocks"},
         {39, lava,
-         [](CGameBoard& board) {
+         [](CGameBoard& testBoard) {
              for (const char* name : {"lava_01", "lava_03", "lava_03_additive"})
-                 EXPECT_FALSE(FindObject(board, name)->IsAlive()) << name;
+                 EXPECT_FALSE(FindObject(testBoard, name)->IsAlive()) << name;
          },
          "level 39 has no object \"lava_02\""},
     };

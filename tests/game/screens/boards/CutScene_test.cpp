@@ -81,46 +81,46 @@ TEST_F(CutSceneTest, CaptionTimesFollowTheTextLengthUnlessTheFileGivesAShowTime)
         {"<anything text=\"3\"/>", 3.5f, 7.5f},          // any element name
     };
     for (const auto& c : cases) {
-        CCutScene board(SceneFile(Captions(c.element)));
-        ASSERT_EQ(board.GetCaptions().size(), 1u) << c.element;
-        EXPECT_FLOAT_EQ(board.GetCaptions()[0].typingTime, c.typing) << c.element;
-        EXPECT_FLOAT_EQ(board.GetCaptions()[0].showTime, c.show) << c.element;
+        CCutScene testBoard(SceneFile(Captions(c.element)));
+        ASSERT_EQ(testBoard.GetCaptions().size(), 1u) << c.element;
+        EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].typingTime, c.typing) << c.element;
+        EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].showTime, c.show) << c.element;
     }
 }
 
 TEST_F(CutSceneTest, FileGivesBackgroundNextBoardAndCaptionsInOrder) {
     const std::string background =
         folder.write("back.xml", "<board><Object image=\"images/ps\" pos=\"200 100\"/></board>");
-    CCutScene board(SceneFile(Captions("<c text=\"3\" sound_path=\"sounds/one\"/><c text=\"1\"/>"),
-                              "background=\"" + background + "\" next_level=\"data/next.xml\""));
-    EXPECT_EQ(board.GetBoardKind(), 6);
-    EXPECT_EQ(board.GetObjects().size(), 1u);
-    EXPECT_EQ(board.GetNextBoard(), "data/next.xml");
-    ASSERT_EQ(board.GetCaptions().size(), 2u);
-    EXPECT_EQ(board.GetCaptions()[0].text, u"Short.");
-    EXPECT_EQ(board.GetCaptions()[0].sound, "sounds/one");
-    EXPECT_FALSE(board.IsOpeningStory());
+    CCutScene testBoard(SceneFile(Captions("<c text=\"3\" sound_path=\"sounds/one\"/><c text=\"1\"/>"),
+                                  "background=\"" + background + "\" next_level=\"data/next.xml\""));
+    EXPECT_EQ(testBoard.GetBoardKind(), 6);
+    EXPECT_EQ(testBoard.GetObjects().size(), 1u);
+    EXPECT_EQ(testBoard.GetNextBoard(), "data/next.xml");
+    ASSERT_EQ(testBoard.GetCaptions().size(), 2u);
+    EXPECT_EQ(testBoard.GetCaptions()[0].text, u"Short.");
+    EXPECT_EQ(testBoard.GetCaptions()[0].sound, "sounds/one");
+    EXPECT_FALSE(testBoard.IsOpeningStory());
     CCutScene opening(SceneFile("", "", "start_cut_scene_7.xml"));
     EXPECT_TRUE(opening.IsOpeningStory());
 }
 
 TEST_F(CutSceneTest, CaptionsRunInTurnAndTheNextBoardIsAskedForOnce) {
-    CCutScene board(SceneFile(Captions("<c text=\"1\"/><c text=\"2\" show_time=\"2\"/>"),
-                              "next_level=\"data/next.xml\""));
-    EXPECT_NEAR(UpdatesOfCaption(board), 750, 1);
-    EXPECT_EQ(board.GetCurrentCaption(), 1);
+    CCutScene testBoard(SceneFile(Captions("<c text=\"1\"/><c text=\"2\" show_time=\"2\"/>"),
+                                  "next_level=\"data/next.xml\""));
+    EXPECT_NEAR(UpdatesOfCaption(testBoard), 750, 1);
+    EXPECT_EQ(testBoard.GetCurrentCaption(), 1);
     // The cross-fade: the old caption goes in half a second while the new one comes.
-    Step(board, 25);
-    EXPECT_NEAR(board.GetCaptions()[0].alpha, 0.5f, 0.03f);
-    EXPECT_NEAR(board.GetCaptions()[1].alpha, 0.5f, 0.03f);
-    EXPECT_NEAR(UpdatesOfCaption(board) + 25, 200, 1);
-    EXPECT_EQ(board.GetCurrentCaption(), 1);
-    EXPECT_EQ(board.GetRequestedPath(), "data/next.xml");
-    Step(board, 100);
+    Step(testBoard, 25);
+    EXPECT_NEAR(testBoard.GetCaptions()[0].alpha, 0.5f, 0.03f);
+    EXPECT_NEAR(testBoard.GetCaptions()[1].alpha, 0.5f, 0.03f);
+    EXPECT_NEAR(UpdatesOfCaption(testBoard) + 25, 200, 1);
+    EXPECT_EQ(testBoard.GetCurrentCaption(), 1);
+    EXPECT_EQ(testBoard.GetRequestedPath(), "data/next.xml");
+    Step(testBoard, 100);
     ASSERT_FALSE(app.switches.empty());
     EXPECT_EQ(app.switches.front(), "data/next.xml");
 
-    // A next board that cannot be opened is not asked for over and over.
+    // A next testBoard that cannot be opened is not asked for over and over.
     app.switches.clear();
     app.switchSucceeds = false;
     CCutScene failing(SceneFile(Captions("<c show_time=\"0.5\"/>"), "next_level=\"data/none.xml\"", "f.xml"));
@@ -131,15 +131,15 @@ TEST_F(CutSceneTest, CaptionsRunInTurnAndTheNextBoardIsAskedForOnce) {
 TEST_F(CutSceneTest, CaptionWaitsForItsSoundByTheSoundFilesLength) {
     const std::string longSound = folder.write("sounds/long.wav", SilentWave(9.0));
     const std::string path = longSound.substr(0, longSound.size() - 4);
-    CCutScene board(SceneFile(Captions("<c text=\"3\" sound_path=\"" + path + "\"/><c text=\"3\"/>")));
-    Step(board);
+    CCutScene testBoard(SceneFile(Captions("<c text=\"3\" sound_path=\"" + path + "\"/><c text=\"3\"/>")));
+    Step(testBoard);
     ASSERT_EQ(app.sounds.size(), 1u);
     EXPECT_EQ(app.sounds[0].name, path);
     EXPECT_FALSE(app.sounds[0].looped);
     EXPECT_EQ(app.sounds[0].volume, 100);
     EXPECT_EQ(app.sounds[0].maxInstances, 2);
     // The sound (9 s) outlasts the show time (7.5 s); the same without a sound device.
-    EXPECT_NEAR(UpdatesOfCaption(board) + 1, 900, 1);
+    EXPECT_NEAR(UpdatesOfCaption(testBoard) + 1, 900, 1);
 
     // A sound that cannot be read: the show time alone.
     app.soundsFail = true;
@@ -149,16 +149,16 @@ TEST_F(CutSceneTest, CaptionWaitsForItsSoundByTheSoundFilesLength) {
 }
 
 TEST_F(CutSceneTest, FirstClickCompletesTheTypingSecondEndsTheCaption) {
-    CCutScene board(SceneFile(Captions("<c text=\"2\"/><c text=\"1\"/>")));
-    Step(board, 10);
-    board.OnMouseDown(5, 5, 1);
+    CCutScene testBoard(SceneFile(Captions("<c text=\"2\"/><c text=\"1\"/>")));
+    Step(testBoard, 10);
+    testBoard.OnMouseDown(5, 5, 1);
     EXPECT_EQ(app.sounds.back().name, "sounds/dialog_click");
-    EXPECT_FLOAT_EQ(board.GetCaptions()[0].elapsed, 7.5f);
-    EXPECT_EQ(board.GetCurrentCaption(), 0);
-    board.OnMouseDown(5, 5, -1);
-    EXPECT_FLOAT_EQ(board.GetCaptions()[0].elapsed, 9.375f);
-    Step(board);
-    EXPECT_EQ(board.GetCurrentCaption(), 1);
+    EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].elapsed, 7.5f);
+    EXPECT_EQ(testBoard.GetCurrentCaption(), 0);
+    testBoard.OnMouseDown(5, 5, -1);
+    EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].elapsed, 9.375f);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.GetCurrentCaption(), 1);
 }
 
 TEST_F(CutSceneTest, SkipLeavesAtOnceTheOpeningStoryAlwaysForTheFirstLevel) {
@@ -173,15 +173,15 @@ TEST_F(CutSceneTest, SkipLeavesAtOnceTheOpeningStoryAlwaysForTheFirstLevel) {
     };
     for (const auto& c : cases) {
         const std::string next = c.next ? std::string("next_level=\"") + c.next + "\"" : "";
-        CCutScene board(SceneFile(Captions("<c text=\"1\"/>"), next, c.name));
-        Step(board, 5);
+        CCutScene testBoard(SceneFile(Captions("<c text=\"1\"/>"), next, c.name));
+        Step(testBoard, 5);
         app.sounds.clear();
-        board.OnButtonPress(CCutScene::kSkipButtonId);
-        EXPECT_EQ(board.GetRequestedPath(), c.expected) << c.name;
+        testBoard.OnButtonPress(CCutScene::kSkipButtonId);
+        EXPECT_EQ(testBoard.GetRequestedPath(), c.expected) << c.name;
         ASSERT_FALSE(app.sounds.empty());
         EXPECT_EQ(app.sounds.back().name, "sounds/button_click");
         // A second press while the request is pending does nothing.
-        board.OnButtonPress(CCutScene::kSkipButtonId);
+        testBoard.OnButtonPress(CCutScene::kSkipButtonId);
         EXPECT_EQ(app.sounds.size(), 1u) << c.name;
         CScreenFader::DestroyInstance();
     }
@@ -190,9 +190,9 @@ TEST_F(CutSceneTest, SkipLeavesAtOnceTheOpeningStoryAlwaysForTheFirstLevel) {
 TEST_F(CutSceneTest, SkipStopsTheCaptionsSoundOnlyWhileItPlays) {
     const std::string sound = folder.write("sounds/two.wav", SilentWave(2.0));
     const std::string path = sound.substr(0, sound.size() - 4);
-    CCutScene board(SceneFile(Captions("<c text=\"3\" sound_path=\"" + path + "\"/>")));
-    Step(board, 50);
-    board.Skip();
+    CCutScene testBoard(SceneFile(Captions("<c text=\"3\" sound_path=\"" + path + "\"/>")));
+    Step(testBoard, 50);
+    testBoard.Skip();
     ASSERT_EQ(app.stoppedChannels.size(), 1u);
     EXPECT_EQ(app.stoppedChannels[0], app.sounds[0].channel);
 
@@ -205,60 +205,60 @@ TEST_F(CutSceneTest, SkipStopsTheCaptionsSoundOnlyWhileItPlays) {
 TEST_F(CutSceneTest, ScenesWithoutCaptionsStayUntilSkipAndMissingTextsArePauses) {
     // No dialog settings, an empty list: nothing advances until the skip button.
     for (const std::string& content : {std::string(""), Captions("")}) {
-        CCutScene board(SceneFile(content, "next_level=\"data/next.xml\""));
-        EXPECT_TRUE(board.GetCaptions().empty());
-        Step(board, 3000);
-        EXPECT_TRUE(board.GetRequestedPath().empty());
-        board.Skip();
-        EXPECT_EQ(board.GetRequestedPath(), "data/next.xml");
+        CCutScene testBoard(SceneFile(content, "next_level=\"data/next.xml\""));
+        EXPECT_TRUE(testBoard.GetCaptions().empty());
+        Step(testBoard, 3000);
+        EXPECT_TRUE(testBoard.GetRequestedPath().empty());
+        testBoard.Skip();
+        EXPECT_EQ(testBoard.GetRequestedPath(), "data/next.xml");
         CScreenFader::DestroyInstance();
     }
     CCutScene unreadable(folder.write("bad.xml", "<board><unclosed"));
     EXPECT_TRUE(unreadable.GetCaptions().empty());
 
     // A caption whose text is not among the game texts stays, empty, for the shortest times.
-    CCutScene board(SceneFile(Captions("<c text=\"77\"/><c text=\"3\"/>")));
-    ASSERT_EQ(board.GetCaptions().size(), 2u);
-    EXPECT_EQ(board.GetCaptions()[0].text, u"");
-    EXPECT_FLOAT_EQ(board.GetCaptions()[0].typingTime, 3.5f);
-    EXPECT_FLOAT_EQ(board.GetCaptions()[0].showTime, 7.5f);
-    EXPECT_EQ(board.GetCaptions()[1].text, u"Short.");
-    EXPECT_NEAR(UpdatesOfCaption(board), 750, 1);
+    CCutScene testBoard(SceneFile(Captions("<c text=\"77\"/><c text=\"3\"/>")));
+    ASSERT_EQ(testBoard.GetCaptions().size(), 2u);
+    EXPECT_EQ(testBoard.GetCaptions()[0].text, u"");
+    EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].typingTime, 3.5f);
+    EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].showTime, 7.5f);
+    EXPECT_EQ(testBoard.GetCaptions()[1].text, u"Short.");
+    EXPECT_NEAR(UpdatesOfCaption(testBoard), 750, 1);
 }
 
 TEST_F(CutSceneTest, ClicksHurryTheTextButNeverTheSound) {
     const std::string sound = folder.write("sounds/nine.wav", SilentWave(9.0));
     const std::string path = sound.substr(0, sound.size() - 4);
-    CCutScene board(SceneFile(
+    CCutScene testBoard(SceneFile(
         Captions("<c text=\"3\" sound_path=\"" + path + "\"/><c text=\"3\" sound_path=\"" + path + "\"/>")));
-    Step(board, 10);
-    board.OnMouseDown(5, 5, 1);
-    board.OnMouseDown(5, 5, 1);
-    EXPECT_FLOAT_EQ(board.GetCaptions()[0].elapsed, 7.5f);
+    Step(testBoard, 10);
+    testBoard.OnMouseDown(5, 5, 1);
+    testBoard.OnMouseDown(5, 5, 1);
+    EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].elapsed, 7.5f);
     // The caption's time has reached its end, its sound has played 0.1 s of 9: the next
     // caption (and its sound) waits for the sound.
-    EXPECT_NEAR(UpdatesOfCaption(board) + 10, 900, 1);
-    EXPECT_EQ(board.GetCurrentCaption(), 1);
-    Step(board, 100);
+    EXPECT_NEAR(UpdatesOfCaption(testBoard) + 10, 900, 1);
+    EXPECT_EQ(testBoard.GetCurrentCaption(), 1);
+    Step(testBoard, 100);
     EXPECT_EQ(app.sounds.size(), 4u); // two clicks, then the second caption's sound
-    board.OnMouseDown(5, 5, 1);
-    board.OnMouseDown(5, 5, 1);
+    testBoard.OnMouseDown(5, 5, 1);
+    testBoard.OnMouseDown(5, 5, 1);
     // The skip still stops the sound that plays on after the clicks.
-    board.Skip();
+    testBoard.Skip();
     ASSERT_EQ(app.stoppedChannels.size(), 1u);
     EXPECT_EQ(app.stoppedChannels[0], app.sounds[3].channel);
 }
 
 TEST_F(CutSceneTest, KeysAndReleasesDoNothingAndTheDigestFollowsTheCaptions) {
-    CCutScene board(SceneFile(Captions("<c text=\"1\"/>")));
-    board.OnKeyDown(7);
-    board.OnMouseUp(1, 1, 1);
-    EXPECT_FLOAT_EQ(board.GetCaptions()[0].elapsed, 0.0f);
+    CCutScene testBoard(SceneFile(Captions("<c text=\"1\"/>")));
+    testBoard.OnKeyDown(7);
+    testBoard.OnMouseUp(1, 1, 1);
+    EXPECT_FLOAT_EQ(testBoard.GetCaptions()[0].elapsed, 0.0f);
     CDigestHasher before;
-    board.AddToDigest(before);
-    Step(board);
+    testBoard.AddToDigest(before);
+    Step(testBoard);
     CDigestHasher after;
-    board.AddToDigest(after);
+    testBoard.AddToDigest(after);
     EXPECT_NE(before.Value(), after.Value());
 }
 

@@ -50,10 +50,10 @@ TEST_F(SplashScreenTest, PicturesAreNumberedFromOneUntilTheFirstGapAndAtMostTen)
         app.entries.clear();
         AddSplashes(c.numbers);
         gSplashImagesPending = true;
-        CSplashScreen board(BoardFile());
-        EXPECT_EQ(board.GetSplashCount(), c.count);
+        CSplashScreen testBoard(BoardFile());
+        EXPECT_EQ(testBoard.GetSplashCount(), c.count);
         EXPECT_FALSE(gSplashImagesPending);
-        EXPECT_EQ(board.GetBoardKind(), 7);
+        EXPECT_EQ(testBoard.GetBoardKind(), 7);
     }
 }
 
@@ -61,16 +61,16 @@ TEST_F(SplashScreenTest, PicturesAreNumberedFromOneUntilTheFirstGapAndAtMostTen)
 // board: the cut scene is asked for after it has been shown, and comes after the switch's fade.
 TEST_F(SplashScreenTest, EachSplashFadesInShowsAndFadesOutThenTheCutSceneFollows) {
     AddSplashes({1, 2, 3});
-    CSplashScreen board(BoardFile());
-    StepUntilFaderIdle(board);
+    CSplashScreen testBoard(BoardFile());
+    StepUntilFaderIdle(testBoard);
     std::vector<int> index;
     std::vector<float> darkness;
-    while (!board.IsNextRequested() && index.size() < 3000) {
-        Step(board);
-        index.push_back(board.GetCurrentSplash());
-        darkness.push_back(board.GetDarkness());
+    while (!testBoard.IsNextRequested() && index.size() < 3000) {
+        Step(testBoard);
+        index.push_back(testBoard.GetCurrentSplash());
+        darkness.push_back(testBoard.GetDarkness());
     }
-    ASSERT_TRUE(board.IsNextRequested());
+    ASSERT_TRUE(testBoard.IsNextRequested());
     EXPECT_NEAR(static_cast<int>(index.size()), 1400, 3);
     EXPECT_NEAR(std::count(index.begin(), index.end(), 0), 500, 3);
     EXPECT_NEAR(std::count(index.begin(), index.end(), 1), 500, 3);
@@ -80,84 +80,84 @@ TEST_F(SplashScreenTest, EachSplashFadesInShowsAndFadesOutThenTheCutSceneFollows
     EXPECT_NEAR(darkness[second - 1], 1.0f, 0.02f);  // black between two splashes
     EXPECT_NEAR(darkness[second + 50], 0.5f, 0.02f); // the next one fading in
     EXPECT_FLOAT_EQ(darkness[second + 200], 0.0f);   // and shown
-    EXPECT_EQ(board.GetRequestedPath(), CSplashScreen::kCutSceneFile);
-    StepUntilFaderIdle(board);
+    EXPECT_EQ(testBoard.GetRequestedPath(), CSplashScreen::kCutSceneFile);
+    StepUntilFaderIdle(testBoard);
     ASSERT_FALSE(app.switches.empty());
     EXPECT_EQ(app.switches.front(), CSplashScreen::kCutSceneFile);
 }
 
 TEST_F(SplashScreenTest, TimingWaitsForTheBoardSwitchFadeAndAnActiveWindow) {
     AddSplashes({1, 2});
-    CSplashScreen board(BoardFile());
-    Step(board, 10); // the switch's own fade-in still runs
-    EXPECT_EQ(board.GetPhaseUpdates(), 0);
-    StepUntilFaderIdle(board);
-    const int phase = board.GetPhaseUpdates();
+    CSplashScreen testBoard(BoardFile());
+    Step(testBoard, 10); // the switch's own fade-in still runs
+    EXPECT_EQ(testBoard.GetPhaseUpdates(), 0);
+    StepUntilFaderIdle(testBoard);
+    const int phase = testBoard.GetPhaseUpdates();
     app.active = false;
-    Step(board, 50);
-    EXPECT_EQ(board.GetPhaseUpdates(), phase);
+    Step(testBoard, 50);
+    EXPECT_EQ(testBoard.GetPhaseUpdates(), phase);
     app.active = true;
-    Step(board, 50);
-    EXPECT_EQ(board.GetPhaseUpdates(), phase + 50);
+    Step(testBoard, 50);
+    EXPECT_EQ(testBoard.GetPhaseUpdates(), phase + 50);
 }
 
 TEST_F(SplashScreenTest, ClicksCutTheSplashShortAndKeysDoNothing) {
     AddSplashes({1, 2});
-    CSplashScreen board(BoardFile());
-    StepUntilFaderIdle(board);
-    board.OnKeyDown(7);
-    Step(board, 30); // fading in
-    EXPECT_EQ(board.GetShowUpdates(), 0);
-    EXPECT_EQ(board.GetCurrentSplash(), 0);
+    CSplashScreen testBoard(BoardFile());
+    StepUntilFaderIdle(testBoard);
+    testBoard.OnKeyDown(7);
+    Step(testBoard, 30); // fading in
+    EXPECT_EQ(testBoard.GetShowUpdates(), 0);
+    EXPECT_EQ(testBoard.GetCurrentSplash(), 0);
 
     // A click during the fade-in: the fade-out starts at once from the darkness reached.
-    board.OnMouseDown(10, 10, 1);
-    Step(board); // ends the splash: the phase restarts
-    EXPECT_EQ(board.GetPhaseUpdates(), 0);
-    EXPECT_EQ(board.GetShowUpdates(), CSplashScreen::kShowUpdates);
-    Step(board, 60);
-    EXPECT_NEAR(board.GetDarkness(), 0.6f, 1e-3);
-    EXPECT_EQ(board.GetCurrentSplash(), 0);
+    testBoard.OnMouseDown(10, 10, 1);
+    Step(testBoard); // ends the splash: the phase restarts
+    EXPECT_EQ(testBoard.GetPhaseUpdates(), 0);
+    EXPECT_EQ(testBoard.GetShowUpdates(), CSplashScreen::kShowUpdates);
+    Step(testBoard, 60);
+    EXPECT_NEAR(testBoard.GetDarkness(), 0.6f, 1e-3);
+    EXPECT_EQ(testBoard.GetCurrentSplash(), 0);
 
     // A click during the fade-out restarts its one-second phase.
-    board.OnMouseDown(10, 10, -1);
-    Step(board);
-    EXPECT_EQ(board.GetPhaseUpdates(), 0);
-    Step(board, 99);
-    EXPECT_EQ(board.GetCurrentSplash(), 0);
-    Step(board);
-    EXPECT_EQ(board.GetCurrentSplash(), 1);
+    testBoard.OnMouseDown(10, 10, -1);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.GetPhaseUpdates(), 0);
+    Step(testBoard, 99);
+    EXPECT_EQ(testBoard.GetCurrentSplash(), 0);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.GetCurrentSplash(), 1);
 
     // A click on the last splash asks for the cut scene.
-    Step(board, 20);
-    EXPECT_FALSE(board.IsNextRequested());
-    board.OnMouseDown(10, 10, 1);
-    Step(board);
-    EXPECT_TRUE(board.IsNextRequested());
+    Step(testBoard, 20);
+    EXPECT_FALSE(testBoard.IsNextRequested());
+    testBoard.OnMouseDown(10, 10, 1);
+    Step(testBoard);
+    EXPECT_TRUE(testBoard.IsNextRequested());
 }
 
 TEST_F(SplashScreenTest, WithoutPicturesTheCutSceneFollowsAfterOneFadeAndOneShowTime) {
-    CSplashScreen board(BoardFile());
-    StepUntilFaderIdle(board);
+    CSplashScreen testBoard(BoardFile());
+    StepUntilFaderIdle(testBoard);
     int updates = 0;
-    while (!board.IsNextRequested() && updates < 3000) {
-        Step(board);
+    while (!testBoard.IsNextRequested() && updates < 3000) {
+        Step(testBoard);
         ++updates;
     }
     EXPECT_NEAR(updates, 400, 3);
-    EXPECT_TRUE(board.IsNextRequested());
-    EXPECT_EQ(board.GetRequestedPath(), CSplashScreen::kCutSceneFile);
+    EXPECT_TRUE(testBoard.IsNextRequested());
+    EXPECT_EQ(testBoard.GetRequestedPath(), CSplashScreen::kCutSceneFile);
 }
 
 TEST_F(SplashScreenTest, DigestFollowsTheTimers) {
     AddSplashes({1});
-    CSplashScreen board(BoardFile());
-    StepUntilFaderIdle(board);
+    CSplashScreen testBoard(BoardFile());
+    StepUntilFaderIdle(testBoard);
     CDigestHasher before;
-    board.AddToDigest(before);
-    Step(board);
+    testBoard.AddToDigest(before);
+    Step(testBoard);
     CDigestHasher after;
-    board.AddToDigest(after);
+    testBoard.AddToDigest(after);
     EXPECT_NE(before.Value(), after.Value());
 }
 

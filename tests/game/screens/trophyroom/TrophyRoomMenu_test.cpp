@@ -119,12 +119,12 @@ TEST_F(TrophyRoomTest, OnlyTheTrophiesOfWonLevelsShowEachNamedUnderIt) {
     };
     for (const Case& c : cases) {
         app.activeProfile = c.player;
-        CTrophyRoomMenu board(earned);
+        CTrophyRoomMenu testBoard(earned);
         std::vector<int> shown;
         int hidden = 0;
-        for (Ruba::CDrawableObject* object : board.GetObjects())
+        for (Ruba::CDrawableObject* object : testBoard.GetObjects())
             hidden += object->IsHidden() ? 1 : 0;
-        for (const auto& [trophy, level] : board.GetShownTrophies()) {
+        for (const auto& [trophy, level] : testBoard.GetShownTrophies()) {
             EXPECT_FALSE(trophy->IsHidden());
             shown.push_back(level);
         }
@@ -132,7 +132,7 @@ TEST_F(TrophyRoomTest, OnlyTheTrophiesOfWonLevelsShowEachNamedUnderIt) {
         EXPECT_EQ(hidden, 3 - static_cast<int>(c.shown.size())) << "the room itself is never hidden";
 
         screentest::RecordingGraphics graphics;
-        board.DrawOverlay(graphics);
+        testBoard.DrawOverlay(graphics);
         std::vector<std::u16string> labels;
         for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText)) {
             labels.push_back(call.text);

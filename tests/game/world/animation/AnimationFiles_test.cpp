@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"NotNumbersReadZero", "x\nfast\nleft up\n", 1, 0.0f, "0 0 0 1 1 1"},
                       TextCase{"MissingFrameLinesKeepDefaults", "2\n15\n5 5\n", 3, 15.0f, "5 5 0 1 1 1"},
                       TextCase{"EmptyFile", "", 1, 0.0f, "0 0 0 1 1 1"}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<TextCase>& testCase) { return testCase.param.name; });
 
 TEST(AnimationText, MeshPointsFollowTheFrames) {
     CAnimationData data;
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  const float inf = INFINITY;
                                  std::memcpy(&b[0], &inf, 4);
                              }}),
-    [](const ::testing::TestParamInfo<Damage>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Damage>& testCase) { return testCase.param.name; });
 
 class AnimationLoadingTest : public ::testing::Test {
 protected:

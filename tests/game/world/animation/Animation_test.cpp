@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{"ZeroFrameRateStands", 0.0f, [](CAnimation&) {}, 100, 0.0f, 0.0f, false},
         PlayCase{"NegativeSpeedStaysInTheFrames", 100.0f, [](CAnimation& a) { a.SetSpeedFactor(-1.0f); }, 3,
                  0.0f, 0.0f, false}),
-    [](const ::testing::TestParamInfo<PlayCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<PlayCase>& testCase) { return testCase.param.name; });
 
 TEST_F(AnimationTest, AnglesBlendTheShortWayRound) {
     // The file's angles are negated: -350 is stored as 350, -10 as 10.

@@ -129,9 +129,9 @@ TEST_F(BuildingTest, CostsYieldsAndStock) {
     EXPECT_EQ(hut->GetRemainingStock(), 20);
 
     auto store = Make("storehouse", "stay");
-    int workers = -1;
-    EXPECT_EQ(store->GetUpgradeCost(workers).Gold(), 7);
-    EXPECT_EQ(workers, 1);
+    int testWorkers = -1;
+    EXPECT_EQ(store->GetUpgradeCost(testWorkers).Gold(), 7);
+    EXPECT_EQ(testWorkers, 1);
     EXPECT_EQ(store->GetProducedResources().Values(), ResourceAmount::Of(Resource::kWood, 23).Values());
     EXPECT_EQ(store->GetRemainingStock(), 46);
     EXPECT_EQ(Make("tower", "stay")->GetRemainingStock(), -1);

@@ -79,7 +79,7 @@ struct Look {
     std::string value;
 };
 
-struct Case {
+struct EffectCase {
     const char* type;
     int level;
     int workers;
@@ -190,7 +190,7 @@ protected:
 TEST_F(TypeEffectsTest, NamedObjectsByTypeAndPhase) {
     const std::string woods = "data/animations/buildings/sawmill_money/";
     const std::string saw = "data/animations/buildings/sawmill_work/work/";
-    const Case cases[] = {
+    const EffectCase cases[] = {
         // Idle: work objects gone, still, unlit or with their emitters stopped.
         {"sawmill_work",
          1,
@@ -405,7 +405,7 @@ TEST_F(TypeEffectsTest, NamedObjectsByTypeAndPhase) {
           {"mehanizm_0000", "direction", "-1"},
           {"mehanizm_0000", "sequence frame", "3"}}},
     };
-    for (const Case& c : cases) {
+    for (const EffectCase& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " level " + std::to_string(c.level) + " workers " +
                      std::to_string(c.workers) + " phase " + std::to_string(c.phase));
         persons.calls.clear();

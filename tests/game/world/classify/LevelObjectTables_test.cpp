@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "rabbit_winter", ""},
         ImageCase{"FrogWalking", Table::kAnimal, "images/animals/frog/walk/walk_0000", false, "", ""},
         ImageCase{"FrogsSecondFrame", Table::kAnimal, "images/animals/frog/stay/stay_0001", false, "", ""}),
-    [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ImageCase>& testCase) { return std::string(testCase.param.name); });
 
 struct BaseCase {
     const char* type;

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         XmlCase{"MissingImageGivesTheDefault", R"(image="images/scene/nothing")",
                 [](const CDrawableObject& o) { EXPECT_EQ(o.GetImageEntry().frameRect.width, 4); }}),
-    [](const ::testing::TestParamInfo<XmlCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<XmlCase>& testCase) { return testCase.param.name; });
 
 TEST_F(SceneTest, ActionEmittersWaitWhileDeferred) {
     gDeferActionEmitters = true;

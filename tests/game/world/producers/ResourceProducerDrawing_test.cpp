@@ -160,8 +160,8 @@ protected:
             const int r = static_cast<int>((argb >> 16) & 0xFFu);
             const int g = static_cast<int>((argb >> 8) & 0xFFu);
             const int b = static_cast<int>(argb & 0xFFu);
-            auto level = [](int channel) { return channel > 200 ? 2 : channel > 100 ? 1 : 0; };
-            const int lr = level(r), lg = level(g), lb = level(b);
+            auto bucket = [](int channel) { return channel > 200 ? 2 : channel > 100 ? 1 : 0; };
+            const int lr = bucket(r), lg = bucket(g), lb = bucket(b);
             char c = '?';
             if (lr == 0 && lg == 0 && lb == 0)
                 c = '.';

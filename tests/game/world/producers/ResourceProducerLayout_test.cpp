@@ -161,7 +161,7 @@ TEST_F(ResourceProducerLayoutTest, TheMainObjectOfTheSceneFollowsTheStages) {
     producer.LoadLayout(CVector2(80.0f, 180.0f), "");
     Ruba::CDrawableObject* main = producer.GetLayout()->FindDrawableByName("gold_hill");
     ASSERT_NE(main, nullptr);
-    const std::string folder = "images/resource_producers/gold_hill/";
+    const std::string testFolder = "images/resource_producers/gold_hill/";
     // One row per step: the picture the main object shows after it, found under its kind name.
     const std::vector<std::pair<const char*, std::string>> steps = {{"yield", "gold_hill_02"},
                                                                     {"yield", "gold_hill_03"},
@@ -178,7 +178,7 @@ TEST_F(ResourceProducerLayoutTest, TheMainObjectOfTheSceneFollowsTheStages) {
         ASSERT_EQ(producer.GetLayout()->FindDrawableByName("gold_hill"), main);
         std::string path = main->GetImagePath();
         std::replace(path.begin(), path.end(), '\\', '/');
-        EXPECT_EQ(path, folder + image);
+        EXPECT_EQ(path, testFolder + image);
     }
 }
 

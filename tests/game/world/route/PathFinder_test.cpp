@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    false,
                    ""}),
-    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SearchCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(PathFinder, RefusedSearchesLeaveTheRouteAsItWas) {
     SearchGraph graph({{1, 0, 0}, {2, 10, 0, true}, {3, 20, 0}}, {{0, 1}, {1, 2}, {0, 2}});

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Once the route passes a blocked way point, the rest of it is blocked.
         DotCase{"BentAndBlocked", {{0, 0}, {50, 0, false}, {50, 50}}, "0,0w 24,0w 50,0b 50,24b 50,50b "},
         DotCase{"ShorterThanOneGap", {{3, 4}, {13, 4}}, "3,4w "}, DotCase{"NoCorners", {}, "0,0w "}),
-    [](const ::testing::TestParamInfo<DotCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<DotCase>& testCase) { return testCase.param.name; });
 
 TEST_F(RouteTrailTest, ARouteBeyondAnySceneSpreadsALimitedNumberOfDotsOverItsLength) {
     struct Case {

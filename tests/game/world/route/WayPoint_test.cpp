@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"WalkAnimationLeavingItsFolder", "walk_anim ../../secret minimal_noise", kDirNone, true,
                      ""},
         PropertyCase{"WalkAnimationWithASlash", "walk_anim ladder walk_anim a/b", kDirNone, false, "ladder"}),
-    [](const ::testing::TestParamInfo<PropertyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PropertyCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(WayPoint, WithoutAPathObjectKeepsItsDefaults) {
     const CWayPoint node(1.5f, -2, 7, nullptr);
