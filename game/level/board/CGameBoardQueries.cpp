@@ -20,21 +20,4 @@ bool CGameBoard::IsFlyingIconActive(uint64_t flight) {
     return effects_.IsFlyingIconActive(flight);
 }
 
-// --- Per-update loops.
-
-void CGameBoard::UpdateResourceProducers() {
-    for (size_t i = 0; i < producers_.size(); ++i)
-        producers_[i]->Update();
-}
-
-void CGameBoard::UpdateBuildingsAndOccupants() {
-    for (size_t i = 0; i < buildings_.size(); ++i) {
-        CBuilding& building = *buildings_[i];
-        building.UpdateFrame();
-        building.UpdatePanels(building.IsHighlighted() && !IsMouseOverActionButton(),
-                              building.Buttons().IsPointerOverUpgradeButton());
-    }
-    population_.SendOccupantsIn();
-}
-
 } // namespace Ruba
