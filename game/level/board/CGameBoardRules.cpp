@@ -1,9 +1,7 @@
-// The highlight of a resource's sources and the effects the stock spawns.
+// The effects the stock spawns.
 #include <string>
 
 #include "game/level/board/CGameBoard.h"
-#include "game/world/buildings/CBuilding.h"
-#include "game/world/producers/CResourceProducer.h"
 
 namespace Ruba {
 

@@ -1,6 +1,6 @@
 // The small operations the rules, orders, drawing and world objects share: the action buttons,
-// look-ups, hero engagements, resources, the level id, the upkeep of the effect lists and the
-// draw passes over buildings, producers and persons.
+// resources, the level id, the upkeep of the effect lists and the panel draw passes (the
+// buildings' and producers' part, then the persons').
 #include <algorithm>
 
 #include "framework/widgets/WidgetManagerBase.h"
