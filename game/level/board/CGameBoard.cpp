@@ -76,10 +76,7 @@ CGameBoard::~CGameBoard() {
     levelStock_.ClearItems();
     actions_.ClearUpgradeButtons();
     hud_.ClearAbilityButtons();
-    producersByObject_.clear();
-    producers_.clear();
-    buildingsByObject_.clear();
-    buildings_.clear();
+    structures_.Clear();
 }
 
 int CGameBoard::GetBoardKind() {
@@ -133,16 +130,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     abilities_.AddToDigest(hasher);
     hasher.AddInt(static_cast<int>(desk_.GetOrderQueue().size()));
     population_.AddToDigest(hasher);
-    hasher.AddInt(static_cast<int>(buildings_.size()));
-    for (const auto& building : buildings_) {
-        hasher.AddInt(static_cast<int>(building->GetState()));
-        hasher.AddFloat(building->GetRawProgress());
-    }
-    hasher.AddInt(static_cast<int>(producers_.size()));
-    for (const auto& producer : producers_) {
-        hasher.AddInt(static_cast<int>(producer->GetState()));
-        hasher.AddInt(producer->GetYields());
-    }
+    structures_.AddToDigest(hasher);
     hasher.AddInt(static_cast<int>(levelStock_.GetItemCount()));
     supplyPlane_.AddToDigest(hasher);
 }
@@ -206,8 +194,9 @@ void CGameBoard::Update() {
     desk_.UpdateRouteTrails();
     desk_.DispatchOrderQueue();
     levelStock_.UpdateItems();
-    UpdateResourceProducers();
-    UpdateBuildingsAndOccupants();
+    structures_.UpdateProducers();
+    structures_.UpdateBuildings();
+    population_.SendOccupantsIn();
     UpdateEffects();
     actions_.PlaceUpgradeButtons();
     actions_.UpdateBuildingButtons();
@@ -221,35 +210,8 @@ float CGameBoard::GetWorkerHireProgress() {
     return actions_.GetWorkerHireProgress();
 }
 
-// The views are refilled on every call: the lists change during play (hired workers, new
-// sheriffs), and a refill of the same list keeps the same storage, so a caller still walking
-// an earlier answer of the same list is not disturbed.
-const std::vector<CBuilding*>& CGameBoard::GetBuildings() {
-    buildingsView_.clear();
-    for (const auto& building : buildings_)
-        buildingsView_.push_back(building.get());
-    return buildingsView_;
-}
-
-const std::vector<CResourceProducer*>& CGameBoard::GetResourceProducers() {
-    producersView_.clear();
-    for (const auto& producer : producers_)
-        producersView_.push_back(producer.get());
-    return producersView_;
-}
-
 bool CGameBoard::GetFirstSpawnedItemPosition(CVector2& position) {
     return levelStock_.GetFirstItemPosition(position);
-}
-
-CBuilding* CGameBoard::FindBuildingOf(const CDrawableObject* object) const {
-    auto found = buildingsByObject_.find(object);
-    return found == buildingsByObject_.end() ? nullptr : found->second;
-}
-
-CResourceProducer* CGameBoard::FindProducerOf(const CDrawableObject* object) const {
-    auto found = producersByObject_.find(object);
-    return found == producersByObject_.end() ? nullptr : found->second;
 }
 
 } // namespace Ruba

@@ -52,8 +52,8 @@
 #include "game/level/sheriff/CSheriffWorld.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/stock/CStockWorld.h"
-#include "game/level/structures/CLevelStructureMaker.h"
-#include "game/level/structures/CStructureMakerWorld.h"
+#include "game/level/structures/CLevelStructures.h"
+#include "game/level/structures/CLevelStructuresWorld.h"
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/world/board/CBaseBoard.h"
@@ -100,7 +100,7 @@ class CGameBoard : public CBaseBoard,
                    public CSupplyPlaneWorld,
                    public CSheriffWorld,
                    public CCheatWorld,
-                   public CStructureMakerWorld {
+                   public CLevelStructuresWorld {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
 
@@ -133,7 +133,8 @@ public:
     // Whether the level file could not be read: the level then only leaves for the town.
     bool IsLevelFileMissing() const { return levelFileMissing_; }
 
-    CBuilding* GetMainBuilding() const { return mainBuilding_; }
+    // The buildings and producers.
+    CLevelStructures& GetLevelStructures() { return structures_; }
     void SetLevelStarted(bool started) { levelStarted_ = started; }
 
     size_t GetFloatingTextCount() const { return effects_.GetFloatingTextCount(); }
@@ -151,9 +152,11 @@ public:
 private:
     // --- CScriptWorld, for scripts_ only.
     bool IsFirstPlay() override;
-    const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override { return buildings_; }
+    const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override {
+        return structures_.GetBuildingList();
+    }
     const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
-        return producers_;
+        return structures_.GetProducerList();
     }
     const std::vector<std::unique_ptr<CPerson>>& GetScriptPersons() override {
         return population_.GetPersonList();
@@ -166,7 +169,9 @@ private:
     CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
         return routing_.GetMeasures().FindOrderableObject(kind, found, false);
     }
-    CVector2 GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) override;
+    CVector2 GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) override {
+        return structures_.GetBuildingObjectCentre(building, fallback);
+    }
     CLevelGoals& GetScriptGoals() override { return goals_; }
     void ShakeCamera(const std::string& file, float delay) override { StartCameraAnimation(file, delay); }
     void ScheduleScriptSound(const std::string& name, float delay, int maxInstances) override {
@@ -216,8 +221,6 @@ private:
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
     // --- Update steps of this board.
-    void UpdateResourceProducers();
-    void UpdateBuildingsAndOccupants();
     // The floating texts and the flying icons.
     void UpdateEffects();
     void OnLevelFileMissing();
@@ -241,19 +244,13 @@ private:
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
-    std::vector<std::unique_ptr<CBuilding>> buildings_;                      // file order
-    std::map<const CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
-    std::vector<std::unique_ptr<CResourceProducer>> producers_;              // file order
-    std::map<const CDrawableObject*, CResourceProducer*> producersByObject_; // look-up only
+    // The buildings and producers in file order, with the main building.
+    CLevelStructures structures_{*this, context_, {personCalls_, buildingEffects_}};
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
     CLevelStock levelStock_{*this, context_};
-    CBuilding* mainBuilding_ = nullptr;
     float inputLockTimer_ = 0.0f;
     bool levelFileMissing_ = false;
-    // Views of the owned lists handed to the route measures; refreshed when asked for.
-    std::vector<CBuilding*> buildingsView_;
-    std::vector<CResourceProducer*> producersView_;
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known).
     CLevelGoals goals_{*this};
@@ -302,7 +299,7 @@ public:
 private:
     // CActionButtonWorld.
     void TakeAsSelection(CBuilding* building) override;
-    CBuilding* BuildingOf(const CInteractionObj* object) override { return AsBuilding(object); }
+    CBuilding* BuildingOf(const CInteractionObj* object) override { return structures_.AsBuilding(object); }
     CWayPoint* ChooseWayPointFor(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
         return routing_.GetMeasures().ChooseOrderWayPoint(object, usePoint, personsSent);
     }
@@ -317,7 +314,7 @@ private:
         desk_.ShowBlockedRoute(from, to);
     }
     bool HasMaleHero() override { return maleHero_; }
-    CBuilding* GetLevelMainBuilding() override { return mainBuilding_; }
+    CBuilding* GetLevelMainBuilding() override { return structures_.GetMainBuilding(); }
     int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override {
         return population_.CountPersonsTargeting(object, skipRobbers);
     }
@@ -410,10 +407,12 @@ private:
     // COrderDeskWorld, for desk_ only: what it shares with the other roles is declared there.
     bool OrdersNeedRouteToCamp() override { return scripts_.OrdersNeedRouteToCamp(); }
     bool IsHeroMale() override { return maleHero_; }
-    CBuilding* MainBuilding() override { return mainBuilding_; }
+    CBuilding* MainBuilding() override { return structures_.GetMainBuilding(); }
     bool IsPickingLocked() override;
-    CBuilding* ToBuilding(const CInteractionObj* object) override { return AsBuilding(object); }
-    CResourceProducer* ToProducer(const CInteractionObj* object) override { return AsProducer(object); }
+    CBuilding* ToBuilding(const CInteractionObj* object) override { return structures_.AsBuilding(object); }
+    CResourceProducer* ToProducer(const CInteractionObj* object) override {
+        return structures_.AsProducer(object);
+    }
     CPerson* HostileUnderPointer() override;
     CPerson* FreeMainHero() override { return population_.FindFreeMainHero(); }
     CPerson* AssignableMainHero() override { return population_.FindAssignableMainHero(); }
@@ -503,7 +502,11 @@ private:
     void FinishAllGoals() override { UpdateTaskProgress(0.0f, 0.0f, true, -1); }
     float GetPlayTime() override { return clock_->GetPlayTime(); }
     std::string GetLevelFileName() override { return GetBoardFile(); }
-    CLevelCheats cheats_{*this, levelStock_, routing_, population_, {buildings_, producers_}};
+    CLevelCheats cheats_{*this,
+                         levelStock_,
+                         routing_,
+                         population_,
+                         {structures_.GetBuildingList(), structures_.GetProducerList()}};
 
     // CActionButtonWorld: the upgrade's orders.
     void QueueOrderFirst(CInteractionObj* object, int action) override {
@@ -514,12 +517,8 @@ private:
         population_.SetBuildingOccupant(building, nullptr);
     }
 
-    // CStructureMakerWorld: the maker of the buildings and producers, which fills the board's lists.
+    // CLevelStructuresWorld: each new building gets its occupant slot.
     void AddBuildingOccupantSlot(CBuilding* building) override { population_.AddOccupantSlot(building); }
-    CLevelStructureMaker structures_{*this,
-                                     context_,
-                                     {personCalls_, buildingEffects_},
-                                     {buildings_, buildingsByObject_, producers_, producersByObject_}};
 
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
@@ -544,12 +543,11 @@ private:
     void HideHintArrow() override;
 
     // The world's lists, in file order (not owning views, valid until the list changes).
-    const std::vector<CBuilding*>& GetBuildings() override;
-    const std::vector<CResourceProducer*>& GetResourceProducers() override;
+    const std::vector<CBuilding*>& GetBuildings() override { return structures_.GetBuildings(); }
+    const std::vector<CResourceProducer*>& GetResourceProducers() override {
+        return structures_.GetProducers();
+    }
     bool GetFirstSpawnedItemPosition(CVector2& position) override;
-
-    CBuilding* FindBuildingOf(const CDrawableObject* object) const;
-    CResourceProducer* FindProducerOf(const CDrawableObject* object) const;
 
     // --- CLevelStatus.
     int GetLevelId() override { return levelId_; }
@@ -570,7 +568,9 @@ private:
     void AddItemObject(CDrawableObject* object) override;
     void RemoveItemObject(CDrawableObject* object) override;
     void AfterResourceCollected(CSpawnedResource& item) override;
-    void HighlightResourceSources(const std::string& resourceName) override;
+    void HighlightResourceSources(const std::string& resourceName) override {
+        structures_.HighlightResourceSources(resourceName);
+    }
     // The emitter of that name, once, among the board's own emitters.
     void SpawnEffect(const std::string& name, float x, float y) override;
 
@@ -603,10 +603,6 @@ private:
     const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
     std::vector<CDrawableObject*> FindLevelObjects(const std::string& name) override;
 
-    // The level's building or producer that is this object, or null.
-    CBuilding* AsBuilding(const CInteractionObj* object) const;
-    CResourceProducer* AsProducer(const CInteractionObj* object) const;
-
     // --- CGameDialogOwner: what the open in-game dialog asks of the level.
     bool IsTownBoard() override { return false; }
     bool IsCurrentBoard() override;
@@ -621,8 +617,8 @@ private:
 
     // CGoalWorld.
     int GetBoardWidth() override { return mWidth; }
-    int GetBuildingCount() override { return static_cast<int>(buildings_.size()); }
-    CGoalBuilding GetBuilding(int index) override;
+    int GetBuildingCount() override { return structures_.GetBuildingCount(); }
+    CGoalBuilding GetBuilding(int index) override { return structures_.DescribeBuilding(index); }
     int CountReachableBears() override;
     int GetResourceCount(const std::string& name) override;
     int GetProducedTotal(const std::string& sourceName) override;
@@ -631,7 +627,7 @@ private:
     void StartGoalDialog(const std::string& file, float delay) override { StartDialog(file, delay); }
     void PlaySound(const std::string& name) override;
     std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
-    void PulseBuilding(int index, int swings) override;
+    void PulseBuilding(int index, int swings) override { structures_.PulseBuilding(index, swings); }
     void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
     bool IsHardMode() override { return hardMode_; }
@@ -641,13 +637,16 @@ private:
     void ShowTutorialDialog(const std::string& file) override;
 
     // --- Look-ups.
-    CBuilding* FindBuildingByType(const std::string& type) override;
-    bool HasUnbuiltMarkedBuilding(const std::string& marker) override;
+    CBuilding* FindBuildingByType(const std::string& type) override {
+        return structures_.FindBuildingByType(type);
+    }
+    bool HasUnbuiltMarkedBuilding(const std::string& marker) override {
+        return structures_.HasUnbuiltMarkedBuilding(marker);
+    }
 
     void DrawWorldDepthSorted(Graphics& graphics);
     void DrawInfoPanels(Graphics& graphics);
     void DrawProgressBars(Graphics& graphics);
-    void DrawBuildingArrows(Graphics& graphics);
     // Developer views of cheat mode: way points, work lines and the play time under the HUD;
     // file name, layout bounds and sort positions, or the fast-work banner, over everything.
 
@@ -687,10 +686,12 @@ private:
     }
     // CPopulationWorld.
     bool IsBuildingOrProducerObject(const CDrawableObject* object) override {
-        return FindBuildingOf(object) != nullptr || FindProducerOf(object) != nullptr;
+        return structures_.IsBuildingOrProducerObject(object);
     }
     void TakeOutSceneObject(CDrawableObject* object) override { DeleteSceneObject(object); }
-    CBuilding* FindBuildingFor(const CInteractionObj* object) override { return AsBuilding(object); }
+    CBuilding* FindBuildingFor(const CInteractionObj* object) override {
+        return structures_.AsBuilding(object);
+    }
     CPerson* FindFreeWorkerNearest(float x, float y) override {
         return routing_.GetMeasures().FindNearestFreeWorker(x, y);
     }

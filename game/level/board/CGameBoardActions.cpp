@@ -17,8 +17,8 @@ void CGameBoard::TakeAsSelection(CBuilding* building) {
 }
 
 void CGameBoard::AddHiredWorker() {
-    mainBuilding_->SetHousedCount("worker", population_.AddHiredWorker());
-    population_.AddPerson(mainBuilding_, "worker");
+    structures_.GetMainBuilding()->SetHousedCount("worker", population_.AddHiredWorker());
+    population_.AddPerson(structures_.GetMainBuilding(), "worker");
 }
 
 void CGameBoard::OnWorkerHired() {

@@ -43,7 +43,7 @@ void CGameBoard::Draw(Graphics& graphics) {
         if (entry.button->IsVisible())
             entry.button->DrawInPlace(graphics);
     DrawProgressBars(graphics);
-    DrawBuildingArrows(graphics);
+    structures_.DrawArrows(graphics);
     supplyPlane_.Draw(graphics);
     sheriff_.DrawGlider(graphics);
     Weather().DrawDarknessAndOverlays(graphics);
@@ -62,13 +62,10 @@ void CGameBoard::Draw(Graphics& graphics) {
 
 std::vector<CDrawableDummy*> CGameBoard::CollectDepthSorted() {
     std::vector<CDrawableDummy*> depth;
-    depth.reserve(buildings_.size() + producers_.size() + population_.GetPersonList().size() +
+    depth.reserve(structures_.GetSortedCount() + population_.GetPersonList().size() +
                   GetSortedEmitters().size() + population_.GetWildlife().GetAnimalCount() +
                   sortWrappers_.size());
-    for (const auto& building : buildings_)
-        depth.push_back(building.get());
-    for (const auto& producer : producers_)
-        depth.push_back(producer.get());
+    structures_.AppendToSort(depth);
     population_.AppendPersonsToSort(depth);
     for (const auto& emitter : GetSortedEmitters())
         depth.push_back(emitter.get());

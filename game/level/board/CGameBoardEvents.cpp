@@ -13,14 +13,6 @@ bool CGameBoard::IsFirstPlay() {
     return profile_ == nullptr || !profile_->HasLevelResult(levelId_);
 }
 
-CVector2 CGameBoard::GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) {
-    CVector2 at = fallback;
-    for (const auto& [object, owner] : buildingsByObject_)
-        if (owner == building)
-            at = object->GetCentre();
-    return at;
-}
-
 const CBorderPostBlast* CGameBoard::FindBorderPostBlast(const std::string& postType) {
     return FindBorderPostBlastOfLevel(levelId_, postType);
 }

@@ -22,20 +22,6 @@ void CGameBoard::ActivateTask(int id, bool layOut) {
 
 // --- CGoalWorld.
 
-CGoalBuilding CGameBoard::GetBuilding(int index) {
-    CGoalBuilding seen;
-    if (index < 0 || static_cast<size_t>(index) >= buildings_.size())
-        return seen;
-    CBuilding& building = *buildings_[static_cast<size_t>(index)];
-    seen.typeName = building.GetTypeName();
-    seen.marker = building.GetMarkerName();
-    seen.level = building.GetLevel();
-    seen.built = building.IsBuilt();
-    seen.active = building.IsActive();
-    seen.camp = building.GetTypeKind().camp;
-    return seen;
-}
-
 int CGameBoard::CountReachableBears() {
     int count = 0;
     for (const auto& person : population_.GetPersonList()) {
@@ -60,11 +46,6 @@ void CGameBoard::PlaySound(const std::string& name) {
 
 std::unique_ptr<CGoalEffect> CGameBoard::SpawnCompletionEffect(float x, float y, float toX, float toY) {
     return std::make_unique<CGoalParticleEffect>(x, y, toX, toY);
-}
-
-void CGameBoard::PulseBuilding(int index, int swings) {
-    if (index >= 0 && static_cast<size_t>(index) < buildings_.size())
-        buildings_[static_cast<size_t>(index)]->StartHighlightPulse(swings);
 }
 
 void CGameBoard::PulseCutOffWorkers(int swings) {

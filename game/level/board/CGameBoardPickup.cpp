@@ -1,4 +1,4 @@
-// Payments: the stock a building takes flies from the resource panel.
+// Payments: the stock a building takes flies from the resource panel, one icon a resource.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -25,6 +25,10 @@ std::vector<CEffectList::FlightId> CGameBoard::LaunchPaidResourceIcons(const Res
             effects_.AddFlyingIcon(std::make_unique<CFlyingIcon>(from.x, from.y, x, y, image)));
     }
     return launched;
+}
+
+bool CGameBoard::IsFlyingIconActive(uint64_t flight) {
+    return effects_.IsFlyingIconActive(flight);
 }
 
 } // namespace Ruba

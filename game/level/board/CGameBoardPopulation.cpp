@@ -36,9 +36,8 @@ void CGameBoard::BuildWayPointGraph(int kind) {
 }
 
 void CGameBoard::SetupLevelObjects() {
-    if (CBuilding* camp = structures_.MakeBuildings(objects_))
-        mainBuilding_ = camp;
-    for (const auto& building : buildings_) {
+    structures_.MakeBuildings(objects_);
+    for (const auto& building : structures_.GetBuildingList()) {
         // Now that obstacles block their way points, the use way points are bound again.
         building->RefreshPlaceLayout();
         if (HasBuildingUpgradeLevel(building->GetTypeName(), levelId_))

@@ -105,7 +105,7 @@ void CGameBoard::OnLoaded() {
     population_.CreatePersons();
     population_.GetWildlife().CreateAnimals();
     UpdateTaskProgress(-1.0f, -1.0f, false, -1);
-    TieEffectsToBuildings(objects_, buildings_);
+    TieEffectsToBuildings(objects_, structures_.GetBuildingList());
     gDeferActionEmitters = false;
     CollectSortedSceneObjects();
     ApplyObjectProperties();

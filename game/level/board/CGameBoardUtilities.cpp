@@ -1,6 +1,6 @@
 // The small operations the rules, orders, drawing and world objects share: the action buttons,
-// look-ups, hero engagements, resources, the level id, the upkeep of the effect lists and the
-// draw passes over buildings, producers and persons.
+// resources, the level id, the upkeep of the effect lists and the panel draw passes (the
+// buildings' and producers' part, then the persons').
 #include <algorithm>
 
 #include "framework/widgets/WidgetManagerBase.h"
@@ -58,22 +58,6 @@ int CGameBoard::GetActionButtonHeight(int action) {
     return actions_.GetActionButtonHeight(action);
 }
 
-// --- Look-ups.
-
-CBuilding* CGameBoard::FindBuildingByType(const std::string& type) {
-    for (const auto& building : buildings_)
-        if (building->GetTypeName() == type)
-            return building.get();
-    return nullptr;
-}
-
-bool CGameBoard::HasUnbuiltMarkedBuilding(const std::string& marker) {
-    for (const auto& building : buildings_)
-        if (building->GetMarkerName() == marker && !building->IsBuilt())
-            return true;
-    return false;
-}
-
 // --- CStockWorld.
 
 void CGameBoard::RecountGoalsAt(float x, float y) {
@@ -108,8 +92,7 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     // What the new stock pays for shows at once: the buttons, and the warnings of buildings
     // whose price could not be paid.
     UpdateWorkerButtons(false);
-    for (const auto& building : buildings_)
-        building->RefreshPriceWarning();
+    structures_.RefreshPriceWarnings();
     // A bear still waiting for its food shows what is missing until the stock suffices.
     for (const auto& person : population_.GetPersonList())
         person->Panels().CheckBearFeeding();
@@ -141,28 +124,14 @@ void CGameBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
 void CGameBoard::DrawEmittersOfLayer(Graphics&, CDrawableObject*) {}
 
 void CGameBoard::SignalObjectGroup(Graphics& graphics, CSceneBoard* board) {
-    for (const auto& building : buildings_) {
-        if (!building->OwnsLayout(board))
-            continue;
-        population_.DrawPersonsWorkingAt(graphics, building.get());
-        return;
-    }
+    if (CBuilding* building = structures_.FindBuildingOwningLayout(board))
+        population_.DrawPersonsWorkingAt(graphics, building);
 }
 
 // --- Draw passes.
 
 void CGameBoard::DrawInfoPanels(Graphics& graphics) {
-    for (const auto& building : buildings_) {
-        building->DrawCostPanel(graphics);
-        building->DrawProductionPanel(graphics);
-        building->DrawUpgradePanel(graphics);
-        building->DrawMissingResourcesPanel(graphics);
-        building->DrawNamePanel(graphics);
-    }
-    for (const auto& producer : producers_) {
-        producer->DrawYieldPanel(graphics);
-        producer->DrawInfoPanel(graphics);
-    }
+    structures_.DrawInfoPanels(graphics);
     for (const auto& person : population_.GetPersonList()) {
         person->Panels().DrawActionPanel(graphics);
         person->Panels().DrawMissingFoodPanel(graphics);
@@ -170,19 +139,9 @@ void CGameBoard::DrawInfoPanels(Graphics& graphics) {
 }
 
 void CGameBoard::DrawProgressBars(Graphics& graphics) {
-    for (const auto& building : buildings_) {
-        building->DrawWorkerIcons(graphics);
-        building->DrawProgressBar(graphics);
-    }
-    for (const auto& producer : producers_)
-        producer->DrawProgressBar(graphics);
+    structures_.DrawProgressBars(graphics);
     for (const auto& person : population_.GetPersonList())
         person->Panels().DrawProgressBar(graphics);
-}
-
-void CGameBoard::DrawBuildingArrows(Graphics& graphics) {
-    for (const auto& building : buildings_)
-        building->DrawArrowAndAttentionIcon(graphics);
 }
 
 } // namespace Ruba

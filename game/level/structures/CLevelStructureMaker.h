@@ -3,7 +3,7 @@
 // order of the scene: a building for each picture of a building kind (at most 256; further ones
 // stay pictures), its obstacle blocking the way point under it, and a producer for each object
 // with producer settings. A research point hides the mines and rivers under it until it is
-// finished. The lists it fills are the level board's (file order, with their look-ups by
+// finished. The lists it fills are CLevelStructures' (file order, with their look-ups by
 // scene object); what else it needs goes through CStructureMakerWorld.
 #include <map>
 #include <memory>
@@ -21,7 +21,7 @@ class CDrawableObject;
 
 class CLevelStructureMaker {
 public:
-    // The board's lists the maker fills.
+    // The lists the maker fills.
     struct Lists {
         std::vector<std::unique_ptr<CBuilding>>& buildings;
         std::map<const Ruba::CDrawableObject*, CBuilding*>& buildingsByObject;

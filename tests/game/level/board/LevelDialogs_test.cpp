@@ -79,7 +79,7 @@ TEST_F(LevelDialogsTest, DialogsOpenAtOnceOrAfterTheirDelayAndANewerDelayedOneRe
 
 TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelectionMayDo) {
     ASSERT_TRUE(LoadLevel(3));
-    CBuilding* camp = board->GetMainBuilding();
+    CBuilding* camp = board->GetLevelStructures().GetMainBuilding();
     ASSERT_NE(camp, nullptr);
     CLevelDialogs& dialogs = board->GetLevelDialogs();
     board->GetOrderDesk().SetSelectedObject(camp);

@@ -106,7 +106,7 @@ protected:
 TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
     LoadLevel();
     board->OnMouseDown(40, 40, 1);
-    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetMainBuilding());
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 1u);
     const CImageEntry* none = nullptr;
     struct Case {
@@ -150,7 +150,7 @@ TEST_F(LevelHintsTest, AClickedBuildingSpeaksAtOnceAndFillsItsActionsHints) {
     gMouseX = 40;
     gMouseY = 40;
     Run(32);
-    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetMainBuilding());
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 0u);
     Run(45);
     EXPECT_EQ(SoundsNamed("sounds/camp_hello"), 1u);
@@ -219,7 +219,8 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelSaysWhatItLacks) {
                   std::to_string(c.food) + "' workers_at_main_building_max='" +
                   std::to_string(c.workerLimit) + "'");
         Ruba::CMyButton* button = board->GetLevelActionButtons().GetActionButton(c.action);
-        board->GetLevelActionButtons().ShowActionRequirements(board->GetMainBuilding(), button);
+        board->GetLevelActionButtons().ShowActionRequirements(board->GetLevelStructures().GetMainBuilding(),
+                                                              button);
         ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
         const ActionTooltipRecord& panel = board->GetLevelActionButtons().GetActionTooltips()[0];
         EXPECT_EQ(panel.button, button);
@@ -358,7 +359,8 @@ TEST_F(LevelHintsTest, ABuildingSelectedByThePointerReachesTheOpenTutorialPage) 
         gMouseX = 40;
         gMouseY = 40;
         Run(40);
-        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == board->GetMainBuilding(), c.pageEnds);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == board->GetLevelStructures().GetMainBuilding(),
+                  c.pageEnds);
         EXPECT_EQ(dialog->GetPage(0).IsEnded(), c.pageEnds);
         board.reset();
     }

@@ -63,7 +63,7 @@ protected:
     }
     // The hire button of the camp pressed, as a click on it does.
     void PressHire() {
-        board->GetOrderDesk().SetSelectedObject(board->GetMainBuilding());
+        board->GetOrderDesk().SetSelectedObject(board->GetLevelStructures().GetMainBuilding());
         board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
         board->OnButtonPress(CGameBoard::kBuyWorkerButton);
     }
@@ -248,7 +248,8 @@ TEST_F(LevelNumbersTest, ASceneWithThousandsOfBuildingPlacesGivesTheLevelAFewHun
     EXPECT_TRUE(trace.contains("level_3.xml: 1747 buildings beyond the 256"));
     ASSERT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().size(), 256u);
     // The scene's own buildings come first and are all there.
-    EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().front(), board->GetMainBuilding());
+    EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().front(),
+              board->GetLevelStructures().GetMainBuilding());
     Step(100);
     board->OnMouseDown(300, 300, 1);
     Step(100);

@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Step(board, 2);
         }
         board.OnKeyDown(kKeyF2);
-        board.GetOrderDesk().SetSelectedObject(board.GetMainBuilding());
+        board.GetOrderDesk().SetSelectedObject(board.GetLevelStructures().GetMainBuilding());
         board.OnButtonPress(Ruba::CGameBoard::kBuyWorkerButton);
         // Yields and prices at the ends of what a file may give, and beyond.
         for (int amount : {5, amounts::kMaxFileAmount, INT_MAX, INT_MAX, INT_MIN, -5}) {

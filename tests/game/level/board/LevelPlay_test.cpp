@@ -332,7 +332,8 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         app.sounds.clear();
         const IntRect entry = board->GetLevelGoals().GetGoals()[0].hitRect;
         board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
-        EXPECT_EQ(board->GetMainBuilding()->GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kCamp);
+        EXPECT_EQ(board->GetLevelStructures().GetMainBuilding()->GetHighlightPulse().GetPulses() > 0,
+                  c.pulsing == Pulsing::kCamp);
         EXPECT_EQ(Tree()->GetPulsesLeft() > 0, c.pulsing == Pulsing::kTree);
         EXPECT_EQ(FirstWorker()->highlightPulse.GetPulses() > 0, c.pulsing == Pulsing::kWorker);
         bool sounded = false;
@@ -566,9 +567,9 @@ TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
         SCOPED_TRACE(c.what);
         LoadLevel("gold='" + std::to_string(c.gold) + "' workers_at_main_building_max='3'");
         board->SetLevelStarted(true);
-        ASSERT_NE(board->GetMainBuilding(), nullptr);
+        ASSERT_NE(board->GetLevelStructures().GetMainBuilding(), nullptr);
         if (c.select)
-            board->GetOrderDesk().SetSelectedObject(board->GetMainBuilding());
+            board->GetOrderDesk().SetSelectedObject(board->GetLevelStructures().GetMainBuilding());
         Ruba::CMyButton* button = board->GetLevelHud().GetHudButton(c.id);
         button->SetAlpha(c.alpha);
         board->OnButtonPress(c.id);
@@ -585,7 +586,7 @@ TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
 TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     LoadLevel("gold='10' workers_at_main_building_max='3'");
     board->SetLevelStarted(true);
-    board->GetOrderDesk().SetSelectedObject(board->GetMainBuilding());
+    board->GetOrderDesk().SetSelectedObject(board->GetLevelStructures().GetMainBuilding());
     board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
     const size_t persons = board->GetPopulation().GetPersons().size();
     board->OnButtonPress(CGameBoard::kBuyWorkerButton);
@@ -605,7 +606,7 @@ TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     LoadLevel("gold='10' workers_at_main_building_max='3'");
     board->SetLevelStarted(true);
     board->OnMouseDown(40, 40, 1);
-    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetMainBuilding());
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     // The buttons fade in at 4 per second; without a widget manager the test runs them.
     Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
     auto run = [&](int updates) {

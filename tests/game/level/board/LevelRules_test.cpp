@@ -268,8 +268,8 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlock
     ASSERT_NE(building, nullptr);
     building->SetBuilt();
     ASSERT_TRUE(building->CanConcentrateResource());
-    ASSERT_NE(board->GetMainBuilding(), nullptr);
-    ASSERT_FALSE(board->GetMainBuilding()->useWayPoints.empty());
+    ASSERT_NE(board->GetLevelStructures().GetMainBuilding(), nullptr);
+    ASSERT_FALSE(board->GetLevelStructures().GetMainBuilding()->useWayPoints.empty());
     board->SetLevelStarted(true);
     app.sounds.clear();
     board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2, 1);

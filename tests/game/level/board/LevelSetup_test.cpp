@@ -88,7 +88,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(buildings[0]->GetTypeName(), "camp");
     EXPECT_EQ(buildings[1]->GetTypeName(), "research_point");
     EXPECT_EQ(buildings[2]->GetTypeName(), "gold_mine");
-    EXPECT_EQ(board->GetMainBuilding(), buildings[0]);
+    EXPECT_EQ(board->GetLevelStructures().GetMainBuilding(), buildings[0]);
     EXPECT_TRUE(buildings[0]->IsBuilt());
     EXPECT_FALSE(buildings[2]->IsActive());
     EXPECT_TRUE(buildings[1]->IsActive());

@@ -125,7 +125,8 @@ TEST_F(LevelWorkerButtonsTest, TheDisabledWorkerButtonsShowWhetherTheLimitIsReac
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(LoadLevel(3, c.attributes));
-        Ruba::CMyButton* hire = SelectAndWait(board->GetMainBuilding(), kActionBuyWorker);
+        Ruba::CMyButton* hire =
+            SelectAndWait(board->GetLevelStructures().GetMainBuilding(), kActionBuyWorker);
         EXPECT_EQ(hire->GetDisabledImage(), Look(c.look));
         board.reset();
     }

@@ -1,0 +1,120 @@
+#pragma once
+// The level's buildings and resource producers: the lists in the order of their scene objects
+// in the level file (owned, with their look-ups by scene object), the main building, the
+// answers about them, their updates and their draw passes. The board calls each step in its own
+// order; what the lists need of the rest of the level goes through CLevelStructuresWorld.
+//
+// Determinism: every scan runs over a list in file order and, where it returns one element,
+// returns the first that matches, never in pointer order.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/foundation/geometry/CVector2.h"
+#include "game/level/goals/CGoalBuilding.h"
+#include "game/level/structures/CLevelStructureMaker.h"
+
+class CBuilding;
+class CDigestHasher;
+class CDrawableDummy;
+class CInteractionObj;
+class CLevelContext;
+class CLevelStructuresWorld;
+class CResourceProducer;
+class CSceneBoard;
+namespace Ruba {
+class CDrawableObject;
+class Graphics;
+} // namespace Ruba
+
+class CLevelStructures {
+public:
+    using BuildingList = std::vector<std::unique_ptr<CBuilding>>;
+    using ProducerList = std::vector<std::unique_ptr<CResourceProducer>>;
+
+    // world and context outlive the lists; calls are handed to every building.
+    CLevelStructures(CLevelStructuresWorld& world, const CLevelContext& context,
+                     CLevelStructureMaker::BuildingCalls calls);
+    ~CLevelStructures();
+    CLevelStructures(const CLevelStructures&) = delete;
+    CLevelStructures& operator=(const CLevelStructures&) = delete;
+
+    // --- Making and unmaking.
+    // The buildings of the scene (a copy: the scene may change meanwhile); the last camp made
+    // becomes the main building.
+    void MakeBuildings(std::vector<Ruba::CDrawableObject*> scene);
+    // The producers of the scene, after the buildings (the research points hide some).
+    void MakeProducers(std::vector<Ruba::CDrawableObject*> scene);
+    // Producers first, then buildings, each list after its look-up.
+    void Clear();
+
+    // --- The lists, in file order.
+    const BuildingList& GetBuildingList() const { return buildings_; }
+    const ProducerList& GetProducerList() const { return producers_; }
+    // Not owning views, refilled on every call (see the definition).
+    const std::vector<CBuilding*>& GetBuildings();
+    const std::vector<CResourceProducer*>& GetProducers();
+    // The camp the persons start from and hired workers come out of; null without one.
+    CBuilding* GetMainBuilding() const { return mainBuilding_; }
+
+    // --- Look-ups.
+    // The building or producer made from the scene object, or null.
+    CBuilding* FindBuildingOf(const Ruba::CDrawableObject* object) const;
+    CResourceProducer* FindProducerOf(const Ruba::CDrawableObject* object) const;
+    bool IsBuildingOrProducerObject(const Ruba::CDrawableObject* object) const {
+        return FindBuildingOf(object) != nullptr || FindProducerOf(object) != nullptr;
+    }
+    // The level's building or producer that is this object, or null.
+    CBuilding* AsBuilding(const CInteractionObj* object) const;
+    CResourceProducer* AsProducer(const CInteractionObj* object) const;
+    // The first building of the type, or null.
+    CBuilding* FindBuildingByType(const std::string& type) const;
+    // Some building carrying the marker is not built yet.
+    bool HasUnbuiltMarkedBuilding(const std::string& marker) const;
+    // The centre of the last scene object the building was made from; fallback for none.
+    CVector2 GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) const;
+    // The first building whose layout board is the scene board, or null.
+    CBuilding* FindBuildingOwningLayout(const CSceneBoard* board) const;
+
+    // --- What the goals read and set off, by the building's place in the list.
+    int GetBuildingCount() const { return static_cast<int>(buildings_.size()); }
+    // What the goals count of the building; an empty answer for an index out of the list.
+    CGoalBuilding DescribeBuilding(int index);
+    // Nothing for an index out of the list.
+    void PulseBuilding(int index, int swings);
+
+    // --- Update steps.
+    void UpdateProducers();
+    // Each building's frame, then its panels (the highlight's panels wait while the pointer is
+    // on an action button).
+    void UpdateBuildings();
+    // After the stock has grown: the warnings of buildings whose price could not be paid.
+    void RefreshPriceWarnings();
+    // A shortage shows where the missing resource comes from: its buildings, then its producers.
+    void HighlightResourceSources(const std::string& resourceName);
+
+    // --- Draw passes.
+    // The buildings, then the producers, added to this frame's depth list.
+    size_t GetSortedCount() const { return buildings_.size() + producers_.size(); }
+    void AppendToSort(std::vector<CDrawableDummy*>& depth) const;
+    // Cost, production, upgrade, missing-resource and name panels, then the producers' panels.
+    void DrawInfoPanels(Ruba::Graphics& graphics);
+    // The buildings' worker icons and progress bars, then the producers' bars.
+    void DrawProgressBars(Ruba::Graphics& graphics);
+    void DrawArrows(Ruba::Graphics& graphics);
+
+    // Each building's state and progress, then each producer's state and yields.
+    void AddToDigest(CDigestHasher& hasher) const;
+
+private:
+    CLevelStructuresWorld& world_;
+    BuildingList buildings_;                                                       // file order
+    std::map<const Ruba::CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
+    ProducerList producers_;                                                       // file order
+    std::map<const Ruba::CDrawableObject*, CResourceProducer*> producersByObject_; // look-up only
+    std::vector<CBuilding*> buildingsView_;
+    std::vector<CResourceProducer*> producersView_;
+    CBuilding* mainBuilding_ = nullptr;
+    CLevelStructureMaker maker_;
+};
