@@ -17,7 +17,7 @@ void CGameBoard::TakeAsSelection(CBuilding* building) {
 }
 
 void CGameBoard::AddHiredWorker() {
-    mainBuilding_->SetHousedCount("worker", population_.AddHiredWorker());
+    population_.AddHiredWorker();
     population_.AddPerson(mainBuilding_, "worker");
 }
 

@@ -64,7 +64,7 @@ std::unique_ptr<CGoalEffect> CGameBoard::SpawnCompletionEffect(float x, float y,
 
 void CGameBoard::PulseBuilding(int index, int swings) {
     if (index >= 0 && static_cast<size_t>(index) < buildings_.size())
-        buildings_[static_cast<size_t>(index)]->StartHighlightPulse(swings);
+        buildings_[static_cast<size_t>(index)]->Highlight().StartPulse(swings);
 }
 
 void CGameBoard::PulseCutOffWorkers(int swings) {

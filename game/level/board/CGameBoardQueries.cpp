@@ -31,7 +31,7 @@ void CGameBoard::UpdateBuildingsAndOccupants() {
     for (size_t i = 0; i < buildings_.size(); ++i) {
         CBuilding& building = *buildings_[i];
         building.UpdateFrame();
-        building.UpdatePanels(building.IsHighlighted() && !IsMouseOverActionButton(),
+        building.UpdatePanels(building.Highlight().IsHovered() && !IsMouseOverActionButton(),
                               building.Buttons().IsPointerOverUpgradeButton());
     }
     population_.SendOccupantsIn();

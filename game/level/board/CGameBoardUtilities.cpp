@@ -11,7 +11,9 @@
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/effects/CFlyingIcon.h"
 #include "game/world/items/CSpawnedResource.h"
@@ -142,7 +144,7 @@ void CGameBoard::DrawEmittersOfLayer(Graphics&, CDrawableObject*) {}
 
 void CGameBoard::SignalObjectGroup(Graphics& graphics, CSceneBoard* board) {
     for (const auto& building : buildings_) {
-        if (!building->OwnsLayout(board))
+        if (board == nullptr || building->GetLayouts().GetCurrentBoard() != board)
             continue;
         population_.DrawPersonsWorkingAt(graphics, building.get());
         return;
@@ -153,11 +155,11 @@ void CGameBoard::SignalObjectGroup(Graphics& graphics, CSceneBoard* board) {
 
 void CGameBoard::DrawInfoPanels(Graphics& graphics) {
     for (const auto& building : buildings_) {
-        building->DrawCostPanel(graphics);
-        building->DrawProductionPanel(graphics);
-        building->DrawUpgradePanel(graphics);
-        building->DrawMissingResourcesPanel(graphics);
-        building->DrawNamePanel(graphics);
+        building->Panels().DrawCostPanel(graphics);
+        building->Panels().DrawProductionPanel(graphics);
+        building->Panels().DrawUpgradePanel(graphics);
+        building->Panels().DrawMissingResourcesPanel(graphics);
+        building->Panels().DrawNamePanel(graphics);
     }
     for (const auto& producer : producers_) {
         producer->DrawYieldPanel(graphics);
@@ -182,7 +184,7 @@ void CGameBoard::DrawProgressBars(Graphics& graphics) {
 
 void CGameBoard::DrawBuildingArrows(Graphics& graphics) {
     for (const auto& building : buildings_)
-        building->DrawArrowAndAttentionIcon(graphics);
+        building->Attention().Draw(graphics);
 }
 
 } // namespace Ruba
