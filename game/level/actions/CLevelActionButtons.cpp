@@ -16,7 +16,9 @@
 #include "game/level/actions/CActionButtonWorld.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingButtons.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingState.h"
 
 using Ruba::CMyButton;
@@ -93,7 +95,7 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
         CVector2 point;
         CWayPoint* wayPoint = world_.ChooseWayPointFor(building, &point, 0);
         if (wayPoint == nullptr) {
-            building->ClearMissingResources();
+            building->Panels().ClearMissingResources();
             CBuilding* mainBuilding = world_.GetLevelMainBuilding();
             if (mainBuilding != nullptr && !mainBuilding->useWayPoints.empty() &&
                 !building->useWayPoints.empty())
@@ -104,7 +106,7 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
         const ResourceAmount price = building->GetActionCost(kActionUpgrade);
         if (!world_.CanAfford(price)) {
             // A press that arrived while the button was still enabled but the stock has gone.
-            building->ShowMissingResources(price, 0, true);
+            building->Panels().ShowMissingResources(price, 0, true);
             return true;
         }
         world_.HideHintArrow();
@@ -197,7 +199,7 @@ void CLevelActionButtons::SelectBuilding(CBuilding* building, bool buttonsLater)
         building->PlaySelectionSound();
     UpdateWorkerButtons(buttonsLater);
     FillActionInfoPanels(building);
-    building->HideTutorialArrow();
+    building->Attention().HideTutorialArrow();
 }
 
 void CLevelActionButtons::UpdateWorkerButtons(bool later) {
@@ -212,7 +214,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         button->SetMouseVisible(false);
         button->FadeOut(kButtonFadeOut);
     }
-    if (world_.IsLevelCompleted() || building == nullptr || building->HasClickDialog() ||
+    if (world_.IsLevelCompleted() || building == nullptr || building->Attention().HasDialog() ||
         building == buttonsUsedOn_)
         return;
     const bool takesWorkers =
@@ -304,9 +306,8 @@ bool CLevelActionButtons::OnUpgradeButtonClicked() {
         CMyButton* button = entry.button.get();
         if (!button->IsVisible() || !button->IsDisabled() || !Holds(button->GetInsetRect(), gMouseX, gMouseY))
             continue;
-        int workers = 0;
-        const ResourceAmount price = entry.building->GetUpgradeCost(workers);
-        entry.building->ShowMissingResources(price, workers, true);
+        // An upgrade asks for one free worker.
+        entry.building->Panels().ShowMissingResources(entry.building->GetSettings().upgradeCost, 1, true);
         return true;
     }
     return false;

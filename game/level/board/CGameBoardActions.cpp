@@ -17,7 +17,7 @@ void CGameBoard::TakeAsSelection(CBuilding* building) {
 }
 
 void CGameBoard::AddHiredWorker() {
-    structures_.GetMainBuilding()->SetHousedCount("worker", population_.AddHiredWorker());
+    population_.AddHiredWorker();
     population_.AddPerson(structures_.GetMainBuilding(), "worker");
 }
 

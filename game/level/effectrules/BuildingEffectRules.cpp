@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLevelLinks.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace {
@@ -50,10 +51,10 @@ void TieEffectsToBuildings(const std::vector<Ruba::CDrawableObject*>& objects,
         if (nearest == nullptr)
             continue;
         if (rule == EnableRule::kRemoveWhenStarted) {
-            nearest->AddObjectToDisableOnStart(object);
+            nearest->LevelLinks().AddObjectToDisableOnStart(object);
             continue;
         }
-        nearest->AddObjectToEnable(object, rule == EnableRule::kWhenStarted);
+        nearest->LevelLinks().AddObjectToEnable(object, rule == EnableRule::kWhenStarted);
         // Hidden until the building brings it back.
         object->SetLifeTime(0.0f);
     }

@@ -11,6 +11,8 @@
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/orders/COrderDeskWorld.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -231,13 +233,13 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     CWayPoint* wayPoint = world_.OrderWayPoint(building, &usePoint, 0);
     // The buttons of a clicked building come with the next update, as recorded games expect.
     world_.SelectBuildingWithButtons(building, true);
-    if (wayPoint != nullptr && building->HasClickDialog() && building->OpenClickDialog())
+    if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog())
         return true;
     if (wayPoint == nullptr) {
         ShowBlockedRouteFromCamp(world_.WayPointNearestCamp(building, true),
                                  building->servedByMainHero ? BlockedRouteStart::kMainBuildingOrHero
                                                             : BlockedRouteStart::kMainBuildingOrWorker);
-        building->ClearMissingResources();
+        building->Panels().ClearMissingResources();
     }
     if (building->IsLongConstruction() || (building->IsBuilt() && !settings.interactipable) ||
         world_.IsTargeted(building) || IsQueued(building) || !building->CanAcceptOrder(true, false, true) ||
@@ -287,12 +289,12 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
                                      BlockedRouteStart::kMainBuilding);
         else
             Play("sounds/way_blocked");
-        building->ClearMissingResources();
+        building->Panels().ClearMissingResources();
         return true;
     }
     const ResourceAmount price = building->GetProducedResources();
     if (!world_.HasStock(price)) {
-        building->ShowMissingResources(price, 0, true);
+        building->Panels().ShowMissingResources(price, 0, true);
         return true;
     }
     world_.PayStock(price, building->position.x, building->position.y);

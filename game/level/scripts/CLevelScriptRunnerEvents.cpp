@@ -16,6 +16,7 @@
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -111,7 +112,7 @@ void CLevelScriptRunner::DropLevel38Rocks() {
     }
     for (const auto& building : world_.GetScriptBuildings())
         if (building->GetMarkerName() == "on_rock")
-            building->FadeOutLayout();
+            building->GetLayouts().FadeOut();
     for (const auto& person : world_.GetScriptPersons())
         person->CheckCutOff();
     for (CDrawableObject* rock : startScriptObjects_) {

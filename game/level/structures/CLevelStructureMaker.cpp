@@ -11,6 +11,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingLevelLinks.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -59,7 +60,7 @@ CBuilding* CLevelStructureMaker::MakeBuildings(std::vector<Ruba::CDrawableObject
         if (building->GetSettings().obstacle && !building->IsBuilt()) {
             const CVector2 point = building->GetObstaclePoint();
             if (CWayPoint* node = world_.FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
-                building->SetBlockedWayPoint(node);
+                building->LevelLinks().SetBlockedWayPoint(node);
                 node->blocked = true;
                 node->building = building.get();
             }
@@ -79,14 +80,14 @@ CBuilding* CLevelStructureMaker::MakeBuildings(std::vector<Ruba::CDrawableObject
     for (const auto& research : lists_.buildings) {
         if (!research->IsResearchPoint())
             continue;
-        const IntRect area = research->GetLayoutRect();
+        const IntRect area = research->GetLayouts().GetRect();
         for (const auto& other : lists_.buildings) {
             if (other == research || !other->GetTypeKind().hiddenUntilResearched)
                 continue;
-            if (!Overlaps(area, other->GetLayoutRect()))
+            if (!Overlaps(area, other->GetLayouts().GetRect()))
                 continue;
             other->SetActive(false);
-            research->SetLinkedBuilding(other.get());
+            research->LevelLinks().SetLinkedBuilding(other.get());
         }
     }
     return camp;
@@ -110,11 +111,11 @@ void CLevelStructureMaker::MakeProducers(std::vector<Ruba::CDrawableObject*> sce
         object->SetHidden(true);
         const IntRect area = producer->GetLayoutRect();
         for (const auto& research : lists_.buildings) {
-            if (!research->IsResearchPoint() || !Overlaps(research->GetLayoutRect(), area))
+            if (!research->IsResearchPoint() || !Overlaps(research->GetLayouts().GetRect(), area))
                 continue;
             if (CKindTraits::Of(producer->GetKindName()).hiddenUntilResearched) {
                 producer->SetActive(false);
-                research->SetLinkedBuilding(producer.get());
+                research->LevelLinks().SetLinkedBuilding(producer.get());
             }
         }
         lists_.producersByObject[object] = producer.get();

@@ -5,6 +5,9 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/level/structures/CLevelStructuresWorld.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
+#include "game/world/buildings/CBuildingHighlight.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -98,7 +101,7 @@ CVector2 CLevelStructures::GetBuildingObjectCentre(const CBuilding* building, CV
 
 CBuilding* CLevelStructures::FindBuildingOwningLayout(const CSceneBoard* board) const {
     for (const auto& building : buildings_)
-        if (building->OwnsLayout(board))
+        if (board != nullptr && building->GetLayouts().GetCurrentBoard() == board)
             return building.get();
     return nullptr;
 }
@@ -119,7 +122,7 @@ CGoalBuilding CLevelStructures::DescribeBuilding(int index) {
 
 void CLevelStructures::PulseBuilding(int index, int swings) {
     if (index >= 0 && static_cast<size_t>(index) < buildings_.size())
-        buildings_[static_cast<size_t>(index)]->StartHighlightPulse(swings);
+        buildings_[static_cast<size_t>(index)]->Highlight().StartPulse(swings);
 }
 
 void CLevelStructures::UpdateProducers() {
@@ -131,7 +134,7 @@ void CLevelStructures::UpdateBuildings() {
     for (size_t i = 0; i < buildings_.size(); ++i) {
         CBuilding& building = *buildings_[i];
         building.UpdateFrame();
-        building.UpdatePanels(building.IsHighlighted() && !world_.IsMouseOverActionButton(),
+        building.UpdatePanels(building.Highlight().IsHovered() && !world_.IsMouseOverActionButton(),
                               building.Buttons().IsPointerOverUpgradeButton());
     }
 }
@@ -157,11 +160,11 @@ void CLevelStructures::AppendToSort(std::vector<CDrawableDummy*>& depth) const {
 
 void CLevelStructures::DrawInfoPanels(Ruba::Graphics& graphics) {
     for (const auto& building : buildings_) {
-        building->DrawCostPanel(graphics);
-        building->DrawProductionPanel(graphics);
-        building->DrawUpgradePanel(graphics);
-        building->DrawMissingResourcesPanel(graphics);
-        building->DrawNamePanel(graphics);
+        building->Panels().DrawCostPanel(graphics);
+        building->Panels().DrawProductionPanel(graphics);
+        building->Panels().DrawUpgradePanel(graphics);
+        building->Panels().DrawMissingResourcesPanel(graphics);
+        building->Panels().DrawNamePanel(graphics);
     }
     for (const auto& producer : producers_) {
         producer->DrawYieldPanel(graphics);
@@ -180,7 +183,7 @@ void CLevelStructures::DrawProgressBars(Ruba::Graphics& graphics) {
 
 void CLevelStructures::DrawArrows(Ruba::Graphics& graphics) {
     for (const auto& building : buildings_)
-        building->DrawArrowAndAttentionIcon(graphics);
+        building->Attention().Draw(graphics);
 }
 
 void CLevelStructures::AddToDigest(CDigestHasher& hasher) const {

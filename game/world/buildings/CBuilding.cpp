@@ -11,14 +11,15 @@
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
-#include "game/foundation/ui/CFontSource.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayoutBoards.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -59,8 +60,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
                                                                                   : CVector2());
     buttons_ = std::make_unique<CBuildingButtons>(*layouts_, level_.Orders(), position);
-    pulse_.Init(0.3f, 0.0f);
-    font_ = CFontSource::Get().GetGameFont(CFontSource::kSimpleFont);
+    panels_ = std::make_unique<CBuildingPanels>(*this, level_, *layouts_, *effects_);
     mirrored_ = typeName_.find("mirror") != std::string::npos;
 
     // The settings are keyed by the base type; a level goal name then stands in for it.
@@ -71,6 +71,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     baseKindName = settings_.levelGoalName.empty() ? base : settings_.levelGoalName;
     kind_ = &CBuildingKind::Of(baseKindName);
     typeKind_ = &CBuildingKind::Of(typeName_);
+    attention_ = std::make_unique<CBuildingAttention>(levelObject_, position, highlight_, *effects_, *kind_);
     if (typeKind_->mirrorsSpawnShift)
         settings_.spawnResourceShift.x = -settings_.spawnResourceShift.x;
     settings_.camp = kind_->camp;
@@ -104,10 +105,6 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     }
 
     // The kind's own set-up.
-    if (kind_->camp) {
-        housedPersons_["worker"] = 1;
-        housedPersons_["main_person"] = 1;
-    }
     if (kind_->housesOwnWorker && state_ == kBuildingStay) {
         if (CPerson* worker = level_.Persons().AddPerson(this, "worker")) {
             persons_->SetUncounted(*worker);
@@ -120,10 +117,6 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
         settings_.resourceName = actions.front().produceName;
         settings_.resourceCount = actions.front().produceCount;
     }
-    if (kind_->attentionPeriod > 0.0f)
-        attentionPeriod_ = kind_->attentionPeriod;
-    if (kind_->attentionSound)
-        attentionSound_ = kind_->attentionSound;
     if (kind_->interactionName)
         interactionName_ = kind_->interactionName;
     if (kind_->forcedDirection)
@@ -172,8 +165,7 @@ void CBuilding::ReadLevelProperties(const std::string& text) {
         } else if (key == "dialog_by_click" && has(1)) {
             // A level file only names dialogs inside the game's folder.
             if (IsInsideDataFolder(words[i + 1])) {
-                clickDialog_ = words[i + 1];
-                AttachAttentionIcon();
+                attention_->SetDialog(words[i + 1]);
             }
             i += 2;
         } else if ((key == "workers_inside_icon_shift" || key == "spawn_resource_unical_shift") && has(2)) {
@@ -212,11 +204,6 @@ ResourceAmount CBuilding::GetActionCost(int action) {
     return {};
 }
 
-ResourceAmount CBuilding::GetUpgradeCost(int& workers) const {
-    workers = 1;
-    return settings_.upgradeCost;
-}
-
 ResourceAmount CBuilding::GetProducedResources() const {
     return ResourceAmount::Named(settings_.resourceName, settings_.resourceCount) +
            ResourceAmount::Named(settings_.resourceName2, settings_.resourceCount2);
@@ -253,14 +240,10 @@ void CBuilding::RemoveVisitorOfKind(const std::string& kind) {
         --found->second;
 }
 
-void CBuilding::SetHousedCount(const std::string& kind, int count) {
-    housedPersons_[kind] = count;
-}
-
 void CBuilding::Draw(Ruba::Graphics& graphics) {
     if (!active_)
         return;
-    const float highlight = std::min((pulse_.GetValue() + highlightLevel_) * 255.0f, 255.0f);
+    const float highlight = std::min(highlight_.GetLight(), 255.0f);
     layouts_->Draw(graphics, highlight);
     level_.Orders().DrawOrderIndicator(graphics, this);
 }
@@ -314,11 +297,6 @@ Ruba::CBaseBoard* CBuilding::GetLayout() {
     return layouts_->GetCurrentBoard();
 }
 
-bool CBuilding::OwnsLayout(const CSceneBoard* board) const {
-    const Ruba::CBaseBoard* current = layouts_->GetCurrentBoard();
-    return board != nullptr && current != nullptr && static_cast<const CSceneBoard*>(current) == board;
-}
-
 void CBuilding::RefreshPlaceLayout() {
     if (state_ == kBuildingPlace && useWayPoints.size() == 1 && useWayPoints.front() != nullptr &&
         useWayPoints.front()->blocked)
@@ -334,8 +312,4 @@ int CBuilding::GetCursorType() {
 
 void CBuilding::FadeInLayout(float delay) {
     layouts_->FadeIn(delay);
-}
-
-void CBuilding::FadeOutLayout() {
-    layouts_->FadeOut();
 }

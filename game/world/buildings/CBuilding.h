@@ -17,10 +17,11 @@
 
 #include "framework/math/IntRect.h"
 #include "game/foundation/timing/CUpdateCountdown.h"
-#include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/buildings/CBuildingHighlight.h"
 #include "game/world/buildings/CBuildingKind.h"
+#include "game/world/buildings/CBuildingLevelLinks.h"
 #include "game/world/buildings/CBuildingState.h"
 #include "game/world/buildings/CStepPayment.h"
 #include "game/world/effects/CEffectList.h"
@@ -29,8 +30,10 @@
 #include "game/world/roles/CLevelContext.h"
 
 class CAnimation;
+class CBuildingAttention;
 class CBuildingButtons;
 class CBuildingEffects;
+class CBuildingPanels;
 class CBuildingLayouts;
 class CBuildingPersonCalls;
 class CFlyingIcon;
@@ -39,7 +42,6 @@ class CSpawnedResource;
 namespace Ruba {
 class CBaseBoard;
 class CDrawableObject;
-class ImageFont;
 class Widget;
 } // namespace Ruba
 class CSceneBoard;
@@ -83,9 +85,6 @@ public:
     void PlaySelectionSound() override;
 
     // --- layout ---
-    void FadeOutLayout();
-    // The board is the current layout (persons working here are drawn between its layers).
-    bool OwnsLayout(const CSceneBoard* board) const;
     // Level set-up, once the way points under obstacles are blocked: a building place whose
     // only use way point is blocked shows its place layout afresh; then the use way points are
     // bound again, so that blocked ones are left out where there is a choice. A border post
@@ -98,11 +97,8 @@ public:
     // The rules of the base type, and of the full type name (the rules marked so).
     const CBuildingKind& GetKind() const { return *kind_; }
     const CBuildingKind& GetTypeKind() const { return *typeKind_; }
-    bool IsMirrored() const { return mirrored_; }
     bool IsResearchPoint() const;
     bool IsActive() const { return active_; }
-    // The upgrade's price; workers is the free workers it asks for.
-    ResourceAmount GetUpgradeCost(int& workers) const;
     ResourceAmount GetProducedResources() const;
     // 0 once exhausted; -1 (unlimited) without positive remaining cycles; else what the
     // remaining cycles still yield.
@@ -111,33 +107,17 @@ public:
     // workers_inside_icon_shift, spawn_resource_unical_shift, marker, build_cost, repair_cost,
     // force_interaction_direction); unknown words and keys without enough values are dropped.
     void ReadLevelProperties(const std::string& words);
-    const std::string& GetClickDialog() const { return clickDialog_; }
     CVector2 GetWorkerIconShift() const { return workerIconShift_; }
-
-    // Persons heading for or waiting at the building, visitors, and persons housed there, by
-    // person kind.
-    void SetHousedCount(const std::string& kind, int count);
-    const std::map<std::string, int>& GetExpectedPersons() const { return expectedPersons_; }
-    const std::map<std::string, int>& GetVisitors() const { return visitors_; }
-    const std::map<std::string, int>& GetHousedPersons() const { return housedPersons_; }
 
     // --- state machine ---
     CBuildingState GetState() const { return state_; }
     bool IsBuilt() const { return state_ >= kBuildingStay; }
     bool IsBrokenOrRepairing() const { return state_ == kBuildingBroken || state_ == kBuildingRepair; }
     bool IsExhausted() const { return exhausted_; }
-    int GetStage() const { return stage_; }
     float GetTargetTime() const { return targetTime_; }
     float GetRawProgress() const { return progress_; }
-    float GetAnimationFactor() const { return animationFactor_; }
-    float GetWorkTimer() const { return workTimer_; }
-    int GetRemainingCycles() const { return remainingCycles_; }
     int GetCycleBatch() const { return cycleBatch_; }
-    size_t CountPendingItems() const { return pendingItems_.size(); }
-    bool IsConstructionPaused() const { return paused_; }
     const CStepPayment& GetStepPayment() const { return stepPayment_; }
-    // A long construction can pay its next unit of every resource it still owes.
-    bool HasResourcesForBuildStep();
 
     // Per-update housekeeping (progress, delayed break-down, layouts).
     void UpdateFrame();
@@ -146,14 +126,9 @@ public:
     void BreakDown(float delay, bool explosion);
     // Stands at once (level set-up and scripts).
     void SetBuilt();
-    // Level objects that appear when the work starts (onStart) or when the building is
-    // finished, and objects that vanish when the work starts. Not owned.
-    void AddObjectToEnable(Ruba::CDrawableObject* object, bool onStart);
-    void AddObjectToDisableOnStart(Ruba::CDrawableObject* object);
-    // The building linked to this research building by the level set-up (not owned).
-    void SetLinkedBuilding(CInteractionObj* linked) { linkedBuilding_ = linked; }
-    // The way point the level set-up blocked for an obstacle type (not owned).
-    void SetBlockedWayPoint(CWayPoint* wayPoint) { blockedWayPoint_ = wayPoint; }
+    // What the level's set-up ties to it: objects to show and hide, the building a research
+    // point reveals, the way point an obstacle blocks.
+    CBuildingLevelLinks& LevelLinks() { return links_; }
 
     CBuildingLayouts& GetLayouts() { return *layouts_; }
     // Where the path object "obstacle_path" of a layout stood; (0, 0) when none was seen.
@@ -165,7 +140,6 @@ public:
     // The icons are known by their flight numbers, never by address: a landed icon's memory
     // may already hold another icon.
     void StartWaitingForObjects(const std::vector<CEffectList::FlightId>& flights);
-    size_t CountEarlyItems() const { return earlyItems_.size(); }
     size_t CountWaitedIcons() const { return waitedIcons_.size(); }
 
     // --- orders, warnings, highlights and panels ---
@@ -173,58 +147,30 @@ public:
     bool IsActionAvailable(int action);
     bool CanUpgrade();
     bool CanConcentrateResource() const;
-    // Turns the missing-resources warning on with a line for each shortfall of the price
-    // against the level's stocks and free workers, highlighting the sources of what is missing.
-    void ShowMissingResources(const ResourceAmount& price, int workers, bool sound);
-    // Turns the warning on with every line empty.
-    void ClearMissingResources();
-    bool IsMissingPanelShown() const { return missingShown_; }
-    // gold, food, wood, coal, workers: the shortfall as text, empty when nothing is missing.
-    const std::array<std::u16string, 5>& GetMissingLines() const { return missingLines_; }
     void PulseIfProducesResource(const std::string& resourceName);
-    void StartHighlightPulse(int swings) { pulse_.SetPulseCount(swings); }
-    const CValueOscillator& GetHighlightPulse() const { return pulse_; }
-    // The pointer is on the building (the level's hovered object).
-    bool IsHighlighted() const { return highlighted_; }
-    // 0 .. 120/255, drawn over the layout.
-    float GetHighlightLevel() const { return highlightLevel_; }
+    // How much it is lit over its layout.
+    CBuildingHighlight& Highlight() { return highlight_; }
     // The point lies on the building: false while inactive, standing without being selectable,
     // or no longer clickable; else the attention icon, then (withButtons, for the selected
     // building, so that the pointer on its way to a button stays on it) the hit rectangles of
     // its action buttons, then the current layout decide.
     bool HitTest(int x, int y, bool withButtons);
-    bool HasClickDialog() const { return !clickDialog_.empty(); }
-    // Opens the click dialog once; false without one.
+    // Opens the click dialog (see Attention()) once; false without one.
     bool OpenClickDialog();
     bool IsClickable() const { return clickable_; }
 
-    // The fading info panels (-1 .. 1; the missing-resources panel 0 .. 1); drawn while above 0.
-    struct PanelAlphas {
-        float cost = 0.0f;
-        float upgrade = 0.0f;
-        float production = 0.0f;
-        float name = 0.0f;
-        float missing = 0.0f;
-    };
-    // One update of the panel fades: pointedAt is the building's highlight with the pointer off
-    // the action buttons, overUpgrade the pointer on its upgrade button.
+    // One update of the info panels' fades, the progress bar's and the previews of the standing
+    // building: pointedAt is the building's highlight with the pointer off the action buttons,
+    // overUpgrade the pointer on its upgrade button.
     void UpdatePanels(bool pointedAt, bool overUpgrade);
-    const PanelAlphas& GetPanelAlphas() const { return panels_; }
+    // Its info panels and missing-resources warning.
+    CBuildingPanels& Panels() { return *panels_; }
 
     // --- drawing (the level board, each frame after the scene) ---
     // Where its action buttons and the board's upgrade button for it stand.
     CBuildingButtons& Buttons() { return *buttons_; }
-    // 0 .. 1, moved by UpdatePanels.
-    float GetProgressBarAlpha() const { return progressBarAlpha_; }
     void DrawProgressBar(Ruba::Graphics& graphics);
     void DrawWorkerIcons(Ruba::Graphics& graphics);
-    void DrawNamePanel(Ruba::Graphics& graphics);
-    void DrawCostPanel(Ruba::Graphics& graphics);
-    void DrawUpgradePanel(Ruba::Graphics& graphics);
-    void DrawMissingResourcesPanel(Ruba::Graphics& graphics);
-    // What the building takes and yields (and its remaining stock and work progress); a
-    // concentrate building shows what it takes and the concentrate it makes.
-    void DrawProductionPanel(Ruba::Graphics& graphics);
 
     // --- per-type effects of the layout (the state machine calls them) ---
     // Work starts: the cycle batch is taken, then the type's work effects (or its work
@@ -235,18 +181,8 @@ public:
     void StartWorkAnimations(bool stop, CPerson* person);
 
     // --- attention icon, tutorial arrow and developer views ---
-    // The arrow over the building fades in (made once, 70 px above it) or out (3.5 per second).
-    void ShowTutorialArrow();
-    void HideTutorialArrow();
-    // The tutorial arrow when there is one, then the attention icon lit with the building's
-    // highlight.
-    void DrawArrowAndAttentionIcon(Ruba::Graphics& graphics);
-    // The attention icon of a building with a click dialog and the tutorial arrow; null
-    // without one.
-    Ruba::CDrawableObject* GetAttentionIcon() const { return attentionIcon_; }
-    Ruba::CDrawableObject* GetTutorialArrow() const { return tutorialArrow_.get(); }
-    // The current layout's rectangle (level coordinates).
-    IntRect GetLayoutRect() const;
+    // The click dialog with its attention icon, and the tutorial arrow.
+    CBuildingAttention& Attention() { return *attention_; }
     void DrawLayoutBounds(Ruba::Graphics& graphics);
     // A 10 x 4 box around the building's x at its depth key.
     void DrawSortPosition(Ruba::Graphics& graphics);
@@ -292,6 +228,8 @@ private:
     void RemoveExpectedPerson(const std::string& kind) override;
     void ShowTutorialHint(CPerson& person) override;
 
+    // A long construction can pay its next unit of every resource it still owes.
+    bool HasResourcesForBuildStep();
     // The type's record of an action button, or null when the type has none for it.
     const CBuildingAction* FindActionRecord(int action) const;
     // A buy action needs the remaining stock (unless unlimited) to cover what it yields.
@@ -323,8 +261,6 @@ private:
     void UpdateProduction();
     void UpdateHighlightLevel();
     void UpdateProgressBarAlpha();
-    // The top-left of an info panel whose widest line is width wide.
-    CVector2 PanelPosition(int width, int rows) const;
     void SpawnEarly();
     bool EndRepeatingCycle(CPerson* person);
     void UpdateWaitingForObjects();
@@ -333,7 +269,6 @@ private:
     void AdvanceConstruction();
     void SetTargetTime(float setting);
     void SetLayoutSpeed();
-    void ApplyStartLists();
     void FinishStanding(bool finishedFlag);
     void UnblockWayPoint();
     void Show(const std::string& folder, bool fadeOld);
@@ -342,11 +277,6 @@ private:
     void ShowWaitEndLook();
     // The trade hut's emptied look: the hut empty, the keeper and his fire gone.
     void ShowEmptiedHut();
-    // The attention icon: attached with a click dialog, replayed, faded out once used.
-    void AttachAttentionIcon();
-    void UpdateAttention();
-    void FadeOutAttentionIcon();
-    bool HitsAttentionIcon(int x, int y) const;
     // The idle look of a standing building; finished: it has just been built (its built
     // sound and the level's reactions).
     void SetupWorkAnimations(bool finished);
@@ -378,7 +308,6 @@ private:
     std::string interactionName_ = "build_building";
 
     // Type data beyond the settings.
-    CWayPoint* blockedWayPoint_ = nullptr;
     CVector2 obstaclePoint_;
     // The path points the current layout gave up when it was first bound.
     std::vector<CVector2> layoutPathCentres_;
@@ -386,17 +315,12 @@ private:
     float borderDepthY_ = 0.0f; // depth key of obstacle types
     bool standingPreview_ = false;
     bool level2Preview_ = false;
-    CInteractionObj* linkedBuilding_ = nullptr;
     bool active_ = true;
     bool clickable_ = true;
-    std::string clickDialog_;
     CVector2 workerIconShift_;
     std::map<std::string, int> expectedPersons_;
     std::map<std::string, int> visitors_;
-    std::map<std::string, int> housedPersons_;
-    std::vector<Ruba::CDrawableObject*> enableWhenBuilt_;
-    std::vector<Ruba::CDrawableObject*> enableOnStart_;
-    std::vector<Ruba::CDrawableObject*> disableOnStart_;
+    CBuildingLevelLinks links_;
 
     // State machine.
     CBuildingState state_ = kBuildingPlace;
@@ -431,27 +355,16 @@ private:
     bool paused_ = false;
     int complaintUpdates_ = 0;
 
-    // Warnings, highlight and panels.
-    bool missingShown_ = false;
-    int missingUpdates_ = 0;
-    std::array<std::u16string, 5> missingLines_;
-    CValueOscillator pulse_;
-    bool highlighted_ = false;
-    float highlightLevel_ = 0.0f;
-    PanelAlphas panels_;
+    // Highlight and panels.
+    std::unique_ptr<CBuildingPanels> panels_;
+    CBuildingHighlight highlight_;
     float progressBarAlpha_ = 0.0f;
-    Ruba::ImageFont* font_ = nullptr; // not owned: one of the application's fonts
     // The worker row is moved left once when it would pass the screen's right edge.
     bool workerRowMoved_ = false;
     float workerRowX_ = 0.0f;
 
-    // Attention icon (the level's own, or one made and owned here) and tutorial arrow.
-    Ruba::CDrawableObject* attentionIcon_ = nullptr;
-    std::unique_ptr<Ruba::CDrawableObject> ownAttentionIcon_;
-    float attentionPeriod_ = 10.0f;
-    std::string attentionSound_;
-    CUpdateCountdown attentionReplay_;
-    std::unique_ptr<Ruba::CDrawableObject> tutorialArrow_;
+    // Attention icon and tutorial arrow.
+    std::unique_ptr<CBuildingAttention> attention_;
 
     // The price taken for the pending order.
     ResourceAmount paidForOrder_;

@@ -1,13 +1,11 @@
-// What a building shows over itself to call the player: the attention icon of a building
-// with a click dialog, replayed every 20 s, and the tutorial arrow over a long construction
-// that ran out of resources; and the developer's views of its layout and depth.
+#include "game/world/buildings/CBuildingAttention.h"
+
 #include <algorithm>
 
 #include "framework/graphics/Graphics.h"
-#include "game/foundation/geometry/GameMath.h"
-#include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingEffects.h"
-#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingHighlight.h"
+#include "game/world/buildings/CBuildingKind.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/objects/CSceneBoard.h"
 
@@ -20,16 +18,33 @@ constexpr float kAttentionFadeOut = 2.0f;
 
 } // namespace
 
-void CBuilding::AttachAttentionIcon() {
-    if (attentionIcon_)
+CBuildingAttention::CBuildingAttention(Ruba::CDrawableObject* levelObject, const CVector2& position,
+                                       const CBuildingHighlight& highlight, CBuildingEffects& effects,
+                                       const CBuildingKind& kind)
+    : levelObject_(levelObject), position_(position), highlight_(highlight), effects_(effects) {
+    if (kind.attentionPeriod > 0.0f)
+        period_ = kind.attentionPeriod;
+    if (kind.attentionSound)
+        sound_ = kind.attentionSound;
+}
+
+CBuildingAttention::~CBuildingAttention() = default;
+
+void CBuildingAttention::SetDialog(const std::string& dialog) {
+    dialog_ = dialog;
+    AttachIcon();
+}
+
+void CBuildingAttention::AttachIcon() {
+    if (icon_)
         return;
     // The level may place the icon itself; a hidden one there is not meant for this.
     CSceneBoard* board = levelObject_ ? levelObject_->GetParentBoard() : nullptr;
     Ruba::CDrawableObject* icon = board ? board->FindDrawableByName("attention_icon") : nullptr;
     if (!icon || icon->IsHidden()) {
-        ownAttentionIcon_ = std::make_unique<Ruba::CDrawableObject>("images/town_hud/attention_icon", board);
-        ownAttentionIcon_->SetPosition(position.x - 12.0f, position.y - 80.0f);
-        icon = ownAttentionIcon_.get();
+        ownIcon_ = std::make_unique<Ruba::CDrawableObject>("images/town_hud/attention_icon", board);
+        ownIcon_->SetPosition(position_.x - 12.0f, position_.y - 80.0f);
+        icon = ownIcon_.get();
     }
     // Hidden from the board's own drawing: the building draws it lit with its highlight. It
     // still takes clicks.
@@ -37,69 +52,61 @@ void CBuilding::AttachAttentionIcon() {
     icon->noHitWhenHidden = false;
     icon->SetCollidable(true);
     icon->Highlight().SetBlinkMax(70.0f);
-    attentionIcon_ = icon;
-    attentionReplay_.Set(attentionPeriod_);
+    icon_ = icon;
+    replay_.Set(period_);
 }
 
-void CBuilding::UpdateAttention() {
+void CBuildingAttention::UpdateTutorialArrow() {
+    if (tutorialArrow_)
+        tutorialArrow_->Update(false);
+}
+
+void CBuildingAttention::UpdateIcon() {
     // The level's own icon is updated by its board.
-    if (ownAttentionIcon_)
-        ownAttentionIcon_->Update(false);
-    if (!attentionIcon_ || clickDialog_.empty() || !attentionReplay_.Tick())
+    if (ownIcon_)
+        ownIcon_->Update(false);
+    if (!icon_ || dialog_.empty() || !replay_.Tick())
         return;
-    attentionReplay_.Set(kAttentionReplaySeconds);
-    attentionIcon_->Highlight().StartBlink(std::string(), 1);
-    attentionIcon_->PlayAnimation("data/animations/attention.anm", false, true, false);
-    if (!attentionSound_.empty() && attentionIcon_->GetAlpha() >= 1.0f)
-        effects_->PlaySound(attentionSound_);
+    replay_.Set(kAttentionReplaySeconds);
+    icon_->Highlight().StartBlink(std::string(), 1);
+    icon_->PlayAnimation("data/animations/attention.anm", false, true, false);
+    if (!sound_.empty() && icon_->GetAlpha() >= 1.0f)
+        effects_.PlaySound(sound_);
 }
 
-void CBuilding::FadeOutAttentionIcon() {
-    if (attentionIcon_)
-        attentionIcon_->StartFadeOut(kAttentionFadeOut, 0.0f);
+void CBuildingAttention::FadeOutIcon() {
+    if (icon_)
+        icon_->StartFadeOut(kAttentionFadeOut, 0.0f);
 }
 
-bool CBuilding::HitsAttentionIcon(int x, int y) const {
-    return attentionIcon_ && attentionIcon_->IsAlive() && attentionIcon_->HitTest(x, y);
+bool CBuildingAttention::HitsIcon(int x, int y) const {
+    return icon_ && icon_->IsAlive() && icon_->HitTest(x, y);
 }
 
-void CBuilding::ShowTutorialArrow() {
+void CBuildingAttention::ShowTutorialArrow() {
     if (!tutorialArrow_) {
         CSceneBoard* board = levelObject_ ? levelObject_->GetParentBoard() : nullptr;
         tutorialArrow_ = std::make_unique<Ruba::CDrawableObject>("images/dialogs/arrow_tutorial", board);
-        tutorialArrow_->SetPosition(position.x, position.y - 70.0f);
+        tutorialArrow_->SetPosition(position_.x, position_.y - 70.0f);
         tutorialArrow_->AttachAnimation("data/animations/tutorial_arrow.anm", true, true);
     }
     tutorialArrow_->Revive();
     tutorialArrow_->StartFadeIn(kArrowFadeIn, 0.0f, true);
 }
 
-void CBuilding::HideTutorialArrow() {
+void CBuildingAttention::HideTutorialArrow() {
     if (tutorialArrow_)
         tutorialArrow_->StartFadeOut(kArrowFadeOut, 0.0f);
 }
 
-void CBuilding::DrawArrowAndAttentionIcon(Ruba::Graphics& graphics) {
+void CBuildingAttention::Draw(Ruba::Graphics& graphics) {
     if (tutorialArrow_)
         tutorialArrow_->Draw(graphics);
-    if (!attentionIcon_)
+    if (!icon_)
         return;
     // Lit with the building for this draw only.
-    const float own = attentionIcon_->Highlight().GetAlpha();
-    attentionIcon_->Highlight().SetAlpha(
-        std::min((pulse_.GetValue() + highlightLevel_) * 255.0f + own, 255.0f));
-    attentionIcon_->Draw(graphics);
-    attentionIcon_->Highlight().SetAlpha(own);
-}
-
-IntRect CBuilding::GetLayoutRect() const {
-    return layouts_->GetRect();
-}
-
-void CBuilding::DrawLayoutBounds(Ruba::Graphics& graphics) {
-    graphics.DrawRectR(layouts_->GetRect());
-}
-
-void CBuilding::DrawSortPosition(Ruba::Graphics& graphics) {
-    graphics.FillRect(TruncateToInt(position.x) - 5, TruncateToInt(GetSortY()) - 2, 10, 4);
+    const float own = icon_->Highlight().GetAlpha();
+    icon_->Highlight().SetAlpha(std::min(highlight_.GetLight() + own, 255.0f));
+    icon_->Draw(graphics);
+    icon_->Highlight().SetAlpha(own);
 }

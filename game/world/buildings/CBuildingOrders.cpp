@@ -4,8 +4,10 @@
 
 #include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelResources.h"
@@ -54,7 +56,7 @@ bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShorta
     if (level_.Resources().HasResources(p, workers))
         return true;
     if (showShortage)
-        ShowMissingResources(p, workers, true);
+        panels_->ShowMissingResources(p, workers, true);
     return false;
 }
 
@@ -238,52 +240,8 @@ bool CBuilding::CanConcentrateResource() const {
     return !settings_.resourceConcentrateName.empty() && state_ == kBuildingStay;
 }
 
-void CBuilding::ShowMissingResources(const ResourceAmount& price, int workers, bool sound) {
-    if (sound)
-        effects_->PlaySound("sounds/not_enough_res");
-    missingShown_ = true;
-    missingUpdates_ = 0;
-    missingLines_ = {};
-    CLevelResources& resources = level_.Resources();
-    const ResourceAmount stock = resources.GetStock();
-    for (Resource r : kResources) {
-        if (stock[r] >= price[r])
-            continue;
-        const std::string text = std::to_string(amounts::Subtract(price[r], stock[r]));
-        missingLines_[static_cast<size_t>(r)] = std::u16string(text.begin(), text.end());
-        resources.HighlightResourceSources(ResourceName(r));
-    }
-    const int free = level_.Persons().CountFreeWorkers();
-    if (free < workers) {
-        const std::string text = std::to_string(workers - free);
-        missingLines_[4] = std::u16string(text.begin(), text.end());
-    }
-}
-
-void CBuilding::ClearMissingResources() {
-    missingShown_ = true;
-    missingUpdates_ = 0;
-    missingLines_ = {};
-}
-
 void CBuilding::RefreshPriceWarning() {
-    if (!missingShown_)
-        return;
-    ResourceAmount price;
-    if (!settings_.resourceConcentrateName.empty())
-        price = GetProducedResources();
-    else if (state_ == kBuildingPlace)
-        price = settings_.buildCost;
-    else if (state_ == kBuildingBroken)
-        price = settings_.repairCost;
-    const int workers = servedByMainHero ? 0 : settings_.workersToBuildCount;
-    if (level_.Resources().HasResources(price, workers)) {
-        missingShown_ = false;
-        return;
-    }
-    const int updates = missingUpdates_;
-    ShowMissingResources(price, workers, false);
-    missingUpdates_ = updates;
+    panels_->RefreshPriceWarning();
 }
 
 void CBuilding::PulseIfProducesResource(const std::string& resourceName) {
@@ -296,7 +254,7 @@ void CBuilding::PulseIfProducesResource(const std::string& resourceName) {
         (state_ == kBuildingPlace && resourceName == settings_.spawnResourceWhenBuildedName) ||
         (kind_->soldGood != nullptr && resourceName == kind_->soldGood);
     if (produces)
-        StartHighlightPulse(3);
+        highlight_.StartPulse(3);
 }
 
 void CBuilding::PlaySelectionSound() {
@@ -313,60 +271,24 @@ void CBuilding::ShowTutorialHint(CPerson& person) {
 }
 
 bool CBuilding::OpenClickDialog() {
-    if (clickDialog_.empty())
+    if (!attention_->HasDialog())
         return false;
-    FadeOutAttentionIcon();
-    level_.Scripts().StartDialog(clickDialog_, 0.0f);
-    clickDialog_.clear();
+    attention_->FadeOutIcon();
+    level_.Scripts().StartDialog(attention_->GetDialog(), 0.0f);
+    attention_->ClearDialog();
     if (kind_->borderPost && settings_.buildCost.IsZero()) {
         clickable_ = false;
         state_ = kBuildingStay;
         level_.Scripts().OnBuildingBuilt(this);
         level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
-        if (blockedWayPoint_)
-            blockedWayPoint_->blocked = false;
+        links_.UnblockWayPoint();
     }
     effects_->PlaySound("sounds/dialog_click");
     return true;
 }
 
-namespace {
-
-// Alpha values of the panels move by 2 per second.
-constexpr float kPanelStep = 2.0f * 0.01f;
-// The warning stays this many updates once the pointer has left the building.
-constexpr int kMissingUpdates = 250;
-
-void Fade(float& alpha, bool up, float low) {
-    alpha = up ? std::min(1.0f, alpha + kPanelStep) : std::max(low, alpha - kPanelStep);
-}
-
-} // namespace
-
 void CBuilding::UpdatePanels(bool pointedAt, bool overUpgrade) {
-    bool cost = false, upgrade = false, production = false, name = false, missing = false;
-    bool nameKept = false;
-    if (!clickDialog_.empty() && !missingShown_) {
-        nameKept = true;
-    } else if (missingShown_) {
-        missing = true;
-        if (++missingUpdates_ > kMissingUpdates && !pointedAt)
-            missingShown_ = false;
-    } else if (state_ <= kBuildingRepair) {
-        cost = pointedAt && (state_ == kBuildingPlace ||
-                             (state_ == kBuildingConstruction && settings_.longTimeBuildingProcces) ||
-                             (state_ == kBuildingBroken && !settings_.longTimeBuildingProcces));
-    } else if (overUpgrade) {
-        upgrade = true;
-    } else if (pointedAt && settings_.drawProduceInfo) {
-        (exhausted_ ? name : production) = true;
-    }
-    Fade(panels_.cost, cost, -1.0f);
-    Fade(panels_.upgrade, upgrade, -1.0f);
-    Fade(panels_.production, production, -1.0f);
-    if (!nameKept)
-        Fade(panels_.name, name, -1.0f);
-    Fade(panels_.missing, missing, 0.0f);
+    panels_->Update(pointedAt, overUpgrade);
     UpdateProgressBarAlpha();
     // The standing building shows over its place while hovered; once construction has begun
     // the preview fades and goes.

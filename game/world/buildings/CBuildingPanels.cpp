@@ -1,30 +1,28 @@
-// What a building draws over the scene: the queue icon, the progress bar, the worker slots and
-// the fading info panels (name, cost, upgrade, missing resources).
+#include "game/world/buildings/CBuildingPanels.h"
+
 #include <algorithm>
-#include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
-#include "framework/math/Transform.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
-#include "game/foundation/geometry/SceneCamera.h"
-#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
+#include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/drawables/LinesPanel.h"
 #include "game/world/drawables/PanelText.h"
-#include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelResources.h"
 
 using paneltext::AlphaByte;
 using paneltext::DrawLinesPanel;
@@ -36,8 +34,14 @@ using paneltext::Width;
 
 namespace {
 
-// The progress bar's alpha moves by 3.5 per second.
-constexpr float kBarStep = 3.5f * 0.01f;
+// Alpha values of the panels move by 2 per second.
+constexpr float kPanelStep = 2.0f * 0.01f;
+// The warning stays this many updates once the pointer has left the building.
+constexpr int kMissingUpdates = 250;
+
+void Fade(float& alpha, bool up, float low) {
+    alpha = up ? std::min(1.0f, alpha + kPanelStep) : std::max(low, alpha - kPanelStep);
+}
 
 CImageEntry Image(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false);
@@ -55,112 +59,6 @@ std::vector<PanelItem> CostItems(const ResourceAmount& price, std::initializer_l
     return items;
 }
 
-} // namespace
-
-void CBuilding::DrawQueueIcon(Ruba::Graphics& graphics) {
-    // Without a queue_marker anchor there is no place for the icon: none is drawn rather
-    // than one at the top-left corner of the level.
-    CVector2 point;
-    if (!layouts_->GetAnchor("queue_marker", point))
-        return;
-    const CImageEntry marker = Image("images/hud/queue_marker");
-    if (!marker.image)
-        return;
-    graphics.SetDrawMode(0);
-    graphics.SetColorizeImages(false);
-    graphics.SetLinearFilter(false);
-    Ruba::Transform identity;
-    graphics.DrawImageTransformed(marker.image, identity, point.x + gSceneShiftX, point.y + gSceneShiftY);
-}
-
-void CBuilding::UpdateProgressBarAlpha() {
-    const bool working = state_ == kBuildingWork || state_ == kBuildingCycleEnd;
-    if (state_ == kBuildingConstruction || state_ == kBuildingRepair || state_ == kBuildingUpgrade ||
-        (working && pendingItems_.empty()))
-        progressBarAlpha_ = std::min(1.0f, progressBarAlpha_ + kBarStep);
-    else
-        progressBarAlpha_ = std::max(0.0f, progressBarAlpha_ - kBarStep);
-}
-
-void CBuilding::DrawProgressBar(Ruba::Graphics& graphics) {
-    if (progressBarAlpha_ <= 0.0f || !settings_.resourceConcentrateName.empty())
-        return;
-    if (settings_.workerPlacedInside && state_ == kBuildingStay)
-        return;
-    const bool working = state_ == kBuildingWork || state_ == kBuildingCycleEnd;
-    float fraction = 1.0f;
-    if (state_ == kBuildingConstruction || state_ == kBuildingRepair || state_ == kBuildingUpgrade ||
-        (working && pendingItems_.empty()))
-        fraction = ClampToRange(GetProgress(), 0.0f, 1.0f);
-    graphics.SetDrawMode(0);
-    graphics.SetColorizeImages(progressBarAlpha_ < 1.0f);
-    if (progressBarAlpha_ < 1.0f)
-        graphics.SetColor(Color(255, 255, 255, AlphaByte(progressBarAlpha_)));
-    graphics.SetLinearFilter(false);
-    const CImageEntry back =
-        Image(usesHammerImage_ ? "images/hud/progress_full_hammer" : "images/hud/progress_full_hourglass");
-    DrawProgressFrame(graphics, progressPoint_.x, progressPoint_.y, fraction, &back);
-    graphics.SetColorizeImages(false);
-}
-
-void CBuilding::DrawWorkerIcons(Ruba::Graphics& graphics) {
-    if (!active_)
-        return;
-    CVector2 anchor;
-    if (!layouts_->GetAnchor("worker_icon", anchor) || (anchor.x == 0.0f && anchor.y == 0.0f))
-        return;
-    int slots = 0;
-    if (settings_.longTimeBuildingProcces && state_ == kBuildingConstruction)
-        slots = settings_.workersToBuildCount;
-    else if (settings_.workerPlacedInside && state_ >= kBuildingStay && state_ <= kBuildingCycleEnd &&
-             !exhausted_)
-        slots = GetWorkerCapacity();
-    if (slots <= 0)
-        return;
-    // The reader bounds the count; a table filled another way draws no more than that either.
-    slots = std::min(slots, amounts::kMaxWorkersPerBuilding);
-    const CImageEntry inside = Image("images/buildings/worker_inside");
-    const CImageEntry empty = Image("images/buildings/worker_empty");
-    const int step = inside.frameRect.width;
-    float x = workerRowMoved_ ? workerRowX_ : anchor.x;
-    if (settings_.workerPlacedInside && !settings_.longTimeBuildingProcces) {
-        const float screenWidth = static_cast<float>(CScreenInfo::Get().GetWidth());
-        const float end = x + workerIconShift_.x + static_cast<float>(amounts::Multiply(slots, step));
-        if (end > screenWidth) {
-            // Moved once and kept, so the row does not creep as the slots fill.
-            x -= end - screenWidth;
-            workerRowMoved_ = true;
-            workerRowX_ = x;
-        }
-    }
-    const int working = CountWorkingPersons();
-    graphics.SetDrawMode(0);
-    graphics.SetColorizeImages(false);
-    graphics.SetLinearFilter(false);
-    const int left = TruncateToInt(x + workerIconShift_.x);
-    for (int i = 0; i < slots; ++i)
-        DrawEntryAt(graphics, i < working ? inside : empty, amounts::Add(left, amounts::Multiply(i, step)),
-                    TruncateToInt(anchor.y + workerIconShift_.y));
-}
-
-CVector2 CBuilding::PanelPosition(int width, int rows) const {
-    CVector2 anchor;
-    CVector2 at;
-    if (layouts_->GetAnchor("info_panel_pos", anchor) && (anchor.x != 0.0f || anchor.y != 0.0f))
-        at = CVector2(anchor.x - static_cast<float>(width) / 2.0f - 15.0f,
-                      anchor.y - static_cast<float>(GetInfoPanelHeight(rows)) / 2.0f);
-    else
-        at = CVector2(position.x - static_cast<float>(width) / 2.0f - 15.0f, position.y - 100.0f);
-    at.x = std::max(at.x, 5.0f);
-    const int screenWidth = CScreenInfo::Get().GetWidth();
-    if (at.x + static_cast<float>(width) > static_cast<float>(screenWidth - 24))
-        at.x = static_cast<float>(screenWidth - 24 - width - 15);
-    at.y = std::max(at.y, 3.0f);
-    return at;
-}
-
-namespace {
-
 void DrawTwoRowPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float alpha, CVector2 at, int width,
                      const std::u16string& title, const PanelLine& line) {
     DrawLinesPanel(graphics, font, alpha, at, width, title, {line});
@@ -176,54 +74,163 @@ CImageEntry ResourceIcon(const std::string& name) {
 
 } // namespace
 
-void CBuilding::DrawNamePanel(Ruba::Graphics& graphics) {
-    if (panels_.name <= 0.0f)
-        return;
-    PanelLine line;
-    line.caption = CTextSource::Get().GetGameText(115);
-    const int width = std::max(Width(font_, settings_.drawName), line.Measure(font_));
-    DrawTwoRowPanel(graphics, font_, panels_.name, PanelPosition(width, 2), width, settings_.drawName, line);
+CBuildingPanels::CBuildingPanels(CBuilding& building, const CLevelContext& level,
+                                 const CBuildingLayouts& layouts, CBuildingEffects& effects)
+    : building_(building), level_(level), layouts_(layouts), effects_(effects),
+      font_(CFontSource::Get().GetGameFont(CFontSource::kSimpleFont)) {}
+
+float CBuildingPanels::Progress() const {
+    return static_cast<CInteractionObj&>(building_).GetProgress();
 }
 
-void CBuilding::DrawCostPanel(Ruba::Graphics& graphics) {
-    if (panels_.cost <= 0.0f)
+void CBuildingPanels::ShowMissingResources(const ResourceAmount& price, int workers, bool sound) {
+    if (sound)
+        effects_.PlaySound("sounds/not_enough_res");
+    missingShown_ = true;
+    missingUpdates_ = 0;
+    missingLines_ = {};
+    CLevelResources& resources = level_.Resources();
+    const ResourceAmount stock = resources.GetStock();
+    for (Resource r : kResources) {
+        if (stock[r] >= price[r])
+            continue;
+        const std::string text = std::to_string(amounts::Subtract(price[r], stock[r]));
+        missingLines_[static_cast<size_t>(r)] = std::u16string(text.begin(), text.end());
+        resources.HighlightResourceSources(ResourceName(r));
+    }
+    const int free = level_.Persons().CountFreeWorkers();
+    if (free < workers) {
+        const std::string text = std::to_string(workers - free);
+        missingLines_[4] = std::u16string(text.begin(), text.end());
+    }
+}
+
+void CBuildingPanels::ClearMissingResources() {
+    missingShown_ = true;
+    missingUpdates_ = 0;
+    missingLines_ = {};
+}
+
+void CBuildingPanels::RefreshPriceWarning() {
+    if (!missingShown_)
         return;
-    const bool building = state_ == kBuildingPlace || state_ == kBuildingConstruction;
+    const CBuildingSettings& settings = building_.GetSettings();
+    const CBuildingState state = building_.GetState();
+    ResourceAmount price;
+    if (!settings.resourceConcentrateName.empty())
+        price = building_.GetProducedResources();
+    else if (state == kBuildingPlace)
+        price = settings.buildCost;
+    else if (state == kBuildingBroken)
+        price = settings.repairCost;
+    const int workers = building_.servedByMainHero ? 0 : settings.workersToBuildCount;
+    if (level_.Resources().HasResources(price, workers)) {
+        missingShown_ = false;
+        return;
+    }
+    const int updates = missingUpdates_;
+    ShowMissingResources(price, workers, false);
+    missingUpdates_ = updates;
+}
+
+void CBuildingPanels::Update(bool pointedAt, bool overUpgrade) {
+    const CBuildingSettings& settings = building_.GetSettings();
+    const CBuildingState state = building_.GetState();
+    bool cost = false, upgrade = false, production = false, name = false, missing = false;
+    bool nameKept = false;
+    if (building_.Attention().HasDialog() && !missingShown_) {
+        nameKept = true;
+    } else if (missingShown_) {
+        missing = true;
+        if (++missingUpdates_ > kMissingUpdates && !pointedAt)
+            missingShown_ = false;
+    } else if (state <= kBuildingRepair) {
+        cost = pointedAt && (state == kBuildingPlace ||
+                             (state == kBuildingConstruction && settings.longTimeBuildingProcces) ||
+                             (state == kBuildingBroken && !settings.longTimeBuildingProcces));
+    } else if (overUpgrade) {
+        upgrade = true;
+    } else if (pointedAt && settings.drawProduceInfo) {
+        (building_.IsExhausted() ? name : production) = true;
+    }
+    Fade(alphas_.cost, cost, -1.0f);
+    Fade(alphas_.upgrade, upgrade, -1.0f);
+    Fade(alphas_.production, production, -1.0f);
+    if (!nameKept)
+        Fade(alphas_.name, name, -1.0f);
+    Fade(alphas_.missing, missing, 0.0f);
+}
+
+CVector2 CBuildingPanels::PanelPosition(int width, int rows) const {
+    CVector2 anchor;
+    CVector2 at;
+    if (layouts_.GetAnchor("info_panel_pos", anchor) && (anchor.x != 0.0f || anchor.y != 0.0f))
+        at = CVector2(anchor.x - static_cast<float>(width) / 2.0f - 15.0f,
+                      anchor.y - static_cast<float>(GetInfoPanelHeight(rows)) / 2.0f);
+    else
+        at = CVector2(building_.position.x - static_cast<float>(width) / 2.0f - 15.0f,
+                      building_.position.y - 100.0f);
+    at.x = std::max(at.x, 5.0f);
+    const int screenWidth = CScreenInfo::Get().GetWidth();
+    if (at.x + static_cast<float>(width) > static_cast<float>(screenWidth - 24))
+        at.x = static_cast<float>(screenWidth - 24 - width - 15);
+    at.y = std::max(at.y, 3.0f);
+    return at;
+}
+
+void CBuildingPanels::DrawNamePanel(Ruba::Graphics& graphics) {
+    if (alphas_.name <= 0.0f)
+        return;
+    const CBuildingSettings& settings = building_.GetSettings();
+    PanelLine line;
+    line.caption = CTextSource::Get().GetGameText(115);
+    const int width = std::max(Width(font_, settings.drawName), line.Measure(font_));
+    DrawTwoRowPanel(graphics, font_, alphas_.name, PanelPosition(width, 2), width, settings.drawName, line);
+}
+
+void CBuildingPanels::DrawCostPanel(Ruba::Graphics& graphics) {
+    if (alphas_.cost <= 0.0f)
+        return;
+    const CBuildingSettings& settings = building_.GetSettings();
+    const CBuildingState state = building_.GetState();
+    const bool building = state == kBuildingPlace || state == kBuildingConstruction;
     const std::u16string& title =
-        !building && !settings_.brokenDrawName.empty() ? settings_.brokenDrawName : settings_.drawName;
-    ResourceAmount price = settings_.repairCost;
+        !building && !settings.brokenDrawName.empty() ? settings.brokenDrawName : settings.drawName;
+    ResourceAmount price = settings.repairCost;
     PanelLine line;
     if (building) {
-        line.caption = settings_.buildActionString;
-        price = settings_.longTimeBuildingProcces ? stepPayment_.GetOwed() : settings_.buildCost;
+        line.caption = settings.buildActionString;
+        price = settings.longTimeBuildingProcces ? building_.GetStepPayment().GetOwed() : settings.buildCost;
     } else {
         line.caption = CTextSource::Get().GetGameText(101);
     }
     line.items = CostItems(price, {Resource::kFood, Resource::kWood, Resource::kGold, Resource::kCoal});
-    line.items.push_back({Image("images/buildings/worker_icon"), Number(settings_.workersToBuildCount)});
+    line.items.push_back({Image("images/buildings/worker_icon"), Number(settings.workersToBuildCount)});
     const int width = std::max(Width(font_, title), line.Measure(font_));
-    DrawTwoRowPanel(graphics, font_, panels_.cost, PanelPosition(width, 2), width, title, line);
+    DrawTwoRowPanel(graphics, font_, alphas_.cost, PanelPosition(width, 2), width, title, line);
 }
 
-void CBuilding::DrawUpgradePanel(Ruba::Graphics& graphics) {
-    if (panels_.upgrade <= 0.0f)
+void CBuildingPanels::DrawUpgradePanel(Ruba::Graphics& graphics) {
+    if (alphas_.upgrade <= 0.0f)
         return;
-    const std::u16string title = CTextSource::Get().GetGameText(117) + settings_.drawName;
+    const CBuildingSettings& settings = building_.GetSettings();
+    const std::u16string title = CTextSource::Get().GetGameText(117) + settings.drawName;
     PanelLine line;
     line.caption = CTextSource::Get().GetGameText(102);
-    line.items = CostItems(settings_.upgradeCost,
-                           {Resource::kCoal, Resource::kFood, Resource::kGold, Resource::kWood});
+    line.items =
+        CostItems(settings.upgradeCost, {Resource::kCoal, Resource::kFood, Resource::kGold, Resource::kWood});
     line.items.push_back({Image("images/buildings/worker_icon"), u"1"});
     const int width = std::max(Width(font_, title), line.Measure(font_));
-    DrawTwoRowPanel(graphics, font_, panels_.upgrade, PanelPosition(width, 2), width, title, line);
+    DrawTwoRowPanel(graphics, font_, alphas_.upgrade, PanelPosition(width, 2), width, title, line);
 }
 
-void CBuilding::DrawMissingResourcesPanel(Ruba::Graphics& graphics) {
-    if (panels_.missing <= 0.0f)
+void CBuildingPanels::DrawMissingResourcesPanel(Ruba::Graphics& graphics) {
+    if (alphas_.missing <= 0.0f)
         return;
-    const std::u16string& title = state_ == kBuildingBroken && !settings_.brokenDrawName.empty()
-                                      ? settings_.brokenDrawName
-                                      : settings_.drawName;
+    const CBuildingSettings& settings = building_.GetSettings();
+    const std::u16string& title = building_.GetState() == kBuildingBroken && !settings.brokenDrawName.empty()
+                                      ? settings.brokenDrawName
+                                      : settings.drawName;
     PanelLine line;
     line.caption = CTextSource::Get().GetGameText(105);
     // The lines are kept as gold, food, wood, coal, workers and shown coal, food, gold, wood.
@@ -231,77 +238,78 @@ void CBuilding::DrawMissingResourcesPanel(Ruba::Graphics& graphics) {
         if (!missingLines_[static_cast<size_t>(index)].empty())
             line.items.push_back({Image(kCostIcons[index]), missingLines_[static_cast<size_t>(index)]});
     if (!missingLines_[4].empty())
-        line.items.push_back(
-            {Image(servedByMainHero ? "images/buildings/main_person_icon" : "images/buildings/worker_icon"),
-             missingLines_[4]});
+        line.items.push_back({Image(building_.servedByMainHero ? "images/buildings/main_person_icon"
+                                                               : "images/buildings/worker_icon"),
+                              missingLines_[4]});
     const int width = std::max(Width(font_, title), line.Measure(font_));
-    DrawTwoRowPanel(graphics, font_, panels_.missing, PanelPosition(width, 2), width, title, line);
+    DrawTwoRowPanel(graphics, font_, alphas_.missing, PanelPosition(width, 2), width, title, line);
 }
 
-void CBuilding::DrawProductionPanel(Ruba::Graphics& graphics) {
-    if (panels_.production <= 0.0f)
+void CBuildingPanels::DrawProductionPanel(Ruba::Graphics& graphics) {
+    if (alphas_.production <= 0.0f)
         return;
+    const CBuildingSettings& settings = building_.GetSettings();
+    const CBuildingKind& kind = building_.GetKind();
+    const CBuildingState state = building_.GetState();
     CTextSource& texts = CTextSource::Get();
     std::vector<PanelLine> lines;
     bool progressBar = false;
     float fraction = 0.0f;
-    if (!settings_.resourceConcentrateName.empty()) {
+    if (!settings.resourceConcentrateName.empty()) {
         PanelLine takes{texts.GetGameText(102),
-                        {{ResourceIcon(settings_.resourceName), Number(settings_.resourceCount)}}};
-        if (!settings_.resourceName2.empty())
-            takes.items.push_back({ResourceIcon(settings_.resourceName2), Number(settings_.resourceCount2)});
+                        {{ResourceIcon(settings.resourceName), Number(settings.resourceCount)}}};
+        if (!settings.resourceName2.empty())
+            takes.items.push_back({ResourceIcon(settings.resourceName2), Number(settings.resourceCount2)});
         lines.push_back(std::move(takes));
-        lines.push_back({texts.GetGameText(103),
-                         {{ResourceIcon(settings_.resourceConcentrateName),
-                           Number(settings_.resourceConcentrateCount)}}});
-        progressBar = state_ == kBuildingWork || state_ == kBuildingCycleEnd;
-        fraction = GetProgress();
-    } else if (!kind_->noProductionPanel) {
+        lines.push_back(
+            {texts.GetGameText(103),
+             {{ResourceIcon(settings.resourceConcentrateName), Number(settings.resourceConcentrateCount)}}});
+        progressBar = state == kBuildingWork || state == kBuildingCycleEnd;
+        fraction = Progress();
+    } else if (!kind.noProductionPanel) {
         PanelLine takes{texts.GetGameText(102), {}};
-        if (settings_.camp) {
-            const int food =
-                settings_.actionButtons.empty() ? 0 : settings_.actionButtons.front().cost.Food();
+        if (settings.camp) {
+            const int food = settings.actionButtons.empty() ? 0 : settings.actionButtons.front().cost.Food();
             takes.items.push_back({ResourceIcon("food"), Number(food)});
         } else {
-            takes.items.push_back({Image(servedByMainHero ? "images/buildings/main_person_icon"
-                                                          : "images/buildings/worker_icon"),
+            takes.items.push_back({Image(building_.servedByMainHero ? "images/buildings/main_person_icon"
+                                                                    : "images/buildings/worker_icon"),
                                    u"1"});
         }
         lines.push_back(std::move(takes));
         PanelLine yields{texts.GetGameText(103), {}};
-        if (kind_->soldGood) {
+        if (kind.soldGood) {
             yields.items.push_back({ResourceIcon("gold"), texts.GetGameText(113)});
-            yields.items.push_back({ResourceIcon(kind_->soldGood), u""});
+            yields.items.push_back({ResourceIcon(kind.soldGood), u""});
         } else {
-            yields.items.push_back({ResourceIcon(settings_.camp ? "" : settings_.resourceName),
-                                    Number(settings_.resourceCount)});
+            yields.items.push_back(
+                {ResourceIcon(settings.camp ? "" : settings.resourceName), Number(settings.resourceCount)});
         }
         lines.push_back(std::move(yields));
-        const int stock = GetRemainingStock();
+        const int stock = building_.GetRemainingStock();
         if (stock >= 0)
-            lines.push_back(
-                {texts.GetGameText(112), {{ResourceIcon(settings_.resourceName), Number(stock)}}});
-        if (settings_.workerPlacedInside && (state_ == kBuildingWork || state_ == kBuildingCycleEnd)) {
+            lines.push_back({texts.GetGameText(112), {{ResourceIcon(settings.resourceName), Number(stock)}}});
+        if (settings.workerPlacedInside && (state == kBuildingWork || state == kBuildingCycleEnd)) {
             progressBar = true;
-            fraction = GetProgress();
-        } else if (settings_.camp) {
+            fraction = Progress();
+        } else if (settings.camp) {
             // The board answers 0 while no hire runs.
             fraction = level_.Persons().GetWorkerHireProgress();
             progressBar = fraction > 0.0f;
         }
     }
     const int rows = 1 + static_cast<int>(lines.size());
-    const int width = WidestLine(font_, settings_.drawName, lines);
+    const int width = WidestLine(font_, settings.drawName, lines);
     const CVector2 at = PanelPosition(width, rows);
     const int drawn =
-        DrawLinesPanel(graphics, font_, panels_.production, at, width, settings_.drawName, lines);
+        DrawLinesPanel(graphics, font_, alphas_.production, at, width, settings.drawName, lines);
     if (!progressBar)
         return;
     // The bar hangs centred under the panel.
     const CImageEntry back = Image("images/resource_producers/progress_back");
     const CImageEntry fill = Image("images/resource_producers/progress");
     graphics.SetColorizeImages(true);
-    graphics.SetColor(Color(255, 255, 255, AlphaByte(panels_.production)));
+    graphics.SetColor(Color(255, 255, 255, AlphaByte(alphas_.production)));
     ::DrawProgressBar(graphics, at.x + static_cast<float>(drawn) / 2.0f,
                       at.y + static_cast<float>(GetInfoPanelHeight(rows) + back.frameRect.height / 2), back,
                       fill, ClampToRange(fraction, 0.0f, 1.0f));

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -74,28 +75,9 @@ void CBuilding::SetLayoutSpeed() {
     layouts_->SetAnimationsSpeedFactor(level_.Status().GetWorkSpeedFactor() * animationFactor_ * workers);
 }
 
-void CBuilding::ApplyStartLists() {
-    for (Ruba::CDrawableObject* object : enableOnStart_) {
-        object->Revive();
-        object->SetAlpha(255.0f);
-    }
-    for (Ruba::CDrawableObject* object : disableOnStart_)
-        object->SetLifeTime(0.0f);
-}
-
 void CBuilding::UnblockWayPoint() {
-    if (settings_.obstacle && blockedWayPoint_)
-        blockedWayPoint_->blocked = false;
-}
-
-void CBuilding::AddObjectToEnable(Ruba::CDrawableObject* object, bool onStart) {
-    if (object)
-        (onStart ? enableOnStart_ : enableWhenBuilt_).push_back(object);
-}
-
-void CBuilding::AddObjectToDisableOnStart(Ruba::CDrawableObject* object) {
-    if (object)
-        disableOnStart_.push_back(object);
+    if (settings_.obstacle)
+        links_.UnblockWayPoint();
 }
 
 bool CBuilding::DoWork(CPerson& person) {
@@ -140,7 +122,7 @@ bool CBuilding::StepBuildingPlace(CPerson* person) {
     SetTargetTime(settings_.buildTime);
     // The order's price is now spent on the work: a refund no longer applies.
     paidForOrder_ = {};
-    ApplyStartLists();
+    links_.ShowStartObjects();
     level_.Scripts().OnConstructionStarted(this);
     return false;
 }
@@ -158,7 +140,7 @@ bool CBuilding::StepConstruction(CPerson* person) {
         }
         if (paused_) {
             if (HasResourcesForBuildStep()) {
-                HideTutorialArrow();
+                attention_->HideTutorialArrow();
                 paused_ = false;
                 layouts_->PauseAnimations(false);
             } else if (++complaintUpdates_ > kComplaintUpdates) {
@@ -197,10 +179,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
     if (settings_.research) {
         state_ = kBuildingStay;
         SetActive(false);
-        if (linkedBuilding_) {
-            linkedBuilding_->SetActive(true);
-            linkedBuilding_->FadeInLayout(0.0f);
-        }
+        links_.RevealLinkedBuilding();
         if (person)
             persons_->CelebrateBuilding(*person);
         FinishStanding(true);
@@ -244,7 +223,7 @@ bool CBuilding::StepBroken(CPerson* person) {
     layouts_->KeepNearestActionEmitter(PointOf(person));
     SetTargetTime(settings_.repairTime);
     paidForOrder_ = {};
-    ApplyStartLists();
+    links_.ShowStartObjects();
     level_.Scripts().OnConstructionStarted(this);
     return false;
 }
@@ -338,7 +317,7 @@ void CBuilding::AdvanceConstruction() {
         paused_ = true;
         // Unless the player is looking at it already, an arrow points at the stalled work.
         if (level_.Orders().GetSelectedObject() != this && CountWorkingPersons() > 0)
-            ShowTutorialArrow();
+            attention_->ShowTutorialArrow();
     }
     hadResources_ = false;
 }
@@ -350,16 +329,14 @@ void CBuilding::UpdateFrame() {
     if (!active_) {
         // The board hovers only active buildings: one that went out under the pointer (a
         // finished research point) would otherwise keep its hover, and its panel, for good.
-        highlighted_ = false;
+        highlight_.ClearHover();
         return;
     }
     if (breakDownDelay_.Tick())
         BreakDown(0.0f, true);
 
-    if (tutorialArrow_)
-        tutorialArrow_->Update(false);
-    pulse_.Update();
-    highlighted_ = level_.Orders().GetHoveredObject() == this;
+    attention_->UpdateTutorialArrow();
+    highlight_.Update(level_.Orders().GetHoveredObject() == this);
 
     switch (state_) {
     case kBuildingConstruction:
@@ -378,7 +355,7 @@ void CBuilding::UpdateFrame() {
     layouts_->ShowSelectionMarker(level_.Orders().GetSelectedObject() == this);
     UpdateHighlightLevel();
     UpdateProduction();
-    UpdateAttention();
+    attention_->UpdateIcon();
 }
 
 void CBuilding::BreakDown(float delay, bool explosion) {
@@ -465,25 +442,23 @@ bool CBuilding::IsCampStanding() {
 }
 
 void CBuilding::UpdateHighlightLevel() {
-    constexpr float kTop = 120.0f / 255.0f;
-    constexpr float kStep = 2.5f * kUpdateSeconds;
-    bool up = highlighted_;
+    bool shown = true;
     if (state_ == kBuildingRepair || state_ == kBuildingUpgrade)
-        up = false;
+        shown = false;
     if (state_ == kBuildingConstruction &&
         !(settings_.longTimeBuildingProcces && settings_.canBeSelectedWhenBuilded))
-        up = false;
+        shown = false;
     if (state_ >= kBuildingStay && !settings_.canBeSelectedWhenBuilded)
-        up = false;
+        shown = false;
     if (exhausted_ && !kind_->trade)
-        up = false;
-    highlightLevel_ = up ? std::min(kTop, highlightLevel_ + kStep) : std::max(0.0f, highlightLevel_ - kStep);
+        shown = false;
+    highlight_.UpdateLevel(shown);
 }
 
 bool CBuilding::HitTest(int x, int y, bool withButtons) {
     if (!active_ || !clickable_ || (IsBuilt() && !settings_.canBeSelectedWhenBuilded))
         return false;
-    if (HitsAttentionIcon(x, y))
+    if (attention_->HitsIcon(x, y))
         return true;
     if (withButtons && buttons_->Contains(x, y))
         return true;

@@ -286,10 +286,7 @@ void CBuilding::SetupWorkAnimations(bool finished) {
         else
             effects_->PlaySound(sound);
     }
-    for (CDrawableObject* object : enableWhenBuilt_) {
-        object->Revive();
-        object->SetAlpha(255.0f);
-    }
+    links_.ShowBuiltObjects();
     if (!settings_.canBeSelectedWhenBuilded)
         level_.Orders().ClearSelection(this);
     if (finished && !setByScript_)

@@ -8,6 +8,8 @@
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
@@ -149,7 +151,12 @@ TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsP
     for (const Stage& stage : stages) {
         SCOPED_TRACE(stage.what);
         sendWorker();
-        ASSERT_TRUE(StepUntil([&] { return stage.built ? pump->IsBuilt() : pump->GetStage() == 1; }, 3000));
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                return stage.built ? pump->IsBuilt()
+                                   : pump->GetLayouts().GetShownFolder() == "building_place_2";
+            },
+            3000));
         EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), stage.woodAfter);
         ASSERT_TRUE(StepUntil([&] { return !Worker()->IsAtWork(); }, 100));
     }
@@ -180,10 +187,10 @@ TEST_F(LevelBuildingWorkTest, AResearchPointLookedOverUnderThePointerLeavesNoPan
     gMouseY = 140;
     board->OnMouseMove(10, 140);
     Step(100);
-    const CBuilding::PanelAlphas& panels = research->GetPanelAlphas();
+    const CBuildingPanels::Alphas& panels = research->Panels().GetAlphas();
     for (float alpha : {panels.cost, panels.upgrade, panels.production, panels.name})
         EXPECT_LE(alpha, 0.0f);
-    EXPECT_FALSE(research->IsHighlighted());
+    EXPECT_FALSE(research->Highlight().IsHovered());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/TraceCapture.h"
 
@@ -200,7 +201,7 @@ TEST_F(LevelNumbersTest, ScenePositionsAndBoundsAtTheEndsOfTheirTypesGiveRectang
         board->OnMouseDown(40, 40, 1);
         Step(50);
         for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings()) {
-            const IntRect rect = building->GetLayoutRect();
+            const IntRect rect = building->GetLayouts().GetRect();
             EXPECT_LE(static_cast<long long>(rect.x) + rect.width, INT_MAX) << building->GetTypeName();
             EXPECT_GE(static_cast<long long>(rect.x) + rect.width, INT_MIN) << building->GetTypeName();
             EXPECT_LE(static_cast<long long>(rect.y) + rect.height, INT_MAX) << building->GetTypeName();

@@ -332,7 +332,7 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         app.sounds.clear();
         const IntRect entry = board->GetLevelGoals().GetGoals()[0].hitRect;
         board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
-        EXPECT_EQ(board->GetLevelStructures().GetMainBuilding()->GetHighlightPulse().GetPulses() > 0,
+        EXPECT_EQ(board->GetLevelStructures().GetMainBuilding()->Highlight().GetPulse().GetPulses() > 0,
                   c.pulsing == Pulsing::kCamp);
         EXPECT_EQ(Tree()->GetPulsesLeft() > 0, c.pulsing == Pulsing::kTree);
         EXPECT_EQ(FirstWorker()->highlightPulse.GetPulses() > 0, c.pulsing == Pulsing::kWorker);

@@ -12,6 +12,7 @@
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingButtons.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -167,8 +168,8 @@ TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNo
     const IntRect rect = button->GetInsetRect();
     ASSERT_GT(rect.width, 0);
     board->OnMouseDown(rect.x + rect.width / 2, rect.y + rect.height / 2, 1);
-    EXPECT_TRUE(camp->IsMissingPanelShown());
-    EXPECT_EQ(camp->GetMissingLines()[0], u"6");
+    EXPECT_TRUE(camp->Panels().IsMissingPanelShown());
+    EXPECT_EQ(camp->Panels().GetMissingLines()[0], u"6");
     EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 4);
     EXPECT_EQ(camp->pendingAction, kActionNone);
 }
@@ -244,7 +245,7 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
         EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), c.paid ? c.coal - 2 : c.coal);
         // One icon per paid resource, waited for by the building.
         EXPECT_EQ(building->CountWaitedIcons(), c.paid ? 2u : 0u);
-        EXPECT_EQ(building->IsMissingPanelShown(), !c.paid);
+        EXPECT_EQ(building->Panels().IsMissingPanelShown(), !c.paid);
         // No worker is sent: the click was the whole order.
         EXPECT_FALSE(board->GetOrderDesk().IsQueued(building));
         board->GetOrderDesk().SetSelectedObject(nullptr);
@@ -382,13 +383,13 @@ TEST_F(LevelRulesTest, AFinishedResearchPointTakesItsPanelAway) {
     gMouseY = static_cast<int>(research->position.y);
     Step(60);
     ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), research);
-    EXPECT_EQ(research->GetPanelAlphas().cost, 1.0f);
+    EXPECT_EQ(research->Panels().GetAlphas().cost, 1.0f);
     board->OnMouseDown(gMouseX, gMouseY, 1);
     ASSERT_TRUE(StepUntil([&] { return research->GetState() == kBuildingConstruction; }, 3000));
-    ASSERT_TRUE(research->IsHighlighted()) << "the pointer is on it while it is looked over";
+    ASSERT_TRUE(research->Highlight().IsHovered()) << "the pointer is on it while it is looked over";
     ASSERT_TRUE(StepUntil([&] { return !research->IsActive(); }, 3000));
     Step(100);
-    const CBuilding::PanelAlphas& panels = research->GetPanelAlphas();
+    const CBuildingPanels::Alphas& panels = research->Panels().GetAlphas();
     for (float alpha : {panels.cost, panels.production, panels.name, panels.upgrade, panels.missing})
         EXPECT_LE(alpha, 0.0f);
 }

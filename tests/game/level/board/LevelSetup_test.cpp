@@ -120,7 +120,6 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_FLOAT_EQ(board->GetPopulation().GetPersons()[3]->stay2Chance, 0.1f);
     EXPECT_FLOAT_EQ(board->GetPopulation().GetPersons()[4]->stay2Chance, 0.1f);
     EXPECT_EQ(board->GetPopulation().CountPersonsOfKind("worker"), 2);
-    EXPECT_EQ(buildings[0]->GetHousedPersons().at("worker"), 2);
     EXPECT_EQ(board->GetPopulation().GetWildlife().GetAnimalCount(), 1u);
     EXPECT_EQ(board->GetPopulation().GetWildlife().GetButterflyCount(), 3u);
     for (const Ruba::CDrawableObject* object : objects) {

@@ -11,6 +11,7 @@
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
@@ -181,7 +182,7 @@ TEST_F(LevelWorkerButtonsTest, ACollectedItemPaysForWhatWaitedForItAtOnce) {
     CBuilding* pigsty = Building("pigsty");
     ASSERT_NE(pigsty, nullptr);
     Click(pigsty);
-    ASSERT_TRUE(pigsty->IsMissingPanelShown());
+    ASSERT_TRUE(pigsty->Panels().IsMissingPanelShown());
     Ruba::CMyButton* add = SelectAndWait(Building("farm"), kActionAddWorker);
     ASSERT_TRUE(add->IsDisabled());
     // The moment the wood is collected, both know, before any update.
@@ -189,7 +190,7 @@ TEST_F(LevelWorkerButtonsTest, ACollectedItemPaysForWhatWaitedForItAtOnce) {
     board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
     ASSERT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     EXPECT_FALSE(add->IsDisabled());
-    EXPECT_FALSE(pigsty->IsMissingPanelShown());
+    EXPECT_FALSE(pigsty->Panels().IsMissingPanelShown());
 }
 
 TEST_F(LevelWorkerButtonsTest, TheFirstItemCollectedInTheFirstLevelExplainsTheResourcePanelOnce) {

@@ -31,9 +31,9 @@ protected:
     static int UpdatesUntilReplay(CBuilding& building, int limit) {
         for (int i = 1; i <= limit; ++i) {
             building.UpdateFrame();
-            const CAnimation* animation = building.GetAttentionIcon()->GetAnimation();
+            const CAnimation* animation = building.Attention().GetIcon()->GetAnimation();
             if (animation && animation->GetFileName().find("attention") != std::string::npos) {
-                building.GetAttentionIcon()->DeleteAnimation();
+                building.Attention().GetIcon()->DeleteAnimation();
                 return i;
             }
         }
@@ -61,7 +61,7 @@ TEST_F(BuildingAttentionTest, TheIconReplaysAfterItsPeriodAndThenEvery20Seconds)
         SCOPED_TRACE(c.type);
         effects.sounds.clear();
         auto building = Make(c.type, "stay", "dialog_by_click data/dialogs/hello.xml");
-        CDrawableObject* icon = building->GetAttentionIcon();
+        CDrawableObject* icon = building->Attention().GetIcon();
         ASSERT_NE(icon, nullptr);
         EXPECT_TRUE(icon->IsHidden()) << "the building draws it, not the board";
         EXPECT_EQ(icon->GetCentre(), CVector2(88, 120)) << "12 px left of and 80 px above the building";
@@ -80,7 +80,7 @@ TEST_F(BuildingAttentionTest, WithoutAClickDialogThereIsNoIcon) {
     // A dialog file outside the data folder is refused, and with it the icon.
     for (const char* words : {"", "dialog_by_click /etc/passwd", "dialog_by_click"}) {
         auto store = Make("storehouse", "stay", words);
-        EXPECT_EQ(store->GetAttentionIcon(), nullptr) << words;
+        EXPECT_EQ(store->Attention().GetIcon(), nullptr) << words;
     }
 }
 
@@ -93,17 +93,17 @@ TEST_F(BuildingAttentionTest, TheLevelsOwnIconIsUsedWhileItIsShown) {
     board.objects.push_back(&levelIcon);
 
     auto first = Make("storehouse", "stay", "dialog_by_click data/dialogs/a.xml");
-    EXPECT_EQ(first->GetAttentionIcon(), &levelIcon);
+    EXPECT_EQ(first->Attention().GetIcon(), &levelIcon);
     EXPECT_TRUE(levelIcon.IsHidden());
     auto second = Make("storehouse", "stay", "dialog_by_click data/dialogs/b.xml");
-    ASSERT_NE(second->GetAttentionIcon(), nullptr);
-    EXPECT_NE(second->GetAttentionIcon(), &levelIcon);
+    ASSERT_NE(second->Attention().GetIcon(), nullptr);
+    EXPECT_NE(second->Attention().GetIcon(), &levelIcon);
 }
 
 // Clicking the icon is clicking the building, even away from its layout, while the icon lives.
 TEST_F(BuildingAttentionTest, TheIconTakesClicksWhileAlive) {
     auto store = Make("storehouse", "stay", "dialog_by_click data/dialogs/hello.xml");
-    CDrawableObject* icon = store->GetAttentionIcon();
+    CDrawableObject* icon = store->Attention().GetIcon();
     const IntRect bounds = icon->GetBounds(0.0f, 0.0f);
     ASSERT_GT(bounds.width, 0);
     const int x = bounds.x + bounds.width / 2;
@@ -130,30 +130,30 @@ TEST_F(BuildingAttentionTest, TheTutorialArrowPointsAtAStalledConstruction) {
         Update(*bridge, worker());
         ASSERT_EQ(bridge->GetState(), kBuildingConstruction);
         Update(*bridge, worker());
-        EXPECT_EQ(bridge->GetTutorialArrow(), nullptr) << "no arrow while it can pay";
+        EXPECT_EQ(bridge->Attention().GetTutorialArrow(), nullptr) << "no arrow while it can pay";
 
         level.resources.stock[Resource::kGold] = 0;
         Update(*bridge, worker());
-        ASSERT_EQ(bridge->GetTutorialArrow() != nullptr, c.arrow);
+        ASSERT_EQ(bridge->Attention().GetTutorialArrow() != nullptr, c.arrow);
         if (!c.arrow)
             continue;
-        CDrawableObject* arrow = bridge->GetTutorialArrow();
+        CDrawableObject* arrow = bridge->Attention().GetTutorialArrow();
         EXPECT_EQ(arrow->GetCentre(), CVector2(100, 130)) << "70 px above the building";
         EXPECT_TRUE(arrow->IsFadingIn());
         EXPECT_TRUE(arrow->IsAlive());
         for (int i = 0; i < 200; ++i)
             Update(*bridge, worker());
         EXPECT_EQ(arrow->GetAlpha(), 255.0f);
-        EXPECT_EQ(bridge->GetTutorialArrow(), arrow) << "made once";
+        EXPECT_EQ(bridge->Attention().GetTutorialArrow(), arrow) << "made once";
 
         level.resources.stock[Resource::kGold] = 100;
         Update(*bridge, worker());
         EXPECT_TRUE(arrow->IsFadingOut());
         // Shown again, the same arrow comes back.
-        bridge->ShowTutorialArrow();
-        EXPECT_EQ(bridge->GetTutorialArrow(), arrow);
+        bridge->Attention().ShowTutorialArrow();
+        EXPECT_EQ(bridge->Attention().GetTutorialArrow(), arrow);
         EXPECT_TRUE(arrow->IsFadingIn());
-        bridge->HideTutorialArrow();
+        bridge->Attention().HideTutorialArrow();
         EXPECT_TRUE(arrow->IsFadingOut());
     }
 }

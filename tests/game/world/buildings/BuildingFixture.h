@@ -13,8 +13,10 @@
 
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
@@ -34,6 +36,7 @@ public:
         std::vector<float> speedFactors;
         int pauses = 0;
         int resumes = 0;
+        bool paused = false;
         float animationLength = 10.0f;
         bool finished = true;
         // Path objects of the next layouts; taken out when the building binds them.
@@ -52,7 +55,10 @@ public:
     std::string GetShownFolder() const override { return log_->shown.empty() ? "" : log_->shown.back(); }
     float GetAnimationLength() const override { return log_->animationLength; }
     void SetAnimationsSpeedFactor(float factor) override { log_->speedFactors.push_back(factor); }
-    void PauseAnimations(bool paused) override { ++(paused ? log_->pauses : log_->resumes); }
+    void PauseAnimations(bool paused) override {
+        ++(paused ? log_->pauses : log_->resumes);
+        log_->paused = paused;
+    }
     bool AreAnimationsFinished() const override { return log_->finished; }
     bool HasPathObjects() const override { return !log_->pathCentres.empty(); }
     std::vector<CVector2> TakePathCentres(CVector2&) override {

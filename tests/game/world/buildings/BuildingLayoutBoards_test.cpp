@@ -114,17 +114,16 @@ TEST_F(LayoutBoardsTest, ABuildingOwnsOnlyItsCurrentLayout) {
     CBuilding other(&levelObject, "store", "stay", level.context, testsupport::IdlePersonsLinks());
     Ruba::CBaseBoard* standing = static_cast<CInteractionObj&>(building).GetLayout();
     ASSERT_NE(standing, nullptr);
-    EXPECT_TRUE(building.OwnsLayout(standing));
-    EXPECT_FALSE(building.OwnsLayout(nullptr));
-    EXPECT_FALSE(building.OwnsLayout(&board));
-    EXPECT_FALSE(building.OwnsLayout(static_cast<CInteractionObj&>(other).GetLayout()));
+    EXPECT_EQ(building.GetLayouts().GetCurrentBoard(), standing);
+    EXPECT_NE(building.GetLayouts().GetCurrentBoard(), static_cast<CSceneBoard*>(&board));
+    EXPECT_NE(building.GetLayouts().GetCurrentBoard(), static_cast<CInteractionObj&>(other).GetLayout());
 
     building.BreakDown(0.0f, false);
     auto& boards = static_cast<CBuildingLayoutBoards&>(building.GetLayouts());
     ASSERT_EQ(boards.GetFading(), standing);
-    EXPECT_FALSE(building.OwnsLayout(standing));
+    EXPECT_NE(building.GetLayouts().GetCurrentBoard(), standing);
     ASSERT_NE(static_cast<CInteractionObj&>(building).GetLayout(), nullptr);
-    EXPECT_TRUE(building.OwnsLayout(static_cast<CInteractionObj&>(building).GetLayout()));
+    EXPECT_EQ(building.GetLayouts().GetCurrentBoard(), static_cast<CInteractionObj&>(building).GetLayout());
 }
 
 // A standing building of a type with effects of its own starts with its work objects gone or

@@ -44,15 +44,15 @@ TEST_F(BuildingTest, AShortageShowsItsSourcesAndPlaysTheWarning) {
     EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/not_enough_res"});
     EXPECT_TRUE(level.resources.payments.empty());
     // Only the gold line: 10 wanted, 3 held.
-    EXPECT_TRUE(place->IsMissingPanelShown());
-    EXPECT_EQ(place->GetMissingLines(), (std::array<std::u16string, 5>{u"7", u"", u"", u"", u""}));
+    EXPECT_TRUE(place->Panels().IsMissingPanelShown());
+    EXPECT_EQ(place->Panels().GetMissingLines(), (std::array<std::u16string, 5>{u"7", u"", u"", u"", u""}));
 
     // A standing building without a free worker lists only the worker.
     level.resources.freeWorkers = 0;
     level.persons.freeWorkers = 0;
     auto store = Make("storehouse", "stay");
     EXPECT_FALSE(store->CanAcceptOrder(true, false, true));
-    EXPECT_EQ(store->GetMissingLines(), (std::array<std::u16string, 5>{u"", u"", u"", u"", u"1"}));
+    EXPECT_EQ(store->Panels().GetMissingLines(), (std::array<std::u16string, 5>{u"", u"", u"", u"", u"1"}));
 }
 
 TEST_F(BuildingTest, TheWarningStaysWhileHoveredAndGoesTwoAndAHalfSecondsAfter) {
@@ -61,13 +61,13 @@ TEST_F(BuildingTest, TheWarningStaysWhileHoveredAndGoesTwoAndAHalfSecondsAfter) 
     place->CanAcceptOrder(true, false, true);
     for (int i = 0; i < 600; ++i)
         place->UpdatePanels(true, false);
-    EXPECT_TRUE(place->IsMissingPanelShown());
-    EXPECT_FLOAT_EQ(place->GetPanelAlphas().missing, 1.0f);
+    EXPECT_TRUE(place->Panels().IsMissingPanelShown());
+    EXPECT_FLOAT_EQ(place->Panels().GetAlphas().missing, 1.0f);
     place->UpdatePanels(false, false);
-    EXPECT_FALSE(place->IsMissingPanelShown());
+    EXPECT_FALSE(place->Panels().IsMissingPanelShown());
     for (int i = 0; i < 60; ++i)
         place->UpdatePanels(false, false);
-    EXPECT_FLOAT_EQ(place->GetPanelAlphas().missing, 0.0f);
+    EXPECT_FLOAT_EQ(place->Panels().GetAlphas().missing, 0.0f);
 
     // Refreshed: the warning goes once the price can be paid.
     place->CanAcceptOrder(true, false, true);
@@ -75,23 +75,23 @@ TEST_F(BuildingTest, TheWarningStaysWhileHoveredAndGoesTwoAndAHalfSecondsAfter) 
     level.resources.stock[Resource::kWood] = 2;
     level.resources.freeWorkers = 1;
     place->RefreshPriceWarning();
-    EXPECT_FALSE(place->IsMissingPanelShown());
+    EXPECT_FALSE(place->Panels().IsMissingPanelShown());
 }
 
 TEST_F(BuildingTest, PanelsByStateAndPointer) {
     auto place = Make("storehouse", "not_build");
     for (int i = 0; i < 60; ++i)
         place->UpdatePanels(true, false);
-    EXPECT_FLOAT_EQ(place->GetPanelAlphas().cost, 1.0f);
-    EXPECT_FLOAT_EQ(place->GetPanelAlphas().production, -1.0f);
+    EXPECT_FLOAT_EQ(place->Panels().GetAlphas().cost, 1.0f);
+    EXPECT_FLOAT_EQ(place->Panels().GetAlphas().production, -1.0f);
     auto store = Make("storehouse", "stay");
     for (int i = 0; i < 60; ++i)
         store->UpdatePanels(true, false);
-    EXPECT_FLOAT_EQ(store->GetPanelAlphas().production, 1.0f);
+    EXPECT_FLOAT_EQ(store->Panels().GetAlphas().production, 1.0f);
     for (int i = 0; i < 120; ++i)
         store->UpdatePanels(true, true);
-    EXPECT_FLOAT_EQ(store->GetPanelAlphas().upgrade, 1.0f);
-    EXPECT_FLOAT_EQ(store->GetPanelAlphas().production, -1.0f);
+    EXPECT_FLOAT_EQ(store->Panels().GetAlphas().upgrade, 1.0f);
+    EXPECT_FLOAT_EQ(store->Panels().GetAlphas().production, -1.0f);
 }
 
 TEST_F(BuildingTest, AnOrderIsPaidOnceAndARefundGivesBackWhatWasPaid) {
@@ -206,12 +206,12 @@ TEST_F(BuildingTest, ActionAvailability) {
 TEST_F(BuildingTest, HighlightPulseForTheResourceItProduces) {
     auto store = Make("storehouse", "stay");
     store->PulseIfProducesResource("gold");
-    EXPECT_EQ(store->GetHighlightPulse().GetPulses(), 0);
+    EXPECT_EQ(store->Highlight().GetPulse().GetPulses(), 0);
     store->PulseIfProducesResource("wood");
-    EXPECT_EQ(store->GetHighlightPulse().GetPulses(), 3);
+    EXPECT_EQ(store->Highlight().GetPulse().GetPulses(), 3);
     auto hut = Make("indian_hut", "stay");
     hut->PulseIfProducesResource("food");
-    EXPECT_EQ(hut->GetHighlightPulse().GetPulses(), 3);
+    EXPECT_EQ(hut->Highlight().GetPulse().GetPulses(), 3);
 }
 
 TEST_F(BuildingTest, HighlightWhileThePointerIsOnIt) {
@@ -219,14 +219,14 @@ TEST_F(BuildingTest, HighlightWhileThePointerIsOnIt) {
     level.orders.hovered = store.get();
     for (int i = 0; i < 100; ++i)
         store->UpdateFrame();
-    EXPECT_TRUE(store->IsHighlighted());
-    EXPECT_FLOAT_EQ(store->GetHighlightLevel(), 120.0f / 255.0f);
+    EXPECT_TRUE(store->Highlight().IsHovered());
+    EXPECT_FLOAT_EQ(store->Highlight().GetLevel(), 120.0f / 255.0f);
     // Not while it is being upgraded.
     store->OrderAction(kActionUpgrade);
     Update(*store, worker());
     for (int i = 0; i < 100; ++i)
         store->UpdateFrame();
-    EXPECT_FLOAT_EQ(store->GetHighlightLevel(), 0.0f);
+    EXPECT_FLOAT_EQ(store->Highlight().GetLevel(), 0.0f);
     // Not hit while inactive.
     store->SetActive(false);
     EXPECT_FALSE(store->HitTest(100, 200, false));
@@ -235,7 +235,7 @@ TEST_F(BuildingTest, HighlightWhileThePointerIsOnIt) {
 TEST_F(BuildingTest, ClickDialogOpensOnce) {
     auto post = Make("neighbor", "not_build", "dialog_by_click dialogs/post.xml");
     EXPECT_EQ(static_cast<CInteractionObj&>(*post).GetCursorType(), 6);
-    EXPECT_TRUE(post->HasClickDialog());
+    EXPECT_TRUE(post->Attention().HasDialog());
     EXPECT_TRUE(post->OpenClickDialog());
     EXPECT_FALSE(post->OpenClickDialog());
     EXPECT_FALSE(post->IsClickable());

@@ -24,6 +24,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "support/BlockFont.h"
@@ -136,13 +137,13 @@ protected:
 
 TEST_F(BuildingPanelsTest, GoldenFrameOfTheCostPanelOfAHoveredBuildingPlace) {
     auto place = Make("storehouse", "place");
-    drawFrame([&](Ruba::Graphics& graphics) { place->DrawCostPanel(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { place->Panels().DrawCostPanel(graphics); });
     EXPECT_EQ(drawn().n, 0); // not hovered yet: alpha 0 draws nothing
 
     for (int i = 0; i < 60; ++i)
         place->UpdatePanels(true, false);
-    ASSERT_EQ(place->GetPanelAlphas().cost, 1.0f);
-    drawFrame([&](Ruba::Graphics& graphics) { place->DrawCostPanel(graphics); });
+    ASSERT_EQ(place->Panels().GetAlphas().cost, 1.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { place->Panels().DrawCostPanel(graphics); });
     // The line "C", wood 2, gold 10, worker 1 is 88 wide: the panel starts 59 px left of the
     // building and 100 px above it, and is drawn from three 10 px pieces wide enough for 108.
     const graphicstest::Drawn all = drawn();
@@ -188,10 +189,10 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheMissingPanelListsOnlyWhatIsMissing) {
     auto place = Make("storehouse", "place");
     level.resources.stock[Resource::kGold] = 3;
     level.resources.stock[Resource::kWood] = 5;
-    place->ShowMissingResources(ResourceAmount({10, 0, 2, 0}), 0, false);
+    place->Panels().ShowMissingResources(ResourceAmount({10, 0, 2, 0}), 0, false);
     for (int i = 0; i < 60; ++i)
         place->UpdatePanels(true, false);
-    drawFrame([&](Ruba::Graphics& graphics) { place->DrawMissingResourcesPanel(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { place->Panels().DrawMissingResourcesPanel(graphics); });
     // "M", the gold icon and "7": 26 wide, the title 20; the wood line stays empty.
     const graphicstest::Drawn all = drawn();
     EXPECT_EQ(all.x0, 100 - 13 - 15);
@@ -229,8 +230,8 @@ TEST_F(BuildingPanelsTest, GoldenRowsOfTheProductionPanelOfALimitedStock) {
     auto mill = Make("sawmill_work", "stay");
     for (int i = 0; i < 60; ++i)
         mill->UpdatePanels(true, false);
-    ASSERT_EQ(mill->GetPanelAlphas().production, 1.0f);
-    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawProductionPanel(graphics); });
+    ASSERT_EQ(mill->Panels().GetAlphas().production, 1.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { mill->Panels().DrawProductionPanel(graphics); });
     // Four rows (82 px): the name; "P", a worker, "1"; "Y", wood, "10"; "S", wood and the
     // 20 the two remaining cycles still yield. The widest line is 36: the panel starts at 67.
     const graphicstest::Drawn all = drawn();
@@ -520,7 +521,6 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheProgressBarHalfwayThroughAConstructio
     EXPECT_NEAR(static_cast<int>(tinted & 0xFFu), 89, 3) << "blue at an alpha of 0.35";
 
     run(490);
-    ASSERT_FLOAT_EQ(place->GetProgressBarAlpha(), 1.0f);
     ASSERT_NEAR(static_cast<CInteractionObj&>(*place).GetProgress(), 0.5f, 1e-3f);
     drawFrame([&](Ruba::Graphics& graphics) { place->DrawProgressBar(graphics); });
     const graphicstest::Drawn bar = drawn();
@@ -560,19 +560,19 @@ TEST_F(BuildingPanelsTest, TheArrowAndTheAttentionIconDrawOverTheBuilding) {
     Picture("images/town_hud/attention_icon", 4, 4, 0xFF800000u); // dark blue
     Picture("images/dialogs/arrow_tutorial", 6, 2, kWhite);
     auto store = Make("storehouse", "stay", "dialog_by_click data/dialogs/hello.xml");
-    drawFrame([&](Ruba::Graphics& graphics) { store->DrawArrowAndAttentionIcon(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { store->Attention().Draw(graphics); });
     const graphicstest::Drawn icon = drawn();
     EXPECT_EQ(icon.n, 16);
     EXPECT_EQ(count(kDarkBlue), 16);
     EXPECT_EQ(icon.x0, 86); // centred on (88, 40)
     EXPECT_EQ(icon.y0, 38);
 
-    store->ShowTutorialArrow();
-    drawFrame([&](Ruba::Graphics& graphics) { store->DrawArrowAndAttentionIcon(graphics); });
+    store->Attention().ShowTutorialArrow();
+    drawFrame([&](Ruba::Graphics& graphics) { store->Attention().Draw(graphics); });
     EXPECT_EQ(count(kWhite), 0) << "the arrow fades in from nothing";
     for (int i = 0; i < 150; ++i)
         store->UpdateFrame();
-    drawFrame([&](Ruba::Graphics& graphics) { store->DrawArrowAndAttentionIcon(graphics); });
+    drawFrame([&](Ruba::Graphics& graphics) { store->Attention().Draw(graphics); });
     EXPECT_EQ(count(kWhite), 12);
     EXPECT_EQ(pixel(97, 49), kWhite); // centred on (100, 50)
     EXPECT_EQ(pixel(102, 50), kWhite);
@@ -581,11 +581,11 @@ TEST_F(BuildingPanelsTest, TheArrowAndTheAttentionIconDrawOverTheBuilding) {
     level.orders.hovered = store.get();
     for (int i = 0; i < 60; ++i)
         store->UpdateFrame();
-    ASSERT_GT(store->GetHighlightLevel(), 0.4f);
-    drawFrame([&](Ruba::Graphics& graphics) { store->DrawArrowAndAttentionIcon(graphics); });
+    ASSERT_GT(store->Highlight().GetLevel(), 0.4f);
+    drawFrame([&](Ruba::Graphics& graphics) { store->Attention().Draw(graphics); });
     // The icon added over itself at about 120/255: 128 + 60.
     EXPECT_NEAR(static_cast<int>(pixel(88, 40) & 0xFFu), 188, 4);
-    EXPECT_EQ(store->GetAttentionIcon()->Highlight().GetAlpha(), 0.0f);
+    EXPECT_EQ(store->Attention().GetIcon()->Highlight().GetAlpha(), 0.0f);
 }
 
 TEST_F(BuildingPanelsTest, DeveloperViewsOfTheLayoutRectangleAndTheDepthKey) {

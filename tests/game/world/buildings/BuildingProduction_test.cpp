@@ -44,7 +44,7 @@ TEST_F(BuildingTest, AnOrdinaryProducerRunsOneCyclePerOrder) {
         EXPECT_EQ(spawn.sourceKind, "storehouse");
     }
     EXPECT_EQ(amounts, (std::vector<int>{5, 5, 13}));
-    EXPECT_EQ(store->GetRemainingCycles(), 1);
+    EXPECT_EQ(store->GetRemainingStock(), 23) << "one cycle of 23 left";
     // The second order exhausts it.
     WorkUntilEnd(*store);
     EXPECT_TRUE(store->IsExhausted());
@@ -64,11 +64,11 @@ TEST_F(BuildingTest, WorkersInsideRepeatCyclesAndWaitForTheItems) {
         EXPECT_FALSE(Update(*mill, worker()));
     EXPECT_EQ(mill->GetState(), kBuildingWork);
     ASSERT_EQ(level.resources.spawns.size(), 1u);
-    EXPECT_EQ(mill->CountPendingItems(), 1u);
+    EXPECT_TRUE(static_cast<CInteractionObj&>(*mill).IsBlocked()) << "the item lies on the map";
     // The timer stands still while the item lies on the map.
     for (int i = 0; i < 300; ++i)
         Update(*mill, worker());
-    EXPECT_EQ(mill->GetWorkTimer(), 0.0f);
+    EXPECT_EQ(static_cast<CInteractionObj&>(*mill).GetProgress(), 0.0f);
     EXPECT_TRUE(static_cast<CInteractionObj&>(*mill).IsBlocked());
     level.resources.itemAvailable = false;
     // The second cycle exhausts the stock of two.
@@ -87,7 +87,6 @@ TEST_F(BuildingTest, UnlimitedStockNeverRunsOutNorGoesNegative) {
     EXPECT_GT(level.resources.spawns.size(), 5u);
     EXPECT_FALSE(mill->IsExhausted());
     EXPECT_EQ(mill->GetRemainingStock(), -1);
-    EXPECT_EQ(mill->GetRemainingCycles(), -1);
 }
 
 TEST_F(BuildingTest, ZeroProduceTimeEndsEachCycleAtItsNextStep) {
@@ -97,7 +96,7 @@ TEST_F(BuildingTest, ZeroProduceTimeEndsEachCycleAtItsNextStep) {
     hut->OrderAction(kActionBuyFood2);
     EXPECT_EQ(WorkUntilEnd(*hut, 10), 3);
     // 30 food of the 10-food first action: three cycles used.
-    EXPECT_EQ(hut->GetRemainingCycles(), 3);
+    EXPECT_EQ(hut->GetRemainingStock(), 30);
     EXPECT_EQ(WorkUntilEnd(*hut, 10), 3);
     EXPECT_TRUE(hut->IsExhausted());
 }
@@ -118,14 +117,13 @@ TEST_F(BuildingTest, AGoldMineSpawnsEarlyTimedToItsAnimation) {
     EXPECT_FLOAT_EQ(level.resources.spawns[0].delay, 2.3f);
     EXPECT_EQ(level.resources.spawns[0].x, 100.0f + 30.0f);
     EXPECT_EQ(level.resources.spawns[0].amount, 5);
-    EXPECT_EQ(mine->CountEarlyItems(), 1u);
+    EXPECT_FALSE(static_cast<CInteractionObj&>(*mine).IsBlocked()) << "an early item does not hold the cycle";
     // At the end of the cycle the early items hold the next cycle back.
     for (int i = 0; i < 300; ++i)
         Update(*mine, worker());
-    EXPECT_EQ(mine->CountEarlyItems(), 0u);
-    EXPECT_EQ(mine->CountPendingItems(), 1u);
+    EXPECT_TRUE(static_cast<CInteractionObj&>(*mine).IsBlocked());
     EXPECT_EQ(mine->GetState(), kBuildingWork);
-    EXPECT_EQ(mine->GetRemainingCycles(), 2);
+    EXPECT_EQ(mine->GetRemainingStock(), 2 * mine->GetSettings().resourceCount) << "two cycles left";
     EXPECT_EQ(level.resources.spawns.size(), 1u);
 }
 

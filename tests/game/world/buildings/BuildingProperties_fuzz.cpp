@@ -11,6 +11,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "support/FakeBuildingLayouts.h"
 #include "support/FakeBuildingPersonCalls.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (owed < 0 || owed > std::max(0, building.GetSettings().buildCost[r]))
             std::abort();
     }
-    if (building.HasClickDialog() && !IsInsideDataFolder(building.GetClickDialog()))
+    if (building.Attention().HasDialog() && !IsInsideDataFolder(building.Attention().GetDialog()))
         std::abort();
     if (!std::isfinite(building.spawnShift.x) || !std::isfinite(building.spawnShift.y) ||
         !std::isfinite(building.GetWorkerIconShift().x) || !std::isfinite(building.GetWorkerIconShift().y))

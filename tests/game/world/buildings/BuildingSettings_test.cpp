@@ -27,7 +27,6 @@ TEST_F(BuildingTest, CopiesTheRecordOfItsBaseTypeAndOwnsTheCopy) {
 
 TEST_F(BuildingTest, MirroredGoldMineSpawnsOnTheOtherSide) {
     auto mine = Make("gold_mine_mirror", "stay");
-    EXPECT_TRUE(mine->IsMirrored());
     EXPECT_EQ(mine->baseKindName, "gold_mine");
     EXPECT_EQ(mine->GetSettings().spawnResourceShift, CVector2(-30, 10));
     EXPECT_EQ(Make("gold_mine", "stay")->GetSettings().spawnResourceShift, CVector2(30, 10));
@@ -85,7 +84,8 @@ TEST_F(BuildingTest, LevelPropertyWords) {
         const CBuildingSettings& s = store->GetSettings();
         EXPECT_EQ(s.buildCost.Values(), c.buildCost.Values()) << c.words;
         EXPECT_EQ(store->GetMarkerName(), c.marker) << c.words;
-        EXPECT_EQ(store->GetRemainingCycles(), c.remainingCycles) << c.words;
+        // The storehouse yields 23 a cycle.
+        EXPECT_EQ(store->GetRemainingStock(), c.remainingCycles * 23) << c.words;
         EXPECT_EQ(store->spawnShift, c.spawnShift) << c.words;
         // The words are read once and then cleared from the level object.
         EXPECT_TRUE(levelObjects.back()->propertyText.empty());
@@ -94,28 +94,12 @@ TEST_F(BuildingTest, LevelPropertyWords) {
                       "repair_cost 1 1 1 1 dialog_by_click dlg.xml force_interaction_direction up "
                       "workers_inside_icon_shift 3 4");
     EXPECT_EQ(other->GetSettings().repairCost[Resource::kWood], 1);
-    EXPECT_EQ(other->GetClickDialog(), "dlg.xml");
+    EXPECT_EQ(other->Attention().GetDialog(), "dlg.xml");
     EXPECT_EQ(other->forcedDirection, "up");
     EXPECT_EQ(other->GetWorkerIconShift(), CVector2(3, 4));
     // A dialog outside the game's folder is not taken.
     for (const char* words : {"dialog_by_click ../../etc/passwd", "dialog_by_click /etc/passwd"})
-        EXPECT_FALSE(Make("storehouse", "stay", words)->HasClickDialog()) << words;
-}
-
-TEST_F(BuildingTest, PersonCountMapsStartAtOneAndIgnoreAbsentKinds) {
-    auto store = Make("storehouse", "stay");
-    static_cast<CPersonShelter&>(*store).AddExpectedPerson("worker");
-    static_cast<CPersonShelter&>(*store).AddExpectedPerson("worker");
-    static_cast<CPersonShelter&>(*store).RemoveExpectedPerson("wolf");
-    static_cast<CInteractionObj&>(*store).AddVisitorOfKind("robber");
-    static_cast<CInteractionObj&>(*store).RemoveVisitorOfKind("robber");
-    static_cast<CInteractionObj&>(*store).RemoveVisitorOfKind("bear");
-    store->SetHousedCount("worker", 3);
-    EXPECT_EQ(store->GetExpectedPersons(), (std::map<std::string, int>{{"worker", 2}}));
-    EXPECT_EQ(store->GetVisitors(), (std::map<std::string, int>{{"robber", 0}}));
-    EXPECT_EQ(store->GetHousedPersons(), (std::map<std::string, int>{{"worker", 3}}));
-    EXPECT_EQ(Make("camp", "stay")->GetHousedPersons(),
-              (std::map<std::string, int>{{"main_person", 1}, {"worker", 1}}));
+        EXPECT_FALSE(Make("storehouse", "stay", words)->Attention().HasDialog()) << words;
 }
 
 TEST_F(BuildingTest, CostsYieldsAndStock) {
@@ -129,9 +113,7 @@ TEST_F(BuildingTest, CostsYieldsAndStock) {
     EXPECT_EQ(hut->GetRemainingStock(), 20);
 
     auto store = Make("storehouse", "stay");
-    int testWorkers = -1;
-    EXPECT_EQ(store->GetUpgradeCost(testWorkers).Gold(), 7);
-    EXPECT_EQ(testWorkers, 1);
+    EXPECT_EQ(store->GetSettings().upgradeCost.Gold(), 7);
     EXPECT_EQ(store->GetProducedResources().Values(), ResourceAmount::Of(Resource::kWood, 23).Values());
     EXPECT_EQ(store->GetRemainingStock(), 46);
     EXPECT_EQ(Make("tower", "stay")->GetRemainingStock(), -1);

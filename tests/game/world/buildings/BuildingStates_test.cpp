@@ -110,7 +110,7 @@ TEST_F(BuildingTest, FinishReactionsByType) {
         auto building = Make(c.type, "not_build");
         auto linked = Make("storehouse", "stay");
         linked->SetActive(false);
-        building->SetLinkedBuilding(linked.get());
+        building->LevelLinks().SetLinkedBuilding(linked.get());
         EXPECT_GT(WorkUntilEnd(*building), 0) << c.type;
         EXPECT_EQ(building->GetState(), kBuildingStay) << c.type;
         std::string added;
@@ -133,7 +133,7 @@ TEST_F(BuildingTest, FinishReactionsByType) {
     CWayPoint blocked(100, 200, 1, nullptr);
     blocked.blocked = true;
     auto fence = Make("fence", "not_build");
-    fence->SetBlockedWayPoint(&blocked);
+    fence->LevelLinks().SetBlockedWayPoint(&blocked);
     Update(*fence, worker());
     EXPECT_TRUE(blocked.blocked);
     WorkUntilEnd(*fence);
@@ -215,9 +215,9 @@ TEST_F(BuildingTest, LevelObjectsAppearAndVanishWithTheWork) {
     auto place = Make("storehouse", "not_build");
     Ruba::CDrawableObject appears("", &board), vanishes("", &board), built("", &board);
     appears.SetAlpha(0);
-    place->AddObjectToEnable(&appears, true);
-    place->AddObjectToEnable(&built, false);
-    place->AddObjectToDisableOnStart(&vanishes);
+    place->LevelLinks().AddObjectToEnable(&appears, true);
+    place->LevelLinks().AddObjectToEnable(&built, false);
+    place->LevelLinks().AddObjectToDisableOnStart(&vanishes);
     built.SetAlpha(0);
     Update(*place, worker());
     EXPECT_FLOAT_EQ(appears.GetAlpha(), 255.0f);
@@ -247,12 +247,16 @@ TEST_F(BuildingTest, TargetTimeFromTheSettingOrTheLayout) {
     auto store = Make("storehouse", "not_build");
     Update(*store, worker());
     EXPECT_FLOAT_EQ(store->GetTargetTime(), 1.0f);
-    EXPECT_FLOAT_EQ(store->GetAnimationFactor(), 4.0f);
-    // No time setting: the layout's animation length, factor 1.
+    // The layout's animation is sped up to fit the setting.
+    ASSERT_FALSE(layouts.speedFactors.empty());
+    EXPECT_FLOAT_EQ(layouts.speedFactors.back(), 4.0f);
+    // No time setting: the layout's animation length, at its own speed.
+    layouts.speedFactors.clear();
     auto unknown = Make("hut_without_settings", "not_build");
     Update(*unknown, worker());
     EXPECT_FLOAT_EQ(unknown->GetTargetTime(), 4.0f);
-    EXPECT_FLOAT_EQ(unknown->GetAnimationFactor(), 1.0f);
+    for (float factor : layouts.speedFactors)
+        EXPECT_FLOAT_EQ(factor, 1.0f);
     // A zero length makes a progress of 0, never a division by zero.
     layouts.animationLength = 0.0f;
     auto empty = Make("hut_without_settings", "not_build");
@@ -410,9 +414,8 @@ TEST_F(LongConstructionTest, WaitsPausedWithoutStockAndGoesOnWhenTheStockComes) 
         Update(*bridge, worker());
     EXPECT_EQ(TotalPaid(0), 3);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 0);
-    EXPECT_FALSE(bridge->HasResourcesForBuildStep());
     EXPECT_TRUE(static_cast<CInteractionObj&>(*bridge).IsBlocked());
-    EXPECT_TRUE(bridge->IsConstructionPaused());
+    EXPECT_TRUE(layouts.paused);
     const float stalled = bridge->GetRawProgress();
     for (int i = 0; i < 1100; ++i)
         Update(*bridge, worker());
@@ -433,11 +436,11 @@ TEST_F(LongConstructionTest, ReleaseWithOneWorkerPausesTheConstruction) {
     Update(*bridge, worker());
     bridge->RequestRelease(false);
     EXPECT_TRUE(Update(*bridge, worker()));
-    EXPECT_TRUE(bridge->IsConstructionPaused());
+    EXPECT_TRUE(layouts.paused);
     EXPECT_EQ(bridge->GetState(), kBuildingConstruction);
     // The next worker's step resumes it while the stock allows.
     EXPECT_FALSE(Update(*bridge, worker()));
-    EXPECT_FALSE(bridge->IsConstructionPaused());
+    EXPECT_FALSE(layouts.paused);
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST_F(PersonAtBuildingTest, AWorkerWalksToAPaidPlaceBuildsItAndThenWorksIt) {
         Tick(person, {store.get()});
     EXPECT_NE(person.state, kPersonWork);
     EXPECT_EQ(store->GetState(), kBuildingStay);
-    EXPECT_EQ(store->GetRemainingCycles(), 1);
+    EXPECT_EQ(store->GetRemainingStock(), 23) << "one cycle of 23 left";
 }
 
 TEST_F(PersonAtBuildingTest, AFrightenedWorkerInsideRunsToTheCampAndWaitsThere) {
@@ -158,7 +158,6 @@ TEST_F(PersonAtBuildingTest, AFrightenedWorkerInsideRunsToTheCampAndWaitsThere) 
     ASSERT_EQ(person.state, kPersonWalkToTarget);
     EXPECT_EQ(person.GetTarget(), camp.get());
     EXPECT_EQ(person.animationName, "run_fright");
-    EXPECT_EQ(camp->GetVisitors().at("worker"), 1);
 
     while (person.state == kPersonWalkToTarget && updates < 1000) {
         Tick(person, {mill.get(), camp.get()});
@@ -166,11 +165,6 @@ TEST_F(PersonAtBuildingTest, AFrightenedWorkerInsideRunsToTheCampAndWaitsThere) 
     }
     EXPECT_EQ(person.state, kPersonInside);
     EXPECT_EQ(person.position, CVector2(200, 200));
-    EXPECT_EQ(camp->GetExpectedPersons().at("worker"), 1);
-    EXPECT_EQ(camp->GetVisitors().at("worker"), 0);
-    // Leaving the level, the person lets go of the camp.
-    person.Remove();
-    EXPECT_EQ(camp->GetExpectedPersons().at("worker"), 0);
 }
 
 TEST_F(PersonAtBuildingTest, TheHeroCelebratesAFinishedResearchBuildingThenStandsIdle) {

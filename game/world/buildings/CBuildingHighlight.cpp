@@ -1,0 +1,25 @@
+#include "game/world/buildings/CBuildingHighlight.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kUpdateSeconds = 0.01f;
+
+} // namespace
+
+CBuildingHighlight::CBuildingHighlight() {
+    pulse_.Init(0.3f, 0.0f);
+}
+
+void CBuildingHighlight::Update(bool hovered) {
+    pulse_.Update();
+    hovered_ = hovered;
+}
+
+void CBuildingHighlight::UpdateLevel(bool shown) {
+    constexpr float kTop = 120.0f / 255.0f;
+    constexpr float kStep = 2.5f * kUpdateSeconds;
+    const bool up = hovered_ && shown;
+    level_ = up ? std::min(kTop, level_ + kStep) : std::max(0.0f, level_ - kStep);
+}
