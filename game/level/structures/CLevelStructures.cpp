@@ -4,12 +4,14 @@
 
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/level/structures/CLevelStructuresWorld.h"
+#include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
-#include "game/world/buildings/CBuildingHighlight.h"
-#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingButtons.h"
+#include "game/world/buildings/CBuildingHighlight.h"
 #include "game/world/buildings/CBuildingKind.h"
+#include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
 
@@ -100,9 +102,11 @@ CVector2 CLevelStructures::GetBuildingObjectCentre(const CBuilding* building, CV
 }
 
 CBuilding* CLevelStructures::FindBuildingOwningLayout(const CSceneBoard* board) const {
-    for (const auto& building : buildings_)
-        if (board != nullptr && building->GetLayouts().GetCurrentBoard() == board)
+    for (const auto& building : buildings_) {
+        const Ruba::CBaseBoard* current = building->GetLayouts().GetCurrentBoard();
+        if (board != nullptr && current != nullptr && static_cast<const CSceneBoard*>(current) == board)
             return building.get();
+    }
     return nullptr;
 }
 

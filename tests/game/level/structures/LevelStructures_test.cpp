@@ -13,6 +13,7 @@
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingHighlight.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
@@ -178,8 +179,8 @@ TEST_F(LevelStructuresTest, TheGoalsReadAndPulseABuildingByItsPlaceInTheList) {
         structures.PulseBuilding(index, 3);
     }
     structures.PulseBuilding(1, 3);
-    EXPECT_EQ(structures.GetBuildingList()[0]->GetHighlightPulse().GetPulses(), 0);
-    EXPECT_GT(structures.GetBuildingList()[1]->GetHighlightPulse().GetPulses(), 0);
+    EXPECT_EQ(structures.GetBuildingList()[0]->Highlight().GetPulse().GetPulses(), 0);
+    EXPECT_GT(structures.GetBuildingList()[1]->Highlight().GetPulse().GetPulses(), 0);
 }
 
 TEST_F(LevelStructuresTest, OnlyTheBuildingUnderThePointerAsksWhetherThePointerIsOnAnActionButton) {
