@@ -28,7 +28,7 @@ namespace Ruba {
 void CGameBoard::Draw(Graphics& graphics) {
     if (dying_)
         return;
-    if (IsLoading()) {
+    if (Loading().IsActive()) {
         // The overlay pass draws the loading screen.
         RequestOverlay(0);
         return;
@@ -93,8 +93,8 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     if (dying_)
         return;
     graphics.TranslateF(-graphics.GetTranslateX(), -graphics.GetTranslateY());
-    if (IsLoading()) {
-        DrawLoadingScreen(graphics);
+    if (Loading().IsActive()) {
+        Loading().Draw(graphics);
         return;
     }
     levelStock_.DrawItems(graphics);

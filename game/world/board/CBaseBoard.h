@@ -11,7 +11,7 @@
 // itself.
 //
 // Expected of a derived board: construct with load true, LoadObjects, its own set-up,
-// Sounds().LoadListed() and AdoptCurrentMusic; every update its own rules and then
+// Sounds().LoadListed() and Music().AdoptCurrent(); every update its own rules and then
 // CBaseBoard::Update; every draw its own passes around CBaseBoard::Draw.
 //
 // Determinism: every timer counts whole updates (a delay in seconds is rounded up to
@@ -30,10 +30,10 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
-#include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/timing/CUpdateCountdown.h"
-#include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/CDrawableDummy.h"
+#include "game/world/board/CBoardLoading.h"
+#include "game/world/board/CBoardMusic.h"
 #include "game/world/board/CBoardSounds.h"
 #include "game/world/board/CBoardUnderDialog.h"
 #include "game/world/board/CBoardWeather.h"
@@ -165,9 +165,8 @@ public:
     void SetDrawsAsWidget(bool drawsAsWidget) { drawsAsWidget_ = drawsAsWidget; }
 
     // --- Music.
-    void AdoptCurrentMusic();
-    const std::vector<std::string>& GetMusic() const { return music_; }
-    int GetMusicStream() const { return musicStream_; }
+    CBoardMusic& Music() { return music_; }
+    const CBoardMusic& Music() const { return music_; }
 
     // --- Board sounds.
     CBoardSounds& Sounds() { return sounds_; }
@@ -185,22 +184,8 @@ public:
     const CBoardWeather& Weather() const { return weather_; }
 
     // --- Loading screen.
-    // One loading step; mayFadeIn lets the board leave the loading screen.
-    void UpdateLoading(bool mayFadeIn);
-    void DrawLoadingScreen(Graphics& graphics);
-    // The resources to preload: image names, and names containing ".anm" for animations.
-    void SetPreloadList(const std::set<std::string>* list);
-    const std::set<std::string>* GetPreloadList() override { return preloadList_; }
-    // Turns the loading screen on: loading, not preloaded, the preload list's size.
-    void BeginLoading();
-    bool IsLoading() const { return loading_; }
-    bool IsPreloaded() const { return preloaded_; }
-    int GetPreloadedCount() const { return preloadedCount_; }
-    bool IsLoadedWaitingForFade() const { return loadedWaitingForFade_; }
-    float GetLoadingAlpha() const;
-    void SetTip(const CLoadScreenTip* tip) { tip_ = tip; }
-    void AcknowledgeTip() { tipAcknowledged_ = true; }
-    int GetUpdatesSinceLoaded() const { return updatesSinceLoaded_; }
+    CBoardLoading& Loading() { return loading_; }
+    const CBoardLoading& Loading() const { return loading_; }
 
 protected:
     // --- What the application asks of the current board, through its role.
@@ -209,6 +194,7 @@ protected:
     // The application has already taken every emitter back (a new board may be using them):
     // the dying board forgets its spawned ones instead of giving them back again when it goes.
     void MarkDying() override;
+    const std::set<std::string>* GetPreloadList() override { return loading_.GetPreloadList(); }
     void StopSoundsForSwitch(const std::vector<std::string>& keepPaths) override;
     // --- What scene objects ask, through their role.
     void StartCameraAnimation(const std::string& file, float delay) override;
@@ -240,9 +226,6 @@ protected:
     CUpdateCountdown showDelay_;
     std::string file_;
     IntRect bounds_;
-    const CLoadScreenTip* tip_ = nullptr;
-    bool tipAcknowledged_ = false;
-    int updatesSinceLoaded_ = 0;
     int hoverUpdates_ = 50;
     float dim_ = 0.0f;
     std::string delayedRequestPath_;
@@ -255,21 +238,6 @@ protected:
     std::unique_ptr<CAnimation> camera_;
     bool drawnSignatureKnown_ = false;
     uint32_t drawnSignature_ = 0;
-    std::vector<std::string> music_;
-    std::string lastMusic_;
-    int musicStream_ = -2;
-
-    // Loading screen.
-    bool loading_ = false;
-    bool preloaded_ = true;
-    int preloadTotal_ = 1;
-    int preloadedCount_ = 0;
-    const std::set<std::string>* preloadList_ = nullptr;
-    std::set<std::string>::const_iterator preloadCursor_;
-    bool loadedWaitingForFade_ = false;
-    int loadingUpdates_ = 100; // the bar's fade-in in updates; 100 is fully shown
-    CImageEntry loadScreenImages_[4];
-    bool loadScreenImagesFetched_ = false;
 
 private:
     struct SpawnedEmitter {
@@ -283,7 +251,6 @@ private:
     IntRect GetObjectsBounds() const;
     void DrawUnlayeredEmitters(Graphics& graphics);
     void CheckBoardSwitch();
-    void KeepMusicAlive();
     void UpdateBoardAlpha();
     void UpdateSpawnedEmitters();
     void UpdateCamera();
@@ -291,15 +258,16 @@ private:
     void WidenLayers(const CDrawableObject* object);
     // AddDrawable without the hover pick.
     void AppendDrawable(CDrawableObject* object);
-    void DrawLoadScreenBar(Graphics& graphics, int width);
 
     CBoardSounds sounds_;
+    CBoardMusic music_;
     std::vector<SpawnedEmitter> emitters_;
     // Draw's (render queue, list index) pairs, kept to reuse their memory.
     std::vector<std::pair<int, size_t>> drawOrder_;
     std::vector<std::unique_ptr<CSortedSpawnedEmitterInfo>> sortedEmitters_;
 
     CBoardWeather weather_{*this};
+    CBoardLoading loading_{*this};
 };
 
 } // namespace Ruba

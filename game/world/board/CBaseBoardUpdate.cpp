@@ -36,7 +36,7 @@ void CBaseBoard::Update() {
         return;
 
     sounds_.UpdateLooped();
-    KeepMusicAlive();
+    music_.KeepAlive();
     UpdateBoardAlpha();
     sounds_.UpdateDelayed();
     weather_.Update();
@@ -98,7 +98,7 @@ bool CBaseBoard::AddSceneToDrawSignature(CDigestHasher& hasher) {
         hasher.AddInt(mUpdateCounter);
         return false;
     };
-    if (loading_ || camera_ || !emitters_.empty() || !sortedEmitters_.empty())
+    if (loading_.IsActive() || camera_ || !emitters_.empty() || !sortedEmitters_.empty())
         return changesByItself();
     hasher.AddBool(dying_);
     hasher.AddFloat(boardAlpha_);

@@ -22,10 +22,10 @@ public:
     FileBoard(const std::string& file, int kind, int* alive, const std::set<std::string>* preload = nullptr)
         : CBaseBoard(file, true), kind_(kind), alive_(alive) {
         ++*alive_;
-        SetPreloadList(preload);
+        Loading().SetPreloadList(preload);
         LoadObjects(file);
         Sounds().LoadListed();
-        AdoptCurrentMusic();
+        Music().AdoptCurrent();
     }
     ~FileBoard() override { --*alive_; }
     int GetBoardKind() override { return kind_; }

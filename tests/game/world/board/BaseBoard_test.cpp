@@ -55,7 +55,7 @@ public:
     explicit TestBoard(const std::string& file) : CBaseBoard(file, true) {
         LoadObjects(file);
         Sounds().LoadListed();
-        AdoptCurrentMusic();
+        Music().AdoptCurrent();
     }
     void OnLoaded() override { ++loaded; }
     void OnLeave() override { ++left; }
@@ -105,7 +105,7 @@ TEST_F(BaseBoardTest, FileGivesMusicSoundsObjectsAndBounds) {
                   "<Object image=\"images/b\" pos=\"80 50\" render_queue=\"-2\"/>"
                   "<Object image=\"path\" pos=\"80 50\" render_queue=\"9\"/>"
                   "<Thing image=\"images/b\"/>"));
-    EXPECT_EQ(board.GetMusic(), (std::vector<std::string>{"music\\one", "music\\two"}));
+    EXPECT_EQ(board.Music().GetTracks(), (std::vector<std::string>{"music\\one", "music\\two"}));
     EXPECT_EQ(board.Sounds().GetListFile(), sounds);
     ASSERT_EQ(board.GetObjects().size(), 3u);
     // The way point does not widen the layers.
@@ -138,7 +138,7 @@ TEST_F(BaseBoardTest, BoundsComeFromTheObjectsWithoutAUsableAttribute) {
     }
     TestBoard missing(folder.file("none.xml"));
     EXPECT_TRUE(missing.GetObjects().empty());
-    EXPECT_TRUE(missing.GetMusic().empty());
+    EXPECT_TRUE(missing.Music().GetTracks().empty());
 }
 
 TEST_F(BaseBoardTest, PickPrefersTheHigherLayerThenTheLaterObject) {
@@ -307,7 +307,7 @@ TEST_F(BaseBoardTest, MusicPlaysInRandomOrderWithoutRepeatingTheLastTrack) {
 TEST_F(BaseBoardTest, ABoardAdoptsTheTrackAlreadyPlaying) {
     app.PlayMusic("m\\b", true);
     TestBoard board(BoardFile("music=\"M/A M/B\"", ""));
-    EXPECT_EQ(board.GetMusicStream(), app.currentStream);
+    EXPECT_EQ(board.Music().GetStream(), app.currentStream);
     Step(board, 5);
     EXPECT_EQ(app.musicPlayed.size(), 1u);
 }
@@ -359,8 +359,8 @@ TEST_F(BaseBoardTest, NarrowScreensShiftSceneObjectsLeft) {
 class LoadingBoard : public TestBoard {
 public:
     LoadingBoard(const std::string& file, const std::set<std::string>* list) : TestBoard(file) {
-        SetPreloadList(list);
-        BeginLoading();
+        Loading().SetPreloadList(list);
+        Loading().Begin();
     }
 };
 
@@ -372,14 +372,14 @@ TEST_F(BaseBoardTest, LoadingWaitsASecondThenLoadsTenPerUpdate) {
     Step(board, 128); // the fade-in of the board
     app.imagesAsked.clear();
     for (int i = 0; i < 99; ++i)
-        board.UpdateLoading(true);
-    EXPECT_EQ(board.GetPreloadedCount(), 0);
-    EXPECT_LT(board.GetLoadingAlpha(), 1.0f);
+        board.Loading().Update(true);
+    EXPECT_EQ(board.Loading().GetPreloadedCount(), 0);
+    EXPECT_LT(board.Loading().GetAlpha(), 1.0f);
     const int expected[] = {0, 10, 20, 25};
     for (int count : expected) {
-        EXPECT_EQ(board.GetPreloadedCount(), count);
+        EXPECT_EQ(board.Loading().GetPreloadedCount(), count);
         EXPECT_EQ(board.loaded, 0);
-        board.UpdateLoading(true);
+        board.Loading().Update(true);
     }
     // The fourth step found the end.
     EXPECT_EQ(board.loaded, 1);
@@ -388,8 +388,8 @@ TEST_F(BaseBoardTest, LoadingWaitsASecondThenLoadsTenPerUpdate) {
     // Once black, the scene fades in and the loading screen ends.
     for (int i = 0; i < 32; ++i)
         CScreenFader::GetInstance()->Update();
-    board.UpdateLoading(true);
-    EXPECT_FALSE(board.IsLoading());
+    board.Loading().Update(true);
+    EXPECT_FALSE(board.Loading().IsActive());
     EXPECT_EQ(CScreenFader::GetInstance()->GetState(), CScreenFader::kFadingIn);
 }
 
@@ -400,7 +400,7 @@ TEST_F(BaseBoardTest, LoadingStandsStillForDialogsTechUsersAndUnacknowledgedTips
     // An open dialog: nothing advances.
     dialogs.AddDialog(1, new Ruba::WidgetContainer());
     for (int i = 0; i < 200; ++i)
-        board.UpdateLoading(true);
+        board.Loading().Update(true);
     EXPECT_EQ(board.loaded, 0);
     dialogs.RemoveDialog(1);
 
@@ -410,7 +410,7 @@ TEST_F(BaseBoardTest, LoadingStandsStillForDialogsTechUsersAndUnacknowledgedTips
     profile.SetFlag("tech_user", "yes", false);
     app.activeProfile = &profile;
     for (int i = 0; i < 150; ++i)
-        board.UpdateLoading(true);
+        board.Loading().Update(true);
     EXPECT_EQ(app.createUserDialogs, std::vector<int>(150, 1));
     EXPECT_EQ(board.loaded, 0);
     app.activeProfile = nullptr;
@@ -418,18 +418,18 @@ TEST_F(BaseBoardTest, LoadingStandsStillForDialogsTechUsersAndUnacknowledgedTips
     // An empty list loads on the first step after the second of fade-in; a tip then waits.
     CLoadScreenTip tip;
     tip.textId = 7;
-    board.SetTip(&tip);
+    board.Loading().SetTip(&tip);
     for (int i = 0; i < 100; ++i)
-        board.UpdateLoading(true);
+        board.Loading().Update(true);
     EXPECT_EQ(board.loaded, 1);
-    EXPECT_TRUE(board.IsLoadedWaitingForFade());
+    EXPECT_TRUE(board.Loading().IsLoadedWaitingForFade());
     for (int i = 0; i < 500; ++i)
-        board.UpdateLoading(true);
-    EXPECT_TRUE(board.IsLoadedWaitingForFade());
-    EXPECT_EQ(board.GetUpdatesSinceLoaded(), 500);
-    board.AcknowledgeTip();
-    board.UpdateLoading(true);
-    EXPECT_FALSE(board.IsLoadedWaitingForFade());
+        board.Loading().Update(true);
+    EXPECT_TRUE(board.Loading().IsLoadedWaitingForFade());
+    EXPECT_EQ(board.Loading().GetUpdatesSinceLoaded(), 500);
+    board.Loading().AcknowledgeTip();
+    board.Loading().Update(true);
+    EXPECT_FALSE(board.Loading().IsLoadedWaitingForFade());
     EXPECT_EQ(CScreenFader::GetInstance()->GetState(), CScreenFader::kFadingOut);
 }
 
