@@ -63,14 +63,14 @@ void CGameBoard::Draw(Graphics& graphics) {
 std::vector<CDrawableDummy*> CGameBoard::CollectDepthSorted() {
     std::vector<CDrawableDummy*> depth;
     depth.reserve(buildings_.size() + producers_.size() + population_.GetPersonList().size() +
-                  GetSortedEmitters().size() + population_.GetWildlife().GetAnimalCount() +
+                  Emitters().GetSorted().size() + population_.GetWildlife().GetAnimalCount() +
                   sortWrappers_.size());
     for (const auto& building : buildings_)
         depth.push_back(building.get());
     for (const auto& producer : producers_)
         depth.push_back(producer.get());
     population_.AppendPersonsToSort(depth);
-    for (const auto& emitter : GetSortedEmitters())
+    for (const auto& emitter : Emitters().GetSorted())
         depth.push_back(emitter.get());
     population_.GetWildlife().AppendAnimalsToSort(depth);
     for (const auto& trail : desk_.GetRouteTrails())

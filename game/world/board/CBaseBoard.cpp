@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/foundation/app/CEmitterSource.h"
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CScreenFader.h"
@@ -57,10 +56,7 @@ CBaseBoard::~CBaseBoard() {
     for (CDrawableObject* object : objects_)
         delete object;
     objects_.clear();
-    for (const SpawnedEmitter& spawned : emitters_)
-        CEmitterSource::Get().ReleaseEmitter(spawned.emitter);
-    for (const auto& sorted : sortedEmitters_)
-        CEmitterSource::Get().ReleaseEmitter(sorted->emitter);
+    emitters_.ReleaseAll();
 }
 
 WidgetContainer* CBaseBoard::GetBoardWidget() {
@@ -69,20 +65,11 @@ WidgetContainer* CBaseBoard::GetBoardWidget() {
 
 void CBaseBoard::MarkDying() {
     dying_ = true;
-    emitters_.clear();
-    sortedEmitters_.clear();
+    emitters_.ForgetAll();
 }
 
 void CBaseBoard::PlaceBoard(int x, int y, int width, int height) {
     Resize(x, y, width, height);
-}
-
-void CBaseBoard::OnAttachedToManager(WidgetManagerBase* manager) {
-    Widget::OnAttachedToManager(manager);
-}
-
-void CBaseBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
-    Widget::OnDetachedFromManager(manager);
 }
 
 void CBaseBoard::OnMouseMove(int, int) {
@@ -162,9 +149,7 @@ void CBaseBoard::RemoveDrawable(CDrawableObject* object, bool keep) {
     if (hovered_ == object)
         hovered_ = nullptr;
     weather_.Forget(object);
-    for (SpawnedEmitter& spawned : emitters_)
-        if (spawned.layerKey == object)
-            spawned.layerKey = nullptr;
+    emitters_.Forget(object);
     if (!keep)
         delete object;
 }
@@ -460,8 +445,7 @@ void CBaseBoard::AddToDigest(CDigestHasher& hasher) {
     hasher.AddInt(delayedCameraDelay_.GetUpdates());
     music_.AddToDigest(hasher);
     sounds_.AddToDigest(hasher);
-    hasher.AddInt(static_cast<int>(emitters_.size()));
-    hasher.AddInt(static_cast<int>(sortedEmitters_.size()));
+    emitters_.AddToDigest(hasher);
     weather_.AddToDigest(hasher);
     loading_.AddToDigest(hasher);
     if (CScreenFader::HasInstance())

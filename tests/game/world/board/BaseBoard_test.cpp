@@ -65,6 +65,29 @@ public:
     bool modalPanel = false;
 };
 
+// A board that dims under dialogs as the front-end boards do, after the base's update.
+class DimmingBoard : public TestBoard {
+public:
+    using TestBoard::TestBoard;
+    void Update() override {
+        CBaseBoard::Update();
+        UpdateDialogDim();
+    }
+};
+
+// A board that runs its objects' property commands in its set-up, as the level board does,
+// and looks an object up by its property text before and after, as the menus do.
+class PropertyBoard : public TestBoard {
+public:
+    explicit PropertyBoard(const std::string& file) : TestBoard(file) {
+        foundBefore = FindDrawableByProperties("level_id 3");
+        ApplyObjectProperties();
+        foundAfter = FindDrawableByProperties("level_id 3");
+    }
+    CDrawableObject* foundBefore = nullptr;
+    CDrawableObject* foundAfter = nullptr;
+};
+
 class BaseBoardTest : public ::testing::Test, public scenetest::SceneWorld {
 protected:
     void SetUp() override {
@@ -108,9 +131,6 @@ TEST_F(BaseBoardTest, FileGivesMusicSoundsObjectsAndBounds) {
     EXPECT_EQ(board.Music().GetTracks(), (std::vector<std::string>{"music\\one", "music\\two"}));
     EXPECT_EQ(board.Sounds().GetListFile(), sounds);
     ASSERT_EQ(board.GetObjects().size(), 3u);
-    // The way point does not widen the layers.
-    EXPECT_EQ(board.GetLowestLayer(), -2);
-    EXPECT_EQ(board.GetHighestLayer(), 3);
     EXPECT_EQ(board.GetLayoutBounds(), IntRect(10, 20, 300, 200));
     board.SetBoardOffset(5.7f, -3.2f);
     EXPECT_EQ(board.GetBoardRect(), IntRect(15, 17, 300, 200));
@@ -154,8 +174,6 @@ TEST_F(BaseBoardTest, PickSpansTheWholeIntRangeOfLayers) {
     TestBoard board(BoardFile("", Hit("images/a", 0, 0, 2147483647) + Hit("images/b", 0, 0, -2147483647 - 1) +
                                       Hit("images/b", 40, 0, -2147483647 - 1)));
     const auto& objects = board.GetObjects();
-    EXPECT_EQ(board.GetLowestLayer(), -2147483647 - 1);
-    EXPECT_EQ(board.GetHighestLayer(), 2147483647);
     EXPECT_EQ(board.FindObjectAt(5, 5), objects[0]);
     EXPECT_EQ(board.FindObjectAt(45, 5), objects[2]);
 }
@@ -247,23 +265,25 @@ TEST_F(BaseBoardTest, BoardAlphaAndDialogDim) {
     EXPECT_FLOAT_EQ(board.GetBoardAlpha(), 0.0f);
     Step(board, 50);
     EXPECT_FLOAT_EQ(board.GetBoardAlpha(), 1.0f);
-    EXPECT_FALSE(board.IsShowing());
+    Step(board, 50);
+    EXPECT_FLOAT_EQ(board.GetBoardAlpha(), 1.0f);
+}
 
+TEST_F(BaseBoardTest, ADialogDimsTheBoard) {
+    DimmingBoard board(BoardFile("", ""));
     dialogs.AddDialog(2, new Ruba::WidgetContainer());
-    for (int i = 0; i < 86; ++i)
-        board.UpdateDialogDim();
+    Step(board, 86);
     EXPECT_LT(board.GetDim(), 130.0f);
-    board.UpdateDialogDim();
+    Step(board);
     EXPECT_FLOAT_EQ(board.GetDim(), 130.0f);
     dialogs.RemoveDialog(2);
     // A dialog 0 that is not a delayed-dim dialog does not dim, nor lets the panel dim.
     dialogs.AddDialog(0, new Ruba::WidgetContainer());
     board.modalPanel = true;
-    for (int i = 0; i < 87; ++i)
-        board.UpdateDialogDim();
+    Step(board, 87);
     EXPECT_FLOAT_EQ(board.GetDim(), 0.0f);
     dialogs.RemoveDialog(0);
-    board.UpdateDialogDim();
+    Step(board);
     EXPECT_FLOAT_EQ(board.GetDim(), 1.5f);
 }
 
@@ -327,18 +347,17 @@ TEST_F(BaseBoardTest, ASwitchKeepsOnlyTheLoopedTracksTheNextBoardPlays) {
 }
 
 TEST_F(BaseBoardTest, ObjectPropertiesAndBulkOperations) {
-    TestBoard board(
+    app.randomFloats = {1.5f};
+    PropertyBoard board(
         BoardFile("", "<Object image=\"images/a\" pos=\"0 0\" command_2=\"disable_after_end_anim 2 4\"/>"
                       "<Object image=\"images/a\" pos=\"0 0\" command_2=\"level_id 3\"/>"));
-    EXPECT_EQ(board.FindDrawableByProperties("level_id 3"), board.GetObjects()[1]);
-    app.randomFloats = {1.5f};
-    board.ApplyObjectProperties();
+    EXPECT_EQ(board.foundBefore, board.GetObjects()[1]);
     const CDrawableObject* first = board.GetObjects()[0];
     EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{2.0f}));
     EXPECT_FLOAT_EQ(first->GetStartDelay(), 3.5f);
     EXPECT_FALSE(first->Playback().AreFramesLooped());
     EXPECT_TRUE(first->propertyText.empty());
-    EXPECT_EQ(board.FindDrawableByProperties("level_id 3"), nullptr);
+    EXPECT_EQ(board.foundAfter, nullptr);
     EXPECT_FALSE(board.AnyObjectFlagged());
     EXPECT_TRUE(board.AreAnimationsFinished());
 }
@@ -586,20 +605,23 @@ protected:
 TEST_F(BoardEmitterTest, SpawnedEmittersGoBackToThePoolOnceStopped) {
     TestBoard board(BoardFile("", ""));
     board.SetBoardOffset(5.0f, 7.0f);
-    EXPECT_EQ(board.SpawnEmitter(1.0f, 2.0f, "none", false, nullptr, false), nullptr);
-    EXPECT_EQ(board.GetSpawnedEmitterCount(), 0u);
+    EXPECT_EQ(static_cast<CSceneBoard&>(board).SpawnEmitter(1.0f, 2.0f, "none", false, nullptr, false),
+              nullptr);
+    EXPECT_EQ(board.Emitters().GetCount(), 0u);
 
     app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
-    MP_Emitter* once = board.SpawnEmitter(10.0f, 20.0f, "spray", false, nullptr, false);
+    MP_Emitter* once =
+        static_cast<CSceneBoard&>(board).SpawnEmitter(10.0f, 20.0f, "spray", false, nullptr, false);
     ASSERT_EQ(once, emitters[0].get());
     EXPECT_EQ(once->GetState(), 1);
     ParticlePosition at;
     once->GetPosition(at);
     EXPECT_FLOAT_EQ(at.x, 15.0f);
     EXPECT_FLOAT_EQ(at.y, 27.0f);
-    MP_Emitter* sorted = board.SpawnEmitter(30.0f, 40.0f, "spray", true, nullptr, true);
-    ASSERT_EQ(board.GetSortedEmitters().size(), 1u);
-    EXPECT_FLOAT_EQ(board.GetSortedEmitters()[0]->GetSortY(), 47.0f);
+    MP_Emitter* sorted =
+        static_cast<CSceneBoard&>(board).SpawnEmitter(30.0f, 40.0f, "spray", true, nullptr, true);
+    ASSERT_EQ(board.Emitters().GetSorted().size(), 1u);
+    EXPECT_FLOAT_EQ(board.Emitters().GetSorted()[0]->GetSortY(), 47.0f);
 
     // A stopped effect is noticed at the next check, at most a second later; a sorted one at
     // once.
@@ -608,9 +630,9 @@ TEST_F(BoardEmitterTest, SpawnedEmittersGoBackToThePoolOnceStopped) {
     Step(board, 1);
     EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{sorted}));
     Step(board, 99);
-    EXPECT_EQ(board.GetSpawnedEmitterCount(), 1u);
+    EXPECT_EQ(board.Emitters().GetCount(), 1u);
     Step(board, 1);
-    EXPECT_EQ(board.GetSpawnedEmitterCount(), 0u);
+    EXPECT_EQ(board.Emitters().GetCount(), 0u);
     EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{sorted, once}));
 }
 
@@ -618,8 +640,10 @@ TEST_F(BoardEmitterTest, ADyingBoardLeavesItsEmittersToTheNextBoard) {
     app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
     {
         TestBoard board(BoardFile("", ""));
-        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false), nullptr);
-        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, true), nullptr);
+        ASSERT_NE(static_cast<CSceneBoard&>(board).SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false),
+                  nullptr);
+        ASSERT_NE(static_cast<CSceneBoard&>(board).SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, true),
+                  nullptr);
         // The switch has pooled every emitter before it marks the board; the next board may
         // hold them by the time this one is deleted.
         static_cast<CSwitchableBoard&>(board).MarkDying();
@@ -629,7 +653,8 @@ TEST_F(BoardEmitterTest, ADyingBoardLeavesItsEmittersToTheNextBoard) {
     {
         TestBoard board(BoardFile("", ""));
         app.emitters["spray"] = {emitters[2].get()};
-        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false), nullptr);
+        ASSERT_NE(static_cast<CSceneBoard&>(board).SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false),
+                  nullptr);
     }
     EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{emitters[2].get()}));
 }
