@@ -69,9 +69,9 @@ CTownBoard::CTownBoard(const std::string& file) : CBaseBoard(file, true) {
     // The town never uses seasonal pictures.
     gCurrentSeason.clear();
     if (!gSkipTownLoading) {
-        SetPreloadList(&gTownPreloadSet);
-        BeginLoading();
-        preloadTotal_ = std::max(preloadTotal_, 1);
+        Loading().SetPreloadList(&gTownPreloadSet);
+        // An empty list shows an empty bar.
+        Loading().Begin(1);
     } else {
         gSkipTownLoading = false;
         CScreenFader::GetInstance()->BeginFadeIn();
@@ -110,7 +110,7 @@ void CTownBoard::OnLoaded() {
     gTrySeasonImages = true;
     ReadTownBackground();
     Sounds().LoadListed();
-    AdoptCurrentMusic();
+    Music().AdoptCurrent();
     // Kind 2 last: it takes every way-point object off the scene.
     BuildWayPoints(1);
     BuildWayPoints(3);
@@ -275,9 +275,9 @@ void CTownBoard::Update() {
     const bool active = CScreenInfo::Get().IsActive();
     if (active)
         UpdateSplashes();
-    if (loading_) {
+    if (Loading().IsActive()) {
         if (!IsSplashFading())
-            UpdateLoading(AreSplashesOver());
+            Loading().Update(AreSplashesOver());
         return;
     }
     CBaseBoard::Update();
@@ -377,7 +377,7 @@ void CTownBoard::StopLoopedTownSound(const std::string& file) {
 
 void CTownBoard::OnMouseMove(int x, int y) {
     CBaseBoard::OnMouseMove(x, y);
-    if (loading_)
+    if (Loading().IsActive())
         return;
     for (const auto& building : buildings_)
         building->ForwardMouseMove(x, y);
@@ -410,7 +410,7 @@ void CTownBoard::UpdateSplashes() {
         return;
     ++splashIndex_;
     splashTime_ = 0.0f;
-    if (splashIndex_ == splashImages_.size() && IsLoadedWaitingForFade())
+    if (splashIndex_ == splashImages_.size() && Loading().IsLoadedWaitingForFade())
         CScreenFader::GetInstance()->SetAlpha(255.0f);
 }
 

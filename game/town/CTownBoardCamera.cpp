@@ -104,7 +104,7 @@ void CTownBoard::CountCameraMove() {
 }
 
 void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
-    if (loading_) {
+    if (Loading().IsActive()) {
         // A press skips the splash that stands still.
         if (splashCover_ == 0.0f && splashIndex_ < splashImages_.size())
             splashTime_ = 10.0f;
@@ -126,7 +126,7 @@ void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
 
 void CTownBoard::OnMouseDrag(int x, int y) {
     CBaseBoard::OnMouseDrag(x, y);
-    if (loading_)
+    if (Loading().IsActive())
         return;
     const float oldX = gSceneShiftX;
     const float oldY = gSceneShiftY;
@@ -139,7 +139,7 @@ void CTownBoard::OnMouseDrag(int x, int y) {
 }
 
 void CTownBoard::OnMouseWheel(int delta) {
-    if (loading_)
+    if (Loading().IsActive())
         return;
     zoomTarget_ += static_cast<float>(delta) / 10.0f;
     ClampCameraZoom(GetSceneWidth(), GetSceneHeight(), zoomTarget_);

@@ -19,7 +19,7 @@ namespace Ruba {
 void CTownBoard::Draw(Graphics& graphics) {
     if (dying_)
         return;
-    if (loading_) {
+    if (Loading().IsActive()) {
         RequestOverlay(0);
         return;
     }
@@ -99,8 +99,8 @@ void CTownBoard::DrawOverlay(Graphics& graphics) {
     if (splashIndex_ < splashImages_.size()) {
         DrawSplash(graphics);
         drawCover();
-    } else if (loading_) {
-        DrawLoadingScreen(graphics);
+    } else if (Loading().IsActive()) {
+        Loading().Draw(graphics);
         drawCover();
         CScreenFader::GetInstance()->Draw(graphics);
     } else {

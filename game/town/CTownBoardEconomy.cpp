@@ -63,7 +63,7 @@ int TownBuildingCount() {
 void CTownBoard::OnMouseUp(int, int, int buttonCode) {
     // Any button's release is a click; only the left button's hold is timed, so only the left
     // button's release ends it.
-    const bool click = !loading_ && mouseHeldTime_ < kClickSeconds;
+    const bool click = !Loading().IsActive() && mouseHeldTime_ < kClickSeconds;
     if (IsLeftButtonCode(buttonCode))
         mouseHeld_ = false;
     if (click)

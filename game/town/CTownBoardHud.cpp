@@ -162,7 +162,7 @@ CMyButton* CTownBoard::GetButton(int id) const {
 }
 
 void CTownBoard::OnButtonPress(int id) {
-    if (loading_ || !requestedPath_.empty())
+    if (Loading().IsActive() || !requestedPath_.empty())
         return;
     switch (id) {
     case kPlayButton:
@@ -199,7 +199,7 @@ void CTownBoard::OnButtonPress(int id) {
 }
 
 void CTownBoard::OnButtonEnter(int) {
-    if (!loading_)
+    if (!Loading().IsActive())
         PlayButtonEnterSound();
 }
 

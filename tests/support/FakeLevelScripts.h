@@ -54,6 +54,8 @@ public:
     bool LeadsGangster() override { return gangsterScript; }
     bool HeroStandsFacingUp() override { return heroFacesUp; }
     bool WorkersCanFreeze() override { return workersFreeze; }
+    const CBorderPostBlast* FindBorderPostBlast(const std::string&) override { return borderPostBlast; }
+    std::vector<Ruba::CDrawableObject*> FindLevelObjects(const std::string&) override { return levelObjects; }
 
     CGameDialog* startedDialog = nullptr; // what StartDialog without delay returns; not owned
     CGameDialog* openDialog = nullptr;
@@ -63,6 +65,9 @@ public:
     bool gangsterScript = false;
     bool heroFacesUp = false;
     bool workersFreeze = false;
+    // The level's border-post blast and its own scene objects by name (not owned).
+    const CBorderPostBlast* borderPostBlast = nullptr;
+    std::vector<Ruba::CDrawableObject*> levelObjects;
 
     std::vector<Call> calls;
     // Where StartDialogPointingAt was asked to point, in call order.

@@ -46,13 +46,13 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     hud_.LoadPictures(profile_ != nullptr && profile_->GetFlag("male") == "yes");
 
     ReadLevelIdFromFileName();
-    SetTip(ChooseLoadScreenTip(levelId_));
+    Loading().SetTip(ChooseLoadScreenTip(levelId_));
     FillLevelPreloadSet(file_, scripts_.HasMainHero());
     RefreshProfileSettings();
     // The clock reads hard mode when it is made: its panel shows from the start only then.
     clock_ = std::make_unique<CLevelClock>(*this);
-    SetPreloadList(&gLevelPreloadSet);
-    BeginLoading();
+    Loading().SetPreloadList(&gLevelPreloadSet);
+    Loading().Begin();
     SetPickAddedByRect(true);
 }
 
@@ -104,7 +104,7 @@ void CGameBoard::OnMouseUp(int, int, int) {
 }
 
 void CGameBoard::OnButtonEnter(int) {
-    if (!IsLoading())
+    if (!Loading().IsActive())
         CSoundPlayer::Get().PlaySoundByName("sounds/button_enter", false, 100, 2);
 }
 
@@ -143,8 +143,8 @@ void CGameBoard::Update() {
             application->SetCursorMode(desk_.GetHoveredObject()->GetCursorType());
     }
     Invalidate();
-    if (IsLoading()) {
-        UpdateLoading(true);
+    if (Loading().IsActive()) {
+        Loading().Update(true);
         return;
     }
     // The level is set up and shown: only now are its goals read and counted.
@@ -159,7 +159,7 @@ void CGameBoard::Update() {
     }
     if (!soundsStarted_) {
         Sounds().LoadListed();
-        AdoptCurrentMusic();
+        Music().AdoptCurrent();
         soundsStarted_ = true;
     }
     boardClock_ += gUpdateStep;

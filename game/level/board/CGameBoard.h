@@ -341,7 +341,7 @@ private:
     bool HasDelayedDialog() override { return dialogs_.HasDelayed(); }
     float GetLongCompletionPause() override { return scripts_.GetLongCompletionPause(); }
     std::string GetClosingDialog() override { return scripts_.GetClosingDialog(); }
-    void ForgetLevelMusic() override { music_.clear(); }
+    void ForgetLevelMusic() override { Music().ClearTracks(); }
     void VanishResourceItems() override { levelStock_.VanishItems(); }
     void StartClosingDialog(const std::string& file) override { StartDialog(file, 0.0f); }
     void SendHostilesAway() override { population_.DismissHostiles(); }

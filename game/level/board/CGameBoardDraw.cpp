@@ -28,7 +28,7 @@ namespace Ruba {
 void CGameBoard::Draw(Graphics& graphics) {
     if (dying_)
         return;
-    if (IsLoading()) {
+    if (Loading().IsActive()) {
         // The overlay pass draws the loading screen.
         RequestOverlay(0);
         return;
@@ -63,11 +63,11 @@ void CGameBoard::Draw(Graphics& graphics) {
 std::vector<CDrawableDummy*> CGameBoard::CollectDepthSorted() {
     std::vector<CDrawableDummy*> depth;
     depth.reserve(structures_.GetSortedCount() + population_.GetPersonList().size() +
-                  GetSortedEmitters().size() + population_.GetWildlife().GetAnimalCount() +
+                  Emitters().GetSorted().size() + population_.GetWildlife().GetAnimalCount() +
                   sortWrappers_.size());
     structures_.AppendToSort(depth);
     population_.AppendPersonsToSort(depth);
-    for (const auto& emitter : GetSortedEmitters())
+    for (const auto& emitter : Emitters().GetSorted())
         depth.push_back(emitter.get());
     population_.GetWildlife().AppendAnimalsToSort(depth);
     for (const auto& trail : desk_.GetRouteTrails())
@@ -90,8 +90,8 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     if (dying_)
         return;
     graphics.TranslateF(-graphics.GetTranslateX(), -graphics.GetTranslateY());
-    if (IsLoading()) {
-        DrawLoadingScreen(graphics);
+    if (Loading().IsActive()) {
+        Loading().Draw(graphics);
         return;
     }
     levelStock_.DrawItems(graphics);

@@ -39,9 +39,9 @@ bool Opaque(const CMyButton* button) {
 } // namespace
 
 void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
-    if (IsLoading()) {
-        if (IsPreloaded())
-            AcknowledgeTip();
+    if (Loading().IsActive()) {
+        if (Loading().IsPreloaded())
+            Loading().AcknowledgeTip();
         return;
     }
     if (inputLockTimer_ > 0.0f || buttonCode == kDoubleClick)
@@ -85,7 +85,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
 }
 
 void CGameBoard::OnMouseMove(int x, int y) {
-    if (IsLoading())
+    if (Loading().IsActive())
         return;
     CBaseBoard::OnMouseMove(x, y);
     gMouseX = x;
@@ -96,9 +96,9 @@ void CGameBoard::OnMouseMove(int x, int y) {
 }
 
 void CGameBoard::OnButtonPress(int id) {
-    if (IsLoading()) {
-        if (IsPreloaded())
-            AcknowledgeTip();
+    if (Loading().IsActive()) {
+        if (Loading().IsPreloaded())
+            Loading().AcknowledgeTip();
         return;
     }
     if (dialogs_.Get() != nullptr)

@@ -52,7 +52,7 @@ CCredistBoard::CCredistBoard(const std::string& file) : CBaseBoard(file, true) {
     LoadBackground();
     ShiftObjectsForScreenWidth(objects_);
     Sounds().LoadListed();
-    AdoptCurrentMusic();
+    Music().AdoptCurrent();
     if (gShowMoreGames)
         for (CDrawableObject* object : objects_)
             object->LoadHoverImage();

@@ -53,7 +53,7 @@ CCutScene::CCutScene(const std::string& file) : CBaseBoard(file, true) {
     mOpeningStory = file.find("start_cut_scene") != std::string::npos;
     LoadXml();
     Sounds().LoadListed();
-    AdoptCurrentMusic();
+    Music().AdoptCurrent();
     ShiftObjectsForScreenWidth(objects_);
     CScreenFader::GetInstance()->BeginFadeIn();
 }
@@ -226,7 +226,7 @@ void CCutScene::OnButtonEnter(int) {
 }
 
 void CCutScene::Skip() {
-    if (IsLoading() || IsRequestPending())
+    if (Loading().IsActive() || IsRequestPending())
         return;
     if (mCurrentCaption < static_cast<int>(mCaptions.size())) {
         const CCutSceneCaption& caption = mCaptions[static_cast<size_t>(mCurrentCaption)];

@@ -81,7 +81,7 @@ CSelectLevelMenu::CSelectLevelMenu(const std::string& file) : CBaseBoard(file, t
         mArrowDelay.Clear();
 
     Sounds().LoadListed();
-    AdoptCurrentMusic();
+    Music().AdoptCurrent();
     ShiftObjectsForScreenWidth(objects_);
 }
 

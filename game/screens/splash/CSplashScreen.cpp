@@ -27,7 +27,7 @@ CSplashScreen::CSplashScreen(const std::string& file) : CBaseBoard(file, true) {
     }
     gSplashImagesPending = false;
     Sounds().LoadListed();
-    AdoptCurrentMusic();
+    Music().AdoptCurrent();
 }
 
 CSplashScreen::~CSplashScreen() = default;

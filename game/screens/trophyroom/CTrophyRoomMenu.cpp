@@ -35,7 +35,7 @@ CTrophyRoomMenu::CTrophyRoomMenu(const std::string& file) : CBaseBoard(file, tru
     LoadObjects(file_);
     ShowEarnedTrophies();
     Sounds().LoadListed();
-    AdoptCurrentMusic();
+    Music().AdoptCurrent();
 }
 
 void CTrophyRoomMenu::ShowEarnedTrophies() {

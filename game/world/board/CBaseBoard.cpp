@@ -1,12 +1,10 @@
-// The board base: construction, the object list, geometry, the board's fade, switching and
-// music.
+// The board base: construction, the object list, geometry, the board's fade and switching.
 #include "game/world/board/CBaseBoard.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/foundation/app/CEmitterSource.h"
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CScreenFader.h"
@@ -18,7 +16,6 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
-#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/timing/SnapToEnds.h"
@@ -37,8 +34,6 @@ constexpr float kDimSpeed = 150.0f;
 constexpr float kBoardFadeSpeed = 2.0f;
 // Scene files are laid out for this width.
 constexpr int kSceneWidth = 1280;
-// Tries at drawing a track other than the last one.
-constexpr int kMusicRedraws = 15;
 
 } // namespace
 
@@ -51,7 +46,7 @@ CBaseBoard::CBaseBoard(const std::string& file, bool load) : file_(NormalizePath
     if (!root)
         return;
     if (const CXmlAttribute* music = root->FindAttribute("music"))
-        SplitBySpaces(music->value, music_);
+        music_.SetTracks(music->value);
     if (const CXmlAttribute* sounds = root->FindAttribute("sounds"))
         sounds_.SetListFile(sounds->value);
 }
@@ -61,10 +56,7 @@ CBaseBoard::~CBaseBoard() {
     for (CDrawableObject* object : objects_)
         delete object;
     objects_.clear();
-    for (const SpawnedEmitter& spawned : emitters_)
-        CEmitterSource::Get().ReleaseEmitter(spawned.emitter);
-    for (const auto& sorted : sortedEmitters_)
-        CEmitterSource::Get().ReleaseEmitter(sorted->emitter);
+    emitters_.ReleaseAll();
 }
 
 WidgetContainer* CBaseBoard::GetBoardWidget() {
@@ -73,20 +65,11 @@ WidgetContainer* CBaseBoard::GetBoardWidget() {
 
 void CBaseBoard::MarkDying() {
     dying_ = true;
-    emitters_.clear();
-    sortedEmitters_.clear();
+    emitters_.ForgetAll();
 }
 
 void CBaseBoard::PlaceBoard(int x, int y, int width, int height) {
     Resize(x, y, width, height);
-}
-
-void CBaseBoard::OnAttachedToManager(WidgetManagerBase* manager) {
-    Widget::OnAttachedToManager(manager);
-}
-
-void CBaseBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
-    Widget::OnDetachedFromManager(manager);
 }
 
 void CBaseBoard::OnMouseMove(int, int) {
@@ -166,9 +149,7 @@ void CBaseBoard::RemoveDrawable(CDrawableObject* object, bool keep) {
     if (hovered_ == object)
         hovered_ = nullptr;
     weather_.Forget(object);
-    for (SpawnedEmitter& spawned : emitters_)
-        if (spawned.layerKey == object)
-            spawned.layerKey = nullptr;
+    emitters_.Forget(object);
     if (!keep)
         delete object;
 }
@@ -434,35 +415,6 @@ void CBaseBoard::StopSoundsForSwitch(const std::vector<std::string>& keepPaths) 
     sounds_.StopForSwitch(keepPaths);
 }
 
-// --- Music.
-
-void CBaseBoard::KeepMusicAlive() {
-    if (music_.empty())
-        return;
-    if (CSoundPlayer::Get().IsMusicStreamPlaying(musicStream_) &&
-        CSoundPlayer::Get().GetCurrentMusicStream() == musicStream_)
-        return;
-    std::string track = music_.front();
-    if (music_.size() > 1) {
-        const int count = static_cast<int>(music_.size());
-        track = music_[static_cast<size_t>(CRandomSource::Get().RecordedRandomInt(count))];
-        for (int i = 0; i < kMusicRedraws && IsSamePath(track, lastMusic_); ++i)
-            track = music_[static_cast<size_t>(CRandomSource::Get().RecordedRandomInt(count))];
-    }
-    lastMusic_ = track;
-    musicStream_ = CSoundPlayer::Get().PlayMusic(track);
-}
-
-void CBaseBoard::AdoptCurrentMusic() {
-    if (music_.empty())
-        return;
-    for (std::string& track : music_)
-        track = NormalizePath(track);
-    const std::string& current = CSoundPlayer::Get().GetCurrentMusicName();
-    if (std::find(music_.begin(), music_.end(), current) != music_.end())
-        musicStream_ = CSoundPlayer::Get().GetCurrentMusicStream();
-}
-
 // --- Digest.
 
 void CBaseBoard::AddToDigest(CDigestHasher& hasher) {
@@ -491,17 +443,11 @@ void CBaseBoard::AddToDigest(CDigestHasher& hasher) {
     hasher.AddInt(delayedRequestDelay_.GetUpdates());
     hasher.AddString(delayedCameraPath_);
     hasher.AddInt(delayedCameraDelay_.GetUpdates());
-    hasher.AddString(lastMusic_);
-    hasher.AddInt(musicStream_);
+    music_.AddToDigest(hasher);
     sounds_.AddToDigest(hasher);
-    hasher.AddInt(static_cast<int>(emitters_.size()));
-    hasher.AddInt(static_cast<int>(sortedEmitters_.size()));
+    emitters_.AddToDigest(hasher);
     weather_.AddToDigest(hasher);
-    hasher.AddBool(loading_);
-    hasher.AddBool(preloaded_);
-    hasher.AddInt(preloadedCount_);
-    hasher.AddInt(loadingUpdates_);
-    hasher.AddBool(loadedWaitingForFade_);
+    loading_.AddToDigest(hasher);
     if (CScreenFader::HasInstance())
         CScreenFader::GetInstance()->AddToDigest(hasher);
 }

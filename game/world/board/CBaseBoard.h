@@ -11,7 +11,7 @@
 // itself.
 //
 // Expected of a derived board: construct with load true, LoadObjects, its own set-up,
-// Sounds().LoadListed() and AdoptCurrentMusic; every update its own rules and then
+// Sounds().LoadListed() and Music().AdoptCurrent(); every update its own rules and then
 // CBaseBoard::Update; every draw its own passes around CBaseBoard::Draw.
 //
 // Determinism: every timer counts whole updates (a delay in seconds is rounded up to
@@ -30,10 +30,10 @@
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
-#include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/timing/CUpdateCountdown.h"
-#include "game/foundation/tuning/CLoadScreenTip.h"
-#include "game/world/CDrawableDummy.h"
+#include "game/world/board/CBoardEmitters.h"
+#include "game/world/board/CBoardLoading.h"
+#include "game/world/board/CBoardMusic.h"
 #include "game/world/board/CBoardSounds.h"
 #include "game/world/board/CBoardUnderDialog.h"
 #include "game/world/board/CBoardWeather.h"
@@ -48,19 +48,6 @@ class MP_Emitter;
 namespace Ruba {
 
 class CDrawableObject;
-
-// A spawned emitter drawn in a depth-sorted scene by its y.
-class CSortedSpawnedEmitterInfo : public CDrawableDummy {
-public:
-    CSortedSpawnedEmitterInfo(MP_Emitter* spawned, float atX, float atY) : emitter(spawned), x(atX), y(atY) {}
-    void Draw(Graphics& graphics) override { DrawEmitter(graphics); }
-    virtual void DrawEmitter(Graphics& graphics);
-    float GetSortY() override { return y; }
-
-    MP_Emitter* emitter;
-    float x;
-    float y;
-};
 
 class CBaseBoard : public Widget,
                    public ButtonListener,
@@ -83,12 +70,8 @@ public:
     CVector2 GetBoardOffset() override { return offset_; }
     float GetBoardAlpha() override { return boardAlpha_; }
     Ruba::CDrawableObject* FindDrawableByName(const std::string& name) override;
-    MP_Emitter* SpawnEmitter(float x, float y, const std::string& name, bool looped,
-                             CDrawableObject* layerKey, bool sorted) override;
 
     // --- Widget.
-    void OnAttachedToManager(WidgetManagerBase* manager) override;
-    void OnDetachedFromManager(WidgetManagerBase* manager) override;
     void Update() override;
     // After the board and what lies on it are updated, the board asks to be drawn again only
     // when what it draws changed (its draw signature), so a still scene costs no frame.
@@ -98,35 +81,21 @@ public:
     void OnMouseMove(int x, int y) override;
     void OnMouseDrag(int x, int y) override;
 
-    // --- What derived boards override.
-    virtual void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object);
-    virtual void DrawFade(Graphics& graphics);
-    virtual void OnLeave() {}
-    virtual bool IsModalPanelShown() { return false; }
     void RequestBoard(const std::string& file, float delay) override;
     int GetBoardKind() override { return 0; }
+    // The loading screen has loaded everything.
     virtual void OnLoaded() {}
-    // Adds what a draw of the board shows to the hash. A board whose draw shows only its
-    // scene and what it adds here overrides it; the base takes every update as a change.
-    virtual void AddToDrawSignature(CDigestHasher& hasher);
 
     // --- Objects.
     void LoadObjects(const std::string& file);
-    // The front-end boards' scene: the objects of the layout file named by the root attribute
-    // "background" of the board's own file (nothing without one).
-    void LoadBackground();
-    // While set, every object added to the board is picked by its rectangle.
-    void SetPickAddedByRect(bool byRect) { pickAddedByRect_ = byRect; }
     // Takes the object.
     void AddDrawable(CDrawableObject* object);
     // Takes the object out and deletes it unless keep; an object not on the board is left alone.
     void RemoveDrawable(CDrawableObject* object, bool keep);
     std::vector<CDrawableObject*> FindDrawablesByName(const std::string& name);
-    CDrawableObject* FindDrawableByProperties(const std::string& text);
     // The topmost object under the point (highest render queue, then the later in the list).
     CDrawableObject* FindObjectAt(int x, int y);
     void KeepNearestAlternative(float x, float y);
-    void ApplyObjectProperties();
     void SetObjectsStateFlag(bool flag);
     int SetAnimationsSpeedFactor(float factor);
     void SetAnimationsPaused(bool paused);
@@ -145,29 +114,23 @@ public:
     // left by the difference halved.
     void ShiftObjectsForScreenWidth(const std::vector<CDrawableObject*>& objects);
     const IntRect& GetLayoutBounds() const { return bounds_; }
-    int GetLowestLayer() const { return lowestLayer_; }
-    int GetHighestLayer() const { return highestLayer_; }
 
     // --- Board alpha and dim.
     void SetBoardAlpha(float alpha);
     bool IsHiding() const { return hiding_; }
-    bool IsShowing() const { return showing_; }
     void BeginHide();
     void BeginShow(float delay);
-    void UpdateDialogDim();
     float GetDim() const { return dim_; }
 
     // --- Switching.
     // While a switch is pending, the board file asked for.
     const std::string& GetRequestedPath() const { return requestedPath_; }
-    bool IsDying() const { return dying_; }
     // Does not draw itself: owners that use the board as a layout clear it after LoadObjects.
     void SetDrawsAsWidget(bool drawsAsWidget) { drawsAsWidget_ = drawsAsWidget; }
 
     // --- Music.
-    void AdoptCurrentMusic();
-    const std::vector<std::string>& GetMusic() const { return music_; }
-    int GetMusicStream() const { return musicStream_; }
+    CBoardMusic& Music() { return music_; }
+    const CBoardMusic& Music() const { return music_; }
 
     // --- Board sounds.
     CBoardSounds& Sounds() { return sounds_; }
@@ -175,42 +138,53 @@ public:
     void ScheduleSound(const std::string& name, float delay, int maxInstances) override;
 
     // --- Spawned emitters.
-    size_t GetSpawnedEmitterCount() const { return emitters_.size(); }
-    const std::vector<std::unique_ptr<CSortedSpawnedEmitterInfo>>& GetSortedEmitters() const {
-        return sortedEmitters_;
-    }
+    CBoardEmitters& Emitters() { return emitters_; }
+    const CBoardEmitters& Emitters() const { return emitters_; }
 
     // --- Weather.
     CBoardWeather& Weather() { return weather_; }
     const CBoardWeather& Weather() const { return weather_; }
 
     // --- Loading screen.
-    // One loading step; mayFadeIn lets the board leave the loading screen.
-    void UpdateLoading(bool mayFadeIn);
-    void DrawLoadingScreen(Graphics& graphics);
-    // The resources to preload: image names, and names containing ".anm" for animations.
-    void SetPreloadList(const std::set<std::string>* list);
-    const std::set<std::string>* GetPreloadList() override { return preloadList_; }
-    // Turns the loading screen on: loading, not preloaded, the preload list's size.
-    void BeginLoading();
-    bool IsLoading() const { return loading_; }
-    bool IsPreloaded() const { return preloaded_; }
-    int GetPreloadedCount() const { return preloadedCount_; }
-    bool IsLoadedWaitingForFade() const { return loadedWaitingForFade_; }
-    float GetLoadingAlpha() const;
-    void SetTip(const CLoadScreenTip* tip) { tip_ = tip; }
-    void AcknowledgeTip() { tipAcknowledged_ = true; }
-    int GetUpdatesSinceLoaded() const { return updatesSinceLoaded_; }
+    CBoardLoading& Loading() { return loading_; }
+    const CBoardLoading& Loading() const { return loading_; }
 
 protected:
+    // --- What derived boards override.
+    virtual void DrawEmittersOfLayer(Graphics& graphics, CDrawableObject* object);
+    virtual void DrawFade(Graphics& graphics);
+    // The board is about to be switched away from.
+    virtual void OnLeave() {}
+    // A panel of the board that dims it as a dialog does is shown.
+    virtual bool IsModalPanelShown() { return false; }
+    // Adds what a draw of the board shows to the hash. A board whose draw shows only its
+    // scene and what it adds here overrides it; the base takes every update as a change.
+    virtual void AddToDrawSignature(CDigestHasher& hasher);
+
+    // --- What derived boards do in their set-up and updates.
+    // The front-end boards' scene: the objects of the layout file named by the root attribute
+    // "background" of the board's own file (nothing without one).
+    void LoadBackground();
+    // While set, every object added to the board is picked by its rectangle.
+    void SetPickAddedByRect(bool byRect) { pickAddedByRect_ = byRect; }
+    // The first object whose property text is exactly text.
+    CDrawableObject* FindDrawableByProperties(const std::string& text);
+    // Runs the objects' property commands (a random restart delay, a random first frame) once.
+    void ApplyObjectProperties();
+    // The dim rises while a dialog (or a modal panel) is shown and falls otherwise.
+    void UpdateDialogDim();
+
     // --- What the application asks of the current board, through its role.
     WidgetContainer* GetBoardWidget() override;
     void PlaceBoard(int x, int y, int width, int height) override;
     // The application has already taken every emitter back (a new board may be using them):
     // the dying board forgets its spawned ones instead of giving them back again when it goes.
     void MarkDying() override;
+    const std::set<std::string>* GetPreloadList() override { return loading_.GetPreloadList(); }
     void StopSoundsForSwitch(const std::vector<std::string>& keepPaths) override;
-    // --- What scene objects ask, through their role.
+    // --- What scene objects ask, through their role; derived boards spawn emitters too.
+    MP_Emitter* SpawnEmitter(float x, float y, const std::string& name, bool looped,
+                             CDrawableObject* layerKey, bool sorted) override;
     void StartCameraAnimation(const std::string& file, float delay) override;
     CSceneBoard* GetCurrentSceneBoard() override;
     void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
@@ -240,9 +214,6 @@ protected:
     CUpdateCountdown showDelay_;
     std::string file_;
     IntRect bounds_;
-    const CLoadScreenTip* tip_ = nullptr;
-    bool tipAcknowledged_ = false;
-    int updatesSinceLoaded_ = 0;
     int hoverUpdates_ = 50;
     float dim_ = 0.0f;
     std::string delayedRequestPath_;
@@ -255,51 +226,25 @@ protected:
     std::unique_ptr<CAnimation> camera_;
     bool drawnSignatureKnown_ = false;
     uint32_t drawnSignature_ = 0;
-    std::vector<std::string> music_;
-    std::string lastMusic_;
-    int musicStream_ = -2;
-
-    // Loading screen.
-    bool loading_ = false;
-    bool preloaded_ = true;
-    int preloadTotal_ = 1;
-    int preloadedCount_ = 0;
-    const std::set<std::string>* preloadList_ = nullptr;
-    std::set<std::string>::const_iterator preloadCursor_;
-    bool loadedWaitingForFade_ = false;
-    int loadingUpdates_ = 100; // the bar's fade-in in updates; 100 is fully shown
-    CImageEntry loadScreenImages_[4];
-    bool loadScreenImagesFetched_ = false;
 
 private:
-    struct SpawnedEmitter {
-        MP_Emitter* emitter;
-        int checkUpdates;
-        CDrawableObject* layerKey;
-        float x;
-        float y;
-    };
-
     IntRect GetObjectsBounds() const;
-    void DrawUnlayeredEmitters(Graphics& graphics);
     void CheckBoardSwitch();
-    void KeepMusicAlive();
     void UpdateBoardAlpha();
-    void UpdateSpawnedEmitters();
     void UpdateCamera();
     void ResetCamera();
     void WidenLayers(const CDrawableObject* object);
     // AddDrawable without the hover pick.
     void AppendDrawable(CDrawableObject* object);
-    void DrawLoadScreenBar(Graphics& graphics, int width);
 
     CBoardSounds sounds_;
-    std::vector<SpawnedEmitter> emitters_;
+    CBoardMusic music_;
+    CBoardEmitters emitters_;
     // Draw's (render queue, list index) pairs, kept to reuse their memory.
     std::vector<std::pair<int, size_t>> drawOrder_;
-    std::vector<std::unique_ptr<CSortedSpawnedEmitterInfo>> sortedEmitters_;
 
     CBoardWeather weather_{*this};
+    CBoardLoading loading_{*this};
 };
 
 } // namespace Ruba

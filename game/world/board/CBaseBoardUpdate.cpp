@@ -36,7 +36,7 @@ void CBaseBoard::Update() {
         return;
 
     sounds_.UpdateLooped();
-    KeepMusicAlive();
+    music_.KeepAlive();
     UpdateBoardAlpha();
     sounds_.UpdateDelayed();
     weather_.Update();
@@ -57,7 +57,7 @@ void CBaseBoard::Update() {
         }
     }
 
-    UpdateSpawnedEmitters();
+    emitters_.Update();
 
     // Objects added by an update wait for the next one.
     const size_t count = objects_.size();
@@ -98,7 +98,7 @@ bool CBaseBoard::AddSceneToDrawSignature(CDigestHasher& hasher) {
         hasher.AddInt(mUpdateCounter);
         return false;
     };
-    if (loading_ || camera_ || !emitters_.empty() || !sortedEmitters_.empty())
+    if (loading_.IsActive() || camera_ || !emitters_.IsEmpty())
         return changesByItself();
     hasher.AddBool(dying_);
     hasher.AddFloat(boardAlpha_);
@@ -192,7 +192,7 @@ void CBaseBoard::Draw(Graphics& graphics) {
     if (drawsAsWidget_)
         RequestOverlay(0);
     else
-        DrawUnlayeredEmitters(graphics);
+        emitters_.DrawUnlayered(graphics);
 }
 
 void CBaseBoard::DrawOverlay(Graphics& graphics) {
@@ -201,7 +201,7 @@ void CBaseBoard::DrawOverlay(Graphics& graphics) {
     const float translateX = graphics.GetTranslateX();
     const float translateY = graphics.GetTranslateY();
     graphics.TranslateF(-translateX, -translateY);
-    DrawUnlayeredEmitters(graphics);
+    emitters_.DrawUnlayered(graphics);
     CScreenFader::GetInstance()->Draw(graphics);
     graphics.TranslateF(translateX, translateY);
 }

@@ -57,7 +57,6 @@ public:
     virtual void RemoveVisitorOfKind(const std::string& /*kind*/) {}
     // Asks the object to let its working person go (frightened by the fright source).
     virtual void RequestRelease(bool /*release*/) {}
-    virtual void EmptyHook13() {}
     virtual bool IsActionAllowed(int /*action*/) { return true; }
     // Replaces the object's own keyframe animation.
     virtual void SetAnimationFile(const std::string& /*file*/) {}
@@ -101,7 +100,7 @@ public:
     // Enables or disables the object (and whether its picture can be hit).
     virtual void SetActive(bool /*active*/) {}
     // The cursor kind over the object.
-    virtual int GetCursorType() { return kCursorPointer; }
+    virtual int GetCursorType() = 0;
     virtual bool CanBeRobberTarget(bool /*ignoreIdle*/) { return false; }
     // Fades the object's layout in from transparent after delay seconds.
     virtual void FadeInLayout(float /*delay*/) {}

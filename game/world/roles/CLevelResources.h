@@ -36,11 +36,6 @@ public:
     virtual void DropRobberLoot(float x, float y) = 0;
     // Every building and producer related to the resource shows its highlight.
     virtual void HighlightResourceSources(const std::string& resourceName) = 0;
-    // Starts the particle effect of that name once at the board point (x, y). Does nothing
-    // here, so a level without effects (or a tool) needs no body for it.
-    virtual void SpawnEffect(const std::string& name, float x, float y) {
-        (void)name;
-        (void)x;
-        (void)y;
-    }
+    // Starts the particle effect of that name once at the board point (x, y).
+    virtual void SpawnEffect(const std::string& name, float x, float y) = 0;
 };

@@ -61,7 +61,7 @@ public:
     virtual bool WorkersCanFreeze() = 0;
     // The blast this level's border post of that type (indian, neighbor) ends with; null when
     // the level has none (the post's keeper then just fades away).
-    virtual const CBorderPostBlast* FindBorderPostBlast(const std::string& /*postType*/) { return nullptr; }
+    virtual const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) = 0;
     // The level's own scene objects of that exact name (not owned), in scene order.
-    virtual std::vector<Ruba::CDrawableObject*> FindLevelObjects(const std::string& /*name*/) { return {}; }
+    virtual std::vector<Ruba::CDrawableObject*> FindLevelObjects(const std::string& name) = 0;
 };

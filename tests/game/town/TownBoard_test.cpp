@@ -258,7 +258,7 @@ TEST_F(TownBoardTest, HudButtonsLeadWhereTheyShould) {
     // While loading, the buttons do nothing.
     skipLoading = false;
     OpenTown();
-    ASSERT_TRUE(town->IsLoading());
+    ASSERT_TRUE(town->Loading().IsActive());
     town->OnButtonPress(CTownBoard::kPlayButton);
     EXPECT_EQ(town->GetRequestedPath(), "");
 }
@@ -406,7 +406,7 @@ TEST_F(TownBoardTest, ArrivesAsTheBoardItComesFromAsks) {
         skipLoading = c.skipLoading;
         gReturnToTownFlag = c.returnFlag;
         OpenTown();
-        EXPECT_EQ(town->IsLoading(), c.loading) << c.skipLoading << c.returnFlag;
+        EXPECT_EQ(town->Loading().IsActive(), c.loading) << c.skipLoading << c.returnFlag;
         EXPECT_EQ(town->GetHudAlpha(), c.hudAlpha) << c.skipLoading << c.returnFlag;
         EXPECT_FALSE(gSkipTownLoading);
         EXPECT_EQ(gReturnToTownFlag, c.loading && c.returnFlag);
@@ -434,7 +434,7 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
         EXPECT_EQ(town->GetSplashCount(), 2u);
         EXPECT_FALSE(gSplashImagesPending); // shown once a run
         int updates = 0;
-        while (town->IsLoading() && updates < 3000) {
+        while (town->Loading().IsActive() && updates < 3000) {
             Step(1);
             ++updates;
             if (c.clickEachSplash)

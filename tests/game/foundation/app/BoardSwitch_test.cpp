@@ -22,13 +22,15 @@ public:
     FileBoard(const std::string& file, int kind, int* alive, const std::set<std::string>* preload = nullptr)
         : CBaseBoard(file, true), kind_(kind), alive_(alive) {
         ++*alive_;
-        SetPreloadList(preload);
+        Loading().SetPreloadList(preload);
         LoadObjects(file);
         Sounds().LoadListed();
-        AdoptCurrentMusic();
+        Music().AdoptCurrent();
     }
     ~FileBoard() override { --*alive_; }
     int GetBoardKind() override { return kind_; }
+    // Whether the application has let the board go (it no longer updates nor draws).
+    bool HasBeenLetGo() const { return dying_; }
 
 private:
     int kind_;
@@ -109,7 +111,7 @@ TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
     FileBoard* house = Current();
     ASSERT_NE(house, nullptr);
     EXPECT_EQ(house->GetBoardKind(), kBoardLevel);
-    EXPECT_TRUE(field->IsDying());
+    EXPECT_TRUE(field->HasBeenLetGo());
     EXPECT_FALSE(game.GetWidgetManager()->ContainsWidget(field));
     // The track both boards play runs on; the other stopped.
     EXPECT_TRUE(static_cast<CSoundPlayer&>(game).IsSoundPlayingByName("sounds\\wind"));
@@ -141,7 +143,7 @@ TEST_F(BoardSwitchTest, ABoardFileThatDoesNotReadKeepsTheBoardAndFadesItBackIn) 
     field->RequestBoard("data/boards/missing.xml", 0.0f);
     EXPECT_EQ(UpdatesUntilSwitch(200), -1);
     EXPECT_EQ(Current(), field);
-    EXPECT_FALSE(field->IsDying());
+    EXPECT_FALSE(field->HasBeenLetGo());
     EXPECT_TRUE(BoxShown("data/boards/missing.xml cannot be found or read"));
     EXPECT_TRUE(field->GetRequestedPath().empty());
     EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());

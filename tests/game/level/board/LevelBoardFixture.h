@@ -121,7 +121,7 @@ protected:
         board = std::make_unique<Ruba::CGameBoard>(file);
         for (int i = 0; i < 2000; ++i) {
             Step(1);
-            if (!board->IsLoading())
+            if (!board->Loading().IsActive())
                 return true;
         }
         return false;

@@ -73,11 +73,11 @@ TEST_F(LevelGoalsTest, GoalsTheFileItselfMeetsDoNotWinWhileItIsRead) {
     // it, with the camp standing, completes both goals.
     board = std::make_unique<Ruba::CGameBoard>(file);
     int updates = 0;
-    while (board->IsLoading() && updates++ < 2000) {
+    while (board->Loading().IsActive() && updates++ < 2000) {
         EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
         Step(1);
     }
-    ASSERT_FALSE(board->IsLoading());
+    ASSERT_FALSE(board->Loading().IsActive());
     EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
     Step(1);
     ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 2u);

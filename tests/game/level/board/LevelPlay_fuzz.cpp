@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gCheatMode = true;
     {
         Ruba::CGameBoard board("data/levels/level_3.xml");
-        for (int i = 0; i < kMostLoadingUpdates && board.IsLoading(); ++i)
+        for (int i = 0; i < kMostLoadingUpdates && board.Loading().IsActive(); ++i)
             Step(board, 1);
         board.OnAttachedToManager(nullptr);
         board.SetLevelStarted(true);

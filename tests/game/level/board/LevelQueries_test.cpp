@@ -36,6 +36,7 @@ public:
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
     void BindWayPoints() override {}
+    int GetCursorType() override { return kCursorPointer; }
     std::vector<int> refunds;
 };
 

@@ -451,7 +451,7 @@ TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutO
         ASSERT_TRUE(LoadLevel(24, withBridge ? Object("images/buildings/bridge/building_place/building_place",
                                                       400, 400, "marker bridge_to_explode_lvl24")
                                              : ""));
-        const size_t emitters = board->GetSpawnedEmitterCount();
+        const size_t emitters = board->Emitters().GetCount();
         EXPECT_TRUE(board->GetContext().Scripts().TakeArrivedGangster(nullptr))
             << "the gangster's part ends at the bridge";
         EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
@@ -459,7 +459,7 @@ TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutO
             CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
             EXPECT_FALSE(bridge->IsBuilt()); // a bridge becomes a building place again
         } else {
-            EXPECT_EQ(board->GetSpawnedEmitterCount(), emitters);
+            EXPECT_EQ(board->Emitters().GetCount(), emitters);
         }
         board.reset();
     }

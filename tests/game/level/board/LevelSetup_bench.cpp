@@ -98,7 +98,7 @@ void LevelSetupToFirstFrame(benchmark::State& state) {
         const size_t before = testsupport::CountingAllocator::live();
         const auto begin = std::chrono::steady_clock::now();
         auto board = std::make_unique<Ruba::CGameBoard>("data/levels/level_5.xml");
-        for (int i = 0; i < 5000 && board->IsLoading(); ++i) {
+        for (int i = 0; i < 5000 && board->Loading().IsActive(); ++i) {
             CScreenFader::GetInstance()->Update();
             board->Update();
         }

@@ -45,7 +45,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     board = std::make_unique<Ruba::CGameBoard>(file);
     EXPECT_EQ(board->GetBoardKind(), kBoardLevel);
     EXPECT_EQ(board->GetContext().Status().GetLevelId(), 3);
-    EXPECT_TRUE(board->IsLoading());
+    EXPECT_TRUE(board->Loading().IsActive());
     // Nothing of the level exists or moves while the loading screen runs.
     Step(5);
     EXPECT_TRUE(static_cast<CRoutingWorld&>(*board).GetBuildings().empty());

@@ -164,7 +164,7 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         Step(1);
         EXPECT_EQ(CountSounds(kCompletedSound), 1);
         EXPECT_EQ(app.currentMusic, "music/no_music.ogg");
-        EXPECT_TRUE(board->GetMusic().empty());
+        EXPECT_TRUE(board->Music().GetTracks().empty());
         EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].levelId, 3);

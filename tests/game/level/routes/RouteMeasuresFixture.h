@@ -44,6 +44,7 @@ public:
     bool IsCampStanding() override { return campStanding; }
     CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
     void BindWayPoints() override {}
+    int GetCursorType() override { return kCursorPointer; }
 
     // A use point: the way point (may be null) and the point a person walks to last, here 5
     // pixels below the way point (or at the object without one).

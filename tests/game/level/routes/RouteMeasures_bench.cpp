@@ -48,6 +48,7 @@ public:
     bool IsLongConstruction() override { return longConstruction_; }
     CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
     void BindWayPoints() override {}
+    int GetCursorType() override { return kCursorPointer; }
 
 private:
     bool longConstruction_;

@@ -34,6 +34,7 @@ public:
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
     void BindWayPoints() override {}
+    int GetCursorType() override { return kCursorPointer; }
 };
 
 class DialogWorld : public scenetest::SceneWorld {

@@ -27,7 +27,7 @@ public:
     explicit RunBoard(const std::string& file) : CBaseBoard(file, true) {
         LoadObjects(file);
         Sounds().LoadListed();
-        AdoptCurrentMusic();
+        Music().AdoptCurrent();
     }
 };
 
@@ -171,18 +171,18 @@ TEST_F(BoardRunTest, TheLoadingScreenShowsTheShareLoaded) {
     std::set<std::string> list;
     for (int i = 0; i < 50; ++i)
         list.insert("images/preload/" + std::to_string(100 + i));
-    board->SetPreloadList(&list);
-    board->BeginLoading();
+    board->Loading().SetPreloadList(&list);
+    board->Loading().Begin();
     Step(128); // loading waits for the board's fade-in
     for (int i = 0; i < 100; ++i)
-        board->UpdateLoading(true);
-    ASSERT_EQ(board->GetPreloadedCount(), 10);
+        board->Loading().Update(true);
+    ASSERT_EQ(board->Loading().GetPreloadedCount(), 10);
 
     // The bar sits at the foot of a 768-high screen: moved up into the window here.
     clear();
     Ruba::Graphics graphics;
     graphics.TranslateF(300.0f, -700.0f);
-    board->DrawLoadingScreen(graphics);
+    board->Loading().Draw(graphics);
     graphics.PrepareDraw();
     redraw();
     // A fifth of 793 pixels is 158: both ends and an even middle of 150.
@@ -204,25 +204,26 @@ TEST_F(BoardRunTest, TheClickPromptUnderATipStaysReadableThroughItsBlink) {
     Load();
     CLoadScreenTip tip;
     tip.textId = 3001;
-    board->SetTip(&tip);
-    board->BeginLoading();
+    board->Loading().SetTip(&tip);
+    board->Loading().Begin();
     Step(128);
-    for (int i = 0; i < 200 && !board->IsPreloaded(); ++i)
-        board->UpdateLoading(true);
-    ASSERT_TRUE(board->IsPreloaded());
+    for (int i = 0; i < 200 && !board->Loading().IsPreloaded(); ++i)
+        board->Loading().Update(true);
+    ASSERT_TRUE(board->Loading().IsPreloaded());
     int least = 255;
     int most = 0;
     for (int update = 0; update < 420; ++update) {
         screentest::RecordingGraphics graphics;
-        board->DrawLoadingScreen(graphics);
+        board->Loading().Draw(graphics);
         int alpha = -1;
         for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText))
             if (call.text == u"Click to continue")
                 alpha = call.color.alpha;
-        ASSERT_GE(alpha, 0) << "the prompt was not drawn at update " << board->GetUpdatesSinceLoaded();
+        ASSERT_GE(alpha, 0) << "the prompt was not drawn at update "
+                            << board->Loading().GetUpdatesSinceLoaded();
         least = std::min(least, alpha);
         most = std::max(most, alpha);
-        board->UpdateLoading(true);
+        board->Loading().Update(true);
     }
     EXPECT_GE(least, 140);
     EXPECT_GE(most, 250) << "full at the top of the blink";

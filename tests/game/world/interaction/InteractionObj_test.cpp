@@ -23,6 +23,7 @@ public:
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectPersonTarget; }
     void BindWayPoints() override { BindToOwnPosition(); }
+    int GetCursorType() override { return kCursorPointer; }
 };
 
 TEST(InteractionObj, StartsAtItsPlaceWithNothingPending) {
@@ -66,7 +67,6 @@ TEST(InteractionObj, OperationsAClassDoesNotDefineKeepTheirDefaults) {
     EXPECT_FALSE(object.IsLongConstruction());
     EXPECT_EQ(object.GetWorkersNeeded(), 1);
     EXPECT_EQ(object.GetWorkerCapacity(), 1);
-    EXPECT_EQ(object.GetCursorType(), 4);
     EXPECT_FALSE(object.CanBeRobberTarget(false));
     EXPECT_FALSE(object.CanBeRobberTarget(true));
 
@@ -79,7 +79,6 @@ TEST(InteractionObj, OperationsAClassDoesNotDefineKeepTheirDefaults) {
     object.AddVisitorOfKind("worker");
     object.RemoveVisitorOfKind("worker");
     object.RequestRelease(true);
-    object.EmptyHook13();
     object.SetAnimationFile("data/animations/obstacle.anm");
     object.OrderAction(kActionAddWorker);
     object.SpawnLayoutEmitters(nullptr, 1, 2);

@@ -49,6 +49,7 @@ public:
     bool ForcesInteractionDirection() override { return forcesDirection; }
     CInteractionObjKind GetObjectKind() override { return kObjectPersonTarget; }
     void BindWayPoints() override {}
+    int GetCursorType() override { return kCursorPointer; }
     void AddExpectedPerson(const std::string& kind) override { calls.push_back("AddExpectedPerson " + kind); }
     void RemoveExpectedPerson(const std::string& kind) override {
         calls.push_back("RemoveExpectedPerson " + kind);

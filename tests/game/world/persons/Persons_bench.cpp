@@ -41,6 +41,7 @@ public:
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectPersonTarget; }
     void BindWayPoints() override {}
+    int GetCursorType() override { return kCursorPointer; }
     int calls = 0;
 };
 

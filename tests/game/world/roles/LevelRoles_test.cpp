@@ -37,6 +37,7 @@ public:
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
     void BindWayPoints() override {}
+    int GetCursorType() override { return kCursorPointer; }
 };
 
 class LevelRolesTest : public ::testing::Test {

@@ -1,6 +1,6 @@
-// The loading screen of the boards that preload many pictures and animations: a background,
-// a progress bar and, on the level board, a tip. Preloading runs inside the board's updates,
-// ten resources per update, so the screen keeps being drawn; every wait counts updates.
+// The loading screen of the boards that preload many pictures and animations.
+#include "game/world/board/CBoardLoading.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +15,7 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/ui/CFontSource.h"
@@ -41,28 +42,29 @@ constexpr float kPromptLeast = 0.55f;
 
 } // namespace
 
-void CBaseBoard::SetPreloadList(const std::set<std::string>* list) {
+void CBoardLoading::SetPreloadList(const std::set<std::string>* list) {
     preloadList_ = list;
     if (preloadList_ != nullptr)
         preloadCursor_ = preloadList_->begin();
 }
 
-void CBaseBoard::BeginLoading() {
+void CBoardLoading::Begin(int leastTotal) {
     loading_ = true;
     preloaded_ = false;
     preloadedCount_ = 0;
     preloadTotal_ = preloadList_ != nullptr ? static_cast<int>(preloadList_->size()) : 0;
+    preloadTotal_ = std::max(preloadTotal_, leastTotal);
     if (preloadList_ != nullptr)
         preloadCursor_ = preloadList_->begin();
     loadingUpdates_ = 0;
 }
 
-float CBaseBoard::GetLoadingAlpha() const {
+float CBoardLoading::GetAlpha() const {
     return static_cast<float>(std::clamp(loadingUpdates_, 0, kLoadingFadeUpdates)) /
            static_cast<float>(kLoadingFadeUpdates);
 }
 
-void CBaseBoard::UpdateLoading(bool mayFadeIn) {
+void CBoardLoading::Update(bool mayFadeIn) {
     CDialogHost* dialogs = CDialogOpener::Get().GetDialogHost();
     if (dialogs != nullptr && dialogs->GetDialogCount() != 0)
         return;
@@ -97,7 +99,7 @@ void CBaseBoard::UpdateLoading(bool mayFadeIn) {
         if (atEnd) {
             DebugTrace("Loading: %d resources in %d updates", preloadedCount_, loadingUpdates_);
             preloaded_ = true;
-            OnLoaded();
+            board_.OnLoaded();
             if (allowed)
                 fader->BeginFadeOut();
             else
@@ -123,7 +125,7 @@ void CBaseBoard::UpdateLoading(bool mayFadeIn) {
     }
 }
 
-void CBaseBoard::DrawLoadingScreen(Graphics& graphics) {
+void CBoardLoading::Draw(Graphics& graphics) {
     const int width = CScreenInfo::Get().GetWidth();
     graphics.SetDrawMode(0);
     graphics.SetLinearFilter(false);
@@ -141,7 +143,7 @@ void CBaseBoard::DrawLoadingScreen(Graphics& graphics) {
     if (back.image != nullptr)
         DrawEntryAt(graphics, back, width / 2 - GetEntryRect(back).width / 2, 0);
 
-    const float alpha = GetLoadingAlpha();
+    const float alpha = GetAlpha();
     const Color tinted(255, 255, 255, static_cast<int>(alpha * 255.0f));
     if (alpha != 1.0f) {
         graphics.SetColorizeImages(true);
@@ -169,8 +171,8 @@ void CBaseBoard::DrawLoadingScreen(Graphics& graphics) {
             const CImageEntry picture = CImageSource::Get().GetImage(tip_->image, true, false, false);
             if (picture.image != nullptr) {
                 const IntRect rect = GetEntryRect(picture);
-                DrawEntryAt(graphics, picture, mWidth / 2 - rect.width / 2,
-                            mHeight / 2 - rect.height / 2 - 70);
+                DrawEntryAt(graphics, picture, board_.GetWidth() / 2 - rect.width / 2,
+                            board_.GetHeight() / 2 - rect.height / 2 - 70);
             }
         }
         const float seconds = static_cast<float>(updatesSinceLoaded_) * gUpdateStep;
@@ -179,11 +181,20 @@ void CBaseBoard::DrawLoadingScreen(Graphics& graphics) {
             const std::u16string prompt = CTextSource::Get().GetGameText(kTipPromptText);
             const float opacity = kPromptLeast + (1.0f - kPromptLeast) * blink;
             graphics.SetColor(Color(255, 255, 15, static_cast<int>(opacity * 255.0f)));
-            font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(prompt) / 2, 700, prompt, -10.0f);
+            font->DrawStringAt(graphics, board_.GetWidth() / 2 - font->StringWidth(prompt) / 2, 700, prompt,
+                               -10.0f);
         }
     }
     graphics.SetColorizeImages(false);
     CScreenFader::GetInstance()->Draw(graphics);
+}
+
+void CBoardLoading::AddToDigest(CDigestHasher& hasher) const {
+    hasher.AddBool(loading_);
+    hasher.AddBool(preloaded_);
+    hasher.AddInt(preloadedCount_);
+    hasher.AddInt(loadingUpdates_);
+    hasher.AddBool(loadedWaitingForFade_);
 }
 
 } // namespace Ruba
