@@ -56,7 +56,7 @@ void CBuilding::UpdateAttention() {
 
 void CBuilding::FadeOutAttentionIcon() {
     if (attentionIcon_)
-        attentionIcon_->StartFadeOut(kAttentionFadeOut, 0.0f);
+        attentionIcon_->Fade().StartOut(kAttentionFadeOut, 0.0f);
 }
 
 bool CBuilding::HitsAttentionIcon(int x, int y) const {
@@ -71,12 +71,12 @@ void CBuilding::ShowTutorialArrow() {
         tutorialArrow_->AttachAnimation("data/animations/tutorial_arrow.anm", true, true);
     }
     tutorialArrow_->Revive();
-    tutorialArrow_->StartFadeIn(kArrowFadeIn, 0.0f, true);
+    tutorialArrow_->Fade().StartIn(kArrowFadeIn, 0.0f, true);
 }
 
 void CBuilding::HideTutorialArrow() {
     if (tutorialArrow_)
-        tutorialArrow_->StartFadeOut(kArrowFadeOut, 0.0f);
+        tutorialArrow_->Fade().StartOut(kArrowFadeOut, 0.0f);
 }
 
 void CBuilding::DrawArrowAndAttentionIcon(Ruba::Graphics& graphics) {

@@ -159,7 +159,7 @@ TEST_F(CreditsTest, LinksOpenOnlyWithMoreGamesAndOnlyFromLinkFiles) {
         // Off: the scene is not picked, nothing lights up, clicks do nothing.
         CCredistBoard board(file);
         EXPECT_FALSE(board.GetObjects()[0]->collideByRect);
-        EXPECT_EQ(board.GetObjects()[0]->GetHoverImage().image, nullptr);
+        EXPECT_EQ(board.GetObjects()[0]->Hover().GetImage().image, nullptr);
         board.OnMouseDown(400, 300, 1);
         EXPECT_TRUE(Platform::recordedUrlOpens().empty());
     }
@@ -167,7 +167,7 @@ TEST_F(CreditsTest, LinksOpenOnlyWithMoreGamesAndOnlyFromLinkFiles) {
     {
         CCredistBoard board(file);
         EXPECT_TRUE(board.GetObjects()[0]->collideByRect);
-        EXPECT_NE(board.GetObjects()[0]->GetHoverImage().image, nullptr);
+        EXPECT_NE(board.GetObjects()[0]->Hover().GetImage().image, nullptr);
         board.OnMouseDown(400 - 128, 300, 1); // the 1280 scene moves left by 128 on 1024
         board.OnMouseDown(800 - 128, 300, 1); // a link file that names no web address
         board.OnMouseDown(5, 5, 1);           // nothing there

@@ -101,6 +101,11 @@ protected:
         for (const auto& [level, stars] : results)
             profile.StoreLevelResult(level, stars);
     }
+    // The file name of the picture an icon shows.
+    static std::string Picture(const CDrawableObject* icon) {
+        const std::string& path = icon->GetImagePath();
+        return path.substr(path.find_last_of("\\/") + 1);
+    }
     std::vector<std::string> SoundNames() const {
         std::vector<std::string> names;
         for (const auto& sound : app.sounds)
@@ -189,7 +194,7 @@ TEST_F(SelectLevelTest, TitleCountsOnlyFinishedLevelsAndMissingProfileShowsAFres
     EXPECT_EQ(MarkOf(*none, 2), Mark::kUnavailable);
     EXPECT_FLOAT_EQ(none->GetArrowTimer(), 0.0f);
     Step(*none, 3);
-    EXPECT_TRUE(none->GetArrow()->IsFadingIn() || none->GetArrow()->GetAlpha() > 0.0f);
+    EXPECT_TRUE(none->GetArrow()->Fade().IsFadingIn() || none->GetArrow()->GetAlpha() > 0.0f);
 }
 
 TEST_F(SelectLevelTest, IconsAreReadOnceAndStopAtTheFirstGap) {
@@ -231,17 +236,17 @@ TEST_F(SelectLevelTest, ArrowPointsAtTheFlagAtOnceOrAfterTwelveSeconds) {
         profile = CUserProfile(u"Ann", nullptr);
         Results(c.results);
         auto board = MakeBoard(3, c.iconY);
-        const CDrawableObject* arrow = board->GetArrow();
+        CDrawableObject* arrow = board->GetArrow();
         if (c.updatesBeforeArrow < 0) {
             Step(*board, 1500);
             EXPECT_EQ(arrow->GetAlpha(), 0.0f) << c.what;
-            EXPECT_FALSE(arrow->IsFadingIn()) << c.what;
+            EXPECT_FALSE(arrow->Fade().IsFadingIn()) << c.what;
             continue;
         }
         Step(*board, c.updatesBeforeArrow - 1);
-        EXPECT_FALSE(arrow->IsFadingIn()) << c.what;
+        EXPECT_FALSE(arrow->Fade().IsFadingIn()) << c.what;
         Step(*board);
-        EXPECT_TRUE(arrow->IsFadingIn()) << c.what;
+        EXPECT_TRUE(arrow->Fade().IsFadingIn()) << c.what;
         const CVector2 flag = board->GetFlagIcon()->GetCentre();
         EXPECT_FLOAT_EQ(arrow->GetCentre().x, flag.x) << c.what;
         EXPECT_FLOAT_EQ(arrow->GetCentre().y, flag.y + c.dy) << c.what;
@@ -256,17 +261,17 @@ TEST_F(SelectLevelTest, ClickStartsTheLevelHalfASecondLaterWithThePressedLook) {
     const CVector2 at = level0->GetCentre();
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"sounds/button_click"});
-    EXPECT_EQ(level0->GetBaseName(), "level_icon_down");
+    EXPECT_EQ(Picture(level0), "level_icon_down");
     EXPECT_TRUE(board->GetRequestedPath().empty());
 
     // A second click within the half second replaces the first.
     Step(*board, 20);
     const CVector2 flagAt = board->GetIcons()[1]->GetCentre();
     board->OnMouseDown(static_cast<int>(flagAt.x), static_cast<int>(flagAt.y), 1);
-    EXPECT_EQ(board->GetIcons()[1]->GetBaseName(), "flag_down");
+    EXPECT_EQ(Picture(board->GetIcons()[1]), "flag_down");
     Step(*board, 30);
-    EXPECT_EQ(level0->GetBaseName(), "level_icon");
-    EXPECT_EQ(board->GetIcons()[1]->GetBaseName(), "flag");
+    EXPECT_EQ(Picture(level0), "level_icon");
+    EXPECT_EQ(Picture(board->GetIcons()[1]), "flag");
     EXPECT_TRUE(board->GetRequestedPath().empty());
     Step(*board, 20);
     EXPECT_EQ(board->GetRequestedPath(), "data/levels/level_1.xml");

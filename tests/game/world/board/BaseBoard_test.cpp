@@ -488,7 +488,7 @@ TEST_F(BaseBoardTest, ABoardIsDrawnAgainOnlyWhenWhatItDrawsChanged) {
     // Every change of what an object shows asks for one frame.
     const std::vector<std::function<void()>> changes = {
         [&] { still->SetPosition(11.0f, 10.0f); }, [&] { still->SetAlpha(128.0f); },
-        [&] { still->SetColor(255, 0, 0); },       [&] { still->SetHidden(true); },
+        [&] { still->SetScale(2.0f, 2.0f); },      [&] { still->SetHidden(true); },
         [&] { still->SetHidden(false); },          [&] { swaying->SetAlpha(255.0f); },
     };
     for (size_t i = 0; i < changes.size(); ++i) {
@@ -648,8 +648,8 @@ TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     board.Weather().LoadSettings(*weather);
     const auto& objects = board.Weather().GetObjects();
     ASSERT_EQ(objects.size(), 3u);
-    EXPECT_EQ(objects[0]->GetEmitter(), emitters[0].get());
-    EXPECT_EQ(objects[1]->GetEmitter(), emitters[1].get());
+    EXPECT_EQ(objects[0]->Emitter().Get(), emitters[0].get());
+    EXPECT_EQ(objects[1]->Emitter().Get(), emitters[1].get());
     EXPECT_TRUE(objects[2]->IsHidden());
     EXPECT_EQ(board.GetObjects().size(), 3u);
     EXPECT_FLOAT_EQ(board.Weather().GetStartProbability(), 0.25f);
@@ -681,8 +681,8 @@ TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     Step(board);
     ASSERT_FALSE(board.Weather().IsActive());
     EXPECT_EQ(board.Weather().GetQuietUpdates(), 950);
-    EXPECT_NEAR(objects[0]->GetLifeTime(), 7.49f, 1e-4f);
-    EXPECT_NEAR(objects[1]->GetLifeTime(), 4.99f, 1e-4f);
+    EXPECT_TRUE(objects[0]->IsAlive());
+    EXPECT_TRUE(objects[1]->IsAlive());
     EXPECT_TRUE(objects[2]->IsAlive());
     EXPECT_NEAR(objects[2]->GetStartDelay(), 4.49f, 1e-4f);
     // Lightening runs at twice the rate of darkening.
@@ -690,6 +690,15 @@ TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     EXPECT_GT(board.Weather().GetDarkness(), 0.0f);
     Step(board, 1);
     EXPECT_FLOAT_EQ(board.Weather().GetDarkness(), 0.0f);
+    // The emitters' objects go 4.99 s and 7.49 s after the end (its own update counted one).
+    Step(board, 348);
+    EXPECT_TRUE(objects[1]->IsAlive());
+    Step(board);
+    EXPECT_FALSE(objects[1]->IsAlive());
+    Step(board, 249);
+    EXPECT_TRUE(objects[0]->IsAlive());
+    Step(board);
+    EXPECT_FALSE(objects[0]->IsAlive());
 }
 
 TEST_F(BaseBoardTest, ObjectsReachTheBoardOnTheScreenOnlyThroughTheirOwnBoard) {
