@@ -203,7 +203,7 @@ void CTownBoard::OnTownBuildingFinished(const std::string& name) {
             if (object->IsAlive())
                 continue;
             object->Revive();
-            object->StartFadeIn(1.5f, 0.0f, true);
+            object->Fade().StartIn(1.5f, 0.0f, true);
         }
     }
 }

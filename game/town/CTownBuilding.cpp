@@ -334,7 +334,7 @@ void CTownBuilding::DrawStateLayers(Ruba::Graphics& graphics) {
 // --- Hover.
 
 bool CTownBuilding::IsUpgradeButtonHovered() const {
-    return upgradeButton_ != nullptr && upgradeButton_->GetHoverAlpha() >= kFullHover;
+    return upgradeButton_ != nullptr && upgradeButton_->Hover().GetAlpha() >= kFullHover;
 }
 
 bool CTownBuilding::IsMouseOver() const {

@@ -72,7 +72,7 @@ void CTownBuilding::SortOutScene(Ruba::CBaseBoard& scene, SceneRole role, bool m
             gone.push_back(object);
         } else if (Contains(name, "confetti")) {
             if (state && keepConfetti) {
-                if (MP_Emitter* emitter = object->GetEmitter()) {
+                if (MP_Emitter* emitter = object->Emitter().Get()) {
                     emitter->SetLoopMode(kPlayOnce);
                     emitter->Restart();
                 }
@@ -111,8 +111,8 @@ void CTownBuilding::SetUpUpgradeButton(Ruba::CBaseBoard& scene) {
     if (upgradeButton_ == nullptr)
         return;
     upgradeButton_->collideByRect = true;
-    upgradeButton_->hoverStep = kUpgradeHoverStep;
-    upgradeButton_->LoadHoverImage();
+    upgradeButton_->Hover().SetStep(kUpgradeHoverStep);
+    upgradeButton_->Hover().LoadImage();
     upgradeButton_->SetAlpha(upgradeButtonAlpha_ * 255.0f);
     // The building draws the button itself, over its scenes; hidden, it is still picked.
     upgradeButton_->SetHidden(true);

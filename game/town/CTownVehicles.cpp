@@ -120,7 +120,7 @@ void CTownVehicles::CloseWantedScene() {
 bool CTownVehicles::IsWantedSceneShown() const {
     if (!wantedScene_ || wantedScene_->GetObjects().empty())
         return false;
-    return !wantedScene_->GetObjects().front()->IsWaitingToStart();
+    return wantedScene_->GetObjects().front()->GetStartDelay() <= 0.0f;
 }
 
 // --- The plane.
@@ -226,7 +226,7 @@ void CTownVehicles::UpdateTrain() {
                 animation->SetFrame(0.0f);
                 animation->SetLooped(false);
             }
-            if (MP_Emitter* emitter = object->GetEmitter())
+            if (MP_Emitter* emitter = object->Emitter().Get())
                 emitter->Restart();
             object->Revive();
             object->SetAlpha(255.0f);

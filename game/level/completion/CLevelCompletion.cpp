@@ -142,7 +142,7 @@ void CLevelCompletion::StartStarFlights(float delay) {
         object->ScaleTo(1.0f, 1.0f, kStarScaleStep, 0.0f);
         if (!world_.IsHardMode())
             object->SetPosition(-10.0f - startWidth, object->GetPosition().y);
-        object->MoveTo(centre + flight.dx, flight.y, kStarMoveStep, 0.0f);
+        object->Move().MoveTo(centre + flight.dx, flight.y, kStarMoveStep, 0.0f);
         object->AttachAnimation("data/animations/statistics/star.anm", false, true);
         // The pause only holds the star where it is: a medal still hanging stays in sight.
         const float wait = delay + flight.pause;

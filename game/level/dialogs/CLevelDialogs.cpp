@@ -103,7 +103,7 @@ void CLevelDialogs::OnOpenDialogEnded() {
             world_.ShowLevelWinAfter(2.0f);
     } else if (world_.ShowsStartHintAfterDialog() && !world_.IsStarted()) {
         if (startHint_ != nullptr)
-            startHint_->StartFadeIn(kStartHintFadeStep, 0.0f, true);
+            startHint_->Fade().StartIn(kStartHintFadeStep, 0.0f, true);
     } else if ((host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr) &&
                world_.IsLevelCompleted()) {
         world_.ShowLevelWinAfter(4.0f);
@@ -166,7 +166,7 @@ void CLevelDialogs::ReadStartDialog(const CXmlNode& root) {
 
 void CLevelDialogs::OnFirstClick() {
     if (startHint_ != nullptr) {
-        startHint_->StartFadeOut(kStartHintFadeStep, 0.0f);
+        startHint_->Fade().StartOut(kStartHintFadeStep, 0.0f);
         startHint_->SetLifeTime(kStartHintLife);
     }
     // A dialog a start script opened is not cut short: the start dialog waits for its end.
@@ -246,7 +246,7 @@ void CLevelDialogs::UpdateHintArrow() {
             if (at.x != 0.0f || at.y != 0.0f) {
                 hintArrow_->Revive();
                 hintArrow_->SetPosition(at.x, at.y + kArrowAbove);
-                hintArrow_->StartFadeIn(kHintArrowFadeInStep, 0.0f, true);
+                hintArrow_->Fade().StartIn(kHintArrowFadeInStep, 0.0f, true);
             } else {
                 hintTimer_ *= 0.5f; // nothing to point at: look again sooner
             }
@@ -260,8 +260,8 @@ void CLevelDialogs::HideHintArrow() {
     hintTimer_ = 0.0f;
     if (!world_.HasTutorialHintArrow() || !world_.IsFirstPlay())
         return;
-    if (hintArrow_ != nullptr && hintArrow_->GetAlpha() != 0.0f && !hintArrow_->IsFadingOut())
-        hintArrow_->StartFadeOut(kHintArrowFadeOutStep, 0.0f);
+    if (hintArrow_ != nullptr && hintArrow_->GetAlpha() != 0.0f && !hintArrow_->Fade().IsFadingOut())
+        hintArrow_->Fade().StartOut(kHintArrowFadeOutStep, 0.0f);
 }
 
 void CLevelDialogs::HideStartHint() {

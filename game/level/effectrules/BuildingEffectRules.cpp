@@ -32,7 +32,7 @@ void TieEffectsToBuildings(const std::vector<Ruba::CDrawableObject*>& objects,
             continue;
         object->propertyText.clear();
         // Only effects are tied; a rule word on a picture is dropped.
-        if (!object->IsEmitterObject())
+        if (!object->Emitter().IsEmitterObject())
             continue;
         const CVector2 at = object->GetPosition();
         CBuilding* nearest = nullptr;

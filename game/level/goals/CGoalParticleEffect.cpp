@@ -22,22 +22,22 @@ constexpr int kLooped = 1;
 
 CGoalParticleEffect::CGoalParticleEffect(float x, float y, float toX, float toY)
     : object_(std::make_unique<Ruba::CDrawableObject>(kEffectFile, nullptr)) {
-    object_->SetStopEmitterOnRemove(false);
+    object_->Emitter().SetStopOnRemove(false);
     // The move carries the emitter along; drawing leaves it where the move put it.
-    object_->emitterFollowsObject = false;
-    object_->trailStep = 1.0f;
+    object_->Emitter().SetFollowsObject(false);
+    object_->Move().SetTrailStep(1.0f);
     object_->SetPosition(x, y);
-    if (MP_Emitter* emitter = object_->GetEmitter()) {
+    if (MP_Emitter* emitter = object_->Emitter().Get()) {
         emitter->SetPosition(ParticlePosition{x, y, 0.0f});
         emitter->SetState(kRunning);
         emitter->SetLoopMode(kLooped);
     }
-    object_->arcHeight = (CVector2(toX, toY) - CVector2(x, y)).Length() * kArcPart;
-    object_->MoveTo(toX, toY, kFlightStep, 0.0f);
+    object_->Move().SetArcHeight((CVector2(toX, toY) - CVector2(x, y)).Length() * kArcPart);
+    object_->Move().MoveTo(toX, toY, kFlightStep, 0.0f);
 }
 
 CGoalParticleEffect::~CGoalParticleEffect() {
-    CEmitterSource::Get().ReleaseEmitter(object_->GetEmitter());
+    CEmitterSource::Get().ReleaseEmitter(object_->Emitter().Get());
 }
 
 void CGoalParticleEffect::Update() {
@@ -45,27 +45,27 @@ void CGoalParticleEffect::Update() {
 }
 
 bool CGoalParticleEffect::IsMoving() const {
-    return object_->IsMoving();
+    return object_->Move().IsMoving();
 }
 
 void CGoalParticleEffect::SweepRight(float distance) {
-    object_->arcHeight = 0.0f;
+    object_->Move().SetArcHeight(0.0f);
     const CVector2 at = object_->GetCentre();
-    object_->MoveTo(at.x + distance, at.y, kSweepStep, 0.0f);
+    object_->Move().MoveTo(at.x + distance, at.y, kSweepStep, 0.0f);
 }
 
 bool CGoalParticleEffect::IsEmitting() const {
-    const MP_Emitter* emitter = object_->GetEmitter();
+    const MP_Emitter* emitter = object_->Emitter().Get();
     return emitter != nullptr && emitter->GetState() == kRunning;
 }
 
 void CGoalParticleEffect::StopEmitting() {
-    if (MP_Emitter* emitter = object_->GetEmitter())
+    if (MP_Emitter* emitter = object_->Emitter().Get())
         emitter->SetState(kWindingDown);
 }
 
 bool CGoalParticleEffect::IsFinished() const {
-    const MP_Emitter* emitter = object_->GetEmitter();
+    const MP_Emitter* emitter = object_->Emitter().Get();
     return emitter == nullptr || emitter->GetState() == kStopped;
 }
 

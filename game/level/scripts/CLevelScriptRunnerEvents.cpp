@@ -45,7 +45,7 @@ void CLevelScriptRunner::OnLevel9WorkStarted(CBuilding& building) {
     if (building.GetTypeName() != "drilling_rig")
         return;
     if (CDrawableObject* ground = FindScriptObject("cracked_ground", "cracking the ground"))
-        ground->StartFadeOut(2.5f, 1.0f);
+        ground->Fade().StartOut(2.5f, 1.0f);
     for (CBuilding* revealed : FindMarkedBuildings("level_9_disable_by_drilling_rig", "the drilling")) {
         revealed->SetActive(true);
         revealed->FadeInLayout(kRevealDelay);
@@ -75,7 +75,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
     level11Lake_ = true;
     PlayEventSound("sounds/levels/lake_11_lvl");
     if (CDrawableObject* cutting = FindScriptObject("cutting_03", "clearing the cutting"))
-        cutting->StartFadeOut(0.5f, 7.0f);
+        cutting->Fade().StartOut(0.5f, 7.0f);
     if (CDrawableObject* lake = FindScriptObject("lake", "the lake's flow")) {
         lake->PlayAnimation("data/animations/water_anims/level_11/lake.anm", false, true, false);
         lake->RemoveAfterAnimation();

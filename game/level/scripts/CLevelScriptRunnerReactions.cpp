@@ -58,7 +58,7 @@ void CLevelScriptRunner::OnLevel0Built(CBuilding& building) {
     if (building.GetTypeName() != "tree_00")
         return;
     if (CDrawableObject* hintArrow = world_.GetLevelHintArrow())
-        hintArrow->StartFadeOut(kHintArrowFadeOutStep, 0.0f);
+        hintArrow->Fade().StartOut(kHintArrowFadeOutStep, 0.0f);
     world_.StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", kTreeDialogDelay);
     // The workers and the mayor the tutorial's start hid come now.
     for (const auto& person : world_.GetScriptPersons())

@@ -55,7 +55,7 @@ CCredistBoard::CCredistBoard(const std::string& file) : CBaseBoard(file, true) {
     Music().AdoptCurrent();
     if (gShowMoreGames)
         for (CDrawableObject* object : objects_)
-            object->LoadHoverImage();
+            object->Hover().LoadImage();
     for (int id = kFirstLine; id <= kLastLine && CTextSource::Get().HasGameText(id); ++id)
         mLines.push_back(CTextSource::Get().GetGameText(id));
 }

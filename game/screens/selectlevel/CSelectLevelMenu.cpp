@@ -119,7 +119,7 @@ void CSelectLevelMenu::MakeFlag(CDrawableObject* icon) {
     mFlagIcon = icon;
     icon->ChangeImage("flag", 0.0f, false, false);
     icon->explicitName = "flag";
-    icon->LoadHoverImage();
+    icon->Hover().LoadImage();
 }
 
 void CSelectLevelMenu::LoadLevels() {
@@ -136,7 +136,7 @@ void CSelectLevelMenu::LoadLevels() {
             break;
         icon->SetCollidable(true);
         icon->collideByRect = true;
-        icon->LoadHoverImage();
+        icon->Hover().LoadImage();
         mHintStrengths[k] = 0.0f;
 
         const int level = k - 1;
@@ -202,7 +202,7 @@ void CSelectLevelMenu::Update() {
 
     mArrowDelay.Tick();
     if (!mArrowDelay.IsRunning() && mArrow->GetAlpha() == 0.0f && mFlagIcon != nullptr) {
-        mArrow->StartFadeIn(kArrowFadeSpeed, 0.0f, true);
+        mArrow->Fade().StartIn(kArrowFadeSpeed, 0.0f, true);
         const CVector2 flag = mFlagIcon->GetPosition();
         if (flag.y < kArrowFlipY) {
             mArrow->SetPosition(flag.x, flag.y + kArrowBelow);

@@ -195,7 +195,7 @@ void CBaseBoard::KeepNearestAlternative(float x, float y) {
     float best = 9999999.0f;
     std::vector<CDrawableObject*> candidates;
     for (CDrawableObject* object : objects_)
-        if (object->IsActionEmitter())
+        if (object->Emitter().IsActionEmitter())
             candidates.push_back(object);
     for (CDrawableObject* object : candidates) {
         const CVector2 at = object->GetPosition();

@@ -69,10 +69,10 @@ void CBoardWeather::LoadWeather(const std::string& name) {
         auto object = std::make_unique<CDrawableObject>(emitterName + ".emt", nullptr);
         object->SetHidden(true);
         object->SetPosition(centreX, -50.0f);
-        object->SetFadeWhenRemoved(false);
-        object->SetEmitterStopsAtOnce(false);
+        object->Emitter().SetFadeWhenRemoved(false);
+        object->Emitter().SetStopsAtOnce(false);
         object->SetLifeTime(0.0f);
-        if (MP_Emitter* emitter = object->GetEmitter())
+        if (MP_Emitter* emitter = object->Emitter().Get())
             emitter->SetState(0);
         CDrawableObject* added = object.release();
         board_.AddDrawable(added);
@@ -143,7 +143,7 @@ void CBoardWeather::Update() {
     activeRemaining_.Set(RandomPeriod(enabledTime_));
     for (size_t i = 0; i < emitterCount_ && i < count; ++i) {
         CDrawableObject* object = objects_[i];
-        if (MP_Emitter* emitter = object->GetEmitter())
+        if (MP_Emitter* emitter = object->Emitter().Get())
             emitter->Restart();
         object->Revive();
         object->SetAlpha(255.0f);

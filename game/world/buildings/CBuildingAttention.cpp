@@ -76,7 +76,7 @@ void CBuildingAttention::UpdateIcon() {
 
 void CBuildingAttention::FadeOutIcon() {
     if (icon_)
-        icon_->StartFadeOut(kAttentionFadeOut, 0.0f);
+        icon_->Fade().StartOut(kAttentionFadeOut, 0.0f);
 }
 
 bool CBuildingAttention::HitsIcon(int x, int y) const {
@@ -91,12 +91,12 @@ void CBuildingAttention::ShowTutorialArrow() {
         tutorialArrow_->AttachAnimation("data/animations/tutorial_arrow.anm", true, true);
     }
     tutorialArrow_->Revive();
-    tutorialArrow_->StartFadeIn(kArrowFadeIn, 0.0f, true);
+    tutorialArrow_->Fade().StartIn(kArrowFadeIn, 0.0f, true);
 }
 
 void CBuildingAttention::HideTutorialArrow() {
     if (tutorialArrow_)
-        tutorialArrow_->StartFadeOut(kArrowFadeOut, 0.0f);
+        tutorialArrow_->Fade().StartOut(kArrowFadeOut, 0.0f);
 }
 
 void CBuildingAttention::Draw(Ruba::Graphics& graphics) {

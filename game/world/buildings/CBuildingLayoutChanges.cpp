@@ -32,8 +32,8 @@ constexpr float kDynamiteFade = 2.0f;
 constexpr float kDynamiteDelay = 1.5f;
 
 void FadeAway(CDrawableObject* object, float speed) {
-    object->SetRemoveWhenFadedOut(true);
-    object->StartFadeOut(speed, 0.0f);
+    object->Fade().SetRemoveWhenFadedOut(true);
+    object->Fade().StartOut(speed, 0.0f);
 }
 
 // Keyframe positions are fractions of the 1024 x 768 scene.
@@ -94,8 +94,8 @@ void CBuilding::ShowBuiltLayout() {
             TakeImage(figure, "neighbor_stay_0000", blast->blastImage);
             figure->Playback().SetFramesLooped(false);
             figure->Playback().SetFrame(0.0f);
-            figure->SetRemoveWhenFadedOut(true);
-            figure->SetFadeOutWhenSequenceEnds(true);
+            figure->Fade().SetRemoveWhenFadedOut(true);
+            figure->Fade().SetFadeOutWhenSequenceEnds(true);
         }
         return;
     }
@@ -112,11 +112,11 @@ void CBuilding::StartBorderPostBlast() {
     if (!blast || baseKindName != "neighbor")
         return;
     for (CDrawableObject* ready : level_.Scripts().FindLevelObjects(blast->readyDynamite))
-        ready->StartFadeOut(kDynamiteFade, kDynamiteDelay);
+        ready->Fade().StartOut(kDynamiteFade, kDynamiteDelay);
     for (CDrawableObject* charge : level_.Scripts().FindLevelObjects(blast->placedCharge)) {
         charge->Revive();
         charge->SetAlpha(0.0f);
-        charge->StartFadeIn(kDynamiteFade, kDynamiteDelay, true);
+        charge->Fade().StartIn(kDynamiteFade, kDynamiteDelay, true);
     }
 }
 

@@ -33,20 +33,20 @@ constexpr int kEmitterEnding = 2;
 // A stopped emitter stays stopped: its object no longer restarts it while alive or stops it
 // once removed.
 void EmitterOff(CDrawableObject* object) {
-    if (MP_Emitter* emitter = object->GetEmitter())
+    if (MP_Emitter* emitter = object->Emitter().Get())
         emitter->SetState(kEmitterStopped);
-    object->SetStopEmitterOnRemove(false);
+    object->Emitter().SetStopOnRemove(false);
 }
 
 void EmitterOn(CDrawableObject* object) {
-    if (MP_Emitter* emitter = object->GetEmitter())
+    if (MP_Emitter* emitter = object->Emitter().Get())
         emitter->SetState(kEmitterRunning);
     object->Revive();
     object->SetAlpha(255.0f);
 }
 
 void EmitterEnding(CDrawableObject* object) {
-    if (MP_Emitter* emitter = object->GetEmitter())
+    if (MP_Emitter* emitter = object->Emitter().Get())
         emitter->SetState(kEmitterEnding);
 }
 
@@ -150,10 +150,10 @@ const IdleSetup kIdleSetups[] = {
 // A particle effect that has played out starts over, opaque, and keeps its particles when its
 // object goes.
 void RestartEmitter(CDrawableObject* object) {
-    object->SetStopEmitterOnRemove(false);
+    object->Emitter().SetStopOnRemove(false);
     object->Revive();
     object->SetAlpha(255.0f);
-    if (MP_Emitter* emitter = object->GetEmitter()) {
+    if (MP_Emitter* emitter = object->Emitter().Get()) {
         emitter->Restart();
         emitter->SetState(kEmitterRunning);
     }
@@ -318,7 +318,7 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
             EmitterOn(object);
         for (CDrawableObject* object : FindLayoutObjects({"pig_1", "pig_2", "pig_5", "pig_8"})) {
             object->Revive();
-            object->StartFadeIn(10.0f, 0.0f, true);
+            object->Fade().StartIn(10.0f, 0.0f, true);
             ReplayOnceThenRemove(object);
         }
         break;
@@ -330,7 +330,7 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
         const std::string folder = "data/animations/buildings/sawmill_work/work/";
         for (CDrawableObject* object : layouts_->FindObjects("wood_work")) {
             object->Revive();
-            object->StartFadeIn(4.0f, 0.0f, true);
+            object->Fade().StartIn(4.0f, 0.0f, true);
             object->SetAlpha(255.0f);
             object->AttachAnimation(folder + "wood_work.anm", true, true);
             object->RemoveAfterAnimation();
@@ -344,7 +344,7 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
     case Effects::kGoldMine: {
         for (CDrawableObject* object : layouts_->FindObjects(level == 1 ? "mine_light" : "light_upgrate")) {
             object->Revive();
-            object->StartFadeIn(2.5f, 0.0f, false);
+            object->Fade().StartIn(2.5f, 0.0f, false);
         }
         const Objects barrows = level == 2 && cycleBatch_ >= 2 ? FindLayoutObjects({"barrow", "barrow_2"})
                                                                : FindLayoutObjects({"barrow"});
@@ -413,10 +413,10 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
             object->SetLifeTime(0.0f);
         for (const FadeOut& fade : setup.fadedOut)
             for (CDrawableObject* object : layouts_->FindObjects(fade.name))
-                object->StartFadeOut(2.5f, fade.delay);
+                object->Fade().StartOut(2.5f, fade.delay);
         if (stop)
             for (CDrawableObject* object : FindLayoutObjects(setup.fadedOutOnStop))
-                object->StartFadeOut(2.5f, 0.0f);
+                object->Fade().StartOut(2.5f, 0.0f);
         if (!stop)
             for (CDrawableObject* object : FindLayoutObjects(setup.replayedOnCycleEnd)) {
                 object->Revive();
@@ -457,7 +457,7 @@ void CBuilding::EndGoldMineWork(bool stop) {
         return;
     }
     for (CDrawableObject* object : layouts_->FindObjects(level == 1 ? "mine_light" : "light_upgrate"))
-        object->StartFadeOut(2.5f, 0.0f);
+        object->Fade().StartOut(2.5f, 0.0f);
     const std::string endwork = GoldMineAnimation("barrow", mirrored_, "_endwork");
     for (int i = 0; i < count; ++i)
         for (CDrawableObject* object : layouts_->FindObjects(pairs[i].second)) {
@@ -515,13 +515,13 @@ void CBuilding::ShowEmptiedHut() {
     for (CDrawableObject* object : layouts_->FindObjects("indian_hut"))
         TakeImage(object, "indian_hut", "images/buildings/indian_hut/empty/indian_hut_empty");
     for (CDrawableObject* object : layouts_->FindObjects("stay_0000")) {
-        object->SetRemoveWhenFadedOut(true);
-        object->StartFadeOut(1.5f, 0.0f);
+        object->Fade().SetRemoveWhenFadedOut(true);
+        object->Fade().StartOut(1.5f, 0.0f);
     }
     // The fire's sparks stop with it.
     for (CDrawableObject* object : layouts_->FindObjects("indian_fireplace")) {
-        object->SetStopEmitterOnRemove(true);
-        object->SetRemoveWhenFadedOut(true);
-        object->StartFadeOut(2.0f, 0.0f);
+        object->Emitter().SetStopOnRemove(true);
+        object->Fade().SetRemoveWhenFadedOut(true);
+        object->Fade().StartOut(2.0f, 0.0f);
     }
 }

@@ -3,11 +3,9 @@
 
 #include "engine/video/ZVideo.h"
 #include "framework/math/Color.h"
-#include "framework/particles/MP_Emitter.h"
 #include "framework/util/FileUtils.h"
 #include "framework/util/PathUtils.h"
 #include "framework/util/StringUtils.h"
-#include "game/foundation/app/CEmitterSource.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/catalogues/FrameSequences.h"
 #include "game/foundation/geometry/GameMath.h"
@@ -37,7 +35,7 @@ bool Contains(const std::string& text, const char* part) {
 CDrawableObject::CDrawableObject(const std::string& path, CSceneBoard* parentBoard)
     : parentBoard_(parentBoard) {
     CSceneBoard* current = CurrentBoard();
-    emitterFollowsSceneScale = current && current->GetBoardKind() == 3;
+    emitter_.SetFollowsSceneScale(current && current->GetBoardKind() == 3);
     if (path.empty())
         return;
     LoadSource(path, false);
@@ -63,16 +61,16 @@ CDrawableObject::~CDrawableObject() {
 // The kind follows the name: ".emt" an emitter, ".xml" a nested description, ".ogv" a video,
 // anything else an image.
 void CDrawableObject::LoadSource(const std::string& name, bool fromXml) {
-    isEmitterObject_ = Contains(name, ".emt");
-    if (isEmitterObject_) {
+    emitter_.SetKind(Contains(name, ".emt"));
+    if (emitter_.IsEmitterObject()) {
         image_ = LookUpImage("images/ps", true);
         const bool action = Contains(name, "action_");
         if (fromXml)
-            isActionEmitter_ = action;
+            emitter_.SetActionEmitter(action);
         if (gDeferActionEmitters && action) {
             deferredActionEmitter = true;
         } else {
-            emitter_ = CEmitterSource::Get().AcquireEmitter(ExtractFileName(name, true));
+            emitter_.Acquire(ExtractFileName(name, true));
         }
         SetNames(name);
         return;
@@ -156,10 +154,6 @@ void CDrawableObject::ChangeImage(const std::string& name, float delay, bool kee
     SetupFrameSequence();
 }
 
-void CDrawableObject::LoadHoverImage() {
-    hoverImage_ = LookUpImage(ExtractFolderPath(path_, true) + baseName_ + "_over", false);
-}
-
 void CDrawableObject::AttachAnimation(const std::string& file, bool looped, bool smooth) {
     animation_.reset();
     animationSmooth_ = smooth;
@@ -183,37 +177,22 @@ void CDrawableObject::DeleteAnimation() {
     animation_.reset();
 }
 
-void CDrawableObject::MoveTo(float x, float y, float step, float delay) {
-    moveTarget_ = CVector2(x, y);
-    moveStart_ = GetPosition();
-    moveStep_ = step;
-    moveDelay_.Set(delay);
-}
-
 void CDrawableObject::ScaleTo(float x, float y, float step, float delay) {
     scaleTarget_ = CVector2(x, y);
     scaleStep_ = step;
     scaleDelay_.Set(delay);
 }
 
-void CDrawableObject::StartFadeIn(float step, float delay, bool fromZero) {
-    fadingIn_ = true;
-    fadingOut_ = false;
-    fadeInStep_ = step;
-    fadeInDelay_.Set(delay);
-    if (fromZero) {
-        alpha_ = 0.0f;
-        drawAlpha_ = 0;
-        if (animation_)
-            animation_->SetMeshColor(Color(255, 255, 255, 0));
-    }
+void CDrawableObject::ClearAlpha() {
+    alpha_ = 0.0f;
+    drawAlpha_ = 0;
+    if (animation_)
+        animation_->SetMeshColor(Color(255, 255, 255, 0));
 }
 
-void CDrawableObject::StartFadeOut(float step, float delay) {
-    fadingOut_ = true;
-    fadingIn_ = false;
-    fadeOutStep_ = step;
-    fadeOutDelay_.Set(delay);
+void CDrawableObject::RemoveFadedOut() {
+    removed_ = true;
+    lifeTime_.Clear();
 }
 
 void CDrawableObject::SetAlpha(float alpha) {
@@ -228,15 +207,13 @@ void CDrawableObject::SetLifeTime(float seconds) {
 }
 
 void CDrawableObject::SetPlaybackSpeed(float rate) {
-    playbackRate_ = rate;
+    playback_.SetRate(rate);
     if (animation_)
         animation_->SetSpeedFactor(rate);
 }
 
 void CDrawableObject::SetAngle(float angle) {
-    angle_ = targetAngle_ = angle;
-    if (emitter_ && emitterFollowsAngle)
-        emitter_->SetDirection(&angle);
+    angle_ = angle;
 }
 
 void CDrawableObject::SetColor(int red, int green, int blue) {
@@ -332,14 +309,14 @@ IntRect CDrawableObject::GetBounds(float marginX, float marginY) const {
 
 bool CDrawableObject::HitTest(int x, int y) const {
     if (removed_ || !collidable_ || (alpha_ == 0.0f && noHitWhenTransparent_) ||
-        (hidden_ && noHitWhenHidden) || fadingIn_)
+        (hidden_ && noHitWhenHidden) || fade_.IsFadingIn())
         return false;
     return RectContainsPoint(GetBounds(0.0f, 0.0f), x, y);
 }
 
 // No image carries a per-pixel mask, so only objects picked by their rectangle are found.
 bool CDrawableObject::HitTestPixels(int x, int y) const {
-    if (emitter_ || !collideByRect)
+    if (emitter_.Get() || !collideByRect)
         return false;
     return HitTest(x, y);
 }

@@ -55,24 +55,14 @@ CVector2 CDrawableObject::ScreenPosition(const CVector2& drawPosition) const {
         drawPosition.y * CameraScaleY(followsSceneScale) + (followsSceneShift ? gSceneShiftY : 0.0f));
 }
 
-void CDrawableObject::PlaceEmitter(const CVector2& at) {
-    if (!emitterFollowsObject)
-        return;
-    const ParticlePosition position{at.x, at.y, 0.0f};
-    if (emitterMovesParticles)
-        emitter_->Move(position, false);
-    else
-        emitter_->SetPosition(position);
-}
-
 bool CDrawableObject::DrawFrame(Graphics& graphics, int layer, CSceneBoard* board, float alphaFactor) {
     if (isNestedDescription)
         return true;
     if (removed_) {
         // The live particles of a removed emitter finish on screen.
-        if (emitter_ && layer == renderQueue_) {
-            PlaceEmitter(ScreenPosition(GetDrawPosition(true)));
-            emitter_->Render(alphaFactor * alpha_ / 255.0f);
+        if (emitter_.Get() && layer == renderQueue_) {
+            emitter_.Place(ScreenPosition(GetDrawPosition(true)));
+            emitter_.Get()->Render(alphaFactor * alpha_ / 255.0f);
         }
         return false;
     }
@@ -91,13 +81,8 @@ bool CDrawableObject::DrawFrame(Graphics& graphics, int layer, CSceneBoard* boar
     const float angle = GetAngle();
     Transform transform;
     transform.Scale(scale.x * CameraScaleX(followsSceneScale), scale.y * CameraScaleY(followsSceneScale));
-    if (angle != 0.0f) {
+    if (angle != 0.0f)
         transform.RotateDegrees(angle);
-        if (emitter_ && emitterFollowsAngle) {
-            float direction = angle;
-            emitter_->SetDirection(&direction);
-        }
-    }
     CVector2 at = ScreenPosition(GetDrawPosition(true));
 
     // Still, unscaled objects are drawn pixel-exact; anything that moves by fractions keeps
@@ -114,12 +99,12 @@ bool CDrawableObject::DrawFrame(Graphics& graphics, int layer, CSceneBoard* boar
 
     if (animation_ && animation_->HasMesh()) {
         DrawMesh(graphics, alphaFactor);
-    } else if (emitter_) {
-        PlaceEmitter(at);
-        if (emitterFollowsSceneScale)
-            emitter_->SetScale(gSceneScaleX);
+    } else if (MP_Emitter* emitter = emitter_.Get()) {
+        emitter_.Place(at);
+        if (emitter_.FollowsSceneScale())
+            emitter->SetScale(gSceneScaleX);
         const float animationAlpha = animation_ ? animation_->GetAlpha() : 1.0f;
-        emitter_->Render(alphaFactor * alpha_ * animationAlpha / 255.0f);
+        emitter->Render(alphaFactor * alpha_ * animationAlpha / 255.0f);
         graphics.SetLinearFilter(true);
     } else if (scrollOffset_.x != 0.0f || scrollOffset_.y != 0.0f) {
         DrawScrolling(graphics, at, alphaFactor);
@@ -150,14 +135,14 @@ bool CDrawableObject::AddDrawnState(CDigestHasher& hasher) const {
     // A removed object shows only the last particles of its emitter.
     hasher.AddBool(removed_);
     if (removed_)
-        return emitter_ == nullptr;
+        return emitter_.Get() == nullptr;
     // Wholly transparent, whatever moves in it shows nothing (an arrow waiting to fade in).
     const bool transparent = alpha_ == 0.0f && drawAlpha_ == 0 && highlight_.GetAlpha() == 0.0f &&
-                             !(hoverAlpha > 0.0f) && !overlay_;
+                             !(hover_.GetAlpha() > 0.0f) && !overlay_;
     hasher.AddBool(transparent);
     if (transparent)
         return true;
-    if (emitter_ || animation_ || scrollOffset_.x != 0.0f || scrollOffset_.y != 0.0f)
+    if (emitter_.Get() || animation_ || scrollOffset_.x != 0.0f || scrollOffset_.y != 0.0f)
         return false;
     hasher.AddBool(hidden_);
     hasher.AddBool(startDelay_.IsRunning());
@@ -173,8 +158,8 @@ bool CDrawableObject::AddDrawnState(CDigestHasher& hasher) const {
     hasher.AddFloat(alpha_);
     hasher.AddInt(drawAlpha_);
     hasher.AddFloat(highlight_.GetAlpha());
-    hasher.AddFloat(hoverAlpha);
-    AddPointer(hasher, hoverImage_.image);
+    hasher.AddFloat(hover_.GetAlpha());
+    AddPointer(hasher, hover_.GetImage().image);
     AddPointer(hasher, highlight_.GetImage().image);
     hasher.AddBool(overlay_.has_value());
     if (overlay_) {
@@ -225,10 +210,11 @@ void CDrawableObject::DrawMesh(Graphics& graphics, float alphaFactor) {
     const float animationAlpha = animation_->GetAlpha();
     animation_->SetMeshColor(Color(255, 255, 255, AlphaOf(alphaFactor * animationAlpha * alpha_)));
     graphics.DrawTexturedTriangles(image, vertices.data(), triangles);
-    if (hoverAlpha > 0.0f && hoverImage_.image) {
-        hoverImage_.image->SetWrapMode(1);
-        animation_->SetMeshColor(Color(255, 255, 255, AlphaOf(alphaFactor * hoverAlpha * alpha_ / 255.0f)));
-        graphics.DrawTexturedTriangles(hoverImage_.image, vertices.data(), triangles);
+    if (hover_.GetAlpha() > 0.0f && hover_.GetImage().image) {
+        hover_.GetImage().image->SetWrapMode(1);
+        animation_->SetMeshColor(
+            Color(255, 255, 255, AlphaOf(alphaFactor * hover_.GetAlpha() * alpha_ / 255.0f)));
+        graphics.DrawTexturedTriangles(hover_.GetImage().image, vertices.data(), triangles);
     }
     if (highlight_.GetAlpha() != 0.0f && !highlight_.GetImage().image) {
         graphics.SetDrawMode(1);
@@ -259,11 +245,11 @@ void CDrawableObject::DrawImage(Graphics& graphics, Transform& transform, const 
         graphics.DrawImageTransformedPart(overlay_->image.image, transform, CellRect(overlay_->image, cell),
                                           at.x, at.y);
     }
-    if (hoverAlpha > 0.0f && hoverImage_.image) {
-        graphics.SetColor(
-            Color(red_, green_, blue_, AlphaOf(hoverAlpha * alphaFactor * animationAlpha * alpha_ / 255.0f)));
-        graphics.DrawImageTransformedPart(hoverImage_.image, transform, CellRect(hoverImage_, cell), at.x,
-                                          at.y);
+    if (hover_.GetAlpha() > 0.0f && hover_.GetImage().image) {
+        graphics.SetColor(Color(red_, green_, blue_,
+                                AlphaOf(hover_.GetAlpha() * alphaFactor * animationAlpha * alpha_ / 255.0f)));
+        graphics.DrawImageTransformedPart(hover_.GetImage().image, transform,
+                                          CellRect(hover_.GetImage(), cell), at.x, at.y);
     }
     if (highlight_.GetAlpha() != 0.0f) {
         graphics.SetDrawMode(1);

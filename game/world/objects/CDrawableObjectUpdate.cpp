@@ -1,7 +1,6 @@
 // The per-update behaviour of a scene object and its frame actions.
 #include <cmath>
 
-#include "framework/particles/MP_Emitter.h"
 #include "game/foundation/catalogues/FrameGrid.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
@@ -46,17 +45,9 @@ void CDrawableObject::Update(bool hovered) {
     if (videoUpdates_ < CUpdateCountdown::kMaxUpdates)
         ++videoUpdates_;
 
-    playback_.UpdateSequence(image_, playbackRate_);
-    hoverTime_ = hovered ? hoverTime_ + 1 : 0;
-    UpdateMove();
+    playback_.UpdateSequence(image_);
+    move_.Update();
     UpdateScaling();
-
-    if (angle_ != targetAngle_) {
-        if (turnDelay_.IsRunning())
-            turnDelay_.Tick();
-        else if (TurnTowardsAngle(angle_, targetAngle_, turnSpeed_ * kDt))
-            targetAngle_ = angle_;
-    }
 
     if (overlay_) {
         overlay_->alpha -= overlay_->step;
@@ -71,11 +62,7 @@ void CDrawableObject::Update(bool hovered) {
     if (std::optional<CImageChangeQueue::PendingImageChange> change = changes_.TickPending())
         ChangeImage(change->name, 0.0f, change->keepOld, change->wholePath);
 
-    if (!hovered || fadingIn_ || fadingOut_)
-        hoverAlpha -= hoverStep;
-    else
-        hoverAlpha += hoverStep;
-    hoverAlpha = ClampToRange(hoverAlpha, 0.0f, 255.0f);
+    hover_.Update(hovered, fade_.IsFadingIn() || fade_.IsFadingOut());
 
     if (scaleTarget_.x != -1.0f || scaleTarget_.y != -1.0f) {
         if (scaleDelay_.IsRunning()) {
@@ -86,17 +73,16 @@ void CDrawableObject::Update(bool hovered) {
     }
 
     UpdateAnimation();
-    UpdateFades();
+    fade_.Update(alpha_);
 
     const float animationAlpha = animation_ ? animation_->GetAlpha() : 1.0f;
     drawAlpha_ = TruncateToInt(ClampToRange(alpha_ * animationAlpha, 0.0f, 255.0f));
 
     // Looped scene emitters keep going while the object lives.
-    if (emitter_ && stopEmitterOnRemove_ && emitter_->GetState() == 0)
-        emitter_->SetState(1);
+    emitter_.KeepRunning();
 
     UpdateScroll();
-    playback_.UpdateCells(image_, playbackRate_);
+    playback_.UpdateCells(image_);
 
     if (recordTransform) {
         recordedPosition = GetPosition();
@@ -119,7 +105,7 @@ void CDrawableObject::UpdateLoopedFrameSounds() {
                 continue;
             }
         } else if (sound.imageBaseName != baseName_ || removed_ || startDelay_.IsRunning() ||
-                   pause.IsRunning() || playbackRate_ == 0.0f) {
+                   pause.IsRunning() || playback_.GetRate() == 0.0f) {
             sound.fading = true;
         }
         ++i;
@@ -128,66 +114,13 @@ void CDrawableObject::UpdateLoopedFrameSounds() {
 
 // A removed object only winds its emitter down: its particles fade and finish on screen.
 void CDrawableObject::UpdateWhileRemoved() {
-    if (!emitter_)
+    if (!emitter_.Get())
         return;
-    if (fadeWhenRemoved_ && alpha_ > 0.0f) {
+    if (emitter_.FadesWhenRemoved() && alpha_ > 0.0f) {
         alpha_ = MaxFloat(alpha_ - 3.0f, 0.0f);
         drawAlpha_ = TruncateToInt(alpha_);
     }
-    if (stopEmitterOnRemove_) {
-        if (emitterStopsAtOnce_)
-            emitter_->SetState(0);
-        else if (emitter_->GetState() != 0)
-            emitter_->SetState(2);
-    }
-}
-
-void CDrawableObject::UpdateMove() {
-    if (!IsMoving() || (animation_ && holdMove && !animation_->IsFinished()))
-        return;
-    if (moveDelay_.IsRunning()) {
-        moveDelay_.Tick();
-        return;
-    }
-    if (emitter_ && trailStep != 0.0f) {
-        TrailMove();
-        return;
-    }
-    CVector2 at = centre_;
-    if (MoveTowardsPoint(at, moveTarget_.x, moveTarget_.y, moveStep_))
-        moveTarget_ = CVector2();
-    SetPosition(at.x, at.y);
-}
-
-// An emitter object moves in even sub-steps and carries its emitter along each, so that its
-// particles leave an even trail along a straight line or an arc.
-void CDrawableObject::TrailMove() {
-    const int steps = TruncateToInt(moveStep_ / trailStep);
-    if (steps <= 0)
-        return;
-    const float subStep = moveStep_ / static_cast<float>(steps);
-    const CVector2 target = moveTarget_;
-    const CVector2 direction = (target - moveStart_).Normalized();
-    const CVector2 side(direction.y, -direction.x); // turned by -90 degrees
-    const float total = (target - moveStart_).Length();
-    for (int i = 0; i < steps && IsMoving(); ++i) {
-        CVector2 at = centre_;
-        if (MoveTowardsPoint(at, target.x, target.y, subStep))
-            moveTarget_ = CVector2();
-        SetPosition(at.x, at.y);
-        CVector2 place = GetDrawPosition(true);
-        if (arcHeight > 0.0f && total > 0.0f) {
-            const float remaining = (target - at).Length();
-            const float lift = arcHeight * std::sin(3.1415927f * (total - remaining) / total);
-            place = place + side * lift;
-        }
-        const ParticlePosition position{place.x, place.y, 0.0f};
-        if (emitterMovesParticles)
-            emitter_->Move(position, false);
-        else
-            emitter_->SetPosition(position);
-        emitter_->Update(15.0);
-    }
+    emitter_.WindDown();
 }
 
 void CDrawableObject::UpdateScaling() {
@@ -244,8 +177,7 @@ void CDrawableObject::UpdateAnimation() {
         // takes the animation's offset only: the board offset and the image shift are added
         // again when it is drawn.
         centre_ = GetPosition();
-        const float angle = GetAngle();
-        angle_ = targetAngle_ = angle;
+        angle_ = GetAngle();
         scale_ = GetScale();
     }
     animation_.reset();
@@ -255,44 +187,6 @@ void CDrawableObject::UpdateAnimation() {
         AttachAnimation(file, returnLooped_, animationSmooth_);
     } else if (std::optional<CImageChangeQueue::QueuedChange> change = changes_.TakeReady()) {
         ApplyQueuedChange(std::move(*change));
-    }
-}
-
-void CDrawableObject::UpdateFades() {
-    if (fadingOut_) {
-        if (fadeOutDelay_.IsRunning()) {
-            fadeOutDelay_.Tick();
-            return;
-        }
-        if (!spawnOnFadeOut.empty()) {
-            CSceneBoard* board = CurrentBoard();
-            const CVector2 at = GetPosition();
-            if (board)
-                for (const std::string& name : spawnOnFadeOut)
-                    board->SpawnEmitter(at.x, at.y, name, false, nullptr, false);
-            spawnOnFadeOut.clear();
-        }
-        alpha_ = MaxFloat(alpha_ - fadeOutStep_, 0.0f);
-        if (alpha_ <= 0.0f) {
-            fadingOut_ = false;
-            if (removeWhenFadedOut_) {
-                removed_ = true;
-                lifeTime_.Clear();
-            }
-        }
-    } else if (fadingIn_) {
-        if (fadeInDelay_.IsRunning()) {
-            fadeInDelay_.Tick();
-            return;
-        }
-        alpha_ = MinFloat(alpha_ + fadeInStep_, 255.0f);
-        if (alpha_ >= 255.0f) {
-            fadingIn_ = false;
-            if (chainFadeOut) {
-                chainFadeOut = false;
-                StartFadeOut(fadeOutStep_, chainFadeOutDelay.GetSeconds());
-            }
-        }
     }
 }
 
@@ -313,10 +207,7 @@ void CDrawableObject::UpdateScroll() {
 }
 
 void CDrawableObject::OnSequenceEnded() {
-    if (fadeOutWhenSequenceEnds_) {
-        fadeOutWhenSequenceEnds_ = false;
-        StartFadeOut(2.5f, 0.0f);
-    }
+    fade_.OnSequenceEnded();
 }
 
 // The last cell holds; with removeAfterAnimation the object goes.
@@ -340,7 +231,7 @@ void CDrawableObject::OnFrameChanged(int frame) {
                 cutting->SetStartDelay(1.2f);
             }
             if (CDrawableObject* dynamite = board->FindDrawableByName("dinamit_02"))
-                dynamite->StartFadeOut(3.5f, 0.0f);
+                dynamite->Fade().StartOut(3.5f, 0.0f);
             board->StartCameraAnimation("data/animations/level_10_shake.anm", 0.0f);
             board->SpawnEmitter(104.0f, 230.0f, "level_10_explsion", false, nullptr, false);
             CSoundPlayer::Get().PlaySoundByName("sounds/levels/level_10_explosion", false, 100, 2);

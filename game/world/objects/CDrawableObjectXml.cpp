@@ -34,10 +34,10 @@ void CDrawableObject::LoadFromXml(const CXmlNode& element) {
         playback_.SetFramesLooped(AtoI(*looped) != 0);
     if (const std::string* image = Find(element, "image")) {
         LoadSource(*image, true);
-        if (emitter_) {
-            emitter_->Restart();
+        if (MP_Emitter* emitter = emitter_.Get()) {
+            emitter->Restart();
             if (looped)
-                emitter_->SetLoopMode(*looped == "0" ? 2 : 1);
+                emitter->SetLoopMode(*looped == "0" ? 2 : 1);
         }
     }
     if (const std::string* value = Find(element, "id"))
@@ -91,15 +91,15 @@ void CDrawableObject::LoadFromXml(const CXmlNode& element) {
         centre_ = ReadPair(*value);
         if (animation_)
             animation_->SetMeshOrigin(centre_.x, centre_.y);
-        if (emitter_)
-            emitter_->SetPosition(ParticlePosition{centre_.x, centre_.y, 0.0f});
+        if (emitter_.Get())
+            emitter_.Get()->SetPosition(ParticlePosition{centre_.x, centre_.y, 0.0f});
     } else if (const std::string* pos = Find(element, "pos")) {
         const CVector2 topLeft = ReadPair(*pos);
         centre_ = CVector2(topLeft.x + static_cast<float>(GetFrameWidth() / 2),
                            topLeft.y + static_cast<float>(GetFrameHeight() / 2));
     }
     if (const std::string* value = Find(element, "angle"))
-        angle_ = targetAngle_ = AtoF(*value);
+        angle_ = AtoF(*value);
     if (const std::string* value = Find(element, "render_queue"))
         renderQueue_ = AtoI(*value);
     if (const std::string* value = Find(element, "scale"))

@@ -62,7 +62,8 @@ void CFramePlayback::DrawRestartDelay() {
     host_.DelayRestart(restartMin_ + CRandomSource::Get().RecordedRandomFloat(range));
 }
 
-void CFramePlayback::UpdateSequence(const CImageEntry& image, float rate) {
+void CFramePlayback::UpdateSequence(const CImageEntry& image) {
+    const float rate = rate_;
     if (frames_.empty() || !image.image)
         return;
     const int count = static_cast<int>(frames_.size());
@@ -101,7 +102,8 @@ void CFramePlayback::UpdateSequence(const CImageEntry& image, float rate) {
 }
 
 // The cells of a multi-cell image, at the image's seconds per cell.
-void CFramePlayback::UpdateCells(const CImageEntry& image, float rate) {
+void CFramePlayback::UpdateCells(const CImageEntry& image) {
+    const float rate = rate_;
     // The grid may come from a file: its cell count is capped, which also bounds the loop below.
     const int count = FrameGridCells(image.rows, image.columns);
     if (count < 1 || (count == 1 && rate == 1.0f))

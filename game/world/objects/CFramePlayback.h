@@ -44,10 +44,14 @@ public:
     void ResetCell() { cell_ = 0.0f; }
     bool AreCellsFinished() const { return cellsFinished_; }
 
-    // One fixed update of the sequence of image at rate (1 normal speed).
-    void UpdateSequence(const CImageEntry& image, float rate);
-    // One fixed update of the cells of image at rate.
-    void UpdateCells(const CImageEntry& image, float rate);
+    // The rate the sequence and the cells play at: 1 normal speed, 0 still.
+    float GetRate() const { return rate_; }
+    void SetRate(float rate) { rate_ = rate; }
+
+    // One fixed update of the sequence of image at the rate.
+    void UpdateSequence(const CImageEntry& image);
+    // One fixed update of the cells of image at the rate.
+    void UpdateCells(const CImageEntry& image);
 
 private:
     CFramePlaybackHost& host_;
@@ -64,4 +68,5 @@ private:
     float cell_ = 0.0f;
     float cellTimer_ = 0.0f;
     bool cellsFinished_ = false;
+    float rate_ = 1.0f;
 };

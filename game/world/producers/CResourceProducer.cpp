@@ -173,7 +173,7 @@ void CResourceProducer::SpawnLayoutEmitters(CSceneBoard* board, float, float) {
         return;
     const SeasonalPictures seasonal;
     for (Ruba::CDrawableObject* object : layout_->GetObjects()) {
-        if (!object->IsEmitterObject())
+        if (!object->Emitter().IsEmitterObject())
             continue;
         const CVector2 at = layoutOffset_ + object->GetCentre();
         board->SpawnEmitter(at.x, at.y, object->GetName(), false, nullptr, true);
@@ -312,11 +312,11 @@ void CResourceProducer::ShowEmptied() {
                                   0.0f, false);
         if (traits_->shadowFadesWhenEmptied)
             if (Ruba::CDrawableObject* shadow = layout_->FindDrawableByName(kind + "_shadow"))
-                shadow->StartFadeOut(2.5f, 0.0f);
+                shadow->Fade().StartOut(2.5f, 0.0f);
         break;
     case Emptied::kFadesOut:
         if (main)
-            main->StartFadeOut(6.0f, 0.0f);
+            main->Fade().StartOut(6.0f, 0.0f);
         break;
     case Emptied::kBarePicture:
         if (main)
@@ -354,12 +354,12 @@ void CResourceProducer::GrowBack() {
         if (main) {
             main->ChangeImage(kind, 0.0f, false, false);
             main->DeleteAnimation();
-            main->StartFadeIn(6.0f, 0.0f, true);
+            main->Fade().StartIn(6.0f, 0.0f, true);
         }
     } else if (traits_->regrowth == Regrowth::kBursts) {
         if (main) {
             main->Revive();
-            main->StartFadeIn(6.0f, 0.0f, true);
+            main->Fade().StartIn(6.0f, 0.0f, true);
         }
     } else {
         // Every object shows its own picture again (the names were fixed when the scene loaded).

@@ -78,6 +78,12 @@ protected:
     bool IsReal(const CImageEntry& entry) const {
         return entry.image != nullptr && entry.image != catalogue_.GetDefaultImage();
     }
+    // An object's picture is real: the catalogue's entry for its image path, which the object
+    // was given (an emitter object shows particles, not a picture of its own).
+    bool ShowsRealPicture(Ruba::CDrawableObject& object) {
+        return object.Emitter().IsEmitterObject() ||
+               IsReal(catalogue_.GetImage(object.GetImagePath(), false, true, false));
+    }
 
     // One level: its file, its scene's objects loaded as the board loads them, and its two
     // way-point graphs linked as the board links them.
@@ -152,7 +158,7 @@ protected:
             ++objects;
             Ruba::CDrawableObject object("", &board_);
             object.LoadFromXml(*element);
-            EXPECT_TRUE(IsReal(object.GetImageEntry())) << layoutFile << ": " << Attr(*element, "image");
+            EXPECT_TRUE(ShowsRealPicture(object)) << layoutFile << ": " << Attr(*element, "image");
         }
         EXPECT_GE(objects, 1) << layoutFile;
     }
@@ -261,7 +267,7 @@ TEST_F(SampleDataLevels, SceneObjectsShowRealPicturesAndBecomeTheirWorldObjects)
         for (const auto& object : level.objects) {
             const std::string image = object->GetImagePath();
             SCOPED_TRACE(image);
-            EXPECT_TRUE(IsReal(object->GetImageEntry()));
+            EXPECT_TRUE(ShowsRealPicture(*object));
             if (object->isWayPointObject)
                 continue;
             const CVector2 topLeft = object->GetTopLeft();
@@ -609,7 +615,7 @@ TEST_F(SampleDataLevels, LevelDialogsSpeakInTextsThatFitTheirBox) {
         EXPECT_EQ(game.GetPageCount(), dialog->GetChildCount());
         ASSERT_NE(game.GetSpeakerScene(), nullptr);
         for (Ruba::CDrawableObject* speaker : game.GetSpeakerScene()->GetObjects()) {
-            EXPECT_TRUE(IsReal(speaker->GetImageEntry())) << speaker->GetImagePath();
+            EXPECT_TRUE(ShowsRealPicture(*speaker)) << speaker->GetImagePath();
             ASSERT_NE(speaker->GetAnimation(), nullptr);
             std::string talk = speaker->GetAnimation()->GetFileName();
             const size_t stay = talk.rfind("_stay");

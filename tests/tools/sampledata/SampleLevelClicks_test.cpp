@@ -197,7 +197,7 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
             }
             const Ruba::CDrawableObject* arrow = board->GetLevelDialogs().GetHintArrow();
             ASSERT_NE(arrow, nullptr);
-            if (arrow->GetAlpha() < 1.0f || arrow->IsFadingOut())
+            if (arrow->GetAlpha() < 1.0f || arrow->Fade().IsFadingOut())
                 continue;
             const int x = static_cast<int>(arrow->GetPosition().x);
             const int y = static_cast<int>(arrow->GetPosition().y) + kArrowAbove;

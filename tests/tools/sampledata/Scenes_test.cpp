@@ -70,7 +70,8 @@ TEST_F(SampleDataScenes, BackgroundsLoadAsLivingScenes) {
             auto object = std::make_unique<Ruba::CDrawableObject>("", &board_);
             object->LoadFromXml(*element);
             if (image.find(".emt") == std::string::npos) {
-                const CImageEntry& entry = object->GetImageEntry();
+                // The picture the object was given: the catalogue's entry for its image path.
+                const CImageEntry entry = catalogue_.GetImage(object->GetImagePath(), false, true, false);
                 ASSERT_NE(entry.image, nullptr);
                 EXPECT_NE(entry.image, catalogue_.GetDefaultImage()) << "the stand-in for a missing picture";
                 if (auto description = LoadXmlTree(image + ".xml")) {
@@ -122,8 +123,9 @@ TEST_F(SampleDataScenes, SupplyPlaneScenesHoldTheirPicturesAndTheParcelCloses) {
         scene.LoadObjects(file);
         ASSERT_FALSE(scene.GetObjects().empty());
         for (const Ruba::CDrawableObject* object : scene.GetObjects()) {
-            ASSERT_NE(object->GetImageEntry().image, nullptr);
-            EXPECT_NE(object->GetImageEntry().image, catalogue_.GetDefaultImage()) << object->GetName();
+            const CImageEntry entry = catalogue_.GetImage(object->GetImagePath(), false, true, false);
+            ASSERT_NE(entry.image, nullptr);
+            EXPECT_NE(entry.image, catalogue_.GetDefaultImage()) << object->GetName();
         }
     }
     CSupplyParcel parcel(CVector2(300.0f, 540.0f), CVector2(300.0f, 550.0f));

@@ -160,8 +160,9 @@ TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
     Ruba::CGameApp& game = StartWithBoards();
     CImageCatalogue* catalogue = game.GetImageCatalogue();
     ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
-    Ruba::RubaImage* ground = Current()->GetObjects().at(0)->GetImageEntry().image;
-    Ruba::RubaImage* tree = Current()->GetObjects().at(1)->GetImageEntry().image;
+    // The pictures the field's objects show, as the catalogue handed them out.
+    Ruba::RubaImage* ground = catalogue->GetImage("images/ground", false, false, false).image;
+    Ruba::RubaImage* tree = catalogue->GetImage("images/tree", false, false, false).image;
     ASSERT_NE(ground, nullptr);
     ASSERT_NE(tree, nullptr);
     ASSERT_FALSE(ground->IsPictureReleased());
@@ -176,8 +177,8 @@ TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
 
     // Back on the field, the same images show their pictures again, read from the files.
     ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
-    EXPECT_EQ(Current()->GetObjects().at(0)->GetImageEntry().image, ground);
     EXPECT_FALSE(ground->IsPictureReleased());
+    EXPECT_EQ(catalogue->GetImage("images/ground", false, false, false).image, ground);
     EXPECT_EQ(ground->GetWidth(), 8);
     EXPECT_EQ(catalogue->GetHeldCount(), catalogue->GetLoadedCount());
     game.RunDeferredDeletes();

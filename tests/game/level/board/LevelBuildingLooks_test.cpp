@@ -251,7 +251,7 @@ TEST_F(LevelBuildingLooksTest, TheConstructionLookCrossFadesAndHoldsTheWorkersSp
     // has not burst yet: the worker's strokes set it off.
     std::vector<std::string> kept;
     for (CDrawableObject* object : boards->GetCurrent()->GetObjects())
-        if (object->IsActionEmitter()) {
+        if (object->Emitter().IsActionEmitter()) {
             kept.push_back(object->GetName());
             EXPECT_TRUE(object->deferredActionEmitter);
         }

@@ -134,11 +134,11 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
         ASSERT_EQ(board->GetContext().Status().IsLevelCompleted(), c.goalsDone);
         Ruba::CDrawableObject* hint = board->GetLevelDialogs().GetStartHint();
         ASSERT_NE(hint, nullptr);
-        ASSERT_FALSE(hint->IsFadingIn());
+        ASSERT_FALSE(hint->Fade().IsFadingIn());
         ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
         board->GetContext().Scripts().GetOpenDialog()->Finish(false);
         ASSERT_LE(UpdatesToClose(), 1000);
-        EXPECT_EQ(hint->IsFadingIn(), c.hintFades);
+        EXPECT_EQ(hint->Fade().IsFadingIn(), c.hintFades);
         EXPECT_EQ(app.createUserDialogs, c.createUserDialogs);
         // Once the level has started the hint stays as it is.
         if (c.hintFades) {
@@ -147,7 +147,7 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
             ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
             board->GetContext().Scripts().GetOpenDialog()->Finish(false);
             ASSERT_LE(UpdatesToClose(), 1000);
-            EXPECT_FALSE(board->GetLevelDialogs().GetStartHint()->IsFadingIn());
+            EXPECT_FALSE(board->GetLevelDialogs().GetStartHint()->Fade().IsFadingIn());
         }
     }
 }

@@ -400,14 +400,14 @@ TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
     ASSERT_FALSE(hidden->IsActive());
     board->GetContext().Scripts().ApplyLevelObjectChanges(FindBuilding(*board, "research_point"));
     EXPECT_FALSE(hidden->IsActive());
-    EXPECT_FALSE(FindObject(*board, "cracked_ground")->IsFadingOut());
+    EXPECT_FALSE(FindObject(*board, "cracked_ground")->Fade().IsFadingOut());
     CBuilding::Links links;
     links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
     links.persons = &testsupport::IdlePersons();
     CBuilding rig(nullptr, "drilling_rig", "stay", board->GetContext(), std::move(links));
     board->GetContext().Scripts().ApplyLevelObjectChanges(&rig);
     EXPECT_TRUE(hidden->IsActive());
-    EXPECT_TRUE(FindObject(*board, "cracked_ground")->IsFadingOut());
+    EXPECT_TRUE(FindObject(*board, "cracked_ground")->Fade().IsFadingOut());
     board.reset();
 
     // Level 11: no lake while a water barrier stands unbuilt; then once, completing the first goal.
@@ -425,7 +425,7 @@ TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
     FindMarked(*board, "level_11_water_barrier")->SetBuilt();
     board->GetContext().Scripts().ApplyLevelObjectChanges(tree);
     EXPECT_TRUE(board->GetLevelScripts().IsLakeOpen());
-    EXPECT_TRUE(FindObject(*board, "cutting_03")->IsFadingOut());
+    EXPECT_TRUE(FindObject(*board, "cutting_03")->Fade().IsFadingOut());
     EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
     EXPECT_FALSE(board->GetLevelGoals().GetGoals()[1].done);
     board.reset();
@@ -491,7 +491,7 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     Step(640);
     EXPECT_EQ(arrow->GetAlpha(), 0.0f);
     Step(20);
-    EXPECT_TRUE(arrow->IsFadingIn());
+    EXPECT_TRUE(arrow->Fade().IsFadingIn());
     CInteractionObj* object = nullptr;
     const CVector2 at = board->GetLevelRouting().GetMeasures().FindOrderableObject("", &object, false);
     EXPECT_FLOAT_EQ(arrow->GetCentre().y, at.y - 90.0f);

@@ -71,7 +71,7 @@ TEST_F(BuildingAttentionTest, TheIconReplaysAfterItsPeriodAndThenEvery20Seconds)
 
         // Once the dialog is opened the icon fades out and calls no more.
         ASSERT_TRUE(building->OpenClickDialog());
-        EXPECT_TRUE(icon->IsFadingOut());
+        EXPECT_TRUE(icon->Fade().IsFadingOut());
         EXPECT_EQ(UpdatesUntilReplay(*building, 2500), -1);
     }
 }
@@ -139,7 +139,7 @@ TEST_F(BuildingAttentionTest, TheTutorialArrowPointsAtAStalledConstruction) {
             continue;
         CDrawableObject* arrow = bridge->Attention().GetTutorialArrow();
         EXPECT_EQ(arrow->GetCentre(), CVector2(100, 130)) << "70 px above the building";
-        EXPECT_TRUE(arrow->IsFadingIn());
+        EXPECT_TRUE(arrow->Fade().IsFadingIn());
         EXPECT_TRUE(arrow->IsAlive());
         for (int i = 0; i < 200; ++i)
             Update(*bridge, worker());
@@ -148,13 +148,13 @@ TEST_F(BuildingAttentionTest, TheTutorialArrowPointsAtAStalledConstruction) {
 
         level.resources.stock[Resource::kGold] = 100;
         Update(*bridge, worker());
-        EXPECT_TRUE(arrow->IsFadingOut());
+        EXPECT_TRUE(arrow->Fade().IsFadingOut());
         // Shown again, the same arrow comes back.
         bridge->Attention().ShowTutorialArrow();
         EXPECT_EQ(bridge->Attention().GetTutorialArrow(), arrow);
-        EXPECT_TRUE(arrow->IsFadingIn());
+        EXPECT_TRUE(arrow->Fade().IsFadingIn());
         bridge->Attention().HideTutorialArrow();
-        EXPECT_TRUE(arrow->IsFadingOut());
+        EXPECT_TRUE(arrow->Fade().IsFadingOut());
     }
 }
 

@@ -221,7 +221,7 @@ TEST_F(BuildingTest, LevelObjectsAppearAndVanishWithTheWork) {
     built.SetAlpha(0);
     Update(*place, worker());
     EXPECT_FLOAT_EQ(appears.GetAlpha(), 255.0f);
-    EXPECT_EQ(vanishes.GetLifeTime(), 0.0f);
+    EXPECT_FALSE(vanishes.IsAlive());
     EXPECT_FLOAT_EQ(built.GetAlpha(), 0.0f);
     WorkUntilEnd(*place);
     EXPECT_FLOAT_EQ(built.GetAlpha(), 255.0f);

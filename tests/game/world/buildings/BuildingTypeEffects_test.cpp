@@ -155,7 +155,7 @@ protected:
         if (what == "alpha")
             return std::to_string(static_cast<int>(object.GetAlpha()));
         if (what == "emitter")
-            return object.GetEmitter() ? std::to_string(object.GetEmitter()->GetState()) : "none";
+            return object.Emitter().Get() ? std::to_string(object.Emitter().Get()->GetState()) : "none";
         if (what == "anim")
             return animation ? animation->GetFileName() : "";
         if (what == "looped")
@@ -163,7 +163,7 @@ protected:
         if (what == "frame")
             return animation ? std::to_string(static_cast<int>(animation->GetFrame())) : "none";
         if (what == "speed")
-            return std::to_string(static_cast<int>(object.GetPlaybackSpeed()));
+            return std::to_string(static_cast<int>(object.Playback().GetRate()));
         if (what == "direction")
             return std::to_string(static_cast<int>(object.Playback().GetDirection()));
         if (what == "image")
@@ -173,7 +173,7 @@ protected:
         if (what == "queued")
             return object.Changes().GetQueued().empty() ? "" : object.Changes().GetQueued().front().name;
         if (what == "fade")
-            return object.IsFadingIn() ? "in" : object.IsFadingOut() ? "out" : "none";
+            return object.Fade().IsFadingIn() ? "in" : object.Fade().IsFadingOut() ? "out" : "none";
         if (what == "frames looped")
             return object.Playback().AreFramesLooped() ? "1" : "0";
         if (what == "sequence frame")

@@ -34,26 +34,25 @@ protected:
 
 TEST_F(DrawableObjectUpdateTest, DefaultFadeOutTakes85UpdatesAndRemoves) {
     auto tree = Tree();
-    tree->StartFadeOut(3.0f, 0.0f);
+    tree->Fade().StartOut(3.0f, 0.0f);
     Step(*tree, 84);
     EXPECT_TRUE(tree->IsAlive());
     EXPECT_EQ(tree->GetAlpha(), 3.0f);
     tree->Update(false);
     EXPECT_FALSE(tree->IsAlive());
-    EXPECT_FALSE(tree->IsFadingOut());
+    EXPECT_FALSE(tree->Fade().IsFadingOut());
 
-    // A fade-in chained to a fade-out after its delay; a fade out that keeps the object.
+    // A fade-in after its delay; a fade-out that keeps the object.
     auto bush = Tree();
-    bush->StartFadeIn(51.0f, 0.02f, true);
-    bush->chainFadeOut = true;
-    bush->chainFadeOutDelay.Set(0.03f);
-    bush->SetRemoveWhenFadedOut(false);
-    EXPECT_EQ(bush->GetDrawAlpha(), 0);
+    bush->Fade().StartIn(51.0f, 0.02f, true);
+    bush->Fade().SetRemoveWhenFadedOut(false);
+    EXPECT_EQ(bush->GetAlpha(), 0.0f);
     Step(*bush, 2);
     EXPECT_EQ(bush->GetAlpha(), 0.0f) << "the fade-in waits out its delay";
     Step(*bush, 5);
     EXPECT_EQ(bush->GetAlpha(), 255.0f);
-    EXPECT_TRUE(bush->IsFadingOut());
+    EXPECT_FALSE(bush->Fade().IsFadingIn());
+    bush->Fade().StartOut(3.0f, 0.03f);
     Step(*bush, 3 + 85);
     EXPECT_EQ(bush->GetAlpha(), 0.0f);
     EXPECT_TRUE(bush->IsAlive());
@@ -62,10 +61,10 @@ TEST_F(DrawableObjectUpdateTest, DefaultFadeOutTakes85UpdatesAndRemoves) {
 TEST_F(DrawableObjectUpdateTest, DelaysPauseAndLifeTimeCountWholeUpdates) {
     auto tree = Tree();
     tree->SetStartDelay(1.2f);
-    tree->StartFadeOut(1.0f, 0.0f);
+    tree->Fade().StartOut(1.0f, 0.0f);
     Step(*tree, 120);
     EXPECT_EQ(tree->GetAlpha(), 255.0f) << "1.2 s is exactly 120 updates of waiting";
-    EXPECT_FALSE(tree->IsWaitingToStart());
+    EXPECT_EQ(tree->GetStartDelay(), 0.0f);
     tree->Update(false);
     EXPECT_EQ(tree->GetAlpha(), 254.0f);
 
@@ -87,19 +86,19 @@ TEST_F(DrawableObjectUpdateTest, DelaysPauseAndLifeTimeCountWholeUpdates) {
 TEST_F(DrawableObjectUpdateTest, MovesStepTowardTheirTarget) {
     auto tree = Tree();
     tree->SetPosition(10.0f, 10.0f);
-    tree->MoveTo(0.0f, 0.0f, 5.0f, 0.0f);
+    tree->Move().MoveTo(0.0f, 0.0f, 5.0f, 0.0f);
     Step(*tree, 10);
     EXPECT_TRUE(tree->GetCentre() == CVector2(10.0f, 10.0f)) << "(0, 0) means no move";
-    EXPECT_FALSE(tree->IsMoving());
+    EXPECT_FALSE(tree->Move().IsMoving());
 
-    tree->MoveTo(40.0f, 10.0f, 4.0f, 0.02f);
+    tree->Move().MoveTo(40.0f, 10.0f, 4.0f, 0.02f);
     Step(*tree, 2);
     EXPECT_TRUE(tree->GetCentre() == CVector2(10.0f, 10.0f)) << "after its delay";
     Step(*tree, 3);
     EXPECT_TRUE(tree->GetCentre() == CVector2(22.0f, 10.0f));
     Step(*tree, 10);
     EXPECT_TRUE(tree->GetCentre() == CVector2(40.0f, 10.0f));
-    EXPECT_FALSE(tree->IsMoving());
+    EXPECT_FALSE(tree->Move().IsMoving());
 
     tree->ScaleTo(2.0f, 3.0f, 1.0f, 0.0f);
     Step(*tree, 3);
@@ -110,13 +109,6 @@ TEST_F(DrawableObjectUpdateTest, MovesStepTowardTheirTarget) {
     EXPECT_NEAR(tree->GetScale().x, 1.0f, 1e-4);
     Step(*tree, 1);
     EXPECT_EQ(tree->uniformScaleTarget, -1.0f);
-
-    tree->SetTurnSpeed(100.0f);
-    tree->SetTargetAngle(10.0f);
-    Step(*tree, 9);
-    EXPECT_NEAR(tree->GetAngle(), 9.0f, 1e-4);
-    tree->Update(false);
-    EXPECT_EQ(tree->GetAngle(), 10.0f);
 }
 
 TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameActions) {
@@ -139,7 +131,10 @@ TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameAction
     for (const auto& sound : app.sounds)
         crackles += sound.name == "sounds/crackle";
     EXPECT_EQ(crackles, 2) << "frame 9 is left each time the sequence wraps: after 100 and 160 updates";
-    ASSERT_EQ(fire.GetLoopedFrameSounds().size(), 1u) << "a looped frame sound is held once";
+    int hisses = 0;
+    for (const auto& sound : app.sounds)
+        hisses += sound.name == "sounds/hiss";
+    EXPECT_EQ(hisses, 1) << "a looped frame sound is held once, however often its frame comes";
     EXPECT_EQ(app.sounds[0].name, "sounds/hiss");
     EXPECT_TRUE(app.sounds[0].looped);
 
@@ -148,10 +143,9 @@ TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameAction
     fire.ChangeImage("stone", 0.0f, false, false);
     EXPECT_TRUE(fire.Playback().GetFrames().empty());
     Step(fire, 49);
-    ASSERT_EQ(fire.GetLoopedFrameSounds().size(), 1u);
+    EXPECT_TRUE(app.stoppedChannels.empty());
     EXPECT_LT(app.channelVolumes[app.sounds[0].channel], 10);
     Step(fire, 2);
-    EXPECT_TRUE(fire.GetLoopedFrameSounds().empty());
     EXPECT_EQ(app.stoppedChannels, (std::vector<int>{app.sounds[0].channel}));
 }
 
@@ -159,10 +153,10 @@ TEST_F(DrawableObjectUpdateTest, SequenceThatDoesNotLoopHoldsOrRestartsAfterARan
     AddSequence("images/scene/fire_", 3, 10, 10, 0.1f);
     CDrawableObject once("images/scene/fire_0000", &board);
     once.Playback().SetFramesLooped(false);
-    once.SetFadeOutWhenSequenceEnds(true);
+    once.Fade().SetFadeOutWhenSequenceEnds(true);
     Step(once, 30);
     EXPECT_EQ(once.Playback().GetCurrentFrame(), 2.0f);
-    EXPECT_TRUE(once.IsFadingOut());
+    EXPECT_TRUE(once.Fade().IsFadingOut());
 
     CDrawableObject again("images/scene/fire_0000", &board);
     again.Playback().SetFramesLooped(false);
@@ -264,12 +258,6 @@ TEST_F(DrawableObjectUpdateTest, ImageChanges) {
     tree->Update(false);
     EXPECT_EQ(tree->GetName(), "stone");
     EXPECT_EQ(tree->GetImagePath(), "images\\scene\\stone");
-    ASSERT_TRUE(tree->HasFadingOverlay()) << "the old image stays on top while it fades";
-    EXPECT_EQ(tree->GetOverlayAlpha(), 255.0f);
-    Step(*tree, 42);
-    EXPECT_EQ(tree->GetOverlayAlpha(), 3.0f);
-    tree->Update(false);
-    EXPECT_FALSE(tree->HasFadingOverlay());
 
     // A whole path; then queued changes, one after another.
     tree->ChangeImage("images/scene/tree", 0.0f, false, true);
@@ -283,14 +271,15 @@ TEST_F(DrawableObjectUpdateTest, ImageChanges) {
     EXPECT_TRUE(tree->Changes().GetQueued().empty());
 
     AddImage("images/scene/tree_over", 64, 32, 0xFFFFFFFFu);
-    tree->LoadHoverImage();
-    EXPECT_NE(tree->GetHoverImage().image, nullptr);
+    tree->Hover().LoadImage();
+    EXPECT_EQ(app.imagesAsked.back(), "images\\scene\\tree_over");
     Step(*tree, 3, true);
-    EXPECT_EQ(tree->GetHoverAlpha(), 30.0f);
-    EXPECT_FLOAT_EQ(tree->GetHoverTime(), 0.03f);
+    EXPECT_EQ(tree->Hover().GetAlpha(), 30.0f);
     Step(*tree, 1, false);
-    EXPECT_EQ(tree->GetHoverAlpha(), 20.0f);
-    EXPECT_EQ(tree->GetHoverTime(), 0.0f);
+    EXPECT_EQ(tree->Hover().GetAlpha(), 20.0f);
+    tree->Fade().StartIn(3.0f, 0.0f, false);
+    Step(*tree, 1, true);
+    EXPECT_EQ(tree->Hover().GetAlpha(), 10.0f) << "no hover while the object fades";
 }
 
 TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
@@ -301,7 +290,6 @@ TEST_F(DrawableObjectUpdateTest, KeyframeAnimationsEndRemoveAndHandBack) {
     tree->AttachAnimation(idle, true, true);
     tree->PlayAnimation(shake, false, true, true);
     tree->keepFinalTransform = true;
-    EXPECT_EQ(tree->GetDrawAlpha(), 127) << "the animation's alpha";
     tree->Update(false);
     ASSERT_NE(tree->GetAnimation(), nullptr);
     EXPECT_TRUE(IsSamePath(tree->GetAnimation()->GetFileName(), shake));
@@ -350,7 +338,7 @@ TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
     Step(boom, 29);
     EXPECT_TRUE(cutting.IsAlive());
     EXPECT_FLOAT_EQ(cutting.GetStartDelay(), 1.2f);
-    EXPECT_TRUE(dynamite.IsFadingOut());
+    EXPECT_TRUE(dynamite.Fade().IsFadingOut());
     ASSERT_EQ(current.cameras.size(), 1u);
     EXPECT_EQ(current.cameras[0].file, "data/animations/level_10_shake.anm");
     ASSERT_EQ(current.spawns.size(), 1u);
@@ -377,14 +365,6 @@ TEST_F(DrawableObjectUpdateTest, ScriptedFrameEffectsReachTheBoards) {
     ASSERT_EQ(board.spawns.size(), 1u);
     EXPECT_EQ(board.spawns[0].name, "coal_1");
     EXPECT_TRUE(CVector2(board.spawns[0].x, board.spawns[0].y) == CVector2(50.0f, 60.0f));
-
-    // Emitters named to spawn when a fade-out starts, once.
-    auto tree = Tree();
-    tree->spawnOnFadeOut = {"dust"};
-    tree->StartFadeOut(100.0f, 0.0f);
-    Step(*tree, 3);
-    ASSERT_EQ(current.spawns.size(), 2u);
-    EXPECT_EQ(current.spawns[1].name, "dust");
 }
 
 TEST_F(DrawableObjectUpdateTest, HitTests) {
@@ -408,9 +388,9 @@ TEST_F(DrawableObjectUpdateTest, HitTests) {
     tree->SetAlpha(0.0f);
     EXPECT_FALSE(tree->HitTest(100, 100));
     tree->SetAlpha(10.0f);
-    tree->StartFadeIn(3.0f, 0.0f, false);
+    tree->Fade().StartIn(3.0f, 0.0f, false);
     EXPECT_FALSE(tree->HitTest(100, 100));
-    tree->StartFadeOut(3.0f, 0.0f);
+    tree->Fade().StartOut(3.0f, 0.0f);
     EXPECT_TRUE(tree->HitTest(100, 100));
     tree->SetCollidable(false);
     EXPECT_FALSE(tree->HitTest(100, 100));
@@ -420,10 +400,10 @@ TEST_F(DrawableObjectUpdateTest, SortKeysAndRandomFrames) {
     board.offset = CVector2(0.0f, 40.0f);
     auto tree = Tree();
     tree->SetPosition(5.0f, 7.0f);
-    EXPECT_EQ(tree->GetSortY(), 47.0f);
+    EXPECT_EQ(static_cast<CDrawableDummy&>(*tree).GetSortY(), 47.0f);
     CDrawableObject loose("images/scene/tree", nullptr);
     loose.SetPosition(5.0f, 7.0f);
-    EXPECT_EQ(loose.GetSortY(), 7.0f);
+    EXPECT_EQ(static_cast<CDrawableDummy&>(loose).GetSortY(), 7.0f);
 
     AddSequence("images/scene/fire_", 6, 4, 4, 0.1f);
     CDrawableObject fire("images/scene/fire_0000", &board);

@@ -17,7 +17,7 @@ using Ruba::CDrawableObject;
 struct XmlCase {
     const char* name;
     const char* attributes;
-    std::function<void(const CDrawableObject&)> check;
+    std::function<void(CDrawableObject&)> check;
 };
 
 class DrawableObjectXmlTest : public SceneTest, public ::testing::WithParamInterface<XmlCase> {
@@ -41,58 +41,42 @@ INSTANTIATE_TEST_SUITE_P(
     Elements, DrawableObjectXmlTest,
     ::testing::Values(
         XmlCase{"PosIsTheTopLeft", R"(image="images/scene/tree.png" pos="100 200")",
-                [](const CDrawableObject& o) {
+                [](CDrawableObject& o) {
                     EXPECT_TRUE(o.GetCentre() == CVector2(132.0f, 216.0f));
                     EXPECT_EQ(o.GetName(), "tree");
                     EXPECT_EQ(o.GetImagePath(), "images\\scene\\tree");
                     EXPECT_TRUE(o.Playback().GetFrames().empty());
                 }},
         XmlCase{"CenterPosWins", R"(image="images/scene/tree" pos="100 200" center_pos="5 6")",
-                [](const CDrawableObject& o) { EXPECT_TRUE(o.GetCentre() == CVector2(5.0f, 6.0f)); }},
+                [](CDrawableObject& o) { EXPECT_TRUE(o.GetCentre() == CVector2(5.0f, 6.0f)); }},
         XmlCase{"PosUsesTheCellSize", R"(image="Images/Scene/Strip.png" pos="0 0")",
-                [](const CDrawableObject& o) {
+                [](CDrawableObject& o) {
                     EXPECT_EQ(o.GetFrameWidth(), 10);
                     EXPECT_TRUE(o.GetCentre() == CVector2(5.0f, 5.0f));
                     EXPECT_EQ(o.GetName(), "strip");
                 }},
         XmlCase{"NumberedImageIsASequence", R"(image="images/scene/fire_0000")",
-                [](const CDrawableObject& o) {
+                [](CDrawableObject& o) {
                     EXPECT_EQ(o.Playback().GetFrames().size(), 3u);
                     EXPECT_EQ(o.Playback().GetLoopFrame(), 0);
                 }},
         XmlCase{"NameWithoutUnderscoreStaysStill", R"(image="images/scene/fire")",
-                [](const CDrawableObject& o) { EXPECT_TRUE(o.Playback().GetFrames().empty()); }},
+                [](CDrawableObject& o) { EXPECT_TRUE(o.Playback().GetFrames().empty()); }},
         XmlCase{"WayPointObjectOfList2", R"(image="anywhere/path_2" id="7" linked_to_id="3 4")",
-                [](const CDrawableObject& o) {
+                [](CDrawableObject& o) {
                     EXPECT_TRUE(o.isWayPointObject);
                     EXPECT_EQ(o.wayPointList, 2);
                     EXPECT_EQ(o.id, 7);
                     EXPECT_EQ(o.linkedIds, (std::vector<int>{3, 4}));
                 }},
-        XmlCase{"BlendModeIsExact", R"(image="images/scene/tree" blend_mode="ADDITIVE")",
-                [](const CDrawableObject& o) { EXPECT_EQ(o.GetBlendMode(), 0); }},
-        XmlCase{"BlendModeAdditive", R"(image="images/scene/tree" blend_mode="additive")",
-                [](const CDrawableObject& o) { EXPECT_EQ(o.GetBlendMode(), 1); }},
-        XmlCase{"ColourOfFourWords", R"(image="images/scene/tree" color="10 20 300 128")",
-                [](const CDrawableObject& o) {
-                    EXPECT_EQ(o.GetRed(), 10);
-                    EXPECT_EQ(o.GetBlue(), 255) << "held to a channel's range";
-                    EXPECT_EQ(o.GetAlpha(), 128.0f);
-                    EXPECT_EQ(o.GetDrawAlpha(), 128);
-                }},
-        XmlCase{"ColourOfTwoWordsKeepsTheRest", R"(image="images/scene/tree" color="10 20")",
-                [](const CDrawableObject& o) {
-                    EXPECT_EQ(o.GetRed(), 10);
-                    EXPECT_EQ(o.GetGreen(), 20);
-                    EXPECT_EQ(o.GetBlue(), 255);
-                    EXPECT_EQ(o.GetAlpha(), 255.0f);
-                }},
-        XmlCase{"EmptyColour", R"(image="images/scene/tree" color="")",
-                [](const CDrawableObject& o) { EXPECT_EQ(o.GetRed(), 255); }},
+        XmlCase{"ColourOfFourWordsSetsTheAlpha", R"(image="images/scene/tree" color="10 20 300 128")",
+                [](CDrawableObject& o) { EXPECT_EQ(o.GetAlpha(), 128.0f); }},
+        XmlCase{"ColourOfTwoWordsKeepsTheAlpha", R"(image="images/scene/tree" color="10 20")",
+                [](CDrawableObject& o) { EXPECT_EQ(o.GetAlpha(), 255.0f); }},
         XmlCase{
             "Flags",
             R"(image="images/scene/tree" colladable="0" collide_by_rect="1" command_2="level_id 3" angle="30" render_queue="4" scale="-1 2" animation_looped="0")",
-            [](const CDrawableObject& o) {
+            [](CDrawableObject& o) {
                 EXPECT_FALSE(o.IsCollidable());
                 EXPECT_TRUE(o.collideByRect);
                 EXPECT_EQ(o.propertyText, "level_id 3");
@@ -102,26 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_FALSE(o.Playback().AreFramesLooped());
             }},
         XmlCase{"NestedDescription", R"(image="data/scenes/inner.xml" center_pos="3 4")",
-                [](const CDrawableObject& o) {
+                [](CDrawableObject& o) {
                     EXPECT_TRUE(o.isNestedDescription);
-                    EXPECT_EQ(o.GetImageEntry().image, nullptr);
+                    EXPECT_EQ(o.GetFrameWidth(), 0) << "no picture";
                     EXPECT_TRUE(o.GetTopLeft() == CVector2(3.0f, 4.0f));
                 }},
         XmlCase{"UnknownEmitter", R"(image="particles/smoke_action_1.emt")",
-                [](const CDrawableObject& o) {
-                    EXPECT_EQ(o.GetEmitter(), nullptr);
-                    EXPECT_TRUE(o.IsActionEmitter());
+                [](CDrawableObject& o) {
+                    EXPECT_EQ(o.Emitter().Get(), nullptr);
+                    EXPECT_TRUE(o.Emitter().IsActionEmitter());
                     EXPECT_FALSE(o.deferredActionEmitter);
-                    EXPECT_EQ(o.GetImageEntry().frameRect.width, 8) << "the catalogue's images/ps";
+                    EXPECT_EQ(o.GetFrameWidth(), 8) << "the catalogue's images/ps";
                 }},
         XmlCase{"VideoThatDoesNotOpen", R"(image="movies/missing.ogv" pos="10 10")",
-                [](const CDrawableObject& o) {
-                    EXPECT_EQ(o.GetVideo(), nullptr);
-                    EXPECT_EQ(o.GetImageEntry().frameRect.width, 12) << "the catalogue's images/video";
+                [](CDrawableObject& o) {
+                    EXPECT_EQ(o.GetFrameWidth(), 12) << "no video: the catalogue's images/video";
                     EXPECT_TRUE(o.GetCentre() == CVector2(16.0f, 14.0f));
                 }},
         XmlCase{"MissingImageGivesTheDefault", R"(image="images/scene/nothing")",
-                [](const CDrawableObject& o) { EXPECT_EQ(o.GetImageEntry().frameRect.width, 4); }}),
+                [](CDrawableObject& o) { EXPECT_EQ(o.GetFrameWidth(), 4); }}),
     [](const ::testing::TestParamInfo<XmlCase>& testCase) { return testCase.param.name; });
 
 TEST_F(SceneTest, ActionEmittersWaitWhileDeferred) {
@@ -154,13 +137,10 @@ TEST_F(SceneTest, AnimationAttributeLoadsThroughTheCacheAndPlacesIt) {
                           "\" animation_looped=\"0\" loop_frame=\"7\" center_pos=\"100 50\"");
     ASSERT_NE(object->GetAnimation(), nullptr);
     EXPECT_FALSE(object->GetAnimation()->IsLooped());
-    EXPECT_FALSE(object->IsAnimationSmooth()) << "a still animation";
     EXPECT_EQ(object->GetAnimation()->GetLoopFrame(), 1) << "clamped to the frames";
-    EXPECT_EQ(object->GetDrawAlpha(), 127);
     EXPECT_TRUE(object->GetAnimation()->GetMeshOrigin() == CVector2(100.0f, 50.0f));
 
     auto moving = FromXml("image=\"images/scene/tree\" animation=\"" + sway + "\"");
-    EXPECT_TRUE(moving->IsAnimationSmooth());
     EXPECT_TRUE(moving->GetAnimation()->IsLooped());
 }
 

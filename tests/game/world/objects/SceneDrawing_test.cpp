@@ -2,6 +2,7 @@
 // software device, layer by layer as a board draws, then its depth-sorted entries: the
 // golden frame at its start and 30 updates later.
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "SceneFixture.h"
@@ -39,6 +40,30 @@ protected:
         world.AddImage("images/scene/dot", 10, 10, kPalette.at('W'));
         world.AddImage("images/scene/magenta", 10, 10, kPalette.at('M'));
         world.AddImage("images/hud/way", 10, 10, kPalette.at('W'));
+        world.AddImage("images/scene/red", 40, 20, kPalette.at('R'));
+    }
+
+    // Objects read from the elements, each drawn in its layer over the background's dark blue.
+    void LoadObjects(const std::vector<std::string>& elements) {
+        objects.clear();
+        objects.push_back(world.FromXml(R"(image="images/scene/back" pos="0 0" render_queue="0")"));
+        for (const std::string& element : elements)
+            objects.push_back(world.FromXml(element));
+    }
+    void DrawObjects() {
+        clear();
+        Ruba::Graphics graphics;
+        for (int layer = 0; layer <= 2; ++layer)
+            for (auto& object : objects)
+                object->DrawFrame(graphics, layer, &world.board, 1.0f);
+        graphics.PrepareDraw();
+        redraw();
+    }
+    // The channels of a pixel, 0..255 each.
+    std::array<int, 3> Channels(int x, int y) {
+        const uint32_t p = pixel(x, y);
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                static_cast<int>(p & 0xFF)};
     }
 
     // The scene's board file: objects in file order, each with its layer.
@@ -67,8 +92,8 @@ protected:
             objects.push_back(std::move(object));
         }
         ASSERT_EQ(objects.size(), 7u);
-        objects[3]->StartFadeOut(10.0f, 0.0f);
-        objects[4]->MoveTo(125.0f, 105.0f, 4.0f, 0.0f);
+        objects[3]->Fade().StartOut(10.0f, 0.0f);
+        objects[4]->Move().MoveTo(125.0f, 105.0f, 4.0f, 0.0f);
         objects[6]->SetHidden(true); // drawn only through its depth-sorted entry
         sorted = std::make_unique<CSortedObject>(objects[6].get());
         dot = std::make_unique<CDrawWayPoint>(185.0f, 105.0f, world.app.entries["images\\hud\\way"].image);
@@ -164,12 +189,75 @@ TEST_F(SceneDrawingTest, GoldenFramesAtTheStartAndThirtyUpdatesLater) {
 TEST_F(SceneDrawingTest, HalfFadedObjectBlendsOverTheBackground) {
     LoadScene();
     objects[1]->SetAlpha(128.0f);
-    objects[1]->SetColor(255, 255, 255);
     DrawScene();
     const uint32_t blended = pixel(25, 25);
-    // White at 128/255 over dark blue (0, 0, 128).
+    // Red at 128/255 over dark blue (0, 0, 128).
     EXPECT_NEAR(static_cast<int>((blended >> 16) & 0xFF), 128, 2);
-    EXPECT_NEAR(static_cast<int>(blended & 0xFF), 191, 2);
+    EXPECT_NEAR(static_cast<int>(blended & 0xFF), 64, 2);
+}
+
+// An element's colour tints the picture, held to each channel's range, and its fourth word is
+// the alpha; a shorter list keeps the other channels; "additive" (exactly) adds the picture to
+// what lies below; a keyframe animation's alpha fades it too.
+TEST_F(SceneDrawingTest, ColourAlphaBlendModeAndAnimationAlphaShowInTheDrawnPicture) {
+    const testsupport::CurrentFolder here(folder.path());
+    folder.write("still.anm", "1\n10\n0 0 0 1 1 0.5\n0 0 0 1 1 1\n");
+    LoadObjects({R"(image="images/scene/white" pos="0 0" color="10 20 300 128")",
+                 R"(image="images/scene/white" pos="50 0" color="10 20")",
+                 R"(image="images/scene/white" pos="100 0" color="")",
+                 R"(image="images/scene/red" pos="0 50" blend_mode="additive")",
+                 R"(image="images/scene/red" pos="50 50" blend_mode="ADDITIVE")",
+                 R"(image="images/scene/white" pos="100 50" animation="still.anm")"});
+    DrawObjects();
+    const struct {
+        int x, y;
+        std::array<int, 3> rgb;
+        const char* what;
+    } cases[] = {
+        {20, 10, {5, 10, 192}, "(10, 20, 255) at 128/255 over (0, 0, 128)"},
+        {70, 10, {10, 20, 255}, "blue kept"},
+        {120, 10, {255, 255, 255}, "an empty colour keeps white"},
+        {20, 60, {255, 0, 128}, "red added to the background"},
+        {70, 60, {255, 0, 0}, "the mode's name is exact"},
+        {120, 60, {63, 63, 160}, "the animation's half alpha"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::array<int, 3> got = Channels(c.x, c.y);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(got[static_cast<size_t>(i)], c.rgb[static_cast<size_t>(i)], 2) << "channel " << i;
+    }
+}
+
+// A changed image keeps the old one on top while that fades by 6 an update; the "_over"
+// picture comes up by 10 an update while the pointer rests on the object and goes again after.
+TEST_F(SceneDrawingTest, TheOldImageFadesOffTheNewOneAndTheHoverPictureComesAndGoes) {
+    world.AddImage("images/scene/white_over", 40, 20, kPalette.at('M'));
+    LoadObjects({R"(image="images/scene/white" pos="0 0")"});
+    CDrawableObject& object = *objects[1];
+    object.ChangeImage("green", 0.0f, true, false);
+    DrawObjects();
+    EXPECT_EQ(pixel(15, 5), kPalette.at('W')) << "the old image, still whole";
+    Update(42);
+    DrawObjects();
+    EXPECT_NE(pixel(15, 5), kPalette.at('G')) << "a last trace of the old image";
+    Update(1);
+    DrawObjects();
+    EXPECT_EQ(pixel(15, 5), kPalette.at('G'));
+
+    LoadObjects({R"(image="images/scene/white" pos="0 0")"});
+    objects[1]->Hover().LoadImage();
+    for (int i = 0; i < 26; ++i)
+        objects[1]->Update(true);
+    DrawObjects();
+    EXPECT_EQ(pixel(15, 5), kPalette.at('M'));
+    for (int i = 0; i < 25; ++i)
+        objects[1]->Update(false);
+    DrawObjects();
+    EXPECT_NE(pixel(15, 5), kPalette.at('W'));
+    objects[1]->Update(false);
+    DrawObjects();
+    EXPECT_EQ(pixel(15, 5), kPalette.at('W'));
 }
 
 } // namespace

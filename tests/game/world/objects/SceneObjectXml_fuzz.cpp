@@ -25,7 +25,7 @@ void LoadAndRun(CXmlNode& element, const CImageEntry& picture, testsupport::Fake
     for (int i = 0; i < 8; ++i)
         object.Update(i % 2 == 0);
     (void)object.GetRenderQueue();
-    (void)object.GetSortY();
+    (void)static_cast<CDrawableDummy&>(object).GetSortY();
 }
 
 } // namespace

@@ -1,0 +1,10 @@
+#pragma once
+// What a scene object's fades ask of the object they fade.
+class CObjectFadeHost {
+public:
+    virtual ~CObjectFadeHost() = default;
+    // A fade-in from nothing starts: the object shows nothing at once.
+    virtual void ClearAlpha() = 0;
+    // A fade-out has reached nothing and the object goes.
+    virtual void RemoveFadedOut() = 0;
+};
