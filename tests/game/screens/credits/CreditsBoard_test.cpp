@@ -61,9 +61,9 @@ protected:
 };
 
 TEST_F(CreditsTest, LinesRunFromTheFirstIdToTheFirstGap) {
-    CCredistBoard board(file);
-    EXPECT_EQ(board.GetBoardKind(), 5);
-    EXPECT_EQ(board.GetLines(),
+    CCredistBoard testBoard(file);
+    EXPECT_EQ(testBoard.GetBoardKind(), 5);
+    EXPECT_EQ(testBoard.GetLines(),
               (std::vector<std::u16string>{u"line 0", u"line 1", u"line 2", u"line 3", u"line 4"}));
     app.texts.erase(1100);
     CCredistBoard none(file);
@@ -72,25 +72,25 @@ TEST_F(CreditsTest, LinesRunFromTheFirstIdToTheFirstGap) {
 }
 
 TEST_F(CreditsTest, LinesEnterAtTheBottomAndRepeatEndlessly) {
-    CCredistBoard board(file);
+    CCredistBoard testBoard(file);
     // Nothing shows until the first line has scrolled up from y 780.
-    EXPECT_TRUE(board.VisibleLines().empty());
-    Step(board, 100); // 40 pixels
-    auto rows = board.VisibleLines();
+    EXPECT_TRUE(testBoard.VisibleLines().empty());
+    Step(testBoard, 100); // 40 pixels
+    auto rows = testBoard.VisibleLines();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].line, 0);
     EXPECT_EQ(rows[0].baseline, 740);
     EXPECT_EQ(rows[1].baseline, 760);
 
     // The sixth row shows line 0 again, 100 pixels below the first copy.
-    board.SetScroll(300.0f);
-    rows = board.VisibleLines();
+    testBoard.SetScroll(300.0f);
+    rows = testBoard.VisibleLines();
     ASSERT_GE(rows.size(), 6u);
     EXPECT_EQ(rows[5].line, 0);
     EXPECT_EQ(rows[5].baseline - rows[0].baseline, 100);
     // Rows above -15 are left out.
-    board.SetScroll(800.0f);
-    rows = board.VisibleLines();
+    testBoard.SetScroll(800.0f);
+    rows = testBoard.VisibleLines();
     ASSERT_FALSE(rows.empty());
     EXPECT_GE(rows.front().baseline, -15);
     EXPECT_LT(rows.back().baseline, 780);
@@ -100,22 +100,22 @@ TEST_F(CreditsTest, ScrollStaysBoundedWithoutChangingThePicture) {
     for (const bool withLines : {true, false}) {
         if (!withLines)
             app.texts.erase(1100);
-        CCredistBoard board(file);
+        CCredistBoard testBoard(file);
         std::vector<std::vector<CCredistBoard::LinePlacement>> seen;
         float highest = 0.0f;
         for (int i = 0; i < 20000; ++i) {
-            Step(board, 1);
-            highest = std::max(highest, board.GetScroll());
+            Step(testBoard, 1);
+            highest = std::max(highest, testBoard.GetScroll());
         }
         // One round of five lines is 100 pixels past the settled 795.
         EXPECT_LT(highest, withLines ? 895.0f : 815.0f);
         if (!withLines)
             continue;
         // The picture at a scroll and one round later is the same.
-        board.SetScroll(850.0f);
-        const auto before = board.VisibleLines();
-        board.SetScroll(950.0f);
-        const auto after = board.VisibleLines();
+        testBoard.SetScroll(850.0f);
+        const auto before = testBoard.VisibleLines();
+        testBoard.SetScroll(950.0f);
+        const auto after = testBoard.VisibleLines();
         ASSERT_EQ(before.size(), after.size());
         for (size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(before[i].line, after[i].line);
@@ -127,11 +127,11 @@ TEST_F(CreditsTest, ScrollStaysBoundedWithoutChangingThePicture) {
 TEST_F(CreditsTest, TitleAndLinesMoveLeftOnTheNarrowScreen) {
     for (const bool wide : {true, false}) {
         app.wideScreen = wide;
-        CCredistBoard board(file);
-        static_cast<CSwitchableBoard&>(board).PlaceBoard(0, 0, wide ? 1280 : 1024, 768);
-        board.SetScroll(100.0f);
+        CCredistBoard testBoard(file);
+        static_cast<CSwitchableBoard&>(testBoard).PlaceBoard(0, 0, wide ? 1280 : 1024, 768);
+        testBoard.SetScroll(100.0f);
         screentest::RecordingGraphics graphics;
-        board.Draw(graphics);
+        testBoard.Draw(graphics);
         const auto texts = graphics.Of(screentest::DrawCall::kText);
         // Seven title letters, each 6 wide plus 6 of spacing: 78 pixels, centred on 860 or 725.
         ASSERT_GE(texts.size(), 8u);
@@ -157,20 +157,20 @@ TEST_F(CreditsTest, LinksOpenOnlyWithMoreGamesAndOnlyFromLinkFiles) {
 
     {
         // Off: the scene is not picked, nothing lights up, clicks do nothing.
-        CCredistBoard board(file);
-        EXPECT_FALSE(board.GetObjects()[0]->collideByRect);
-        EXPECT_EQ(board.GetObjects()[0]->Hover().GetImage().image, nullptr);
-        board.OnMouseDown(400, 300, 1);
+        CCredistBoard testBoard(file);
+        EXPECT_FALSE(testBoard.GetObjects()[0]->collideByRect);
+        EXPECT_EQ(testBoard.GetObjects()[0]->Hover().GetImage().image, nullptr);
+        testBoard.OnMouseDown(400, 300, 1);
         EXPECT_TRUE(Platform::recordedUrlOpens().empty());
     }
     gShowMoreGames = true;
     {
-        CCredistBoard board(file);
-        EXPECT_TRUE(board.GetObjects()[0]->collideByRect);
-        EXPECT_NE(board.GetObjects()[0]->Hover().GetImage().image, nullptr);
-        board.OnMouseDown(400 - 128, 300, 1); // the 1280 scene moves left by 128 on 1024
-        board.OnMouseDown(800 - 128, 300, 1); // a link file that names no web address
-        board.OnMouseDown(5, 5, 1);           // nothing there
+        CCredistBoard testBoard(file);
+        EXPECT_TRUE(testBoard.GetObjects()[0]->collideByRect);
+        EXPECT_NE(testBoard.GetObjects()[0]->Hover().GetImage().image, nullptr);
+        testBoard.OnMouseDown(400 - 128, 300, 1); // the 1280 scene moves left by 128 on 1024
+        testBoard.OnMouseDown(800 - 128, 300, 1); // a link file that names no web address
+        testBoard.OnMouseDown(5, 5, 1);           // nothing there
         EXPECT_EQ(Platform::recordedUrlOpens(), std::vector<std::string>{"https://example.org/studio"});
     }
     ASSERT_EQ(::chdir(previous), 0);
@@ -180,15 +180,15 @@ TEST_F(CreditsTest, BackButtonGoesToTheTownOnce) {
     for (const bool wide : {true, false}) {
         app.wideScreen = wide;
         app.sounds.clear();
-        CCredistBoard board(file);
-        board.OnAttachedToManager(nullptr);
-        ASSERT_NE(board.GetBackButton(), nullptr);
-        EXPECT_EQ(board.GetBackButton()->GetX(), wide ? 802 : 674);
-        EXPECT_EQ(board.GetBackButton()->GetY(), 714);
-        board.OnButtonRelease(1);
-        EXPECT_EQ(board.GetRequestedPath(), "data/town/town.xml");
+        CCredistBoard testBoard(file);
+        testBoard.OnAttachedToManager(nullptr);
+        ASSERT_NE(testBoard.GetBackButton(), nullptr);
+        EXPECT_EQ(testBoard.GetBackButton()->GetX(), wide ? 802 : 674);
+        EXPECT_EQ(testBoard.GetBackButton()->GetY(), 714);
+        testBoard.OnButtonRelease(1);
+        EXPECT_EQ(testBoard.GetRequestedPath(), "data/town/town.xml");
         EXPECT_TRUE(gSkipTownLoading);
-        board.OnButtonRelease(1);
+        testBoard.OnButtonRelease(1);
         ASSERT_EQ(app.sounds.size(), 1u);
         EXPECT_EQ(app.sounds[0].name, "sounds/button_click");
     }

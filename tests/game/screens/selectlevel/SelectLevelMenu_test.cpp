@@ -78,10 +78,10 @@ protected:
         const std::string map = folder.write("map.xml", "<layout>" + objects + "</layout>");
         const std::string file = folder.write(
             "select_level.xml", "<board level_type=\"selectlevel_board\" background=\"" + map + "\"/>");
-        auto board = std::make_unique<CSelectLevelMenu>(file);
-        static_cast<CSwitchableBoard&>(*board).PlaceBoard(0, 0, 1024, 768);
-        board->OnAttachedToManager(nullptr);
-        return board;
+        auto menu = std::make_unique<CSelectLevelMenu>(file);
+        static_cast<CSwitchableBoard&>(*menu).PlaceBoard(0, 0, 1024, 768);
+        menu->OnAttachedToManager(nullptr);
+        return menu;
     }
     static void Step(CSelectLevelMenu& board, int updates = 1) {
         for (int i = 0; i < updates; ++i) {
@@ -158,22 +158,23 @@ TEST_F(SelectLevelTest, IconsAreMarkedFromTheProfilesResults) {
     for (const Case& c : cases) {
         profile = CUserProfile(u"Ann", nullptr);
         Results(c.results);
-        auto board = MakeBoard(6);
-        ASSERT_EQ(board->GetIcons().size(), 6u) << c.what;
+        auto testBoard = MakeBoard(6);
+        ASSERT_EQ(testBoard->GetIcons().size(), 6u) << c.what;
         for (size_t i = 0; i < 6; ++i) {
-            EXPECT_EQ(MarkOf(*board, i), c.marks[i]) << c.what << " icon " << i;
-            // Icons are drawn by the board's overlay, yet stay clickable.
-            EXPECT_TRUE(board->GetIcons()[i]->IsHidden());
-            EXPECT_TRUE(board->GetIcons()[i]->collideByRect);
+            EXPECT_EQ(MarkOf(*testBoard, i), c.marks[i]) << c.what << " icon " << i;
+            // Icons are drawn by the testBoard's overlay, yet stay clickable.
+            EXPECT_TRUE(testBoard->GetIcons()[i]->IsHidden());
+            EXPECT_TRUE(testBoard->GetIcons()[i]->collideByRect);
         }
-        const CDrawableObject* flag = c.flag < 0 ? nullptr : board->GetIcons()[static_cast<size_t>(c.flag)];
-        EXPECT_EQ(board->GetFlagIcon(), flag) << c.what;
+        const CDrawableObject* flag =
+            c.flag < 0 ? nullptr : testBoard->GetIcons()[static_cast<size_t>(c.flag)];
+        EXPECT_EQ(testBoard->GetFlagIcon(), flag) << c.what;
         if (flag != nullptr) {
             EXPECT_EQ(flag->GetName(), "flag");
         }
-        EXPECT_EQ(board->GetStarsWon(), c.won) << c.what;
-        EXPECT_EQ(board->GetStarsPossible(), c.possible) << c.what;
-        EXPECT_EQ(board->GetTitle(),
+        EXPECT_EQ(testBoard->GetStarsWon(), c.won) << c.what;
+        EXPECT_EQ(testBoard->GetStarsPossible(), c.possible) << c.what;
+        EXPECT_EQ(testBoard->GetTitle(),
                   ToWide("Stars " + std::to_string(c.won) + " of " + std::to_string(c.possible)))
             << c.what;
     }
@@ -198,11 +199,11 @@ TEST_F(SelectLevelTest, TitleCountsOnlyFinishedLevelsAndMissingProfileShowsAFres
 }
 
 TEST_F(SelectLevelTest, IconsAreReadOnceAndStopAtTheFirstGap) {
-    auto board = MakeBoard(4);
-    // A second attach (the board is put back after a dialog) reads nothing again.
-    board->OnAttachedToManager(nullptr);
-    EXPECT_EQ(board->GetIcons().size(), 4u);
-    EXPECT_EQ(board->GetIconStars().size(), 4u);
+    auto testBoard = MakeBoard(4);
+    // A second attach (the testBoard is put back after a dialog) reads nothing again.
+    testBoard->OnAttachedToManager(nullptr);
+    EXPECT_EQ(testBoard->GetIcons().size(), 4u);
+    EXPECT_EQ(testBoard->GetIconStars().size(), 4u);
 
     const std::string map = folder.write(
         "gap.xml", "<layout><Object image=\"images/select_level/level_icon\" command_2=\"level_id 1\"/>"
@@ -235,19 +236,19 @@ TEST_F(SelectLevelTest, ArrowPointsAtTheFlagAtOnceOrAfterTwelveSeconds) {
     for (const Case& c : cases) {
         profile = CUserProfile(u"Ann", nullptr);
         Results(c.results);
-        auto board = MakeBoard(3, c.iconY);
-        CDrawableObject* arrow = board->GetArrow();
+        auto testBoard = MakeBoard(3, c.iconY);
+        CDrawableObject* arrow = testBoard->GetArrow();
         if (c.updatesBeforeArrow < 0) {
-            Step(*board, 1500);
+            Step(*testBoard, 1500);
             EXPECT_EQ(arrow->GetAlpha(), 0.0f) << c.what;
             EXPECT_FALSE(arrow->Fade().IsFadingIn()) << c.what;
             continue;
         }
-        Step(*board, c.updatesBeforeArrow - 1);
+        Step(*testBoard, c.updatesBeforeArrow - 1);
         EXPECT_FALSE(arrow->Fade().IsFadingIn()) << c.what;
-        Step(*board);
+        Step(*testBoard);
         EXPECT_TRUE(arrow->Fade().IsFadingIn()) << c.what;
-        const CVector2 flag = board->GetFlagIcon()->GetCentre();
+        const CVector2 flag = testBoard->GetFlagIcon()->GetCentre();
         EXPECT_FLOAT_EQ(arrow->GetCentre().x, flag.x) << c.what;
         EXPECT_FLOAT_EQ(arrow->GetCentre().y, flag.y + c.dy) << c.what;
         EXPECT_FLOAT_EQ(arrow->GetAngle(), c.angle) << c.what;
@@ -255,95 +256,95 @@ TEST_F(SelectLevelTest, ArrowPointsAtTheFlagAtOnceOrAfterTwelveSeconds) {
 }
 
 TEST_F(SelectLevelTest, ClickStartsTheLevelHalfASecondLaterWithThePressedLook) {
-    auto board = MakeBoard(3);
-    Step(*board);
-    const CDrawableObject* level0 = board->GetIcons()[0];
+    auto testBoard = MakeBoard(3);
+    Step(*testBoard);
+    const CDrawableObject* level0 = testBoard->GetIcons()[0];
     const CVector2 at = level0->GetCentre();
-    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    testBoard->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"sounds/button_click"});
     EXPECT_EQ(Picture(level0), "level_icon_down");
-    EXPECT_TRUE(board->GetRequestedPath().empty());
+    EXPECT_TRUE(testBoard->GetRequestedPath().empty());
 
     // A second click within the half second replaces the first.
-    Step(*board, 20);
-    const CVector2 flagAt = board->GetIcons()[1]->GetCentre();
-    board->OnMouseDown(static_cast<int>(flagAt.x), static_cast<int>(flagAt.y), 1);
-    EXPECT_EQ(Picture(board->GetIcons()[1]), "flag_down");
-    Step(*board, 30);
+    Step(*testBoard, 20);
+    const CVector2 flagAt = testBoard->GetIcons()[1]->GetCentre();
+    testBoard->OnMouseDown(static_cast<int>(flagAt.x), static_cast<int>(flagAt.y), 1);
+    EXPECT_EQ(Picture(testBoard->GetIcons()[1]), "flag_down");
+    Step(*testBoard, 30);
     EXPECT_EQ(Picture(level0), "level_icon");
-    EXPECT_EQ(Picture(board->GetIcons()[1]), "flag");
-    EXPECT_TRUE(board->GetRequestedPath().empty());
-    Step(*board, 20);
-    EXPECT_EQ(board->GetRequestedPath(), "data/levels/level_1.xml");
+    EXPECT_EQ(Picture(testBoard->GetIcons()[1]), "flag");
+    EXPECT_TRUE(testBoard->GetRequestedPath().empty());
+    Step(*testBoard, 20);
+    EXPECT_EQ(testBoard->GetRequestedPath(), "data/levels/level_1.xml");
 
     // Pending: nothing more is started.
-    board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
-    EXPECT_EQ(board->GetRequestedPath(), "data/levels/level_1.xml");
+    testBoard->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    EXPECT_EQ(testBoard->GetRequestedPath(), "data/levels/level_1.xml");
     EXPECT_EQ(app.sounds.size(), 2u);
 }
 
 TEST_F(SelectLevelTest, UnavailableIconsAndTheSceneTakeNoClicks) {
-    auto board = MakeBoard(4);
-    const CVector2 locked = board->GetIcons()[3]->GetCentre();
-    board->OnMouseDown(static_cast<int>(locked.x), static_cast<int>(locked.y), 1);
-    board->OnMouseDown(640, 700, 1);
-    Step(*board, 100);
-    EXPECT_TRUE(board->GetRequestedPath().empty());
+    auto testBoard = MakeBoard(4);
+    const CVector2 locked = testBoard->GetIcons()[3]->GetCentre();
+    testBoard->OnMouseDown(static_cast<int>(locked.x), static_cast<int>(locked.y), 1);
+    testBoard->OnMouseDown(640, 700, 1);
+    Step(*testBoard, 100);
+    EXPECT_TRUE(testBoard->GetRequestedPath().empty());
     EXPECT_TRUE(app.sounds.empty());
 }
 
 TEST_F(SelectLevelTest, BackReturnsToTheTownWithBothTownFlags) {
-    auto board = MakeBoard(2);
-    ASSERT_NE(board->GetBackButton(), nullptr);
-    EXPECT_EQ(board->GetBackButton()->GetX(), 1024 - 120 - 20);
-    EXPECT_EQ(board->GetBackButton()->GetY(), 768 - 40 - 2);
-    EXPECT_EQ(board->GetBackButton()->GetLabel(), u"Back");
-    board->OnButtonEnter(1);
-    board->OnButtonRelease(1);
-    EXPECT_EQ(board->GetRequestedPath(), "data/town/town.xml");
+    auto testBoard = MakeBoard(2);
+    ASSERT_NE(testBoard->GetBackButton(), nullptr);
+    EXPECT_EQ(testBoard->GetBackButton()->GetX(), 1024 - 120 - 20);
+    EXPECT_EQ(testBoard->GetBackButton()->GetY(), 768 - 40 - 2);
+    EXPECT_EQ(testBoard->GetBackButton()->GetLabel(), u"Back");
+    testBoard->OnButtonEnter(1);
+    testBoard->OnButtonRelease(1);
+    EXPECT_EQ(testBoard->GetRequestedPath(), "data/town/town.xml");
     EXPECT_TRUE(gReturnToTownFlag);
     EXPECT_TRUE(gSkipTownLoading);
     EXPECT_EQ(SoundNames(), (std::vector<std::string>{"sounds/button_enter", "sounds/button_click"}));
     // A second press while the switch is pending does nothing, not even a sound.
-    board->OnButtonRelease(1);
+    testBoard->OnButtonRelease(1);
     EXPECT_EQ(app.sounds.size(), 2u);
 }
 
 TEST_F(SelectLevelTest, HoverGrowsTheIconAndHintsFadeWithThePointer) {
-    auto board = MakeBoard(3);
-    const CVector2 at = board->GetIcons()[0]->GetCentre();
+    auto testBoard = MakeBoard(3);
+    const CVector2 at = testBoard->GetIcons()[0]->GetCentre();
     gMouseX = static_cast<int>(at.x);
     gMouseY = static_cast<int>(at.y);
-    board->OnMouseMove(gMouseX, gMouseY);
-    Step(*board);
-    EXPECT_EQ(board->GetHovered(), board->GetIcons()[0]);
+    testBoard->OnMouseMove(gMouseX, gMouseY);
+    Step(*testBoard);
+    EXPECT_EQ(testBoard->GetHovered(), testBoard->GetIcons()[0]);
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"sounds/button_enter"});
-    EXPECT_NEAR(board->GetHintStrength(1), 0.02f, 1e-5f);
-    Step(*board, 99);
+    EXPECT_NEAR(testBoard->GetHintStrength(1), 0.02f, 1e-5f);
+    Step(*testBoard, 99);
     // Still the same icon: no second sound; grown toward 1.15, hint held at 1.
     EXPECT_EQ(app.sounds.size(), 1u);
-    EXPECT_NEAR(board->GetIcons()[0]->GetBaseScale().x, 1.15f, 1e-4f);
-    EXPECT_FLOAT_EQ(board->GetHintStrength(1), 1.0f);
-    EXPECT_LE(board->GetHintStrength(2), 0.0f);
+    EXPECT_NEAR(testBoard->GetIcons()[0]->GetBaseScale().x, 1.15f, 1e-4f);
+    EXPECT_FLOAT_EQ(testBoard->GetHintStrength(1), 1.0f);
+    EXPECT_LE(testBoard->GetHintStrength(2), 0.0f);
 
     // Away: the hint falls to -0.5 and the icon shrinks back.
     gMouseX = gMouseY = 5;
-    board->OnMouseMove(5, 5);
-    Step(*board, 200);
-    EXPECT_FLOAT_EQ(board->GetHintStrength(1), -0.5f);
-    EXPECT_FLOAT_EQ(board->GetIcons()[0]->GetBaseScale().x, 1.0f);
-    EXPECT_EQ(board->GetHovered(), nullptr);
+    testBoard->OnMouseMove(5, 5);
+    Step(*testBoard, 200);
+    EXPECT_FLOAT_EQ(testBoard->GetHintStrength(1), -0.5f);
+    EXPECT_FLOAT_EQ(testBoard->GetIcons()[0]->GetBaseScale().x, 1.0f);
+    EXPECT_EQ(testBoard->GetHovered(), nullptr);
 }
 
 TEST_F(SelectLevelTest, OverlayDrawsStarsIconsHintsAndTitle) {
     Results({{0, 2}});
-    auto board = MakeBoard(3);
-    const CVector2 at = board->GetIcons()[0]->GetCentre();
+    auto testBoard = MakeBoard(3);
+    const CVector2 at = testBoard->GetIcons()[0]->GetCentre();
     gMouseX = static_cast<int>(at.x);
     gMouseY = static_cast<int>(at.y);
-    Step(*board, 10);
+    Step(*testBoard, 10);
     StarGraphics graphics;
-    board->DrawOverlay(graphics);
+    testBoard->DrawOverlay(graphics);
 
     // Three stars around the finished icon: two won, one not.
     ASSERT_EQ(graphics.placed.size(), 3u);
@@ -362,7 +363,7 @@ TEST_F(SelectLevelTest, OverlayDrawsStarsIconsHintsAndTitle) {
         texts.push_back(call.text);
     EXPECT_EQ(texts, (std::vector<std::u16string>{u"Level 1", u"Stars 2 of 3"}));
     const auto text = graphics.Of(screentest::DrawCall::kText);
-    // The hint is centred over the icon 55 pixels up; the title on the board's width at y 25.
+    // The hint is centred over the icon 55 pixels up; the title on the testBoard's width at y 25.
     EXPECT_EQ(text[0].x, static_cast<int>(at.x) - 7 * 6 / 2);
     EXPECT_EQ(text[0].y, static_cast<int>(at.y - 55.0f + 18.0f));
     EXPECT_TRUE(text[0].colorize);
@@ -371,17 +372,17 @@ TEST_F(SelectLevelTest, OverlayDrawsStarsIconsHintsAndTitle) {
 }
 
 TEST_F(SelectLevelTest, DigestFollowsTheBoardsState) {
-    auto board = MakeBoard(3);
+    auto testBoard = MakeBoard(3);
     auto digest = [&] {
         CDigestHasher hasher;
-        board->AddToDigest(hasher);
+        testBoard->AddToDigest(hasher);
         return hasher.Value();
     };
     const auto before = digest();
     EXPECT_EQ(digest(), before);
-    gMouseX = static_cast<int>(board->GetIcons()[0]->GetCentre().x);
-    gMouseY = static_cast<int>(board->GetIcons()[0]->GetCentre().y);
-    Step(*board);
+    gMouseX = static_cast<int>(testBoard->GetIcons()[0]->GetCentre().x);
+    gMouseY = static_cast<int>(testBoard->GetIcons()[0]->GetCentre().y);
+    Step(*testBoard);
     EXPECT_NE(digest(), before);
 }
 

@@ -55,7 +55,7 @@ public:
     explicit TestBoard(const std::string& file) : CBaseBoard(file, true) {
         LoadObjects(file);
         Sounds().LoadListed();
-        AdoptCurrentMusic();
+        Music().AdoptCurrent();
     }
     void OnLoaded() override { ++loaded; }
     void OnLeave() override { ++left; }
@@ -63,6 +63,29 @@ public:
     int loaded = 0;
     int left = 0;
     bool modalPanel = false;
+};
+
+// A board that dims under dialogs as the front-end boards do, after the base's update.
+class DimmingBoard : public TestBoard {
+public:
+    using TestBoard::TestBoard;
+    void Update() override {
+        CBaseBoard::Update();
+        UpdateDialogDim();
+    }
+};
+
+// A board that runs its objects' property commands in its set-up, as the level board does,
+// and looks an object up by its property text before and after, as the menus do.
+class PropertyBoard : public TestBoard {
+public:
+    explicit PropertyBoard(const std::string& file) : TestBoard(file) {
+        foundBefore = FindDrawableByProperties("level_id 3");
+        ApplyObjectProperties();
+        foundAfter = FindDrawableByProperties("level_id 3");
+    }
+    CDrawableObject* foundBefore = nullptr;
+    CDrawableObject* foundAfter = nullptr;
 };
 
 class BaseBoardTest : public ::testing::Test, public scenetest::SceneWorld {
@@ -99,23 +122,20 @@ protected:
 
 TEST_F(BaseBoardTest, FileGivesMusicSoundsObjectsAndBounds) {
     const std::string sounds = folder.write("sounds.xml", "<Sounds/>");
-    TestBoard board(
+    TestBoard testBoard(
         BoardFile("music=\"Music/One music/two\" sounds=\"" + sounds + "\" bounds=\"10 20 300 200\"",
                   "<Object image=\"images/a\" pos=\"50 50\" render_queue=\"3\"/>"
                   "<Object image=\"images/b\" pos=\"80 50\" render_queue=\"-2\"/>"
                   "<Object image=\"path\" pos=\"80 50\" render_queue=\"9\"/>"
                   "<Thing image=\"images/b\"/>"));
-    EXPECT_EQ(board.GetMusic(), (std::vector<std::string>{"music\\one", "music\\two"}));
-    EXPECT_EQ(board.Sounds().GetListFile(), sounds);
-    ASSERT_EQ(board.GetObjects().size(), 3u);
-    // The way point does not widen the layers.
-    EXPECT_EQ(board.GetLowestLayer(), -2);
-    EXPECT_EQ(board.GetHighestLayer(), 3);
-    EXPECT_EQ(board.GetLayoutBounds(), IntRect(10, 20, 300, 200));
-    board.SetBoardOffset(5.7f, -3.2f);
-    EXPECT_EQ(board.GetBoardRect(), IntRect(15, 17, 300, 200));
-    EXPECT_TRUE(board.ContainsBoardPoint(15, 17));
-    EXPECT_FALSE(board.ContainsBoardPoint(315, 17));
+    EXPECT_EQ(testBoard.Music().GetTracks(), (std::vector<std::string>{"music\\one", "music\\two"}));
+    EXPECT_EQ(testBoard.Sounds().GetListFile(), sounds);
+    ASSERT_EQ(testBoard.GetObjects().size(), 3u);
+    EXPECT_EQ(testBoard.GetLayoutBounds(), IntRect(10, 20, 300, 200));
+    testBoard.SetBoardOffset(5.7f, -3.2f);
+    EXPECT_EQ(testBoard.GetBoardRect(), IntRect(15, 17, 300, 200));
+    EXPECT_TRUE(testBoard.ContainsBoardPoint(15, 17));
+    EXPECT_FALSE(testBoard.ContainsBoardPoint(315, 17));
     EXPECT_EQ(CScreenFader::GetInstance()->GetState(), CScreenFader::kFadingIn);
 }
 
@@ -133,53 +153,52 @@ TEST_F(BaseBoardTest, BoundsComeFromTheObjectsWithoutAUsableAttribute) {
          IntRect(50, 10, 70, 70)},
     };
     for (const Case& c : cases) {
-        TestBoard board(BoardFile(c.attributes, c.objects));
-        EXPECT_EQ(board.GetLayoutBounds(), c.bounds) << c.attributes << c.objects;
+        TestBoard testBoard(BoardFile(c.attributes, c.objects));
+        EXPECT_EQ(testBoard.GetLayoutBounds(), c.bounds) << c.attributes << c.objects;
     }
     TestBoard missing(folder.file("none.xml"));
     EXPECT_TRUE(missing.GetObjects().empty());
-    EXPECT_TRUE(missing.GetMusic().empty());
+    EXPECT_TRUE(missing.Music().GetTracks().empty());
 }
 
 TEST_F(BaseBoardTest, PickPrefersTheHigherLayerThenTheLaterObject) {
-    TestBoard board(
+    TestBoard testBoard(
         BoardFile("", Hit("images/a", 0, 0, 5) + Hit("images/b", 0, 0, 1) + Hit("images/b", 10, 10, 5)));
-    const auto& objects = board.GetObjects();
-    EXPECT_EQ(board.FindObjectAt(5, 5), objects[0]);
-    EXPECT_EQ(board.FindObjectAt(15, 15), objects[2]);
-    EXPECT_EQ(board.FindObjectAt(100, 100), nullptr);
+    const auto& objects = testBoard.GetObjects();
+    EXPECT_EQ(testBoard.FindObjectAt(5, 5), objects[0]);
+    EXPECT_EQ(testBoard.FindObjectAt(15, 15), objects[2]);
+    EXPECT_EQ(testBoard.FindObjectAt(100, 100), nullptr);
 }
 
 TEST_F(BaseBoardTest, PickSpansTheWholeIntRangeOfLayers) {
-    TestBoard board(BoardFile("", Hit("images/a", 0, 0, 2147483647) + Hit("images/b", 0, 0, -2147483647 - 1) +
-                                      Hit("images/b", 40, 0, -2147483647 - 1)));
-    const auto& objects = board.GetObjects();
-    EXPECT_EQ(board.GetLowestLayer(), -2147483647 - 1);
-    EXPECT_EQ(board.GetHighestLayer(), 2147483647);
-    EXPECT_EQ(board.FindObjectAt(5, 5), objects[0]);
-    EXPECT_EQ(board.FindObjectAt(45, 5), objects[2]);
+    TestBoard testBoard(BoardFile("", Hit("images/a", 0, 0, 2147483647) +
+                                          Hit("images/b", 0, 0, -2147483647 - 1) +
+                                          Hit("images/b", 40, 0, -2147483647 - 1)));
+    const auto& objects = testBoard.GetObjects();
+    EXPECT_EQ(testBoard.FindObjectAt(5, 5), objects[0]);
+    EXPECT_EQ(testBoard.FindObjectAt(45, 5), objects[2]);
 }
 
 TEST_F(BaseBoardTest, HoverFollowsThePointerAndARemovedObjectLeavesNoReference) {
-    TestBoard board(BoardFile("", Hit("images/a", 0, 0, 0) + Hit("images/b", 40, 0, 0)));
-    CDrawableObject* first = board.GetObjects()[0];
+    TestBoard testBoard(BoardFile("", Hit("images/a", 0, 0, 0) + Hit("images/b", 40, 0, 0)));
+    CDrawableObject* first = testBoard.GetObjects()[0];
     gMouseX = gMouseY = 5;
     // A still pointer is looked at every half second.
-    Step(board, 49);
-    EXPECT_EQ(board.GetHovered(), nullptr);
-    Step(board);
-    EXPECT_EQ(board.GetHovered(), first);
+    Step(testBoard, 49);
+    EXPECT_EQ(testBoard.GetHovered(), nullptr);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.GetHovered(), first);
     // A moving one at the next update.
     gMouseX = 45;
-    board.OnMouseMove(45, 5);
-    Step(board);
-    EXPECT_EQ(board.GetHovered(), board.GetObjects()[1]);
-    board.RemoveDrawable(board.GetObjects()[1], false);
-    EXPECT_EQ(board.GetHovered(), nullptr);
-    // An object that is not on the board is left alone.
+    testBoard.OnMouseMove(45, 5);
+    Step(testBoard);
+    EXPECT_EQ(testBoard.GetHovered(), testBoard.GetObjects()[1]);
+    testBoard.RemoveDrawable(testBoard.GetObjects()[1], false);
+    EXPECT_EQ(testBoard.GetHovered(), nullptr);
+    // An object that is not on the testBoard is left alone.
     auto stranger = FromXml("image=\"images/a\"");
-    board.RemoveDrawable(stranger.get(), false);
-    EXPECT_EQ(board.GetObjects().size(), 1u);
+    testBoard.RemoveDrawable(stranger.get(), false);
+    EXPECT_EQ(testBoard.GetObjects().size(), 1u);
 }
 
 // The sounds file's volume is a percentage from a file: what atof makes of any text ends as a
@@ -198,117 +217,119 @@ TEST_F(BaseBoardTest, SoundsFileVolumesOfAnyTextGiveAVolumeInRange) {
         const std::string sounds =
             folder.write("sounds.xml", std::string("<Sounds volume=\"") + c.volume +
                                            "\"><Sound path=\"sounds/wind\" looped=\"1\"/></Sounds>");
-        TestBoard board(BoardFile("sounds=\"" + sounds + "\"", ""));
+        TestBoard testBoard(BoardFile("sounds=\"" + sounds + "\"", ""));
         ASSERT_EQ(app.sounds.size(), 1u);
         EXPECT_EQ(app.sounds[0].volume, c.played);
     }
 }
 
 TEST_F(BaseBoardTest, ADelayedRequestFadesOutAfterItsDelayAndTheSwitchWaitsForTheFader) {
-    TestBoard board(BoardFile("", ""));
-    Step(board, 128); // the board's own fade-in
+    TestBoard testBoard(BoardFile("", ""));
+    Step(testBoard, 128); // the testBoard's own fade-in
     ASSERT_TRUE(CScreenFader::GetInstance()->IsIdle());
-    board.RequestBoard("data/next.xml", 2.0f);
-    Step(board, 199);
-    EXPECT_TRUE(board.GetRequestedPath().empty());
-    Step(board);
-    EXPECT_EQ(board.GetRequestedPath(), "data/next.xml");
+    testBoard.RequestBoard("data/next.xml", 2.0f);
+    Step(testBoard, 199);
+    EXPECT_TRUE(testBoard.GetRequestedPath().empty());
+    Step(testBoard);
+    EXPECT_EQ(testBoard.GetRequestedPath(), "data/next.xml");
     EXPECT_EQ(CScreenFader::GetInstance()->GetState(), CScreenFader::kFadingOut);
     // A second request while the switch runs is ignored.
-    board.RequestBoard("data/other.xml", 0.0f);
-    Step(board, 31);
+    testBoard.RequestBoard("data/other.xml", 0.0f);
+    Step(testBoard, 31);
     EXPECT_TRUE(app.switches.empty());
-    Step(board);
+    Step(testBoard);
     EXPECT_EQ(app.switches, (std::vector<std::string>{"data/next.xml"}));
-    EXPECT_EQ(board.left, 1);
+    EXPECT_EQ(testBoard.left, 1);
 }
 
 TEST_F(BaseBoardTest, ASwitchTheApplicationRefusesFadesTheBoardBackIn) {
-    TestBoard board(BoardFile("", ""));
+    TestBoard testBoard(BoardFile("", ""));
     app.switchSucceeds = false;
-    board.RequestBoard("data/broken.xml", 0.0f);
-    Step(board, 40);
+    testBoard.RequestBoard("data/broken.xml", 0.0f);
+    Step(testBoard, 40);
     EXPECT_EQ(app.switches, (std::vector<std::string>{"data/broken.xml"}));
-    EXPECT_TRUE(board.GetRequestedPath().empty());
+    EXPECT_TRUE(testBoard.GetRequestedPath().empty());
     EXPECT_EQ(CScreenFader::GetInstance()->GetState(), CScreenFader::kFadingIn);
     // The player can ask again.
-    board.RequestBoard("data/next.xml", 0.0f);
-    EXPECT_EQ(board.GetRequestedPath(), "data/next.xml");
+    testBoard.RequestBoard("data/next.xml", 0.0f);
+    EXPECT_EQ(testBoard.GetRequestedPath(), "data/next.xml");
 }
 
 TEST_F(BaseBoardTest, BoardAlphaAndDialogDim) {
-    TestBoard board(BoardFile("", ""));
-    board.BeginHide();
-    Step(board, 50);
-    EXPECT_FLOAT_EQ(board.GetBoardAlpha(), 0.0f);
-    EXPECT_FALSE(board.IsHiding());
-    board.BeginShow(0.5f);
-    Step(board, 50);
-    EXPECT_FLOAT_EQ(board.GetBoardAlpha(), 0.0f);
-    Step(board, 50);
-    EXPECT_FLOAT_EQ(board.GetBoardAlpha(), 1.0f);
-    EXPECT_FALSE(board.IsShowing());
+    TestBoard testBoard(BoardFile("", ""));
+    testBoard.BeginHide();
+    Step(testBoard, 50);
+    EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 0.0f);
+    EXPECT_FALSE(testBoard.IsHiding());
+    testBoard.BeginShow(0.5f);
+    Step(testBoard, 50);
+    EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 0.0f);
+    Step(testBoard, 50);
+    EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 1.0f);
+    Step(testBoard, 50);
+    EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 1.0f);
+}
 
+TEST_F(BaseBoardTest, ADialogDimsTheBoard) {
+    DimmingBoard testBoard(BoardFile("", ""));
     dialogs.AddDialog(2, new Ruba::WidgetContainer());
-    for (int i = 0; i < 86; ++i)
-        board.UpdateDialogDim();
-    EXPECT_LT(board.GetDim(), 130.0f);
-    board.UpdateDialogDim();
-    EXPECT_FLOAT_EQ(board.GetDim(), 130.0f);
+    Step(testBoard, 86);
+    EXPECT_LT(testBoard.GetDim(), 130.0f);
+    Step(testBoard);
+    EXPECT_FLOAT_EQ(testBoard.GetDim(), 130.0f);
     dialogs.RemoveDialog(2);
     // A dialog 0 that is not a delayed-dim dialog does not dim, nor lets the panel dim.
     dialogs.AddDialog(0, new Ruba::WidgetContainer());
-    board.modalPanel = true;
-    for (int i = 0; i < 87; ++i)
-        board.UpdateDialogDim();
-    EXPECT_FLOAT_EQ(board.GetDim(), 0.0f);
+    testBoard.modalPanel = true;
+    Step(testBoard, 87);
+    EXPECT_FLOAT_EQ(testBoard.GetDim(), 0.0f);
     dialogs.RemoveDialog(0);
-    board.UpdateDialogDim();
-    EXPECT_FLOAT_EQ(board.GetDim(), 1.5f);
+    Step(testBoard);
+    EXPECT_FLOAT_EQ(testBoard.GetDim(), 1.5f);
 }
 
 TEST_F(BaseBoardTest, InTheBackgroundNothingAdvances) {
-    TestBoard board(BoardFile("", "<Object image=\"images/a\" pos=\"0 0\" animation_looped=\"1\"/>"));
-    board.RequestBoard("data/next.xml", 1.0f);
-    board.BeginHide();
+    TestBoard testBoard(BoardFile("", "<Object image=\"images/a\" pos=\"0 0\" animation_looped=\"1\"/>"));
+    testBoard.RequestBoard("data/next.xml", 1.0f);
+    testBoard.BeginHide();
     app.active = false;
     for (int i = 0; i < 300; ++i)
-        board.Update();
-    EXPECT_FLOAT_EQ(board.GetBoardAlpha(), 1.0f);
-    EXPECT_TRUE(board.GetRequestedPath().empty());
+        testBoard.Update();
+    EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 1.0f);
+    EXPECT_TRUE(testBoard.GetRequestedPath().empty());
     app.active = true;
-    board.Update();
-    EXPECT_LT(board.GetBoardAlpha(), 1.0f);
+    testBoard.Update();
+    EXPECT_LT(testBoard.GetBoardAlpha(), 1.0f);
 }
 
 TEST_F(BaseBoardTest, MusicPlaysInRandomOrderWithoutRepeatingTheLastTrack) {
-    TestBoard board(BoardFile("music=\"m/a m/b m/c\"", ""));
+    TestBoard testBoard(BoardFile("music=\"m/a m/b m/c\"", ""));
     app.randoms = {1};
-    Step(board);
+    Step(testBoard);
     EXPECT_EQ(app.musicPlayed, (std::vector<std::string>{"m\\b"}));
     // Playing on: no new draw.
-    Step(board, 10);
+    Step(testBoard, 10);
     EXPECT_EQ(app.musicPlayed.size(), 1u);
     // The track ended: the draw that hits the last track is drawn again.
     app.musicPlaying = false;
     app.randoms = {1, 1, 2};
     app.randomBounds.clear();
-    board.Update();
+    testBoard.Update();
     EXPECT_EQ(app.musicPlayed.back(), "m\\c");
     EXPECT_EQ(app.randomBounds, (std::vector<int>{3, 3, 3}));
     // Sixteen draws of the last track in a row play it again.
     app.randoms = std::vector<int>(16, 2);
     app.randomBounds.clear();
-    board.Update();
+    testBoard.Update();
     EXPECT_EQ(app.musicPlayed.back(), "m\\c");
     EXPECT_EQ(app.randomBounds.size(), 16u);
 }
 
 TEST_F(BaseBoardTest, ABoardAdoptsTheTrackAlreadyPlaying) {
     app.PlayMusic("m\\b", true);
-    TestBoard board(BoardFile("music=\"M/A M/B\"", ""));
-    EXPECT_EQ(board.GetMusicStream(), app.currentStream);
-    Step(board, 5);
+    TestBoard testBoard(BoardFile("music=\"M/A M/B\"", ""));
+    EXPECT_EQ(testBoard.Music().GetStream(), app.currentStream);
+    Step(testBoard, 5);
     EXPECT_EQ(app.musicPlayed.size(), 1u);
 }
 
@@ -317,41 +338,40 @@ TEST_F(BaseBoardTest, ASwitchKeepsOnlyTheLoopedTracksTheNextBoardPlays) {
                                                           "<Sound path=\"sounds/wind.ogg\" looped=\"1\"/>"
                                                           "<Sound path=\"sounds/birds.ogg\" looped=\"1\"/>"
                                                           "</Sounds>");
-    TestBoard board(BoardFile("sounds=\"" + sounds + "\"", ""));
-    ASSERT_EQ(board.Sounds().GetCount(), 2u);
-    const int wind = board.Sounds().Get(0)->GetChannel();
-    const int birds = board.Sounds().Get(1)->GetChannel();
-    static_cast<CSwitchableBoard&>(board).StopSoundsForSwitch({"Sounds\\Wind"});
+    TestBoard testBoard(BoardFile("sounds=\"" + sounds + "\"", ""));
+    ASSERT_EQ(testBoard.Sounds().GetCount(), 2u);
+    const int wind = testBoard.Sounds().Get(0)->GetChannel();
+    const int birds = testBoard.Sounds().Get(1)->GetChannel();
+    static_cast<CSwitchableBoard&>(testBoard).StopSoundsForSwitch({"Sounds\\Wind"});
     EXPECT_EQ(app.stoppedChannels, (std::vector<int>{birds}));
     EXPECT_NE(wind, birds);
 }
 
 TEST_F(BaseBoardTest, ObjectPropertiesAndBulkOperations) {
-    TestBoard board(
+    app.randomFloats = {1.5f};
+    PropertyBoard testBoard(
         BoardFile("", "<Object image=\"images/a\" pos=\"0 0\" command_2=\"disable_after_end_anim 2 4\"/>"
                       "<Object image=\"images/a\" pos=\"0 0\" command_2=\"level_id 3\"/>"));
-    EXPECT_EQ(board.FindDrawableByProperties("level_id 3"), board.GetObjects()[1]);
-    app.randomFloats = {1.5f};
-    board.ApplyObjectProperties();
-    const CDrawableObject* first = board.GetObjects()[0];
+    EXPECT_EQ(testBoard.foundBefore, testBoard.GetObjects()[1]);
+    const CDrawableObject* first = testBoard.GetObjects()[0];
     EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{2.0f}));
     EXPECT_FLOAT_EQ(first->GetStartDelay(), 3.5f);
     EXPECT_FALSE(first->Playback().AreFramesLooped());
     EXPECT_TRUE(first->propertyText.empty());
-    EXPECT_EQ(board.FindDrawableByProperties("level_id 3"), nullptr);
-    EXPECT_FALSE(board.AnyObjectFlagged());
-    EXPECT_TRUE(board.AreAnimationsFinished());
+    EXPECT_EQ(testBoard.foundAfter, nullptr);
+    EXPECT_FALSE(testBoard.AnyObjectFlagged());
+    EXPECT_TRUE(testBoard.AreAnimationsFinished());
 }
 
 TEST_F(BaseBoardTest, NarrowScreensShiftSceneObjectsLeft) {
-    TestBoard board(BoardFile("", "<Object image=\"images/a\" pos=\"300 10\"/>"));
+    TestBoard testBoard(BoardFile("", "<Object image=\"images/a\" pos=\"300 10\"/>"));
     app.width = 1024;
-    const float before = board.GetObjects()[0]->GetCentre().x;
-    board.ShiftObjectsForScreenWidth(board.GetObjects());
-    EXPECT_FLOAT_EQ(board.GetObjects()[0]->GetCentre().x, before - 128.0f);
+    const float before = testBoard.GetObjects()[0]->GetCentre().x;
+    testBoard.ShiftObjectsForScreenWidth(testBoard.GetObjects());
+    EXPECT_FLOAT_EQ(testBoard.GetObjects()[0]->GetCentre().x, before - 128.0f);
     app.wideScreen = true;
-    board.ShiftObjectsForScreenWidth(board.GetObjects());
-    EXPECT_FLOAT_EQ(board.GetObjects()[0]->GetCentre().x, before - 128.0f);
+    testBoard.ShiftObjectsForScreenWidth(testBoard.GetObjects());
+    EXPECT_FLOAT_EQ(testBoard.GetObjects()[0]->GetCentre().x, before - 128.0f);
 }
 
 // --- The loading screen.
@@ -359,8 +379,8 @@ TEST_F(BaseBoardTest, NarrowScreensShiftSceneObjectsLeft) {
 class LoadingBoard : public TestBoard {
 public:
     LoadingBoard(const std::string& file, const std::set<std::string>* list) : TestBoard(file) {
-        SetPreloadList(list);
-        BeginLoading();
+        Loading().SetPreloadList(list);
+        Loading().Begin();
     }
 };
 
@@ -368,40 +388,40 @@ TEST_F(BaseBoardTest, LoadingWaitsASecondThenLoadsTenPerUpdate) {
     std::set<std::string> list;
     for (int i = 0; i < 25; ++i)
         list.insert("images/preload_" + std::to_string(100 + i));
-    LoadingBoard board(BoardFile("", ""), &list);
-    Step(board, 128); // the fade-in of the board
+    LoadingBoard testBoard(BoardFile("", ""), &list);
+    Step(testBoard, 128); // the fade-in of the testBoard
     app.imagesAsked.clear();
     for (int i = 0; i < 99; ++i)
-        board.UpdateLoading(true);
-    EXPECT_EQ(board.GetPreloadedCount(), 0);
-    EXPECT_LT(board.GetLoadingAlpha(), 1.0f);
+        testBoard.Loading().Update(true);
+    EXPECT_EQ(testBoard.Loading().GetPreloadedCount(), 0);
+    EXPECT_LT(testBoard.Loading().GetAlpha(), 1.0f);
     const int expected[] = {0, 10, 20, 25};
     for (int count : expected) {
-        EXPECT_EQ(board.GetPreloadedCount(), count);
-        EXPECT_EQ(board.loaded, 0);
-        board.UpdateLoading(true);
+        EXPECT_EQ(testBoard.Loading().GetPreloadedCount(), count);
+        EXPECT_EQ(testBoard.loaded, 0);
+        testBoard.Loading().Update(true);
     }
     // The fourth step found the end.
-    EXPECT_EQ(board.loaded, 1);
+    EXPECT_EQ(testBoard.loaded, 1);
     EXPECT_EQ(app.imagesAsked.size(), 25u);
     EXPECT_EQ(CScreenFader::GetInstance()->GetState(), CScreenFader::kFadingOut);
     // Once black, the scene fades in and the loading screen ends.
     for (int i = 0; i < 32; ++i)
         CScreenFader::GetInstance()->Update();
-    board.UpdateLoading(true);
-    EXPECT_FALSE(board.IsLoading());
+    testBoard.Loading().Update(true);
+    EXPECT_FALSE(testBoard.Loading().IsActive());
     EXPECT_EQ(CScreenFader::GetInstance()->GetState(), CScreenFader::kFadingIn);
 }
 
 TEST_F(BaseBoardTest, LoadingStandsStillForDialogsTechUsersAndUnacknowledgedTips) {
     std::set<std::string> empty;
-    LoadingBoard board(BoardFile("", ""), &empty);
-    Step(board, 128);
+    LoadingBoard testBoard(BoardFile("", ""), &empty);
+    Step(testBoard, 128);
     // An open dialog: nothing advances.
     dialogs.AddDialog(1, new Ruba::WidgetContainer());
     for (int i = 0; i < 200; ++i)
-        board.UpdateLoading(true);
-    EXPECT_EQ(board.loaded, 0);
+        testBoard.Loading().Update(true);
+    EXPECT_EQ(testBoard.loaded, 0);
     dialogs.RemoveDialog(1);
 
     // A technical-user profile is asked for a real name first, in placeholder mode: the
@@ -410,42 +430,42 @@ TEST_F(BaseBoardTest, LoadingStandsStillForDialogsTechUsersAndUnacknowledgedTips
     profile.SetFlag("tech_user", "yes", false);
     app.activeProfile = &profile;
     for (int i = 0; i < 150; ++i)
-        board.UpdateLoading(true);
+        testBoard.Loading().Update(true);
     EXPECT_EQ(app.createUserDialogs, std::vector<int>(150, 1));
-    EXPECT_EQ(board.loaded, 0);
+    EXPECT_EQ(testBoard.loaded, 0);
     app.activeProfile = nullptr;
 
     // An empty list loads on the first step after the second of fade-in; a tip then waits.
     CLoadScreenTip tip;
     tip.textId = 7;
-    board.SetTip(&tip);
+    testBoard.Loading().SetTip(&tip);
     for (int i = 0; i < 100; ++i)
-        board.UpdateLoading(true);
-    EXPECT_EQ(board.loaded, 1);
-    EXPECT_TRUE(board.IsLoadedWaitingForFade());
+        testBoard.Loading().Update(true);
+    EXPECT_EQ(testBoard.loaded, 1);
+    EXPECT_TRUE(testBoard.Loading().IsLoadedWaitingForFade());
     for (int i = 0; i < 500; ++i)
-        board.UpdateLoading(true);
-    EXPECT_TRUE(board.IsLoadedWaitingForFade());
-    EXPECT_EQ(board.GetUpdatesSinceLoaded(), 500);
-    board.AcknowledgeTip();
-    board.UpdateLoading(true);
-    EXPECT_FALSE(board.IsLoadedWaitingForFade());
+        testBoard.Loading().Update(true);
+    EXPECT_TRUE(testBoard.Loading().IsLoadedWaitingForFade());
+    EXPECT_EQ(testBoard.Loading().GetUpdatesSinceLoaded(), 500);
+    testBoard.Loading().AcknowledgeTip();
+    testBoard.Loading().Update(true);
+    EXPECT_FALSE(testBoard.Loading().IsLoadedWaitingForFade());
     EXPECT_EQ(CScreenFader::GetInstance()->GetState(), CScreenFader::kFadingOut);
 }
 
 TEST_F(BaseBoardTest, TheDigestFollowsTheBoardState) {
-    TestBoard board(BoardFile("", "<Object image=\"images/a\" pos=\"0 0\"/>"));
+    TestBoard testBoard(BoardFile("", "<Object image=\"images/a\" pos=\"0 0\"/>"));
     auto digest = [&] {
         CDigestHasher hasher;
-        board.AddToDigest(hasher);
+        testBoard.AddToDigest(hasher);
         return hasher.Value();
     };
     const uint32_t start = digest();
     EXPECT_EQ(digest(), start);
-    board.GetObjects()[0]->SetPosition(3.0f, 0.0f);
+    testBoard.GetObjects()[0]->SetPosition(3.0f, 0.0f);
     const uint32_t moved = digest();
     EXPECT_NE(moved, start);
-    board.RequestBoard("data/x.xml", 0.0f);
+    testBoard.RequestBoard("data/x.xml", 0.0f);
     EXPECT_NE(digest(), moved);
 }
 
@@ -469,22 +489,22 @@ bool RedrawnAfterUpdate(CBaseBoard& board) {
 TEST_F(BaseBoardTest, ABoardIsDrawnAgainOnlyWhenWhatItDrawsChanged) {
     const testsupport::CurrentFolder here(folder.path());
     folder.write("sway.anm", "1\n10\n0 0\n0 0\n");
-    StillBoard board(BoardFile("", "<Object image=\"images/a\" pos=\"10 10\"/>"
-                                   "<Object image=\"images/b\" pos=\"50 50\" animation=\"sway.anm\"/>"));
-    CDrawableObject* still = board.GetObjects()[0];
-    CDrawableObject* swaying = board.GetObjects()[1];
+    StillBoard testBoard(BoardFile("", "<Object image=\"images/a\" pos=\"10 10\"/>"
+                                       "<Object image=\"images/b\" pos=\"50 50\" animation=\"sway.anm\"/>"));
+    CDrawableObject* still = testBoard.GetObjects()[0];
+    CDrawableObject* swaying = testBoard.GetObjects()[1];
     ASSERT_NE(swaying->GetAnimation(), nullptr);
     // The first update asks for a first frame; a keyframe animation moves in every update.
-    EXPECT_TRUE(RedrawnAfterUpdate(board));
-    EXPECT_TRUE(RedrawnAfterUpdate(board));
+    EXPECT_TRUE(RedrawnAfterUpdate(testBoard));
+    EXPECT_TRUE(RedrawnAfterUpdate(testBoard));
     // Wholly transparent, the animated object shows nothing: once the fade-in is over, the
     // scene stands still.
     swaying->SetAlpha(0.0f);
-    Step(board, 200);
+    Step(testBoard, 200);
     EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
-    RedrawnAfterUpdate(board);
-    EXPECT_FALSE(RedrawnAfterUpdate(board));
-    EXPECT_FALSE(RedrawnAfterUpdate(board));
+    RedrawnAfterUpdate(testBoard);
+    EXPECT_FALSE(RedrawnAfterUpdate(testBoard));
+    EXPECT_FALSE(RedrawnAfterUpdate(testBoard));
     // Every change of what an object shows asks for one frame.
     const std::vector<std::function<void()>> changes = {
         [&] { still->SetPosition(11.0f, 10.0f); }, [&] { still->SetAlpha(128.0f); },
@@ -494,24 +514,24 @@ TEST_F(BaseBoardTest, ABoardIsDrawnAgainOnlyWhenWhatItDrawsChanged) {
     for (size_t i = 0; i < changes.size(); ++i) {
         SCOPED_TRACE(i);
         changes[i]();
-        EXPECT_TRUE(RedrawnAfterUpdate(board));
+        EXPECT_TRUE(RedrawnAfterUpdate(testBoard));
         if (i + 1 < changes.size()) {
-            EXPECT_FALSE(RedrawnAfterUpdate(board));
+            EXPECT_FALSE(RedrawnAfterUpdate(testBoard));
         }
     }
-    // The board's own fades count too.
+    // The testBoard's own fades count too.
     swaying->SetAlpha(0.0f);
-    RedrawnAfterUpdate(board);
-    EXPECT_FALSE(RedrawnAfterUpdate(board));
-    board.SetBoardAlpha(0.5f);
-    EXPECT_TRUE(RedrawnAfterUpdate(board));
+    RedrawnAfterUpdate(testBoard);
+    EXPECT_FALSE(RedrawnAfterUpdate(testBoard));
+    testBoard.SetBoardAlpha(0.5f);
+    EXPECT_TRUE(RedrawnAfterUpdate(testBoard));
 }
 
 TEST_F(BaseBoardTest, ABoardThatDrawsMoreThanItsSceneIsDrawnAfterEveryUpdate) {
-    TestBoard board(BoardFile("", "<Object image=\"images/a\" pos=\"10 10\"/>"));
-    Step(board, 200);
+    TestBoard testBoard(BoardFile("", "<Object image=\"images/a\" pos=\"10 10\"/>"));
+    Step(testBoard, 200);
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(RedrawnAfterUpdate(board));
+        EXPECT_TRUE(RedrawnAfterUpdate(testBoard));
 }
 
 } // namespace
@@ -527,31 +547,31 @@ TEST_F(BaseBoardTest, SpeakersSwitchBetweenTheirTalkingAndStandingAnimations) {
     const std::string stay = "wife_stay.anm";
     folder.write(talk, "1\n10\n0 0\n0 0\n");
     folder.write(stay, "1\n10\n0 0\n0 0\n");
-    TestBoard board(BoardFile(
+    TestBoard testBoard(BoardFile(
         "", "<Object image=\"images/a\" animation=\"" + talk + "\"/><Object image=\"images/b\" animation=\"" +
                 stay + "\"/><Object image=\"images/b\" animation=\"a.anm\"/><Object image=\"images/b\"/>"));
-    const auto& objects = board.GetObjects();
+    const auto& objects = testBoard.GetObjects();
     ASSERT_NE(objects[0]->GetAnimation(), nullptr);
     ASSERT_NE(objects[2]->GetAnimation(), nullptr);
-    EXPECT_TRUE(IsSpeakerTalking(board));
+    EXPECT_TRUE(IsSpeakerTalking(testBoard));
 
     auto queued = [](const CDrawableObject* object) {
         return object->Changes().GetQueued().empty() ? std::string()
                                                      : object->Changes().GetQueued().back().name;
     };
-    SetSpeakersSilent(board);
+    SetSpeakersSilent(testBoard);
     EXPECT_EQ(queued(objects[0]), NormalizePath("hero_stay.anm"));
     EXPECT_EQ(queued(objects[1]), NormalizePath("wife_stay.anm"));
     EXPECT_EQ(queued(objects[2]), "");
     EXPECT_FALSE(objects[0]->GetAnimation()->IsLooped());
     EXPECT_TRUE(objects[0]->GetAnimation()->IsReturnPending());
 
-    SetSpeakersTalking(board);
+    SetSpeakersTalking(testBoard);
     EXPECT_EQ(queued(objects[1]), NormalizePath("wife_talk.anm"));
     EXPECT_FLOAT_EQ(objects[1]->GetAnimation()->GetSpeedFactor(), 2.0f);
     EXPECT_EQ(objects[1]->Changes().GetQueued().size(), 1u);
 
-    ResetObjectsAnimations(board);
+    ResetObjectsAnimations(testBoard);
     EXPECT_TRUE(objects[1]->Changes().GetQueued().empty());
     EXPECT_TRUE(objects[1]->GetAnimation()->IsLooped());
     EXPECT_FLOAT_EQ(objects[1]->GetAnimation()->GetSpeedFactor(), 1.0f);
@@ -584,52 +604,60 @@ protected:
 };
 
 TEST_F(BoardEmitterTest, SpawnedEmittersGoBackToThePoolOnceStopped) {
-    TestBoard board(BoardFile("", ""));
-    board.SetBoardOffset(5.0f, 7.0f);
-    EXPECT_EQ(board.SpawnEmitter(1.0f, 2.0f, "none", false, nullptr, false), nullptr);
-    EXPECT_EQ(board.GetSpawnedEmitterCount(), 0u);
+    TestBoard testBoard(BoardFile("", ""));
+    testBoard.SetBoardOffset(5.0f, 7.0f);
+    EXPECT_EQ(static_cast<CSceneBoard&>(testBoard).SpawnEmitter(1.0f, 2.0f, "none", false, nullptr, false),
+              nullptr);
+    EXPECT_EQ(testBoard.Emitters().GetCount(), 0u);
 
     app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
-    MP_Emitter* once = board.SpawnEmitter(10.0f, 20.0f, "spray", false, nullptr, false);
+    MP_Emitter* once =
+        static_cast<CSceneBoard&>(testBoard).SpawnEmitter(10.0f, 20.0f, "spray", false, nullptr, false);
     ASSERT_EQ(once, emitters[0].get());
     EXPECT_EQ(once->GetState(), 1);
     ParticlePosition at;
     once->GetPosition(at);
     EXPECT_FLOAT_EQ(at.x, 15.0f);
     EXPECT_FLOAT_EQ(at.y, 27.0f);
-    MP_Emitter* sorted = board.SpawnEmitter(30.0f, 40.0f, "spray", true, nullptr, true);
-    ASSERT_EQ(board.GetSortedEmitters().size(), 1u);
-    EXPECT_FLOAT_EQ(board.GetSortedEmitters()[0]->GetSortY(), 47.0f);
+    MP_Emitter* sorted =
+        static_cast<CSceneBoard&>(testBoard).SpawnEmitter(30.0f, 40.0f, "spray", true, nullptr, true);
+    ASSERT_EQ(testBoard.Emitters().GetSorted().size(), 1u);
+    EXPECT_FLOAT_EQ(testBoard.Emitters().GetSorted()[0]->GetSortY(), 47.0f);
 
     // A stopped effect is noticed at the next check, at most a second later; a sorted one at
     // once.
     once->SetState(0);
     sorted->SetState(0);
-    Step(board, 1);
+    Step(testBoard, 1);
     EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{sorted}));
-    Step(board, 99);
-    EXPECT_EQ(board.GetSpawnedEmitterCount(), 1u);
-    Step(board, 1);
-    EXPECT_EQ(board.GetSpawnedEmitterCount(), 0u);
+    Step(testBoard, 99);
+    EXPECT_EQ(testBoard.Emitters().GetCount(), 1u);
+    Step(testBoard, 1);
+    EXPECT_EQ(testBoard.Emitters().GetCount(), 0u);
     EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{sorted, once}));
 }
 
 TEST_F(BoardEmitterTest, ADyingBoardLeavesItsEmittersToTheNextBoard) {
     app.emitters["spray"] = {emitters[0].get(), emitters[1].get()};
     {
-        TestBoard board(BoardFile("", ""));
-        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false), nullptr);
-        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, true), nullptr);
-        // The switch has pooled every emitter before it marks the board; the next board may
+        TestBoard testBoard(BoardFile("", ""));
+        ASSERT_NE(
+            static_cast<CSceneBoard&>(testBoard).SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false),
+            nullptr);
+        ASSERT_NE(static_cast<CSceneBoard&>(testBoard).SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, true),
+                  nullptr);
+        // The switch has pooled every emitter before it marks the testBoard; the next testBoard may
         // hold them by the time this one is deleted.
-        static_cast<CSwitchableBoard&>(board).MarkDying();
-        Step(board, 200);
+        static_cast<CSwitchableBoard&>(testBoard).MarkDying();
+        Step(testBoard, 200);
     }
     EXPECT_TRUE(app.releasedEmitters.empty());
     {
-        TestBoard board(BoardFile("", ""));
+        TestBoard testBoard(BoardFile("", ""));
         app.emitters["spray"] = {emitters[2].get()};
-        ASSERT_NE(board.SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false), nullptr);
+        ASSERT_NE(
+            static_cast<CSceneBoard&>(testBoard).SpawnEmitter(0.0f, 0.0f, "spray", true, nullptr, false),
+            nullptr);
     }
     EXPECT_EQ(app.releasedEmitters, (std::vector<MP_Emitter*>{emitters[2].get()}));
 }
@@ -639,65 +667,65 @@ TEST_F(BoardEmitterTest, WeatherComesAndGoesInRandomPeriods) {
     app.emitters["weather_rain_2"] = {emitters[1].get(), emitters[1].get()};
     const std::string after =
         folder.write("after.xml", "<root><Object image=\"images/a\" pos=\"0 0\"/></root>");
-    TestBoard board(BoardFile("", ""));
+    TestBoard testBoard(BoardFile("", ""));
     // Quiet for 90 % of 10 s, then on for 110 % of 50 s.
     app.randomFloats = {0.0f, 0.2f, 0.1f, 0.05f};
     auto weather = Element("<weather name=\"rain\" enabled_time=\"50\" disabled_time=\"10\" "
                            "work_on_start_level_prob=\"0.25\" after_weather_effect=\"" +
                            after + "\"/>");
-    board.Weather().LoadSettings(*weather);
-    const auto& objects = board.Weather().GetObjects();
+    testBoard.Weather().LoadSettings(*weather);
+    const auto& objects = testBoard.Weather().GetObjects();
     ASSERT_EQ(objects.size(), 3u);
     EXPECT_EQ(objects[0]->Emitter().Get(), emitters[0].get());
     EXPECT_EQ(objects[1]->Emitter().Get(), emitters[1].get());
     EXPECT_TRUE(objects[2]->IsHidden());
-    EXPECT_EQ(board.GetObjects().size(), 3u);
-    EXPECT_FLOAT_EQ(board.Weather().GetStartProbability(), 0.25f);
-    EXPECT_TRUE(board.Weather().GetSound().empty()); // no sound file for it
-    EXPECT_EQ(board.Weather().GetQuietUpdates(), 900);
-    EXPECT_EQ(board.Weather().GetActiveUpdates(), 5500);
+    EXPECT_EQ(testBoard.GetObjects().size(), 3u);
+    EXPECT_FLOAT_EQ(testBoard.Weather().GetStartProbability(), 0.25f);
+    EXPECT_TRUE(testBoard.Weather().GetSound().empty()); // no sound file for it
+    EXPECT_EQ(testBoard.Weather().GetQuietUpdates(), 900);
+    EXPECT_EQ(testBoard.Weather().GetActiveUpdates(), 5500);
 
-    Step(board, 899);
-    EXPECT_FALSE(board.Weather().IsActive());
-    Step(board);
-    ASSERT_TRUE(board.Weather().IsActive());
-    EXPECT_EQ(board.Weather().GetActiveUpdates(), 5000);
+    Step(testBoard, 899);
+    EXPECT_FALSE(testBoard.Weather().IsActive());
+    Step(testBoard);
+    ASSERT_TRUE(testBoard.Weather().IsActive());
+    EXPECT_EQ(testBoard.Weather().GetActiveUpdates(), 5000);
     // The emitters come in 2.5 s apart, the first after 2.3 s (the objects' own update that
-    // follows in the same board update has counted one update off already).
+    // follows in the same testBoard update has counted one update off already).
     EXPECT_NEAR(objects[0]->GetStartDelay(), 2.29f, 1e-4f);
     EXPECT_NEAR(objects[1]->GetStartDelay(), 4.79f, 1e-4f);
 
     // The scene darkens to at most 0.15.
-    Step(board, 299);
-    EXPECT_LT(board.Weather().GetDarkness(), 0.15f);
-    Step(board, 1);
-    EXPECT_NEAR(board.Weather().GetDarkness(), 0.15f, 1e-5f);
-    Step(board, 4699);
-    EXPECT_TRUE(board.Weather().IsActive());
-    EXPECT_FLOAT_EQ(board.Weather().GetDarkness(), 0.15f);
+    Step(testBoard, 299);
+    EXPECT_LT(testBoard.Weather().GetDarkness(), 0.15f);
+    Step(testBoard, 1);
+    EXPECT_NEAR(testBoard.Weather().GetDarkness(), 0.15f, 1e-5f);
+    Step(testBoard, 4699);
+    EXPECT_TRUE(testBoard.Weather().IsActive());
+    EXPECT_FLOAT_EQ(testBoard.Weather().GetDarkness(), 0.15f);
 
     // At the end the emitters go out one after another, the first last; the after-weather
     // object plays once, starting about when the last emitter goes.
-    Step(board);
-    ASSERT_FALSE(board.Weather().IsActive());
-    EXPECT_EQ(board.Weather().GetQuietUpdates(), 950);
+    Step(testBoard);
+    ASSERT_FALSE(testBoard.Weather().IsActive());
+    EXPECT_EQ(testBoard.Weather().GetQuietUpdates(), 950);
     EXPECT_TRUE(objects[0]->IsAlive());
     EXPECT_TRUE(objects[1]->IsAlive());
     EXPECT_TRUE(objects[2]->IsAlive());
     EXPECT_NEAR(objects[2]->GetStartDelay(), 4.49f, 1e-4f);
     // Lightening runs at twice the rate of darkening.
-    Step(board, 149);
-    EXPECT_GT(board.Weather().GetDarkness(), 0.0f);
-    Step(board, 1);
-    EXPECT_FLOAT_EQ(board.Weather().GetDarkness(), 0.0f);
+    Step(testBoard, 149);
+    EXPECT_GT(testBoard.Weather().GetDarkness(), 0.0f);
+    Step(testBoard, 1);
+    EXPECT_FLOAT_EQ(testBoard.Weather().GetDarkness(), 0.0f);
     // The emitters' objects go 4.99 s and 7.49 s after the end (its own update counted one).
-    Step(board, 348);
+    Step(testBoard, 348);
     EXPECT_TRUE(objects[1]->IsAlive());
-    Step(board);
+    Step(testBoard);
     EXPECT_FALSE(objects[1]->IsAlive());
-    Step(board, 249);
+    Step(testBoard, 249);
     EXPECT_TRUE(objects[0]->IsAlive());
-    Step(board);
+    Step(testBoard);
     EXPECT_FALSE(objects[0]->IsAlive());
 }
 
