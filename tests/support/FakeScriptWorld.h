@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/level/goals/CLevelGoals.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -16,10 +17,14 @@
 
 namespace testsupport {
 
-class FakeScriptWorld : public CScriptWorld {
+class FakeScriptWorld : public CScriptWorld, public CLevelProfile {
 public:
     int GetLevelId() override { return levelId; }
     bool IsFirstPlay() override { return firstPlay; }
+    bool HasProfile() override { return true; }
+    bool IsProfileFlagSet(const std::string&) override { return false; }
+    void SetProfileFlag(const std::string&) override {}
+    void StoreLevelResult(int, int) override {}
     const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override { return buildings_; }
     const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
         return producers_;

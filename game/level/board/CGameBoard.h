@@ -50,6 +50,7 @@
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CLevelSheriff.h"
 #include "game/level/sheriff/CSheriffWorld.h"
+#include "game/level/state/CLevelState.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/stock/CStockWorld.h"
 #include "game/level/structures/CLevelStructureMaker.h"
@@ -62,7 +63,6 @@
 #include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelScripts.h"
-#include "game/world/roles/CLevelStatus.h"
 
 class CBuilding;
 class CFloatingText;
@@ -72,7 +72,6 @@ class CPerson;
 class CResourceProducer;
 class CSortedObject;
 class CSpawnedResource;
-class CUserProfile;
 
 namespace Ruba {
 class CMyButton;
@@ -82,7 +81,6 @@ class ImageFont;
 namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
-                   public CLevelStatus,
                    public CLevelScripts,
                    public CRoutingWorld,
                    public CGameDialogOwner,
@@ -134,7 +132,9 @@ public:
     bool IsLevelFileMissing() const { return levelFileMissing_; }
 
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
-    void SetLevelStarted(bool started) { levelStarted_ = started; }
+    // The level id, the start of play, the speed factors, hard mode, the profile and the board
+    // clock (the status role of the world objects).
+    CLevelState& GetLevelState() { return state_; }
 
     size_t GetFloatingTextCount() const { return effects_.GetFloatingTextCount(); }
     size_t GetFlyingIconCount() const { return effects_.GetFlyingIconCount(); }
@@ -150,7 +150,6 @@ public:
 
 private:
     // --- CScriptWorld, for scripts_ only.
-    bool IsFirstPlay() override;
     const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override { return buildings_; }
     const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
         return producers_;
@@ -227,17 +226,10 @@ private:
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelContext context_{*this, levelStock_, population_, routing_, desk_, *this};
+    CLevelState state_{goals_, completion_, sheriff_};
+    CLevelContext context_{state_, levelStock_, population_, routing_, desk_, *this};
     CPersonBuildingCalls personCalls_;
-    bool levelStarted_ = false;
-    float workSpeedFactor_ = 1.0f;
-    float runSpeedFactor_ = 1.0f;
-    int levelId_ = 0;
-    bool hardMode_ = false;
-    float boardClock_ = 100.0f;
-    CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
     bool soundsStarted_ = false;
-    bool maleHero_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
@@ -258,7 +250,7 @@ private:
     // hard mode is known).
     CLevelGoals goals_{*this};
     // The level's start scripts, reactions, events and hooks, found by the level id.
-    CLevelScriptRunner scripts_{*this};
+    CLevelScriptRunner scripts_{*this, state_};
     std::unique_ptr<CLevelClock> clock_;
 
     // --- Abilities: their presses and what they ask of the level. The state lives in
@@ -270,7 +262,7 @@ private:
     void UpdateAbilities();
     // The buttons, the speed factors, the frozen clock and its frost follow the abilities.
     void FollowAbilityState();
-    CLevelAbilities abilities_{*this};
+    CLevelAbilities abilities_{*this, state_};
 
     // --- The HUD: its pictures and font, the resource panel, the floating amounts, the medals
     // and the ability buttons.
@@ -316,7 +308,7 @@ private:
     void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) override {
         desk_.ShowBlockedRoute(from, to);
     }
-    bool HasMaleHero() override { return maleHero_; }
+    bool HasMaleHero() override { return state_.HasMaleHero(); }
     CBuilding* GetLevelMainBuilding() override { return mainBuilding_; }
     int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override {
         return population_.CountPersonsTargeting(object, skipRobbers);
@@ -349,12 +341,11 @@ private:
     void StartClosingDialog(const std::string& file) override { StartDialog(file, 0.0f); }
     void SendHostilesAway() override { population_.DismissHostiles(); }
     int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
-    void StoreLevelResult(int levelId, int stars) override;
     CDrawableObject* GetHangingMedal(int index) override;
     void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelCompletion completion_{*this};
+    CLevelCompletion completion_{*this, state_};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
     // the happy walks and the no-person zones (the persons role of the world objects).
 public:
@@ -409,7 +400,7 @@ public:
 private:
     // COrderDeskWorld, for desk_ only: what it shares with the other roles is declared there.
     bool OrdersNeedRouteToCamp() override { return scripts_.OrdersNeedRouteToCamp(); }
-    bool IsHeroMale() override { return maleHero_; }
+    bool IsHeroMale() override { return state_.HasMaleHero(); }
     CBuilding* MainBuilding() override { return mainBuilding_; }
     bool IsPickingLocked() override;
     CBuilding* ToBuilding(const CInteractionObj* object) override { return AsBuilding(object); }
@@ -524,13 +515,11 @@ private:
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
     // still reach the whole board.
-    CLevelDialogs dialogs_{*this, *this};
+    CLevelDialogs dialogs_{*this, *this, state_};
 
 private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
-    void ReadLevelIdFromFileName();
-
     // --- Population.
     void SetupLevelObjects();
     void BuildWayPointGraph(int kind);
@@ -551,21 +540,17 @@ private:
     CBuilding* FindBuildingOf(const CDrawableObject* object) const;
     CResourceProducer* FindProducerOf(const CDrawableObject* object) const;
 
-    // --- CLevelStatus.
-    int GetLevelId() override { return levelId_; }
-    bool IsStarted() override { return levelStarted_; }
-    float GetWorkSpeedFactor() override { return workSpeedFactor_; }
-    float GetFastRunMultiplier() override { return runSpeedFactor_; }
-    float GetFastWorkMultiplier() override { return workSpeedFactor_; }
+    // --- What the components' worlds read of the level's state.
+    int GetLevelId() override { return state_.GetLevelId(); }
+    bool IsStarted() override { return state_.IsStarted(); }
     bool IsCheatFastWork() override;
-    bool IsSheriffPresent() override { return sheriff_.IsPresent(); }
     void SetSheriffPresent(bool present) override { sheriff_.SetPresent(present); }
     void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
 
     // CStockWorld.
     void RecountGoalsAt(float x, float y) override;
     // The level of the first steps shows no amount for an item picked up.
-    bool ShowsPickedUpAmounts() override { return levelId_ != 0; }
+    bool ShowsPickedUpAmounts() override { return state_.GetLevelId() != 0; }
     void OnItemSpawned(float delay) override;
     void AddItemObject(CDrawableObject* object) override;
     void RemoveItemObject(CDrawableObject* object) override;
@@ -626,18 +611,15 @@ private:
     int CountReachableBears() override;
     int GetResourceCount(const std::string& name) override;
     int GetProducedTotal(const std::string& sourceName) override;
-    float GetBoardClock() override { return boardClock_; }
-    void RestartBoardClock() override { boardClock_ = 0.0f; }
+    float GetBoardClock() override { return state_.GetBoardClock(); }
+    void RestartBoardClock() override { state_.RestartBoardClock(); }
     void StartGoalDialog(const std::string& file, float delay) override { StartDialog(file, delay); }
     void PlaySound(const std::string& name) override;
     std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
     void PulseBuilding(int index, int swings) override;
     void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
-    bool IsHardMode() override { return hardMode_; }
-    bool HasProfile() override { return profile_ != nullptr; }
-    bool IsProfileFlagSet(const std::string& name) override;
-    void SetProfileFlag(const std::string& name) override;
+    bool IsHardMode() override { return state_.IsHardMode(); }
     void ShowTutorialDialog(const std::string& file) override;
 
     // --- Look-ups.
@@ -672,7 +654,6 @@ private:
     void DropMedal(int index) override { hud_.DropMedal(index); }
     float GetAbilityHoverTime(int buttonId) override { return hud_.GetAbilityHoverTime(buttonId); }
 
-    bool IsLevelWinShown() override { return completion_.IsWinShown(); }
     void OnAllGoalsDone() override { completion_.OnAllGoalsDone(); }
 
     // The level's worker count and the workers freed so far (CGoalWorld).

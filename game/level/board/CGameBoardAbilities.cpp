@@ -27,8 +27,7 @@ void CGameBoard::FollowAbilityState() {
     if (abilities_.GetAbilities().empty())
         return;
     hud_.FollowAbilityCharge();
-    runSpeedFactor_ = abilities_.GetRunSpeedFactor();
-    workSpeedFactor_ = abilities_.GetWorkSpeedFactor();
+    state_.SetSpeedFactors(abilities_.GetRunSpeedFactor(), abilities_.GetWorkSpeedFactor());
     clock_->SetFrozen(abilities_.IsFrozen());
     clock_->SetFrost(abilities_.GetFrostRatio(), abilities_.GetFrostAlpha());
 }

@@ -2,16 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "game/foundation/profiles/CUserProfile.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/level/levelrules/BorderPostBlastLevels.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
-
-bool CGameBoard::IsFirstPlay() {
-    return profile_ == nullptr || !profile_->HasLevelResult(levelId_);
-}
 
 CVector2 CGameBoard::GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) {
     CVector2 at = fallback;
@@ -22,7 +17,7 @@ CVector2 CGameBoard::GetBuildingObjectCentre(const CBuilding* building, CVector2
 }
 
 const CBorderPostBlast* CGameBoard::FindBorderPostBlast(const std::string& postType) {
-    return FindBorderPostBlastOfLevel(levelId_, postType);
+    return FindBorderPostBlastOfLevel(state_.GetLevelId(), postType);
 }
 
 std::vector<CDrawableObject*> CGameBoard::FindLevelObjects(const std::string& name) {

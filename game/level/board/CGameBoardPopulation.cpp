@@ -41,7 +41,7 @@ void CGameBoard::SetupLevelObjects() {
     for (const auto& building : buildings_) {
         // Now that obstacles block their way points, the use way points are bound again.
         building->RefreshPlaceLayout();
-        if (HasBuildingUpgradeLevel(building->GetTypeName(), levelId_))
+        if (HasBuildingUpgradeLevel(building->GetTypeName(), state_.GetLevelId()))
             actions_.AddUpgradeButton(*building, this, GetManager());
     }
 }

@@ -16,6 +16,7 @@ class CBuilding;
 class CDialogWorld;
 class CGameDialog;
 class CGameDialogOwner;
+class CLevelProfile;
 class CInteractionObj;
 class CXmlNode;
 
@@ -25,8 +26,8 @@ class CDrawableObject;
 
 class CLevelDialogs {
 public:
-    // world and owner outlive the dialogs; owner is handed to every dialog made here.
-    CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner);
+    // world, owner and profile outlive the dialogs; owner is handed to every dialog made here.
+    CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner, CLevelProfile& profile);
     ~CLevelDialogs();
     CLevelDialogs(const CLevelDialogs&) = delete;
     CLevelDialogs& operator=(const CLevelDialogs&) = delete;
@@ -104,6 +105,7 @@ private:
 
     CDialogWorld& world_;
     CGameDialogOwner& owner_;
+    CLevelProfile& profile_;
     std::string startDialog_;
     bool startDialogWaiting_ = false;
     bool eternalDialog_ = false;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/system/DebugTrace.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -47,7 +48,8 @@ struct CLevelScriptRunner::LevelScript {
     bool explainsResourcePanel = false;
 };
 
-CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world) : world_(world) {}
+CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile)
+    : world_(world), profile_(profile) {}
 
 const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelId) {
     using R = CLevelScriptRunner;
@@ -220,7 +222,7 @@ bool CLevelScriptRunner::HidesRiverEdge() const {
 
 bool CLevelScriptRunner::OffersMenuInOptions() const {
     const LevelScript* script = Script();
-    return script == nullptr || !script->optionsWithoutMenuAtFirstPlay || !world_.IsFirstPlay();
+    return script == nullptr || !script->optionsWithoutMenuAtFirstPlay || !profile_.IsFirstPlay();
 }
 
 bool CLevelScriptRunner::ExplainsResourcePanel() const {

@@ -16,6 +16,7 @@
 
 class CBuilding;
 class CInteractionObj;
+class CLevelProfile;
 class CScriptWorld;
 
 namespace Ruba {
@@ -24,8 +25,8 @@ class CDrawableObject;
 
 class CLevelScriptRunner {
 public:
-    // world outlives the scripts.
-    explicit CLevelScriptRunner(CScriptWorld& world);
+    // world and profile outlive the scripts.
+    CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile);
     CLevelScriptRunner(const CLevelScriptRunner&) = delete;
     CLevelScriptRunner& operator=(const CLevelScriptRunner&) = delete;
 
@@ -125,6 +126,7 @@ private:
     CVector2 LookUpOrderable(const char* kind, CInteractionObj** found);
 
     CScriptWorld& world_;
+    CLevelProfile& profile_;
     bool firstResearchDialogShown_ = false;
     bool secondResearchDialogShown_ = false;
     bool level11Lake_ = false;

@@ -11,6 +11,7 @@
 #include "engine/system/DebugTrace.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/level/goals/CLevelGoals.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -73,7 +74,7 @@ void CLevelScriptRunner::OnLevel0Built(CBuilding& building) {
 }
 
 void CLevelScriptRunner::OnLevel2Built(CBuilding& building) {
-    if (world_.IsFirstPlay() && building.GetTypeName() == "research_point" &&
+    if (profile_.IsFirstPlay() && building.GetTypeName() == "research_point" &&
         building.GetMarkerName() == "need_gold_hill_dialog" && !firstResearchDialogShown_) {
         firstResearchDialogShown_ = true;
         CInteractionObj* found = nullptr;
@@ -83,7 +84,7 @@ void CLevelScriptRunner::OnLevel2Built(CBuilding& building) {
 }
 
 void CLevelScriptRunner::OnLevel4Built(CBuilding& building) {
-    if (!world_.IsFirstPlay())
+    if (!profile_.IsFirstPlay())
         return;
     const std::string& name = building.GetTypeName();
     CInteractionObj* found = nullptr;
@@ -102,7 +103,7 @@ void CLevelScriptRunner::OnLevel4Built(CBuilding& building) {
 }
 
 void CLevelScriptRunner::OnLevel5Built(CBuilding& building) {
-    if (!world_.IsFirstPlay())
+    if (!profile_.IsFirstPlay())
         return;
     const std::string& name = building.GetTypeName();
     CInteractionObj* found = nullptr;
@@ -123,7 +124,7 @@ void CLevelScriptRunner::OnLevel5Built(CBuilding& building) {
 }
 
 void CLevelScriptRunner::OnLevel6Built(CBuilding& building) {
-    if (world_.IsFirstPlay() && building.GetTypeName() == "research_point" && !firstResearchDialogShown_) {
+    if (profile_.IsFirstPlay() && building.GetTypeName() == "research_point" && !firstResearchDialogShown_) {
         CInteractionObj* found = nullptr;
         const CVector2 at = LookUpOrderable("coal_hill", &found);
         if (found == nullptr || found->GetKindName() != "coal_hill")
@@ -137,7 +138,7 @@ void CLevelScriptRunner::OnLevel6Built(CBuilding& building) {
 
 void CLevelScriptRunner::OnLevel9Built(CBuilding& building) {
     // Every research point so marked opens it: the profile's result is the only gate.
-    if (world_.IsFirstPlay() && building.GetTypeName() == "research_point" &&
+    if (profile_.IsFirstPlay() && building.GetTypeName() == "research_point" &&
         building.GetMarkerName() == "need_drilling_rig_dialog") {
         CInteractionObj* found = nullptr;
         LookUpOrderable("drilling_rig", &found);
@@ -149,7 +150,7 @@ void CLevelScriptRunner::OnLevel9Built(CBuilding& building) {
 }
 
 void CLevelScriptRunner::OnLevel16Built(CBuilding& building) {
-    if (world_.IsFirstPlay() && building.GetTypeName() == "gold_mine" && !firstResearchDialogShown_) {
+    if (profile_.IsFirstPlay() && building.GetTypeName() == "gold_mine" && !firstResearchDialogShown_) {
         firstResearchDialogShown_ = true;
         world_.StartDialog("data/game_dialogs/level_16_upgrade_dialog.xml", 0.0f);
     }
@@ -166,7 +167,7 @@ void CLevelScriptRunner::OnLevel39Built(CBuilding& building) {
 }
 
 bool CLevelScriptRunner::ShowLevel7SawmillDialog() {
-    if (!world_.IsFirstPlay())
+    if (!profile_.IsFirstPlay())
         return false;
     CGameDialog* dialog = world_.StartDialog("data/game_dialogs/level_7_sawmill_work.xml", 0.0f);
     CInteractionObj* sawmill = nullptr;
@@ -178,7 +179,7 @@ bool CLevelScriptRunner::ShowLevel7SawmillDialog() {
 }
 
 void CLevelScriptRunner::ShowLevel15CoalMineDialog() {
-    if (!world_.IsFirstPlay())
+    if (!profile_.IsFirstPlay())
         return;
     CInteractionObj* mine = nullptr;
     world_.FindObjectToOrder("coal_mine", &mine);

@@ -12,6 +12,7 @@
 #include "engine/system/DebugTrace.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/PathNames.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/world/animation/CAnimation.h"
@@ -95,7 +96,7 @@ void CLevelScriptRunner::RunLevel0Start() {
     // hidden whatever the level holds: the hint step places it over something to order before
     // it shows it, so it never shows in the corner where it is made.
     CDrawableObject* hintArrow = world_.GetLevelHintArrow();
-    if (hintArrow == nullptr && world_.IsFirstPlay()) {
+    if (hintArrow == nullptr && profile_.IsFirstPlay()) {
         hintArrow = world_.MakeLevelHintArrow();
         hintArrow->SetHidden(true); // drawn by the board over the world
     }

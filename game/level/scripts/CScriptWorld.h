@@ -26,9 +26,6 @@ public:
     virtual ~CScriptWorld() = default;
 
     virtual int GetLevelId() = 0;
-    // No active profile, or one without a result for this level: the level is played the first
-    // time.
-    virtual bool IsFirstPlay() = 0;
 
     // The level's lists, in file order.
     virtual const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() = 0;

@@ -18,7 +18,7 @@ using Calls = std::vector<std::string>;
 class LevelScriptRunnerTest : public ::testing::Test {
 protected:
     testsupport::FakeScriptWorld world;
-    CLevelScriptRunner scripts{world};
+    CLevelScriptRunner scripts{world, world};
 };
 
 TEST_F(LevelScriptRunnerTest, EachLevelsStartRunsWithoutTheObjectsItNames) {
@@ -121,7 +121,7 @@ TEST_F(LevelScriptRunnerTest, TheGliderCheckRunsOnceASecondOnItsLevelAndAtOnceAf
         SCOPED_TRACE(level);
         world.levelId = level;
         world.calls.clear();
-        CLevelScriptRunner fresh(world);
+        CLevelScriptRunner fresh(world, world);
         std::vector<int> sentAt;
         for (int update = 1; update <= 300; ++update) {
             if (update == 150)
