@@ -62,7 +62,6 @@
 #include "game/world/effects/CEffectList.h"
 #include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelScripts.h"
 
 class CBuilding;
 class CFloatingText;
@@ -81,7 +80,6 @@ class ImageFont;
 namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
-                   public CLevelScripts,
                    public CRoutingWorld,
                    public CGameDialogOwner,
                    public CGoalWorld,
@@ -175,12 +173,7 @@ private:
         SpawnEmitter(x, y, name, false, nullptr, false);
     }
     void LockInput(float seconds) override { inputLockTimer_ = seconds; }
-    void HideStartHint() override;
     void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
-    CDrawableObject* GetLevelHintArrow() override { return dialogs_.GetHintArrow(); }
-    CDrawableObject* MakeLevelHintArrow() override;
-    void SetHintTimer(float seconds) override { dialogs_.SetHintTimer(seconds); }
-    void SendFreeSheriffToGlider() override { sheriff_.SendToGlider(); }
 
 public:
     // --- Level play by clicks: HUD buttons, input dispatch, counters and orders.
@@ -227,7 +220,7 @@ private:
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
     CLevelState state_{goals_, completion_, sheriff_};
-    CLevelContext context_{state_, levelStock_, population_, routing_, desk_, *this};
+    CLevelContext context_{state_, levelStock_, population_, routing_, desk_, scripts_};
     CPersonBuildingCalls personCalls_;
     bool soundsStarted_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
@@ -250,7 +243,7 @@ private:
     // hard mode is known).
     CLevelGoals goals_{*this};
     // The level's start scripts, reactions, events and hooks, found by the level id.
-    CLevelScriptRunner scripts_{*this, state_};
+    CLevelScriptRunner scripts_{*this, state_, dialogs_, sheriff_, population_};
     std::unique_ptr<CLevelClock> clock_;
 
     // --- Abilities: their presses and what they ask of the level. The state lives in
@@ -338,7 +331,7 @@ private:
     std::string GetClosingDialog() override { return scripts_.GetClosingDialog(); }
     void ForgetLevelMusic() override { music_.clear(); }
     void VanishResourceItems() override { levelStock_.VanishItems(); }
-    void StartClosingDialog(const std::string& file) override { StartDialog(file, 0.0f); }
+    void StartClosingDialog(const std::string& file) override { dialogs_.StartDialog(file, 0.0f); }
     void SendHostilesAway() override { population_.DismissHostiles(); }
     int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
     CDrawableObject* GetHangingMedal(int index) override;
@@ -528,7 +521,6 @@ private:
     // --- Accessors.
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
-    void EndWolfTutorialPage() override;
     float GetWorkerHireProgress() override;
     void HideHintArrow() override;
 
@@ -566,28 +558,6 @@ private:
     int GetActionButtonHeight(int action) override;
     bool IsFlyingIconActive(uint64_t flight) override;
 
-    // --- CLevelScripts.
-    CGameDialog* StartDialog(const std::string& file, float delay) override;
-    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
-    bool IsDialogPageDone() override;
-    CGameDialog* GetOpenDialog() override { return dialogs_.Get(); }
-    void ProlongWolfTutorial() override;
-    void ProlongAddWorkerTutorial(CBuilding* building) override;
-    void OnBuildingBuilt(CBuilding* building) override;
-    void ApplyLevelObjectChanges(CBuilding* building) override { scripts_.OnWorkStarted(building); }
-    void OnConstructionStarted(CBuilding* building) override { scripts_.OnConstructionStarted(building); }
-    void OnBearFed(CPerson*) override { scripts_.OnBearFed(); }
-    void OnArrivedAtWork(CPerson*) override { scripts_.OnArrivedAtWork(); }
-    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override {
-        sheriff_.StartGliderFlight(sheriff, target);
-    }
-    bool TakeArrivedGangster(CPerson*) override { return scripts_.TakeArrivedGangster(); }
-    bool LeadsGangster() override { return scripts_.LeadsGangster(); }
-    bool HeroStandsFacingUp() override { return scripts_.HeroStandsFacingUp(); }
-    bool WorkersCanFreeze() override { return scripts_.WorkersCanFreeze(); }
-    const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
-    std::vector<CDrawableObject*> FindLevelObjects(const std::string& name) override;
-
     // The level's building or producer that is this object, or null.
     CBuilding* AsBuilding(const CInteractionObj* object) const;
     CResourceProducer* AsProducer(const CInteractionObj* object) const;
@@ -613,7 +583,7 @@ private:
     int GetProducedTotal(const std::string& sourceName) override;
     float GetBoardClock() override { return state_.GetBoardClock(); }
     void RestartBoardClock() override { state_.RestartBoardClock(); }
-    void StartGoalDialog(const std::string& file, float delay) override { StartDialog(file, delay); }
+    void StartGoalDialog(const std::string& file, float delay) override { dialogs_.StartDialog(file, delay); }
     void PlaySound(const std::string& name) override;
     std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
     void PulseBuilding(int index, int swings) override;

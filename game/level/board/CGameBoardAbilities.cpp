@@ -33,7 +33,7 @@ void CGameBoard::FollowAbilityState() {
 }
 
 void CGameBoard::StartAbilityTutorial(const std::string& file, int buttonId) {
-    CGameDialog* dialog = StartDialog(file, 0.0f);
+    CGameDialog* dialog = dialogs_.StartDialog(file, 0.0f);
     const CMyButton* button = hud_.GetAbilityButton(buttonId);
     if (dialog == nullptr || button == nullptr || dialog->GetPageCount() == 0)
         return;

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "game/level/board/CGameBoard.h"
-#include "game/level/levelrules/BorderPostBlastLevels.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
@@ -14,14 +13,6 @@ CVector2 CGameBoard::GetBuildingObjectCentre(const CBuilding* building, CVector2
         if (owner == building)
             at = object->GetCentre();
     return at;
-}
-
-const CBorderPostBlast* CGameBoard::FindBorderPostBlast(const std::string& postType) {
-    return FindBorderPostBlastOfLevel(state_.GetLevelId(), postType);
-}
-
-std::vector<CDrawableObject*> CGameBoard::FindLevelObjects(const std::string& name) {
-    return FindDrawablesByName(name);
 }
 
 } // namespace Ruba

@@ -10,6 +10,7 @@
 
 #include "engine/system/DebugTrace.h"
 #include "game/foundation/texts/PathNames.h"
+#include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
@@ -58,9 +59,9 @@ void AimFirstPage(CGameDialog* dialog, CInteractionObj* object) {
 void CLevelScriptRunner::OnLevel0Built(CBuilding& building) {
     if (building.GetTypeName() != "tree_00")
         return;
-    if (CDrawableObject* hintArrow = world_.GetLevelHintArrow())
+    if (CDrawableObject* hintArrow = dialogs_.GetLevelHintArrow())
         hintArrow->StartFadeOut(kHintArrowFadeOutStep, 0.0f);
-    world_.StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", kTreeDialogDelay);
+    dialogs_.StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", kTreeDialogDelay);
     // The workers and the mayor the tutorial's start hid come now.
     for (const auto& person : world_.GetScriptPersons())
         if (person->IsWorker())
@@ -79,7 +80,8 @@ void CLevelScriptRunner::OnLevel2Built(CBuilding& building) {
         firstResearchDialogShown_ = true;
         CInteractionObj* found = nullptr;
         const CVector2 at = LookUpOrderable("gold_hill", &found);
-        AimFirstArrow(world_.StartDialog("data/game_dialogs/level_2_gold.xml", 0.0f), at, kArrowBelow, found);
+        AimFirstArrow(dialogs_.StartDialog("data/game_dialogs/level_2_gold.xml", 0.0f), at, kArrowBelow,
+                      found);
     }
 }
 
@@ -92,13 +94,13 @@ void CLevelScriptRunner::OnLevel4Built(CBuilding& building) {
         !firstResearchDialogShown_) {
         firstResearchDialogShown_ = true;
         const CVector2 at = LookUpOrderable("gold_river", &found);
-        AimFirstArrow(world_.StartDialog("data/game_dialogs/level_4_dialog_gold_river.xml", 0.0f), at,
+        AimFirstArrow(dialogs_.StartDialog("data/game_dialogs/level_4_dialog_gold_river.xml", 0.0f), at,
                       kArrowAbove, found);
     } else if (name == "gold_river" && !secondResearchDialogShown_) {
         secondResearchDialogShown_ = true;
         const CVector2 at = LookUpOrderable("gold_river", &found);
-        AimFirstArrow(world_.StartDialog("data/game_dialogs/level_4_dialog_gold_river_builded.xml", 0.0f), at,
-                      kArrowAbove, found);
+        AimFirstArrow(dialogs_.StartDialog("data/game_dialogs/level_4_dialog_gold_river_builded.xml", 0.0f),
+                      at, kArrowAbove, found);
     }
 }
 
@@ -110,14 +112,14 @@ void CLevelScriptRunner::OnLevel5Built(CBuilding& building) {
     if (name == "research_point" && building.GetMarkerName() == "need_gold_mine_dialog" &&
         !firstResearchDialogShown_) {
         firstResearchDialogShown_ = true;
-        CGameDialog* dialog = world_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine.xml", 0.0f);
+        CGameDialog* dialog = dialogs_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine.xml", 0.0f);
         LookUpOrderable("gold_mine", &found);
         AimFirstPage(dialog, found);
     } else if (name == "gold_mine" && !secondResearchDialogShown_ &&
                !world_.GetScriptGoals().AreAllGoalsDone()) {
         secondResearchDialogShown_ = true;
         CGameDialog* dialog =
-            world_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine_builded.xml", 0.0f);
+            dialogs_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine_builded.xml", 0.0f);
         LookUpOrderable("gold_mine", &found);
         AimFirstPage(dialog, found);
     }
@@ -130,7 +132,7 @@ void CLevelScriptRunner::OnLevel6Built(CBuilding& building) {
         if (found == nullptr || found->GetKindName() != "coal_hill")
             return;
         firstResearchDialogShown_ = true;
-        CGameDialog* dialog = world_.StartDialog("data/game_dialogs/level_6_coal.xml", 0.0f);
+        CGameDialog* dialog = dialogs_.StartDialog("data/game_dialogs/level_6_coal.xml", 0.0f);
         AimFirstPage(dialog, found);
         AimFirstArrow(dialog, at, kArrowAbove, found);
     }
@@ -145,14 +147,14 @@ void CLevelScriptRunner::OnLevel9Built(CBuilding& building) {
         if (found == nullptr || found->GetKindName() != "drilling_rig")
             return;
         firstResearchDialogShown_ = true;
-        AimFirstPage(world_.StartDialog("data/game_dialogs/level_9_drilling_rig.xml", 0.0f), found);
+        AimFirstPage(dialogs_.StartDialog("data/game_dialogs/level_9_drilling_rig.xml", 0.0f), found);
     }
 }
 
 void CLevelScriptRunner::OnLevel16Built(CBuilding& building) {
     if (profile_.IsFirstPlay() && building.GetTypeName() == "gold_mine" && !firstResearchDialogShown_) {
         firstResearchDialogShown_ = true;
-        world_.StartDialog("data/game_dialogs/level_16_upgrade_dialog.xml", 0.0f);
+        dialogs_.StartDialog("data/game_dialogs/level_16_upgrade_dialog.xml", 0.0f);
     }
 }
 
@@ -169,7 +171,7 @@ void CLevelScriptRunner::OnLevel39Built(CBuilding& building) {
 bool CLevelScriptRunner::ShowLevel7SawmillDialog() {
     if (!profile_.IsFirstPlay())
         return false;
-    CGameDialog* dialog = world_.StartDialog("data/game_dialogs/level_7_sawmill_work.xml", 0.0f);
+    CGameDialog* dialog = dialogs_.StartDialog("data/game_dialogs/level_7_sawmill_work.xml", 0.0f);
     CInteractionObj* sawmill = nullptr;
     world_.FindObjectToOrder("sawmill_work", &sawmill);
     if (sawmill == nullptr)
@@ -186,11 +188,11 @@ void CLevelScriptRunner::ShowLevel15CoalMineDialog() {
     if (mine == nullptr)
         DebugTrace("Game: level 15 has no coal mine to order; the help points at nothing");
     CGameDialogPage* page =
-        FirstPage(world_.StartDialog("data/game_dialogs/level_15_coal_mine_builded.xml", 0.0f));
+        FirstPage(dialogs_.StartDialog("data/game_dialogs/level_15_coal_mine_builded.xml", 0.0f));
     if (page != nullptr && page->arrow)
         page->target = mine;
 }
 
 void CLevelScriptRunner::HideLevel0HintArrow() {
-    world_.HideHintArrow();
+    dialogs_.HideHintArrow();
 }
