@@ -398,28 +398,6 @@ private:
     bool IsPickingLocked() override;
     CBuilding* ToBuilding(const CInteractionObj* object) override { return AsBuilding(object); }
     CResourceProducer* ToProducer(const CInteractionObj* object) override { return AsProducer(object); }
-    CPerson* HostileUnderPointer() override;
-    CPerson* FreeMainHero() override { return population_.FindFreeMainHero(); }
-    CPerson* AssignableMainHero() override { return population_.FindAssignableMainHero(); }
-    CPerson* AssignableWorker() override { return population_.FindAssignableWorker(); }
-    CPerson* NearestFreeWorker(float x, float y) override {
-        return routing_.GetMeasures().FindNearestFreeWorker(x, y);
-    }
-    bool HasFreeWorkerOrHero() override { return population_.IsAnyWorkerOrHeroFree(); }
-    bool HasAvailableWorker() override { return population_.IsAnyWorkerAvailable(); }
-    bool IsTargeted(const CInteractionObj* object) override { return population_.IsTargetedByPerson(object); }
-    bool IsWalkedTo(const CInteractionObj* object) override { return population_.IsPersonWalkingTo(object); }
-    bool IsHeroHeadingFor(const CPerson* person) override { return population_.IsHeroWalkingTo(person); }
-    CWayPoint* OrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
-        return routing_.GetMeasures().ChooseOrderWayPoint(object, usePoint, personsSent);
-    }
-    CWayPoint* WayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
-                                 bool allowBlocked) override {
-        return routing_.GetMeasures().ChooseWayPointForPerson(object, person, usePoint, allowBlocked);
-    }
-    CWayPoint* WayPointNearestCamp(CInteractionObj* object, bool allowBlocked) override {
-        return routing_.GetMeasures().FindWayPointNearestCamp(object, allowBlocked);
-    }
     void HideButtons(bool atOnce) override { actions_.HideActionButtons(atOnce); }
     void FadeOutActionButtons() override;
     bool IsPointerOnActionButton(bool widened) override;
@@ -438,17 +416,10 @@ private:
     }
 
     CInteractionObj* GetSelectedObject() override { return desk_.GetSelectedObject(); }
-    void StopPersonsHeadingTo(CInteractionObj* object, CPerson* person) override {
-        population_.StopPersonsHeadingTo(object, person);
-    }
-    bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
-                         bool heroFlag) override {
-        return routing_.FindRouteToCamp(wayPoint, length, allowBlocked, anyStateCamp, heroFlag);
-    }
     bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override {
         return desk_.RemoveFromOrderQueue(object, keep, secondFlag);
     }
-    CLevelOrderDesk desk_{*this};
+    CLevelOrderDesk desk_{*this, population_, routing_};
 
     // --- The level's own components set up, updated and drawn by the board, with what they ask of
     // the level.
