@@ -1,15 +1,17 @@
 #pragma once
-// A stand-in for the level as its clock sees it: the level id, hard mode and profile flags the
-// test sets, and a record, in order, of the sounds, medal drops and dialogs asked for.
+// A stand-in for the level as its clock sees it (and for the player's profile): the level id,
+// hard mode and profile flags the test sets, and a record, in order, of the sounds, medal drops and dialogs
+// asked for.
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/level/goals/CLevelClockWorld.h"
+#include "game/level/profile/CLevelProfile.h"
 
 namespace testsupport {
 
-class FakeLevelClockWorld : public CLevelClockWorld {
+class FakeLevelClockWorld : public CLevelClockWorld, public CLevelProfile {
 public:
     int GetLevelId() override { return levelId; }
     bool IsHardMode() override { return hardMode; }
@@ -22,6 +24,8 @@ public:
         calls.push_back("flag " + name);
     }
     void ShowTutorialDialog(const std::string& file) override { calls.push_back("dialog " + file); }
+    bool IsFirstPlay() override { return true; }
+    void StoreLevelResult(int, int) override {}
 
     int levelId = 1;
     bool hardMode = true;

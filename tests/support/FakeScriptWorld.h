@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/goals/CLevelGoals.h"
+#include "game/level/population/CBuiltBuildingPersons.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CScriptWorld.h"
+#include "game/level/sheriff/CGliderFlights.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
@@ -16,10 +20,18 @@
 
 namespace testsupport {
 
-class FakeScriptWorld : public CScriptWorld {
+class FakeScriptWorld : public CScriptWorld,
+                        public CLevelProfile,
+                        public CScriptDialogs,
+                        public CGliderFlights,
+                        public CBuiltBuildingPersons {
 public:
     int GetLevelId() override { return levelId; }
     bool IsFirstPlay() override { return firstPlay; }
+    bool HasProfile() override { return true; }
+    bool IsProfileFlagSet(const std::string&) override { return false; }
+    void SetProfileFlag(const std::string&) override {}
+    void StoreLevelResult(int, int) override {}
     const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override { return buildings_; }
     const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
         return producers_;
@@ -54,12 +66,21 @@ public:
     }
     void LockInput(float seconds) override { calls.push_back("lock " + Seconds(seconds)); }
     void HideStartHint() override { calls.push_back("hide start hint"); }
+    CGameDialog* StartDialogPointingAt(const std::string&, float, float) override { return nullptr; }
+    CGameDialog* GetOpenDialog() override { return nullptr; }
+    bool IsDialogPageDone() override { return true; }
+    void EndWolfTutorialPage() override {}
+    void ProlongWolfTutorial() override {}
+    void ProlongAddWorkerTutorial(CBuilding*) override {}
     void DrawOverScene(Ruba::CDrawableObject*) override { calls.push_back("draw over"); }
     Ruba::CDrawableObject* GetLevelHintArrow() override { return nullptr; }
-    Ruba::CDrawableObject* MakeLevelHintArrow() override { return nullptr; }
+    Ruba::CDrawableObject* MakeHintArrow() override { return nullptr; }
     void SetHintTimer(float seconds) override { calls.push_back("hint timer " + Seconds(seconds)); }
     void HideHintArrow() override { calls.push_back("hide hint arrow"); }
-    void SendFreeSheriffToGlider() override { calls.push_back("sheriff to glider"); }
+    void SendToGlider() override { calls.push_back("sheriff to glider"); }
+    void StartGliderFlight(CPerson*, CInteractionObj*) override { calls.push_back("glider flight"); }
+    // What every level's persons do is not the scripts' own: nothing is recorded.
+    void OnBuildingBuilt(CBuilding*) override {}
 
     // Seconds as the record writes them: to a tenth.
     static std::string Seconds(float seconds) {

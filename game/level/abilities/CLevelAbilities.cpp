@@ -6,6 +6,7 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/tuning/CAbilitySettings.h"
 #include "game/level/abilities/CAbilityWorld.h"
+#include "game/level/profile/CLevelProfile.h"
 
 namespace {
 
@@ -70,7 +71,8 @@ int FactorSteps(float factor) {
 
 } // namespace
 
-CLevelAbilities::CLevelAbilities(CAbilityWorld& world) : world_(world) {}
+CLevelAbilities::CLevelAbilities(CAbilityWorld& world, CLevelProfile& profile)
+    : world_(world), profile_(profile) {}
 
 void CLevelAbilities::Create(const std::vector<CAbilitySettings>& settings, int levelId, bool hardMode) {
     abilities_.clear();
@@ -143,9 +145,9 @@ void CLevelAbilities::Charge(GameAbility& ability) {
     ability.chargeUpdates = 0;
     ability.charged = true;
     const KindRow& row = RowOf(ability.kind);
-    if (row.flag == nullptr || !world_.HasProfile() || world_.IsProfileFlagSet(row.flag))
+    if (row.flag == nullptr || !profile_.HasProfile() || profile_.IsProfileFlagSet(row.flag))
         return;
-    world_.SetProfileFlag(row.flag);
+    profile_.SetProfileFlag(row.flag);
     world_.StartAbilityTutorial(row.tutorial, ability.buttonId);
 }
 

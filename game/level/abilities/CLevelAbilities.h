@@ -14,6 +14,7 @@
 #include "game/level/abilities/GameAbility.h"
 
 class CAbilityWorld;
+class CLevelProfile;
 class CDigestHasher;
 struct CAbilitySettings;
 
@@ -25,8 +26,8 @@ public:
     // Longest charge or run time taken from the settings, in seconds.
     static constexpr float kMaxSeconds = 100000.0f;
 
-    // world outlives the abilities.
-    explicit CLevelAbilities(CAbilityWorld& world);
+    // world and profile outlive the abilities.
+    CLevelAbilities(CAbilityWorld& world, CLevelProfile& profile);
     CLevelAbilities(const CLevelAbilities&) = delete;
     CLevelAbilities& operator=(const CLevelAbilities&) = delete;
 
@@ -74,6 +75,7 @@ private:
     void Run(GameAbility& ability);
 
     CAbilityWorld& world_;
+    CLevelProfile& profile_;
     std::vector<GameAbility> abilities_;
     int runFactorSteps_ = 100; // hundredths
     int workFactorSteps_ = 100;

@@ -42,15 +42,14 @@ constexpr int kOptionsDialog = 1;
 } // namespace
 
 CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
-    profile_ = CProfileSource::Get().GetActiveProfile();
-    hud_.LoadPictures(profile_ != nullptr && profile_->GetFlag("male") == "yes");
+    hud_.LoadPictures(state_.IsProfileMale());
 
-    ReadLevelIdFromFileName();
-    Loading().SetTip(ChooseLoadScreenTip(levelId_));
+    state_.ReadLevelId(file_);
+    Loading().SetTip(ChooseLoadScreenTip(state_.GetLevelId()));
     FillLevelPreloadSet(file_, scripts_.HasMainHero());
     RefreshProfileSettings();
     // The clock reads hard mode when it is made: its panel shows from the start only then.
-    clock_ = std::make_unique<CLevelClock>(*this);
+    clock_ = std::make_unique<CLevelClock>(*this, state_);
     Loading().SetPreloadList(&gLevelPreloadSet);
     Loading().Begin();
     SetPickAddedByRect(true);
@@ -83,20 +82,13 @@ int CGameBoard::GetBoardKind() {
     return kBoardLevel;
 }
 
-void CGameBoard::StoreLevelResult(int levelId, int stars) {
-    // The profile store writes the whole file anew and swaps it in, so a stop during the win
-    // keeps either the old results or the new ones.
-    if (profile_ != nullptr)
-        profile_->StoreLevelResult(levelId, stars);
-}
-
 CDrawableObject* CGameBoard::GetHangingMedal(int index) {
     CDrawableObject* medal = hud_.GetMedal(index);
     return medal == nullptr || hud_.IsMedalDropped(index) ? nullptr : medal;
 }
 
 void CGameBoard::RefreshProfileSettings() {
-    hardMode_ = profile_ != nullptr && profile_->GetFlag("hard_mode") == "yes";
+    state_.RefreshHardMode();
 }
 
 void CGameBoard::OnMouseUp(int, int, int) {
@@ -124,7 +116,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
     for (int value : {stock.Gold(), stock.Food(), stock.Wood(), stock.Coal(), population_.GetWorkerCount(),
                       population_.GetFreedWorkerCount(), population_.GetMaxWorkers()})
         hasher.AddInt(value);
-    hasher.AddBool(levelStarted_);
+    hasher.AddBool(state_.IsStarted());
     goals_.AddToDigest(hasher);
     clock_->AddToDigest(hasher);
     abilities_.AddToDigest(hasher);
@@ -162,7 +154,7 @@ void CGameBoard::Update() {
         Music().AdoptCurrent();
         soundsStarted_ = true;
     }
-    boardClock_ += gUpdateStep;
+    state_.AdvanceBoardClock(gUpdateStep);
     if (inputLockTimer_ > 0.0f)
         inputLockTimer_ -= gUpdateStep;
     dialogs_.UpdateRobberTutorial();
@@ -182,7 +174,7 @@ void CGameBoard::Update() {
         return;
     actions_.UpdateWorkerHire();
     dialogs_.UpdateOpenDialog();
-    if (levelStarted_ && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
+    if (state_.IsStarted() && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
         dialogs_.Get() == nullptr) {
         clock_->Update();
         UpdateAbilities();

@@ -50,6 +50,7 @@
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CLevelSheriff.h"
 #include "game/level/sheriff/CSheriffWorld.h"
+#include "game/level/state/CLevelState.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/stock/CStockWorld.h"
 #include "game/level/structures/CLevelStructures.h"
@@ -61,8 +62,6 @@
 #include "game/world/effects/CEffectList.h"
 #include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelScripts.h"
-#include "game/world/roles/CLevelStatus.h"
 
 class CBuilding;
 class CFloatingText;
@@ -72,7 +71,6 @@ class CPerson;
 class CResourceProducer;
 class CSortedObject;
 class CSpawnedResource;
-class CUserProfile;
 
 namespace Ruba {
 class CMyButton;
@@ -82,8 +80,6 @@ class ImageFont;
 namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
-                   public CLevelStatus,
-                   public CLevelScripts,
                    public CRoutingWorld,
                    public CGameDialogOwner,
                    public CGoalWorld,
@@ -135,7 +131,9 @@ public:
 
     // The buildings and producers.
     CLevelStructures& GetLevelStructures() { return structures_; }
-    void SetLevelStarted(bool started) { levelStarted_ = started; }
+    // The level id, the start of play, the speed factors, hard mode, the profile and the board
+    // clock (the status role of the world objects).
+    CLevelState& GetLevelState() { return state_; }
 
     size_t GetFloatingTextCount() const { return effects_.GetFloatingTextCount(); }
     size_t GetFlyingIconCount() const { return effects_.GetFlyingIconCount(); }
@@ -151,7 +149,6 @@ public:
 
 private:
     // --- CScriptWorld, for scripts_ only.
-    bool IsFirstPlay() override;
     const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override {
         return structures_.GetBuildingList();
     }
@@ -181,12 +178,7 @@ private:
         SpawnEmitter(x, y, name, false, nullptr, false);
     }
     void LockInput(float seconds) override { inputLockTimer_ = seconds; }
-    void HideStartHint() override;
     void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
-    CDrawableObject* GetLevelHintArrow() override { return dialogs_.GetHintArrow(); }
-    CDrawableObject* MakeLevelHintArrow() override;
-    void SetHintTimer(float seconds) override { dialogs_.SetHintTimer(seconds); }
-    void SendFreeSheriffToGlider() override { sheriff_.SendToGlider(); }
 
 public:
     // --- Level play by clicks: HUD buttons, input dispatch, counters and orders.
@@ -230,17 +222,10 @@ private:
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelContext context_{*this, levelStock_, population_, routing_, desk_, *this};
+    CLevelState state_{goals_, completion_, sheriff_};
+    CLevelContext context_{state_, levelStock_, population_, routing_, desk_, scripts_};
     CPersonBuildingCalls personCalls_;
-    bool levelStarted_ = false;
-    float workSpeedFactor_ = 1.0f;
-    float runSpeedFactor_ = 1.0f;
-    int levelId_ = 0;
-    bool hardMode_ = false;
-    float boardClock_ = 100.0f;
-    CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
     bool soundsStarted_ = false;
-    bool maleHero_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
@@ -255,7 +240,7 @@ private:
     // hard mode is known).
     CLevelGoals goals_{*this};
     // The level's start scripts, reactions, events and hooks, found by the level id.
-    CLevelScriptRunner scripts_{*this};
+    CLevelScriptRunner scripts_{*this, state_, dialogs_, sheriff_, population_};
     std::unique_ptr<CLevelClock> clock_;
 
     // --- Abilities: their presses and what they ask of the level. The state lives in
@@ -267,7 +252,7 @@ private:
     void UpdateAbilities();
     // The buttons, the speed factors, the frozen clock and its frost follow the abilities.
     void FollowAbilityState();
-    CLevelAbilities abilities_{*this};
+    CLevelAbilities abilities_{*this, state_};
 
     // --- The HUD: its pictures and font, the resource panel, the floating amounts, the medals
     // and the ability buttons.
@@ -313,7 +298,7 @@ private:
     void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) override {
         desk_.ShowBlockedRoute(from, to);
     }
-    bool HasMaleHero() override { return maleHero_; }
+    bool HasMaleHero() override { return state_.HasMaleHero(); }
     CBuilding* GetLevelMainBuilding() override { return structures_.GetMainBuilding(); }
     int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override {
         return population_.CountPersonsTargeting(object, skipRobbers);
@@ -343,15 +328,14 @@ private:
     std::string GetClosingDialog() override { return scripts_.GetClosingDialog(); }
     void ForgetLevelMusic() override { Music().ClearTracks(); }
     void VanishResourceItems() override { levelStock_.VanishItems(); }
-    void StartClosingDialog(const std::string& file) override { StartDialog(file, 0.0f); }
+    void StartClosingDialog(const std::string& file) override { dialogs_.StartDialog(file, 0.0f); }
     void SendHostilesAway() override { population_.DismissHostiles(); }
     int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
-    void StoreLevelResult(int levelId, int stars) override;
     CDrawableObject* GetHangingMedal(int index) override;
     void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelCompletion completion_{*this};
+    CLevelCompletion completion_{*this, state_};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
     // the happy walks and the no-person zones (the persons role of the world objects).
 public:
@@ -406,34 +390,12 @@ public:
 private:
     // COrderDeskWorld, for desk_ only: what it shares with the other roles is declared there.
     bool OrdersNeedRouteToCamp() override { return scripts_.OrdersNeedRouteToCamp(); }
-    bool IsHeroMale() override { return maleHero_; }
+    bool IsHeroMale() override { return state_.HasMaleHero(); }
     CBuilding* MainBuilding() override { return structures_.GetMainBuilding(); }
     bool IsPickingLocked() override;
     CBuilding* ToBuilding(const CInteractionObj* object) override { return structures_.AsBuilding(object); }
     CResourceProducer* ToProducer(const CInteractionObj* object) override {
         return structures_.AsProducer(object);
-    }
-    CPerson* HostileUnderPointer() override;
-    CPerson* FreeMainHero() override { return population_.FindFreeMainHero(); }
-    CPerson* AssignableMainHero() override { return population_.FindAssignableMainHero(); }
-    CPerson* AssignableWorker() override { return population_.FindAssignableWorker(); }
-    CPerson* NearestFreeWorker(float x, float y) override {
-        return routing_.GetMeasures().FindNearestFreeWorker(x, y);
-    }
-    bool HasFreeWorkerOrHero() override { return population_.IsAnyWorkerOrHeroFree(); }
-    bool HasAvailableWorker() override { return population_.IsAnyWorkerAvailable(); }
-    bool IsTargeted(const CInteractionObj* object) override { return population_.IsTargetedByPerson(object); }
-    bool IsWalkedTo(const CInteractionObj* object) override { return population_.IsPersonWalkingTo(object); }
-    bool IsHeroHeadingFor(const CPerson* person) override { return population_.IsHeroWalkingTo(person); }
-    CWayPoint* OrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
-        return routing_.GetMeasures().ChooseOrderWayPoint(object, usePoint, personsSent);
-    }
-    CWayPoint* WayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
-                                 bool allowBlocked) override {
-        return routing_.GetMeasures().ChooseWayPointForPerson(object, person, usePoint, allowBlocked);
-    }
-    CWayPoint* WayPointNearestCamp(CInteractionObj* object, bool allowBlocked) override {
-        return routing_.GetMeasures().FindWayPointNearestCamp(object, allowBlocked);
     }
     void HideButtons(bool atOnce) override { actions_.HideActionButtons(atOnce); }
     void FadeOutActionButtons() override;
@@ -453,17 +415,10 @@ private:
     }
 
     CInteractionObj* GetSelectedObject() override { return desk_.GetSelectedObject(); }
-    void StopPersonsHeadingTo(CInteractionObj* object, CPerson* person) override {
-        population_.StopPersonsHeadingTo(object, person);
-    }
-    bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
-                         bool heroFlag) override {
-        return routing_.FindRouteToCamp(wayPoint, length, allowBlocked, anyStateCamp, heroFlag);
-    }
     bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override {
         return desk_.RemoveFromOrderQueue(object, keep, secondFlag);
     }
-    CLevelOrderDesk desk_{*this};
+    CLevelOrderDesk desk_{*this, population_, routing_};
 
     // --- The level's own components set up, updated and drawn by the board, with what they ask of
     // the level.
@@ -523,13 +478,11 @@ private:
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
     // still reach the whole board.
-    CLevelDialogs dialogs_{*this, *this};
+    CLevelDialogs dialogs_{*this, *this, state_};
 
 private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
-    void ReadLevelIdFromFileName();
-
     // --- Population.
     void SetupLevelObjects();
     void BuildWayPointGraph(int kind);
@@ -538,7 +491,6 @@ private:
     // --- Accessors.
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
-    void EndWolfTutorialPage() override;
     float GetWorkerHireProgress() override;
     void HideHintArrow() override;
 
@@ -549,21 +501,17 @@ private:
     }
     bool GetFirstSpawnedItemPosition(CVector2& position) override;
 
-    // --- CLevelStatus.
-    int GetLevelId() override { return levelId_; }
-    bool IsStarted() override { return levelStarted_; }
-    float GetWorkSpeedFactor() override { return workSpeedFactor_; }
-    float GetFastRunMultiplier() override { return runSpeedFactor_; }
-    float GetFastWorkMultiplier() override { return workSpeedFactor_; }
+    // --- What the components' worlds read of the level's state.
+    int GetLevelId() override { return state_.GetLevelId(); }
+    bool IsStarted() override { return state_.IsStarted(); }
     bool IsCheatFastWork() override;
-    bool IsSheriffPresent() override { return sheriff_.IsPresent(); }
     void SetSheriffPresent(bool present) override { sheriff_.SetPresent(present); }
     void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
 
     // CStockWorld.
     void RecountGoalsAt(float x, float y) override;
     // The level of the first steps shows no amount for an item picked up.
-    bool ShowsPickedUpAmounts() override { return levelId_ != 0; }
+    bool ShowsPickedUpAmounts() override { return state_.GetLevelId() != 0; }
     void OnItemSpawned(float delay) override;
     void AddItemObject(CDrawableObject* object) override;
     void RemoveItemObject(CDrawableObject* object) override;
@@ -581,27 +529,6 @@ private:
     int GetActionButtonHeight(int action) override;
     bool IsFlyingIconActive(uint64_t flight) override;
 
-    // --- CLevelScripts.
-    CGameDialog* StartDialog(const std::string& file, float delay) override;
-    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
-    bool IsDialogPageDone() override;
-    CGameDialog* GetOpenDialog() override { return dialogs_.Get(); }
-    void ProlongWolfTutorial() override;
-    void ProlongAddWorkerTutorial(CBuilding* building) override;
-    void OnBuildingBuilt(CBuilding* building) override;
-    void ApplyLevelObjectChanges(CBuilding* building) override { scripts_.OnWorkStarted(building); }
-    void OnConstructionStarted(CBuilding* building) override { scripts_.OnConstructionStarted(building); }
-    void OnBearFed(CPerson*) override { scripts_.OnBearFed(); }
-    void OnArrivedAtWork(CPerson*) override { scripts_.OnArrivedAtWork(); }
-    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override {
-        sheriff_.StartGliderFlight(sheriff, target);
-    }
-    bool TakeArrivedGangster(CPerson*) override { return scripts_.TakeArrivedGangster(); }
-    bool LeadsGangster() override { return scripts_.LeadsGangster(); }
-    bool HeroStandsFacingUp() override { return scripts_.HeroStandsFacingUp(); }
-    bool WorkersCanFreeze() override { return scripts_.WorkersCanFreeze(); }
-    const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
-    std::vector<CDrawableObject*> FindLevelObjects(const std::string& name) override;
 
     // --- CGameDialogOwner: what the open in-game dialog asks of the level.
     bool IsTownBoard() override { return false; }
@@ -622,18 +549,15 @@ private:
     int CountReachableBears() override;
     int GetResourceCount(const std::string& name) override;
     int GetProducedTotal(const std::string& sourceName) override;
-    float GetBoardClock() override { return boardClock_; }
-    void RestartBoardClock() override { boardClock_ = 0.0f; }
-    void StartGoalDialog(const std::string& file, float delay) override { StartDialog(file, delay); }
+    float GetBoardClock() override { return state_.GetBoardClock(); }
+    void RestartBoardClock() override { state_.RestartBoardClock(); }
+    void StartGoalDialog(const std::string& file, float delay) override { dialogs_.StartDialog(file, delay); }
     void PlaySound(const std::string& name) override;
     std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
     void PulseBuilding(int index, int swings) override { structures_.PulseBuilding(index, swings); }
     void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
-    bool IsHardMode() override { return hardMode_; }
-    bool HasProfile() override { return profile_ != nullptr; }
-    bool IsProfileFlagSet(const std::string& name) override;
-    void SetProfileFlag(const std::string& name) override;
+    bool IsHardMode() override { return state_.IsHardMode(); }
     void ShowTutorialDialog(const std::string& file) override;
 
     // --- Look-ups.
@@ -671,7 +595,6 @@ private:
     void DropMedal(int index) override { hud_.DropMedal(index); }
     float GetAbilityHoverTime(int buttonId) override { return hud_.GetAbilityHoverTime(buttonId); }
 
-    bool IsLevelWinShown() override { return completion_.IsWinShown(); }
     void OnAllGoalsDone() override { completion_.OnAllGoalsDone(); }
 
     // The level's worker count and the workers freed so far (CGoalWorld).

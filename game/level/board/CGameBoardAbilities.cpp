@@ -27,14 +27,13 @@ void CGameBoard::FollowAbilityState() {
     if (abilities_.GetAbilities().empty())
         return;
     hud_.FollowAbilityCharge();
-    runSpeedFactor_ = abilities_.GetRunSpeedFactor();
-    workSpeedFactor_ = abilities_.GetWorkSpeedFactor();
+    state_.SetSpeedFactors(abilities_.GetRunSpeedFactor(), abilities_.GetWorkSpeedFactor());
     clock_->SetFrozen(abilities_.IsFrozen());
     clock_->SetFrost(abilities_.GetFrostRatio(), abilities_.GetFrostAlpha());
 }
 
 void CGameBoard::StartAbilityTutorial(const std::string& file, int buttonId) {
-    CGameDialog* dialog = StartDialog(file, 0.0f);
+    CGameDialog* dialog = dialogs_.StartDialog(file, 0.0f);
     const CMyButton* button = hud_.GetAbilityButton(buttonId);
     if (dialog == nullptr || button == nullptr || dialog->GetPageCount() == 0)
         return;

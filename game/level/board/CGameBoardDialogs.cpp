@@ -1,5 +1,5 @@
-// The board's side of the in-game dialogs: the world's questions and the scripts' asks
-// forwarded to the level's dialogs, and what a dialog asks of the level.
+// The board's side of the in-game dialogs: the hint arrow the components hide, and what a dialog
+// asks of the level.
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -16,42 +16,10 @@ constexpr float kRobberPostponeSeconds = 10.0f;
 
 } // namespace
 
-// --- The dialog part of the scripts role, forwarded to the level's dialogs.
-
-CGameDialog* CGameBoard::StartDialog(const std::string& file, float delay) {
-    return dialogs_.StartDialog(file, delay);
-}
-
-CGameDialog* CGameBoard::StartDialogPointingAt(const std::string& file, float x, float y) {
-    return dialogs_.StartDialogPointingAt(file, x, y);
-}
-
-bool CGameBoard::IsDialogPageDone() {
-    return dialogs_.AllowsPersonsUpdate();
-}
-
-void CGameBoard::EndWolfTutorialPage() {
-    dialogs_.EndWolfTutorialPage();
-}
-
-void CGameBoard::ProlongWolfTutorial() {
-    dialogs_.ProlongWolfTutorial();
-}
-
-void CGameBoard::ProlongAddWorkerTutorial(CBuilding* building) {
-    dialogs_.ProlongAddWorkerTutorial(building);
-}
+// --- What the components' worlds ask of the level's dialogs.
 
 void CGameBoard::HideHintArrow() {
     dialogs_.HideHintArrow();
-}
-
-void CGameBoard::HideStartHint() {
-    dialogs_.HideStartHint();
-}
-
-CDrawableObject* CGameBoard::MakeLevelHintArrow() {
-    return dialogs_.MakeHintArrow();
 }
 
 // --- What the dialog asks of the level.

@@ -1,5 +1,4 @@
 // The board's side of the goals and the hard-mode clock: it answers what they ask of the level.
-#include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/level/goals/CGoalParticleEffect.h"
@@ -55,15 +54,6 @@ void CGameBoard::PulseCutOffWorkers(int swings) {
 }
 
 // --- CLevelClockWorld.
-
-bool CGameBoard::IsProfileFlagSet(const std::string& name) {
-    return profile_ != nullptr && profile_->GetFlag(name) == "yes";
-}
-
-void CGameBoard::SetProfileFlag(const std::string& name) {
-    if (profile_ != nullptr)
-        profile_->SetFlag(name, "yes", true);
-}
 
 void CGameBoard::ShowTutorialDialog(const std::string& file) {
     dialogs_.OpenSkipOnlyDialog(file);

@@ -21,7 +21,7 @@ void CGameBoard::OnAttachedToManager(WidgetManagerBase* manager) {
             if (CLevelHud::GetHudButtonAction(i) != kActionNone)
                 actions_.AddActionButton(CLevelHud::GetHudButtonAction(i), buttons[i].get());
         actions_.HideActionButtons(true);
-        abilities_.Create(gAbilities, levelId_, hardMode_);
+        abilities_.Create(gAbilities, state_.GetLevelId(), state_.IsHardMode());
         hud_.CreateAbilityButtons(this);
     }
     if (manager != nullptr) {

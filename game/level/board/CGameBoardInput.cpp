@@ -59,8 +59,8 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
             return;
         }
     }
-    if (!levelStarted_) {
-        levelStarted_ = true;
+    if (!state_.IsStarted()) {
+        state_.SetStarted(true);
         dialogs_.OnFirstClick();
         if (scripts_.OnFirstClick() || dialogs_.Get() != nullptr)
             return;

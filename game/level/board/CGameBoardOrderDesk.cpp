@@ -28,10 +28,6 @@ bool CGameBoard::IsPickingLocked() {
            inputLockTimer_ > kPickLockedAbove;
 }
 
-CPerson* CGameBoard::HostileUnderPointer() {
-    return population_.FindHostileUnderCursor(gMouseX, gMouseY);
-}
-
 void CGameBoard::FadeOutActionButtons() {
     for (const auto& [action, button] : actions_.GetActionButtons())
         button->FadeOut(kActionButtonFadeSpeed);

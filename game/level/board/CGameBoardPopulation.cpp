@@ -40,7 +40,7 @@ void CGameBoard::SetupLevelObjects() {
     for (const auto& building : structures_.GetBuildingList()) {
         // Now that obstacles block their way points, the use way points are bound again.
         building->RefreshPlaceLayout();
-        if (HasBuildingUpgradeLevel(building->GetTypeName(), levelId_))
+        if (HasBuildingUpgradeLevel(building->GetTypeName(), state_.GetLevelId()))
             actions_.AddUpgradeButton(*building, this, GetManager());
     }
 }

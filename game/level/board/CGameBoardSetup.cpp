@@ -5,7 +5,6 @@
 #include "framework/fonts/ImageFont.h"
 #include "framework/util/StringUtils.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
-#include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/texts/PathNames.h"
@@ -116,9 +115,7 @@ void CGameBoard::OnLoaded() {
     hud_.CreateMedals();
     scripts_.RunStart();
     dialogs_.SetUpTutorials();
-    // A missing profile is not dereferenced: the set-up keeps its defaults then.
-    if (profile_ != nullptr && profile_->GetFlag("male") == "yes")
-        maleHero_ = true;
+    state_.ReadHeroSex();
 }
 
 CDrawableObject* CGameBoard::AddSceneObject(const std::string& image, const std::string& animation, float x,

@@ -30,18 +30,6 @@ constexpr const char* kResourcePanelTutorialFlag = "resource_panel_tutorial";
 
 } // namespace
 
-// --- Level id.
-
-void CGameBoard::ReadLevelIdFromFileName() {
-    std::string name = file_;
-    if (name.size() >= 4)
-        name.erase(name.size() - 4);
-    const size_t underscore = name.rfind('_');
-    if (underscore != std::string::npos)
-        name.erase(0, underscore + 1);
-    levelId_ = AtoI(name);
-}
-
 // --- Selection and action buttons.
 
 void CGameBoard::UpdateWorkerButtons(bool later) {
@@ -86,10 +74,10 @@ void CGameBoard::RemoveItemObject(CDrawableObject* object) {
 void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     // The first item a profile collects in the tutorial level explains the resource panel,
     // once: without a profile there is nowhere to remember that it was shown.
-    if (scripts_.ExplainsResourcePanel() && profile_ != nullptr && !IsProfileFlagSet("tutorial_skiped") &&
-        !IsProfileFlagSet(kResourcePanelTutorialFlag)) {
-        StartDialog(kResourcePanelTutorial, 0.0f);
-        SetProfileFlag(kResourcePanelTutorialFlag);
+    if (scripts_.ExplainsResourcePanel() && state_.HasProfile() &&
+        !state_.IsProfileFlagSet("tutorial_skiped") && !state_.IsProfileFlagSet(kResourcePanelTutorialFlag)) {
+        dialogs_.StartDialog(kResourcePanelTutorial, 0.0f);
+        state_.SetProfileFlag(kResourcePanelTutorialFlag);
     }
     // What the new stock pays for shows at once: the buttons, and the warnings of buildings
     // whose price could not be paid.

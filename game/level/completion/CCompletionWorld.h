@@ -40,8 +40,6 @@ public:
     virtual void SendHostilesAway() = 0;
     // The stars the play time won (3 without a clock).
     virtual int CountWinStars() = 0;
-    // The profile (when there is one) keeps the level's stars.
-    virtual void StoreLevelResult(int levelId, int stars) = 0;
     // The medal of the index (gold, silver, bronze) while it still hangs; null once dropped.
     virtual Ruba::CDrawableObject* GetHangingMedal(int index) = 0;
     // Starts the particle effect of that name once at the board point (x, y).

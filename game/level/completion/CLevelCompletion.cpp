@@ -10,6 +10,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/completion/CCompletionWorld.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace {
@@ -42,7 +43,8 @@ constexpr std::array<StarFlight, 3> kStarFlights = {{
 
 } // namespace
 
-CLevelCompletion::CLevelCompletion(CCompletionWorld& world) : world_(world) {}
+CLevelCompletion::CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile)
+    : world_(world), profile_(profile) {}
 
 void CLevelCompletion::OnAllGoalsDone() {
     // The completion sequence runs from the update once the goals report all done.
@@ -123,7 +125,7 @@ void CLevelCompletion::ShowLevelWin(float delay) {
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr)
         CDialogOpener::Get().ShowLevelWinDialog(world_.GetLevelId(), stars, delay);
-    world_.StoreLevelResult(world_.GetLevelId(), stars);
+    profile_.StoreLevelResult(world_.GetLevelId(), stars);
     StartStarFlights(delay);
 }
 

@@ -8,11 +8,12 @@
 // of an in-game dialog in the same or a later update, and each request after the first would
 // otherwise store the result and open the result dialog again.
 class CCompletionWorld;
+class CLevelProfile;
 
 class CLevelCompletion {
 public:
-    // world outlives the completion.
-    explicit CLevelCompletion(CCompletionWorld& world);
+    // world and profile outlive the completion.
+    CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile);
     CLevelCompletion(const CLevelCompletion&) = delete;
     CLevelCompletion& operator=(const CLevelCompletion&) = delete;
 
@@ -34,6 +35,7 @@ private:
     void StartStarFlights(float delay);
 
     CCompletionWorld& world_;
+    CLevelProfile& profile_;
     bool completionStarted_ = false;
     bool winShown_ = false;
     bool winAwaitsNaming_ = false;

@@ -1,9 +1,9 @@
 #pragma once
 // What the level's dialogs and tutorial hints read of the level and ask of it: whether the
-// level has started, is won or is played the first time, what the level's own content says of
-// its hints and its closing dialog, the HUD buttons a dialog is handed, the robber the robber
-// tutorial talks about, what the hint arrow may point at, the scene objects of the hints, the
-// profile's flags and the win. The level board implements it.
+// level has started or is won, what the level's own content says of its hints and its closing
+// dialog, the HUD buttons a dialog is handed, the robber the robber tutorial talks about, what
+// the hint arrow may point at, the scene objects of the hints and the win (the player's profile
+// is asked of CLevelProfile). The level board implements it.
 #include <string>
 
 #include "game/foundation/geometry/CVector2.h"
@@ -24,13 +24,6 @@ public:
     virtual bool IsStarted() = 0;
     // Every goal is done.
     virtual bool IsLevelCompleted() = 0;
-    // No active profile, or one without a result for this level.
-    virtual bool IsFirstPlay() = 0;
-    virtual bool HasProfile() = 0;
-    // The active profile's flag is "yes"; setting one stores it at once (nothing without a
-    // profile).
-    virtual bool IsProfileFlagSet(const std::string& name) = 0;
-    virtual void SetProfileFlag(const std::string& name) = 0;
 
     // The level's own content: on its first play the level points at something to order with
     // a hint arrow; its closing dialog has the placeholder profile named before the win; a

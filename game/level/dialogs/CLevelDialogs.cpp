@@ -6,6 +6,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/xml/XmlAttributes.h"
 #include "game/level/dialogs/CDialogWorld.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/buildings/CBuilding.h"
@@ -47,8 +48,8 @@ constexpr const char* kHintArrowAnimation = "data/animations/tutorial_arrow.anm"
 
 } // namespace
 
-CLevelDialogs::CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner)
-    : world_(world), owner_(owner), slot_(owner, false) {}
+CLevelDialogs::CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner, CLevelProfile& profile)
+    : world_(world), owner_(owner), profile_(profile), slot_(owner, false) {}
 
 CLevelDialogs::~CLevelDialogs() = default;
 
@@ -96,7 +97,7 @@ void CLevelDialogs::OnOpenDialogEnded() {
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (world_.NamesProfileBeforeWin() && world_.IsLevelCompleted()) {
         // The automatically made placeholder profile is named first; any other wins at once.
-        if (world_.IsProfileFlagSet("tech_user")) {
+        if (profile_.IsProfileFlagSet("tech_user")) {
             CDialogOpener::Get().ShowCreateUserDialog(1);
             world_.ShowLevelWinAfterNaming();
         } else
@@ -159,8 +160,8 @@ void CLevelDialogs::ReadStartDialog(const CXmlNode& root) {
     // The start dialog only for a profile that has not won the level yet, or always when the
     // file says so.
     const std::string dialog = GetStringAttribute(&root, "dialog");
-    if (!dialog.empty() && IsInsideDataFolder(dialog) && world_.HasProfile() &&
-        (eternalDialog_ || world_.IsFirstPlay()))
+    if (!dialog.empty() && IsInsideDataFolder(dialog) && profile_.HasProfile() &&
+        (eternalDialog_ || profile_.IsFirstPlay()))
         startDialog_ = dialog;
 }
 
@@ -195,9 +196,9 @@ void CLevelDialogs::MakeStartHint() {
 }
 
 void CLevelDialogs::SetUpTutorials() {
-    if (world_.IsProfileFlagSet(kRobberTutorialFlag))
+    if (profile_.IsProfileFlagSet(kRobberTutorialFlag))
         robberTutorialPending_ = false;
-    if (world_.HasTutorialHintArrow() && world_.IsFirstPlay()) {
+    if (world_.HasTutorialHintArrow() && profile_.IsFirstPlay()) {
         hintArrowMode_ = true;
         if (hintArrow_ == nullptr) {
             hintArrow_ = world_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
@@ -220,7 +221,7 @@ void CLevelDialogs::UpdateRobberTutorial() {
         return;
     robber->StandStill(true);
     robberTutorialPending_ = false;
-    world_.SetProfileFlag(kRobberTutorialFlag);
+    profile_.SetProfileFlag(kRobberTutorialFlag);
     CGameDialog* dialog = OpenSkipOnlyDialog(kRobberTutorial);
     if (dialog != nullptr && dialog->GetPageCount() > 0) {
         CGameDialogPage& first = dialog->GetPage(0);
@@ -258,7 +259,7 @@ void CLevelDialogs::UpdateHintArrow() {
 
 void CLevelDialogs::HideHintArrow() {
     hintTimer_ = 0.0f;
-    if (!world_.HasTutorialHintArrow() || !world_.IsFirstPlay())
+    if (!world_.HasTutorialHintArrow() || !profile_.IsFirstPlay())
         return;
     if (hintArrow_ != nullptr && hintArrow_->GetAlpha() != 0.0f && !hintArrow_->Fade().IsFadingOut())
         hintArrow_->Fade().StartOut(kHintArrowFadeOutStep, 0.0f);

@@ -10,12 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "game/level/dialogs/CScriptDialogs.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 
 class CBuilding;
 class CDialogWorld;
 class CGameDialog;
 class CGameDialogOwner;
+class CLevelProfile;
 class CInteractionObj;
 class CXmlNode;
 
@@ -23,11 +25,11 @@ namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelDialogs {
+class CLevelDialogs : public CScriptDialogs {
 public:
-    // world and owner outlive the dialogs; owner is handed to every dialog made here.
-    CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner);
-    ~CLevelDialogs();
+    // world, owner and profile outlive the dialogs; owner is handed to every dialog made here.
+    CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner, CLevelProfile& profile);
+    ~CLevelDialogs() override;
     CLevelDialogs(const CLevelDialogs&) = delete;
     CLevelDialogs& operator=(const CLevelDialogs&) = delete;
 
@@ -37,9 +39,9 @@ public:
     bool HasDelayed() const { return slot_.HasDelayed(); }
     size_t GetDelayedCount() const { return slot_.GetDelayedCount(); }
     // With a delay of 0 or less the dialog opens at once and is returned; else null.
-    CGameDialog* StartDialog(const std::string& file, float delay);
+    CGameDialog* StartDialog(const std::string& file, float delay) override;
     // Opens the dialog at once, its first page's arrow (when it has one) moved to (x, y).
-    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y);
+    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
     // Opens the dialog of the file now with the skip button only (no yes and no buttons).
     CGameDialog* OpenSkipOnlyDialog(const std::string& file);
     // One update of the open dialog and what follows its end; then the start dialog that
@@ -56,10 +58,10 @@ public:
     bool AllowsPersonsUpdate() const;
     // The selection may go unless the open page points at it or is modal.
     bool CanDropSelection(const CInteractionObj* selected) const;
-    void EndWolfTutorialPage();
+    void EndWolfTutorialPage() override;
     void EndAddWorkerTutorialPage(CBuilding* building);
-    void ProlongWolfTutorial();
-    void ProlongAddWorkerTutorial(CBuilding* building);
+    void ProlongWolfTutorial() override;
+    void ProlongAddWorkerTutorial(CBuilding* building) override;
 
     // --- The start dialog: read from the level file's root, opened by the first click.
     void ReadStartDialog(const CXmlNode& root);
@@ -84,10 +86,10 @@ public:
     void UpdateHintArrow();
     // The idle time starts again, and on the tutorial level's first play a shown hint arrow
     // fades out.
-    void HideHintArrow();
-    void HideStartHint();
-    Ruba::CDrawableObject* MakeHintArrow();
-    void SetHintTimer(float seconds) { hintTimer_ = seconds; }
+    void HideHintArrow() override;
+    void HideStartHint() override;
+    Ruba::CDrawableObject* MakeHintArrow() override;
+    void SetHintTimer(float seconds) override { hintTimer_ = seconds; }
 
     Ruba::CDrawableObject* GetStartHint() const { return startHint_; }
     Ruba::CDrawableObject* GetHintArrow() const { return hintArrow_; }
@@ -96,6 +98,12 @@ public:
     bool IsRobberTutorialPending() const { return robberTutorialPending_; }
 
 private:
+    // CScriptDialogs: the open dialog, whether its page lets the persons go on, and the hint
+    // arrow, as the scripts ask for them.
+    CGameDialog* GetOpenDialog() override { return slot_.Get(); }
+    bool IsDialogPageDone() override { return AllowsPersonsUpdate(); }
+    Ruba::CDrawableObject* GetLevelHintArrow() override { return hintArrow_; }
+
     // The dialogs are handed the skip, yes and no buttons as they are now.
     void RefreshDialogButtons();
     std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
@@ -104,6 +112,7 @@ private:
 
     CDialogWorld& world_;
     CGameDialogOwner& owner_;
+    CLevelProfile& profile_;
     std::string startDialog_;
     bool startDialogWaiting_ = false;
     bool eternalDialog_ = false;

@@ -9,6 +9,7 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/level/goals/CLevelClockWorld.h"
+#include "game/level/profile/CLevelProfile.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ int ShownRows(int height, float part) {
 
 } // namespace
 
-CLevelClock::CLevelClock(CLevelClockWorld& world)
-    : world_(world), panelBack_(PanelImage("images/hud/time_panel_back")),
+CLevelClock::CLevelClock(CLevelClockWorld& world, CLevelProfile& profile)
+    : world_(world), profile_(profile), panelBack_(PanelImage("images/hud/time_panel_back")),
       panel_(PanelImage("images/hud/time_panel")), panelOver_(PanelImage("images/hud/time_panel_over")),
       stick_(PanelImage("images/hud/time_stick")), frost_(PanelImage("images/hud/frost")) {
     if (!world_.IsHardMode()) {
@@ -89,8 +90,8 @@ void CLevelClock::Update() {
         dropped_[0] = true;
         world_.DropMedal(0);
         world_.PlaySound(kMedalSound);
-        if (world_.HasProfile() && world_.GetLevelId() != 0 && !world_.IsProfileFlagSet(kLoseStarFlag)) {
-            world_.SetProfileFlag(kLoseStarFlag);
+        if (profile_.HasProfile() && world_.GetLevelId() != 0 && !profile_.IsProfileFlagSet(kLoseStarFlag)) {
+            profile_.SetProfileFlag(kLoseStarFlag);
             world_.ShowTutorialDialog(kLoseStarDialog);
         }
     }

@@ -12,6 +12,7 @@
 
 class CDigestHasher;
 class CLevelClockWorld;
+class CLevelProfile;
 
 namespace Ruba {
 class Graphics;
@@ -28,9 +29,9 @@ public:
     static constexpr float kMaxGoldTime = 100000.0f;
     static constexpr int kMedalCount = 3;
 
-    // world outlives the clock. The time panel's alpha and the medals' alpha start at 1 in
+    // world and profile outlive the clock. The time panel's alpha and the medals' alpha start at 1 in
     // hard mode, else at 0. The panel's images come from the image source.
-    explicit CLevelClock(CLevelClockWorld& world);
+    CLevelClock(CLevelClockWorld& world, CLevelProfile& profile);
     CLevelClock(const CLevelClock&) = delete;
     CLevelClock& operator=(const CLevelClock&) = delete;
 
@@ -76,6 +77,7 @@ private:
     void DropMedal(int index);
 
     CLevelClockWorld& world_;
+    CLevelProfile& profile_;
     int64_t playMillis_ = 0;
     // Level 0 stops its slow clock at the gold time + 1 s.
     bool stoppedAtLimit_ = false;

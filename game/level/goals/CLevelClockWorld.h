@@ -1,7 +1,7 @@
 #pragma once
 // What the hard-mode clock reads of the level and asks of it: the level id and hard mode,
-// sounds, the medal objects' drop, and the one-time tutorial about a lost medal, which lives in
-// the player's profile. The level board implements it.
+// sounds, the medal objects' drop, and the one-time tutorial about a lost medal (whether it was
+// shown lives in the player's profile, asked of CLevelProfile). The level board implements it.
 #include <string>
 
 class CLevelClockWorld {
@@ -16,11 +16,6 @@ public:
     // The medal (0 gold, 1 silver, 2 bronze) plays its drop animation once and is removed
     // when the animation ends.
     virtual void DropMedal(int index) = 0;
-    // A player profile is active, and whether its flag is "yes".
-    virtual bool HasProfile() = 0;
-    virtual bool IsProfileFlagSet(const std::string& name) = 0;
-    // Sets the profile's flag to "yes" and saves the profiles.
-    virtual void SetProfileFlag(const std::string& name) = 0;
     // Replaces any open in-game dialog with the dialog of this file, which has only the skip
     // button.
     virtual void ShowTutorialDialog(const std::string& file) = 0;

@@ -7,6 +7,9 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/orders/COrderDeskWorld.h"
+#include "game/level/population/CLevelPopulation.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
+#include "game/level/routes/CLevelRouting.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -31,7 +34,8 @@ template <typename T, typename Step> void UpdateOwnedList(std::vector<std::uniqu
 
 } // namespace
 
-CLevelOrderDesk::CLevelOrderDesk(COrderDeskWorld& world) : world_(world) {}
+CLevelOrderDesk::CLevelOrderDesk(COrderDeskWorld& world, CLevelPopulation& population, CLevelRouting& routing)
+    : world_(world), population_(population), routing_(routing) {}
 
 CLevelOrderDesk::~CLevelOrderDesk() = default;
 
@@ -52,7 +56,7 @@ void CLevelOrderDesk::PickHoveredObject() {
 CInteractionObj* CLevelOrderDesk::FindObjectUnderPointer() {
     if (world_.IsPointerOnActionButton(gSelectBuildingByMouseOver))
         return gSelectBuildingByMouseOver ? selected_ : nullptr;
-    for (CPerson* person : world_.GetPersons()) {
+    for (CPerson* person : population_.GetPersons()) {
         if ((person->IsWolf() || person->IsBear() || person->IsRobber()) &&
             person->HitTest(gMouseX, gMouseY)) {
             return person->GetPersonTarget();
@@ -184,7 +188,7 @@ bool CLevelOrderDesk::RemoveFromOrderQueue(CInteractionObj* object, bool keep, b
     orderQueue_.erase(found);
     if (!keep && object != nullptr) {
         object->RefundAction(action);
-        world_.StopPersonsHeadingTo(object, nullptr);
+        population_.StopPersonsHeadingTo(object, nullptr);
     }
     return true;
 }
@@ -196,20 +200,21 @@ void CLevelOrderDesk::ClearOrderQueue() {
         if (order.object == nullptr)
             continue;
         order.object->RefundAction(order.action);
-        world_.StopPersonsHeadingTo(order.object, nullptr);
+        population_.StopPersonsHeadingTo(order.object, nullptr);
     }
     orderQueue_.clear();
 }
 
 bool CLevelOrderDesk::IsObjectFreeForOrder(const CInteractionObj* object) {
-    return !world_.IsTargeted(object) && !IsQueued(object);
+    return !population_.IsTargetedByPerson(object) && !IsQueued(object);
 }
 
 void CLevelOrderDesk::DrawOrderIndicator(Ruba::Graphics& graphics, CInteractionObj* object) {
     if (object == nullptr)
         return;
-    const bool heroHeading = object->linkedPerson != nullptr && world_.IsHeroHeadingFor(object->linkedPerson);
-    if (world_.IsWalkedTo(object) || IsQueued(object) || heroHeading)
+    const bool heroHeading =
+        object->linkedPerson != nullptr && population_.IsHeroWalkingTo(object->linkedPerson);
+    if (population_.IsPersonWalkingTo(object) || IsQueued(object) || heroHeading)
         object->DrawQueueIcon(graphics);
 }
 

@@ -3,7 +3,8 @@
 // select by resting the pointer and drop a selection left alone), the clicks that become orders
 // for the hero or a worker, the queue of orders waiting for a free person, and the trails of
 // blocked routes. It is the orders role the world objects call (handed to them in the level's
-// context); the action buttons, persons, routes and dialogs it asks of its world.
+// context); the persons it sends and their routes it asks of the population and the routing it
+// is handed, the action buttons and dialogs of its world.
 //
 // The queue is served in the order the entries came; its entries borrow their objects.
 #include <cstddef>
@@ -18,6 +19,8 @@
 #include "game/world/roles/CLevelOrders.h"
 
 class CBuilding;
+class CLevelPopulation;
+class CLevelRouting;
 class COrderDeskWorld;
 class CPerson;
 class CResourceProducer;
@@ -50,8 +53,9 @@ public:
         bool hideHintArrow = true; // a sending the player asked for takes the hint arrow away
     };
 
-    // world outlives the desk.
-    explicit CLevelOrderDesk(COrderDeskWorld& world);
+    // world, population and routing outlive the desk: the persons it sends and the routes they
+    // take are asked of the population and the routing, the rest of its world.
+    CLevelOrderDesk(COrderDeskWorld& world, CLevelPopulation& population, CLevelRouting& routing);
     ~CLevelOrderDesk() override;
     CLevelOrderDesk(const CLevelOrderDesk&) = delete;
     CLevelOrderDesk& operator=(const CLevelOrderDesk&) = delete;
@@ -142,6 +146,8 @@ private:
     CInteractionObj* FindObjectUnderPointer();
 
     COrderDeskWorld& world_;
+    CLevelPopulation& population_;
+    CLevelRouting& routing_;
     CInteractionObj* selected_ = nullptr;
     // Selected by a click, a building whose action button was used shows no buttons until it
     // is selected again.

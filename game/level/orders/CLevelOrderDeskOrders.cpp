@@ -10,6 +10,9 @@
 #include "game/foundation/tuning/CBuildingSettings.h"
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/orders/COrderDeskWorld.h"
+#include "game/level/population/CLevelPopulation.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
+#include "game/level/routes/CLevelRouting.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingPanels.h"
@@ -54,7 +57,7 @@ void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
     if (from == nullptr || to == nullptr)
         return;
     std::vector<CWayPoint*> route;
-    if (!world_.FindPath(from, to, route, true) || route.empty())
+    if (!routing_.FindPath(from, to, route, true) || route.empty())
         return;
     std::vector<CRouteTrail::Corner> corners;
     bool obstacleShown = false;
@@ -87,10 +90,11 @@ void CLevelOrderDesk::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart 
     CWayPoint* from = FirstWayPoint(mainBuilding);
     if (start != BlockedRouteStart::kMainBuilding && (mainBuilding == nullptr || !mainBuilding->IsBuilt())) {
         from = nullptr;
-        CPerson* person = start == BlockedRouteStart::kMainBuildingOrHero ? world_.AssignableMainHero()
-                                                                          : world_.AssignableWorker();
+        CPerson* person = start == BlockedRouteStart::kMainBuildingOrHero
+                              ? population_.FindAssignableMainHero()
+                              : population_.FindAssignableWorker();
         if (person != nullptr)
-            from = world_.FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
+            from = routing_.FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
     }
     ShowBlockedRoute(from, to);
 }
@@ -98,9 +102,9 @@ void CLevelOrderDesk::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart 
 bool CLevelOrderDesk::SendPersonTo(const PersonErrand& errand) {
     CPerson* person = errand.person;
     CWayPoint* start =
-        world_.FindNearestWayPoint(person->position.x, person->position.y, errand.startRadius, nullptr);
+        routing_.FindNearestWayPoint(person->position.x, person->position.y, errand.startRadius, nullptr);
     std::vector<CWayPoint*> route;
-    if (start == nullptr || errand.goal == nullptr || !world_.FindPath(start, errand.goal, route, false))
+    if (start == nullptr || errand.goal == nullptr || !routing_.FindPath(start, errand.goal, route, false))
         return false;
     if (errand.hideHintArrow)
         world_.HideHintArrow();
@@ -117,7 +121,7 @@ bool CLevelOrderDesk::SendPersonTo(const PersonErrand& errand) {
 }
 
 bool CLevelOrderDesk::SendMainHero() {
-    CPerson* hostile = world_.HostileUnderPointer();
+    CPerson* hostile = population_.FindHostileUnderCursor(gMouseX, gMouseY);
     if (hostile == nullptr)
         return false;
     CInteractionObj* target = hostile->GetPersonTarget();
@@ -129,9 +133,9 @@ bool CLevelOrderDesk::SendMainHero() {
         return true;
     CWayPoint* check =
         hostile->IsRobber()
-            ? world_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kFarRadius, nullptr)
+            ? routing_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kFarRadius, nullptr)
             : FirstWayPoint(target);
-    if (world_.OrdersNeedRouteToCamp() && !world_.FindRouteToCamp(check, nullptr, false, false, true)) {
+    if (world_.OrdersNeedRouteToCamp() && !routing_.FindRouteToCamp(check, nullptr, false, false, true)) {
         ShowBlockedRouteFromCamp(check, BlockedRouteStart::kMainBuilding);
         return true;
     }
@@ -139,12 +143,12 @@ bool CLevelOrderDesk::SendMainHero() {
         return true;
     if (hostile->IsBear() && !target->CanAcceptOrder(true, false, false))
         return true;
-    if (hostile->IsRobber() && world_.IsTargeted(target))
+    if (hostile->IsRobber() && population_.IsTargetedByPerson(target))
         return true;
     const char* heroSound = HeroStartSound(world_.IsHeroMale());
-    CPerson* hero = world_.FreeMainHero();
+    CPerson* hero = population_.FindFreeMainHero();
     if (hero == nullptr) {
-        if (!world_.IsTargeted(target) && !IsQueued(target)) {
+        if (!population_.IsTargetedByPerson(target) && !IsQueued(target)) {
             world_.HideHintArrow();
             target->PayForAction(kActionNone);
             orderQueue_.push_back(QueuedOrder{target, kActionNone});
@@ -156,11 +160,11 @@ bool CLevelOrderDesk::SendMainHero() {
     CVector2 end = FirstUsePoint(*target);
     CWayPoint* goal = nullptr;
     if (hostile->IsWolf()) {
-        goal = world_.FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
+        goal = routing_.FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
     } else if (hostile->IsBear()) {
         goal = FirstWayPoint(target);
     } else {
-        goal = world_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
+        goal = routing_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
         end = hostile->position;
     }
     PersonErrand errand(hero, target, goal, end);
@@ -181,17 +185,18 @@ bool CLevelOrderDesk::SendWorker() {
     selected_ = producer;
     CWayPoint* own = FirstWayPoint(producer);
     const bool reachable =
-        !world_.OrdersNeedRouteToCamp() || world_.FindRouteToCamp(own, nullptr, false, false, false);
-    if (!producer->CanAcceptOrder(true, false, false) || world_.IsTargeted(producer) || IsQueued(producer))
+        !world_.OrdersNeedRouteToCamp() || routing_.FindRouteToCamp(own, nullptr, false, false, false);
+    if (!producer->CanAcceptOrder(true, false, false) || population_.IsTargetedByPerson(producer) ||
+        IsQueued(producer))
         return true;
     if (!reachable) {
         ShowBlockedRouteFromCamp(own, BlockedRouteStart::kMainBuildingOrWorker);
         return true;
     }
     const CVector2 usePoint = FirstUsePoint(*producer);
-    CPerson* worker = world_.NearestFreeWorker(usePoint.x, usePoint.y);
+    CPerson* worker = routing_.GetMeasures().FindNearestFreeWorker(usePoint.x, usePoint.y);
     if (worker == nullptr) {
-        if (world_.HasAvailableWorker()) {
+        if (population_.IsAnyWorkerAvailable()) {
             world_.HideHintArrow();
             Play(WorkerStartSound());
             // The price is paid when the order is taken, not when a worker arrives: one order,
@@ -230,23 +235,25 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     if (building->IsBuilt() && !settings.canBeSelectedWhenBuilded)
         return false;
     CVector2 usePoint;
-    CWayPoint* wayPoint = world_.OrderWayPoint(building, &usePoint, 0);
+    CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0);
     // The buttons of a clicked building come with the next update, as recorded games expect.
     world_.SelectBuildingWithButtons(building, true);
     if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog())
         return true;
     if (wayPoint == nullptr) {
-        ShowBlockedRouteFromCamp(world_.WayPointNearestCamp(building, true),
+        ShowBlockedRouteFromCamp(routing_.GetMeasures().FindWayPointNearestCamp(building, true),
                                  building->servedByMainHero ? BlockedRouteStart::kMainBuildingOrHero
                                                             : BlockedRouteStart::kMainBuildingOrWorker);
         building->Panels().ClearMissingResources();
     }
     if (building->IsLongConstruction() || (building->IsBuilt() && !settings.interactipable) ||
-        world_.IsTargeted(building) || IsQueued(building) || !building->CanAcceptOrder(true, false, true) ||
+        population_.IsTargetedByPerson(building) || IsQueued(building) ||
+        !building->CanAcceptOrder(true, false, true) ||
         (building->IsBuilt() && settings.workerPlacedInside) || wayPoint == nullptr)
         return true;
-    CPerson* person =
-        building->servedByMainHero ? world_.FreeMainHero() : world_.NearestFreeWorker(usePoint.x, usePoint.y);
+    CPerson* person = building->servedByMainHero
+                          ? population_.FindFreeMainHero()
+                          : routing_.GetMeasures().FindNearestFreeWorker(usePoint.x, usePoint.y);
     const char* sound = building->servedByMainHero ? HeroStartSound(world_.IsHeroMale()) : WorkerStartSound();
     if (building->GetWorkersForState() > 1 || person == nullptr) {
         world_.HideHintArrow();
@@ -257,7 +264,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
         return true;
     }
     if (building->GetWorkersForState() == 1 && building->useWayPoints.size() > 1) {
-        wayPoint = world_.WayPointForPerson(building, person, &usePoint, false);
+        wayPoint = routing_.GetMeasures().ChooseWayPointForPerson(building, person, &usePoint, false);
         if (wayPoint == nullptr)
             return true;
     }
@@ -277,7 +284,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
         selected_ = nullptr;
     }
     CVector2 usePoint;
-    CWayPoint* wayPoint = world_.OrderWayPoint(building, &usePoint, 0);
+    CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0);
     world_.SelectBuildingWithButtons(building, false);
     if (!building->CanConcentrateResource())
         return true;
@@ -285,7 +292,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
         // The trail from the camp plays the blocked-way sound itself; without one it plays here.
         CBuilding* mainBuilding = world_.MainBuilding();
         if (mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
-            ShowBlockedRouteFromCamp(world_.WayPointNearestCamp(building, true),
+            ShowBlockedRouteFromCamp(routing_.GetMeasures().FindWayPointNearestCamp(building, true),
                                      BlockedRouteStart::kMainBuilding);
         else
             Play("sounds/way_blocked");
@@ -314,23 +321,25 @@ void CLevelOrderDesk::DispatchOrderQueue() {
     }
     float stagger = 0.0f;
     size_t index = 0;
-    while (index < orderQueue_.size() && world_.HasFreeWorkerOrHero()) {
+    while (index < orderQueue_.size() && population_.IsAnyWorkerOrHeroFree()) {
         const QueuedOrder order = orderQueue_[index];
         CInteractionObj* object = order.object;
-        const int sent = world_.CountPersonsTargeting(object, true);
+        const int sent = population_.CountPersonsTargeting(object, true);
         CVector2 usePoint;
-        CWayPoint* wayPoint = world_.OrderWayPoint(object, &usePoint, sent);
+        CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(object, &usePoint, sent);
         CPerson* person = nullptr;
         if (wayPoint != nullptr)
-            person = object->servedByMainHero ? world_.FreeMainHero()
-                                              : world_.NearestFreeWorker(usePoint.x, usePoint.y);
+            person = object->servedByMainHero
+                         ? population_.FindFreeMainHero()
+                         : routing_.GetMeasures().FindNearestFreeWorker(usePoint.x, usePoint.y);
         if (person == nullptr) {
             orderTimer_ = kQueuePause;
             ++index;
             continue;
         }
         if (object->GetWorkersForState() == 1 && object->useWayPoints.size() > 1)
-            if (CWayPoint* better = world_.WayPointForPerson(object, person, &usePoint, false))
+            if (CWayPoint* better =
+                    routing_.GetMeasures().ChooseWayPointForPerson(object, person, &usePoint, false))
                 wayPoint = better;
         // A person leaving a building waits its turn behind the one sent before it.
         const bool inside = person->state == kPersonInside;
@@ -341,7 +350,7 @@ void CLevelOrderDesk::DispatchOrderQueue() {
         if (started && inside)
             person->busyDelay = stagger;
         if (started && sent + 1 < object->GetWorkersForState() &&
-            world_.CountPersonsTargeting(object, true) > sent) {
+            population_.CountPersonsTargeting(object, true) > sent) {
             stagger += kStagger;
             continue;
         }

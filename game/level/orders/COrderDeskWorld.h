@@ -1,8 +1,9 @@
 #pragma once
 // What the level's order desk asks of the rest of the level: the level's state and its lists,
-// the persons it may send and the routes they would take, the action buttons and the hint
-// arrow a selection or an order shows or hides, the open dialog's say over the selection, and
-// the stock a resource concentration pays from. The level board implements it.
+// the action buttons and the hint arrow a selection or an order shows or hides, the open
+// dialog's say over the selection, and the stock a resource concentration pays from (the
+// persons it may send and the routes they would take are asked of the population and the
+// routing it is handed). The level board implements it.
 #include <cstdint>
 #include <vector>
 
@@ -33,35 +34,8 @@ public:
     // --- The world's lists, in file order, and what an object is.
     virtual const std::vector<CBuilding*>& GetBuildings() = 0;
     virtual const std::vector<CResourceProducer*>& GetResourceProducers() = 0;
-    virtual const std::vector<CPerson*>& GetPersons() = 0;
     virtual CBuilding* ToBuilding(const CInteractionObj* object) = 0;
     virtual CResourceProducer* ToProducer(const CInteractionObj* object) = 0;
-
-    // --- Persons.
-    // The free hostile under the pointer.
-    virtual CPerson* HostileUnderPointer() = 0;
-    virtual CPerson* FreeMainHero() = 0;
-    virtual CPerson* AssignableMainHero() = 0;
-    virtual CPerson* AssignableWorker() = 0;
-    virtual CPerson* NearestFreeWorker(float x, float y) = 0;
-    virtual bool HasFreeWorkerOrHero() = 0;
-    virtual bool HasAvailableWorker() = 0;
-    virtual bool IsTargeted(const CInteractionObj* object) = 0;
-    virtual bool IsWalkedTo(const CInteractionObj* object) = 0;
-    virtual bool IsHeroHeadingFor(const CPerson* person) = 0;
-    virtual int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) = 0;
-    virtual void StopPersonsHeadingTo(CInteractionObj* object, CPerson* person) = 0;
-
-    // --- Routes.
-    virtual bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
-                          bool allowBlocked) = 0;
-    virtual CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) = 0;
-    virtual bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
-                                 bool heroFlag) = 0;
-    virtual CWayPoint* OrderWayPoint(CInteractionObj* object, CVector2* usePoint, int personsSent) = 0;
-    virtual CWayPoint* WayPointForPerson(CInteractionObj* object, CPerson* person, CVector2* usePoint,
-                                         bool allowBlocked) = 0;
-    virtual CWayPoint* WayPointNearestCamp(CInteractionObj* object, bool allowBlocked) = 0;
 
     // --- Action buttons, hint arrow and the open dialog.
     // The selected building's buttons (later: at the board's next update).

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/math/IntRect.h"
+#include "game/level/population/CBuiltBuildingPersons.h"
 #include "game/level/population/CLevelWildlife.h"
 #include "game/world/roles/CLevelPersons.h"
 
@@ -25,7 +26,7 @@ namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
-class CLevelPopulation : public CLevelPersons {
+class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons {
 public:
     // world, context and scene outlive the population; the persons are handed the context and
     // the scene.
@@ -72,7 +73,7 @@ public:
     void SendOccupantsIn();
     // A building was finished: cut-off workers rejoin (each counted as freed), the hint arrow
     // goes, the persons working there stop, and a sheriff house brings its sheriff.
-    void OnBuildingBuilt(CBuilding* building);
+    void OnBuildingBuilt(CBuilding* building) override;
 
     // --- Drawing.
     // The persons outside the no-person zones and not drawn inside a building's layout last

@@ -3,7 +3,12 @@
 #include <array>
 
 #include "engine/system/DebugTrace.h"
+#include "game/level/dialogs/CScriptDialogs.h"
+#include "game/level/levelrules/BorderPostBlastLevels.h"
+#include "game/level/population/CBuiltBuildingPersons.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CScriptWorld.h"
+#include "game/level/sheriff/CGliderFlights.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 
@@ -47,7 +52,9 @@ struct CLevelScriptRunner::LevelScript {
     bool explainsResourcePanel = false;
 };
 
-CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world) : world_(world) {}
+CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile, CScriptDialogs& dialogs,
+                                       CGliderFlights& glider, CBuiltBuildingPersons& persons)
+    : world_(world), profile_(profile), dialogs_(dialogs), glider_(glider), persons_(persons) {}
 
 const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelId) {
     using R = CLevelScriptRunner;
@@ -123,6 +130,7 @@ bool CLevelScriptRunner::OnFirstClick() {
 }
 
 void CLevelScriptRunner::OnBuildingBuilt(CBuilding* building) {
+    persons_.OnBuildingBuilt(building);
     // A finished building may free the way to the glider: it is looked at on the next update.
     level26Timer_ = 0.0f;
     if (building == nullptr)
@@ -131,7 +139,7 @@ void CLevelScriptRunner::OnBuildingBuilt(CBuilding* building) {
         (this->*script->built)(*building);
 }
 
-void CLevelScriptRunner::OnWorkStarted(CBuilding* building) {
+void CLevelScriptRunner::ApplyLevelObjectChanges(CBuilding* building) {
     if (building == nullptr)
         return;
     if (const LevelScript* script = Script(); script != nullptr && script->workStarted != nullptr)
@@ -145,17 +153,17 @@ void CLevelScriptRunner::OnConstructionStarted(CBuilding* building) {
         (this->*script->constructionStarted)(*building);
 }
 
-void CLevelScriptRunner::OnBearFed() {
+void CLevelScriptRunner::OnBearFed(CPerson* /*bear*/) {
     if (const LevelScript* script = Script(); script != nullptr && script->bearFed != nullptr)
         (this->*script->bearFed)();
 }
 
-void CLevelScriptRunner::OnArrivedAtWork() {
+void CLevelScriptRunner::OnArrivedAtWork(CPerson* /*person*/) {
     if (const LevelScript* script = Script(); script != nullptr && script->arrivedAtWork != nullptr)
         (this->*script->arrivedAtWork)();
 }
 
-bool CLevelScriptRunner::TakeArrivedGangster() {
+bool CLevelScriptRunner::TakeArrivedGangster(CPerson* /*gangster*/) {
     const LevelScript* script = Script();
     if (script == nullptr || script->gangsterArrived == nullptr)
         return false;
@@ -163,19 +171,69 @@ bool CLevelScriptRunner::TakeArrivedGangster() {
     return true;
 }
 
-bool CLevelScriptRunner::LeadsGangster() const {
+bool CLevelScriptRunner::LeadsGangster() {
     const LevelScript* script = Script();
     return script != nullptr && script->gangsterArrived != nullptr;
 }
 
-bool CLevelScriptRunner::HeroStandsFacingUp() const {
+bool CLevelScriptRunner::HeroStandsFacingUp() {
     const LevelScript* script = Script();
     return script != nullptr && script->heroFacesUp;
 }
 
-bool CLevelScriptRunner::WorkersCanFreeze() const {
+bool CLevelScriptRunner::WorkersCanFreeze() {
     const LevelScript* script = Script();
     return script != nullptr && script->workersFreeze;
+}
+
+void CLevelScriptRunner::StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) {
+    glider_.StartGliderFlight(sheriff, target);
+}
+
+const CBorderPostBlast* CLevelScriptRunner::FindBorderPostBlast(const std::string& postType) {
+    return FindBorderPostBlastOfLevel(world_.GetLevelId(), postType);
+}
+
+std::vector<Ruba::CDrawableObject*> CLevelScriptRunner::FindLevelObjects(const std::string& name) {
+    return world_.FindSceneObjects(name);
+}
+
+// --- The dialog part of the scripts role.
+
+CGameDialog* CLevelScriptRunner::StartDialog(const std::string& file, float delay) {
+    return dialogs_.StartDialog(file, delay);
+}
+
+CGameDialog* CLevelScriptRunner::StartDialogPointingAt(const std::string& file, float x, float y) {
+    return dialogs_.StartDialogPointingAt(file, x, y);
+}
+
+bool CLevelScriptRunner::HasActiveDialog() {
+    return dialogs_.GetOpenDialog() != nullptr;
+}
+
+bool CLevelScriptRunner::IsDialogPageDone() {
+    return dialogs_.IsDialogPageDone();
+}
+
+CGameDialog* CLevelScriptRunner::GetOpenDialog() {
+    return dialogs_.GetOpenDialog();
+}
+
+void CLevelScriptRunner::EndWolfTutorialPage() {
+    dialogs_.EndWolfTutorialPage();
+}
+
+void CLevelScriptRunner::ProlongWolfTutorial() {
+    dialogs_.ProlongWolfTutorial();
+}
+
+void CLevelScriptRunner::ProlongAddWorkerTutorial(CBuilding* building) {
+    dialogs_.ProlongAddWorkerTutorial(building);
+}
+
+void CLevelScriptRunner::HideHintArrow() {
+    dialogs_.HideHintArrow();
 }
 
 float CLevelScriptRunner::GetLongCompletionPause() const {
@@ -220,7 +278,7 @@ bool CLevelScriptRunner::HidesRiverEdge() const {
 
 bool CLevelScriptRunner::OffersMenuInOptions() const {
     const LevelScript* script = Script();
-    return script == nullptr || !script->optionsWithoutMenuAtFirstPlay || !world_.IsFirstPlay();
+    return script == nullptr || !script->optionsWithoutMenuAtFirstPlay || !profile_.IsFirstPlay();
 }
 
 bool CLevelScriptRunner::ExplainsResourcePanel() const {

@@ -5,27 +5,37 @@
 // level's pieces stand in one table row found by the level id; a level without a row (or a
 // piece left empty) does nothing there, so no caller ever tests a level number.
 //
-// The class keeps the scripts' own state (which help dialogs have shown, the opened lake, the
-// rocks held back, the glider check's timer); everything else it reads or asks of the level
-// goes through CScriptWorld. Level files come from outside: every object a script names may be
-// missing, and is then skipped with a trace line while the rest of the script still runs.
+// It is the scripts role the world objects call (handed to them in the level's context): the
+// hooks are its own; the dialog part is the level's dialogs' (CScriptDialogs), the glider's
+// take-off the sheriff's (CGliderFlights), and what every level's persons do when a building
+// is finished the population's (CBuiltBuildingPersons). The class keeps the scripts' own state
+// (which help dialogs have shown, the opened lake, the rocks held back, the glider check's
+// timer); everything else it reads or asks of the level goes through CScriptWorld. Level files come from
+// outside: every object a script names may be missing, and is then skipped with a trace line while the rest
+// of the script still runs.
 #include <string>
 #include <vector>
 
 #include "game/foundation/geometry/CVector2.h"
+#include "game/world/roles/CLevelScripts.h"
 
 class CBuilding;
+class CBuiltBuildingPersons;
+class CGliderFlights;
 class CInteractionObj;
+class CLevelProfile;
+class CScriptDialogs;
 class CScriptWorld;
 
 namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelScriptRunner {
+class CLevelScriptRunner : public CLevelScripts {
 public:
-    // world outlives the scripts.
-    explicit CLevelScriptRunner(CScriptWorld& world);
+    // Everything handed outlives the scripts.
+    CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile, CScriptDialogs& dialogs,
+                       CGliderFlights& glider, CBuiltBuildingPersons& persons);
     CLevelScriptRunner(const CLevelScriptRunner&) = delete;
     CLevelScriptRunner& operator=(const CLevelScriptRunner&) = delete;
 
@@ -36,20 +46,6 @@ public:
     // The first click of the level: true when the level opened a dialog for it.
     bool OnFirstClick();
 
-    // A building is finished, after what every level does then: the glider check comes
-    // forward to the next update, and the level's reaction follows (none for null).
-    void OnBuildingBuilt(CBuilding* building);
-    // Work has started at the building.
-    void OnWorkStarted(CBuilding* building);
-    // The building's construction or repair has started.
-    void OnConstructionStarted(CBuilding* building);
-    void OnBearFed();
-    void OnArrivedAtWork();
-    // A gangster reached his way point: true when the level ends his part there.
-    bool TakeArrivedGangster();
-    bool LeadsGangster() const;
-    bool HeroStandsFacingUp() const;
-    bool WorkersCanFreeze() const;
     // The level's own pause from the completion to the win (0 for the usual one), and the
     // dialog it closes with instead of the win (empty for none).
     float GetLongCompletionPause() const;
@@ -79,6 +75,35 @@ public:
     const std::vector<Ruba::CDrawableObject*>& GetHeldObjects() const { return startScriptObjects_; }
 
 private:
+    // --- CLevelScripts: the dialog part, answered by the level's dialogs.
+    CGameDialog* StartDialog(const std::string& file, float delay) override;
+    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
+    bool HasActiveDialog() override;
+    bool IsDialogPageDone() override;
+    CGameDialog* GetOpenDialog() override;
+    void EndWolfTutorialPage() override;
+    void ProlongWolfTutorial() override;
+    void ProlongAddWorkerTutorial(CBuilding* building) override;
+    void HideHintArrow() override;
+    // --- CLevelScripts: the hooks. A finished building: what every level's persons do, then the
+    // glider check comes forward to the next update, and the level's reaction follows (none for
+    // null).
+    void OnBuildingBuilt(CBuilding* building) override;
+    // Work has started at the building.
+    void ApplyLevelObjectChanges(CBuilding* building) override;
+    // The building's construction or repair has started.
+    void OnConstructionStarted(CBuilding* building) override;
+    void OnBearFed(CPerson* bear) override;
+    void OnArrivedAtWork(CPerson* person) override;
+    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
+    // A gangster reached his way point: true when the level ends his part there.
+    bool TakeArrivedGangster(CPerson* gangster) override;
+    bool LeadsGangster() override;
+    bool HeroStandsFacingUp() override;
+    bool WorkersCanFreeze() override;
+    const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
+    std::vector<Ruba::CDrawableObject*> FindLevelObjects(const std::string& name) override;
+
     struct LevelScript;
     // The row of the level id, or null.
     static const LevelScript* FindScript(int levelId);
@@ -125,6 +150,10 @@ private:
     CVector2 LookUpOrderable(const char* kind, CInteractionObj** found);
 
     CScriptWorld& world_;
+    CLevelProfile& profile_;
+    CScriptDialogs& dialogs_;
+    CGliderFlights& glider_;
+    CBuiltBuildingPersons& persons_;
     bool firstResearchDialogShown_ = false;
     bool secondResearchDialogShown_ = false;
     bool level11Lake_ = false;

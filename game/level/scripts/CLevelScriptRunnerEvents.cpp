@@ -11,9 +11,11 @@
 #include "engine/system/DebugTrace.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
+#include "game/level/sheriff/CGliderFlights.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -121,12 +123,12 @@ void CLevelScriptRunner::DropLevel38Rocks() {
             animation->SetFrame(0.0f);
         }
     }
-    world_.StartDialog("data/game_dialogs/level_38_mayor_dialog.xml", kMayorDialogDelay);
+    dialogs_.StartDialog("data/game_dialogs/level_38_mayor_dialog.xml", kMayorDialogDelay);
 }
 
 void CLevelScriptRunner::ExplodeLevel24Bridge() {
     world_.ShakeCamera(kShakeAnimation, 0.0f);
-    world_.StartDialog("data/game_dialogs/level_24_dialog_explosion.xml", kExplosionDialogDelay);
+    dialogs_.StartDialog("data/game_dialogs/level_24_dialog_explosion.xml", kExplosionDialogDelay);
     std::vector<CBuilding*> bridges = FindMarkedBuildings("bridge_to_explode_lvl24", "the explosion");
     if (!bridges.empty()) {
         CBuilding* bridge = bridges.front();
@@ -144,5 +146,5 @@ void CLevelScriptRunner::UpdateGliderLevel() {
     if (level26Timer_ > 0.0f)
         return;
     level26Timer_ = kGliderCheckPeriod;
-    world_.SendFreeSheriffToGlider();
+    glider_.SendToGlider();
 }

@@ -10,7 +10,9 @@
 
 #include "engine/system/DebugTrace.h"
 #include "game/foundation/texts/PathNames.h"
+#include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/goals/CLevelGoals.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -57,9 +59,9 @@ void AimFirstPage(CGameDialog* dialog, CInteractionObj* object) {
 void CLevelScriptRunner::OnLevel0Built(CBuilding& building) {
     if (building.GetTypeName() != "tree_00")
         return;
-    if (CDrawableObject* hintArrow = world_.GetLevelHintArrow())
+    if (CDrawableObject* hintArrow = dialogs_.GetLevelHintArrow())
         hintArrow->Fade().StartOut(kHintArrowFadeOutStep, 0.0f);
-    world_.StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", kTreeDialogDelay);
+    dialogs_.StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", kTreeDialogDelay);
     // The workers and the mayor the tutorial's start hid come now.
     for (const auto& person : world_.GetScriptPersons())
         if (person->IsWorker())
@@ -73,17 +75,18 @@ void CLevelScriptRunner::OnLevel0Built(CBuilding& building) {
 }
 
 void CLevelScriptRunner::OnLevel2Built(CBuilding& building) {
-    if (world_.IsFirstPlay() && building.GetTypeName() == "research_point" &&
+    if (profile_.IsFirstPlay() && building.GetTypeName() == "research_point" &&
         building.GetMarkerName() == "need_gold_hill_dialog" && !firstResearchDialogShown_) {
         firstResearchDialogShown_ = true;
         CInteractionObj* found = nullptr;
         const CVector2 at = LookUpOrderable("gold_hill", &found);
-        AimFirstArrow(world_.StartDialog("data/game_dialogs/level_2_gold.xml", 0.0f), at, kArrowBelow, found);
+        AimFirstArrow(dialogs_.StartDialog("data/game_dialogs/level_2_gold.xml", 0.0f), at, kArrowBelow,
+                      found);
     }
 }
 
 void CLevelScriptRunner::OnLevel4Built(CBuilding& building) {
-    if (!world_.IsFirstPlay())
+    if (!profile_.IsFirstPlay())
         return;
     const std::string& name = building.GetTypeName();
     CInteractionObj* found = nullptr;
@@ -91,45 +94,45 @@ void CLevelScriptRunner::OnLevel4Built(CBuilding& building) {
         !firstResearchDialogShown_) {
         firstResearchDialogShown_ = true;
         const CVector2 at = LookUpOrderable("gold_river", &found);
-        AimFirstArrow(world_.StartDialog("data/game_dialogs/level_4_dialog_gold_river.xml", 0.0f), at,
+        AimFirstArrow(dialogs_.StartDialog("data/game_dialogs/level_4_dialog_gold_river.xml", 0.0f), at,
                       kArrowAbove, found);
     } else if (name == "gold_river" && !secondResearchDialogShown_) {
         secondResearchDialogShown_ = true;
         const CVector2 at = LookUpOrderable("gold_river", &found);
-        AimFirstArrow(world_.StartDialog("data/game_dialogs/level_4_dialog_gold_river_builded.xml", 0.0f), at,
-                      kArrowAbove, found);
+        AimFirstArrow(dialogs_.StartDialog("data/game_dialogs/level_4_dialog_gold_river_builded.xml", 0.0f),
+                      at, kArrowAbove, found);
     }
 }
 
 void CLevelScriptRunner::OnLevel5Built(CBuilding& building) {
-    if (!world_.IsFirstPlay())
+    if (!profile_.IsFirstPlay())
         return;
     const std::string& name = building.GetTypeName();
     CInteractionObj* found = nullptr;
     if (name == "research_point" && building.GetMarkerName() == "need_gold_mine_dialog" &&
         !firstResearchDialogShown_) {
         firstResearchDialogShown_ = true;
-        CGameDialog* dialog = world_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine.xml", 0.0f);
+        CGameDialog* dialog = dialogs_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine.xml", 0.0f);
         LookUpOrderable("gold_mine", &found);
         AimFirstPage(dialog, found);
     } else if (name == "gold_mine" && !secondResearchDialogShown_ &&
                !world_.GetScriptGoals().AreAllGoalsDone()) {
         secondResearchDialogShown_ = true;
         CGameDialog* dialog =
-            world_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine_builded.xml", 0.0f);
+            dialogs_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine_builded.xml", 0.0f);
         LookUpOrderable("gold_mine", &found);
         AimFirstPage(dialog, found);
     }
 }
 
 void CLevelScriptRunner::OnLevel6Built(CBuilding& building) {
-    if (world_.IsFirstPlay() && building.GetTypeName() == "research_point" && !firstResearchDialogShown_) {
+    if (profile_.IsFirstPlay() && building.GetTypeName() == "research_point" && !firstResearchDialogShown_) {
         CInteractionObj* found = nullptr;
         const CVector2 at = LookUpOrderable("coal_hill", &found);
         if (found == nullptr || found->GetKindName() != "coal_hill")
             return;
         firstResearchDialogShown_ = true;
-        CGameDialog* dialog = world_.StartDialog("data/game_dialogs/level_6_coal.xml", 0.0f);
+        CGameDialog* dialog = dialogs_.StartDialog("data/game_dialogs/level_6_coal.xml", 0.0f);
         AimFirstPage(dialog, found);
         AimFirstArrow(dialog, at, kArrowAbove, found);
     }
@@ -137,21 +140,21 @@ void CLevelScriptRunner::OnLevel6Built(CBuilding& building) {
 
 void CLevelScriptRunner::OnLevel9Built(CBuilding& building) {
     // Every research point so marked opens it: the profile's result is the only gate.
-    if (world_.IsFirstPlay() && building.GetTypeName() == "research_point" &&
+    if (profile_.IsFirstPlay() && building.GetTypeName() == "research_point" &&
         building.GetMarkerName() == "need_drilling_rig_dialog") {
         CInteractionObj* found = nullptr;
         LookUpOrderable("drilling_rig", &found);
         if (found == nullptr || found->GetKindName() != "drilling_rig")
             return;
         firstResearchDialogShown_ = true;
-        AimFirstPage(world_.StartDialog("data/game_dialogs/level_9_drilling_rig.xml", 0.0f), found);
+        AimFirstPage(dialogs_.StartDialog("data/game_dialogs/level_9_drilling_rig.xml", 0.0f), found);
     }
 }
 
 void CLevelScriptRunner::OnLevel16Built(CBuilding& building) {
-    if (world_.IsFirstPlay() && building.GetTypeName() == "gold_mine" && !firstResearchDialogShown_) {
+    if (profile_.IsFirstPlay() && building.GetTypeName() == "gold_mine" && !firstResearchDialogShown_) {
         firstResearchDialogShown_ = true;
-        world_.StartDialog("data/game_dialogs/level_16_upgrade_dialog.xml", 0.0f);
+        dialogs_.StartDialog("data/game_dialogs/level_16_upgrade_dialog.xml", 0.0f);
     }
 }
 
@@ -166,9 +169,9 @@ void CLevelScriptRunner::OnLevel39Built(CBuilding& building) {
 }
 
 bool CLevelScriptRunner::ShowLevel7SawmillDialog() {
-    if (!world_.IsFirstPlay())
+    if (!profile_.IsFirstPlay())
         return false;
-    CGameDialog* dialog = world_.StartDialog("data/game_dialogs/level_7_sawmill_work.xml", 0.0f);
+    CGameDialog* dialog = dialogs_.StartDialog("data/game_dialogs/level_7_sawmill_work.xml", 0.0f);
     CInteractionObj* sawmill = nullptr;
     world_.FindObjectToOrder("sawmill_work", &sawmill);
     if (sawmill == nullptr)
@@ -178,18 +181,18 @@ bool CLevelScriptRunner::ShowLevel7SawmillDialog() {
 }
 
 void CLevelScriptRunner::ShowLevel15CoalMineDialog() {
-    if (!world_.IsFirstPlay())
+    if (!profile_.IsFirstPlay())
         return;
     CInteractionObj* mine = nullptr;
     world_.FindObjectToOrder("coal_mine", &mine);
     if (mine == nullptr)
         DebugTrace("Game: level 15 has no coal mine to order; the help points at nothing");
     CGameDialogPage* page =
-        FirstPage(world_.StartDialog("data/game_dialogs/level_15_coal_mine_builded.xml", 0.0f));
+        FirstPage(dialogs_.StartDialog("data/game_dialogs/level_15_coal_mine_builded.xml", 0.0f));
     if (page != nullptr && page->arrow)
         page->target = mine;
 }
 
 void CLevelScriptRunner::HideLevel0HintArrow() {
-    world_.HideHintArrow();
+    dialogs_.HideHintArrow();
 }

@@ -12,6 +12,8 @@
 #include "engine/system/DebugTrace.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/PathNames.h"
+#include "game/level/dialogs/CScriptDialogs.h"
+#include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/world/animation/CAnimation.h"
@@ -90,13 +92,13 @@ void CLevelScriptRunner::RunLevel39Start() {
 // The tutorial starts with the hero alone: the workers and the mayor appear once the first tree
 // is cut (see the reactions to finished buildings).
 void CLevelScriptRunner::RunLevel0Start() {
-    world_.SetHintTimer(kTutorialHintWait);
+    dialogs_.SetHintTimer(kTutorialHintWait);
     // The arrow serves the first play only (a replay never shows or hides it), and it starts
     // hidden whatever the level holds: the hint step places it over something to order before
     // it shows it, so it never shows in the corner where it is made.
-    CDrawableObject* hintArrow = world_.GetLevelHintArrow();
-    if (hintArrow == nullptr && world_.IsFirstPlay()) {
-        hintArrow = world_.MakeLevelHintArrow();
+    CDrawableObject* hintArrow = dialogs_.GetLevelHintArrow();
+    if (hintArrow == nullptr && profile_.IsFirstPlay()) {
+        hintArrow = dialogs_.MakeHintArrow();
         hintArrow->SetHidden(true); // drawn by the board over the world
     }
     if (hintArrow != nullptr)
@@ -123,9 +125,9 @@ void CLevelScriptRunner::RunLevel0Start() {
 }
 
 void CLevelScriptRunner::RunLevel7Start() {
-    world_.HideStartHint();
+    dialogs_.HideStartHint();
     world_.ShakeCamera("data/animations/level_7_shake.anm", kQuakeDelay);
-    world_.StartDialog("data/game_dialogs/level_7_dialog_earthquake.xml", kQuakeDialogDelay);
+    dialogs_.StartDialog("data/game_dialogs/level_7_dialog_earthquake.xml", kQuakeDialogDelay);
     world_.ScheduleScriptSound("sounds/earthquake", kQuakeDelay, 1);
     world_.LockInput(kQuakeDialogDelay);
 
@@ -185,7 +187,7 @@ void CLevelScriptRunner::RunLevel20Start() {
 
 void CLevelScriptRunner::RunLevel24Start() {
     world_.LockInput(kBridgeLevelInputLock);
-    world_.HideStartHint();
+    dialogs_.HideStartHint();
     for (CBuilding* building : FindMarkedBuildings("bridge_to_explode_lvl24", "building the bridge"))
         building->SetBuilt();
     if (CDrawableObject* bomb = FindScriptObject("bomb_over_object", "hiding the bomb"))
@@ -193,7 +195,7 @@ void CLevelScriptRunner::RunLevel24Start() {
 }
 
 void CLevelScriptRunner::RunLevel25Start() {
-    world_.HideStartHint();
+    dialogs_.HideStartHint();
     if (CDrawableObject* boat = FindScriptObject("boat_level_25", "hiding the empty boat"))
         boat->SetLifeTime(0.0f);
     CDrawableObject* gangster = FindScriptObject("boat_0000", "the gangster's laugh");
@@ -232,7 +234,7 @@ void CLevelScriptRunner::RunLevel25Start() {
             ride->SetStartDelay(t + kLaughDelay);
         fullBoat->RemoveAfterAnimation();
     }
-    world_.StartDialog("data/game_dialogs/level_25_sherif_dialog.xml", t + kSheriffDialogAfterBoat);
+    dialogs_.StartDialog("data/game_dialogs/level_25_sherif_dialog.xml", t + kSheriffDialogAfterBoat);
     world_.LockInput(t);
 }
 

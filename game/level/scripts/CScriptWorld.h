@@ -1,8 +1,8 @@
 #pragma once
 // What the level's scripts read of the level and ask of it: the lists of buildings, producers,
 // persons and scene objects in file order, the look-ups the scripts name objects by, and the
-// dialogs, camera shakes, sounds, effects, input lock and hint arrow they set off. The level
-// board implements it.
+// camera shakes, sounds, effects and input lock they set off (the dialogs and hints are asked
+// of CScriptDialogs, the glider of CGliderFlights). The level board implements it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +10,6 @@
 #include "game/foundation/geometry/CVector2.h"
 
 class CBuilding;
-class CGameDialog;
 class CInteractionObj;
 class CPerson;
 class CResourceProducer;
@@ -26,9 +25,6 @@ public:
     virtual ~CScriptWorld() = default;
 
     virtual int GetLevelId() = 0;
-    // No active profile, or one without a result for this level: the level is played the first
-    // time.
-    virtual bool IsFirstPlay() = 0;
 
     // The level's lists, in file order.
     virtual const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() = 0;
@@ -52,24 +48,11 @@ public:
     virtual CLevelGoals& GetScriptGoals() = 0;
     virtual void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) = 0;
 
-    // With a delay of 0 or less the dialog opens at once and is returned; else null.
-    virtual CGameDialog* StartDialog(const std::string& file, float delay) = 0;
     virtual void ShakeCamera(const std::string& file, float delay) = 0;
     virtual void ScheduleScriptSound(const std::string& name, float delay, int maxInstances) = 0;
     virtual void SpawnScriptEmitter(float x, float y, const std::string& name) = 0;
     // No click is taken for that many seconds.
     virtual void LockInput(float seconds) = 0;
-    // The start hint, when there is one, shows no more.
-    virtual void HideStartHint() = 0;
     // The scene object is drawn over the scene by the board.
     virtual void DrawOverScene(Ruba::CDrawableObject* object) = 0;
-
-    // The tutorial's hint arrow (null until made), its making, its idle timer, and its hiding.
-    virtual Ruba::CDrawableObject* GetLevelHintArrow() = 0;
-    virtual Ruba::CDrawableObject* MakeLevelHintArrow() = 0;
-    virtual void SetHintTimer(float seconds) = 0;
-    virtual void HideHintArrow() = 0;
-
-    // A free sheriff is sent to the built glider, when both are there.
-    virtual void SendFreeSheriffToGlider() = 0;
 };

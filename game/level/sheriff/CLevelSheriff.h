@@ -4,6 +4,8 @@
 // when the level's script sends him), and his take-off on the glider, whose flight the board
 // draws over the world. The persons, orders and way points are the population's, the order
 // desk's and the routing's; the rest goes through CSheriffWorld.
+#include "game/level/sheriff/CGliderFlights.h"
+
 class CInteractionObj;
 class CLevelOrderDesk;
 class CLevelPopulation;
@@ -15,7 +17,7 @@ class CDrawableObject;
 class Graphics;
 } // namespace Ruba
 
-class CLevelSheriff {
+class CLevelSheriff : public CGliderFlights {
 public:
     // Everything handed outlives the sheriff.
     CLevelSheriff(CSheriffWorld& world, CLevelPopulation& population, CLevelOrderDesk& desk,
@@ -29,9 +31,9 @@ public:
     // been on screen 2 s and that nobody deals with yet.
     void SendAfterRobber();
     // A free sheriff walks to the glider once it stands.
-    void SendToGlider();
+    void SendToGlider() override;
     // The sheriff leaves play and the glider takes off with him (nothing for a null one).
-    void StartGliderFlight(CPerson* sheriff, CInteractionObj* target);
+    void StartGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
     // The flight's picture, null before the take-off; drawn over the world.
     Ruba::CDrawableObject* GetGlider() const { return glider_; }
     void DrawGlider(Ruba::Graphics& graphics);

@@ -108,7 +108,7 @@ TEST_F(LevelAbilityButtonsTest, PressesInEachStateAndTheFactorsTheWorldReads) {
     Step(300);
     EXPECT_TRUE(Button(kRun)->IsDisabled());
     EXPECT_EQ(Ability(kRun).chargeUpdates, 0);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     struct Row {
         const char* state;
         int updates; // before the press
@@ -147,7 +147,7 @@ TEST_F(LevelAbilityButtonsTest, PressesInEachStateAndTheFactorsTheWorldReads) {
 
 TEST_F(LevelAbilityButtonsTest, FrozeTimeStopsTheHardModeClockAtOnce) {
     LoadLevel(true);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     Step(100);
     ASSERT_FALSE(Button(202)->IsDisabled());
     const float before = board->GetLevelClock().GetPlayTime();
@@ -168,7 +168,7 @@ TEST_F(LevelAbilityButtonsTest, TheFirstChargeOpensItsTutorialPointingAtTheButto
         "data/game_dialogs/tutorial_fast_run.xml",
         "<d><p text='20' skip_by_click='0' arrow_image='images/test/arrow' arrow_pos='300 90'/></d>");
     LoadLevel(false, false);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     Step(100);
     CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
     ASSERT_NE(dialog, nullptr);
@@ -193,7 +193,7 @@ TEST_F(LevelAbilityButtonsTest, TheFirstChargeOpensItsTutorialPointingAtTheButto
 
 TEST_F(LevelAbilityButtonsTest, OnlyChargedButtonsPulseEveryFiveSeconds) {
     LoadLevel(false);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     // fast_run is used at 2.5 s: it runs until 4.5 s and is charged again at 5.5 s, while
     // fast_work (its charge 1 s shorter) is charged from 4 s on. The first pulse comes 5 s
     // after the loading.
@@ -216,7 +216,7 @@ TEST_F(LevelAbilityButtonsTest, ChargeAndRunBarsAreDrawnOverTheButtons) {
     // the frame sees it; whatever translation is set, the buttons are drawn where they stand.
     app.width = 208;
     LoadLevel(false);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     ASSERT_EQ(Button(kRun)->GetX(), 40);
     auto buttonRow = [&] {
         drawFrame([&](Ruba::Graphics& graphics) {

@@ -134,7 +134,7 @@ protected:
             WriteLevel(id, "background='" + back + "' " + attributes,
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
         // The layouts' objects reach the level as the board on the screen.
         app.currentBoard = board.get();
     }

@@ -70,7 +70,7 @@ protected:
             WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
     }
     CBuilding* Building(const std::string& type) {
         for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())

@@ -82,7 +82,7 @@ TEST_F(DeveloperViewsTest, WayPointsAndLayoutBoundsShowOnlyInCheatModeWhileF1IsH
 TEST_F(DeveloperViewsTest, AWalkersPathShowsOnlyInCheatModeWhileF2IsHeld) {
     ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
                                    " max_butterlys_count='0' workers_at_main_building='1'")));
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     // A worker sent to the tree walks from the camp's way point along the path.
     board->OnMouseDown(150, 40, 1);
     Step(20);

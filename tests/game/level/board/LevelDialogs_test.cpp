@@ -143,7 +143,7 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
         // Once the level has started the hint stays as it is.
         if (c.hintFades) {
             ASSERT_TRUE(LoadLevel(c.level));
-            board->SetLevelStarted(true);
+            board->GetLevelState().SetStarted(true);
             ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
             board->GetContext().Scripts().GetOpenDialog()->Finish(false);
             ASSERT_LE(UpdatesToClose(), 1000);
@@ -161,7 +161,7 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     folder.write("data/game_dialogs/read.xml",
                  "<d><p text='21'/><p text='21'/><p text='21' skip_by_click='0'/></d>");
     ASSERT_TRUE(LoadLevel(3));
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     CGameDialog* dialog = board->GetContext().Scripts().StartDialog("data/game_dialogs/read.xml", 0.0f);
     ASSERT_NE(dialog, nullptr);
     // An empty spot of the map, away from every object of the scene.

@@ -50,7 +50,7 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
     ASSERT_TRUE(Load(
         WriteLevel(3, "background='data/levels/level_3_back.xml' workers_at_main_building='2'",
                    "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     const float clock = static_cast<CGoalWorld&>(*board).GetBoardClock();
     Step(1000);
     EXPECT_NEAR(static_cast<CGoalWorld&>(*board).GetBoardClock(), clock + 10.0f, 0.05f);

@@ -42,7 +42,7 @@ TEST_F(LevelGoalsTest, AGoalMetByAChangeAfterTheSetUpCompletesOnce) {
     EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
     EXPECT_EQ(board->GetLevelGoals().GetGoals()[0].progress, 50);
     EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
 
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
@@ -140,7 +140,7 @@ TEST_F(LevelGoalsTest, InHardModeTheClockRunsOnlyInPlayAndDropsAMedal) {
     Step(150);
     EXPECT_EQ(board->GetLevelClock().GetPlayTime(), 0.0f);
     EXPECT_EQ(board->GetLevelClock().ComputeStars(), 3);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     EXPECT_FLOAT_EQ(board->GetLevelClock().GetSilverTime(), 1.5f);
     // The update that passes the gold time drops the medal and opens the tutorial, which
     // stops the clock there.

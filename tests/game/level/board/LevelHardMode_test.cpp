@@ -54,7 +54,7 @@ protected:
         if (!Load(WriteLevel(id, "background='data/levels/" + scene + ".xml' gold_time='100'", children)))
             return false;
         Step(1);
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
         return true;
     }
 

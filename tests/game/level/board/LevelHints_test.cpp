@@ -79,7 +79,7 @@ protected:
                            attributes,
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
     }
     // Updates of the board and of its action buttons, which a widget manager would run.
     void Run(int updates) {

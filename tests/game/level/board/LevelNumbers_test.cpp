@@ -60,7 +60,7 @@ protected:
             3, "background='data/levels/level_3_back.xml' workers_at_main_building_max='3' " + attributes,
             "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
     }
     // The hire button of the camp pressed, as a click on it does.
     void PressHire() {

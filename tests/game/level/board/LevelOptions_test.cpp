@@ -115,7 +115,7 @@ TEST_F(LevelOptionsTest, TheMenuButtonOpensTheVariantOfTheLevel) {
         ASSERT_NE(dialog->GetButton(COptionsDialog::kTown), nullptr);
         EXPECT_EQ(dialog->GetButton(COptionsDialog::kTown)->IsVisible(), c.townChoice);
         // The level stands while the dialog is open.
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
         const float play = board->GetLevelClock().GetPlayTime();
         Step(50);
         EXPECT_EQ(board->GetLevelClock().GetPlayTime(), play);

@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < kMostLoadingUpdates && board.Loading().IsActive(); ++i)
             Step(board, 1);
         board.OnAttachedToManager(nullptr);
-        board.SetLevelStarted(true);
+        board.GetLevelState().SetStarted(true);
         CheckRead(StocksOf(board));
         Step(board, 10);
         // Clicks across the scene reach whatever stands there: producers, buildings, items.

@@ -167,7 +167,7 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         SCOPED_TRACE(c.what);
         LoadLevel();
         if (c.startFirst)
-            board->SetLevelStarted(true);
+            board->GetLevelState().SetStarted(true);
         board->SetInputLock(c.inputLock);
         CountingTarget target;
         board->GetOrderDesk().SetOrderQueue({{&target, kActionBuyFood1}});
@@ -292,7 +292,7 @@ TEST_F(LevelPlayTest, TheTimePanelAndMedalsShowInHardModeOnly) {
         SCOPED_TRACE(c.hard);
         profile.SetFlag("hard_mode", c.hard ? "yes" : "no", false);
         LoadLevel();
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
         Step(60);
         EXPECT_EQ(board->GetLevelClock().GetTimePanelAlpha(), c.alphaAfter);
         EXPECT_EQ(board->GetLevelClock().GetMedalAlpha(), c.alphaAfter);
@@ -398,7 +398,7 @@ protected:
                      "<Object image='images/tree_00' center_pos='60 160' render_queue='1'/>");
         folder.write("data/levels/level_3_back.xml", scene);
         LoadLevel("wood='0' workers_at_main_building='1'");
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
     }
     CPerson* Worker() {
         for (CPerson* person : board->GetPopulation().GetPersons())
@@ -510,7 +510,7 @@ TEST_F(LevelPlayTest, OfTwoEqualRoutesAWorkerTakesTheOneLinkedFirst) {
                          "<Object image='images/tree_00' center_pos='140 100' render_queue='1'/>"
                          "</board>");
         LoadLevel("workers_at_main_building='1'");
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
         board->OnMouseDown(140, 100, 1);
         CPerson* worker = FirstWorker();
         ASSERT_NE(worker, nullptr);
@@ -526,7 +526,7 @@ TEST_F(LevelPlayTest, OfTwoEqualRoutesAWorkerTakesTheOneLinkedFirst) {
 
 TEST_F(LevelPlayTest, AnEntryNobodyCanServeWaitsForTheNextPass) {
     LoadLevel();
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     CountingTarget unreachable; // no way point: no person can be sent
     board->GetOrderDesk().SetOrderQueue({{&unreachable, kActionNone}});
     Step(1);
@@ -567,7 +567,7 @@ TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoadLevel("gold='" + std::to_string(c.gold) + "' workers_at_main_building_max='3'");
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
         ASSERT_NE(board->GetLevelStructures().GetMainBuilding(), nullptr);
         if (c.select)
             board->GetOrderDesk().SetSelectedObject(board->GetLevelStructures().GetMainBuilding());
@@ -586,7 +586,7 @@ TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
 
 TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     LoadLevel("gold='10' workers_at_main_building_max='3'");
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     board->GetOrderDesk().SetSelectedObject(board->GetLevelStructures().GetMainBuilding());
     board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton)->SetAlpha(1.0f);
     const size_t persons = board->GetPopulation().GetPersons().size();
@@ -605,7 +605,7 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
 
 TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {
     LoadLevel("gold='10' workers_at_main_building_max='3'");
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     board->OnMouseDown(40, 40, 1);
     ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
     // The buttons fade in at 4 per second; without a widget manager the test runs them.

@@ -161,7 +161,7 @@ TEST_F(LevelRulesTest, AClickOnADisabledUpgradeButtonShowsWhatIsMissingAndPaysNo
     ASSERT_NE(camp, nullptr);
     Ruba::CMyButton* button = board->GetLevelActionButtons().GetUpgradeButton(camp);
     ASSERT_NE(button, nullptr);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     Step(1);
     ASSERT_TRUE(button->IsVisible());
     ASSERT_TRUE(button->IsDisabled());
@@ -195,7 +195,7 @@ TEST_F(LevelRulesTest, APointerRestingOnABuildingSelectsItAndOneLeftAwayDropsIt)
         LoadLevel("", "");
         CBuilding* camp = Building("camp");
         ASSERT_NE(camp, nullptr);
-        board->SetLevelStarted(c.started);
+        board->GetLevelState().SetStarted(c.started);
         gMouseX = static_cast<int>(camp->position.x);
         gMouseY = static_cast<int>(camp->position.y) - 2;
         Step(1);
@@ -236,7 +236,7 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
         LoadLevel("wood='" + std::to_string(c.wood) + "' coal='" + std::to_string(c.coal) + "'", "");
         CBuilding* building = Building("camp");
         ASSERT_NE(building, nullptr);
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
         const int x = static_cast<int>(building->position.x);
         const int y = static_cast<int>(building->position.y) - 2;
         board->OnMouseDown(x, y, 1);
@@ -271,7 +271,7 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlock
     ASSERT_TRUE(building->CanConcentrateResource());
     ASSERT_NE(board->GetLevelStructures().GetMainBuilding(), nullptr);
     ASSERT_FALSE(board->GetLevelStructures().GetMainBuilding()->useWayPoints.empty());
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     app.sounds.clear();
     board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2, 1);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), building);
@@ -301,7 +301,7 @@ TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) 
         if (building->GetTypeName() == "camp")
             camps.push_back(building);
     ASSERT_EQ(camps.size(), 2u);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     auto click = [&](const CBuilding* building) {
         board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y) - 2,
                            1);
@@ -373,7 +373,7 @@ TEST_F(LevelRulesTest, AFinishedResearchPointTakesItsPanelAway) {
     // A second research point below way point 4, which the hero reaches.
     LoadLevel("", "<Object image='images/buildings/research_point/building_place/building_place' "
                   "center_pos='140 140'/>");
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     CBuilding* research = nullptr;
     for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
         if (building->GetTypeName() == "research_point" && building->position.x < 200.0f)

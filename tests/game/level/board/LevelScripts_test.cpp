@@ -486,7 +486,7 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     // Before the first click the wait does not run.
     Step(500);
     EXPECT_EQ(arrow->GetAlpha(), 0.0f);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     // The wait starts at -3 s: the arrow comes 6.5 s later, 90 above the object.
     Step(640);
     EXPECT_EQ(arrow->GetAlpha(), 0.0f);
@@ -531,7 +531,7 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowIsDrawnOverWhatItPointsAt) {
     ASSERT_TRUE(LoadLevel(0, "", "min_butterlys_count='0' max_butterlys_count='0'"));
     CDrawableObject* arrow = board->GetLevelDialogs().GetHintArrow();
     ASSERT_NE(arrow, nullptr);
-    board->SetLevelStarted(true);
+    board->GetLevelState().SetStarted(true);
     int updates = 0;
     while (arrow->GetAlpha() < 255.0f && updates < 2000) {
         Step(1);

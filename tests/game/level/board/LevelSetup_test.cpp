@@ -372,7 +372,7 @@ TEST_F(LevelBoardTest, TheSetUpReadsTheProfileOnlyWhenThereIsOne) {
         app.activeProfile = c.withProfile ? &player : nullptr;
         ASSERT_TRUE(Load(WriteLevel(0, std::string("dialog='data/game_dialogs/first.xml'") +
                                            (c.eternal ? " eternal_dialog='1'" : ""))));
-        EXPECT_EQ(static_cast<CLevelClockWorld&>(*board).HasProfile(), c.withProfile);
+        EXPECT_EQ(board->GetLevelState().HasProfile(), c.withProfile);
         EXPECT_EQ(board->GetLevelDialogs().IsHintArrowMode(), c.hintArrow);
         EXPECT_EQ(board->GetLevelDialogs().GetHintArrow() != nullptr, c.hintArrow);
         EXPECT_EQ(!board->GetLevelDialogs().GetStartDialog().empty(), c.startDialog);

@@ -100,7 +100,7 @@ protected:
                              "<goals>" + goals + "</goals>")))
             return false;
         Step(1);
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
         return true;
     }
     int CountSounds(const std::string& name) const {

@@ -79,7 +79,7 @@ protected:
                 "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")))
             return false;
         board->OnAttachedToManager(nullptr);
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
         return true;
     }
     CBuilding* Building(const std::string& type) {

@@ -47,7 +47,7 @@ protected:
                        "max_butterlys_count='0' gold='20' food='20' wood='20' coal='7'",
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         Step(1);
-        board->SetLevelStarted(true);
+        board->GetLevelState().SetStarted(true);
     }
     const CSupplyPlane& Plane() const { return *board->GetSupplyPlane().Get(); }
     // Launches with the side's numbers: the height's random float, then the side's integer.

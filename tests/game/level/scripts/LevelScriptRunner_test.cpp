@@ -18,7 +18,9 @@ using Calls = std::vector<std::string>;
 class LevelScriptRunnerTest : public ::testing::Test {
 protected:
     testsupport::FakeScriptWorld world;
-    CLevelScriptRunner scripts{world};
+    CLevelScriptRunner scripts{world, world, world, world, world};
+    // The hooks the world's objects call, through the scripts role.
+    CLevelScripts& hooks = scripts;
 };
 
 TEST_F(LevelScriptRunnerTest, EachLevelsStartRunsWithoutTheObjectsItNames) {
@@ -77,14 +79,14 @@ TEST_F(LevelScriptRunnerTest, WhatTheLevelAnswersItsPersons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         world.levelId = c.level;
-        EXPECT_EQ(scripts.HeroStandsFacingUp(), c.heroFacesUp);
-        EXPECT_EQ(scripts.WorkersCanFreeze(), c.workersFreeze);
-        EXPECT_EQ(scripts.LeadsGangster(), c.gangster);
+        EXPECT_EQ(hooks.HeroStandsFacingUp(), c.heroFacesUp);
+        EXPECT_EQ(hooks.WorkersCanFreeze(), c.workersFreeze);
+        EXPECT_EQ(hooks.LeadsGangster(), c.gangster);
         world.calls.clear();
-        scripts.OnArrivedAtWork();
+        hooks.OnArrivedAtWork(nullptr);
         EXPECT_EQ(world.calls, c.arrivedAtWork);
         world.calls.clear();
-        EXPECT_EQ(scripts.TakeArrivedGangster(), c.gangster);
+        EXPECT_EQ(hooks.TakeArrivedGangster(nullptr), c.gangster);
         EXPECT_EQ(world.calls, c.gangsterArrived);
     }
 }
@@ -109,7 +111,7 @@ TEST_F(LevelScriptRunnerTest, HelpOnTheFirstClickAndForAFedBearOnlyOnAFirstPlayO
         world.levelId = c.level;
         world.firstPlay = c.firstPlay;
         EXPECT_EQ(scripts.OnFirstClick(), c.firstClickTaken);
-        scripts.OnBearFed();
+        hooks.OnBearFed(nullptr);
         EXPECT_EQ(world.calls, c.calls);
     }
 }
@@ -121,11 +123,11 @@ TEST_F(LevelScriptRunnerTest, TheGliderCheckRunsOnceASecondOnItsLevelAndAtOnceAf
         SCOPED_TRACE(level);
         world.levelId = level;
         world.calls.clear();
-        CLevelScriptRunner fresh(world);
+        CLevelScriptRunner fresh(world, world, world, world, world);
         std::vector<int> sentAt;
         for (int update = 1; update <= 300; ++update) {
             if (update == 150)
-                fresh.OnBuildingBuilt(nullptr);
+                static_cast<CLevelScripts&>(fresh).OnBuildingBuilt(nullptr);
             fresh.Update();
             if (world.calls.size() > sentAt.size())
                 sentAt.push_back(update);

@@ -1,0 +1,85 @@
+#pragma once
+// The level run's own state as the world objects read it (the status role): the level id read
+// from the level file's name, whether the player's first click has started the play, the
+// abilities' speed factors, hard mode as the profile sets it, and the board clock that times
+// the new-task sound. It holds the active profile (taken when the level is made; may be null):
+// its flags, whether the level was won before, the level's result and the hero's sex. What the
+// status role asks beyond that (the goals, the win, the sheriff) is answered by the components
+// handed at construction.
+#include <string>
+
+#include "game/level/profile/CLevelProfile.h"
+#include "game/world/roles/CLevelStatus.h"
+
+class CLevelCompletion;
+class CLevelGoals;
+class CLevelSheriff;
+class CUserProfile;
+
+class CLevelState : public CLevelStatus, public CLevelProfile {
+public:
+    // Everything handed outlives the state; none of it is used before the level is loaded.
+    CLevelState(CLevelGoals& goals, CLevelCompletion& completion, CLevelSheriff& sheriff);
+    CLevelState(const CLevelState&) = delete;
+    CLevelState& operator=(const CLevelState&) = delete;
+
+    // The number after the last underscore of the file name without its extension ("level_7.xml"
+    // is level 7; malformed text is 0).
+    void ReadLevelId(const std::string& file);
+    // Hard mode follows the profile's setting now.
+    void RefreshHardMode();
+    bool IsHardMode() const { return hardMode_; }
+    void SetStarted(bool started) { started_ = started; }
+    // The abilities' multipliers of running and of all work.
+    void SetSpeedFactors(float run, float work);
+
+    // Seconds since the new-task sound last played, its restart and one update's step.
+    float GetBoardClock() const { return boardClock_; }
+    void RestartBoardClock() { boardClock_ = 0.0f; }
+    void AdvanceBoardClock(float step) { boardClock_ += step; }
+
+    // The profile's flag "male" is "yes" (false without a profile).
+    bool IsProfileMale() const;
+    // The hero is a man once the level's set-up has read the profile's flag (a missing profile
+    // keeps the default).
+    void ReadHeroSex() {
+        if (IsProfileMale())
+            maleHero_ = true;
+    }
+    bool HasMaleHero() const { return maleHero_; }
+
+    // CLevelStatus, read by the level's own components too.
+    int GetLevelId() override { return levelId_; }
+    bool IsStarted() override { return started_; }
+
+    // CLevelProfile.
+    bool HasProfile() override { return profile_ != nullptr; }
+    bool IsProfileFlagSet(const std::string& name) override;
+    void SetProfileFlag(const std::string& name) override;
+    bool IsFirstPlay() override;
+    void StoreLevelResult(int levelId, int stars) override;
+
+private:
+    // CLevelStatus.
+    float GetWorkSpeedFactor() override { return workSpeedFactor_; }
+    float GetFastRunMultiplier() override { return runSpeedFactor_; }
+    float GetFastWorkMultiplier() override { return workSpeedFactor_; }
+    bool IsCheatFastWork() override;
+    bool IsSheriffPresent() override;
+    void SetSheriffPresent(bool present) override;
+    void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
+    bool IsLevelCompleted() override;
+    bool IsLevelWinShown() override;
+
+    CLevelGoals& goals_;
+    CLevelCompletion& completion_;
+    CLevelSheriff& sheriff_;
+    CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
+    int levelId_ = 0;
+    bool started_ = false;
+    float workSpeedFactor_ = 1.0f;
+    float runSpeedFactor_ = 1.0f;
+    bool hardMode_ = false;
+    bool maleHero_ = false;
+    float boardClock_ = 100.0f;
+};
