@@ -11,7 +11,7 @@
 
 class CBuildingEffects;
 class CBuildingHighlight;
-class CBuildingKind;
+struct CBuildingKind;
 
 namespace Ruba {
 class CDrawableObject;
