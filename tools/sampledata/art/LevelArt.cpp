@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/foundation/xml/CXmlNode.h"
@@ -605,8 +606,82 @@ Canvas Sawmill() {
     return c;
 }
 
+// The sawmill's engine beside the shed: a boiler with its stack and a flywheel whose spokes
+// turn `frame` eighths of a quarter turn (the four frames loop while it runs).
+Canvas SawmillMotor(int frame) {
+    Canvas c(48, 64);
+    Path stack;
+    stack.AddRect(8, 2, 8, 30);
+    c.FillPath(stack, Shade(kSlate, -0.25f));
+    Path rim;
+    rim.AddRect(6, 2, 12, 4);
+    c.FillPath(rim, kSlate);
+    Path boiler;
+    boiler.AddRoundRect(2, 28, 28, 30, 6);
+    c.Shadow(Mask::FromPath(boiler, 48, 64), 3, 2, 2, WithAlpha(kBlack, 0.3f));
+    c.FillPath(boiler, LinearGradient{2, 0, 30, 0, {{0, Shade(kSlate, 0.25f)}, {1, Shade(kSlate, -0.3f)}}});
+    Path bands;
+    bands.AddRect(2, 36, 28, 2).AddRect(2, 48, 28, 2);
+    c.FillPath(bands, kStone);
+    Path wheel;
+    wheel.AddCircle(34, 44, 12);
+    c.FillPath(wheel, Shade(kStone, -0.35f));
+    Path hub;
+    hub.AddCircle(34, 44, 9);
+    c.FillPath(hub, Shade(kWoodLight, -0.1f));
+    Path spokes;
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * 1.5708f + static_cast<float>(frame) * 0.3927f;
+        spokes.AddStroke({{34, 44}, {34 + 9 * std::cos(a), 44 + 9 * std::sin(a)}}, 2);
+    }
+    c.FillPath(spokes, Shade(kStone, -0.35f));
+    Path axle;
+    axle.AddCircle(34, 44, 2.5f);
+    c.FillPath(axle, kSlate);
+    return c;
+}
+
+// A door leaf of the shed's saw opening, planks on a frame.
+Canvas SawmillDoor(bool left) {
+    Canvas c(20, 44);
+    Path leaf;
+    leaf.AddRect(1, 1, 18, 42);
+    c.FillPath(leaf, Shade(kWood, -0.1f));
+    Path seams;
+    for (float x : {7.0f, 13.0f})
+        seams.AddStroke({{x, 2}, {x, 42}}, 1);
+    seams.AddStroke({{2, 10}, {18, 10}}, 2).AddStroke({{2, 34}, {18, 34}}, 2);
+    c.FillPath(seams, kWoodDark);
+    Path hinge;
+    const float hx = left ? 2.0f : 15.0f;
+    hinge.AddRect(hx, 8, 3, 4).AddRect(hx, 32, 3, 4);
+    c.FillPath(hinge, kSlate);
+    return c;
+}
+
+// The log the saw works through, its cut end towards the blade.
+Canvas SawmillLog() {
+    Canvas c(64, 16);
+    Path log;
+    log.AddRoundRect(2, 2, 60, 12, 5);
+    c.FillPath(log, LinearGradient{0, 2, 0, 14, {{0, kBarkLight}, {1, kBark}}});
+    Path end;
+    end.AddEllipse(57, 8, 4, 6);
+    c.FillPath(end, kCut);
+    Path ring;
+    ring.AddEllipse(57, 8, 1.5f, 2.5f);
+    c.FillPath(ring, Shade(kCut, -0.25f));
+    return c;
+}
+
 void DrawSawmill(OutputFolder& out) {
-    WritePng(out, "images/buildings/sawmill_work/stay/sawmill_work.png", Sawmill());
+    const std::string folder = "images/buildings/sawmill_work/stay/";
+    WritePng(out, folder + "sawmill_work.png", Sawmill());
+    for (int i = 0; i < 4; ++i)
+        WritePng(out, folder + "motor_000" + std::to_string(i) + ".png", SawmillMotor(i));
+    WritePng(out, folder + "door_left.png", SawmillDoor(true));
+    WritePng(out, folder + "door_right.png", SawmillDoor(false));
+    WritePng(out, folder + "wood_work.png", SawmillLog());
 }
 
 // ---- Resource producers.

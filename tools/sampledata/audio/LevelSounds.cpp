@@ -33,6 +33,28 @@ AudioClip Berries() {
     return clip;
 }
 
+// Leaves shaken by a settler picking a bush, kept up while he picks: a seamless loop of
+// rustling that swells with each reach into the branches, one and a half a second, three to the
+// two-second loop.
+AudioClip BushRustleLoop() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 2.2);
+    Samples rustle = Noise(2.2f, kRate, 37);
+    Filter(rustle, Biquad::BandPass, 2800, 0.7f, kRate);
+    Samples twigs = Noise(2.2f, kRate, 38);
+    Filter(twigs, Biquad::HighPass, 5200, 0.7f, kRate);
+    for (size_t i = 0; i < rustle.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float reach = 0.5f + 0.5f * std::sin(kTwoPi * 1.5f * t);
+        rustle[i] *= 0.35f + 0.65f * reach * (0.7f + 0.3f * std::sin(kTwoPi * 19 * t));
+        twigs[i] *= reach * reach * 0.5f;
+    }
+    MixInto(clip, rustle, 0, 0.6f);
+    MixInto(clip, twigs, 0, 0.3f);
+    MakeLoop(clip, 0.2f);
+    Normalize(clip, 0.3f);
+    return clip;
+}
+
 // A hollow knock on an empty wooden bin.
 AudioClip BuildingEmpty() {
     AudioClip clip = AudioClip::Silence(kRate, 1, 0.5);
@@ -365,6 +387,7 @@ void MakeLevelSounds(OutputFolder& out) {
     out.Write("sounds/parachute.wav", EncodeWav(Parachute()));
     MakeBoardSounds(out);
     out.Write("sounds/berries.wav", EncodeWav(Berries()));
+    out.Write("sounds/persons/bush_rustle_loop.wav", EncodeWav(BushRustleLoop()));
     out.Write("sounds/building_empty.wav", EncodeWav(BuildingEmpty()));
     out.Write("sounds/not_enough_res.wav", EncodeWav(NotEnough()));
 }
