@@ -16,11 +16,11 @@ source "$(dirname "$0")/../../screens/e2e/level_run.sh"
 expect_only_board 'data\levels\scenarios\level_8.xml'
 expect_still 260 300
 ! grep -E 'level 8 has no|is missing' "$work/err.log" || fail "the level misses what it names"
-expect_won_once 2000 3600
+expect_won_once 3000 4000
 expect_result 8 3
 expect_results 2
-expect_closed_at 3700
-run_without '^2200 click 480 250$' 1 no_pine
+expect_closed_at 4100
+run_without '^2800 click 480 250$' 1 no_pine
 grep -q '<level_result level_id="8"' "$user/profiles.xml" && fail "won without the pine's logs"
 run_without '^1060 click 50 36$' 1 one_settler
 grep -q '<level_result level_id="8"' "$user/profiles.xml" || fail "one settler did not build the dam"
