@@ -312,6 +312,18 @@ AudioClip StonesDrop() {
     return clip;
 }
 
+// Stones laid on the dam, looped while its builders work: a mallet's two taps on stone and the
+// dull knock of a block set down, one round a second, so that the loop keeps its beat.
+AudioClip StonesLaid() {
+    AudioClip clip = AudioClip::Silence(kRate, 1, 1.0);
+    MixInto(clip, Burst(0.09f, 1900, 1.6f, 0.018f, 1201), 0.05, 0.7f);
+    MixInto(clip, Burst(0.09f, 1700, 1.6f, 0.018f, 1202), 0.32, 0.55f);
+    MixInto(clip, Burst(0.25f, 220, 1.0f, 0.06f, 1203), 0.62, 0.9f);
+    Normalize(clip, 0.35f);
+    FadeEdges(clip, 0.002f, 0.02f);
+    return clip;
+}
+
 // The ground heaving: a long low roar that swells and dies away, with the odd crack.
 AudioClip Earthquake() {
     constexpr float kSeconds = 3.5f;
@@ -378,6 +390,7 @@ AudioClip Laugh() {
 
 void MakeLevelSounds(OutputFolder& out) {
     out.Write("sounds/levels/level_38_stones_drop.wav", EncodeWav(StonesDrop()));
+    out.Write("sounds/buildings/dam_stones_laid.wav", EncodeWav(StonesLaid()));
     out.Write("sounds/earthquake.wav", EncodeWav(Earthquake()));
     out.Write("sounds/levels/level_10_explosion.wav", EncodeWav(Explosion()));
     out.Write("sounds/gangster/laugh.wav", EncodeWav(Laugh()));
