@@ -20,8 +20,11 @@
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/board/CBoardEmitters.h"
+#include "game/world/board/CBoardLoading.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CFramePlayback.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/ParticleEffects.h"
 
@@ -90,12 +93,12 @@ protected:
         board->OnAttachedToManager(nullptr);
         // Past the first level the loading screen shows a tip and holds the level, once loaded,
         // until a click takes the tip away.
-        for (int i = 0; i < 2000 && board->IsLoading(); ++i) {
+        for (int i = 0; i < 2000 && board->Loading().IsActive(); ++i) {
             Step(1);
             if (i % 100 == 99)
                 board->OnMouseDown(640, 384, 1);
         }
-        ASSERT_FALSE(board->IsLoading());
+        ASSERT_FALSE(board->Loading().IsActive());
         Click(640, 700);
         Run(50);
         if (board->GetContext().Scripts().HasActiveDialog()) {
@@ -160,7 +163,7 @@ TEST_F(SampleWorkEffects, TheSawmillsEngineSmokeAndDustRunOnlyWhileItsSettlerSaw
     Run(300);
     EXPECT_EQ(dust->GetState(), kEmitterStopped);
     EXPECT_EQ(smoke->GetState(), kEmitterStopped);
-    EXPECT_EQ(motor->GetPlaybackSpeed(), 0.0f);
+    EXPECT_EQ(motor->Playback().GetRate(), 0.0f);
     EXPECT_FALSE(log->IsAlive());
     EXPECT_EQ(door->GetAnimation(), nullptr);
 
@@ -174,7 +177,7 @@ TEST_F(SampleWorkEffects, TheSawmillsEngineSmokeAndDustRunOnlyWhileItsSettlerSaw
         if (sawmill->GetState() != kBuildingWork && sawmill->GetState() != kBuildingCycleEnd)
             continue;
         if (dust->GetState() == kEmitterRunning && smoke->GetState() == kEmitterRunning &&
-            motor->GetPlaybackSpeed() > 0.0f && log->IsAlive() && door->GetAnimation() != nullptr)
+            motor->Playback().GetRate() > 0.0f && log->IsAlive() && door->GetAnimation() != nullptr)
             sawing = true;
         // At the end of the first cycle the log and the doors play out and the dust and smoke
         // stop giving new particles.
@@ -199,13 +202,13 @@ TEST_F(SampleWorkEffects, TheAxeKnocksChipsOutOfThePineByTheStreamAtItsBlowsOnly
     HireSettler();
     Run(300);
     EXPECT_FALSE(Asked("action_wood_chips"));
-    EXPECT_TRUE(board->GetSortedEmitters().empty());
+    EXPECT_TRUE(board->Emitters().GetSorted().empty());
 
     Click(kTimberPineX, kTimberPineY);
     int firstBlow = -1;
     for (int i = 0; i < 3000 && firstBlow < 0; ++i) {
         Run(1);
-        if (!board->GetSortedEmitters().empty())
+        if (!board->Emitters().GetSorted().empty())
             firstBlow = i;
     }
     ASSERT_GE(firstBlow, 0) << "no chips flew";
@@ -213,7 +216,7 @@ TEST_F(SampleWorkEffects, TheAxeKnocksChipsOutOfThePineByTheStreamAtItsBlowsOnly
     // They fly from the trunk, low on the tree, whatever the stands the settler takes.
     // (The pine's picture, 120 x 180, is centred on its place; the chips' effect stands at
     // (66, 166) of its layout.)
-    Ruba::CSortedSpawnedEmitterInfo& chips = *board->GetSortedEmitters().front();
+    Ruba::CSortedSpawnedEmitterInfo& chips = *board->Emitters().GetSorted().front();
     EXPECT_NEAR(chips.x, static_cast<float>(kTimberPineX - 60 + 66), 2.0f);
     EXPECT_NEAR(chips.y, static_cast<float>(kTimberPineY - 90 + 166), 2.0f);
     EXPECT_FLOAT_EQ(chips.GetSortY(), chips.y);
