@@ -61,6 +61,25 @@ inline std::vector<std::string> FilesUnder(const std::string& root) {
     return files;
 }
 
+// Each PNG picture below a folder of the reference (a path relative to it), with the width and
+// height its header gives; the name handed on is the picture's path without ".png", as the
+// game names pictures.
+template <class Visit> void ForEachPictureSize(const std::string& root, Visit visit) {
+    for (const std::string& file : FilesUnder(Ref(root))) {
+        if (file.size() < 4 || file.substr(file.size() - 4) != ".png")
+            continue;
+        const std::vector<uint8_t> bytes = ReadBytes(Ref(root + "/" + file));
+        if (bytes.size() < 24)
+            continue;
+        // The width and height of a PNG's header chunk, big-endian.
+        auto word = [&](size_t at) {
+            return static_cast<int>((uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
+                                    (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]});
+        };
+        visit(root + "/" + file.substr(0, file.size() - 4), word(16), word(20));
+    }
+}
+
 inline std::vector<std::string> FilesWithExtension(const std::string& extension) {
     std::vector<std::string> out;
     for (const std::string& file : FilesUnder(Reference()))

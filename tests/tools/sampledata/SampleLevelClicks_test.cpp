@@ -34,20 +34,9 @@ protected:
         std::filesystem::copy(Ref("data"), folder.path() + "/data",
                               std::filesystem::copy_options::recursive |
                                   std::filesystem::copy_options::overwrite_existing);
-        for (const std::string& file : FilesUnder(Ref("images/buildings"))) {
-            if (file.size() < 4 || file.substr(file.size() - 4) != ".png")
-                continue;
-            const std::vector<uint8_t> bytes = ReadBytes(Ref("images/buildings/" + file));
-            if (bytes.size() < 24)
-                continue;
-            // The width and height of a PNG's header chunk, big-endian.
-            auto word = [&](size_t at) {
-                return static_cast<int>((uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
-                                        (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]});
-            };
-            AddImage("images/buildings/" + file.substr(0, file.size() - 4), word(16), word(20),
-                     levelboardtest::Palette().at('Y'));
-        }
+        ForEachPictureSize("images/buildings", [&](const std::string& name, int width, int height) {
+            AddImage(name, width, height, levelboardtest::Palette().at('Y'));
+        });
         app.activeProfile = &profile;
         LoadGameSettings("data/game_settings.xml");
         LoadLevel(1280);
