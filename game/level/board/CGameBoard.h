@@ -529,7 +529,6 @@ private:
     int GetActionButtonHeight(int action) override;
     bool IsFlyingIconActive(uint64_t flight) override;
 
-
     // --- CGameDialogOwner: what the open in-game dialog asks of the level.
     bool IsTownBoard() override { return false; }
     bool IsCurrentBoard() override;
