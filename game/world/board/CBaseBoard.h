@@ -104,7 +104,6 @@ public:
     void SetObjectsHighlightAlpha(float alpha);
     void SetObjectsHighlightTarget(float alpha);
     const std::vector<CDrawableObject*>& GetObjects() const { return objects_; }
-    CDrawableObject* GetHovered() const { return hovered_; }
 
     // --- Geometry.
     void SetBoardOffset(float x, float y);
@@ -120,7 +119,6 @@ public:
     bool IsHiding() const { return hiding_; }
     void BeginHide();
     void BeginShow(float delay);
-    float GetDim() const { return dim_; }
 
     // --- Switching.
     // While a switch is pending, the board file asked for.

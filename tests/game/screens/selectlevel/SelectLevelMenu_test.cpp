@@ -317,7 +317,6 @@ TEST_F(SelectLevelTest, HoverGrowsTheIconAndHintsFadeWithThePointer) {
     gMouseY = static_cast<int>(at.y);
     testBoard->OnMouseMove(gMouseX, gMouseY);
     Step(*testBoard);
-    EXPECT_EQ(testBoard->GetHovered(), testBoard->GetIcons()[0]);
     EXPECT_EQ(SoundNames(), std::vector<std::string>{"sounds/button_enter"});
     EXPECT_NEAR(testBoard->GetHintStrength(1), 0.02f, 1e-5f);
     Step(*testBoard, 99);
@@ -333,7 +332,6 @@ TEST_F(SelectLevelTest, HoverGrowsTheIconAndHintsFadeWithThePointer) {
     Step(*testBoard, 200);
     EXPECT_FLOAT_EQ(testBoard->GetHintStrength(1), -0.5f);
     EXPECT_FLOAT_EQ(testBoard->GetIcons()[0]->GetBaseScale().x, 1.0f);
-    EXPECT_EQ(testBoard->GetHovered(), nullptr);
 }
 
 TEST_F(SelectLevelTest, OverlayDrawsStarsIconsHintsAndTitle) {

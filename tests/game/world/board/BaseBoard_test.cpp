@@ -1,5 +1,5 @@
 // The board base: its file, objects and picking, its timers (delayed request, board fade,
-// dialog dim, hover pick), music, the hand-over to the application at a switch, and the
+// hover pick), music, the hand-over to the application at a switch, and the
 // loading screen's steps.
 #include <gtest/gtest.h>
 
@@ -63,16 +63,6 @@ public:
     int loaded = 0;
     int left = 0;
     bool modalPanel = false;
-};
-
-// A board that dims under dialogs as the front-end boards do, after the base's update.
-class DimmingBoard : public TestBoard {
-public:
-    using TestBoard::TestBoard;
-    void Update() override {
-        CBaseBoard::Update();
-        UpdateDialogDim();
-    }
 };
 
 // A board that runs its objects' property commands in its set-up, as the level board does,
@@ -181,20 +171,43 @@ TEST_F(BaseBoardTest, PickSpansTheWholeIntRangeOfLayers) {
 
 TEST_F(BaseBoardTest, HoverFollowsThePointerAndARemovedObjectLeavesNoReference) {
     TestBoard testBoard(BoardFile("", Hit("images/a", 0, 0, 0) + Hit("images/b", 40, 0, 0)));
+    // The same board without the object the test takes out again, run alongside.
+    TestBoard alone(BoardFile("", Hit("images/a", 0, 0, 0)));
+    auto stepBoth = [&](int updates) {
+        for (int i = 0; i < updates; ++i) {
+            CScreenFader::GetInstance()->Update();
+            testBoard.Update();
+            alone.Update();
+        }
+    };
+    auto digest = [](CBaseBoard& shown) {
+        CDigestHasher hasher;
+        shown.AddToDigest(hasher);
+        return hasher.Value();
+    };
     CDrawableObject* first = testBoard.GetObjects()[0];
+    CDrawableObject* second = testBoard.GetObjects()[1];
     gMouseX = gMouseY = 5;
-    // A still pointer is looked at every half second.
-    Step(testBoard, 49);
-    EXPECT_EQ(testBoard.GetHovered(), nullptr);
-    Step(testBoard);
-    EXPECT_EQ(testBoard.GetHovered(), first);
+    // A still pointer is looked at every half second; the object picked shows its hover look
+    // from the update after.
+    stepBoth(50);
+    EXPECT_FLOAT_EQ(first->Hover().GetAlpha(), 0.0f);
+    stepBoth(1);
+    EXPECT_FLOAT_EQ(first->Hover().GetAlpha(), 10.0f);
     // A moving one at the next update.
     gMouseX = 45;
     testBoard.OnMouseMove(45, 5);
-    Step(testBoard);
-    EXPECT_EQ(testBoard.GetHovered(), testBoard.GetObjects()[1]);
-    testBoard.RemoveDrawable(testBoard.GetObjects()[1], false);
-    EXPECT_EQ(testBoard.GetHovered(), nullptr);
+    alone.OnMouseMove(45, 5);
+    stepBoth(1);
+    EXPECT_FLOAT_EQ(first->Hover().GetAlpha(), 20.0f);
+    EXPECT_FLOAT_EQ(second->Hover().GetAlpha(), 0.0f);
+    stepBoth(1);
+    EXPECT_FLOAT_EQ(first->Hover().GetAlpha(), 10.0f);
+    EXPECT_FLOAT_EQ(second->Hover().GetAlpha(), 10.0f);
+    // Taken out, the hovered object is forgotten: the board is the one that never had it.
+    EXPECT_NE(digest(testBoard), digest(alone));
+    testBoard.RemoveDrawable(second, false);
+    EXPECT_EQ(digest(testBoard), digest(alone));
     // An object that is not on the testBoard is left alone.
     auto stranger = FromXml("image=\"images/a\"");
     testBoard.RemoveDrawable(stranger.get(), false);
@@ -268,24 +281,6 @@ TEST_F(BaseBoardTest, BoardAlphaAndDialogDim) {
     EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 1.0f);
     Step(testBoard, 50);
     EXPECT_FLOAT_EQ(testBoard.GetBoardAlpha(), 1.0f);
-}
-
-TEST_F(BaseBoardTest, ADialogDimsTheBoard) {
-    DimmingBoard testBoard(BoardFile("", ""));
-    dialogs.AddDialog(2, new Ruba::WidgetContainer());
-    Step(testBoard, 86);
-    EXPECT_LT(testBoard.GetDim(), 130.0f);
-    Step(testBoard);
-    EXPECT_FLOAT_EQ(testBoard.GetDim(), 130.0f);
-    dialogs.RemoveDialog(2);
-    // A dialog 0 that is not a delayed-dim dialog does not dim, nor lets the panel dim.
-    dialogs.AddDialog(0, new Ruba::WidgetContainer());
-    testBoard.modalPanel = true;
-    Step(testBoard, 87);
-    EXPECT_FLOAT_EQ(testBoard.GetDim(), 0.0f);
-    dialogs.RemoveDialog(0);
-    Step(testBoard);
-    EXPECT_FLOAT_EQ(testBoard.GetDim(), 1.5f);
 }
 
 TEST_F(BaseBoardTest, InTheBackgroundNothingAdvances) {

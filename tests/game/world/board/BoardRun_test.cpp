@@ -9,6 +9,7 @@
 #include "../../screens/widgets/RecordingGraphics.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/dialogs/CDialogHost.h"
 #include "game/foundation/tuning/CLoadScreenTip.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/SceneFixture.h"
@@ -31,6 +32,36 @@ public:
     }
 };
 
+// A board that dims under dialogs and draws the dim over its scene, as the front-end boards do.
+class DimmingRunBoard : public RunBoard {
+public:
+    using RunBoard::RunBoard;
+    void Update() override {
+        CBaseBoard::Update();
+        UpdateDialogDim();
+    }
+    void Draw(Ruba::Graphics& graphics) override {
+        CBaseBoard::Draw(graphics);
+        DrawFade(graphics);
+    }
+    bool IsModalPanelShown() override { return modalPanel; }
+    bool modalPanel = false;
+};
+
+// Dialogs by id; a dialog is any widget.
+class RunDialogs : public CDialogHost {
+public:
+    void AddDialog(int id, Ruba::WidgetContainer* dialog) override { dialogs[id].reset(dialog); }
+    Ruba::WidgetContainer* GetDialog(int id) override {
+        auto found = dialogs.find(id);
+        return found == dialogs.end() ? nullptr : found->second.get();
+    }
+    bool RemoveDialog(int id) override { return dialogs.erase(id) != 0; }
+    int GetDialogCount() override { return static_cast<int>(dialogs.size()); }
+    void ClearPressedWidget() override {}
+    std::map<int, std::unique_ptr<Ruba::WidgetContainer>> dialogs;
+};
+
 class BoardRunTest : public graphicstest::GraphicsWindowTest, public scenetest::SceneWorld {
 protected:
     void SetUp() override {
@@ -49,7 +80,8 @@ protected:
         GraphicsWindowTest::TearDown();
     }
 
-    void Load() {
+    void Load() { LoadAs<RunBoard>(); }
+    template <typename Board> void LoadAs() {
         // 50 pixels of the 1024-pixel scene every half second, in whole frames.
         // Scenes name their animations inside the data folder, the current one.
         const testsupport::CurrentFolder here(folder.path());
@@ -73,7 +105,7 @@ protected:
                            slide +
                            "\" animation_looped=\"0\"/>"
                            "</Board>");
-        board = std::make_unique<RunBoard>(file);
+        board = std::make_unique<Board>(file);
     }
     void Step(int updates) {
         for (int i = 0; i < updates; ++i) {
@@ -161,6 +193,38 @@ TEST_F(BoardRunTest, LoadsUpdatesDrawsAndFadesOutForASwitch) {
     EXPECT_EQ(app.switches, (std::vector<std::string>{"data/next.xml"}));
     DrawBoard(true);
     EXPECT_EQ(graphicstest::GraphicsWindowTest::drawn().n, 0) << Frame();
+}
+
+// A dialog dims the drawn board up to 130 of 255, by 1.5 an update; a dialog 0 that is not a
+// delayed-dim dialog does not dim, nor lets a modal panel dim, and the dim falls while it is up.
+TEST_F(BoardRunTest, ADialogDimsTheDrawnBoard) {
+    RunDialogs dialogs;
+    app.dialogHost = &dialogs;
+    LoadAs<DimmingRunBoard>();
+    auto& dimming = static_cast<DimmingRunBoard&>(*board);
+    // The red channel of the yellow bar, which nothing else covers.
+    auto barRed = [&] {
+        DrawBoard(false);
+        return static_cast<int>((pixel(52, 85) >> 16) & 0xFF);
+    };
+    Step(1);
+    EXPECT_EQ(barRed(), 255);
+    dialogs.AddDialog(2, new Ruba::WidgetContainer());
+    Step(86);
+    EXPECT_EQ(barRed(), 255 - 129);
+    Step(1);
+    EXPECT_EQ(barRed(), 255 - 130);
+    Step(10);
+    EXPECT_EQ(barRed(), 255 - 130) << "held at its most";
+    dialogs.RemoveDialog(2);
+    dialogs.AddDialog(0, new Ruba::WidgetContainer());
+    dimming.modalPanel = true;
+    Step(87);
+    EXPECT_EQ(barRed(), 255);
+    dialogs.RemoveDialog(0);
+    Step(2);
+    EXPECT_EQ(barRed(), 255 - 3) << "the modal panel dims";
+    app.dialogHost = nullptr;
 }
 
 TEST_F(BoardRunTest, TheLoadingScreenShowsTheShareLoaded) {
