@@ -135,17 +135,11 @@ public:
     // clock (the status role of the world objects).
     CLevelState& GetLevelState() { return state_; }
 
-    size_t GetFloatingTextCount() const { return effects_.GetFloatingTextCount(); }
-    size_t GetFlyingIconCount() const { return effects_.GetFlyingIconCount(); }
-
     // --- The stock and the resource items (the resource role of the world objects).
     CLevelStock& GetLevelStock() { return levelStock_; }
 
     // The level's scripts and events.
     CLevelScriptRunner& GetLevelScripts() { return scripts_; }
-
-    float GetInputLock() const { return inputLockTimer_; }
-    const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
 
 private:
     // --- CScriptWorld, for scripts_ only.

@@ -35,9 +35,6 @@ public:
     // The icon of that number is still on its way.
     bool IsFlyingIconActive(FlightId id) const;
 
-    size_t GetFloatingTextCount() const { return texts_.size(); }
-    size_t GetFlyingIconCount() const { return icons_.size(); }
-
 private:
     struct Flight {
         FlightId id = 0;

@@ -3,11 +3,15 @@
 // the shortage shown when a price cannot be paid.
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "framework/fonts/FontData.h"
+#include "framework/fonts/ImageFont.h"
 #include "framework/math/IntRect.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -55,6 +59,27 @@ public:
     std::vector<int> refunds;
 };
 
+// A drawing context that records the pictures put down at a point (as a floating amount puts
+// down its resource's icon) and draws nothing.
+class PlacedPictures : public Ruba::Graphics {
+public:
+    void DrawImageAt(Ruba::RubaImage* image, int, int) override { pictures.push_back(image); }
+    std::vector<const Ruba::RubaImage*> pictures;
+};
+
+// A font that records the texts drawn with it and draws nothing.
+class RecordingAmountFont : public Ruba::ImageFont {
+public:
+    RecordingAmountFont() : Ruba::ImageFont(new Ruba::FontData()) {}
+    int StringWidth(const std::u16string& text) override { return 6 * static_cast<int>(text.size()); }
+    using Ruba::ImageFont::DrawString;
+    void DrawString(Ruba::Graphics&, int, int, const std::u16string& text, const Color&, const IntRect&,
+                    std::vector<IntRect>*, int*, float) override {
+        texts.push_back(text);
+    }
+    std::vector<std::u16string> texts;
+};
+
 class LevelPlayTest : public LevelBoardTest {
 protected:
     void SetUp() override {
@@ -70,6 +95,12 @@ protected:
         board->OnAttachedToManager(nullptr);
     }
     CResourceProducer* Tree() { return static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0); }
+    // The pictures the board's overlay, where the floating amounts rise, puts down at a point.
+    std::vector<const Ruba::RubaImage*> OverlayPictures() {
+        PlacedPictures graphics;
+        board->DrawOverlay(graphics);
+        return graphics.pictures;
+    }
     CPerson* FirstWorker() {
         for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->IsWorker())
@@ -244,9 +275,18 @@ TEST_F(LevelPlayTest, AShortageShowsTheSourcesOfTheMissingResourceOnly) {
 }
 
 TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
+    std::set<const Ruba::RubaImage*> costIcons;
     for (const char* name : {"images/buildings/gold_cost", "images/buildings/food_cost",
                              "images/buildings/wood_cost", "images/buildings/coal_cost"})
-        AddImage(name, 4, 4, levelboardtest::Palette().at('Y'));
+        costIcons.insert(AddImage(name, 4, 4, levelboardtest::Palette().at('Y')).image);
+    // The floating amounts the overlay shows: one cost icon each.
+    auto amountsShown = [&] {
+        std::set<const Ruba::RubaImage*> shown;
+        for (const Ruba::RubaImage* picture : OverlayPictures())
+            if (costIcons.count(picture) != 0)
+                shown.insert(picture);
+        return shown;
+    };
     struct Case {
         const char* what;
         int gold, food, wood, coal;
@@ -269,12 +309,18 @@ TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
         EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), c.woodAfter);
         EXPECT_GE(board->GetLevelStock().GetStock().Food(), 0);
         EXPECT_GE(board->GetLevelStock().GetStock().Coal(), 0);
-        EXPECT_EQ(board->GetFloatingTextCount(), c.texts);
-        // They rise one after another and fade, and the board lets each go once it has faded.
+        // They rise one after another, each resource's amount with its icon, and fade.
+        std::set<const Ruba::RubaImage*> risen;
+        for (int update = 0; update < 150; ++update) {
+            for (const Ruba::RubaImage* icon : amountsShown())
+                risen.insert(icon);
+            Step(1);
+        }
+        EXPECT_EQ(risen.size(), c.texts);
+        EXPECT_LT(amountsShown().size(), std::max<size_t>(c.texts, 1));
+        // The board lets each go once it has faded.
         Step(150);
-        EXPECT_LT(board->GetFloatingTextCount(), std::max<size_t>(c.texts, 1));
-        Step(150);
-        EXPECT_EQ(board->GetFloatingTextCount(), 0u);
+        EXPECT_TRUE(amountsShown().empty());
         board.reset();
     }
 }
@@ -435,14 +481,19 @@ TEST_F(TwoTreesTest, AClickOnALyingItemPicksItUpAtOnceAndOnlyOnce) {
     const CSpawnedResource* item = WoodLyingByTheTree();
     ASSERT_NE(item, nullptr);
     const CVector2 at = item->GetItemObject()->GetCentre();
-    const size_t texts = board->GetFloatingTextCount();
+    RecordingAmountFont font;
+    app.fonts[CFontSource::kDigitsFont] = &font;
+    OverlayPictures();
+    EXPECT_TRUE(font.texts.empty());
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
     EXPECT_FALSE(item->IsLying());
-    EXPECT_EQ(board->GetFloatingTextCount(), texts + 1) << "its amount rises where it lay";
+    OverlayPictures();
+    EXPECT_EQ(font.texts, std::vector<std::u16string>{u"+5 "}) << "its amount rises where it lay";
     board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
     Step(300);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
+    app.fonts.erase(CFontSource::kDigitsFont);
 }
 
 TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {

@@ -33,6 +33,14 @@ const char* kRulesSettingsXml =
     "<gold_mine build_time='1'/><fence obstacle='1' build_time='0.1'/>"
     "</buildings_settings></settings>";
 
+// A drawing context that counts the pictures put down turned and scaled (as a flying icon
+// puts down its resource's picture on its arc) and draws nothing.
+class TransformedPictures : public Ruba::Graphics {
+public:
+    void DrawImageTransformed(Ruba::RubaImage*, Ruba::Transform&, float, float) override { ++count; }
+    size_t count = 0;
+};
+
 class LevelRulesTest : public LevelBoardTest {
 protected:
     void SetUp() override {
@@ -50,6 +58,12 @@ protected:
             WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
+    }
+    // The icons flying in the board's overlay.
+    size_t FlyingIcons() {
+        TransformedPictures graphics;
+        board->DrawOverlay(graphics);
+        return graphics.count;
     }
     // The rules' settings with one kind's line replaced by another.
     void LoadSettingsWith(const std::string& line, const std::string& replacement) {
@@ -243,11 +257,18 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingPaysItsStockWhichFliesToIt)
         EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), building);
         EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), c.paid ? c.wood - 4 : c.wood);
         EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), c.paid ? c.coal - 2 : c.coal);
-        // One icon per paid resource, waited for by the building.
-        EXPECT_EQ(building->CountWaitedIcons(), c.paid ? 2u : 0u);
+        // One icon per paid resource flies to the building, which waits for them to land.
+        EXPECT_EQ(FlyingIcons(), c.paid ? 2u : 0u);
+        EXPECT_EQ(building->GetState(), c.paid ? kBuildingWaiting : kBuildingStay);
         EXPECT_EQ(building->Panels().IsMissingPanelShown(), !c.paid);
         // No worker is sent: the click was the whole order.
         EXPECT_FALSE(board->GetOrderDesk().IsQueued(building));
+        if (c.paid) {
+            ASSERT_TRUE(StepUntil([&] { return FlyingIcons() == 0u; }, 500));
+            EXPECT_EQ(building->GetState(), kBuildingWaiting);
+            Step(1);
+            EXPECT_EQ(building->GetState(), kBuildingWork) << "both icons have landed";
+        }
         board->GetOrderDesk().SetSelectedObject(nullptr);
         board.reset();
     }
@@ -282,7 +303,8 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlock
     EXPECT_EQ(blocked, 1);
     // Nothing is paid for a way that does not lead there.
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 10);
-    EXPECT_EQ(building->CountWaitedIcons(), 0u);
+    EXPECT_EQ(FlyingIcons(), 0u);
+    EXPECT_EQ(building->GetState(), kBuildingStay) << "it waits for nothing";
     board->GetOrderDesk().SetSelectedObject(nullptr);
 }
 
@@ -307,17 +329,12 @@ TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) 
                            1);
     };
     click(camps[0]);
-    ASSERT_EQ(camps[0]->CountWaitedIcons(), 1u);
+    ASSERT_EQ(FlyingIcons(), 1u);
     ASSERT_EQ(camps[0]->GetState(), kBuildingWaiting);
-    int updates = 0;
-    while (board->GetFlyingIconCount() > 0 && updates < 500) {
-        Step(1);
-        ++updates;
-    }
-    ASSERT_EQ(board->GetFlyingIconCount(), 0u);
+    ASSERT_TRUE(StepUntil([&] { return FlyingIcons() == 0u; }, 500));
     ASSERT_EQ(camps[0]->GetState(), kBuildingWaiting);
     click(camps[1]);
-    ASSERT_EQ(board->GetFlyingIconCount(), 1u);
+    ASSERT_EQ(FlyingIcons(), 1u);
     ASSERT_EQ(camps[1]->GetState(), kBuildingWaiting);
     Step(1);
     EXPECT_EQ(camps[0]->GetState(), kBuildingWork);

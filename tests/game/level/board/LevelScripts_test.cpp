@@ -1,6 +1,7 @@
 // The level scripts on small levels made here: each level id's start script with the objects it
 // needs and without them, the reactions to a finished building, the map events that work at a
 // building sets off, and the tutorial hint arrow.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,6 +65,26 @@ CDrawableObject* FindMayor(CGameBoard& board) {
     return nullptr;
 }
 
+// The updates for which the pointer resting on the camp picks nothing, as the board picks the
+// object under the pointer at every update: how long the level's input lock still holds (the
+// levels here open no dialog that would hold picking too). The pointer stays on the camp.
+int UpdatesPickingLocked(CGameBoard& board) {
+    CBuilding* camp = FindBuilding(board, "camp");
+    if (camp == nullptr)
+        return -1;
+    gMouseX = static_cast<int>(camp->position.x);
+    gMouseY = static_cast<int>(camp->position.y) - 2;
+    int updates = 0;
+    for (; updates < 3000; ++updates) {
+        board.OnMouseMove(gMouseX, gMouseY);
+        if (board.GetOrderDesk().GetHoveredObject() == camp)
+            return updates;
+        CScreenFader::GetInstance()->Update();
+        board.Update();
+    }
+    return updates;
+}
+
 std::vector<CPerson*> Workers(CGameBoard& board) {
     std::vector<CPerson*> workers;
     for (CPerson* person : board.GetPopulation().GetPersons())
@@ -103,6 +124,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
         std::function<void(CGameBoard&)> check;
         const char* missingTrace;
     };
+    AddImage("images/town_persons/mayor/stay/stay_0000", 10, 10, levelboardtest::Palette().at('G'));
     const std::string lava = Object("images/test/lava_01", 10, 10) + Object("images/test/lava_03", 20, 10) +
                              Object("images/test/lava_03_additive", 30, 10);
     folder.write("data/buildings/neighbor/building_place/back.xml",
@@ -111,7 +133,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
         {0,
          Object("images/buildings/tree_00/building_place/tree", 140, 120) +
              Object("images/town_persons/mayor/stay/stay_0000", 60, 60),
-         [](CGameBoard& testBoard) {
+         [this](CGameBoard& testBoard) {
              // The hint waits for the first click.
              EXPECT_FLOAT_EQ(testBoard.GetLevelDialogs().GetHintTimer(), -3.0f);
              ASSERT_NE(testBoard.GetLevelDialogs().GetHintArrow(), nullptr);
@@ -122,14 +144,18 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
              CDrawableObject* mayor = FindMayor(testBoard);
              ASSERT_NE(mayor, nullptr);
              EXPECT_FALSE(mayor->IsAlive());
-             EXPECT_EQ(testBoard.GetOverObjects().back(), mayor);
+             // Gone from the scene; when he comes back the board draws him over the world.
+             drawFrame([&](Ruba::Graphics& graphics) { testBoard.Draw(graphics); });
+             EXPECT_NE(pixel(60, 60), levelboardtest::Palette().at('G')) << Frame();
+             mayor->Revive();
+             drawFrame([&](Ruba::Graphics& graphics) { testBoard.Draw(graphics); });
+             EXPECT_EQ(pixel(60, 60), levelboardtest::Palette().at('G')) << Frame();
          },
          "level 0 has no mayor"},
         {7,
          Object("images/buildings/sawmill_work/broken/sawmill_work_broken", 400, 200) +
              "<Object image='images/path' id='6' linked_to_id='4' center_pos='470 280'/>",
          [](CGameBoard& testBoard) {
-             EXPECT_NEAR(testBoard.GetInputLock(), 5.5f - 0.01f, 0.001f);
              EXPECT_EQ(testBoard.GetLevelDialogs().GetDelayedCount(), 1u);
              CBuilding* sawmill = FindBuilding(testBoard, "sawmill_work");
              ASSERT_NE(sawmill, nullptr);
@@ -144,6 +170,8 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
              EXPECT_NEAR(delays[0], 1.0f - 0.01f, 0.02f);
              EXPECT_NEAR(delays[1], 1.25f - 0.01f, 0.02f);
              EXPECT_NEAR(delays[2], 1.5f - 0.01f, 0.02f);
+             // The input stays locked until the dialog opens, 5.5 s after the start.
+             EXPECT_EQ(UpdatesPickingLocked(testBoard), 549);
          },
          "level 7 has no broken building"},
         {9,
@@ -177,20 +205,20 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
                 "marker bridge_to_explode_lvl24") +
              Object("images/test/bomb_over_object", 10, 10),
          [](CGameBoard& testBoard) {
-             EXPECT_NEAR(testBoard.GetInputLock(), 14.5f - 0.01f, 0.001f);
              EXPECT_EQ(testBoard.GetLevelDialogs().GetStartHint()->GetAlpha(), 0.0f);
              CBuilding* bridge = FindMarked(testBoard, "bridge_to_explode_lvl24");
              ASSERT_NE(bridge, nullptr);
              EXPECT_TRUE(bridge->IsBuilt());
              EXPECT_FALSE(FindObject(testBoard, "bomb_over_object")->IsAlive());
+             EXPECT_EQ(UpdatesPickingLocked(testBoard), 1449) << "the input is locked for 14.5 s";
          },
          "no building marked \"bridge_to_explode_lvl24\""},
         {25, Object("images/test/boat_level_25", 10, 10) + Object("images/test/boat_level_25_full", 20, 10),
          [](CGameBoard& testBoard) {
              // Without the gangster the boat waits 3 s and the sheriff speaks 3 s later.
-             EXPECT_NEAR(testBoard.GetInputLock(), 3.0f - 0.01f, 0.001f);
              EXPECT_EQ(testBoard.GetLevelDialogs().GetDelayedCount(), 1u);
              EXPECT_FALSE(FindObject(testBoard, "boat_level_25")->IsAlive());
+             EXPECT_EQ(UpdatesPickingLocked(testBoard), 300);
          },
          "level 25 has no object \"boat_level_25\""},
         {38,
@@ -688,8 +716,9 @@ TEST_F(LevelScriptsTest, LevelTwentyFivesGangsterLaughsBeforeTheBoatLeaves) {
         ASSERT_EQ(gangster->Playback().GetFrames().size(), static_cast<size_t>(c.frames));
         const float wait = c.frames > 0 ? c.frames * gangster->GetFrameDelay() - 0.05f : 3.0f;
         EXPECT_NEAR(gangster->Changes().GetQueued()[0].delay.GetSeconds(), wait + 1.5f, 0.02f);
-        EXPECT_NEAR(board->GetInputLock(), wait - 0.01f, 0.001f);
         EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
+        // The input stays locked for the figure's sequence, counted down by the update.
+        EXPECT_EQ(UpdatesPickingLocked(*board), static_cast<int>(std::lround(wait * 100.0f)));
         board.reset();
     }
     gFrameSequenceCache.clear();
