@@ -103,20 +103,13 @@ public:
     // 0 once exhausted; -1 (unlimited) without positive remaining cycles; else what the
     // remaining cycles still yield.
     int GetRemainingStock() const;
-    // Reads the level's property words (spawn_resource_count_before_empty, dialog_by_click,
-    // workers_inside_icon_shift, spawn_resource_unical_shift, marker, build_cost, repair_cost,
-    // force_interaction_direction); unknown words and keys without enough values are dropped.
-    void ReadLevelProperties(const std::string& words);
-    CVector2 GetWorkerIconShift() const { return workerIconShift_; }
 
     // --- state machine ---
     CBuildingState GetState() const { return state_; }
     bool IsBuilt() const { return state_ >= kBuildingStay; }
     bool IsBrokenOrRepairing() const { return state_ == kBuildingBroken || state_ == kBuildingRepair; }
     bool IsExhausted() const { return exhausted_; }
-    float GetTargetTime() const { return targetTime_; }
     float GetRawProgress() const { return progress_; }
-    int GetCycleBatch() const { return cycleBatch_; }
     const CStepPayment& GetStepPayment() const { return stepPayment_; }
 
     // Per-update housekeeping (progress, delayed break-down, layouts).
@@ -140,7 +133,6 @@ public:
     // The icons are known by their flight numbers, never by address: a landed icon's memory
     // may already hold another icon.
     void StartWaitingForObjects(const std::vector<CEffectList::FlightId>& flights);
-    size_t CountWaitedIcons() const { return waitedIcons_.size(); }
 
     // --- orders, warnings, highlights and panels ---
     // The action's button may be enabled: its record's price is payable and the state allows it.
@@ -157,7 +149,6 @@ public:
     bool HitTest(int x, int y, bool withButtons);
     // Opens the click dialog (see Attention()) once; false without one.
     bool OpenClickDialog();
-    bool IsClickable() const { return clickable_; }
 
     // One update of the info panels' fades, the progress bar's and the previews of the standing
     // building: pointedAt is the building's highlight with the pointer off the action buttons,
@@ -228,6 +219,11 @@ private:
     void RemoveExpectedPerson(const std::string& kind) override;
     void ShowTutorialHint(CPerson& person) override;
 
+    // Reads the level's property words (spawn_resource_count_before_empty, dialog_by_click,
+    // workers_inside_icon_shift, spawn_resource_unical_shift, marker, build_cost, repair_cost,
+    // force_interaction_direction) when it is made; unknown words and keys without enough values
+    // are dropped.
+    void ReadLevelProperties(const std::string& words);
     // A long construction can pay its next unit of every resource it still owes.
     bool HasResourcesForBuildStep();
     // The type's record of an action button, or null when the type has none for it.

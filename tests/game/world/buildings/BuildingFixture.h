@@ -43,6 +43,8 @@ public:
         std::vector<CVector2> pathCentres;
         // Path objects each showing of a folder brings (folders not listed leave pathCentres).
         std::map<std::string, std::vector<CVector2>> folderPaths;
+        // Whether every point lies on the shown layout.
+        bool containsPoint = false;
     };
     explicit RecordingLayouts(Log& log) : log_(&log) {}
 
@@ -60,6 +62,7 @@ public:
         log_->paused = paused;
     }
     bool AreAnimationsFinished() const override { return log_->finished; }
+    bool ContainsPoint(int, int) const override { return log_->containsPoint; }
     bool HasPathObjects() const override { return !log_->pathCentres.empty(); }
     std::vector<CVector2> TakePathCentres(CVector2&) override {
         std::vector<CVector2> centres;

@@ -103,8 +103,7 @@ TEST_F(BuildingTest, AnOrderIsPaidOnceAndARefundGivesBackWhatWasPaid) {
     place->PayForAction(kActionAddWorker);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 20);
     EXPECT_EQ(level.resources.stock[Resource::kWood], 8);
-    // The price changes after payment; the refund gives back what was taken.
-    place->ReadLevelProperties("build_cost 50 0 50 0");
+    // The refund gives back what was taken.
     static_cast<CInteractionObj&>(*place).RefundAction(kActionAddWorker);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
     EXPECT_EQ(level.resources.stock[Resource::kWood], 10);
@@ -114,7 +113,6 @@ TEST_F(BuildingTest, AnOrderIsPaidOnceAndARefundGivesBackWhatWasPaid) {
     EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
 
     // Once the work has started the price is spent: a refund gives nothing.
-    place->ReadLevelProperties("build_cost 10 0 2 0");
     place->PayForAction(kActionAddWorker);
     Update(*place, worker());
     static_cast<CInteractionObj&>(*place).RefundAction(kActionAddWorker);
@@ -233,12 +231,14 @@ TEST_F(BuildingTest, HighlightWhileThePointerIsOnIt) {
 }
 
 TEST_F(BuildingTest, ClickDialogOpensOnce) {
+    layouts.containsPoint = true;
     auto post = Make("neighbor", "not_build", "dialog_by_click dialogs/post.xml");
     EXPECT_EQ(static_cast<CInteractionObj&>(*post).GetCursorType(), 6);
     EXPECT_TRUE(post->Attention().HasDialog());
+    EXPECT_TRUE(post->HitTest(100, 200, false));
     EXPECT_TRUE(post->OpenClickDialog());
     EXPECT_FALSE(post->OpenClickDialog());
-    EXPECT_FALSE(post->IsClickable());
+    EXPECT_FALSE(post->HitTest(100, 200, false)) << "no longer clickable";
     EXPECT_EQ(post->GetState(), kBuildingStay);
     EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/dialog_click"});
 }

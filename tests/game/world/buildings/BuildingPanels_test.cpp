@@ -268,6 +268,16 @@ TEST_F(BuildingPanelsTest, TheWorkerRowIsMovedOnceToEndAtTheScreensRightEdge) {
     EXPECT_EQ(drawn().n, 0);
 }
 
+// The level may shift the row off its anchor.
+TEST_F(BuildingPanelsTest, TheLevelShiftsTheWorkerRow) {
+    anchors["worker_icon"] = CVector2(20, 100);
+    auto mill = Make("sawmill_work", "stay", "workers_inside_icon_shift 3 4");
+    drawFrame([&](Ruba::Graphics& graphics) { mill->DrawWorkerIcons(graphics); });
+    const graphicstest::Drawn slots = drawn();
+    EXPECT_EQ(slots.x0, 23);
+    EXPECT_EQ(slots.y0, 104);
+}
+
 TEST_F(BuildingPanelsTest, TheQueueIconStandsAtItsAnchorPlusTheSceneShift) {
     Picture("images/hud/queue_marker", 4, 4, 0xFFFF0000u);
     auto mill = Make("sawmill_work", "stay");
@@ -505,7 +515,6 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheProgressBarHalfwayThroughAConstructio
     CPerson person(level.context, nullptr, nullptr, "worker", std::vector<int>{});
     static_cast<CInteractionObj&>(*place).DoWork(person);
     ASSERT_EQ(place->GetState(), kBuildingConstruction);
-    ASSERT_FLOAT_EQ(place->GetTargetTime(), 10.0f); // the layout's default animation length
 
     auto run = [&](int updates) {
         for (int i = 0; i < updates; ++i) {
@@ -514,6 +523,8 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheProgressBarHalfwayThroughAConstructio
         }
     };
     run(10);
+    // A tenth of a second of the layout's default animation length, 10 s.
+    ASSERT_FLOAT_EQ(static_cast<CInteractionObj&>(*place).GetProgress(), 0.01f);
     drawFrame([&](Ruba::Graphics& graphics) { place->DrawProgressBar(graphics); });
     const graphicstest::Drawn faint = drawn();
     ASSERT_GT(faint.n, 0);

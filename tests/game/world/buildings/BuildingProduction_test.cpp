@@ -127,6 +127,27 @@ TEST_F(BuildingTest, AGoldMineSpawnsEarlyTimedToItsAnimation) {
     EXPECT_EQ(level.resources.spawns.size(), 1u);
 }
 
+// A cycle yields one batch per worker present, but never more than the stock holds: the gold
+// mine's early items, one per batch.
+TEST_F(BuildingTest, TheBatchOfACycleFollowsTheWorkersAndTheStock) {
+    struct BatchCase {
+        int workers;
+        size_t items;
+    };
+    // gold_mine holds 3 cycles of stock.
+    for (const BatchCase& c : {BatchCase{0, 1}, BatchCase{2, 2}, BatchCase{5, 3}}) {
+        level.resources.spawns.clear();
+        level.persons.personsWorkingAt = c.workers;
+        auto mine = Make("gold_mine", "stay");
+        // 25 s less the 2.6 s lead.
+        for (int i = 0; i < 2240; ++i)
+            Update(*mine, worker());
+        EXPECT_TRUE(level.resources.spawns.empty()) << c.workers << " workers";
+        Update(*mine, worker());
+        EXPECT_EQ(level.resources.spawns.size(), c.items) << c.workers << " workers";
+    }
+}
+
 // Layouts by type: a type without effects of its own shows its work layout when work starts
 // and its stay layout at the end of each cycle; the types with their own effects keep theirs.
 TEST_F(BuildingTest, WorkAndStayLayoutsByType) {

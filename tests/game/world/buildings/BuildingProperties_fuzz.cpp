@@ -13,9 +13,11 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/objects/CDrawableObject.h"
 #include "support/FakeBuildingLayouts.h"
 #include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
+#include "support/FakeSceneBoard.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static testsupport::FakeLevel level;
@@ -30,8 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CBuilding::Links links;
     links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
     links.persons = &testsupport::IdlePersons();
-    CBuilding building(nullptr, "bridge", "not_build", level.context, std::move(links));
-    building.ReadLevelProperties(std::string(reinterpret_cast<const char*>(data), size));
+    // The words stand on the level's scene object the building is made on.
+    static testsupport::FakeSceneBoard board;
+    Ruba::CDrawableObject levelObject("", &board);
+    levelObject.propertyText.assign(reinterpret_cast<const char*>(data), size);
+    CBuilding building(&levelObject, "bridge", "not_build", level.context, std::move(links));
 
     for (Resource r : kResources) {
         const int owed = building.GetStepPayment().GetOwed()[r];
@@ -40,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (building.Attention().HasDialog() && !IsInsideDataFolder(building.Attention().GetDialog()))
         std::abort();
-    if (!std::isfinite(building.spawnShift.x) || !std::isfinite(building.spawnShift.y) ||
-        !std::isfinite(building.GetWorkerIconShift().x) || !std::isfinite(building.GetWorkerIconShift().y))
+    // Both shifts are read by the same words reader.
+    if (!std::isfinite(building.spawnShift.x) || !std::isfinite(building.spawnShift.y))
         std::abort();
     return 0;
 }

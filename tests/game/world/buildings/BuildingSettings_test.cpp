@@ -14,8 +14,9 @@ TEST_F(BuildingTest, CopiesTheRecordOfItsBaseTypeAndOwnsTheCopy) {
     EXPECT_EQ(store->GetSettings().buildCost[Resource::kGold], 10);
     EXPECT_EQ(store->GetSettings().resourceCount, 23);
     // A level's costs change this building only.
-    store->ReadLevelProperties("build_cost 1 2 3 4");
-    EXPECT_EQ(store->GetSettings().buildCost[Resource::kCoal], 4);
+    auto priced = Make("storehouse", "stay", "build_cost 1 2 3 4");
+    EXPECT_EQ(priced->GetSettings().buildCost[Resource::kCoal], 4);
+    EXPECT_EQ(store->GetSettings().buildCost[Resource::kCoal], 0);
     EXPECT_EQ(gBuildingsSettings["storehouse"].buildCost[Resource::kCoal], 0);
 
     // A type without settings gets the built-in defaults.
@@ -96,7 +97,6 @@ TEST_F(BuildingTest, LevelPropertyWords) {
     EXPECT_EQ(other->GetSettings().repairCost[Resource::kWood], 1);
     EXPECT_EQ(other->Attention().GetDialog(), "dlg.xml");
     EXPECT_EQ(other->forcedDirection, "up");
-    EXPECT_EQ(other->GetWorkerIconShift(), CVector2(3, 4));
     // A dialog outside the game's folder is not taken.
     for (const char* words : {"dialog_by_click ../../etc/passwd", "dialog_by_click /etc/passwd"})
         EXPECT_FALSE(Make("storehouse", "stay", words)->Attention().HasDialog()) << words;

@@ -245,16 +245,19 @@ TEST_F(BuildingTest, AFrightenedReleaseFrightensTheLastWorkerOfAnIdleBuilding) {
 TEST_F(BuildingTest, TargetTimeFromTheSettingOrTheLayout) {
     layouts.animationLength = 4.0f;
     auto store = Make("storehouse", "not_build");
-    Update(*store, worker());
-    EXPECT_FLOAT_EQ(store->GetTargetTime(), 1.0f);
+    // Its build_time of 1 s: a tenth of the way after 10 updates.
+    for (int i = 0; i < 10; ++i)
+        Update(*store, worker());
+    EXPECT_NEAR(static_cast<CInteractionObj&>(*store).GetProgress(), 0.1f, 1e-5f);
     // The layout's animation is sped up to fit the setting.
     ASSERT_FALSE(layouts.speedFactors.empty());
     EXPECT_FLOAT_EQ(layouts.speedFactors.back(), 4.0f);
     // No time setting: the layout's animation length, at its own speed.
     layouts.speedFactors.clear();
     auto unknown = Make("hut_without_settings", "not_build");
-    Update(*unknown, worker());
-    EXPECT_FLOAT_EQ(unknown->GetTargetTime(), 4.0f);
+    for (int i = 0; i < 10; ++i)
+        Update(*unknown, worker());
+    EXPECT_NEAR(static_cast<CInteractionObj&>(*unknown).GetProgress(), 0.025f, 1e-5f);
     for (float factor : layouts.speedFactors)
         EXPECT_FLOAT_EQ(factor, 1.0f);
     // A zero length makes a progress of 0, never a division by zero.

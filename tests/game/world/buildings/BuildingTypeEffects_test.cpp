@@ -442,20 +442,5 @@ TEST_F(TypeEffectsTest, LayoutsAndPersonsAtWorkStartAndCycleEnd) {
     EXPECT_EQ(mill->GetLayouts().GetShownFolder(), "stay") << "the work goes on in the stay layout";
 }
 
-// The batch of a cycle is the number of workers present, never more than the stock holds.
-TEST_F(TypeEffectsTest, CycleBatchFollowsWorkersAndStock) {
-    struct BatchCase {
-        int workers;
-        int expected;
-    };
-    // gold_mine holds 3 cycles of stock.
-    for (const BatchCase& c : {BatchCase{0, 1}, BatchCase{2, 2}, BatchCase{5, 3}}) {
-        level.persons.personsWorkingAt = c.workers;
-        auto mine = Standing("gold_mine", 1);
-        mine->StartInteractionAnimations(nullptr);
-        EXPECT_EQ(mine->GetCycleBatch(), c.expected) << c.workers << " workers";
-    }
-}
-
 } // namespace
 } // namespace buildingtest
