@@ -76,23 +76,16 @@ public:
 
     State GetState() const { return state_; }
     int GetYields() const { return yields_; }
-    float GetWorkLeft() const { return workLeft_; }
-    float GetRegrowTimer() const { return regrowTimer_; }
-    // The items one yield drops: the tuning's batch count, at most 100.
-    int GetBatchCount() const;
     // The amount one yield brings (items x amount each).
     int GetAmountPerYield() const;
     // The amount still to come before the producer is empty.
     int GetAmountLeft() const;
     // 1 - work left / interaction time while worked; full while the bar fades out.
     float GetProgressFraction() const;
-    float GetProgressAlpha() const { return progressAlpha_; }
-    float GetHoverHighlight() const { return hoverHighlight_; }
     float GetHoverPanelAlpha() const { return hoverPanelAlpha_; }
     float GetFeedbackPanelAlpha() const { return feedbackPanelAlpha_; }
     bool IsFeedbackActive() const { return feedbackActive_; }
     int GetPulsesLeft() const { return pulsesLeft_; }
-    const CVector2& GetWorkerPoint() const { return workerPoint_; }
     Look GetLook() const { return look_; }
     // The picture of the main object now (the kind's own name when full).
     const std::string& GetMainImage() const { return mainImage_; }
@@ -131,8 +124,6 @@ public:
     const CVector2& GetQueueIconPoint() const { return queueIconPoint_; }
     // (0, 0) when the scene has no info_panel_pos anchor.
     const CVector2& GetInfoPanelPoint() const { return infoPanelPoint_; }
-    // The highlight alpha the scene's objects are drawn with (pulse plus hover), 0 to 255.
-    float GetHighlightAlpha() const;
     // Developer overlays in the current colour: a short line across the depth key under the
     // position, and the scene's rectangle filled.
     void DrawSortPosition(Ruba::Graphics& graphics);
@@ -145,6 +136,10 @@ public:
     static constexpr float kStep = 0.01f;
 
 private:
+    // The items one yield drops: the tuning's batch count, at most 100.
+    int GetBatchCount() const;
+    // The highlight alpha the scene's objects are drawn with (pulse plus hover), 0 to 255.
+    float GetHighlightAlpha() const;
     void SpawnBatch();
     void ShowHitStage();
     void ShowEmptied();
