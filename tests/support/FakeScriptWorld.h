@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in for the level as its scripts see it: a level id and a first-play answer the test
-// sets, empty lists (every object a script names is missing), and a record, in order, of the
-// dialogs, shakes, sounds, effects, locks, hint-arrow steps and errands asked for.
+// A stand-in for the level as its scripts see it: a level id (in the level's status) and a
+// first-play answer the test sets, empty lists (every object a script names is missing), and a
+// record, in order, of the dialogs, shakes, sounds, effects, locks, hint-arrow steps and errands
+// asked for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,13 +11,20 @@
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/population/CBuiltBuildingPersons.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CGliderFlights.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGoalWorld.h"
+#include "support/FakeLevel.h"
+#include "support/FakeLevelStructuresWorld.h"
 
 namespace testsupport {
 
@@ -26,17 +34,11 @@ class FakeScriptWorld : public CScriptWorld,
                         public CGliderFlights,
                         public CBuiltBuildingPersons {
 public:
-    int GetLevelId() override { return levelId; }
     bool IsFirstPlay() override { return firstPlay; }
     bool HasProfile() override { return true; }
     bool IsProfileFlagSet(const std::string&) override { return false; }
     void SetProfileFlag(const std::string&) override {}
     void StoreLevelResult(int, int) override {}
-    const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override { return buildings_; }
-    const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
-        return producers_;
-    }
-    const std::vector<std::unique_ptr<CPerson>>& GetScriptPersons() override { return persons_; }
     const std::vector<Ruba::CDrawableObject*>& GetSceneObjects() override { return objects_; }
     Ruba::CDrawableObject* FindSceneObject(const std::string&) override { return nullptr; }
     std::vector<Ruba::CDrawableObject*> FindSceneObjects(const std::string&) override { return {}; }
@@ -45,12 +47,6 @@ public:
         *found = nullptr;
         return CVector2();
     }
-    bool HasUnbuiltMarkedBuilding(const std::string&) override { return false; }
-    CVector2 GetBuildingObjectCentre(const CBuilding*, CVector2 fallback) override { return fallback; }
-    CWayPoint* FindNearestWayPoint(float, float, float, float*) override { return nullptr; }
-    CWayPoint* FindWayPointById(int) override { return nullptr; }
-    CLevelGoals& GetScriptGoals() override { return goals; }
-    void UpdateTaskProgress(float, float, bool, int) override { calls.push_back("progress"); }
     CGameDialog* StartDialog(const std::string& file, float delay) override {
         calls.push_back("dialog " + file + " " + Seconds(delay));
         return nullptr;
@@ -90,15 +86,28 @@ public:
         return tenths < 0 && tenths > -10 ? "-" + text : text;
     }
 
-    int levelId = 1;
+    // The parts of the level the scripts read: the status with the level id, no buildings,
+    // producers, persons or way points, and the goals.
+    CLevelScriptRunner::Level Level() { return {level.status, structures_, persons_, level.routes, goals}; }
+
     bool firstPlay = true;
+    FakeLevel level;
     FakeGoalWorld goalWorld;
     CLevelGoals goals{goalWorld};
     std::vector<std::string> calls;
 
 private:
-    std::vector<std::unique_ptr<CBuilding>> buildings_;
-    std::vector<std::unique_ptr<CResourceProducer>> producers_;
+    class SilentEffects : public CBuildingEffects {
+    public:
+        void PlaySound(const std::string&) override {}
+        void SpawnEmitter(const std::string&, float, float) override {}
+        void AddLoopedSound(const std::string&) override {}
+    };
+
+    FakeLevelStructuresWorld structuresWorld_;
+    FakeBuildingPersonCalls personCalls_;
+    SilentEffects effects_;
+    CLevelStructures structures_{structuresWorld_, level.context, {personCalls_, effects_}};
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<Ruba::CDrawableObject*> objects_;
 };

@@ -149,15 +149,6 @@ public:
 
 private:
     // --- CScriptWorld, for scripts_ only.
-    const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override {
-        return structures_.GetBuildingList();
-    }
-    const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
-        return structures_.GetProducerList();
-    }
-    const std::vector<std::unique_ptr<CPerson>>& GetScriptPersons() override {
-        return population_.GetPersonList();
-    }
     const std::vector<CDrawableObject*>& GetSceneObjects() override { return objects_; }
     CDrawableObject* FindSceneObject(const std::string& name) override { return FindDrawableByName(name); }
     std::vector<CDrawableObject*> FindSceneObjects(const std::string& name) override {
@@ -166,10 +157,6 @@ private:
     CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
         return routing_.GetMeasures().FindOrderableObject(kind, found, false);
     }
-    CVector2 GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) override {
-        return structures_.GetBuildingObjectCentre(building, fallback);
-    }
-    CLevelGoals& GetScriptGoals() override { return goals_; }
     void ShakeCamera(const std::string& file, float delay) override { StartCameraAnimation(file, delay); }
     void ScheduleScriptSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
@@ -239,8 +226,6 @@ private:
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known).
     CLevelGoals goals_{*this};
-    // The level's start scripts, reactions, events and hooks, found by the level id.
-    CLevelScriptRunner scripts_{*this, state_, dialogs_, sheriff_, population_};
     std::unique_ptr<CLevelClock> clock_;
 
     // --- Abilities: their presses and what they ask of the level. The state lives in
@@ -323,19 +308,13 @@ public:
 
 private:
     // CCompletionWorld, for completion_ only.
-    bool HasDelayedDialog() override { return dialogs_.HasDelayed(); }
-    float GetLongCompletionPause() override { return scripts_.GetLongCompletionPause(); }
-    std::string GetClosingDialog() override { return scripts_.GetClosingDialog(); }
     void ForgetLevelMusic() override { Music().ClearTracks(); }
-    void VanishResourceItems() override { levelStock_.VanishItems(); }
-    void StartClosingDialog(const std::string& file) override { dialogs_.StartDialog(file, 0.0f); }
-    void SendHostilesAway() override { population_.DismissHostiles(); }
     int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
     CDrawableObject* GetHangingMedal(int index) override;
     void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelCompletion completion_{*this, state_};
+    CLevelCompletion completion_{*this, state_, {state_, dialogs_, scripts_, levelStock_, population_}};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
     // the happy walks and the no-person zones (the persons role of the world objects).
 public:
@@ -360,6 +339,12 @@ private:
     }
     CLevelRouting routing_{*this};
 
+    // The level's start scripts, reactions, events and hooks, found by the level id (after the
+    // population, whose list of persons they read).
+    CLevelScriptRunner scripts_{
+        *this,    state_,      dialogs_,
+        sheriff_, population_, {state_, structures_, population_.GetPersonList(), routing_, goals_}};
+
     // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
     // tutorial pages, the robber tutorial, the start hint and the hint arrow. The dialog part
     // of the scripts role and of the scripts' world forwards to them.
@@ -368,19 +353,10 @@ public:
 
 private:
     // CDialogWorld.
-    bool HasTutorialHintArrow() override { return scripts_.HasTutorialHintArrow(); }
-    bool NamesProfileBeforeWin() override { return scripts_.NamesProfileBeforeWin(); }
-    bool ShowsStartHintAfterDialog() override { return scripts_.ShowsStartHintAfterDialog(); }
-    Ruba::CMyButton* FindHudButton(int id) override { return GetHudButton(id); }
-    bool HasQueuedOrders() override { return !desk_.GetOrderQueue().empty(); }
-    CPerson* FindActiveRobber(bool screenTest) override { return population_.FindActiveRobber(screenTest); }
-    bool ArePersonsIdle() override { return population_.AreAllPersonsIdle(); }
     CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
                                      float y) override {
         return AddSceneObject(image, animation, x, y);
     }
-    void ShowLevelWinAfter(float delay) override { completion_.ShowLevelWin(delay); }
-    void ShowLevelWinAfterNaming() override { completion_.ShowWinAfterNaming(); }
 
     // --- The order desk: hover, selection, the clicks' orders, the order queue and the trails of
     // blocked routes (the orders role of the world objects).
@@ -438,15 +414,12 @@ public:
 
 private:
     // CSheriffWorld.
-    CWayPoint* GliderWayPoint(CInteractionObj* glider, CVector2* usePoint) override {
-        return routing_.GetMeasures().ChooseOrderWayPoint(glider, usePoint, 0);
-    }
     CSceneBoard* GetFlightScene() override { return this; }
     void AddFlightObject(CDrawableObject* object) override { AddDrawable(object); }
     void ScheduleFlightSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelSheriff sheriff_{*this, population_, desk_, routing_};
+    CLevelSheriff sheriff_{*this, population_, desk_, routing_, structures_, state_};
 
 public:
     // The developer keys and views of cheat mode.
@@ -454,14 +427,11 @@ public:
 
 private:
     // CCheatWorld.
-    void FinishAllGoals() override { UpdateTaskProgress(0.0f, 0.0f, true, -1); }
     float GetPlayTime() override { return clock_->GetPlayTime(); }
     std::string GetLevelFileName() override { return GetBoardFile(); }
-    CLevelCheats cheats_{*this,
-                         levelStock_,
-                         routing_,
-                         population_,
-                         {structures_.GetBuildingList(), structures_.GetProducerList()}};
+    CLevelCheats cheats_{*this,    levelStock_,
+                         routing_, population_,
+                         goals_,   {structures_.GetBuildingList(), structures_.GetProducerList()}};
 
     // CActionButtonWorld: the upgrade's orders.
     void QueueOrderFirst(CInteractionObj* object, int action) override {
@@ -478,7 +448,8 @@ private:
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
     // still reach the whole board.
-    CLevelDialogs dialogs_{*this, *this, state_};
+    CLevelDialogs dialogs_{
+        *this, *this, state_, {state_, scripts_, completion_, hud_, desk_, population_, routing_}};
 
 private:
     // --- What the world objects and the components reach through the roles and the components'
@@ -490,7 +461,6 @@ private:
 
     // --- Accessors.
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
-    bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
     float GetWorkerHireProgress() override;
     void HideHintArrow() override;
 
@@ -558,14 +528,6 @@ private:
     // CLevelClockWorld.
     bool IsHardMode() override { return state_.IsHardMode(); }
     void ShowTutorialDialog(const std::string& file) override;
-
-    // --- Look-ups.
-    CBuilding* FindBuildingByType(const std::string& type) override {
-        return structures_.FindBuildingByType(type);
-    }
-    bool HasUnbuiltMarkedBuilding(const std::string& marker) override {
-        return structures_.HasUnbuiltMarkedBuilding(marker);
-    }
 
     void DrawWorldDepthSorted(Graphics& graphics);
     void DrawInfoPanels(Graphics& graphics);

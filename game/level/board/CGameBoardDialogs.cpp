@@ -35,7 +35,7 @@ CInteractionObj* CGameBoard::FindOrderableObject(const std::string& kind, int or
 }
 
 CInteractionObj* CGameBoard::FindBuildingOfType(const std::string& type) {
-    return FindBuildingByType(type);
+    return structures_.FindBuildingByType(type);
 }
 
 bool CGameBoard::GetActionButtonCenter(int action, float& x, float& y) {

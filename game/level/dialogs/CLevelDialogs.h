@@ -4,8 +4,10 @@
 // tutorial pages the world's objects end or prolong, the robber tutorial shown when a robber
 // first comes on screen, the "click to start" hint and the tutorial's hint arrow over
 // something to order while the player idles. The dialogs ask what they need of the level of
-// their owner (the level board); everything else the component reads or asks goes through
-// CDialogWorld. The hint pictures live in the scene's list; the component only points at them.
+// their owner (the level board); the component reads the level's state, its hint rules, the HUD
+// buttons, the order queue, the persons and the objects to order from the parts that own them
+// (CLevelDialogs::Level), asks the win of CDialogWinRequests, and the scene through CDialogWorld.
+// The hint pictures live in the scene's list; the component only points at them.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -14,10 +16,17 @@
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 
 class CBuilding;
+class CDialogWinRequests;
 class CDialogWorld;
 class CGameDialog;
 class CGameDialogOwner;
+class CLevelHintRules;
+class CLevelHud;
+class CLevelOrderDesk;
+class CLevelPopulation;
 class CLevelProfile;
+class CLevelRouting;
+class CLevelStatus;
 class CInteractionObj;
 class CXmlNode;
 
@@ -27,8 +36,19 @@ class CDrawableObject;
 
 class CLevelDialogs : public CScriptDialogs {
 public:
-    // world, owner and profile outlive the dialogs; owner is handed to every dialog made here.
-    CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner, CLevelProfile& profile);
+    // The parts of the level the dialogs and hints read and ask.
+    struct Level {
+        CLevelStatus& status;         // whether the level has started or is won
+        CLevelHintRules& rules;       // what the level's own content says of its hints
+        CDialogWinRequests& win;      // the win a dialog's end shows
+        CLevelHud& hud;               // the skip, yes and no buttons handed to a dialog
+        CLevelOrderDesk& desk;        // the order queue the hint arrow waits for
+        CLevelPopulation& population; // the robber of the robber tutorial, the idle persons
+        CLevelRouting& routing;       // what the hint arrow points at
+    };
+
+    // Everything handed outlives the dialogs; owner is handed to every dialog made here.
+    CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner, CLevelProfile& profile, Level level);
     ~CLevelDialogs() override;
     CLevelDialogs(const CLevelDialogs&) = delete;
     CLevelDialogs& operator=(const CLevelDialogs&) = delete;
@@ -113,6 +133,7 @@ private:
     CDialogWorld& world_;
     CGameDialogOwner& owner_;
     CLevelProfile& profile_;
+    Level level_;
     std::string startDialog_;
     bool startDialogWaiting_ = false;
     bool eternalDialog_ = false;
