@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "framework/math/IntRect.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/abilities/CAbilityWorld.h"
@@ -56,7 +55,6 @@
 #include "game/level/structures/CLevelStructures.h"
 #include "game/level/structures/CLevelStructuresWorld.h"
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
-#include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/effects/CEffectList.h"
@@ -81,7 +79,6 @@ namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
                    public CRoutingWorld,
-                   public CGameDialogOwner,
                    public CGoalWorld,
                    public CLevelClockWorld,
                    public CAbilityWorld,
@@ -310,11 +307,10 @@ private:
     // CCompletionWorld, for completion_ only.
     void ForgetLevelMusic() override { Music().ClearTracks(); }
     int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
-    CDrawableObject* GetHangingMedal(int index) override;
     void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelCompletion completion_{*this, state_, {state_, dialogs_, scripts_, levelStock_, population_}};
+    CLevelCompletion completion_{*this, state_, {state_, dialogs_, scripts_, levelStock_, population_, hud_}};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
     // the happy walks and the no-person zones (the persons role of the world objects).
 public:
@@ -353,6 +349,7 @@ public:
 
 private:
     // CDialogWorld.
+    bool IsBoardOnScreen() override { return IsShownBySwitch(); }
     CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
                                      float y) override {
         return AddSceneObject(image, animation, x, y);
@@ -449,7 +446,9 @@ private:
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
     // still reach the whole board.
     CLevelDialogs dialogs_{
-        *this, *this, state_, {state_, scripts_, completion_, hud_, desk_, population_, routing_}};
+        *this,
+        state_,
+        {state_, scripts_, completion_, hud_, desk_, population_, routing_, structures_, actions_, goals_}};
 
 private:
     // --- What the world objects and the components reach through the roles and the components'
@@ -462,7 +461,7 @@ private:
     // --- Accessors.
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     float GetWorkerHireProgress() override;
-    void HideHintArrow() override;
+    void HideHintArrow() override { dialogs_.HideHintArrow(); }
 
     // The world's lists, in file order (not owning views, valid until the list changes).
     const std::vector<CBuilding*>& GetBuildings() override { return structures_.GetBuildings(); }
@@ -498,18 +497,6 @@ private:
     int GetActionButtonWidth(int action) override;
     int GetActionButtonHeight(int action) override;
     bool IsFlyingIconActive(uint64_t flight) override;
-
-    // --- CGameDialogOwner: what the open in-game dialog asks of the level.
-    bool IsTownBoard() override { return false; }
-    bool IsCurrentBoard() override;
-    CInteractionObj* FindOrderableObject(const std::string& kind, int order) override;
-    CInteractionObj* FindBuildingOfType(const std::string& type) override;
-    bool GetActionButtonCenter(int action, float& x, float& y) override;
-    void ClearSelection() override;
-    void ActivateTask(int id, bool layOut) override;
-    void PostponeActiveRobber() override;
-    void ReviveSceneObject(const std::string& name) override;
-    IntRect GetTownPanelRect() override { return IntRect(); }
 
     // CGoalWorld.
     int GetBoardWidth() override { return mWidth; }

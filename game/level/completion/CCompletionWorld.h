@@ -1,13 +1,9 @@
 #pragma once
 // What the end of a won level reads of the level's board and asks of it: hard mode, the stars
-// won, the medals that turn into stars, and the music, sounds and effects of the win (the level's
-// state, dialogs, content, resource items and persons are read from the parts that own them).
+// won, and the music, sounds and effects of the win (the level's state, dialogs, content,
+// resource items, persons and medals are read from the parts that own them).
 // The level board implements it.
 #include <string>
-
-namespace Ruba {
-class CDrawableObject;
-} // namespace Ruba
 
 class CCompletionWorld {
 public:
@@ -21,8 +17,6 @@ public:
     virtual void ForgetLevelMusic() = 0;
     // The stars the play time won (3 without a clock).
     virtual int CountWinStars() = 0;
-    // The medal of the index (gold, silver, bronze) while it still hangs; null once dropped.
-    virtual Ruba::CDrawableObject* GetHangingMedal(int index) = 0;
     // Starts the particle effect of that name once at the board point (x, y).
     virtual void SpawnEffect(const std::string& name, float x, float y) = 0;
     // The sound plays after delay seconds (at most maxInstances at once).

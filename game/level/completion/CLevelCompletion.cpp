@@ -11,6 +11,7 @@
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/completion/CCompletionWorld.h"
 #include "game/level/dialogs/CLevelDialogs.h"
+#include "game/level/hud/CLevelHud.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
@@ -137,8 +138,9 @@ void CLevelCompletion::ShowLevelWin(float delay) {
 void CLevelCompletion::StartStarFlights(float delay) {
     const float centre = static_cast<float>(world_.GetBoardWidth()) / 2.0f;
     for (const StarFlight& flight : kStarFlights) {
-        Ruba::CDrawableObject* object = world_.GetHangingMedal(flight.medal);
-        if (object == nullptr || !object->IsAlive())
+        // Only a medal that still hangs turns into a star.
+        Ruba::CDrawableObject* object = level_.hud.GetMedal(flight.medal);
+        if (object == nullptr || level_.hud.IsMedalDropped(flight.medal) || !object->IsAlive())
             continue;
         const float startWidth = static_cast<float>(object->GetFrameWidth());
         object->ChangeImage("images/statistic/star", kStep, false, true);

@@ -12,6 +12,7 @@
 
 class CCompletionWorld;
 class CLevelDialogs;
+class CLevelHud;
 class CLevelPopulation;
 class CLevelProfile;
 class CLevelScriptRunner;
@@ -27,6 +28,7 @@ public:
         CLevelScriptRunner& scripts;  // the level's own pause and closing dialog
         CLevelStock& stock;           // the lying resource items
         CLevelPopulation& population; // the hostiles that leave
+        CLevelHud& hud;               // the medals that turn into stars
     };
 
     // Everything handed outlives the completion.

@@ -5,15 +5,19 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/xml/XmlAttributes.h"
+#include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/dialogs/CDialogWinRequests.h"
 #include "game/level/dialogs/CDialogWorld.h"
 #include "game/level/dialogs/CLevelHintRules.h"
+#include "game/level/goals/CLevelGoals.h"
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/routes/CLevelRouting.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -38,6 +42,8 @@ constexpr const char* kRobberTutorialFlag = "was_robber_tutorial";
 constexpr float kRobberTutorialMargin = 50.0f;
 // The tutorial's arrow points down at the robber from this far above it.
 constexpr float kRobberArrowRise = 120.0f;
+// A robber the robber tutorial talks about waits this much longer before its next act.
+constexpr float kRobberPostponeSeconds = 10.0f;
 
 // The start hint stands this far down the screen; it leaves with the first click and comes
 // back with the end of a dialog the level opened before it.
@@ -55,9 +61,8 @@ constexpr const char* kHintArrowAnimation = "data/animations/tutorial_arrow.anm"
 
 } // namespace
 
-CLevelDialogs::CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner, CLevelProfile& profile,
-                             Level level)
-    : world_(world), owner_(owner), profile_(profile), level_(level), slot_(owner, false) {}
+CLevelDialogs::CLevelDialogs(CDialogWorld& world, CLevelProfile& profile, Level level)
+    : world_(world), profile_(profile), level_(level), slot_(*this, false) {}
 
 CLevelDialogs::~CLevelDialogs() = default;
 
@@ -71,7 +76,7 @@ void CLevelDialogs::RefreshDialogButtons() {
 }
 
 std::unique_ptr<CGameDialog> CLevelDialogs::MakeDialog(const std::string& file) {
-    return std::make_unique<CGameDialog>(file, owner_, level_.hud.GetHudButton(kSkipButtonId), false);
+    return std::make_unique<CGameDialog>(file, *this, level_.hud.GetHudButton(kSkipButtonId), false);
 }
 
 CGameDialog* CLevelDialogs::StartDialog(const std::string& file, float delay) {
@@ -281,4 +286,49 @@ void CLevelDialogs::HideStartHint() {
 Ruba::CDrawableObject* CLevelDialogs::MakeHintArrow() {
     hintArrow_ = world_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
     return hintArrow_;
+}
+
+// --- What the dialog asks of the level.
+
+bool CLevelDialogs::IsCurrentBoard() {
+    return world_.IsBoardOnScreen();
+}
+
+CInteractionObj* CLevelDialogs::FindOrderableObject(const std::string& kind, int order) {
+    CInteractionObj* object = nullptr;
+    level_.routing.GetMeasures().FindOrderableObject(kind, &object, order != 0);
+    return object;
+}
+
+CInteractionObj* CLevelDialogs::FindBuildingOfType(const std::string& type) {
+    return level_.structures.FindBuildingByType(type);
+}
+
+bool CLevelDialogs::GetActionButtonCenter(int action, float& x, float& y) {
+    const Ruba::CMyButton* button = level_.actions.GetActionButton(action);
+    if (button == nullptr || !button->IsVisible())
+        return false;
+    const CVector2 center = level_.actions.GetActionButtonCenter(action);
+    x = center.x;
+    y = center.y;
+    return true;
+}
+
+void CLevelDialogs::ClearSelection() {
+    level_.desk.ClearSelection(nullptr);
+}
+
+void CLevelDialogs::ActivateTask(int id, bool layOut) {
+    level_.goals.ActivateOnceRead(id, layOut);
+}
+
+void CLevelDialogs::PostponeActiveRobber() {
+    // The idle timer counts up to the stay time: starting below 0 adds the wait.
+    if (CPerson* robber = level_.population.FindActiveRobber(false))
+        robber->idleTimer = -kRobberPostponeSeconds;
+}
+
+void CLevelDialogs::ReviveSceneObject(const std::string& name) {
+    if (Ruba::CDrawableObject* object = world_.FindSceneObject(name))
+        object->Revive();
 }
