@@ -19,6 +19,7 @@
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/FakeBuildingPersonCalls.h"
@@ -29,6 +30,7 @@
 namespace testsupport {
 
 class FakeScriptWorld : public CScriptWorld,
+                        public CSceneBoard,
                         public CLevelProfile,
                         public CScriptDialogs,
                         public CGliderFlights,
@@ -40,7 +42,6 @@ public:
     void SetProfileFlag(const std::string&) override {}
     void StoreLevelResult(int, int) override {}
     const std::vector<Ruba::CDrawableObject*>& GetSceneObjects() override { return objects_; }
-    Ruba::CDrawableObject* FindSceneObject(const std::string&) override { return nullptr; }
     std::vector<Ruba::CDrawableObject*> FindSceneObjects(const std::string&) override { return {}; }
     CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
         calls.push_back("order " + kind);
@@ -51,14 +52,8 @@ public:
         calls.push_back("dialog " + file + " " + Seconds(delay));
         return nullptr;
     }
-    void ShakeCamera(const std::string& file, float delay) override {
-        calls.push_back("shake " + file + " " + Seconds(delay));
-    }
     void ScheduleScriptSound(const std::string& name, float delay, int) override {
         calls.push_back("sound " + name + " " + Seconds(delay));
-    }
-    void SpawnScriptEmitter(float, float, const std::string& name) override {
-        calls.push_back("emitter " + name);
     }
     void LockInput(float seconds) override { calls.push_back("lock " + Seconds(seconds)); }
     void HideStartHint() override { calls.push_back("hide start hint"); }
@@ -77,6 +72,21 @@ public:
     void StartGliderFlight(CPerson*, CInteractionObj*) override { calls.push_back("glider flight"); }
     // What every level's persons do is not the scripts' own: nothing is recorded.
     void OnBuildingBuilt(CBuilding*) override {}
+    // The scene: no object of any name, the camera shakes and the emitters recorded.
+    CVector2 GetBoardOffset() override { return CVector2(); }
+    float GetBoardAlpha() override { return 1.0f; }
+    int GetBoardKind() override { return 1; }
+    Ruba::CDrawableObject* FindDrawableByName(const std::string&) override { return nullptr; }
+    MP_Emitter* SpawnEmitter(float, float, const std::string& name, bool, Ruba::CDrawableObject*,
+                             bool) override {
+        calls.push_back("emitter " + name);
+        return nullptr;
+    }
+    void StartCameraAnimation(const std::string& file, float delay) override {
+        calls.push_back("shake " + file + " " + Seconds(delay));
+    }
+    CSceneBoard* GetCurrentSceneBoard() override { return this; }
+    void SignalObjectGroup(Ruba::Graphics&, CSceneBoard*) override {}
 
     // Seconds as the record writes them: to a tenth.
     static std::string Seconds(float seconds) {
@@ -88,7 +98,9 @@ public:
 
     // The parts of the level the scripts read: the status with the level id, no buildings,
     // producers, persons or way points, and the goals.
-    CLevelScriptRunner::Level Level() { return {level.status, structures_, persons_, level.routes, goals}; }
+    CLevelScriptRunner::Level Level() {
+        return {level.status, structures_, persons_, level.routes, goals, *this};
+    }
 
     bool firstPlay = true;
     FakeLevel level;

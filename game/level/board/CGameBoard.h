@@ -147,19 +147,14 @@ public:
 private:
     // --- CScriptWorld, for scripts_ only.
     const std::vector<CDrawableObject*>& GetSceneObjects() override { return objects_; }
-    CDrawableObject* FindSceneObject(const std::string& name) override { return FindDrawableByName(name); }
     std::vector<CDrawableObject*> FindSceneObjects(const std::string& name) override {
         return FindDrawablesByName(name);
     }
     CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
         return routing_.GetMeasures().FindOrderableObject(kind, found, false);
     }
-    void ShakeCamera(const std::string& file, float delay) override { StartCameraAnimation(file, delay); }
     void ScheduleScriptSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
-    }
-    void SpawnScriptEmitter(float x, float y, const std::string& name) override {
-        SpawnEmitter(x, y, name, false, nullptr, false);
     }
     void LockInput(float seconds) override { inputLockTimer_ = seconds; }
     void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
@@ -339,7 +334,7 @@ private:
     // population, whose list of persons they read).
     CLevelScriptRunner scripts_{
         *this,    state_,      dialogs_,
-        sheriff_, population_, {state_, structures_, population_.GetPersonList(), routing_, goals_}};
+        sheriff_, population_, {state_, structures_, population_.GetPersonList(), routing_, goals_, *this}};
 
     // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
     // tutorial pages, the robber tutorial, the start hint and the hint arrow. The dialog part
@@ -445,10 +440,10 @@ private:
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
     // still reach the whole board.
-    CLevelDialogs dialogs_{
-        *this,
-        state_,
-        {state_, scripts_, completion_, hud_, desk_, population_, routing_, structures_, actions_, goals_}};
+    CLevelDialogs dialogs_{*this,
+                           state_,
+                           {state_, scripts_, completion_, hud_, desk_, population_, routing_, structures_,
+                            actions_, goals_, *this}};
 
 private:
     // --- What the world objects and the components reach through the roles and the components'

@@ -1,9 +1,9 @@
 #pragma once
 // What the level's dialogs and tutorial hints ask of the level's board: whether it is still the
-// board on the screen, its size, and the scene objects of the hints and the ones a dialog brings
-// back (the level's state, its hint rules, the HUD buttons, the order queue, the
-// persons and the objects to order are read from the parts that own them, the win is asked of
-// CDialogWinRequests and the player's profile of CLevelProfile). The level board implements it.
+// board on the screen, its size, and the scene objects of the hints (the scene objects a dialog
+// brings back are found in the scene (CSceneBoard), the level's state, its hint rules, the HUD buttons, the
+// order queue, the persons and the objects to order are read from the parts that own them, the win is asked
+// of CDialogWinRequests and the player's profile of CLevelProfile). The level board implements it.
 #include <string>
 
 namespace Ruba {
@@ -24,6 +24,4 @@ public:
     // list.
     virtual Ruba::CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation,
                                                    float x, float y) = 0;
-    // The first scene object of that exact name, or null.
-    virtual Ruba::CDrawableObject* FindSceneObject(const std::string& name) = 0;
 };

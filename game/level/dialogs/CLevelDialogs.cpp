@@ -21,6 +21,7 @@
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelStatus.h"
 
@@ -329,6 +330,6 @@ void CLevelDialogs::PostponeActiveRobber() {
 }
 
 void CLevelDialogs::ReviveSceneObject(const std::string& name) {
-    if (Ruba::CDrawableObject* object = world_.FindSceneObject(name))
+    if (Ruba::CDrawableObject* object = level_.scene.FindDrawableByName(name))
         object->Revive();
 }

@@ -32,6 +32,7 @@ class CLevelProfile;
 class CLevelRouting;
 class CLevelStatus;
 class CLevelStructures;
+class CSceneBoard;
 class CInteractionObj;
 class CXmlNode;
 
@@ -53,6 +54,7 @@ public:
         CLevelStructures& structures; // the buildings a dialog points at
         CLevelActionButtons& actions; // the action buttons a dialog points at
         CLevelGoals& goals;           // the goals a dialog enables
+        CSceneBoard& scene;           // the scene objects a dialog brings back
     };
 
     // Everything handed outlives the dialogs, which are the owner of every dialog made here.

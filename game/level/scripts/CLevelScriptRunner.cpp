@@ -12,6 +12,7 @@
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/roles/CLevelStatus.h"
 
 // One level's pieces; an empty piece does nothing.
@@ -290,7 +291,7 @@ bool CLevelScriptRunner::ExplainsResourcePanel() const {
 }
 
 Ruba::CDrawableObject* CLevelScriptRunner::FindScriptObject(const std::string& name, const char* use) {
-    Ruba::CDrawableObject* object = world_.FindSceneObject(name);
+    Ruba::CDrawableObject* object = level_.scene.FindDrawableByName(name);
     if (object == nullptr)
         DebugTrace("Game: level %d has no object \"%s\"; %s is skipped", level_.status.GetLevelId(),
                    name.c_str(), use);

@@ -11,10 +11,10 @@
 // is finished the population's (CBuiltBuildingPersons). The level's dialogs read its hint
 // rules (CLevelHintRules). The class keeps the scripts' own state (which help dialogs have
 // shown, the opened lake, the rocks held back, the glider check's timer); the level's state,
-// buildings, producers, persons, way points and goals are read from the parts that own them
-// (CLevelScriptRunner::Level), and the scene through CScriptWorld. Level files come from
-// outside: every object a script names may be missing, and is then skipped with a trace line
-// while the rest of the script still runs.
+// buildings, producers, persons, way points, goals and scene are read from the parts that own
+// them (CLevelScriptRunner::Level), and the rest of the board through CScriptWorld. Level
+// files come from outside: every object a script names may be missing, and is then skipped
+// with a trace line while the rest of the script still runs.
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +34,7 @@ class CLevelStatus;
 class CLevelStructures;
 class CPerson;
 class CScriptDialogs;
+class CSceneBoard;
 class CScriptWorld;
 
 namespace Ruba {
@@ -52,6 +53,8 @@ public:
         // The way points the scripts name.
         CLevelRoutes& routes;
         CLevelGoals& goals;
+        // The scene's objects by name, its camera and its emitters.
+        CSceneBoard& scene;
     };
 
     // Everything handed outlives the scripts.

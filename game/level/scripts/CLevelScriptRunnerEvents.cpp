@@ -21,6 +21,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/roles/CLevelRoutes.h"
@@ -104,7 +105,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
 }
 
 void CLevelScriptRunner::DropLevel38Rocks() {
-    world_.ShakeCamera(kShakeAnimation, 0.0f);
+    level_.scene.StartCameraAnimation(kShakeAnimation, 0.0f);
     PlayEventSound("sounds/levels/level_38_stones_drop");
     if (CWayPoint* pass = level_.routes.FindWayPointById(kLevel38BlockedWayPoint))
         pass->disabled = true;
@@ -130,14 +131,14 @@ void CLevelScriptRunner::DropLevel38Rocks() {
 }
 
 void CLevelScriptRunner::ExplodeLevel24Bridge() {
-    world_.ShakeCamera(kShakeAnimation, 0.0f);
+    level_.scene.StartCameraAnimation(kShakeAnimation, 0.0f);
     dialogs_.StartDialog("data/game_dialogs/level_24_dialog_explosion.xml", kExplosionDialogDelay);
     std::vector<CBuilding*> bridges = FindMarkedBuildings("bridge_to_explode_lvl24", "the explosion");
     if (!bridges.empty()) {
         CBuilding* bridge = bridges.front();
         bridge->BreakDown(0.0f, false);
         const CVector2 at = level_.structures.GetBuildingObjectCentre(bridge, bridge->position);
-        world_.SpawnScriptEmitter(at.x, at.y, "level_24_explsion");
+        level_.scene.SpawnEmitter(at.x, at.y, "level_24_explsion", false, nullptr, false);
         PlayEventSound("sounds/levels/level_10_explosion");
     }
     if (CDrawableObject* bomb = FindScriptObject("bomb_over_object", "removing the bomb"))

@@ -21,6 +21,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/roles/CLevelRoutes.h"
@@ -128,7 +129,7 @@ void CLevelScriptRunner::RunLevel0Start() {
 
 void CLevelScriptRunner::RunLevel7Start() {
     dialogs_.HideStartHint();
-    world_.ShakeCamera("data/animations/level_7_shake.anm", kQuakeDelay);
+    level_.scene.StartCameraAnimation("data/animations/level_7_shake.anm", kQuakeDelay);
     dialogs_.StartDialog("data/game_dialogs/level_7_dialog_earthquake.xml", kQuakeDialogDelay);
     world_.ScheduleScriptSound("sounds/earthquake", kQuakeDelay, 1);
     world_.LockInput(kQuakeDialogDelay);

@@ -1,10 +1,10 @@
 #pragma once
-// What the level's scripts read of the level's scene and ask of it: the scene objects in file
-// order and the look-ups the scripts name them by, where the player could order an object, and
-// the camera shakes, sounds, effects, input lock and over-drawing they set off (the level's
-// state, lists, way points and goals are read from the parts that own them, the dialogs and
-// hints are asked of CScriptDialogs, the glider of CGliderFlights). The level board implements
-// it.
+// What the level's scripts read of the level's board and ask of it: the scene objects in file
+// order and every one of a name, where the player could order an object, and the sounds, input
+// lock and over-drawing they set off (the level's state, lists, way points and goals are read
+// from the parts that own them, the scene objects by name, the camera and the emitters from the
+// scene (CSceneBoard), the dialogs and hints are asked of CScriptDialogs, the glider of
+// CGliderFlights). The level board implements it.
 #include <string>
 #include <vector>
 
@@ -22,16 +22,13 @@ public:
 
     // The scene's objects, in file order.
     virtual const std::vector<Ruba::CDrawableObject*>& GetSceneObjects() = 0;
-    // The first scene object of that exact name, or null; every one of that name.
-    virtual Ruba::CDrawableObject* FindSceneObject(const std::string& name) = 0;
+    // Every scene object of that exact name.
     virtual std::vector<Ruba::CDrawableObject*> FindSceneObjects(const std::string& name) = 0;
     // Where the player could order the first object of the kind (any kind for ""), and the
     // object in found (null when there is none).
     virtual CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) = 0;
 
-    virtual void ShakeCamera(const std::string& file, float delay) = 0;
     virtual void ScheduleScriptSound(const std::string& name, float delay, int maxInstances) = 0;
-    virtual void SpawnScriptEmitter(float x, float y, const std::string& name) = 0;
     // No click is taken for that many seconds.
     virtual void LockInput(float seconds) = 0;
     // The scene object is drawn over the scene by the board.
