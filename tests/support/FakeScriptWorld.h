@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in for the level as its scripts see it: a level id and a first-play answer the test
-// sets, empty lists (every object a script names is missing), and a record, in order, of the
-// dialogs, shakes, sounds, effects, locks, hint-arrow steps and errands asked for.
+// A stand-in for the level as its scripts see it: a level id (in the level's status) and a
+// first-play answer the test sets, empty lists (every object a script names is missing), and a
+// record, in order, of the dialogs, shakes, sounds, effects, locks, hint-arrow steps and errands
+// asked for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,59 +11,49 @@
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/population/CBuiltBuildingPersons.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CGliderFlights.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingEffects.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGoalWorld.h"
+#include "support/FakeLevel.h"
+#include "support/FakeLevelStructuresWorld.h"
 
 namespace testsupport {
 
 class FakeScriptWorld : public CScriptWorld,
+                        public CSceneBoard,
                         public CLevelProfile,
                         public CScriptDialogs,
                         public CGliderFlights,
                         public CBuiltBuildingPersons {
 public:
-    int GetLevelId() override { return levelId; }
     bool IsFirstPlay() override { return firstPlay; }
     bool HasProfile() override { return true; }
     bool IsProfileFlagSet(const std::string&) override { return false; }
     void SetProfileFlag(const std::string&) override {}
     void StoreLevelResult(int, int) override {}
-    const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override { return buildings_; }
-    const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
-        return producers_;
-    }
-    const std::vector<std::unique_ptr<CPerson>>& GetScriptPersons() override { return persons_; }
     const std::vector<Ruba::CDrawableObject*>& GetSceneObjects() override { return objects_; }
-    Ruba::CDrawableObject* FindSceneObject(const std::string&) override { return nullptr; }
     std::vector<Ruba::CDrawableObject*> FindSceneObjects(const std::string&) override { return {}; }
     CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
         calls.push_back("order " + kind);
         *found = nullptr;
         return CVector2();
     }
-    bool HasUnbuiltMarkedBuilding(const std::string&) override { return false; }
-    CVector2 GetBuildingObjectCentre(const CBuilding*, CVector2 fallback) override { return fallback; }
-    CWayPoint* FindNearestWayPoint(float, float, float, float*) override { return nullptr; }
-    CWayPoint* FindWayPointById(int) override { return nullptr; }
-    CLevelGoals& GetScriptGoals() override { return goals; }
-    void UpdateTaskProgress(float, float, bool, int) override { calls.push_back("progress"); }
     CGameDialog* StartDialog(const std::string& file, float delay) override {
         calls.push_back("dialog " + file + " " + Seconds(delay));
         return nullptr;
     }
-    void ShakeCamera(const std::string& file, float delay) override {
-        calls.push_back("shake " + file + " " + Seconds(delay));
-    }
     void ScheduleScriptSound(const std::string& name, float delay, int) override {
         calls.push_back("sound " + name + " " + Seconds(delay));
-    }
-    void SpawnScriptEmitter(float, float, const std::string& name) override {
-        calls.push_back("emitter " + name);
     }
     void LockInput(float seconds) override { calls.push_back("lock " + Seconds(seconds)); }
     void HideStartHint() override { calls.push_back("hide start hint"); }
@@ -81,6 +72,21 @@ public:
     void StartGliderFlight(CPerson*, CInteractionObj*) override { calls.push_back("glider flight"); }
     // What every level's persons do is not the scripts' own: nothing is recorded.
     void OnBuildingBuilt(CBuilding*) override {}
+    // The scene: no object of any name, the camera shakes and the emitters recorded.
+    CVector2 GetBoardOffset() override { return CVector2(); }
+    float GetBoardAlpha() override { return 1.0f; }
+    int GetBoardKind() override { return 1; }
+    Ruba::CDrawableObject* FindDrawableByName(const std::string&) override { return nullptr; }
+    MP_Emitter* SpawnEmitter(float, float, const std::string& name, bool, Ruba::CDrawableObject*,
+                             bool) override {
+        calls.push_back("emitter " + name);
+        return nullptr;
+    }
+    void StartCameraAnimation(const std::string& file, float delay) override {
+        calls.push_back("shake " + file + " " + Seconds(delay));
+    }
+    CSceneBoard* GetCurrentSceneBoard() override { return this; }
+    void SignalObjectGroup(Ruba::Graphics&, CSceneBoard*) override {}
 
     // Seconds as the record writes them: to a tenth.
     static std::string Seconds(float seconds) {
@@ -90,15 +96,30 @@ public:
         return tenths < 0 && tenths > -10 ? "-" + text : text;
     }
 
-    int levelId = 1;
+    // The parts of the level the scripts read: the status with the level id, no buildings,
+    // producers, persons or way points, and the goals.
+    CLevelScriptRunner::Level Level() {
+        return {level.status, structures_, persons_, level.routes, goals, *this};
+    }
+
     bool firstPlay = true;
+    FakeLevel level;
     FakeGoalWorld goalWorld;
     CLevelGoals goals{goalWorld};
     std::vector<std::string> calls;
 
 private:
-    std::vector<std::unique_ptr<CBuilding>> buildings_;
-    std::vector<std::unique_ptr<CResourceProducer>> producers_;
+    class SilentEffects : public CBuildingEffects {
+    public:
+        void PlaySound(const std::string&) override {}
+        void SpawnEmitter(const std::string&, float, float) override {}
+        void AddLoopedSound(const std::string&) override {}
+    };
+
+    FakeLevelStructuresWorld structuresWorld_;
+    FakeBuildingPersonCalls personCalls_;
+    SilentEffects effects_;
+    CLevelStructures structures_{structuresWorld_, level.context, {personCalls_, effects_}};
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<Ruba::CDrawableObject*> objects_;
 };

@@ -82,11 +82,6 @@ int CGameBoard::GetBoardKind() {
     return kBoardLevel;
 }
 
-CDrawableObject* CGameBoard::GetHangingMedal(int index) {
-    CDrawableObject* medal = hud_.GetMedal(index);
-    return medal == nullptr || hud_.IsMedalDropped(index) ? nullptr : medal;
-}
-
 void CGameBoard::RefreshProfileSettings() {
     state_.RefreshHardMode();
 }

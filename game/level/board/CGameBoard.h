@@ -17,7 +17,6 @@
 #include <utility>
 #include <vector>
 
-#include "framework/math/IntRect.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/abilities/CAbilityWorld.h"
@@ -56,7 +55,6 @@
 #include "game/level/structures/CLevelStructures.h"
 #include "game/level/structures/CLevelStructuresWorld.h"
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
-#include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/effects/CEffectList.h"
@@ -81,7 +79,6 @@ namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
                    public CRoutingWorld,
-                   public CGameDialogOwner,
                    public CGoalWorld,
                    public CLevelClockWorld,
                    public CAbilityWorld,
@@ -143,33 +140,15 @@ public:
 
 private:
     // --- CScriptWorld, for scripts_ only.
-    const std::vector<std::unique_ptr<CBuilding>>& GetScriptBuildings() override {
-        return structures_.GetBuildingList();
-    }
-    const std::vector<std::unique_ptr<CResourceProducer>>& GetScriptProducers() override {
-        return structures_.GetProducerList();
-    }
-    const std::vector<std::unique_ptr<CPerson>>& GetScriptPersons() override {
-        return population_.GetPersonList();
-    }
     const std::vector<CDrawableObject*>& GetSceneObjects() override { return objects_; }
-    CDrawableObject* FindSceneObject(const std::string& name) override { return FindDrawableByName(name); }
     std::vector<CDrawableObject*> FindSceneObjects(const std::string& name) override {
         return FindDrawablesByName(name);
     }
     CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
         return routing_.GetMeasures().FindOrderableObject(kind, found, false);
     }
-    CVector2 GetBuildingObjectCentre(const CBuilding* building, CVector2 fallback) override {
-        return structures_.GetBuildingObjectCentre(building, fallback);
-    }
-    CLevelGoals& GetScriptGoals() override { return goals_; }
-    void ShakeCamera(const std::string& file, float delay) override { StartCameraAnimation(file, delay); }
     void ScheduleScriptSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
-    }
-    void SpawnScriptEmitter(float x, float y, const std::string& name) override {
-        SpawnEmitter(x, y, name, false, nullptr, false);
     }
     void LockInput(float seconds) override { inputLockTimer_ = seconds; }
     void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
@@ -233,8 +212,6 @@ private:
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known).
     CLevelGoals goals_{*this};
-    // The level's start scripts, reactions, events and hooks, found by the level id.
-    CLevelScriptRunner scripts_{*this, state_, dialogs_, sheriff_, population_};
     std::unique_ptr<CLevelClock> clock_;
 
     // --- Abilities: their presses and what they ask of the level. The state lives in
@@ -317,19 +294,12 @@ public:
 
 private:
     // CCompletionWorld, for completion_ only.
-    bool HasDelayedDialog() override { return dialogs_.HasDelayed(); }
-    float GetLongCompletionPause() override { return scripts_.GetLongCompletionPause(); }
-    std::string GetClosingDialog() override { return scripts_.GetClosingDialog(); }
     void ForgetLevelMusic() override { Music().ClearTracks(); }
-    void VanishResourceItems() override { levelStock_.VanishItems(); }
-    void StartClosingDialog(const std::string& file) override { dialogs_.StartDialog(file, 0.0f); }
-    void SendHostilesAway() override { population_.DismissHostiles(); }
     int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
-    CDrawableObject* GetHangingMedal(int index) override;
     void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelCompletion completion_{*this, state_};
+    CLevelCompletion completion_{*this, state_, {state_, dialogs_, scripts_, levelStock_, population_, hud_}};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
     // the happy walks and the no-person zones (the persons role of the world objects).
 public:
@@ -354,6 +324,12 @@ private:
     }
     CLevelRouting routing_{*this};
 
+    // The level's start scripts, reactions, events and hooks, found by the level id (after the
+    // population, whose list of persons they read).
+    CLevelScriptRunner scripts_{
+        *this,    state_,      dialogs_,
+        sheriff_, population_, {state_, structures_, population_.GetPersonList(), routing_, goals_, *this}};
+
     // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
     // tutorial pages, the robber tutorial, the start hint and the hint arrow. The dialog part
     // of the scripts role and of the scripts' world forwards to them.
@@ -362,19 +338,11 @@ public:
 
 private:
     // CDialogWorld.
-    bool HasTutorialHintArrow() override { return scripts_.HasTutorialHintArrow(); }
-    bool NamesProfileBeforeWin() override { return scripts_.NamesProfileBeforeWin(); }
-    bool ShowsStartHintAfterDialog() override { return scripts_.ShowsStartHintAfterDialog(); }
-    Ruba::CMyButton* FindHudButton(int id) override { return GetHudButton(id); }
-    bool HasQueuedOrders() override { return !desk_.GetOrderQueue().empty(); }
-    CPerson* FindActiveRobber(bool screenTest) override { return population_.FindActiveRobber(screenTest); }
-    bool ArePersonsIdle() override { return population_.AreAllPersonsIdle(); }
+    bool IsBoardOnScreen() override { return IsShownBySwitch(); }
     CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
                                      float y) override {
         return AddSceneObject(image, animation, x, y);
     }
-    void ShowLevelWinAfter(float delay) override { completion_.ShowLevelWin(delay); }
-    void ShowLevelWinAfterNaming() override { completion_.ShowWinAfterNaming(); }
 
     // --- The order desk: hover, selection, the clicks' orders, the order queue and the trails of
     // blocked routes (the orders role of the world objects).
@@ -432,15 +400,12 @@ public:
 
 private:
     // CSheriffWorld.
-    CWayPoint* GliderWayPoint(CInteractionObj* glider, CVector2* usePoint) override {
-        return routing_.GetMeasures().ChooseOrderWayPoint(glider, usePoint, 0);
-    }
     CSceneBoard* GetFlightScene() override { return this; }
     void AddFlightObject(CDrawableObject* object) override { AddDrawable(object); }
     void ScheduleFlightSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelSheriff sheriff_{*this, population_, desk_, routing_};
+    CLevelSheriff sheriff_{*this, population_, desk_, routing_, structures_, state_};
 
 public:
     // The developer keys and views of cheat mode.
@@ -448,14 +413,11 @@ public:
 
 private:
     // CCheatWorld.
-    void FinishAllGoals() override { UpdateTaskProgress(0.0f, 0.0f, true, -1); }
     float GetPlayTime() override { return clock_->GetPlayTime(); }
     std::string GetLevelFileName() override { return GetBoardFile(); }
-    CLevelCheats cheats_{*this,
-                         levelStock_,
-                         routing_,
-                         population_,
-                         {structures_.GetBuildingList(), structures_.GetProducerList()}};
+    CLevelCheats cheats_{*this,    levelStock_,
+                         routing_, population_,
+                         goals_,   {structures_.GetBuildingList(), structures_.GetProducerList()}};
 
     // CActionButtonWorld: the upgrade's orders.
     void QueueOrderFirst(CInteractionObj* object, int action) override {
@@ -472,7 +434,10 @@ private:
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
     // still reach the whole board.
-    CLevelDialogs dialogs_{*this, *this, state_};
+    CLevelDialogs dialogs_{*this,
+                           state_,
+                           {state_, scripts_, completion_, hud_, desk_, population_, routing_, structures_,
+                            actions_, goals_, *this}};
 
 private:
     // --- What the world objects and the components reach through the roles and the components'
@@ -484,9 +449,8 @@ private:
 
     // --- Accessors.
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
-    bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }
     float GetWorkerHireProgress() override;
-    void HideHintArrow() override;
+    void HideHintArrow() override { dialogs_.HideHintArrow(); }
 
     // The world's lists, in file order (not owning views, valid until the list changes).
     const std::vector<CBuilding*>& GetBuildings() override { return structures_.GetBuildings(); }
@@ -523,18 +487,6 @@ private:
     int GetActionButtonHeight(int action) override;
     bool IsFlyingIconActive(uint64_t flight) override;
 
-    // --- CGameDialogOwner: what the open in-game dialog asks of the level.
-    bool IsTownBoard() override { return false; }
-    bool IsCurrentBoard() override;
-    CInteractionObj* FindOrderableObject(const std::string& kind, int order) override;
-    CInteractionObj* FindBuildingOfType(const std::string& type) override;
-    bool GetActionButtonCenter(int action, float& x, float& y) override;
-    void ClearSelection() override;
-    void ActivateTask(int id, bool layOut) override;
-    void PostponeActiveRobber() override;
-    void ReviveSceneObject(const std::string& name) override;
-    IntRect GetTownPanelRect() override { return IntRect(); }
-
     // CGoalWorld.
     int GetBoardWidth() override { return mWidth; }
     int GetBuildingCount() override { return structures_.GetBuildingCount(); }
@@ -552,14 +504,6 @@ private:
     // CLevelClockWorld.
     bool IsHardMode() override { return state_.IsHardMode(); }
     void ShowTutorialDialog(const std::string& file) override;
-
-    // --- Look-ups.
-    CBuilding* FindBuildingByType(const std::string& type) override {
-        return structures_.FindBuildingByType(type);
-    }
-    bool HasUnbuiltMarkedBuilding(const std::string& marker) override {
-        return structures_.HasUnbuiltMarkedBuilding(marker);
-    }
 
     void DrawWorldDepthSorted(Graphics& graphics);
     void DrawInfoPanels(Graphics& graphics);

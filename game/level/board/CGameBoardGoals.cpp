@@ -15,10 +15,6 @@ void CGameBoard::UpdateTaskProgress(float x, float y, bool finishAll, int onlyIn
     goals_.RecountOnceRead(x, y, finishAll, onlyIndex);
 }
 
-void CGameBoard::ActivateTask(int id, bool layOut) {
-    goals_.ActivateOnceRead(id, layOut);
-}
-
 // --- CGoalWorld.
 
 int CGameBoard::CountReachableBears() {

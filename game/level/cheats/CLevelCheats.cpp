@@ -12,6 +12,7 @@
 #include "game/foundation/tuning/ResourceAmount.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/level/cheats/CCheatWorld.h"
+#include "game/level/goals/CLevelGoals.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouting.h"
 #include "game/level/stock/CLevelStock.h"
@@ -46,8 +47,9 @@ void DrawDeveloperText(Ruba::Graphics& graphics, const std::u16string& text, int
 } // namespace
 
 CLevelCheats::CLevelCheats(CCheatWorld& world, CLevelStock& stock, CLevelRouting& routing,
-                           CLevelPopulation& population, Lists lists)
-    : world_(world), stock_(stock), routing_(routing), population_(population), lists_(lists) {}
+                           CLevelPopulation& population, CLevelGoals& goals, Lists lists)
+    : world_(world), stock_(stock), routing_(routing), population_(population), goals_(goals), lists_(lists) {
+}
 
 void CLevelCheats::OnKeyDown(int key) {
     if (!gCheatMode)
@@ -62,8 +64,10 @@ void CLevelCheats::OnKeyDown(int key) {
         gCheatFastWork = !gCheatFastWork;
         return;
     case kKeyF4:
+        // Every goal is marked done at once, as a recount does (nothing before the goals are
+        // read).
         if (gCheatFastWork)
-            world_.FinishAllGoals();
+            goals_.RecountOnceRead(0.0f, 0.0f, true, -1);
         return;
     default:
         return;

@@ -3,13 +3,14 @@
 // quick work on and off, F4 completes the level while the quick work is on) and the developer
 // views (while F1 is held: way points, work lines and the play time under the HUD; the file
 // name, layout bounds and sort positions over everything; the quick-work banner). Nothing of
-// it works outside cheat mode. It reads the level's lists through the references it is handed
-// and asks the rest of CCheatWorld.
+// it works outside cheat mode. It reads the level's lists through the references it is handed,
+// completes the goals it is handed, and asks the rest of CCheatWorld.
 #include <memory>
 #include <vector>
 
 class CBuilding;
 class CCheatWorld;
+class CLevelGoals;
 class CLevelPopulation;
 class CLevelRouting;
 class CLevelStock;
@@ -32,7 +33,7 @@ public:
 
     // Everything handed outlives the cheats.
     CLevelCheats(CCheatWorld& world, CLevelStock& stock, CLevelRouting& routing, CLevelPopulation& population,
-                 Lists lists);
+                 CLevelGoals& goals, Lists lists);
     CLevelCheats(const CLevelCheats&) = delete;
     CLevelCheats& operator=(const CLevelCheats&) = delete;
 
@@ -48,5 +49,6 @@ private:
     CLevelStock& stock_;
     CLevelRouting& routing_;
     CLevelPopulation& population_;
+    CLevelGoals& goals_;
     Lists lists_;
 };

@@ -10,8 +10,14 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/completion/CCompletionWorld.h"
+#include "game/level/dialogs/CLevelDialogs.h"
+#include "game/level/hud/CLevelHud.h"
+#include "game/level/population/CLevelPopulation.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/scripts/CLevelScriptRunner.h"
+#include "game/level/stock/CLevelStock.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelStatus.h"
 
 namespace {
 
@@ -43,17 +49,17 @@ constexpr std::array<StarFlight, 3> kStarFlights = {{
 
 } // namespace
 
-CLevelCompletion::CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile)
-    : world_(world), profile_(profile) {}
+CLevelCompletion::CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile, Level level)
+    : world_(world), profile_(profile), level_(level) {}
 
 void CLevelCompletion::OnAllGoalsDone() {
     // The completion sequence runs from the update once the goals report all done.
-    world_.HideHintArrow();
+    level_.dialogs.HideHintArrow();
 }
 
 void CLevelCompletion::Update() {
     // A dialog started by the last goal is always seen before the win.
-    if (!world_.IsLevelCompleted() || world_.HasActiveDialog())
+    if (!level_.status.IsLevelCompleted() || level_.dialogs.Get() != nullptr)
         return;
     if (winShown_) {
         completionTimer_ += kStep;
@@ -87,18 +93,18 @@ void CLevelCompletion::Update() {
     CSoundPlayer::Get().PlaySoundByName("sounds/level_completed/level_completed_0000", false, 100, 2);
     CSoundPlayer::Get().PlayMusic("music/no_music.ogg");
     world_.ForgetLevelMusic();
-    world_.VanishResourceItems();
+    level_.stock.VanishItems();
     // The pause from the completion to the win; the longer ones also hold the fireworks back.
-    const float longPause = world_.GetLongCompletionPause();
+    const float longPause = level_.scripts.GetLongCompletionPause();
     const float pause = longPause > 0.0f ? longPause : kDefaultPause;
     if (longPause > 0.0f)
         completionTimer_ = -pause;
-    if (const std::string closing = world_.GetClosingDialog(); !closing.empty()) {
-        world_.StartClosingDialog(closing);
+    if (const std::string closing = level_.scripts.GetClosingDialog(); !closing.empty()) {
+        level_.dialogs.StartDialog(closing, 0.0f);
         return;
     }
     // A pending dialog runs first; its end shows the win.
-    if (!world_.HasDelayedDialog())
+    if (!level_.dialogs.HasDelayed())
         ShowLevelWin(pause);
 }
 
@@ -119,21 +125,22 @@ void CLevelCompletion::ShowLevelWin(float delay) {
     if (winShown_)
         return;
     winShown_ = true;
-    world_.SendHostilesAway();
+    level_.population.DismissHostiles();
     const int stars = world_.CountWinStars();
     // A result dialog still open is not opened a second time.
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr)
-        CDialogOpener::Get().ShowLevelWinDialog(world_.GetLevelId(), stars, delay);
-    profile_.StoreLevelResult(world_.GetLevelId(), stars);
+        CDialogOpener::Get().ShowLevelWinDialog(level_.status.GetLevelId(), stars, delay);
+    profile_.StoreLevelResult(level_.status.GetLevelId(), stars);
     StartStarFlights(delay);
 }
 
 void CLevelCompletion::StartStarFlights(float delay) {
     const float centre = static_cast<float>(world_.GetBoardWidth()) / 2.0f;
     for (const StarFlight& flight : kStarFlights) {
-        Ruba::CDrawableObject* object = world_.GetHangingMedal(flight.medal);
-        if (object == nullptr || !object->IsAlive())
+        // Only a medal that still hangs turns into a star.
+        Ruba::CDrawableObject* object = level_.hud.GetMedal(flight.medal);
+        if (object == nullptr || level_.hud.IsMedalDropped(flight.medal) || !object->IsAlive())
             continue;
         const float startWidth = static_cast<float>(object->GetFrameWidth());
         object->ChangeImage("images/statistic/star", kStep, false, true);

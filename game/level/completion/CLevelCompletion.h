@@ -2,18 +2,37 @@
 // The end of a won level: the completion sequence that starts once every goal is done (sound,
 // silence, items gone, the win after the level's pause), the win with its stars kept in the
 // profile and the result dialog, the medals that fly into it as stars, and the fireworks over
-// it. What it needs of the rest of the level it asks of its world.
+// it. It reads the level's state, dialogs, content, resource items and persons from the parts
+// that own them (CLevelCompletion::Level), and asks the scene and the stars of its world.
 //
 // The win is shown once per board: it may be asked for by the sequence itself and by the end
 // of an in-game dialog in the same or a later update, and each request after the first would
 // otherwise store the result and open the result dialog again.
-class CCompletionWorld;
-class CLevelProfile;
+#include "game/level/dialogs/CDialogWinRequests.h"
 
-class CLevelCompletion {
+class CCompletionWorld;
+class CLevelDialogs;
+class CLevelHud;
+class CLevelPopulation;
+class CLevelProfile;
+class CLevelScriptRunner;
+class CLevelStatus;
+class CLevelStock;
+
+class CLevelCompletion : public CDialogWinRequests {
 public:
-    // world and profile outlive the completion.
-    CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile);
+    // The parts of the level the end reads and asks.
+    struct Level {
+        CLevelStatus& status;         // the level id, and whether every goal is done
+        CLevelDialogs& dialogs;       // the open and waiting dialogs, the closing one, the hint arrow
+        CLevelScriptRunner& scripts;  // the level's own pause and closing dialog
+        CLevelStock& stock;           // the lying resource items
+        CLevelPopulation& population; // the hostiles that leave
+        CLevelHud& hud;               // the medals that turn into stars
+    };
+
+    // Everything handed outlives the completion.
+    CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile, Level level);
     CLevelCompletion(const CLevelCompletion&) = delete;
     CLevelCompletion& operator=(const CLevelCompletion&) = delete;
 
@@ -24,10 +43,10 @@ public:
     void OnAllGoalsDone();
     // Shows the win once: hostiles leave, the stars are stored in the profile, the result
     // dialog opens after delay seconds and the medals left fly into it as stars.
-    void ShowLevelWin(float delay);
+    void ShowLevelWin(float delay) override;
     // The tutorial level ended under the placeholder profile, which is being asked for a name:
     // the win follows once no game dialog is open any more.
-    void ShowWinAfterNaming() { winAwaitsNaming_ = true; }
+    void ShowWinAfterNaming() override { winAwaitsNaming_ = true; }
     bool IsWinShown() const { return winShown_; }
 
 private:
@@ -36,6 +55,7 @@ private:
 
     CCompletionWorld& world_;
     CLevelProfile& profile_;
+    Level level_;
     bool completionStarted_ = false;
     bool winShown_ = false;
     bool winAwaitsNaming_ = false;

@@ -5,13 +5,25 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/xml/XmlAttributes.h"
+#include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/dialogs/CDialogWinRequests.h"
 #include "game/level/dialogs/CDialogWorld.h"
+#include "game/level/dialogs/CLevelHintRules.h"
+#include "game/level/goals/CLevelGoals.h"
+#include "game/level/hud/CLevelHud.h"
+#include "game/level/orders/CLevelOrderDesk.h"
+#include "game/level/population/CLevelPopulation.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/routes/CLevelRouting.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/roles/CLevelStatus.h"
 
 namespace {
 
@@ -31,6 +43,8 @@ constexpr const char* kRobberTutorialFlag = "was_robber_tutorial";
 constexpr float kRobberTutorialMargin = 50.0f;
 // The tutorial's arrow points down at the robber from this far above it.
 constexpr float kRobberArrowRise = 120.0f;
+// A robber the robber tutorial talks about waits this much longer before its next act.
+constexpr float kRobberPostponeSeconds = 10.0f;
 
 // The start hint stands this far down the screen; it leaves with the first click and comes
 // back with the end of a dialog the level opened before it.
@@ -48,8 +62,8 @@ constexpr const char* kHintArrowAnimation = "data/animations/tutorial_arrow.anm"
 
 } // namespace
 
-CLevelDialogs::CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner, CLevelProfile& profile)
-    : world_(world), owner_(owner), profile_(profile), slot_(owner, false) {}
+CLevelDialogs::CLevelDialogs(CDialogWorld& world, CLevelProfile& profile, Level level)
+    : world_(world), profile_(profile), level_(level), slot_(*this, false) {}
 
 CLevelDialogs::~CLevelDialogs() = default;
 
@@ -58,12 +72,12 @@ CLevelDialogs::~CLevelDialogs() = default;
 void CLevelDialogs::RefreshDialogButtons() {
     // The buttons are made with the HUD, which may come after the first dialog is asked for;
     // a dialog copes with any of them missing.
-    slot_.SetButtons(world_.FindHudButton(kSkipButtonId), world_.FindHudButton(kYesButtonId),
-                     world_.FindHudButton(kNoButtonId));
+    slot_.SetButtons(level_.hud.GetHudButton(kSkipButtonId), level_.hud.GetHudButton(kYesButtonId),
+                     level_.hud.GetHudButton(kNoButtonId));
 }
 
 std::unique_ptr<CGameDialog> CLevelDialogs::MakeDialog(const std::string& file) {
-    return std::make_unique<CGameDialog>(file, owner_, world_.FindHudButton(kSkipButtonId), false);
+    return std::make_unique<CGameDialog>(file, *this, level_.hud.GetHudButton(kSkipButtonId), false);
 }
 
 CGameDialog* CLevelDialogs::StartDialog(const std::string& file, float delay) {
@@ -95,19 +109,19 @@ void CLevelDialogs::UpdateOpenDialog() {
 
 void CLevelDialogs::OnOpenDialogEnded() {
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    if (world_.NamesProfileBeforeWin() && world_.IsLevelCompleted()) {
+    if (level_.rules.NamesProfileBeforeWin() && level_.status.IsLevelCompleted()) {
         // The automatically made placeholder profile is named first; any other wins at once.
         if (profile_.IsProfileFlagSet("tech_user")) {
             CDialogOpener::Get().ShowCreateUserDialog(1);
-            world_.ShowLevelWinAfterNaming();
+            level_.win.ShowWinAfterNaming();
         } else
-            world_.ShowLevelWinAfter(2.0f);
-    } else if (world_.ShowsStartHintAfterDialog() && !world_.IsStarted()) {
+            level_.win.ShowLevelWin(2.0f);
+    } else if (level_.rules.ShowsStartHintAfterDialog() && !level_.status.IsStarted()) {
         if (startHint_ != nullptr)
             startHint_->Fade().StartIn(kStartHintFadeStep, 0.0f, true);
     } else if ((host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr) &&
-               world_.IsLevelCompleted()) {
-        world_.ShowLevelWinAfter(4.0f);
+               level_.status.IsLevelCompleted()) {
+        level_.win.ShowLevelWin(4.0f);
     }
 }
 
@@ -198,7 +212,7 @@ void CLevelDialogs::MakeStartHint() {
 void CLevelDialogs::SetUpTutorials() {
     if (profile_.IsProfileFlagSet(kRobberTutorialFlag))
         robberTutorialPending_ = false;
-    if (world_.HasTutorialHintArrow() && profile_.IsFirstPlay()) {
+    if (level_.rules.HasTutorialHintArrow() && profile_.IsFirstPlay()) {
         hintArrowMode_ = true;
         if (hintArrow_ == nullptr) {
             hintArrow_ = world_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
@@ -211,7 +225,7 @@ void CLevelDialogs::SetUpTutorials() {
 void CLevelDialogs::UpdateRobberTutorial() {
     if (!robberTutorialPending_ || slot_.Get() != nullptr)
         return;
-    CPerson* robber = world_.FindActiveRobber(true);
+    CPerson* robber = level_.population.FindActiveRobber(true);
     if (robber == nullptr)
         return;
     const CVector2 at = robber->position;
@@ -231,19 +245,19 @@ void CLevelDialogs::UpdateRobberTutorial() {
 }
 
 void CLevelDialogs::UpdateHintArrow() {
-    if (!hintArrowMode_ || world_.IsLevelCompleted() || hintArrow_ == nullptr)
+    if (!hintArrowMode_ || level_.status.IsLevelCompleted() || hintArrow_ == nullptr)
         return;
-    if (slot_.Get() != nullptr || world_.HasQueuedOrders()) {
+    if (slot_.Get() != nullptr || !level_.desk.GetOrderQueue().empty()) {
         hintTimer_ = 0.0f;
         return;
     }
-    if (!world_.IsStarted())
+    if (!level_.status.IsStarted())
         return;
-    if (hintArrow_->GetAlpha() == 0.0f && world_.ArePersonsIdle()) {
+    if (hintArrow_->GetAlpha() == 0.0f && level_.population.AreAllPersonsIdle()) {
         hintTimer_ += gUpdateStep;
         if (hintTimer_ > kHintIdleSeconds) {
             CInteractionObj* object = nullptr;
-            const CVector2 at = world_.FindObjectToOrder("", &object);
+            const CVector2 at = level_.routing.GetMeasures().FindOrderableObject("", &object, false);
             if (at.x != 0.0f || at.y != 0.0f) {
                 hintArrow_->Revive();
                 hintArrow_->SetPosition(at.x, at.y + kArrowAbove);
@@ -259,7 +273,7 @@ void CLevelDialogs::UpdateHintArrow() {
 
 void CLevelDialogs::HideHintArrow() {
     hintTimer_ = 0.0f;
-    if (!world_.HasTutorialHintArrow() || !profile_.IsFirstPlay())
+    if (!level_.rules.HasTutorialHintArrow() || !profile_.IsFirstPlay())
         return;
     if (hintArrow_ != nullptr && hintArrow_->GetAlpha() != 0.0f && !hintArrow_->Fade().IsFadingOut())
         hintArrow_->Fade().StartOut(kHintArrowFadeOutStep, 0.0f);
@@ -273,4 +287,49 @@ void CLevelDialogs::HideStartHint() {
 Ruba::CDrawableObject* CLevelDialogs::MakeHintArrow() {
     hintArrow_ = world_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
     return hintArrow_;
+}
+
+// --- What the dialog asks of the level.
+
+bool CLevelDialogs::IsCurrentBoard() {
+    return world_.IsBoardOnScreen();
+}
+
+CInteractionObj* CLevelDialogs::FindOrderableObject(const std::string& kind, int order) {
+    CInteractionObj* object = nullptr;
+    level_.routing.GetMeasures().FindOrderableObject(kind, &object, order != 0);
+    return object;
+}
+
+CInteractionObj* CLevelDialogs::FindBuildingOfType(const std::string& type) {
+    return level_.structures.FindBuildingByType(type);
+}
+
+bool CLevelDialogs::GetActionButtonCenter(int action, float& x, float& y) {
+    const Ruba::CMyButton* button = level_.actions.GetActionButton(action);
+    if (button == nullptr || !button->IsVisible())
+        return false;
+    const CVector2 center = level_.actions.GetActionButtonCenter(action);
+    x = center.x;
+    y = center.y;
+    return true;
+}
+
+void CLevelDialogs::ClearSelection() {
+    level_.desk.ClearSelection(nullptr);
+}
+
+void CLevelDialogs::ActivateTask(int id, bool layOut) {
+    level_.goals.ActivateOnceRead(id, layOut);
+}
+
+void CLevelDialogs::PostponeActiveRobber() {
+    // The idle timer counts up to the stay time: starting below 0 adds the wait.
+    if (CPerson* robber = level_.population.FindActiveRobber(false))
+        robber->idleTimer = -kRobberPostponeSeconds;
+}
+
+void CLevelDialogs::ReviveSceneObject(const std::string& name) {
+    if (Ruba::CDrawableObject* object = level_.scene.FindDrawableByName(name))
+        object->Revive();
 }

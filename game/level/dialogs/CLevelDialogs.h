@@ -3,21 +3,36 @@
 // ones waiting for their delay), the level file's start dialog opened by the first click, the
 // tutorial pages the world's objects end or prolong, the robber tutorial shown when a robber
 // first comes on screen, the "click to start" hint and the tutorial's hint arrow over
-// something to order while the player idles. The dialogs ask what they need of the level of
-// their owner (the level board); everything else the component reads or asks goes through
-// CDialogWorld. The hint pictures live in the scene's list; the component only points at them.
+// something to order while the player idles. It is the owner its dialogs ask what they need of
+// the level (CGameDialogOwner). The component reads the level's state, its hint rules, the HUD
+// and action buttons, the selection and the order queue, the persons, the buildings, the goals
+// and the objects to order from the parts that own them (CLevelDialogs::Level), asks the win of
+// CDialogWinRequests, and the scene through CDialogWorld. The hint pictures live in the scene's
+// list; the component only points at them.
 #include <cstddef>
 #include <memory>
 #include <string>
 
+#include "framework/math/IntRect.h"
 #include "game/level/dialogs/CScriptDialogs.h"
+#include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 
 class CBuilding;
+class CDialogWinRequests;
 class CDialogWorld;
 class CGameDialog;
-class CGameDialogOwner;
+class CLevelActionButtons;
+class CLevelGoals;
+class CLevelHintRules;
+class CLevelHud;
+class CLevelOrderDesk;
+class CLevelPopulation;
 class CLevelProfile;
+class CLevelRouting;
+class CLevelStatus;
+class CLevelStructures;
+class CSceneBoard;
 class CInteractionObj;
 class CXmlNode;
 
@@ -25,10 +40,25 @@ namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelDialogs : public CScriptDialogs {
+class CLevelDialogs : public CScriptDialogs, public CGameDialogOwner {
 public:
-    // world, owner and profile outlive the dialogs; owner is handed to every dialog made here.
-    CLevelDialogs(CDialogWorld& world, CGameDialogOwner& owner, CLevelProfile& profile);
+    // The parts of the level the dialogs and hints read and ask.
+    struct Level {
+        CLevelStatus& status;         // whether the level has started or is won
+        CLevelHintRules& rules;       // what the level's own content says of its hints
+        CDialogWinRequests& win;      // the win a dialog's end shows
+        CLevelHud& hud;               // the skip, yes and no buttons handed to a dialog
+        CLevelOrderDesk& desk;        // the order queue the hint arrow waits for, the selection
+        CLevelPopulation& population; // the robber of the robber tutorial, the idle persons
+        CLevelRouting& routing;       // what the hint arrow and a dialog point at
+        CLevelStructures& structures; // the buildings a dialog points at
+        CLevelActionButtons& actions; // the action buttons a dialog points at
+        CLevelGoals& goals;           // the goals a dialog enables
+        CSceneBoard& scene;           // the scene objects a dialog brings back
+    };
+
+    // Everything handed outlives the dialogs, which are the owner of every dialog made here.
+    CLevelDialogs(CDialogWorld& world, CLevelProfile& profile, Level level);
     ~CLevelDialogs() override;
     CLevelDialogs(const CLevelDialogs&) = delete;
     CLevelDialogs& operator=(const CLevelDialogs&) = delete;
@@ -104,6 +134,18 @@ private:
     bool IsDialogPageDone() override { return AllowsPersonsUpdate(); }
     Ruba::CDrawableObject* GetLevelHintArrow() override { return hintArrow_; }
 
+    // --- CGameDialogOwner: what the open dialog asks of the level.
+    bool IsTownBoard() override { return false; }
+    bool IsCurrentBoard() override;
+    CInteractionObj* FindOrderableObject(const std::string& kind, int order) override;
+    CInteractionObj* FindBuildingOfType(const std::string& type) override;
+    bool GetActionButtonCenter(int action, float& x, float& y) override;
+    void ClearSelection() override;
+    void ActivateTask(int id, bool layOut) override;
+    void PostponeActiveRobber() override;
+    void ReviveSceneObject(const std::string& name) override;
+    IntRect GetTownPanelRect() override { return IntRect(); }
+
     // The dialogs are handed the skip, yes and no buttons as they are now.
     void RefreshDialogButtons();
     std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
@@ -111,8 +153,8 @@ private:
     void OpenStartDialog();
 
     CDialogWorld& world_;
-    CGameDialogOwner& owner_;
     CLevelProfile& profile_;
+    Level level_;
     std::string startDialog_;
     bool startDialogWaiting_ = false;
     bool eternalDialog_ = false;

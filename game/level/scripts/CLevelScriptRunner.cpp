@@ -9,8 +9,11 @@
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CGliderFlights.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
+#include "game/world/roles/CLevelStatus.h"
 
 // One level's pieces; an empty piece does nothing.
 struct CLevelScriptRunner::LevelScript {
@@ -53,8 +56,9 @@ struct CLevelScriptRunner::LevelScript {
 };
 
 CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile, CScriptDialogs& dialogs,
-                                       CGliderFlights& glider, CBuiltBuildingPersons& persons)
-    : world_(world), profile_(profile), dialogs_(dialogs), glider_(glider), persons_(persons) {}
+                                       CGliderFlights& glider, CBuiltBuildingPersons& persons, Level level)
+    : world_(world), profile_(profile), dialogs_(dialogs), glider_(glider), persons_(persons), level_(level) {
+}
 
 const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelId) {
     using R = CLevelScriptRunner;
@@ -111,7 +115,7 @@ const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelI
 }
 
 const CLevelScriptRunner::LevelScript* CLevelScriptRunner::Script() const {
-    return FindScript(world_.GetLevelId());
+    return FindScript(level_.status.GetLevelId());
 }
 
 void CLevelScriptRunner::RunStart() {
@@ -191,7 +195,7 @@ void CLevelScriptRunner::StartSheriffGliderFlight(CPerson* sheriff, CInteraction
 }
 
 const CBorderPostBlast* CLevelScriptRunner::FindBorderPostBlast(const std::string& postType) {
-    return FindBorderPostBlastOfLevel(world_.GetLevelId(), postType);
+    return FindBorderPostBlastOfLevel(level_.status.GetLevelId(), postType);
 }
 
 std::vector<Ruba::CDrawableObject*> CLevelScriptRunner::FindLevelObjects(const std::string& name) {
@@ -287,20 +291,20 @@ bool CLevelScriptRunner::ExplainsResourcePanel() const {
 }
 
 Ruba::CDrawableObject* CLevelScriptRunner::FindScriptObject(const std::string& name, const char* use) {
-    Ruba::CDrawableObject* object = world_.FindSceneObject(name);
+    Ruba::CDrawableObject* object = level_.scene.FindDrawableByName(name);
     if (object == nullptr)
-        DebugTrace("Game: level %d has no object \"%s\"; %s is skipped", world_.GetLevelId(), name.c_str(),
-                   use);
+        DebugTrace("Game: level %d has no object \"%s\"; %s is skipped", level_.status.GetLevelId(),
+                   name.c_str(), use);
     return object;
 }
 
 std::vector<CBuilding*> CLevelScriptRunner::FindMarkedBuildings(const std::string& marker, const char* use) {
     std::vector<CBuilding*> found;
-    for (const auto& building : world_.GetScriptBuildings())
+    for (const auto& building : level_.structures.GetBuildingList())
         if (building->GetMarkerName() == marker)
             found.push_back(building.get());
     if (found.empty())
-        DebugTrace("Game: level %d has no building marked \"%s\"; %s is skipped", world_.GetLevelId(),
+        DebugTrace("Game: level %d has no building marked \"%s\"; %s is skipped", level_.status.GetLevelId(),
                    marker.c_str(), use);
     return found;
 }
@@ -309,7 +313,7 @@ CVector2 CLevelScriptRunner::LookUpOrderable(const char* kind, CInteractionObj**
     *found = nullptr;
     const CVector2 at = world_.FindObjectToOrder(kind, found);
     if (*found == nullptr)
-        DebugTrace("Game: level %d has no \"%s\" to order; the help points at nothing", world_.GetLevelId(),
-                   kind);
+        DebugTrace("Game: level %d has no \"%s\" to order; the help points at nothing",
+                   level_.status.GetLevelId(), kind);
     return at;
 }

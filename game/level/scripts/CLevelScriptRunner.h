@@ -8,34 +8,58 @@
 // It is the scripts role the world objects call (handed to them in the level's context): the
 // hooks are its own; the dialog part is the level's dialogs' (CScriptDialogs), the glider's
 // take-off the sheriff's (CGliderFlights), and what every level's persons do when a building
-// is finished the population's (CBuiltBuildingPersons). The class keeps the scripts' own state
-// (which help dialogs have shown, the opened lake, the rocks held back, the glider check's
-// timer); everything else it reads or asks of the level goes through CScriptWorld. Level files come from
-// outside: every object a script names may be missing, and is then skipped with a trace line while the rest
-// of the script still runs.
+// is finished the population's (CBuiltBuildingPersons). The level's dialogs read its hint
+// rules (CLevelHintRules). The class keeps the scripts' own state (which help dialogs have
+// shown, the opened lake, the rocks held back, the glider check's timer); the level's state,
+// buildings, producers, persons, way points, goals and scene are read from the parts that own
+// them (CLevelScriptRunner::Level), and the rest of the board through CScriptWorld. Level
+// files come from outside: every object a script names may be missing, and is then skipped
+// with a trace line while the rest of the script still runs.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/foundation/geometry/CVector2.h"
+#include "game/level/dialogs/CLevelHintRules.h"
 #include "game/world/roles/CLevelScripts.h"
 
 class CBuilding;
 class CBuiltBuildingPersons;
 class CGliderFlights;
 class CInteractionObj;
+class CLevelGoals;
 class CLevelProfile;
+class CLevelRoutes;
+class CLevelStatus;
+class CLevelStructures;
+class CPerson;
 class CScriptDialogs;
+class CSceneBoard;
 class CScriptWorld;
 
 namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelScriptRunner : public CLevelScripts {
+class CLevelScriptRunner : public CLevelScripts, public CLevelHintRules {
 public:
+    // The parts of the level the scripts read and change.
+    struct Level {
+        // The level id, and the goals' recount at an event.
+        CLevelStatus& status;
+        // The buildings and producers, and the persons, in file order.
+        CLevelStructures& structures;
+        const std::vector<std::unique_ptr<CPerson>>& persons;
+        // The way points the scripts name.
+        CLevelRoutes& routes;
+        CLevelGoals& goals;
+        // The scene's objects by name, its camera and its emitters.
+        CSceneBoard& scene;
+    };
+
     // Everything handed outlives the scripts.
     CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile, CScriptDialogs& dialogs,
-                       CGliderFlights& glider, CBuiltBuildingPersons& persons);
+                       CGliderFlights& glider, CBuiltBuildingPersons& persons, Level level);
     CLevelScriptRunner(const CLevelScriptRunner&) = delete;
     CLevelScriptRunner& operator=(const CLevelScriptRunner&) = delete;
 
@@ -50,12 +74,12 @@ public:
     // dialog it closes with instead of the win (empty for none).
     float GetLongCompletionPause() const;
     std::string GetClosingDialog() const;
-    // The level's first play points at something to order with the tutorial's hint arrow.
-    bool HasTutorialHintArrow() const;
-    // The level's closing dialog has the placeholder profile named before the win shows.
-    bool NamesProfileBeforeWin() const;
-    // A dialog that ends before the first click brings the start hint back.
-    bool ShowsStartHintAfterDialog() const;
+    // CLevelHintRules: the level's first play points at something to order with the
+    // tutorial's hint arrow; its closing dialog has the placeholder profile named before the win
+    // shows; a dialog that ends before the first click brings the start hint back.
+    bool HasTutorialHintArrow() const override;
+    bool NamesProfileBeforeWin() const override;
+    bool ShowsStartHintAfterDialog() const override;
     // Whether an order to a hostile or a producer first asks for a route from the camp (the
     // tutorial's orders go out whatever the way).
     bool OrdersNeedRouteToCamp() const;
@@ -154,6 +178,7 @@ private:
     CScriptDialogs& dialogs_;
     CGliderFlights& glider_;
     CBuiltBuildingPersons& persons_;
+    Level level_;
     bool firstResearchDialogShown_ = false;
     bool secondResearchDialogShown_ = false;
     bool level11Lake_ = false;

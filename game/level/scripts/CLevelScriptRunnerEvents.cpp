@@ -16,12 +16,16 @@
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CGliderFlights.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CWayPoint.h"
 
 using Ruba::CDrawableObject;
@@ -58,7 +62,7 @@ void CLevelScriptRunner::OnLevel11WorkStarted(CBuilding& building) {
     const std::string& type = building.GetTypeName();
     if (type != "fallen_tree" && type != "fallen_tree_big")
         return;
-    if (!level11Lake_ && !world_.HasUnbuiltMarkedBuilding("level_11_water_barrier"))
+    if (!level11Lake_ && !level_.structures.HasUnbuiltMarkedBuilding("level_11_water_barrier"))
         OpenLevel11Lake(&building);
 }
 
@@ -68,11 +72,11 @@ void CLevelScriptRunner::OnLevel38WorkStarted(CBuilding& building) {
 }
 
 void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
-    CLevelGoals& goals = world_.GetScriptGoals();
+    CLevelGoals& goals = level_.goals;
     if (!goals.GetGoals().empty()) {
         // The first goal is to open the lake: it completes at the tree.
         goals.SetGoalNeedCount(0, 0);
-        world_.UpdateTaskProgress(tree->position.x, tree->position.y, false, -1);
+        level_.status.UpdateTaskProgress(tree->position.x, tree->position.y, false, -1);
     }
     level11Lake_ = true;
     PlayEventSound("sounds/levels/lake_11_lvl");
@@ -92,7 +96,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
         building->FadeInLayout(kLakeRevealDelay);
     }
     // The producers on the shore were hidden by the start as well: they come with the water.
-    for (const auto& producer : world_.GetScriptProducers()) {
+    for (const auto& producer : level_.structures.GetProducerList()) {
         if (producer->GetMarkerName() != "level_11_disable")
             continue;
         producer->SetActive(true);
@@ -101,9 +105,9 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
 }
 
 void CLevelScriptRunner::DropLevel38Rocks() {
-    world_.ShakeCamera(kShakeAnimation, 0.0f);
+    level_.scene.StartCameraAnimation(kShakeAnimation, 0.0f);
     PlayEventSound("sounds/levels/level_38_stones_drop");
-    if (CWayPoint* pass = world_.FindWayPointById(kLevel38BlockedWayPoint))
+    if (CWayPoint* pass = level_.routes.FindWayPointById(kLevel38BlockedWayPoint))
         pass->disabled = true;
     else
         DebugTrace("Game: level 38 has no way point %d; the fallen rocks block no way",
@@ -112,10 +116,10 @@ void CLevelScriptRunner::DropLevel38Rocks() {
         building->SetActive(true);
         building->FadeInLayout(kRevealDelay);
     }
-    for (const auto& building : world_.GetScriptBuildings())
+    for (const auto& building : level_.structures.GetBuildingList())
         if (building->GetMarkerName() == "on_rock")
             building->GetLayouts().FadeOut();
-    for (const auto& person : world_.GetScriptPersons())
+    for (const auto& person : level_.persons)
         person->CheckCutOff();
     for (CDrawableObject* rock : startScriptObjects_) {
         if (CAnimation* animation = rock->GetAnimation()) {
@@ -127,14 +131,14 @@ void CLevelScriptRunner::DropLevel38Rocks() {
 }
 
 void CLevelScriptRunner::ExplodeLevel24Bridge() {
-    world_.ShakeCamera(kShakeAnimation, 0.0f);
+    level_.scene.StartCameraAnimation(kShakeAnimation, 0.0f);
     dialogs_.StartDialog("data/game_dialogs/level_24_dialog_explosion.xml", kExplosionDialogDelay);
     std::vector<CBuilding*> bridges = FindMarkedBuildings("bridge_to_explode_lvl24", "the explosion");
     if (!bridges.empty()) {
         CBuilding* bridge = bridges.front();
         bridge->BreakDown(0.0f, false);
-        const CVector2 at = world_.GetBuildingObjectCentre(bridge, bridge->position);
-        world_.SpawnScriptEmitter(at.x, at.y, "level_24_explsion");
+        const CVector2 at = level_.structures.GetBuildingObjectCentre(bridge, bridge->position);
+        level_.scene.SpawnEmitter(at.x, at.y, "level_24_explsion", false, nullptr, false);
         PlayEventSound("sounds/levels/level_10_explosion");
     }
     if (CDrawableObject* bomb = FindScriptObject("bomb_over_object", "removing the bomb"))

@@ -63,7 +63,7 @@ void CLevelScriptRunner::OnLevel0Built(CBuilding& building) {
         hintArrow->Fade().StartOut(kHintArrowFadeOutStep, 0.0f);
     dialogs_.StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", kTreeDialogDelay);
     // The workers and the mayor the tutorial's start hid come now.
-    for (const auto& person : world_.GetScriptPersons())
+    for (const auto& person : level_.persons)
         if (person->IsWorker())
             person->removed = false;
     for (CDrawableObject* object : world_.GetSceneObjects()) {
@@ -115,8 +115,7 @@ void CLevelScriptRunner::OnLevel5Built(CBuilding& building) {
         CGameDialog* dialog = dialogs_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine.xml", 0.0f);
         LookUpOrderable("gold_mine", &found);
         AimFirstPage(dialog, found);
-    } else if (name == "gold_mine" && !secondResearchDialogShown_ &&
-               !world_.GetScriptGoals().AreAllGoalsDone()) {
+    } else if (name == "gold_mine" && !secondResearchDialogShown_ && !level_.goals.AreAllGoalsDone()) {
         secondResearchDialogShown_ = true;
         CGameDialog* dialog =
             dialogs_.StartDialog("data/game_dialogs/level_5_dialog_gold_mine_builded.xml", 0.0f);

@@ -16,12 +16,15 @@
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/route/CWayPoint.h"
 
 using Ruba::CDrawableObject;
@@ -78,7 +81,7 @@ void CLevelScriptRunner::RunLevel9Start() {
 void CLevelScriptRunner::RunLevel11Start() {
     for (CBuilding* building : FindMarkedBuildings("level_11_disable", "the start"))
         building->SetActive(false);
-    for (const auto& producer : world_.GetScriptProducers())
+    for (const auto& producer : level_.structures.GetProducerList())
         if (producer->GetMarkerName() == "level_11_disable")
             producer->SetActive(false);
 }
@@ -110,7 +113,7 @@ void CLevelScriptRunner::RunLevel0Start() {
         DebugTrace("Game: level 0 has no tree to cut; its workers and the mayor are not hidden");
         return;
     }
-    for (const auto& person : world_.GetScriptPersons())
+    for (const auto& person : level_.persons)
         if (person->IsWorker())
             person->removed = true;
     for (CDrawableObject* object : world_.GetSceneObjects()) {
@@ -126,13 +129,13 @@ void CLevelScriptRunner::RunLevel0Start() {
 
 void CLevelScriptRunner::RunLevel7Start() {
     dialogs_.HideStartHint();
-    world_.ShakeCamera("data/animations/level_7_shake.anm", kQuakeDelay);
+    level_.scene.StartCameraAnimation("data/animations/level_7_shake.anm", kQuakeDelay);
     dialogs_.StartDialog("data/game_dialogs/level_7_dialog_earthquake.xml", kQuakeDialogDelay);
     world_.ScheduleScriptSound("sounds/earthquake", kQuakeDelay, 1);
     world_.LockInput(kQuakeDialogDelay);
 
     bool shaken = false;
-    for (const auto& building : world_.GetScriptBuildings()) {
+    for (const auto& building : level_.structures.GetBuildingList()) {
         if (building->IsResearchPoint() || !building->IsBrokenOrRepairing() ||
             !IsOneOf(building->GetTypeName(), {"camp", "gold_mine", "sawmill_work", "bridge"}))
             continue;
@@ -147,14 +150,14 @@ void CLevelScriptRunner::RunLevel7Start() {
     const bool narrow = CScreenInfo::Get().GetWidth() == 1024;
     size_t refuge = 0;
     int sent = 0;
-    for (const auto& person : world_.GetScriptPersons()) {
+    for (const auto& person : level_.persons) {
         if (refuge >= kQuakeRefuges.size())
             break;
         if (!person->IsWorker() && !person->IsMainHero())
             continue;
         const Place place{kQuakeRefuges[refuge].x - (narrow ? kNarrowScreenShift : 0.0f),
                           kQuakeRefuges[refuge].y};
-        CWayPoint* wayPoint = world_.FindNearestWayPoint(place.x, place.y, kRefugeRadius, nullptr);
+        CWayPoint* wayPoint = level_.routes.FindNearestWayPoint(place.x, place.y, kRefugeRadius, nullptr);
         if (wayPoint == nullptr)
             continue; // the next person tries the same place
         person->WalkToWayPoint(wayPoint, 0.0f, 0.0f);
@@ -169,7 +172,7 @@ void CLevelScriptRunner::RunLevel7Start() {
 
 // The neighbour's figure stands in the motorman's clothes on this level.
 void CLevelScriptRunner::RunLevel20Start() {
-    for (const auto& building : world_.GetScriptBuildings()) {
+    for (const auto& building : level_.structures.GetBuildingList()) {
         if (building->GetTypeName() != "neighbor")
             continue;
         std::vector<CDrawableObject*> figures = building->GetLayouts().FindObjects("neighbor_stay_0000");

@@ -9,10 +9,12 @@
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouting.h"
 #include "game/level/sheriff/CSheriffWorld.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -28,8 +30,9 @@ constexpr float kSheriffRadius = 100.0f;
 } // namespace
 
 CLevelSheriff::CLevelSheriff(CSheriffWorld& world, CLevelPopulation& population, CLevelOrderDesk& desk,
-                             CLevelRouting& routing)
-    : world_(world), population_(population), desk_(desk), routing_(routing) {}
+                             CLevelRouting& routing, CLevelStructures& structures, CLevelStatus& status)
+    : world_(world), population_(population), desk_(desk), routing_(routing), structures_(structures),
+      status_(status) {}
 
 void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target) {
     if (sheriff == nullptr || target == nullptr)
@@ -63,11 +66,11 @@ void CLevelSheriff::DrawGlider(Ruba::Graphics& graphics) {
 
 void CLevelSheriff::SendToGlider() {
     CPerson* sheriff = population_.FindFreeSheriff();
-    CBuilding* glider = world_.FindBuildingByType("deltaplan");
+    CBuilding* glider = structures_.FindBuildingByType("deltaplan");
     if (sheriff == nullptr || glider == nullptr || !glider->IsBuilt())
         return;
     CVector2 usePoint;
-    CWayPoint* goal = world_.GliderWayPoint(glider, &usePoint);
+    CWayPoint* goal = routing_.GetMeasures().ChooseOrderWayPoint(glider, &usePoint, 0);
     CLevelOrderDesk::PersonErrand errand(sheriff, glider, goal, usePoint);
     errand.startRadius = kGliderRadius;
     errand.hideHintArrow = false;
@@ -77,7 +80,7 @@ void CLevelSheriff::SendToGlider() {
 void CLevelSheriff::SendAfterRobber() {
     if (++scanCounter_ % kSheriffScanPeriod != 0)
         return;
-    if (!present_ || world_.IsLevelCompleted())
+    if (!present_ || status_.IsLevelCompleted())
         return;
     CPerson* sheriff = population_.FindFreeSheriff();
     if (sheriff == nullptr)

@@ -3,13 +3,16 @@
 // free sheriff goes after a robber that has been on screen a while, or to the standing glider
 // when the level's script sends him), and his take-off on the glider, whose flight the board
 // draws over the world. The persons, orders and way points are the population's, the order
-// desk's and the routing's; the rest goes through CSheriffWorld.
+// desk's and the routing's, the glider the structures', whether the level is won the level's
+// state's; the scene of the flight goes through CSheriffWorld.
 #include "game/level/sheriff/CGliderFlights.h"
 
 class CInteractionObj;
 class CLevelOrderDesk;
 class CLevelPopulation;
 class CLevelRouting;
+class CLevelStatus;
+class CLevelStructures;
 class CPerson;
 class CSheriffWorld;
 namespace Ruba {
@@ -21,7 +24,7 @@ class CLevelSheriff : public CGliderFlights {
 public:
     // Everything handed outlives the sheriff.
     CLevelSheriff(CSheriffWorld& world, CLevelPopulation& population, CLevelOrderDesk& desk,
-                  CLevelRouting& routing);
+                  CLevelRouting& routing, CLevelStructures& structures, CLevelStatus& status);
     CLevelSheriff(const CLevelSheriff&) = delete;
     CLevelSheriff& operator=(const CLevelSheriff&) = delete;
 
@@ -43,6 +46,8 @@ private:
     CLevelPopulation& population_;
     CLevelOrderDesk& desk_;
     CLevelRouting& routing_;
+    CLevelStructures& structures_;
+    CLevelStatus& status_;
     bool present_ = false;
     int scanCounter_ = 0;                     // updates seen by the robber scan
     Ruba::CDrawableObject* glider_ = nullptr; // owned by the scene's list

@@ -168,7 +168,9 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
     };
     for (const Case& c : {Case{"camp", camp}, Case{"gold_mine", mine}, Case{"research_point", research},
                           Case{"gold", nullptr}, Case{"", nullptr}})
-        EXPECT_EQ(static_cast<CGameDialogOwner&>(*board).FindBuildingOfType(c.type), c.expected) << c.type;
+        EXPECT_EQ(static_cast<CGameDialogOwner&>(board->GetLevelDialogs()).FindBuildingOfType(c.type),
+                  c.expected)
+            << c.type;
 
     // The hovered object is a building, a producer or neither.
     board->GetOrderDesk().SetHoveredObject(camp);

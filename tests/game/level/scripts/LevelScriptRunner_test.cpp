@@ -18,7 +18,7 @@ using Calls = std::vector<std::string>;
 class LevelScriptRunnerTest : public ::testing::Test {
 protected:
     testsupport::FakeScriptWorld world;
-    CLevelScriptRunner scripts{world, world, world, world, world};
+    CLevelScriptRunner scripts{world, world, world, world, world, world.Level()};
     // The hooks the world's objects call, through the scripts role.
     CLevelScripts& hooks = scripts;
 };
@@ -46,7 +46,7 @@ TEST_F(LevelScriptRunnerTest, EachLevelsStartRunsWithoutTheObjectsItNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         world.calls.clear();
-        world.levelId = c.level;
+        world.level.status.levelId = c.level;
         // A replay: the tutorial makes no hint arrow.
         world.firstPlay = c.level != 0;
         scripts.RunStart();
@@ -78,7 +78,7 @@ TEST_F(LevelScriptRunnerTest, WhatTheLevelAnswersItsPersons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        world.levelId = c.level;
+        world.level.status.levelId = c.level;
         EXPECT_EQ(hooks.HeroStandsFacingUp(), c.heroFacesUp);
         EXPECT_EQ(hooks.WorkersCanFreeze(), c.workersFreeze);
         EXPECT_EQ(hooks.LeadsGangster(), c.gangster);
@@ -108,7 +108,7 @@ TEST_F(LevelScriptRunnerTest, HelpOnTheFirstClickAndForAFedBearOnlyOnAFirstPlayO
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.level << (c.firstPlay ? " first play" : " replay"));
         world.calls.clear();
-        world.levelId = c.level;
+        world.level.status.levelId = c.level;
         world.firstPlay = c.firstPlay;
         EXPECT_EQ(scripts.OnFirstClick(), c.firstClickTaken);
         hooks.OnBearFed(nullptr);
@@ -121,9 +121,9 @@ TEST_F(LevelScriptRunnerTest, HelpOnTheFirstClickAndForAFedBearOnlyOnAFirstPlayO
 TEST_F(LevelScriptRunnerTest, TheGliderCheckRunsOnceASecondOnItsLevelAndAtOnceAfterABuilding) {
     for (int level : {26, 3}) {
         SCOPED_TRACE(level);
-        world.levelId = level;
+        world.level.status.levelId = level;
         world.calls.clear();
-        CLevelScriptRunner fresh(world, world, world, world, world);
+        CLevelScriptRunner fresh(world, world, world, world, world, world.Level());
         std::vector<int> sentAt;
         for (int update = 1; update <= 300; ++update) {
             if (update == 150)
