@@ -93,7 +93,7 @@ public:
     int levelId = 1;
     bool firstPlay = true;
     FakeGoalWorld goalWorld;
-    CLevelGoals goals{goalWorld};
+    CLevelGoals goals{goalWorld, goalWorld};
     std::vector<std::string> calls;
 
 private:

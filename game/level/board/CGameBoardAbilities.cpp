@@ -44,8 +44,4 @@ void CGameBoard::StartAbilityTutorial(const std::string& file, int buttonId) {
                        arrow->GetCentre().y);
 }
 
-void CGameBoard::CallSupplyPlane() {
-    supplyPlane_.Launch();
-}
-
 } // namespace Ruba

@@ -59,7 +59,7 @@ int BarWidth(int fullWidth, float part) {
 } // namespace
 
 void CLevelHud::CreateAbilityButtons(Ruba::ButtonListener* listener) {
-    CLevelAbilities& abilities = world_.GetHudAbilities();
+    CLevelAbilities& abilities = abilities_;
     abilityButtons_.clear();
     abilityGoldImages_.clear();
     for (const GameAbility& ability : abilities.GetAbilities()) {
@@ -93,7 +93,7 @@ CMyButton* CLevelHud::GetAbilityButton(int id) const {
     return nullptr;
 }
 
-float CLevelHud::GetAbilityHoverTime(int id) const {
+float CLevelHud::GetAbilityHoverTime(int id) {
     const CMyButton* button = GetAbilityButton(id);
     return button != nullptr ? button->GetHoverTime() : 0.0f;
 }
@@ -103,7 +103,7 @@ void CLevelHud::ClearAbilityButtons() {
 }
 
 void CLevelHud::FollowAbilityCharge() {
-    const std::vector<GameAbility>& abilities = world_.GetHudAbilities().GetAbilities();
+    const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
     for (size_t i = 0; i < abilities.size() && i < abilityButtons_.size(); ++i)
         abilityButtons_[i]->SetDisabled(!abilities[i].charged);
 }
@@ -119,7 +119,7 @@ void CLevelHud::UpdateAbilityPulse() {
 }
 
 void CLevelHud::DrawAbilityButtons(Graphics& graphics) {
-    const std::vector<GameAbility>& abilities = world_.GetHudAbilities().GetAbilities();
+    const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
     // The buttons are drawn where they stand on the screen, and so are their bars.
     const float translateX = graphics.GetTranslateX();
     const float translateY = graphics.GetTranslateY();
@@ -153,7 +153,7 @@ void CLevelHud::DrawAbilityButtons(Graphics& graphics) {
 }
 
 void CLevelHud::DrawAbilityTooltips(Graphics& graphics) {
-    const std::vector<GameAbility>& abilities = world_.GetHudAbilities().GetAbilities();
+    const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
     for (size_t i = 0; i < abilities.size() && i < abilityButtons_.size(); ++i) {
         const GameAbility& ability = abilities[i];
         if (ability.tooltipAlpha <= 0.0f || ability.tooltipText < 0)
