@@ -21,6 +21,7 @@
 #include "game/level/stock/CFloatingAmounts.h"
 
 class CEffectList;
+class CGameDialog;
 class CHudWorld;
 class CLevelAbilities;
 class CLevelClock;
@@ -133,6 +134,9 @@ public:
     const std::vector<std::unique_ptr<Ruba::CMyButton>>& GetAbilityButtons() const { return abilityButtons_; }
     // The ability button of the id, or null.
     Ruba::CMyButton* GetAbilityButton(int id) const;
+    // The arrow of the dialog's first page (when the dialog, the page, the arrow and the button
+    // exist) moves across to the middle of the ability button of the id.
+    void PointArrowAtAbilityButton(CGameDialog* dialog, int id) const;
     // CAbilityButtonHover: seconds the pointer has rested on the button of the id (0 without
     // the button).
     float GetAbilityHoverTime(int id) override;

@@ -1,6 +1,7 @@
 // The HUD's ability buttons: made with the HUD buttons, drawn with their charge and run bars,
 // their tooltips and their pulse.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "framework/fonts/ImageFont.h"
@@ -13,10 +14,12 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/level/abilities/CLevelAbilities.h"
-#include "game/level/hud/CHudWorld.h"
 #include "game/level/hud/CLevelHud.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/drawables/TooltipPanel.h"
+#include "game/world/objects/CDrawableObject.h"
 
 using Ruba::CMyButton;
 using Ruba::Graphics;
@@ -91,6 +94,17 @@ CMyButton* CLevelHud::GetAbilityButton(int id) const {
         if (button->GetId() == id)
             return button.get();
     return nullptr;
+}
+
+void CLevelHud::PointArrowAtAbilityButton(CGameDialog* dialog, int id) const {
+    const CMyButton* button = GetAbilityButton(id);
+    if (dialog == nullptr || button == nullptr || dialog->GetPageCount() == 0)
+        return;
+    const std::unique_ptr<Ruba::CDrawableObject>& arrow = dialog->GetPage(0).arrow;
+    if (!arrow)
+        return;
+    arrow->SetPosition(static_cast<float>(button->GetX()) + static_cast<float>(button->GetWidth()) / 2.0f,
+                       arrow->GetCentre().y);
 }
 
 float CLevelHud::GetAbilityHoverTime(int id) {
