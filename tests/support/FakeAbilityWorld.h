@@ -1,17 +1,23 @@
 #pragma once
-// A stand-in for the level as its abilities see it (and for the player's profile): profile flags and hover
-// times the test sets, and a record, in order, of the sounds, flags, tutorials and plane calls asked for.
+// A stand-in for the level as its abilities see it (and for the player's profile, the HUD's
+// buttons and the supply plane): profile flags and hover times the test sets, and a record, in
+// order, of the sounds, flags, tutorials and plane calls asked for.
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/level/abilities/CAbilityButtonHover.h"
 #include "game/level/abilities/CAbilityWorld.h"
+#include "game/level/abilities/CSupplyPlaneCall.h"
 #include "game/level/profile/CLevelProfile.h"
 
 namespace testsupport {
 
-class FakeAbilityWorld : public CAbilityWorld, public CLevelProfile {
+class FakeAbilityWorld : public CAbilityWorld,
+                         public CLevelProfile,
+                         public CAbilityButtonHover,
+                         public CSupplyPlaneCall {
 public:
     void PlaySound(const std::string& name) override { calls.push_back("sound " + name); }
     bool HasProfile() override { return hasProfile; }
@@ -23,7 +29,7 @@ public:
     void StartAbilityTutorial(const std::string& file, int buttonId) override {
         calls.push_back("tutorial " + file + " " + std::to_string(buttonId));
     }
-    void CallSupplyPlane() override { calls.push_back("plane"); }
+    void Launch() override { calls.push_back("plane"); }
     bool IsFirstPlay() override { return true; }
     void StoreLevelResult(int, int) override {}
     float GetAbilityHoverTime(int buttonId) override {

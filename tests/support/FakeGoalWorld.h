@@ -1,18 +1,20 @@
 #pragma once
-// A stand-in for the level as its goals see it: the buildings and counters the test sets, and
-// a record of the dialogs, sounds, effects, highlights and the all-done notice asked for.
-// Effects are FakeGoalEffects that arrive after flightUpdates; spawnEffects false makes none.
+// A stand-in for the level as its goals see it (and for the resources they count): the
+// buildings and counters the test sets, and a record of the dialogs, sounds, effects,
+// highlights and the all-done notice asked for. Effects are FakeGoalEffects that arrive after
+// flightUpdates; spawnEffects false makes none.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/foundation/tuning/ResourceAmount.h"
 #include "game/level/goals/CGoalWorld.h"
+#include "game/level/goals/CResourceTally.h"
 #include "support/FakeGoalEffect.h"
 
 namespace testsupport {
 
-class FakeGoalWorld : public CGoalWorld {
+class FakeGoalWorld : public CGoalWorld, public CResourceTally {
 public:
     struct Spawn {
         float x = 0.0f;
@@ -30,17 +32,15 @@ public:
     int GetBuildingCount() override { return static_cast<int>(buildings.size()); }
     CGoalBuilding GetBuilding(int index) override { return buildings.at(static_cast<size_t>(index)); }
     int CountReachableBears() override { return reachableBears; }
-    int GetResourceCount(const std::string& name) override { return stock.Get(name); }
+    int GetResourceCount(const std::string& name) const override { return stock.Get(name); }
     int GetWorkerCount() override { return workers; }
     int GetFreedWorkerCount() override { return freedWorkers; }
-    int GetProducedTotal(const std::string& sourceName) override {
+    int GetProducedTotal(const std::string& sourceName) const override {
         for (const auto& [name, amount] : produced)
             if (name == sourceName)
                 return amount;
         return 0;
     }
-    float GetBoardClock() override { return boardClock; }
-    void RestartBoardClock() override { boardClock = 0.0f; }
     void StartGoalDialog(const std::string& file, float delay) override {
         dialogs.push_back(Dialog{file, delay});
     }
@@ -72,7 +72,6 @@ public:
     int workers = 1;
     int freedWorkers = 0;
     std::vector<std::pair<std::string, int>> produced;
-    float boardClock = 100.0f;
     bool spawnEffects = true;
     int flightUpdates = 5;
     int windDownUpdates = 2;

@@ -1,17 +1,18 @@
 #pragma once
-// A stand-in for the level as its clock sees it (and for the player's profile): the level id,
-// hard mode and profile flags the test sets, and a record, in order, of the sounds, medal drops and dialogs
-// asked for.
+// A stand-in for the level as its clock sees it (and for the player's profile and the HUD's
+// medals): the level id, hard mode and profile flags the test sets, and a record, in order, of
+// the sounds, medal drops and dialogs asked for.
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/level/goals/CClockMedals.h"
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/profile/CLevelProfile.h"
 
 namespace testsupport {
 
-class FakeLevelClockWorld : public CLevelClockWorld, public CLevelProfile {
+class FakeLevelClockWorld : public CLevelClockWorld, public CLevelProfile, public CClockMedals {
 public:
     int GetLevelId() override { return levelId; }
     bool IsHardMode() override { return hardMode; }

@@ -105,7 +105,7 @@ public:
     bool firstPlay = true;
     FakeLevel level;
     FakeGoalWorld goalWorld;
-    CLevelGoals goals{goalWorld};
+    CLevelGoals goals{goalWorld, goalWorld};
     std::vector<std::string> calls;
 
 private:

@@ -1,20 +1,45 @@
 #pragma once
-// A stand-in for the level as its stock sees it: the free workers the test sets, the item
-// pictures kept as the scene would keep them, and a record, in order, of what was asked for.
+// A stand-in for the level as its stock sees it: the item pictures kept as the scene would keep
+// them, the HUD's floating amounts, and a record, in order, of what was asked for. The goals'
+// recount and the buttons' refresh, which the stock asks of the level's roles, join the same
+// record through the status and orders doubles it holds.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/level/stock/CFloatingAmounts.h"
 #include "game/level/stock/CStockWorld.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "support/FakeLevelOrders.h"
+#include "support/FakeLevelStatus.h"
 
 namespace testsupport {
 
-class FakeStockWorld : public CStockWorld {
+class FakeStockWorld : public CStockWorld, public CFloatingAmounts {
 public:
-    int CountFreeWorkers() override { return freeWorkers; }
-    void RecountGoalsAt(float x, float y) override { calls.push_back("recount " + Point(x, y)); }
-    void UpdateWorkerButtons(bool later) override { calls.push_back(later ? "buttons later" : "buttons"); }
+    class Status : public FakeLevelStatus {
+    public:
+        explicit Status(std::vector<std::string>& record) : calls_(record) {}
+        void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override {
+            calls_.push_back("recount " + Point(x, y));
+            FakeLevelStatus::UpdateTaskProgress(x, y, finishAll, onlyIndex);
+        }
+
+    private:
+        std::vector<std::string>& calls_;
+    };
+    class Orders : public FakeLevelOrders {
+    public:
+        explicit Orders(std::vector<std::string>& record) : calls_(record) {}
+        void UpdateWorkerButtons(bool later) override {
+            calls_.push_back(later ? "buttons later" : "buttons");
+            FakeLevelOrders::UpdateWorkerButtons(later);
+        }
+
+    private:
+        std::vector<std::string>& calls_;
+    };
+
     void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
                                 float delay) override {
         calls.push_back("text " + std::to_string(amount) + " " + resourceName + " at " + Point(x, y) +
@@ -32,7 +57,6 @@ public:
         calls.push_back("picture out");
     }
     void HideHintArrow() override { calls.push_back("hint arrow gone"); }
-    bool ShowsPickedUpAmounts() override { return showsPickedUpAmounts; }
     void AfterResourceCollected(CSpawnedResource& /*item*/) override { calls.push_back("collected"); }
     void HighlightResourceSources(const std::string& resourceName) override {
         calls.push_back("highlight " + resourceName);
@@ -45,9 +69,9 @@ public:
         return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
     }
 
-    int freeWorkers = 0;
-    bool showsPickedUpAmounts = true;
     std::vector<std::string> calls;
+    Status status{calls}; // the level id is 1: a picked-up item floats its amount
+    Orders orders{calls};
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> scene; // the pictures handed over
     std::vector<Ruba::CDrawableObject*> removed;
 };

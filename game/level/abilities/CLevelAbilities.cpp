@@ -5,7 +5,9 @@
 
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/tuning/CAbilitySettings.h"
+#include "game/level/abilities/CAbilityButtonHover.h"
 #include "game/level/abilities/CAbilityWorld.h"
+#include "game/level/abilities/CSupplyPlaneCall.h"
 #include "game/level/profile/CLevelProfile.h"
 
 namespace {
@@ -71,8 +73,9 @@ int FactorSteps(float factor) {
 
 } // namespace
 
-CLevelAbilities::CLevelAbilities(CAbilityWorld& world, CLevelProfile& profile)
-    : world_(world), profile_(profile) {}
+CLevelAbilities::CLevelAbilities(CAbilityWorld& world, CLevelProfile& profile, CAbilityButtonHover& hover,
+                                 CSupplyPlaneCall& plane)
+    : world_(world), profile_(profile), hover_(hover), plane_(plane) {}
 
 void CLevelAbilities::Create(const std::vector<CAbilitySettings>& settings, int levelId, bool hardMode) {
     abilities_.clear();
@@ -196,7 +199,7 @@ bool CLevelAbilities::Activate(int buttonId) {
         frozen_ = true;
     } else if (ability.kind == AbilityKind::DropResources) {
         ability.active = false;
-        world_.CallSupplyPlane();
+        plane_.Launch();
     }
     if (!(cost > 0.0f))
         return false;
@@ -211,7 +214,7 @@ bool CLevelAbilities::Activate(int buttonId) {
 
 void CLevelAbilities::UpdateTooltips() {
     for (GameAbility& ability : abilities_) {
-        const bool hovered = world_.GetAbilityHoverTime(ability.buttonId) > kHoverSeconds;
+        const bool hovered = hover_.GetAbilityHoverTime(ability.buttonId) > kHoverSeconds;
         ability.tooltipAlpha =
             std::clamp(ability.tooltipAlpha + (hovered ? kTooltipStep : -kTooltipStep), 0.0f, 1.0f);
     }

@@ -14,7 +14,9 @@
 #include "game/level/abilities/GameAbility.h"
 
 class CAbilityWorld;
+class CAbilityButtonHover;
 class CLevelProfile;
+class CSupplyPlaneCall;
 class CDigestHasher;
 struct CAbilitySettings;
 
@@ -26,8 +28,9 @@ public:
     // Longest charge or run time taken from the settings, in seconds.
     static constexpr float kMaxSeconds = 100000.0f;
 
-    // world and profile outlive the abilities.
-    CLevelAbilities(CAbilityWorld& world, CLevelProfile& profile);
+    // world, profile, hover and plane outlive the abilities; plane is called by drop_resources.
+    CLevelAbilities(CAbilityWorld& world, CLevelProfile& profile, CAbilityButtonHover& hover,
+                    CSupplyPlaneCall& plane);
     CLevelAbilities(const CLevelAbilities&) = delete;
     CLevelAbilities& operator=(const CLevelAbilities&) = delete;
 
@@ -76,6 +79,8 @@ private:
 
     CAbilityWorld& world_;
     CLevelProfile& profile_;
+    CAbilityButtonHover& hover_;
+    CSupplyPlaneCall& plane_;
     std::vector<GameAbility> abilities_;
     int runFactorSteps_ = 100; // hundredths
     int workFactorSteps_ = 100;

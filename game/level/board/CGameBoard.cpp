@@ -49,7 +49,8 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     FillLevelPreloadSet(file_, scripts_.HasMainHero());
     RefreshProfileSettings();
     // The clock reads hard mode when it is made: its panel shows from the start only then.
-    clock_ = std::make_unique<CLevelClock>(*this, state_);
+    clock_ = std::make_unique<CLevelClock>(*this, state_, hud_);
+    hud_.UseClock(*clock_);
     Loading().SetPreloadList(&gLevelPreloadSet);
     Loading().Begin();
     SetPickAddedByRect(true);
@@ -149,7 +150,7 @@ void CGameBoard::Update() {
         Music().AdoptCurrent();
         soundsStarted_ = true;
     }
-    state_.AdvanceBoardClock(gUpdateStep);
+    goals_.AdvanceBoardClock(gUpdateStep);
     if (inputLockTimer_ > 0.0f)
         inputLockTimer_ -= gUpdateStep;
     dialogs_.UpdateRobberTutorial();

@@ -181,8 +181,6 @@ private:
     CLevelBuildingEffects buildingEffects_; // the buildings' sounds
 
     // --- Update steps.
-    // One icon per paid resource, flying from its place on the resource panel to (x, y).
-    std::vector<CEffectList::FlightId> LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y);
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
     // --- Update steps of this board.
@@ -206,12 +204,12 @@ private:
     CLevelStructures structures_{*this, context_, {personCalls_, buildingEffects_}};
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
-    CLevelStock levelStock_{*this, context_};
+    CLevelStock levelStock_{*this, context_, hud_};
     float inputLockTimer_ = 0.0f;
     bool levelFileMissing_ = false;
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known).
-    CLevelGoals goals_{*this};
+    CLevelGoals goals_{*this, levelStock_};
     std::unique_ptr<CLevelClock> clock_;
 
     // --- Abilities: their presses and what they ask of the level. The state lives in
@@ -223,7 +221,7 @@ private:
     void UpdateAbilities();
     // The buttons, the speed factors, the frozen clock and its frost follow the abilities.
     void FollowAbilityState();
-    CLevelAbilities abilities_{*this, state_};
+    CLevelAbilities abilities_{*this, state_, hud_, supplyPlane_};
 
     // --- The HUD: its pictures and font, the resource panel, the floating amounts, the medals
     // and the ability buttons.
@@ -235,17 +233,9 @@ public:
 private:
     // CHudWorld, for hud_ only.
     int GetBoardHeight() override { return mHeight; }
-    ResourceAmount GetPanelStock() override { return levelStock_.GetStock(); }
-    int GetIdleWorkerCount() override { return population_.CountIdleWorkers(); }
-    int CountWorkers() override { return population_.CountWorkers(); }
-    void DrawTimePanel(Graphics& graphics) override { clock_->DrawTimePanel(graphics); }
-    void UpdateClockFades(bool resultDialogShown) override { clock_->UpdateFades(resultDialogShown); }
-    float GetClockMedalAlpha() override { return clock_->GetMedalAlpha(); }
-    CLevelAbilities& GetHudAbilities() override { return abilities_; }
-    void AddFloatingText(std::unique_ptr<CFloatingText> text) override;
     CSceneBoard* GetHudScene() override { return this; }
     void AddHudObject(CDrawableObject* object) override { AddDrawable(object); }
-    CLevelHud hud_{*this};
+    CLevelHud hud_{*this, state_, levelStock_, population_, abilities_, effects_};
 
     // --- The action buttons, their hints and the worker hire (the HUD buttons they use are
     // borrowed from hudButtons_).
@@ -373,7 +363,7 @@ private:
         levelStock_.PayResources(price, x, y, false);
     }
     std::vector<uint64_t> LaunchPaidIcons(const ResourceAmount& paid, float x, float y) override {
-        return LaunchPaidResourceIcons(paid, x, y);
+        return hud_.LaunchPaidResourceIcons(paid, x, y);
     }
 
     CInteractionObj* GetSelectedObject() override { return desk_.GetSelectedObject(); }
@@ -466,10 +456,9 @@ private:
     void SetSheriffPresent(bool present) override { sheriff_.SetPresent(present); }
     void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
 
-    // CStockWorld.
+    // CPopulationWorld: the goals' recount.
     void RecountGoalsAt(float x, float y) override;
-    // The level of the first steps shows no amount for an item picked up.
-    bool ShowsPickedUpAmounts() override { return state_.GetLevelId() != 0; }
+    // CStockWorld.
     void OnItemSpawned(float delay) override;
     void AddItemObject(CDrawableObject* object) override;
     void RemoveItemObject(CDrawableObject* object) override;
@@ -492,10 +481,6 @@ private:
     int GetBuildingCount() override { return structures_.GetBuildingCount(); }
     CGoalBuilding GetBuilding(int index) override { return structures_.DescribeBuilding(index); }
     int CountReachableBears() override;
-    int GetResourceCount(const std::string& name) override;
-    int GetProducedTotal(const std::string& sourceName) override;
-    float GetBoardClock() override { return state_.GetBoardClock(); }
-    void RestartBoardClock() override { state_.RestartBoardClock(); }
     void StartGoalDialog(const std::string& file, float delay) override { dialogs_.StartDialog(file, delay); }
     void PlaySound(const std::string& name) override;
     std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
@@ -516,29 +501,17 @@ private:
 
     // CAbilityWorld.
     void StartAbilityTutorial(const std::string& file, int buttonId) override;
-    void CallSupplyPlane() override;
 
-    // The HUD button of the id, or null while the buttons do not exist.
-    Ruba::CMyButton* GetHudButton(int id) const { return hud_.GetHudButton(id); }
     // What the result dialog asks of the board under it: the medals' fade, drawing and end.
     void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }
     void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }
     void ResetFadingObjects() override { hud_.ResetFadingObjects(); }
-    // CStockWorld, CLevelClockWorld and CAbilityWorld, answered by the HUD.
-    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
-                                float delay) override {
-        hud_.ShowResourceChangeText(x, y, amount, resourceName, delay);
-    }
-    void DropMedal(int index) override { hud_.DropMedal(index); }
-    float GetAbilityHoverTime(int buttonId) override { return hud_.GetAbilityHoverTime(buttonId); }
 
     void OnAllGoalsDone() override { completion_.OnAllGoalsDone(); }
 
     // The level's worker count and the workers freed so far (CGoalWorld).
     int GetWorkerCount() override { return population_.GetWorkerCount(); }
     int GetFreedWorkerCount() override { return population_.GetFreedWorkerCount(); }
-    // The free workers now (CStockWorld).
-    int CountFreeWorkers() override { return population_.CountFreeWorkers(); }
     // CRouteMeasureWorld.
     const std::vector<CPerson*>& GetPersons() override { return population_.GetPersons(); }
     bool IsUsePointTaken(float x, float y, CInteractionObj* object) override {

@@ -1,13 +1,8 @@
 // The level's abilities: their presses, the level following their state, and what the
 // abilities ask of the level. Their buttons are the HUD's.
-#include <memory>
 #include <string>
 
 #include "game/level/board/CGameBoard.h"
-#include "game/screens/gamedialog/CGameDialog.h"
-#include "game/screens/gamedialog/CGameDialogPage.h"
-#include "game/screens/widgets/CMyButton.h"
-#include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
 
@@ -32,20 +27,9 @@ void CGameBoard::FollowAbilityState() {
     clock_->SetFrost(abilities_.GetFrostRatio(), abilities_.GetFrostAlpha());
 }
 
+// The tutorial's arrow points at the ability's button.
 void CGameBoard::StartAbilityTutorial(const std::string& file, int buttonId) {
-    CGameDialog* dialog = dialogs_.StartDialog(file, 0.0f);
-    const CMyButton* button = hud_.GetAbilityButton(buttonId);
-    if (dialog == nullptr || button == nullptr || dialog->GetPageCount() == 0)
-        return;
-    const std::unique_ptr<CDrawableObject>& arrow = dialog->GetPage(0).arrow;
-    if (!arrow)
-        return;
-    arrow->SetPosition(static_cast<float>(button->GetX()) + static_cast<float>(button->GetWidth()) / 2.0f,
-                       arrow->GetCentre().y);
-}
-
-void CGameBoard::CallSupplyPlane() {
-    supplyPlane_.Launch();
+    hud_.PointArrowAtAbilityButton(dialogs_.StartDialog(file, 0.0f), buttonId);
 }
 
 } // namespace Ruba

@@ -27,14 +27,6 @@ int CGameBoard::CountReachableBears() {
     return count;
 }
 
-int CGameBoard::GetResourceCount(const std::string& name) {
-    return levelStock_.GetResourceCount(name);
-}
-
-int CGameBoard::GetProducedTotal(const std::string& sourceName) {
-    return levelStock_.GetProducedTotal(sourceName);
-}
-
 void CGameBoard::PlaySound(const std::string& name) {
     CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
 }

@@ -1,14 +1,9 @@
 // The board's side of the HUD: its buttons and the ability buttons handed to the widget manager
-// when the board joins it (the action buttons among them found by their action), and what the
-// HUD asks of the level.
-#include <memory>
-#include <utility>
-
+// when the board joins it (the action buttons among them found by their action).
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/world/effects/CFloatingText.h"
 
 namespace Ruba {
 
@@ -30,12 +25,6 @@ void CGameBoard::OnAttachedToManager(WidgetManagerBase* manager) {
         for (const auto& button : hud_.GetAbilityButtons())
             manager->AddWidget(button.get());
     }
-}
-
-// --- What the HUD asks of the level.
-
-void CGameBoard::AddFloatingText(std::unique_ptr<CFloatingText> text) {
-    effects_.AddFloatingText(std::move(text));
 }
 
 } // namespace Ruba

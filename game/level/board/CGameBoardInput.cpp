@@ -109,7 +109,7 @@ void CGameBoard::OnButtonPress(int id) {
     // buttons, which know no ability id.
     if (ActivateAbility(id))
         return;
-    CMyButton* pressed = GetHudButton(id);
+    CMyButton* pressed = hud_.GetHudButton(id);
     switch (id) {
     case kToMenuButton: {
         Play("sounds/button_click");

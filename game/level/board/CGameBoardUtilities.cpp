@@ -48,7 +48,7 @@ int CGameBoard::GetActionButtonHeight(int action) {
     return actions_.GetActionButtonHeight(action);
 }
 
-// --- CStockWorld.
+// --- The goals' recount and CStockWorld.
 
 void CGameBoard::RecountGoalsAt(float x, float y) {
     UpdateTaskProgress(x, y, false, -1);
@@ -81,7 +81,7 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     }
     // What the new stock pays for shows at once: the buttons, and the warnings of buildings
     // whose price could not be paid.
-    UpdateWorkerButtons(false);
+    actions_.UpdateWorkerButtons(false);
     structures_.RefreshPriceWarnings();
     // A bear still waiting for its food shows what is missing until the stock suffices.
     for (const auto& person : population_.GetPersonList())

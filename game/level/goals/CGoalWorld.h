@@ -1,7 +1,7 @@
 #pragma once
 // What the level's goals read of the level and ask of it: the buildings in file order, the
-// counters they count, the new-task sound's clock, and the dialogs, sounds, highlights and
-// effects a finished or clicked goal sets off. The level board implements it.
+// counters they count beyond the resources (asked of CResourceTally), and the dialogs, sounds,
+// highlights and effects a finished or clicked goal sets off. The level board implements it.
 #include <memory>
 #include <string>
 
@@ -21,18 +21,9 @@ public:
     virtual CGoalBuilding GetBuilding(int index) = 0;
     // Bears whose way point exists and is not blocked (they can be reached and fed).
     virtual int CountReachableBears() = 0;
-    // The counter of "gold", "food", "wood" or "coal"; 0 for any other name.
-    virtual int GetResourceCount(const std::string& name) = 0;
     virtual int GetWorkerCount() = 0;
     // Cut-off workers that have rejoined the camp.
     virtual int GetFreedWorkerCount() = 0;
-    // The amount spawned so far by the source (a building's or producer's name, "plane",
-    // "robber"); 0 when it has spawned nothing.
-    virtual int GetProducedTotal(const std::string& sourceName) = 0;
-
-    // Seconds since the new-task sound last played (the board's clock), and its restart.
-    virtual float GetBoardClock() = 0;
-    virtual void RestartBoardClock() = 0;
 
     // Starts the in-game dialog file delay seconds from now.
     virtual void StartGoalDialog(const std::string& file, float delay) = 0;

@@ -8,6 +8,7 @@
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/ui/InfoPanels.h"
+#include "game/level/goals/CClockMedals.h"
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/profile/CLevelProfile.h"
 
@@ -40,8 +41,8 @@ int ShownRows(int height, float part) {
 
 } // namespace
 
-CLevelClock::CLevelClock(CLevelClockWorld& world, CLevelProfile& profile)
-    : world_(world), profile_(profile), panelBack_(PanelImage("images/hud/time_panel_back")),
+CLevelClock::CLevelClock(CLevelClockWorld& world, CLevelProfile& profile, CClockMedals& medals)
+    : world_(world), profile_(profile), medals_(medals), panelBack_(PanelImage("images/hud/time_panel_back")),
       panel_(PanelImage("images/hud/time_panel")), panelOver_(PanelImage("images/hud/time_panel_over")),
       stick_(PanelImage("images/hud/time_stick")), frost_(PanelImage("images/hud/frost")) {
     if (!world_.IsHardMode()) {
@@ -88,7 +89,7 @@ void CLevelClock::Update() {
     const float playTime = GetPlayTime();
     if (playTime > goldTime_ && !dropped_[0]) {
         dropped_[0] = true;
-        world_.DropMedal(0);
+        medals_.DropMedal(0);
         world_.PlaySound(kMedalSound);
         if (profile_.HasProfile() && world_.GetLevelId() != 0 && !profile_.IsProfileFlagSet(kLoseStarFlag)) {
             profile_.SetProfileFlag(kLoseStarFlag);
@@ -104,7 +105,7 @@ void CLevelClock::Update() {
 void CLevelClock::DropMedal(int index) {
     dropped_[static_cast<size_t>(index)] = true;
     world_.PlaySound(kMedalSound);
-    world_.DropMedal(index);
+    medals_.DropMedal(index);
 }
 
 int CLevelClock::ComputeStars() const {

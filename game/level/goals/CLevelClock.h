@@ -10,6 +10,7 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 
+class CClockMedals;
 class CDigestHasher;
 class CLevelClockWorld;
 class CLevelProfile;
@@ -29,9 +30,9 @@ public:
     static constexpr float kMaxGoldTime = 100000.0f;
     static constexpr int kMedalCount = 3;
 
-    // world and profile outlive the clock. The time panel's alpha and the medals' alpha start at 1 in
-    // hard mode, else at 0. The panel's images come from the image source.
-    CLevelClock(CLevelClockWorld& world, CLevelProfile& profile);
+    // world, profile and medals outlive the clock. The time panel's alpha and the medals' alpha
+    // start at 1 in hard mode, else at 0. The panel's images come from the image source.
+    CLevelClock(CLevelClockWorld& world, CLevelProfile& profile, CClockMedals& medals);
     CLevelClock(const CLevelClock&) = delete;
     CLevelClock& operator=(const CLevelClock&) = delete;
 
@@ -78,6 +79,7 @@ private:
 
     CLevelClockWorld& world_;
     CLevelProfile& profile_;
+    CClockMedals& medals_;
     int64_t playMillis_ = 0;
     // Level 0 stops its slow clock at the gold time + 1 s.
     bool stoppedAtLimit_ = false;

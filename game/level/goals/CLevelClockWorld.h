@@ -1,6 +1,6 @@
 #pragma once
 // What the hard-mode clock reads of the level and asks of it: the level id and hard mode,
-// sounds, the medal objects' drop, and the one-time tutorial about a lost medal (whether it was
+// sounds, and the one-time tutorial about a lost medal (whether it was
 // shown lives in the player's profile, asked of CLevelProfile). The level board implements it.
 #include <string>
 
@@ -13,9 +13,6 @@ public:
     virtual bool IsHardMode() = 0;
     // Plays a sound by name (volume 100, at most 2 at once).
     virtual void PlaySound(const std::string& name) = 0;
-    // The medal (0 gold, 1 silver, 2 bronze) plays its drop animation once and is removed
-    // when the animation ends.
-    virtual void DropMedal(int index) = 0;
     // Replaces any open in-game dialog with the dialog of this file, which has only the skip
     // button.
     virtual void ShowTutorialDialog(const std::string& file) = 0;

@@ -8,6 +8,7 @@
 #include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/level/goals/CGoalWorld.h"
+#include "game/level/goals/CResourceTally.h"
 #include "game/level/goals/ReadLevelGoal.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/persons/CPersonKind.h"
@@ -27,8 +28,8 @@ CImageEntry PanelImage(const char* name) {
 
 } // namespace
 
-CLevelGoals::CLevelGoals(CGoalWorld& world)
-    : world_(world), font_(CFontSource::Get().GetGameFont(kHudFontSlot)),
+CLevelGoals::CLevelGoals(CGoalWorld& world, CResourceTally& resources)
+    : world_(world), resources_(resources), font_(CFontSource::Get().GetGameFont(kHudFontSlot)),
       checkboxOff_(PanelImage("images/hud/checkbox_off")), checkboxOn_(PanelImage("images/hud/checkbox_on")),
       lineLeft_(PanelImage("images/hud/line_left")), lineMiddle_(PanelImage("images/hud/line_middle")),
       lineRight_(PanelImage("images/hud/line_right")) {}
@@ -113,13 +114,13 @@ int CLevelGoals::CountProgress(const LevelGoal& goal) {
     case GoalType::kBuildBuildings:
         return CountBuiltBuildings(goal.needName, goal.needUpgradeLevel);
     case GoalType::kCollectResources:
-        return world_.GetResourceCount(goal.needName);
+        return resources_.GetResourceCount(goal.needName);
     case GoalType::kBuyWorkers:
         return world_.GetWorkerCount();
     case GoalType::kFreeWorkers:
         return world_.GetFreedWorkerCount();
     case GoalType::kProduceFromBuilding:
-        return world_.GetProducedTotal(goal.needName);
+        return resources_.GetProducedTotal(goal.needName);
     case GoalType::kUnknown:
         break;
     }
@@ -192,8 +193,8 @@ void CLevelGoals::FinishAll() {
 void CLevelGoals::ActivateTask(int goalId, bool resetAlpha, bool layOut) {
     if (goalId < 1 || goalId > static_cast<int>(goals_.size()))
         return;
-    if (world_.GetBoardClock() > kNewTaskSoundPause) {
-        world_.RestartBoardClock();
+    if (boardClock_ > kNewTaskSoundPause) {
+        boardClock_ = 0.0f;
         world_.PlaySound("sounds/new_task");
     }
     const int index = goalId - 1;

@@ -20,6 +20,7 @@
 
 class CDigestHasher;
 class CGoalWorld;
+class CResourceTally;
 class CXmlNode;
 
 namespace Ruba {
@@ -38,9 +39,9 @@ public:
     // The HUD font's slot in the application's fonts.
     static constexpr int kHudFontSlot = CFontSource::kHudFont;
 
-    // world outlives the goals. The panel's images come from the image source and the HUD
-    // font from the font source, as they are now.
-    explicit CLevelGoals(CGoalWorld& world);
+    // world and resources outlive the goals. The panel's images come from the image source and
+    // the HUD font from the font source, as they are now.
+    CLevelGoals(CGoalWorld& world, CResourceTally& resources);
     ~CLevelGoals();
     CLevelGoals(const CLevelGoals&) = delete;
     CLevelGoals& operator=(const CLevelGoals&) = delete;
@@ -77,6 +78,10 @@ public:
     // once with layOut, and recounts it, so that a goal already met completes at once.
     void ActivateTask(int goalId, bool resetAlpha, bool layOut);
     bool AreAllGoalsDone() const { return allDone_; }
+    // The clock of the new-task sound: seconds since it last played (it starts long past), and
+    // one update's step.
+    float GetBoardClock() const { return boardClock_; }
+    void AdvanceBoardClock(float step) { boardClock_ += step; }
 
     // Buildings of the type that are built, active (or research points) and at least at the
     // level; for "bear", the bears that can be reached.
@@ -121,6 +126,8 @@ private:
     void DrawEntry(Ruba::Graphics& graphics, const LevelGoal& goal);
 
     CGoalWorld& world_;
+    CResourceTally& resources_;
+    float boardClock_ = 100.0f;
     std::unique_ptr<CXmlNode> levelTree_;
     bool read_ = false;
     // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.

@@ -15,10 +15,16 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/ui/CFontSource.h"
+#include "game/level/goals/CLevelClock.h"
 #include "game/level/hud/CHudWorld.h"
+#include "game/level/population/CLevelPopulation.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/effects/CEffectList.h"
 #include "game/world/effects/CFloatingText.h"
+#include "game/world/effects/CFlyingIcon.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelStatus.h"
 
 using Ruba::CDrawableObject;
 using Ruba::Graphics;
@@ -61,7 +67,10 @@ std::u16string Format(const char* format, int a, int b = 0) {
 
 } // namespace
 
-CLevelHud::CLevelHud(CHudWorld& world) : world_(world) {}
+CLevelHud::CLevelHud(CHudWorld& world, CLevelStatus& status, CLevelResources& stock,
+                     CLevelPopulation& population, CLevelAbilities& abilities, CEffectList& effects)
+    : world_(world), status_(status), stock_(stock), population_(population), abilities_(abilities),
+      effects_(effects) {}
 
 CLevelHud::~CLevelHud() = default;
 
@@ -103,25 +112,25 @@ void CLevelHud::DrawResourcePanel(Graphics& graphics) {
     graphics.SetColorizeImages(false);
     if (hudBack_.image != nullptr)
         graphics.DrawImageAt(hudBack_.image, 0, world_.GetBoardHeight() - hudBack_.image->GetHeight() + 1);
-    world_.DrawTimePanel(graphics);
+    clock_->DrawTimePanel(graphics);
     graphics.SetColor(Color(255, 255, 255));
     graphics.SetColorizeImages(false);
     const int offset = CScreenInfo::Get().IsWideScreen() ? (CScreenInfo::Get().GetWidth() - 1024) / 2 : 0;
     if (resourcesPanel_.image != nullptr)
         graphics.DrawImageAt(resourcesPanel_.image, offset, 0);
     if (ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kHudFont)) {
-        const ResourceAmount stock = world_.GetPanelStock();
+        const ResourceAmount stock = stock_.GetStock();
         const int counters[] = {stock.Gold(), stock.Wood(), stock.Food(), stock.Coal()};
         for (size_t i = 0; i < 4; ++i)
             font->DrawStringAt(graphics, kCounterRows[i].x + offset, kCounterRows[i].y,
                                Format("%i", counters[i]));
         font->DrawStringAt(graphics, offset + 664, 27,
-                           Format("%i/%i", world_.GetIdleWorkerCount(), world_.CountWorkers()));
+                           Format("%i/%i", population_.CountIdleWorkers(), population_.CountWorkers()));
     }
     if (ImageFont* header = CFontSource::Get().GetGameFont(CFontSource::kHudHeaderFont)) {
         // The text is not handed to a formatter: only its first number mark is replaced.
         std::u16string label = CTextSource::Get().GetGameText(kLevelLabelText);
-        const std::u16string number = Format("%i", world_.GetLevelId() + 1);
+        const std::u16string number = Format("%i", status_.GetLevelId() + 1);
         size_t mark = label.find(u"%i");
         if (mark == std::u16string::npos)
             mark = label.find(u"%d");
@@ -140,7 +149,22 @@ void CLevelHud::ShowResourceChangeText(float x, float y, int amount, const std::
     const CImageEntry& icon = CostIcon(resource);
     if (icon.image == nullptr)
         return;
-    world_.AddFloatingText(std::make_unique<CFloatingText>(x, y, amount, icon.image, delay));
+    effects_.AddFloatingText(std::make_unique<CFloatingText>(x, y, amount, icon.image, delay));
+}
+
+std::vector<uint64_t> CLevelHud::LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y) {
+    std::vector<uint64_t> launched;
+    // The amounts only say which resources fly: one icon each, whatever was paid.
+    for (Resource r : kResources) {
+        if (paid[r] <= 0)
+            continue;
+        const std::string name = ResourceName(r);
+        const CVector2 from = GetResourcePanelPoint(name);
+        Ruba::RubaImage* image = LookUp(std::string("images/resources/") + name).image;
+        launched.push_back(
+            effects_.AddFlyingIcon(std::make_unique<CFlyingIcon>(from.x, from.y, x, y, image)));
+    }
+    return launched;
 }
 
 // --- The medals.
@@ -185,10 +209,10 @@ void CLevelHud::ResetFadingObjects() {
 }
 
 void CLevelHud::UpdateFades() {
-    world_.UpdateClockFades(IsLevelResultShown());
+    clock_->UpdateFades(IsLevelResultShown());
     for (Medal& medal : medals_)
         if (medal.object != nullptr)
-            medal.object->SetAlpha(fadingObjectsFade_ * world_.GetClockMedalAlpha() * 255.0f);
+            medal.object->SetAlpha(fadingObjectsFade_ * clock_->GetMedalAlpha() * 255.0f);
 }
 
 void CLevelHud::DrawMedals(Graphics& graphics) {

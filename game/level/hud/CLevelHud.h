@@ -4,8 +4,11 @@
 // the row of ability buttons. The medals live in the scene's list but are drawn here, over the
 // HUD (or by the result dialog while it is open); the ability buttons follow the abilities'
 // state, which stays in CLevelAbilities: a button is enabled exactly while its ability is
-// charged. What it needs of the rest of the level it asks of its world.
+// charged. It reads the level id, the stocks, the workers, the abilities and the hard-mode clock
+// of the components handed to it, puts its floating amounts among the level's effects, and asks
+// the rest of the level of its world.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +16,18 @@
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/ResourceAmount.h"
+#include "game/level/abilities/CAbilityButtonHover.h"
+#include "game/level/goals/CClockMedals.h"
+#include "game/level/stock/CFloatingAmounts.h"
 
+class CEffectList;
+class CGameDialog;
 class CHudWorld;
+class CLevelAbilities;
+class CLevelClock;
+class CLevelPopulation;
+class CLevelResources;
+class CLevelStatus;
 namespace Ruba {
 class ButtonListener;
 class CDrawableObject;
@@ -24,7 +37,7 @@ class ImageFont;
 class RubaImage;
 } // namespace Ruba
 
-class CLevelHud {
+class CLevelHud : public CFloatingAmounts, public CClockMedals, public CAbilityButtonHover {
 public:
     static constexpr int kHudButtonCount = 17;
     enum HudButtonId {
@@ -47,11 +60,16 @@ public:
         kNoButton = 17,
     };
 
-    // world outlives the HUD.
-    explicit CLevelHud(CHudWorld& world);
-    ~CLevelHud();
+    // Everything handed outlives the HUD; none of it is used before the level is loaded. The
+    // hard-mode clock is handed once it is made (UseClock), before the first update or draw.
+    CLevelHud(CHudWorld& world, CLevelStatus& status, CLevelResources& stock, CLevelPopulation& population,
+              CLevelAbilities& abilities, CEffectList& effects);
+    ~CLevelHud() override;
     CLevelHud(const CLevelHud&) = delete;
     CLevelHud& operator=(const CLevelHud&) = delete;
+
+    // The clock whose time panel the HUD draws and whose fades set the medals' alpha.
+    void UseClock(CLevelClock& clock) { clock_ = &clock; }
 
     // --- Pictures and the font, looked up once when the level is made; the hero's icon is the
     // man's when maleHero.
@@ -69,16 +87,20 @@ public:
     // The HUD over the level: bottom back, time panel, resource panel with the counters and
     // the worker count, and the level label.
     void DrawResourcePanel(Ruba::Graphics& graphics);
-    // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
-    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName, float delay);
+    // One icon per paid resource, flying from its place on the resource panel to (x, y), among
+    // the level's effects: the flights, in resource order.
+    std::vector<uint64_t> LaunchPaidResourceIcons(const ResourceAmount& paid, float x, float y);
+    // CFloatingAmounts: the amount joins the level's effects.
+    void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
+                                float delay) override;
 
     // --- The medals (0 gold, 1 silver, 2 bronze), made hidden in the scene's list.
     void CreateMedals();
     // Null before the medals are made.
     Ruba::CDrawableObject* GetMedal(int index) const { return medals_[static_cast<size_t>(index)].object; }
     bool IsMedalDropped(int index) const { return medals_[static_cast<size_t>(index)].dropped; }
-    // The medal plays its drop animation once and is removed when it ends.
-    void DropMedal(int index);
+    // CClockMedals: the medal plays its drop animation once and is removed when it ends.
+    void DropMedal(int index) override;
     // The result dialog's fade (1 for a fade that is not a number), the medals drawn by it from
     // the last to the first, and the medals' end when it closes.
     void SetFadingObjectsFade(float fade);
@@ -112,8 +134,12 @@ public:
     const std::vector<std::unique_ptr<Ruba::CMyButton>>& GetAbilityButtons() const { return abilityButtons_; }
     // The ability button of the id, or null.
     Ruba::CMyButton* GetAbilityButton(int id) const;
-    // Seconds the pointer has rested on the button of the id (0 without the button).
-    float GetAbilityHoverTime(int id) const;
+    // The arrow of the dialog's first page (when the dialog, the page, the arrow and the button
+    // exist) moves across to the middle of the ability button of the id.
+    void PointArrowAtAbilityButton(CGameDialog* dialog, int id) const;
+    // CAbilityButtonHover: seconds the pointer has rested on the button of the id (0 without
+    // the button).
+    float GetAbilityHoverTime(int id) override;
     void ClearAbilityButtons();
     // Each button enabled exactly while its ability is charged.
     void FollowAbilityCharge();
@@ -130,6 +156,12 @@ private:
     };
 
     CHudWorld& world_;
+    CLevelStatus& status_;
+    CLevelResources& stock_;
+    CLevelPopulation& population_;
+    CLevelAbilities& abilities_;
+    CEffectList& effects_;
+    CLevelClock* clock_ = nullptr; // borrowed; set before the first update or draw
     std::array<std::unique_ptr<Ruba::CMyButton>, kHudButtonCount> hudButtons_;
     CImageEntry hudBack_, resourcesPanel_;
     std::array<CImageEntry, 4> costIcons_; // by resource

@@ -1,6 +1,7 @@
 // The HUD's ability buttons: made with the HUD buttons, drawn with their charge and run bars,
 // their tooltips and their pulse.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "framework/fonts/ImageFont.h"
@@ -13,10 +14,12 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/level/abilities/CLevelAbilities.h"
-#include "game/level/hud/CHudWorld.h"
 #include "game/level/hud/CLevelHud.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/drawables/TooltipPanel.h"
+#include "game/world/objects/CDrawableObject.h"
 
 using Ruba::CMyButton;
 using Ruba::Graphics;
@@ -59,7 +62,7 @@ int BarWidth(int fullWidth, float part) {
 } // namespace
 
 void CLevelHud::CreateAbilityButtons(Ruba::ButtonListener* listener) {
-    CLevelAbilities& abilities = world_.GetHudAbilities();
+    CLevelAbilities& abilities = abilities_;
     abilityButtons_.clear();
     abilityGoldImages_.clear();
     for (const GameAbility& ability : abilities.GetAbilities()) {
@@ -93,7 +96,18 @@ CMyButton* CLevelHud::GetAbilityButton(int id) const {
     return nullptr;
 }
 
-float CLevelHud::GetAbilityHoverTime(int id) const {
+void CLevelHud::PointArrowAtAbilityButton(CGameDialog* dialog, int id) const {
+    const CMyButton* button = GetAbilityButton(id);
+    if (dialog == nullptr || button == nullptr || dialog->GetPageCount() == 0)
+        return;
+    const std::unique_ptr<Ruba::CDrawableObject>& arrow = dialog->GetPage(0).arrow;
+    if (!arrow)
+        return;
+    arrow->SetPosition(static_cast<float>(button->GetX()) + static_cast<float>(button->GetWidth()) / 2.0f,
+                       arrow->GetCentre().y);
+}
+
+float CLevelHud::GetAbilityHoverTime(int id) {
     const CMyButton* button = GetAbilityButton(id);
     return button != nullptr ? button->GetHoverTime() : 0.0f;
 }
@@ -103,7 +117,7 @@ void CLevelHud::ClearAbilityButtons() {
 }
 
 void CLevelHud::FollowAbilityCharge() {
-    const std::vector<GameAbility>& abilities = world_.GetHudAbilities().GetAbilities();
+    const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
     for (size_t i = 0; i < abilities.size() && i < abilityButtons_.size(); ++i)
         abilityButtons_[i]->SetDisabled(!abilities[i].charged);
 }
@@ -119,7 +133,7 @@ void CLevelHud::UpdateAbilityPulse() {
 }
 
 void CLevelHud::DrawAbilityButtons(Graphics& graphics) {
-    const std::vector<GameAbility>& abilities = world_.GetHudAbilities().GetAbilities();
+    const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
     // The buttons are drawn where they stand on the screen, and so are their bars.
     const float translateX = graphics.GetTranslateX();
     const float translateY = graphics.GetTranslateY();
@@ -153,7 +167,7 @@ void CLevelHud::DrawAbilityButtons(Graphics& graphics) {
 }
 
 void CLevelHud::DrawAbilityTooltips(Graphics& graphics) {
-    const std::vector<GameAbility>& abilities = world_.GetHudAbilities().GetAbilities();
+    const std::vector<GameAbility>& abilities = abilities_.GetAbilities();
     for (size_t i = 0; i < abilities.size() && i < abilityButtons_.size(); ++i) {
         const GameAbility& ability = abilities[i];
         if (ability.tooltipAlpha <= 0.0f || ability.tooltipText < 0)

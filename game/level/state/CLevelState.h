@@ -1,11 +1,10 @@
 #pragma once
 // The level run's own state as the world objects read it (the status role): the level id read
 // from the level file's name, whether the player's first click has started the play, the
-// abilities' speed factors, hard mode as the profile sets it, and the board clock that times
-// the new-task sound. It holds the active profile (taken when the level is made; may be null):
-// its flags, whether the level was won before, the level's result and the hero's sex. What the
-// status role asks beyond that (the goals, the win, the sheriff) is answered by the components
-// handed at construction.
+// abilities' speed factors and hard mode as the profile sets it. It holds the active profile
+// (taken when the level is made; may be null): its flags, whether the level was won before, the
+// level's result and the hero's sex. What the status role asks beyond that (the goals, the win,
+// the sheriff) is answered by the components handed at construction.
 #include <string>
 
 #include "game/level/profile/CLevelProfile.h"
@@ -32,11 +31,6 @@ public:
     void SetStarted(bool started) { started_ = started; }
     // The abilities' multipliers of running and of all work.
     void SetSpeedFactors(float run, float work);
-
-    // Seconds since the new-task sound last played, its restart and one update's step.
-    float GetBoardClock() const { return boardClock_; }
-    void RestartBoardClock() { boardClock_ = 0.0f; }
-    void AdvanceBoardClock(float step) { boardClock_ += step; }
 
     // The profile's flag "male" is "yes" (false without a profile).
     bool IsProfileMale() const;
@@ -81,5 +75,4 @@ private:
     float runSpeedFactor_ = 1.0f;
     bool hardMode_ = false;
     bool maleHero_ = false;
-    float boardClock_ = 100.0f;
 };

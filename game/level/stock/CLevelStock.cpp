@@ -4,9 +4,14 @@
 
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/level/stock/CFloatingAmounts.h"
 #include "game/level/stock/CStockWorld.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelStatus.h"
 
 namespace {
 
@@ -17,8 +22,8 @@ constexpr float kTextStagger = 0.45f;
 
 } // namespace
 
-CLevelStock::CLevelStock(CStockWorld& world, const CLevelContext& context)
-    : world_(world), context_(context) {}
+CLevelStock::CLevelStock(CStockWorld& world, const CLevelContext& context, CFloatingAmounts& amounts)
+    : world_(world), context_(context), amounts_(amounts) {}
 
 CLevelStock::~CLevelStock() = default;
 
@@ -28,7 +33,7 @@ int CLevelStock::GetProducedTotal(const std::string& sourceKind) const {
 }
 
 bool CLevelStock::HasResources(const ResourceAmount& price, int workers) {
-    return stock_.Covers(price) && (workers <= 0 || world_.CountFreeWorkers() >= workers);
+    return stock_.Covers(price) && (workers <= 0 || context_.Persons().CountFreeWorkers() >= workers);
 }
 
 void CLevelStock::PayResources(const ResourceAmount& price, float x, float y, bool showOnly) {
@@ -38,27 +43,27 @@ void CLevelStock::PayResources(const ResourceAmount& price, float x, float y, bo
     for (Resource r : kResources) {
         if (price[r] <= 0)
             continue;
-        world_.ShowResourceChangeText(x, y, amounts::Subtract(0, price[r]), ResourceName(r), delay);
+        amounts_.ShowResourceChangeText(x, y, amounts::Subtract(0, price[r]), ResourceName(r), delay);
         delay += kTextStagger;
     }
     if (showOnly)
         return;
     // A price taken from a stock that no longer holds it leaves the stock empty, never below.
     stock_ = stock_.AtLeastZero();
-    world_.UpdateWorkerButtons(true);
+    context_.Orders().UpdateWorkerButtons(true);
 }
 
 void CLevelStock::AddResources(const ResourceAmount& amount, float x, float y) {
     stock_ += amount;
-    world_.RecountGoalsAt(x, y);
-    world_.UpdateWorkerButtons(true);
+    context_.Status().UpdateTaskProgress(x, y, false, -1);
+    context_.Orders().UpdateWorkerButtons(true);
 }
 
 CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string& resourceName,
                                              const std::string& sourceKind, int amount, int index,
                                              float delay) {
     producedTotals_[sourceKind] += amount;
-    world_.RecountGoalsAt(x, y);
+    context_.Status().UpdateTaskProgress(x, y, false, -1);
     if (index != 1)
         delay += static_cast<float>(index - 1) * kBatchStagger;
     world_.OnItemSpawned(delay);
@@ -152,9 +157,10 @@ void CLevelStock::PickUp(CSpawnedResource& item) {
     world_.HideHintArrow();
     item.StartCollection();
     object->SetCollidable(false);
-    if (world_.ShowsPickedUpAmounts()) {
+    // The level of the first steps shows no amount for an item picked up.
+    if (context_.Status().GetLevelId() != 0) {
         const CVector2 at = object->GetCentre();
-        world_.ShowResourceChangeText(at.x, at.y, item.GetAmount(), item.GetResourceName(), 0.0f);
+        amounts_.ShowResourceChangeText(at.x, at.y, item.GetAmount(), item.GetResourceName(), 0.0f);
     }
     CSoundPlayer::Get().PlaySoundByName("sounds/collect_resourse/collect_resourse_0000", false, 100, 2);
 }

@@ -2,7 +2,8 @@
 // The level's resources: the four stocks, what each source kind has produced, and the resource
 // items lying on the map or flying to the panel. It is the resource role the world objects
 // call (handed to them in the level's context); what it needs of the rest of the level it asks
-// of its world. The items are kept in the order they were spawned and stepped in that order.
+// of its world and of the level's roles in its context; its floating amounts show on the HUD.
+// The items are kept in the order they were spawned and stepped in that order.
 #include <map>
 #include <memory>
 #include <string>
@@ -10,8 +11,10 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/ResourceAmount.h"
+#include "game/level/goals/CResourceTally.h"
 #include "game/world/roles/CLevelResources.h"
 
+class CFloatingAmounts;
 class CLevelContext;
 class CSpawnedResource;
 class CStockWorld;
@@ -19,20 +22,20 @@ namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
-class CLevelStock : public CLevelResources {
+class CLevelStock : public CLevelResources, public CResourceTally {
 public:
-    // world and context outlive the stock; the items are handed the context.
-    CLevelStock(CStockWorld& world, const CLevelContext& context);
+    // world, context and amounts outlive the stock; the items are handed the context.
+    CLevelStock(CStockWorld& world, const CLevelContext& context, CFloatingAmounts& amounts);
     ~CLevelStock() override;
     CLevelStock(const CLevelStock&) = delete;
     CLevelStock& operator=(const CLevelStock&) = delete;
 
     // Sets the stocks straight (the level file's start, the developer key): nothing recounts.
     void SetStock(const ResourceAmount& stock) { stock_ = stock; }
-    // The stock of the resource of the name; 0 for any other name.
-    int GetResourceCount(const std::string& name) const { return stock_.Get(name); }
-    // What the source kind has produced so far (0 for a kind that produced nothing).
-    int GetProducedTotal(const std::string& sourceKind) const;
+    // CResourceTally: the stock of the resource of the name (0 for any other name), and what the
+    // source kind has produced so far (0 for a kind that produced nothing).
+    int GetResourceCount(const std::string& name) const override { return stock_.Get(name); }
+    int GetProducedTotal(const std::string& sourceKind) const override;
 
     // The items, oldest first.
     size_t GetItemCount() const { return items_.size(); }
@@ -73,6 +76,7 @@ private:
 
     CStockWorld& world_;
     const CLevelContext& context_;
+    CFloatingAmounts& amounts_;
     ResourceAmount stock_;
     std::map<std::string, int> producedTotals_;
     std::vector<std::unique_ptr<CSpawnedResource>> items_;

@@ -1,8 +1,8 @@
 #pragma once
-// What the level's stock asks of the rest of the level: the free workers a price may ask for,
-// the goals' recount and the buttons' refresh after a change, the floating amounts, the spawn
-// sound and the hint arrow, the scene that shows the items, the follow-ups of a collection and
-// the highlight of a resource's sources. The level board implements it.
+// What the level's stock asks of the rest of the level: the spawn sound and the hint arrow, the
+// scene that shows the items, the follow-ups of a collection and the highlight of a resource's
+// sources. The free workers, the goals' recount, the buttons' refresh and the level id it asks
+// of the level's roles (its context). The level board implements it.
 #include <string>
 
 class CSpawnedResource;
@@ -14,21 +14,10 @@ class CStockWorld {
 public:
     virtual ~CStockWorld() = default;
 
-    // The free workers now.
-    virtual int CountFreeWorkers() = 0;
-    // The goals recount, with (x, y) as where the change happened.
-    virtual void RecountGoalsAt(float x, float y) = 0;
-    // The buttons follow the stocks (with the next update when later).
-    virtual void UpdateWorkerButtons(bool later) = 0;
-    // A rising "+n" or "-n" with the resource's cost icon; nothing for an unknown resource.
-    virtual void ShowResourceChangeText(float x, float y, int amount, const std::string& resourceName,
-                                        float delay) = 0;
     // An item was spawned: the hint arrow goes and the spawn sound plays after delay seconds.
     virtual void OnItemSpawned(float delay) = 0;
     // An item is picked up: the hint arrow goes.
     virtual void HideHintArrow() = 0;
-    // Whether a picked-up item floats its amount.
-    virtual bool ShowsPickedUpAmounts() = 0;
     // The item's picture joins the scene (which owns it from then on) or leaves it.
     virtual void AddItemObject(Ruba::CDrawableObject* object) = 0;
     virtual void RemoveItemObject(Ruba::CDrawableObject* object) = 0;

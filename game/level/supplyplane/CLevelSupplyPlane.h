@@ -5,6 +5,8 @@
 // items go through the level it is handed.
 #include <memory>
 
+#include "game/level/abilities/CSupplyPlaneCall.h"
+
 class CDigestHasher;
 class CLevelResources;
 class CSupplyPlane;
@@ -13,16 +15,16 @@ namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
-class CLevelSupplyPlane {
+class CLevelSupplyPlane : public CSupplyPlaneCall {
 public:
     // world and resources outlive the plane.
     CLevelSupplyPlane(CSupplyPlaneWorld& world, CLevelResources& resources);
-    ~CLevelSupplyPlane();
+    ~CLevelSupplyPlane() override;
     CLevelSupplyPlane(const CLevelSupplyPlane&) = delete;
     CLevelSupplyPlane& operator=(const CLevelSupplyPlane&) = delete;
 
-    // Calls the plane; one parcel falls per flight.
-    void Launch();
+    // CSupplyPlaneCall: calls the plane; one parcel falls per flight.
+    void Launch() override;
     void DropParcel(float x, float y);
     // The update steps of the plane's flight and of its parcels; nothing before the first call.
     void UpdatePlane();

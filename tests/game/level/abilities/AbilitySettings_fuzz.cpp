@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ResetGameSettings();
     ApplyGameSettings(*root);
     testsupport::FakeAbilityWorld world;
-    CLevelAbilities abilities(world, world);
+    CLevelAbilities abilities(world, world, world, world);
     abilities.Create(gAbilities, levelId, hardMode);
     abilities.PlaceButtons();
     const size_t presses = size < 64 ? size : 64;

@@ -55,7 +55,7 @@ protected:
     }
 
     testsupport::FakeAbilityWorld world;
-    CLevelAbilities abilities{world, world};
+    CLevelAbilities abilities{world, world, world, world};
 };
 
 TEST_F(LevelAbilitiesTest, TheLevelIdHardModeAndNameDecideWhichAbilitiesAreOffered) {

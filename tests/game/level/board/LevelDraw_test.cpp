@@ -51,9 +51,9 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
         WriteLevel(3, "background='data/levels/level_3_back.xml' workers_at_main_building='2'",
                    "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     board->GetLevelState().SetStarted(true);
-    const float clock = static_cast<CGoalWorld&>(*board).GetBoardClock();
+    const float clock = board->GetLevelGoals().GetBoardClock();
     Step(1000);
-    EXPECT_NEAR(static_cast<CGoalWorld&>(*board).GetBoardClock(), clock + 10.0f, 0.05f);
+    EXPECT_NEAR(board->GetLevelGoals().GetBoardClock(), clock + 10.0f, 0.05f);
     EXPECT_EQ(board->GetPopulation().GetPersons().size(), 5u);
     EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().size(), 3u);
     EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetResourceProducers().size(), 1u);

@@ -314,9 +314,9 @@ TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
     const Case cases[] = {{{1}, true}, {{0}, false}};
     for (const Case& c : cases) {
         dialogs.ids = c.shown;
-        const float clock = static_cast<CGoalWorld&>(*board).GetBoardClock();
+        const float clock = board->GetLevelGoals().GetBoardClock();
         Step(300);
-        EXPECT_NEAR(static_cast<CGoalWorld&>(*board).GetBoardClock(), clock + 3.0f, 0.01f);
+        EXPECT_NEAR(board->GetLevelGoals().GetBoardClock(), clock + 3.0f, 0.01f);
         EXPECT_EQ(board->GetLevelStock().GetItemCount() == 1u && board->GetLevelStock().GetItem(0).IsLying(),
                   c.itemStays)
             << *c.shown.begin();
@@ -325,9 +325,9 @@ TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
 
     // While the application is not active nothing of the level moves at all.
     app.active = false;
-    const float clock = static_cast<CGoalWorld&>(*board).GetBoardClock();
+    const float clock = board->GetLevelGoals().GetBoardClock();
     Step(100);
-    EXPECT_FLOAT_EQ(static_cast<CGoalWorld&>(*board).GetBoardClock(), clock);
+    EXPECT_FLOAT_EQ(board->GetLevelGoals().GetBoardClock(), clock);
     app.active = true;
 }
 

@@ -49,7 +49,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     // Nothing of the level exists or moves while the loading screen runs.
     Step(5);
     EXPECT_TRUE(static_cast<CRoutingWorld&>(*board).GetBuildings().empty());
-    EXPECT_FLOAT_EQ(static_cast<CGoalWorld&>(*board).GetBoardClock(), 100.0f);
+    EXPECT_FLOAT_EQ(board->GetLevelGoals().GetBoardClock(), 100.0f);
     board.reset();
     ASSERT_TRUE(Load(file));
 

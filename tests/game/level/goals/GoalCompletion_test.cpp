@@ -59,7 +59,7 @@ TEST_F(GoalsTest, TheLevelIsToldOnceHoweverTheLastGoalsComplete) {
         SCOPED_TRACE(row.name);
         goals.reset();
         world = testsupport::FakeGoalWorld();
-        goals = std::make_unique<CLevelGoals>(world);
+        goals = std::make_unique<CLevelGoals>(world, world);
         ReadGoals(row.elements);
         ASSERT_FALSE(goals->AreAllGoalsDone());
         row.meet(world);
@@ -144,7 +144,6 @@ TEST_F(GoalsTest, AFinishedGoalEnablesItsChainTheLaterOnesPlacedAtOnce) {
     // Hidden goals take no room: both sit after the second entry, where they were read.
     const CVector2 readAt = Goal(2).position;
     EXPECT_EQ(Goal(3).position, readAt);
-    world.boardClock = 3.0f;
     world.stock[Resource::kGold] = 10;
     goals->UpdateTaskProgress(1.0f, 1.0f, false, -1);
     EXPECT_TRUE(Goal(2).enabled);
@@ -158,16 +157,16 @@ TEST_F(GoalsTest, AFinishedGoalEnablesItsChainTheLaterOnesPlacedAtOnce) {
                       Goal(3).textWidth + 10, 24));
     // Two goals within 2 s, and ids outside the list: the new-task sound plays once.
     EXPECT_EQ(CountSounds("sounds/new_task"), 1);
-    EXPECT_EQ(world.boardClock, 0.0f);
-    world.boardClock = 2.0f;
+    EXPECT_EQ(goals->GetBoardClock(), 0.0f);
+    goals->AdvanceBoardClock(2.0f);
     goals->ActivateTask(3, false, false);
     EXPECT_EQ(CountSounds("sounds/new_task"), 1);
-    world.boardClock = 2.01f;
+    goals->AdvanceBoardClock(0.01f);
     goals->ActivateTask(3, true, false);
     EXPECT_EQ(CountSounds("sounds/new_task"), 2);
     EXPECT_EQ(Goal(2).alpha, 0.0f);
     // Ids outside the list are ignored whole.
-    world.boardClock = 50.0f;
+    goals->AdvanceBoardClock(50.0f);
     for (int id : {0, -1, 5, 1000})
         goals->ActivateTask(id, true, true);
     EXPECT_EQ(CountSounds("sounds/new_task"), 2);

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.buildings[2].typeName = "research_point";
     world.buildings[2].marker = "level_11_water_barrier";
     {
-        CLevelGoals goals(world);
+        CLevelGoals goals(world, world);
         goals.ReadGoals(*goalsElement);
         CheckPlaces(goals, world);
         const int count = static_cast<int>(goals.GetGoals().size());
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             if (i % 77 == 0)
                 goals.ActivateTask(i % (count + 3) - 1, (i & 1) != 0, (i & 2) != 0);
-            world.boardClock += 0.01f;
+            goals.AdvanceBoardClock(0.01f);
             const int mouseX = (i * 37) % 1024;
             const int mouseY = 700 + (i * 13) % 100;
             goals.UpdateTaskPanel(mouseX, mouseY);

@@ -80,7 +80,7 @@ TEST_F(PanelFramesTest, TaskPanelWithACrossedEntry) {
     testsupport::FakeGoalWorld world;
     world.boardWidth = 200;
     world.spawnEffects = false;
-    CLevelGoals goals(world);
+    CLevelGoals goals(world, world);
     const std::string element =
         R"(<goals><g type="collect_n_resources" need_name="gold" need_count="4" text="1"/>
         <g type="collect_n_resources" need_name="wood" need_count="10" text="1"/></goals>)";
@@ -139,7 +139,7 @@ TEST_F(PanelFramesTest, ClockPanelHalfWayWithFrost) {
     Image("images/hud/time_stick", 10, 4, kRed);
     Image("images/hud/frost", 10, 40, kYellow);
     testsupport::FakeLevelClockWorld world;
-    CLevelClock clock(world, world);
+    CLevelClock clock(world, world, world);
     clock.SetGoldTime(10.0f, 1.5f, 2.0f);
     world.flags.insert("tutorial_lose_star_shown");
     for (int i = 0; i < 1000; ++i)

@@ -33,13 +33,13 @@ protected:
     testsupport::FakeLevel level;
     testsupport::FakeStockWorld world;
     // The items reach the stock itself when they are collected, as in a level.
-    CLevelContext context{level.status, stock, level.persons, level.routes, level.orders, level.scripts};
-    CLevelStock stock{world, context};
+    CLevelContext context{world.status, stock, level.persons, level.routes, world.orders, level.scripts};
+    CLevelStock stock{world, context, world};
 };
 
 TEST_F(LevelStockTest, APriceIsCoveredByEveryStockAndEnoughFreeWorkers) {
     stock.SetStock(ResourceAmount({10, 5, 0, 2}));
-    world.freeWorkers = 1;
+    level.persons.freeWorkers = 1;
     struct Case {
         std::array<int, 4> price; // gold, food, wood, coal
         int workers;
