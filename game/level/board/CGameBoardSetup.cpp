@@ -93,9 +93,7 @@ void CGameBoard::OnLoaded() {
             animation->SetFrame(139.0f);
     }
     gDeferActionEmitters = true;
-    RemoveUnlinkedPaths();
-    BuildWayPointGraph(CLevelWayGraphs::kMainGraph);
-    BuildWayPointGraph(CLevelWayGraphs::kAnimalGraph);
+    routing_.BuildWayGraphs();
     SetupLevelObjects();
     population_.GetWildlife().CreateButterflies();
     gDeferActionEmitters = true;
