@@ -10,6 +10,7 @@
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingAction.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -92,6 +93,13 @@ void CLevelActionButtons::AddUpgradeButton(CBuilding& building, Ruba::ButtonList
         manager->AddWidget(button.get());
     building.Buttons().SetUpgradeButton(button.get());
     upgradeButtons_.push_back(UpgradeButton{&building, std::move(button)});
+}
+
+void CLevelActionButtons::AddUpgradeButtons(Ruba::ButtonListener* listener,
+                                            Ruba::WidgetManagerBase* manager) {
+    for (const auto& building : structures_.GetBuildingList())
+        if (HasBuildingUpgradeLevel(building->GetTypeName(), status_.GetLevelId()))
+            AddUpgradeButton(*building, listener, manager);
 }
 
 bool CLevelActionButtons::PressUpgradeButton(int id) {

@@ -66,6 +66,8 @@ public:
     // when there is one, only passes it input; listener hears its presses.
     void AddUpgradeButton(CBuilding& building, Ruba::ButtonListener* listener,
                           Ruba::WidgetManagerBase* manager);
+    // The upgrade buttons of the level's buildings that this level lets upgrade, in file order.
+    void AddUpgradeButtons(Ruba::ButtonListener* listener, Ruba::WidgetManagerBase* manager);
     const std::vector<UpgradeButton>& GetUpgradeButtons() const { return upgradeButtons_; }
     size_t GetUpgradeButtonCount() const { return upgradeButtons_.size(); }
     // The upgrade button over the building, or null.

@@ -429,9 +429,6 @@ private:
 private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
-    // --- Population.
-    void SetupLevelObjects();
-
     // --- Accessors.
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     bool HasActiveDialog() override { return dialogs_.Get() != nullptr; }

@@ -94,7 +94,9 @@ void CGameBoard::OnLoaded() {
     }
     gDeferActionEmitters = true;
     routing_.BuildWayGraphs();
-    SetupLevelObjects();
+    structures_.MakeBuildings(objects_);
+    structures_.RefreshPlaceLayouts();
+    actions_.AddUpgradeButtons(this, GetManager());
     population_.GetWildlife().CreateButterflies();
     gDeferActionEmitters = true;
     structures_.MakeProducers(objects_);

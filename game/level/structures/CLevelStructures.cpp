@@ -28,6 +28,11 @@ void CLevelStructures::MakeBuildings(std::vector<Ruba::CDrawableObject*> scene) 
         mainBuilding_ = camp;
 }
 
+void CLevelStructures::RefreshPlaceLayouts() {
+    for (const auto& building : buildings_)
+        building->RefreshPlaceLayout();
+}
+
 void CLevelStructures::MakeProducers(std::vector<Ruba::CDrawableObject*> scene) {
     maker_.MakeProducers(std::move(scene));
 }

@@ -47,6 +47,8 @@ public:
     // becomes the main building.
     void MakeBuildings(std::vector<Ruba::CDrawableObject*> scene);
     // The producers of the scene, after the buildings (the research points hide some).
+    // Now that obstacles block their way points, every building binds its use way points again.
+    void RefreshPlaceLayouts();
     void MakeProducers(std::vector<Ruba::CDrawableObject*> scene);
     // Producers first, then buildings, each list after its look-up.
     void Clear();
