@@ -29,7 +29,10 @@ public:
     }
     void DropSelectionOnce() override { Record("DropSelectionOnce"); }
     void UpdateWorkerButtons(bool later) override { Record("UpdateWorkerButtons", nullptr, later); }
-    bool IsMouseOverActionButton() override { return mouseOverActionButton; }
+    bool IsMouseOverActionButton() override {
+        ++mouseOverActionButtonAsks;
+        return mouseOverActionButton;
+    }
     int GetActionButtonWidth(int action) override {
         auto found = buttonSizes.find(action);
         return found == buttonSizes.end() ? 0 : found->second.first;
@@ -55,6 +58,7 @@ public:
     CInteractionObj* selected = nullptr; // not owned
     CInteractionObj* hovered = nullptr;
     bool mouseOverActionButton = false;
+    int mouseOverActionButtonAsks = 0;              // not kept in calls: a question that changes nothing
     std::map<int, std::pair<int, int>> buttonSizes; // action -> width, height
     bool queued = false;
     bool iconsFlying = false;

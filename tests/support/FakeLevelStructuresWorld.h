@@ -1,16 +1,15 @@
 #pragma once
-// A stand-in for the level as its buildings and producers see it: the way point the test hands
-// to an obstacle, the pointer on an action button or not, and a record, in order, of what was
-// asked for.
+// A stand-in for the level as the maker of its buildings and producers sees it: the way point the
+// test hands to an obstacle, and a record, in order, of what was asked for.
 #include <string>
 #include <vector>
 
-#include "game/level/structures/CLevelStructuresWorld.h"
+#include "game/level/structures/CStructureMakerWorld.h"
 #include "game/world/buildings/CBuilding.h"
 
 namespace testsupport {
 
-class FakeLevelStructuresWorld : public CLevelStructuresWorld {
+class FakeLevelStructuresWorld : public CStructureMakerWorld {
 public:
     CWayPoint* FindNearestWayPoint(float x, float y, float radius, float*) override {
         calls.push_back("way point near " + Point(x, y) + " within " +
@@ -21,17 +20,12 @@ public:
         calls.push_back("slot " + building->GetTypeName());
     }
     std::string GetLevelFileName() override { return "data/levels/level_7.xml"; }
-    bool IsMouseOverActionButton() override {
-        calls.push_back("pointer on action button?");
-        return pointerOnActionButton;
-    }
 
     static std::string Point(float x, float y) {
         return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
     }
 
     CWayPoint* wayPoint = nullptr;
-    bool pointerOnActionButton = false;
     std::vector<std::string> calls;
 };
 

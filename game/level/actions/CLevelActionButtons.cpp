@@ -10,16 +10,22 @@
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingAction.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/actions/CActionButtonWorld.h"
+#include "game/level/actions/CActionOrders.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingState.h"
+#include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelStatus.h"
 
 using Ruba::CMyButton;
 using Ruba::RubaImage;
@@ -63,7 +69,9 @@ bool Holds(const IntRect& rect, int x, int y) {
 
 } // namespace
 
-CLevelActionButtons::CLevelActionButtons(CActionButtonWorld& world) : world_(world) {}
+CLevelActionButtons::CLevelActionButtons(CActionButtonWorld& world, const Parts& parts)
+    : world_(world), status_(parts.status), persons_(parts.persons), stock_(parts.stock),
+      structures_(parts.structures), orders_(parts.orders) {}
 
 CLevelActionButtons::~CLevelActionButtons() = default;
 
@@ -87,6 +95,13 @@ void CLevelActionButtons::AddUpgradeButton(CBuilding& building, Ruba::ButtonList
     upgradeButtons_.push_back(UpgradeButton{&building, std::move(button)});
 }
 
+void CLevelActionButtons::AddUpgradeButtons(Ruba::ButtonListener* listener,
+                                            Ruba::WidgetManagerBase* manager) {
+    for (const auto& building : structures_.GetBuildingList())
+        if (HasBuildingUpgradeLevel(building->GetTypeName(), status_.GetLevelId()))
+            AddUpgradeButton(*building, listener, manager);
+}
+
 bool CLevelActionButtons::PressUpgradeButton(int id) {
     for (const UpgradeButton& entry : upgradeButtons_) {
         if (entry.button == nullptr || entry.button->GetId() != id)
@@ -96,25 +111,24 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
         CWayPoint* wayPoint = world_.ChooseWayPointFor(building, &point, 0);
         if (wayPoint == nullptr) {
             building->Panels().ClearMissingResources();
-            CBuilding* mainBuilding = world_.GetLevelMainBuilding();
+            CBuilding* mainBuilding = structures_.GetMainBuilding();
             if (mainBuilding != nullptr && !mainBuilding->useWayPoints.empty() &&
                 !building->useWayPoints.empty())
-                world_.ShowBlockedRouteBetween(mainBuilding->useWayPoints.front(),
-                                               building->useWayPoints.front());
+                orders_.ShowBlockedRoute(mainBuilding->useWayPoints.front(), building->useWayPoints.front());
             return true;
         }
         const ResourceAmount price = building->GetActionCost(kActionUpgrade);
-        if (!world_.CanAfford(price)) {
+        if (!stock_.HasResources(price, 0)) {
             // A press that arrived while the button was still enabled but the stock has gone.
             building->Panels().ShowMissingResources(price, 0, true);
             return true;
         }
         world_.HideHintArrow();
-        world_.ClearBuildingOccupant(building);
+        persons_.SetBuildingOccupant(building, nullptr);
         building->RequestRelease(false);
         building->PayForAction(kActionUpgrade);
-        world_.WithdrawOrdersTo(building);
-        world_.QueueOrderFirst(building, kActionUpgrade);
+        orders_.WithdrawOrdersTo(building);
+        orders_.QueueOrderFirst(building, kActionUpgrade);
         building->SetPendingAction(kActionUpgrade);
         Play("sounds/worker_start_action/worker_start_action_0000");
         UpdateWorkerButtons(true);
@@ -186,12 +200,32 @@ void CLevelActionButtons::HideActionButtons(bool atOnce) {
     }
 }
 
+void CLevelActionButtons::FadeOutActionButtons() {
+    for (const auto& [action, button] : actionButtons_)
+        button->FadeOut(kActionButtonFadeSpeed);
+}
+
+bool CLevelActionButtons::IsPointerOnActionButton(bool widened) const {
+    for (const auto& [action, button] : actionButtons_) {
+        if (!button->IsVisible() || !button->IsMouseVisible())
+            continue;
+        IntRect rect = button->GetInsetRect();
+        if (widened) {
+            rect.y -= 5;
+            rect.height += 10;
+        }
+        if (Holds(rect, gMouseX, gMouseY))
+            return true;
+    }
+    return false;
+}
+
 // --- The selected building's buttons.
 
 void CLevelActionButtons::SelectBuilding(CBuilding* building, bool buttonsLater) {
     if (building == nullptr)
         return;
-    world_.TakeAsSelection(building);
+    orders_.Select(building);
     buttonsUsedOn_ = nullptr;
     // Selected by the pointer resting on it, a building speaks once it has stayed selected
     // (the mouse-over update); selected by a click, at once.
@@ -207,26 +241,26 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         workerButtonsDirty_ = true;
         return;
     }
-    CBuilding* building = world_.BuildingOf(world_.GetSelectedObject());
+    CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject());
     CVector2 usePoint;
     const bool reachable = building != nullptr && world_.ChooseWayPointFor(building, &usePoint, 0) != nullptr;
     for (const auto& [action, button] : actionButtons_) {
         button->SetMouseVisible(false);
         button->FadeOut(kButtonFadeOut);
     }
-    if (world_.IsLevelCompleted() || building == nullptr || building->Attention().HasDialog() ||
+    if (status_.IsLevelCompleted() || building == nullptr || building->Attention().HasDialog() ||
         building == buttonsUsedOn_)
         return;
     const bool takesWorkers =
         building->IsLongConstruction()
             ? building->GetState() == kBuildingPlace || building->GetState() == kBuildingConstruction
             : building->IsBuilt();
-    const int heading = world_.CountPersonsTargeting(building, true);
+    const int heading = persons_.CountPersonsTargeting(building, true);
     const bool full = heading >= building->GetWorkerCapacity();
     // The disabled looks of the worker buttons tell a limit reached (no more hires, the
     // building full) from a want of workers or resources for now.
     if (CMyButton* hire = GetActionButton(kActionBuyWorker))
-        hire->SetDisabledImage(ImageOf(world_.GetWorkerCount() >= world_.GetMaxWorkers()
+        hire->SetDisabledImage(ImageOf(persons_.GetWorkerCount() >= persons_.GetMaxWorkers()
                                            ? "images/hud/buy_worker_button_max"
                                            : "images/hud/buy_worker_button_disabled"));
     if (CMyButton* add = GetActionButton(kActionAddWorker))
@@ -242,11 +276,11 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
             shown = false;
         if (action == kActionAddWorker && full)
             shown = false;
-        if (action == kActionRemoveWorker && world_.CountPersonsWorkingAt(building) == 0)
+        if (action == kActionRemoveWorker && persons_.CountPersonsWorkingAt(building) == 0)
             shown = false;
         if (IsBuyAction(action) && IsBuyAction(building->pendingAction) &&
             TradeGroup(building->pendingAction) == TradeGroup(action) &&
-            (heading > 0 || world_.IsOrderQueued(building) || building->IsExhausted()))
+            (heading > 0 || orders_.IsQueued(building) || building->IsExhausted()))
             shown = false;
         if (!shown)
             continue;
@@ -273,7 +307,7 @@ void CLevelActionButtons::RefreshWorkerButtonsIfDirty() {
 
 void CLevelActionButtons::NoteButtonsUsed() {
     if (!gSelectBuildingByMouseOver)
-        buttonsUsedOn_ = world_.GetSelectedObject();
+        buttonsUsedOn_ = orders_.GetSelectedObject();
 }
 
 void CLevelActionButtons::PlaceUpgradeButtons() {
@@ -316,11 +350,11 @@ bool CLevelActionButtons::OnUpgradeButtonClicked() {
 // --- Presses.
 
 bool CLevelActionButtons::CanPayAction(CInteractionObj& object, int action) {
-    return world_.CanAfford(object.GetActionCost(action));
+    return stock_.HasResources(object.GetActionCost(action), 0);
 }
 
 void CLevelActionButtons::PressAddWorker(CMyButton* button) {
-    CBuilding* building = world_.BuildingOf(world_.GetSelectedObject());
+    CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject());
     if (building == nullptr) {
         HideActionButtons(true);
         return;
@@ -335,10 +369,10 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
     }
     if (building->useWayPoints.empty())
         return;
-    const int sent = building->IsLongConstruction() ? world_.CountPersonsTargeting(building, true) : 0;
+    const int sent = building->IsLongConstruction() ? persons_.CountPersonsTargeting(building, true) : 0;
     CVector2 usePoint;
     CWayPoint* goal = world_.ChooseWayPointFor(building, &usePoint, sent);
-    if (!world_.SendWorkerToAdd(worker, building, goal, usePoint))
+    if (!orders_.SendWorkerToAdd(worker, building, goal, usePoint))
         return;
     NoteButtonsUsed();
     UpdateWorkerButtons(true);
@@ -347,14 +381,13 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
 }
 
 void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
-    CInteractionObj* selected = world_.GetSelectedObject();
-    CBuilding* mainBuilding = world_.GetLevelMainBuilding();
+    CInteractionObj* selected = orders_.GetSelectedObject();
+    CBuilding* mainBuilding = structures_.GetMainBuilding();
     CVector2 usePoint;
     CWayPoint* wayPoint = world_.ChooseWayPointFor(selected, &usePoint, 0);
     if (wayPoint == nullptr) {
         if (!selected->useWayPoints.empty() && mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
-            world_.ShowBlockedRouteBetween(selected->useWayPoints.front(),
-                                           mainBuilding->useWayPoints.front());
+            orders_.ShowBlockedRoute(selected->useWayPoints.front(), mainBuilding->useWayPoints.front());
         return;
     }
     // The button may still be enabled for a stock a queued order has just taken: the price is
@@ -365,7 +398,7 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
         return;
     }
     world_.HideHintArrow();
-    world_.QueueOrder(selected, action);
+    orders_.QueueOrder(selected, action);
     selected->PayForAction(action);
     selected->SetPendingAction(action);
     NoteButtonsUsed();
@@ -375,11 +408,11 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
 }
 
 void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
-    CInteractionObj* selected = world_.GetSelectedObject();
-    CBuilding* mainBuilding = world_.GetLevelMainBuilding();
+    CInteractionObj* selected = orders_.GetSelectedObject();
+    CBuilding* mainBuilding = structures_.GetMainBuilding();
     if (selected == nullptr || selected != mainBuilding || hireRunning_)
         return;
-    if (!CanPayAction(*selected, kActionBuyWorker) || world_.GetWorkerCount() >= world_.GetMaxWorkers()) {
+    if (!CanPayAction(*selected, kActionBuyWorker) || persons_.GetWorkerCount() >= persons_.GetMaxWorkers()) {
         ShowActionRequirements(selected, button);
         Play("sounds/not_enough_res");
         return;
@@ -399,18 +432,18 @@ void CLevelActionButtons::UpdateWorkerHire() {
         return;
     hireTimer_ += gUpdateStep;
     // A small tolerance so that 150 steps of 0.01 s count as the full time.
-    if (hireTimer_ < kHireTime - gUpdateStep * 0.5f && !world_.IsCheatFastWork())
+    if (hireTimer_ < kHireTime - gUpdateStep * 0.5f && !status_.IsCheatFastWork())
         return;
     hireTimer_ = 0.0f;
     hireRunning_ = false;
-    CBuilding* mainBuilding = world_.GetLevelMainBuilding();
+    CBuilding* mainBuilding = structures_.GetMainBuilding();
     if (mainBuilding == nullptr)
         return;
     world_.AddHiredWorker();
     Play("sounds/worker_hired");
     world_.OnWorkerHired();
     UpdateWorkerButtons(false);
-    world_.UpdateTaskProgress(mainBuilding->position.x, mainBuilding->position.y, false, -1);
+    status_.UpdateTaskProgress(mainBuilding->position.x, mainBuilding->position.y, false, -1);
 }
 
 float CLevelActionButtons::GetWorkerHireProgress() const {

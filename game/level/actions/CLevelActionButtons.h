@@ -2,7 +2,8 @@
 // The level's action buttons: the HUD buttons of the selected building's actions (borrowed from
 // the HUD, which makes them), the upgrade buttons over the buildings (owned here), the hints and
 // requirement panels that explain them, the presses that turn them into orders, and the worker
-// hire at the main building. What it needs of the rest of the level it asks of its world.
+// hire at the main building. The level's status, persons, stock, buildings and order desk it is
+// handed; the rest it asks of its world.
 //
 // The buttons follow the stock and the selection: UpdateWorkerButtons(true) only marks them, and
 // the board's update refreshes them once at its fixed place (RefreshWorkerButtonsIfDirty).
@@ -17,8 +18,13 @@
 #include "game/level/actions/ActionTooltipRecord.h"
 
 class CActionButtonWorld;
+class CActionOrders;
 class CBuilding;
 class CInteractionObj;
+class CLevelPersons;
+class CLevelResources;
+class CLevelStatus;
+class CLevelStructures;
 namespace Ruba {
 class ButtonListener;
 class CMyButton;
@@ -34,8 +40,18 @@ public:
         std::unique_ptr<Ruba::CMyButton> button;
     };
 
+    // The parts of the level the buttons read and change; all outlive them, and none is used
+    // before the level is loaded.
+    struct Parts {
+        CLevelStatus& status;
+        CLevelPersons& persons;
+        CLevelResources& stock;
+        CLevelStructures& structures;
+        CActionOrders& orders;
+    };
+
     // world outlives the buttons.
-    explicit CLevelActionButtons(CActionButtonWorld& world);
+    CLevelActionButtons(CActionButtonWorld& world, const Parts& parts);
     ~CLevelActionButtons();
     CLevelActionButtons(const CLevelActionButtons&) = delete;
     CLevelActionButtons& operator=(const CLevelActionButtons&) = delete;
@@ -50,6 +66,8 @@ public:
     // when there is one, only passes it input; listener hears its presses.
     void AddUpgradeButton(CBuilding& building, Ruba::ButtonListener* listener,
                           Ruba::WidgetManagerBase* manager);
+    // The upgrade buttons of the level's buildings that this level lets upgrade, in file order.
+    void AddUpgradeButtons(Ruba::ButtonListener* listener, Ruba::WidgetManagerBase* manager);
     const std::vector<UpgradeButton>& GetUpgradeButtons() const { return upgradeButtons_; }
     size_t GetUpgradeButtonCount() const { return upgradeButtons_.size(); }
     // The upgrade button over the building, or null.
@@ -67,6 +85,11 @@ public:
     bool IsMouseOverActionButton() const;
     // The action buttons leave the mouse and fade out (or vanish at once).
     void HideActionButtons(bool atOnce);
+    // The buttons fade out, still taking the pointer while they fade.
+    void FadeOutActionButtons();
+    // The pointer is on an action button that takes it; widened, the button's rect reaches a
+    // little further up and down.
+    bool IsPointerOnActionButton(bool widened) const;
 
     // --- The selected building's buttons.
     // Makes the building the selected object (a click's selection speaks at once), shows its
@@ -120,6 +143,11 @@ public:
 
 private:
     CActionButtonWorld& world_;
+    CLevelStatus& status_;
+    CLevelPersons& persons_;
+    CLevelResources& stock_;
+    CLevelStructures& structures_;
+    CActionOrders& orders_;
     std::map<int, Ruba::CMyButton*> actionButtons_;   // the HUD buttons by action; not owned
     std::vector<UpgradeButton> upgradeButtons_;       // creation order
     std::map<int, ActionInfoRecord> actionInfos_;     // by action id

@@ -15,11 +15,15 @@
 #include "game/foundation/tuning/CBuildingAction.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/actions/CActionButtonWorld.h"
+#include "game/level/actions/CActionOrders.h"
 #include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/drawables/PanelText.h"
 #include "game/world/drawables/TooltipPanel.h"
+#include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelResources.h"
 
 using Ruba::CMyButton;
 using Ruba::Graphics;
@@ -220,7 +224,7 @@ void CLevelActionButtons::DrawActionTooltips(Graphics& graphics) {
 }
 
 bool CLevelActionButtons::OnDisabledActionButtonClick() {
-    if (world_.GetSelectedObject() == nullptr)
+    if (orders_.GetSelectedObject() == nullptr)
         return false;
     for (const auto& [action, button] : actionButtons_) {
         if (!button->IsVisible() || !button->IsDisabled() || button->GetAlpha() < 1.0f)
@@ -228,7 +232,7 @@ bool CLevelActionButtons::OnDisabledActionButtonClick() {
         if (!Holds(IntRect(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight()), gMouseX,
                    gMouseY))
             continue;
-        ShowActionRequirements(world_.GetSelectedObject(), button);
+        ShowActionRequirements(orders_.GetSelectedObject(), button);
         Play("sounds/not_enough_res");
         return true;
     }
@@ -251,7 +255,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
     };
     std::string missing;
     bool anyMissing = false;
-    const ResourceAmount stock = world_.GetStock();
+    const ResourceAmount stock = stock_.GetStock();
     for (Resource r : kResources) {
         if (price[r] <= stock[r])
             continue;
@@ -270,7 +274,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
     if (action == kActionAddWorker) {
         const int limit =
             selected->IsLongConstruction() ? selected->GetWorkersNeeded() : selected->GetWorkerCapacity();
-        if (world_.CountPersonsTargeting(selected, true) == limit) {
+        if (persons_.CountPersonsTargeting(selected, true) == limit) {
             panel.title = CTextSource::Get().GetGameText(kWorkersCompleteText);
         } else {
             panel.workerText = paneltext::Number(1);
@@ -279,7 +283,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
     }
     if (action == kActionRemoveWorker)
         panel.title = CTextSource::Get().GetGameText(kNobodyToRemoveText);
-    if (action == kActionBuyWorker && world_.GetWorkerCount() >= world_.GetMaxWorkers()) {
+    if (action == kActionBuyWorker && persons_.GetWorkerCount() >= persons_.GetMaxWorkers()) {
         panel.title = CTextSource::Get().GetGameText(kWorkerLimitText);
         clearLine();
         missing.clear();
@@ -294,7 +298,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
         }
     }
     if (!missing.empty() && (IsTradeAction(action) || action == kActionBuyWorker))
-        world_.HighlightResourceSources(missing);
+        structures_.HighlightResourceSources(missing);
     // One panel per button: a second click renews the one shown rather than stacking another
     // over it.
     for (ActionTooltipRecord& shown : actionTooltips_) {

@@ -198,8 +198,4 @@ float CGameBoard::GetWorkerHireProgress() {
     return actions_.GetWorkerHireProgress();
 }
 
-bool CGameBoard::GetFirstSpawnedItemPosition(CVector2& position) {
-    return levelStock_.GetFirstItemPosition(position);
-}
-
 } // namespace Ruba

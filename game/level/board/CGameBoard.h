@@ -53,7 +53,7 @@
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/stock/CStockWorld.h"
 #include "game/level/structures/CLevelStructures.h"
-#include "game/level/structures/CLevelStructuresWorld.h"
+#include "game/level/structures/CStructureMakerWorld.h"
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
@@ -93,7 +93,7 @@ class CGameBoard : public CBaseBoard,
                    public CSupplyPlaneWorld,
                    public CSheriffWorld,
                    public CCheatWorld,
-                   public CLevelStructuresWorld {
+                   public CStructureMakerWorld {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
 
@@ -244,40 +244,21 @@ public:
 
 private:
     // CActionButtonWorld.
-    void TakeAsSelection(CBuilding* building) override;
-    CBuilding* BuildingOf(const CInteractionObj* object) override { return structures_.AsBuilding(object); }
     CWayPoint* ChooseWayPointFor(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
         return routing_.GetMeasures().ChooseOrderWayPoint(object, usePoint, personsSent);
     }
     CPerson* FindFreeWorkerNear(float x, float y) override {
         return routing_.GetMeasures().FindNearestFreeWorker(x, y);
     }
-    bool SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
-                         const CVector2& usePoint) override;
-    bool IsOrderQueued(const CInteractionObj* object) override { return desk_.IsQueued(object); }
-    void QueueOrder(CInteractionObj* object, int action) override { desk_.QueueOrder(object, action); }
-    void ShowBlockedRouteBetween(CWayPoint* from, CWayPoint* to) override {
-        desk_.ShowBlockedRoute(from, to);
-    }
     bool HasMaleHero() override { return state_.HasMaleHero(); }
-    CBuilding* GetLevelMainBuilding() override { return structures_.GetMainBuilding(); }
-    int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override {
-        return population_.CountPersonsTargeting(object, skipRobbers);
-    }
-    int CountPersonsWorkingAt(const CInteractionObj* object) override {
-        return population_.CountPersonsWorkingAt(object);
-    }
-    int GetMaxWorkers() override { return population_.GetMaxWorkers(); }
     void AddHiredWorker() override;
     void OnWorkerHired() override;
     void EndAddWorkerTutorial(CBuilding* building) override { dialogs_.EndAddWorkerTutorialPage(building); }
-    ResourceAmount GetStock() override { return levelStock_.GetStock(); }
-    bool CanAfford(const ResourceAmount& price) override { return levelStock_.HasResources(price, 0); }
     ImageFont* GetInfoFont() override { return hud_.GetInfoFont(); }
     const CImageEntry& GetCostIcon(Resource resource) override { return hud_.CostIcon(resource); }
     const CImageEntry& GetWorkerIcon() override { return hud_.GetWorkerIcon(); }
     const CImageEntry& GetMainHeroIcon() override { return hud_.GetMainHeroIcon(); }
-    CLevelActionButtons actions_{*this};
+    CLevelActionButtons actions_{*this, {state_, population_, levelStock_, structures_, desk_}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
 public:
     CLevelCompletion& GetLevelCompletion() { return completion_; }
@@ -296,7 +277,7 @@ public:
     CLevelPopulation& GetPopulation() { return population_; }
 
 private:
-    CLevelPopulation population_{*this, context_, this};
+    CLevelPopulation population_{*this, context_, this, structures_};
 
     // --- The level's routes: the way-point graphs, the path finder and the route measures.
 public:
@@ -308,11 +289,7 @@ private:
         return routing_.FindNearestWayPoint(x, y, radius, distanceSquared);
     }
     CWayPoint* FindWayPointById(int id) override { return routing_.FindWayPointById(id); }
-    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
-                  bool allowBlocked) override {
-        return routing_.FindPath(start, goal, route, allowBlocked);
-    }
-    CLevelRouting routing_{*this};
+    CLevelRouting routing_{*this, state_, structures_, levelStock_};
 
     // The level's start scripts, reactions, events and hooks, found by the level id (after the
     // population, whose list of persons they read).
@@ -340,37 +317,15 @@ public:
     CLevelOrderDesk& GetOrderDesk() { return desk_; }
 
 private:
-    // COrderDeskWorld, for desk_ only: what it shares with the other roles is declared there.
+    // COrderDeskWorld, for desk_ only.
     bool OrdersNeedRouteToCamp() override { return scripts_.OrdersNeedRouteToCamp(); }
     bool IsHeroMale() override { return state_.HasMaleHero(); }
-    CBuilding* MainBuilding() override { return structures_.GetMainBuilding(); }
     bool IsPickingLocked() override;
-    CBuilding* ToBuilding(const CInteractionObj* object) override { return structures_.AsBuilding(object); }
-    CResourceProducer* ToProducer(const CInteractionObj* object) override {
-        return structures_.AsProducer(object);
-    }
-    void HideButtons(bool atOnce) override { actions_.HideActionButtons(atOnce); }
-    void FadeOutActionButtons() override;
-    bool IsPointerOnActionButton(bool widened) override;
-    void SelectBuildingWithButtons(CBuilding* building, bool buttonsLater) override {
-        actions_.SelectBuilding(building, buttonsLater);
-    }
-    bool DialogKeepsSelection(const CInteractionObj* selected) override;
-    bool IsObjectAllowedByDialog(CInteractionObj* object) override;
-    void OnSelectedByPointer(CBuilding* building) override;
-    bool HasStock(const ResourceAmount& price) override { return levelStock_.HasResources(price, 0); }
-    void PayStock(const ResourceAmount& price, float x, float y) override {
-        levelStock_.PayResources(price, x, y, false);
-    }
     std::vector<uint64_t> LaunchPaidIcons(const ResourceAmount& paid, float x, float y) override {
         return hud_.LaunchPaidResourceIcons(paid, x, y);
     }
-
-    CInteractionObj* GetSelectedObject() override { return desk_.GetSelectedObject(); }
-    bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override {
-        return desk_.RemoveFromOrderQueue(object, keep, secondFlag);
-    }
-    CLevelOrderDesk desk_{*this, population_, routing_};
+    CLevelOrderDesk desk_{*this,
+                          {population_, routing_, actions_, structures_, state_, levelStock_, dialogs_}};
 
     // --- The level's own components set up, updated and drawn by the board, with what they ask of
     // the level.
@@ -409,16 +364,7 @@ private:
                          routing_, population_,
                          goals_,   {structures_.GetBuildingList(), structures_.GetProducerList()}};
 
-    // CActionButtonWorld: the upgrade's orders.
-    void QueueOrderFirst(CInteractionObj* object, int action) override {
-        desk_.QueueOrderFirst(object, action);
-    }
-    void WithdrawOrdersTo(CBuilding* building) override;
-    void ClearBuildingOccupant(CBuilding* building) override {
-        population_.SetBuildingOccupant(building, nullptr);
-    }
-
-    // CLevelStructuresWorld: each new building gets its occupant slot.
+    // CStructureMakerWorld: each new building gets its occupant slot.
     void AddBuildingOccupantSlot(CBuilding* building) override { population_.AddOccupantSlot(building); }
 
     // The open in-game dialog and the ones waiting for their delay, with the level's start
@@ -432,28 +378,14 @@ private:
 private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
-    // --- Population.
-    void SetupLevelObjects();
-    void BuildWayPointGraph(int kind);
-    void RemoveUnlinkedPaths();
-
     // --- Accessors.
     bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     float GetWorkerHireProgress() override;
     void HideHintArrow() override { dialogs_.HideHintArrow(); }
 
-    // The world's lists, in file order (not owning views, valid until the list changes).
-    const std::vector<CBuilding*>& GetBuildings() override { return structures_.GetBuildings(); }
-    const std::vector<CResourceProducer*>& GetResourceProducers() override {
-        return structures_.GetProducers();
-    }
-    bool GetFirstSpawnedItemPosition(CVector2& position) override;
-
     // --- What the components' worlds read of the level's state.
     int GetLevelId() override { return state_.GetLevelId(); }
     bool IsStarted() override { return state_.IsStarted(); }
-    bool IsCheatFastWork() override;
-    void SetSheriffPresent(bool present) override { sheriff_.SetPresent(present); }
     void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
 
     // CPopulationWorld: the goals' recount.
@@ -471,9 +403,6 @@ private:
 
     // --- The action buttons.
     void UpdateWorkerButtons(bool later) override;
-    bool IsMouseOverActionButton() override;
-    int GetActionButtonWidth(int action) override;
-    int GetActionButtonHeight(int action) override;
     bool IsFlyingIconActive(uint64_t flight) override;
 
     // CGoalWorld.
@@ -512,19 +441,13 @@ private:
     // The level's worker count and the workers freed so far (CGoalWorld).
     int GetWorkerCount() override { return population_.GetWorkerCount(); }
     int GetFreedWorkerCount() override { return population_.GetFreedWorkerCount(); }
-    // CRouteMeasureWorld.
+    // CRoutingWorld.
     const std::vector<CPerson*>& GetPersons() override { return population_.GetPersons(); }
     bool IsUsePointTaken(float x, float y, CInteractionObj* object) override {
         return population_.IsUsePointTaken(x, y, object);
     }
-    // CPopulationWorld.
-    bool IsBuildingOrProducerObject(const CDrawableObject* object) override {
-        return structures_.IsBuildingOrProducerObject(object);
-    }
+    // CPopulationWorld and CRoutingWorld.
     void TakeOutSceneObject(CDrawableObject* object) override { DeleteSceneObject(object); }
-    CBuilding* FindBuildingFor(const CInteractionObj* object) override {
-        return structures_.AsBuilding(object);
-    }
     CPerson* FindFreeWorkerNearest(float x, float y) override {
         return routing_.GetMeasures().FindNearestFreeWorker(x, y);
     }

@@ -1,20 +1,10 @@
-// The selection by the pointer resting on a building, and the click on a building that turns
-// stock into a richer resource.
-#include <string>
-
-#include "game/foundation/globals/GameGlobals.h"
-#include "game/foundation/sound/CSoundPlayer.h"
-#include "game/foundation/tuning/CBuildingAction.h"
-#include "game/foundation/tuning/GameSettings.h"
+// What the action buttons ask of the level that takes more than a line: the hired worker who
+// steps out of the main building, and the open dialog told of the hire.
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/buildings/CBuilding.h"
 
 namespace Ruba {
-
-void CGameBoard::TakeAsSelection(CBuilding* building) {
-    desk_.Select(building);
-}
 
 void CGameBoard::AddHiredWorker() {
     population_.AddHiredWorker();

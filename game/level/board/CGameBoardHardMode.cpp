@@ -4,10 +4,6 @@
 
 namespace Ruba {
 
-bool CGameBoard::IsCheatFastWork() {
-    return gCheatFastWork;
-}
-
 void CGameBoard::OnKeyDown(int key) {
     cheats_.OnKeyDown(key);
 }

@@ -22,7 +22,6 @@ constexpr int kDoubleClick = 2;
 constexpr int kRightClick = -1;
 // Clicks in the HUD strip (this row and below) leave the selection alone.
 constexpr int kHudStripTop = 675;
-constexpr float kWayPointRadius = 100.0f;
 
 void Play(const char* sound) {
     CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
@@ -139,14 +138,14 @@ void CGameBoard::OnButtonPress(int id) {
         Play("sounds/button_click");
         desk_.GetSelectedObject()->RequestRelease(false);
         actions_.NoteButtonsUsed();
-        UpdateWorkerButtons(true);
+        actions_.UpdateWorkerButtons(true);
         return;
     case kUpgradeActionButton:
         if (desk_.GetSelectedObject() == nullptr)
             return;
         Play("sounds/button_click");
         desk_.EmptyActionHook(desk_.GetSelectedObject());
-        UpdateWorkerButtons(true);
+        actions_.UpdateWorkerButtons(true);
         return;
     case kBuyWorkerButton:
         if (Opaque(pressed))
@@ -159,20 +158,6 @@ void CGameBoard::OnButtonPress(int id) {
     if (!IsTradeAction(action) || !Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
         return;
     actions_.PressTrade(action, pressed);
-}
-
-void CGameBoard::WithdrawOrdersTo(CBuilding* building) {
-    if (!desk_.RemoveFromOrderQueue(building, false, false))
-        population_.StopPersonsHeadingTo(building, nullptr);
-}
-
-bool CGameBoard::SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
-                                 const CVector2& usePoint) {
-    CLevelOrderDesk::PersonErrand errand(worker, building, goal, usePoint);
-    errand.startRadius = kWayPointRadius;
-    errand.orderAction = kActionAddWorker;
-    errand.sound = "sounds/worker_start_action/worker_start_action_0000";
-    return desk_.SendPersonTo(errand);
 }
 
 } // namespace Ruba

@@ -93,10 +93,10 @@ void CGameBoard::OnLoaded() {
             animation->SetFrame(139.0f);
     }
     gDeferActionEmitters = true;
-    RemoveUnlinkedPaths();
-    BuildWayPointGraph(CLevelWayGraphs::kMainGraph);
-    BuildWayPointGraph(CLevelWayGraphs::kAnimalGraph);
-    SetupLevelObjects();
+    routing_.BuildWayGraphs();
+    structures_.MakeBuildings(objects_);
+    structures_.RefreshPlaceLayouts();
+    actions_.AddUpgradeButtons(this, GetManager());
     population_.GetWildlife().CreateButterflies();
     gDeferActionEmitters = true;
     structures_.MakeProducers(objects_);

@@ -36,18 +36,6 @@ void CGameBoard::UpdateWorkerButtons(bool later) {
     actions_.UpdateWorkerButtons(later);
 }
 
-bool CGameBoard::IsMouseOverActionButton() {
-    return actions_.IsMouseOverActionButton();
-}
-
-int CGameBoard::GetActionButtonWidth(int action) {
-    return actions_.GetActionButtonWidth(action);
-}
-
-int CGameBoard::GetActionButtonHeight(int action) {
-    return actions_.GetActionButtonHeight(action);
-}
-
 // --- The goals' recount and CStockWorld.
 
 void CGameBoard::RecountGoalsAt(float x, float y) {

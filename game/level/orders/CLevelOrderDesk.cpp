@@ -6,13 +6,18 @@
 
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/orders/COrderDeskWorld.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
+#include "game/level/structures/CLevelStructures.h"
+#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CRouteTrail.h"
 
 namespace {
@@ -34,8 +39,9 @@ template <typename T, typename Step> void UpdateOwnedList(std::vector<std::uniqu
 
 } // namespace
 
-CLevelOrderDesk::CLevelOrderDesk(COrderDeskWorld& world, CLevelPopulation& population, CLevelRouting& routing)
-    : world_(world), population_(population), routing_(routing) {}
+CLevelOrderDesk::CLevelOrderDesk(COrderDeskWorld& world, const Parts& parts)
+    : world_(world), population_(parts.population), routing_(parts.routing), buttons_(parts.buttons),
+      structures_(parts.structures), status_(parts.status), stock_(parts.stock), dialogs_(parts.dialogs) {}
 
 CLevelOrderDesk::~CLevelOrderDesk() = default;
 
@@ -47,14 +53,15 @@ void CLevelOrderDesk::PickHoveredObject() {
         return;
     hoveredObject_ = FindObjectUnderPointer();
     // An open tutorial page decides which objects may be pointed at.
-    if (hoveredObject_ != nullptr && !world_.IsObjectAllowedByDialog(hoveredObject_))
+    CGameDialog* dialog = dialogs_.GetOpenDialog();
+    if (hoveredObject_ != nullptr && dialog != nullptr && !dialog->IsObjectAllowed(hoveredObject_))
         hoveredObject_ = nullptr;
 }
 
 // A hostile first, then a building, then a producer; over an action button, the selection
 // (when the pointer selects) or nothing.
 CInteractionObj* CLevelOrderDesk::FindObjectUnderPointer() {
-    if (world_.IsPointerOnActionButton(gSelectBuildingByMouseOver))
+    if (buttons_.IsPointerOnActionButton(gSelectBuildingByMouseOver))
         return gSelectBuildingByMouseOver ? selected_ : nullptr;
     for (CPerson* person : population_.GetPersons()) {
         if ((person->IsWolf() || person->IsBear() || person->IsRobber()) &&
@@ -62,14 +69,14 @@ CInteractionObj* CLevelOrderDesk::FindObjectUnderPointer() {
             return person->GetPersonTarget();
         }
     }
-    for (CBuilding* building : world_.GetBuildings()) {
+    for (CBuilding* building : structures_.GetBuildings()) {
         if (building->IsExhausted() && !building->GetTypeKind().selectableWhenExhausted)
             continue;
         if (building->HitTest(gMouseX, gMouseY, building == selected_)) {
             return building;
         }
     }
-    for (CResourceProducer* producer : world_.GetResourceProducers()) {
+    for (CResourceProducer* producer : structures_.GetProducers()) {
         if (!producer->IsEmpty() && producer->HitTest(gMouseX, gMouseY)) {
             return producer;
         }
@@ -93,17 +100,17 @@ void CLevelOrderDesk::UpdateMouseOverSelection() {
         selectionTime_ += gUpdateStep;
         // Selected by a click, a building speaks at once; by the pointer, only when it stays.
         if (gSelectBuildingByMouseOver && before <= kSelectionSoundAfter &&
-            selectionTime_ > kSelectionSoundAfter && world_.ToBuilding(selected_) != nullptr)
+            selectionTime_ > kSelectionSoundAfter && structures_.AsBuilding(selected_) != nullptr)
             selected_->PlaySelectionSound();
     }
-    if (!gSelectBuildingByMouseOver || !world_.IsStarted())
+    if (!gSelectBuildingByMouseOver || !status_.IsStarted())
         return;
     if (selected_ != nullptr)
         awayTime_ = hoveredObject_ == selected_ ? 0.0f : awayTime_ + gUpdateStep;
     if (selected_ != nullptr && hoveredObject_ == nullptr) {
         if (awayTime_ >= kDropAfterAway - gUpdateStep * 0.5f && CanDropSelection()) {
             selected_ = nullptr;
-            world_.HideButtons(false);
+            buttons_.HideActionButtons(false);
         }
         return;
     }
@@ -111,19 +118,25 @@ void CLevelOrderDesk::UpdateMouseOverSelection() {
     if (hoveredObject_ == nullptr || hoveredObject_ == selected_ ||
         hoverTime_ <= kSelectAfterHover + gUpdateStep * 0.5f)
         return;
-    CBuilding* building = world_.ToBuilding(hoveredObject_);
+    CBuilding* building = structures_.AsBuilding(hoveredObject_);
     if (building == nullptr) {
         selected_ = nullptr;
-        world_.HideButtons(false);
+        buttons_.HideActionButtons(false);
         return;
     }
-    world_.SelectBuildingWithButtons(building, false);
+    buttons_.SelectBuilding(building, false);
     // A tutorial page that points at what to select learns of the newly selected building.
-    world_.OnSelectedByPointer(building);
+    if (CGameDialog* dialog = dialogs_.GetOpenDialog())
+        dialog->HandleMapInput(building, false);
 }
 
 bool CLevelOrderDesk::CanDropSelection() {
-    return selected_ == nullptr || !world_.DialogKeepsSelection(selected_);
+    if (selected_ == nullptr)
+        return true;
+    // The open dialog's page points at the selection or is modal: the selection stays.
+    const CGameDialog* dialog = dialogs_.GetOpenDialog();
+    const CGameDialogPage* page = dialog != nullptr ? dialog->GetCurrentPage() : nullptr;
+    return page == nullptr || (page->target != selected_ && !page->modal);
 }
 
 void CLevelOrderDesk::Select(CInteractionObj* object) {
@@ -143,7 +156,7 @@ void CLevelOrderDesk::ClearSelection(const CInteractionObj* object) {
         return;
     }
     selected_ = nullptr;
-    world_.HideButtons(false);
+    buttons_.HideActionButtons(false);
 }
 
 void CLevelOrderDesk::DropSelectionOnce() {
@@ -154,17 +167,22 @@ void CLevelOrderDesk::DropSelectionOnce() {
 }
 
 CBuilding* CLevelOrderDesk::GetHoveredBuilding() {
-    return world_.ToBuilding(hoveredObject_);
+    return structures_.AsBuilding(hoveredObject_);
 }
 
 CResourceProducer* CLevelOrderDesk::GetHoveredProducer() {
-    return world_.ToProducer(hoveredObject_);
+    return structures_.AsProducer(hoveredObject_);
 }
 
 // --- The order queue.
 
 void CLevelOrderDesk::QueueOrderFirst(CInteractionObj* object, int action) {
     orderQueue_.insert(orderQueue_.begin(), QueuedOrder{object, action});
+}
+
+void CLevelOrderDesk::WithdrawOrdersTo(CBuilding* building) {
+    if (!RemoveFromOrderQueue(building, false, false))
+        population_.StopPersonsHeadingTo(building, nullptr);
 }
 
 bool CLevelOrderDesk::IsQueued(const CInteractionObj* object) const {
@@ -233,19 +251,19 @@ void CLevelOrderDesk::ClearRouteTrails() {
 // --- What the role asks of the action buttons and the effects.
 
 void CLevelOrderDesk::UpdateWorkerButtons(bool later) {
-    world_.UpdateWorkerButtons(later);
+    buttons_.UpdateWorkerButtons(later);
 }
 
 bool CLevelOrderDesk::IsMouseOverActionButton() {
-    return world_.IsMouseOverActionButton();
+    return buttons_.IsMouseOverActionButton();
 }
 
 int CLevelOrderDesk::GetActionButtonWidth(int action) {
-    return world_.GetActionButtonWidth(action);
+    return buttons_.GetActionButtonWidth(action);
 }
 
 int CLevelOrderDesk::GetActionButtonHeight(int action) {
-    return world_.GetActionButtonHeight(action);
+    return buttons_.GetActionButtonHeight(action);
 }
 
 bool CLevelOrderDesk::IsFlyingIconActive(uint64_t flight) {

@@ -3,8 +3,10 @@
 // select by resting the pointer and drop a selection left alone), the clicks that become orders
 // for the hero or a worker, the queue of orders waiting for a free person, and the trails of
 // blocked routes. It is the orders role the world objects call (handed to them in the level's
-// context); the persons it sends and their routes it asks of the population and the routing it
-// is handed, the action buttons and dialogs of its world.
+// context). It is handed the parts of the level it works with: the persons it sends, the routes
+// they take, the action buttons a selection shows, the buildings and producers, the level's
+// status, the stock an order pays from and the open dialog; the rest it asks of its world. The
+// action buttons it is handed reach it back as their orders.
 //
 // The queue is served in the order the entries came; its entries borrow their objects.
 #include <cstddef>
@@ -16,18 +18,24 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/actions/CActionOrders.h"
 #include "game/world/roles/CLevelOrders.h"
 
 class CBuilding;
+class CLevelActionButtons;
 class CLevelPopulation;
+class CLevelResources;
 class CLevelRouting;
+class CLevelStatus;
+class CLevelStructures;
+class CScriptDialogs;
 class COrderDeskWorld;
 class CPerson;
 class CResourceProducer;
 class CRouteTrail;
 class CWayPoint;
 
-class CLevelOrderDesk : public CLevelOrders {
+class CLevelOrderDesk : public CLevelOrders, public CActionOrders {
 public:
     // An entry of the order queue: the object and the action ordered (13 none).
     struct QueuedOrder {
@@ -53,9 +61,20 @@ public:
         bool hideHintArrow = true; // a sending the player asked for takes the hint arrow away
     };
 
-    // world, population and routing outlive the desk: the persons it sends and the routes they
-    // take are asked of the population and the routing, the rest of its world.
-    CLevelOrderDesk(COrderDeskWorld& world, CLevelPopulation& population, CLevelRouting& routing);
+    // The parts of the level the desk works with; all outlive it, and none is used before the
+    // level is loaded.
+    struct Parts {
+        CLevelPopulation& population;
+        CLevelRouting& routing;
+        CLevelActionButtons& buttons;
+        CLevelStructures& structures;
+        CLevelStatus& status;
+        CLevelResources& stock;
+        CScriptDialogs& dialogs;
+    };
+
+    // world outlives the desk.
+    CLevelOrderDesk(COrderDeskWorld& world, const Parts& parts);
     ~CLevelOrderDesk() override;
     CLevelOrderDesk(const CLevelOrderDesk&) = delete;
     CLevelOrderDesk& operator=(const CLevelOrderDesk&) = delete;
@@ -75,7 +94,7 @@ public:
     void SetHoveredObject(CInteractionObj* object) { hoveredObject_ = object; }
     // The object becomes the selection: its times start again when it is a new one, and its
     // buttons show again.
-    void Select(CInteractionObj* object);
+    void Select(CInteractionObj* object) override;
     // The selection's action buttons were used: selected by a click, it shows no buttons until
     // it is selected again.
     void NoteButtonsUsedOnSelection() { buttonsUsedOn_ = selected_; }
@@ -90,19 +109,20 @@ public:
     bool OrderBuildingAction();
     // False, with nothing done, when the person has no way point near or no route leads there.
     bool SendPersonTo(const PersonErrand& errand);
-    // Shows the route between two way points with its blocked stretches, and plays the
-    // blocked-way sound.
-    void ShowBlockedRoute(CWayPoint* from, CWayPoint* to);
+    bool SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
+                         const CVector2& usePoint) override;
+    void ShowBlockedRoute(CWayPoint* from, CWayPoint* to) override;
 
     // --- The order queue.
     // The queue handed to free persons, one update's worth.
     void DispatchOrderQueue();
     // At the end, or first in line.
-    void QueueOrder(CInteractionObj* object, int action) {
+    void QueueOrder(CInteractionObj* object, int action) override {
         orderQueue_.push_back(QueuedOrder{object, action});
     }
-    void QueueOrderFirst(CInteractionObj* object, int action);
-    bool IsQueued(const CInteractionObj* object) const;
+    void QueueOrderFirst(CInteractionObj* object, int action) override;
+    bool IsQueued(const CInteractionObj* object) const override;
+    void WithdrawOrdersTo(CBuilding* building) override;
     int GetQueuedAction(const CInteractionObj* object) const;
     // Every entry refunded and its persons stopped, then the queue emptied.
     void ClearOrderQueue();
@@ -119,7 +139,7 @@ public:
     size_t GetRouteTrailCount() const { return routeTrails_.size(); }
     void ClearRouteTrails();
 
-    // --- CLevelOrders.
+    // --- CLevelOrders (the selection also answers the action buttons).
     CInteractionObj* GetSelectedObject() override { return selected_; }
     CInteractionObj* GetHoveredObject() override { return hoveredObject_; }
     void ClearSelection(const CInteractionObj* object) override;
@@ -148,6 +168,11 @@ private:
     COrderDeskWorld& world_;
     CLevelPopulation& population_;
     CLevelRouting& routing_;
+    CLevelActionButtons& buttons_;
+    CLevelStructures& structures_;
+    CLevelStatus& status_;
+    CLevelResources& stock_;
+    CScriptDialogs& dialogs_;
     CInteractionObj* selected_ = nullptr;
     // Selected by a click, a building whose action button was used shows no buttons until it
     // is selected again.

@@ -8,17 +8,22 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
+#include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/orders/COrderDeskWorld.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CRouteTrail.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -61,7 +66,7 @@ void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
         return;
     std::vector<CRouteTrail::Corner> corners;
     bool obstacleShown = false;
-    const std::vector<CBuilding*>& buildings = world_.GetBuildings();
+    const std::vector<CBuilding*>& buildings = structures_.GetBuildings();
     for (CWayPoint* point : route) {
         corners.push_back(
             CRouteTrail::Corner{point->x, point->y, !point->blocked, point->walkAnimation == "ladder"});
@@ -77,7 +82,8 @@ void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
             }
         }
         // A bear in the way shows itself the same way.
-        if (!obstacleShown && point->building != nullptr && world_.ToBuilding(point->building) == nullptr) {
+        if (!obstacleShown && point->building != nullptr &&
+            structures_.AsBuilding(point->building) == nullptr) {
             point->building->SetAnimationFile("data/animations/obstacle.anm");
             obstacleShown = true;
         }
@@ -86,7 +92,7 @@ void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
 }
 
 void CLevelOrderDesk::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start) {
-    CBuilding* mainBuilding = world_.MainBuilding();
+    CBuilding* mainBuilding = structures_.GetMainBuilding();
     CWayPoint* from = FirstWayPoint(mainBuilding);
     if (start != BlockedRouteStart::kMainBuilding && (mainBuilding == nullptr || !mainBuilding->IsBuilt())) {
         from = nullptr;
@@ -99,6 +105,15 @@ void CLevelOrderDesk::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart 
     ShowBlockedRoute(from, to);
 }
 
+bool CLevelOrderDesk::SendWorkerToAdd(CPerson* worker, CBuilding* building, CWayPoint* goal,
+                                      const CVector2& usePoint) {
+    PersonErrand errand(worker, building, goal, usePoint);
+    errand.startRadius = kNearRadius;
+    errand.orderAction = kActionAddWorker;
+    errand.sound = WorkerStartSound();
+    return SendPersonTo(errand);
+}
+
 bool CLevelOrderDesk::SendPersonTo(const PersonErrand& errand) {
     CPerson* person = errand.person;
     CWayPoint* start =
@@ -107,7 +122,7 @@ bool CLevelOrderDesk::SendPersonTo(const PersonErrand& errand) {
     if (start == nullptr || errand.goal == nullptr || !routing_.FindPath(start, errand.goal, route, false))
         return false;
     if (errand.hideHintArrow)
-        world_.HideHintArrow();
+        dialogs_.HideHintArrow();
     if (errand.sound != nullptr && errand.soundBeforeWalk)
         Play(errand.sound);
     person->WalkAlongPath(route, errand.target, errand.end.x, errand.end.y);
@@ -149,7 +164,7 @@ bool CLevelOrderDesk::SendMainHero() {
     CPerson* hero = population_.FindFreeMainHero();
     if (hero == nullptr) {
         if (!population_.IsTargetedByPerson(target) && !IsQueued(target)) {
-            world_.HideHintArrow();
+            dialogs_.HideHintArrow();
             target->PayForAction(kActionNone);
             orderQueue_.push_back(QueuedOrder{target, kActionNone});
             target->SetPendingAction(kActionNone);
@@ -176,10 +191,10 @@ bool CLevelOrderDesk::SendMainHero() {
 }
 
 bool CLevelOrderDesk::SendWorker() {
-    CResourceProducer* producer = world_.ToProducer(hoveredObject_);
+    CResourceProducer* producer = structures_.AsProducer(hoveredObject_);
     if (producer == nullptr)
         return false;
-    world_.FadeOutActionButtons();
+    buttons_.FadeOutActionButtons();
     if (RemoveFromOrderQueue(producer, false, false))
         return true;
     selected_ = producer;
@@ -197,7 +212,7 @@ bool CLevelOrderDesk::SendWorker() {
     CPerson* worker = routing_.GetMeasures().FindNearestFreeWorker(usePoint.x, usePoint.y);
     if (worker == nullptr) {
         if (population_.IsAnyWorkerAvailable()) {
-            world_.HideHintArrow();
+            dialogs_.HideHintArrow();
             Play(WorkerStartSound());
             // The price is paid when the order is taken, not when a worker arrives: one order,
             // one payment, whatever the clicks that follow.
@@ -219,7 +234,7 @@ bool CLevelOrderDesk::SendWorker() {
 }
 
 bool CLevelOrderDesk::OrderBuildingAction() {
-    CBuilding* building = world_.ToBuilding(hoveredObject_);
+    CBuilding* building = structures_.AsBuilding(hoveredObject_);
     if (building == nullptr)
         return false;
     if (OrderResourceConcentration(building))
@@ -229,7 +244,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
             RemoveFromOrderQueue(building, false, false);
         return true;
     }
-    world_.HideButtons(false);
+    buttons_.HideActionButtons(false);
     selected_ = nullptr;
     const CBuildingSettings& settings = building->GetSettings();
     if (building->IsBuilt() && !settings.canBeSelectedWhenBuilded)
@@ -237,7 +252,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     CVector2 usePoint;
     CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0);
     // The buttons of a clicked building come with the next update, as recorded games expect.
-    world_.SelectBuildingWithButtons(building, true);
+    buttons_.SelectBuilding(building, true);
     if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog())
         return true;
     if (wayPoint == nullptr) {
@@ -256,7 +271,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
                           : routing_.GetMeasures().FindNearestFreeWorker(usePoint.x, usePoint.y);
     const char* sound = building->servedByMainHero ? HeroStartSound(world_.IsHeroMale()) : WorkerStartSound();
     if (building->GetWorkersForState() > 1 || person == nullptr) {
-        world_.HideHintArrow();
+        dialogs_.HideHintArrow();
         orderQueue_.push_back(QueuedOrder{building, kActionNone});
         building->PayForAction(kActionNone);
         building->SetPendingAction(kActionNone);
@@ -280,17 +295,17 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
         !building->IsBuilt())
         return false;
     if (selected_ != building) {
-        world_.HideButtons(false);
+        buttons_.HideActionButtons(false);
         selected_ = nullptr;
     }
     CVector2 usePoint;
     CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0);
-    world_.SelectBuildingWithButtons(building, false);
+    buttons_.SelectBuilding(building, false);
     if (!building->CanConcentrateResource())
         return true;
     if (wayPoint == nullptr) {
         // The trail from the camp plays the blocked-way sound itself; without one it plays here.
-        CBuilding* mainBuilding = world_.MainBuilding();
+        CBuilding* mainBuilding = structures_.GetMainBuilding();
         if (mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
             ShowBlockedRouteFromCamp(routing_.GetMeasures().FindWayPointNearestCamp(building, true),
                                      BlockedRouteStart::kMainBuilding);
@@ -300,11 +315,11 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
         return true;
     }
     const ResourceAmount price = building->GetProducedResources();
-    if (!world_.HasStock(price)) {
+    if (!stock_.HasResources(price, 0)) {
         building->Panels().ShowMissingResources(price, 0, true);
         return true;
     }
-    world_.PayStock(price, building->position.x, building->position.y);
+    stock_.PayResources(price, building->position.x, building->position.y, false);
     building->StartWaitingForObjects(
         world_.LaunchPaidIcons(price, building->position.x, building->position.y));
     return true;
@@ -313,7 +328,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
 // Entries nobody can serve now stay where they are and the queue pauses; an entry whose person
 // cannot start walking is left for the next pass instead of being examined again and again.
 void CLevelOrderDesk::DispatchOrderQueue() {
-    if (world_.IsLevelCompleted())
+    if (status_.IsLevelCompleted())
         return;
     if (orderTimer_ > 0.0f) {
         orderTimer_ -= gUpdateStep;
@@ -363,6 +378,6 @@ void CLevelOrderDesk::DispatchOrderQueue() {
         orderQueue_.erase(orderQueue_.begin() + static_cast<std::ptrdiff_t>(index));
         stagger = 0.0f;
         if (selected_ != nullptr && order.action >= kActionBuyFood1 && order.action <= kActionBuyCoal3)
-            world_.UpdateWorkerButtons(false);
+            buttons_.UpdateWorkerButtons(false);
     }
 }

@@ -10,10 +10,15 @@
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/level/population/CPopulationWorld.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -61,8 +66,10 @@ CVector2 FirstUsePoint(const CInteractionObj& object) {
 
 } // namespace
 
-CLevelPopulation::CLevelPopulation(CPopulationWorld& world, const CLevelContext& context, CSceneBoard* scene)
-    : world_(world), context_(context), scene_(scene), wildlife_(world, context) {}
+CLevelPopulation::CLevelPopulation(CPopulationWorld& world, const CLevelContext& context, CSceneBoard* scene,
+                                   CLevelStructures& structures)
+    : world_(world), context_(context), scene_(scene), structures_(structures),
+      wildlife_(world, context, structures) {}
 
 CLevelPopulation::~CLevelPopulation() = default;
 
@@ -111,7 +118,7 @@ void CLevelPopulation::AddOccupantSlot(CBuilding* building) {
 
 void CLevelPopulation::CreateCampPersons() {
     // A copy: adding a person asks for the buildings again.
-    const std::vector<CBuilding*> buildings = world_.GetBuildings();
+    const std::vector<CBuilding*> buildings = structures_.GetBuildings();
     for (CBuilding* building : buildings) {
         if (!building->IsCampStanding())
             continue;
@@ -126,7 +133,8 @@ void CLevelPopulation::CreatePersons() {
     for (size_t i = 0; i < objects.size();) {
         Ruba::CDrawableObject* object = objects[i];
         std::string kind;
-        if (world_.IsBuildingOrProducerObject(object) || !ClassifyPersonImage(object->GetImagePath(), kind)) {
+        if (structures_.IsBuildingOrProducerObject(object) ||
+            !ClassifyPersonImage(object->GetImagePath(), kind)) {
             ++i;
             continue;
         }
@@ -138,7 +146,7 @@ void CLevelPopulation::CreatePersons() {
         // The next object moves up to this index.
         world_.TakeOutSceneObject(object);
     }
-    const std::vector<CBuilding*> buildings = world_.GetBuildings();
+    const std::vector<CBuilding*> buildings = structures_.GetBuildings();
     for (CBuilding* building : buildings) {
         if (!building->GetTypeKind().housesSheriff || !building->IsBuilt())
             continue;
@@ -152,7 +160,7 @@ void CLevelPopulation::CreatePersons() {
 }
 
 void CLevelPopulation::AddSheriffAt(const CBuilding& building) {
-    world_.SetSheriffPresent(true);
+    context_.Status().SetSheriffPresent(true);
     auto sheriff = std::make_unique<CPerson>(context_, scene_, nullptr, "sheriff", std::vector<int>{});
     const CVector2 at = building.workPoints.empty() ? building.position : building.workPoints.front();
     sheriff->PlaceAt(at.x, at.y);
@@ -164,7 +172,7 @@ CPerson* CLevelPopulation::AddPerson(CInteractionObj* object, const std::string&
     if (object != nullptr && !object->useWayPoints.empty() && object->useWayPoints.front() != nullptr)
         person->PlaceAt(object->useWayPoints.front()->x, object->useWayPoints.front()->y);
     // The shelter of the object is the building the level keeps for it.
-    if (CBuilding* building = world_.FindBuildingFor(object))
+    if (CBuilding* building = structures_.AsBuilding(object))
         person->WaitAt(building, 0.0f);
     persons_.push_back(std::move(person));
     return persons_.back().get();
@@ -227,15 +235,15 @@ void CLevelPopulation::SendOccupantsIn() {
             person = world_.FindFreeWorkerNearest(usePoint.x, usePoint.y);
         if (person == nullptr)
             continue;
-        CWayPoint* start =
-            world_.FindNearestWayPoint(person->position.x, person->position.y, kNearRadius, nullptr);
+        CWayPoint* start = context_.Routes().FindNearestWayPoint(person->position.x, person->position.y,
+                                                                 kNearRadius, nullptr);
         CWayPoint* goal = FirstWayPoint(building);
         std::vector<CWayPoint*> route;
-        if (start == nullptr || goal == nullptr || !world_.FindPath(start, goal, route, false))
+        if (start == nullptr || goal == nullptr || !context_.Routes().FindPath(start, goal, route, false))
             continue;
         person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
         building->OrderAction(kActionAddWorker);
-        world_.UpdateWorkerButtons(true);
+        context_.Orders().UpdateWorkerButtons(true);
     }
 }
 
@@ -244,7 +252,7 @@ void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
         if (persons_[i]->TryRejoin()) {
             ++freedWorkers_;
             const CVector2 at = persons_[i]->GetPosition();
-            world_.RecountGoalsAt(at.x, at.y);
+            context_.Status().UpdateTaskProgress(at.x, at.y, false, -1);
         }
     }
     world_.HideHintArrow();
@@ -287,7 +295,7 @@ void CLevelPopulation::DrawPersonsWorkingAt(Ruba::Graphics& graphics, CBuilding*
 
 CPerson* CLevelPopulation::FindHostileWithin(bool wolves, float x, float y, float radiusSquared,
                                              const CPerson* excluded, bool skipWorking) {
-    if (world_.IsLevelCompleted())
+    if (context_.Status().IsLevelCompleted())
         return nullptr;
     for (const auto& person : persons_) {
         if ((wolves ? !person->IsWolf() : !person->IsRobber()) || person.get() == excluded)
@@ -336,7 +344,7 @@ void CLevelPopulation::StopHeroHeadingFor(CPerson* acting, CPerson* hostile, boo
     if (hostile == nullptr)
         return;
     CInteractionObj* target = hostile->GetPersonTarget();
-    world_.RemoveFromOrderQueue(target, true, false);
+    context_.Orders().RemoveFromOrderQueue(target, true, false);
     for (const auto& person : persons_) {
         if (person.get() == acting || !(person->IsMainHero() || person->IsSheriff()))
             continue;
@@ -543,7 +551,7 @@ bool CLevelPopulation::IsInNoPersonZone(float x, float y) {
 CWayPoint* CLevelPopulation::TakeNextHappyPath() {
     if (happyPathIds_.empty())
         return nullptr;
-    CWayPoint* node = world_.FindWayPointById(happyPathIds_.front());
+    CWayPoint* node = context_.Routes().FindWayPointById(happyPathIds_.front());
     happyPathIds_.erase(happyPathIds_.begin());
     return node;
 }

@@ -2,7 +2,8 @@
 // The level's population: its persons (workers, heroes, sheriffs, hostiles), the animals and
 // butterflies, the worker counts, the buildings' recorded occupants, the happy walks and the
 // zones where no person is drawn. It is the persons role the world objects call (handed to them
-// in the level's context); what it needs of the rest of the level it asks of its world.
+// in the level's context). The routes, the orders and the level's status it asks of the roles of
+// that context, the buildings of the level's structures, the rest of its world.
 // Every scan runs over the persons in list order and, where it returns one, returns the first
 // that matches.
 #include <cstddef>
@@ -19,6 +20,7 @@
 class CDigestHasher;
 class CDrawableDummy;
 class CLevelContext;
+class CLevelStructures;
 class CPopulationWorld;
 class CSceneBoard;
 class CXmlNode;
@@ -28,9 +30,10 @@ class Graphics;
 
 class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons {
 public:
-    // world, context and scene outlive the population; the persons are handed the context and
-    // the scene.
-    CLevelPopulation(CPopulationWorld& world, const CLevelContext& context, CSceneBoard* scene);
+    // world, context, scene and structures outlive the population; the persons are handed the
+    // context and the scene.
+    CLevelPopulation(CPopulationWorld& world, const CLevelContext& context, CSceneBoard* scene,
+                     CLevelStructures& structures);
     ~CLevelPopulation() override;
     CLevelPopulation(const CLevelPopulation&) = delete;
     CLevelPopulation& operator=(const CLevelPopulation&) = delete;
@@ -142,6 +145,7 @@ private:
     CPopulationWorld& world_;
     const CLevelContext& context_;
     CSceneBoard* scene_;
+    CLevelStructures& structures_;
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<CPerson*> personsView_;
     // Persons drawn inside a building's layout this frame; left out of the next depth order.

@@ -8,6 +8,7 @@
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/level/population/CPopulationWorld.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/animals/CAnimal.h"
 #include "game/world/animals/CButterfly.h"
 #include "game/world/classify/LevelObjectTables.h"
@@ -26,8 +27,9 @@ void ReadInt(const CXmlNode& node, const char* name, int& field) {
 
 } // namespace
 
-CLevelWildlife::CLevelWildlife(CPopulationWorld& world, const CLevelContext& context)
-    : world_(world), context_(context) {}
+CLevelWildlife::CLevelWildlife(CPopulationWorld& world, const CLevelContext& context,
+                               CLevelStructures& structures)
+    : world_(world), structures_(structures), context_(context) {}
 
 CLevelWildlife::~CLevelWildlife() = default;
 
@@ -51,7 +53,8 @@ void CLevelWildlife::CreateAnimals() {
     for (size_t i = 0; i < objects.size();) {
         Ruba::CDrawableObject* object = objects[i];
         std::string kind;
-        if (world_.IsBuildingOrProducerObject(object) || !ClassifyAnimalImage(object->GetImagePath(), kind)) {
+        if (structures_.IsBuildingOrProducerObject(object) ||
+            !ClassifyAnimalImage(object->GetImagePath(), kind)) {
             ++i;
             continue;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The level's animals and butterflies: the animals made from the scene's animal pictures, which
 // walk their own graph and flee from the pointer, and the butterflies that flutter over the
-// screen. The level's population keeps them; what they need of the level they ask of its world.
+// screen. The level's population keeps them; the scene objects they are made from they ask of
+// its world, leaving those that already stand for the level's buildings and producers.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -10,6 +11,7 @@ class CAnimal;
 class CButterfly;
 class CDrawableDummy;
 class CLevelContext;
+class CLevelStructures;
 class CPopulationWorld;
 class CXmlNode;
 namespace Ruba {
@@ -18,8 +20,8 @@ class Graphics;
 
 class CLevelWildlife {
 public:
-    // world and context outlive the wildlife; the animals are handed the context.
-    CLevelWildlife(CPopulationWorld& world, const CLevelContext& context);
+    // world, context and structures outlive the wildlife; the animals are handed the context.
+    CLevelWildlife(CPopulationWorld& world, const CLevelContext& context, CLevelStructures& structures);
     ~CLevelWildlife();
     CLevelWildlife(const CLevelWildlife&) = delete;
     CLevelWildlife& operator=(const CLevelWildlife&) = delete;
@@ -50,6 +52,7 @@ public:
 
 private:
     CPopulationWorld& world_;
+    CLevelStructures& structures_;
     const CLevelContext& context_;
     std::vector<std::unique_ptr<CAnimal>> animals_;
     std::vector<std::unique_ptr<CButterfly>> butterflies_;

@@ -1,9 +1,34 @@
 #include "game/level/routes/CLevelRouting.h"
 
 #include "game/level/routes/CRoutingWorld.h"
+#include "game/level/stock/CLevelStock.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelStatus.h"
 
-CLevelRouting::CLevelRouting(CRoutingWorld& world) : world_(world) {}
+CLevelRouting::CLevelRouting(CRoutingWorld& world, CLevelStatus& status, CLevelStructures& structures,
+                             CLevelStock& stock)
+    : world_(world), status_(status), structures_(structures), stock_(stock) {}
+
+void CLevelRouting::BuildWayGraphs() {
+    std::vector<Ruba::CDrawableObject*> unlinked;
+    for (Ruba::CDrawableObject* object : world_.GetSceneObjects())
+        if (object->isWayPointObject && object->linkedIds.empty())
+            unlinked.push_back(object);
+    // The trace line "Path without links" is not kept.
+    for (Ruba::CDrawableObject* object : unlinked)
+        world_.TakeOutSceneObject(object);
+    graphs_.Build(CLevelWayGraphs::kMainGraph, world_.GetSceneObjects());
+    graphs_.Build(CLevelWayGraphs::kAnimalGraph, world_.GetSceneObjects());
+    // Both graphs are made: no path object stays in the scene, whatever its number.
+    std::vector<Ruba::CDrawableObject*> paths;
+    for (Ruba::CDrawableObject* object : world_.GetSceneObjects())
+        if (object->isWayPointObject)
+            paths.push_back(object);
+    for (Ruba::CDrawableObject* object : paths)
+        world_.TakeOutSceneObject(object);
+}
 
 bool CLevelRouting::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
     return measures_.GetRouteLength(from, to, length, allowBlocked);
@@ -51,15 +76,15 @@ CInteractionObj* CLevelRouting::FindNearestWorkplace(const WorkplaceQuery& query
 }
 
 int CLevelRouting::GetLevelId() {
-    return world_.GetLevelId();
+    return status_.GetLevelId();
 }
 
 const std::vector<CBuilding*>& CLevelRouting::GetBuildings() {
-    return world_.GetBuildings();
+    return structures_.GetBuildings();
 }
 
 const std::vector<CResourceProducer*>& CLevelRouting::GetResourceProducers() {
-    return world_.GetResourceProducers();
+    return structures_.GetProducers();
 }
 
 const std::vector<CPerson*>& CLevelRouting::GetPersons() {
@@ -71,5 +96,5 @@ bool CLevelRouting::IsUsePointTaken(float x, float y, CInteractionObj* object) {
 }
 
 bool CLevelRouting::GetFirstSpawnedItemPosition(CVector2& position) {
-    return world_.GetFirstSpawnedItemPosition(position);
+    return stock_.GetFirstItemPosition(position);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The level's routes: its two way-point graphs with their path finder, and the route measures
 // over them. It is the routes role the world objects call (handed to them in the level's
-// context); the measures read the graphs through it, and what they read of the rest of the
-// level (its lists, the level id) it asks of its world.
+// context); the measures read the graphs through it, the level id from the level's status, the
+// buildings and producers from the level's structures, the lying items from the stock, and the
+// persons from its world.
 #include <vector>
 
 #include "game/level/routes/CLevelRouteMeasures.h"
@@ -10,12 +11,17 @@
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/world/roles/CLevelRoutes.h"
 
+class CLevelStatus;
+class CLevelStock;
+class CLevelStructures;
 class CRoutingWorld;
 
 class CLevelRouting : public CLevelRoutes, private CRouteMeasureWorld {
 public:
-    // world outlives the routing.
-    explicit CLevelRouting(CRoutingWorld& world);
+    // world, status, structures and stock outlive the routing; none of them is used before the
+    // level is loaded.
+    CLevelRouting(CRoutingWorld& world, CLevelStatus& status, CLevelStructures& structures,
+                  CLevelStock& stock);
     CLevelRouting(const CLevelRouting&) = delete;
     CLevelRouting& operator=(const CLevelRouting&) = delete;
 
@@ -23,6 +29,9 @@ public:
     // the measures the orders choose their way points with.
     CLevelWayGraphs& GetWayGraphs() { return graphs_; }
     CLevelRouteMeasures& GetMeasures() { return measures_; }
+    // The graphs made from the scene's path objects, which then leave the scene: first the paths
+    // without links, then, once both graphs stand, every path object whatever its number.
+    void BuildWayGraphs();
 
     // A path from one way point to the other; length gets the sum of its links' lengths.
     bool GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
@@ -45,7 +54,7 @@ public:
     CInteractionObj* FindNearestWorkplace(const WorkplaceQuery& query) override;
 
 private:
-    // CRouteMeasureWorld: what the measures read of the rest of the level, asked of the world.
+    // CRouteMeasureWorld: what the measures read of the rest of the level.
     int GetLevelId() override;
     const std::vector<CBuilding*>& GetBuildings() override;
     const std::vector<CResourceProducer*>& GetResourceProducers() override;
@@ -54,6 +63,9 @@ private:
     bool GetFirstSpawnedItemPosition(CVector2& position) override;
 
     CRoutingWorld& world_;
+    CLevelStatus& status_;
+    CLevelStructures& structures_;
+    CLevelStock& stock_;
     CLevelWayGraphs graphs_; // owns the path finder and both graphs' nodes
     CLevelRouteMeasures measures_{*this};
 };

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "game/foundation/recording/CDigestHasher.h"
-#include "game/level/structures/CLevelStructuresWorld.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
@@ -14,10 +13,12 @@
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CLevelOrders.h"
 
-CLevelStructures::CLevelStructures(CLevelStructuresWorld& world, const CLevelContext& context,
+CLevelStructures::CLevelStructures(CStructureMakerWorld& world, const CLevelContext& context,
                                    CLevelStructureMaker::BuildingCalls calls)
-    : world_(world),
+    : context_(context),
       maker_(world, context, calls, {buildings_, buildingsByObject_, producers_, producersByObject_}) {}
 
 CLevelStructures::~CLevelStructures() = default;
@@ -25,6 +26,11 @@ CLevelStructures::~CLevelStructures() = default;
 void CLevelStructures::MakeBuildings(std::vector<Ruba::CDrawableObject*> scene) {
     if (CBuilding* camp = maker_.MakeBuildings(std::move(scene)))
         mainBuilding_ = camp;
+}
+
+void CLevelStructures::RefreshPlaceLayouts() {
+    for (const auto& building : buildings_)
+        building->RefreshPlaceLayout();
 }
 
 void CLevelStructures::MakeProducers(std::vector<Ruba::CDrawableObject*> scene) {
@@ -138,7 +144,8 @@ void CLevelStructures::UpdateBuildings() {
     for (size_t i = 0; i < buildings_.size(); ++i) {
         CBuilding& building = *buildings_[i];
         building.UpdateFrame();
-        building.UpdatePanels(building.Highlight().IsHovered() && !world_.IsMouseOverActionButton(),
+        building.UpdatePanels(building.Highlight().IsHovered() &&
+                                  !context_.Orders().IsMouseOverActionButton(),
                               building.Buttons().IsPointerOverUpgradeButton());
     }
 }

@@ -2,7 +2,9 @@
 // The level's buildings and resource producers: the lists in the order of their scene objects
 // in the level file (owned, with their look-ups by scene object), the main building, the
 // answers about them, their updates and their draw passes. The board calls each step in its own
-// order; what the lists need of the rest of the level goes through CLevelStructuresWorld.
+// order; what their maker needs of the rest of the level goes through CStructureMakerWorld, and
+// whether the pointer rests on an action button (a highlighted building then shows no panels) is
+// asked of the orders role.
 //
 // Determinism: every scan runs over a list in file order and, where it returns one element,
 // returns the first that matches, never in pointer order.
@@ -20,7 +22,7 @@ class CDigestHasher;
 class CDrawableDummy;
 class CInteractionObj;
 class CLevelContext;
-class CLevelStructuresWorld;
+class CStructureMakerWorld;
 class CResourceProducer;
 class CSceneBoard;
 namespace Ruba {
@@ -34,7 +36,7 @@ public:
     using ProducerList = std::vector<std::unique_ptr<CResourceProducer>>;
 
     // world and context outlive the lists; calls are handed to every building.
-    CLevelStructures(CLevelStructuresWorld& world, const CLevelContext& context,
+    CLevelStructures(CStructureMakerWorld& world, const CLevelContext& context,
                      CLevelStructureMaker::BuildingCalls calls);
     ~CLevelStructures();
     CLevelStructures(const CLevelStructures&) = delete;
@@ -45,6 +47,8 @@ public:
     // becomes the main building.
     void MakeBuildings(std::vector<Ruba::CDrawableObject*> scene);
     // The producers of the scene, after the buildings (the research points hide some).
+    // Now that obstacles block their way points, every building binds its use way points again.
+    void RefreshPlaceLayouts();
     void MakeProducers(std::vector<Ruba::CDrawableObject*> scene);
     // Producers first, then buildings, each list after its look-up.
     void Clear();
@@ -108,7 +112,7 @@ public:
     void AddToDigest(CDigestHasher& hasher) const;
 
 private:
-    CLevelStructuresWorld& world_;
+    const CLevelContext& context_;
     BuildingList buildings_;                                                       // file order
     std::map<const Ruba::CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
     ProducerList producers_;                                                       // file order

@@ -58,7 +58,7 @@ protected:
         board->OnMouseDown(x, y, 1);
     }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
@@ -66,9 +66,9 @@ protected:
     // The persons on their way to (or at work on) any building or producer.
     int PersonsSent() {
         int sent = 0;
-        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
             sent += board->GetPopulation().CountPersonsTargeting(building, true);
-        for (CResourceProducer* producer : static_cast<CRoutingWorld&>(*board).GetResourceProducers())
+        for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
             sent += board->GetPopulation().CountPersonsTargeting(producer, true);
         return sent;
     }
@@ -194,7 +194,7 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
             Click(x, y);
             Step(5);
             std::string what = "nothing";
-            for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
+            for (CBuilding* building : board->GetLevelStructures().GetBuildings())
                 if (board->GetPopulation().CountPersonsTargeting(building, true) > 0)
                     what = building->GetTypeName();
             pointedAt.push_back(what);

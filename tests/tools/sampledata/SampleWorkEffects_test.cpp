@@ -121,7 +121,7 @@ protected:
     }
     void HireSettler() { PressActionOf(kCampX, kCampY, kActionBuyWorker, CGameBoard::kBuyWorkerButton); }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
@@ -183,7 +183,7 @@ TEST_F(SampleWorkEffects, TheAxeKnocksChipsOutOfThePineByTheStreamAtItsBlowsOnly
     OfferEmitter("action_wood_chips");
     StartLevel("data/levels/level_14.xml");
     CResourceProducer* pine = nullptr;
-    for (CResourceProducer* producer : static_cast<CRoutingWorld&>(*board).GetResourceProducers())
+    for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
         if (producer->GetKindName() == "timber_pine")
             pine = producer;
     ASSERT_NE(pine, nullptr);
@@ -240,7 +240,7 @@ TEST_F(SampleWorkEffects, APickedBushRustlesWhileTheSettlerPicksAndFallsQuietAft
     Run(300);
     EXPECT_EQ(rustles().first, 0);
     CResourceProducer* bush = nullptr;
-    for (CResourceProducer* producer : static_cast<CRoutingWorld&>(*board).GetResourceProducers()) {
+    for (CResourceProducer* producer : board->GetLevelStructures().GetProducers()) {
         const IntRect r = producer->GetLayoutRect();
         if (kBushX >= r.x && kBushX < r.x + r.width && kBushY >= r.y && kBushY < r.y + r.height)
             bush = producer;

@@ -12,9 +12,15 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "support/FakeActionButtonWorld.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
+#include "support/FakeLevel.h"
+#include "support/FakeLevelStructuresWorld.h"
+#include "support/SilentBuildingEffects.h"
 
 namespace actionbuttonstest {
 namespace {
@@ -43,8 +49,14 @@ protected:
 
     testsupport::FakeGameServices services;
     testsupport::FakeActionButtonWorld world;
+    testsupport::FakeLevel level;
+    // A level without buildings.
+    testsupport::FakeLevelStructuresWorld structuresWorld;
+    testsupport::FakeBuildingPersonCalls buildingPersons;
+    testsupport::SilentBuildingEffects buildingEffects;
+    CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
     std::array<std::unique_ptr<Ruba::CMyButton>, kActions.size()> hud;
-    CLevelActionButtons buttons{world};
+    CLevelActionButtons buttons{world, {level.status, level.persons, level.resources, structures, world}};
 };
 
 TEST_F(LevelActionButtonsTest, ARefreshMarkedForLaterRunsOnceAtTheUpdateThatRefreshes) {

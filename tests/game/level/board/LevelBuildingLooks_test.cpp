@@ -143,7 +143,7 @@ protected:
         LevelBoardTest::TearDown();
     }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;

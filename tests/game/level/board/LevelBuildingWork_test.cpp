@@ -73,7 +73,7 @@ protected:
         board->GetLevelState().SetStarted(true);
     }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
@@ -114,7 +114,7 @@ TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) 
     EXPECT_EQ(board->GetPopulation().CountFreeWorkers(), 1);
 
     // A click on the tree sends him at once rather than queueing an order nobody would serve.
-    CResourceProducer* tree = static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0);
+    CResourceProducer* tree = board->GetLevelStructures().GetProducers().at(0);
     board->OnMouseDown(150, 40, 1);
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(tree));
     EXPECT_EQ(worker->GetTarget(), tree);

@@ -55,8 +55,8 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
     Step(1000);
     EXPECT_NEAR(board->GetLevelGoals().GetBoardClock(), clock + 10.0f, 0.05f);
     EXPECT_EQ(board->GetPopulation().GetPersons().size(), 5u);
-    EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().size(), 3u);
-    EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetResourceProducers().size(), 1u);
+    EXPECT_EQ(board->GetLevelStructures().GetBuildings().size(), 3u);
+    EXPECT_EQ(board->GetLevelStructures().GetProducers().size(), 1u);
     EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
     EXPECT_TRUE(app.switches.empty());
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
@@ -76,7 +76,7 @@ TEST_F(LevelBoardTest, PersonsWorkingInABuildingAreDrawnByItsLayoutOnly) {
     ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
                                    " max_butterlys_count='0' workers_at_main_building='1'")));
     Step(100);
-    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
+    const std::vector<CBuilding*> buildings = board->GetLevelStructures().GetBuildings();
     ASSERT_EQ(buildings[0]->GetTypeName(), "camp");
     CPerson* worker = board->GetPopulation().GetPersons().front();
     worker->state = kPersonWork;
@@ -111,7 +111,7 @@ TEST_F(LevelBoardTest, TheWorldIsDrawnByDepthWithTiesInCollectionOrder) {
     ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
                                    " max_butterlys_count='0' workers_at_main_building='1'")));
     Step(100);
-    CBuilding* camp = static_cast<CRoutingWorld&>(*board).GetBuildings().front();
+    CBuilding* camp = board->GetLevelStructures().GetBuildings().front();
     CPerson* worker = board->GetPopulation().GetPersons().front();
     const float key = static_cast<CDrawableDummy&>(*camp).GetSortY();
     const struct {

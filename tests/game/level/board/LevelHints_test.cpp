@@ -230,7 +230,7 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelSaysWhatItLacks) {
         EXPECT_EQ(panel.workerText, c.workerText);
         EXPECT_EQ(panel.extraWidth, c.extraWidth);
         EXPECT_GT(button->GetPulseRepeats(), 0);
-        CResourceProducer* tree = static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0);
+        CResourceProducer* tree = board->GetLevelStructures().GetProducers().at(0);
         EXPECT_EQ(tree->GetPulsesLeft() > 0, c.treePulses);
         board.reset();
     }

@@ -257,7 +257,7 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     // The way past it is open: a worker goes to the far tree.
     Step(100);
     Click(CVector2(900, 240));
-    EXPECT_EQ(Worker()->GetTarget(), static_cast<CRoutingWorld&>(*board).GetResourceProducers().front());
+    EXPECT_EQ(Worker()->GetTarget(), board->GetLevelStructures().GetProducers().front());
 }
 
 TEST_F(LevelHostilesTest, AHostileClickedWhileTheHeroIsBusyWaitsInTheOrderQueue) {
@@ -292,7 +292,7 @@ TEST_F(LevelHostilesTest, ARobberRaidsAWorkplaceAndTheHeroSentAfterItSendsItHome
     LoadLevel(std::string(kRobber) + kNearTree);
     CPerson* robber = Robber();
     CPerson* hero = Hero();
-    CResourceProducer* tree = static_cast<CRoutingWorld&>(*board).GetResourceProducers().front();
+    CResourceProducer* tree = board->GetLevelStructures().GetProducers().front();
     // Robbers stay home until the level has started; then one rests and goes raiding.
     Step(2000);
     EXPECT_EQ(robber->state, kPersonIdle);

@@ -139,7 +139,7 @@ TEST_F(LevelNumbersTest, TuningYieldsAndCountsAtTheEndsOfIntAreHeldInRange) {
         LoadLevel("wood='0' workers_at_main_building='1'");
         EXPECT_TRUE(trace.contains(c.traced)) << c.traced;
         // Every building draws its panels and worker slots over the frames that follow.
-        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings()) {
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings()) {
             EXPECT_LE(building->GetSettings().workersToBuildCount, amounts::kMaxWorkersPerBuilding);
             // What is left of a stock is the product of two bounded numbers, held at the int's end.
             if (building->GetTypeName() == "gold_mine" && c.what == std::string("mine stock")) {
@@ -200,7 +200,7 @@ TEST_F(LevelNumbersTest, ScenePositionsAndBoundsAtTheEndsOfTheirTypesGiveRectang
         }
         board->OnMouseDown(40, 40, 1);
         Step(50);
-        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings()) {
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings()) {
             const IntRect rect = building->GetLayouts().GetRect();
             EXPECT_LE(static_cast<long long>(rect.x) + rect.width, INT_MAX) << building->GetTypeName();
             EXPECT_GE(static_cast<long long>(rect.x) + rect.width, INT_MIN) << building->GetTypeName();
@@ -247,9 +247,9 @@ TEST_F(LevelNumbersTest, ASceneWithThousandsOfBuildingPlacesGivesTheLevelAFewHun
     testsupport::TraceCapture trace;
     LoadLevel("gold='50'");
     EXPECT_TRUE(trace.contains("level_3.xml: 1747 buildings beyond the 256"));
-    ASSERT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().size(), 256u);
+    ASSERT_EQ(board->GetLevelStructures().GetBuildings().size(), 256u);
     // The scene's own buildings come first and are all there.
-    EXPECT_EQ(static_cast<CRoutingWorld&>(*board).GetBuildings().front(),
+    EXPECT_EQ(board->GetLevelStructures().GetBuildings().front(),
               board->GetLevelStructures().GetMainBuilding());
     Step(100);
     board->OnMouseDown(300, 300, 1);

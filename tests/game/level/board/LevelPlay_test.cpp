@@ -94,7 +94,7 @@ protected:
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
     }
-    CResourceProducer* Tree() { return static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0); }
+    CResourceProducer* Tree() { return board->GetLevelStructures().GetProducers().at(0); }
     // The pictures the board's overlay, where the floating amounts rise, puts down at a point.
     std::vector<const Ruba::RubaImage*> OverlayPictures() {
         PlacedPictures graphics;
@@ -457,8 +457,8 @@ protected:
 };
 
 TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
-    ASSERT_EQ(static_cast<CRoutingWorld&>(*board).GetResourceProducers().size(), 2u);
-    CResourceProducer* tree = static_cast<CRoutingWorld&>(*board).GetResourceProducers()[0];
+    ASSERT_EQ(board->GetLevelStructures().GetProducers().size(), 2u);
+    CResourceProducer* tree = board->GetLevelStructures().GetProducers()[0];
     board->OnMouseDown(150, 40, 1);
     CPerson* worker = Worker();
     ASSERT_NE(worker, nullptr);
@@ -513,8 +513,8 @@ TEST_F(TwoTreesTest, MovingThePointerOverALyingItemCollectsItWithoutAClick) {
 }
 
 TEST_F(TwoTreesTest, ASecondOrderWaitsInTheQueueUntilTheWorkerIsFree) {
-    CResourceProducer* first = static_cast<CRoutingWorld&>(*board).GetResourceProducers()[0];
-    CResourceProducer* second = static_cast<CRoutingWorld&>(*board).GetResourceProducers()[1];
+    CResourceProducer* first = board->GetLevelStructures().GetProducers()[0];
+    CResourceProducer* second = board->GetLevelStructures().GetProducers()[1];
     board->OnMouseDown(150, 40, 1);
     board->OnMouseDown(60, 160, 1);
     ASSERT_EQ(board->GetOrderDesk().GetOrderQueue().size(), 1u);

@@ -82,7 +82,7 @@ protected:
         board->GetLevelState().SetStarted(true);
         return true;
     }
-    CResourceProducer* Tree() { return static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0); }
+    CResourceProducer* Tree() { return board->GetLevelStructures().GetProducers().at(0); }
     CPerson* Worker() {
         for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->IsWorker())
@@ -231,8 +231,8 @@ TEST_F(LevelProducersTest, AnEmptiedBushGrowsBackWithItsSoundAndItsBerries) {
                  "<board><Object image='images/test/tree_look' center_pos='5 15'/></board>");
     ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='1'",
                           "<Object image='images/fruits_bush' center_pos='60 130' render_queue='1'/>"));
-    ASSERT_EQ(static_cast<CRoutingWorld&>(*board).GetResourceProducers().size(), 2u);
-    CResourceProducer* bush = static_cast<CRoutingWorld&>(*board).GetResourceProducers()[1];
+    ASSERT_EQ(board->GetLevelStructures().GetProducers().size(), 2u);
+    CResourceProducer* bush = board->GetLevelStructures().GetProducers()[1];
     ASSERT_EQ(bush->GetKindName(), "fruits_bush");
     const CVector2 at = bush->workPoints.front();
     board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));

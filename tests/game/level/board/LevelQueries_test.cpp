@@ -157,7 +157,7 @@ TEST_F(LoadedLevelTest, HostilesAreFoundFirstInListOrderWithinAStrictRadius) {
 }
 
 TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
-    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
+    const std::vector<CBuilding*> buildings = board->GetLevelStructures().GetBuildings();
     ASSERT_EQ(buildings.size(), 3u);
     CBuilding* camp = buildings[0];
     CBuilding* research = buildings[1];
@@ -176,10 +176,9 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
     board->GetOrderDesk().SetHoveredObject(camp);
     EXPECT_EQ(board->GetOrderDesk().GetHoveredBuilding(), camp);
     EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), nullptr);
-    board->GetOrderDesk().SetHoveredObject(static_cast<CRoutingWorld&>(*board).GetResourceProducers()[0]);
+    board->GetOrderDesk().SetHoveredObject(board->GetLevelStructures().GetProducers()[0]);
     EXPECT_EQ(board->GetOrderDesk().GetHoveredBuilding(), nullptr);
-    EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(),
-              static_cast<CRoutingWorld&>(*board).GetResourceProducers()[0]);
+    EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), board->GetLevelStructures().GetProducers()[0]);
 
     // Occupants: only buildings of the level take one; a person living in one is stationed.
     CPerson* worker = board->GetPopulation().GetPersons()[0];
@@ -193,8 +192,8 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
 }
 
 TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
-    CBuilding* camp = static_cast<CRoutingWorld&>(*board).GetBuildings()[0];
-    CBuilding* mine = static_cast<CRoutingWorld&>(*board).GetBuildings()[2];
+    CBuilding* camp = board->GetLevelStructures().GetBuildings()[0];
+    CBuilding* mine = board->GetLevelStructures().GetBuildings()[2];
     board->GetOrderDesk().SetSelectedObject(camp);
     board->GetOrderDesk().ClearSelection(mine);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);

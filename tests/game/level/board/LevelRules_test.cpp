@@ -78,7 +78,7 @@ protected:
         return nullptr;
     }
     CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
             if (building->GetTypeName() == type)
                 return building;
         return nullptr;
@@ -284,7 +284,7 @@ TEST_F(LevelRulesTest, AClickOnAConcentratingBuildingOutOfReachSaysTheWayIsBlock
     LoadLevel("wood='10'",
               "<Object image='images/buildings/gold_mine/stay/gold_mine_stay' center_pos='700 300'/>");
     CBuilding* building = nullptr;
-    for (CBuilding* candidate : static_cast<CRoutingWorld&>(*board).GetBuildings())
+    for (CBuilding* candidate : board->GetLevelStructures().GetBuildings())
         if (candidate->GetTypeName() == "gold_mine" && candidate->position.x > 600.0f)
             building = candidate;
     ASSERT_NE(building, nullptr);
@@ -319,7 +319,7 @@ TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) 
     LoadLevel("wood='20'",
               "<Object image='images/buildings/camp/stay/camp' center_pos='100 60' render_queue='1'/>");
     std::vector<CBuilding*> camps;
-    for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
+    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
         if (building->GetTypeName() == "camp")
             camps.push_back(building);
     ASSERT_EQ(camps.size(), 2u);
@@ -373,7 +373,7 @@ TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
         if (c.aim == Aim::kCamp)
             page.target = camp;
         else if (c.aim == Aim::kTree)
-            page.target = static_cast<CRoutingWorld&>(*board).GetResourceProducers().at(0);
+            page.target = board->GetLevelStructures().GetProducers().at(0);
         Step(1);
         EXPECT_EQ(board->GetOrderDesk().GetHoveredObject() == camp, c.campHovered);
         board.reset();
@@ -392,7 +392,7 @@ TEST_F(LevelRulesTest, AFinishedResearchPointTakesItsPanelAway) {
                   "center_pos='140 140'/>");
     board->GetLevelState().SetStarted(true);
     CBuilding* research = nullptr;
-    for (CBuilding* building : static_cast<CRoutingWorld&>(*board).GetBuildings())
+    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
         if (building->GetTypeName() == "research_point" && building->position.x < 200.0f)
             research = building;
     ASSERT_NE(research, nullptr);

@@ -41,14 +41,14 @@ std::string Object(const std::string& image, int x, int y, const std::string& wo
 }
 
 CBuilding* FindBuilding(CGameBoard& board, const std::string& type) {
-    for (CBuilding* building : static_cast<CRoutingWorld&>(board).GetBuildings())
+    for (CBuilding* building : board.GetLevelStructures().GetBuildings())
         if (building->GetTypeName() == type)
             return building;
     return nullptr;
 }
 
 CBuilding* FindMarked(CGameBoard& board, const std::string& marker) {
-    for (CBuilding* building : static_cast<CRoutingWorld&>(board).GetBuildings())
+    for (CBuilding* building : board.GetLevelStructures().GetBuildings())
         if (building->GetMarkerName() == marker)
             return building;
     return nullptr;

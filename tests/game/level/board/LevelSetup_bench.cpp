@@ -110,8 +110,8 @@ void LevelSetupToFirstFrame(benchmark::State& state) {
         lastPeak = testsupport::CountingAllocator::peak() - before;
         persons = board->GetPopulation().GetPersons().size();
         wayPoints = board->GetLevelRouting().GetMainWayPoints().size();
-        buildings = static_cast<CRoutingWorld&>(*board).GetBuildings().size();
-        producers = static_cast<CRoutingWorld&>(*board).GetResourceProducers().size();
+        buildings = board->GetLevelStructures().GetBuildings().size();
+        producers = board->GetLevelStructures().GetProducers().size();
         state.PauseTiming();
         board.reset();
         state.ResumeTiming();

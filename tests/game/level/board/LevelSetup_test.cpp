@@ -48,7 +48,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_TRUE(board->Loading().IsActive());
     // Nothing of the level exists or moves while the loading screen runs.
     Step(5);
-    EXPECT_TRUE(static_cast<CRoutingWorld&>(*board).GetBuildings().empty());
+    EXPECT_TRUE(board->GetLevelStructures().GetBuildings().empty());
     EXPECT_FLOAT_EQ(board->GetLevelGoals().GetBoardClock(), 100.0f);
     board.reset();
     ASSERT_TRUE(Load(file));
@@ -83,7 +83,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(IdsOf(route), (std::vector<int>{1, 2, 3, 4}));
 
     // Buildings in file order, the camp the main building; the research point hides the mine.
-    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
+    const std::vector<CBuilding*> buildings = board->GetLevelStructures().GetBuildings();
     ASSERT_EQ(buildings.size(), 3u);
     EXPECT_EQ(buildings[0]->GetTypeName(), "camp");
     EXPECT_EQ(buildings[1]->GetTypeName(), "research_point");
@@ -98,8 +98,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     EXPECT_EQ(board->GetLevelActionButtons().GetUpgradeButton(buildings[0])->GetId(), 100);
 
     // The tree is a producer kept under its scene object, hidden and hit-testable.
-    const std::vector<CResourceProducer*> producers =
-        static_cast<CRoutingWorld&>(*board).GetResourceProducers();
+    const std::vector<CResourceProducer*> producers = board->GetLevelStructures().GetProducers();
     ASSERT_EQ(producers.size(), 1u);
     EXPECT_EQ(producers[0]->GetKindName(), "tree_00");
     const auto& objects = board->GetObjects();
@@ -107,7 +106,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
         return object->GetName() == "tree_00";
     });
     ASSERT_NE(tree, objects.end());
-    EXPECT_TRUE(static_cast<CPopulationWorld&>(*board).IsBuildingOrProducerObject(*tree));
+    EXPECT_TRUE(board->GetLevelStructures().IsBuildingOrProducerObject(*tree));
     EXPECT_TRUE((*tree)->IsHidden());
     EXPECT_TRUE((*tree)->IsCollidable());
 
@@ -152,7 +151,7 @@ TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {
                                   "<settings><buildings_settings><bridge obstacle='1' build_time='1'/>"
                                   "</buildings_settings></settings>"));
     ASSERT_TRUE(Load(WriteLevel(4, "background='data/levels/level_4_back.xml'")));
-    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
+    const std::vector<CBuilding*> buildings = board->GetLevelStructures().GetBuildings();
     ASSERT_EQ(buildings.size(), 1u);
     EXPECT_FALSE(buildings[0]->IsBuilt());
     CLevelRouting& routes = board->GetLevelRouting();
@@ -190,7 +189,7 @@ TEST_F(LevelBoardTest, BuildingsBindTheirUsePointsAgainOnceObstaclesBlockWayPoin
                                   "<settings><buildings_settings><bridge obstacle='1' build_time='1'/>"
                                   "<gold_mine build_time='1'/></buildings_settings></settings>"));
     ASSERT_TRUE(Load(WriteLevel(4, "background='data/levels/level_4_back.xml'")));
-    const std::vector<CBuilding*> buildings = static_cast<CRoutingWorld&>(*board).GetBuildings();
+    const std::vector<CBuilding*> buildings = board->GetLevelStructures().GetBuildings();
     ASSERT_EQ(buildings.size(), 2u);
     ASSERT_EQ(buildings[0]->GetTypeName(), "gold_mine");
     CLevelRouting& routes = board->GetLevelRouting();
@@ -329,7 +328,7 @@ TEST_F(LevelBoardTest, FilesTheLevelNamesAreTakenOnlyFromInsideTheDataFolder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
         ASSERT_TRUE(Load(WriteLevel(3, c.attributes)));
-        EXPECT_EQ(!static_cast<CRoutingWorld&>(*board).GetBuildings().empty(), c.scene);
+        EXPECT_EQ(!board->GetLevelStructures().GetBuildings().empty(), c.scene);
         EXPECT_EQ(!board->GetLevelDialogs().GetStartDialog().empty(), c.dialog);
         board.reset();
     }

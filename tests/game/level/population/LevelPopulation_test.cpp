@@ -1,6 +1,7 @@
 // The level's population on its own: the level file's counts, walks and zones read within their
-// bounds, the happy walks handed out in file order, and the person queries over persons it made
-// itself, with the hostiles no longer found once the level is completed.
+// bounds, the happy walks handed out in file order (their way points asked of the level's
+// routes), and the person queries over persons it made itself, with the hostiles no longer found
+// once the level is completed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,17 +10,20 @@
 
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/level/population/CLevelPopulation.h"
+#include "game/level/structures/CLevelStructures.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
+#include "support/FakeLevelStructuresWorld.h"
 #include "support/FakePopulationWorld.h"
+#include "support/SilentBuildingEffects.h"
 
 namespace populationtest {
 namespace {
-
-using Calls = std::vector<std::string>;
 
 class LevelPopulationTest : public ::testing::Test {
 protected:
@@ -29,7 +33,12 @@ protected:
     // The persons ask the population itself about one another, as in a level.
     CLevelContext context{level.status, level.resources, population,
                           level.routes, level.orders,    level.scripts};
-    CLevelPopulation population{world, context, nullptr};
+    // A level without buildings.
+    testsupport::FakeLevelStructuresWorld structuresWorld;
+    testsupport::FakeBuildingPersonCalls buildingPersons;
+    testsupport::SilentBuildingEffects buildingEffects;
+    CLevelStructures structures{structuresWorld, context, {buildingPersons, buildingEffects}};
+    CLevelPopulation population{world, context, nullptr, structures};
 };
 
 TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {
@@ -69,7 +78,7 @@ TEST_F(LevelPopulationTest, TheHappyWalksAreHandedOutInFileOrderEachLaterThanThe
     root.AddAttribute("happy_pathes_id", "4 2");
     population.ReadLevelFile(root);
     CWayPoint four(10.0f, 20.0f, 4, nullptr);
-    world.wayPoints[4] = &four;
+    level.routes.mainWayPoints.push_back(&four);
 
     EXPECT_FLOAT_EQ(population.GetHappyWalkDelay(), -0.4f);
     EXPECT_EQ(population.TakeNextHappyPath(), &four);
@@ -78,7 +87,7 @@ TEST_F(LevelPopulationTest, TheHappyWalksAreHandedOutInFileOrderEachLaterThanThe
     EXPECT_EQ(population.TakeNextHappyPath(), nullptr);
     EXPECT_FLOAT_EQ(population.GetHappyWalkDelay(), 0.4f);
     EXPECT_EQ(population.TakeNextHappyPath(), nullptr);
-    EXPECT_EQ(world.calls, (Calls{"way point 4", "way point 2"}));
+    EXPECT_EQ(level.routes.idsAsked, (std::vector<int>{4, 2}));
 }
 
 TEST_F(LevelPopulationTest, ThePersonQueriesAnswerOverThePersonsInListOrder) {
@@ -104,9 +113,11 @@ TEST_F(LevelPopulationTest, ThePersonQueriesAnswerOverThePersonsInListOrder) {
 
     // A hero who takes the wolf on takes its order out of the queue and keeps the rest.
     population.OnWolfEngaged(hero, wolf);
-    EXPECT_EQ(world.calls, Calls{"unqueue keep"});
+    ASSERT_EQ(level.orders.calls.size(), 1u);
+    EXPECT_EQ(level.orders.calls[0].name, "RemoveFromOrderQueue");
+    EXPECT_TRUE(level.orders.calls[0].first) << "the rest of the queue is kept";
 
-    world.levelCompleted = true;
+    level.status.levelCompleted = true;
     EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 100.0f, nullptr, false), nullptr);
 }
 

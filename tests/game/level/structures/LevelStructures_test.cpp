@@ -12,7 +12,6 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
-#include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingHighlight.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -21,6 +20,7 @@
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
+#include "support/SilentBuildingEffects.h"
 #include "support/TempFolder.h"
 
 namespace structurestest {
@@ -33,13 +33,6 @@ constexpr const char* kBrokenCamp = "images/buildings/camp/broken/camp_broken";
 constexpr const char* kLodgePlace = "images/buildings/lodge/building_place/building_place";
 constexpr const char* kLodge = "images/buildings/lodge/stay/lodge_stay";
 constexpr const char* kMinePlace = "images/buildings/gold_mine/building_place/building_place";
-
-class SilentEffects : public CBuildingEffects {
-public:
-    void PlaySound(const std::string&) override {}
-    void SpawnEmitter(const std::string&, float, float) override {}
-    void AddLoopedSound(const std::string&) override {}
-};
 
 class LevelStructuresTest : public ::testing::Test {
 protected:
@@ -79,7 +72,7 @@ protected:
     testsupport::FakeLevel level;
     testsupport::FakeLevelStructuresWorld world;
     testsupport::FakeBuildingPersonCalls persons;
-    SilentEffects effects;
+    testsupport::SilentBuildingEffects effects;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> scene;
     CLevelStructures structures{world, level.context, {persons, effects}};
 };
@@ -188,13 +181,12 @@ TEST_F(LevelStructuresTest, OnlyTheBuildingUnderThePointerAsksWhetherThePointerI
     Add(kLodge, 200.0f, 100.0f);
     Add(kLodge, 300.0f, 100.0f);
     structures.MakeBuildings(Scene());
-    world.calls.clear();
     structures.UpdateBuildings();
-    EXPECT_TRUE(world.calls.empty());
+    EXPECT_EQ(level.orders.mouseOverActionButtonAsks, 0);
 
     level.orders.hovered = structures.GetBuildingList()[1].get();
     structures.UpdateBuildings();
-    EXPECT_EQ(world.calls, Calls{"pointer on action button?"});
+    EXPECT_EQ(level.orders.mouseOverActionButtonAsks, 1);
 }
 
 } // namespace
