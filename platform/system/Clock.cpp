@@ -52,6 +52,10 @@ void sleepMs(uint32_t milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+void sleepWallMs(uint32_t milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 void setVirtualClock(bool enabled) {
     if (enabled && !gVirtual.load())
         gVirtualNs.store(steadyNs());

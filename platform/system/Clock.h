@@ -16,6 +16,9 @@ uint32_t multimediaTimeMs();
 
 // Sleeps; with the virtual clock on it advances the virtual clock instead.
 void sleepMs(uint32_t milliseconds);
+// Sleeps on the wall clock even with the virtual clock on: a program that waits for another
+// process (a test tool taking a screenshot) must give it the processor, not spin.
+void sleepWallMs(uint32_t milliseconds);
 
 // Test seams.
 void setVirtualClock(bool enabled);

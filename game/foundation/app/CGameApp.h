@@ -260,8 +260,11 @@ private:
     bool IsHeld();
     // Whether the current hold's marker was taken away: then the game goes on to the next hold.
     bool IsHoldReleased();
-    // Frames are drawn: not in a run without drawing, nor before the hold of a held run.
+    // Frames are drawn: not in a run without drawing, nor before the hold of a held run, nor
+    // again once its held frame is marked.
     bool IsDrawing();
+    // The held frame has been presented and its marker written.
+    bool IsHeldFrameMarked();
     void CheckPlaybackDigest(const CStateDigest& digest);
     // Ends a playback that cannot go on: real input and random numbers from then on.
     void EndPlayback(const std::string& reason);
@@ -324,6 +327,8 @@ private:
     // Frames presented while held at the current hold update.
     int mHeldFrames = 0;
     static constexpr int kHeldFramesBeforeMarker = 3;
+    // The wall-clock pause of each pass of the loop while a marked frame is held.
+    static constexpr unsigned kHeldWaitMs = 5;
 };
 
 } // namespace Ruba

@@ -19,6 +19,7 @@
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/recording/CInputRecordEvent.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "platform/system/Clock.h"
 #include "platform/system/FileChooser.h"
 #include "platform/system/FileSystem.h"
 
@@ -182,8 +183,15 @@ bool CGameApp::HasNewFrame() {
 
 bool CGameApp::IsDrawing() {
     // A test holding the game at a fixed point draws only the held frame: drawing every
-    // frame on the way there would only cost time.
-    return !mHooks.noDrawing && UpdateCount() >= mHooks.drawFrom && (mHooks.holdAt.empty() || IsHeld());
+    // frame on the way there would only cost time. Once the held frame is marked as on the
+    // screen it stays there (nothing covers the window of a test's own X server), so it is
+    // not drawn again while the tool takes its shot.
+    return !mHooks.noDrawing && UpdateCount() >= mHooks.drawFrom &&
+           (mHooks.holdAt.empty() || (IsHeld() && !IsHeldFrameMarked()));
+}
+
+bool CGameApp::IsHeldFrameMarked() {
+    return !mHooks.holdMarker.empty() && mHeldFrames >= kHeldFramesBeforeMarker;
 }
 
 void CGameApp::RenderFrame(int* lastMeasure, double* timeDebt) {
@@ -195,6 +203,10 @@ void CGameApp::RenderFrame(int* lastMeasure, double* timeDebt) {
             std::ofstream(mHooks.holdMarker) << UpdateCount() << '\n';
         return;
     }
+    // Held on a marked frame, the game waits for the tool taking the shot: on the virtual
+    // clock the loop's own waits take no time, so without this it would spin.
+    if (IsHeld() && IsHeldFrameMarked())
+        Platform::sleepWallMs(kHeldWaitMs);
     // Nothing is presented; the loop's time keeping goes on as if it were.
     const int now = GetAppTimeMs();
     if (lastMeasure != nullptr && timeDebt != nullptr) {

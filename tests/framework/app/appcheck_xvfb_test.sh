@@ -2,13 +2,14 @@
 # The application base under a real X server: the test application opens a real window, draws
 # its frames with the software device, turns a second start away while it runs, and exits 0
 # when its window is closed the way a desktop's close button closes it (WM_DELETE_WINDOW, sent
-# by the project's xwindow tool). Skips (exit 77) when xvfb-run is not installed.
+# by the project's xwindow tool). Skips (exit 77) when Xvfb is not installed.
 #   appcheck_xvfb_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
 program="$build/tools/appcheck/appcheck"
 xwindow="$build/tools/xwindow/xwindow"
-command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installed"; exit 77; }
+command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+source "$(dirname "$0")/../../support/x_session.sh"
 [ -x "$program" ] || { echo "appcheck is not built: $program"; exit 1; }
 [ -x "$xwindow" ] || { echo "xwindow is not built: $xwindow"; exit 1; }
 
@@ -20,7 +21,7 @@ export XDG_DATA_HOME="$work/data"
 printf 'leak:libdbus-1.so\nleak:libX11.so\n' >"$work/lsan.supp"
 export LSAN_OPTIONS="suppressions=$work/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-# Everything that needs the display runs inside one xvfb-run session.
+# Everything that needs the display runs inside one X session of its own.
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -uo pipefail
@@ -55,4 +56,4 @@ code=$?
 grep -q "closed" "$work/first.log" || { echo "the main loop did not end by the close"; cat "$work/first.log"; exit 1; }
 echo "window opened, frame drawn, second start turned away, closed with exit code 0"
 SESSION
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" "$program" "$work" "$xwindow"
+x_session 1280x1024 bash "$work/session.sh" "$program" "$work" "$xwindow"

@@ -2,14 +2,15 @@
 # A window destroyed from outside the program under a real X server: the window check's
 # window is destroyed by the project's xwindow tool while it paints, and the program sees the
 # close its window procedure handles and ends cleanly, instead of being killed by the X error
-# of its next request. Skips (exit 77) when xvfb-run is not installed or xwindow was not built
+# of its next request. Skips (exit 77) when Xvfb is not installed or xwindow was not built
 # (no X11 development files).
 #   windowclose_xvfb_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
 program="$build/tools/windowcheck/windowcheck"
 xwindow="$build/tools/xwindow/xwindow"
-command -v xvfb-run >/dev/null 2>&1 || { echo "skipped: xvfb-run is not installed"; exit 77; }
+command -v Xvfb >/dev/null 2>&1 || { echo "skipped: Xvfb is not installed"; exit 77; }
+source "$(dirname "$0")/../../support/x_session.sh"
 [ -x "$xwindow" ] || { echo "skipped: xwindow is not built"; exit 77; }
 [ -x "$program" ] || { echo "windowcheck is not built: $program"; exit 1; }
 
@@ -53,7 +54,7 @@ status=$?
 echo "$status" >"$work/status"
 SESSION
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" "$program" "$work" "$xwindow"
+x_session 1280x1024 bash "$work/session.sh" "$program" "$work" "$xwindow"
 session=$?
 cat "$work/run.log" 2>/dev/null
 [ "$session" -eq 0 ] || { echo "FAIL: the session failed"; exit 1; }

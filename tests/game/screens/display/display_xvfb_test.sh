@@ -11,9 +11,10 @@
 #   display_xvfb_test.sh BUILD_DIR
 set -uo pipefail
 build="$1"
-for tool in xvfb-run xwininfo import convert compare; do
+for tool in Xvfb xwininfo import convert compare; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
 done
+source "$(dirname "$0")/../../../support/x_session.sh"
 # Five whole runs on the X server: under the sanitizers they take longer than a test may. The
 # release tree runs this check; the headless playback across desktops runs in both trees.
 if grep -q '^RAVEN_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
@@ -41,7 +42,7 @@ printf '50 move 640 512\n60 keydown 18\n61 key 13\n62 keyup 18\n100 keydown 18\n
 printf '20 move 100 100\n50 move 1200 1000\n100 move 900 800\n120 click 900 800\n300 move 640 512\n' \
   >"$work/record.txt"
 
-# Everything on the X server runs in one xvfb-run session.
+# Everything on the X server runs in one X session of its own.
 cat >"$work/session.sh" <<'SESSION'
 #!/usr/bin/env bash
 set -uo pipefail
@@ -87,7 +88,7 @@ RAVEN_DESKTOP_SCOPE="$work/record/desktop" RAVENMOOR_USER_DIR="$work/record" RAV
   RAVENMOOR_MAX_UPDATES=600 timeout 300 "$program" record >"$work/record.log" 2>&1 ||
   { echo "record ended with $?"; cat "$work/record.log"; exit 1; }
 SESSION
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/session.sh" "$program" "$work" || fail "the X session"
+x_session 1280x1024 bash "$work/session.sh" "$program" "$work" || fail "the X session"
 
 # The window's place: WIDTHxHEIGHT+X+Y as xwininfo gives it.
 geometry() { grep -o '[0-9]*x[0-9]*+-*[0-9]*+-*[0-9]*' "$work/$1.window" | head -1; }

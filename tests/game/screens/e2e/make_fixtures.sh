@@ -22,6 +22,7 @@ if [ "$shots_only" -eq 0 ]; then
 fi
 echo "recording: $(grep '^end ' "$here/recording/record_00_digest.txt")"
 
+shot_compression=9
 source "$e2e/shots.sh"
 mkdir -p "$here/shots"
 # Every shot comes from one replay, held at each update of shots.txt in turn.

@@ -25,8 +25,11 @@ for i in "${!shot_names[@]}"; do
     continue
   fi
   [ -f "$here/shots/$name.png" ] || fail "$name: no reference picture shots/$name.png (make_fixtures.sh makes it)"
-  count="$(shot_difference "$here/shots/$name.png" "$work/$name.png" "$work/$name.difference.png")"
+  # The difference picture only for a shot that fails: most pass, and writing it costs more
+  # than the comparison.
+  count="$(shot_difference "$here/shots/$name.png" "$work/$name.png")"
   result=$?
+  [ "$result" -eq 0 ] || shot_difference "$here/shots/$name.png" "$work/$name.png" "$work/$name.difference.png" >/dev/null
   if [ "$result" -eq 0 ]; then
     echo "$name (update $update): $count pixels differ by more than $shot_fuzz"
     continue

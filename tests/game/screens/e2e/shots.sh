@@ -10,6 +10,9 @@
 # shots.txt does not read or the run did not give every shot (the ones it gave are there).
 # Needs common.sh sourced first.
 shot_width=640
+# The reference pictures are kept in the repository, packed tight (make_fixtures.sh sets 9); a
+# test's own shots are read once and thrown away.
+shot_compression="${shot_compression:-1}"
 shot_screen="${shot_screen:-1600x1000}"
 take_shots() {
   shot_updates=()
@@ -34,9 +37,11 @@ take_shots() {
   local full="$work/full" outputs="" i
   rm -rf "$full" "$work/held"
   mkdir -p "$full"
+  # The window is taken as raw pixels: writing a compressed picture of the whole window only to
+  # read it back for the scaling would take longer than the rest of the shot.
   for name in "${shot_names[@]}"; do
     rm -f "$work/$name.png"
-    outputs="${outputs:+$outputs,}$full/$name.png"
+    outputs="${outputs:+$outputs,}$full/$name.ppm"
   done
   # The run starts from the scenario's own per-user files (kept by common.sh before any run):
   # an earlier run in this folder may already have saved settings that would change the start.
@@ -54,8 +59,9 @@ take_shots() {
   }
   for i in "${!shot_names[@]}"; do
     name="${shot_names[$i]}"
-    [ -f "$full/$name.png" ] || continue
-    convert "$full/$name.png" -resize "${shot_width}x" -strip -define png:compression-level=9 "$work/$name.png" ||
+    [ -f "$full/$name.ppm" ] || continue
+    convert "$full/$name.ppm" -resize "${shot_width}x" -strip -define png:compression-level="$shot_compression" \
+      "$work/$name.png" ||
       status=1
   done
   return "$status"
