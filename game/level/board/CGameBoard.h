@@ -288,7 +288,6 @@ private:
     CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override {
         return routing_.FindNearestWayPoint(x, y, radius, distanceSquared);
     }
-    CWayPoint* FindWayPointById(int id) override { return routing_.FindWayPointById(id); }
     CLevelRouting routing_{*this, state_, structures_, levelStock_};
 
     // The level's start scripts, reactions, events and hooks, found by the level id (after the
@@ -379,17 +378,12 @@ private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
     // --- Accessors.
-    bool IsLevelCompleted() override { return goals_.AreAllGoalsDone(); }
     float GetWorkerHireProgress() override;
     void HideHintArrow() override { dialogs_.HideHintArrow(); }
 
     // --- What the components' worlds read of the level's state.
     int GetLevelId() override { return state_.GetLevelId(); }
-    bool IsStarted() override { return state_.IsStarted(); }
-    void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
 
-    // CPopulationWorld: the goals' recount.
-    void RecountGoalsAt(float x, float y) override;
     // CStockWorld.
     void OnItemSpawned(float delay) override;
     void AddItemObject(CDrawableObject* object) override;
@@ -402,7 +396,6 @@ private:
     void SpawnEffect(const std::string& name, float x, float y) override;
 
     // --- The action buttons.
-    void UpdateWorkerButtons(bool later) override;
     bool IsFlyingIconActive(uint64_t flight) override;
 
     // CGoalWorld.

@@ -9,12 +9,6 @@
 
 namespace Ruba {
 
-// --- What the level's objects call.
-
-void CGameBoard::UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) {
-    goals_.RecountOnceRead(x, y, finishAll, onlyIndex);
-}
-
 // --- CGoalWorld.
 
 int CGameBoard::CountReachableBears() {

@@ -30,17 +30,7 @@ constexpr const char* kResourcePanelTutorialFlag = "resource_panel_tutorial";
 
 } // namespace
 
-// --- Selection and action buttons.
-
-void CGameBoard::UpdateWorkerButtons(bool later) {
-    actions_.UpdateWorkerButtons(later);
-}
-
-// --- The goals' recount and CStockWorld.
-
-void CGameBoard::RecountGoalsAt(float x, float y) {
-    UpdateTaskProgress(x, y, false, -1);
-}
+// --- CStockWorld.
 
 void CGameBoard::OnItemSpawned(float delay) {
     HideHintArrow();
