@@ -11,7 +11,6 @@
 #include "game/level/dialogs/CLevelHintRules.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/hud/CLevelHud.h"
-#include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/routes/CLevelRouting.h"
@@ -247,7 +246,7 @@ void CLevelDialogs::UpdateRobberTutorial() {
 void CLevelDialogs::UpdateHintArrow() {
     if (!hintArrowMode_ || level_.status.IsLevelCompleted() || hintArrow_ == nullptr)
         return;
-    if (slot_.Get() != nullptr || !level_.desk.GetOrderQueue().empty()) {
+    if (slot_.Get() != nullptr || level_.desk.HasQueuedOrders()) {
         hintTimer_ = 0.0f;
         return;
     }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "framework/math/IntRect.h"
+#include "game/level/dialogs/CDialogOrderQueue.h"
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
@@ -26,7 +27,6 @@ class CLevelActionButtons;
 class CLevelGoals;
 class CLevelHintRules;
 class CLevelHud;
-class CLevelOrderDesk;
 class CLevelPopulation;
 class CLevelProfile;
 class CLevelRouting;
@@ -48,7 +48,7 @@ public:
         CLevelHintRules& rules;       // what the level's own content says of its hints
         CDialogWinRequests& win;      // the win a dialog's end shows
         CLevelHud& hud;               // the skip, yes and no buttons handed to a dialog
-        CLevelOrderDesk& desk;        // the order queue the hint arrow waits for, the selection
+        CDialogOrderQueue& desk;      // the order queue the hint arrow waits for, the selection
         CLevelPopulation& population; // the robber of the robber tutorial, the idle persons
         CLevelRouting& routing;       // what the hint arrow and a dialog point at
         CLevelStructures& structures; // the buildings a dialog points at

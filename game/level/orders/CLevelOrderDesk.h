@@ -19,6 +19,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/actions/CActionOrders.h"
+#include "game/level/dialogs/CDialogOrderQueue.h"
 #include "game/world/roles/CLevelOrders.h"
 
 class CBuilding;
@@ -35,7 +36,7 @@ class CResourceProducer;
 class CRouteTrail;
 class CWayPoint;
 
-class CLevelOrderDesk : public CLevelOrders, public CActionOrders {
+class CLevelOrderDesk : public CLevelOrders, public CActionOrders, public CDialogOrderQueue {
 public:
     // An entry of the order queue: the object and the action ordered (13 none).
     struct QueuedOrder {
@@ -130,6 +131,7 @@ public:
     bool IsObjectFreeForOrder(const CInteractionObj* object);
     void EmptyActionHook(CInteractionObj* object);
     const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
+    bool HasQueuedOrders() const override { return !orderQueue_.empty(); }
     void SetOrderQueue(std::vector<QueuedOrder> queue) { orderQueue_ = std::move(queue); }
     float GetOrderTimer() const { return orderTimer_; }
 
