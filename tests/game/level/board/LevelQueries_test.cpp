@@ -18,6 +18,7 @@
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
 #include "support/FakeSceneBoard.h"
+#include "support/ShownDialogHost.h"
 
 namespace levelqueriestest {
 namespace {
@@ -38,18 +39,6 @@ public:
     void BindWayPoints() override {}
     int GetCursorType() override { return kCursorPointer; }
     std::vector<int> refunds;
-};
-
-// A dialog host that shows the dialogs whose ids it is given.
-class ShownDialogs : public CDialogHost {
-public:
-    void AddDialog(int, Ruba::WidgetContainer*) override {}
-    Ruba::WidgetContainer* GetDialog(int id) override { return ids.count(id) != 0 ? &widget : nullptr; }
-    bool RemoveDialog(int) override { return false; }
-    int GetDialogCount() override { return static_cast<int>(ids.size()); }
-    void ClearPressedWidget() override {}
-    std::set<int> ids;
-    Ruba::WidgetContainer widget;
 };
 
 // A graph of nodes at the given points, linked in a row; ids from 1.
@@ -300,7 +289,7 @@ TEST_F(LoadedLevelTest, RobberLootIsFiveItemsOfOneRandomResource) {
 }
 
 TEST_F(LoadedLevelTest, WhileTheOptionsDialogIsOpenTheLevelBelowStandsStill) {
-    ShownDialogs dialogs;
+    ShownDialogHost dialogs;
     app.dialogHost = &dialogs;
     board->GetLevelStock().SpawnResource(100.0f, 100.0f, "gold", "camp", 3, 1, 0.0f);
     ASSERT_EQ(board->GetLevelStock().GetItemCount(), 1u);

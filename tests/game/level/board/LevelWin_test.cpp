@@ -18,6 +18,7 @@
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "support/ShownDialogHost.h"
 
 namespace levelwintest {
 namespace {
@@ -30,18 +31,6 @@ constexpr const char* kFireworksSound = "sounds/win_fireworks/win_fireworks_0000
 
 constexpr int kCreateUserDialog = 3;
 constexpr int kLevelResultDialog = 0;
-
-// A dialog host that shows the dialogs whose ids it is given.
-class ShownDialogs : public CDialogHost {
-public:
-    void AddDialog(int, Ruba::WidgetContainer*) override {}
-    Ruba::WidgetContainer* GetDialog(int id) override { return ids.count(id) != 0 ? &widget : nullptr; }
-    bool RemoveDialog(int) override { return false; }
-    int GetDialogCount() override { return static_cast<int>(ids.size()); }
-    void ClearPressedWidget() override {}
-    std::set<int> ids;
-    Ruba::WidgetContainer widget;
-};
 
 // The result dialogs asked of the application.
 class RecordingOpener : public CDialogOpener {
@@ -62,7 +51,7 @@ public:
     CDialogHost* GetDialogHost() const override { return host; }
     std::vector<Opened> opened;
     int createUserAsked = 0;
-    ShownDialogs* host = nullptr;
+    ShownDialogHost* host = nullptr;
 };
 
 std::u16string Widen(const std::string& text) {
@@ -309,7 +298,7 @@ TEST_F(LevelWinTest, ThePlaceholderProfileIsNamedBeforeTheTutorialLevelIsWon) {
     folder.write("data/game_dialogs/level_0_completed.xml", "<d><p text='20' skip_by_click='0'/></d>");
     for (bool dialogShown : {true, false}) {
         SCOPED_TRACE(dialogShown ? "naming dialog shown" : "no dialog could be shown");
-        ShownDialogs dialogs;
+        ShownDialogHost dialogs;
         opener.host = dialogShown ? &dialogs : nullptr;
         opener.opened.clear();
         opener.createUserAsked = 0;
@@ -397,7 +386,7 @@ TEST_F(LevelWinTest, HardModeStarsFollowTheFinishingTime) {
 // stars wait to fly; they are drawn by the result dialog over itself.
 TEST_F(LevelWinTest, TheMedalsLeftStayDrawnWhileTheirStarsWait) {
     player->SetFlag("hard_mode", "yes", false);
-    ShownDialogs dialogs;
+    ShownDialogHost dialogs;
     opener.host = &dialogs;
     // Gold time 1 s, silver 1.3 s, bronze 1.6 s.
     ASSERT_TRUE(
@@ -444,7 +433,7 @@ TEST_F(LevelWinTest, TheMedalsLeftStayDrawnWhileTheirStarsWait) {
 // whether frames are drawn between the updates or not. The medals take their alpha from the
 // medal fade and the dialog's fade in the updates.
 TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
-    ShownDialogs dialogs;
+    ShownDialogHost dialogs;
     opener.host = &dialogs;
     constexpr int kUpdates = 1300; // past the star flights and the fireworks
     std::vector<uint32_t> withoutFrames;

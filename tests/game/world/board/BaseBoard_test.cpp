@@ -26,6 +26,7 @@
 #include "game/world/board/SpeakerAnimations.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
+#include "support/FakeDialogHost.h"
 #include "support/ParticleEffects.h"
 #include "support/TempFolder.h"
 
@@ -34,20 +35,6 @@ namespace {
 
 using Ruba::CBaseBoard;
 using Ruba::CDrawableObject;
-
-// Dialogs by id; a dialog is any widget.
-class FakeDialogs : public CDialogHost {
-public:
-    void AddDialog(int id, Ruba::WidgetContainer* dialog) override { dialogs[id].reset(dialog); }
-    Ruba::WidgetContainer* GetDialog(int id) override {
-        auto found = dialogs.find(id);
-        return found == dialogs.end() ? nullptr : found->second.get();
-    }
-    bool RemoveDialog(int id) override { return dialogs.erase(id) != 0; }
-    int GetDialogCount() override { return static_cast<int>(dialogs.size()); }
-    void ClearPressedWidget() override {}
-    std::map<int, std::unique_ptr<Ruba::WidgetContainer>> dialogs;
-};
 
 // A board as the derived boards build one.
 class TestBoard : public CBaseBoard {
@@ -106,7 +93,7 @@ protected:
     }
 
     testsupport::TempFolder folder;
-    FakeDialogs dialogs;
+    FakeDialogHost dialogs;
     int files = 0;
 };
 

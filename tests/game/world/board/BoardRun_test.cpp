@@ -14,6 +14,7 @@
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
+#include "support/FakeDialogHost.h"
 #include "support/TempFolder.h"
 
 namespace boardruntest {
@@ -46,20 +47,6 @@ public:
     }
     bool IsModalPanelShown() override { return modalPanel; }
     bool modalPanel = false;
-};
-
-// Dialogs by id; a dialog is any widget.
-class RunDialogs : public CDialogHost {
-public:
-    void AddDialog(int id, Ruba::WidgetContainer* dialog) override { dialogs[id].reset(dialog); }
-    Ruba::WidgetContainer* GetDialog(int id) override {
-        auto found = dialogs.find(id);
-        return found == dialogs.end() ? nullptr : found->second.get();
-    }
-    bool RemoveDialog(int id) override { return dialogs.erase(id) != 0; }
-    int GetDialogCount() override { return static_cast<int>(dialogs.size()); }
-    void ClearPressedWidget() override {}
-    std::map<int, std::unique_ptr<Ruba::WidgetContainer>> dialogs;
 };
 
 class BoardRunTest : public graphicstest::GraphicsWindowTest, public scenetest::SceneWorld {
@@ -198,7 +185,7 @@ TEST_F(BoardRunTest, LoadsUpdatesDrawsAndFadesOutForASwitch) {
 // A dialog dims the drawn board up to 130 of 255, by 1.5 an update; a dialog 0 that is not a
 // delayed-dim dialog does not dim, nor lets a modal panel dim, and the dim falls while it is up.
 TEST_F(BoardRunTest, ADialogDimsTheDrawnBoard) {
-    RunDialogs dialogs;
+    FakeDialogHost dialogs;
     app.dialogHost = &dialogs;
     LoadAs<DimmingRunBoard>();
     auto& dimming = static_cast<DimmingRunBoard&>(*board);
