@@ -1,5 +1,5 @@
 # The libraries' and tools' files are compiled in batches: one generated file includes up to
-# RAVEN_BATCH files of one folder, so the headers they share (ours and the standard library's,
+# RAVEN_BATCH files of one folder (by default all of them), so the headers they share (ours and the standard library's,
 # the larger part of a file's compile) are read once per batch instead of once per file. The
 # generated file names each source by its path relative to the generated file itself, never by
 # an absolute path, so the compiler cache still shares the objects between checkouts (CMake's
@@ -14,7 +14,7 @@
 # RAVEN_BATCH=1 compiles every file on its own.
 # A coverage tree (scripts/coverage) compiles every file alone: its report maps each object's
 # notes back to the one source it was built from.
-set(_raven_batch_default 8)
+set(_raven_batch_default 32)
 if(CMAKE_BUILD_TYPE STREQUAL "Coverage")
   set(_raven_batch_default 1)
 endif()
@@ -49,6 +49,28 @@ function(_raven_make_batches target)
       list(APPEND folders ${folder})
     endif()
     list(APPEND files_${key} ${src})
+  endforeach()
+
+  # A folder of one file joins its parent folder's batch: compiled alone it would read all the
+  # headers for that one file.
+  set(single "")
+  foreach(folder ${folders})
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    list(LENGTH files_${key} n)
+    if(n EQUAL 1 AND NOT folder STREQUAL "")
+      list(APPEND single ${folder})
+    endif()
+  endforeach()
+  foreach(folder ${single})
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    get_filename_component(parent "${folder}" DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${parent}" parent_key)
+    if(NOT DEFINED files_${parent_key})
+      list(APPEND folders "${parent}")
+    endif()
+    list(APPEND files_${parent_key} ${files_${key}})
+    list(REMOVE_ITEM folders ${folder})
+    unset(files_${key})
   endforeach()
 
   set(batched "")
