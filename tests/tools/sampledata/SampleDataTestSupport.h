@@ -32,6 +32,13 @@ inline std::string Ref(const std::string& relative) {
     return Reference() + "/" + relative;
 }
 
+// The reference's data folder copied into a folder of a test's own, over whatever is there.
+inline void CopyReferenceData(const std::string& to) {
+    std::filesystem::copy(Ref("data"), to + "/data",
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+}
+
 inline bool Exists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);

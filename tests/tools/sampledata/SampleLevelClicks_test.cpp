@@ -31,9 +31,7 @@ class SampleLevelClicks : public levelboardtest::LevelBoardTest {
 protected:
     void SetUp() override {
         LevelBoardTest::SetUp();
-        std::filesystem::copy(Ref("data"), folder.path() + "/data",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        CopyReferenceData(folder.path());
         ForEachPictureSize("images/buildings", [&](const std::string& name, int width, int height) {
             AddImage(name, width, height, levelboardtest::Palette().at('Y'));
         });

@@ -48,9 +48,7 @@ class SampleWorkEffects : public levelboardtest::LevelBoardTest {
 protected:
     void SetUp() override {
         LevelBoardTest::SetUp();
-        std::filesystem::copy(Ref("data"), folder.path() + "/data",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        CopyReferenceData(folder.path());
         for (const char* root : {"images/buildings", "images/resource_producers", "images/persons"})
             ForEachPictureSize(root, [&](const std::string& name, int width, int height) {
                 AddImage(name, width, height, levelboardtest::Palette().at('Y'));
