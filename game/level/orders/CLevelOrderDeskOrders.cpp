@@ -253,8 +253,10 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0);
     // The buttons of a clicked building come with the next update, as recorded games expect.
     buttons_.SelectBuilding(building, true);
-    if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog())
+    if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog()) {
+        buttons_.OnClickDialogOpened(building, dialogs_.GetOpenDialog());
         return true;
+    }
     if (wayPoint == nullptr) {
         ShowBlockedRouteFromCamp(routing_.GetMeasures().FindWayPointNearestCamp(building, true),
                                  building->servedByMainHero ? BlockedRouteStart::kMainBuildingOrHero
