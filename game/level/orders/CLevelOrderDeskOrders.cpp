@@ -364,8 +364,11 @@ void CLevelOrderDesk::DispatchOrderQueue() {
         errand.orderAction = order.action;
         errand.hideHintArrow = false;
         const bool started = SendPersonTo(errand);
-        if (started && inside)
+        if (started && inside) {
+            // Held where it waits (not drawn, not walking) and busy until its turn.
+            person->holdTime = stagger;
             person->busyDelay = stagger;
+        }
         if (started && sent + 1 < object->GetWorkersForState() &&
             population_.CountPersonsTargeting(object, true) > sent) {
             stagger += kStagger;
