@@ -47,6 +47,11 @@ public:
     // The last pointer position received, in manager coordinates.
     virtual int GetLastPointerX() const = 0;
     virtual int GetLastPointerY() const = 0;
+
+    // The release of the buttons held now will never come (something outside the game took
+    // it): the widget holding them is let go without being told of a release (no click), and
+    // the buttons count as up. A root that routes no pointer input holds nothing.
+    virtual void ForgetPressedWidget() {}
 };
 
 } // namespace Ruba

@@ -331,6 +331,19 @@ bool WidgetManager::HandleMouseUp(int x, int y, int buttonCode) {
     return true;
 }
 
+void WidgetManager::ForgetPressedWidget() {
+    Widget* pressed = mPressedWidget;
+    mPressedWidget = nullptr;
+    mPressedButtons = 0;
+    mHeldButtons = 0;
+    // Let go without a release: the release went elsewhere, and a button told of one over it
+    // would take it for a click.
+    if (pressed != nullptr)
+        pressed->mIsDown = false;
+    // The pointer is free again: the widget under it is found anew.
+    RecheckWidgetUnderPointer();
+}
+
 void WidgetManager::ReleaseButtons(Widget* widget, int mask) {
     static constexpr int kBits[] = {1, 2, 4};
     static constexpr int kCodes[] = {1, -1, 3};

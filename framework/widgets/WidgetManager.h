@@ -60,6 +60,7 @@ public:
     bool HandleKeyChar(int character) override;
     int GetLastPointerX() const override { return mLastX; }
     int GetLastPointerY() const override { return mLastY; }
+    void ForgetPressedWidget() override;
 
     bool IsLeftButtonDown() const { return (mHeldButtons & 1) != 0; }
     // True while the engine key is held (ids 0 to 254).

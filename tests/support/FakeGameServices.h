@@ -171,6 +171,11 @@ public:
         auto found = fonts.find(slot);
         return found == fonts.end() ? nullptr : found->second;
     }
+    bool CanSwitchTo(const std::string& file) override {
+        if (!switchSucceeds)
+            refusedSwitches.push_back(file);
+        return switchSucceeds;
+    }
     bool SwitchToBoard(const std::string& file) override {
         switches.push_back(file);
         return switchSucceeds;
@@ -220,6 +225,7 @@ public:
     std::map<int, Ruba::ImageFont*> fonts;
     std::vector<std::string> switches;
     bool switchSucceeds = true;
+    std::vector<std::string> refusedSwitches; // the files a switch was refused for
 
 private:
     CTextSource* previousTexts_;

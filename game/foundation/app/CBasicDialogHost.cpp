@@ -1,5 +1,6 @@
 #include "game/foundation/app/CBasicDialogHost.h"
 
+#include "framework/app/AppWidgetManager.h"
 #include "framework/app/RubaAppBase.h"
 #include "framework/widgets/WidgetContainer.h"
 
@@ -45,4 +46,9 @@ bool CBasicDialogHost::RemoveDialog(int id) {
     mDialogs.erase(found);
     Dispose(dialog);
     return true;
+}
+
+void CBasicDialogHost::ClearPressedWidget() {
+    if (mRoot != nullptr)
+        mRoot->ForgetPressedWidget();
 }

@@ -7,6 +7,7 @@
 #include "game/foundation/dialogs/CDialogHost.h"
 
 namespace Ruba {
+class AppWidgetManager;
 class RubaAppBase;
 class WidgetContainer;
 } // namespace Ruba
@@ -15,7 +16,7 @@ class CBasicDialogHost : public CDialogHost {
 public:
     // The root the dialogs join, and the application that defers their deletion (null: they
     // are deleted at once).
-    CBasicDialogHost(Ruba::WidgetContainer* root, Ruba::RubaAppBase* application)
+    CBasicDialogHost(Ruba::AppWidgetManager* root, Ruba::RubaAppBase* application)
         : mRoot(root), mApplication(application) {}
     ~CBasicDialogHost() override;
 
@@ -23,12 +24,13 @@ public:
     Ruba::WidgetContainer* GetDialog(int id) override;
     bool RemoveDialog(int id) override;
     int GetDialogCount() override { return static_cast<int>(mDialogs.size()); }
-    void ClearPressedWidget() override {}
+    // The root forgets the widget holding the buttons.
+    void ClearPressedWidget() override;
 
 private:
     void Dispose(Ruba::WidgetContainer* dialog);
 
-    Ruba::WidgetContainer* mRoot;
+    Ruba::AppWidgetManager* mRoot;
     Ruba::RubaAppBase* mApplication;
     std::map<int, Ruba::WidgetContainer*> mDialogs;
 };

@@ -235,6 +235,8 @@ private:
     bool IsMusicStreamPlaying(int stream) const override;
     const std::string& GetCurrentMusicName() const override;
     int GetCurrentMusicStream() const override;
+    // The board file reads; else the player is told.
+    bool CanSwitchTo(const std::string& boardFile) override;
     // Replaces the current board by a new board made from the file: see the .cpp.
     bool SwitchToBoard(const std::string& boardFile) override;
     CDialogHost* GetDialogHost() const override { return mDialogHost.get(); }

@@ -32,12 +32,17 @@ void CGameApp::SetFaderHooks(std::function<void()> step, std::function<void()> d
 // A board file that cannot be read is never silently replaced by another board: the player is
 // told, nothing changes, and the caller decides what follows (the board that asked fades back
 // in; the program entry ends the game).
-bool CGameApp::SwitchToBoard(const std::string& boardFile) {
+bool CGameApp::CanSwitchTo(const std::string& boardFile) {
     const XmlLoadStatus status = CheckBoardFile(boardFile);
-    if (status != XmlLoadStatus::kLoaded) {
-        ShowMessageBox(DescribeBoardFileError(boardFile, status), mTitle.empty() ? u"Ravenmoor" : mTitle);
+    if (status == XmlLoadStatus::kLoaded)
+        return true;
+    ShowMessageBox(DescribeBoardFileError(boardFile, status), mTitle.empty() ? u"Ravenmoor" : mTitle);
+    return false;
+}
+
+bool CGameApp::SwitchToBoard(const std::string& boardFile) {
+    if (!CanSwitchTo(boardFile))
         return false;
-    }
 
     // 1. Every emitter in use goes back to the pool, stopped; the new board takes what it needs.
     ReleaseEmitters();

@@ -45,3 +45,7 @@ bool CManagerDialogHost::RemoveDialog(int id) {
 int CManagerDialogHost::GetDialogCount() {
     return mManager->GetDialogCount() + mPlain.GetDialogCount();
 }
+
+void CManagerDialogHost::ClearPressedWidget() {
+    mManager->ForgetPressedWidget();
+}

@@ -22,7 +22,8 @@ public:
     Ruba::WidgetContainer* GetDialog(int id) override;
     bool RemoveDialog(int id) override;
     int GetDialogCount() override;
-    void ClearPressedWidget() override {}
+    // The manager forgets the widget holding the buttons.
+    void ClearPressedWidget() override;
 
 private:
     Ruba::WidgetManager* mManager;

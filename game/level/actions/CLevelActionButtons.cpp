@@ -17,6 +17,8 @@
 #include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CActionOrders.h"
 #include "game/level/structures/CLevelStructures.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
@@ -37,6 +39,7 @@ constexpr float kButtonFadeIn = 4.0f;
 constexpr float kButtonFadeOut = 5.0f;
 constexpr float kActionButtonFadeSpeed = 5.0f;
 constexpr int kFirstUpgradeButtonId = 100;
+constexpr const char* kKeepButtonsMarker = "dont_hide_building_buttons";
 
 RubaImage* ButtonImage(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false).image;
@@ -226,7 +229,7 @@ void CLevelActionButtons::SelectBuilding(CBuilding* building, bool buttonsLater)
     if (building == nullptr)
         return;
     orders_.Select(building);
-    buttonsUsedOn_ = nullptr;
+    buttonsHiddenOn_ = nullptr;
     // Selected by the pointer resting on it, a building speaks once it has stayed selected
     // (the mouse-over update); selected by a click, at once.
     if (!gSelectBuildingByMouseOver)
@@ -249,7 +252,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         button->FadeOut(kButtonFadeOut);
     }
     if (status_.IsLevelCompleted() || building == nullptr || building->Attention().HasDialog() ||
-        building == buttonsUsedOn_)
+        building == buttonsHiddenOn_)
         return;
     const bool takesWorkers =
         building->IsLongConstruction()
@@ -307,7 +310,19 @@ void CLevelActionButtons::RefreshWorkerButtonsIfDirty() {
 
 void CLevelActionButtons::NoteButtonsUsed() {
     if (!gSelectBuildingByMouseOver)
-        buttonsUsedOn_ = orders_.GetSelectedObject();
+        buttonsHiddenOn_ = orders_.GetSelectedObject();
+}
+
+void CLevelActionButtons::OnClickDialogOpened(CBuilding* building, CGameDialog* dialog) {
+    // A dialog that explains the building's buttons keeps them beside it.
+    if (dialog != nullptr && dialog->GetPageCount() > 0 &&
+        dialog->GetPage(0).specialMarker == kKeepButtonsMarker) {
+        UpdateWorkerButtons(true);
+        return;
+    }
+    // Any other would have them pressed under it.
+    buttonsHiddenOn_ = building;
+    HideActionButtons(false);
 }
 
 void CLevelActionButtons::PlaceUpgradeButtons() {

@@ -253,8 +253,10 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0);
     // The buttons of a clicked building come with the next update, as recorded games expect.
     buttons_.SelectBuilding(building, true);
-    if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog())
+    if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog()) {
+        buttons_.OnClickDialogOpened(building, dialogs_.GetOpenDialog());
         return true;
+    }
     if (wayPoint == nullptr) {
         ShowBlockedRouteFromCamp(routing_.GetMeasures().FindWayPointNearestCamp(building, true),
                                  building->servedByMainHero ? BlockedRouteStart::kMainBuildingOrHero
@@ -362,8 +364,11 @@ void CLevelOrderDesk::DispatchOrderQueue() {
         errand.orderAction = order.action;
         errand.hideHintArrow = false;
         const bool started = SendPersonTo(errand);
-        if (started && inside)
+        if (started && inside) {
+            // Held where it waits (not drawn, not walking) and busy until its turn.
+            person->holdTime = stagger;
             person->busyDelay = stagger;
+        }
         if (started && sent + 1 < object->GetWorkersForState() &&
             population_.CountPersonsTargeting(object, true) > sent) {
             stagger += kStagger;

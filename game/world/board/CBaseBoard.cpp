@@ -401,12 +401,14 @@ void CBaseBoard::RequestBoard(const std::string& file, float delay) {
 void CBaseBoard::CheckBoardSwitch() {
     if (!CScreenFader::GetInstance()->IsIdle())
         return;
-    OnLeave();
     const std::string path = requestedPath_;
-    if (CBoardSwitcher::Get().SwitchToBoard(path))
-        return; // this board is dying now and goes at the end of the pass
-    // The next board's file does not read (the player has been told): this board stays and
-    // fades back in.
+    // The next board's file is asked for before this board lets go of anything: a switch
+    // refused (the player has been told) leaves it whole, and it fades back in.
+    if (CBoardSwitcher::Get().CanSwitchTo(path)) {
+        OnLeave();
+        if (CBoardSwitcher::Get().SwitchToBoard(path))
+            return; // this board is dying now and goes at the end of the pass
+    }
     requestedPath_.clear();
     CScreenFader::GetInstance()->BeginFadeIn();
 }

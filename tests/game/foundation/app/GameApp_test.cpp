@@ -5,6 +5,8 @@
 #include "engine/window/ZWindow.h"
 #include "framework/app/AppWidgetManager.h"
 #include "framework/image/RubaImage.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/Window.h"
@@ -336,6 +338,86 @@ TEST_F(GameAppUnitTest, BoardFileDialogIsForDevelopersAndSwitchesToTheChosenFile
     EXPECT_EQ(Platform::currentFolder(), data.path());
     EXPECT_EQ(Board()->GetBoardFile(), "data/levels/level_1.xml");
     EXPECT_EQ(Board()->GetBoardKind(), kBoardLevel);
+}
+
+// A widget that counts the releases it is told of.
+class PressedPanel : public Ruba::Widget {
+public:
+    void OnMouseUp(int, int, int) override { ++releases; }
+    int releases = 0;
+};
+
+// The plain root, holding the press it was given until it is told to forget it.
+class PressHoldingRoot : public RoutingManager {
+public:
+    using RoutingManager::RoutingManager;
+    void ForgetPressedWidget() override { ++forgotten; }
+    int forgotten = 0;
+};
+
+// The chooser takes the release of a press that was going on: whichever root keeps the
+// dialogs, the press is let go without a click, and the release that comes after the chooser
+// reaches no widget.
+TEST_F(GameAppUnitTest, TheBoardFileDialogLetsGoOfThePressItSwallowed) {
+    int chooserShown = 0;
+    Platform::setOpenFileDialogAnswer([&chooserShown](const Platform::OpenFileRequest&, std::u16string&) {
+        ++chooserShown;
+        return false;
+    });
+    const auto startOn = [&](Ruba::CGameApp::WidgetManagerMaker maker) -> Ruba::CGameApp& {
+        app = std::make_unique<Ruba::CGameApp>();
+        gApp = app.get();
+        UseUserFolder();
+        std::string error;
+        EXPECT_TRUE(app->ApplyTestHooks(hooks, &error)) << error;
+        UseTestBoards(*app, &log);
+        app->SetWidgetManagerMaker(std::move(maker));
+        EXPECT_TRUE(app->Init());
+        gCanEnableF5 = true;
+        return *app;
+    };
+    const auto pressF5 = [&](Ruba::CGameApp& game) {
+        Key(kVirtualKeyF5, true);
+        game.UpdateTick();
+        game.UpdateTick();
+        Key(kVirtualKeyF5, false);
+        game.UpdateTick();
+    };
+
+    // The full widget manager (its own dialog table).
+    {
+        Ruba::CGameApp& game = startOn({});
+        auto* manager = dynamic_cast<Ruba::WidgetManager*>(game.GetWidgetManager());
+        ASSERT_NE(manager, nullptr);
+        PressedPanel panel;
+        panel.Resize(10, 10, 100, 100);
+        manager->AddWidget(&panel);
+        manager->HandleMouseMove(50, 50);
+        manager->HandleMouseDown(50, 50, 1);
+        ASSERT_EQ(manager->GetPressedWidget(), static_cast<Ruba::Widget*>(&panel));
+        ASSERT_TRUE(panel.IsDown());
+        pressF5(game);
+        ASSERT_EQ(chooserShown, 1);
+        EXPECT_EQ(manager->GetPressedWidget(), nullptr);
+        EXPECT_FALSE(panel.IsDown());
+        EXPECT_EQ(manager->GetHeldButtons(), 0);
+        manager->HandleMouseUp(50, 50, 1);
+        EXPECT_EQ(panel.releases, 0);
+        manager->RemoveWidget(&panel);
+        app.reset();
+        gApp = nullptr;
+    }
+    // A plain root (the dialogs as its children).
+    PressHoldingRoot* root = nullptr;
+    Ruba::CGameApp& game = startOn([&root](Ruba::RubaAppBase* application) {
+        auto made = std::make_unique<PressHoldingRoot>(application);
+        root = made.get();
+        return made;
+    });
+    ASSERT_NE(root, nullptr);
+    pressF5(game);
+    ASSERT_EQ(chooserShown, 2);
+    EXPECT_EQ(root->forgotten, 1);
 }
 
 TEST_F(GameAppUnitTest, InTheBackgroundTheFaderAndParticlesStandStill) {

@@ -198,6 +198,34 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     EXPECT_TRUE(board->GetContext().Scripts().HasActiveDialog());
 }
 
+// A switch to a board file that does not read is refused before the level lets go of
+// anything: the level fades back in whole, still on the screen for its dialogs, and a dialog
+// that ends later enables the goal it names.
+TEST_F(LevelDialogsTest, ARefusedSwitchLeavesTheLevelWholeForTheDialogsThatFollow) {
+    folder.write("data/game_dialogs/enable.xml",
+                 "<d enable_level_task_id_on_end='2'><p text='20' skip_by_click='0'/></d>");
+    ASSERT_TRUE(
+        LoadLevel(3, "gold='10'",
+                  "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/>"
+                  "<g type='collect_n_resources' need_name='gold' need_count='5' enabled='0'/></goals>"));
+    board->GetLevelState().SetStarted(true);
+    app.switchSucceeds = false;
+    board->RequestBoard("data/levels/missing.xml", 0.0f);
+    Step(200);
+    EXPECT_EQ(app.refusedSwitches, std::vector<std::string>{"data/levels/missing.xml"});
+    EXPECT_TRUE(board->GetRequestedPath().empty());
+    EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
+
+    ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
+    ASSERT_LE(UpdatesToClose(), 1000);
+    Step(1);
+    const auto& goals = board->GetLevelGoals().GetGoals();
+    ASSERT_EQ(goals.size(), 2u);
+    EXPECT_TRUE(goals[1].enabled);
+    EXPECT_TRUE(goals[1].done);
+    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+}
+
 TEST_F(LevelDialogsTest, TheBoardAndItsDialogGoInEitherOrder) {
     // The dialog ends and goes first, then the board.
     ASSERT_TRUE(LoadLevel(3));

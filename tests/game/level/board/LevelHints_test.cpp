@@ -12,6 +12,7 @@
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -234,6 +235,54 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelSaysWhatItLacks) {
         EXPECT_EQ(tree->GetPulsesLeft() > 0, c.treePulses);
         board.reset();
     }
+}
+
+// Where the camp's upgrade button, disabled for want of gold, lies over its disabled hire
+// button, a click there is the upgrade button's: the camp tells what its upgrade lacks and the
+// hire's panel stays away; on the rest of the hire button the click is the hire's.
+TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActionButton) {
+    std::string settings = kHintSettingsXml;
+    const std::string camp = "<camp build_time='0.1'";
+    settings.replace(settings.find(camp), camp.size(), camp + " gold_upgrade_cost='10'");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    // The upgrade button's top-left is the hire button's, (160, 120); the hire button is the
+    // larger.
+    folder.write("data/buildings/camp/stay/back.xml",
+                 "<board><Object image='images/test/camp_look' center_pos='10 10'/>"
+                 "<Object image='images/test/buy_worker_button' center_pos='140 100'/>"
+                 "<Object image='images/test/button_upgrade' center_pos='140 100'/></board>");
+    AddImage("images/test/button_upgrade", 20, 20, 0xFF000000u);
+    AddImage("images/hud/button_upgrade", 16, 16, 0xFF000000u);
+    AddImage("images/hud/buy_worker_button", 40, 40, 0xFF000000u);
+    LoadLevel("gold='0'");
+    CBuilding* main = board->GetLevelStructures().GetMainBuilding();
+    board->OnMouseDown(40, 40, 1);
+    Run(30);
+    Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
+    Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(main);
+    ASSERT_NE(upgrade, nullptr);
+    ASSERT_TRUE(hire->IsVisible());
+    ASSERT_TRUE(hire->IsDisabled());
+    ASSERT_EQ(hire->GetAlpha(), 1.0f);
+    ASSERT_TRUE(upgrade->IsVisible());
+    ASSERT_TRUE(upgrade->IsDisabled());
+    ASSERT_EQ(upgrade->GetX(), hire->GetX());
+    ASSERT_EQ(upgrade->GetY(), hire->GetY());
+    ASSERT_FALSE(main->Panels().IsMissingPanelShown());
+
+    const int x = upgrade->GetX() + upgrade->GetWidth() / 2;
+    const int y = upgrade->GetY() + upgrade->GetHeight() / 2;
+    board->OnMouseMove(x, y);
+    board->OnMouseDown(x, y, 1);
+    EXPECT_TRUE(main->Panels().IsMissingPanelShown());
+    EXPECT_TRUE(board->GetLevelActionButtons().GetActionTooltips().empty());
+
+    const int hireX = hire->GetX() + hire->GetWidth() - 4;
+    const int hireY = hire->GetY() + hire->GetHeight() - 4;
+    board->OnMouseMove(hireX, hireY);
+    board->OnMouseDown(hireX, hireY, 1);
+    ASSERT_EQ(board->GetLevelActionButtons().GetActionTooltips().size(), 1u);
+    EXPECT_EQ(board->GetLevelActionButtons().GetActionTooltips()[0].button, hire);
 }
 
 TEST_F(LevelHintsTest, ADisabledButtonsPanelStaysWhileThePointerDoesAndThenFadesAway) {

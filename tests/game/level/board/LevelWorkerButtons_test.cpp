@@ -11,6 +11,7 @@
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
+#include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -69,9 +70,14 @@ protected:
                                  "images/hud/buy_worker_button_disabled", "images/hud/buy_worker_button_max"})
             AddImage(look, 8, 8, levelboardtest::Palette().at('R'));
     }
-    bool LoadLevel(int id, const std::string& attributes) {
+    // campWords: the property words of the camp's scene object.
+    bool LoadLevel(int id, const std::string& attributes, const std::string& campWords = "") {
         std::string scene = levelboardtest::kSceneXml;
         scene.insert(scene.rfind("</board>"), kExtraObjects);
+        if (!campWords.empty()) {
+            const std::string camp = "center_pos='40 40' render_queue='1'";
+            scene.insert(scene.find(camp) + camp.size(), " " + campWords);
+        }
         folder.write("data/levels/level_3_back.xml", scene);
         // A goal out of reach keeps the level running.
         if (!Load(WriteLevel(
@@ -171,6 +177,52 @@ TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWa
     add = SelectAndWait(farm, kActionAddWorker);
     EXPECT_EQ(add->GetAlpha(), 1.0f);
     EXPECT_FALSE(add->IsDisabled());
+}
+
+// A building's click dialog covers its buttons, which would take presses under it: they fade
+// out and stay away while it is selected, unless the dialog's first page keeps them (one that
+// explains them). Once the dialog was opened, the next click on the building shows them.
+TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirstPageKeepsThem) {
+    constexpr const char* kCampDialog = "data/game_dialogs/camp_talk.xml";
+    struct Case {
+        const char* what;
+        const char* firstPage;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a dialog of its own", "<p text='20' skip_by_click='0'/>", false},
+        {"a dialog that keeps them",
+         "<p text='20' skip_by_click='0' special_marker='dont_hide_building_buttons'/>", true},
+        {"a later page that would keep them",
+         "<p text='20' skip_by_click='0'/><p text='20' special_marker='dont_hide_building_buttons'/>", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write(kCampDialog, std::string("<d>") + c.firstPage + "</d>");
+        ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' workers_at_main_building_max='3'",
+                              std::string("command_2='dialog_by_click ") + kCampDialog + "'"));
+        CBuilding* camp = board->GetLevelStructures().GetMainBuilding();
+        ASSERT_TRUE(camp->Attention().HasDialog());
+        Ruba::CMyButton* hire = SelectAndWait(camp, kActionBuyWorker);
+        ASSERT_NE(Dialog(), nullptr);
+        ASSERT_EQ(Dialog()->GetFile(), kCampDialog);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
+        EXPECT_EQ(hire->GetAlpha(), c.kept ? 1.0f : 0.0f);
+        EXPECT_EQ(hire->IsMouseVisible(), c.kept);
+        // Whatever refreshes the buttons meanwhile leaves them as the dialog wants them.
+        board->GetLevelActionButtons().UpdateWorkerButtons(true);
+        Run(100);
+        EXPECT_EQ(hire->GetAlpha(), c.kept ? 1.0f : 0.0f);
+
+        Dialog()->Finish(false);
+        for (int i = 0; i < 1000 && Dialog() != nullptr; ++i)
+            Run(1);
+        ASSERT_EQ(Dialog(), nullptr);
+        hire = SelectAndWait(camp, kActionBuyWorker);
+        EXPECT_EQ(hire->GetAlpha(), 1.0f);
+        EXPECT_TRUE(hire->IsMouseVisible());
+        board.reset();
+    }
 }
 
 TEST_F(LevelWorkerButtonsTest, ACollectedItemPaysForWhatWaitedForItAtOnce) {

@@ -125,7 +125,8 @@ TEST_F(CutSceneTest, CaptionsRunInTurnAndTheNextBoardIsAskedForOnce) {
     app.switchSucceeds = false;
     CCutScene failing(SceneFile(Captions("<c show_time=\"0.5\"/>"), "next_level=\"data/none.xml\"", "f.xml"));
     Step(failing, 1000);
-    EXPECT_EQ(app.switches.size(), 1u);
+    EXPECT_EQ(app.refusedSwitches.size(), 1u);
+    EXPECT_TRUE(app.switches.empty());
 }
 
 TEST_F(CutSceneTest, CaptionWaitsForItsSoundByTheSoundFilesLength) {

@@ -247,7 +247,10 @@ TEST_F(BaseBoardTest, ASwitchTheApplicationRefusesFadesTheBoardBackIn) {
     app.switchSucceeds = false;
     testBoard.RequestBoard("data/broken.xml", 0.0f);
     Step(testBoard, 40);
-    EXPECT_EQ(app.switches, (std::vector<std::string>{"data/broken.xml"}));
+    EXPECT_EQ(app.refusedSwitches, (std::vector<std::string>{"data/broken.xml"}));
+    EXPECT_TRUE(app.switches.empty());
+    // Refused before the board let go of anything: it has not left.
+    EXPECT_EQ(testBoard.left, 0);
     EXPECT_TRUE(testBoard.GetRequestedPath().empty());
     EXPECT_EQ(CScreenFader::GetInstance()->GetState(), CScreenFader::kFadingIn);
     // The player can ask again.

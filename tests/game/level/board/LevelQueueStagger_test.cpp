@@ -1,0 +1,93 @@
+// One order of the queue that asks for several workers sends them all in one pass, but the
+// workers waiting in the camp leave it one after another, 0.4 s apart, so that they do not
+// step out as one; played by a click and updates on a small level made here.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/persons/CPerson.h"
+
+namespace levelqueuestaggertest {
+namespace {
+
+using levelboardtest::LevelBoardTest;
+
+// The pigsty is built by three workers at once.
+const char* kStaggerSettingsXml =
+    "<settings>"
+    "<building_upgrade_levels camp='3' research_point='9'/>"
+    "<resource_producers_settings><tree_00 resource_name='wood' "
+    "resource_count='5'/></resource_producers_settings>"
+    "<buildings_settings>"
+    "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
+    "<fence obstacle='1' build_time='0.1'/>"
+    "<pigsty build_time='5' wood_build_cost='5' workers_to_build_count='3'/>"
+    "</buildings_settings></settings>";
+
+class LevelQueueStaggerTest : public LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        app.activeProfile = &profile;
+        LoadGameSettings(folder.write("data/game_settings.xml", kStaggerSettingsXml));
+        AddImage("images/buildings/pigsty/building_place/building_place", 20, 20,
+                 levelboardtest::Palette().at('Y'));
+        AddImage("images/test/place_look", 20, 20, levelboardtest::Palette().at('Y'));
+        // The place has a use point for each of its builders, by way points 2, 3 and 4.
+        folder.write("data/buildings/pigsty/building_place/back.xml",
+                     "<board><Object image='images/test/place_look' center_pos='10 10'/>"
+                     "<Object image='images/path' center_pos='-70 -20'/>"
+                     "<Object image='images/path' center_pos='-30 -20'/>"
+                     "<Object image='images/path' center_pos='10 -20'/></board>");
+        folder.write("data/buildings/pigsty/building_process/back.xml",
+                     "<board><Object image='images/test/place_look' center_pos='10 10'/></board>");
+    }
+};
+
+TEST_F(LevelQueueStaggerTest, WorkersWaitingInTheCampLeaveForOneOrder04SecondsApart) {
+    std::string scene = levelboardtest::kSceneXml;
+    // The pigsty's place below way point 4 at (140, 100).
+    scene.insert(scene.rfind("</board>"),
+                 "<Object image='images/buildings/pigsty/building_place/building_place' "
+                 "center_pos='140 130'/>");
+    folder.write("data/levels/level_3_back.xml", scene);
+    ASSERT_TRUE(Load(
+        WriteLevel(3, "background='data/levels/level_3_back.xml' workers_at_main_building='3' wood='10'",
+                   "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
+    board->OnAttachedToManager(nullptr);
+    board->GetLevelState().SetStarted(true);
+    Step(50);
+    CBuilding* pigsty = nullptr;
+    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+        if (building->GetTypeName() == "pigsty")
+            pigsty = building;
+    ASSERT_NE(pigsty, nullptr);
+    std::vector<CPerson*> workers;
+    for (CPerson* person : board->GetPopulation().GetPersons())
+        if (person->IsWorker())
+            workers.push_back(person);
+    ASSERT_EQ(workers.size(), 3u);
+    std::vector<CVector2> start;
+    for (const CPerson* worker : workers)
+        start.push_back(worker->position);
+
+    // One click: too many workers for one errand, so the order joins the queue, which sends
+    // all three in its next pass.
+    board->OnMouseDown(static_cast<int>(pigsty->position.x), static_cast<int>(pigsty->position.y), 1);
+    std::vector<int> left(workers.size(), -1);
+    for (int update = 0; update < 200; ++update) {
+        Step(1);
+        for (size_t i = 0; i < workers.size(); ++i)
+            if (left[i] < 0 && (workers[i]->position - start[i]).Length() > 0.01f)
+                left[i] = update;
+    }
+    ASSERT_TRUE(std::none_of(left.begin(), left.end(), [](int update) { return update < 0; }));
+    std::sort(left.begin(), left.end());
+    EXPECT_NEAR(left[1] - left[0], 40, 1);
+    EXPECT_NEAR(left[2] - left[0], 80, 1);
+}
+
+} // namespace
+} // namespace levelqueuestaggertest
