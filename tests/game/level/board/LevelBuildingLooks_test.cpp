@@ -378,9 +378,10 @@ TEST_F(LevelBuildingLooksTest, OnlyTheFirstObstacleOnTheBlockedRouteShakes) {
                  "<Object image='images/levels/obstacle_path' center_pos='5 5'/>"
                  "<Object image='images/path' center_pos='-35 5'/></board>");
     folder.write("data/animations/obstacle.anm", "2\n20\n0 0 0 1 1 1\n0.009765625 0 0 1 1 1\n0 0 0 1 1 1\n");
-    LoadLevel(3, "gold='0' workers_at_main_building='1'",
-              "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='60 100'/>"
-              "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>");
+    LoadLevel(
+        3, "gold='0' workers_at_main_building='1'",
+        "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='60 100'/>"
+        "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>");
     std::vector<CBuilding*> trees;
     for (CBuilding* building : board->GetLevelStructures().GetBuildings())
         if (building->GetTypeName() == "fallen_tree")
@@ -403,8 +404,9 @@ TEST_F(LevelBuildingLooksTest, OnlyTheFirstObstacleOnTheBlockedRouteShakes) {
     for (int step = 0; step < 30; ++step) {
         Step(1);
         for (int i = 0; i < 2; ++i)
-            furthest[i] = std::max(
-                furthest[i], static_cast<CInteractionObj&>(*trees[i]).GetLayout()->GetBoardOffset().x - rest[i]);
+            furthest[i] =
+                std::max(furthest[i],
+                         static_cast<CInteractionObj&>(*trees[i]).GetLayout()->GetBoardOffset().x - rest[i]);
     }
     EXPECT_GT(furthest[0], 5.0f) << "the first tree in the way shakes";
     EXPECT_EQ(furthest[1], 0.0f) << "the one behind it stays still";
