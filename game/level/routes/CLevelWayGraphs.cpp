@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "game/foundation/geometry/NodePathLength.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -84,13 +85,8 @@ bool CLevelWayGraphs::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CW
 bool CLevelWayGraphs::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
     if (!FindPath(from, to, scratchRoute_, allowBlocked))
         return false;
-    if (length != nullptr) {
-        float sum = 0.0f;
-        for (size_t i = 1; i < scratchRoute_.size(); ++i)
-            sum += std::hypot(scratchRoute_[i]->x - scratchRoute_[i - 1]->x,
-                              scratchRoute_[i]->y - scratchRoute_[i - 1]->y);
-        *length = sum;
-    }
+    if (length != nullptr)
+        *length = GetNodePathLength(scratchRoute_);
     return true;
 }
 
