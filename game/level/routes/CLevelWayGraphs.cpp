@@ -3,7 +3,6 @@
 #include <cmath>
 #include <map>
 
-#include "game/foundation/geometry/NodePathLength.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -80,14 +79,6 @@ bool CLevelWayGraphs::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CW
     if (!pathFinder_ || start == nullptr || goal == nullptr)
         return false;
     return pathFinder_->FindPath(start, goal, route, allowBlocked);
-}
-
-bool CLevelWayGraphs::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
-    if (!FindPath(from, to, scratchRoute_, allowBlocked))
-        return false;
-    if (length != nullptr)
-        *length = GetNodePathLength(scratchRoute_);
-    return true;
 }
 
 void CLevelWayGraphs::DeleteMainWayPoints() {
