@@ -69,30 +69,12 @@ float NormalizeAngle(float angle) {
     return angle;
 }
 
-float GetPositiveAngleDelta(float from, float to) {
-    return NormalizeAngle(to - from);
-}
-
-float GetNegativeAngleDelta(float from, float to) {
-    return 360.0f - GetPositiveAngleDelta(from, to);
-}
-
 float GetShortestAngleDelta(float from, float to) {
-    const float positive = GetPositiveAngleDelta(from, to);
-    const float negative = GetNegativeAngleDelta(from, to);
+    const float positive = NormalizeAngle(to - from);
+    const float negative = 360.0f - positive;
     if (std::fabs(negative) < std::fabs(positive))
         return -negative;
     return positive;
-}
-
-bool TurnTowardsAngle(float& angle, float target, float step) {
-    const float delta = GetShortestAngleDelta(NormalizeAngle(angle), NormalizeAngle(target));
-    if (step < std::fabs(delta)) {
-        angle = delta > 0.0f ? angle + step : angle - step;
-        return false;
-    }
-    angle = target;
-    return true;
 }
 
 bool MoveTowards(float& value, float target, float step) {
@@ -117,17 +99,4 @@ bool MoveTowardsPoint(CVector2& point, float targetX, float targetY, float dista
     }
     point = CVector2(targetX, targetY);
     return true;
-}
-
-std::vector<int> SplitAmountInFives(int amount, int parts) {
-    if (parts < 1)
-        parts = 1;
-    if (parts > kMaxAmountParts)
-        parts = kMaxAmountParts;
-    if (parts == 1)
-        return {amount};
-    const int part = ((amount / parts) / 5) * 5;
-    std::vector<int> shares(static_cast<size_t>(parts - 1), part);
-    shares.push_back(amount - (parts - 1) * part);
-    return shares;
 }

@@ -27,21 +27,11 @@ float MaxFloat(float a, float b);
 
 // Into [0, 360]; exactly 360 stays 360. A value that is not finite gives 0.
 float NormalizeAngle(float angle);
-float GetPositiveAngleDelta(float from, float to);
-float GetNegativeAngleDelta(float from, float to);
-// In (-180, 180]; a half turn gives +180.
+// The signed turn from one angle to the other the short way round, in (-180, 180]; a half
+// turn gives +180.
 float GetShortestAngleDelta(float from, float to);
-// Turns the angle by at most step along the shorter way; on arrival it becomes target exactly
-// and the result is true.
-bool TurnTowardsAngle(float& angle, float target, float step);
 
 // Moves by at most step; on arrival (a remaining distance equal to step arrives) the value
 // becomes target exactly and the result is true.
 bool MoveTowards(float& value, float target, float step);
 bool MoveTowardsPoint(CVector2& point, float targetX, float targetY, float distance);
-
-// The amount split into parts: parts - 1 equal shares rounded down to a multiple of five and a
-// last share that takes the rest. Fewer than one part counts as one; more than
-// kMaxAmountParts count as that many.
-std::vector<int> SplitAmountInFives(int amount, int parts);
-constexpr int kMaxAmountParts = 1000;

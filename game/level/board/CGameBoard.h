@@ -123,8 +123,6 @@ public:
     // --- Level file and set-up.
     // False when the file could not be read (nothing is set then).
     bool LoadLevelXml();
-    // Whether the level file could not be read: the level then only leaves for the town.
-    bool IsLevelFileMissing() const { return levelFileMissing_; }
 
     // The buildings and producers.
     CLevelStructures& GetLevelStructures() { return structures_; }
@@ -163,7 +161,6 @@ public:
     // The pointer's place, the items under it collected, and the object under it picked.
     void OnMouseMove(int x, int y) override;
     void OnButtonPress(int id) override;
-    void SetInputLock(float seconds) { inputLockTimer_ = seconds; }
 
     // --- Goals and the clock.
     CLevelGoals& GetLevelGoals() { return goals_; }
@@ -260,10 +257,6 @@ private:
     const CImageEntry& GetMainHeroIcon() override { return hud_.GetMainHeroIcon(); }
     CLevelActionButtons actions_{*this, {state_, population_, levelStock_, structures_, desk_}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
-public:
-    CLevelCompletion& GetLevelCompletion() { return completion_; }
-
-private:
     // CCompletionWorld, for completion_ only.
     void ForgetLevelMusic() override { Music().ClearTracks(); }
     int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }

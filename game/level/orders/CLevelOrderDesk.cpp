@@ -146,7 +146,6 @@ void CLevelOrderDesk::Select(CInteractionObj* object) {
         timedSelection_ = object;
     }
     selected_ = object;
-    buttonsUsedOn_ = nullptr;
 }
 
 void CLevelOrderDesk::ClearSelection(const CInteractionObj* object) {

@@ -96,10 +96,6 @@ public:
     // The object becomes the selection: its times start again when it is a new one, and its
     // buttons show again.
     void Select(CInteractionObj* object) override;
-    // The selection's action buttons were used: selected by a click, it shows no buttons until
-    // it is selected again.
-    void NoteButtonsUsedOnSelection() { buttonsUsedOn_ = selected_; }
-    const CInteractionObj* GetButtonsUsedOn() const { return buttonsUsedOn_; }
     // The hovered object when it is a building (a producer), else null.
     CBuilding* GetHoveredBuilding();
     CResourceProducer* GetHoveredProducer();
@@ -176,9 +172,6 @@ private:
     CLevelResources& stock_;
     CScriptDialogs& dialogs_;
     CInteractionObj* selected_ = nullptr;
-    // Selected by a click, a building whose action button was used shows no buttons until it
-    // is selected again.
-    const CInteractionObj* buttonsUsedOn_ = nullptr;
     CInteractionObj* hoveredObject_ = nullptr;
     CInteractionObj* previousHovered_ = nullptr;
     float hoverTime_ = 0.0f;

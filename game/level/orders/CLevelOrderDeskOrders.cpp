@@ -65,29 +65,16 @@ void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
     if (!routing_.FindPath(from, to, route, true) || route.empty())
         return;
     std::vector<CRouteTrail::Corner> corners;
-    bool obstacleShown = false;
-    const std::vector<CBuilding*>& buildings = structures_.GetBuildings();
-    for (CWayPoint* point : route) {
+    corners.reserve(route.size());
+    for (CWayPoint* point : route)
         corners.push_back(
             CRouteTrail::Corner{point->x, point->y, !point->blocked, point->walkAnimation == "ladder"});
-        if (!point->blocked || obstacleShown)
-            continue;
-        // The building standing on the first blocked node shows that it is in the way.
-        for (CBuilding* building : buildings) {
-            if (std::find(building->useWayPoints.begin(), building->useWayPoints.end(), point) !=
-                building->useWayPoints.end()) {
-                building->SetAnimationFile("data/animations/obstacle.anm");
-                obstacleShown = true;
-                break;
-            }
-        }
-        // A bear in the way shows itself the same way.
-        if (!obstacleShown && point->building != nullptr &&
-            structures_.AsBuilding(point->building) == nullptr) {
-            point->building->SetAnimationFile("data/animations/obstacle.anm");
-            obstacleShown = true;
-        }
-    }
+    // What stands on the first blocked node (an obstacle or a bear) shakes to show it is in the
+    // way; what blocks the route further on is not reached before that one is cleared.
+    const auto firstBlocked =
+        std::find_if(route.begin(), route.end(), [](const CWayPoint* point) { return point->blocked; });
+    if (firstBlocked != route.end() && (*firstBlocked)->building != nullptr)
+        (*firstBlocked)->building->SetAnimationFile("data/animations/obstacle.anm");
     routeTrails_.push_back(std::make_unique<CRouteTrail>(corners));
 }
 

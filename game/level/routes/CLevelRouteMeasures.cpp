@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "game/foundation/geometry/NodePathLength.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/world/buildings/CBuilding.h"
@@ -21,14 +22,6 @@ float SquaredDistance(float x1, float y1, float x2, float y2) {
     const float dx = x2 - x1;
     const float dy = y2 - y1;
     return dx * dx + dy * dy;
-}
-
-// The sum of the lengths of the route's links.
-float RouteLength(const std::vector<CWayPoint*>& route) {
-    float length = 0.0f;
-    for (size_t i = 1; i < route.size(); ++i)
-        length += std::sqrt(SquaredDistance(route[i - 1]->x, route[i - 1]->y, route[i]->x, route[i]->y));
-    return length;
 }
 
 // The object's way points and use points pair up one to one.
@@ -281,7 +274,7 @@ bool CLevelRouteMeasures::MeasurePath(CWayPoint* from, CWayPoint* to, float* len
     if (!from || !to || !world_.FindPath(from, to, route_, allowBlocked) || route_.empty())
         return false;
     if (length)
-        *length = RouteLength(route_);
+        *length = GetNodePathLength(route_);
     return true;
 }
 

@@ -30,10 +30,6 @@ void CLevelRouting::BuildWayGraphs() {
         world_.TakeOutSceneObject(object);
 }
 
-bool CLevelRouting::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
-    return measures_.GetRouteLength(from, to, length, allowBlocked);
-}
-
 float CLevelRouting::GetRouteCost(float x1, float y1, float x2, float y2, std::vector<CWayPoint*>* route) {
     return measures_.GetRouteCost(x1, y1, x2, y2, route);
 }

@@ -33,8 +33,6 @@ public:
     // without links, then, once both graphs stand, every path object whatever its number.
     void BuildWayGraphs();
 
-    // A path from one way point to the other; length gets the sum of its links' lengths.
-    bool GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
     // The route cost between two points over the way points nearest each (see
     // CLevelRouteMeasures::GetRouteCost).
     float GetRouteCost(float x1, float y1, float x2, float y2, std::vector<CWayPoint*>* route);

@@ -81,19 +81,6 @@ bool CLevelWayGraphs::FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CW
     return pathFinder_->FindPath(start, goal, route, allowBlocked);
 }
 
-bool CLevelWayGraphs::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
-    if (!FindPath(from, to, scratchRoute_, allowBlocked))
-        return false;
-    if (length != nullptr) {
-        float sum = 0.0f;
-        for (size_t i = 1; i < scratchRoute_.size(); ++i)
-            sum += std::hypot(scratchRoute_[i]->x - scratchRoute_[i - 1]->x,
-                              scratchRoute_[i]->y - scratchRoute_[i - 1]->y);
-        *length = sum;
-    }
-    return true;
-}
-
 void CLevelWayGraphs::DeleteMainWayPoints() {
     mainView_.clear();
     mainWayPoints_.clear();

@@ -40,10 +40,6 @@ public:
 
     // A route over the main graph, start and goal included.
     bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route, bool allowBlocked);
-    // Whether a route joins the two nodes; length (when given) gets the sum of the distances
-    // between consecutive nodes of the route.
-    bool GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
-
     // Views of the nodes in path-object order (not owning).
     const std::vector<CWayPoint*>& GetMainWayPoints() const { return mainView_; }
     const std::vector<CWayPoint*>& GetAnimalWayPoints() const { return animalView_; }
@@ -70,5 +66,4 @@ private:
     std::vector<std::unique_ptr<CWayPoint>> animalWayPoints_;
     std::vector<CWayPoint*> mainView_;
     std::vector<CWayPoint*> animalView_;
-    std::vector<CWayPoint*> scratchRoute_;
 };

@@ -21,16 +21,6 @@ size_t PointOfVertex(size_t vertex) {
     return vertex / 3 * 3 + 2 - vertex % 3;
 }
 
-// The signed difference from one angle to another the short way round.
-float ShortAngleDifference(float from, float to) {
-    float d = NormalizeAngle(to - from);
-    if (d == 360.0f)
-        d = 0.0f;
-    if (std::fabs(360.0f - d) < std::fabs(d))
-        d = -(360.0f - d);
-    return d;
-}
-
 } // namespace
 
 CAnimation::CAnimation(const std::string& path, const void* owner) : owner_(owner) {
@@ -231,7 +221,7 @@ float CAnimation::GetAngle() const {
     if (blend.neighbour < 0)
         return b.angle;
     const CAnimationFrame& n = data_->frames[static_cast<size_t>(blend.neighbour)];
-    return n.angle + ShortAngleDifference(n.angle, b.angle) * blend.weight;
+    return n.angle + GetShortestAngleDelta(n.angle, b.angle) * blend.weight;
 }
 
 float CAnimation::GetAlpha() const {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <limits>
 
-#include "game/foundation/geometry/NodePathLength.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/drawables/DrawOrder.h"
 
@@ -46,23 +45,6 @@ TEST(GameMath, AngleArithmetic) {
         EXPECT_FLOAT_EQ(got, c.out) << c.in;
         EXPECT_TRUE(got >= 0 && got <= 360) << c.in;
     }
-    struct Delta {
-        float from, to, shortest;
-    };
-    for (Delta c : {Delta{10, 350, -20}, Delta{350, 10, 20}, Delta{0, 180, 180}, Delta{0, 181, -179}}) {
-        EXPECT_FLOAT_EQ(GetShortestAngleDelta(c.from, c.to), c.shortest) << c.from << " " << c.to;
-        EXPECT_FLOAT_EQ(GetPositiveAngleDelta(c.from, c.to) + GetNegativeAngleDelta(c.from, c.to), 360);
-    }
-    struct Turn {
-        float angle, target, step, after;
-        bool arrived;
-    };
-    for (Turn c : {Turn{350, 10, 5, 355, false}, Turn{350, 10, 30, 10, true}, Turn{5, 355, 2, 3, false},
-                   Turn{-10, 20, 5, -5, false}}) {
-        float angle = c.angle;
-        EXPECT_EQ(TurnTowardsAngle(angle, c.target, c.step), c.arrived) << c.angle;
-        EXPECT_FLOAT_EQ(angle, c.after) << c.angle;
-    }
 }
 
 TEST(GameMath, SteppingTowardsATarget) {
@@ -95,43 +77,12 @@ TEST(GameMath, VectorHelpers) {
     EXPECT_TRUE(CVector2(nan, 0).IsDifferent(CVector2(nan, 0)));
 }
 
-TEST(GameMath, AmountsSplitIntoFives) {
-    struct Case {
-        int amount, parts;
-        std::vector<int> shares;
-    };
-    const Case cases[] = {
-        {23, 3, {5, 5, 13}}, {10, 4, {0, 0, 0, 10}},  {7, 1, {7}}, {100, 3, {30, 30, 40}}, {7, 0, {7}},
-        {7, -3, {7}},        {-23, 3, {-5, -5, -13}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(SplitAmountInFives(c.amount, c.parts), c.shares) << c.amount << "/" << c.parts;
-    const std::vector<int> many = SplitAmountInFives(1000000, INT_MAX);
-    EXPECT_EQ(many.size(), static_cast<size_t>(kMaxAmountParts));
-    long long sum = 0;
-    for (int share : many)
-        sum += share;
-    EXPECT_EQ(sum, 1000000);
-}
-
 TEST(GameMath, FloatsTruncateIntoInts) {
     EXPECT_EQ(TruncateToInt(2.9f), 2);
     EXPECT_EQ(TruncateToInt(-2.9f), -2);
     EXPECT_EQ(TruncateToInt(1e20f), INT_MAX);
     EXPECT_EQ(TruncateToInt(-1e20f), INT_MIN);
     EXPECT_EQ(TruncateToInt(std::numeric_limits<float>::quiet_NaN()), 0);
-}
-
-struct WayPoint {
-    float x, y;
-};
-
-TEST(GameMath, NodePathLengthSumsTheLegs) {
-    EXPECT_EQ(GetNodePathLength(std::vector<CVector2>{}), 0);
-    EXPECT_EQ(GetNodePathLength(std::vector<CVector2>{{5, 5}}), 0);
-    EXPECT_FLOAT_EQ(GetNodePathLength(std::vector<CVector2>{{0, 0}, {3, 4}, {3, 10}}), 11);
-    WayPoint a{0, 0}, b{3, 4}, c{3, 10};
-    EXPECT_FLOAT_EQ(GetNodePathLength(std::vector<WayPoint*>{&a, &b, &c}), 11);
 }
 
 class Sorted : public CDrawableDummy {

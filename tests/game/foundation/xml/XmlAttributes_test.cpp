@@ -66,12 +66,4 @@ TEST(XmlAttributes, RectanglesNeedExactlyFourWords) {
     EXPECT_EQ(GetRectAttribute(&node, "r"), IntRect());
 }
 
-TEST(XmlAttributes, BooleansAreWrittenAsDigits) {
-    CXmlNode node;
-    AddBoolAttribute(&node, "on", true);
-    AddBoolAttribute(&node, "off", false);
-    EXPECT_EQ(node.FindAttribute("on")->value, "1");
-    EXPECT_EQ(node.FindAttribute("off")->value, "0");
-}
-
 } // namespace

@@ -367,5 +367,50 @@ TEST_F(LevelBuildingLooksTest, AnObstacleInTheWayOfAnOrderShakesItsLayout) {
     EXPECT_FALSE(pump->GetState() == kBuildingConstruction);
 }
 
+TEST_F(LevelBuildingLooksTest, OnlyTheFirstObstacleOnTheBlockedRouteShakes) {
+    // Two fallen trees lie on the path from the camp to the water pump's place: the first
+    // across way point 2, worked from way point 1; the second across way point 3, worked from
+    // way point 2. The first blocked node is the first tree's, whatever is worked from it.
+    AddImage("images/buildings/fallen_tree/building_place/fallen_tree", 10, 10, Palette().at('G'));
+    AddImage("images/levels/obstacle_path", 4, 4, Palette().at('G'));
+    folder.write("data/buildings/fallen_tree/building_place/back.xml",
+                 "<board><Object image='images/test/look' center_pos='5 5'/>"
+                 "<Object image='images/levels/obstacle_path' center_pos='5 5'/>"
+                 "<Object image='images/path' center_pos='-35 5'/></board>");
+    folder.write("data/animations/obstacle.anm", "2\n20\n0 0 0 1 1 1\n0.009765625 0 0 1 1 1\n0 0 0 1 1 1\n");
+    LoadLevel(
+        3, "gold='0' workers_at_main_building='1'",
+        "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='60 100'/>"
+        "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>");
+    std::vector<CBuilding*> trees;
+    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+        if (building->GetTypeName() == "fallen_tree")
+            trees.push_back(building);
+    ASSERT_EQ(trees.size(), 2u);
+    std::sort(trees.begin(), trees.end(),
+              [](const CBuilding* a, const CBuilding* b) { return a->position.x < b->position.x; });
+    CBuilding* pump = Building("water_pump");
+    ASSERT_NE(pump, nullptr);
+    ASSERT_EQ(trees[1]->useWayPoints.size(), 1u);
+    ASSERT_NE(trees[1]->useWayPoints.front(), nullptr);
+    EXPECT_TRUE(trees[1]->useWayPoints.front()->blocked) << "the second tree is worked from the first's node";
+    float rest[2];
+    float furthest[2] = {0.0f, 0.0f};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(static_cast<CInteractionObj&>(*trees[i]).GetLayout(), nullptr);
+        rest[i] = static_cast<CInteractionObj&>(*trees[i]).GetLayout()->GetBoardOffset().x;
+    }
+    Click(pump);
+    for (int step = 0; step < 30; ++step) {
+        Step(1);
+        for (int i = 0; i < 2; ++i)
+            furthest[i] =
+                std::max(furthest[i],
+                         static_cast<CInteractionObj&>(*trees[i]).GetLayout()->GetBoardOffset().x - rest[i]);
+    }
+    EXPECT_GT(furthest[0], 5.0f) << "the first tree in the way shakes";
+    EXPECT_EQ(furthest[1], 0.0f) << "the one behind it stays still";
+}
+
 } // namespace
 } // namespace levelbuildinglookstest

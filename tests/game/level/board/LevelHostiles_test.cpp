@@ -183,6 +183,20 @@ TEST_F(LevelHostilesTest, AClickOnAWolfSendsTheHeroWhoScaresItOffToItsRetreat) {
     Click(wolf->position);
     EXPECT_EQ(hero->GetTarget(), nullptr);
     EXPECT_EQ(hero->state, kPersonIdle);
+    // It rests there its whole stay time (1.5 s), however long it had idled at its post before
+    // the scare, and only then walks back.
+    int away = 0;
+    while (wolf->state == kPersonIdle && away < 1000) {
+        Step(1);
+        ++away;
+    }
+    EXPECT_EQ(away, 150);
+    EXPECT_TRUE(wolf->GetEncounterFlag());
+    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonIdle; }));
+    EXPECT_EQ(wolf->position, CVector2(500, 300));
+    // Back at its post it can be scared off again.
+    Click(wolf->position);
+    EXPECT_EQ(hero->GetTarget(), target);
 }
 
 TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
@@ -330,6 +344,7 @@ TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsL
     CPerson* sheriff = Sheriff();
     ASSERT_NE(sheriff, nullptr);
     EXPECT_TRUE(board->GetContext().Status().IsSheriffPresent());
+    const auto stock = board->GetLevelStock().GetStock();
     Click(CVector2(640, 700));
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
     // Two seconds in view, and the sheriff is on his way to it.
@@ -339,8 +354,14 @@ TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsL
     EXPECT_EQ(robber->animationName, "arrest");
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonVanish; }, 100));
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 200));
-    // It drops its loot where it was caught and is back home.
-    EXPECT_EQ(board->GetLevelStock().GetItemCount(), 5u);
+    // It took nothing from the stores: what it drops where it was caught is five items of one
+    // resource, counted as the robber's; and it is back home.
+    EXPECT_EQ(board->GetLevelStock().GetStock(), stock);
+    ASSERT_EQ(board->GetLevelStock().GetItemCount(), 5u);
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_EQ(board->GetLevelStock().GetItem(i).GetResourceName(),
+                  board->GetLevelStock().GetItem(0).GetResourceName());
+    EXPECT_EQ(board->GetLevelStock().GetProducedTotal("robber"), 5);
     EXPECT_EQ(robber->position, CVector2(300, 420));
     EXPECT_TRUE(robber->GetEncounterFlag());
     // The sheriff goes home once he has stood a while.

@@ -87,10 +87,10 @@ protected:
         app.activeProfile = &profile;
         LoadGameSettings(folder.write("data/game_settings.xml", kPlaySettingsXml));
     }
-    void LoadLevel(const std::string& attributes = "") {
+    void LoadLevel(const std::string& attributes = "", int id = 3) {
         // A goal out of reach keeps the level running.
         ASSERT_TRUE(Load(
-            WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
+            WriteLevel(id, "background='data/levels/level_3_back.xml' " + attributes,
                        "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
         board->OnAttachedToManager(nullptr);
     }
@@ -178,7 +178,7 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
     struct Case {
         const char* what;
         bool startFirst;
-        float inputLock;
+        int level; // 24 starts with its input locked while its bridge is shown
         int x, y, code;
         bool selectedBefore;
         bool startedAfter;
@@ -186,20 +186,19 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         bool selectedAfter; // the selection is still there
     };
     const Case cases[] = {
-        {"an input lock swallows the first click", false, 1.0f, 300, 600, 1, false, false, true, false},
-        {"a double click is ignored", false, 0.0f, 300, 600, 2, false, false, true, false},
-        {"the first click starts the level", false, 0.0f, 300, 600, 1, false, true, true, false},
-        {"a right click cancels the queue", true, 0.0f, 300, 600, -1, true, true, false, true},
-        {"a click on nothing above the HUD drops the selection", true, 0.0f, 300, 674, 1, true, true, true,
+        {"an input lock swallows the first click", false, 24, 300, 600, 1, false, false, true, false},
+        {"a double click is ignored", false, 3, 300, 600, 2, false, false, true, false},
+        {"the first click starts the level", false, 3, 300, 600, 1, false, true, true, false},
+        {"a right click cancels the queue", true, 3, 300, 600, -1, true, true, false, true},
+        {"a click on nothing above the HUD drops the selection", true, 3, 300, 674, 1, true, true, true,
          false},
-        {"a click in the HUD strip keeps the selection", true, 0.0f, 300, 675, 1, true, true, true, true},
+        {"a click in the HUD strip keeps the selection", true, 3, 300, 675, 1, true, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LoadLevel();
+        LoadLevel("", c.level);
         if (c.startFirst)
             board->GetLevelState().SetStarted(true);
-        board->SetInputLock(c.inputLock);
         CountingTarget target;
         board->GetOrderDesk().SetOrderQueue({{&target, kActionBuyFood1}});
         CountingTarget picked;

@@ -251,5 +251,40 @@ TEST_F(LevelProducersTest, AnEmptiedBushGrowsBackWithItsSoundAndItsBerries) {
               1);
 }
 
+TEST_F(LevelProducersTest, ABushClickedWhileBothSettlersAreBusyWaitsForTheFirstOneFree) {
+    AddImage("images/fruits_bush", 10, 10, levelboardtest::Palette().at('G'));
+    folder.write("data/resource_producers/fruits_bush/back.xml",
+                 "<board><Object image='images/test/tree_look' center_pos='5 15'/></board>");
+    ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='2'",
+                          "<Object image='images/fruits_bush' center_pos='60 130' render_queue='1'/>"
+                          "<Object image='images/tree_00' center_pos='100 160' render_queue='1'/>"));
+    CResourceProducer* bush = nullptr;
+    std::vector<CResourceProducer*> trees;
+    for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
+        (producer->GetKindName() == "fruits_bush" ? bush : trees.emplace_back()) = producer;
+    ASSERT_NE(bush, nullptr);
+    ASSERT_EQ(trees.size(), 2u);
+    auto click = [&](const CResourceProducer* producer) {
+        const CVector2 at = producer->workPoints.front();
+        board->OnMouseMove(static_cast<int>(at.x), static_cast<int>(at.y));
+        Step(1);
+        board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+    };
+    // Both settlers set out for the trees; the bush gets nobody now, but its order is taken.
+    click(trees[0]);
+    click(trees[1]);
+    app.sounds.clear();
+    click(bush);
+    EXPECT_TRUE(board->GetOrderDesk().IsQueued(bush));
+    ASSERT_EQ(app.sounds.size(), 1u);
+    EXPECT_EQ(app.sounds[0].name, "sounds/worker_start_action/worker_start_action_0000");
+    for (CPerson* person : board->GetPopulation().GetPersons())
+        EXPECT_NE(person->GetTarget(), bush);
+    // The first settler done with its tree picks the bush, and its berries come in.
+    ASSERT_TRUE(StepUntil([&] { return !board->GetOrderDesk().IsQueued(bush); }, 2000));
+    ASSERT_TRUE(StepUntil([&] { return board->GetLevelStock().GetStock().Food() == 4; }, 2000));
+    EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 10) << "both trees were worked too";
+}
+
 } // namespace
 } // namespace levelproducerstest

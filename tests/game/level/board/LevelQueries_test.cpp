@@ -87,20 +87,6 @@ TEST_F(LevelBoardTest, TheNearestWayPointFollowsTheRadiusAndTieRules) {
     }
 }
 
-TEST_F(LevelBoardTest, RouteLengthsAddTheLinksOfTheRoute) {
-    Row row({{0, 0}, {30, 40}, {30, 100}});
-    float length = 0.0f;
-    ASSERT_TRUE(row.graphs.GetRouteLength(row.graphs.FindWayPointById(1), row.graphs.FindWayPointById(3),
-                                          &length, false));
-    EXPECT_FLOAT_EQ(length, 110.0f);
-    row.graphs.FindWayPointById(2)->blocked = true;
-    EXPECT_FALSE(row.graphs.GetRouteLength(row.graphs.FindWayPointById(1), row.graphs.FindWayPointById(3),
-                                           nullptr, false));
-    EXPECT_TRUE(row.graphs.GetRouteLength(row.graphs.FindWayPointById(1), row.graphs.FindWayPointById(3),
-                                          nullptr, true));
-    EXPECT_FALSE(row.graphs.GetRouteLength(nullptr, row.graphs.FindWayPointById(3), &length, true));
-}
-
 class LoadedLevelTest : public LevelBoardTest {
 protected:
     void SetUp() override {

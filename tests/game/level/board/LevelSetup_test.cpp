@@ -340,7 +340,6 @@ TEST_F(LevelBoardTest, AMissingLevelFileShowsTheTownAndNeverWins) {
     for (int i = 0; i < 3000 && app.switches.empty(); ++i)
         Step(1);
     EXPECT_EQ(app.switches, (std::vector<std::string>{"data/town/town.xml"}));
-    EXPECT_TRUE(board->IsLevelFileMissing());
     EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
     EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
     EXPECT_TRUE(board->GetPopulation().GetPersons().empty());
