@@ -230,9 +230,10 @@ CResourceProducer::WorkResult CResourceProducer::WorkFrame(const CVector2& worke
         releaseRequested_ = false;
         return WorkResult::kReleased;
     }
-    // An emptied producer takes no more work: a worker that arrives late yields nothing.
+    // An emptied producer takes no more work: a worker that arrives late yields nothing and
+    // simply stops; nothing frightened him.
     if (state_ == kEmpty)
-        return WorkResult::kReleased;
+        return WorkResult::kNothingLeft;
     state_ = kWorked;
     workerPoint_ = workerPoint;
     const float speed = level_->Status().GetWorkSpeedFactor();
@@ -270,11 +271,16 @@ void CResourceProducer::ShowHitStage() {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "_0%i", stage);
     const std::string image = kind + suffix;
-    if (traits_->hitStagesWherePictured && imageExists && !imageExists(image))
+    const SeasonalPictures seasonal;
+    // A kind whose stages are pictured only in part keeps its last picture rather than show the
+    // catalogue's stand-in for a stage it has none of.
+    if (traits_->hitStagesWherePictured &&
+        CImageSource::Get()
+                .GetImage("images/resource_producers/" + kind + "/" + image, false, false, false)
+                .image == nullptr)
         return;
     mainImage_ = image;
     look_ = Look::kHitStage;
-    const SeasonalPictures seasonal;
     if (Ruba::CDrawableObject* main = MainObject())
         main->ChangeImage(image, 0.0f, false, false);
 }
@@ -285,8 +291,6 @@ Ruba::CDrawableObject* CResourceProducer::MainObject() const {
 
 bool CResourceProducer::ImageBesideExists(const Ruba::CDrawableObject& object,
                                           const std::string& name) const {
-    if (imageExists)
-        return imageExists(name);
     const std::string& path = object.GetImagePath();
     const size_t slash = path.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

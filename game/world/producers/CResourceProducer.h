@@ -12,7 +12,6 @@
 #include "game/world/CDrawableDummy.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +30,7 @@ public:
     // bare), or grown back (the full look returned, fading in).
     enum class Look { kFull, kHitStage, kEmptied, kGrownBack };
     // What one work frame came to.
-    enum class WorkResult { kGoesOn, kYielded, kReleased, kLevelCompleted };
+    enum class WorkResult { kGoesOn, kYielded, kReleased, kLevelCompleted, kNothingLeft };
 
     // kind: the level object's name; settings: its entry in the tuning (a kind without one
     // is given the defaults). The level outlives the producer.
@@ -91,9 +90,6 @@ public:
     const std::string& GetMainImage() const { return mainImage_; }
     const CResourceProducerSettings& GetSettings() const { return settings_; }
 
-    // Whether an image exists under images/resource_producers/<kind>/; the coal hill shows
-    // a stage only when its picture exists. Without one every image exists.
-    std::function<bool(const std::string&)> imageExists;
     // The property words of the level object ("spawn_resource_unical_shift X Y",
     // "marker NAME"); the words used are consumed, others ignored.
     void ReadPropertyWords(const std::string& text);

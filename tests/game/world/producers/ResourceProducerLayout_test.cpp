@@ -1,5 +1,6 @@
 // A resource producer's own scene: the anchors it takes out, the snow it keeps only in
 // winter, its rectangle and hit test, and a kind name that is no plain folder name.
+#include "framework/image/RubaImage.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/world/board/CBaseBoard.h"
@@ -156,8 +157,12 @@ TEST_F(ResourceProducerLayoutTest, TheMainObjectOfTheSceneFollowsTheStages) {
     settings.interactionTime = 0.01f;
     settings.chargeTime = 0.02f;
     settings.chargeAfterNUsings = 3;
+    // The hill has its emptied picture (asked for by the name the scene's path made); its stage
+    // pictures are not looked for.
+    testsupport::FakeGameServices app;
+    Ruba::RubaImage emptied;
+    app.images["images\\resource_producers\\gold_hill\\gold_hill_empty"].image = &emptied;
     CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f, settings);
-    producer.imageExists = [](const std::string&) { return true; };
     producer.LoadLayout(CVector2(80.0f, 180.0f), "");
     Ruba::CDrawableObject* main = producer.GetLayout()->FindDrawableByName("gold_hill");
     ASSERT_NE(main, nullptr);
@@ -223,7 +228,6 @@ TEST_F(ResourceProducerLayoutTest, PicturesAndEmittersOfTheSceneAreTheSeasons) {
     settings.chargeTime = 0.02f;
     settings.chargeAfterNUsings = 2;
     CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f, settings);
-    producer.imageExists = [](const std::string&) { return true; };
     const std::string folderPath = "images/resource_producers/gold_hill/";
     SeasonBoard board;
     // One row per step: the picture it shows, asked for with the season first.

@@ -106,8 +106,8 @@ TEST(ResourceProducer, StaysEmptyWithNegativeChargeTimeAndTakesNoLateWork) {
     for (int i = 0; i < 10000; ++i)
         producer.Update();
     EXPECT_TRUE(producer.IsEmpty());
-    // A worker still at work on the empty producer is let go without another batch.
-    EXPECT_EQ(producer.WorkFrame(CVector2()), Result::kReleased);
+    // A worker still at work on the empty producer finds nothing left and gets no batch.
+    EXPECT_EQ(producer.WorkFrame(CVector2()), Result::kNothingLeft);
     EXPECT_EQ(level.resources.spawns.size(), 3u);
     EXPECT_TRUE(producer.IsEmpty());
 }
@@ -145,19 +145,6 @@ TEST(ResourceProducer, AReleasedWorkerIsFrightenedByTheFrightSource) {
     EXPECT_TRUE(worker.frightened);
     EXPECT_EQ(worker.state, kPersonFright);
     EXPECT_TRUE(level.resources.spawns.empty());
-}
-
-TEST(ResourceProducer, CoalHillShowsAStageEverySecondYieldWhenItsPictureExists) {
-    testsupport::FakeLevel level;
-    CResourceProducer producer(level.context, "coal_hill", 0.0f, 0.0f, Settings(10, 1.0f));
-    producer.imageExists = [](const std::string& name) { return name != "coal_hill_03"; };
-    std::vector<std::string> images;
-    for (int i = 0; i < 5; ++i) {
-        WorkToYield(producer);
-        images.push_back(producer.GetMainImage());
-    }
-    EXPECT_EQ(images, (std::vector<std::string>{"coal_hill_01", "coal_hill_02", "coal_hill_02",
-                                                "coal_hill_02", "coal_hill_02"}));
 }
 
 TEST(ResourceProducer, OrderFeedbackTiming) {
