@@ -100,7 +100,7 @@ CResourceProducer::CResourceProducer(const CLevelContext& level, const std::stri
 CResourceProducer::CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y,
                                      const CResourceProducerSettings& settings)
     : CInteractionObj(x, y, kind), level_(&level), settings_(settings),
-      traits_(&CKindTraits::Of(GetKindName())), sortY_(y), mainImage_(GetKindName()), queueIconPoint_(x, y) {
+      traits_(&CKindTraits::Of(GetKindName())), sortY_(y), queueIconPoint_(x, y) {
     workLeft_ = settings_.interactionTime;
     regrowTimer_ = settings_.chargeTime;
     displayText = settings_.drawName;
@@ -279,8 +279,6 @@ void CResourceProducer::ShowHitStage() {
                 .GetImage("images/resource_producers/" + kind + "/" + image, false, false, false)
                 .image == nullptr)
         return;
-    mainImage_ = image;
-    look_ = Look::kHitStage;
     if (Ruba::CDrawableObject* main = MainObject())
         main->ChangeImage(image, 0.0f, false, false);
 }
@@ -300,10 +298,7 @@ bool CResourceProducer::ImageBesideExists(const Ruba::CDrawableObject& object,
 void CResourceProducer::ShowEmptied() {
     // The trees fall, the bush fades out, the winter bush shows its bare picture and other
     // kinds switch every picture to its "_empty" variant.
-    look_ = Look::kEmptied;
     using Emptied = CKindTraits::Emptied;
-    if (traits_->emptied == Emptied::kEmptyPictures || traits_->emptied == Emptied::kBarePicture)
-        mainImage_ = GetKindName() + "_empty";
     if (!layout_)
         return;
     const SeasonalPictures seasonal;
@@ -324,7 +319,7 @@ void CResourceProducer::ShowEmptied() {
         break;
     case Emptied::kBarePicture:
         if (main)
-            main->ChangeImage(mainImage_, 0.0f, false, false);
+            main->ChangeImage(kind + "_empty", 0.0f, false, false);
         break;
     case Emptied::kEmptyPictures:
         for (Ruba::CDrawableObject* object : layout_->GetObjects()) {
@@ -339,8 +334,6 @@ void CResourceProducer::ShowEmptied() {
 void CResourceProducer::GrowBack() {
     state_ = kReady;
     regrowTimer_ = settings_.chargeTime;
-    mainImage_ = GetKindName();
-    look_ = Look::kGrownBack;
     const std::string& kind = GetKindName();
     // A bush that grows back is heard and shows its berries bursting out, scene or not.
     using Regrowth = CKindTraits::Regrowth;

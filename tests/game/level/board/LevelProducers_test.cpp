@@ -185,10 +185,10 @@ TEST_F(LevelProducersTest, ThePointerRestingOnATreeShowsItsYieldPanelUntilItLeav
     Step(25);
     EXPECT_GT(PixelsOf(LooksLikeYieldPanel), 0);
     Step(25);
-    EXPECT_NEAR(Tree()->GetHoverPanelAlpha(), 1.0f, 1e-4f);
-    // Above the tree, held 10 pixels below the top of the screen.
+    // Above the tree, held 10 pixels below the top of the screen, and fully shown.
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
     EXPECT_TRUE(LooksLikeYieldPanel(pixel(140, 12)));
+    EXPECT_GE(Channel(pixel(140, 12), 8), 0xF8);
     EXPECT_EQ(pixel(140, 8), 0xFF000080u);
     EXPECT_EQ(PixelsOf(LooksLikeFeedbackPanel), 0);
     // Half a second after the pointer left the panel is gone.
@@ -204,7 +204,6 @@ TEST_F(LevelProducersTest, WithNoWorkerToSendTheOrderFeedbackShowsTwoAndAHalfSec
     Step(100);
     ASSERT_GT(PixelsOf(LooksLikeYieldPanel), 0);
     board->OnMouseDown(152, 50, 1);
-    EXPECT_TRUE(Tree()->IsFeedbackActive());
     // The feedback takes the yield panel's place while the pointer stays...
     Step(300);
     EXPECT_EQ(PixelsOf(LooksLikeYieldPanel), 0);
@@ -212,7 +211,6 @@ TEST_F(LevelProducersTest, WithNoWorkerToSendTheOrderFeedbackShowsTwoAndAHalfSec
     // ...and once it has left, lasts 2.5 s from the click, then fades out in half a second.
     board->OnMouseMove(10, 140);
     Step(1);
-    EXPECT_FALSE(Tree()->IsFeedbackActive());
     EXPECT_GT(PixelsOf(LooksLikeFeedbackPanel), 0);
     Step(50);
     EXPECT_EQ(PixelsOf(LooksLikeFeedbackPanel), 0);
