@@ -174,7 +174,6 @@ TEST_F(LevelBoardTest, TheTipsClickPromptShowsOnlyWhileTheLoadedLevelWaitsForThe
     Step(1);
     EXPECT_FALSE(promptDrawn()) << "the screen goes once clicked";
     EXPECT_TRUE(StepUntil([&] { return !board->Loading().IsActive(); }, 1000));
-    gLoadScreenTips.clear();
 }
 
 TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {
