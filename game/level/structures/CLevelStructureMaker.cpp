@@ -100,7 +100,11 @@ void CLevelStructureMaker::MakeProducers(std::vector<Ruba::CDrawableObject*> sce
             continue;
         const CVector2 at = object->GetCentre();
         auto producer = std::make_unique<CResourceProducer>(context_, object->GetName(), at.x, at.y);
-        producer->ReadPropertyWords(object->propertyText);
+        // The words are the producer's: read once, they are gone from the level object, as a
+        // building's and a person's are.
+        const std::string words = std::move(object->propertyText);
+        object->propertyText.clear();
+        producer->ReadPropertyWords(words);
         // Half the picture's width: a worker at work faces a point below the centre by half that.
         producer->halfWidth = object->GetFrameWidth() / 2;
         producer->LoadLayout(object->GetTopLeft(), seasonSuffix);

@@ -175,9 +175,11 @@ void CBoardLoading::Draw(Graphics& graphics) {
                             board_.GetHeight() / 2 - rect.height / 2 - 70);
             }
         }
+        // The prompt asks for the click only once the click is what the screen waits for:
+        // clicks before the end of the preloading are not heard, and once given the screen goes.
         const float seconds = static_cast<float>(updatesSinceLoaded_) * gUpdateStep;
         const float blink = std::clamp(std::fabs(std::sin(seconds * 1.5f) * 1.5f) - 0.5f, 0.0f, 1.0f);
-        if (font != nullptr) {
+        if (font != nullptr && loadedWaitingForFade_) {
             const std::u16string prompt = CTextSource::Get().GetGameText(kTipPromptText);
             const float opacity = kPromptLeast + (1.0f - kPromptLeast) * blink;
             graphics.SetColor(Color(255, 255, 15, static_cast<int>(opacity * 255.0f)));

@@ -100,7 +100,7 @@ CResourceProducer::CResourceProducer(const CLevelContext& level, const std::stri
 CResourceProducer::CResourceProducer(const CLevelContext& level, const std::string& kind, float x, float y,
                                      const CResourceProducerSettings& settings)
     : CInteractionObj(x, y, kind), level_(&level), settings_(settings),
-      traits_(&CKindTraits::Of(GetKindName())), sortY_(y), mainImage_(GetKindName()), queueIconPoint_(x, y) {
+      traits_(&CKindTraits::Of(GetKindName())), sortY_(y), queueIconPoint_(x, y) {
     workLeft_ = settings_.interactionTime;
     regrowTimer_ = settings_.chargeTime;
     displayText = settings_.drawName;
@@ -230,9 +230,10 @@ CResourceProducer::WorkResult CResourceProducer::WorkFrame(const CVector2& worke
         releaseRequested_ = false;
         return WorkResult::kReleased;
     }
-    // An emptied producer takes no more work: a worker that arrives late yields nothing.
+    // An emptied producer takes no more work: a worker that arrives late yields nothing and
+    // simply stops; nothing frightened him.
     if (state_ == kEmpty)
-        return WorkResult::kReleased;
+        return WorkResult::kNothingLeft;
     state_ = kWorked;
     workerPoint_ = workerPoint;
     const float speed = level_->Status().GetWorkSpeedFactor();
@@ -270,11 +271,14 @@ void CResourceProducer::ShowHitStage() {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, "_0%i", stage);
     const std::string image = kind + suffix;
-    if (traits_->hitStagesWherePictured && imageExists && !imageExists(image))
-        return;
-    mainImage_ = image;
-    look_ = Look::kHitStage;
     const SeasonalPictures seasonal;
+    // A kind whose stages are pictured only in part keeps its last picture rather than show the
+    // catalogue's stand-in for a stage it has none of.
+    if (traits_->hitStagesWherePictured &&
+        CImageSource::Get()
+                .GetImage("images/resource_producers/" + kind + "/" + image, false, false, false)
+                .image == nullptr)
+        return;
     if (Ruba::CDrawableObject* main = MainObject())
         main->ChangeImage(image, 0.0f, false, false);
 }
@@ -285,8 +289,6 @@ Ruba::CDrawableObject* CResourceProducer::MainObject() const {
 
 bool CResourceProducer::ImageBesideExists(const Ruba::CDrawableObject& object,
                                           const std::string& name) const {
-    if (imageExists)
-        return imageExists(name);
     const std::string& path = object.GetImagePath();
     const size_t slash = path.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -296,10 +298,7 @@ bool CResourceProducer::ImageBesideExists(const Ruba::CDrawableObject& object,
 void CResourceProducer::ShowEmptied() {
     // The trees fall, the bush fades out, the winter bush shows its bare picture and other
     // kinds switch every picture to its "_empty" variant.
-    look_ = Look::kEmptied;
     using Emptied = CKindTraits::Emptied;
-    if (traits_->emptied == Emptied::kEmptyPictures || traits_->emptied == Emptied::kBarePicture)
-        mainImage_ = GetKindName() + "_empty";
     if (!layout_)
         return;
     const SeasonalPictures seasonal;
@@ -320,7 +319,7 @@ void CResourceProducer::ShowEmptied() {
         break;
     case Emptied::kBarePicture:
         if (main)
-            main->ChangeImage(mainImage_, 0.0f, false, false);
+            main->ChangeImage(kind + "_empty", 0.0f, false, false);
         break;
     case Emptied::kEmptyPictures:
         for (Ruba::CDrawableObject* object : layout_->GetObjects()) {
@@ -335,8 +334,6 @@ void CResourceProducer::ShowEmptied() {
 void CResourceProducer::GrowBack() {
     state_ = kReady;
     regrowTimer_ = settings_.chargeTime;
-    mainImage_ = GetKindName();
-    look_ = Look::kGrownBack;
     const std::string& kind = GetKindName();
     // A bush that grows back is heard and shows its berries bursting out, scene or not.
     using Regrowth = CKindTraits::Regrowth;

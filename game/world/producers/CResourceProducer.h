@@ -4,15 +4,14 @@
 // look, and after a set number of yields it is empty; it may grow back after a time.
 //
 // The producer's own state and the law of its work, yield, emptying and growing back live
-// here; the look is kept as the name of the main picture and a stage the drawing follows, so
-// the whole cycle runs headless against the level's roles.
+// here; its look is its own scene, whose main object changes picture stage by stage. The whole
+// cycle runs against the level's roles; without a scene it runs all the same, unseen.
 #include "framework/math/IntRect.h"
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/CResourceProducerSettings.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,11 +26,6 @@ class ImageFont;
 class CResourceProducer : public CInteractionObj, public CDrawableDummy {
 public:
     enum State { kReady = 0, kWorked = 1, kEmpty = 2 };
-    // How the producer looks: full, at a hit stage after a yield, emptied (fallen, faded or
-    // bare), or grown back (the full look returned, fading in).
-    enum class Look { kFull, kHitStage, kEmptied, kGrownBack };
-    // What one work frame came to.
-    enum class WorkResult { kGoesOn, kYielded, kReleased, kLevelCompleted };
 
     // kind: the level object's name; settings: its entry in the tuning (a kind without one
     // is given the defaults). The level outlives the producer.
@@ -63,9 +57,6 @@ public:
     void Draw(Ruba::Graphics& graphics) override;
     float GetSortY() override { return sortY_; }
 
-    // The work law with the worker's progress-panel point: the part of DoWork that needs no
-    // person.
-    WorkResult WorkFrame(const CVector2& workerPoint);
     // One update step (0.01 s) of hover, panels, progress and growing back.
     void Update();
     // A worker was sent: the order feedback panel shows.
@@ -74,26 +65,10 @@ public:
     void PulseIfKind(const std::string& resourceName);
     bool IsEmpty() const { return state_ == kEmpty; }
 
+    // The state and the yields since it was last full, for the level's digest.
     State GetState() const { return state_; }
     int GetYields() const { return yields_; }
-    // The amount one yield brings (items x amount each).
-    int GetAmountPerYield() const;
-    // The amount still to come before the producer is empty.
-    int GetAmountLeft() const;
-    // 1 - work left / interaction time while worked; full while the bar fades out.
-    float GetProgressFraction() const;
-    float GetHoverPanelAlpha() const { return hoverPanelAlpha_; }
-    float GetFeedbackPanelAlpha() const { return feedbackPanelAlpha_; }
-    bool IsFeedbackActive() const { return feedbackActive_; }
-    int GetPulsesLeft() const { return pulsesLeft_; }
-    Look GetLook() const { return look_; }
-    // The picture of the main object now (the kind's own name when full).
-    const std::string& GetMainImage() const { return mainImage_; }
-    const CResourceProducerSettings& GetSettings() const { return settings_; }
 
-    // Whether an image exists under images/resource_producers/<kind>/; the coal hill shows
-    // a stage only when its picture exists. Without one every image exists.
-    std::function<bool(const std::string&)> imageExists;
     // The property words of the level object ("spawn_resource_unical_shift X Y",
     // "marker NAME"); the words used are consumed, others ignored.
     void ReadPropertyWords(const std::string& text);
@@ -117,13 +92,6 @@ public:
     // While the hover alpha is above 0: the name, the worker it takes, the amount one yield
     // brings and the amount still to come, with the resource's icon.
     void DrawYieldPanel(Ruba::Graphics& graphics);
-    // Where a panel of that inner width and row count goes: centred over the info panel
-    // anchor (or 100 px above the position without one), kept on the screen.
-    CVector2 PanelPosition(int width, int rows) const;
-    Ruba::CDrawableObject* GetSnowObject() const { return snow_; }
-    const CVector2& GetQueueIconPoint() const { return queueIconPoint_; }
-    // (0, 0) when the scene has no info_panel_pos anchor.
-    const CVector2& GetInfoPanelPoint() const { return infoPanelPoint_; }
     // Developer overlays in the current colour: a short line across the depth key under the
     // position, and the scene's rectangle filled.
     void DrawSortPosition(Ruba::Graphics& graphics);
@@ -136,6 +104,20 @@ public:
     static constexpr float kStep = 0.01f;
 
 private:
+    // What one work frame came to.
+    enum class WorkResult { kGoesOn, kYielded, kReleased, kLevelCompleted, kNothingLeft };
+    // The work law with the worker's progress-panel point: the part of DoWork that needs no
+    // person.
+    WorkResult WorkFrame(const CVector2& workerPoint);
+    // The amount one yield brings (items x amount each).
+    int GetAmountPerYield() const;
+    // The amount still to come before the producer is empty.
+    int GetAmountLeft() const;
+    // 1 - work left / interaction time while worked; full while the bar fades out.
+    float GetProgressFraction() const;
+    // Where a panel of that inner width and row count goes: centred over the info panel
+    // anchor (or 100 px above the position without one), kept on the screen.
+    CVector2 PanelPosition(int width, int rows) const;
     // The items one yield drops: the tuning's batch count, at most 100.
     int GetBatchCount() const;
     // The highlight alpha the scene's objects are drawn with (pulse plus hover), 0 to 255.
@@ -168,8 +150,6 @@ private:
     float progressAlpha_ = 0.0f;
     int pulsesLeft_ = 0;
     float pulsePhase_ = 0.0f;
-    Look look_ = Look::kFull;
-    std::string mainImage_;
     std::unique_ptr<Ruba::CBaseBoard> layout_;
     // Borrowed from the layout, which owns it; null once removed.
     Ruba::CDrawableObject* snow_ = nullptr;
@@ -177,6 +157,6 @@ private:
     // The centres of the scene's path objects, on the map, in scene order.
     std::vector<CVector2> pathCentres_;
     CVector2 queueIconPoint_;
-    CVector2 infoPanelPoint_;
+    CVector2 infoPanelPoint_;         // (0, 0) when the scene has no info_panel_pos anchor
     Ruba::ImageFont* font_ = nullptr; // not owned: one of the application's fonts
 };

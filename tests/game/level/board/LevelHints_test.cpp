@@ -231,8 +231,11 @@ TEST_F(LevelHintsTest, ADisabledButtonsPanelSaysWhatItLacks) {
         EXPECT_EQ(panel.workerText, c.workerText);
         EXPECT_EQ(panel.extraWidth, c.extraWidth);
         EXPECT_GT(button->GetPulseRepeats(), 0);
+        // A tenth of a second into its pulse the tree's scene is drawn glowing.
+        Step(10);
+        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
         CResourceProducer* tree = board->GetLevelStructures().GetProducers().at(0);
-        EXPECT_EQ(tree->GetPulsesLeft() > 0, c.treePulses);
+        EXPECT_EQ(tree->GetLayout()->GetObjects().front()->Highlight().GetAlpha() > 0.0f, c.treePulses);
         board.reset();
     }
 }

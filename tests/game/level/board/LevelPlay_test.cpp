@@ -95,6 +95,11 @@ protected:
         board->OnAttachedToManager(nullptr);
     }
     CResourceProducer* Tree() { return board->GetLevelStructures().GetProducers().at(0); }
+    // Whether the tree's scene is drawn glowing in the frame the board draws now.
+    bool TreeGlows() {
+        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+        return Tree()->GetLayout()->GetObjects().front()->Highlight().GetAlpha() > 0.0f;
+    }
     // The pictures the board's overlay, where the floating amounts rise, puts down at a point.
     std::vector<const Ruba::RubaImage*> OverlayPictures() {
         PlacedPictures graphics;
@@ -268,7 +273,9 @@ TEST_F(LevelPlayTest, AShortageShowsTheSourcesOfTheMissingResourceOnly) {
         SCOPED_TRACE(c.resource);
         LoadLevel();
         board->GetLevelStock().HighlightResourceSources(c.resource);
-        EXPECT_EQ(Tree()->GetPulsesLeft() > 0, c.treePulses);
+        // A tenth of a second into its pulse.
+        Step(10);
+        EXPECT_EQ(TreeGlows(), c.treePulses);
         board.reset();
     }
 }
@@ -380,7 +387,6 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
         EXPECT_EQ(board->GetLevelStructures().GetMainBuilding()->Highlight().GetPulse().GetPulses() > 0,
                   c.pulsing == Pulsing::kCamp);
-        EXPECT_EQ(Tree()->GetPulsesLeft() > 0, c.pulsing == Pulsing::kTree);
         EXPECT_EQ(FirstWorker()->highlightPulse.GetPulses() > 0, c.pulsing == Pulsing::kWorker);
         bool sounded = false;
         for (const auto& sound : app.sounds)
@@ -392,6 +398,7 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         // draws fewer frames shows the same glow at the same update.
         Step(10);
         EXPECT_EQ(FirstWorker()->highlightPulse.GetValue() > 0.0f, c.pulsing == Pulsing::kWorker);
+        EXPECT_EQ(TreeGlows(), c.pulsing == Pulsing::kTree);
         board.reset();
     }
 }

@@ -1,7 +1,8 @@
 // Producers on a small level made here, through the board's input, updates and drawing: where a
 // worker stands to work when the producer's scene marks places with path objects, the yield
 // panel while the pointer rests on a producer, the order feedback when no worker can go, and a
-// bush that grows back bursting with berries.
+// bush that grows back bursting with berries, a coal hill's stages, and a worker who finds his
+// tree emptied by the time he gets there.
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
@@ -28,6 +29,7 @@ const char* kProducerSettingsXml =
     "<tree_00 resource_name='wood' resource_count='5' interaction_time='1' draw_name='30'/>"
     "<fruits_bush resource_name='food' resource_count='4' interaction_time='1' charge_after_n_usings='1' "
     "charge_time='0.5'/>"
+    "<coal_hill resource_name='coal' resource_count='1' interaction_time='1' charge_after_n_usings='10'/>"
     "</resource_producers_settings>"
     "<buildings_settings><camp build_time='0.1'/><research_point build_time='0.1'/>"
     "<gold_mine build_time='1'/><fence obstacle='1' build_time='0.1'/></buildings_settings>"
@@ -183,10 +185,10 @@ TEST_F(LevelProducersTest, ThePointerRestingOnATreeShowsItsYieldPanelUntilItLeav
     Step(25);
     EXPECT_GT(PixelsOf(LooksLikeYieldPanel), 0);
     Step(25);
-    EXPECT_NEAR(Tree()->GetHoverPanelAlpha(), 1.0f, 1e-4f);
-    // Above the tree, held 10 pixels below the top of the screen.
+    // Above the tree, held 10 pixels below the top of the screen, and fully shown.
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
     EXPECT_TRUE(LooksLikeYieldPanel(pixel(140, 12)));
+    EXPECT_GE(Channel(pixel(140, 12), 8), 0xF8);
     EXPECT_EQ(pixel(140, 8), 0xFF000080u);
     EXPECT_EQ(PixelsOf(LooksLikeFeedbackPanel), 0);
     // Half a second after the pointer left the panel is gone.
@@ -202,7 +204,6 @@ TEST_F(LevelProducersTest, WithNoWorkerToSendTheOrderFeedbackShowsTwoAndAHalfSec
     Step(100);
     ASSERT_GT(PixelsOf(LooksLikeYieldPanel), 0);
     board->OnMouseDown(152, 50, 1);
-    EXPECT_TRUE(Tree()->IsFeedbackActive());
     // The feedback takes the yield panel's place while the pointer stays...
     Step(300);
     EXPECT_EQ(PixelsOf(LooksLikeYieldPanel), 0);
@@ -210,7 +211,6 @@ TEST_F(LevelProducersTest, WithNoWorkerToSendTheOrderFeedbackShowsTwoAndAHalfSec
     // ...and once it has left, lasts 2.5 s from the click, then fades out in half a second.
     board->OnMouseMove(10, 140);
     Step(1);
-    EXPECT_FALSE(Tree()->IsFeedbackActive());
     EXPECT_GT(PixelsOf(LooksLikeFeedbackPanel), 0);
     Step(50);
     EXPECT_EQ(PixelsOf(LooksLikeFeedbackPanel), 0);
@@ -284,6 +284,78 @@ TEST_F(LevelProducersTest, ABushClickedWhileBothSettlersAreBusyWaitsForTheFirstO
     ASSERT_TRUE(StepUntil([&] { return !board->GetOrderDesk().IsQueued(bush); }, 2000));
     ASSERT_TRUE(StepUntil([&] { return board->GetLevelStock().GetStock().Food() == 4; }, 2000));
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 10) << "both trees were worked too";
+}
+
+// The coal hill shows a new stage every second yield, and only the stages it has pictures for:
+// without a third it keeps the second rather than the catalogue's stand-in.
+TEST_F(LevelProducersTest, ACoalHillShowsOnlyTheStagesItHasPicturesFor) {
+    const auto& palette = levelboardtest::Palette();
+    AddImage("images/resource_producers/coal_hill/coal_hill", 20, 20, palette.at('G'));
+    AddImage("images/resource_producers/coal_hill/coal_hill_01", 20, 20, palette.at('R'));
+    AddImage("images/resource_producers/coal_hill/coal_hill_02", 20, 20, palette.at('Y'));
+    folder.write("data/resource_producers/coal_hill/back.xml",
+                 "<board><Object image='images/resource_producers/coal_hill/coal_hill' center_pos='10 10'/>"
+                 "</board>");
+    ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='1'",
+                          "<Object image='images/resource_producers/coal_hill/coal_hill' center_pos='60 130' "
+                          "render_queue='1'/>"));
+    ASSERT_EQ(board->GetLevelStructures().GetProducers().size(), 2u);
+    CResourceProducer* hill = board->GetLevelStructures().GetProducers()[1];
+    ASSERT_EQ(hill->GetKindName(), "coal_hill");
+    // The letter of the hill's picture, off its centre where a worker at work or a stand-in
+    // picture of 4 x 4 would stand.
+    auto look = [&] {
+        drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+        for (const auto& [letter, argb] : palette)
+            if (pixel(53, 123) == argb)
+                return letter;
+        return '?';
+    };
+    std::string looks(1, look());
+    for (int yield = 1; yield <= 5; ++yield) {
+        board->OnMouseMove(60, 130);
+        Step(1);
+        board->OnMouseDown(60, 130, 1);
+        board->OnMouseMove(10, 140);
+        ASSERT_TRUE(StepUntil([&] { return hill->GetYields() == yield; }, 3000)) << "yield " << yield;
+        // The hover highlight has faded.
+        Step(50);
+        looks += look();
+    }
+    EXPECT_EQ(looks, "GRYYYY");
+}
+
+// A worker walking to a tree that another emptied meanwhile finds nothing left: he stops there,
+// yields nothing and is not frightened.
+TEST_F(LevelProducersTest, AWorkerReachingATreeEmptiedMeanwhileStopsUnfrightened) {
+    ASSERT_TRUE(LoadLevel(TreeScene({}), "workers_at_main_building='2'"));
+    board->OnMouseMove(152, 50);
+    Step(1);
+    board->OnMouseDown(152, 50, 1);
+    board->OnMouseMove(10, 140);
+    CResourceProducer* tree = Tree();
+    CPerson* sent = nullptr;
+    CPerson* other = nullptr;
+    for (CPerson* person : board->GetPopulation().GetPersons())
+        if (person->IsWorker())
+            (person->GetTarget() == tree ? sent : other) = person;
+    ASSERT_NE(sent, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(sent->IsWalkingToTarget());
+    // The other worker works the tree empty (one yield empties it) before the first arrives.
+    for (int frame = 0; frame < 1000 && !tree->IsEmpty(); ++frame)
+        tree->DoWork(*other);
+    ASSERT_TRUE(tree->IsEmpty());
+    ASSERT_TRUE(sent->IsWalkingToTarget());
+    const size_t items = board->GetLevelStock().GetItemCount();
+    ASSERT_TRUE(StepUntil([&] { return !sent->IsWalkingToTarget(); }, 2000));
+    Step(5);
+    EXPECT_FALSE(sent->frightened);
+    EXPECT_NE(sent->state, kPersonFright);
+    EXPECT_NE(sent->state, kPersonWork);
+    EXPECT_NE(sent->GetTarget(), tree);
+    EXPECT_TRUE(tree->IsEmpty());
+    EXPECT_EQ(board->GetLevelStock().GetItemCount(), items);
 }
 
 } // namespace

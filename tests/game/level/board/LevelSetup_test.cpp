@@ -4,7 +4,9 @@
 // and oversized numbers).
 #include <algorithm>
 #include <set>
+#include <string>
 
+#include "../../screens/widgets/RecordingGraphics.h"
 #include "framework/widgets/Widget.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/level/board/LevelBoardFixture.h"
@@ -132,6 +134,46 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
               objects.end());
     for (int i = 0; i < 3; ++i)
         EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetLevelHud().GetMedal(i)), objects.end());
+}
+
+// A level with a tip: the prompt under it asks for the click only while the loaded level waits
+// for that click; through the preloading a click is not heard, and the prompt does not show.
+TEST_F(LevelBoardTest, TheTipsClickPromptShowsOnlyWhileTheLoadedLevelWaitsForTheClick) {
+    app.activeProfile = &profile;
+    std::string settings = levelboardtest::kSettingsXml;
+    settings.insert(settings.rfind("</settings>"),
+                    "<load_screen_tips><tip text='3001' force_level_id='3'/></load_screen_tips>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    screentest::StubFont font;
+    app.fonts[0] = &font;
+    app.texts[126] = u"Click to continue";
+    app.texts[3001] = u"A tip";
+    board = std::make_unique<Ruba::CGameBoard>(WriteLevel(3, "background='data/levels/level_3_back.xml'"));
+    auto promptDrawn = [&] {
+        screentest::RecordingGraphics graphics;
+        board->DrawOverlay(graphics);
+        const std::vector<screentest::DrawCall> texts = graphics.Of(screentest::DrawCall::kText);
+        return std::any_of(texts.begin(), texts.end(), [](const screentest::DrawCall& call) {
+            return call.text == u"Click to continue";
+        });
+    };
+    int updates = 0;
+    for (; !board->Loading().IsPreloaded() && updates < 2000; ++updates) {
+        ASSERT_FALSE(promptDrawn()) << "update " << updates << " of the loading";
+        board->OnMouseDown(10, 10, 1);
+        Step(1);
+    }
+    ASSERT_TRUE(board->Loading().IsPreloaded());
+    // Loaded, the level waits on the prompt however long the player takes.
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_TRUE(promptDrawn()) << "update " << i << " after loading";
+        Step(1);
+    }
+    ASSERT_TRUE(board->Loading().IsActive());
+    board->OnMouseDown(10, 10, 1);
+    Step(1);
+    EXPECT_FALSE(promptDrawn()) << "the screen goes once clicked";
+    EXPECT_TRUE(StepUntil([&] { return !board->Loading().IsActive(); }, 1000));
 }
 
 TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {

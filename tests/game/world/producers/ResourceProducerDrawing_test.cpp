@@ -11,7 +11,9 @@
 #include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/ui/InfoPanels.h"
+#include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/BlockFont.h"
 #include "support/CurrentFolder.h"
@@ -86,6 +88,63 @@ TEST_F(ResourceProducerDrawingTest, GoldenFramesOfTheSceneAndTheQueueIcon) {
     drawFrame([&](Ruba::Graphics& graphics) { producer.Draw(graphics); });
     EXPECT_EQ(drawn().n, 0);
     EXPECT_EQ(indicators(), 1);
+
+    // A scene without the anchor has the icon centred on the producer.
+    folder.write(
+        "data/resource_producers/gold_hill/back.xml",
+        "<board><Object image='images/resource_producers/gold_hill/gold_hill' center_pos='20 20'/></board>");
+    CResourceProducer unmarked(level.context, "gold_hill", 100.0f, 100.0f);
+    unmarked.LoadLayout(CVector2(80.0f, 80.0f), "");
+    drawFrame([&](Ruba::Graphics& graphics) { unmarked.DrawQueueIcon(graphics); });
+    EXPECT_EQ(drawn(), (graphicstest::Drawn{98, 98, 101, 101, 16}));
+}
+
+// The progress bar at the settler's progress point: the frame of the work done while he works,
+// then the full frame fading out once the yield is in.
+TEST_F(ResourceProducerDrawingTest, TheProgressBarShowsTheWorkDoneAndFadesOutFull) {
+    // Five frames from empty to full, each a 2 x 2 square of its own colour (engine order:
+    // red in the low byte).
+    const uint32_t frameColours[] = {0xFF000010u, 0xFF000020u, 0xFF000030u, 0xFF000040u, 0xFF000050u};
+    gProgressFrames.clear();
+    for (uint32_t colour : frameColours)
+        gProgressFrames.push_back(solidImage(2, 2, colour));
+    CResourceProducerSettings settings;
+    settings.interactionTime = 1.0f; // a hundred work frames
+    settings.chargeAfterNUsings = 3;
+    CResourceProducer producer(level.context, "gold_hill", 100.0f, 100.0f, settings);
+    CPerson worker(level.context, nullptr, nullptr, "worker", {});
+    worker.PlaceAt(50.0f, 60.0f);
+    // The red of the one frame drawn, or -1 when none is.
+    auto drawnFrame = [&] {
+        drawFrame([&](Ruba::Graphics& graphics) { producer.DrawProgressBar(graphics); });
+        const graphicstest::Drawn bar = drawn();
+        return bar.n == 0 ? -1 : static_cast<int>((pixel(bar.x0, bar.y0) >> 16) & 0xFFu);
+    };
+    EXPECT_EQ(drawnFrame(), -1) << "nobody works there";
+    // The bar fades in (3 a second) as the work starts; then the frame nearest the work done
+    // shows at 40, 70 and 90 hundredths.
+    std::vector<int> frames;
+    for (int frame = 1; frame < 100; ++frame) {
+        ASSERT_FALSE(producer.DoWork(worker));
+        producer.Update();
+        if (frame == 40 || frame == 70 || frame == 90)
+            frames.push_back(drawnFrame());
+    }
+    EXPECT_EQ(frames, (std::vector<int>{0x30, 0x40, 0x50}));
+    // The last hundredth (or two, as the sums round) brings the yield.
+    bool yielded = false;
+    for (int frame = 0; frame < 3 && !yielded; ++frame)
+        yielded = producer.DoWork(worker);
+    ASSERT_TRUE(yielded);
+    producer.Update();
+    // Full while it fades out: a third of a second later it is gone.
+    const int full = drawnFrame();
+    EXPECT_GT(full, 0x48);
+    EXPECT_LE(full, 0x50);
+    for (int i = 0; i < 35; ++i)
+        producer.Update();
+    EXPECT_EQ(drawnFrame(), -1);
+    gProgressFrames.clear();
 }
 
 TEST_F(ResourceProducerDrawingTest, DeveloperOverlaysShowTheDepthKeyAndTheSceneRectangle) {
@@ -208,7 +267,8 @@ TEST_F(ResourceProducerPanelsTest, GoldenFramesOfTheYieldPanelFadingInAndAfterAY
     // Faded in, and one yield later only 8 are still to come: the last line is one digit
     // shorter and centred again.
     Steps(producer, 25);
-    EXPECT_EQ(producer.WorkFrame(CVector2()), CResourceProducer::WorkResult::kYielded);
+    CPerson worker(level.context, nullptr, nullptr, "worker", {});
+    EXPECT_TRUE(producer.DoWork(worker));
     drawFrame([&](Ruba::Graphics& graphics) { producer.DrawYieldPanel(graphics); });
     EXPECT_EQ(Rows({21, 47, 65, 83, 104}), (std::vector<std::string>{
                                                "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG",
@@ -280,6 +340,89 @@ TEST_F(ResourceProducerPanelsTest, GoldenFramesOfTheOrderFeedback) {
     Steps(producer, 60);
     drawFrame(both);
     EXPECT_EQ(drawn().n, 0);
+}
+
+// Where the panels stand: over the scene's info_panel_pos anchor (two rows centred on it, or
+// four), else 100 px above the producer, and always on the screen. Both panels here are 36 wide
+// inside (drawn 56 with their ends).
+TEST_F(ResourceProducerPanelsTest, PanelsStandOverTheAnchorOrAboveTheProducerAndStayOnTheScreen) {
+    folder.write("data/resource_producers/pine_tree/back.xml",
+                 "<board><Object image='images/hud/info_panel_pos' center_pos='30 5'/></board>");
+    struct Case {
+        const char* what;
+        const char* kind;
+        CVector2 position;
+        CVector2 sceneTopLeft;
+        int rows; // 2: the order feedback, 4: the yield panel
+        int x, y;
+    };
+    const Case cases[] = {
+        {"no anchor: 100 px above, centred", "gold_hill", {100, 120}, {0, 0}, 2, 67, 20},
+        {"no anchor, near the left and top edges", "gold_hill", {10, 50}, {0, 0}, 2, 5, 10},
+        {"no anchor, near the right edge", "gold_hill", {190, 120}, {0, 0}, 2, 125, 20},
+        {"anchor, two rows (44 px) centred on it", "pine_tree", {0, 0}, {70, 55}, 2, 67, 38},
+        {"anchor, four rows (82 px) centred on it", "pine_tree", {0, 0}, {70, 55}, 4, 67, 19},
+        {"anchor near the top edge", "pine_tree", {0, 0}, {70, -5}, 2, 67, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CResourceProducer producer(level.context, c.kind, c.position.x, c.position.y, Settings());
+        producer.LoadLayout(c.sceneTopLeft, "");
+        level.orders.hovered = c.rows == 4 ? &producer : nullptr;
+        if (c.rows == 2)
+            producer.ShowOrderFeedback();
+        Steps(producer, 50);
+        drawFrame([&](Ruba::Graphics& graphics) {
+            producer.DrawYieldPanel(graphics);
+            producer.DrawInfoPanel(graphics);
+        });
+        EXPECT_EQ(drawn().x0, c.x);
+        EXPECT_EQ(drawn().y0, c.y);
+    }
+}
+
+// The order feedback over time, seen in the two panels' opacity: it takes the yield panel's
+// place while the pointer rests on the producer, lasts 2.5 s from the order once the pointer
+// has left, and the yield panel then waits half a second before it shows again.
+TEST_F(ResourceProducerPanelsTest, TheOrderFeedbackTakesTheYieldPanelsPlaceForTwoAndAHalfSeconds) {
+    CResourceProducer producer(level.context, "pine_tree", 100.0f, 120.0f, Settings());
+    // The opacity of a panel drawn alone, from its green at the top row.
+    auto opacity = [&](void (CResourceProducer::*draw)(Ruba::Graphics&)) {
+        drawFrame([&](Ruba::Graphics& graphics) { (producer.*draw)(graphics); });
+        return static_cast<float>((pixel(68, 21) >> 8) & 0xFFu) / 255.0f;
+    };
+    // One row per phase, run in order: whether an order is given at its start, whether the
+    // pointer rests on the producer, how many update steps (0.01 s) pass, and what shows after.
+    struct Phase {
+        const char* what;
+        bool order;
+        bool hovered;
+        int steps;
+        float feedback;
+        float yield;
+    };
+    const Phase phases[] = {
+        {"pointed at", false, true, 100, 0.0f, 1.0f},
+        {"ordered: the panels cross-fade", true, true, 25, 0.5f, 0.5f},
+        {"faded across", false, true, 75, 1.0f, 0.0f},
+        {"the pointer leaves before 2.5 s", false, false, 140, 1.0f, 0.0f},
+        {"2.5 s after the order", false, false, 20, 0.82f, 0.0f},
+        {"faded out", false, false, 50, 0.0f, 0.0f},
+        {"pointed at again: hidden for half a second", false, true, 50, 0.0f, 0.0f},
+        {"then fading in", false, true, 25, 0.0f, 0.5f},
+        {"ordered while the pointer stays", true, true, 400, 1.0f, 0.0f},
+        {"the pointer leaves after 2.5 s: fading out at once", false, false, 25, 0.5f, 0.0f},
+    };
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        if (phase.order)
+            producer.ShowOrderFeedback();
+        level.orders.hovered = phase.hovered ? &producer : nullptr;
+        Steps(producer, phase.steps);
+        // A step either way of the row's time is within the tolerance.
+        EXPECT_NEAR(opacity(&CResourceProducer::DrawInfoPanel), phase.feedback, 0.03f);
+        EXPECT_NEAR(opacity(&CResourceProducer::DrawYieldPanel), phase.yield, 0.03f);
+    }
 }
 
 } // namespace

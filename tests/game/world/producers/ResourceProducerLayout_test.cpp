@@ -1,9 +1,11 @@
 // A resource producer's own scene: the anchors it takes out, the snow it keeps only in
 // winter, its rectangle and hit test, and a kind name that is no plain folder name.
+#include "framework/image/RubaImage.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeGameServices.h"
@@ -84,41 +86,36 @@ protected:
     testsupport::FakeLevel level;
 };
 
-TEST_F(ResourceProducerLayoutTest, AnchorsLeaveTheirPointsAndSnowStaysOnlyInWinter) {
+// Where the queue icon and the panels stand by the anchors is seen where they are drawn.
+TEST_F(ResourceProducerLayoutTest, AnchorsLeaveTheSceneAndSnowStaysOnlyInWinter) {
     for (const std::string season : {"", "_winter"}) {
         SCOPED_TRACE("season '" + season + "'");
         CResourceProducer producer(level.context, "pine_tree", 100.0f, 200.0f);
         producer.LoadLayout(CVector2(60.0f, 150.0f), season);
         ASSERT_NE(producer.GetLayout(), nullptr);
-        EXPECT_EQ(producer.GetQueueIconPoint(), CVector2(100.0f, 140.0f));
-        EXPECT_EQ(producer.GetInfoPanelPoint(), CVector2(90.0f, 155.0f));
         EXPECT_FLOAT_EQ(producer.GetSortY(), 240.0f);
         for (const char* anchor : {"queue_marker", "info_panel_pos", "y_sort_pos"})
             EXPECT_EQ(producer.GetLayout()->FindDrawableByName(anchor), nullptr) << anchor;
         ASSERT_NE(producer.GetLayout()->FindDrawableByName("pine_tree"), nullptr);
         Ruba::CDrawableObject* snow = producer.GetLayout()->FindDrawableByName("snow");
         EXPECT_EQ(snow != nullptr, season == "_winter");
-        EXPECT_EQ(producer.GetSnowObject(), snow);
     }
 }
 
 TEST_F(ResourceProducerLayoutTest, TheSnowFallsOffOnTheFirstParticleEventOnly) {
     CResourceProducer producer(level.context, "pine_tree", 100.0f, 200.0f);
     producer.LoadLayout(CVector2(60.0f, 150.0f), "_winter");
-    ASSERT_NE(producer.GetSnowObject(), nullptr);
+    ASSERT_NE(producer.GetLayout()->FindDrawableByName("snow"), nullptr);
     producer.SpawnLayoutEmitters(nullptr, 0.0f, 0.0f);
-    EXPECT_EQ(producer.GetSnowObject(), nullptr);
     // The scene still owns the object until its animation ends; a second event finds no snow.
     EXPECT_NE(producer.GetLayout()->FindDrawableByName("snow"), nullptr);
     producer.SpawnLayoutEmitters(nullptr, 0.0f, 0.0f);
-    EXPECT_EQ(producer.GetSnowObject(), nullptr);
+    EXPECT_NE(producer.GetLayout()->FindDrawableByName("snow"), nullptr);
 }
 
-TEST_F(ResourceProducerLayoutTest, MissingAnchorsKeepTheDefaults) {
+TEST_F(ResourceProducerLayoutTest, WithoutItsAnchorTheDepthKeyIsThePosition) {
     CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f);
     producer.LoadLayout(CVector2(80.0f, 180.0f), "");
-    EXPECT_EQ(producer.GetQueueIconPoint(), CVector2(100.0f, 200.0f));
-    EXPECT_EQ(producer.GetInfoPanelPoint(), CVector2(0.0f, 0.0f));
     EXPECT_FLOAT_EQ(producer.GetSortY(), 200.0f);
 }
 
@@ -156,8 +153,13 @@ TEST_F(ResourceProducerLayoutTest, TheMainObjectOfTheSceneFollowsTheStages) {
     settings.interactionTime = 0.01f;
     settings.chargeTime = 0.02f;
     settings.chargeAfterNUsings = 3;
+    // The hill has its emptied picture (asked for by the name the scene's path made); its stage
+    // pictures are not looked for.
+    testsupport::FakeGameServices app;
+    Ruba::RubaImage emptied;
+    app.images["images\\resource_producers\\gold_hill\\gold_hill_empty"].image = &emptied;
+    CPerson worker(level.context, nullptr, nullptr, "worker", {});
     CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f, settings);
-    producer.imageExists = [](const std::string&) { return true; };
     producer.LoadLayout(CVector2(80.0f, 180.0f), "");
     Ruba::CDrawableObject* main = producer.GetLayout()->FindDrawableByName("gold_hill");
     ASSERT_NE(main, nullptr);
@@ -170,7 +172,7 @@ TEST_F(ResourceProducerLayoutTest, TheMainObjectOfTheSceneFollowsTheStages) {
     for (const auto& [step, image] : steps) {
         SCOPED_TRACE(std::string(step) + " to " + image);
         if (std::string(step) == "yield") {
-            EXPECT_NE(producer.WorkFrame(CVector2(0.0f, 0.0f)), CResourceProducer::WorkResult::kGoesOn);
+            EXPECT_TRUE(producer.DoWork(worker));
         } else {
             for (int i = 0; i < 3; ++i)
                 producer.Update();
@@ -182,48 +184,20 @@ TEST_F(ResourceProducerLayoutTest, TheMainObjectOfTheSceneFollowsTheStages) {
     }
 }
 
-TEST_F(ResourceProducerLayoutTest, PanelsStandOverTheAnchorOrAboveTheProducerAndStayOnTheScreen) {
-    testsupport::FakeGameServices app;
-    app.width = 200;
-    // A panel 36 wide; the pine tree's scene has its info_panel_pos anchor 30, 5 from the
-    // scene's top-left corner.
-    struct Case {
-        const char* what;
-        const char* kind;
-        CVector2 position;
-        CVector2 sceneTopLeft;
-        int rows;
-        CVector2 expected;
-    };
-    const Case cases[] = {
-        {"no anchor: 100 px above, centred", "gold_hill", {100, 120}, {0, 0}, 2, {67, 20}},
-        {"no anchor, near the left and top edges", "gold_hill", {10, 50}, {0, 0}, 2, {5, 10}},
-        {"no anchor, near the right edge", "gold_hill", {190, 120}, {0, 0}, 2, {125, 20}},
-        {"anchor, two rows (44 px) centred on it", "pine_tree", {0, 0}, {70, 55}, 2, {67, 38}},
-        {"anchor, four rows (82 px) centred on it", "pine_tree", {0, 0}, {70, 55}, 4, {67, 19}},
-        {"anchor near the top edge", "pine_tree", {0, 0}, {70, -5}, 2, {67, 10}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CResourceProducer producer(level.context, c.kind, c.position.x, c.position.y);
-        producer.LoadLayout(c.sceneTopLeft, "");
-        EXPECT_EQ(producer.PanelPosition(36, c.rows), c.expected);
-    }
-}
-
 TEST_F(ResourceProducerLayoutTest, PicturesAndEmittersOfTheSceneAreTheSeasons) {
     folder.write("data/resource_producers/gold_hill/back.xml",
                  "<board>"
                  "<Object image='images/resource_producers/gold_hill/gold_hill' center_pos='20 20'/>"
                  "<Object image='images/resource_producers/gold_hill/dust.emt' center_pos='5 6'/>"
                  "</board>");
+    testsupport::FakeGameServices app;
+    CPerson worker(level.context, nullptr, nullptr, "worker", {});
     SeasonRecorder pictures;
     CResourceProducerSettings settings;
     settings.interactionTime = 0.01f;
     settings.chargeTime = 0.02f;
     settings.chargeAfterNUsings = 2;
     CResourceProducer producer(level.context, "gold_hill", 100.0f, 200.0f, settings);
-    producer.imageExists = [](const std::string&) { return true; };
     const std::string folderPath = "images/resource_producers/gold_hill/";
     SeasonBoard board;
     // One row per step: the picture it shows, asked for with the season first.
@@ -243,7 +217,7 @@ TEST_F(ResourceProducerLayoutTest, PicturesAndEmittersOfTheSceneAreTheSeasons) {
         if (what == "load")
             producer.LoadLayout(CVector2(80.0f, 180.0f), "_winter");
         else if (what == "yield")
-            producer.WorkFrame(CVector2());
+            producer.DoWork(worker);
         else if (what == "regrow")
             for (int i = 0; i < 3; ++i)
                 producer.Update();

@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static testsupport::FakeGameServices app;
     static testsupport::FakeLevel level;
+    static CPerson worker(level.context, nullptr, nullptr, "worker", {});
     CResourceProducerSettings settings;
     settings.interactionTime = 0.0f; // every work frame yields
     settings.spawnResourceBatchCount = 2;
@@ -19,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!std::isfinite(producer.spawnShift.x) || !std::isfinite(producer.spawnShift.y))
         std::abort();
     level.resources.spawns.clear();
-    producer.WorkFrame(CVector2());
+    producer.DoWork(worker);
     for (const auto& spawn : level.resources.spawns)
         if (!std::isfinite(spawn.x) || !std::isfinite(spawn.y))
             std::abort();

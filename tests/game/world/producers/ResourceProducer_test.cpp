@@ -1,17 +1,22 @@
-// A resource producer through its whole cycle against the level's role doubles: worked,
-// yielding batches, showing its stages, running empty and growing back.
+// A resource producer through its whole cycle against the level's role doubles, worked by a
+// settler: yielding batches, running empty and growing back, and what ends the settler's work.
+#include "../../screens/widgets/RecordingGraphics.h"
+#include "game/foundation/ui/CFontSource.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>
 #include <vector>
 
 namespace {
-using Look = CResourceProducer::Look;
-using Result = CResourceProducer::WorkResult;
+
+std::u16string Widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
 
 CResourceProducerSettings Settings(int usings, float chargeTime) {
     CResourceProducerSettings s;
@@ -26,48 +31,49 @@ CResourceProducerSettings Settings(int usings, float chargeTime) {
     return s;
 }
 
-// Works until the next yield; the number of frames it took.
-int WorkToYield(CResourceProducer& producer) {
+// The application, the level and a settler who works at producers.
+struct Site {
+    testsupport::FakeGameServices app;
+    testsupport::FakeLevel level;
+    CPerson worker{level.context, nullptr, nullptr, "worker", {}};
+};
+
+// The settler works until his work ends; the number of work frames it took.
+int WorkToYield(CResourceProducer& producer, CPerson& worker) {
     for (int frame = 1; frame <= 1000; ++frame) {
-        if (producer.WorkFrame(CVector2(1.0f, 2.0f)) != Result::kGoesOn)
+        if (producer.DoWork(worker))
             return frame;
     }
     return -1;
 }
 
 TEST(ResourceProducer, RunsFromWorkToYieldToEmptyAndGrowsBack) {
-    testsupport::FakeLevel level;
+    Site site;
+    testsupport::FakeLevel& level = site.level;
     CResourceProducer producer(level.context, "pine_tree", 100.0f, 200.0f, Settings(3, 0.1f));
 
-    // One row per stage of the cycle: what the producer shows after the step.
+    // One row per stage of the cycle: what the producer is after the step.
     struct Stage {
         const char* step;
         CResourceProducer::State state;
-        Look look;
-        const char* image;
-        int amountLeft;
         size_t spawned;
         int cursor;
         bool acceptsOrder;
     };
     const std::vector<Stage> stages = {
-        {"work", CResourceProducer::kWorked, Look::kFull, "pine_tree", 63, 0, 9, false},
-        {"yield", CResourceProducer::kReady, Look::kHitStage, "pine_tree_02", 42, 3, 9, true},
-        {"yield", CResourceProducer::kReady, Look::kHitStage, "pine_tree_03", 21, 6, 9, true},
-        {"yield", CResourceProducer::kEmpty, Look::kEmptied, "pine_tree_03", 63, 9, 4, false},
-        {"regrow", CResourceProducer::kReady, Look::kGrownBack, "pine_tree", 63, 9, 9, true},
+        {"work", CResourceProducer::kWorked, 0, 9, false}, {"yield", CResourceProducer::kReady, 3, 9, true},
+        {"yield", CResourceProducer::kReady, 6, 9, true},  {"yield", CResourceProducer::kEmpty, 9, 4, false},
+        {"regrow", CResourceProducer::kReady, 9, 9, true},
     };
     for (const Stage& stage : stages) {
-        SCOPED_TRACE(std::string(stage.step) + " to " + stage.image);
+        SCOPED_TRACE(stage.step);
         const std::string step = stage.step;
         if (step == "work") {
-            EXPECT_EQ(producer.WorkFrame(CVector2(1.0f, 2.0f)), Result::kGoesOn);
-            EXPECT_NEAR(producer.GetProgressFraction(), 0.2f, 1e-4f);
+            EXPECT_FALSE(producer.DoWork(site.worker));
         } else if (step == "yield") {
-            EXPECT_LE(WorkToYield(producer), 5);
+            EXPECT_LE(WorkToYield(producer, site.worker), 5);
         } else {
-            // Empty for the charge time, then full again (a falling tree keeps its last stage
-            // picture until it grows back).
+            // Empty for the charge time, then full again.
             for (int i = 0; i < 9; ++i) {
                 producer.Update();
                 ASSERT_TRUE(producer.IsEmpty()) << i;
@@ -76,9 +82,6 @@ TEST(ResourceProducer, RunsFromWorkToYieldToEmptyAndGrowsBack) {
                 producer.Update();
         }
         EXPECT_EQ(producer.GetState(), stage.state);
-        EXPECT_EQ(producer.GetLook(), stage.look);
-        EXPECT_EQ(producer.GetMainImage(), stage.image);
-        EXPECT_EQ(producer.GetAmountLeft(), stage.amountLeft);
         EXPECT_EQ(level.resources.spawns.size(), stage.spawned);
         EXPECT_EQ(producer.GetCursorType(), stage.cursor);
         EXPECT_EQ(producer.CanAcceptOrder(true, true, false), stage.acceptsOrder);
@@ -95,109 +98,59 @@ TEST(ResourceProducer, RunsFromWorkToYieldToEmptyAndGrowsBack) {
         EXPECT_FLOAT_EQ(spawn.y, 246.0f);
         EXPECT_FLOAT_EQ(spawn.delay, 0.0f);
     }
+    EXPECT_FALSE(site.worker.frightened);
 }
 
 TEST(ResourceProducer, StaysEmptyWithNegativeChargeTimeAndTakesNoLateWork) {
-    testsupport::FakeLevel level;
-    CResourceProducer producer(level.context, "gold_hill", 0.0f, 0.0f, Settings(1, -1.0f));
-    WorkToYield(producer);
+    Site site;
+    CResourceProducer producer(site.level.context, "gold_hill", 0.0f, 0.0f, Settings(1, -1.0f));
+    WorkToYield(producer, site.worker);
     ASSERT_TRUE(producer.IsEmpty());
-    EXPECT_EQ(producer.GetMainImage(), "gold_hill_empty");
     for (int i = 0; i < 10000; ++i)
         producer.Update();
     EXPECT_TRUE(producer.IsEmpty());
-    // A worker still at work on the empty producer is let go without another batch.
-    EXPECT_EQ(producer.WorkFrame(CVector2()), Result::kReleased);
-    EXPECT_EQ(level.resources.spawns.size(), 3u);
+    // A settler who comes to the empty producer finds nothing left: his work ends at once, he
+    // gets no batch and nothing frightened him.
+    EXPECT_TRUE(producer.DoWork(site.worker));
+    EXPECT_EQ(site.level.resources.spawns.size(), 3u);
     EXPECT_TRUE(producer.IsEmpty());
+    EXPECT_FALSE(site.worker.frightened);
 }
 
 TEST(ResourceProducer, EndsWorkOnReleaseCompletionAndCheat) {
-    testsupport::FakeLevel level;
+    Site site;
+    testsupport::FakeLevel& level = site.level;
     CResourceProducer producer(level.context, "oak_tree", 0.0f, 0.0f, Settings(3, 1.0f));
     // A release asked before the work starts is ignored.
     producer.RequestRelease(true);
-    EXPECT_EQ(producer.WorkFrame(CVector2()), Result::kGoesOn);
+    EXPECT_FALSE(producer.DoWork(site.worker));
     producer.RequestRelease(true);
-    EXPECT_EQ(producer.WorkFrame(CVector2()), Result::kReleased);
+    EXPECT_TRUE(producer.DoWork(site.worker));
     EXPECT_EQ(producer.GetState(), CResourceProducer::kReady);
-    EXPECT_EQ(producer.WorkFrame(CVector2()), Result::kGoesOn);
+    EXPECT_FALSE(producer.DoWork(site.worker));
+    EXPECT_TRUE(level.resources.spawns.empty());
 
     level.status.cheatFastWork = true;
-    EXPECT_EQ(producer.WorkFrame(CVector2()), Result::kYielded);
+    EXPECT_TRUE(producer.DoWork(site.worker));
+    EXPECT_EQ(level.resources.spawns.size(), 3u);
     level.status.levelCompleted = true;
-    EXPECT_EQ(producer.WorkFrame(CVector2()), Result::kLevelCompleted);
+    EXPECT_TRUE(producer.DoWork(site.worker));
     EXPECT_EQ(producer.GetState(), CResourceProducer::kReady);
     EXPECT_EQ(level.resources.spawns.size(), 3u);
 }
 
 TEST(ResourceProducer, AReleasedWorkerIsFrightenedByTheFrightSource) {
-    testsupport::FakeGameServices app;
-    testsupport::FakeLevel level;
-    CResourceProducer producer(level.context, "oak_tree", 0.0f, 0.0f, Settings(3, 1.0f));
-    CPerson worker(level.context, nullptr, nullptr, "worker", {});
-    worker.PlaceAt(10.0f, 10.0f);
+    Site site;
+    CResourceProducer producer(site.level.context, "oak_tree", 0.0f, 0.0f, Settings(3, 1.0f));
+    site.worker.PlaceAt(10.0f, 10.0f);
     producer.frightSource = CVector2(200.0f, 10.0f);
-    EXPECT_FALSE(producer.DoWork(worker));
-    EXPECT_FALSE(worker.frightened);
+    EXPECT_FALSE(producer.DoWork(site.worker));
+    EXPECT_FALSE(site.worker.frightened);
     producer.RequestRelease(true);
-    EXPECT_TRUE(producer.DoWork(worker));
-    EXPECT_TRUE(worker.frightened);
-    EXPECT_EQ(worker.state, kPersonFright);
-    EXPECT_TRUE(level.resources.spawns.empty());
-}
-
-TEST(ResourceProducer, CoalHillShowsAStageEverySecondYieldWhenItsPictureExists) {
-    testsupport::FakeLevel level;
-    CResourceProducer producer(level.context, "coal_hill", 0.0f, 0.0f, Settings(10, 1.0f));
-    producer.imageExists = [](const std::string& name) { return name != "coal_hill_03"; };
-    std::vector<std::string> images;
-    for (int i = 0; i < 5; ++i) {
-        WorkToYield(producer);
-        images.push_back(producer.GetMainImage());
-    }
-    EXPECT_EQ(images, (std::vector<std::string>{"coal_hill_01", "coal_hill_02", "coal_hill_02",
-                                                "coal_hill_02", "coal_hill_02"}));
-}
-
-TEST(ResourceProducer, OrderFeedbackTiming) {
-    testsupport::FakeLevel level;
-    CResourceProducer producer(level.context, "pine_tree", 0.0f, 0.0f, Settings(3, 1.0f));
-    // One row per phase, run in order: whether an order is given at its start, whether the
-    // mouse is over the producer, how many update steps (0.01 s) pass, and what shows after.
-    struct Phase {
-        const char* what;
-        bool order;
-        bool hovered;
-        int steps;
-        bool active;
-        float feedbackAlpha;
-        float hoverAlpha;
-    };
-    const std::vector<Phase> phases = {
-        {"pointed at", false, true, 100, false, 0.0f, 1.0f},
-        {"ordered: the panels cross-fade", true, true, 25, true, 0.5f, 0.5f},
-        {"faded across", false, true, 75, true, 1.0f, -1.0f},
-        {"the mouse leaves before 2.5 s", false, false, 140, true, 1.0f, -1.0f},
-        {"2.5 s after the order", false, false, 20, false, 0.82f, -1.0f},
-        {"faded out", false, false, 50, false, 0.0f, -1.0f},
-        {"pointed at again: hidden for half a second", false, true, 50, false, 0.0f, 0.0f},
-        {"then fading in", false, true, 25, false, 0.0f, 0.5f},
-        {"ordered while the mouse stays", true, true, 400, true, 1.0f, -1.0f},
-        {"the mouse leaves after 2.5 s", false, false, 1, false, 1.0f, -1.0f},
-    };
-    for (const Phase& phase : phases) {
-        SCOPED_TRACE(phase.what);
-        if (phase.order)
-            producer.ShowOrderFeedback();
-        level.orders.hovered = phase.hovered ? &producer : nullptr;
-        for (int i = 0; i < phase.steps; ++i)
-            producer.Update();
-        EXPECT_EQ(producer.IsFeedbackActive(), phase.active);
-        // A step either way of the row's time is within the tolerance.
-        EXPECT_NEAR(producer.GetFeedbackPanelAlpha(), phase.feedbackAlpha, 0.021f);
-        EXPECT_NEAR(producer.GetHoverPanelAlpha(), phase.hoverAlpha, 0.021f);
-    }
+    EXPECT_TRUE(producer.DoWork(site.worker));
+    EXPECT_TRUE(site.worker.frightened);
+    EXPECT_EQ(site.worker.state, kPersonFright);
+    EXPECT_TRUE(site.level.resources.spawns.empty());
 }
 
 TEST(ResourceProducer, AGrowingBushIsHeardAndShowsItsBerries) {
@@ -208,10 +161,11 @@ TEST(ResourceProducer, AGrowingBushIsHeardAndShowsItsBerries) {
     };
     for (const Case& c : {Case{"fruits_bush", true}, Case{"pine_tree", false}, Case{"gold_hill", false}}) {
         SCOPED_TRACE(c.kind);
-        testsupport::FakeGameServices app;
-        testsupport::FakeLevel level;
+        Site site;
+        testsupport::FakeGameServices& app = site.app;
+        testsupport::FakeLevel& level = site.level;
         CResourceProducer producer(level.context, c.kind, 30.0f, 40.0f, Settings(1, 0.02f));
-        WorkToYield(producer);
+        WorkToYield(producer, site.worker);
         ASSERT_TRUE(producer.IsEmpty());
         EXPECT_TRUE(level.resources.effects.empty());
         for (int i = 0; i < 3 && producer.IsEmpty(); ++i)
@@ -232,8 +186,9 @@ TEST(ResourceProducer, AGrowingBushIsHeardAndShowsItsBerries) {
 }
 
 TEST(ResourceProducer, TuningNumbersOutOfRangeAreBounded) {
-    // The tuning file's numbers are not bounded: a yield drops at most 100 items, and the
-    // panel's amounts stay within int (and at 0 or above) instead of overflowing.
+    // The tuning file's numbers are not bounded: a yield drops at most 100 items, and the yield
+    // panel's amounts (a yield's, and what is still to come) stay within int (and at 0 or
+    // above) instead of overflowing.
     struct Case {
         int batch;
         int count;
@@ -252,15 +207,32 @@ TEST(ResourceProducer, TuningNumbersOutOfRangeAreBounded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.batch) + " x " + std::to_string(c.count) + " x " +
                      std::to_string(c.usings));
-        testsupport::FakeLevel level;
+        Site site;
+        screentest::StubFont font;
+        site.app.fonts[CFontSource::kHintFont] = &font;
+        site.app.texts[103] = u"yield";
+        site.app.texts[112] = u"left";
         CResourceProducerSettings settings = Settings(c.usings, 1.0f);
         settings.spawnResourceBatchCount = c.batch;
         settings.resourceCount = c.count;
-        CResourceProducer producer(level.context, "gold_hill", 0.0f, 0.0f, settings);
-        EXPECT_EQ(producer.GetAmountPerYield(), c.perYield);
-        EXPECT_EQ(producer.GetAmountLeft(), c.left);
-        WorkToYield(producer);
-        EXPECT_EQ(level.resources.spawns.size(), c.spawned);
+        CResourceProducer producer(site.level.context, "gold_hill", 0.0f, 0.0f, settings);
+        // The panel shown in full while the pointer rests on the producer.
+        site.level.orders.hovered = &producer;
+        for (int i = 0; i < 50; ++i)
+            producer.Update();
+        screentest::RecordingGraphics graphics;
+        producer.DrawYieldPanel(graphics);
+        std::vector<std::u16string> texts;
+        for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText))
+            texts.push_back(call.text);
+        auto after = [&](const std::u16string& label) {
+            const auto found = std::find(texts.begin(), texts.end(), label);
+            return found != texts.end() && found + 1 != texts.end() ? *(found + 1) : std::u16string();
+        };
+        EXPECT_EQ(after(u"yield"), Widen(std::to_string(c.perYield)));
+        EXPECT_EQ(after(u"left"), Widen(std::to_string(c.left)));
+        WorkToYield(producer, site.worker);
+        EXPECT_EQ(site.level.resources.spawns.size(), c.spawned);
     }
 }
 
