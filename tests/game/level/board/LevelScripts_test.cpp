@@ -17,8 +17,6 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
-#include "support/FakeBuildingLayouts.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/TraceCapture.h"
 
 namespace levelscriptstest {
@@ -445,62 +443,6 @@ TEST_F(LevelScriptsTest, AFinishedSheriffHouseBringsItsSheriffAlsoOnAReplay) {
     }
 }
 
-// Work starting at the named buildings changes the map on levels 9, 11 and 38.
-TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
-    // Level 9: the rig cracks the ground and brings out what waited for it.
-    ASSERT_TRUE(LoadLevel(9, Object("images/test/cracked_ground", 10, 10) +
-                                 Object("images/buildings/farm/building_place/building_place", 400, 400,
-                                        "marker level_9_disable_by_drilling_rig") +
-                                 Object("images/buildings/camp/broken/camp_broken", 600, 100)));
-    CBuilding* hidden = FindMarked(*board, "level_9_disable_by_drilling_rig");
-    ASSERT_FALSE(hidden->IsActive());
-    board->GetContext().Scripts().ApplyLevelObjectChanges(FindBuilding(*board, "research_point"));
-    EXPECT_FALSE(hidden->IsActive());
-    EXPECT_FALSE(FindObject(*board, "cracked_ground")->Fade().IsFadingOut());
-    CBuilding::Links links;
-    links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
-    links.persons = &testsupport::IdlePersons();
-    CBuilding rig(nullptr, "drilling_rig", "stay", board->GetContext(), std::move(links));
-    board->GetContext().Scripts().ApplyLevelObjectChanges(&rig);
-    EXPECT_TRUE(hidden->IsActive());
-    EXPECT_TRUE(FindObject(*board, "cracked_ground")->Fade().IsFadingOut());
-    board.reset();
-
-    // Level 11: no lake while a water barrier stands unbuilt; then once, completing the first goal.
-    const std::string lake = Object("images/buildings/fallen_tree/building_place/fallen_tree", 400, 400) +
-                             Object("images/buildings/farm/building_place/building_place", 300, 400,
-                                    "marker level_11_water_barrier") +
-                             Object("images/test/cutting_03", 10, 10);
-    ASSERT_TRUE(LoadLevel(11, lake, "",
-                          "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/>"
-                          "<g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>"));
-    CBuilding* tree = FindBuilding(*board, "fallen_tree");
-    ASSERT_NE(tree, nullptr);
-    board->GetContext().Scripts().ApplyLevelObjectChanges(tree);
-    EXPECT_FALSE(board->GetLevelScripts().IsLakeOpen());
-    FindMarked(*board, "level_11_water_barrier")->SetBuilt();
-    board->GetContext().Scripts().ApplyLevelObjectChanges(tree);
-    EXPECT_TRUE(board->GetLevelScripts().IsLakeOpen());
-    EXPECT_TRUE(FindObject(*board, "cutting_03")->Fade().IsFadingOut());
-    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
-    EXPECT_FALSE(board->GetLevelGoals().GetGoals()[1].done);
-    board.reset();
-
-    // Level 38: the mine marked for it drops the rocks and closes way point 73.
-    ASSERT_TRUE(
-        LoadLevel(38, Object("images/buildings/gold_mine/building_place/building_place", 400, 400,
-                             "marker level_38_disable_pathes") +
-                          Object("images/buildings/farm/building_place/building_place", 300, 400,
-                                 "marker level_38_disable") +
-                          "<Object image='images/path' id='73' linked_to_id='4' center_pos='200 100'/>"));
-    CBuilding* mine = FindMarked(*board, "level_38_disable_pathes");
-    ASSERT_NE(mine, nullptr);
-    board->GetContext().Scripts().ApplyLevelObjectChanges(mine);
-    EXPECT_TRUE(board->GetLevelRouting().FindWayPointById(73)->disabled);
-    EXPECT_TRUE(FindMarked(*board, "level_38_disable")->IsActive());
-    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
-}
-
 // The same map events reached as in play: a worker sent by a click builds the named building,
 // and its work starting sets the level's event off.
 TEST_F(LevelScriptsTest, ABuildingWorkersFinishSetsOffTheLevelsMapEvent) {
@@ -535,10 +477,23 @@ TEST_F(LevelScriptsTest, ABuildingWorkersFinishSetsOffTheLevelsMapEvent) {
              EXPECT_TRUE(b.GetLevelGoals().GetGoals()[0].done);
              EXPECT_FALSE(b.GetLevelGoals().GetGoals()[1].done);
          }},
+        // While a water barrier stands unbuilt the lake stays closed.
+        {11, "images/buildings/fallen_tree/building_place/fallen_tree",
+         Object("images/test/cutting_03", 10, 10) +
+             Object("images/buildings/farm/building_place/building_place", 300, 400,
+                    "marker level_11_water_barrier"),
+         [](CGameBoard& b) {
+             EXPECT_FALSE(b.GetLevelScripts().IsLakeOpen());
+             EXPECT_FALSE(FindObject(b, "cutting_03")->Fade().IsFadingOut());
+             EXPECT_FALSE(b.GetLevelGoals().GetGoals()[0].done);
+         }},
         {38, "images/buildings/gold_mine/building_place/building_place",
-         "<Object image='images/path' id='73' linked_to_id='4' center_pos='200 100'/>",
+         "<Object image='images/path' id='73' linked_to_id='4' center_pos='200 100'/>" +
+             Object("images/buildings/farm/building_place/building_place", 300, 400,
+                    "marker level_38_disable"),
          [](CGameBoard& b) {
              EXPECT_TRUE(b.GetLevelRouting().FindWayPointById(73)->disabled);
+             EXPECT_TRUE(FindMarked(b, "level_38_disable")->IsActive());
              EXPECT_EQ(b.GetLevelDialogs().GetDelayedCount(), 1u);
          }},
     };
@@ -584,38 +539,39 @@ TEST_F(LevelScriptsTest, TheSheriffOfABuiltHouseWalksToTheBuiltGliderAndTakesOff
     EXPECT_NE(board->GetSheriff().GetGlider()->GetAnimation(), nullptr);
 }
 
-TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutOne) {
+// As in play: the level's gangster plants his bomb, laughs and walks off to the right; when his
+// walk ends the bridge goes up, and without a bridge the shake and the dialog still come.
+TEST_F(LevelScriptsTest, TheGangstersWalkEndingBlowsUpTheBridgeAndTheShakeComesEvenWithoutOne) {
     for (bool withBridge : {true, false}) {
         SCOPED_TRACE(withBridge);
-        ASSERT_TRUE(LoadLevel(24, withBridge ? Object("images/buildings/bridge/building_place/building_place",
+        const std::string bridgeObject = withBridge
+                                             ? Object("images/buildings/bridge/building_place/building_place",
                                                       400, 400, "marker bridge_to_explode_lvl24")
-                                             : ""));
+                                             : "";
+        ASSERT_TRUE(
+            LoadLevel(24, bridgeObject + Object("images/persons/gangster/stay/stay_0000", 140, 100) +
+                              "<Object image='images/path' id='40' linked_to_id='4' center_pos='1200 60'/>"));
+        CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
+        ASSERT_EQ(bridge != nullptr, withBridge);
+        if (bridge != nullptr) {
+            ASSERT_TRUE(bridge->IsBuilt());
+        }
+        CPerson* gangster = nullptr;
+        for (CPerson* person : board->GetPopulation().GetPersons())
+            if (person->GetKindName() == "gangster")
+                gangster = person;
+        ASSERT_NE(gangster, nullptr);
         const size_t emitters = board->Emitters().GetCount();
-        EXPECT_TRUE(board->GetContext().Scripts().TakeArrivedGangster(nullptr))
+        ASSERT_TRUE(StepUntil([&] { return gangster->removed; }, 5000))
             << "the gangster's part ends at the bridge";
         EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
         if (withBridge) {
-            CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
             EXPECT_FALSE(bridge->IsBuilt()); // a bridge becomes a building place again
         } else {
             EXPECT_EQ(board->Emitters().GetCount(), emitters);
         }
         board.reset();
     }
-}
-
-TEST_F(LevelScriptsTest, TheSheriffTakesOffOnTheGlider) {
-    ASSERT_TRUE(LoadLevel(26, Object("images/buildings/farm/building_place/building_place", 300, 400)));
-    CBuilding* glider = FindBuilding(*board, "farm");
-    CPerson* sheriff = board->GetPopulation().AddPerson(glider, "sheriff");
-    ASSERT_NE(sheriff, nullptr);
-    board->GetContext().Scripts().StartSheriffGliderFlight(sheriff, glider);
-    EXPECT_TRUE(sheriff->removed);
-    EXPECT_FALSE(glider->IsActive());
-    ASSERT_NE(board->GetSheriff().GetGlider(), nullptr);
-    EXPECT_NE(board->GetSheriff().GetGlider()->GetAnimation(), nullptr);
-    // Nothing to fly from: nothing happens.
-    board->GetContext().Scripts().StartSheriffGliderFlight(nullptr, glider);
 }
 
 TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingToOrder) {
