@@ -64,8 +64,8 @@ void CLevelCheats::OnKeyDown(int key) {
         gCheatFastWork = !gCheatFastWork;
         return;
     case kKeyF4:
-        // Every goal is marked done at once, as a recount does (nothing before the goals are
-        // read).
+        // The level is won at once; the goals stay as they were counted (nothing before the
+        // goals are read).
         if (gCheatFastWork)
             goals_.RecountOnceRead(0.0f, 0.0f, true, -1);
         return;

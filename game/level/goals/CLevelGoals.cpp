@@ -176,27 +176,25 @@ void CLevelGoals::Complete(size_t index, float x, float y) {
 }
 
 void CLevelGoals::FinishAll() {
-    for (LevelGoal& goal : goals_) {
-        if (goal.done)
-            continue;
-        goal.done = true;
-        goal.enabled = true;
-        goal.progress = CountProgress(goal);
-        if (!goal.completionEffect)
-            goal.effectPhase = LevelGoal::kEffectSweeping;
-        FormatShownText(goal);
-    }
+    // The level is won as it stands: the goals keep what they were counted at and stay open on
+    // the panel; only the level is told.
     allDone_ = true;
     world_.OnAllGoalsDone();
 }
 
 void CLevelGoals::ActivateTask(int goalId, bool resetAlpha, bool layOut) {
-    if (goalId < 1 || goalId > static_cast<int>(goals_.size()))
-        return;
+    // The sound announces the asking, whichever goal it names.
     if (boardClock_ > kNewTaskSoundPause) {
         boardClock_ = 0.0f;
         world_.PlaySound("sounds/new_task");
     }
+    // An id of 0 or below names no goal and recounts them all; one past the list recounts none.
+    if (goalId < 1) {
+        UpdateTaskProgress(kNoPoint, kNoPoint, false, -1);
+        return;
+    }
+    if (goalId > static_cast<int>(goals_.size()))
+        return;
     const int index = goalId - 1;
     LevelGoal& goal = goals_[static_cast<size_t>(index)];
     goal.enabled = true;

@@ -70,12 +70,13 @@ public:
 
     // Recounts the open goals (every one for onlyIndex -1, else only that 0-based goal) and
     // completes those that are met and enabled; (x, y) is where the event happened, or
-    // (kNoPoint, kNoPoint). finishAll marks every goal done at once (the cheat key). Once every
-    // goal is done nothing more happens.
+    // (kNoPoint, kNoPoint). finishAll tells the level every goal is done at once (the cheat key)
+    // without marking or counting any. Once every goal is done nothing more happens.
     void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex);
-    // Enables the goal with that 1-based id (other ids are ignored): plays the new-task sound
-    // when it has not played for 2 s, fades the entry in from 0 with resetAlpha, places it at
-    // once with layOut, and recounts it, so that a goal already met completes at once.
+    // Enables the goal with that 1-based id: plays the new-task sound when it has not played for
+    // 2 s, fades the entry in from 0 with resetAlpha, places it at once with layOut, and
+    // recounts it, so that a goal already met completes at once. The sound plays for any id; an
+    // id of 0 or below recounts every goal, one past the list changes nothing else.
     void ActivateTask(int goalId, bool resetAlpha, bool layOut);
     bool AreAllGoalsDone() const { return allDone_; }
     // The clock of the new-task sound: seconds since it last played (it starts long past), and

@@ -2,6 +2,7 @@
 // an upgrade goes back to his building and is free for the next order, a construction of several
 // stages paid step by step costs its price once, and a research point looked over under the
 // pointer leaves no panel behind.
+#include <array>
 #include <string>
 
 #include "game/foundation/tuning/CBuildingActionType.h"
@@ -84,6 +85,20 @@ protected:
                 return person;
         return nullptr;
     }
+    // Each stage of a long construction needs a worker of its own start: select the place, let
+    // the add-worker button come in and press it.
+    void SendWorkerTo(CBuilding* place) {
+        Ruba::CMyButton* addWorker = board->GetLevelHud().GetHudButton(CGameBoard::kAddWorkerButton);
+        board->OnMouseDown(static_cast<int>(place->position.x), static_cast<int>(place->position.y), 1);
+        ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), place);
+        for (int i = 0; i < 60 && addWorker->GetAlpha() < 1.0f; ++i) {
+            Step(1);
+            addWorker->Update();
+        }
+        ASSERT_EQ(addWorker->GetAlpha(), 1.0f);
+        board->OnButtonPress(CGameBoard::kAddWorkerButton);
+        ASSERT_EQ(Worker()->GetTarget(), place);
+    }
 };
 
 TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) {
@@ -127,20 +142,6 @@ TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsP
     ASSERT_NE(pump, nullptr);
     ASSERT_TRUE(pump->IsLongConstruction());
     ASSERT_FALSE(pump->useWayPoints.empty());
-    Ruba::CMyButton* addWorker = board->GetLevelHud().GetHudButton(CGameBoard::kAddWorkerButton);
-    // Each stage needs a worker of its own start: select the place, let the add-worker button
-    // come in and press it.
-    auto sendWorker = [&] {
-        board->OnMouseDown(static_cast<int>(pump->position.x), static_cast<int>(pump->position.y), 1);
-        ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), pump);
-        for (int i = 0; i < 60 && addWorker->GetAlpha() < 1.0f; ++i) {
-            Step(1);
-            addWorker->Update();
-        }
-        ASSERT_EQ(addWorker->GetAlpha(), 1.0f);
-        board->OnButtonPress(CGameBoard::kAddWorkerButton);
-        ASSERT_EQ(Worker()->GetTarget(), pump);
-    };
     struct Stage {
         const char* what;
         bool built; // else the first stage is done
@@ -150,7 +151,9 @@ TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsP
                             {"the second pays nothing more", true, 20}};
     for (const Stage& stage : stages) {
         SCOPED_TRACE(stage.what);
-        sendWorker();
+        SendWorkerTo(pump);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(StepUntil(
             [&] {
                 return stage.built ? pump->IsBuilt()
@@ -163,6 +166,23 @@ TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsP
     EXPECT_TRUE(pump->IsBuilt());
     Step(200);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 20);
+}
+
+// A stock the level file starts in debt stays as it is read until the first payment; a payment
+// then leaves no stock below 0, the ones it did not touch included.
+TEST_F(LevelBuildingWorkTest, AStockInDebtFromTheFileStaysUntilTheFirstPaymentLiftsItToZero) {
+    LoadLevel("gold='-5' food='-3' wood='30' coal='2' workers_at_main_building='1'");
+    Step(50);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Values(), (std::array<int, 4>{-5, -3, 30, 2}));
+    CBuilding* pump = Building("water_pump");
+    ASSERT_NE(pump, nullptr);
+    SendWorkerTo(pump);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(StepUntil([&] { return board->GetLevelStock().GetStock().Wood() < 30; }, 3000));
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 0);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 0);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Coal(), 2);
 }
 
 // The research point goes out of play once looked over: the panel it showed while the pointer

@@ -1,6 +1,7 @@
 // The level board's goals and clock on a level made here: goals read once the level is set up
 // and completed once by a later change, goals the file itself meets not winning while the file
 // is read, dialog-enabled goals, and the hard-mode clock dropping a medal in play.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -117,6 +118,36 @@ TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsEvenBeforeTheyAreReadAndTheDigestFo
         EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
         EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
         EXPECT_NE(digest(), before);
+    }
+}
+
+// A dialog's goal ids that name no goal: the new-task sound still comes, and an id of 0 or below
+// recounts every goal (here a goal met by stock set straight, which nothing had counted yet).
+TEST_F(LevelGoalsTest, ADialogsGoalIdsOutsideTheListPlayTheSoundAndZeroRecountsEveryGoal) {
+    struct Case {
+        const char* ids;
+        bool recounts;
+    };
+    const Case cases[] = {{"0", true}, {"-3", true}, {"9", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ids);
+        folder.write("data/game_dialogs/enable.xml", std::string("<d enable_level_task_id_on_end='") + c.ids +
+                                                         "'><p text='20' skip_by_click='0'/></d>");
+        ASSERT_TRUE(LoadLevel("gold='10'",
+                              "<g type='collect_n_resources' need_name='gold' need_count='50'/>"
+                              "<g type='collect_n_resources' need_name='wood' need_count='1000'/>"));
+        board->GetLevelStock().SetStock(ResourceAmount({60, 0, 0, 0}));
+        app.sounds.clear();
+        ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
+        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+        EXPECT_EQ(std::count_if(app.sounds.begin(), app.sounds.end(),
+                                [](const auto& call) { return call.name == "sounds/new_task"; }),
+                  1);
+        const LevelGoal& gold = board->GetLevelGoals().GetGoals().at(0);
+        EXPECT_EQ(gold.progress, c.recounts ? 60 : 10);
+        EXPECT_EQ(gold.done, c.recounts);
+        EXPECT_FALSE(board->GetLevelGoals().GetGoals().at(1).done);
+        EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
     }
 }
 

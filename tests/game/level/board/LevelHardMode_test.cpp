@@ -158,12 +158,33 @@ TEST_F(LevelHardModeTest, CheatKeysAddStocksToggleQuickWorkAndFinishTheLevel) {
     EXPECT_TRUE(board->GetContext().Status().IsCheatFastWork());
     board->OnKeyDown(kF4);
     EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted());
+    // The level is won as it stands: its goal is neither counted nor marked.
+    ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 1u);
+    EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
+    EXPECT_EQ(board->GetLevelGoals().GetGoals()[0].progress, before[0]);
     Step(1);
     EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
+    EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
 
     // The quick work outlives the board.
     ASSERT_TRUE(LoadLevel(3));
     EXPECT_TRUE(board->GetContext().Status().IsCheatFastWork());
+}
+
+// On the tutorial level the finishing key also takes the hint arrow away; the goals stay open.
+TEST_F(LevelHardModeTest, TheFinishingKeyHidesTheTutorialsHintArrowAndLeavesItsGoalsOpen) {
+    gCheatMode = true;
+    gCheatFastWork = true;
+    ASSERT_TRUE(LoadLevel(0));
+    Ruba::CDrawableObject* arrow = board->GetLevelDialogs().GetHintArrow();
+    ASSERT_NE(arrow, nullptr);
+    arrow->SetAlpha(255.0f);
+    board->OnKeyDown(kF4);
+    EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_TRUE(arrow->Fade().IsFadingOut());
+    Step(200);
+    EXPECT_EQ(arrow->GetAlpha(), 0.0f);
+    EXPECT_FALSE(board->GetLevelGoals().GetGoals().at(0).done);
 }
 
 // A level with a robber on the map, the robber's scene picture and the tutorial's dialog.

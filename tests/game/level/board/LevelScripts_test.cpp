@@ -17,8 +17,6 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
-#include "support/FakeBuildingLayouts.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/TraceCapture.h"
 
 namespace levelscriptstest {
@@ -98,6 +96,34 @@ protected:
     void SetUp() override {
         LevelBoardTest::SetUp();
         app.activeProfile = &profile;
+    }
+    // A building place of the picture (images/buildings/<type>/building_place/...) at (x, y),
+    // with a layout the pointer hits.
+    std::string PlaceToBuild(const std::string& image, int x, int y, const std::string& words = "") {
+        AddImage(image, 20, 20, levelboardtest::Palette().at('Y'));
+        AddImage("images/test/place_look", 20, 20, levelboardtest::Palette().at('Y'));
+        const size_t from = std::string("images/buildings/").size();
+        const std::string type = image.substr(from, image.find('/', from) - from);
+        folder.write("data/buildings/" + type + "/building_place/back.xml",
+                     "<board><Object image='images/test/place_look' center_pos='10 10'/></board>");
+        return Object(image, x, y, words);
+    }
+    // The place at (x, y) clicked as a player does: a worker goes and builds it.
+    void BuildByClick(int x, int y) {
+        CBuilding* building = nullptr;
+        for (CBuilding* candidate : board->GetLevelStructures().GetBuildings())
+            if (candidate->position.x == static_cast<float>(x) &&
+                candidate->position.y == static_cast<float>(y))
+                building = candidate;
+        ASSERT_NE(building, nullptr);
+        ASSERT_FALSE(building->IsBuilt());
+        gMouseX = x;
+        gMouseY = y;
+        board->OnMouseMove(x, y);
+        Step(2);
+        board->OnMouseDown(x, y, 1);
+        ASSERT_GT(board->GetPopulation().CountPersonsTargeting(building, true), 0);
+        ASSERT_TRUE(StepUntil([&] { return building->IsBuilt(); }, 3000));
     }
     // The level of the id on the fixture's scene with the extra objects; loaded, and one update
     // on, when the goals are read.
@@ -417,94 +443,135 @@ TEST_F(LevelScriptsTest, AFinishedSheriffHouseBringsItsSheriffAlsoOnAReplay) {
     }
 }
 
-// Work starting at the named buildings changes the map on levels 9, 11 and 38.
-TEST_F(LevelScriptsTest, WorkStartingAtANamedBuildingChangesTheMap) {
-    // Level 9: the rig cracks the ground and brings out what waited for it.
-    ASSERT_TRUE(LoadLevel(9, Object("images/test/cracked_ground", 10, 10) +
-                                 Object("images/buildings/farm/building_place/building_place", 400, 400,
-                                        "marker level_9_disable_by_drilling_rig") +
-                                 Object("images/buildings/camp/broken/camp_broken", 600, 100)));
-    CBuilding* hidden = FindMarked(*board, "level_9_disable_by_drilling_rig");
-    ASSERT_FALSE(hidden->IsActive());
-    board->GetContext().Scripts().ApplyLevelObjectChanges(FindBuilding(*board, "research_point"));
-    EXPECT_FALSE(hidden->IsActive());
-    EXPECT_FALSE(FindObject(*board, "cracked_ground")->Fade().IsFadingOut());
-    CBuilding::Links links;
-    links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
-    links.persons = &testsupport::IdlePersons();
-    CBuilding rig(nullptr, "drilling_rig", "stay", board->GetContext(), std::move(links));
-    board->GetContext().Scripts().ApplyLevelObjectChanges(&rig);
-    EXPECT_TRUE(hidden->IsActive());
-    EXPECT_TRUE(FindObject(*board, "cracked_ground")->Fade().IsFadingOut());
-    board.reset();
-
-    // Level 11: no lake while a water barrier stands unbuilt; then once, completing the first goal.
-    const std::string lake = Object("images/buildings/fallen_tree/building_place/fallen_tree", 400, 400) +
-                             Object("images/buildings/farm/building_place/building_place", 300, 400,
-                                    "marker level_11_water_barrier") +
-                             Object("images/test/cutting_03", 10, 10);
-    ASSERT_TRUE(LoadLevel(11, lake, "",
-                          "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/>"
-                          "<g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>"));
-    CBuilding* tree = FindBuilding(*board, "fallen_tree");
-    ASSERT_NE(tree, nullptr);
-    board->GetContext().Scripts().ApplyLevelObjectChanges(tree);
-    EXPECT_FALSE(board->GetLevelScripts().IsLakeOpen());
-    FindMarked(*board, "level_11_water_barrier")->SetBuilt();
-    board->GetContext().Scripts().ApplyLevelObjectChanges(tree);
-    EXPECT_TRUE(board->GetLevelScripts().IsLakeOpen());
-    EXPECT_TRUE(FindObject(*board, "cutting_03")->Fade().IsFadingOut());
-    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
-    EXPECT_FALSE(board->GetLevelGoals().GetGoals()[1].done);
-    board.reset();
-
-    // Level 38: the mine marked for it drops the rocks and closes way point 73.
-    ASSERT_TRUE(
-        LoadLevel(38, Object("images/buildings/gold_mine/building_place/building_place", 400, 400,
-                             "marker level_38_disable_pathes") +
-                          Object("images/buildings/farm/building_place/building_place", 300, 400,
-                                 "marker level_38_disable") +
-                          "<Object image='images/path' id='73' linked_to_id='4' center_pos='200 100'/>"));
-    CBuilding* mine = FindMarked(*board, "level_38_disable_pathes");
-    ASSERT_NE(mine, nullptr);
-    board->GetContext().Scripts().ApplyLevelObjectChanges(mine);
-    EXPECT_TRUE(board->GetLevelRouting().FindWayPointById(73)->disabled);
-    EXPECT_TRUE(FindMarked(*board, "level_38_disable")->IsActive());
-    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
+// The same map events reached as in play: a worker sent by a click builds the named building,
+// and its work starting sets the level's event off.
+TEST_F(LevelScriptsTest, ABuildingWorkersFinishSetsOffTheLevelsMapEvent) {
+    LoadGameSettings(folder.write("data/game_settings.xml",
+                                  "<settings><building_upgrade_levels camp='3' research_point='9'/>"
+                                  "<buildings_settings><camp build_time='0.1'/>"
+                                  "<research_point build_time='0.1'/><gold_mine build_time='0.2'/>"
+                                  "<drilling_rig build_time='0.2'/><fallen_tree build_time='0.2'/>"
+                                  "</buildings_settings></settings>"));
+    const std::string twoGoals = "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/>"
+                                 "<g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>";
+    struct Case {
+        int level;
+        const char* place; // the building place the worker is sent to, under way point 3
+        std::string objects;
+        std::function<void(CGameBoard&)> check;
+    };
+    const std::vector<Case> cases = {
+        {9, "images/buildings/drilling_rig/building_place/building_place",
+         Object("images/test/cracked_ground", 10, 10) +
+             Object("images/buildings/farm/building_place/building_place", 400, 400,
+                    "marker level_9_disable_by_drilling_rig"),
+         [](CGameBoard& b) {
+             EXPECT_TRUE(FindObject(b, "cracked_ground")->Fade().IsFadingOut());
+             EXPECT_TRUE(FindMarked(b, "level_9_disable_by_drilling_rig")->IsActive());
+         }},
+        {11, "images/buildings/fallen_tree/building_place/fallen_tree",
+         Object("images/test/cutting_03", 10, 10),
+         [](CGameBoard& b) {
+             EXPECT_TRUE(b.GetLevelScripts().IsLakeOpen());
+             EXPECT_TRUE(FindObject(b, "cutting_03")->Fade().IsFadingOut());
+             EXPECT_TRUE(b.GetLevelGoals().GetGoals()[0].done);
+             EXPECT_FALSE(b.GetLevelGoals().GetGoals()[1].done);
+         }},
+        // While a water barrier stands unbuilt the lake stays closed.
+        {11, "images/buildings/fallen_tree/building_place/fallen_tree",
+         Object("images/test/cutting_03", 10, 10) +
+             Object("images/buildings/farm/building_place/building_place", 300, 400,
+                    "marker level_11_water_barrier"),
+         [](CGameBoard& b) {
+             EXPECT_FALSE(b.GetLevelScripts().IsLakeOpen());
+             EXPECT_FALSE(FindObject(b, "cutting_03")->Fade().IsFadingOut());
+             EXPECT_FALSE(b.GetLevelGoals().GetGoals()[0].done);
+         }},
+        {38, "images/buildings/gold_mine/building_place/building_place",
+         "<Object image='images/path' id='73' linked_to_id='4' center_pos='200 100'/>" +
+             Object("images/buildings/farm/building_place/building_place", 300, 400,
+                    "marker level_38_disable"),
+         [](CGameBoard& b) {
+             EXPECT_TRUE(b.GetLevelRouting().FindWayPointById(73)->disabled);
+             EXPECT_TRUE(FindMarked(b, "level_38_disable")->IsActive());
+             EXPECT_EQ(b.GetLevelDialogs().GetDelayedCount(), 1u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const std::string place =
+            PlaceToBuild(c.place, 100, 130, c.level == 38 ? "marker level_38_disable_pathes" : "");
+        ASSERT_TRUE(LoadLevel(c.level, place + c.objects, "", twoGoals));
+        board->OnAttachedToManager(nullptr);
+        board->GetLevelState().SetStarted(true);
+        BuildByClick(100, 130);
+        if (HasFatalFailure())
+            return;
+        c.check(*board);
+        board.reset();
+    }
 }
 
-TEST_F(LevelScriptsTest, TheGangsterBlowsUpTheBridgeAndTheShakeComesEvenWithoutOne) {
+// On level 26 the sheriff of a house the workers built walks to the glider they built, and
+// takes off on it when he gets there.
+TEST_F(LevelScriptsTest, TheSheriffOfABuiltHouseWalksToTheBuiltGliderAndTakesOff) {
+    LoadGameSettings(folder.write("data/game_settings.xml",
+                                  "<settings><building_upgrade_levels camp='3' research_point='9'/>"
+                                  "<buildings_settings><camp build_time='0.1'/>"
+                                  "<research_point build_time='0.1'/><sheriff_house build_time='0.2'/>"
+                                  "<deltaplan build_time='0.2'/></buildings_settings></settings>"));
+    const std::string places =
+        PlaceToBuild("images/buildings/sheriff_house/building_place/building_place", 100, 130) +
+        PlaceToBuild("images/buildings/deltaplan/building_place/building_place", 140, 130);
+    ASSERT_TRUE(LoadLevel(26, places));
+    board->OnAttachedToManager(nullptr);
+    board->GetLevelState().SetStarted(true);
+    BuildByClick(100, 130);
+    ASSERT_TRUE(board->GetContext().Status().IsSheriffPresent());
+    CPerson* sheriff = board->GetPopulation().GetPersons().back();
+    ASSERT_TRUE(sheriff->IsSheriff());
+    EXPECT_EQ(board->GetSheriff().GetGlider(), nullptr);
+    BuildByClick(140, 130);
+    CBuilding* glider = FindBuilding(*board, "deltaplan");
+    ASSERT_TRUE(StepUntil([&] { return board->GetSheriff().GetGlider() != nullptr; }, 3000));
+    EXPECT_TRUE(sheriff->removed);
+    EXPECT_FALSE(glider->IsActive());
+    EXPECT_NE(board->GetSheriff().GetGlider()->GetAnimation(), nullptr);
+}
+
+// As in play: the level's gangster plants his bomb, laughs and walks off to the right; when his
+// walk ends the bridge goes up, and without a bridge the shake and the dialog still come.
+TEST_F(LevelScriptsTest, TheGangstersWalkEndingBlowsUpTheBridgeAndTheShakeComesEvenWithoutOne) {
     for (bool withBridge : {true, false}) {
         SCOPED_TRACE(withBridge);
-        ASSERT_TRUE(LoadLevel(24, withBridge ? Object("images/buildings/bridge/building_place/building_place",
+        const std::string bridgeObject = withBridge
+                                             ? Object("images/buildings/bridge/building_place/building_place",
                                                       400, 400, "marker bridge_to_explode_lvl24")
-                                             : ""));
+                                             : "";
+        ASSERT_TRUE(
+            LoadLevel(24, bridgeObject + Object("images/persons/gangster/stay/stay_0000", 140, 100) +
+                              "<Object image='images/path' id='40' linked_to_id='4' center_pos='1200 60'/>"));
+        CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
+        ASSERT_EQ(bridge != nullptr, withBridge);
+        if (bridge != nullptr) {
+            ASSERT_TRUE(bridge->IsBuilt());
+        }
+        CPerson* gangster = nullptr;
+        for (CPerson* person : board->GetPopulation().GetPersons())
+            if (person->GetKindName() == "gangster")
+                gangster = person;
+        ASSERT_NE(gangster, nullptr);
         const size_t emitters = board->Emitters().GetCount();
-        EXPECT_TRUE(board->GetContext().Scripts().TakeArrivedGangster(nullptr))
+        ASSERT_TRUE(StepUntil([&] { return gangster->removed; }, 5000))
             << "the gangster's part ends at the bridge";
         EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
         if (withBridge) {
-            CBuilding* bridge = FindMarked(*board, "bridge_to_explode_lvl24");
             EXPECT_FALSE(bridge->IsBuilt()); // a bridge becomes a building place again
         } else {
             EXPECT_EQ(board->Emitters().GetCount(), emitters);
         }
         board.reset();
     }
-}
-
-TEST_F(LevelScriptsTest, TheSheriffTakesOffOnTheGlider) {
-    ASSERT_TRUE(LoadLevel(26, Object("images/buildings/farm/building_place/building_place", 300, 400)));
-    CBuilding* glider = FindBuilding(*board, "farm");
-    CPerson* sheriff = board->GetPopulation().AddPerson(glider, "sheriff");
-    ASSERT_NE(sheriff, nullptr);
-    board->GetContext().Scripts().StartSheriffGliderFlight(sheriff, glider);
-    EXPECT_TRUE(sheriff->removed);
-    EXPECT_FALSE(glider->IsActive());
-    ASSERT_NE(board->GetSheriff().GetGlider(), nullptr);
-    EXPECT_NE(board->GetSheriff().GetGlider()->GetAnimation(), nullptr);
-    // Nothing to fly from: nothing happens.
-    board->GetContext().Scripts().StartSheriffGliderFlight(nullptr, glider);
 }
 
 TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingToOrder) {

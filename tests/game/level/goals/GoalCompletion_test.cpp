@@ -165,24 +165,22 @@ TEST_F(GoalsTest, AFinishedGoalEnablesItsChainTheLaterOnesPlacedAtOnce) {
     goals->ActivateTask(3, true, false);
     EXPECT_EQ(CountSounds("sounds/new_task"), 2);
     EXPECT_EQ(Goal(2).alpha, 0.0f);
-    // Ids outside the list are ignored whole.
-    goals->AdvanceBoardClock(50.0f);
-    for (int id : {0, -1, 5, 1000})
-        goals->ActivateTask(id, true, true);
-    EXPECT_EQ(CountSounds("sounds/new_task"), 2);
 }
 
-TEST_F(GoalsTest, FinishAllMarksEveryGoalDoneEvenOnesThatCountNothing) {
+TEST_F(GoalsTest, FinishAllWinsTheLevelLeavingEveryGoalAsItWas) {
     ReadGoals(std::string(kGold10) + R"(<g type="bogus" need_count="1" enabled="0"/>)");
+    world.stock[Resource::kGold] = 10;
     goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, true, -1);
     EXPECT_TRUE(goals->AreAllGoalsDone());
     EXPECT_EQ(world.allDoneCalls, 1);
-    for (const LevelGoal& goal : goals->GetGoals()) {
-        EXPECT_TRUE(goal.done);
-        EXPECT_TRUE(goal.enabled);
-        EXPECT_EQ(goal.effectPhase, LevelGoal::kEffectSweeping);
-    }
+    // Not counted either: the gold goal would be met by the stock at hand.
+    EXPECT_FALSE(Goal(0).done);
+    EXPECT_EQ(Goal(0).progress, 0);
+    EXPECT_FALSE(Goal(1).done);
+    EXPECT_FALSE(Goal(1).enabled);
     EXPECT_TRUE(world.dialogs.empty());
+    goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, true, -1);
+    EXPECT_EQ(world.allDoneCalls, 1);
 }
 
 TEST_F(GoalsTest, TheDigestFollowsProgressAndCompletionNotThePanel) {

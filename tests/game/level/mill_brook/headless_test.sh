@@ -4,8 +4,8 @@
 # banner and brook bend through triangle meshes (the brook's shipped in the binary keyframe form),
 # whose water wheel is a looped video scene object and whose way points carry property words; the
 # scenario's tuning allows cheats and its player bears the cheat name. The level stays the only board and nothing it names is missing; the
-# developer keys work: with the fast work switched on (F3), F4 finishes every goal at once, so the
-# level is won right after it, with three stars, and closing the window ends the run cleanly.
+# developer keys work: with the fast work switched on (F3), F4 wins the level at once, its goals
+# left as they stand, with three stars, and closing the window ends the run cleanly.
 # Without F3, F4 does nothing and the level is not won; and on the sample data's own tuning,
 # which forbids cheats, the same input wins nothing either. (The key frames show F2's stores, the
 # developer views of F1 and the fast work's notice.)

@@ -18,6 +18,6 @@ expect_moving 2700 3100
 expect_results 6
 expect_closed_at 5600
 with_abilities="$(tail -1 "$work/digests.txt" | cut -d' ' -f2-4)"
-run_without ' click \(510\|574\|638\|702\|766\) 70$' 5 no_abilities
+run_without ' click \(542\|606\|670\|734\) 70$' 4 no_abilities
 [ "$with_abilities" != "$without" ] || fail "the abilities changed nothing: $without"
 echo "ok"
