@@ -42,8 +42,6 @@ constexpr const char* kRobberTutorialFlag = "was_robber_tutorial";
 constexpr float kRobberTutorialMargin = 50.0f;
 // The tutorial's arrow points down at the robber from this far above it.
 constexpr float kRobberArrowRise = 120.0f;
-// A robber the robber tutorial talks about waits this much longer before its next act.
-constexpr float kRobberPostponeSeconds = 10.0f;
 
 // The start hint stands this far down the screen; it leaves with the first click and comes
 // back with the end of a dialog the level opened before it.
@@ -322,10 +320,10 @@ void CLevelDialogs::ActivateTask(int id, bool layOut) {
     level_.goals.ActivateOnceRead(id, layOut);
 }
 
-void CLevelDialogs::PostponeActiveRobber() {
-    // The idle timer counts up to the stay time: starting below 0 adds the wait.
+void CLevelDialogs::WakeActiveRobber() {
+    // The robber stood still while the player read about it: it takes up its raid at once.
     if (CPerson* robber = level_.population.FindActiveRobber(false))
-        robber->idleTimer = -kRobberPostponeSeconds;
+        robber->WakeRobber();
 }
 
 void CLevelDialogs::ReviveSceneObject(const std::string& name) {

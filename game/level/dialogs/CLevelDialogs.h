@@ -142,7 +142,7 @@ private:
     bool GetActionButtonCenter(int action, float& x, float& y) override;
     void ClearSelection() override;
     void ActivateTask(int id, bool layOut) override;
-    void PostponeActiveRobber() override;
+    void WakeActiveRobber() override;
     void ReviveSceneObject(const std::string& name) override;
     IntRect GetTownPanelRect() override { return IntRect(); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/level/hud/CLevelHud.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/interaction/CInteractionObj.h"
@@ -352,7 +353,8 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
     folder.write("data/game_dialogs/tutorial_robber.xml",
                  "<d><p text='20' special_marker='tutorial_robber' arrow_image='images/arrow' "
                  "arrow_pos='10 10'/></d>");
-    LoadLevel(std::string(kRobber) + kNearTree);
+    // A second tree for the raid the robber takes up after the one it was stopped on.
+    LoadLevel(std::string(kRobber) + kNearTree + kMiddleTree);
     CPerson* robber = Robber();
     Click(CVector2(640, 700));
     ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 7000));
@@ -366,6 +368,13 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
               CVector2(robber->position.x, robber->position.y - 120.0f));
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
     EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
+    // It waits while the player reads; once the player closes the tutorial it takes up its
+    // raid at once instead of resting all over again.
+    Step(300);
+    EXPECT_EQ(robber->state, kPersonIdle);
+    board->OnButtonPress(CLevelHud::kSkipButton);
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() == nullptr; }, 300));
+    EXPECT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 2));
 }
 
 } // namespace
