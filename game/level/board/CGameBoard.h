@@ -184,8 +184,6 @@ private:
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
     // --- Update steps of this board.
-    // The floating texts and the flying icons.
-    void UpdateEffects();
     void OnLevelFileMissing();
 
     // --- Helpers.
@@ -227,6 +225,7 @@ private:
     // and the ability buttons.
 public:
     CLevelHud& GetLevelHud() { return hud_; }
+    const CEffectList& GetEffects() const { return effects_; }
     // The HUD buttons' ids, as the board's own.
     using enum CLevelHud::HudButtonId;
 

@@ -66,12 +66,6 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
         person->Panels().CheckBearFeeding();
 }
 
-// --- List upkeep.
-
-void CGameBoard::UpdateEffects() {
-    effects_.Update();
-}
-
 // --- Detaching and the per-object hooks of the base board.
 
 void CGameBoard::OnDetachedFromManager(WidgetManagerBase* manager) {

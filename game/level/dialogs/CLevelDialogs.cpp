@@ -96,9 +96,14 @@ CGameDialog* CLevelDialogs::OpenSkipOnlyDialog(const std::string& file) {
     return slot_.Adopt(MakeDialog(file));
 }
 
+void CLevelDialogs::UpdateDelayedDialogs() {
+    RefreshDialogButtons();
+    slot_.UpdateDelayed();
+}
+
 void CLevelDialogs::UpdateOpenDialog() {
     RefreshDialogButtons();
-    if (slot_.Update())
+    if (slot_.UpdateOpen())
         OnOpenDialogEnded();
     if (startDialogWaiting_ && slot_.Get() == nullptr)
         OpenStartDialog();

@@ -74,6 +74,10 @@ public:
     CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
     // Opens the dialog of the file now with the skip button only (no yes and no buttons).
     CGameDialog* OpenSkipOnlyDialog(const std::string& file);
+    // The delayed dialogs count down, and one that is due opens. A step of its own, early in
+    // the level's update: a dialog due now is open before the robber tutorial looks for a
+    // free slot, and the countdown runs while the options dialog holds the rest still.
+    void UpdateDelayedDialogs();
     // One update of the open dialog and what follows its end; then the start dialog that
     // waited for it.
     void UpdateOpenDialog();

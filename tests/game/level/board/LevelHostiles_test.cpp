@@ -377,5 +377,33 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
     EXPECT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 2));
 }
 
+// A dialog that falls due in the update the robber first comes into view opens first; the
+// robber tutorial, which is shown once per player, waits for its end instead of being
+// replaced unseen.
+TEST_F(LevelHostilesTest, ADialogDueAsTheRobberComesIntoViewLetsTheRobberTutorialWait) {
+    folder.write("data/game_dialogs/tutorial_robber.xml",
+                 "<d><p text='20' special_marker='tutorial_robber' need_persons_update='1'/></d>");
+    folder.write("data/game_dialogs/talk.xml", "<d><p text='20'/></d>");
+    LoadLevel(std::string(kRobber) + kNearTree);
+    CPerson* robber = Robber();
+    Click(CVector2(640, 700));
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
+    ASSERT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    // Due in the next update, the one in which the robber is seen.
+    ASSERT_EQ(board->GetContext().Scripts().StartDialog("data/game_dialogs/talk.xml", 0.01f), nullptr);
+    Step(1);
+    ASSERT_NE(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), "data/game_dialogs/talk.xml");
+    EXPECT_TRUE(board->GetLevelDialogs().IsRobberTutorialPending());
+    EXPECT_NE(profile.GetFlag("was_robber_tutorial"), "yes");
+    // Closed by the player, it makes way for the tutorial.
+    board->OnButtonPress(CLevelHud::kSkipButton);
+    ASSERT_TRUE(StepUntil([&] {
+        const CGameDialog* open = board->GetContext().Scripts().GetOpenDialog();
+        return open != nullptr && open->GetFile() == "data/game_dialogs/tutorial_robber.xml";
+    }, 300));
+    EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
+}
+
 } // namespace
 } // namespace levelhostilestest
