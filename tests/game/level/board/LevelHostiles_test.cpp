@@ -398,10 +398,12 @@ TEST_F(LevelHostilesTest, ADialogDueAsTheRobberComesIntoViewLetsTheRobberTutoria
     EXPECT_NE(profile.GetFlag("was_robber_tutorial"), "yes");
     // Closed by the player, it makes way for the tutorial.
     board->OnButtonPress(CLevelHud::kSkipButton);
-    ASSERT_TRUE(StepUntil([&] {
-        const CGameDialog* open = board->GetContext().Scripts().GetOpenDialog();
-        return open != nullptr && open->GetFile() == "data/game_dialogs/tutorial_robber.xml";
-    }, 300));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const CGameDialog* open = board->GetContext().Scripts().GetOpenDialog();
+            return open != nullptr && open->GetFile() == "data/game_dialogs/tutorial_robber.xml";
+        },
+        300));
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
 }
 

@@ -12,8 +12,8 @@
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/dialogs/COptionsDialog.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/world/effects/CFloatingText.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/effects/CFloatingText.h"
 
 namespace leveloptionstest {
 namespace {
