@@ -409,7 +409,7 @@ private:
     void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
     bool IsHardMode() override { return state_.IsHardMode(); }
-    void ShowTutorialDialog(const std::string& file) override;
+    void ShowTutorialDialog(const std::string& file, const std::string& flag) override;
 
     void DrawWorldDepthSorted(Graphics& graphics);
     void DrawInfoPanels(Graphics& graphics);
@@ -421,7 +421,7 @@ private:
     bool ActivateAbility(int id);
 
     // CAbilityWorld.
-    void StartAbilityTutorial(const std::string& file, int buttonId) override;
+    void StartAbilityTutorial(const std::string& file, const std::string& flag, int buttonId) override;
 
     // What the result dialog asks of the board under it: the medals' fade, drawing and end.
     void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }

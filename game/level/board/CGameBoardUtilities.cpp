@@ -54,8 +54,7 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     // once: without a profile there is nowhere to remember that it was shown.
     if (scripts_.ExplainsResourcePanel() && state_.HasProfile() &&
         !state_.IsProfileFlagSet("tutorial_skiped") && !state_.IsProfileFlagSet(kResourcePanelTutorialFlag)) {
-        dialogs_.StartDialog(kResourcePanelTutorial, 0.0f);
-        state_.SetProfileFlag(kResourcePanelTutorialFlag);
+        dialogs_.QueueTutorial(kResourcePanelTutorial, kResourcePanelTutorialFlag, true);
     }
     // What the new stock pays for shows at once: the buttons, and the warnings of buildings
     // whose price could not be paid.

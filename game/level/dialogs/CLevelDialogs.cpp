@@ -107,6 +107,7 @@ void CLevelDialogs::UpdateOpenDialog() {
         OnOpenDialogEnded();
     if (startDialogWaiting_ && slot_.Get() == nullptr)
         OpenStartDialog();
+    OpenNextTutorial();
 }
 
 void CLevelDialogs::OnOpenDialogEnded() {
@@ -200,6 +201,38 @@ void CLevelDialogs::OpenStartDialog() {
     // Unlike the dialogs the level starts later, the start dialog asks nothing: it gets the
     // skip button only.
     OpenSkipOnlyDialog(startDialog_);
+}
+
+// --- Tutorials shown once per player.
+
+void CLevelDialogs::QueueTutorial(const std::string& file, const std::string& flag, bool withAnswerButtons,
+                                  std::function<void(CGameDialog&)> aim) {
+    if (flag.empty() || profile_.IsProfileFlagSet(flag) || level_.status.IsLevelCompleted())
+        return;
+    for (const QueuedTutorial& queued : tutorials_)
+        if (queued.flag == flag)
+            return;
+    tutorials_.push_back(QueuedTutorial{file, flag, withAnswerButtons, std::move(aim)});
+    OpenNextTutorial();
+}
+
+void CLevelDialogs::OpenNextTutorial() {
+    // After the win a tutorial would only stand between the player and the level's end.
+    if (level_.status.IsLevelCompleted())
+        tutorials_.clear();
+    while (!tutorials_.empty() && slot_.Get() == nullptr && !startDialogWaiting_) {
+        QueuedTutorial next = std::move(tutorials_.front());
+        tutorials_.erase(tutorials_.begin());
+        if (profile_.IsProfileFlagSet(next.flag))
+            continue;
+        profile_.SetProfileFlag(next.flag);
+        CGameDialog* dialog =
+            next.withAnswerButtons ? StartDialog(next.file, 0.0f) : OpenSkipOnlyDialog(next.file);
+        if (dialog != nullptr && next.aim)
+            next.aim(*dialog);
+        // One at a time: the next waits for this one's end.
+        return;
+    }
 }
 
 // --- Tutorials and hints.

@@ -10,8 +10,10 @@
 // CDialogWinRequests, and the scene through CDialogWorld. The hint pictures live in the scene's
 // list; the component only points at them.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/math/IntRect.h"
 #include "game/level/dialogs/CDialogOrderQueue.h"
@@ -106,6 +108,17 @@ public:
     const std::string& GetStartDialog() const { return startDialog_; }
     bool IsStartDialogWaiting() const { return startDialogWaiting_; }
 
+    // --- Tutorials shown once per player.
+    // The tutorial of the file opens once no dialog is open and those asked for before it have
+    // been shown, one after another: opened over another dialog, one of them would go unread.
+    // Its profile flag is set as it opens (a tutorial that never opened stays unseen), so one
+    // asked for again while it waits is not queued twice. withAnswerButtons: it gets the yes and
+    // no buttons as well as the skip button. aim, when given, is called with the dialog as it
+    // opens (to point its arrow). Once the level is complete no tutorial opens any more.
+    void QueueTutorial(const std::string& file, const std::string& flag, bool withAnswerButtons,
+                       std::function<void(CGameDialog&)> aim = {});
+    size_t GetQueuedTutorialCount() const { return tutorials_.size(); }
+
     // --- Tutorials and hints.
     // The start hint is made (hidden) in the middle of the screen's width.
     void MakeStartHint();
@@ -155,6 +168,14 @@ private:
     std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
     void OnOpenDialogEnded();
     void OpenStartDialog();
+    void OpenNextTutorial();
+
+    struct QueuedTutorial {
+        std::string file;
+        std::string flag;
+        bool withAnswerButtons = false;
+        std::function<void(CGameDialog&)> aim;
+    };
 
     CDialogWorld& world_;
     CLevelProfile& profile_;
@@ -165,6 +186,7 @@ private:
     bool robberTutorialPending_ = true;
     bool hintArrowMode_ = false;
     float hintTimer_ = 0.0f;
+    std::vector<QueuedTutorial> tutorials_;
     Ruba::CDrawableObject* startHint_ = nullptr; // owned by the scene's list
     Ruba::CDrawableObject* hintArrow_ = nullptr; // owned by the scene's list
     // Declared last so that it goes first: a dialog's last actions still find the rest here.
