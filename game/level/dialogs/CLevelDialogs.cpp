@@ -111,6 +111,9 @@ void CLevelDialogs::UpdateOpenDialog() {
 }
 
 void CLevelDialogs::OnOpenDialogEnded() {
+    // The win never comes over the level's closing words, nor before them.
+    if (level_.status.IsLevelCompleted() && !level_.win.EndLeadsToWin(slot_.GetEndedFile()))
+        return;
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (level_.rules.NamesProfileBeforeWin() && level_.status.IsLevelCompleted()) {
         // The automatically made placeholder profile is named first; any other wins at once.
