@@ -143,7 +143,6 @@ public:
     bool IsBusy(bool ignoreStationed) const;
     bool CanBeReassigned() const;
     bool IsAtWork() const;
-    bool IsWalkingToTarget() const { return state == kPersonWalkToTarget; }
     bool IsIdle() const { return state == kPersonIdle; }
     CInteractionObj* GetTarget() const { return target; }
     CVector2 GetPosition() const { return position; }
