@@ -1,7 +1,8 @@
 #pragma once
 // The level's in-game dialogs and tutorial hints: the dialog slot (the open dialog and the
 // ones waiting for their delay), the level file's start dialog opened by the first click, the
-// tutorial pages the world's objects end or prolong, the robber tutorial shown when a robber
+// tutorial pages the world's objects end or prolong, the tutorials shown once per player
+// (queued so that none opens over another dialog), the robber tutorial shown when a robber
 // first comes on screen, the "click to start" hint and the tutorial's hint arrow over
 // something to order while the player idles. It is the owner its dialogs ask what they need of
 // the level (CGameDialogOwner). The component reads the level's state, its hint rules, the HUD
