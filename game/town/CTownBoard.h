@@ -160,7 +160,7 @@ private:
     bool GetActionButtonCenter(int, float&, float&) override { return false; }
     void ClearSelection() override {}
     void ActivateTask(int, bool) override {}
-    void PostponeActiveRobber() override {}
+    void WakeActiveRobber() override {}
     void ReviveSceneObject(const std::string& name) override;
     // The bottom panel of the HUD.
     IntRect GetTownPanelRect() override;

@@ -26,7 +26,9 @@ public:
         flags.insert(name);
         calls.push_back("flag " + name);
     }
-    void StartAbilityTutorial(const std::string& file, int buttonId) override {
+    // The level marks the tutorial seen as it opens it.
+    void StartAbilityTutorial(const std::string& file, const std::string& flag, int buttonId) override {
+        SetProfileFlag(flag);
         calls.push_back("tutorial " + file + " " + std::to_string(buttonId));
     }
     void Launch() override { calls.push_back("plane"); }

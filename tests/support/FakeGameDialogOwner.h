@@ -46,7 +46,7 @@ public:
         if (onActivateTask)
             onActivateTask(id);
     }
-    void PostponeActiveRobber() override { calls.push_back("PostponeActiveRobber"); }
+    void WakeActiveRobber() override { calls.push_back("WakeActiveRobber"); }
     void ReviveSceneObject(const std::string& name) override { calls.push_back("Revive " + name); }
     IntRect GetTownPanelRect() override { return townPanel; }
 

@@ -24,7 +24,11 @@ public:
         flags.insert(name);
         calls.push_back("flag " + name);
     }
-    void ShowTutorialDialog(const std::string& file) override { calls.push_back("dialog " + file); }
+    // The level marks the tutorial seen as it opens it.
+    void ShowTutorialDialog(const std::string& file, const std::string& flag) override {
+        SetProfileFlag(flag);
+        calls.push_back("dialog " + file);
+    }
     bool IsFirstPlay() override { return true; }
     void StoreLevelResult(int, int) override {}
 

@@ -150,8 +150,7 @@ void CLevelAbilities::Charge(GameAbility& ability) {
     const KindRow& row = RowOf(ability.kind);
     if (row.flag == nullptr || !profile_.HasProfile() || profile_.IsProfileFlagSet(row.flag))
         return;
-    profile_.SetProfileFlag(row.flag);
-    world_.StartAbilityTutorial(row.tutorial, ability.buttonId);
+    world_.StartAbilityTutorial(row.tutorial, row.flag, ability.buttonId);
 }
 
 void CLevelAbilities::Run(GameAbility& ability) {

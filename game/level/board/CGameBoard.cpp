@@ -153,12 +153,15 @@ void CGameBoard::Update() {
     goals_.AdvanceBoardClock(gUpdateStep);
     if (inputLockTimer_ > 0.0f)
         inputLockTimer_ -= gUpdateStep;
+    dialogs_.UpdateDelayedDialogs();
     dialogs_.UpdateRobberTutorial();
     supplyPlane_.UpdatePlane();
     population_.GetWildlife().UpdateButterflies();
     UpdateDialogDim();
     dialogs_.UpdateHintArrow();
     desk_.PickHoveredObject();
+    // The amounts of a payment keep rising while the options dialog holds the rest still.
+    effects_.UpdateTexts();
     goals_.UpdateTaskPanel(gMouseX, gMouseY);
     completion_.Update();
     supplyPlane_.UpdateParcels();
@@ -185,7 +188,7 @@ void CGameBoard::Update() {
     structures_.UpdateProducers();
     structures_.UpdateBuildings();
     population_.SendOccupantsIn();
-    UpdateEffects();
+    effects_.UpdateIcons();
     actions_.PlaceUpgradeButtons();
     actions_.UpdateBuildingButtons();
     sheriff_.SendAfterRobber();

@@ -181,8 +181,6 @@ private:
     // The depth-sorted scene objects (sort wrappers and the over-objects list).
     void CollectSortedSceneObjects();
     // --- Update steps of this board.
-    // The floating texts and the flying icons.
-    void UpdateEffects();
     void OnLevelFileMissing();
 
     // --- Helpers.
@@ -224,6 +222,7 @@ private:
     // and the ability buttons.
 public:
     CLevelHud& GetLevelHud() { return hud_; }
+    const CEffectList& GetEffects() const { return effects_; }
     // The HUD buttons' ids, as the board's own.
     using enum CLevelHud::HudButtonId;
 
@@ -403,7 +402,7 @@ private:
     void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
     bool IsHardMode() override { return state_.IsHardMode(); }
-    void ShowTutorialDialog(const std::string& file) override;
+    void ShowTutorialDialog(const std::string& file, const std::string& flag) override;
 
     void DrawWorldDepthSorted(Graphics& graphics);
     void DrawInfoPanels(Graphics& graphics);
@@ -415,7 +414,7 @@ private:
     bool ActivateAbility(int id);
 
     // CAbilityWorld.
-    void StartAbilityTutorial(const std::string& file, int buttonId) override;
+    void StartAbilityTutorial(const std::string& file, const std::string& flag, int buttonId) override;
 
     // What the result dialog asks of the board under it: the medals' fade, drawing and end.
     void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }

@@ -28,8 +28,10 @@ void CGameBoard::FollowAbilityState() {
 }
 
 // The tutorial's arrow points at the ability's button.
-void CGameBoard::StartAbilityTutorial(const std::string& file, int buttonId) {
-    hud_.PointArrowAtAbilityButton(dialogs_.StartDialog(file, 0.0f), buttonId);
+void CGameBoard::StartAbilityTutorial(const std::string& file, const std::string& flag, int buttonId) {
+    dialogs_.QueueTutorial(file, flag, true, [this, buttonId](CGameDialog& dialog) {
+        hud_.PointArrowAtAbilityButton(&dialog, buttonId);
+    });
 }
 
 } // namespace Ruba

@@ -37,8 +37,8 @@ void CGameBoard::PulseCutOffWorkers(int swings) {
 
 // --- CLevelClockWorld.
 
-void CGameBoard::ShowTutorialDialog(const std::string& file) {
-    dialogs_.OpenSkipOnlyDialog(file);
+void CGameBoard::ShowTutorialDialog(const std::string& file, const std::string& flag) {
+    dialogs_.QueueTutorial(file, flag, false);
 }
 
 } // namespace Ruba

@@ -54,8 +54,7 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     // once: without a profile there is nowhere to remember that it was shown.
     if (scripts_.ExplainsResourcePanel() && state_.HasProfile() &&
         !state_.IsProfileFlagSet("tutorial_skiped") && !state_.IsProfileFlagSet(kResourcePanelTutorialFlag)) {
-        dialogs_.StartDialog(kResourcePanelTutorial, 0.0f);
-        state_.SetProfileFlag(kResourcePanelTutorialFlag);
+        dialogs_.QueueTutorial(kResourcePanelTutorial, kResourcePanelTutorialFlag, true);
     }
     // What the new stock pays for shows at once: the buttons, and the warnings of buildings
     // whose price could not be paid.
@@ -64,12 +63,6 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     // A bear still waiting for its food shows what is missing until the stock suffices.
     for (const auto& person : population_.GetPersonList())
         person->Panels().CheckBearFeeding();
-}
-
-// --- List upkeep.
-
-void CGameBoard::UpdateEffects() {
-    effects_.Update();
 }
 
 // --- Detaching and the per-object hooks of the base board.

@@ -87,8 +87,13 @@ void CLevelCompletion::Update() {
             ShowLevelWin(2.0f);
         }
     }
-    if (completionStarted_)
+    if (completionStarted_) {
+        // Another dialog took the closing dialog's place before its end: the closing words
+        // come again, so that the win still follows them.
+        if (closingOpened_ && !closingEnded_)
+            level_.dialogs.StartDialog(level_.scripts.GetClosingDialog(), 0.0f);
         return;
+    }
     completionStarted_ = true;
     CSoundPlayer::Get().PlaySoundByName("sounds/level_completed/level_completed_0000", false, 100, 2);
     CSoundPlayer::Get().PlayMusic("music/no_music.ogg");
@@ -100,12 +105,24 @@ void CLevelCompletion::Update() {
     if (longPause > 0.0f)
         completionTimer_ = -pause;
     if (const std::string closing = level_.scripts.GetClosingDialog(); !closing.empty()) {
+        // The win follows the end of these words (EndLeadsToWin).
+        closingOpened_ = true;
         level_.dialogs.StartDialog(closing, 0.0f);
         return;
     }
     // A pending dialog runs first; its end shows the win.
     if (!level_.dialogs.HasDelayed())
         ShowLevelWin(pause);
+}
+
+bool CLevelCompletion::EndLeadsToWin(const std::string& endedFile) {
+    const std::string closing = level_.scripts.GetClosingDialog();
+    if (closing.empty())
+        return true;
+    if (!closingOpened_ || endedFile != closing)
+        return false;
+    closingEnded_ = true;
+    return true;
 }
 
 void CLevelCompletion::FireVolley() {

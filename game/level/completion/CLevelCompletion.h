@@ -8,6 +8,8 @@
 // The win is shown once per board: it may be asked for by the sequence itself and by the end
 // of an in-game dialog in the same or a later update, and each request after the first would
 // otherwise store the result and open the result dialog again.
+#include <string>
+
 #include "game/level/dialogs/CDialogWinRequests.h"
 
 class CCompletionWorld;
@@ -47,6 +49,7 @@ public:
     // The tutorial level ended under the placeholder profile, which is being asked for a name:
     // the win follows once no game dialog is open any more.
     void ShowWinAfterNaming() override { winAwaitsNaming_ = true; }
+    bool EndLeadsToWin(const std::string& endedFile) override;
     bool IsWinShown() const { return winShown_; }
 
 private:
@@ -59,6 +62,9 @@ private:
     bool completionStarted_ = false;
     bool winShown_ = false;
     bool winAwaitsNaming_ = false;
+    // The level's closing dialog was opened, and it has run to its end.
+    bool closingOpened_ = false;
+    bool closingEnded_ = false;
     float completionTimer_ = 0.0f;
     float fireworksTimer_ = 0.0f;
     int volleyCount_ = 0;

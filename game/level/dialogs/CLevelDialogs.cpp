@@ -42,8 +42,6 @@ constexpr const char* kRobberTutorialFlag = "was_robber_tutorial";
 constexpr float kRobberTutorialMargin = 50.0f;
 // The tutorial's arrow points down at the robber from this far above it.
 constexpr float kRobberArrowRise = 120.0f;
-// A robber the robber tutorial talks about waits this much longer before its next act.
-constexpr float kRobberPostponeSeconds = 10.0f;
 
 // The start hint stands this far down the screen; it leaves with the first click and comes
 // back with the end of a dialog the level opened before it.
@@ -98,15 +96,24 @@ CGameDialog* CLevelDialogs::OpenSkipOnlyDialog(const std::string& file) {
     return slot_.Adopt(MakeDialog(file));
 }
 
+void CLevelDialogs::UpdateDelayedDialogs() {
+    RefreshDialogButtons();
+    slot_.UpdateDelayed();
+}
+
 void CLevelDialogs::UpdateOpenDialog() {
     RefreshDialogButtons();
-    if (slot_.Update())
+    if (slot_.UpdateOpen())
         OnOpenDialogEnded();
     if (startDialogWaiting_ && slot_.Get() == nullptr)
         OpenStartDialog();
+    OpenNextTutorial();
 }
 
 void CLevelDialogs::OnOpenDialogEnded() {
+    // The win never comes over the level's closing words, nor before them.
+    if (level_.status.IsLevelCompleted() && !level_.win.EndLeadsToWin(slot_.GetEndedFile()))
+        return;
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (level_.rules.NamesProfileBeforeWin() && level_.status.IsLevelCompleted()) {
         // The automatically made placeholder profile is named first; any other wins at once.
@@ -197,6 +204,38 @@ void CLevelDialogs::OpenStartDialog() {
     // Unlike the dialogs the level starts later, the start dialog asks nothing: it gets the
     // skip button only.
     OpenSkipOnlyDialog(startDialog_);
+}
+
+// --- Tutorials shown once per player.
+
+void CLevelDialogs::QueueTutorial(const std::string& file, const std::string& flag, bool withAnswerButtons,
+                                  std::function<void(CGameDialog&)> aim) {
+    if (flag.empty() || profile_.IsProfileFlagSet(flag) || level_.status.IsLevelCompleted())
+        return;
+    for (const QueuedTutorial& queued : tutorials_)
+        if (queued.flag == flag)
+            return;
+    tutorials_.push_back(QueuedTutorial{file, flag, withAnswerButtons, std::move(aim)});
+    OpenNextTutorial();
+}
+
+void CLevelDialogs::OpenNextTutorial() {
+    // After the win a tutorial would only stand between the player and the level's end.
+    if (level_.status.IsLevelCompleted())
+        tutorials_.clear();
+    while (!tutorials_.empty() && slot_.Get() == nullptr && !startDialogWaiting_) {
+        QueuedTutorial next = std::move(tutorials_.front());
+        tutorials_.erase(tutorials_.begin());
+        if (profile_.IsProfileFlagSet(next.flag))
+            continue;
+        profile_.SetProfileFlag(next.flag);
+        CGameDialog* dialog =
+            next.withAnswerButtons ? StartDialog(next.file, 0.0f) : OpenSkipOnlyDialog(next.file);
+        if (dialog != nullptr && next.aim)
+            next.aim(*dialog);
+        // One at a time: the next waits for this one's end.
+        return;
+    }
 }
 
 // --- Tutorials and hints.
@@ -322,10 +361,10 @@ void CLevelDialogs::ActivateTask(int id, bool layOut) {
     level_.goals.ActivateOnceRead(id, layOut);
 }
 
-void CLevelDialogs::PostponeActiveRobber() {
-    // The idle timer counts up to the stay time: starting below 0 adds the wait.
+void CLevelDialogs::WakeActiveRobber() {
+    // The robber stood still while the player read about it: it takes up its raid at once.
     if (CPerson* robber = level_.population.FindActiveRobber(false))
-        robber->idleTimer = -kRobberPostponeSeconds;
+        robber->WakeRobber();
 }
 
 void CLevelDialogs::ReviveSceneObject(const std::string& name) {

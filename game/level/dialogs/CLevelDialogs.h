@@ -1,7 +1,8 @@
 #pragma once
 // The level's in-game dialogs and tutorial hints: the dialog slot (the open dialog and the
 // ones waiting for their delay), the level file's start dialog opened by the first click, the
-// tutorial pages the world's objects end or prolong, the robber tutorial shown when a robber
+// tutorial pages the world's objects end or prolong, the tutorials shown once per player
+// (queued so that none opens over another dialog), the robber tutorial shown when a robber
 // first comes on screen, the "click to start" hint and the tutorial's hint arrow over
 // something to order while the player idles. It is the owner its dialogs ask what they need of
 // the level (CGameDialogOwner). The component reads the level's state, its hint rules, the HUD
@@ -10,8 +11,10 @@
 // CDialogWinRequests, and the scene through CDialogWorld. The hint pictures live in the scene's
 // list; the component only points at them.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/math/IntRect.h"
 #include "game/level/dialogs/CDialogOrderQueue.h"
@@ -74,6 +77,10 @@ public:
     CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
     // Opens the dialog of the file now with the skip button only (no yes and no buttons).
     CGameDialog* OpenSkipOnlyDialog(const std::string& file);
+    // The delayed dialogs count down, and one that is due opens. A step of its own, early in
+    // the level's update: a dialog due now is open before the robber tutorial looks for a
+    // free slot, and the countdown runs while the options dialog holds the rest still.
+    void UpdateDelayedDialogs();
     // One update of the open dialog and what follows its end; then the start dialog that
     // waited for it.
     void UpdateOpenDialog();
@@ -101,6 +108,17 @@ public:
     // The start dialog's file; empty when the level has none for this profile.
     const std::string& GetStartDialog() const { return startDialog_; }
     bool IsStartDialogWaiting() const { return startDialogWaiting_; }
+
+    // --- Tutorials shown once per player.
+    // The tutorial of the file opens once no dialog is open and those asked for before it have
+    // been shown, one after another: opened over another dialog, one of them would go unread.
+    // Its profile flag is set as it opens (a tutorial that never opened stays unseen), so one
+    // asked for again while it waits is not queued twice. withAnswerButtons: it gets the yes and
+    // no buttons as well as the skip button. aim, when given, is called with the dialog as it
+    // opens (to point its arrow). Once the level is complete no tutorial opens any more.
+    void QueueTutorial(const std::string& file, const std::string& flag, bool withAnswerButtons,
+                       std::function<void(CGameDialog&)> aim = {});
+    size_t GetQueuedTutorialCount() const { return tutorials_.size(); }
 
     // --- Tutorials and hints.
     // The start hint is made (hidden) in the middle of the screen's width.
@@ -142,7 +160,7 @@ private:
     bool GetActionButtonCenter(int action, float& x, float& y) override;
     void ClearSelection() override;
     void ActivateTask(int id, bool layOut) override;
-    void PostponeActiveRobber() override;
+    void WakeActiveRobber() override;
     void ReviveSceneObject(const std::string& name) override;
     IntRect GetTownPanelRect() override { return IntRect(); }
 
@@ -151,6 +169,14 @@ private:
     std::unique_ptr<CGameDialog> MakeDialog(const std::string& file);
     void OnOpenDialogEnded();
     void OpenStartDialog();
+    void OpenNextTutorial();
+
+    struct QueuedTutorial {
+        std::string file;
+        std::string flag;
+        bool withAnswerButtons = false;
+        std::function<void(CGameDialog&)> aim;
+    };
 
     CDialogWorld& world_;
     CLevelProfile& profile_;
@@ -161,6 +187,7 @@ private:
     bool robberTutorialPending_ = true;
     bool hintArrowMode_ = false;
     float hintTimer_ = 0.0f;
+    std::vector<QueuedTutorial> tutorials_;
     Ruba::CDrawableObject* startHint_ = nullptr; // owned by the scene's list
     Ruba::CDrawableObject* hintArrow_ = nullptr; // owned by the scene's list
     // Declared last so that it goes first: a dialog's last actions still find the rest here.

@@ -92,8 +92,7 @@ void CLevelClock::Update() {
         medals_.DropMedal(0);
         world_.PlaySound(kMedalSound);
         if (profile_.HasProfile() && world_.GetLevelId() != 0 && !profile_.IsProfileFlagSet(kLoseStarFlag)) {
-            profile_.SetProfileFlag(kLoseStarFlag);
-            world_.ShowTutorialDialog(kLoseStarDialog);
+            world_.ShowTutorialDialog(kLoseStarDialog, kLoseStarFlag);
         }
     }
     if (playTime > silverTime_ && !dropped_[1])

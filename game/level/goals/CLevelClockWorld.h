@@ -13,7 +13,7 @@ public:
     virtual bool IsHardMode() = 0;
     // Plays a sound by name (volume 100, at most 2 at once).
     virtual void PlaySound(const std::string& name) = 0;
-    // Replaces any open in-game dialog with the dialog of this file, which has only the skip
-    // button.
-    virtual void ShowTutorialDialog(const std::string& file) = 0;
+    // The tutorial of this file, shown once per player with only the skip button: it opens
+    // once no other in-game dialog is open, and the profile flag is set as it opens.
+    virtual void ShowTutorialDialog(const std::string& file, const std::string& flag) = 0;
 };

@@ -483,7 +483,7 @@ bool CLevelPopulation::IsTargetedByPerson(const CInteractionObj* object) {
 
 bool CLevelPopulation::IsPersonWalkingTo(const CInteractionObj* object) {
     for (const auto& person : persons_)
-        if (!IsHostile(*person) && person->GetTarget() == object && person->IsWalkingToTarget())
+        if (!IsHostile(*person) && person->GetTarget() == object && person->state == kPersonWalkToTarget)
             return true;
     return false;
 }
@@ -496,7 +496,7 @@ bool CLevelPopulation::IsHeroWalkingTo(const CPerson* person) {
             continue;
         // Only the first main hero counts.
         return hero->GetTarget() != nullptr && hero->GetTarget() == person->GetPersonTarget() &&
-               hero->IsWalkingToTarget();
+               hero->state == kPersonWalkToTarget;
     }
     return false;
 }

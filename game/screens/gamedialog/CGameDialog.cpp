@@ -127,7 +127,7 @@ CGameDialog::~CGameDialog() {
         ApplyEndTasks();
         ApplyStartActions();
         if (!mPages.empty() && mPages.front().specialMarker == "tutorial_robber" && !mOwner->IsTownBoard())
-            mOwner->PostponeActiveRobber();
+            mOwner->WakeActiveRobber();
     }
     if (mSkipButton != nullptr) {
         mSkipButton->SetVisible(false);

@@ -32,8 +32,8 @@ public:
     // Enables the goal of the 1-based id with its panel alpha reset; lay out asks the task
     // panel to arrange its rows again.
     virtual void ActivateTask(int id, bool layOut) = 0;
-    // The robber on the map, if any, waits its stay time and 10 s more before its next act.
-    virtual void PostponeActiveRobber() = 0;
+    // The robber on the map, if any, decides its next act at its next idle update.
+    virtual void WakeActiveRobber() = 0;
     // The named scene object of the board comes back when it had been removed.
     virtual void ReviveSceneObject(const std::string& name) = 0;
 

@@ -88,6 +88,11 @@ void CGameDialogSlot::OpenPending() {
 }
 
 bool CGameDialogSlot::Update() {
+    UpdateDelayed();
+    return UpdateOpen();
+}
+
+void CGameDialogSlot::UpdateDelayed() {
     for (Delayed& waiting : delayed_)
         waiting.delay.Tick();
     // One dialog opens per update, the earliest started first; another one whose time has run
@@ -99,6 +104,9 @@ bool CGameDialogSlot::Update() {
         delayed_.erase(due);
         Start(file, 0.0f);
     }
+}
+
+bool CGameDialogSlot::UpdateOpen() {
     if (!open_)
         return false;
     busy_ = true;

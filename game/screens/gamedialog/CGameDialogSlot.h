@@ -43,10 +43,13 @@ public:
     CGameDialog* Start(const std::string& file, float delay);
     // A dialog made by the owner itself becomes the open one (replacing it as Start does).
     CGameDialog* Adopt(std::unique_ptr<CGameDialog> dialog);
-    // One fixed update: delayed dialogs count down and open, the open dialog runs and is
-    // deleted once it ends. True when a dialog ended in this update; its file and whether it
-    // starts the game stay readable until the next one ends.
+    // One fixed update: UpdateDelayed, then UpdateOpen.
     bool Update();
+    // The delayed dialogs count down; the earliest one due opens (one per update).
+    void UpdateDelayed();
+    // The open dialog runs and is deleted once it ends. True when a dialog ended in this
+    // update; its file and whether it starts the game stay readable until the next one ends.
+    bool UpdateOpen();
     // The open dialog is deleted now (its goals still come while the owner is on the screen)
     // and the waiting ones are forgotten. Not to be called from the dialog's own actions.
     void Close();

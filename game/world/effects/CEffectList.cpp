@@ -15,8 +15,11 @@ CEffectList::FlightId CEffectList::AddFlyingIcon(std::unique_ptr<CFlyingIcon> ic
     return id;
 }
 
-void CEffectList::Update() {
+void CEffectList::UpdateTexts() {
     std::erase_if(texts_, [](const std::unique_ptr<CFloatingText>& text) { return text->Update(); });
+}
+
+void CEffectList::UpdateIcons() {
     std::erase_if(icons_, [](const Flight& flight) { return flight.icon->Step(); });
 }
 

@@ -25,8 +25,11 @@ public:
     void AddFloatingText(std::unique_ptr<CFloatingText> text);
     FlightId AddFlyingIcon(std::unique_ptr<CFlyingIcon> icon);
 
-    // Steps every effect once, in the order they were added, and deletes those that are done.
-    void Update();
+    // Steps every floating text once, in the order they were added, and deletes those that
+    // are done; the icons likewise. Separate steps: a board may keep its texts rising while
+    // the rest of it stands still.
+    void UpdateTexts();
+    void UpdateIcons();
     // Texts first, then icons, each in the order they were added.
     void Draw(Ruba::Graphics& graphics);
     // Deletes everything (the board's level ends).
@@ -34,6 +37,7 @@ public:
 
     // The icon of that number is still on its way.
     bool IsFlyingIconActive(FlightId id) const;
+    const std::vector<std::unique_ptr<CFloatingText>>& GetTexts() const { return texts_; }
 
 private:
     struct Flight {

@@ -105,6 +105,8 @@ public:
     void StopWork(bool resetIdleTimer);
     void ReleaseTarget(CInteractionObj* object);
     void DismissHostile();
+    // A robber's next idle update decides what it does (it had stood still for a dialog).
+    void WakeRobber();
     // State 12 after a building is finished.
     void CelebrateBuilding();
 
@@ -141,7 +143,6 @@ public:
     bool IsBusy(bool ignoreStationed) const;
     bool CanBeReassigned() const;
     bool IsAtWork() const;
-    bool IsWalkingToTarget() const { return state == kPersonWalkToTarget; }
     bool IsIdle() const { return state == kPersonIdle; }
     CInteractionObj* GetTarget() const { return target; }
     CVector2 GetPosition() const { return position; }
@@ -245,7 +246,6 @@ private:
     void ReadObjectProperties(Ruba::CDrawableObject* levelObject);
     void RandomizeAnimSpeed();
     void OnAnimationEvent(const CInteractionAction& record);
-    void WakeRobber();
     // State 10 when the level is won (workers and the main hero celebrate in it).
     void BeHappy();
     // State 11 after rejoining the camp; a finished building's celebration starts with it.

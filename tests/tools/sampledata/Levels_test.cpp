@@ -627,6 +627,36 @@ TEST_F(SampleDataLevels, LevelDialogsSpeakInTextsThatFitTheirBox) {
     }
 }
 
+// A tutorial the player sees once only waits on every page for the player's click, as the
+// game's dialog reads it; the story pages around it turn by time as well.
+TEST_F(SampleDataLevels, OnceOnlyTutorialsWaitForTheirClick) {
+    struct Case {
+        const char* file;
+        bool once;
+    };
+    const Case cases[] = {
+        {"data/game_dialogs/tutorial_fast_run.xml", true},
+        {"data/game_dialogs/tutorial_fast_work.xml", true},
+        {"data/game_dialogs/tutorial_froze_time.xml", true},
+        {"data/game_dialogs/tutorial_drop_resources.xml", true},
+        {"data/game_dialogs/tutorial_lose_star.xml", true},
+        {"data/game_dialogs/tutorial_robber.xml", true},
+        {"data/game_dialogs/tutorial_resource_panel.xml", true},
+        {"data/game_dialogs/lelel_0_tree_builded.xml", false},
+        {"data/game_dialogs/level_0_completed.xml", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        testsupport::FakeGameDialogOwner owner;
+        CGameDialog game(c.file, owner, nullptr, false);
+        ASSERT_GE(game.GetPageCount(), 1);
+        for (int i = 0; i < game.GetPageCount(); ++i) {
+            EXPECT_EQ(game.GetPage(i).skipByTime, !c.once) << "page " << i + 1;
+            EXPECT_TRUE(game.GetPage(i).skipByClick) << "page " << i + 1;
+        }
+    }
+}
+
 TEST_F(SampleDataLevels, MillBrookBendsItsBannerAndBrookThroughMeshesAndItsWayPointsSayWhereToFace) {
     Level level = Load("data/levels/level_13.xml");
     ASSERT_NE(level.scene, nullptr);

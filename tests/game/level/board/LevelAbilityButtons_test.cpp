@@ -42,6 +42,7 @@ const char* kAbilitySettingsXml =
 
 constexpr int kRun = 200;
 constexpr int kWork = 201;
+constexpr int kFrozeTime = 202;
 
 class LevelAbilityButtonsTest : public LevelBoardTest {
 protected:
@@ -189,6 +190,52 @@ TEST_F(LevelAbilityButtonsTest, TheFirstChargeOpensItsTutorialPointingAtTheButto
     Step(400);
     EXPECT_FALSE(Button(kRun)->IsDisabled());
     EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+}
+
+// Two abilities charged in the same update: their tutorials come one after the other, each
+// marked seen only as it opens, each pointing at its own button and waiting for the player.
+TEST_F(LevelAbilityButtonsTest, TutorialsOfAbilitiesChargedTogetherComeOneAfterTheOther) {
+    AddImage("images/test/arrow", 10, 10, Palette().at('G'));
+    app.texts[20] = u"ab";
+    for (const char* name : {"fast_run", "froze_time"})
+        folder.write(
+            std::string("data/game_dialogs/tutorial_") + name + ".xml",
+            "<d><p text='20' skip_by_time='0' arrow_image='images/test/arrow' arrow_pos='300 90'/></d>");
+    LoadLevel(true, false);
+    board->GetLevelState().SetStarted(true);
+    Step(100);
+    ASSERT_FALSE(Button(kRun)->IsDisabled());
+    ASSERT_FALSE(Button(kFrozeTime)->IsDisabled());
+    struct Shown {
+        const char* file;
+        const char* flag;
+        float arrowX; // the middle of the ability's button
+    };
+    const Shown order[] = {
+        {"data/game_dialogs/tutorial_fast_run.xml", "was_fast_run_dialog", 564.0f},
+        {"data/game_dialogs/tutorial_froze_time.xml", "was_froze_time_dialog", 692.0f},
+    };
+    EXPECT_NE(profile.GetFlag(order[1].flag), "yes") << "not seen before it opens";
+    for (const Shown& shown : order) {
+        SCOPED_TRACE(shown.file);
+        CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetFile(), shown.file);
+        EXPECT_EQ(profile.GetFlag(shown.flag), "yes");
+        EXPECT_FLOAT_EQ(dialog->GetPage(0).arrow->GetCentre().x, shown.arrowX);
+        // Left alone it stays; the player closes it.
+        Step(3000);
+        ASSERT_EQ(board->GetContext().Scripts().GetOpenDialog(), dialog);
+        board->OnButtonPress(CGameBoard::kSkipButton);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const CGameDialog* open = board->GetContext().Scripts().GetOpenDialog();
+                return open == nullptr || open->GetFile() != shown.file;
+            },
+            300));
+    }
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetLevelDialogs().GetQueuedTutorialCount(), 0u);
 }
 
 TEST_F(LevelAbilityButtonsTest, OnlyChargedButtonsPulseEveryFiveSeconds) {

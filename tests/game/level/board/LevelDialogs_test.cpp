@@ -113,8 +113,9 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
     };
     const Case cases[] = {
         {0, false, true, false, {}},
-        // Level 0 won: the placeholder profile is named first; a named one sees the win.
-        {0, true, true, false, {1}},
+        // Level 0 won: the end of a dialog other than its closing one only makes way for the
+        // closing one, whose end leads on (LevelWinTest).
+        {0, true, true, false, {}},
         {0, true, false, false, {}},
         {3, false, false, false, {}},
         {3, true, true, false, {}},

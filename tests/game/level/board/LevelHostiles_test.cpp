@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/level/hud/CLevelHud.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/interaction/CInteractionObj.h"
@@ -215,6 +216,9 @@ TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
     Click(bear->position);
     ASSERT_EQ(hero->GetTarget(), bear->GetPersonTarget());
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
+    // The wolf clicked while he is on his way waits in the order queue.
+    Click(wolf->position);
+    EXPECT_TRUE(board->GetOrderDesk().IsQueued(wolf->GetPersonTarget()));
     // The worker comes near the wolf first: it takes fright and the wolf tutorial opens with its
     // arrow over the wolf.
     ASSERT_TRUE(StepUntil([&] { return worker->frightened; }, 1000));
@@ -226,12 +230,44 @@ TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
     // Coming within reach, the hero turns to the wolf and the bear's food comes back.
     ASSERT_TRUE(StepUntil([&] { return hero->GetTarget() == wolf->GetPersonTarget(); }, 1000));
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 20);
+    // Taking the wolf on himself, he takes its waiting order out of the queue.
+    EXPECT_FALSE(board->GetOrderDesk().IsQueued(wolf->GetPersonTarget()));
     EXPECT_FALSE(dialog->GetPage(0).IsEnded());
     // Acting on the wolf ends the tutorial page.
     ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonActedOn; }, 1000));
     EXPECT_TRUE(dialog->GetPage(0).IsEnded());
     ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonWalkToWayPoint; }, 100));
     EXPECT_EQ(profile.GetFlag("hero_was_interact_with_wolf"), "yes");
+}
+
+// The wolf tutorial opened while the hero is already scaring another wolf off: when he has
+// done so the tutorial's page stays 5 s longer, for the player to see what he did.
+TEST_F(LevelHostilesTest, TheWolfTutorialShownWhileTheHeroScaresAWolfOffStaysFiveSecondsLonger) {
+    std::string settings = kHostileSettingsXml;
+    const std::string quick = "<wolf interaction_wth_hero_time='0.5'/>";
+    settings.replace(settings.find(quick), quick.size(), "<wolf interaction_wth_hero_time='20'/>");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    app.texts[21] = std::u16string(200, u'w'); // 30 s
+    folder.write("data/game_dialogs/tutorial_wolf.xml",
+                 "<d><p text='21' special_marker='tutorial_wolf' skip_by_click='0'/></d>");
+    // A second wolf on the branch below node 3, by a tree there.
+    LoadLevel(std::string(kWolf) + "<Object image='images/persons/wolf/stay/stay_0000' center_pos='310 440'/>"
+                                   "<Object image='images/tree_00' center_pos='300 470' render_queue='1'/>");
+    CPerson* scared = Wolf();
+    CPerson* hero = Hero();
+    Click(scared->position);
+    ASSERT_TRUE(StepUntil([&] { return scared->state == kPersonActedOn; }, 2000));
+    // The worker sent to the tree takes fright at the other wolf: its tutorial opens.
+    Click(CVector2(300, 470));
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 1500));
+    CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+    ASSERT_EQ(dialog->GetFile(), "data/game_dialogs/tutorial_wolf.xml");
+    EXPECT_EQ(dialog->GetPage(0).GetDurationUpdates(), 3000);
+    ASSERT_TRUE(StepUntil([&] { return scared->state == kPersonWalkToWayPoint; }, 2500));
+    EXPECT_EQ(hero->state, kPersonIdle);
+    ASSERT_EQ(board->GetContext().Scripts().GetOpenDialog(), dialog);
+    EXPECT_FALSE(dialog->GetPage(0).IsEnded());
+    EXPECT_EQ(dialog->GetPage(0).GetDurationUpdates(), 3500);
 }
 
 TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPastItOpens) {
@@ -337,6 +373,32 @@ TEST_F(LevelHostilesTest, ARobberRaidsAWorkplaceAndTheHeroSentAfterItSendsItHome
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), 0u);
 }
 
+// The hero on his way to a bear passes a robber standing at its loot: he takes it on, and the
+// order the player gave for it meanwhile leaves the queue, so he is not sent to it twice.
+TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnARobberWhoseOrderWaitsInTheQueue) {
+    profile.SetFlag("was_robber_tutorial", "yes", false);
+    LoadLevel(std::string(kRobber) + kNearTree + kBear);
+    CPerson* robber = Robber();
+    CPerson* hero = Hero();
+    CPerson* bear = Bear();
+    Click(CVector2(640, 700));
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonRobbing; }, 7000));
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 100));
+    CInteractionObj* robberTarget = robber->GetPersonTarget();
+    Click(bear->position);
+    ASSERT_EQ(hero->GetTarget(), bear->GetPersonTarget());
+    Click(robber->position);
+    EXPECT_TRUE(board->GetOrderDesk().IsQueued(robberTarget));
+    ASSERT_TRUE(StepUntil([&] { return robber->engaged; }, 1000));
+    EXPECT_EQ(hero->GetTarget(), robberTarget);
+    EXPECT_FALSE(board->GetOrderDesk().IsQueued(robberTarget));
+    // He sends it home and is then free: nothing sends him after it again.
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToWayPoint; }, 1000));
+    ASSERT_TRUE(StepUntil([&] { return hero->state == kPersonIdle; }, 1000));
+    Step(100);
+    EXPECT_NE(hero->GetTarget(), robberTarget);
+}
+
 TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsLoot) {
     profile.SetFlag("was_robber_tutorial", "yes", false);
     LoadLevel(std::string(kRobber) + kNearTree + kSheriffHouse);
@@ -373,7 +435,8 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
     folder.write("data/game_dialogs/tutorial_robber.xml",
                  "<d><p text='20' special_marker='tutorial_robber' arrow_image='images/arrow' "
                  "arrow_pos='10 10'/></d>");
-    LoadLevel(std::string(kRobber) + kNearTree);
+    // A second tree for the raid the robber takes up after the one it was stopped on.
+    LoadLevel(std::string(kRobber) + kNearTree + kMiddleTree);
     CPerson* robber = Robber();
     Click(CVector2(640, 700));
     ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 7000));
@@ -387,6 +450,43 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
               CVector2(robber->position.x, robber->position.y - 120.0f));
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
     EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
+    // It waits while the player reads; once the player closes the tutorial it takes up its
+    // raid at once instead of resting all over again.
+    Step(300);
+    EXPECT_EQ(robber->state, kPersonIdle);
+    board->OnButtonPress(CLevelHud::kSkipButton);
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() == nullptr; }, 300));
+    EXPECT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 2));
+}
+
+// A dialog that falls due in the update the robber first comes into view opens first; the
+// robber tutorial, which is shown once per player, waits for its end instead of being
+// replaced unseen.
+TEST_F(LevelHostilesTest, ADialogDueAsTheRobberComesIntoViewLetsTheRobberTutorialWait) {
+    folder.write("data/game_dialogs/tutorial_robber.xml",
+                 "<d><p text='20' special_marker='tutorial_robber' need_persons_update='1'/></d>");
+    folder.write("data/game_dialogs/talk.xml", "<d><p text='20'/></d>");
+    LoadLevel(std::string(kRobber) + kNearTree);
+    CPerson* robber = Robber();
+    Click(CVector2(640, 700));
+    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
+    ASSERT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    // Due in the next update, the one in which the robber is seen.
+    ASSERT_EQ(board->GetContext().Scripts().StartDialog("data/game_dialogs/talk.xml", 0.01f), nullptr);
+    Step(1);
+    ASSERT_NE(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), "data/game_dialogs/talk.xml");
+    EXPECT_TRUE(board->GetLevelDialogs().IsRobberTutorialPending());
+    EXPECT_NE(profile.GetFlag("was_robber_tutorial"), "yes");
+    // Closed by the player, it makes way for the tutorial.
+    board->OnButtonPress(CLevelHud::kSkipButton);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const CGameDialog* open = board->GetContext().Scripts().GetOpenDialog();
+            return open != nullptr && open->GetFile() == "data/game_dialogs/tutorial_robber.xml";
+        },
+        300));
+    EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
 }
 
 } // namespace

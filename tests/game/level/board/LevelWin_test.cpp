@@ -291,6 +291,48 @@ TEST_F(LevelWinTest, TheTutorialLevelClosesWithItsDialogFirst) {
     EXPECT_EQ(StoredResult(0), 3);
 }
 
+// The tutorial level won while another dialog is open: its closing dialog follows that one's
+// end, and the result follows the closing dialog's end, never any other dialog's end, so it
+// never covers the closing words. A dialog that takes the closing dialog's place only delays
+// it.
+TEST_F(LevelWinTest, TheTutorialLevelsResultFollowsItsClosingDialogAfterAnotherDialog) {
+    constexpr const char* kClosing = "data/game_dialogs/level_0_completed.xml";
+    folder.write(kClosing, "<d><p text='20' skip_by_click='0'/></d>");
+    ASSERT_TRUE(
+        LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 0));
+    auto open = [&] { return board->GetContext().Scripts().GetOpenDialog(); };
+    auto closeOpen = [&](const char* file) {
+        ASSERT_NE(open(), nullptr);
+        ASSERT_EQ(open()->GetFile(), file);
+        open()->Finish(false);
+        ASSERT_TRUE(StepUntil([&] { return open() == nullptr || open()->GetFile() != file; }, 500));
+    };
+    ASSERT_NE(board->GetContext().Scripts().StartDialog(kDone, 0.0f), nullptr);
+    board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
+    Step(100);
+    ASSERT_TRUE(board->GetContext().Status().IsLevelCompleted());
+    closeOpen(kDone);
+    ASSERT_TRUE(StepUntil([&] { return open() != nullptr; }, 5));
+    EXPECT_EQ(open()->GetFile(), kClosing);
+    // Its words run their time with no result over them.
+    Step(300);
+    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+    EXPECT_TRUE(opener.opened.empty());
+    // Replaced before its end, it comes again after the dialog that replaced it.
+    ASSERT_NE(board->GetContext().Scripts().StartDialog(kDone, 0.0f), nullptr);
+    closeOpen(kDone);
+    ASSERT_TRUE(StepUntil([&] { return open() != nullptr; }, 5));
+    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+    closeOpen(kClosing);
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Status().IsLevelWinShown(); }, 5));
+    EXPECT_EQ(open(), nullptr);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_FLOAT_EQ(opener.opened[0].delay, 2.0f);
+    Step(300);
+    EXPECT_EQ(open(), nullptr);
+    EXPECT_EQ(opener.opened.size(), 1u);
+}
+
 // The tutorial level won under the placeholder profile: the player is asked for a name first,
 // and the win (with its result and its way out) follows once no game dialog is open, stored
 // in the profile as it is named then. Without a dialog to show, the win comes at once.

@@ -318,11 +318,11 @@ TEST_F(GameDialogTest, LastActionsOfParticularFiles) {
     EXPECT_EQ(profile.GetFlag("tutorial_skiped"), "");
     Open("lelel_0_tree_builded.xml", "<d><p/></d>")->Finish(true);
     EXPECT_EQ(profile.GetFlag("tutorial_skiped"), "yes");
-    // The robber tutorial postpones the robber when it goes; the boat dialog revives its boat.
+    // The robber tutorial wakes the robber when it goes; the boat dialog revives its boat.
     OpenPages({"special_marker='tutorial_robber'"}).reset();
     OpenPages({"", "special_marker='tutorial_robber'"}).reset();
     Open("level_25_inidian_restored.xml", "<d><p/></d>").reset();
-    EXPECT_EQ(owner.calls, (std::vector<std::string>{"PostponeActiveRobber", "Revive boat_level_25"}));
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"WakeActiveRobber", "Revive boat_level_25"}));
 }
 
 TEST_F(GameDialogTest, PersonsUpdateOnlyOnPagesThatAskForIt) {
