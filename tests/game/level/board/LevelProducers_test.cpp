@@ -341,14 +341,14 @@ TEST_F(LevelProducersTest, AWorkerReachingATreeEmptiedMeanwhileStopsUnfrightened
             (person->GetTarget() == tree ? sent : other) = person;
     ASSERT_NE(sent, nullptr);
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(sent->IsWalkingToTarget());
+    ASSERT_EQ(sent->state, kPersonWalkToTarget);
     // The other worker works the tree empty (one yield empties it) before the first arrives.
     for (int frame = 0; frame < 1000 && !tree->IsEmpty(); ++frame)
         tree->DoWork(*other);
     ASSERT_TRUE(tree->IsEmpty());
-    ASSERT_TRUE(sent->IsWalkingToTarget());
+    ASSERT_EQ(sent->state, kPersonWalkToTarget);
     const size_t items = board->GetLevelStock().GetItemCount();
-    ASSERT_TRUE(StepUntil([&] { return !sent->IsWalkingToTarget(); }, 2000));
+    ASSERT_TRUE(StepUntil([&] { return sent->state != kPersonWalkToTarget; }, 2000));
     Step(5);
     EXPECT_FALSE(sent->frightened);
     EXPECT_NE(sent->state, kPersonFright);
