@@ -190,24 +190,25 @@ void DrawHud(OutputFolder& out) {
         medal.FillPath(star, kGoldDeep);
         WritePng(out, "images/hud/medal.png", medal);
     }
-    // "Click to start" on a ribbon of parchment.
+    // "Click to start" on a narrow ribbon of parchment: the first click is an ordinary click as
+    // well, so the ribbon keeps small and the levels keep what takes an order out from under it.
     {
-        Canvas hint(380, 76);
+        Canvas hint(260, 52);
         Path ribbon;
-        ribbon.AddPolygon({{0, 18},
-                           {40, 10},
-                           {340, 10},
-                           {380, 18},
-                           {364, 38},
-                           {380, 58},
-                           {340, 66},
-                           {40, 66},
-                           {0, 58},
-                           {16, 38}});
-        hint.Shadow(Mask::FromPath(ribbon, 380, 76), 3, 4, 4, WithAlpha(kBlack, 0.4f));
+        ribbon.AddPolygon({{0, 12},
+                           {28, 6},
+                           {232, 6},
+                           {260, 12},
+                           {249, 26},
+                           {260, 40},
+                           {232, 46},
+                           {28, 46},
+                           {0, 40},
+                           {11, 26}});
+        hint.Shadow(Mask::FromPath(ribbon, 260, 52), 2, 3, 3, WithAlpha(kBlack, 0.4f));
         hint.FillPath(ribbon,
-                      LinearGradient{0, 10, 0, 66, {{0, kParchment}, {1, Shade(kParchment, -0.12f)}}});
-        Text(hint, u"Click to start", 30, 190, 48, kInk);
+                      LinearGradient{0, 6, 0, 46, {{0, kParchment}, {1, Shade(kParchment, -0.12f)}}});
+        Text(hint, u"Click to start", 22, 130, 34, kInk);
         WritePng(out, "images/hud/click_to_start.png", hint);
     }
     // Buying a worker: its progress bar and icon.
