@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "SampleDataTestSupport.h"
+#include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
@@ -54,6 +56,11 @@ protected:
         });
         app.activeProfile = &profile;
         LoadGameSettings("data/game_settings.xml");
+        CGameTexts texts;
+        texts.Load(Ref("data/gametexts.txt"));
+        for (int id = 0; id < 10000; ++id)
+            if (!texts.GetText(id).empty())
+                app.texts[id] = texts.GetText(id);
     }
 
     // The level on a new board laid out for a screen of the given width; a player who has won
@@ -61,6 +68,7 @@ protected:
     bool LoadLevel(const LevelFile& level, int width, bool wonBefore) {
         board.reset();
         app.width = width;
+        app.wideScreen = width >= 1280;
         if (wonBefore)
             profile.StoreLevelResult(level.id, 3);
         board = std::make_unique<Ruba::CGameBoard>(level.path);
@@ -212,6 +220,30 @@ TEST_F(SampleLevelPlay, TheCampsPanelGivesWhatAHireBrings) {
     board->OnButtonPress(Ruba::CGameBoard::kBuyWorkerButton);
     Step(300);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount() - workers, camp->GetSettings().resourceCount);
+}
+
+// The rainy heath's trading post opens its dialog at the first click: the mayor talks of the
+// post, his arrow just above it, on either screen.
+TEST_F(SampleLevelPlay, TheTradingPostsDialogTalksOfThePostAndPointsAtIt) {
+    for (const int width : {1280, 1024}) {
+        ASSERT_TRUE(LoadLevel({"data/levels/level_40.xml", 40}, width, true));
+        CBuilding* post = Building("indian_hut");
+        ASSERT_NE(post, nullptr);
+        const IntRect area = post->GetLayouts().GetRect();
+        Click(area.x + area.width / 2, area.y + area.height / 2);
+        CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+        ASSERT_NE(dialog, nullptr) << width;
+        const CGameDialogPage* page = dialog->GetCurrentPage();
+        ASSERT_NE(page, nullptr) << width;
+        EXPECT_NE(page->text.find(u"trading post"), std::u16string::npos) << width;
+        ASSERT_NE(page->arrow, nullptr) << width;
+        const IntRect arrow = page->arrow->GetBounds(0.0f, 0.0f);
+        const int middle = arrow.x + arrow.width / 2;
+        EXPECT_GT(middle, area.x + area.width / 4) << width;
+        EXPECT_LT(middle, area.x + area.width * 3 / 4) << width;
+        EXPECT_LE(arrow.y + arrow.height, area.y + 10) << width;
+        EXPECT_GE(arrow.y + arrow.height, area.y - 30) << width;
+    }
 }
 
 } // namespace
