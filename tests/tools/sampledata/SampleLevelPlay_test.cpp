@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,19 +93,33 @@ protected:
         Step(2);
     }
 
-    // What a click has set going: persons sent to a building or producer, or to an animal (a
-    // bear fed, a wolf scared off), orders queued, a selection, or a stock spent.
-    std::string OrdersGiven(const ResourceAmount& stockBefore) {
+    // What a click at (x, y) has set going: persons sent to the building or producer under it,
+    // or to an animal there (a bear fed, a wolf scared off), orders queued, a selection, or a
+    // stock spent. (A level's own start may send persons elsewhere meanwhile.)
+    std::string OrdersGiven(int x, int y, const ResourceAmount& stockBefore) {
         std::ostringstream what;
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (board->GetPopulation().CountPersonsTargeting(building, true) > 0)
-                what << " sent to " << building->GetTypeName();
-        for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
-            if (board->GetPopulation().CountPersonsTargeting(producer, true) > 0)
-                what << " sent to a producer";
-        for (const CPerson* person : board->GetPopulation().GetPersons())
-            if (person->GetPersonTarget() != nullptr && (person->IsWorker() || person->IsMainHero()))
+        auto under = [&](const IntRect& area) {
+            return area.x <= x && x < area.x + area.width && area.y <= y && y < area.y + area.height;
+        };
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings()) {
+            const IntRect area = building->GetLayouts().GetRect();
+            if (under(area) && board->GetPopulation().CountPersonsTargeting(building, true) > 0)
+                what << " sent to " << building->GetTypeName() << " (" << area.x << " " << area.y << " "
+                     << area.width << " x " << area.height << ")";
+        }
+        for (CResourceProducer* producer : board->GetLevelStructures().GetProducers()) {
+            const IntRect area = producer->GetLayoutRect();
+            if (under(area) && board->GetPopulation().CountPersonsTargeting(producer, true) > 0)
+                what << " sent to a producer (" << area.x << " " << area.y << " " << area.width << " x "
+                     << area.height << ")";
+        }
+        for (const CPerson* person : board->GetPopulation().GetPersons()) {
+            const CInteractionObj* animal = person->GetPersonTarget();
+            if (animal != nullptr && (person->IsWorker() || person->IsMainHero()) &&
+                std::abs(animal->position.x - static_cast<float>(x)) < 80.0f &&
+                std::abs(animal->position.y - static_cast<float>(y)) < 80.0f)
                 what << " sent to an animal";
+        }
         if (!board->GetOrderDesk().GetOrderQueue().empty())
             what << " queued";
         if (board->GetOrderDesk().GetSelectedObject() != nullptr)
@@ -157,12 +172,16 @@ TEST_F(SampleLevelPlay, NothingUnderTheStartBannerTakesAnOrder) {
             const ResourceAmount stock = board->GetLevelStock().GetStock();
             for (const auto& [x, y] : points) {
                 Click(x, y);
-                const std::string what = OrdersGiven(stock);
+                const std::string what = OrdersGiven(x, y, stock);
                 if (!what.empty()) {
                     ADD_FAILURE() << level.path << " at " << width << " wide: a click at " << x << " " << y
                                   << what;
                     break;
                 }
+                // A first click that opened a dialog (a level's own first-click dialog) was
+                // taken by it, and so are the clicks after it.
+                if (board->GetContext().Scripts().GetOpenDialog() != nullptr)
+                    break;
             }
         }
     }
