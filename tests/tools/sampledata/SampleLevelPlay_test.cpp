@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SampleDataTestSupport.h"
+#include "engine/image/ZImage.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/board/LevelBoardFixture.h"
@@ -18,6 +19,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "support/FakeGameDialogOwner.h"
 
 namespace {
 
@@ -263,6 +265,78 @@ TEST_F(SampleLevelPlay, TheTradingPostsDialogTalksOfThePostAndPointsAtIt) {
         EXPECT_LE(arrow.y + arrow.height, area.y + 10) << width;
         EXPECT_GE(arrow.y + arrow.height, area.y - 30) << width;
     }
+}
+
+// What a player must see and reach stays on the 1024-wide screen, where the scenes, laid out
+// for 1280 pixels, move 128 to the left: every building and building place (those a level shows
+// only later too) and every entry of the goal panel.
+TEST_F(SampleLevelPlay, BuildingsAndGoalsFitTheNarrowScreen) {
+    auto inside = [](const IntRect& area) {
+        return area.x >= 0 && area.y >= 0 && area.x + area.width <= 1024 && area.y + area.height <= 768;
+    };
+    for (const LevelFile& level : GameBoardLevels()) {
+        ASSERT_TRUE(LoadLevel(level, 1024, true)) << level.path;
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings()) {
+            const IntRect area = building->GetLayouts().GetRect();
+            EXPECT_TRUE(inside(area)) << level.path << ": " << building->GetTypeName() << " at " << area.x << " "
+                                      << area.y << ", " << area.width << " x " << area.height;
+        }
+        for (const LevelGoal& goal : board->GetLevelGoals().GetGoals())
+            EXPECT_TRUE(inside(goal.hitRect)) << level.path << ": goal entry at " << goal.hitRect.x << ", "
+                                              << goal.hitRect.width << " wide";
+    }
+}
+
+// Every in-game dialog of the levels, as the game places it on the 1024-wide screen: its text
+// box and the speaker beside it stay on the screen, and the parchment leaves a margin around
+// the text, which the dialog sets from 45 pixels in to 25 short of the box's right edge, up to
+// four lines centred on y 85 (the most a page's text fills).
+TEST_F(SampleLevelPlay, LevelDialogsFitTheNarrowScreenWithAMarginAroundTheirText) {
+    app.width = 1024;
+    app.wideScreen = false;
+    const PictureSize box = SizeOfPicture("images/dialogs/back");
+    ASSERT_GT(box.width, 100);
+    int dialogs = 0;
+    for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
+        if (name.find('/') != std::string::npos || name.size() < 4 || name.substr(name.size() - 4) != ".xml")
+            continue;
+        const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
+        if (!root || root->name != "dialog")
+            continue;
+        ++dialogs;
+        testsupport::FakeGameDialogOwner owner;
+        CGameDialog dialog("data/game_dialogs/" + name, owner, nullptr, false);
+        float x = 0.0f, y = 0.0f;
+        dialog.GetBackPosition(x, y);
+        EXPECT_GE(x, 0.0f) << name;
+        EXPECT_GE(y, 0.0f) << name;
+        EXPECT_LE(x + static_cast<float>(box.width), 1024.0f) << name;
+        EXPECT_LE(y + static_cast<float>(box.height), 768.0f) << name;
+        if (Ruba::CBaseBoard* speaker = dialog.GetSpeakerScene()) {
+            const IntRect area = speaker->GetBoardRect();
+            EXPECT_GE(area.x, 0) << name;
+            EXPECT_LE(area.x + area.width, 1024) << name;
+            EXPECT_LE(area.y + area.height, 768) << name;
+        }
+    }
+    EXPECT_GT(dialogs, 20);
+    // The parchment: light and opaque wherever the text may run, and a margin beyond.
+    const std::string file = ImageFile("images/dialogs/back");
+    const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
+    ZImage picture;
+    ASSERT_TRUE(picture.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size()));
+    constexpr int kMargin = 12, kLines = 4;
+    const int left = 45 - kMargin, right = picture.getWidth() - 25 + kMargin;
+    const int top = 85 - kLines * 17 / 2 - kMargin / 2, bottom = 85 - kLines * 17 / 2 + kLines * 18 + kMargin / 2;
+    int dark = 0;
+    for (int py = top; py < bottom; ++py)
+        for (int px = left; px < right; ++px) {
+            const uint32_t argb = picture.getPixels()[static_cast<size_t>(py) * picture.getWidth() + px];
+            const int luma = (((argb >> 16) & 0xFF) * 3 + ((argb >> 8) & 0xFF) * 6 + (argb & 0xFF)) / 10;
+            if ((argb >> 24) < 250 || luma < 150)
+                ++dark;
+        }
+    EXPECT_EQ(dark, 0) << "the parchment ends within " << kMargin << " pixels of the text";
 }
 
 } // namespace

@@ -534,17 +534,19 @@ void DrawHudButtons(OutputFolder& out) {
     DrawAbilityButtons(out);
 }
 
-// The in-game dialogs' text box: black text on the parchment (from 45 pixels in, centred
-// on y 85), the white "click to continue" on the wooden band below it (y 145).
+// The in-game dialogs' text box: black text on the parchment (from 45 pixels in to 25 short of
+// the right edge, centred on y 85), the white "click to continue" on the wooden band below it
+// (y 145). The parchment reaches close to the box's right edge, under a thin rim of the frame,
+// so the text keeps a margin on that side as well.
 void DrawDialogBox(OutputFolder& out) {
     constexpr int w = 640, h = 178;
     Canvas box(w, h);
     Path frame;
-    frame.AddRoundRect(4, 4, w - 8, h - 10, 16);
+    frame.AddRoundRect(2, 4, w - 4, h - 10, 16);
     box.Shadow(Mask::FromPath(frame, w, h), 0, 4, 5, WithAlpha(kBlack, 0.5f));
-    box.Draw(Plank(w - 8, h - 10, 12), 4, 4);
+    box.Draw(Plank(w - 4, h - 10, 12), 2, 4);
     Path paper;
-    paper.AddRoundRect(22, 18, w - 44, 112, 8);
+    paper.AddRoundRect(18, 16, w - 26, 116, 8);
     box.Fill(Mask::FromPath(paper, w, h), [](float x, float y) {
         const float n = Fbm(x / 40, y / 30, 61, 4);
         return Mix(Shade(kParchment, -0.08f), kParchment, n);
