@@ -278,8 +278,8 @@ TEST_F(SampleLevelPlay, BuildingsAndGoalsFitTheNarrowScreen) {
         ASSERT_TRUE(LoadLevel(level, 1024, true)) << level.path;
         for (CBuilding* building : board->GetLevelStructures().GetBuildings()) {
             const IntRect area = building->GetLayouts().GetRect();
-            EXPECT_TRUE(inside(area)) << level.path << ": " << building->GetTypeName() << " at " << area.x << " "
-                                      << area.y << ", " << area.width << " x " << area.height;
+            EXPECT_TRUE(inside(area)) << level.path << ": " << building->GetTypeName() << " at " << area.x
+                                      << " " << area.y << ", " << area.width << " x " << area.height;
         }
         for (const LevelGoal& goal : board->GetLevelGoals().GetGoals())
             EXPECT_TRUE(inside(goal.hitRect)) << level.path << ": goal entry at " << goal.hitRect.x << ", "
@@ -327,7 +327,8 @@ TEST_F(SampleLevelPlay, LevelDialogsFitTheNarrowScreenWithAMarginAroundTheirText
     ASSERT_TRUE(picture.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size()));
     constexpr int kMargin = 12, kLines = 4;
     const int left = 45 - kMargin, right = picture.getWidth() - 25 + kMargin;
-    const int top = 85 - kLines * 17 / 2 - kMargin / 2, bottom = 85 - kLines * 17 / 2 + kLines * 18 + kMargin / 2;
+    const int top = 85 - kLines * 17 / 2 - kMargin / 2,
+              bottom = 85 - kLines * 17 / 2 + kLines * 18 + kMargin / 2;
     int dark = 0;
     for (int py = top; py < bottom; ++py)
         for (int px = left; px < right; ++px) {

@@ -206,8 +206,7 @@ void DrawHud(OutputFolder& out) {
                            {0, 40},
                            {11, 26}});
         hint.Shadow(Mask::FromPath(ribbon, 260, 52), 2, 3, 3, WithAlpha(kBlack, 0.4f));
-        hint.FillPath(ribbon,
-                      LinearGradient{0, 6, 0, 46, {{0, kParchment}, {1, Shade(kParchment, -0.12f)}}});
+        hint.FillPath(ribbon, LinearGradient{0, 6, 0, 46, {{0, kParchment}, {1, Shade(kParchment, -0.12f)}}});
         Text(hint, u"Click to start", 22, 130, 34, kInk);
         WritePng(out, "images/hud/click_to_start.png", hint);
     }
