@@ -1,7 +1,7 @@
 // The first level's sample buildings played by clicks on a level board: the sample data's own
 // level file, scene, game settings and building layouts, with the buildings' pictures made in
 // memory at their real sizes (what the pointer hits is their extent). A new player's clicks:
-// the one on "Click to start", the ones the idle player's hint arrow invites, and after the
+// the first one, the ones the idle player's hint arrow invites, and after the
 // fallen pine is cleared the pile of logs it leaves, and the farm.
 #include <gtest/gtest.h>
 
@@ -136,33 +136,6 @@ TEST_F(SampleLevelClicks, TheFarmIsWorkedByAClickAndShowsNoWorkerButtonItCouldNo
     // The worker the click sent gathered the farm's food, and the farm is still selected.
     EXPECT_GT(board->GetLevelStock().GetStock().Food(), 0);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), farm);
-}
-
-// "Click to start" breathes in the middle of the screen on either width, and the click that
-// takes it away is an ordinary click too: on level 0 nothing such a click would order or select
-// lies under its ribbon. Points across the words and at both ends of the ribbon.
-TEST_F(SampleLevelClicks, TheClickOnTheStartBannerStartsTheLevelAndOrdersNothing) {
-    struct Point {
-        int dx; // from the banner's centre
-        int dy;
-    };
-    const Point points[] = {{0, 0},  {-110, 0},   {110, 0},  {0, -24},
-                            {0, 24}, {-165, -20}, {165, 20}, {-165, 20}};
-    for (const int width : {1280, 1024}) {
-        for (const Point& point : points) {
-            LoadLevel(width);
-            const Ruba::CDrawableObject* banner = board->GetLevelDialogs().GetStartHint();
-            ASSERT_NE(banner, nullptr);
-            const IntRect bounds = banner->GetBounds(0.0f, 0.0f);
-            const int x = bounds.x + bounds.width / 2 + point.dx, y = bounds.y + bounds.height / 2 + point.dy;
-            ASSERT_EQ(x - point.dx, width / 2);
-            Click(x, y);
-            EXPECT_TRUE(board->GetContext().Status().IsStarted()) << width << ": " << x << " " << y;
-            EXPECT_EQ(PersonsSent(), 0) << width << ": " << x << " " << y;
-            EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty()) << width << ": " << x << " " << y;
-            EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr) << width << ": " << x << " " << y;
-        }
-    }
 }
 
 // A new player who starts the level and then only clicks where the idle player's hint arrow

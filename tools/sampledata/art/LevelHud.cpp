@@ -190,24 +190,24 @@ void DrawHud(OutputFolder& out) {
         medal.FillPath(star, kGoldDeep);
         WritePng(out, "images/hud/medal.png", medal);
     }
-    // "Click to start" on a ribbon of parchment.
+    // "Click to start" on a narrow ribbon of parchment: the first click is an ordinary click as
+    // well, so the ribbon keeps small and the levels keep what takes an order out from under it.
     {
-        Canvas hint(380, 76);
+        Canvas hint(260, 52);
         Path ribbon;
-        ribbon.AddPolygon({{0, 18},
-                           {40, 10},
-                           {340, 10},
-                           {380, 18},
-                           {364, 38},
-                           {380, 58},
-                           {340, 66},
-                           {40, 66},
-                           {0, 58},
-                           {16, 38}});
-        hint.Shadow(Mask::FromPath(ribbon, 380, 76), 3, 4, 4, WithAlpha(kBlack, 0.4f));
-        hint.FillPath(ribbon,
-                      LinearGradient{0, 10, 0, 66, {{0, kParchment}, {1, Shade(kParchment, -0.12f)}}});
-        Text(hint, u"Click to start", 30, 190, 48, kInk);
+        ribbon.AddPolygon({{0, 12},
+                           {28, 6},
+                           {232, 6},
+                           {260, 12},
+                           {249, 26},
+                           {260, 40},
+                           {232, 46},
+                           {28, 46},
+                           {0, 40},
+                           {11, 26}});
+        hint.Shadow(Mask::FromPath(ribbon, 260, 52), 2, 3, 3, WithAlpha(kBlack, 0.4f));
+        hint.FillPath(ribbon, LinearGradient{0, 6, 0, 46, {{0, kParchment}, {1, Shade(kParchment, -0.12f)}}});
+        Text(hint, u"Click to start", 22, 130, 34, kInk);
         WritePng(out, "images/hud/click_to_start.png", hint);
     }
     // Buying a worker: its progress bar and icon.
@@ -533,17 +533,19 @@ void DrawHudButtons(OutputFolder& out) {
     DrawAbilityButtons(out);
 }
 
-// The in-game dialogs' text box: black text on the parchment (from 45 pixels in, centred
-// on y 85), the white "click to continue" on the wooden band below it (y 145).
+// The in-game dialogs' text box: black text on the parchment (from 45 pixels in to 25 short of
+// the right edge, centred on y 85), the white "click to continue" on the wooden band below it
+// (y 145). The parchment reaches close to the box's right edge, under a thin rim of the frame,
+// so the text keeps a margin on that side as well.
 void DrawDialogBox(OutputFolder& out) {
     constexpr int w = 640, h = 178;
     Canvas box(w, h);
     Path frame;
-    frame.AddRoundRect(4, 4, w - 8, h - 10, 16);
+    frame.AddRoundRect(2, 4, w - 4, h - 10, 16);
     box.Shadow(Mask::FromPath(frame, w, h), 0, 4, 5, WithAlpha(kBlack, 0.5f));
-    box.Draw(Plank(w - 8, h - 10, 12), 4, 4);
+    box.Draw(Plank(w - 4, h - 10, 12), 2, 4);
     Path paper;
-    paper.AddRoundRect(22, 18, w - 44, 112, 8);
+    paper.AddRoundRect(18, 16, w - 26, 116, 8);
     box.Fill(Mask::FromPath(paper, w, h), [](float x, float y) {
         const float n = Fbm(x / 40, y / 30, 61, 4);
         return Mix(Shade(kParchment, -0.08f), kParchment, n);

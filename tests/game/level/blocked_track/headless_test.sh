@@ -29,8 +29,8 @@ awk '{ print $1, $3 }' "$work/digests.txt" >"$work/board.txt"
 run_without '^\(500 click 960 500\|600 click 1100 320\|740 click 430 600\)$' 3 no_blocked_clicks
 awk '{ print $1, $3 }' "$work/no_blocked_clicks_digests.txt" | cmp -s - "$work/board.txt" ||
   fail "a click beyond the fallen pine or on the bear changed the board"
-run_without '^1050 click 690 400$' 1 no_last_order
+run_without '^1050 click 690 462$' 1 no_last_order
 grep -q '<level_result level_id="3"' "$user/profiles.xml" && fail "won without the last order: the queue was not emptied"
-run_without '^1000 click 690 400 right$' 1 no_right_click
+run_without '^1000 click 690 462 right$' 1 no_right_click
 grep -q '<level_result level_id="3"' "$user/profiles.xml" && fail "won without the right click: the last click did not take the queued order back"
 echo "ok (won at update $won)"

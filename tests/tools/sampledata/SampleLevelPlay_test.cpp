@@ -1,0 +1,343 @@
+// Every sample level as a player first sees it: its own level file, scene, tuning, layouts and
+// dialogs on a level board, with the pictures made in memory at their real sizes (what the
+// pointer hits is their extent), on the 1280-wide screen and on the 1024-wide one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SampleDataTestSupport.h"
+#include "engine/image/ZImage.h"
+#include "game/foundation/texts/CGameTexts.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
+#include "game/level/board/LevelBoardFixture.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/widgets/CMyButton.h"
+#include "game/world/buildings/CBuilding.h"
+#include "game/world/persons/CPerson.h"
+#include "game/world/producers/CResourceProducer.h"
+#include "support/FakeGameDialogOwner.h"
+
+namespace {
+
+using namespace sampledatatest;
+
+// The level files of game boards, campaign and scenario levels alike, with their level ids.
+struct LevelFile {
+    std::string path;
+    int id;
+};
+
+std::vector<LevelFile> GameBoardLevels() {
+    std::vector<LevelFile> levels;
+    for (const std::string& file : FilesUnder(Ref("data/levels"))) {
+        const size_t slash = file.rfind('/');
+        const std::string name = slash == std::string::npos ? file : file.substr(slash + 1);
+        if (name.rfind("level_", 0) != 0 || name.size() < 11 || name.substr(name.size() - 4) != ".xml")
+            continue;
+        const std::string digits = name.substr(6, name.size() - 10);
+        if (digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const std::unique_ptr<CXmlNode> root = LoadTree("data/levels/" + file);
+        if (!root || Attr(*root, "level_type") != "game_board")
+            continue;
+        levels.push_back({"data/levels/" + file, std::stoi(digits)});
+    }
+    return levels;
+}
+
+class SampleLevelPlay : public levelboardtest::LevelBoardTest {
+protected:
+    void SetUp() override {
+        LevelBoardTest::SetUp();
+        CopyReferenceData(folder.path());
+        ForEachPictureSize("images", [&](const std::string& name, int width, int height) {
+            AddImage(name, width, height, levelboardtest::Palette().at('Y'));
+        });
+        app.activeProfile = &profile;
+        LoadGameSettings("data/game_settings.xml");
+        CGameTexts texts;
+        texts.Load(Ref("data/gametexts.txt"));
+        for (int id = 0; id < 10000; ++id)
+            if (!texts.GetText(id).empty())
+                app.texts[id] = texts.GetText(id);
+    }
+
+    // The level on a new board laid out for a screen of the given width; a player who has won
+    // it before gets no start dialog, so his first click is an ordinary click too.
+    bool LoadLevel(const LevelFile& level, int width, bool wonBefore) {
+        board.reset();
+        app.width = width;
+        app.wideScreen = width >= 1280;
+        if (wonBefore)
+            profile.StoreLevelResult(level.id, 3);
+        board = std::make_unique<Ruba::CGameBoard>(level.path);
+        // A loading screen that shows a tip waits for a click once everything is loaded.
+        for (int i = 0; i < 3000 && board->Loading().IsActive(); ++i) {
+            Step(1);
+            board->Loading().AcknowledgeTip();
+        }
+        if (board->Loading().IsActive())
+            return false;
+        board->OnAttachedToManager(nullptr);
+        return true;
+    }
+
+    void Click(int x, int y) {
+        gMouseX = x;
+        gMouseY = y;
+        board->OnMouseMove(x, y);
+        Step(2);
+        board->OnMouseDown(x, y, 1);
+        Step(2);
+    }
+
+    // What a click at (x, y) has set going: persons sent to the building or producer under it,
+    // or to an animal there (a bear fed, a wolf scared off), orders queued, a selection, or a
+    // stock spent. (A level's own start may send persons elsewhere meanwhile.)
+    std::string OrdersGiven(int x, int y, const ResourceAmount& stockBefore) {
+        std::ostringstream what;
+        auto under = [&](const IntRect& area) {
+            return area.x <= x && x < area.x + area.width && area.y <= y && y < area.y + area.height;
+        };
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings()) {
+            const IntRect area = building->GetLayouts().GetRect();
+            if (under(area) && board->GetPopulation().CountPersonsTargeting(building, true) > 0)
+                what << " sent to " << building->GetTypeName() << " (" << area.x << " " << area.y << " "
+                     << area.width << " x " << area.height << ")";
+        }
+        for (CResourceProducer* producer : board->GetLevelStructures().GetProducers()) {
+            const IntRect area = producer->GetLayoutRect();
+            if (under(area) && board->GetPopulation().CountPersonsTargeting(producer, true) > 0)
+                what << " sent to a producer (" << area.x << " " << area.y << " " << area.width << " x "
+                     << area.height << ")";
+        }
+        for (const CPerson* person : board->GetPopulation().GetPersons()) {
+            const CInteractionObj* animal = person->GetPersonTarget();
+            if (animal != nullptr && (person->IsWorker() || person->IsMainHero()) &&
+                std::abs(animal->position.x - static_cast<float>(x)) < 80.0f &&
+                std::abs(animal->position.y - static_cast<float>(y)) < 80.0f)
+                what << " sent to an animal";
+        }
+        if (!board->GetOrderDesk().GetOrderQueue().empty())
+            what << " queued";
+        if (board->GetOrderDesk().GetSelectedObject() != nullptr)
+            what << " selected";
+        const ResourceAmount stock = board->GetLevelStock().GetStock();
+        if (stock.Gold() != stockBefore.Gold() || stock.Food() != stockBefore.Food() ||
+            stock.Wood() != stockBefore.Wood() || stock.Coal() != stockBefore.Coal())
+            what << " stock changed";
+        return what.str();
+    }
+
+    CBuilding* Building(const std::string& type) {
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+            if (building->GetTypeName() == type)
+                return building;
+        return nullptr;
+    }
+    // The food in store and on its way there: lying on the map or still popping out.
+    int FoodHeldAndLying() {
+        int food = board->GetLevelStock().GetStock().Food();
+        for (size_t i = 0; i < board->GetLevelStock().GetItemCount(); ++i)
+            if (board->GetLevelStock().GetItem(i).GetResourceName() == "food")
+                food += board->GetLevelStock().GetItem(i).GetAmount();
+        return food;
+    }
+};
+
+// "Click to start" breathes in the middle of the screen on either width until the first click,
+// which, with no start dialog to open, is an ordinary click as well: nothing that takes an order
+// may lie under the banner. The first click lands in its middle, the next ones cover the rest of
+// it, each a click a player could have made to start the level.
+TEST_F(SampleLevelPlay, NothingUnderTheStartBannerTakesAnOrder) {
+    const std::vector<LevelFile> levels = GameBoardLevels();
+    ASSERT_GT(levels.size(), 20u);
+    for (const LevelFile& level : levels) {
+        for (const int width : {1280, 1024}) {
+            ASSERT_TRUE(LoadLevel(level, width, true)) << level.path;
+            const Ruba::CDrawableObject* banner = board->GetLevelDialogs().GetStartHint();
+            ASSERT_NE(banner, nullptr) << level.path;
+            // The banner's extent at its largest breath (it swells by 6%).
+            const IntRect drawn = banner->GetBounds(0.0f, 0.0f);
+            const int cx = drawn.x + drawn.width / 2, cy = drawn.y + drawn.height / 2;
+            EXPECT_EQ(cx, width / 2) << level.path;
+            // The ribbon fills the picture's width and its middle three quarters of height.
+            const int halfWidth = drawn.width * 53 / 100, halfHeight = drawn.height * 40 / 100;
+            std::vector<std::pair<int, int>> points = {{cx, cy}};
+            for (int y = cy - halfHeight; y <= cy + halfHeight; y += 8)
+                for (int x = cx - halfWidth; x <= cx + halfWidth; x += 10)
+                    points.emplace_back(x, y);
+            const ResourceAmount stock = board->GetLevelStock().GetStock();
+            for (const auto& [x, y] : points) {
+                Click(x, y);
+                const std::string what = OrdersGiven(x, y, stock);
+                if (!what.empty()) {
+                    ADD_FAILURE() << level.path << " at " << width << " wide: a click at " << x << " " << y
+                                  << what;
+                    break;
+                }
+                // A first click that opened a dialog (a level's own first-click dialog) was
+                // taken by it, and so are the clicks after it.
+                if (board->GetContext().Scripts().GetOpenDialog() != nullptr)
+                    break;
+            }
+        }
+    }
+}
+
+// The rock pass's trading post trades only through its paid buttons: clicks on the post itself
+// select it and show its buttons, but bring nothing however often they are made; a paid trade
+// takes its gold and brings its food.
+TEST_F(SampleLevelPlay, TheTradingPostGivesItsGoodsOnlyForAPaidTrade) {
+    const LevelFile rockPass{"data/levels/level_10.xml", 10};
+    ASSERT_TRUE(LoadLevel(rockPass, 1280, true));
+    CBuilding* post = Building("indian_hut");
+    ASSERT_NE(post, nullptr);
+    const IntRect area = post->GetLayouts().GetRect();
+    const int x = area.x + area.width / 2, y = area.y + area.height / 2;
+    const int gold = board->GetLevelStock().GetStock().Gold(), food = FoodHeldAndLying();
+    for (int click = 0; click < 3; ++click) {
+        Click(x, y);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), post);
+        Step(800);
+    }
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), gold);
+    EXPECT_EQ(FoodHeldAndLying(), food) << "the clicks on the post brought goods";
+    // Its buttons are there, and the smallest trade is paid and delivered.
+    Click(x, y);
+    Ruba::CMyButton* trade = board->GetLevelActionButtons().GetActionButton(kActionBuyFood1);
+    ASSERT_NE(trade, nullptr);
+    for (int i = 0; i < 60 && trade->GetAlpha() < 1.0f; ++i) {
+        Step(1);
+        trade->Update();
+    }
+    ASSERT_TRUE(trade->IsVisible());
+    board->OnButtonPress(Ruba::CGameBoard::kBuyFood1Button);
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), gold - 5);
+    ASSERT_TRUE(StepUntil([&] { return FoodHeldAndLying() > food; }, 3000));
+    Step(800);
+    EXPECT_EQ(FoodHeldAndLying(), food + 5);
+}
+
+// The camp's panel says what it gives: as many settlers as one paid hire brings.
+TEST_F(SampleLevelPlay, TheCampsPanelGivesWhatAHireBrings) {
+    ASSERT_TRUE(LoadLevel({"data/levels/level_10.xml", 10}, 1280, true));
+    CBuilding* camp = Building("camp");
+    ASSERT_NE(camp, nullptr);
+    const IntRect area = camp->GetLayouts().GetRect();
+    Click(area.x + area.width / 2, area.y + area.height / 2);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
+    Ruba::CMyButton* hire = board->GetLevelActionButtons().GetActionButton(kActionBuyWorker);
+    ASSERT_NE(hire, nullptr);
+    for (int i = 0; i < 60 && hire->GetAlpha() < 1.0f; ++i) {
+        Step(1);
+        hire->Update();
+    }
+    const int workers = board->GetPopulation().GetWorkerCount();
+    board->OnButtonPress(Ruba::CGameBoard::kBuyWorkerButton);
+    Step(300);
+    EXPECT_EQ(board->GetPopulation().GetWorkerCount() - workers, camp->GetSettings().resourceCount);
+}
+
+// The rainy heath's trading post opens its dialog at the first click: the mayor talks of the
+// post, his arrow just above it, on either screen.
+TEST_F(SampleLevelPlay, TheTradingPostsDialogTalksOfThePostAndPointsAtIt) {
+    for (const int width : {1280, 1024}) {
+        ASSERT_TRUE(LoadLevel({"data/levels/level_40.xml", 40}, width, true));
+        CBuilding* post = Building("indian_hut");
+        ASSERT_NE(post, nullptr);
+        const IntRect area = post->GetLayouts().GetRect();
+        Click(area.x + area.width / 2, area.y + area.height / 2);
+        CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+        ASSERT_NE(dialog, nullptr) << width;
+        const CGameDialogPage* page = dialog->GetCurrentPage();
+        ASSERT_NE(page, nullptr) << width;
+        EXPECT_NE(page->text.find(u"trading post"), std::u16string::npos) << width;
+        ASSERT_NE(page->arrow, nullptr) << width;
+        const IntRect arrow = page->arrow->GetBounds(0.0f, 0.0f);
+        const int middle = arrow.x + arrow.width / 2;
+        EXPECT_GT(middle, area.x + area.width / 4) << width;
+        EXPECT_LT(middle, area.x + area.width * 3 / 4) << width;
+        EXPECT_LE(arrow.y + arrow.height, area.y + 10) << width;
+        EXPECT_GE(arrow.y + arrow.height, area.y - 30) << width;
+    }
+}
+
+// What a player must see and reach stays on the 1024-wide screen, where the scenes, laid out
+// for 1280 pixels, move 128 to the left: every building and building place (those a level shows
+// only later too) and every entry of the goal panel.
+TEST_F(SampleLevelPlay, BuildingsAndGoalsFitTheNarrowScreen) {
+    auto inside = [](const IntRect& area) {
+        return area.x >= 0 && area.y >= 0 && area.x + area.width <= 1024 && area.y + area.height <= 768;
+    };
+    for (const LevelFile& level : GameBoardLevels()) {
+        ASSERT_TRUE(LoadLevel(level, 1024, true)) << level.path;
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings()) {
+            const IntRect area = building->GetLayouts().GetRect();
+            EXPECT_TRUE(inside(area)) << level.path << ": " << building->GetTypeName() << " at " << area.x
+                                      << " " << area.y << ", " << area.width << " x " << area.height;
+        }
+        for (const LevelGoal& goal : board->GetLevelGoals().GetGoals())
+            EXPECT_TRUE(inside(goal.hitRect)) << level.path << ": goal entry at " << goal.hitRect.x << ", "
+                                              << goal.hitRect.width << " wide";
+    }
+}
+
+// Every in-game dialog of the levels, as the game places it on the 1024-wide screen: its text
+// box and the speaker beside it stay on the screen, and the parchment leaves a margin around
+// the text, which the dialog sets from 45 pixels in to 25 short of the box's right edge, up to
+// four lines centred on y 85 (the most a page's text fills).
+TEST_F(SampleLevelPlay, LevelDialogsFitTheNarrowScreenWithAMarginAroundTheirText) {
+    app.width = 1024;
+    app.wideScreen = false;
+    const PictureSize box = SizeOfPicture("images/dialogs/back");
+    ASSERT_GT(box.width, 100);
+    int dialogs = 0;
+    for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
+        if (name.find('/') != std::string::npos || name.size() < 4 || name.substr(name.size() - 4) != ".xml")
+            continue;
+        const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
+        if (!root || root->name != "dialog")
+            continue;
+        ++dialogs;
+        testsupport::FakeGameDialogOwner owner;
+        CGameDialog dialog("data/game_dialogs/" + name, owner, nullptr, false);
+        float x = 0.0f, y = 0.0f;
+        dialog.GetBackPosition(x, y);
+        EXPECT_GE(x, 0.0f) << name;
+        EXPECT_GE(y, 0.0f) << name;
+        EXPECT_LE(x + static_cast<float>(box.width), 1024.0f) << name;
+        EXPECT_LE(y + static_cast<float>(box.height), 768.0f) << name;
+        if (Ruba::CBaseBoard* speaker = dialog.GetSpeakerScene()) {
+            const IntRect area = speaker->GetBoardRect();
+            EXPECT_GE(area.x, 0) << name;
+            EXPECT_LE(area.x + area.width, 1024) << name;
+            EXPECT_LE(area.y + area.height, 768) << name;
+        }
+    }
+    EXPECT_GT(dialogs, 20);
+    // The parchment: light and opaque wherever the text may run, and a margin beyond.
+    const std::string file = ImageFile("images/dialogs/back");
+    const std::vector<uint8_t> bytes = ReadBytes(Ref(file));
+    ZImage picture;
+    ASSERT_TRUE(picture.decode(ZImage::detectFormat(file.c_str()), bytes.data(), bytes.size()));
+    constexpr int kMargin = 12, kLines = 4;
+    const int left = 45 - kMargin, right = picture.getWidth() - 25 + kMargin;
+    const int top = 85 - kLines * 17 / 2 - kMargin / 2,
+              bottom = 85 - kLines * 17 / 2 + kLines * 18 + kMargin / 2;
+    int dark = 0;
+    for (int py = top; py < bottom; ++py)
+        for (int px = left; px < right; ++px) {
+            const uint32_t argb = picture.getPixels()[static_cast<size_t>(py) * picture.getWidth() + px];
+            const int luma = (((argb >> 16) & 0xFF) * 3 + ((argb >> 8) & 0xFF) * 6 + (argb & 0xFF)) / 10;
+            if ((argb >> 24) < 250 || luma < 150)
+                ++dark;
+        }
+    EXPECT_EQ(dark, 0) << "the parchment ends within " << kMargin << " pixels of the text";
+}
+
+} // namespace
