@@ -10,9 +10,11 @@
 
 #include "SampleDataTestSupport.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/CTownPathPoint.h"
 #include "game/town/CTownPerson.h"
 #include "game/town/TownFixture.h"
+#include "game/world/objects/CDrawableObject.h"
 
 namespace {
 
@@ -171,6 +173,42 @@ TEST_F(SampleTownClicks, ClicksOnTheMayorAndHisBubbleBuyNothing) {
     Inhabitants().CloseTownDialog();
     Click(980.0f, 440.0f);
     EXPECT_LT(profile->GetStars(), 100);
+}
+
+TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakesTheClick) {
+    // The mayor's first-visit dialog: the site of the house takes a click only while the
+    // dialog stands on its third page. Clicks on the site earlier only move the talk on; on
+    // that page its arrow points into the site, and a click there buys the house, which ends
+    // the page once the house stands.
+    OpenSampleTown();
+    ASSERT_TRUE(Inhabitants().HasTownDialog());
+    CGameDialog* tutorial = Inhabitants().GetTownDialog();
+    ASSERT_EQ(tutorial->GetPageCount(), 3);
+    CTownBuilding* house = Building("building_1");
+    ASSERT_NE(house, nullptr);
+    const CVector2 site = house->GetAnchor();
+    for (int update = 0; update < 6000 && tutorial->GetCurrentPageIndex() < 2; update += 50) {
+        Click(site.x, site.y);
+        EXPECT_EQ(profile->GetStars(), 100) << "bought on page " << tutorial->GetCurrentPageIndex();
+        Step(46);
+    }
+    ASSERT_EQ(tutorial->GetCurrentPageIndex(), 2);
+    const CGameDialogPage* page = tutorial->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->arrow);
+    // The arrow's tip, at the bottom middle of its picture, lies on the site.
+    const CVector2 arrow = page->arrow->GetPosition();
+    const PictureSize size = SizeOfPicture("images/dialogs/arrow_tutorial");
+    const float tipY = arrow.y + static_cast<float>(size.height) / 2.0f;
+    gMouseX = static_cast<int>(arrow.x);
+    gMouseY = static_cast<int>(tipY);
+    EXPECT_TRUE(house->IsMouseOver()) << "the arrow's tip at " << arrow.x << " " << tipY;
+    Click(arrow.x, tipY);
+    EXPECT_LT(profile->GetStars(), 100);
+    for (int update = 0; update < 12000 && Inhabitants().HasTownDialog(); ++update)
+        Step(1);
+    EXPECT_TRUE(house->IsBuilt());
+    EXPECT_FALSE(Inhabitants().HasTownDialog()) << "the page waits for the house and then ends";
 }
 
 } // namespace
