@@ -123,7 +123,6 @@ public:
     // --- Economy, workers and purchases
     // A purchase accepted: queued for the workers, written to the profile and paid.
     void OnBuildingBuilt(const std::string& name, bool upgrade);
-    int OnTownBuildingChange(const std::string& buildingName, bool upgraded) override;
     bool IsBuildingQueued(const CTownBuilding* building) const;
     bool IsBuildingAssigned(const CTownBuilding* building) const;
     // Where the workers' walks are routed (borrowed; null: straight walks).

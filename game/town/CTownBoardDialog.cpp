@@ -40,10 +40,13 @@ void CTownBoard::UpdateTownDialog() {
         PlayNextLevel();
 }
 
-// The dialog's box, then its speaker.
+// The dialog's box, then its speaker, then the arrow its page points with: over the box, so
+// that an arrow at a building the box half covers still shows.
 void CTownBoard::DrawTownDialog(Graphics& graphics) {
-    if (CGameDialog* dialog = dialogs_.Get())
+    if (CGameDialog* dialog = dialogs_.Get()) {
         dialog->Draw(graphics);
+        dialog->DrawPageArrow(graphics);
+    }
 }
 
 bool CTownBoard::IsCurrentBoard() {

@@ -107,11 +107,6 @@ bool CTownBoard::ClickBuilding() {
     return true;
 }
 
-int CTownBoard::OnTownBuildingChange(const std::string& buildingName, bool upgraded) {
-    OnBuildingBuilt(buildingName, upgraded);
-    return 0;
-}
-
 void CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
     CSoundPlayer::Get().PlaySoundByName("sounds/worker_start_action/worker_start_action_0000", false, 100, 2);
     CTownBuilding* building = pressedBuilding_;

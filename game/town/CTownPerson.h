@@ -85,6 +85,7 @@ public:
     bool HasLeaveRequest() const { return leaveRequest_; }
     bool IsTutorialShown() const { return tutorialShown_; }
     bool IsDialogOpen() const { return dialogOpen_; }
+    int GetRestUpdates() const { return restUpdates_; }
     float GetWalkSpeed() const { return walkSpeed_; }
     float GetSpeedScale() const { return speedScale_; }
     float GetSpeedScaleTarget() const { return speedScaleTarget_; }
@@ -168,6 +169,8 @@ private:
     float speedScale_ = 1.0f;
     float speedScaleTime_ = 0.0f;
     bool dialogOpen_ = false;
+    // Updates the mayor still rests after a talk before he walks on.
+    int restUpdates_ = 0;
     std::string oneShotSound_;
     int oneShotChannel_ = -1;
     bool offsetQuiet_ = false;

@@ -295,10 +295,6 @@ void CGameApp::NotifyProfileChanged() {
         mCurrentBoard->OnProfileChanged();
 }
 
-int CGameApp::NotifyTownBuildingChange(const std::string& buildingName, bool upgraded) {
-    return mCurrentBoard ? mCurrentBoard->OnTownBuildingChange(buildingName, upgraded) : 0;
-}
-
 bool CGameApp::LoadProperties() {
     return true;
 }

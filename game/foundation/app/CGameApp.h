@@ -130,8 +130,6 @@ public:
     void CreatePlaceholderProfile();
     // No active profile, or the active one has no result for level 0.
     bool NeedsIntroduction();
-    // The town board's answer when it is the current board, else 0.
-    int NotifyTownBuildingChange(const std::string& buildingName, bool upgraded);
     ImageFont* GetFont(FontSlot slot) const { return mFonts[static_cast<size_t>(slot)].get(); }
     RubaImage* GetDefaultImage() const;
     CImageCatalogue* GetImageCatalogue() const { return mImages.get(); }

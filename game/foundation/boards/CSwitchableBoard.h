@@ -39,13 +39,6 @@ public:
     virtual const std::set<std::string>* GetPreloadList() { return nullptr; }
     // The active profile changed (or is about to).
     virtual void OnProfileChanged() {}
-    // The town board passes a bought or upgraded town building on to its own handling; other
-    // boards answer 0.
-    virtual int OnTownBuildingChange(const std::string& buildingName, bool upgraded) {
-        (void)buildingName;
-        (void)upgraded;
-        return 0;
-    }
     // Folds the board's own state (its objects, timers, counters) into the board part of the
     // state digest, in a fixed order. The application adds the kind and the file itself.
     virtual void AddToDigest(CDigestHasher& hasher) { (void)hasher; }

@@ -151,12 +151,15 @@ void CGameDialog::ReadFile(const CXmlNode* root) {
     if (root == nullptr)
         return;
     const bool narrow = !CScreenInfo::Get().IsWideScreen();
+    // A town dialog's arrows point into the town's scene, which the camera shows on either
+    // screen width unmoved; the level's screen-laid arrows move with its narrower screen.
+    const bool shiftArrows = narrow && !mTownDialog;
     for (int i = 0; i < root->GetChildCount(); ++i) {
         const CXmlNode* element = root->GetChild(i);
         if (element == nullptr)
             continue;
         CGameDialogPage page;
-        page.Read(*element, narrow);
+        page.Read(*element, shiftArrows);
         if (page.letter && !mLetterImageLoaded) {
             mLetterImage = CImageSource::Get().GetImage("images/dialogs/letter_back", false, true, false);
             mLetterImageLoaded = true;

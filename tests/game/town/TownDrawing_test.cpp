@@ -5,6 +5,7 @@
 
 #include "TownFixture.h"
 #include "framework/graphics/GraphicsWindowTest.h"
+#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/CTownPerson.h"
 
 namespace {
@@ -13,9 +14,10 @@ using towntest::Marker;
 using towntest::SceneFile;
 
 // One letter per colour; '.' is black, '?' anything else.
-const std::map<char, uint32_t> kPalette = {
-    {'K', 0xFF000080u}, {'R', 0xFFFF0000u}, {'Y', 0xFFFFFF00u}, {'G', 0xFF00FF00u}, {'B', 0xFF0000FFu},
-    {'D', 0xFF404040u}, {'P', 0xFF800080u}, {'W', 0xFFFFFFFFu}, {'C', 0xFF00FFFFu}, {'.', 0xFF000000u}};
+const std::map<char, uint32_t> kPalette = {{'K', 0xFF000080u}, {'R', 0xFFFF0000u}, {'Y', 0xFFFFFF00u},
+                                           {'G', 0xFF00FF00u}, {'B', 0xFF0000FFu}, {'D', 0xFF404040u},
+                                           {'P', 0xFF800080u}, {'W', 0xFFFFFFFFu}, {'C', 0xFF00FFFFu},
+                                           {'O', 0xFFFF8000u}, {'.', 0xFF000000u}};
 
 class TownDrawingTest : public graphicstest::GraphicsWindowTest, public towntest::TownWorld {
 protected:
@@ -237,6 +239,61 @@ TEST_F(TownDrawingTest, AnUnbuiltBuildingPreviewsItsResultAtTheResultsOwnDepth) 
         stepped = c.hoveredUpdates;
         EXPECT_EQ(Frame(), c.frame) << c.hoveredUpdates;
     }
+}
+
+TEST_F(TownDrawingTest, AnOpenDialogShowsItsPagesArrowOverTheTown) {
+    // The page points an orange arrow at the red building; the dialog's box stands off the
+    // screen, so that only the arrow shows. It fades in with its page and goes with it. The
+    // arrow stands where the file puts it in the town's scene, on this narrow screen too.
+    AddImage("images/t/arrow", 20, 20, kPalette.at('O'));
+    folder_.write("data/game_dialogs/point.xml",
+                  "<dialog><page arrow_image=\"images/t/arrow\" arrow_pos=\"60 50\" skip_by_time=\"0\"/>"
+                  "<page skip_by_time=\"0\"/></dialog>");
+    OpenTown(true);
+    {
+        const testsupport::CurrentFolder here(folder_.path());
+        ASSERT_TRUE(Inhabitants().OpenTownDialog("data/game_dialogs/point.xml", true));
+    }
+    Inhabitants().GetTownDialog()->MoveTo(-2000.0f, -2000.0f);
+    const std::string plain = "KKKKKKKKKKKKKKKKKKKK\n"
+                              "KKKKKKKKKKKKKKKKKKKK\n"
+                              "KKKKKKKKKKKKKKKKKKKK\n"
+                              "KKKKKKKKKKKKKKKKKKKK\n"
+                              "KKRRRRRRRRKKKKKKKKKK\n"
+                              "BBRRRRRRRRKKKKKKKKKK\n"
+                              "BBRRRRYYYYYYYYKKKKKK\n"
+                              "KKRRRRYYYWCCWYKKKKKK\n"
+                              "KKKKKKYYYWWWWGGGKKKK\n"
+                              "DDDDDDYYYYYYGGGGDDDD\n"
+                              "DDDDDDDDDDDDGGGGDDDD\n"
+                              "KKKKKKKKKKKKGGGGKKKK\n"
+                              "KKKKKKKKKKKKKKKKKKKK\n"
+                              "KKKKKKKKKKKKKKKKKKKK\n"
+                              "KKKKKKKKKKKKKKKKKKKK\n";
+    EXPECT_EQ(Frame(), plain) << "before the page has faded in";
+    Step(150);
+    EXPECT_EQ(Frame(), "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKRRROORRRKKKKKKKKKK\n"
+                       "BBRRROORRRKKKKKKKKKK\n"
+                       "BBRRRRYYYYYYYYKKKKKK\n"
+                       "KKRRRRYYYWCCWYKKKKKK\n"
+                       "KKKKKKYYYWWWWGGGKKKK\n"
+                       "DDDDDDYYYYYYGGGGDDDD\n"
+                       "DDDDDDDDDDDDGGGGDDDD\n"
+                       "KKKKKKKKKKKKGGGGKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n"
+                       "KKKKKKKKKKKKKKKKKKKK\n");
+    // Clicks end the page (the first completes its text); the next page has no arrow.
+    for (int click = 0; click < 2; ++click) {
+        town->OnMouseDown(5, 5, 1);
+        town->OnMouseUp(5, 5, 1);
+    }
+    Step(150);
+    EXPECT_EQ(Frame(), plain) << "on the page without an arrow";
 }
 
 } // namespace

@@ -452,6 +452,42 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
     EXPECT_EQ(mayor.GetState(), CTownPerson::kStanding);
 }
 
+TEST_F(TownPeopleTest, TheMayorRestsFiveSecondsAfterATalkBeforeHeWalksOn) {
+    app.texts[20] = std::u16string(20, u'a');
+    WriteScene("building_1", "building_place", SceneFile("images/town/house", ""));
+    WriteScene("building_1", "stay",
+               SceneFile("images/town/house", Marker("y_sort_pos", 20, 38) +
+                                                  "<Object image=\"images/path\" center_pos=\"10 45\" "
+                                                  "command_2=\"hello\"/>"));
+    folder_.write("data/game_dialogs/town_dialogs/hello", "<d><p text='20' skip_by_click='0'/></d>");
+    profile->SetFlag("zoom_drag_count", "9", false);
+    OpenNetwork("<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
+    Inhabitants().CloseTownDialog();
+    gSceneShiftX = gSceneShiftY = 0.0f;
+    CTownPerson& mayor = Person(0);
+    mayor.SetPosition(300.0f, 300.0f);
+    {
+        const testsupport::CurrentFolder here(folder_.path());
+        mayor.WalkToStandingPoint(&Building("building_1")->GetStandingPoints()[0]);
+    }
+    int update = 0;
+    for (; update < 5000 && !Inhabitants().HasTownDialog(); ++update)
+        Step(1);
+    ASSERT_TRUE(Inhabitants().HasTownDialog());
+    // The player skips the talk; it fades out, and the mayor stands on by his building.
+    town->OnButtonPress(Ruba::CTownBoard::kSkipButton);
+    for (; update < 10000 && Inhabitants().HasTownDialog(); ++update)
+        Step(1);
+    ASSERT_FALSE(Inhabitants().HasTownDialog());
+    const int closed = update;
+    for (; update < 10000 && mayor.GetState() == CTownPerson::kStanding; ++update)
+        Step(1);
+    EXPECT_EQ(mayor.GetState(), CTownPerson::kWalking);
+    // Five seconds, and at most the rest of one round of his stay frames more.
+    EXPECT_GE(update - closed, 500);
+    EXPECT_LE(update - closed, 500 + 400);
+}
+
 // The mayor's bubble is placed by him in the scene and goes through the camera once: with the
 // view moved, its box still stands just above him on the screen (the tail at his head), not
 // shifted a second time away from him or off the screen.

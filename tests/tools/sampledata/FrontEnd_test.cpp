@@ -282,6 +282,18 @@ TEST(SampleDataFrontEnd, TrophyRoomShowsEveryTrophyOnBothScreenWidths) {
     }
     EXPECT_GE(trophies, 1);
     EXPECT_NEAR(left + right, 1024, 40);
+    // Every look a result earns is a picture beside the trophies', of their size, so that each
+    // look stands on the shelf as the one placed there.
+    auto board = LoadTree("data/levels/level_6.xml");
+    ASSERT_NE(board, nullptr);
+    const std::vector<std::string> looks = Words(Attr(*board, "trophy_looks"));
+    EXPECT_EQ(looks.size(), 3u);
+    const PictureSize placed = SizeOfPicture("images/trophy_room/cup_gold");
+    for (const std::string& look : looks) {
+        const PictureSize size = SizeOfPicture("images/trophy_room/" + look);
+        EXPECT_EQ(size.width, placed.width) << look;
+        EXPECT_EQ(size.height, placed.height) << look;
+    }
 }
 
 TEST(SampleDataFrontEnd, TutorialArrowEndsAboveTheFlagsHintBubble) {
@@ -355,7 +367,7 @@ TEST(SampleDataFrontEnd, MapLeadsThroughTheCampaignToTheTrophyRoom) {
 TEST(SampleDataFrontEnd, CreditsHaveTextsAndAnAcceptedLink) {
     CGameTexts texts;
     texts.Load(Ref("data/gametexts.txt"));
-    for (const int id : {6, 9, 127, 130, 156, 162, 1100})
+    for (const int id : {6, 9, 127, 130, 156, 162, 163, 164, 1100})
         EXPECT_TRUE(texts.HasText(id)) << id;
     int lines = 0;
     while (texts.HasText(1100 + lines))

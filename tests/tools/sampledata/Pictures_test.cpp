@@ -249,4 +249,35 @@ TEST_F(SampleDataFonts, TextsFitWhereTheScreensPutThem) {
     EXPECT_GT(credits, 5);
 }
 
+TEST_F(SampleDataFonts, TheTownBubblesWhitePromptStandsOnDarkWood) {
+    // The town dialog draws its prompt (game text 126) in white, centred on the bubble with its
+    // baseline 135 below the bubble's top: wherever its letters can fall, either look of the
+    // bubble is opaque and dark there.
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+    ASSERT_TRUE(texts.HasText(126));
+    Ruba::ImageFont font(&boxes, Ref("fonts/dialog_font.txt"));
+    const int width = font.StringWidth(texts.GetText(126));
+    for (const char* look : {"images/dialogs/back_town", "images/dialogs/back_town_mirrored"}) {
+        SCOPED_TRACE(look);
+        const Picture bubble = DecodeName(look);
+        ASSERT_TRUE(bubble.ok);
+        const int left = (bubble.width - width) / 2 - 2;
+        const int top = 135 - font.GetAscent();
+        const int bottom = 135 + (font.GetHeight() - font.GetAscent());
+        ASSERT_GE(left, 0);
+        ASSERT_LT(bottom, bubble.height);
+        int light = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= left + width + 4; ++x) {
+                const uint32_t pixel = bubble.pixels[static_cast<size_t>(y) * bubble.width + x];
+                const uint32_t brightest =
+                    std::max({(pixel >> 16) & 0xFFu, (pixel >> 8) & 0xFFu, pixel & 0xFFu});
+                if ((pixel >> 24) < 220 || brightest > 110)
+                    ++light;
+            }
+        EXPECT_EQ(light, 0) << "pixels under the prompt that white letters would not stand out on";
+    }
+}
+
 } // namespace

@@ -386,10 +386,15 @@ Canvas TrophyRoomBack() {
     return c;
 }
 
+// A cup of the given size (1 is 90 x 120) standing at the bottom middle of a picture of the
+// largest cup's size, so that every look of a trophy stands on the shelf where it is placed.
+constexpr float kLargestCup = 1.3f;
 Canvas Cup(const Color& metal, float scale) {
-    const int w = static_cast<int>(90 * scale), h = static_cast<int>(120 * scale);
+    const int w = static_cast<int>(90 * kLargestCup), h = static_cast<int>(120 * kLargestCup);
     Canvas c(w, h);
-    const Affine s = Affine::Scale(scale, scale);
+    const Affine s =
+        Affine::Translate((static_cast<float>(w) - 90 * scale) / 2, static_cast<float>(h) - 120 * scale) *
+        Affine::Scale(scale, scale);
     Path bowl;
     bowl.AddPolygon({{15, 8}, {75, 8}, {70, 48}, {55, 66}, {35, 66}, {20, 48}});
     Path handles;
@@ -414,28 +419,6 @@ Canvas Cup(const Color& metal, float scale) {
     return c;
 }
 
-Canvas Medal(const Color& metal, const Color& ribbon) {
-    Canvas c(60, 110);
-    Path band;
-    band.AddPolygon({{14, 0}, {30, 0}, {38, 60}, {24, 60}});
-    band.AddPolygon({{30, 0}, {46, 0}, {36, 60}, {22, 60}});
-    c.FillPath(band, ribbon);
-    Path disc;
-    disc.AddCircle(30, 80, 24);
-    c.Fill(Mask::FromPath(disc, 60, 110).Dilated(1).Blurred(1.5f), kBlack, 0.5f);
-    c.FillPath(disc, RadialGradient{24, 72, 30, {{0, Shade(metal, 0.5f)}, {1, Shade(metal, -0.4f)}}});
-    Path star;
-    std::vector<Vec2> points;
-    for (int i = 0; i < 10; ++i) {
-        const float angle = (static_cast<float>(i) * 36.0f - 90.0f) * 3.14159265f / 180.0f;
-        const float r = i % 2 == 0 ? 13.0f : 5.5f;
-        points.push_back({30 + r * std::cos(angle), 81 + r * std::sin(angle)});
-    }
-    star.AddPolygon(points);
-    c.FillPath(star, Shade(metal, -0.35f));
-    return c;
-}
-
 Canvas Sparkle() {
     Canvas c(40, 40);
     Path cross;
@@ -446,11 +429,9 @@ Canvas Sparkle() {
 
 void DrawTrophyRoom(OutputFolder& out) {
     WriteJpeg(out, "images/trophy_room/room.jpg", TrophyRoomBack(), 90);
-    WritePng(out, "images/trophy_room/cup_gold.png", Cup(kGold, 1.3f));
+    WritePng(out, "images/trophy_room/cup_gold.png", Cup(kGold, kLargestCup));
     WritePng(out, "images/trophy_room/cup_silver.png", Cup(Hex(0xc8ccd4), 1.0f));
     WritePng(out, "images/trophy_room/cup_bronze.png", Cup(Hex(0xc07a3c), 0.9f));
-    WritePng(out, "images/trophy_room/medal_gold.png", Medal(kGold, kRuby));
-    WritePng(out, "images/trophy_room/medal_silver.png", Medal(Hex(0xc8ccd4), Hex(0x2a4a8c)));
     WritePng(out, "images/trophy_room/sparkle.png", Sparkle());
 }
 

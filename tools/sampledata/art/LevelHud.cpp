@@ -559,9 +559,10 @@ void DrawDialogBox(OutputFolder& out) {
 }
 
 // The town dialogs' speech bubble over the mayor on the town map: parchment in a thin wooden
-// rim, the text from 10 pixels in centred on y 85, the prompt at y 135, and a tail down to
-// the mayor's head (the box stands 90 left of and 215 above his feet); the mirrored look has
-// its tail on the right, for a box moved to his left.
+// rim, the text from 10 pixels in centred on y 85, the white prompt on a dark wooden band
+// (its baseline at y 135), and a tail down to the mayor's head (the box stands 90 left of and
+// 215 above his feet); the mirrored look has its tail on the right, for a box moved to his
+// left.
 Canvas TownBubble(bool mirrored) {
     constexpr int w = 300, h = 200;
     Canvas box(w, h);
@@ -578,6 +579,16 @@ Canvas TownBubble(bool mirrored) {
         const float n = Fbm(x / 40, y / 30, 67, 4);
         return Mix(Shade(kParchment, -0.08f), kParchment, n);
     });
+    // The band under the prompt: dark enough for white letters wherever they fall on it.
+    Path band;
+    band.AddRoundRect(12, 112, w - 24, 36, 10);
+    box.Fill(Mask::FromPath(band, w, h), [](float x, float y) {
+        const float grain = Fbm(x / 60, y / 3, 71, 4);
+        return Mix(Shade(kWoodDark, -0.35f), kWoodDark, grain);
+    });
+    Path trim;
+    trim.AddRect(20, 114, w - 40, 1.5f);
+    box.FillPath(trim, kWoodLight, 0.5f);
     return box;
 }
 

@@ -108,10 +108,6 @@ public:
         Log(line);
     }
     void OnProfileChanged() override { Log("profile changed"); }
-    int OnTownBuildingChange(const std::string& name, bool upgraded) override {
-        Log("town building " + name + (upgraded ? " upgraded" : " built"));
-        return 7;
-    }
     void AddToDigest(CDigestHasher& hasher) override {
         hasher.AddInt(mUpdates);
         hasher.AddInt(mSum);

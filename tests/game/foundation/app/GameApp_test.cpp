@@ -197,8 +197,6 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
     EXPECT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/kindless.xml"));
     EXPECT_EQ(Board()->GetBoardKind(), kBoardTown);
     EXPECT_EQ(game.GetMouseWidget(), pointer);
-    EXPECT_EQ(game.NotifyTownBuildingChange("mill", true), 7);
-    EXPECT_TRUE(Logged("town building mill upgraded"));
 }
 
 TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoard) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The front-end screens on the sample data, headless on the virtual clock, with the input of
 # script.txt: the game starts in the town, the play button leads to the level map, a click on
-# the flag over its last icon opens the trophy room, the room's back button and
+# its last icon, the trophy room's cup, opens the room, the room's back button and
 # the credits' back button return to the town, the options dialog's sliders change the
 # volumes (kept in settings.xml) and its difficulty choice the player's profile, a player is
 # deleted through the profile dialogs, another is created (with the difficulty dialog), sees

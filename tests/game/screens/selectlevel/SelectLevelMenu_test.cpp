@@ -18,6 +18,7 @@
 #include "game/screens/selectlevel/CSelectLevelMenu.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/objects/SceneFixture.h"
+#include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -367,6 +368,54 @@ TEST_F(SelectLevelTest, OverlayDrawsStarsIconsHintsAndTitle) {
     EXPECT_TRUE(text[0].colorize);
     EXPECT_EQ(text[1].x, (1024 - 12 * 6) / 2);
     EXPECT_EQ(text[1].y, 25);
+}
+
+TEST_F(SelectLevelTest, TheTrophyRoomsStopKeepsItsCupAndItsNameAndTakesNoFlag) {
+    // Icon 3 leads to the trophy room (its file makes a trophy room board), not to a level.
+    app.texts[163] = u"Trophy room";
+    folder.write("data/levels/level_2.xml", "<board level_type=\"trophyroom_board\"/>");
+    const testsupport::CurrentFolder here(folder.path());
+    struct Case {
+        std::vector<std::pair<int, int>> results;
+        std::vector<Mark> marks;
+    } cases[] = {
+        // Fresh: level 1 carries the flag; the room is open all the same.
+        {{}, {Mark::kPlayable, Mark::kFlag, Mark::kPlayable}},
+        // Every level won: the flag would have gone to the room; none shows, and the title
+        // counts the levels only.
+        {{{0, 3}, {1, 2}}, {Mark::kFinished, Mark::kFinished, Mark::kPlayable}},
+    };
+    for (const Case& c : cases) {
+        CUserProfile player{u"Ann", nullptr};
+        app.activeProfile = &player;
+        for (const auto& [level, stars] : c.results)
+            player.StoreLevelResult(level, stars);
+        auto testBoard = MakeBoard(3);
+        app.activeProfile = &profile;
+        std::vector<Mark> marks;
+        for (size_t i = 0; i < testBoard->GetIcons().size(); ++i)
+            marks.push_back(MarkOf(*testBoard, i));
+        EXPECT_EQ(marks, c.marks);
+        CDrawableObject* room = testBoard->GetIcons()[2];
+        EXPECT_EQ(Picture(room), "level_icon");
+        EXPECT_TRUE(room->IsCollidable());
+        EXPECT_EQ(testBoard->GetStarsPossible(), 3 * static_cast<int>(c.results.size()));
+
+        // Pointed at, it is named by its own hint; a click opens the room.
+        const CVector2 at = room->GetCentre();
+        gMouseX = static_cast<int>(at.x);
+        gMouseY = static_cast<int>(at.y);
+        testBoard->OnMouseMove(gMouseX, gMouseY);
+        Step(*testBoard, 10);
+        screentest::RecordingGraphics graphics;
+        testBoard->DrawOverlay(graphics);
+        const auto texts = graphics.Of(screentest::DrawCall::kText);
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0].text, u"Trophy room");
+        testBoard->OnMouseDown(gMouseX, gMouseY, 1);
+        Step(*testBoard, 60);
+        EXPECT_EQ(testBoard->GetRequestedPath(), "data/levels/level_2.xml");
+    }
 }
 
 TEST_F(SelectLevelTest, DigestFollowsTheBoardsState) {

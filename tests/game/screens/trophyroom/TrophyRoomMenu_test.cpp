@@ -124,9 +124,9 @@ TEST_F(TrophyRoomTest, OnlyTheTrophiesOfWonLevelsShowEachNamedUnderIt) {
         int hidden = 0;
         for (Ruba::CDrawableObject* object : testBoard.GetObjects())
             hidden += object->IsHidden() ? 1 : 0;
-        for (const auto& [trophy, level] : testBoard.GetShownTrophies()) {
-            EXPECT_FALSE(trophy->IsHidden());
-            shown.push_back(level);
+        for (const CTrophyRoomMenu::Trophy& trophy : testBoard.GetShownTrophies()) {
+            EXPECT_FALSE(trophy.object->IsHidden());
+            shown.push_back(trophy.level);
         }
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(hidden, 3 - static_cast<int>(c.shown.size())) << "the room itself is never hidden";
@@ -146,6 +146,84 @@ TEST_F(TrophyRoomTest, OnlyTheTrophiesOfWonLevelsShowEachNamedUnderIt) {
         EXPECT_EQ(labels, c.labels);
     }
     app.activeProfile = nullptr;
+}
+
+// A trophy's look follows the stars won on its level, as the room's file lists the looks; and
+// pointing at one fades in a bubble over it with the level and its stars.
+TEST_F(TrophyRoomTest, TrophiesLookAsTheirResultsAndTellThemWhenPointedAt) {
+    screentest::StubFont font;
+    app.fonts[CFontSource::kSimpleFont] = &font;
+    app.fonts[CFontSource::kHintFont] = &font;
+    app.texts[162] = u"Level %i";
+    app.texts[164] = u"Level %i: %i of 3";
+    for (const char* look : {"bronze", "silver", "gold"})
+        AddImage(std::string("images/trophy/") + look, 40, 50, 0xFFC08040u);
+    std::string trophies;
+    for (int level = 0; level < 4; ++level)
+        trophies += "<Object image=\"images/trophy/cup\" center_pos=\"" + std::to_string(100 + 200 * level) +
+                    " 300\" command_2=\"trophy_level " + std::to_string(level) + "\"/>";
+    const std::string room = folder.write("looks.xml", "<layout>" + trophies + "</layout>");
+    struct Case {
+        const char* looks; // the board file's list
+        std::vector<std::string> pictures;
+    } cases[] = {
+        {"bronze silver gold", {"bronze", "gold", "silver", "gold"}},
+        // Fewer looks than stars: the last look for every higher result; a name that is no plain
+        // picture name is left out.
+        {"../bronze silver", {"silver", "silver", "silver", "silver"}},
+        // No list: every trophy keeps its own picture.
+        {"", {"cup", "cup", "cup", "cup"}},
+    };
+    CUserProfile profile{u"Ann", nullptr};
+    const int stars[] = {1, 3, 2, 5};
+    for (int level = 0; level < 4; ++level)
+        profile.StoreLevelResult(level, stars[level]);
+    app.activeProfile = &profile;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.looks);
+        const std::string roomFile =
+            folder.write("looks_room.xml", "<board level_type=\"trophyroom_board\" background=\"" + room +
+                                               "\" trophy_looks=\"" + c.looks + "\"/>");
+        CTrophyRoomMenu testBoard(roomFile);
+        std::vector<std::string> pictures;
+        for (const CTrophyRoomMenu::Trophy& trophy : testBoard.GetShownTrophies()) {
+            const std::string& path = trophy.object->GetImagePath();
+            pictures.push_back(path.substr(path.find_last_of("\\/") + 1));
+        }
+        EXPECT_EQ(pictures, c.pictures);
+    }
+
+    // Pointing at the second trophy (level 1, three stars): its bubble fades in over it within
+    // half a second and goes once the pointer has left.
+    const std::string roomFile = folder.write(
+        "hover_room.xml", "<board level_type=\"trophyroom_board\" background=\"" + room + "\"/>");
+    CTrophyRoomMenu testBoard(roomFile);
+    const auto bubbles = [&] {
+        screentest::RecordingGraphics graphics;
+        testBoard.DrawOverlay(graphics);
+        std::vector<std::u16string> texts;
+        for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText))
+            if (call.text.find(u':') != std::u16string::npos) {
+                texts.push_back(call.text);
+                EXPECT_LT(call.y, 300 - 40 + 18) << "over the trophy";
+                EXPECT_EQ(call.x + static_cast<int>(call.text.size()) * screentest::StubFont::kCharWidth / 2,
+                          300);
+            }
+        return texts;
+    };
+    EXPECT_TRUE(bubbles().empty());
+    gMouseX = 300;
+    gMouseY = 300;
+    for (int i = 0; i < 50; ++i)
+        testBoard.Update();
+    EXPECT_EQ(bubbles(), std::vector<std::u16string>{u"Level 2: 3 of 3"});
+    gMouseX = 10;
+    gMouseY = 10;
+    for (int i = 0; i < 50; ++i)
+        testBoard.Update();
+    EXPECT_TRUE(bubbles().empty());
+    app.activeProfile = nullptr;
+    gMouseX = gMouseY = 0;
 }
 
 } // namespace

@@ -13,7 +13,7 @@ adjust_data() {
                     need_dark_color="1" />\
 </board>|' "$town" &&
     grep -q '<weather_summer ' "$town" &&
-    sed -i '/markers\/path_2" .* id="1[023]"/d' "$scene" &&
+    sed -i '/markers\/path_2" .* id="1[013-5]"/d' "$scene" &&
     [ "$(grep -c 'markers/path_2"' "$scene")" -eq 1 ] &&
     sed -i 's/can_enable_cheats="0"/can_enable_cheats="1"/; s/cheat_profile_name="[^"]*"/cheat_profile_name="Ann"/' \
       "$1/data/game_settings.xml" &&

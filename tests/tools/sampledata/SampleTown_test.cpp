@@ -1,0 +1,214 @@
+// The sample town as the mayor meets the player in it: wherever he stands to talk (the first
+// visit's spot and every standing point a building offers in any of its looks), neither his
+// figure nor his bubble, in either of its looks, lies on a building's click area; and on the
+// town board made from the sample data, clicks on him and on his bubble buy nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "SampleDataTestSupport.h"
+#include "game/foundation/tuning/GameSettings.h"
+#include "game/screens/gamedialog/CGameDialog.h"
+#include "game/town/CTownPathPoint.h"
+#include "game/town/CTownPerson.h"
+#include "game/town/TownFixture.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace {
+
+using namespace sampledatatest;
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Box& other) const {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
+};
+
+CVector2 PointOf(const std::string& text) {
+    float x = 0.0f, y = 0.0f;
+    EXPECT_EQ(std::sscanf(text.c_str(), "%f %f", &x, &y), 2) << text;
+    return CVector2(x, y);
+}
+
+// Where the mayor is drawn and where his bubble stands, both looks, for his feet at (x, y):
+// his frame centred draw_shift_y above his feet; the bubble 90 left of and 215 above them,
+// or 300 left once it is turned to his other side.
+std::vector<Box> MayorAndBubbles(float x, float y, float shiftY) {
+    const PictureSize figure = SizeOfPicture("images/town_persons/mayor/stay/stay_0000");
+    const PictureSize bubble = SizeOfPicture("images/dialogs/back_town");
+    const PictureSize turned = SizeOfPicture("images/dialogs/back_town_mirrored");
+    const float fw = static_cast<float>(figure.width), fh = static_cast<float>(figure.height);
+    return {Box{x - fw / 2, y - shiftY - fh / 2, x + fw / 2, y - shiftY + fh / 2},
+            Box{x - 90.0f, y - 215.0f, x - 90.0f + static_cast<float>(bubble.width),
+                y - 215.0f + static_cast<float>(bubble.height)},
+            Box{x - 300.0f, y - 215.0f, x - 300.0f + static_cast<float>(turned.width),
+                y - 215.0f + static_cast<float>(turned.height)}};
+}
+
+constexpr float kFirstVisitX = 700.0f, kFirstVisitY = 315.0f;
+
+TEST(SampleTown, TheMayorStandsAndSpeaksClearOfEveryBuilding) {
+    auto settings = LoadTree("data/game_settings.xml");
+    ASSERT_NE(settings, nullptr);
+    float shiftY = 0.0f;
+    if (const CXmlNode* persons = settings->FindChild("person_settings"))
+        if (const CXmlNode* mayor = persons->FindChild("town_mayor"))
+            shiftY = std::strtof(Attr(*mayor, "draw_shift_y").c_str(), nullptr);
+    EXPECT_GT(shiftY, 0.0f) << "the mayor's tuning";
+    auto scene = LoadTree("data/town/town_back.xml");
+    ASSERT_NE(scene, nullptr);
+    std::vector<std::pair<std::string, Box>> buildings;
+    std::vector<std::pair<std::string, CVector2>> spots = {{"first visit", {kFirstVisitX, kFirstVisitY}}};
+    for (int i = 0; i < scene->GetChildCount(); ++i) {
+        const CXmlNode& object = *scene->GetChild(i);
+        const std::string image = Attr(object, "image");
+        if (!image.starts_with("data/town_buildings/"))
+            continue;
+        const CVector2 corner = PointOf(Attr(object, "pos"));
+        const std::string folder = image.substr(0, image.rfind("/building_place/"));
+        for (const char* look : {"building_place", "building_process", "stay", "building_upgrade", "upgraded",
+                                 "building_upgrade_2", "upgraded2"}) {
+            auto tree = LoadXmlTree(Ref(folder + "/" + look + "/back.xml"));
+            if (!tree)
+                continue;
+            const std::vector<std::string> size = Words(Attr(*tree, "bounds"));
+            ASSERT_EQ(size.size(), 4u) << folder << " " << look;
+            buildings.emplace_back(folder + "/" + look,
+                                   Box{corner.x, corner.y, corner.x + std::strtof(size[2].c_str(), nullptr),
+                                       corner.y + std::strtof(size[3].c_str(), nullptr)});
+            for (int k = 0; k < tree->GetChildCount(); ++k) {
+                const CXmlNode& marker = *tree->GetChild(k);
+                if (Attr(marker, "image") == "images/town_buildings/markers/path" &&
+                    !Attr(marker, "command_2").empty())
+                    spots.emplace_back(folder + "/" + look, corner + PointOf(Attr(marker, "center_pos")));
+            }
+        }
+    }
+    ASSERT_GE(buildings.size(), 20u);
+    ASSERT_GE(spots.size(), 5u);
+    for (const auto& [where, at] : spots) {
+        for (const Box& box : MayorAndBubbles(at.x, at.y, shiftY))
+            for (const auto& [name, building] : buildings)
+                EXPECT_FALSE(box.Overlaps(building))
+                    << "the mayor at " << at.x << " " << at.y << " (" << where << ") meets " << name;
+    }
+}
+
+class SampleTownClicks : public ::testing::Test, public towntest::TownWorld {
+protected:
+    void SetUp() override {
+        CopyReferenceData(folder_.path());
+        const testsupport::CurrentFolder here(folder_.path());
+        LoadGameSettings("data/game_settings.xml");
+        profile->AddStars(100);
+        for (const char* flag : {"scene_draw_shift_x", "scene_draw_shift_y"})
+            profile->SetFlag(flag, "0.0", false);
+        for (const char* flag : {"scene_draw_scale_x", "scene_draw_scale_y"})
+            profile->SetFlag(flag, "1.0", false);
+    }
+    void OpenSampleTown() {
+        Reopen();
+        gSceneShiftX = gSceneShiftY = 0.0f;
+        gSceneScaleX = gSceneScaleY = 1.0f;
+    }
+    // A short click at a point of the scene (the camera stands at its corner).
+    void Click(float x, float y) {
+        const int sx = static_cast<int>(x), sy = static_cast<int>(y);
+        gMouseX = sx;
+        gMouseY = sy;
+        town->OnMouseMove(sx, sy);
+        Step(2);
+        town->OnMouseDown(sx, sy, 1);
+        town->OnMouseUp(sx, sy, 1);
+        Step(2);
+    }
+    // Clicks on the mayor standing at (x, y) and on the middle of each look of his bubble.
+    void ClickOnTheMayorAt(float x, float y) {
+        CTownPerson& mayor = *town->GetTownPersons().at(0);
+        ASSERT_TRUE(mayor.IsMayor());
+        mayor.SetPosition(x, y);
+        const float shiftY = static_cast<float>(gPersonSettings["town_mayor"].drawShiftY);
+        for (const Box& box : MayorAndBubbles(x, y, shiftY))
+            Click((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+    }
+    void ExpectNothingBought(const std::string& where) {
+        EXPECT_EQ(profile->GetStars(), 100) << where;
+        for (const char* name : {"building_1", "building_2", "building_3", "building_4", "rocks"}) {
+            CTownBuilding* building = Building(name);
+            ASSERT_NE(building, nullptr) << name;
+            EXPECT_FALSE(town->IsBuildingQueued(building)) << where << ": " << name;
+            EXPECT_FALSE(building->IsInProcess()) << where << ": " << name;
+        }
+    }
+};
+
+TEST_F(SampleTownClicks, ClicksOnTheMayorAndHisBubbleBuyNothing) {
+    // The first visit: once the house stands the mayor stays at his spot, and every other
+    // building takes clicks.
+    OpenSampleTown();
+    ASSERT_TRUE(Inhabitants().HasTownDialog());
+    Inhabitants().CloseTownDialog();
+    Build("building_1");
+    BuildingHost().OnTownBuildingFinished("building_1");
+    ClickOnTheMayorAt(kFirstVisitX, kFirstVisitY);
+    ExpectNothingBought("first visit");
+    // Later visits: at each standing point of each building.
+    OpenSampleTown();
+    size_t spots = 0;
+    for (const char* name : {"building_1", "building_2", "building_3", "building_4"}) {
+        ASSERT_NE(Building(name), nullptr) << name;
+        const std::vector<CTownPathPoint> points = Building(name)->GetStandingPoints();
+        spots += points.size();
+        for (const CTownPathPoint& point : points) {
+            Inhabitants().CloseTownDialog();
+            ClickOnTheMayorAt(point.x, point.y);
+            ExpectNothingBought(name);
+        }
+    }
+    EXPECT_GE(spots, 3u);
+    // While a click on the windmill's site itself buys it.
+    Inhabitants().CloseTownDialog();
+    Click(980.0f, 440.0f);
+    EXPECT_LT(profile->GetStars(), 100);
+}
+
+TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakesTheClick) {
+    // The mayor's first-visit dialog: the site of the house takes a click only while the
+    // dialog stands on its third page. Clicks on the site earlier only move the talk on; on
+    // that page its arrow points into the site, and a click there buys the house, which ends
+    // the page once the house stands.
+    OpenSampleTown();
+    ASSERT_TRUE(Inhabitants().HasTownDialog());
+    CGameDialog* tutorial = Inhabitants().GetTownDialog();
+    ASSERT_EQ(tutorial->GetPageCount(), 3);
+    CTownBuilding* house = Building("building_1");
+    ASSERT_NE(house, nullptr);
+    const CVector2 site = house->GetAnchor();
+    for (int update = 0; update < 6000 && tutorial->GetCurrentPageIndex() < 2; update += 50) {
+        Click(site.x, site.y);
+        EXPECT_EQ(profile->GetStars(), 100) << "bought on page " << tutorial->GetCurrentPageIndex();
+        Step(46);
+    }
+    ASSERT_EQ(tutorial->GetCurrentPageIndex(), 2);
+    const CGameDialogPage* page = tutorial->GetCurrentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->arrow);
+    // The arrow's tip, at the bottom middle of its picture, lies on the site.
+    const CVector2 arrow = page->arrow->GetPosition();
+    const PictureSize size = SizeOfPicture("images/dialogs/arrow_tutorial");
+    const float tipY = arrow.y + static_cast<float>(size.height) / 2.0f;
+    gMouseX = static_cast<int>(arrow.x);
+    gMouseY = static_cast<int>(tipY);
+    EXPECT_TRUE(house->IsMouseOver()) << "the arrow's tip at " << arrow.x << " " << tipY;
+    Click(arrow.x, tipY);
+    EXPECT_LT(profile->GetStars(), 100);
+    for (int update = 0; update < 12000 && Inhabitants().HasTownDialog(); ++update)
+        Step(1);
+    EXPECT_TRUE(house->IsBuilt());
+    EXPECT_FALSE(Inhabitants().HasTownDialog()) << "the page waits for the house and then ends";
+}
+
+} // namespace
