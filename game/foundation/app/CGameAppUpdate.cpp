@@ -70,10 +70,13 @@ void CGameApp::UpdateTick() {
         gMouseY = widgets->GetLastPointerY();
     }
 
-    // In the background particles and the fade stand still.
+    // In the background particles and the fade stand still. Particles move by the update's own
+    // game time, not by the clock's gap since the last update: a burst of catch-up updates would
+    // otherwise move them by the whole gap once and then hardly at all, and a replay held for a
+    // screenshot would show them wherever the time the shot took had carried them.
     if (IsActive()) {
         if (gParticleManager != nullptr)
-            gParticleManager->UpdateAll();
+            gParticleManager->UpdateEmitters(kUpdatePeriodMs);
         if (mFaderStep)
             mFaderStep();
     }
