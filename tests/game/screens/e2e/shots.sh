@@ -8,6 +8,8 @@
 # drawn on the way, so each shot shows what the recording shows, as a run held at that update
 # alone would. Sets shot_updates and shot_names (the lines of shots.txt, in order); false when
 # shots.txt does not read or the run did not give every shot (the ones it gave are there).
+# The pictures keep 8 bits a channel, as the window has: scaled by a 16-bit ImageMagick they
+# would otherwise be written with 16, four times the size and no more exact.
 # Needs common.sh sourced first.
 shot_width=640
 # The reference pictures are kept in the repository, packed tight (make_fixtures.sh sets 9); a
@@ -60,7 +62,7 @@ take_shots() {
   for i in "${!shot_names[@]}"; do
     name="${shot_names[$i]}"
     [ -f "$full/$name.ppm" ] || continue
-    convert "$full/$name.ppm" -resize "${shot_width}x" -strip -define png:compression-level="$shot_compression" \
+    convert "$full/$name.ppm" -resize "${shot_width}x" -depth 8 -strip -define png:compression-level="$shot_compression" \
       "$work/$name.png" ||
       status=1
   done
