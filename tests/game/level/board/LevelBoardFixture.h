@@ -31,15 +31,20 @@ inline const std::map<char, uint32_t>& Palette() {
     return palette;
 }
 
-inline const char* kSettingsXml =
-    "<settings>"
-    "<building_upgrade_levels camp='3' research_point='9'/>"
-    "<resource_producers_settings><tree_00 resource_name='wood' "
-    "resource_count='5'/></resource_producers_settings>"
-    "<buildings_settings>"
-    "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
-    "<fence obstacle='1' build_time='0.1'/>"
-    "</buildings_settings></settings>";
+// The small level's game settings, with more buildings' entries after its own and more sections
+// after the buildings'.
+inline std::string SettingsXmlWith(const std::string& buildings, const std::string& sections = "") {
+    return "<settings>"
+           "<building_upgrade_levels camp='3' research_point='9'/>"
+           "<resource_producers_settings><tree_00 resource_name='wood' "
+           "resource_count='5'/></resource_producers_settings>"
+           "<buildings_settings>"
+           "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
+           "<fence obstacle='1' build_time='0.1'/>" +
+           buildings + "</buildings_settings>" + sections + "</settings>";
+}
+
+inline const std::string kSettingsXml = SettingsXmlWith("");
 
 // A small level: a standing camp with a path graph of five nodes (one unlinked, one numbered 3),
 // an animals' graph of two nodes, one tree, a research point over a gold mine, a fence place
