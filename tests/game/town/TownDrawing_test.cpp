@@ -117,25 +117,11 @@ protected:
 TEST_F(TownDrawingTest, BandsDrawInOrderWithTiesInFileOrder) {
     struct Case {
         bool firstBuildingFirst;
-        const char* frame;
+        std::string frame;
     } cases[] = {
         {true, kTownFrame},
         // The other file order: red over yellow.
-        {false, "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKRRRRRRRRKKKKKKKKKK\n"
-                "BBRRRRRRRRKKKKKKKKKK\n"
-                "BBRRRRRRRRYYYYKKKKKK\n"
-                "KKRRRRRRRWCCWYKKKKKK\n"
-                "KKKKKKYYYWWWWGGGKKKK\n"
-                "DDDDDDYYYYYYGGGGDDDD\n"
-                "DDDDDDDDDDDDGGGGDDDD\n"
-                "KKKKKKKKKKKKGGGGKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"},
+        {false, WithRows(kTownFrame, 6, {"BBRRRRRRRRYYYYKKKKKK", "KKRRRRRRRWCCWYKKKKKK"})},
     };
     for (const Case& c : cases) {
         OpenTown(c.firstBuildingFirst);
@@ -150,40 +136,16 @@ TEST_F(TownDrawingTest, APersonStandsInFrontOfBuildingsWhoseDepthIsAboveHisFeet)
     AddImage("images/town_persons/mayor/stay/stay_0000", 20, 50, kPalette.at('P')).shiftY = -60;
     struct Case {
         float y;
-        const char* frame;
+        std::string frame;
     } cases[] = {
         // Lower on the screen than the building's depth: in front of it.
-        {110.0f, "KKKKKKKKKKKKKKKKKKKK\n"
-                 "KKKPPKKKKKKKKKKKKKKK\n"
-                 "KKKPPKKKKKKKKKKKKKKK\n"
-                 "KKKPPKKKKKKKKKKKKKKK\n"
-                 "KKRPPRRRRRKKKKKKKKKK\n"
-                 "BBRPPRRRRRKKKKKKKKKK\n"
-                 "BBRRRRYYYYYYYYKKKKKK\n"
-                 "KKRRRRYYYWCCWYKKKKKK\n"
-                 "KKKKKKYYYWWWWGGGKKKK\n"
-                 "DDDDDDYYYYYYGGGGDDDD\n"
-                 "DDDDDDDDDDDDGGGGDDDD\n"
-                 "KKKKKKKKKKKKGGGGKKKK\n"
-                 "KKKKKKKKKKKKKKKKKKKK\n"
-                 "KKKKKKKKKKKKKKKKKKKK\n"
-                 "KKKKKKKKKKKKKKKKKKKK\n"},
+        {110.0f, WithRows(kTownFrame, 1,
+                          {"KKKPPKKKKKKKKKKKKKKK", "KKKPPKKKKKKKKKKKKKKK", "KKKPPKKKKKKKKKKKKKKK",
+                           "KKRPPRRRRRKKKKKKKKKK", "BBRPPRRRRRKKKKKKKKKK"})},
         // Higher: behind it, showing only above its roof.
-        {99.0f, "KKKPPKKKKKKKKKKKKKKK\n"
-                "KKKPPKKKKKKKKKKKKKKK\n"
-                "KKKPPKKKKKKKKKKKKKKK\n"
-                "KKKPPKKKKKKKKKKKKKKK\n"
-                "KKRRRRRRRRKKKKKKKKKK\n"
-                "BBRRRRRRRRKKKKKKKKKK\n"
-                "BBRRRRYYYYYYYYKKKKKK\n"
-                "KKRRRRYYYWCCWYKKKKKK\n"
-                "KKKKKKYYYWWWWGGGKKKK\n"
-                "DDDDDDYYYYYYGGGGDDDD\n"
-                "DDDDDDDDDDDDGGGGDDDD\n"
-                "KKKKKKKKKKKKGGGGKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"},
+        {99.0f, WithRows(kTownFrame, 0,
+                         {"KKKPPKKKKKKKKKKKKKKK", "KKKPPKKKKKKKKKKKKKKK", "KKKPPKKKKKKKKKKKKKKK",
+                          "KKKPPKKKKKKKKKKKKKKK"})},
     };
     for (const Case& c : cases) {
         OpenTown(true);

@@ -42,12 +42,6 @@ protected:
         board->OnAttachedToManager(nullptr);
     }
 
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
     // The persons on their way to (or at work on) any building or producer.
     int PersonsSent() {
         int sent = 0;

@@ -124,12 +124,6 @@ protected:
         return what.str();
     }
 
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
     // The food in store and on its way there: lying on the map or still popping out.
     int FoodHeldAndLying() {
         int food = board->GetLevelStock().GetStock().Food();

@@ -17,10 +17,7 @@ using SampleQuake = SampleBoardTest;
 
 TEST_F(SampleQuake, TheMinesTaskComesOpenAfterTheQuakeAlthoughTheMineStoodAtTheStart) {
     ASSERT_TRUE(OpenPastTip("data/levels/scenarios/level_7.xml"));
-    CBuilding* mine = nullptr;
-    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-        if (building->GetTypeName() == "gold_mine")
-            mine = building;
+    CBuilding* mine = Building("gold_mine");
     ASSERT_NE(mine, nullptr);
     ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 1500));
     EXPECT_FALSE(mine->IsBuilt());

@@ -96,12 +96,6 @@ protected:
         Run(10);
     }
     void HireSettler() { PressActionOf(kCampX, kCampY, kActionBuyWorker, CGameBoard::kBuyWorkerButton); }
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
     bool Asked(const std::string& name) const {
         return std::count(app.emittersAsked.begin(), app.emittersAsked.end(), name) > 0;
     }
