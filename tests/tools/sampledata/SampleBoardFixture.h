@@ -6,7 +6,6 @@
 
 #include "SampleDataTestSupport.h"
 #include "game/level/board/LevelBoardFixture.h"
-#include "game/world/buildings/CBuilding.h"
 
 namespace sampledatatest {
 
@@ -47,13 +46,6 @@ protected:
         board->OnMouseMove(x, y);
         Step(2);
         board->OnMouseDown(x, y, 1);
-    }
-    // The first building of the type on the board; null when there is none.
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/foundation/boards/CScreenFader.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/world/buildings/CBuilding.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
@@ -160,6 +162,21 @@ protected:
     }
     // One letter per 10 x 10 cell, sampled at its centre.
     std::string Frame() { return letterFrame(Palette()); }
+    // The first building of the type on the board; null when there is none.
+    CBuilding* Building(const std::string& type) {
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+            if (building->GetTypeName() == type)
+                return building;
+        return nullptr;
+    }
+    // Every building of the type on the board, in the board's order.
+    std::vector<CBuilding*> BuildingsOfType(const std::string& type) {
+        std::vector<CBuilding*> found;
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+            if (building->GetTypeName() == type)
+                found.push_back(building);
+        return found;
+    }
 
     testsupport::TempFolder folder;
     std::unique_ptr<testsupport::CurrentFolder> here;

@@ -51,10 +51,7 @@ TEST_F(LevelQueueStaggerTest, WorkersWaitingInTheCampLeaveForOneOrder04SecondsAp
     board->OnAttachedToManager(nullptr);
     board->GetLevelState().SetStarted(true);
     Step(50);
-    CBuilding* pigsty = nullptr;
-    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-        if (building->GetTypeName() == "pigsty")
-            pigsty = building;
+    CBuilding* pigsty = Building("pigsty");
     ASSERT_NE(pigsty, nullptr);
     std::vector<CPerson*> workers;
     for (CPerson* person : board->GetPopulation().GetPersons())
