@@ -24,6 +24,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextFormat.h"
 #include "game/foundation/ui/CFontSource.h"
+#include "game/foundation/ui/HintBubble.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/screens/widgets/BackButton.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -37,10 +38,6 @@ constexpr int kPointerCursor = 4;
 // Hover scaling steps per update, toward the hover scale and back to 1.
 constexpr float kScaleUpStep = 0.01f;
 constexpr float kScaleDownStep = 0.02f;
-// Hint strengths move by this many per second between these ends; a bubble shows above 0.
-constexpr float kHintSpeed = 2.0f;
-constexpr float kHintLowest = -0.5f;
-constexpr float kHintHighest = 1.0f;
 constexpr float kArrowFadeSpeed = 2.0f;
 // A flag this close to the top gets the arrow from below, turned to point up.
 constexpr float kArrowFlipY = 120.0f;
@@ -50,7 +47,6 @@ constexpr float kArrowAbove = 80.0f;
 constexpr float kStarRadius = 35.0f;
 constexpr float kStarAngle = 45.0f;
 constexpr float kHintRise = 55.0f;
-constexpr int kHintPadding = 20;
 constexpr int kTitleY = 25;
 // A sanity limit on the icons looked for.
 constexpr int kMaxIcons = 1000;
@@ -225,7 +221,7 @@ void CSelectLevelMenu::Update() {
         const size_t index = static_cast<size_t>(k - 1);
         const bool inside = index < mIcons.size() &&
                             RectContainsPoint(mIcons[index]->GetBounds(0.0f, 0.0f), gMouseX, gMouseY);
-        strength = std::clamp(strength + (inside ? kHintSpeed : -kHintSpeed) * dt, kHintLowest, kHintHighest);
+        strength = StepHintBubble(strength, inside, dt);
     }
 
     mArrowDelay.Tick();
@@ -295,17 +291,10 @@ void CSelectLevelMenu::DrawOverlay(Graphics& graphics) {
         const size_t index = static_cast<size_t>(k - 1);
         if (strength <= 0.0f || index >= mIcons.size() || index >= mIconHints.size())
             continue;
-        graphics.SetColor(Color(255, 255, 255, static_cast<int>(strength * 255.0f)));
         const CVector2 at = mIcons[index]->GetPosition();
-        const std::u16string text = FormatTextNumbers(CTextSource::Get().GetGameText(mIconHints[index]), {k});
-        const int width = hintFont != nullptr ? hintFont->StringWidth(text) : 0;
-        const float top = at.y - kHintRise;
-        const int panel =
-            DrawInfoPanel(graphics, 1, at.x - static_cast<float>(width / 2), top, width + kHintPadding, true);
-        DrawInfoPanel(graphics, 1, at.x - static_cast<float>(panel / 2), top, width + kHintPadding, false);
-        if (hintFont != nullptr)
-            hintFont->DrawStringAt(graphics, static_cast<int>(at.x - static_cast<float>(width / 2)),
-                                   static_cast<int>(top + 18.0f), text, -10.0f);
+        DrawHintBubble(graphics, hintFont,
+                       FormatTextNumbers(CTextSource::Get().GetGameText(mIconHints[index]), {k}), strength,
+                       at.x, at.y - kHintRise);
     }
 
     graphics.SetDrawMode(0);

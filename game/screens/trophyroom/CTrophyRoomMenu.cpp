@@ -18,6 +18,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/texts/TextFormat.h"
 #include "game/foundation/ui/CFontSource.h"
+#include "game/foundation/ui/HintBubble.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
@@ -38,13 +39,8 @@ constexpr int kLabelGap = 22;
 constexpr int kMostTrophies = 1000;
 // "Level %i: %i of 3 stars", the bubble over a trophy pointed at.
 constexpr int kTrophyHintText = 164;
-// Bubble strengths move by this many per second between these ends; a bubble shows above 0.
-constexpr float kHintSpeed = 2.0f;
-constexpr float kHintLowest = -0.5f;
-constexpr float kHintHighest = 1.0f;
 // The bubble's top stands this far above the trophy's upper edge.
 constexpr float kHintRise = 45.0f;
-constexpr int kHintPadding = 20;
 
 // The looks listed by the board file, plain picture names only.
 std::vector<std::string> ReadTrophyLooks(const std::string& file) {
@@ -123,18 +119,10 @@ void CTrophyRoomMenu::DrawHints(Graphics& graphics) {
     for (const Trophy& trophy : mShown) {
         if (trophy.hint <= 0.0f)
             continue;
-        graphics.SetColor(Color(255, 255, 255, static_cast<int>(trophy.hint * 255.0f)));
         const IntRect bounds = trophy.object->GetBounds(0.0f, 0.0f);
         const float centre = static_cast<float>(bounds.x) + static_cast<float>(bounds.width) / 2.0f;
-        const float top = static_cast<float>(bounds.y) - kHintRise;
-        const std::u16string text = FormatTextNumbers(format, {trophy.level + 1, trophy.stars});
-        const int width = font != nullptr ? font->StringWidth(text) : 0;
-        const int panel = DrawInfoPanel(graphics, 1, centre - static_cast<float>(width / 2), top,
-                                        width + kHintPadding, true);
-        DrawInfoPanel(graphics, 1, centre - static_cast<float>(panel / 2), top, width + kHintPadding, false);
-        if (font != nullptr)
-            font->DrawStringAt(graphics, static_cast<int>(centre) - width / 2, static_cast<int>(top + 18.0f),
-                               text, -10.0f);
+        DrawHintBubble(graphics, font, FormatTextNumbers(format, {trophy.level + 1, trophy.stars}),
+                       trophy.hint, centre, static_cast<float>(bounds.y) - kHintRise);
     }
     graphics.SetColorizeImages(false);
     graphics.SetColor(Color(255, 255, 255, 255));
@@ -184,8 +172,7 @@ void CTrophyRoomMenu::Update() {
     // A trophy's bubble fades in while the pointer is on it and out once it has left.
     for (Trophy& trophy : mShown) {
         const bool inside = RectContainsPoint(trophy.object->GetBounds(0.0f, 0.0f), gMouseX, gMouseY);
-        trophy.hint = std::clamp(trophy.hint + (inside ? kHintSpeed : -kHintSpeed) * gUpdateStep, kHintLowest,
-                                 kHintHighest);
+        trophy.hint = StepHintBubble(trophy.hint, inside, gUpdateStep);
     }
     UpdateDialogDim();
 }

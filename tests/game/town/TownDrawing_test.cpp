@@ -1,5 +1,6 @@
 // Golden frames of the town on the software device: the scene's layers, then what stands on
 // the ground sorted by depth (ties in the order of the town file), then what covers it all.
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -18,6 +19,36 @@ const std::map<char, uint32_t> kPalette = {{'K', 0xFF000080u}, {'R', 0xFFFF0000u
                                            {'G', 0xFF00FF00u}, {'B', 0xFF0000FFu}, {'D', 0xFF404040u},
                                            {'P', 0xFF800080u}, {'W', 0xFFFFFFFFu}, {'C', 0xFF00FFFFu},
                                            {'O', 0xFFFF8000u}, {'.', 0xFF000000u}};
+
+// The town of OpenTown(true), nothing pointed at. The stone sorts behind the buildings (on its
+// left it shows, on its right the red building covers it); the flag of the highest layer hides
+// under the red building; the road lies under everything that sorts. building_2 (yellow) comes
+// later in the file: where it meets building_1 (red) at the same depth it covers it, and the
+// bush, which ties with both and sorts after the buildings, covers the yellow one. The cloud
+// covers them all, and the fountain the cloud.
+const char* const kTownFrame = "KKKKKKKKKKKKKKKKKKKK\n"
+                               "KKKKKKKKKKKKKKKKKKKK\n"
+                               "KKKKKKKKKKKKKKKKKKKK\n"
+                               "KKKKKKKKKKKKKKKKKKKK\n"
+                               "KKRRRRRRRRKKKKKKKKKK\n"
+                               "BBRRRRRRRRKKKKKKKKKK\n"
+                               "BBRRRRYYYYYYYYKKKKKK\n"
+                               "KKRRRRYYYWCCWYKKKKKK\n"
+                               "KKKKKKYYYWWWWGGGKKKK\n"
+                               "DDDDDDYYYYYYGGGGDDDD\n"
+                               "DDDDDDDDDDDDGGGGDDDD\n"
+                               "KKKKKKKKKKKKGGGGKKKK\n"
+                               "KKKKKKKKKKKKKKKKKKKK\n"
+                               "KKKKKKKKKKKKKKKKKKKK\n"
+                               "KKKKKKKKKKKKKKKKKKKK\n";
+
+// A frame with its rows from the given one on replaced by those given.
+std::string WithRows(std::string frame, size_t first, std::initializer_list<std::string> rows) {
+    const size_t rowLength = frame.find('\n') + 1;
+    for (const std::string& row : rows)
+        frame.replace(rowLength * first++, row.size(), row);
+    return frame;
+}
 
 class TownDrawingTest : public graphicstest::GraphicsWindowTest, public towntest::TownWorld {
 protected:
@@ -86,45 +117,11 @@ protected:
 TEST_F(TownDrawingTest, BandsDrawInOrderWithTiesInFileOrder) {
     struct Case {
         bool firstBuildingFirst;
-        const char* frame;
+        std::string frame;
     } cases[] = {
-        // The stone sorts behind the buildings (on its left it shows, on its right the red
-        // building covers it); the flag of the highest layer hides under the red building; the
-        // road lies under everything that sorts. building_2 (yellow) comes later in the file:
-        // where it meets building_1 (red) at the same depth it covers it, and the bush, which
-        // ties with both and sorts after the buildings, covers the yellow one. The cloud covers
-        // them all, and the fountain the cloud.
-        {true, "KKKKKKKKKKKKKKKKKKKK\n"
-               "KKKKKKKKKKKKKKKKKKKK\n"
-               "KKKKKKKKKKKKKKKKKKKK\n"
-               "KKKKKKKKKKKKKKKKKKKK\n"
-               "KKRRRRRRRRKKKKKKKKKK\n"
-               "BBRRRRRRRRKKKKKKKKKK\n"
-               "BBRRRRYYYYYYYYKKKKKK\n"
-               "KKRRRRYYYWCCWYKKKKKK\n"
-               "KKKKKKYYYWWWWGGGKKKK\n"
-               "DDDDDDYYYYYYGGGGDDDD\n"
-               "DDDDDDDDDDDDGGGGDDDD\n"
-               "KKKKKKKKKKKKGGGGKKKK\n"
-               "KKKKKKKKKKKKKKKKKKKK\n"
-               "KKKKKKKKKKKKKKKKKKKK\n"
-               "KKKKKKKKKKKKKKKKKKKK\n"},
+        {true, kTownFrame},
         // The other file order: red over yellow.
-        {false, "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKRRRRRRRRKKKKKKKKKK\n"
-                "BBRRRRRRRRKKKKKKKKKK\n"
-                "BBRRRRRRRRYYYYKKKKKK\n"
-                "KKRRRRRRRWCCWYKKKKKK\n"
-                "KKKKKKYYYWWWWGGGKKKK\n"
-                "DDDDDDYYYYYYGGGGDDDD\n"
-                "DDDDDDDDDDDDGGGGDDDD\n"
-                "KKKKKKKKKKKKGGGGKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"},
+        {false, WithRows(kTownFrame, 6, {"BBRRRRRRRRYYYYKKKKKK", "KKRRRRRRRWCCWYKKKKKK"})},
     };
     for (const Case& c : cases) {
         OpenTown(c.firstBuildingFirst);
@@ -139,40 +136,16 @@ TEST_F(TownDrawingTest, APersonStandsInFrontOfBuildingsWhoseDepthIsAboveHisFeet)
     AddImage("images/town_persons/mayor/stay/stay_0000", 20, 50, kPalette.at('P')).shiftY = -60;
     struct Case {
         float y;
-        const char* frame;
+        std::string frame;
     } cases[] = {
         // Lower on the screen than the building's depth: in front of it.
-        {110.0f, "KKKKKKKKKKKKKKKKKKKK\n"
-                 "KKKPPKKKKKKKKKKKKKKK\n"
-                 "KKKPPKKKKKKKKKKKKKKK\n"
-                 "KKKPPKKKKKKKKKKKKKKK\n"
-                 "KKRPPRRRRRKKKKKKKKKK\n"
-                 "BBRPPRRRRRKKKKKKKKKK\n"
-                 "BBRRRRYYYYYYYYKKKKKK\n"
-                 "KKRRRRYYYWCCWYKKKKKK\n"
-                 "KKKKKKYYYWWWWGGGKKKK\n"
-                 "DDDDDDYYYYYYGGGGDDDD\n"
-                 "DDDDDDDDDDDDGGGGDDDD\n"
-                 "KKKKKKKKKKKKGGGGKKKK\n"
-                 "KKKKKKKKKKKKKKKKKKKK\n"
-                 "KKKKKKKKKKKKKKKKKKKK\n"
-                 "KKKKKKKKKKKKKKKKKKKK\n"},
+        {110.0f, WithRows(kTownFrame, 1,
+                          {"KKKPPKKKKKKKKKKKKKKK", "KKKPPKKKKKKKKKKKKKKK", "KKKPPKKKKKKKKKKKKKKK",
+                           "KKRPPRRRRRKKKKKKKKKK", "BBRPPRRRRRKKKKKKKKKK"})},
         // Higher: behind it, showing only above its roof.
-        {99.0f, "KKKPPKKKKKKKKKKKKKKK\n"
-                "KKKPPKKKKKKKKKKKKKKK\n"
-                "KKKPPKKKKKKKKKKKKKKK\n"
-                "KKKPPKKKKKKKKKKKKKKK\n"
-                "KKRRRRRRRRKKKKKKKKKK\n"
-                "BBRRRRRRRRKKKKKKKKKK\n"
-                "BBRRRRYYYYYYYYKKKKKK\n"
-                "KKRRRRYYYWCCWYKKKKKK\n"
-                "KKKKKKYYYWWWWGGGKKKK\n"
-                "DDDDDDYYYYYYGGGGDDDD\n"
-                "DDDDDDDDDDDDGGGGDDDD\n"
-                "KKKKKKKKKKKKGGGGKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"
-                "KKKKKKKKKKKKKKKKKKKK\n"},
+        {99.0f, WithRows(kTownFrame, 0,
+                         {"KKKPPKKKKKKKKKKKKKKK", "KKKPPKKKKKKKKKKKKKKK", "KKKPPKKKKKKKKKKKKKKK",
+                          "KKKPPKKKKKKKKKKKKKKK"})},
     };
     for (const Case& c : cases) {
         OpenTown(true);
@@ -255,45 +228,17 @@ TEST_F(TownDrawingTest, AnOpenDialogShowsItsPagesArrowOverTheTown) {
         ASSERT_TRUE(Inhabitants().OpenTownDialog("data/game_dialogs/point.xml", true));
     }
     Inhabitants().GetTownDialog()->MoveTo(-2000.0f, -2000.0f);
-    const std::string plain = "KKKKKKKKKKKKKKKKKKKK\n"
-                              "KKKKKKKKKKKKKKKKKKKK\n"
-                              "KKKKKKKKKKKKKKKKKKKK\n"
-                              "KKKKKKKKKKKKKKKKKKKK\n"
-                              "KKRRRRRRRRKKKKKKKKKK\n"
-                              "BBRRRRRRRRKKKKKKKKKK\n"
-                              "BBRRRRYYYYYYYYKKKKKK\n"
-                              "KKRRRRYYYWCCWYKKKKKK\n"
-                              "KKKKKKYYYWWWWGGGKKKK\n"
-                              "DDDDDDYYYYYYGGGGDDDD\n"
-                              "DDDDDDDDDDDDGGGGDDDD\n"
-                              "KKKKKKKKKKKKGGGGKKKK\n"
-                              "KKKKKKKKKKKKKKKKKKKK\n"
-                              "KKKKKKKKKKKKKKKKKKKK\n"
-                              "KKKKKKKKKKKKKKKKKKKK\n";
-    EXPECT_EQ(Frame(), plain) << "before the page has faded in";
+    EXPECT_EQ(Frame(), kTownFrame) << "before the page has faded in";
     Step(150);
-    EXPECT_EQ(Frame(), "KKKKKKKKKKKKKKKKKKKK\n"
-                       "KKKKKKKKKKKKKKKKKKKK\n"
-                       "KKKKKKKKKKKKKKKKKKKK\n"
-                       "KKKKKKKKKKKKKKKKKKKK\n"
-                       "KKRRROORRRKKKKKKKKKK\n"
-                       "BBRRROORRRKKKKKKKKKK\n"
-                       "BBRRRRYYYYYYYYKKKKKK\n"
-                       "KKRRRRYYYWCCWYKKKKKK\n"
-                       "KKKKKKYYYWWWWGGGKKKK\n"
-                       "DDDDDDYYYYYYGGGGDDDD\n"
-                       "DDDDDDDDDDDDGGGGDDDD\n"
-                       "KKKKKKKKKKKKGGGGKKKK\n"
-                       "KKKKKKKKKKKKKKKKKKKK\n"
-                       "KKKKKKKKKKKKKKKKKKKK\n"
-                       "KKKKKKKKKKKKKKKKKKKK\n");
+    // The arrow over the red building.
+    EXPECT_EQ(Frame(), WithRows(kTownFrame, 4, {"KKRRROORRRKKKKKKKKKK", "BBRRROORRRKKKKKKKKKK"}));
     // Clicks end the page (the first completes its text); the next page has no arrow.
     for (int click = 0; click < 2; ++click) {
         town->OnMouseDown(5, 5, 1);
         town->OnMouseUp(5, 5, 1);
     }
     Step(150);
-    EXPECT_EQ(Frame(), plain) << "on the page without an arrow";
+    EXPECT_EQ(Frame(), kTownFrame) << "on the page without an arrow";
 }
 
 } // namespace

@@ -99,16 +99,9 @@ public:
     }
     CTownBuilding* Mill() const { return Building("mill"); }
 
-    // A short click at a screen point (the camera at the scene's corner).
-    void Click(int x, int y) {
-        gMouseX = x;
-        gMouseY = y;
-        town->OnMouseMove(x, y);
-        // An upgrade button lights up in four updates; the town picks it in the next.
-        Step(5);
-        town->OnMouseDown(x, y, 1);
-        town->OnMouseUp(x, y, 1);
-    }
+    // A short click at a screen point (the camera at the scene's corner). An upgrade button
+    // lights up in four updates; the town picks it in the next.
+    void Click(int x, int y) { ClickAfterRest(x, y, 5); }
     void ClickMill() { Click(kMillX + 10, kMillY + 10); }
     void ClickMillUpgrade() { Click(kMillX + 5, kMillY - 35); }
     // Steps until the condition holds; the updates it took, or -1 after the limit.

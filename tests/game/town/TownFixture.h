@@ -77,6 +77,15 @@ public:
             town->Update();
         }
     }
+    // A short click at a screen point, after the pointer has rested there the given updates.
+    void ClickAfterRest(int x, int y, int restUpdates) {
+        gMouseX = x;
+        gMouseY = y;
+        town->OnMouseMove(x, y);
+        Step(restUpdates);
+        town->OnMouseDown(x, y, 1);
+        town->OnMouseUp(x, y, 1);
+    }
     CTownBuilding* Building(const std::string& name) const { return town->FindTownBuilding(name); }
     // The town as its inhabitants, its workers and its buildings reach it.
     CTownPersonHost& Inhabitants() const { return *town; }

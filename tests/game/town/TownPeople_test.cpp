@@ -72,6 +72,25 @@ protected:
         Open("<Object image=\"images/town/ground\" pos=\"0 0\" render_queue=\"0\"/>" + Network() + extra);
     }
     CTownPerson& Person(size_t index) { return *town->GetTownPersons().at(index); }
+    // The town on the way points with building_1 built at (300, 250); the way point by its door
+    // names the talks the mayor may start there (a page of twenty letters that no click skips,
+    // written under the given file name), and the player has zoomed the given number of times.
+    // The town's own opening talk is closed.
+    void OpenWithTalkingHouse(const std::string& words, const std::string& dialogFile, int zoomCount) {
+        app.texts[20] = std::u16string(20, u'a');
+        WriteScene("building_1", "building_place", SceneFile("images/town/house", ""));
+        WriteScene("building_1", "stay",
+                   SceneFile("images/town/house", Marker("y_sort_pos", 20, 38) +
+                                                      "<Object image=\"images/path\" center_pos=\"10 45\" "
+                                                      "command_2=\"" +
+                                                      words + "\"/>"));
+        folder_.write("data/game_dialogs/town_dialogs/" + dialogFile,
+                      "<d><p text='20' skip_by_click='0'/></d>");
+        profile->SetFlag("zoom_drag_count", std::to_string(zoomCount), false);
+        OpenNetwork(
+            "<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
+        Inhabitants().CloseTownDialog();
+    }
     uint32_t Digest() {
         CDigestHasher hasher;
         town->AddToDigest(hasher);
@@ -392,8 +411,6 @@ TEST_F(TownPeopleTest, AListenerFacesItsPartnerAndAHeldSpotWithoutAWayIsGivenUp)
 }
 
 TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
-    app.texts[20] = std::u16string(20, u'a');
-    WriteScene("building_1", "building_place", SceneFile("images/town/house", ""));
     struct Case {
         const char* words;
         int zoomCount;
@@ -409,17 +426,7 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.words);
-        WriteScene("building_1", "stay",
-                   SceneFile("images/town/house", Marker("y_sort_pos", 20, 38) +
-                                                      "<Object image=\"images/path\" center_pos=\"10 45\" "
-                                                      "command_2=\"" +
-                                                      c.words + "\"/>"));
-        folder_.write(std::string("data/game_dialogs/town_dialogs/") + (*c.dialog ? c.dialog : "none.xml"),
-                      "<d><p text='20' skip_by_click='0'/></d>");
-        profile->SetFlag("zoom_drag_count", std::to_string(c.zoomCount), false);
-        OpenNetwork(
-            "<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
-        Inhabitants().CloseTownDialog();
+        OpenWithTalkingHouse(c.words, *c.dialog ? c.dialog : "none.xml", c.zoomCount);
         const testsupport::CurrentFolder here(folder_.path());
         gSceneShiftX = gSceneShiftY = 0.0f;
         CTownBuilding* house = Building("building_1");
@@ -453,16 +460,7 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
 }
 
 TEST_F(TownPeopleTest, TheMayorRestsFiveSecondsAfterATalkBeforeHeWalksOn) {
-    app.texts[20] = std::u16string(20, u'a');
-    WriteScene("building_1", "building_place", SceneFile("images/town/house", ""));
-    WriteScene("building_1", "stay",
-               SceneFile("images/town/house", Marker("y_sort_pos", 20, 38) +
-                                                  "<Object image=\"images/path\" center_pos=\"10 45\" "
-                                                  "command_2=\"hello\"/>"));
-    folder_.write("data/game_dialogs/town_dialogs/hello", "<d><p text='20' skip_by_click='0'/></d>");
-    profile->SetFlag("zoom_drag_count", "9", false);
-    OpenNetwork("<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
-    Inhabitants().CloseTownDialog();
+    OpenWithTalkingHouse("hello", "hello", 9);
     gSceneShiftX = gSceneShiftY = 0.0f;
     CTownPerson& mayor = Person(0);
     mayor.SetPosition(300.0f, 300.0f);
@@ -492,16 +490,7 @@ TEST_F(TownPeopleTest, TheMayorRestsFiveSecondsAfterATalkBeforeHeWalksOn) {
 // view moved, its box still stands just above him on the screen (the tail at his head), not
 // shifted a second time away from him or off the screen.
 TEST_F(TownPeopleTest, TheMayorsBubbleStandsByHimWhereverTheViewIs) {
-    app.texts[20] = std::u16string(20, u'a');
-    WriteScene("building_1", "building_place", SceneFile("images/town/house", ""));
-    WriteScene("building_1", "stay",
-               SceneFile("images/town/house", Marker("y_sort_pos", 20, 38) +
-                                                  "<Object image=\"images/path\" center_pos=\"10 45\" "
-                                                  "command_2=\"hello\"/>"));
-    folder_.write("data/game_dialogs/town_dialogs/hello", "<d><p text='20' skip_by_click='0'/></d>");
-    profile->SetFlag("zoom_drag_count", "9", false);
-    OpenNetwork("<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
-    Inhabitants().CloseTownDialog();
+    OpenWithTalkingHouse("hello", "hello", 9);
     const testsupport::CurrentFolder here(folder_.path());
     gSceneShiftX = -150.0f;
     gSceneShiftY = -60.0f;

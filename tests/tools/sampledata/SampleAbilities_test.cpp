@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "SampleDataTestSupport.h"
+#include "SampleBoardFixture.h"
 #include "game/level/abilities/GameAbility.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -24,11 +23,10 @@ constexpr uint32_t kArrowWhite = 0xFFFFFFFFu;
 // The top of the part of the screen the tests look at, above the buttons' lower edge.
 constexpr int kTop = 60;
 
-class SampleAbilities : public levelboardtest::LevelBoardTest {
+class SampleAbilities : public SampleBoardTest {
 protected:
     void SetUp() override {
-        LevelBoardTest::SetUp();
-        CopyReferenceData(folder.path());
+        SampleBoardTest::SetUp();
         // The ability buttons red, the arrow white, both at their real sizes.
         ForEachPictureSize("images/hud", [&](const std::string& name, int width, int height) {
             if (name.rfind("images/hud/button_", 0) == 0)
@@ -38,24 +36,14 @@ protected:
             if (name == "images/dialogs/arrow_tutorial")
                 AddImage(name, width, height, kArrowWhite);
         });
-        app.activeProfile = &profile;
         profile.SetFlag("hard_mode", "yes", false);
         profile.SetFlag("tutorial_lose_star_shown", "yes", false);
-        LoadGameSettings("data/game_settings.xml");
     }
 
     void LoadHeath(int width) {
         board.reset();
         app.width = width;
-        board = std::make_unique<Ruba::CGameBoard>("data/levels/level_40.xml");
-        board->OnAttachedToManager(nullptr);
-        // The loading screen shows a tip and holds the level, once loaded, until a click.
-        for (int i = 0; i < 2000 && board->Loading().IsActive(); ++i) {
-            Step(1);
-            if (i % 100 == 99)
-                board->OnMouseDown(640, 384, 1);
-        }
-        ASSERT_FALSE(board->Loading().IsActive());
+        ASSERT_TRUE(OpenPastTip("data/levels/level_40.xml"));
         board->Resize(0, 0, width, 768);
         board->GetLevelState().SetStarted(true);
     }

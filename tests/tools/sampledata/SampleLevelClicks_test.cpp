@@ -10,9 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "SampleDataTestSupport.h"
+#include "SampleBoardFixture.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
@@ -27,16 +26,11 @@ using Ruba::CGameBoard;
 constexpr int kPineX = 660, kPineY = 515;
 constexpr int kFarmX = 900, kFarmY = 280;
 
-class SampleLevelClicks : public levelboardtest::LevelBoardTest {
+class SampleLevelClicks : public SampleBoardTest {
 protected:
     void SetUp() override {
-        LevelBoardTest::SetUp();
-        CopyReferenceData(folder.path());
-        ForEachPictureSize("images/buildings", [&](const std::string& name, int width, int height) {
-            AddImage(name, width, height, levelboardtest::Palette().at('Y'));
-        });
-        app.activeProfile = &profile;
-        LoadGameSettings("data/game_settings.xml");
+        SampleBoardTest::SetUp();
+        AddPicturesUnder("images/buildings");
         LoadLevel(1280);
     }
 
@@ -48,19 +42,6 @@ protected:
         board->OnAttachedToManager(nullptr);
     }
 
-    void Click(int x, int y) {
-        gMouseX = x;
-        gMouseY = y;
-        board->OnMouseMove(x, y);
-        Step(2);
-        board->OnMouseDown(x, y, 1);
-    }
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
     // The persons on their way to (or at work on) any building or producer.
     int PersonsSent() {
         int sent = 0;

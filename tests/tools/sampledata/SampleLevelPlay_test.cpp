@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "SampleDataTestSupport.h"
+#include "SampleBoardFixture.h"
 #include "engine/image/ZImage.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
@@ -49,16 +48,11 @@ std::vector<LevelFile> GameBoardLevels() {
     return levels;
 }
 
-class SampleLevelPlay : public levelboardtest::LevelBoardTest {
+class SampleLevelPlay : public SampleBoardTest {
 protected:
     void SetUp() override {
-        LevelBoardTest::SetUp();
-        CopyReferenceData(folder.path());
-        ForEachPictureSize("images", [&](const std::string& name, int width, int height) {
-            AddImage(name, width, height, levelboardtest::Palette().at('Y'));
-        });
-        app.activeProfile = &profile;
-        LoadGameSettings("data/game_settings.xml");
+        SampleBoardTest::SetUp();
+        AddPicturesUnder("images");
         CGameTexts texts;
         texts.Load(Ref("data/gametexts.txt"));
         for (int id = 0; id < 10000; ++id)
@@ -86,12 +80,9 @@ protected:
         return true;
     }
 
+    // A click, and two updates for what it sets going.
     void Click(int x, int y) {
-        gMouseX = x;
-        gMouseY = y;
-        board->OnMouseMove(x, y);
-        Step(2);
-        board->OnMouseDown(x, y, 1);
+        SampleBoardTest::Click(x, y);
         Step(2);
     }
 
@@ -133,12 +124,6 @@ protected:
         return what.str();
     }
 
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
     // The food in store and on its way there: lying on the map or still popping out.
     int FoodHeldAndLying() {
         int food = board->GetLevelStock().GetStock().Food();

@@ -5,8 +5,7 @@
 
 #include <memory>
 
-#include "SampleDataTestSupport.h"
-#include "game/level/board/LevelBoardFixture.h"
+#include "SampleBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/buildings/CBuilding.h"
 
@@ -14,30 +13,11 @@ namespace {
 
 using namespace sampledatatest;
 
-class SampleQuake : public levelboardtest::LevelBoardTest {
-protected:
-    void SetUp() override {
-        LevelBoardTest::SetUp();
-        CopyReferenceData(folder.path());
-        app.activeProfile = &profile;
-        LoadGameSettings("data/game_settings.xml");
-    }
-};
+using SampleQuake = SampleBoardTest;
 
 TEST_F(SampleQuake, TheMinesTaskComesOpenAfterTheQuakeAlthoughTheMineStoodAtTheStart) {
-    board = std::make_unique<Ruba::CGameBoard>("data/levels/scenarios/level_7.xml");
-    board->OnAttachedToManager(nullptr);
-    // The loading screen shows a tip and holds the level, once loaded, until a click.
-    for (int i = 0; i < 2000 && board->Loading().IsActive(); ++i) {
-        Step(1);
-        if (i % 100 == 99)
-            board->OnMouseDown(640, 384, 1);
-    }
-    ASSERT_FALSE(board->Loading().IsActive());
-    CBuilding* mine = nullptr;
-    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-        if (building->GetTypeName() == "gold_mine")
-            mine = building;
+    ASSERT_TRUE(OpenPastTip("data/levels/scenarios/level_7.xml"));
+    CBuilding* mine = Building("gold_mine");
     ASSERT_NE(mine, nullptr);
     ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 1500));
     EXPECT_FALSE(mine->IsBuilt());

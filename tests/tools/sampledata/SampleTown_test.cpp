@@ -116,13 +116,7 @@ protected:
     }
     // A short click at a point of the scene (the camera stands at its corner).
     void Click(float x, float y) {
-        const int sx = static_cast<int>(x), sy = static_cast<int>(y);
-        gMouseX = sx;
-        gMouseY = sy;
-        town->OnMouseMove(sx, sy);
-        Step(2);
-        town->OnMouseDown(sx, sy, 1);
-        town->OnMouseUp(sx, sy, 1);
+        ClickAfterRest(static_cast<int>(x), static_cast<int>(y), 2);
         Step(2);
     }
     // Clicks on the mayor standing at (x, y) and on the middle of each look of his bubble.

@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "SampleDataTestSupport.h"
+#include "SampleBoardFixture.h"
 #include "framework/particles/MP_Emitter.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
@@ -44,24 +43,19 @@ constexpr int kBushX = 560, kBushY = 600;
 constexpr int kEmitterStopped = 0;
 constexpr int kEmitterRunning = 1;
 
-class SampleWorkEffects : public levelboardtest::LevelBoardTest {
+class SampleWorkEffects : public SampleBoardTest {
 protected:
     void SetUp() override {
-        LevelBoardTest::SetUp();
-        CopyReferenceData(folder.path());
+        SampleBoardTest::SetUp();
         for (const char* root : {"images/buildings", "images/resource_producers", "images/persons"})
-            ForEachPictureSize(root, [&](const std::string& name, int width, int height) {
-                AddImage(name, width, height, levelboardtest::Palette().at('Y'));
-            });
-        app.activeProfile = &profile;
-        LoadGameSettings("data/game_settings.xml");
+            AddPicturesUnder(root);
         Magic_DestroyAll();
     }
     void TearDown() override {
         board.reset();
         emitters_.clear();
         Magic_DestroyAll();
-        LevelBoardTest::TearDown();
+        SampleBoardTest::TearDown();
     }
 
     // An emitter of the particle library that the game gets when it asks for the name.
@@ -76,16 +70,7 @@ protected:
     // start dialog, if any, skipped.
     void StartLevel(const std::string& file) {
         app.width = 1280;
-        board = std::make_unique<Ruba::CGameBoard>(file);
-        board->OnAttachedToManager(nullptr);
-        // Past the first level the loading screen shows a tip and holds the level, once loaded,
-        // until a click takes the tip away.
-        for (int i = 0; i < 2000 && board->Loading().IsActive(); ++i) {
-            Step(1);
-            if (i % 100 == 99)
-                board->OnMouseDown(640, 384, 1);
-        }
-        ASSERT_FALSE(board->Loading().IsActive());
+        ASSERT_TRUE(OpenPastTip(file));
         Click(640, 700);
         Run(50);
         if (board->GetContext().Scripts().HasActiveDialog()) {
@@ -93,13 +78,6 @@ protected:
             Run(100);
         }
         ASSERT_TRUE(board->GetContext().Status().IsStarted());
-    }
-    void Click(int x, int y) {
-        gMouseX = x;
-        gMouseY = y;
-        board->OnMouseMove(x, y);
-        Step(2);
-        board->OnMouseDown(x, y, 1);
     }
     // Updates of the board and of the action buttons, which the widget manager would update.
     void Run(int updates) {
@@ -118,12 +96,6 @@ protected:
         Run(10);
     }
     void HireSettler() { PressActionOf(kCampX, kCampY, kActionBuyWorker, CGameBoard::kBuyWorkerButton); }
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
     bool Asked(const std::string& name) const {
         return std::count(app.emittersAsked.begin(), app.emittersAsked.end(), name) > 0;
     }

@@ -24,21 +24,13 @@ using Ruba::CGameBoard;
 
 // fast_run charges in 1 s and runs 2 s; fast_work charges in 3 s; froze_time (hard mode only)
 // charges in 1 s and runs 4 s; drop_resources comes from level 5 on.
-const char* kAbilitySettingsXml =
-    "<settings>"
-    "<building_upgrade_levels camp='3' research_point='9'/>"
-    "<resource_producers_settings><tree_00 resource_name='wood' "
-    "resource_count='5'/></resource_producers_settings>"
-    "<buildings_settings>"
-    "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
-    "<fence obstacle='1' build_time='0.1'/>"
-    "</buildings_settings>"
-    "<abilities>"
-    "<fast_run charge_time='1' work_time='2' available_level='0'/>"
-    "<fast_work charge_time='3' available_level='0'/>"
-    "<froze_time charge_time='1' work_time='4' available_level='0'/>"
-    "<drop_resources available_level='5'/>"
-    "</abilities></settings>";
+const std::string kAbilitySettingsXml =
+    levelboardtest::SettingsXmlWith("", "<abilities>"
+                                        "<fast_run charge_time='1' work_time='2' available_level='0'/>"
+                                        "<fast_work charge_time='3' available_level='0'/>"
+                                        "<froze_time charge_time='1' work_time='4' available_level='0'/>"
+                                        "<drop_resources available_level='5'/>"
+                                        "</abilities>");
 
 constexpr int kRun = 200;
 constexpr int kWork = 201;

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/foundation/boards/CScreenFader.h"
@@ -17,6 +18,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
+#include "game/world/buildings/CBuilding.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
@@ -31,15 +33,20 @@ inline const std::map<char, uint32_t>& Palette() {
     return palette;
 }
 
-inline const char* kSettingsXml =
-    "<settings>"
-    "<building_upgrade_levels camp='3' research_point='9'/>"
-    "<resource_producers_settings><tree_00 resource_name='wood' "
-    "resource_count='5'/></resource_producers_settings>"
-    "<buildings_settings>"
-    "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
-    "<fence obstacle='1' build_time='0.1'/>"
-    "</buildings_settings></settings>";
+// The small level's game settings, with more buildings' entries after its own and more sections
+// after the buildings'.
+inline std::string SettingsXmlWith(const std::string& buildings, const std::string& sections = "") {
+    return "<settings>"
+           "<building_upgrade_levels camp='3' research_point='9'/>"
+           "<resource_producers_settings><tree_00 resource_name='wood' "
+           "resource_count='5'/></resource_producers_settings>"
+           "<buildings_settings>"
+           "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
+           "<fence obstacle='1' build_time='0.1'/>" +
+           buildings + "</buildings_settings>" + sections + "</settings>";
+}
+
+inline const std::string kSettingsXml = SettingsXmlWith("");
 
 // A small level: a standing camp with a path graph of five nodes (one unlinked, one numbered 3),
 // an animals' graph of two nodes, one tree, a research point over a gold mine, a fence place
@@ -155,6 +162,21 @@ protected:
     }
     // One letter per 10 x 10 cell, sampled at its centre.
     std::string Frame() { return letterFrame(Palette()); }
+    // The first building of the type on the board; null when there is none.
+    CBuilding* Building(const std::string& type) {
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+            if (building->GetTypeName() == type)
+                return building;
+        return nullptr;
+    }
+    // Every building of the type on the board, in the board's order.
+    std::vector<CBuilding*> BuildingsOfType(const std::string& type) {
+        std::vector<CBuilding*> found;
+        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+            if (building->GetTypeName() == type)
+                found.push_back(building);
+        return found;
+    }
 
     testsupport::TempFolder folder;
     std::unique_ptr<testsupport::CurrentFolder> here;

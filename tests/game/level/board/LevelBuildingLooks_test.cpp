@@ -142,12 +142,6 @@ protected:
         app.currentBoard = nullptr;
         LevelBoardTest::TearDown();
     }
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
     CDrawableObject* LevelObject(const std::string& name) {
         std::vector<CDrawableObject*> found = board->FindDrawablesByName(name);
         return found.empty() ? nullptr : found.front();
@@ -382,10 +376,7 @@ TEST_F(LevelBuildingLooksTest, OnlyTheFirstObstacleOnTheBlockedRouteShakes) {
         3, "gold='0' workers_at_main_building='1'",
         "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='60 100'/>"
         "<Object image='images/buildings/fallen_tree/building_place/fallen_tree' center_pos='100 100'/>");
-    std::vector<CBuilding*> trees;
-    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-        if (building->GetTypeName() == "fallen_tree")
-            trees.push_back(building);
+    std::vector<CBuilding*> trees = BuildingsOfType("fallen_tree");
     ASSERT_EQ(trees.size(), 2u);
     std::sort(trees.begin(), trees.end(),
               [](const CBuilding* a, const CBuilding* b) { return a->position.x < b->position.x; });

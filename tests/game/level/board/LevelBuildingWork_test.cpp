@@ -73,12 +73,6 @@ protected:
         board->OnAttachedToManager(nullptr);
         board->GetLevelState().SetStarted(true);
     }
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
     CPerson* Worker() {
         for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->IsWorker())

@@ -60,16 +60,20 @@ protected:
         LoadGameSettings(folder.write("data/game_settings.xml", kHintSettingsXml));
         // The camp's layout puts the hire button's top-left at (160, 120) and the food trade's
         // at (-80, 120) (the layout stands at the camp's top-left, (30, 30)).
-        folder.write("data/buildings/camp/stay/back.xml",
-                     "<board><Object image='images/test/camp_look' center_pos='10 10'/>"
-                     "<Object image='images/test/buy_worker_button' center_pos='140 100'/>"
-                     "<Object image='images/test/buy_food_button' center_pos='-100 100'/></board>");
+        WriteCampLayout("<Object image='images/test/buy_food_button' center_pos='-100 100'/>");
         AddImage("images/test/buy_worker_button", 20, 20, 0xFF000000u);
         AddImage("images/test/buy_food_button", 20, 20, 0xFF000000u);
     }
     void TearDown() override {
         gSelectBuildingByMouseOver = false;
         LevelBoardTest::TearDown();
+    }
+    // The camp's layout: its look, its hire button and the object given.
+    void WriteCampLayout(const std::string& object) {
+        folder.write("data/buildings/camp/stay/back.xml",
+                     "<board><Object image='images/test/camp_look' center_pos='10 10'/>"
+                     "<Object image='images/test/buy_worker_button' center_pos='140 100'/>" +
+                         object + "</board>");
     }
     void LoadLevel(const std::string& attributes = "") {
         // A goal out of reach keeps the level running.
@@ -250,10 +254,7 @@ TEST_F(LevelHintsTest, TheDisabledUpgradeButtonTakesTheClickBeforeADisabledActio
     LoadGameSettings(folder.write("data/game_settings.xml", settings));
     // The upgrade button's top-left is the hire button's, (160, 120); the hire button is the
     // larger.
-    folder.write("data/buildings/camp/stay/back.xml",
-                 "<board><Object image='images/test/camp_look' center_pos='10 10'/>"
-                 "<Object image='images/test/buy_worker_button' center_pos='140 100'/>"
-                 "<Object image='images/test/button_upgrade' center_pos='140 100'/></board>");
+    WriteCampLayout("<Object image='images/test/button_upgrade' center_pos='140 100'/>");
     AddImage("images/test/button_upgrade", 20, 20, 0xFF000000u);
     AddImage("images/hud/button_upgrade", 16, 16, 0xFF000000u);
     AddImage("images/hud/buy_worker_button", 40, 40, 0xFF000000u);

@@ -15,16 +15,8 @@ namespace {
 using levelboardtest::LevelBoardTest;
 
 // The pigsty is built by three workers at once.
-const char* kStaggerSettingsXml =
-    "<settings>"
-    "<building_upgrade_levels camp='3' research_point='9'/>"
-    "<resource_producers_settings><tree_00 resource_name='wood' "
-    "resource_count='5'/></resource_producers_settings>"
-    "<buildings_settings>"
-    "<camp build_time='0.1'/><research_point build_time='0.1'/><gold_mine build_time='1'/>"
-    "<fence obstacle='1' build_time='0.1'/>"
-    "<pigsty build_time='5' wood_build_cost='5' workers_to_build_count='3'/>"
-    "</buildings_settings></settings>";
+const std::string kStaggerSettingsXml = levelboardtest::SettingsXmlWith(
+    "<pigsty build_time='5' wood_build_cost='5' workers_to_build_count='3'/>");
 
 class LevelQueueStaggerTest : public LevelBoardTest {
 protected:
@@ -59,10 +51,7 @@ TEST_F(LevelQueueStaggerTest, WorkersWaitingInTheCampLeaveForOneOrder04SecondsAp
     board->OnAttachedToManager(nullptr);
     board->GetLevelState().SetStarted(true);
     Step(50);
-    CBuilding* pigsty = nullptr;
-    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-        if (building->GetTypeName() == "pigsty")
-            pigsty = building;
+    CBuilding* pigsty = Building("pigsty");
     ASSERT_NE(pigsty, nullptr);
     std::vector<CPerson*> workers;
     for (CPerson* person : board->GetPopulation().GetPersons())

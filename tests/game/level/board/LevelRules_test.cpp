@@ -77,12 +77,6 @@ protected:
                 return object;
         return nullptr;
     }
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
 };
 
 TEST_F(LevelRulesTest, RuleWordsTieEffectsToTheirNearestBuilding) {
@@ -318,10 +312,7 @@ TEST_F(LevelRulesTest, ABuildingStopsWaitingWhenItsIconLandsWhateverFliesAfter) 
                      "resource_count='4'/>");
     LoadLevel("wood='20'",
               "<Object image='images/buildings/camp/stay/camp' center_pos='100 60' render_queue='1'/>");
-    std::vector<CBuilding*> camps;
-    for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-        if (building->GetTypeName() == "camp")
-            camps.push_back(building);
+    const std::vector<CBuilding*> camps = BuildingsOfType("camp");
     ASSERT_EQ(camps.size(), 2u);
     board->GetLevelState().SetStarted(true);
     auto click = [&](const CBuilding* building) {

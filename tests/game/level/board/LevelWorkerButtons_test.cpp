@@ -88,12 +88,6 @@ protected:
         board->GetLevelState().SetStarted(true);
         return true;
     }
-    CBuilding* Building(const std::string& type) {
-        for (CBuilding* building : board->GetLevelStructures().GetBuildings())
-            if (building->GetTypeName() == type)
-                return building;
-        return nullptr;
-    }
     void Click(const CBuilding* building) {
         board->OnMouseDown(static_cast<int>(building->position.x), static_cast<int>(building->position.y), 1);
     }
