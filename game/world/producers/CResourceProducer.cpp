@@ -272,15 +272,14 @@ void CResourceProducer::ShowHitStage() {
     std::snprintf(suffix, sizeof suffix, "_0%i", stage);
     const std::string image = kind + suffix;
     const SeasonalPictures seasonal;
+    Ruba::CDrawableObject* main = MainObject();
+    if (main == nullptr)
+        return;
     // A kind whose stages are pictured only in part keeps its last picture rather than show the
     // catalogue's stand-in for a stage it has none of.
-    if (traits_->hitStagesWherePictured &&
-        CImageSource::Get()
-                .GetImage("images/resource_producers/" + kind + "/" + image, false, false, false)
-                .image == nullptr)
+    if (traits_->hitStagesWherePictured && !ImageBesideExists(*main, image))
         return;
-    if (Ruba::CDrawableObject* main = MainObject())
-        main->ChangeImage(image, 0.0f, false, false);
+    main->ChangeImage(image, 0.0f, false, false);
 }
 
 Ruba::CDrawableObject* CResourceProducer::MainObject() const {
