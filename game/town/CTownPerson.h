@@ -85,7 +85,6 @@ public:
     bool HasLeaveRequest() const { return leaveRequest_; }
     bool IsTutorialShown() const { return tutorialShown_; }
     bool IsDialogOpen() const { return dialogOpen_; }
-    int GetRestUpdates() const { return restUpdates_; }
     float GetWalkSpeed() const { return walkSpeed_; }
     float GetSpeedScale() const { return speedScale_; }
     float GetSpeedScaleTarget() const { return speedScaleTarget_; }

@@ -118,7 +118,6 @@ public:
     // opens (to point its arrow). Once the level is complete no tutorial opens any more.
     void QueueTutorial(const std::string& file, const std::string& flag, bool withAnswerButtons,
                        std::function<void(CGameDialog&)> aim = {});
-    size_t GetQueuedTutorialCount() const { return tutorials_.size(); }
 
     // --- Tutorials and hints.
     // The start hint is made (hidden) in the middle of the screen's width.

@@ -227,7 +227,9 @@ TEST_F(LevelAbilityButtonsTest, TutorialsOfAbilitiesChargedTogetherComeOneAfterT
             300));
     }
     EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
-    EXPECT_EQ(board->GetLevelDialogs().GetQueuedTutorialCount(), 0u);
+    // Nothing is left waiting: no tutorial opens after the last.
+    Step(10);
+    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
 }
 
 TEST_F(LevelAbilityButtonsTest, OnlyChargedButtonsPulseEveryFiveSeconds) {
