@@ -49,6 +49,8 @@
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CLevelSheriff.h"
 #include "game/level/sheriff/CSheriffWorld.h"
+#include "game/level/stage/CLevelEvents.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/state/CLevelState.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/stock/CStockWorld.h"
@@ -78,6 +80,8 @@ class ImageFont;
 namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
+                   public CLevelStage,
+                   public CLevelEvents,
                    public CRoutingWorld,
                    public CGoalWorld,
                    public CLevelClockWorld,
@@ -184,7 +188,6 @@ private:
     void OnLevelFileMissing();
 
     // --- Helpers.
-    CDrawableObject* AddSceneObject(const std::string& image, const std::string& animation, float x, float y);
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
@@ -223,6 +226,16 @@ private:
 public:
     CLevelHud& GetLevelHud() { return hud_; }
     const CEffectList& GetEffects() const { return effects_; }
+
+    // --- CLevelStage: the board's own scene, sounds, emitters, size, locks and effects.
+    CSceneBoard& GetScene() override { return *this; }
+    CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
+                                     float y) override;
+    void AddSceneObject(CDrawableObject* object) override { AddDrawable(object); }
+    void ScheduleSound(const std::string& name, float delay, int maxInstances) override {
+        CBaseBoard::ScheduleSound(name, delay, maxInstances);
+    }
+    CEffectList& GetEffects() override { return effects_; }
     // The HUD buttons' ids, as the board's own.
     using enum CLevelHud::HudButtonId;
 
@@ -297,10 +310,6 @@ public:
 private:
     // CDialogWorld.
     bool IsBoardOnScreen() override { return IsShownBySwitch(); }
-    CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
-                                     float y) override {
-        return AddSceneObject(image, animation, x, y);
-    }
 
     // --- The order desk: hover, selection, the clicks' orders, the order queue and the trails of
     // blocked routes (the orders role of the world objects).

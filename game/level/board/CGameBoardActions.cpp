@@ -1,7 +1,6 @@
 // What the action buttons ask of the level that takes more than a line: the hired worker who
-// steps out of the main building, and the open dialog told of the hire.
+// steps out of the main building.
 #include "game/level/board/CGameBoard.h"
-#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/buildings/CBuilding.h"
 
 namespace Ruba {
@@ -9,11 +8,6 @@ namespace Ruba {
 void CGameBoard::AddHiredWorker() {
     population_.AddHiredWorker();
     population_.AddPerson(structures_.GetMainBuilding(), "worker");
-}
-
-void CGameBoard::OnWorkerHired() {
-    if (dialogs_.Get() != nullptr)
-        dialogs_.Get()->OnWorkerHired();
 }
 
 } // namespace Ruba

@@ -118,8 +118,8 @@ void CGameBoard::OnLoaded() {
     state_.ReadHeroSex();
 }
 
-CDrawableObject* CGameBoard::AddSceneObject(const std::string& image, const std::string& animation, float x,
-                                            float y) {
+CDrawableObject* CGameBoard::MakeSceneObject(const std::string& image, const std::string& animation, float x,
+                                             float y) {
     auto object = std::make_unique<CDrawableObject>(image, this);
     object->SetPosition(x, y);
     object->AttachAnimation(animation, true, true);

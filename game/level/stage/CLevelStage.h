@@ -1,0 +1,61 @@
+#pragma once
+// What the level board itself offers the level's components: its scene and the objects on it,
+// its sounds, music and emitters, its size, the locks on input and picking, and the floating
+// texts and flying icons. A component that needs one of these is handed the stage; what it asks
+// of a sibling component it asks of that sibling, handed to it as itself. The level board is the
+// only implementation (tests use a recording double).
+#include <string>
+#include <vector>
+
+class CEffectList;
+class CSceneBoard;
+namespace Ruba {
+class CDrawableObject;
+} // namespace Ruba
+
+class CLevelStage {
+public:
+    virtual ~CLevelStage() = default;
+
+    // --- The scene.
+    // The board as a scene, for objects that place themselves on it.
+    virtual CSceneBoard& GetScene() = 0;
+    // The scene's objects in drawing order, and those of a name.
+    virtual const std::vector<Ruba::CDrawableObject*>& GetSceneObjects() = 0;
+    virtual std::vector<Ruba::CDrawableObject*> FindSceneObjects(const std::string& name) = 0;
+    // A new object of the picture, playing the animation in a loop, at the board point; the
+    // scene owns it.
+    virtual Ruba::CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
+                                                   float y) = 0;
+    // The object joins the scene, which owns it from then on.
+    virtual void AddSceneObject(Ruba::CDrawableObject* object) = 0;
+    // The object leaves the scene and is deleted.
+    virtual void TakeOutSceneObject(Ruba::CDrawableObject* object) = 0;
+    // The object is drawn over the scene this frame.
+    virtual void DrawOverScene(Ruba::CDrawableObject* object) = 0;
+    virtual int GetBoardWidth() = 0;
+    virtual int GetBoardHeight() = 0;
+    // The board is the one on the screen (false while the switch replaces it).
+    virtual bool IsBoardOnScreen() = 0;
+    virtual std::string GetLevelFileName() = 0;
+
+    // --- Sounds, music and emitters.
+    virtual void PlaySound(const std::string& name) = 0;
+    virtual void ScheduleSound(const std::string& name, float delay, int maxInstances) = 0;
+    // A sound looped on the board until it is faded out.
+    virtual void StartLoopedSound(const std::string& name) = 0;
+    virtual void FadeOutLoopedSound(const std::string& name) = 0;
+    // The level's music tracks are dropped (the result's music follows).
+    virtual void ForgetLevelMusic() = 0;
+    // The emitter of that name, once, among the board's own emitters.
+    virtual void SpawnEffect(const std::string& name, float x, float y) = 0;
+
+    // --- Locks.
+    // Clicks and keys are ignored for the seconds.
+    virtual void LockInput(float seconds) = 0;
+    // Nothing is picked or ordered: a dialog is open, another board is requested or input is locked.
+    virtual bool IsPickingLocked() = 0;
+
+    // --- The floating texts and the flying icons.
+    virtual CEffectList& GetEffects() = 0;
+};
