@@ -3,7 +3,8 @@
 // butterflies, the worker counts, the buildings' recorded occupants, the happy walks and the
 // zones where no person is drawn. It is the persons role the world objects call (handed to them
 // in the level's context). The routes, the orders and the level's status it asks of the roles of
-// that context, the buildings of the level's structures, the rest of its world.
+// that context, the buildings of the level's structures, the scene objects it is made from of the
+// stage, and the rest of the siblings that answer it (see Siblings).
 // Every scan runs over the persons in list order and, where it returns one, returns the first
 // that matches.
 #include <cstddef>
@@ -14,15 +15,16 @@
 
 #include "framework/math/IntRect.h"
 #include "game/level/population/CBuiltBuildingPersons.h"
+#include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelWildlife.h"
 #include "game/world/roles/CLevelPersons.h"
 
 class CDigestHasher;
 class CDrawableDummy;
+class CLevelActionButtons;
 class CLevelContext;
+class CLevelStage;
 class CLevelStructures;
-class CPopulationWorld;
-class CSceneBoard;
 class CXmlNode;
 namespace Ruba {
 class Graphics;
@@ -30,10 +32,16 @@ class Graphics;
 
 class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons {
 public:
-    // world, context, scene and structures outlive the population; the persons are handed the
-    // context and the scene.
-    CLevelPopulation(CPopulationWorld& world, const CLevelContext& context, CSceneBoard* scene,
-                     CLevelStructures& structures);
+    // The siblings that answer what the population asks beyond its context and its structures.
+    struct Siblings {
+        const CLevelActionButtons& hiring; // the worker hire under way
+        CFreeWorkerSearch& freeWorkers;    // the route measures: the free worker nearest a building
+    };
+
+    // stage, context, structures and the siblings outlive the population; the persons are handed
+    // the context and the stage's scene.
+    CLevelPopulation(CLevelStage& stage, const CLevelContext& context, CLevelStructures& structures,
+                     const Siblings& siblings);
     ~CLevelPopulation() override;
     CLevelPopulation(const CLevelPopulation&) = delete;
     CLevelPopulation& operator=(const CLevelPopulation&) = delete;
@@ -142,10 +150,10 @@ private:
     // idles first when asked); the target's queued order goes.
     void StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle);
 
-    CPopulationWorld& world_;
+    CLevelStage& stage_;
     const CLevelContext& context_;
-    CSceneBoard* scene_;
     CLevelStructures& structures_;
+    Siblings siblings_;
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<CPerson*> personsView_;
     // Persons drawn inside a building's layout this frame; left out of the next depth order.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/foundation/geometry/CVector2.h"
+#include "game/level/population/CFreeWorkerSearch.h"
 
 class CBuilding;
 class CInteractionObj;
@@ -18,7 +19,7 @@ class CPerson;
 class CRouteMeasureWorld;
 class CWayPoint;
 
-class CLevelRouteMeasures {
+class CLevelRouteMeasures : public CFreeWorkerSearch {
 public:
     // Radius of the way point taken for a person's start and for a target point when an order
     // is sent.
@@ -54,7 +55,7 @@ public:
 
     // The first free, non-resident worker in list order, replaced by each later one whose
     // route cost from (x, y) is strictly smaller; null when no worker is free.
-    CPerson* FindNearestFreeWorker(float x, float y);
+    CPerson* FindNearestFreeWorker(float x, float y) override;
     // Of the object's way points, the one nearest the camp by route (the earlier on a tie);
     // null when none has a route.
     CWayPoint* FindWayPointNearestCamp(CInteractionObj* object, bool allowBlocked);

@@ -8,6 +8,7 @@
 
 #include "game/world/route/CPathFinder.h"
 
+class CLevelStage;
 class CWayPoint;
 
 namespace Ruba {
@@ -28,6 +29,9 @@ public:
     // ways to the nodes of the ids its object lists; ids without a node of the same kind are
     // skipped. Any other kind (path_3) makes nothing.
     void Build(int kind, const std::vector<Ruba::CDrawableObject*>& objects);
+    // Both graphs made from the stage's path objects, which then leave the scene: first the paths
+    // without links, then, once both graphs stand, every path object whatever its number.
+    void BuildFromScene(CLevelStage& stage);
 
     // The node within radius (inclusive) nearest (x, y); of two at the same distance the earlier
     // wins, and a node closer than 1 pixel ends the scan at once. distanceSquared receives the

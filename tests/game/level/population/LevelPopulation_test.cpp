@@ -9,17 +9,21 @@
 #include <vector>
 
 #include "game/foundation/xml/CXmlNode.h"
+#include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/population/CLevelPopulation.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/FakeActionButtonWorld.h"
 #include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
-#include "support/FakePopulationWorld.h"
+#include "support/FakeRouteMeasureWorld.h"
+#include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
 namespace populationtest {
@@ -29,7 +33,7 @@ class LevelPopulationTest : public ::testing::Test {
 protected:
     testsupport::FakeGameServices services;
     testsupport::FakeLevel level;
-    testsupport::FakePopulationWorld world;
+    testsupport::RecordingLevelStage stage;
     // The persons ask the population itself about one another, as in a level.
     CLevelContext context{level.status, level.resources, population,
                           level.routes, level.orders,    level.scripts};
@@ -38,7 +42,13 @@ protected:
     testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{structuresWorld, context, {buildingPersons, buildingEffects}};
-    CLevelPopulation population{world, context, nullptr, structures};
+    // The siblings it asks: the worker hire and the route measures.
+    testsupport::FakeActionButtonWorld buttonsWorld;
+    CLevelActionButtons hiring{buttonsWorld,
+                               {level.status, level.persons, level.resources, structures, buttonsWorld}};
+    testsupport::FakeRouteMeasureWorld measuresWorld;
+    CLevelRouteMeasures measures{measuresWorld};
+    CLevelPopulation population{stage, context, structures, {hiring, measures}};
 };
 
 TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {
@@ -70,7 +80,7 @@ TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {
                             {3.0e9f, 5.0f, false}, {-1.0f, 0.0f, false}};
     for (const Point& p : points)
         EXPECT_EQ(population.IsInNoPersonZone(p.x, p.y), p.inside) << p.x << ", " << p.y;
-    EXPECT_TRUE(world.calls.empty());
+    EXPECT_TRUE(stage.calls.empty());
 }
 
 TEST_F(LevelPopulationTest, TheHappyWalksAreHandedOutInFileOrderEachLaterThanTheLast) {
