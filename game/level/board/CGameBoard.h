@@ -287,10 +287,10 @@ private:
         return routing_.FindNearestWayPoint(x, y, radius, distanceSquared);
     }
     // The graphs own their nodes and the path finder (deleted in the board's own order); the
-    // measures read them, and the rest of the level, through the routing.
+    // measures read them and the lists of the structures, the population and the stock.
     CLevelWayGraphs wayGraphs_;
-    CLevelRouting routing_{{wayGraphs_, routeMeasures_, state_, structures_, levelStock_, population_}};
-    CLevelRouteMeasures routeMeasures_{routing_};
+    CLevelRouteMeasures routeMeasures_{wayGraphs_, {state_, structures_, population_, levelStock_}};
+    CLevelRouting routing_{wayGraphs_, routeMeasures_};
 
     // The level's start scripts, reactions, events and hooks, found by the level id (after the
     // population, whose list of persons they read).

@@ -17,6 +17,7 @@
 #include "game/level/population/CBuiltBuildingPersons.h"
 #include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelWildlife.h"
+#include "game/level/population/CPersonList.h"
 #include "game/world/roles/CLevelPersons.h"
 
 class CDigestHasher;
@@ -30,7 +31,7 @@ namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
-class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons {
+class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons, public CPersonList {
 public:
     // The siblings that answer what the population asks beyond its context and its structures.
     struct Siblings {
@@ -65,7 +66,7 @@ public:
     // --- Lists and counters.
     const std::vector<std::unique_ptr<CPerson>>& GetPersonList() const { return persons_; }
     // The persons in list order (a view refilled on every call; valid until the list changes).
-    const std::vector<CPerson*>& GetPersons();
+    const std::vector<CPerson*>& GetPersons() override;
     int CountPersonsOfKind(const std::string& kind) const;
     int GetFreedWorkerCount() const { return freedWorkers_; }
     // One more worker belongs to the level; the new count.
@@ -110,7 +111,7 @@ public:
     // The first main hero walks to the person's target.
     bool IsHeroWalkingTo(const CPerson* person);
     // Some person whose target is the object stands at (x, y).
-    bool IsUsePointTaken(float x, float y, CInteractionObj* object);
+    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override;
     // Wolves and robbers leave.
     void DismissHostiles();
 

@@ -47,7 +47,7 @@ protected:
     CLevelActionButtons hiring{buttonsWorld,
                                {level.status, level.persons, level.resources, structures, buttonsWorld}};
     testsupport::FakeRouteMeasureWorld measuresWorld;
-    CLevelRouteMeasures measures{measuresWorld};
+    CLevelRouteMeasures measures{measuresWorld, {level.status, measuresWorld, measuresWorld, measuresWorld}};
     CLevelPopulation population{stage, context, structures, {hiring, measures}};
 };
 
