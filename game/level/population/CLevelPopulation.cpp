@@ -9,7 +9,7 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
-#include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/actions/CWorkerHire.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"

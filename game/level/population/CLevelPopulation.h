@@ -22,10 +22,10 @@
 
 class CDigestHasher;
 class CDrawableDummy;
-class CLevelActionButtons;
 class CLevelContext;
 class CLevelStage;
 class CLevelStructures;
+class CWorkerHire;
 class CXmlNode;
 namespace Ruba {
 class Graphics;
@@ -35,8 +35,8 @@ class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons, pub
 public:
     // The siblings that answer what the population asks beyond its context and its structures.
     struct Siblings {
-        const CLevelActionButtons& hiring; // the worker hire under way
-        CFreeWorkerSearch& freeWorkers;    // the route measures: the free worker nearest a building
+        const CWorkerHire& hiring;      // the action buttons: the worker hire under way
+        CFreeWorkerSearch& freeWorkers; // the route measures: the free worker nearest a building
     };
 
     // stage, context, structures and the siblings outlive the population; the persons are handed

@@ -9,20 +9,18 @@
 #include <vector>
 
 #include "game/foundation/xml/CXmlNode.h"
-#include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/actions/CWorkerHire.h"
+#include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelPopulation.h"
-#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/route/CWayPoint.h"
-#include "support/FakeActionButtonWorld.h"
 #include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
-#include "support/FakeRouteMeasureWorld.h"
 #include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
@@ -42,13 +40,14 @@ protected:
     testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{structuresWorld, context, {buildingPersons, buildingEffects}};
-    // The siblings it asks: the worker hire and the route measures.
-    testsupport::FakeActionButtonWorld buttonsWorld;
-    CLevelActionButtons hiring{buttonsWorld,
-                               {level.status, level.persons, level.resources, structures, buttonsWorld}};
-    testsupport::FakeRouteMeasureWorld measuresWorld;
-    CLevelRouteMeasures measures{measuresWorld, {level.status, measuresWorld, measuresWorld, measuresWorld}};
-    CLevelPopulation population{stage, context, structures, {hiring, measures}};
+    // The siblings it asks: no hire runs and no worker is free.
+    struct NoHire : CWorkerHire {
+        float GetWorkerHireProgress() const override { return 0.0f; }
+    } hiring;
+    struct NoFreeWorker : CFreeWorkerSearch {
+        CPerson* FindNearestFreeWorker(float, float) override { return nullptr; }
+    } freeWorkers;
+    CLevelPopulation population{stage, context, structures, {hiring, freeWorkers}};
 };
 
 TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {
