@@ -16,6 +16,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/actions/ActionInfoRecord.h"
 #include "game/level/actions/ActionTooltipRecord.h"
+#include "game/level/actions/CWorkerHire.h"
 
 class CActionButtonWorld;
 class CActionOrders;
@@ -33,7 +34,7 @@ class Graphics;
 class WidgetManagerBase;
 } // namespace Ruba
 
-class CLevelActionButtons {
+class CLevelActionButtons : public CWorkerHire {
 public:
     // An upgrade button and the building it stands over.
     struct UpgradeButton {
@@ -53,7 +54,7 @@ public:
 
     // world outlives the buttons.
     CLevelActionButtons(CActionButtonWorld& world, const Parts& parts);
-    ~CLevelActionButtons();
+    ~CLevelActionButtons() override;
     CLevelActionButtons(const CLevelActionButtons&) = delete;
     CLevelActionButtons& operator=(const CLevelActionButtons&) = delete;
 
@@ -127,7 +128,7 @@ public:
     // --- The worker hire: it takes its time, then a new worker steps out of the main building.
     void UpdateWorkerHire();
     // 0 while no hire runs, else the part done (at least 0.01).
-    float GetWorkerHireProgress() const;
+    float GetWorkerHireProgress() const override;
 
     // --- Hints and requirement panels. A selected building's action buttons carry a hint each
     // (price and yield) that fades in while the pointer rests on the button; a click on a

@@ -40,11 +40,9 @@
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/orders/COrderDeskWorld.h"
 #include "game/level/population/CLevelPopulation.h"
-#include "game/level/population/CPopulationWorld.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
-#include "game/level/routes/CRouteMeasureWorld.h"
-#include "game/level/routes/CRoutingWorld.h"
+#include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CLevelSheriff.h"
@@ -82,7 +80,6 @@ namespace Ruba {
 class CGameBoard : public CBaseBoard,
                    public CLevelStage,
                    public CLevelEvents,
-                   public CRoutingWorld,
                    public CGoalWorld,
                    public CLevelClockWorld,
                    public CAbilityWorld,
@@ -90,7 +87,6 @@ class CGameBoard : public CBaseBoard,
                    public CStockWorld,
                    public CActionButtonWorld,
                    public CCompletionWorld,
-                   public CPopulationWorld,
                    public CDialogWorld,
                    public CHudWorld,
                    public COrderDeskWorld,
@@ -187,9 +183,6 @@ private:
     // --- Update steps of this board.
     void OnLevelFileMissing();
 
-    // --- Helpers.
-    void DeleteSceneObject(CDrawableObject* object);
-
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
     CLevelState state_{goals_, completion_, sheriff_};
     CLevelContext context_{state_, levelStock_, population_, routing_, desk_, scripts_};
@@ -282,7 +275,7 @@ public:
     CLevelPopulation& GetPopulation() { return population_; }
 
 private:
-    CLevelPopulation population_{*this, context_, this, structures_};
+    CLevelPopulation population_{*this, context_, structures_, {actions_, routeMeasures_}};
 
     // --- The level's routes: the way-point graphs, the path finder and the route measures.
 public:
@@ -293,7 +286,11 @@ private:
     CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override {
         return routing_.FindNearestWayPoint(x, y, radius, distanceSquared);
     }
-    CLevelRouting routing_{*this, state_, structures_, levelStock_};
+    // The graphs own their nodes and the path finder (deleted in the board's own order); the
+    // measures read them and the lists of the structures, the population and the stock.
+    CLevelWayGraphs wayGraphs_;
+    CLevelRouteMeasures routeMeasures_{wayGraphs_, {state_, structures_, population_, levelStock_}};
+    CLevelRouting routing_{wayGraphs_, routeMeasures_};
 
     // The level's start scripts, reactions, events and hooks, found by the level id (after the
     // population, whose list of persons they read).
@@ -379,7 +376,6 @@ private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
     // --- Accessors.
-    float GetWorkerHireProgress() override;
     void HideHintArrow() override { dialogs_.HideHintArrow(); }
 
     // --- What the components' worlds read of the level's state.
@@ -435,16 +431,8 @@ private:
     // The level's worker count and the workers freed so far (CGoalWorld).
     int GetWorkerCount() override { return population_.GetWorkerCount(); }
     int GetFreedWorkerCount() override { return population_.GetFreedWorkerCount(); }
-    // CRoutingWorld.
-    const std::vector<CPerson*>& GetPersons() override { return population_.GetPersons(); }
-    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override {
-        return population_.IsUsePointTaken(x, y, object);
-    }
-    // CPopulationWorld and CRoutingWorld.
-    void TakeOutSceneObject(CDrawableObject* object) override { DeleteSceneObject(object); }
-    CPerson* FindFreeWorkerNearest(float x, float y) override {
-        return routing_.GetMeasures().FindNearestFreeWorker(x, y);
-    }
+    // CLevelStage: the object leaves the scene.
+    void TakeOutSceneObject(CDrawableObject* object) override { RemoveDrawable(object, false); }
 };
 
 } // namespace Ruba

@@ -93,7 +93,7 @@ void CGameBoard::OnLoaded() {
             animation->SetFrame(139.0f);
     }
     gDeferActionEmitters = true;
-    routing_.BuildWayGraphs();
+    wayGraphs_.BuildFromScene(*this);
     structures_.MakeBuildings(objects_);
     structures_.RefreshPlaceLayouts();
     actions_.AddUpgradeButtons(this, GetManager());

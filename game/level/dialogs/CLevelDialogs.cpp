@@ -13,6 +13,7 @@
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/gamedialog/CGameDialog.h"

@@ -12,6 +12,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/ResourceAmount.h"
 #include "game/level/goals/CResourceTally.h"
+#include "game/level/stock/CLyingItems.h"
 #include "game/world/roles/CLevelResources.h"
 
 class CFloatingAmounts;
@@ -22,7 +23,7 @@ namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
-class CLevelStock : public CLevelResources, public CResourceTally {
+class CLevelStock : public CLevelResources, public CResourceTally, public CLyingItems {
 public:
     // world, context and amounts outlive the stock; the items are handed the context.
     CLevelStock(CStockWorld& world, const CLevelContext& context, CFloatingAmounts& amounts);
@@ -41,7 +42,7 @@ public:
     size_t GetItemCount() const { return items_.size(); }
     CSpawnedResource& GetItem(size_t index) const { return *items_[index]; }
     // The oldest item's place; false when there is none.
-    bool GetFirstItemPosition(CVector2& position) const;
+    bool GetFirstItemPosition(CVector2& position) const override;
     // One update of every item; a finished one leaves the scene and the list.
     void UpdateItems();
     void DrawItems(Ruba::Graphics& graphics);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/foundation/xml/CXmlNode.h"
+#include "game/level/actions/CWorkerHire.h"
+#include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -19,7 +21,7 @@
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
-#include "support/FakePopulationWorld.h"
+#include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
 namespace populationtest {
@@ -29,7 +31,7 @@ class LevelPopulationTest : public ::testing::Test {
 protected:
     testsupport::FakeGameServices services;
     testsupport::FakeLevel level;
-    testsupport::FakePopulationWorld world;
+    testsupport::RecordingLevelStage stage;
     // The persons ask the population itself about one another, as in a level.
     CLevelContext context{level.status, level.resources, population,
                           level.routes, level.orders,    level.scripts};
@@ -38,7 +40,14 @@ protected:
     testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{structuresWorld, context, {buildingPersons, buildingEffects}};
-    CLevelPopulation population{world, context, nullptr, structures};
+    // The siblings it asks: no hire runs and no worker is free.
+    struct NoHire : CWorkerHire {
+        float GetWorkerHireProgress() const override { return 0.0f; }
+    } hiring;
+    struct NoFreeWorker : CFreeWorkerSearch {
+        CPerson* FindNearestFreeWorker(float, float) override { return nullptr; }
+    } freeWorkers;
+    CLevelPopulation population{stage, context, structures, {hiring, freeWorkers}};
 };
 
 TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {
@@ -70,7 +79,7 @@ TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {
                             {3.0e9f, 5.0f, false}, {-1.0f, 0.0f, false}};
     for (const Point& p : points)
         EXPECT_EQ(population.IsInNoPersonZone(p.x, p.y), p.inside) << p.x << ", " << p.y;
-    EXPECT_TRUE(world.calls.empty());
+    EXPECT_TRUE(stage.calls.empty());
 }
 
 TEST_F(LevelPopulationTest, TheHappyWalksAreHandedOutInFileOrderEachLaterThanTheLast) {
