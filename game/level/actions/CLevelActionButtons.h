@@ -2,8 +2,9 @@
 // The level's action buttons: the HUD buttons of the selected building's actions (borrowed from
 // the HUD, which makes them), the upgrade buttons over the buildings (owned here), the hints and
 // requirement panels that explain them, the presses that turn them into orders, and the worker
-// hire at the main building. The level's status, persons, stock, buildings and order desk it is
-// handed; the rest it asks of its world.
+// hire at the main building. It is handed the parts of the level it reads and asks: the level's
+// status, persons, stock, buildings and routes, the order desk, the tutorial, the HUD's pictures,
+// and the level events a finished hire tells.
 //
 // The buttons follow the stock and the selection: UpdateWorkerButtons(true) only marks them, and
 // the board's update refreshes them once at its fixed place (RefreshWorkerButtonsIfDirty).
@@ -17,13 +18,16 @@
 #include "game/level/actions/ActionInfoRecord.h"
 #include "game/level/actions/ActionTooltipRecord.h"
 
-class CActionButtonWorld;
 class CActionOrders;
+class CActionTutorial;
 class CBuilding;
 class CGameDialog;
+class CHudPictures;
 class CInteractionObj;
+class CLevelEvents;
 class CLevelPersons;
 class CLevelResources;
+class CLevelRouting;
 class CLevelStatus;
 class CLevelStructures;
 namespace Ruba {
@@ -48,11 +52,14 @@ public:
         CLevelPersons& persons;
         CLevelResources& stock;
         CLevelStructures& structures;
+        CLevelRouting& routing; // the way point of an order, the free worker nearest
         CActionOrders& orders;
+        CActionTutorial& tutorial;
+        CHudPictures& pictures; // what the hints and panels are drawn with
+        CLevelEvents& events;   // a finished hire
     };
 
-    // world outlives the buttons.
-    CLevelActionButtons(CActionButtonWorld& world, const Parts& parts);
+    explicit CLevelActionButtons(const Parts& parts);
     ~CLevelActionButtons();
     CLevelActionButtons(const CLevelActionButtons&) = delete;
     CLevelActionButtons& operator=(const CLevelActionButtons&) = delete;
@@ -147,12 +154,15 @@ public:
     void DrawActionTooltips(Ruba::Graphics& graphics);
 
 private:
-    CActionButtonWorld& world_;
     CLevelStatus& status_;
     CLevelPersons& persons_;
     CLevelResources& stock_;
     CLevelStructures& structures_;
+    CLevelRouting& routing_;
     CActionOrders& orders_;
+    CActionTutorial& tutorial_;
+    CHudPictures& pictures_;
+    CLevelEvents& events_;
     std::map<int, Ruba::CMyButton*> actionButtons_;   // the HUD buttons by action; not owned
     std::vector<UpgradeButton> upgradeButtons_;       // creation order
     std::map<int, ActionInfoRecord> actionInfos_;     // by action id

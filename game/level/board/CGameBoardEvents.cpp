@@ -43,6 +43,9 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
 }
 
 void CGameBoard::OnWorkerHired() {
+    population_.AddHiredWorker();
+    population_.AddPerson(structures_.GetMainBuilding(), "worker");
+    CSoundPlayer::Get().PlaySoundByName("sounds/worker_hired", false, 100, 2);
     if (dialogs_.Get() != nullptr)
         dialogs_.Get()->OnWorkerHired();
 }

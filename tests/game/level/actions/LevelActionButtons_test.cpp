@@ -12,14 +12,18 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/routes/CLevelRouting.h"
+#include "game/level/routes/CRoutingWorld.h"
+#include "game/level/stock/CLevelStock.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "support/FakeActionButtonWorld.h"
+#include "support/FakeActionButtonLevel.h"
 #include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
+#include "support/FakeStockLevel.h"
 #include "support/SilentBuildingEffects.h"
 
 namespace actionbuttonstest {
@@ -28,6 +32,19 @@ namespace {
 using Calls = std::vector<std::string>;
 
 constexpr std::array<int, 3> kActions = {kActionAddWorker, kActionBuyWorker, kActionBuyFood1};
+
+// The routes of a level without way points or persons.
+class NoRoutes : public CRoutingWorld {
+public:
+    const std::vector<Ruba::CDrawableObject*>& GetSceneObjects() override { return objects_; }
+    void TakeOutSceneObject(Ruba::CDrawableObject* /*object*/) override {}
+    const std::vector<CPerson*>& GetPersons() override { return persons_; }
+    bool IsUsePointTaken(float /*x*/, float /*y*/, CInteractionObj* /*object*/) override { return false; }
+
+private:
+    std::vector<Ruba::CDrawableObject*> objects_;
+    std::vector<CPerson*> persons_;
+};
 
 class LevelActionButtonsTest : public ::testing::Test {
 protected:
@@ -48,15 +65,20 @@ protected:
     }
 
     testsupport::FakeGameServices services;
-    testsupport::FakeActionButtonWorld world;
+    testsupport::FakeActionButtonLevel world;
     testsupport::FakeLevel level;
     // A level without buildings.
     testsupport::FakeLevelStructuresWorld structuresWorld;
     testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
+    testsupport::FakeStockLevel stockLevel;
+    CLevelStock stock{{stockLevel, stockLevel, structures, level.context, stockLevel}};
+    NoRoutes noRoutes;
+    CLevelRouting routing{noRoutes, level.status, structures, stock};
     std::array<std::unique_ptr<Ruba::CMyButton>, kActions.size()> hud;
-    CLevelActionButtons buttons{world, {level.status, level.persons, level.resources, structures, world}};
+    CLevelActionButtons buttons{
+        {level.status, level.persons, level.resources, structures, routing, world, world, world, world}};
 };
 
 TEST_F(LevelActionButtonsTest, ARefreshMarkedForLaterRunsOnceAtTheUpdateThatRefreshes) {

@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "game/level/stock/CLevelStock.h"
+#include "game/level/structures/CLevelStructures.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/roles/CLevelContext.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakeStockWorld.h"
+#include "support/FakeLevelStructuresWorld.h"
+#include "support/FakeStockLevel.h"
+#include "support/SilentBuildingEffects.h"
 
 namespace stocktest {
 namespace {
@@ -31,10 +36,15 @@ protected:
 
     testsupport::FakeGameServices services;
     testsupport::FakeLevel level;
-    testsupport::FakeStockWorld world;
+    testsupport::FakeStockLevel world;
+    // A level without buildings.
+    testsupport::FakeLevelStructuresWorld structuresWorld;
+    testsupport::FakeBuildingPersonCalls buildingPersons;
+    testsupport::SilentBuildingEffects buildingEffects;
+    CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
     // The items reach the stock itself when they are collected, as in a level.
     CLevelContext context{world.status, stock, level.persons, level.routes, world.orders, level.scripts};
-    CLevelStock stock{world, context, world};
+    CLevelStock stock{{world, world, structures, context, world}};
 };
 
 TEST_F(LevelStockTest, APriceIsCoveredByEveryStockAndEnoughFreeWorkers) {
@@ -95,8 +105,8 @@ TEST_F(LevelStockTest, ABatchOfItemsComesOutOneAfterAnotherAndCountsForItsSource
     EXPECT_EQ(world.calls,
               (Calls{"recount 50,60", "spawned after 0", "picture in", "recount 50,60", "spawned after 60",
                      "picture in", "recount 10,10", "spawned after 0", "picture in"}));
-    ASSERT_EQ(world.scene.size(), 3u);
-    EXPECT_EQ(world.scene[1].get(), third->GetItemObject());
+    ASSERT_EQ(world.owned.size(), 3u);
+    EXPECT_EQ(world.sceneObjects[1], third->GetItemObject());
     CVector2 position;
     ASSERT_TRUE(stock.GetFirstItemPosition(position));
     EXPECT_EQ(position, CVector2(50.0f, 60.0f));
