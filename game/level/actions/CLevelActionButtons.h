@@ -17,6 +17,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/actions/ActionInfoRecord.h"
 #include "game/level/actions/ActionTooltipRecord.h"
+#include "game/level/stock/CStockWatcher.h"
 
 class CActionOrders;
 class CActionTutorial;
@@ -37,7 +38,7 @@ class Graphics;
 class WidgetManagerBase;
 } // namespace Ruba
 
-class CLevelActionButtons {
+class CLevelActionButtons : public CStockWatcher {
 public:
     // An upgrade button and the building it stands over.
     struct UpgradeButton {
@@ -60,7 +61,7 @@ public:
     };
 
     explicit CLevelActionButtons(const Parts& parts);
-    ~CLevelActionButtons();
+    ~CLevelActionButtons() override;
     CLevelActionButtons(const CLevelActionButtons&) = delete;
     CLevelActionButtons& operator=(const CLevelActionButtons&) = delete;
 
@@ -108,6 +109,8 @@ public:
     void UpdateWorkerButtons(bool later);
     // The update step that refreshes buttons marked for it.
     void RefreshWorkerButtonsIfDirty();
+    // CStockWatcher: what can be paid has changed; the buttons refresh at the update's end.
+    void OnStockChanged() override { workerButtonsDirty_ = true; }
     // An action button of the selected object was used: selected by a click, it hides its
     // buttons until it is selected again.
     void NoteButtonsUsed();

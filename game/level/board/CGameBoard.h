@@ -196,7 +196,7 @@ private:
     CLevelStructures structures_{*this, context_, {personCalls_, buildingEffects_}};
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
-    CLevelStock levelStock_{{*this, *this, structures_, context_, hud_}};
+    CLevelStock levelStock_{{*this, *this, structures_, actions_, context_, hud_}};
     float inputLockTimer_ = 0.0f;
     bool levelFileMissing_ = false;
     // The goals with their task panel, and the hard-mode clock with the time panel (made once

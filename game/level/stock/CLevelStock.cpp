@@ -7,11 +7,11 @@
 #include "game/level/stage/CLevelEvents.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/stock/CFloatingAmounts.h"
+#include "game/level/stock/CStockWatcher.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelStatus.h"
 
@@ -25,8 +25,8 @@ constexpr float kTextStagger = 0.45f;
 } // namespace
 
 CLevelStock::CLevelStock(const Parts& parts)
-    : stage_(parts.stage), events_(parts.events), structures_(parts.structures), context_(parts.context),
-      amounts_(parts.amounts) {}
+    : stage_(parts.stage), events_(parts.events), structures_(parts.structures), watcher_(parts.watcher),
+      context_(parts.context), amounts_(parts.amounts) {}
 
 CLevelStock::~CLevelStock() = default;
 
@@ -53,13 +53,13 @@ void CLevelStock::PayResources(const ResourceAmount& price, float x, float y, bo
         return;
     // A price taken from a stock that no longer holds it leaves the stock empty, never below.
     stock_ = stock_.AtLeastZero();
-    context_.Orders().UpdateWorkerButtons(true);
+    watcher_.OnStockChanged();
 }
 
 void CLevelStock::AddResources(const ResourceAmount& amount, float x, float y) {
     stock_ += amount;
     context_.Status().UpdateTaskProgress(x, y, false, -1);
-    context_.Orders().UpdateWorkerButtons(true);
+    watcher_.OnStockChanged();
 }
 
 CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string& resourceName,
@@ -86,7 +86,7 @@ CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string
     return items_.back().get();
 }
 
-void CLevelStock::OnResourceCollected(CSpawnedResource& item) {
+void CLevelStock::Count(CSpawnedResource& item) {
     const std::string& name = item.GetResourceName();
     const int amount = item.GetAmount();
     const CVector2 at = item.GetItemObject() != nullptr ? item.GetItemObject()->GetCentre() : CVector2();
@@ -126,7 +126,12 @@ bool CLevelStock::GetFirstItemPosition(CVector2& position) const {
 void CLevelStock::UpdateItems() {
     for (size_t i = 0; i < items_.size();) {
         CSpawnedResource& item = *items_[i];
-        if (!item.Update()) {
+        const bool counted = item.IsCounted();
+        const bool finished = item.Update();
+        // An item whose lying time ran out has taken off by itself.
+        if (!counted && item.IsCounted())
+            Count(item);
+        if (!finished) {
             ++i;
             continue;
         }
@@ -157,7 +162,8 @@ bool CLevelStock::CanPickUpAt(const CSpawnedResource& item, int x, int y) {
 
 void CLevelStock::PickUp(CSpawnedResource& item) {
     Ruba::CDrawableObject* object = item.GetItemObject();
-    item.StartCollection();
+    if (item.StartCollection())
+        Count(item);
     object->SetCollidable(false);
     // The level of the first steps shows no amount for an item picked up.
     if (context_.Status().GetLevelId() != 0) {

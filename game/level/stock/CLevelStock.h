@@ -3,8 +3,9 @@
 // items lying on the map or flying to the panel. It is the resource role the world objects
 // call (handed to them in the level's context). The items' pictures go on the stage's scene; a
 // spawn and a collection are level events; the highlight of a resource's sources is the
-// structures'; the free workers, the goals' recount and the buttons' refresh it asks of the
-// level's roles in its context; its floating amounts show on the HUD. The items are kept in the
+// structures'; a change of the stocks is told to what follows them (the action buttons); the
+// free workers and the goals' recount it asks of the level's roles in its context; its floating
+// amounts show on the HUD. The items are kept in the
 // order they were spawned and stepped in that order.
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@ class CLevelEvents;
 class CLevelStage;
 class CLevelStructures;
 class CSpawnedResource;
+class CStockWatcher;
 namespace Ruba {
 class Graphics;
 } // namespace Ruba
@@ -33,6 +35,7 @@ public:
         CLevelStage& stage;
         CLevelEvents& events;
         CLevelStructures& structures;
+        CStockWatcher& watcher;
         const CLevelContext& context;
         CFloatingAmounts& amounts;
     };
@@ -73,7 +76,6 @@ public:
     CSpawnedResource* SpawnResource(float x, float y, const std::string& resourceName,
                                     const std::string& sourceKind, int amount, int index,
                                     float delay) override;
-    void OnResourceCollected(CSpawnedResource& item) override;
     bool IsResourceItemAvailable(const CSpawnedResource* item) override;
     void DropRobberLoot(float x, float y) override;
     void HighlightResourceSources(const std::string& resourceName) override;
@@ -82,12 +84,15 @@ public:
 private:
     // Lying, past its pop-out delay, still collidable and hit at (x, y).
     static bool CanPickUpAt(const CSpawnedResource& item, int x, int y);
-    // The item starts its flight, with its floating amount and the collect sound.
+    // The item starts its flight and is counted, with its floating amount and the collect sound.
     void PickUp(CSpawnedResource& item);
+    // The item's amount goes to its stock, and the level follows the collection.
+    void Count(CSpawnedResource& item);
 
     CLevelStage& stage_;
     CLevelEvents& events_;
     CLevelStructures& structures_;
+    CStockWatcher& watcher_;
     const CLevelContext& context_;
     CFloatingAmounts& amounts_;
     ResourceAmount stock_;

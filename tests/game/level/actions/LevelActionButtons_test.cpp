@@ -73,7 +73,7 @@ protected:
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
     testsupport::FakeStockLevel stockLevel;
-    CLevelStock stock{{stockLevel, stockLevel, structures, level.context, stockLevel}};
+    CLevelStock stock{{stockLevel, stockLevel, structures, stockLevel, level.context, stockLevel}};
     NoRoutes noRoutes;
     CLevelRouting routing{noRoutes, level.status, structures, stock};
     std::array<std::unique_ptr<Ruba::CMyButton>, kActions.size()> hud;
@@ -82,22 +82,43 @@ protected:
 };
 
 TEST_F(LevelActionButtonsTest, ARefreshMarkedForLaterRunsOnceAtTheUpdateThatRefreshes) {
-    buttons.UpdateWorkerButtons(true);
-    EXPECT_TRUE(world.calls.empty()) << "marking asks nothing of the level";
-    for (const auto& button : hud) {
-        EXPECT_TRUE(button->IsMouseVisible());
-        EXPECT_FALSE(button->IsFadingOut());
+    struct Case {
+        const char* what;
+        void (*mark)(CLevelActionButtons&);
+    };
+    const Case cases[] = {
+        {"a refresh asked for later", [](CLevelActionButtons& b) { b.UpdateWorkerButtons(true); }},
+        {"a change of the stock, twice",
+         [](CLevelActionButtons& b) {
+             b.OnStockChanged();
+             b.OnStockChanged();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& button : hud) {
+            button->SetMouseVisible(true);
+            button->SetAlpha(1.0f);
+            button->FadeIn(1.0f);
+        }
+        world.calls.clear();
+        c.mark(buttons);
+        EXPECT_TRUE(world.calls.empty()) << "marking asks nothing of the level";
+        for (const auto& button : hud) {
+            EXPECT_TRUE(button->IsMouseVisible());
+            EXPECT_FALSE(button->IsFadingOut());
+        }
+        buttons.RefreshWorkerButtonsIfDirty();
+        // Nothing is selected: every button leaves the mouse and fades out.
+        EXPECT_EQ(world.calls, Calls({"selection"}));
+        for (const auto& button : hud) {
+            EXPECT_FALSE(button->IsMouseVisible());
+            EXPECT_TRUE(button->IsFadingOut());
+        }
+        world.calls.clear();
+        buttons.RefreshWorkerButtonsIfDirty();
+        EXPECT_TRUE(world.calls.empty()) << "a refresh runs once per mark";
     }
-    buttons.RefreshWorkerButtonsIfDirty();
-    // Nothing is selected: every button leaves the mouse and fades out.
-    EXPECT_EQ(world.calls, Calls({"selection"}));
-    for (const auto& button : hud) {
-        EXPECT_FALSE(button->IsMouseVisible());
-        EXPECT_TRUE(button->IsFadingOut());
-    }
-    world.calls.clear();
-    buttons.RefreshWorkerButtonsIfDirty();
-    EXPECT_TRUE(world.calls.empty()) << "a refresh runs once per mark";
 }
 
 TEST_F(LevelActionButtonsTest, ThePointerIsOverAButtonOnlyWhileTheButtonIsShownInFull) {
