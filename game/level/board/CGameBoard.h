@@ -21,7 +21,6 @@
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/abilities/CAbilityWorld.h"
 #include "game/level/abilities/CLevelAbilities.h"
-#include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/board/CLevelBuildingEffects.h"
 #include "game/level/cheats/CCheatWorld.h"
@@ -38,7 +37,6 @@
 #include "game/level/hud/CHudWorld.h"
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/orders/CLevelOrderDesk.h"
-#include "game/level/orders/COrderDeskWorld.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
@@ -51,7 +49,6 @@
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/state/CLevelState.h"
 #include "game/level/stock/CLevelStock.h"
-#include "game/level/stock/CStockWorld.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/level/structures/CStructureMakerWorld.h"
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
@@ -84,12 +81,9 @@ class CGameBoard : public CBaseBoard,
                    public CLevelClockWorld,
                    public CAbilityWorld,
                    public CScriptWorld,
-                   public CStockWorld,
-                   public CActionButtonWorld,
                    public CCompletionWorld,
                    public CDialogWorld,
                    public CHudWorld,
-                   public COrderDeskWorld,
                    public CSupplyPlaneWorld,
                    public CSheriffWorld,
                    public CCheatWorld,
@@ -195,7 +189,7 @@ private:
     CLevelStructures structures_{*this, context_, {personCalls_, buildingEffects_}};
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
-    CLevelStock levelStock_{*this, context_, hud_};
+    CLevelStock levelStock_{{*this, *this, structures_, actions_, context_, hud_}};
     float inputLockTimer_ = 0.0f;
     bool levelFileMissing_ = false;
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
@@ -245,22 +239,10 @@ public:
     CLevelActionButtons& GetLevelActionButtons() { return actions_; }
 
 private:
-    // CActionButtonWorld.
-    CWayPoint* ChooseWayPointFor(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
-        return routing_.GetMeasures().ChooseOrderWayPoint(object, usePoint, personsSent);
-    }
-    CPerson* FindFreeWorkerNear(float x, float y) override {
-        return routing_.GetMeasures().FindNearestFreeWorker(x, y);
-    }
-    bool HasMaleHero() override { return state_.HasMaleHero(); }
-    void AddHiredWorker() override;
+    // CLevelEvents: a hire at the camp is done.
     void OnWorkerHired() override;
-    void EndAddWorkerTutorial(CBuilding* building) override { dialogs_.EndAddWorkerTutorialPage(building); }
-    ImageFont* GetInfoFont() override { return hud_.GetInfoFont(); }
-    const CImageEntry& GetCostIcon(Resource resource) override { return hud_.CostIcon(resource); }
-    const CImageEntry& GetWorkerIcon() override { return hud_.GetWorkerIcon(); }
-    const CImageEntry& GetMainHeroIcon() override { return hud_.GetMainHeroIcon(); }
-    CLevelActionButtons actions_{*this, {state_, population_, levelStock_, structures_, desk_}};
+    CLevelActionButtons actions_{
+        {state_, population_, levelStock_, structures_, routing_, desk_, dialogs_, hud_, *this}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
     // CCompletionWorld, for completion_ only.
     void ForgetLevelMusic() override { Music().ClearTracks(); }
@@ -314,15 +296,10 @@ public:
     CLevelOrderDesk& GetOrderDesk() { return desk_; }
 
 private:
-    // COrderDeskWorld, for desk_ only.
-    bool OrdersNeedRouteToCamp() override { return scripts_.OrdersNeedRouteToCamp(); }
-    bool IsHeroMale() override { return state_.HasMaleHero(); }
+    // CLevelStage: the locks on picking.
     bool IsPickingLocked() override;
-    std::vector<uint64_t> LaunchPaidIcons(const ResourceAmount& paid, float x, float y) override {
-        return hud_.LaunchPaidResourceIcons(paid, x, y);
-    }
-    CLevelOrderDesk desk_{*this,
-                          {population_, routing_, actions_, structures_, state_, levelStock_, dialogs_}};
+    CLevelOrderDesk desk_{
+        {*this, population_, routing_, actions_, structures_, state_, scripts_, levelStock_, hud_, dialogs_}};
 
     // --- The level's own components set up, updated and drawn by the board, with what they ask of
     // the level.
@@ -375,25 +352,19 @@ private:
 private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
-    // --- Accessors.
-    void HideHintArrow() override { dialogs_.HideHintArrow(); }
 
     // --- What the components' worlds read of the level's state.
     int GetLevelId() override { return state_.GetLevelId(); }
 
-    // CStockWorld.
+    // CLevelEvents: an item spawned, and what follows a collection.
     void OnItemSpawned(float delay) override;
-    void AddItemObject(CDrawableObject* object) override;
-    void RemoveItemObject(CDrawableObject* object) override;
     void AfterResourceCollected(CSpawnedResource& item) override;
+    // CGoalWorld.
     void HighlightResourceSources(const std::string& resourceName) override {
         structures_.HighlightResourceSources(resourceName);
     }
     // The emitter of that name, once, among the board's own emitters.
     void SpawnEffect(const std::string& name, float x, float y) override;
-
-    // --- The action buttons.
-    bool IsFlyingIconActive(uint64_t flight) override;
 
     // CGoalWorld.
     int GetBoardWidth() override { return mWidth; }

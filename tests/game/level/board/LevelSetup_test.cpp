@@ -416,7 +416,7 @@ TEST_F(LevelBoardTest, TheSetUpReadsTheProfileOnlyWhenThereIsOne) {
         EXPECT_EQ(board->GetLevelDialogs().IsHintArrowMode(), c.hintArrow);
         EXPECT_EQ(board->GetLevelDialogs().GetHintArrow() != nullptr, c.hintArrow);
         EXPECT_EQ(!board->GetLevelDialogs().GetStartDialog().empty(), c.startDialog);
-        EXPECT_EQ(static_cast<CActionButtonWorld&>(*board).HasMaleHero(), c.withProfile);
+        EXPECT_EQ(board->GetLevelState().HasMaleHero(), c.withProfile);
         EXPECT_EQ(board->GetLevelDialogs().IsRobberTutorialPending(), !c.withProfile);
         board.reset();
     }
