@@ -2,7 +2,7 @@
 // A stand-in for the level as its stock sees it: the item pictures kept as the scene would keep
 // them, the HUD's floating amounts, and a record, in order, of what was asked for. The goals'
 // recount and the buttons' refresh, which the stock asks of the level's roles, join the same
-// record through the status and orders doubles it holds.
+// record through the progress and orders doubles it holds (its status answers level 1).
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,18 +11,19 @@
 #include "game/level/stock/CStockWorld.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/FakeLevelOrders.h"
+#include "support/FakeLevelProgress.h"
 #include "support/FakeLevelStatus.h"
 
 namespace testsupport {
 
 class FakeStockWorld : public CStockWorld, public CFloatingAmounts {
 public:
-    class Status : public FakeLevelStatus {
+    class Progress : public FakeLevelProgress {
     public:
-        explicit Status(std::vector<std::string>& record) : calls_(record) {}
-        void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override {
+        explicit Progress(std::vector<std::string>& record) : calls_(record) {}
+        void RecountGoals(float x, float y, bool finishAll, int onlyIndex) override {
             calls_.push_back("recount " + Point(x, y));
-            FakeLevelStatus::UpdateTaskProgress(x, y, finishAll, onlyIndex);
+            FakeLevelProgress::RecountGoals(x, y, finishAll, onlyIndex);
         }
 
     private:
@@ -58,19 +59,14 @@ public:
     }
     void HideHintArrow() override { calls.push_back("hint arrow gone"); }
     void AfterResourceCollected(CSpawnedResource& /*item*/) override { calls.push_back("collected"); }
-    void HighlightResourceSources(const std::string& resourceName) override {
-        calls.push_back("highlight " + resourceName);
-    }
-    void SpawnEffect(const std::string& name, float x, float y) override {
-        calls.push_back("effect " + name + " " + Point(x, y));
-    }
 
     static std::string Point(float x, float y) {
         return std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y));
     }
 
     std::vector<std::string> calls;
-    Status status{calls}; // the level id is 1: a picked-up item floats its amount
+    FakeLevelStatus status; // the level id is 1: a picked-up item floats its amount
+    Progress progress{calls};
     Orders orders{calls};
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> scene; // the pictures handed over
     std::vector<Ruba::CDrawableObject*> removed;

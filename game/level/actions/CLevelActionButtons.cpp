@@ -26,6 +26,7 @@
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingState.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelStatus.h"
 
@@ -73,8 +74,8 @@ bool Holds(const IntRect& rect, int x, int y) {
 } // namespace
 
 CLevelActionButtons::CLevelActionButtons(CActionButtonWorld& world, const Parts& parts)
-    : world_(world), status_(parts.status), persons_(parts.persons), stock_(parts.stock),
-      structures_(parts.structures), orders_(parts.orders) {}
+    : world_(world), status_(parts.status), progress_(parts.progress), persons_(parts.persons),
+      stock_(parts.stock), structures_(parts.structures), orders_(parts.orders) {}
 
 CLevelActionButtons::~CLevelActionButtons() = default;
 
@@ -251,7 +252,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         button->SetMouseVisible(false);
         button->FadeOut(kButtonFadeOut);
     }
-    if (status_.IsLevelCompleted() || building == nullptr || building->Attention().HasDialog() ||
+    if (progress_.AreAllGoalsDone() || building == nullptr || building->Attention().HasDialog() ||
         building == buttonsHiddenOn_)
         return;
     const bool takesWorkers =
@@ -458,7 +459,7 @@ void CLevelActionButtons::UpdateWorkerHire() {
     Play("sounds/worker_hired");
     world_.OnWorkerHired();
     UpdateWorkerButtons(false);
-    status_.UpdateTaskProgress(mainBuilding->position.x, mainBuilding->position.y, false, -1);
+    progress_.RecountGoals(mainBuilding->position.x, mainBuilding->position.y, false, -1);
 }
 
 float CLevelActionButtons::GetWorkerHireProgress() const {

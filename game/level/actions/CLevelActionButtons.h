@@ -2,7 +2,7 @@
 // The level's action buttons: the HUD buttons of the selected building's actions (borrowed from
 // the HUD, which makes them), the upgrade buttons over the buildings (owned here), the hints and
 // requirement panels that explain them, the presses that turn them into orders, and the worker
-// hire at the main building. The level's status, persons, stock, buildings and order desk it is
+// hire at the main building. The level's status, goals, persons, stock, buildings and order desk it is
 // handed; the rest it asks of its world.
 //
 // The buttons follow the stock and the selection: UpdateWorkerButtons(true) only marks them, and
@@ -23,6 +23,7 @@ class CBuilding;
 class CGameDialog;
 class CInteractionObj;
 class CLevelPersons;
+class CLevelProgress;
 class CLevelResources;
 class CLevelStatus;
 class CLevelStructures;
@@ -45,6 +46,7 @@ public:
     // before the level is loaded.
     struct Parts {
         CLevelStatus& status;
+        CLevelProgress& progress;
         CLevelPersons& persons;
         CLevelResources& stock;
         CLevelStructures& structures;
@@ -149,6 +151,7 @@ public:
 private:
     CActionButtonWorld& world_;
     CLevelStatus& status_;
+    CLevelProgress& progress_;
     CLevelPersons& persons_;
     CLevelResources& stock_;
     CLevelStructures& structures_;

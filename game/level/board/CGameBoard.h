@@ -4,8 +4,9 @@
 // scene's plain objects into buildings, producers, persons and animals, owns everything that
 // lives only during the level, and runs it once per update in a fixed order of steps.
 //
-// World objects reach the board only through the level roles it implements (status,
-// resources, persons, routes, orders, scripts), handed to them in one CLevelContext.
+// World objects reach the level only through the roles its components implement (status,
+// resources, persons, routes, orders, scripts, dialogs, progress, win, sheriff, highlights) and
+// the board's own scene (CLevelScene), handed to them in one CLevelContext.
 //
 // Determinism: buildings and producers are kept in the order of their scene objects in the
 // file (a vector of owned objects plus a look-up by scene object); every scan runs over the
@@ -62,6 +63,7 @@
 #include "game/world/effects/CEffectList.h"
 #include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CLevelScene.h"
 
 class CBuilding;
 class CFloatingText;
@@ -82,6 +84,7 @@ namespace Ruba {
 class CGameBoard : public CBaseBoard,
                    public CLevelStage,
                    public CLevelEvents,
+                   public CLevelScene,
                    public CRoutingWorld,
                    public CGoalWorld,
                    public CLevelClockWorld,
@@ -191,8 +194,9 @@ private:
     void DeleteSceneObject(CDrawableObject* object);
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelState state_{goals_, completion_, sheriff_};
-    CLevelContext context_{state_, levelStock_, population_, routing_, desk_, scripts_};
+    CLevelState state_;
+    CLevelContext context_{{state_, levelStock_, population_, routing_, desk_, scripts_, dialogs_, goals_,
+                            completion_, sheriff_, structures_, *this}};
     CPersonBuildingCalls personCalls_;
     bool soundsStarted_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
@@ -267,7 +271,7 @@ private:
     const CImageEntry& GetCostIcon(Resource resource) override { return hud_.CostIcon(resource); }
     const CImageEntry& GetWorkerIcon() override { return hud_.GetWorkerIcon(); }
     const CImageEntry& GetMainHeroIcon() override { return hud_.GetMainHeroIcon(); }
-    CLevelActionButtons actions_{*this, {state_, population_, levelStock_, structures_, desk_}};
+    CLevelActionButtons actions_{*this, {state_, goals_, population_, levelStock_, structures_, desk_}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
     // CCompletionWorld, for completion_ only.
     void ForgetLevelMusic() override { Music().ClearTracks(); }
@@ -275,7 +279,8 @@ private:
     void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelCompletion completion_{*this, state_, {state_, dialogs_, scripts_, levelStock_, population_, hud_}};
+    CLevelCompletion completion_{
+        *this, state_, {state_, goals_, dialogs_, scripts_, levelStock_, population_, hud_}};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
     // the happy walks and the no-person zones (the persons role of the world objects).
 public:
@@ -302,8 +307,8 @@ private:
         sheriff_, population_, {state_, structures_, population_.GetPersonList(), routing_, goals_, *this}};
 
     // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
-    // tutorial pages, the robber tutorial, the start hint and the hint arrow. The dialog part
-    // of the scripts role and of the scripts' world forwards to them.
+    // tutorial pages, the robber tutorial, the start hint and the hint arrow (the dialogs role
+    // of the world objects).
 public:
     CLevelDialogs& GetLevelDialogs() { return dialogs_; }
 
@@ -324,8 +329,8 @@ private:
     std::vector<uint64_t> LaunchPaidIcons(const ResourceAmount& paid, float x, float y) override {
         return hud_.LaunchPaidResourceIcons(paid, x, y);
     }
-    CLevelOrderDesk desk_{*this,
-                          {population_, routing_, actions_, structures_, state_, levelStock_, dialogs_}};
+    CLevelOrderDesk desk_{
+        *this, {population_, routing_, actions_, structures_, state_, goals_, levelStock_, dialogs_}};
 
     // --- The level's own components set up, updated and drawn by the board, with what they ask of
     // the level.
@@ -350,7 +355,7 @@ private:
     void ScheduleFlightSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelSheriff sheriff_{*this, population_, desk_, routing_, structures_, state_};
+    CLevelSheriff sheriff_{*this, population_, desk_, routing_, structures_, goals_};
 
 public:
     // The developer keys and views of cheat mode.

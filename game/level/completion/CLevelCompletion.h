@@ -11,21 +11,24 @@
 #include <string>
 
 #include "game/level/dialogs/CDialogWinRequests.h"
+#include "game/world/roles/CLevelWin.h"
 
 class CCompletionWorld;
 class CLevelDialogs;
 class CLevelHud;
 class CLevelPopulation;
 class CLevelProfile;
+class CLevelProgress;
 class CLevelScriptRunner;
 class CLevelStatus;
 class CLevelStock;
 
-class CLevelCompletion : public CDialogWinRequests {
+class CLevelCompletion : public CDialogWinRequests, public CLevelWin {
 public:
     // The parts of the level the end reads and asks.
     struct Level {
-        CLevelStatus& status;         // the level id, and whether every goal is done
+        CLevelStatus& status;         // the level id
+        CLevelProgress& progress;     // whether every goal is done
         CLevelDialogs& dialogs;       // the open and waiting dialogs, the closing one, the hint arrow
         CLevelScriptRunner& scripts;  // the level's own pause and closing dialog
         CLevelStock& stock;           // the lying resource items
@@ -50,7 +53,8 @@ public:
     // the win follows once no game dialog is open any more.
     void ShowWinAfterNaming() override { winAwaitsNaming_ = true; }
     bool EndLeadsToWin(const std::string& endedFile) override;
-    bool IsWinShown() const { return winShown_; }
+    // CLevelWin.
+    bool IsWinShown() const override { return winShown_; }
 
 private:
     void FireVolley();

@@ -56,7 +56,7 @@ void CLevelGoals::ReadKeptGoals() {
     UpdateTaskProgress(kNoPoint, kNoPoint, false, -1);
 }
 
-void CLevelGoals::RecountOnceRead(float x, float y, bool finishAll, int onlyIndex) {
+void CLevelGoals::RecountGoals(float x, float y, bool finishAll, int onlyIndex) {
     if (read_)
         UpdateTaskProgress(x, y, finishAll, onlyIndex);
 }

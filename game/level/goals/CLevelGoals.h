@@ -17,6 +17,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/level/goals/LevelGoal.h"
+#include "game/world/roles/CLevelProgress.h"
 
 class CDigestHasher;
 class CGoalWorld;
@@ -28,7 +29,7 @@ class Graphics;
 class ImageFont;
 } // namespace Ruba
 
-class CLevelGoals {
+class CLevelGoals : public CLevelProgress {
 public:
     // A recount without a place where the event happened: a goal it completes gets no effect.
     static constexpr float kNoPoint = -1.0f;
@@ -42,7 +43,7 @@ public:
     // world and resources outlive the goals. The panel's images come from the image source and
     // the HUD font from the font source, as they are now.
     CLevelGoals(CGoalWorld& world, CResourceTally& resources);
-    ~CLevelGoals();
+    ~CLevelGoals() override;
     CLevelGoals(const CLevelGoals&) = delete;
     CLevelGoals& operator=(const CLevelGoals&) = delete;
 
@@ -61,9 +62,9 @@ public:
     // them: a level without goals is complete at once.
     void ReadKeptGoals();
     bool AreRead() const { return read_; }
-    // A recount (UpdateTaskProgress) once the goals are read; nothing before, when an empty
-    // list must not read as every goal done.
-    void RecountOnceRead(float x, float y, bool finishAll, int onlyIndex);
+    // CLevelProgress: a recount (UpdateTaskProgress) once the goals are read; nothing before,
+    // when an empty list must not read as every goal done.
+    void RecountGoals(float x, float y, bool finishAll, int onlyIndex) override;
     // Enables the goal (ActivateTask, faded in) once the goals are read; asked before, it waits
     // for them: a dialog opened during the set-up must not lose the goals it enables.
     void ActivateOnceRead(int goalId, bool layOut);
@@ -78,7 +79,7 @@ public:
     // recounts it, so that a goal already met completes at once. The sound plays for any id; an
     // id of 0 or below recounts every goal, one past the list changes nothing else.
     void ActivateTask(int goalId, bool resetAlpha, bool layOut);
-    bool AreAllGoalsDone() const { return allDone_; }
+    bool AreAllGoalsDone() const override { return allDone_; }
     // The clock of the new-task sound: seconds since it last played (it starts long past), and
     // one update's step.
     float GetBoardClock() const { return boardClock_; }

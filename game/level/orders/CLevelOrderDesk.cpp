@@ -41,7 +41,8 @@ template <typename T, typename Step> void UpdateOwnedList(std::vector<std::uniqu
 
 CLevelOrderDesk::CLevelOrderDesk(COrderDeskWorld& world, const Parts& parts)
     : world_(world), population_(parts.population), routing_(parts.routing), buttons_(parts.buttons),
-      structures_(parts.structures), status_(parts.status), stock_(parts.stock), dialogs_(parts.dialogs) {}
+      structures_(parts.structures), status_(parts.status), progress_(parts.progress), stock_(parts.stock),
+      dialogs_(parts.dialogs) {}
 
 CLevelOrderDesk::~CLevelOrderDesk() = default;
 

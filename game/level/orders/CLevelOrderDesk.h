@@ -5,7 +5,7 @@
 // blocked routes. It is the orders role the world objects call (handed to them in the level's
 // context). It is handed the parts of the level it works with: the persons it sends, the routes
 // they take, the action buttons a selection shows, the buildings and producers, the level's
-// status, the stock an order pays from and the open dialog; the rest it asks of its world. The
+// status, the goals, the stock an order pays from and the open dialog; the rest it asks of its world. The
 // action buttons it is handed reach it back as their orders.
 //
 // The queue is served in the order the entries came; its entries borrow their objects.
@@ -25,6 +25,7 @@
 class CBuilding;
 class CLevelActionButtons;
 class CLevelPopulation;
+class CLevelProgress;
 class CLevelResources;
 class CLevelRouting;
 class CLevelStatus;
@@ -70,6 +71,7 @@ public:
         CLevelActionButtons& buttons;
         CLevelStructures& structures;
         CLevelStatus& status;
+        CLevelProgress& progress;
         CLevelResources& stock;
         CScriptDialogs& dialogs;
     };
@@ -169,6 +171,7 @@ private:
     CLevelActionButtons& buttons_;
     CLevelStructures& structures_;
     CLevelStatus& status_;
+    CLevelProgress& progress_;
     CLevelResources& stock_;
     CScriptDialogs& dialogs_;
     CInteractionObj* selected_ = nullptr;

@@ -17,8 +17,9 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelRoutes.h"
-#include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -160,7 +161,7 @@ void CLevelPopulation::CreatePersons() {
 }
 
 void CLevelPopulation::AddSheriffAt(const CBuilding& building) {
-    context_.Status().SetSheriffPresent(true);
+    context_.Sheriff().SetPresent(true);
     auto sheriff = std::make_unique<CPerson>(context_, scene_, nullptr, "sheriff", std::vector<int>{});
     const CVector2 at = building.workPoints.empty() ? building.position : building.workPoints.front();
     sheriff->PlaceAt(at.x, at.y);
@@ -252,7 +253,7 @@ void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
         if (persons_[i]->TryRejoin()) {
             ++freedWorkers_;
             const CVector2 at = persons_[i]->GetPosition();
-            context_.Status().UpdateTaskProgress(at.x, at.y, false, -1);
+            context_.Progress().RecountGoals(at.x, at.y, false, -1);
         }
     }
     world_.HideHintArrow();
@@ -295,7 +296,7 @@ void CLevelPopulation::DrawPersonsWorkingAt(Ruba::Graphics& graphics, CBuilding*
 
 CPerson* CLevelPopulation::FindHostileWithin(bool wolves, float x, float y, float radiusSquared,
                                              const CPerson* excluded, bool skipWorking) {
-    if (context_.Status().IsLevelCompleted())
+    if (context_.Progress().AreAllGoalsDone())
         return nullptr;
     for (const auto& person : persons_) {
         if ((wolves ? !person->IsWolf() : !person->IsRobber()) || person.get() == excluded)

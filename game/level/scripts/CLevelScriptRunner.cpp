@@ -190,54 +190,8 @@ bool CLevelScriptRunner::WorkersCanFreeze() {
     return script != nullptr && script->workersFreeze;
 }
 
-void CLevelScriptRunner::StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) {
-    glider_.StartGliderFlight(sheriff, target);
-}
-
 const CBorderPostBlast* CLevelScriptRunner::FindBorderPostBlast(const std::string& postType) {
     return FindBorderPostBlastOfLevel(level_.status.GetLevelId(), postType);
-}
-
-std::vector<Ruba::CDrawableObject*> CLevelScriptRunner::FindLevelObjects(const std::string& name) {
-    return world_.FindSceneObjects(name);
-}
-
-// --- The dialog part of the scripts role.
-
-CGameDialog* CLevelScriptRunner::StartDialog(const std::string& file, float delay) {
-    return dialogs_.StartDialog(file, delay);
-}
-
-CGameDialog* CLevelScriptRunner::StartDialogPointingAt(const std::string& file, float x, float y) {
-    return dialogs_.StartDialogPointingAt(file, x, y);
-}
-
-bool CLevelScriptRunner::HasActiveDialog() {
-    return dialogs_.GetOpenDialog() != nullptr;
-}
-
-bool CLevelScriptRunner::IsDialogPageDone() {
-    return dialogs_.IsDialogPageDone();
-}
-
-CGameDialog* CLevelScriptRunner::GetOpenDialog() {
-    return dialogs_.GetOpenDialog();
-}
-
-void CLevelScriptRunner::EndWolfTutorialPage() {
-    dialogs_.EndWolfTutorialPage();
-}
-
-void CLevelScriptRunner::ProlongWolfTutorial() {
-    dialogs_.ProlongWolfTutorial();
-}
-
-void CLevelScriptRunner::ProlongAddWorkerTutorial(CBuilding* building) {
-    dialogs_.ProlongAddWorkerTutorial(building);
-}
-
-void CLevelScriptRunner::HideHintArrow() {
-    dialogs_.HideHintArrow();
 }
 
 float CLevelScriptRunner::GetLongCompletionPause() const {

@@ -5,10 +5,10 @@
 // level's pieces stand in one table row found by the level id; a level without a row (or a
 // piece left empty) does nothing there, so no caller ever tests a level number.
 //
-// It is the scripts role the world objects call (handed to them in the level's context): the
-// hooks are its own; the dialog part is the level's dialogs' (CScriptDialogs), the glider's
-// take-off the sheriff's (CGliderFlights), and what every level's persons do when a building
-// is finished the population's (CBuiltBuildingPersons). The level's dialogs read its hint
+// It is the scripts role the world objects call (handed to them in the level's context); the
+// dialogs it opens are the level's dialogs' (CScriptDialogs), the glider's take-off the
+// sheriff's (CGliderFlights), and what every level's persons do when a building is finished the
+// population's (CBuiltBuildingPersons). The level's dialogs read its hint
 // rules (CLevelHintRules). The class keeps the scripts' own state (which help dialogs have
 // shown, the opened lake, the rocks held back, the glider check's timer); the level's state,
 // buildings, producers, persons, way points, goals and scene are read from the parts that own
@@ -99,17 +99,7 @@ public:
     const std::vector<Ruba::CDrawableObject*>& GetHeldObjects() const { return startScriptObjects_; }
 
 private:
-    // --- CLevelScripts: the dialog part, answered by the level's dialogs.
-    CGameDialog* StartDialog(const std::string& file, float delay) override;
-    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
-    bool HasActiveDialog() override;
-    bool IsDialogPageDone() override;
-    CGameDialog* GetOpenDialog() override;
-    void EndWolfTutorialPage() override;
-    void ProlongWolfTutorial() override;
-    void ProlongAddWorkerTutorial(CBuilding* building) override;
-    void HideHintArrow() override;
-    // --- CLevelScripts: the hooks. A finished building: what every level's persons do, then the
+    // --- CLevelScripts. A finished building: what every level's persons do, then the
     // glider check comes forward to the next update, and the level's reaction follows (none for
     // null).
     void OnBuildingBuilt(CBuilding* building) override;
@@ -119,14 +109,12 @@ private:
     void OnConstructionStarted(CBuilding* building) override;
     void OnBearFed(CPerson* bear) override;
     void OnArrivedAtWork(CPerson* person) override;
-    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
     // A gangster reached his way point: true when the level ends his part there.
     bool TakeArrivedGangster(CPerson* gangster) override;
     bool LeadsGangster() override;
     bool HeroStandsFacingUp() override;
     bool WorkersCanFreeze() override;
     const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
-    std::vector<Ruba::CDrawableObject*> FindLevelObjects(const std::string& name) override;
 
     struct LevelScript;
     // The row of the level id, or null.

@@ -76,7 +76,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
     if (!goals.GetGoals().empty()) {
         // The first goal is to open the lake: it completes at the tree.
         goals.SetGoalNeedCount(0, 0);
-        level_.status.UpdateTaskProgress(tree->position.x, tree->position.y, false, -1);
+        level_.goals.RecountGoals(tree->position.x, tree->position.y, false, -1);
     }
     level11Lake_ = true;
     PlayEventSound("sounds/levels/lake_11_lvl");

@@ -1,10 +1,8 @@
 #pragma once
 // What the level's stock asks of the rest of the level: the spawn sound and the hint arrow, the
-// scene that shows the items, the follow-ups of a collection and the highlight of a resource's
-// sources. The free workers, the goals' recount, the buttons' refresh and the level id it asks
-// of the level's roles (its context). The level board implements it.
-#include <string>
-
+// scene that shows the items and the follow-ups of a collection. The free workers, the goals'
+// recount, the buttons' refresh and the level id it asks of the level's roles (its context).
+// The level board implements it.
 class CSpawnedResource;
 namespace Ruba {
 class CDrawableObject;
@@ -23,8 +21,4 @@ public:
     virtual void RemoveItemObject(Ruba::CDrawableObject* object) = 0;
     // The item's amount has gone to its stock: what the level does next.
     virtual void AfterResourceCollected(CSpawnedResource& item) = 0;
-    // Every building and producer related to the resource shows its highlight.
-    virtual void HighlightResourceSources(const std::string& resourceName) = 0;
-    // Starts the particle effect of that name once at the board point (x, y).
-    virtual void SpawnEffect(const std::string& name, float x, float y) = 0;
 };

@@ -16,6 +16,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/goals/CGoalBuilding.h"
 #include "game/level/structures/CLevelStructureMaker.h"
+#include "game/world/roles/CResourceHighlights.h"
 
 class CBuilding;
 class CDigestHasher;
@@ -30,7 +31,7 @@ class CDrawableObject;
 class Graphics;
 } // namespace Ruba
 
-class CLevelStructures {
+class CLevelStructures : public CResourceHighlights {
 public:
     using BuildingList = std::vector<std::unique_ptr<CBuilding>>;
     using ProducerList = std::vector<std::unique_ptr<CResourceProducer>>;
@@ -38,7 +39,7 @@ public:
     // world and context outlive the lists; calls are handed to every building.
     CLevelStructures(CStructureMakerWorld& world, const CLevelContext& context,
                      CLevelStructureMaker::BuildingCalls calls);
-    ~CLevelStructures();
+    ~CLevelStructures() override;
     CLevelStructures(const CLevelStructures&) = delete;
     CLevelStructures& operator=(const CLevelStructures&) = delete;
 
@@ -95,8 +96,9 @@ public:
     void UpdateBuildings();
     // After the stock has grown: the warnings of buildings whose price could not be paid.
     void RefreshPriceWarnings();
-    // A shortage shows where the missing resource comes from: its buildings, then its producers.
-    void HighlightResourceSources(const std::string& resourceName);
+    // CResourceHighlights: a shortage shows where the missing resource comes from: its
+    // buildings, then its producers.
+    void HighlightResourceSources(const std::string& resourceName) override;
 
     // --- Draw passes.
     // The buildings, then the producers, added to this frame's depth list.

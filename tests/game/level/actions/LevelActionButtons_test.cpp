@@ -56,7 +56,8 @@ protected:
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
     std::array<std::unique_ptr<Ruba::CMyButton>, kActions.size()> hud;
-    CLevelActionButtons buttons{world, {level.status, level.persons, level.resources, structures, world}};
+    CLevelActionButtons buttons{
+        world, {level.status, level.progress, level.persons, level.resources, structures, world}};
 };
 
 TEST_F(LevelActionButtonsTest, ARefreshMarkedForLaterRunsOnceAtTheUpdateThatRefreshes) {

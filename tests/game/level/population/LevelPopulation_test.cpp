@@ -31,8 +31,9 @@ protected:
     testsupport::FakeLevel level;
     testsupport::FakePopulationWorld world;
     // The persons ask the population itself about one another, as in a level.
-    CLevelContext context{level.status, level.resources, population,
-                          level.routes, level.orders,    level.scripts};
+    CLevelContext context{{level.status, level.resources, population, level.routes, level.orders,
+                           level.scripts, level.dialogs, level.progress, level.win, level.sheriff,
+                           level.highlights, level.scene}};
     // A level without buildings.
     testsupport::FakeLevelStructuresWorld structuresWorld;
     testsupport::FakeBuildingPersonCalls buildingPersons;
@@ -117,7 +118,7 @@ TEST_F(LevelPopulationTest, ThePersonQueriesAnswerOverThePersonsInListOrder) {
     EXPECT_EQ(level.orders.calls[0].name, "RemoveFromOrderQueue");
     EXPECT_TRUE(level.orders.calls[0].first) << "the rest of the queue is kept";
 
-    level.status.levelCompleted = true;
+    level.progress.allGoalsDone = true;
     EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 100.0f, nullptr, false), nullptr);
 }
 

@@ -33,7 +33,9 @@ protected:
     testsupport::FakeLevel level;
     testsupport::FakeStockWorld world;
     // The items reach the stock itself when they are collected, as in a level.
-    CLevelContext context{world.status, stock, level.persons, level.routes, world.orders, level.scripts};
+    CLevelContext context{{world.status, stock, level.persons, level.routes, world.orders, level.scripts,
+                           level.dialogs, world.progress, level.win, level.sheriff, level.highlights,
+                           level.scene}};
     CLevelStock stock{world, context, world};
 };
 

@@ -62,7 +62,7 @@ TEST(SpawnedResource, IsCountedOnceWhateverTheOrderOfEvents) {
                 for (int i = 0; i < 100; ++i)
                     f.item->Update();
             } else if (*e == 'w')
-                f.level.status.levelCompleted = true;
+                f.level.progress.allGoalsDone = true;
         }
         EXPECT_GT(f.RunToEnd(), 0);
         ASSERT_EQ(f.level.resources.collected.size(), c.counted);
