@@ -47,7 +47,6 @@
 #include "game/level/routes/CRouteMeasureWorld.h"
 #include "game/level/routes/CRoutingWorld.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
-#include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CLevelSheriff.h"
 #include "game/level/sheriff/CSheriffWorld.h"
 #include "game/level/stage/CLevelEvents.h"
@@ -89,7 +88,6 @@ class CGameBoard : public CBaseBoard,
                    public CGoalWorld,
                    public CLevelClockWorld,
                    public CAbilityWorld,
-                   public CScriptWorld,
                    public CStockWorld,
                    public CActionButtonWorld,
                    public CCompletionWorld,
@@ -144,16 +142,10 @@ public:
     CLevelScriptRunner& GetLevelScripts() { return scripts_; }
 
 private:
-    // --- CScriptWorld, for scripts_ only.
+    // --- CLevelStage (and CLevelScene): the scene's objects, input lock and over-drawing.
     const std::vector<CDrawableObject*>& GetSceneObjects() override { return objects_; }
     std::vector<CDrawableObject*> FindSceneObjects(const std::string& name) override {
         return FindDrawablesByName(name);
-    }
-    CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
-        return routing_.GetMeasures().FindOrderableObject(kind, found, false);
-    }
-    void ScheduleScriptSound(const std::string& name, float delay, int maxInstances) override {
-        ScheduleSound(name, delay, maxInstances);
     }
     void LockInput(float seconds) override { inputLockTimer_ = seconds; }
     void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
@@ -303,8 +295,12 @@ private:
     // The level's start scripts, reactions, events and hooks, found by the level id (after the
     // population, whose list of persons they read).
     CLevelScriptRunner scripts_{
-        *this,    state_,      dialogs_,
-        sheriff_, population_, {state_, structures_, population_.GetPersonList(), routing_, goals_, *this}};
+        *this,
+        state_,
+        dialogs_,
+        sheriff_,
+        population_,
+        {state_, structures_, population_.GetPersonList(), routing_, routing_.GetMeasures(), goals_, *this}};
 
     // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
     // tutorial pages, the robber tutorial, the start hint and the hint arrow (the dialogs role

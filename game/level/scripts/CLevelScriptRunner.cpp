@@ -1,13 +1,9 @@
 #include "game/level/scripts/CLevelScriptRunner.h"
-
-#include <array>
-
-#include "engine/system/DebugTrace.h"
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/levelrules/BorderPostBlastLevels.h"
 #include "game/level/population/CBuiltBuildingPersons.h"
 #include "game/level/profile/CLevelProfile.h"
-#include "game/level/scripts/CScriptWorld.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/sheriff/CGliderFlights.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
@@ -55,9 +51,9 @@ struct CLevelScriptRunner::LevelScript {
     bool explainsResourcePanel = false;
 };
 
-CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile, CScriptDialogs& dialogs,
+CLevelScriptRunner::CLevelScriptRunner(CLevelStage& stage, CLevelProfile& profile, CScriptDialogs& dialogs,
                                        CGliderFlights& glider, CBuiltBuildingPersons& persons, Level level)
-    : world_(world), profile_(profile), dialogs_(dialogs), glider_(glider), persons_(persons), level_(level) {
+    : stage_(stage), profile_(profile), dialogs_(dialogs), glider_(glider), persons_(persons), level_(level) {
 }
 
 const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelId) {
@@ -265,7 +261,7 @@ std::vector<CBuilding*> CLevelScriptRunner::FindMarkedBuildings(const std::strin
 
 CVector2 CLevelScriptRunner::LookUpOrderable(const char* kind, CInteractionObj** found) {
     *found = nullptr;
-    const CVector2 at = world_.FindObjectToOrder(kind, found);
+    const CVector2 at = level_.measures.FindOrderableObject(kind, found, false);
     if (*found == nullptr)
         DebugTrace("Game: level %d has no \"%s\" to order; the help points at nothing",
                    level_.status.GetLevelId(), kind);

@@ -8,13 +8,13 @@
 // It is the scripts role the world objects call (handed to them in the level's context); the
 // dialogs it opens are the level's dialogs' (CScriptDialogs), the glider's take-off the
 // sheriff's (CGliderFlights), and what every level's persons do when a building is finished the
-// population's (CBuiltBuildingPersons). The level's dialogs read its hint
-// rules (CLevelHintRules). The class keeps the scripts' own state (which help dialogs have
-// shown, the opened lake, the rocks held back, the glider check's timer); the level's state,
-// buildings, producers, persons, way points, goals and scene are read from the parts that own
-// them (CLevelScriptRunner::Level), and the rest of the board through CScriptWorld. Level
-// files come from outside: every object a script names may be missing, and is then skipped
-// with a trace line while the rest of the script still runs.
+// population's (CBuiltBuildingPersons). The level's dialogs read its hint rules
+// (CLevelHintRules). The class keeps the scripts' own state (which help dialogs have shown, the
+// opened lake, the rocks held back, the glider check's timer); the level's state, buildings,
+// producers, persons, way points, goals and scene are read from the parts that own them
+// (CLevelScriptRunner::Level), and the board's own scene objects, sounds, over-drawing and input
+// lock from its stage (CLevelStage). Level files come from outside: every object a script names
+// may be missing, and is then skipped with a trace line while the rest of the script still runs.
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,13 +29,14 @@ class CGliderFlights;
 class CInteractionObj;
 class CLevelGoals;
 class CLevelProfile;
+class CLevelRouteMeasures;
 class CLevelRoutes;
+class CLevelStage;
 class CLevelStatus;
 class CLevelStructures;
 class CPerson;
 class CScriptDialogs;
 class CSceneBoard;
-class CScriptWorld;
 
 namespace Ruba {
 class CDrawableObject;
@@ -50,15 +51,16 @@ public:
         // The buildings and producers, and the persons, in file order.
         CLevelStructures& structures;
         const std::vector<std::unique_ptr<CPerson>>& persons;
-        // The way points the scripts name.
+        // The way points the scripts name, and where the objects to order stand.
         CLevelRoutes& routes;
+        CLevelRouteMeasures& measures;
         CLevelGoals& goals;
         // The scene's objects by name, its camera and its emitters.
         CSceneBoard& scene;
     };
 
     // Everything handed outlives the scripts.
-    CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile, CScriptDialogs& dialogs,
+    CLevelScriptRunner(CLevelStage& stage, CLevelProfile& profile, CScriptDialogs& dialogs,
                        CGliderFlights& glider, CBuiltBuildingPersons& persons, Level level);
     CLevelScriptRunner(const CLevelScriptRunner&) = delete;
     CLevelScriptRunner& operator=(const CLevelScriptRunner&) = delete;
@@ -161,7 +163,7 @@ private:
     // trace line, when there is none).
     CVector2 LookUpOrderable(const char* kind, CInteractionObj** found);
 
-    CScriptWorld& world_;
+    CLevelStage& stage_;
     CLevelProfile& profile_;
     CScriptDialogs& dialogs_;
     CGliderFlights& glider_;
