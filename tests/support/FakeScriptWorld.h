@@ -122,7 +122,7 @@ public:
     bool firstPlay = true;
     FakeLevel level;
     FakeGoalWorld goalWorld;
-    CLevelGoals goals{goalWorld, goalWorld};
+    CLevelGoals goals{goalWorld.Level()};
     std::vector<std::string> calls;
 
 private:

@@ -31,7 +31,7 @@
 #include "game/level/completion/CLevelCompletion.h"
 #include "game/level/dialogs/CDialogWorld.h"
 #include "game/level/dialogs/CLevelDialogs.h"
-#include "game/level/goals/CGoalWorld.h"
+#include "game/level/goals/CGoalParticleEffect.h"
 #include "game/level/goals/CLevelClock.h"
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
@@ -85,7 +85,6 @@ class CGameBoard : public CBaseBoard,
                    public CLevelEvents,
                    public CLevelScene,
                    public CRoutingWorld,
-                   public CGoalWorld,
                    public CLevelClockWorld,
                    public CAbilityWorld,
                    public CStockWorld,
@@ -203,7 +202,8 @@ private:
     bool levelFileMissing_ = false;
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known).
-    CLevelGoals goals_{*this, levelStock_};
+    CLevelGoals goals_{{state_, *this, structures_, structures_, population_, levelStock_, dialogs_,
+                        &CGoalParticleEffect::Make}};
     std::unique_ptr<CLevelClock> clock_;
 
     // --- Abilities: their presses and what they ask of the level. The state lives in
@@ -391,25 +391,15 @@ private:
     void AddItemObject(CDrawableObject* object) override;
     void RemoveItemObject(CDrawableObject* object) override;
     void AfterResourceCollected(CSpawnedResource& item) override;
-    void HighlightResourceSources(const std::string& resourceName) override {
-        structures_.HighlightResourceSources(resourceName);
-    }
     // The emitter of that name, once, among the board's own emitters.
     void SpawnEffect(const std::string& name, float x, float y) override;
 
     // --- The action buttons.
     bool IsFlyingIconActive(uint64_t flight) override;
 
-    // CGoalWorld.
+    // CLevelStage: the board's width and a sound played once.
     int GetBoardWidth() override { return mWidth; }
-    int GetBuildingCount() override { return structures_.GetBuildingCount(); }
-    CGoalBuilding GetBuilding(int index) override { return structures_.DescribeBuilding(index); }
-    int CountReachableBears() override;
-    void StartGoalDialog(const std::string& file, float delay) override { dialogs_.StartDialog(file, delay); }
     void PlaySound(const std::string& name) override;
-    std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
-    void PulseBuilding(int index, int swings) override { structures_.PulseBuilding(index, swings); }
-    void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
     bool IsHardMode() override { return state_.IsHardMode(); }
     void ShowTutorialDialog(const std::string& file, const std::string& flag) override;
@@ -431,11 +421,6 @@ private:
     void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }
     void ResetFadingObjects() override { hud_.ResetFadingObjects(); }
 
-    void OnAllGoalsDone() override { completion_.OnAllGoalsDone(); }
-
-    // The level's worker count and the workers freed so far (CGoalWorld).
-    int GetWorkerCount() override { return population_.GetWorkerCount(); }
-    int GetFreedWorkerCount() override { return population_.GetFreedWorkerCount(); }
     // CRoutingWorld.
     const std::vector<CPerson*>& GetPersons() override { return population_.GetPersons(); }
     bool IsUsePointTaken(float x, float y, CInteractionObj* object) override {

@@ -53,11 +53,6 @@ constexpr std::array<StarFlight, 3> kStarFlights = {{
 CLevelCompletion::CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile, Level level)
     : world_(world), profile_(profile), level_(level) {}
 
-void CLevelCompletion::OnAllGoalsDone() {
-    // The completion sequence runs from the update once the goals report all done.
-    level_.dialogs.HideHintArrow();
-}
-
 void CLevelCompletion::Update() {
     // A dialog started by the last goal is always seen before the win.
     if (!level_.progress.AreAllGoalsDone() || level_.dialogs.Get() != nullptr)

@@ -44,8 +44,6 @@ public:
     // One update of the completion sequence once every goal is done: its start and the
     // fireworks after the win. Nothing while an in-game dialog is open.
     void Update();
-    // The goals report all done: the hint arrow goes (the sequence runs from the next update).
-    void OnAllGoalsDone();
     // Shows the win once: hostiles leave, the stars are stored in the profile, the result
     // dialog opens after delay seconds and the medals left fly into it as stars.
     void ShowLevelWin(float delay) override;

@@ -560,3 +560,19 @@ CWayPoint* CLevelPopulation::TakeNextHappyPath() {
 float CLevelPopulation::GetHappyWalkDelay() {
     return 0.4f * static_cast<float>(initialHappyPathCount_ - static_cast<int>(happyPathIds_.size()) - 1);
 }
+
+int CLevelPopulation::CountReachableBears() const {
+    int count = 0;
+    for (const auto& person : persons_) {
+        const CWayPoint* wayPoint = person->IsBear() ? person->GetFirstLinkedObject() : nullptr;
+        if (wayPoint != nullptr && !wayPoint->blocked)
+            ++count;
+    }
+    return count;
+}
+
+void CLevelPopulation::PulseCutOffWorkers(int swings) {
+    for (const auto& person : persons_)
+        if (person->cutOff)
+            person->StartHighlightPulse(swings);
+}

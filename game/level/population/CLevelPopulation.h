@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/math/IntRect.h"
+#include "game/level/goals/CGoalPersons.h"
 #include "game/level/population/CBuiltBuildingPersons.h"
 #include "game/level/population/CLevelWildlife.h"
 #include "game/world/roles/CLevelPersons.h"
@@ -28,7 +29,7 @@ namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
-class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons {
+class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons, public CGoalPersons {
 public:
     // world, context, scene and structures outlive the population; the persons are handed the
     // context and the scene.
@@ -59,7 +60,10 @@ public:
     // The persons in list order (a view refilled on every call; valid until the list changes).
     const std::vector<CPerson*>& GetPersons();
     int CountPersonsOfKind(const std::string& kind) const;
-    int GetFreedWorkerCount() const { return freedWorkers_; }
+    // --- CGoalPersons (with GetWorkerCount): what the goals count and set off.
+    int GetFreedWorkerCount() const override { return freedWorkers_; }
+    int CountReachableBears() const override;
+    void PulseCutOffWorkers(int swings) override;
     // One more worker belongs to the level; the new count.
     int AddHiredWorker() { return ++workerCount_; }
     const std::vector<IntRect>& GetNoPersonZones() const { return noPersonZones_; }

@@ -15,6 +15,7 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/goals/CGoalBuilding.h"
+#include "game/level/goals/CGoalBuildings.h"
 #include "game/level/structures/CLevelStructureMaker.h"
 #include "game/world/roles/CResourceHighlights.h"
 
@@ -31,7 +32,7 @@ class CDrawableObject;
 class Graphics;
 } // namespace Ruba
 
-class CLevelStructures : public CResourceHighlights {
+class CLevelStructures : public CGoalBuildings, public CResourceHighlights {
 public:
     using BuildingList = std::vector<std::unique_ptr<CBuilding>>;
     using ProducerList = std::vector<std::unique_ptr<CResourceProducer>>;
@@ -82,12 +83,12 @@ public:
     // The first building whose layout board is the scene board, or null.
     CBuilding* FindBuildingOwningLayout(const CSceneBoard* board) const;
 
-    // --- What the goals read and set off, by the building's place in the list.
-    int GetBuildingCount() const { return static_cast<int>(buildings_.size()); }
+    // --- CGoalBuildings: what the goals read and set off, by the building's place in the list.
+    int GetBuildingCount() const override { return static_cast<int>(buildings_.size()); }
     // What the goals count of the building; an empty answer for an index out of the list.
-    CGoalBuilding DescribeBuilding(int index);
+    CGoalBuilding DescribeBuilding(int index) override;
     // Nothing for an index out of the list.
-    void PulseBuilding(int index, int swings);
+    void PulseBuilding(int index, int swings) override;
 
     // --- Update steps.
     void UpdateProducers();
