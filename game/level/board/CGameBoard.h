@@ -6,7 +6,7 @@
 //
 // World objects reach the level only through the roles its components implement (status,
 // resources, persons, routes, orders, scripts, dialogs, progress, win, sheriff, highlights) and
-// the board's own scene (CLevelScene), handed to them in one CLevelContext.
+// the board's own scene (CLevelScene, part of its stage), handed to them in one CLevelContext.
 //
 // Determinism: buildings and producers are kept in the order of their scene objects in the
 // file (a vector of owned objects plus a look-up by scene object); every scan runs over the
@@ -62,7 +62,6 @@
 #include "game/world/effects/CEffectList.h"
 #include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelScene.h"
 
 class CBuilding;
 class CFloatingText;
@@ -83,7 +82,6 @@ namespace Ruba {
 class CGameBoard : public CBaseBoard,
                    public CLevelStage,
                    public CLevelEvents,
-                   public CLevelScene,
                    public CRoutingWorld,
                    public CLevelClockWorld,
                    public CAbilityWorld,
