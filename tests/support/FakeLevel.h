@@ -3,10 +3,16 @@
 #include "game/world/roles/CLevelContext.h"
 #include "support/FakeLevelOrders.h"
 #include "support/FakeLevelPersons.h"
+#include "support/FakeLevelProgress.h"
 #include "support/FakeLevelResources.h"
 #include "support/FakeLevelRoutes.h"
+#include "support/FakeLevelScene.h"
 #include "support/FakeLevelScripts.h"
 #include "support/FakeLevelStatus.h"
+#include "support/FakeLevelWin.h"
+#include "support/FakeResourceHighlights.h"
+#include "support/FakeWorldDialogs.h"
+#include "support/FakeWorldSheriff.h"
 
 namespace testsupport {
 
@@ -22,7 +28,14 @@ public:
     FakeLevelRoutes routes;
     FakeLevelOrders orders;
     FakeLevelScripts scripts;
-    CLevelContext context{status, resources, persons, routes, orders, scripts};
+    FakeWorldDialogs dialogs;
+    FakeLevelProgress progress;
+    FakeLevelWin win;
+    FakeWorldSheriff sheriff;
+    FakeResourceHighlights highlights;
+    FakeLevelScene scene;
+    CLevelContext context{{status, resources, persons, routes, orders, scripts, dialogs, progress, win,
+                           sheriff, highlights, scene}};
 };
 
 } // namespace testsupport

@@ -1,7 +1,7 @@
 #pragma once
 // A stand-in for the level's stocks: the stocks and the price check are fields the test sets;
-// payments, additions, spawned items, collections, highlights and effects are recorded. Payments and
-// additions change the stocks as the level does (a payment keeps them at 0 or above).
+// payments, additions, spawned items and collections are recorded. Payments and additions change
+// the stocks as the level does (a payment keeps them at 0 or above).
 #include <string>
 #include <vector>
 
@@ -16,11 +16,6 @@ public:
         float x = 0.0f;
         float y = 0.0f;
         bool showOnly = false;
-    };
-    struct Effect {
-        std::string name;
-        float x = 0.0f;
-        float y = 0.0f;
     };
     struct Spawn {
         float x = 0.0f;
@@ -63,15 +58,6 @@ public:
         calls.push_back("DropRobberLoot");
         loot.push_back(Amounts{ResourceAmount(), x, y, false});
     }
-    void HighlightResourceSources(const std::string& resourceName) override {
-        calls.push_back("HighlightResourceSources");
-        highlighted.push_back(resourceName);
-    }
-
-    void SpawnEffect(const std::string& name, float x, float y) override {
-        calls.push_back("SpawnEffect");
-        effects.push_back(Effect{name, x, y});
-    }
 
     ResourceAmount stock;
     int freeWorkers = 0;
@@ -85,8 +71,6 @@ public:
     std::vector<Amounts> additions;
     std::vector<Spawn> spawns;
     std::vector<Amounts> loot; // only x and y
-    std::vector<std::string> highlighted;
-    std::vector<Effect> effects;
 };
 
 } // namespace testsupport

@@ -1,8 +1,8 @@
 #pragma once
 // A stand-in for the level as its scripts see it: a level id (in the level's status) and a
-// first-play answer the test sets, empty lists (every object a script names is missing), and a
-// record, in order, of the dialogs, shakes, sounds, effects, locks, hint-arrow steps and errands
-// asked for.
+// first-play answer the test sets, empty lists (every object a script names is missing, and
+// there is nothing to order), the board's stage, and a record, in order, of the dialogs, shakes,
+// sounds, effects, locks, hint-arrow steps and errands asked for.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,13 +11,15 @@
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/population/CBuiltBuildingPersons.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
-#include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CGliderFlights.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
+#include "game/world/effects/CEffectList.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
@@ -26,10 +28,11 @@
 #include "support/FakeGoalWorld.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
+#include "support/FakeRouteMeasureWorld.h"
 
 namespace testsupport {
 
-class FakeScriptWorld : public CScriptWorld,
+class FakeScriptWorld : public CLevelStage,
                         public CSceneBoard,
                         public CLevelProfile,
                         public CScriptDialogs,
@@ -41,18 +44,32 @@ public:
     bool IsProfileFlagSet(const std::string&) override { return false; }
     void SetProfileFlag(const std::string&) override {}
     void StoreLevelResult(int, int) override {}
+    // The stage: the scene is this one, without objects; sounds, locks and over-drawing are
+    // recorded, the rest answers quietly.
+    CSceneBoard& GetScene() override { return *this; }
     const std::vector<Ruba::CDrawableObject*>& GetSceneObjects() override { return objects_; }
     std::vector<Ruba::CDrawableObject*> FindSceneObjects(const std::string&) override { return {}; }
-    CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
-        calls.push_back("order " + kind);
-        *found = nullptr;
-        return CVector2();
+    Ruba::CDrawableObject* MakeSceneObject(const std::string&, const std::string&, float, float) override {
+        return nullptr;
     }
+    void AddSceneObject(Ruba::CDrawableObject*) override {}
+    void TakeOutSceneObject(Ruba::CDrawableObject*) override {}
+    int GetBoardWidth() override { return 1024; }
+    int GetBoardHeight() override { return 768; }
+    bool IsBoardOnScreen() override { return true; }
+    std::string GetLevelFileName() override { return std::string(); }
+    void PlaySound(const std::string&) override {}
+    void StartLoopedSound(const std::string&) override {}
+    void FadeOutLoopedSound(const std::string&) override {}
+    void ForgetLevelMusic() override {}
+    void SpawnEffect(const std::string&, float, float) override {}
+    bool IsPickingLocked() override { return false; }
+    CEffectList& GetEffects() override { return effectList_; }
     CGameDialog* StartDialog(const std::string& file, float delay) override {
         calls.push_back("dialog " + file + " " + Seconds(delay));
         return nullptr;
     }
-    void ScheduleScriptSound(const std::string& name, float delay, int) override {
+    void ScheduleSound(const std::string& name, float delay, int) override {
         calls.push_back("sound " + name + " " + Seconds(delay));
     }
     void LockInput(float seconds) override { calls.push_back("lock " + Seconds(seconds)); }
@@ -99,13 +116,13 @@ public:
     // The parts of the level the scripts read: the status with the level id, no buildings,
     // producers, persons or way points, and the goals.
     CLevelScriptRunner::Level Level() {
-        return {level.status, structures_, persons_, level.routes, goals, *this};
+        return {level.status, structures_, persons_, level.routes, measures_, goals, *this};
     }
 
     bool firstPlay = true;
     FakeLevel level;
     FakeGoalWorld goalWorld;
-    CLevelGoals goals{goalWorld, goalWorld};
+    CLevelGoals goals{goalWorld.Level()};
     std::vector<std::string> calls;
 
 private:
@@ -122,6 +139,9 @@ private:
     CLevelStructures structures_{structuresWorld_, level.context, {personCalls_, effects_}};
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<Ruba::CDrawableObject*> objects_;
+    CEffectList effectList_;
+    FakeRouteMeasureWorld measureWorld_;
+    CLevelRouteMeasures measures_{measureWorld_, {level.status, measureWorld_, measureWorld_, measureWorld_}};
 };
 
 } // namespace testsupport

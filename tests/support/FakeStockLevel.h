@@ -2,13 +2,14 @@
 // A stand-in for the level as its stock sees it: the stage that keeps the item pictures as the
 // scene would keep them, the level events, the HUD's floating amounts, what follows the stock
 // (the buttons, marked for a refresh), and a record, in order, of what was asked for. The
-// goals' recount, which the stock asks of the level's status role, joins the same record
-// through the status double it holds.
+// goals' recount, which the stock asks of the level's progress role, joins the same record
+// through the progress double it holds (its status answers level 1).
 #include <string>
 #include <vector>
 
 #include "game/level/stock/CFloatingAmounts.h"
 #include "game/level/stock/CStockWatcher.h"
+#include "support/FakeLevelProgress.h"
 #include "support/FakeLevelStatus.h"
 #include "support/FakeStageEvents.h"
 
@@ -16,12 +17,12 @@ namespace testsupport {
 
 class FakeStockLevel : public FakeStageEvents, public CFloatingAmounts, public CStockWatcher {
 public:
-    class Status : public FakeLevelStatus {
+    class Progress : public FakeLevelProgress {
     public:
-        explicit Status(std::vector<std::string>& record) : calls_(record) {}
-        void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override {
+        explicit Progress(std::vector<std::string>& record) : calls_(record) {}
+        void RecountGoals(float x, float y, bool finishAll, int onlyIndex) override {
             calls_.push_back("recount " + Point(x, y));
-            FakeLevelStatus::UpdateTaskProgress(x, y, finishAll, onlyIndex);
+            FakeLevelProgress::RecountGoals(x, y, finishAll, onlyIndex);
         }
 
     private:
@@ -35,7 +36,8 @@ public:
     }
     void OnStockChanged() override { calls.push_back("buttons later"); }
 
-    Status status{calls}; // the level id is 1: a picked-up item floats its amount
+    FakeLevelStatus status; // the level id is 1: a picked-up item floats its amount
+    Progress progress{calls};
 };
 
 } // namespace testsupport

@@ -29,6 +29,7 @@
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingState.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelStatus.h"
 
@@ -76,9 +77,9 @@ bool Holds(const IntRect& rect, int x, int y) {
 } // namespace
 
 CLevelActionButtons::CLevelActionButtons(const Parts& parts)
-    : status_(parts.status), persons_(parts.persons), stock_(parts.stock), structures_(parts.structures),
-      routing_(parts.routing), orders_(parts.orders), tutorial_(parts.tutorial), pictures_(parts.pictures),
-      events_(parts.events) {}
+    : status_(parts.status), progress_(parts.progress), persons_(parts.persons), stock_(parts.stock),
+      structures_(parts.structures), routing_(parts.routing), orders_(parts.orders),
+      tutorial_(parts.tutorial), pictures_(parts.pictures), events_(parts.events) {}
 
 CLevelActionButtons::~CLevelActionButtons() = default;
 
@@ -256,7 +257,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         button->SetMouseVisible(false);
         button->FadeOut(kButtonFadeOut);
     }
-    if (status_.IsLevelCompleted() || building == nullptr || building->Attention().HasDialog() ||
+    if (progress_.AreAllGoalsDone() || building == nullptr || building->Attention().HasDialog() ||
         building == buttonsHiddenOn_)
         return;
     const bool takesWorkers =
@@ -461,7 +462,7 @@ void CLevelActionButtons::UpdateWorkerHire() {
         return;
     events_.OnWorkerHired();
     UpdateWorkerButtons(false);
-    status_.UpdateTaskProgress(mainBuilding->position.x, mainBuilding->position.y, false, -1);
+    progress_.RecountGoals(mainBuilding->position.x, mainBuilding->position.y, false, -1);
 }
 
 float CLevelActionButtons::GetWorkerHireProgress() const {

@@ -3,8 +3,8 @@
 // the HUD, which makes them), the upgrade buttons over the buildings (owned here), the hints and
 // requirement panels that explain them, the presses that turn them into orders, and the worker
 // hire at the main building. It is handed the parts of the level it reads and asks: the level's
-// status, persons, stock, buildings and routes, the order desk, the tutorial, the HUD's pictures,
-// and the level events a finished hire tells.
+// status, goals, persons, stock, buildings and routes, the order desk, the tutorial, the HUD's
+// pictures, and the level events a finished hire tells.
 //
 // The buttons follow the stock and the selection: UpdateWorkerButtons(true) only marks them, and
 // the board's update refreshes them once at its fixed place (RefreshWorkerButtonsIfDirty).
@@ -17,7 +17,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/actions/ActionInfoRecord.h"
 #include "game/level/actions/ActionTooltipRecord.h"
-#include "game/level/actions/CWorkerHire.h"
+#include "game/level/population/CWorkerHire.h"
 #include "game/level/stock/CStockWatcher.h"
 
 class CActionOrders;
@@ -28,6 +28,7 @@ class CHudPictures;
 class CInteractionObj;
 class CLevelEvents;
 class CLevelPersons;
+class CLevelProgress;
 class CLevelResources;
 class CLevelRouting;
 class CLevelStatus;
@@ -51,6 +52,7 @@ public:
     // before the level is loaded.
     struct Parts {
         CLevelStatus& status;
+        CLevelProgress& progress;
         CLevelPersons& persons;
         CLevelResources& stock;
         CLevelStructures& structures;
@@ -159,6 +161,7 @@ public:
 
 private:
     CLevelStatus& status_;
+    CLevelProgress& progress_;
     CLevelPersons& persons_;
     CLevelResources& stock_;
     CLevelStructures& structures_;

@@ -4,8 +4,9 @@
 // scene's plain objects into buildings, producers, persons and animals, owns everything that
 // lives only during the level, and runs it once per update in a fixed order of steps.
 //
-// World objects reach the board only through the level roles it implements (status,
-// resources, persons, routes, orders, scripts), handed to them in one CLevelContext.
+// World objects reach the level only through the roles its components implement (status,
+// resources, persons, routes, orders, scripts, dialogs, progress, win, sheriff, highlights) and
+// the board's own scene (CLevelScene, part of its stage), handed to them in one CLevelContext.
 //
 // Determinism: buildings and producers are kept in the order of their scene objects in the
 // file (a vector of owned objects plus a look-up by scene object); every scan runs over the
@@ -29,7 +30,7 @@
 #include "game/level/completion/CLevelCompletion.h"
 #include "game/level/dialogs/CDialogWorld.h"
 #include "game/level/dialogs/CLevelDialogs.h"
-#include "game/level/goals/CGoalWorld.h"
+#include "game/level/goals/CGoalParticleEffect.h"
 #include "game/level/goals/CLevelClock.h"
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
@@ -42,7 +43,6 @@
 #include "game/level/routes/CLevelRouting.h"
 #include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
-#include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CLevelSheriff.h"
 #include "game/level/sheriff/CSheriffWorld.h"
 #include "game/level/stage/CLevelEvents.h"
@@ -77,10 +77,8 @@ namespace Ruba {
 class CGameBoard : public CBaseBoard,
                    public CLevelStage,
                    public CLevelEvents,
-                   public CGoalWorld,
                    public CLevelClockWorld,
                    public CAbilityWorld,
-                   public CScriptWorld,
                    public CCompletionWorld,
                    public CDialogWorld,
                    public CHudWorld,
@@ -131,16 +129,10 @@ public:
     CLevelScriptRunner& GetLevelScripts() { return scripts_; }
 
 private:
-    // --- CScriptWorld, for scripts_ only.
+    // --- CLevelStage (and CLevelScene): the scene's objects, input lock and over-drawing.
     const std::vector<CDrawableObject*>& GetSceneObjects() override { return objects_; }
     std::vector<CDrawableObject*> FindSceneObjects(const std::string& name) override {
         return FindDrawablesByName(name);
-    }
-    CVector2 FindObjectToOrder(const std::string& kind, CInteractionObj** found) override {
-        return routing_.GetMeasures().FindOrderableObject(kind, found, false);
-    }
-    void ScheduleScriptSound(const std::string& name, float delay, int maxInstances) override {
-        ScheduleSound(name, delay, maxInstances);
     }
     void LockInput(float seconds) override { inputLockTimer_ = seconds; }
     void DrawOverScene(CDrawableObject* object) override { overObjects_.push_back(object); }
@@ -178,8 +170,9 @@ private:
     void OnLevelFileMissing();
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
-    CLevelState state_{goals_, completion_, sheriff_};
-    CLevelContext context_{state_, levelStock_, population_, routing_, desk_, scripts_};
+    CLevelState state_;
+    CLevelContext context_{{state_, levelStock_, population_, routing_, desk_, scripts_, dialogs_, goals_,
+                            completion_, sheriff_, structures_, *this}};
     CPersonBuildingCalls personCalls_;
     bool soundsStarted_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
@@ -194,7 +187,8 @@ private:
     bool levelFileMissing_ = false;
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
     // hard mode is known).
-    CLevelGoals goals_{*this, levelStock_};
+    CLevelGoals goals_{{state_, *this, structures_, structures_, population_, levelStock_, dialogs_,
+                        &CGoalParticleEffect::Make}};
     std::unique_ptr<CLevelClock> clock_;
 
     // --- Abilities: their presses and what they ask of the level. The state lives in
@@ -242,7 +236,7 @@ private:
     // CLevelEvents: a hire at the camp is done.
     void OnWorkerHired() override;
     CLevelActionButtons actions_{
-        {state_, population_, levelStock_, structures_, routing_, desk_, dialogs_, hud_, *this}};
+        {state_, goals_, population_, levelStock_, structures_, routing_, desk_, dialogs_, hud_, *this}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
     // CCompletionWorld, for completion_ only.
     void ForgetLevelMusic() override { Music().ClearTracks(); }
@@ -250,7 +244,8 @@ private:
     void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelCompletion completion_{*this, state_, {state_, dialogs_, scripts_, levelStock_, population_, hud_}};
+    CLevelCompletion completion_{
+        *this, state_, {state_, goals_, dialogs_, scripts_, levelStock_, population_, hud_}};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
     // the happy walks and the no-person zones (the persons role of the world objects).
 public:
@@ -277,12 +272,16 @@ private:
     // The level's start scripts, reactions, events and hooks, found by the level id (after the
     // population, whose list of persons they read).
     CLevelScriptRunner scripts_{
-        *this,    state_,      dialogs_,
-        sheriff_, population_, {state_, structures_, population_.GetPersonList(), routing_, goals_, *this}};
+        *this,
+        state_,
+        dialogs_,
+        sheriff_,
+        population_,
+        {state_, structures_, population_.GetPersonList(), routing_, routing_.GetMeasures(), goals_, *this}};
 
     // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
-    // tutorial pages, the robber tutorial, the start hint and the hint arrow. The dialog part
-    // of the scripts role and of the scripts' world forwards to them.
+    // tutorial pages, the robber tutorial, the start hint and the hint arrow (the dialogs role
+    // of the world objects).
 public:
     CLevelDialogs& GetLevelDialogs() { return dialogs_; }
 
@@ -298,8 +297,8 @@ public:
 private:
     // CLevelStage: the locks on picking.
     bool IsPickingLocked() override;
-    CLevelOrderDesk desk_{
-        {*this, population_, routing_, actions_, structures_, state_, scripts_, levelStock_, hud_, dialogs_}};
+    CLevelOrderDesk desk_{{*this, population_, routing_, actions_, structures_, state_, goals_, scripts_,
+                           levelStock_, hud_, dialogs_}};
 
     // --- The level's own components set up, updated and drawn by the board, with what they ask of
     // the level.
@@ -324,7 +323,7 @@ private:
     void ScheduleFlightSound(const std::string& name, float delay, int maxInstances) override {
         ScheduleSound(name, delay, maxInstances);
     }
-    CLevelSheriff sheriff_{*this, population_, desk_, routing_, structures_, state_};
+    CLevelSheriff sheriff_{*this, population_, desk_, routing_, structures_, goals_};
 
 public:
     // The developer keys and views of cheat mode.
@@ -359,23 +358,12 @@ private:
     // CLevelEvents: an item spawned, and what follows a collection.
     void OnItemSpawned(float delay) override;
     void AfterResourceCollected(CSpawnedResource& item) override;
-    // CGoalWorld.
-    void HighlightResourceSources(const std::string& resourceName) override {
-        structures_.HighlightResourceSources(resourceName);
-    }
     // The emitter of that name, once, among the board's own emitters.
     void SpawnEffect(const std::string& name, float x, float y) override;
 
-    // CGoalWorld.
+    // CLevelStage: the board's width and a sound played once.
     int GetBoardWidth() override { return mWidth; }
-    int GetBuildingCount() override { return structures_.GetBuildingCount(); }
-    CGoalBuilding GetBuilding(int index) override { return structures_.DescribeBuilding(index); }
-    int CountReachableBears() override;
-    void StartGoalDialog(const std::string& file, float delay) override { dialogs_.StartDialog(file, delay); }
     void PlaySound(const std::string& name) override;
-    std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
-    void PulseBuilding(int index, int swings) override { structures_.PulseBuilding(index, swings); }
-    void PulseCutOffWorkers(int swings) override;
     // CLevelClockWorld.
     bool IsHardMode() override { return state_.IsHardMode(); }
     void ShowTutorialDialog(const std::string& file, const std::string& flag) override;
@@ -397,11 +385,6 @@ private:
     void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }
     void ResetFadingObjects() override { hud_.ResetFadingObjects(); }
 
-    void OnAllGoalsDone() override { completion_.OnAllGoalsDone(); }
-
-    // The level's worker count and the workers freed so far (CGoalWorld).
-    int GetWorkerCount() override { return population_.GetWorkerCount(); }
-    int GetFreedWorkerCount() override { return population_.GetFreedWorkerCount(); }
     // CLevelStage: the object leaves the scene.
     void TakeOutSceneObject(CDrawableObject* object) override { RemoveDrawable(object, false); }
 };

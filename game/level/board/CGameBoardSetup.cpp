@@ -103,7 +103,7 @@ void CGameBoard::OnLoaded() {
     population_.CreateCampPersons();
     population_.CreatePersons();
     population_.GetWildlife().CreateAnimals();
-    goals_.RecountOnceRead(-1.0f, -1.0f, false, -1);
+    goals_.RecountGoals(-1.0f, -1.0f, false, -1);
     TieEffectsToBuildings(objects_, structures_.GetBuildingList());
     gDeferActionEmitters = false;
     CollectSortedSceneObjects();

@@ -68,7 +68,7 @@ void CLevelCheats::OnKeyDown(int key) {
         // The level is won at once; the goals stay as they were counted (nothing before the
         // goals are read).
         if (gCheatFastWork)
-            goals_.RecountOnceRead(0.0f, 0.0f, true, -1);
+            goals_.RecountGoals(0.0f, 0.0f, true, -1);
         return;
     default:
         return;

@@ -17,6 +17,7 @@
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelStatus.h"
 
 namespace {
@@ -52,14 +53,9 @@ constexpr std::array<StarFlight, 3> kStarFlights = {{
 CLevelCompletion::CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile, Level level)
     : world_(world), profile_(profile), level_(level) {}
 
-void CLevelCompletion::OnAllGoalsDone() {
-    // The completion sequence runs from the update once the goals report all done.
-    level_.dialogs.HideHintArrow();
-}
-
 void CLevelCompletion::Update() {
     // A dialog started by the last goal is always seen before the win.
-    if (!level_.status.IsLevelCompleted() || level_.dialogs.Get() != nullptr)
+    if (!level_.progress.AreAllGoalsDone() || level_.dialogs.Get() != nullptr)
         return;
     if (winShown_) {
         completionTimer_ += kStep;

@@ -11,21 +11,24 @@
 #include <string>
 
 #include "game/level/dialogs/CDialogWinRequests.h"
+#include "game/world/roles/CLevelWin.h"
 
 class CCompletionWorld;
 class CLevelDialogs;
 class CLevelHud;
 class CLevelPopulation;
 class CLevelProfile;
+class CLevelProgress;
 class CLevelScriptRunner;
 class CLevelStatus;
 class CLevelStock;
 
-class CLevelCompletion : public CDialogWinRequests {
+class CLevelCompletion : public CDialogWinRequests, public CLevelWin {
 public:
     // The parts of the level the end reads and asks.
     struct Level {
-        CLevelStatus& status;         // the level id, and whether every goal is done
+        CLevelStatus& status;         // the level id
+        CLevelProgress& progress;     // whether every goal is done
         CLevelDialogs& dialogs;       // the open and waiting dialogs, the closing one, the hint arrow
         CLevelScriptRunner& scripts;  // the level's own pause and closing dialog
         CLevelStock& stock;           // the lying resource items
@@ -41,8 +44,6 @@ public:
     // One update of the completion sequence once every goal is done: its start and the
     // fireworks after the win. Nothing while an in-game dialog is open.
     void Update();
-    // The goals report all done: the hint arrow goes (the sequence runs from the next update).
-    void OnAllGoalsDone();
     // Shows the win once: hostiles leave, the stars are stored in the profile, the result
     // dialog opens after delay seconds and the medals left fly into it as stars.
     void ShowLevelWin(float delay) override;
@@ -50,7 +51,8 @@ public:
     // the win follows once no game dialog is open any more.
     void ShowWinAfterNaming() override { winAwaitsNaming_ = true; }
     bool EndLeadsToWin(const std::string& endedFile) override;
-    bool IsWinShown() const { return winShown_; }
+    // CLevelWin.
+    bool IsWinShown() const override { return winShown_; }
 
 private:
     void FireVolley();

@@ -113,10 +113,10 @@ void CLevelDialogs::UpdateOpenDialog() {
 
 void CLevelDialogs::OnOpenDialogEnded() {
     // The win never comes over the level's closing words, nor before them.
-    if (level_.status.IsLevelCompleted() && !level_.win.EndLeadsToWin(slot_.GetEndedFile()))
+    if (level_.goals.AreAllGoalsDone() && !level_.win.EndLeadsToWin(slot_.GetEndedFile()))
         return;
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    if (level_.rules.NamesProfileBeforeWin() && level_.status.IsLevelCompleted()) {
+    if (level_.rules.NamesProfileBeforeWin() && level_.goals.AreAllGoalsDone()) {
         // The automatically made placeholder profile is named first; any other wins at once.
         if (profile_.IsProfileFlagSet("tech_user")) {
             CDialogOpener::Get().ShowCreateUserDialog(1);
@@ -127,7 +127,7 @@ void CLevelDialogs::OnOpenDialogEnded() {
         if (startHint_ != nullptr)
             startHint_->Fade().StartIn(kStartHintFadeStep, 0.0f, true);
     } else if ((host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr) &&
-               level_.status.IsLevelCompleted()) {
+               level_.goals.AreAllGoalsDone()) {
         level_.win.ShowLevelWin(4.0f);
     }
 }
@@ -211,7 +211,7 @@ void CLevelDialogs::OpenStartDialog() {
 
 void CLevelDialogs::QueueTutorial(const std::string& file, const std::string& flag, bool withAnswerButtons,
                                   std::function<void(CGameDialog&)> aim) {
-    if (flag.empty() || profile_.IsProfileFlagSet(flag) || level_.status.IsLevelCompleted())
+    if (flag.empty() || profile_.IsProfileFlagSet(flag) || level_.goals.AreAllGoalsDone())
         return;
     for (const QueuedTutorial& queued : tutorials_)
         if (queued.flag == flag)
@@ -222,7 +222,7 @@ void CLevelDialogs::QueueTutorial(const std::string& file, const std::string& fl
 
 void CLevelDialogs::OpenNextTutorial() {
     // After the win a tutorial would only stand between the player and the level's end.
-    if (level_.status.IsLevelCompleted())
+    if (level_.goals.AreAllGoalsDone())
         tutorials_.clear();
     while (!tutorials_.empty() && slot_.Get() == nullptr && !startDialogWaiting_) {
         QueuedTutorial next = std::move(tutorials_.front());
@@ -284,7 +284,7 @@ void CLevelDialogs::UpdateRobberTutorial() {
 }
 
 void CLevelDialogs::UpdateHintArrow() {
-    if (!hintArrowMode_ || level_.status.IsLevelCompleted() || hintArrow_ == nullptr)
+    if (!hintArrowMode_ || level_.goals.AreAllGoalsDone() || hintArrow_ == nullptr)
         return;
     if (slot_.Get() != nullptr || level_.desk.HasQueuedOrders()) {
         hintTimer_ = 0.0f;

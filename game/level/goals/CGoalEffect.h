@@ -1,7 +1,8 @@
 #pragma once
 // The particle effect that marks a finished goal: it flies from where the goal was met to the
 // goal's task-panel entry, then sweeps along the entry's text and winds down. The goal that
-// owns it drives it one update at a time; the level board makes it (CGoalWorld).
+// owns it drives it one update at a time; the goals make it with the maker they are handed
+// (CGoalParticleEffect::Make in a level).
 namespace Ruba {
 class Graphics;
 }

@@ -36,6 +36,10 @@ CGoalParticleEffect::CGoalParticleEffect(float x, float y, float toX, float toY)
     object_->Move().MoveTo(toX, toY, kFlightStep, 0.0f);
 }
 
+std::unique_ptr<CGoalEffect> CGoalParticleEffect::Make(float x, float y, float toX, float toY) {
+    return std::make_unique<CGoalParticleEffect>(x, y, toX, toY);
+}
+
 CGoalParticleEffect::~CGoalParticleEffect() {
     CEmitterSource::Get().ReleaseEmitter(object_->Emitter().Get());
 }

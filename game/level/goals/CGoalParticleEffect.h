@@ -17,6 +17,8 @@ public:
     static constexpr const char* kEffectFile = "task_completed.emt";
 
     CGoalParticleEffect(float x, float y, float toX, float toY);
+    // The goals' maker of completion effects in a level.
+    static std::unique_ptr<CGoalEffect> Make(float x, float y, float toX, float toY);
     ~CGoalParticleEffect() override;
     CGoalParticleEffect(const CGoalParticleEffect&) = delete;
     CGoalParticleEffect& operator=(const CGoalParticleEffect&) = delete;

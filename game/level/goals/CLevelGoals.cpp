@@ -7,11 +7,14 @@
 #include "game/foundation/texts/TextFormat.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/xml/CXmlNode.h"
-#include "game/level/goals/CGoalWorld.h"
+#include "game/level/goals/CGoalBuildings.h"
+#include "game/level/goals/CGoalPersons.h"
 #include "game/level/goals/CResourceTally.h"
 #include "game/level/goals/ReadLevelGoal.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/persons/CPersonKind.h"
+#include "game/world/roles/CWorldDialogs.h"
 
 namespace {
 
@@ -28,8 +31,8 @@ CImageEntry PanelImage(const char* name) {
 
 } // namespace
 
-CLevelGoals::CLevelGoals(CGoalWorld& world, CResourceTally& resources)
-    : world_(world), resources_(resources), font_(CFontSource::Get().GetGameFont(kHudFontSlot)),
+CLevelGoals::CLevelGoals(Level level)
+    : level_(std::move(level)), font_(CFontSource::Get().GetGameFont(kHudFontSlot)),
       checkboxOff_(PanelImage("images/hud/checkbox_off")), checkboxOn_(PanelImage("images/hud/checkbox_on")),
       lineLeft_(PanelImage("images/hud/line_left")), lineMiddle_(PanelImage("images/hud/line_middle")),
       lineRight_(PanelImage("images/hud/line_right")) {}
@@ -56,7 +59,7 @@ void CLevelGoals::ReadKeptGoals() {
     UpdateTaskProgress(kNoPoint, kNoPoint, false, -1);
 }
 
-void CLevelGoals::RecountOnceRead(float x, float y, bool finishAll, int onlyIndex) {
+void CLevelGoals::RecountGoals(float x, float y, bool finishAll, int onlyIndex) {
     if (read_)
         UpdateTaskProgress(x, y, finishAll, onlyIndex);
 }
@@ -96,11 +99,11 @@ void CLevelGoals::AddGoal(LevelGoal goal) {
 int CLevelGoals::CountBuiltBuildings(const std::string& name, int minimumLevel) {
     // A goal of bears counts the bears the persons can reach, not buildings.
     if (PersonKindFromName(name) == CPersonKind::kBear)
-        return world_.CountReachableBears();
+        return level_.persons.CountReachableBears();
     int count = 0;
-    const int buildings = world_.GetBuildingCount();
+    const int buildings = level_.buildings.GetBuildingCount();
     for (int i = 0; i < buildings; ++i) {
-        const CGoalBuilding building = world_.GetBuilding(i);
+        const CGoalBuilding building = level_.buildings.DescribeBuilding(i);
         if (building.built && building.typeName == name &&
             (building.active || CBuildingKind::Of(building.typeName).researchPoint) &&
             building.level >= minimumLevel)
@@ -114,13 +117,13 @@ int CLevelGoals::CountProgress(const LevelGoal& goal) {
     case GoalType::kBuildBuildings:
         return CountBuiltBuildings(goal.needName, goal.needUpgradeLevel);
     case GoalType::kCollectResources:
-        return resources_.GetResourceCount(goal.needName);
+        return level_.resources.GetResourceCount(goal.needName);
     case GoalType::kBuyWorkers:
-        return world_.GetWorkerCount();
+        return level_.persons.GetWorkerCount();
     case GoalType::kFreeWorkers:
-        return world_.GetFreedWorkerCount();
+        return level_.persons.GetFreedWorkerCount();
     case GoalType::kProduceFromBuilding:
-        return resources_.GetProducedTotal(goal.needName);
+        return level_.resources.GetProducedTotal(goal.needName);
     case GoalType::kUnknown:
         break;
     }
@@ -153,7 +156,7 @@ void CLevelGoals::UpdateTaskProgress(float x, float y, bool finishAll, int onlyI
     if (allDone_)
         return;
     allDone_ = true;
-    world_.OnAllGoalsDone();
+    level_.dialogs.HideHintArrow();
 }
 
 void CLevelGoals::Complete(size_t index, float x, float y) {
@@ -163,14 +166,15 @@ void CLevelGoals::Complete(size_t index, float x, float y) {
         ActivateTask(toEnable[k], false, k > 0);
     LevelGoal& goal = goals_[index];
     if (!goal.startDialog.empty())
-        world_.StartGoalDialog(goal.startDialog, kGoalDialogDelay);
+        level_.dialogs.StartDialog(goal.startDialog, kGoalDialogDelay);
     if (goal.completionEffect)
         return;
     if (x == kNoPoint && y == kNoPoint) {
         goal.effectPhase = LevelGoal::kEffectSweeping;
         return;
     }
-    goal.completionEffect = world_.SpawnCompletionEffect(x, y, goal.position.x, goal.position.y);
+    if (level_.makeEffect)
+        goal.completionEffect = level_.makeEffect(x, y, goal.position.x, goal.position.y);
     // Without an effect the entry goes straight on to its crossing line.
     goal.effectPhase = goal.completionEffect ? LevelGoal::kEffectFlying : LevelGoal::kEffectSweeping;
 }
@@ -179,14 +183,14 @@ void CLevelGoals::FinishAll() {
     // The level is won as it stands: the goals keep what they were counted at and stay open on
     // the panel; only the level is told.
     allDone_ = true;
-    world_.OnAllGoalsDone();
+    level_.dialogs.HideHintArrow();
 }
 
 void CLevelGoals::ActivateTask(int goalId, bool resetAlpha, bool layOut) {
     // The sound announces the asking, whichever goal it names.
     if (boardClock_ > kNewTaskSoundPause) {
         boardClock_ = 0.0f;
-        world_.PlaySound("sounds/new_task");
+        level_.stage.PlaySound("sounds/new_task");
     }
     // An id of 0 or below names no goal and recounts them all; one past the list recounts none.
     if (goalId < 1) {

@@ -1,13 +1,14 @@
 #pragma once
 // The goals (tasks) of a level and their task panel. The goals are recounted whenever
 // something happens that may change them; a met goal is marked done once, unlocks the goals it
-// names, starts its dialog and sends its effect to its entry; when every goal is done the
-// level is told exactly once. The panel shows one entry per visible goal along the bottom of
-// the screen: a check box and the goal's text with its numbers, crossed out, checked, faded
-// out and slid together as goals are finished.
+// names, starts its dialog and sends its effect to its entry; when every goal is done the hint
+// arrow goes, exactly once (the completion follows AreAllGoalsDone). The panel shows one entry per visible
+// goal along the bottom of the screen: a check box and the goal's text with its numbers, crossed out,
+// checked, faded out and slid together as goals are finished.
 //
-// Everything the goals read or ask of the level goes through CGoalWorld. Timers step by the
-// fixed update of 0.01 s; nothing reads the wall clock.
+// What the goals read or ask of the level they ask of the parts that answer it
+// (CLevelGoals::Level). Timers step by the fixed update of 0.01 s; nothing reads the wall clock.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,10 +18,17 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/level/goals/LevelGoal.h"
+#include "game/world/roles/CLevelProgress.h"
 
 class CDigestHasher;
-class CGoalWorld;
+class CGoalBuildings;
+class CGoalEffect;
+class CGoalPersons;
+class CLevelStage;
+class CLevelStatus;
+class CResourceHighlights;
 class CResourceTally;
+class CWorldDialogs;
 class CXmlNode;
 
 namespace Ruba {
@@ -28,7 +36,7 @@ class Graphics;
 class ImageFont;
 } // namespace Ruba
 
-class CLevelGoals {
+class CLevelGoals : public CLevelProgress {
 public:
     // A recount without a place where the event happened: a goal it completes gets no effect.
     static constexpr float kNoPoint = -1.0f;
@@ -39,10 +47,27 @@ public:
     // The HUD font's slot in the application's fonts.
     static constexpr int kHudFontSlot = CFontSource::kHudFont;
 
-    // world and resources outlive the goals. The panel's images come from the image source and
-    // the HUD font from the font source, as they are now.
-    CLevelGoals(CGoalWorld& world, CResourceTally& resources);
-    ~CLevelGoals();
+    // The effect of a finished goal, placed at (x, y) and flying to (toX, toY) along an arc; null
+    // when none can be made (the goal then goes straight to its crossing line).
+    using EffectMaker = std::function<std::unique_ptr<CGoalEffect>(float x, float y, float toX, float toY)>;
+
+    // The parts of the level the goals read and ask; all outlive the goals.
+    struct Level {
+        CLevelStatus& status;            // the level id
+        CLevelStage& stage;              // the board's width (entries wrap before width - 80), sounds
+        CGoalBuildings& buildings;       // the buildings in file order, and their pulse
+        CResourceHighlights& highlights; // every source of a resource a clicked entry needs
+        CGoalPersons& persons;           // the workers, the freed ones, the reachable bears
+        CResourceTally& resources;       // the stocks and the produced totals
+        // A finished goal's dialog, and the hint arrow, which goes once every goal is done.
+        CWorldDialogs& dialogs;
+        EffectMaker makeEffect; // none when empty
+    };
+
+    // The panel's images come from the image source and the HUD font from the font source, as
+    // they are now.
+    explicit CLevelGoals(Level level);
+    ~CLevelGoals() override;
     CLevelGoals(const CLevelGoals&) = delete;
     CLevelGoals& operator=(const CLevelGoals&) = delete;
 
@@ -61,9 +86,9 @@ public:
     // them: a level without goals is complete at once.
     void ReadKeptGoals();
     bool AreRead() const { return read_; }
-    // A recount (UpdateTaskProgress) once the goals are read; nothing before, when an empty
-    // list must not read as every goal done.
-    void RecountOnceRead(float x, float y, bool finishAll, int onlyIndex);
+    // CLevelProgress: a recount (UpdateTaskProgress) once the goals are read; nothing before,
+    // when an empty list must not read as every goal done.
+    void RecountGoals(float x, float y, bool finishAll, int onlyIndex) override;
     // Enables the goal (ActivateTask, faded in) once the goals are read; asked before, it waits
     // for them: a dialog opened during the set-up must not lose the goals it enables.
     void ActivateOnceRead(int goalId, bool layOut);
@@ -78,7 +103,7 @@ public:
     // recounts it, so that a goal already met completes at once. The sound plays for any id; an
     // id of 0 or below recounts every goal, one past the list changes nothing else.
     void ActivateTask(int goalId, bool resetAlpha, bool layOut);
-    bool AreAllGoalsDone() const { return allDone_; }
+    bool AreAllGoalsDone() const override { return allDone_; }
     // The clock of the new-task sound: seconds since it last played (it starts long past), and
     // one update's step.
     float GetBoardClock() const { return boardClock_; }
@@ -126,8 +151,7 @@ private:
     void UpdateCrossing(LevelGoal& goal);
     void DrawEntry(Ruba::Graphics& graphics, const LevelGoal& goal);
 
-    CGoalWorld& world_;
-    CResourceTally& resources_;
+    Level level_;
     float boardClock_ = 100.0f;
     std::unique_ptr<CXmlNode> levelTree_;
     bool read_ = false;

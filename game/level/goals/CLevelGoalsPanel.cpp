@@ -6,8 +6,12 @@
 #include "framework/math/Color.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/ui/InfoPanels.h"
-#include "game/level/goals/CGoalWorld.h"
+#include "game/level/goals/CGoalBuildings.h"
+#include "game/level/goals/CGoalPersons.h"
 #include "game/level/goals/CLevelGoals.h"
+#include "game/level/stage/CLevelStage.h"
+#include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CResourceHighlights.h"
 
 namespace {
 
@@ -50,7 +54,7 @@ CVector2 CLevelGoals::GetTaskPanelPosition(int index) {
     float y = kPanelBaseline;
     if (index < 0 || index >= static_cast<int>(goals_.size()))
         return CVector2(x, y);
-    const float wrapAt = static_cast<float>(world_.GetBoardWidth()) - kRightMargin;
+    const float wrapAt = static_cast<float>(level_.stage.GetBoardWidth()) - kRightMargin;
     for (int i = 0; i < index; ++i) {
         LevelGoal& goal = goals_[static_cast<size_t>(i)];
         const int width = MeasuredWidth(goal);
@@ -132,7 +136,7 @@ void CLevelGoals::UpdateCrossing(LevelGoal& goal) {
         return;
     if (!goal.crossSoundPlayed) {
         goal.crossSoundPlayed = true;
-        world_.PlaySound("sounds/crossing_task");
+        level_.stage.PlaySound("sounds/crossing_task");
     }
     MoveTowards(goal.lineLength, goal.fullLineLength, kLineSpeed * kDt);
     if (goal.lineLength >= goal.fullLineLength)
@@ -145,7 +149,7 @@ bool CLevelGoals::OnTaskClicked(int mouseX, int mouseY) {
         if (goal.done || !goal.enabled || goal.alpha < 1.0f || goal.clickCooldown < kClickPause ||
             !Inside(goal.hitRect, mouseX, mouseY))
             continue;
-        world_.PlaySound("sounds/not_enough_res");
+        level_.stage.PlaySound("sounds/not_enough_res");
         goal.clickCooldown = 0.0f;
         Highlight(i);
         return true;
@@ -155,37 +159,37 @@ bool CLevelGoals::OnTaskClicked(int mouseX, int mouseY) {
 
 void CLevelGoals::Highlight(size_t index) {
     const LevelGoal& goal = goals_[index];
-    const int buildings = world_.GetBuildingCount();
+    const int buildings = level_.buildings.GetBuildingCount();
     switch (goal.type) {
     case GoalType::kBuyWorkers:
         for (int i = 0; i < buildings; ++i)
-            if (world_.GetBuilding(i).camp) {
-                world_.PulseBuilding(i, kHighlightSwings);
+            if (level_.buildings.DescribeBuilding(i).camp) {
+                level_.buildings.PulseBuilding(i, kHighlightSwings);
                 break;
             }
         break;
     case GoalType::kCollectResources:
-        world_.HighlightResourceSources(goal.needName);
+        level_.highlights.HighlightResourceSources(goal.needName);
         break;
     case GoalType::kProduceFromBuilding:
         for (int i = 0; i < buildings; ++i) {
-            const CGoalBuilding building = world_.GetBuilding(i);
+            const CGoalBuilding building = level_.buildings.DescribeBuilding(i);
             if (building.active && building.built && building.typeName == goal.needName)
-                world_.PulseBuilding(i, kHighlightSwings);
+                level_.buildings.PulseBuilding(i, kHighlightSwings);
         }
         break;
     case GoalType::kFreeWorkers:
-        world_.PulseCutOffWorkers(kHighlightSwings);
+        level_.persons.PulseCutOffWorkers(kHighlightSwings);
         break;
     case GoalType::kBuildBuildings: {
         // The first goal of level 11 asks for the water barriers, which have a type of their
         // own on every other level.
-        const bool barriers = world_.GetLevelId() == 11 && index == 0;
+        const bool barriers = level_.status.GetLevelId() == 11 && index == 0;
         for (int i = 0; i < buildings; ++i) {
-            const CGoalBuilding building = world_.GetBuilding(i);
+            const CGoalBuilding building = level_.buildings.DescribeBuilding(i);
             if (building.active &&
                 (barriers ? building.marker == "level_11_water_barrier" : building.typeName == goal.needName))
-                world_.PulseBuilding(i, kHighlightSwings);
+                level_.buildings.PulseBuilding(i, kHighlightSwings);
         }
         break;
     }

@@ -41,8 +41,8 @@ template <typename T, typename Step> void UpdateOwnedList(std::vector<std::uniqu
 
 CLevelOrderDesk::CLevelOrderDesk(const Parts& parts)
     : stage_(parts.stage), population_(parts.population), routing_(parts.routing), buttons_(parts.buttons),
-      structures_(parts.structures), status_(parts.status), rules_(parts.rules), stock_(parts.stock),
-      hud_(parts.hud), dialogs_(parts.dialogs) {}
+      structures_(parts.structures), status_(parts.status), progress_(parts.progress), rules_(parts.rules),
+      stock_(parts.stock), hud_(parts.hud), dialogs_(parts.dialogs) {}
 
 CLevelOrderDesk::~CLevelOrderDesk() = default;
 

@@ -5,9 +5,9 @@
 // blocked routes. It is the orders role the world objects call (handed to them in the level's
 // context). It is handed the parts of the level it works with: the stage (the locks on picking,
 // the flights of paid icons), the persons it sends, the routes they take, the action buttons a
-// selection shows, the buildings and producers, the level's status and order rules, the stock an
-// order pays from, the HUD the paid icons fly from and the open dialog. The action buttons it is
-// handed reach it back as their orders.
+// selection shows, the buildings and producers, the level's status, goals and order rules, the
+// stock an order pays from, the HUD the paid icons fly from and the open dialog. The action
+// buttons it is handed reach it back as their orders.
 //
 // The queue is served in the order the entries came; its entries borrow their objects.
 #include <cstddef>
@@ -27,6 +27,7 @@ class CBuilding;
 class CLevelActionButtons;
 class CLevelHud;
 class CLevelPopulation;
+class CLevelProgress;
 class CLevelResources;
 class CLevelRouting;
 class CLevelStage;
@@ -74,6 +75,7 @@ public:
         CLevelActionButtons& buttons;
         CLevelStructures& structures;
         CLevelStatus& status;
+        CLevelProgress& progress;
         COrderRules& rules;
         CLevelResources& stock;
         CLevelHud& hud;
@@ -174,6 +176,7 @@ private:
     CLevelActionButtons& buttons_;
     CLevelStructures& structures_;
     CLevelStatus& status_;
+    CLevelProgress& progress_;
     COrderRules& rules_;
     CLevelResources& stock_;
     CLevelHud& hud_;

@@ -23,6 +23,7 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CRouteTrail.h"
@@ -319,7 +320,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
 // Entries nobody can serve now stay where they are and the queue pauses; an entry whose person
 // cannot start walking is left for the next pass instead of being examined again and again.
 void CLevelOrderDesk::DispatchOrderQueue() {
-    if (status_.IsLevelCompleted())
+    if (progress_.AreAllGoalsDone())
         return;
     if (orderTimer_ > 0.0f) {
         orderTimer_ -= gUpdateStep;

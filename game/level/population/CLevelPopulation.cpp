@@ -9,7 +9,7 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
-#include "game/level/actions/CWorkerHire.h"
+#include "game/level/population/CWorkerHire.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
@@ -18,9 +18,11 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelRoutes.h"
-#include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldDialogs.h"
+#include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -163,7 +165,7 @@ void CLevelPopulation::CreatePersons() {
 }
 
 void CLevelPopulation::AddSheriffAt(const CBuilding& building) {
-    context_.Status().SetSheriffPresent(true);
+    context_.Sheriff().SetPresent(true);
     auto sheriff =
         std::make_unique<CPerson>(context_, &stage_.GetScene(), nullptr, "sheriff", std::vector<int>{});
     const CVector2 at = building.workPoints.empty() ? building.position : building.workPoints.front();
@@ -256,10 +258,10 @@ void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
         if (persons_[i]->TryRejoin()) {
             ++freedWorkers_;
             const CVector2 at = persons_[i]->GetPosition();
-            context_.Status().UpdateTaskProgress(at.x, at.y, false, -1);
+            context_.Progress().RecountGoals(at.x, at.y, false, -1);
         }
     }
-    context_.Scripts().HideHintArrow();
+    context_.Dialogs().HideHintArrow();
     if (building == nullptr)
         return;
     for (const auto& person : persons_)
@@ -299,7 +301,7 @@ void CLevelPopulation::DrawPersonsWorkingAt(Ruba::Graphics& graphics, CBuilding*
 
 CPerson* CLevelPopulation::FindHostileWithin(bool wolves, float x, float y, float radiusSquared,
                                              const CPerson* excluded, bool skipWorking) {
-    if (context_.Status().IsLevelCompleted())
+    if (context_.Progress().AreAllGoalsDone())
         return nullptr;
     for (const auto& person : persons_) {
         if ((wolves ? !person->IsWolf() : !person->IsRobber()) || person.get() == excluded)
@@ -519,7 +521,7 @@ void CLevelPopulation::StopPersonsHeadingTo(CInteractionObj* object, CPerson* sp
 }
 
 void CLevelPopulation::RecallPersonsFrom(CBuilding* building) {
-    context_.Scripts().HideHintArrow();
+    context_.Dialogs().HideHintArrow();
     for (const auto& person : persons_)
         if (person->GetTarget() == building)
             person->StopWork(false);
@@ -562,4 +564,20 @@ CWayPoint* CLevelPopulation::TakeNextHappyPath() {
 
 float CLevelPopulation::GetHappyWalkDelay() {
     return 0.4f * static_cast<float>(initialHappyPathCount_ - static_cast<int>(happyPathIds_.size()) - 1);
+}
+
+int CLevelPopulation::CountReachableBears() const {
+    int count = 0;
+    for (const auto& person : persons_) {
+        const CWayPoint* wayPoint = person->IsBear() ? person->GetFirstLinkedObject() : nullptr;
+        if (wayPoint != nullptr && !wayPoint->blocked)
+            ++count;
+    }
+    return count;
+}
+
+void CLevelPopulation::PulseCutOffWorkers(int swings) {
+    for (const auto& person : persons_)
+        if (person->cutOff)
+            person->StartHighlightPulse(swings);
 }

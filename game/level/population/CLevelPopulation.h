@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/math/IntRect.h"
+#include "game/level/goals/CGoalPersons.h"
 #include "game/level/population/CBuiltBuildingPersons.h"
 #include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelWildlife.h"
@@ -31,7 +32,10 @@ namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
-class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons, public CPersonList {
+class CLevelPopulation : public CLevelPersons,
+                         public CBuiltBuildingPersons,
+                         public CPersonList,
+                         public CGoalPersons {
 public:
     // The siblings that answer what the population asks beyond its context and its structures.
     struct Siblings {
@@ -68,7 +72,10 @@ public:
     // The persons in list order (a view refilled on every call; valid until the list changes).
     const std::vector<CPerson*>& GetPersons() override;
     int CountPersonsOfKind(const std::string& kind) const;
-    int GetFreedWorkerCount() const { return freedWorkers_; }
+    // --- CGoalPersons (with GetWorkerCount): what the goals count and set off.
+    int GetFreedWorkerCount() const override { return freedWorkers_; }
+    int CountReachableBears() const override;
+    void PulseCutOffWorkers(int swings) override;
     // One more worker belongs to the level; the new count.
     int AddHiredWorker() { return ++workerCount_; }
     const std::vector<IntRect>& GetNoPersonZones() const { return noPersonZones_; }

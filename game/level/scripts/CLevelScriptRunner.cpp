@@ -1,13 +1,9 @@
 #include "game/level/scripts/CLevelScriptRunner.h"
-
-#include <array>
-
-#include "engine/system/DebugTrace.h"
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/levelrules/BorderPostBlastLevels.h"
 #include "game/level/population/CBuiltBuildingPersons.h"
 #include "game/level/profile/CLevelProfile.h"
-#include "game/level/scripts/CScriptWorld.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/sheriff/CGliderFlights.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
@@ -55,9 +51,9 @@ struct CLevelScriptRunner::LevelScript {
     bool explainsResourcePanel = false;
 };
 
-CLevelScriptRunner::CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile, CScriptDialogs& dialogs,
+CLevelScriptRunner::CLevelScriptRunner(CLevelStage& stage, CLevelProfile& profile, CScriptDialogs& dialogs,
                                        CGliderFlights& glider, CBuiltBuildingPersons& persons, Level level)
-    : world_(world), profile_(profile), dialogs_(dialogs), glider_(glider), persons_(persons), level_(level) {
+    : stage_(stage), profile_(profile), dialogs_(dialogs), glider_(glider), persons_(persons), level_(level) {
 }
 
 const CLevelScriptRunner::LevelScript* CLevelScriptRunner::FindScript(int levelId) {
@@ -190,54 +186,8 @@ bool CLevelScriptRunner::WorkersCanFreeze() {
     return script != nullptr && script->workersFreeze;
 }
 
-void CLevelScriptRunner::StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) {
-    glider_.StartGliderFlight(sheriff, target);
-}
-
 const CBorderPostBlast* CLevelScriptRunner::FindBorderPostBlast(const std::string& postType) {
     return FindBorderPostBlastOfLevel(level_.status.GetLevelId(), postType);
-}
-
-std::vector<Ruba::CDrawableObject*> CLevelScriptRunner::FindLevelObjects(const std::string& name) {
-    return world_.FindSceneObjects(name);
-}
-
-// --- The dialog part of the scripts role.
-
-CGameDialog* CLevelScriptRunner::StartDialog(const std::string& file, float delay) {
-    return dialogs_.StartDialog(file, delay);
-}
-
-CGameDialog* CLevelScriptRunner::StartDialogPointingAt(const std::string& file, float x, float y) {
-    return dialogs_.StartDialogPointingAt(file, x, y);
-}
-
-bool CLevelScriptRunner::HasActiveDialog() {
-    return dialogs_.GetOpenDialog() != nullptr;
-}
-
-bool CLevelScriptRunner::IsDialogPageDone() {
-    return dialogs_.IsDialogPageDone();
-}
-
-CGameDialog* CLevelScriptRunner::GetOpenDialog() {
-    return dialogs_.GetOpenDialog();
-}
-
-void CLevelScriptRunner::EndWolfTutorialPage() {
-    dialogs_.EndWolfTutorialPage();
-}
-
-void CLevelScriptRunner::ProlongWolfTutorial() {
-    dialogs_.ProlongWolfTutorial();
-}
-
-void CLevelScriptRunner::ProlongAddWorkerTutorial(CBuilding* building) {
-    dialogs_.ProlongAddWorkerTutorial(building);
-}
-
-void CLevelScriptRunner::HideHintArrow() {
-    dialogs_.HideHintArrow();
 }
 
 float CLevelScriptRunner::GetLongCompletionPause() const {
@@ -311,7 +261,7 @@ std::vector<CBuilding*> CLevelScriptRunner::FindMarkedBuildings(const std::strin
 
 CVector2 CLevelScriptRunner::LookUpOrderable(const char* kind, CInteractionObj** found) {
     *found = nullptr;
-    const CVector2 at = world_.FindObjectToOrder(kind, found);
+    const CVector2 at = level_.measures.FindOrderableObject(kind, found, false);
     if (*found == nullptr)
         DebugTrace("Game: level %d has no \"%s\" to order; the help points at nothing",
                    level_.status.GetLevelId(), kind);

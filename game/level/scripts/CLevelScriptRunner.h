@@ -5,16 +5,16 @@
 // level's pieces stand in one table row found by the level id; a level without a row (or a
 // piece left empty) does nothing there, so no caller ever tests a level number.
 //
-// It is the scripts role the world objects call (handed to them in the level's context): the
-// hooks are its own; the dialog part is the level's dialogs' (CScriptDialogs), the glider's
-// take-off the sheriff's (CGliderFlights), and what every level's persons do when a building
-// is finished the population's (CBuiltBuildingPersons). The level's dialogs read its hint
-// rules (CLevelHintRules), the order desk its order rules (COrderRules). The class keeps the scripts' own
-// state (which help dialogs have shown, the opened lake, the rocks held back, the glider check's timer); the
+// It is the scripts role the world objects call (handed to them in the level's context); the
+// dialogs it opens are the level's dialogs' (CScriptDialogs), the glider's take-off the
+// sheriff's (CGliderFlights), and what every level's persons do when a building is finished the
+// population's (CBuiltBuildingPersons). The level's dialogs read its hint rules
+// (CLevelHintRules), the order desk its order rules (COrderRules). The class keeps the scripts' own state
+// (which help dialogs have shown, the opened lake, the rocks held back, the glider check's timer); the
 // level's state, buildings, producers, persons, way points, goals and scene are read from the parts that own
-// them (CLevelScriptRunner::Level), and the rest of the board through CScriptWorld. Level
-// files come from outside: every object a script names may be missing, and is then skipped
-// with a trace line while the rest of the script still runs.
+// them (CLevelScriptRunner::Level), and the board's own scene objects, sounds, over-drawing and input lock
+// from its stage (CLevelStage). Level files come from outside: every object a script names may be missing,
+// and is then skipped with a trace line while the rest of the script still runs.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,13 +30,14 @@ class CGliderFlights;
 class CInteractionObj;
 class CLevelGoals;
 class CLevelProfile;
+class CLevelRouteMeasures;
 class CLevelRoutes;
+class CLevelStage;
 class CLevelStatus;
 class CLevelStructures;
 class CPerson;
 class CScriptDialogs;
 class CSceneBoard;
-class CScriptWorld;
 
 namespace Ruba {
 class CDrawableObject;
@@ -51,15 +52,16 @@ public:
         // The buildings and producers, and the persons, in file order.
         CLevelStructures& structures;
         const std::vector<std::unique_ptr<CPerson>>& persons;
-        // The way points the scripts name.
+        // The way points the scripts name, and where the objects to order stand.
         CLevelRoutes& routes;
+        CLevelRouteMeasures& measures;
         CLevelGoals& goals;
         // The scene's objects by name, its camera and its emitters.
         CSceneBoard& scene;
     };
 
     // Everything handed outlives the scripts.
-    CLevelScriptRunner(CScriptWorld& world, CLevelProfile& profile, CScriptDialogs& dialogs,
+    CLevelScriptRunner(CLevelStage& stage, CLevelProfile& profile, CScriptDialogs& dialogs,
                        CGliderFlights& glider, CBuiltBuildingPersons& persons, Level level);
     CLevelScriptRunner(const CLevelScriptRunner&) = delete;
     CLevelScriptRunner& operator=(const CLevelScriptRunner&) = delete;
@@ -100,17 +102,7 @@ public:
     const std::vector<Ruba::CDrawableObject*>& GetHeldObjects() const { return startScriptObjects_; }
 
 private:
-    // --- CLevelScripts: the dialog part, answered by the level's dialogs.
-    CGameDialog* StartDialog(const std::string& file, float delay) override;
-    CGameDialog* StartDialogPointingAt(const std::string& file, float x, float y) override;
-    bool HasActiveDialog() override;
-    bool IsDialogPageDone() override;
-    CGameDialog* GetOpenDialog() override;
-    void EndWolfTutorialPage() override;
-    void ProlongWolfTutorial() override;
-    void ProlongAddWorkerTutorial(CBuilding* building) override;
-    void HideHintArrow() override;
-    // --- CLevelScripts: the hooks. A finished building: what every level's persons do, then the
+    // --- CLevelScripts. A finished building: what every level's persons do, then the
     // glider check comes forward to the next update, and the level's reaction follows (none for
     // null).
     void OnBuildingBuilt(CBuilding* building) override;
@@ -120,14 +112,12 @@ private:
     void OnConstructionStarted(CBuilding* building) override;
     void OnBearFed(CPerson* bear) override;
     void OnArrivedAtWork(CPerson* person) override;
-    void StartSheriffGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
     // A gangster reached his way point: true when the level ends his part there.
     bool TakeArrivedGangster(CPerson* gangster) override;
     bool LeadsGangster() override;
     bool HeroStandsFacingUp() override;
     bool WorkersCanFreeze() override;
     const CBorderPostBlast* FindBorderPostBlast(const std::string& postType) override;
-    std::vector<Ruba::CDrawableObject*> FindLevelObjects(const std::string& name) override;
 
     struct LevelScript;
     // The row of the level id, or null.
@@ -174,7 +164,7 @@ private:
     // trace line, when there is none).
     CVector2 LookUpOrderable(const char* kind, CInteractionObj** found);
 
-    CScriptWorld& world_;
+    CLevelStage& stage_;
     CLevelProfile& profile_;
     CScriptDialogs& dialogs_;
     CGliderFlights& glider_;

@@ -14,8 +14,8 @@
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
-#include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CGliderFlights.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/buildings/CBuilding.h"
@@ -76,7 +76,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
     if (!goals.GetGoals().empty()) {
         // The first goal is to open the lake: it completes at the tree.
         goals.SetGoalNeedCount(0, 0);
-        level_.status.UpdateTaskProgress(tree->position.x, tree->position.y, false, -1);
+        level_.goals.RecountGoals(tree->position.x, tree->position.y, false, -1);
     }
     level11Lake_ = true;
     PlayEventSound("sounds/levels/lake_11_lvl");
@@ -85,7 +85,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
     if (CDrawableObject* lake = FindScriptObject("lake", "the lake's flow")) {
         lake->PlayAnimation("data/animations/water_anims/level_11/lake.anm", false, true, false);
         lake->RemoveAfterAnimation();
-        for (CDrawableObject* object : world_.GetSceneObjects()) {
+        for (CDrawableObject* object : stage_.GetSceneObjects()) {
             CAnimation* animation = object->GetAnimation();
             if (animation != nullptr && animation->GetShortName() == "water_river_white_edge")
                 object->Revive();

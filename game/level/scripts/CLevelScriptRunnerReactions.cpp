@@ -13,8 +13,9 @@
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
-#include "game/level/scripts/CScriptWorld.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
 #include "game/world/animation/CAnimation.h"
@@ -66,7 +67,7 @@ void CLevelScriptRunner::OnLevel0Built(CBuilding& building) {
     for (const auto& person : level_.persons)
         if (person->IsWorker())
             person->removed = false;
-    for (CDrawableObject* object : world_.GetSceneObjects()) {
+    for (CDrawableObject* object : stage_.GetSceneObjects()) {
         if (IsSamePath(object->GetImagePath(), kMayorImage)) {
             object->Revive();
             break;
@@ -172,7 +173,7 @@ bool CLevelScriptRunner::ShowLevel7SawmillDialog() {
         return false;
     CGameDialog* dialog = dialogs_.StartDialog("data/game_dialogs/level_7_sawmill_work.xml", 0.0f);
     CInteractionObj* sawmill = nullptr;
-    world_.FindObjectToOrder("sawmill_work", &sawmill);
+    level_.measures.FindOrderableObject("sawmill_work", &sawmill, false);
     if (sawmill == nullptr)
         DebugTrace("Game: level 7 has no sawmill to order; the help points at nothing");
     AimFirstPage(dialog, sawmill);
@@ -183,7 +184,7 @@ void CLevelScriptRunner::ShowLevel15CoalMineDialog() {
     if (!profile_.IsFirstPlay())
         return;
     CInteractionObj* mine = nullptr;
-    world_.FindObjectToOrder("coal_mine", &mine);
+    level_.measures.FindOrderableObject("coal_mine", &mine, false);
     if (mine == nullptr)
         DebugTrace("Game: level 15 has no coal mine to order; the help points at nothing");
     CGameDialogPage* page =

@@ -14,8 +14,9 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
-#include "game/level/scripts/CScriptWorld.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/buildings/CBuilding.h"
@@ -107,7 +108,7 @@ void CLevelScriptRunner::RunLevel0Start() {
     if (hintArrow != nullptr)
         hintArrow->SetAlpha(0.0f);
     CInteractionObj* tree = nullptr;
-    world_.FindObjectToOrder("tree_00", &tree);
+    level_.measures.FindOrderableObject("tree_00", &tree, false);
     if (tree == nullptr) {
         // Only a cut tree brings the hidden ones back: without one nobody is hidden.
         DebugTrace("Game: level 0 has no tree to cut; its workers and the mayor are not hidden");
@@ -116,12 +117,12 @@ void CLevelScriptRunner::RunLevel0Start() {
     for (const auto& person : level_.persons)
         if (person->IsWorker())
             person->removed = true;
-    for (CDrawableObject* object : world_.GetSceneObjects()) {
+    for (CDrawableObject* object : stage_.GetSceneObjects()) {
         if (!IsSamePath(object->GetImagePath(), kMayorImage))
             continue;
         object->SetLifeTime(0.0f);
         object->SetHidden(true);
-        world_.DrawOverScene(object);
+        stage_.DrawOverScene(object);
         return;
     }
     DebugTrace("Game: level 0 has no mayor; hiding him is skipped");
@@ -131,8 +132,8 @@ void CLevelScriptRunner::RunLevel7Start() {
     dialogs_.HideStartHint();
     level_.scene.StartCameraAnimation("data/animations/level_7_shake.anm", kQuakeDelay);
     dialogs_.StartDialog("data/game_dialogs/level_7_dialog_earthquake.xml", kQuakeDialogDelay);
-    world_.ScheduleScriptSound("sounds/earthquake", kQuakeDelay, 1);
-    world_.LockInput(kQuakeDialogDelay);
+    stage_.ScheduleSound("sounds/earthquake", kQuakeDelay, 1);
+    stage_.LockInput(kQuakeDialogDelay);
 
     bool shaken = false;
     for (const auto& building : level_.structures.GetBuildingList()) {
@@ -189,7 +190,7 @@ void CLevelScriptRunner::RunLevel20Start() {
 }
 
 void CLevelScriptRunner::RunLevel24Start() {
-    world_.LockInput(kBridgeLevelInputLock);
+    stage_.LockInput(kBridgeLevelInputLock);
     dialogs_.HideStartHint();
     for (CBuilding* building : FindMarkedBuildings("bridge_to_explode_lvl24", "building the bridge"))
         building->SetBuilt();
@@ -214,7 +215,7 @@ void CLevelScriptRunner::RunLevel25Start() {
     // t: how long the gangster laughs before the boat sets off; input stays locked that long.
     float t = kBoatInputLockWithoutGangster;
     if (gangster != nullptr) {
-        world_.ScheduleScriptSound("sounds/gangster/laugh", kLaughDelay, 1);
+        stage_.ScheduleSound("sounds/gangster/laugh", kLaughDelay, 1);
         gangster->ChangeImage("images/persons/gangster/interaction/boat_laughter/interaction_0000",
                               kLaughDelay, false, true);
         const float sequence =
@@ -238,7 +239,7 @@ void CLevelScriptRunner::RunLevel25Start() {
         fullBoat->RemoveAfterAnimation();
     }
     dialogs_.StartDialog("data/game_dialogs/level_25_sherif_dialog.xml", t + kSheriffDialogAfterBoat);
-    world_.LockInput(t);
+    stage_.LockInput(t);
 }
 
 // The rocks wait, paused, for the gold mine's work to bring them down.
@@ -246,7 +247,7 @@ void CLevelScriptRunner::RunLevel38Start() {
     for (CBuilding* building : FindMarkedBuildings("level_38_disable", "the start"))
         building->SetActive(false);
     for (const char* name : {"01", "02", "03", "04"}) {
-        for (CDrawableObject* rock : world_.FindSceneObjects(name)) {
+        for (CDrawableObject* rock : stage_.FindSceneObjects(name)) {
             startScriptObjects_.push_back(rock);
             if (CAnimation* animation = rock->GetAnimation())
                 animation->SetPaused(true);

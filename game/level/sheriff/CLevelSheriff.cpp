@@ -15,7 +15,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
-#include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -31,9 +31,9 @@ constexpr float kSheriffRadius = 100.0f;
 } // namespace
 
 CLevelSheriff::CLevelSheriff(CSheriffWorld& world, CLevelPopulation& population, CLevelOrderDesk& desk,
-                             CLevelRouting& routing, CLevelStructures& structures, CLevelStatus& status)
+                             CLevelRouting& routing, CLevelStructures& structures, CLevelProgress& progress)
     : world_(world), population_(population), desk_(desk), routing_(routing), structures_(structures),
-      status_(status) {}
+      progress_(progress) {}
 
 void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target) {
     if (sheriff == nullptr || target == nullptr)
@@ -81,7 +81,7 @@ void CLevelSheriff::SendToGlider() {
 void CLevelSheriff::SendAfterRobber() {
     if (++scanCounter_ % kSheriffScanPeriod != 0)
         return;
-    if (!present_ || status_.IsLevelCompleted())
+    if (!present_ || progress_.AreAllGoalsDone())
         return;
     CPerson* sheriff = population_.FindFreeSheriff();
     if (sheriff == nullptr)

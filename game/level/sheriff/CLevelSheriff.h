@@ -3,15 +3,16 @@
 // free sheriff goes after a robber that has been on screen a while, or to the standing glider
 // when the level's script sends him), and his take-off on the glider, whose flight the board
 // draws over the world. The persons, orders and way points are the population's, the order
-// desk's and the routing's, the glider the structures', whether the level is won the level's
-// state's; the scene of the flight goes through CSheriffWorld.
+// desk's and the routing's, the glider the structures', whether every goal is done the goals';
+// the scene of the flight goes through CSheriffWorld.
 #include "game/level/sheriff/CGliderFlights.h"
+#include "game/world/roles/CWorldSheriff.h"
 
 class CInteractionObj;
 class CLevelOrderDesk;
 class CLevelPopulation;
+class CLevelProgress;
 class CLevelRouting;
-class CLevelStatus;
 class CLevelStructures;
 class CPerson;
 class CSheriffWorld;
@@ -20,22 +21,24 @@ class CDrawableObject;
 class Graphics;
 } // namespace Ruba
 
-class CLevelSheriff : public CGliderFlights {
+class CLevelSheriff : public CGliderFlights, public CWorldSheriff {
 public:
     // Everything handed outlives the sheriff.
     CLevelSheriff(CSheriffWorld& world, CLevelPopulation& population, CLevelOrderDesk& desk,
-                  CLevelRouting& routing, CLevelStructures& structures, CLevelStatus& status);
+                  CLevelRouting& routing, CLevelStructures& structures, CLevelProgress& progress);
     CLevelSheriff(const CLevelSheriff&) = delete;
     CLevelSheriff& operator=(const CLevelSheriff&) = delete;
 
-    bool IsPresent() const { return present_; }
-    void SetPresent(bool present) { present_ = present; }
+    // CWorldSheriff: whether he is on the level.
+    bool IsPresent() const override { return present_; }
+    void SetPresent(bool present) override { present_ = present; }
     // Update step: every fifth update a free sheriff is sent after the first robber that has
     // been on screen 2 s and that nobody deals with yet.
     void SendAfterRobber();
     // A free sheriff walks to the glider once it stands.
     void SendToGlider() override;
-    // The sheriff leaves play and the glider takes off with him (nothing for a null one).
+    // The sheriff leaves play and the glider takes off with him (nothing for a null one): asked
+    // by the scripts (CGliderFlights) and by the sheriff himself (CWorldSheriff).
     void StartGliderFlight(CPerson* sheriff, CInteractionObj* target) override;
     // The flight's picture, null before the take-off; drawn over the world.
     Ruba::CDrawableObject* GetGlider() const { return glider_; }
@@ -47,7 +50,7 @@ private:
     CLevelOrderDesk& desk_;
     CLevelRouting& routing_;
     CLevelStructures& structures_;
-    CLevelStatus& status_;
+    CLevelProgress& progress_;
     bool present_ = false;
     int scanCounter_ = 0;                     // updates seen by the robber scan
     Ruba::CDrawableObject* glider_ = nullptr; // owned by the scene's list

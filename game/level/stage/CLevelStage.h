@@ -7,22 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "game/world/roles/CLevelScene.h"
+
 class CEffectList;
 class CSceneBoard;
 namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelStage {
+class CLevelStage : public CLevelScene {
 public:
     virtual ~CLevelStage() = default;
 
     // --- The scene.
     // The board as a scene, for objects that place themselves on it.
     virtual CSceneBoard& GetScene() = 0;
-    // The scene's objects in drawing order, and those of a name.
+    // The scene's objects in drawing order (those of a name: CLevelScene, which the world's
+    // objects are handed too).
     virtual const std::vector<Ruba::CDrawableObject*>& GetSceneObjects() = 0;
-    virtual std::vector<Ruba::CDrawableObject*> FindSceneObjects(const std::string& name) = 0;
     // A new object of the picture, playing the animation in a loop, at the board point; the
     // scene owns it.
     virtual Ruba::CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation,
@@ -47,8 +49,7 @@ public:
     virtual void FadeOutLoopedSound(const std::string& name) = 0;
     // The level's music tracks are dropped (the result's music follows).
     virtual void ForgetLevelMusic() = 0;
-    // The emitter of that name, once, among the board's own emitters.
-    virtual void SpawnEffect(const std::string& name, float x, float y) = 0;
+    // The emitter of that name, once, among the board's own emitters: CLevelScene::SpawnEffect.
 
     // --- Locks.
     // Clicks and keys are ignored for the seconds.

@@ -4,13 +4,8 @@
 #include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/texts/TextNumbers.h"
-#include "game/level/completion/CLevelCompletion.h"
-#include "game/level/goals/CLevelGoals.h"
-#include "game/level/sheriff/CLevelSheriff.h"
 
-CLevelState::CLevelState(CLevelGoals& goals, CLevelCompletion& completion, CLevelSheriff& sheriff)
-    : goals_(goals), completion_(completion), sheriff_(sheriff),
-      profile_(CProfileSource::Get().GetActiveProfile()) {}
+CLevelState::CLevelState() : profile_(CProfileSource::Get().GetActiveProfile()) {}
 
 void CLevelState::ReadLevelId(const std::string& file) {
     std::string name = file;
@@ -57,24 +52,4 @@ void CLevelState::SetProfileFlag(const std::string& name) {
 
 bool CLevelState::IsCheatFastWork() {
     return gCheatFastWork;
-}
-
-bool CLevelState::IsSheriffPresent() {
-    return sheriff_.IsPresent();
-}
-
-void CLevelState::SetSheriffPresent(bool present) {
-    sheriff_.SetPresent(present);
-}
-
-void CLevelState::UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) {
-    goals_.RecountOnceRead(x, y, finishAll, onlyIndex);
-}
-
-bool CLevelState::IsLevelCompleted() {
-    return goals_.AreAllGoalsDone();
-}
-
-bool CLevelState::IsLevelWinShown() {
-    return completion_.IsWinShown();
 }

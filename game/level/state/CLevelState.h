@@ -3,22 +3,19 @@
 // from the level file's name, whether the player's first click has started the play, the
 // abilities' speed factors and hard mode as the profile sets it. It holds the active profile
 // (taken when the level is made; may be null): its flags, whether the level was won before, the
-// level's result and the hero's sex. What the status role asks beyond that (the goals, the win,
-// the sheriff) is answered by the components handed at construction.
+// level's result and the hero's sex. The goals, the win and the sheriff are asked of their own
+// components.
 #include <string>
 
 #include "game/level/profile/CLevelProfile.h"
 #include "game/world/roles/CLevelStatus.h"
 
-class CLevelCompletion;
-class CLevelGoals;
-class CLevelSheriff;
 class CUserProfile;
 
 class CLevelState : public CLevelStatus, public CLevelProfile {
 public:
-    // Everything handed outlives the state; none of it is used before the level is loaded.
-    CLevelState(CLevelGoals& goals, CLevelCompletion& completion, CLevelSheriff& sheriff);
+    // Takes the active profile.
+    CLevelState();
     CLevelState(const CLevelState&) = delete;
     CLevelState& operator=(const CLevelState&) = delete;
 
@@ -59,15 +56,7 @@ private:
     float GetFastRunMultiplier() override { return runSpeedFactor_; }
     float GetFastWorkMultiplier() override { return workSpeedFactor_; }
     bool IsCheatFastWork() override;
-    bool IsSheriffPresent() override;
-    void SetSheriffPresent(bool present) override;
-    void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) override;
-    bool IsLevelCompleted() override;
-    bool IsLevelWinShown() override;
 
-    CLevelGoals& goals_;
-    CLevelCompletion& completion_;
-    CLevelSheriff& sheriff_;
     CUserProfile* profile_ = nullptr; // the active profile at construction; may be null
     int levelId_ = 0;
     bool started_ = false;

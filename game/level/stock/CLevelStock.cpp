@@ -13,6 +13,7 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelStatus.h"
 
 namespace {
@@ -58,7 +59,7 @@ void CLevelStock::PayResources(const ResourceAmount& price, float x, float y, bo
 
 void CLevelStock::AddResources(const ResourceAmount& amount, float x, float y) {
     stock_ += amount;
-    context_.Status().UpdateTaskProgress(x, y, false, -1);
+    context_.Progress().RecountGoals(x, y, false, -1);
     watcher_.OnStockChanged();
 }
 
@@ -66,7 +67,7 @@ CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string
                                              const std::string& sourceKind, int amount, int index,
                                              float delay) {
     producedTotals_[sourceKind] += amount;
-    context_.Status().UpdateTaskProgress(x, y, false, -1);
+    context_.Progress().RecountGoals(x, y, false, -1);
     if (index != 1)
         delay += static_cast<float>(index - 1) * kBatchStagger;
     events_.OnItemSpawned(delay);
@@ -106,14 +107,6 @@ void CLevelStock::DropRobberLoot(float x, float y) {
     const char* resource = r < 25 ? "gold" : r < 50 ? "wood" : r < 75 ? "food" : "coal";
     for (int i = 1; i <= 5; ++i)
         SpawnResource(x, y, resource, "robber", 1, i, 0.0f);
-}
-
-void CLevelStock::HighlightResourceSources(const std::string& resourceName) {
-    structures_.HighlightResourceSources(resourceName);
-}
-
-void CLevelStock::SpawnEffect(const std::string& name, float x, float y) {
-    stage_.SpawnEffect(name, x, y);
 }
 
 bool CLevelStock::GetFirstItemPosition(CVector2& position) const {

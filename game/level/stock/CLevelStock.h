@@ -79,8 +79,6 @@ public:
                                     float delay) override;
     bool IsResourceItemAvailable(const CSpawnedResource* item) override;
     void DropRobberLoot(float x, float y) override;
-    void HighlightResourceSources(const std::string& resourceName) override;
-    void SpawnEffect(const std::string& name, float x, float y) override;
 
 private:
     // Lying, past its pop-out delay, still collidable and hit at (x, y).

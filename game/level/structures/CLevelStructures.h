@@ -15,8 +15,10 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/goals/CGoalBuilding.h"
+#include "game/level/goals/CGoalBuildings.h"
 #include "game/level/structures/CLevelStructureMaker.h"
 #include "game/level/structures/CStructureLists.h"
+#include "game/world/roles/CResourceHighlights.h"
 
 class CBuilding;
 class CDigestHasher;
@@ -31,7 +33,7 @@ class CDrawableObject;
 class Graphics;
 } // namespace Ruba
 
-class CLevelStructures : public CStructureLists {
+class CLevelStructures : public CStructureLists, public CGoalBuildings, public CResourceHighlights {
 public:
     using BuildingList = std::vector<std::unique_ptr<CBuilding>>;
     using ProducerList = std::vector<std::unique_ptr<CResourceProducer>>;
@@ -82,12 +84,12 @@ public:
     // The first building whose layout board is the scene board, or null.
     CBuilding* FindBuildingOwningLayout(const CSceneBoard* board) const;
 
-    // --- What the goals read and set off, by the building's place in the list.
-    int GetBuildingCount() const { return static_cast<int>(buildings_.size()); }
+    // --- CGoalBuildings: what the goals read and set off, by the building's place in the list.
+    int GetBuildingCount() const override { return static_cast<int>(buildings_.size()); }
     // What the goals count of the building; an empty answer for an index out of the list.
-    CGoalBuilding DescribeBuilding(int index);
+    CGoalBuilding DescribeBuilding(int index) override;
     // Nothing for an index out of the list.
-    void PulseBuilding(int index, int swings);
+    void PulseBuilding(int index, int swings) override;
 
     // --- Update steps.
     void UpdateProducers();
@@ -96,8 +98,9 @@ public:
     void UpdateBuildings();
     // After the stock has grown: the warnings of buildings whose price could not be paid.
     void RefreshPriceWarnings();
-    // A shortage shows where the missing resource comes from: its buildings, then its producers.
-    void HighlightResourceSources(const std::string& resourceName);
+    // CResourceHighlights: a shortage shows where the missing resource comes from: its
+    // buildings, then its producers.
+    void HighlightResourceSources(const std::string& resourceName) override;
 
     // --- Draw passes.
     // The buildings, then the producers, added to this frame's depth list.

@@ -12,6 +12,7 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CBorderPostBlast.h"
+#include "game/world/roles/CLevelScene.h"
 #include "game/world/roles/CLevelScripts.h"
 
 namespace {
@@ -111,9 +112,9 @@ void CBuilding::StartBorderPostBlast() {
     const CBorderPostBlast* blast = level_.Scripts().FindBorderPostBlast(typeName_);
     if (!blast || baseKindName != "neighbor")
         return;
-    for (CDrawableObject* ready : level_.Scripts().FindLevelObjects(blast->readyDynamite))
+    for (CDrawableObject* ready : level_.Scene().FindSceneObjects(blast->readyDynamite))
         ready->Fade().StartOut(kDynamiteFade, kDynamiteDelay);
-    for (CDrawableObject* charge : level_.Scripts().FindLevelObjects(blast->placedCharge)) {
+    for (CDrawableObject* charge : level_.Scene().FindSceneObjects(blast->placedCharge)) {
         charge->Revive();
         charge->SetAlpha(0.0f);
         charge->Fade().StartIn(kDynamiteFade, kDynamiteDelay, true);
@@ -125,14 +126,14 @@ void CBuilding::HideBlastAftermath() {
     if (!blast || baseKindName != "neighbor" || state_ != kBuildingPlace)
         return;
     for (const char* name : {blast->placedCharge, blast->opening})
-        for (CDrawableObject* object : level_.Scripts().FindLevelObjects(name))
+        for (CDrawableObject* object : level_.Scene().FindSceneObjects(name))
             object->SetLifeTime(0.0f);
 }
 
 void CBuilding::FadeOutBorderObjects() {
     if (baseKindName != "indian" && baseKindName != "neighbor")
         return;
-    for (CDrawableObject* border : level_.Scripts().FindLevelObjects("border_post_sort"))
+    for (CDrawableObject* border : level_.Scene().FindSceneObjects("border_post_sort"))
         FadeAway(border, kBorderFade);
 }
 

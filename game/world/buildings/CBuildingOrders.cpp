@@ -10,9 +10,10 @@
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelScripts.h"
-#include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldDialogs.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -267,20 +268,20 @@ void CBuilding::PlaySelectionSound() {
 void CBuilding::ShowTutorialHint(CPerson& person) {
     if (persons_->IsWorker(person) && pendingAction == kActionAddWorker &&
         (settings_.workerPlacedInside || settings_.longTimeBuildingProcces))
-        level_.Scripts().ProlongAddWorkerTutorial(this);
+        level_.Dialogs().ProlongAddWorkerTutorial(this);
 }
 
 bool CBuilding::OpenClickDialog() {
     if (!attention_->HasDialog())
         return false;
     attention_->FadeOutIcon();
-    level_.Scripts().StartDialog(attention_->GetDialog(), 0.0f);
+    level_.Dialogs().StartDialog(attention_->GetDialog(), 0.0f);
     attention_->ClearDialog();
     if (kind_->borderPost && settings_.buildCost.IsZero()) {
         clickable_ = false;
         state_ = kBuildingStay;
         level_.Scripts().OnBuildingBuilt(this);
-        level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
+        level_.Progress().RecountGoals(position.x, position.y, false, -1);
         links_.UnblockWayPoint();
     }
     effects_->PlaySound("sounds/dialog_click");

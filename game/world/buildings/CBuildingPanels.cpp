@@ -23,6 +23,7 @@
 #include "game/world/drawables/PanelText.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CResourceHighlights.h"
 
 using paneltext::AlphaByte;
 using paneltext::DrawLinesPanel;
@@ -96,7 +97,7 @@ void CBuildingPanels::ShowMissingResources(const ResourceAmount& price, int work
             continue;
         const std::string text = std::to_string(amounts::Subtract(price[r], stock[r]));
         missingLines_[static_cast<size_t>(r)] = std::u16string(text.begin(), text.end());
-        resources.HighlightResourceSources(ResourceName(r));
+        level_.Highlights().HighlightResourceSources(ResourceName(r));
     }
     const int free = level_.Persons().CountFreeWorkers();
     if (free < workers) {

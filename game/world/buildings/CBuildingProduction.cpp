@@ -9,6 +9,7 @@
 #include "game/world/buildings/SplitAmount.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelStatus.h"
 
@@ -41,7 +42,7 @@ void CBuilding::StartWork(CPerson* person) {
 
 bool CBuilding::StepWorking(CPerson* person) {
     SetLayoutSpeed();
-    const bool completed = level_.Status().IsLevelCompleted();
+    const bool completed = level_.Progress().AreAllGoalsDone();
     if (completed)
         releaseRequested_ = true;
     if (releaseRequested_) {

@@ -12,6 +12,7 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
@@ -209,7 +210,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
 }
 
 void CBuilding::FinishStanding(bool finishedFlag) {
-    level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
+    level_.Progress().RecountGoals(position.x, position.y, false, -1);
     level_.Orders().UpdateWorkerButtons(false);
     usesHammerImage_ = false;
     SetupWorkAnimations(finishedFlag);
@@ -239,7 +240,7 @@ bool CBuilding::StepRepair() {
     progress_ = 0.0f;
     UnblockWayPoint();
     level_.Persons().RecallPersonsFrom(this);
-    level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
+    level_.Progress().RecountGoals(position.x, position.y, false, -1);
     level_.Orders().UpdateWorkerButtons(false);
     interactionName_ = settings_.interactionName;
     usesHammerImage_ = false;
@@ -272,7 +273,7 @@ bool CBuilding::StepUpgrade(CPerson* person) {
     ShowBuiltLayout();
     if (layouts_->HasPathObjects())
         BindWayPoints();
-    level_.Status().UpdateTaskProgress(position.x, position.y, false, -1);
+    level_.Progress().RecountGoals(position.x, position.y, false, -1);
     level_.Orders().UpdateWorkerButtons(false);
     interactionName_ = settings_.interactionName;
     level_.Persons().SetBuildingOccupant(this, person);

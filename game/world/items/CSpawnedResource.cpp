@@ -4,6 +4,8 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CLevelProgress.h"
+#include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelStatus.h"
 #include <algorithm>
 #include <cmath>
@@ -71,7 +73,7 @@ bool CSpawnedResource::Update() {
     }
     switch (state_) {
     case kLying:
-        if (level_->Status().IsLevelCompleted()) {
+        if (level_->Progress().AreAllGoalsDone()) {
             Vanish();
         } else {
             lyingTimer_ += kStep;

@@ -34,7 +34,8 @@ float UsableSpeed(float speed) {
 
 CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawableObject* levelObject,
                  const std::string& personKind, const std::vector<int>& linkedIds)
-    : level_(level), scene_(scene), kindName(personKind), panels_(*this, level.Resources(), settings_) {
+    : level_(level), scene_(scene), kindName(personKind),
+      panels_(*this, level.Resources(), level.Highlights(), settings_) {
     highlightPulse.Init(0.3f, 0.0f);
     const bool male = personservices::ProfileIsMale();
     panels_.LoadImages(male);

@@ -14,6 +14,7 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/PersonServices.h"
 #include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CResourceHighlights.h"
 
 using paneltext::AlphaByte;
 using paneltext::Number;
@@ -57,8 +58,8 @@ PanelLine DrawTitledPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float
 } // namespace
 
 CPersonPanels::CPersonPanels(const CPerson& person, CLevelResources& resources,
-                             const CPersonSettings& settings)
-    : person_(person), resources_(resources), settings_(settings) {}
+                             CResourceHighlights& highlights, const CPersonSettings& settings)
+    : person_(person), resources_(resources), highlights_(highlights), settings_(settings) {}
 
 void CPersonPanels::LoadImages(bool male) {
     hourglass_ = personservices::GetImage("images/hud/progress_full_hourglass");
@@ -98,7 +99,7 @@ void CPersonPanels::ShowMissingFood() {
     const std::string amount = std::to_string(person_.feedCost - resources_.GetStock().Food());
     missingFoodText_.assign(amount.begin(), amount.end());
     personservices::PlaySound("sounds/not_enough_res", false, 100, 2);
-    resources_.HighlightResourceSources("food");
+    highlights_.HighlightResourceSources("food");
 }
 
 void CPersonPanels::CheckBearFeeding() {

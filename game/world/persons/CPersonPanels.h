@@ -8,6 +8,7 @@
 #include "game/foundation/catalogues/CImageEntry.h"
 
 class CLevelResources;
+class CResourceHighlights;
 class CPerson;
 struct CPersonSettings;
 
@@ -17,8 +18,9 @@ class Graphics;
 
 class CPersonPanels {
 public:
-    // person and resources outlive the panels; the title is the settings' drawName.
-    CPersonPanels(const CPerson& person, CLevelResources& resources, const CPersonSettings& settings);
+    // person, resources and highlights outlive the panels; the title is the settings' drawName.
+    CPersonPanels(const CPerson& person, CLevelResources& resources, CResourceHighlights& highlights,
+                  const CPersonSettings& settings);
 
     void LoadImages(bool male);
     // Once per update: the progress fades in while the hero acts on the person (rising) and
@@ -45,6 +47,7 @@ public:
 private:
     const CPerson& person_;
     CLevelResources& resources_;
+    CResourceHighlights& highlights_;
     const CPersonSettings& settings_;
     float progressBarAlpha_ = 0.0f;
     float actionPanelAlpha_ = 0.0f;

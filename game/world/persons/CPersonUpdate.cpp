@@ -13,10 +13,14 @@
 #include "game/world/persons/PersonServices.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CLevelWin.h"
+#include "game/world/roles/CWorldDialogs.h"
+#include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -81,7 +85,7 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
         const int y = TruncateToInt(position.y);
         if (x < 0 || y < 0 || x >= personservices::ScreenWidth() || y >= personservices::ScreenHeight())
             robberOnScreenTime = dt;
-        if (Status().IsLevelCompleted() && !Status().IsSheriffPresent())
+        if (level_.Progress().AreAllGoalsDone() && !level_.Sheriff().IsPresent())
             drawAlpha = FadeDown(drawAlpha, dt);
     } else {
         robberOnScreenTime = 0.0f;
@@ -195,9 +199,9 @@ void CPerson::UpdateIdle() {
     }
     if (state != kPersonIdle)
         return;
-    if (IsRobber() && Status().IsLevelCompleted())
+    if (IsRobber() && level_.Progress().AreAllGoalsDone())
         return;
-    if (level_.Scripts().IsDialogPageDone() && !celebrating)
+    if (level_.Dialogs().IsDialogPageDone() && !celebrating)
         idleTimer += kUpdateStep;
     // Half a step of slack: a hundred float steps of 0.01 fall just short of 1, and the
     // decision belongs to the update whose count reaches stay_time.
@@ -522,7 +526,7 @@ bool CPerson::TryRejoin() {
 }
 
 bool CPerson::UpdateWinTimer() {
-    if ((!IsWorker() && !IsMainHero()) || celebrating || !Status().IsLevelWinShown())
+    if ((!IsWorker() && !IsMainHero()) || celebrating || !level_.Win().IsWinShown())
         return false;
     winDelay -= kUpdateStep;
     if (winDelay > 0.0f)

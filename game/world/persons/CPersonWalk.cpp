@@ -13,6 +13,7 @@
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -262,7 +263,7 @@ void CPerson::Arrive(bool reachedEnd) {
 void CPerson::StartWorkOnArrival() {
     level_.Scripts().OnArrivedAtWork(this);
     if (IsSheriff() && CKindTraits::Of(target->GetKindName()).sheriffGlider) {
-        level_.Scripts().StartSheriffGliderFlight(this, target);
+        level_.Sheriff().StartGliderFlight(this, target);
         return;
     }
     state = kPersonWork;

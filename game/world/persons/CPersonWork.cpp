@@ -14,10 +14,12 @@
 #include "game/world/persons/PersonServices.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldDialogs.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -151,8 +153,8 @@ void CPerson::CheckEncounters() {
     CPerson* robber = Persons().FindNearestRobber(position.x, position.y, r2, nullptr, false);
     if (wolf && wolf->state == kPersonIdle && personservices::HasProfile() &&
         personservices::GetProfileFlag("hero_was_interact_with_wolf") != "yes" &&
-        !level_.Scripts().HasActiveDialog())
-        level_.Scripts().StartDialogPointingAt("data/game_dialogs/tutorial_wolf.xml", wolf->position.x,
+        level_.Dialogs().GetOpenDialog() == nullptr)
+        level_.Dialogs().StartDialogPointingAt("data/game_dialogs/tutorial_wolf.xml", wolf->position.x,
                                                wolf->position.y - kWolfTutorialArrowRise);
     if (frightened || (!wolf && !robber))
         return;
@@ -328,11 +330,11 @@ bool CPerson::ReactToPerson(CPerson& hero) {
                                                            !found->second.rightUp.Empty()));
         }
         if (IsWolf())
-            level_.Scripts().EndWolfTutorialPage();
+            level_.Dialogs().EndWolfTutorialPage();
         return false;
     }
     const bool finished = current->looped ? GetActionDuration() < actionTime : current->IsAtLastFrame(frame);
-    if (!Status().IsLevelCompleted() && !finished && !Status().IsCheatFastWork())
+    if (!level_.Progress().AreAllGoalsDone() && !finished && !Status().IsCheatFastWork())
         return false;
     if (IsWolf()) {
         if (wayList.size() == 2) {
@@ -344,7 +346,7 @@ bool CPerson::ReactToPerson(CPerson& hero) {
             StandStill(true);
         }
         personservices::SetProfileFlag("hero_was_interact_with_wolf", "yes");
-        level_.Scripts().ProlongWolfTutorial();
+        level_.Dialogs().ProlongWolfTutorial();
     } else if (IsRobber()) {
         if (wayList.size() == 1) {
             homeFlag = true;
@@ -366,7 +368,7 @@ bool CPerson::ReactToPerson(CPerson& hero) {
             WalkToWayPoint(wayList[1], 0.0f, 0.0f);
         else
             StandStill(true);
-        Status().UpdateTaskProgress(position.x, position.y, false, -1);
+        level_.Progress().RecountGoals(position.x, position.y, false, -1);
         level_.Scripts().OnBearFed(this);
     }
     return true;
@@ -416,8 +418,8 @@ void CPerson::UpdateRobbing() {
 }
 
 void CPerson::DecideRaid() {
-    if ((homeFlag && Persons().FindActiveRobber(false)) || Status().IsLevelCompleted() ||
-        level_.Scripts().HasActiveDialog()) {
+    if ((homeFlag && Persons().FindActiveRobber(false)) || level_.Progress().AreAllGoalsDone() ||
+        level_.Dialogs().GetOpenDialog() != nullptr) {
         idleTimer = -gRobberCoolDownTime;
         return;
     }

@@ -24,7 +24,9 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
+#include "game/world/roles/CLevelScene.h"
 #include "game/world/roles/CLevelStatus.h"
 #include <algorithm>
 #include <cmath>
@@ -221,7 +223,7 @@ bool CResourceProducer::DoWork(CPerson& person) {
 }
 
 CResourceProducer::WorkResult CResourceProducer::WorkFrame(const CVector2& workerPoint) {
-    if (level_->Status().IsLevelCompleted()) {
+    if (level_->Progress().AreAllGoalsDone()) {
         state_ = kReady;
         return WorkResult::kLevelCompleted;
     }
@@ -338,7 +340,7 @@ void CResourceProducer::GrowBack() {
     using Regrowth = CKindTraits::Regrowth;
     if (traits_->regrowth == Regrowth::kBursts) {
         CSoundPlayer::Get().PlaySoundByName("sounds/berries", false, 100, 2);
-        level_->Resources().SpawnEffect("berries", position.x, position.y);
+        level_->Scene().SpawnEffect("berries", position.x, position.y);
     }
     if (!layout_)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The level as its world objects see it when they pay, produce and hand over resources: the
-// four stocks, prices, floating amounts, spawned resource items, the highlight of a
-// resource's sources and the particle effects that mark a source coming back. The level board
+// four stocks, prices, floating amounts and spawned resource items (the highlight of a
+// resource's sources is CResourceHighlights, a particle effect CLevelScene). The level's stock
 // implements it.
 #include <string>
 
@@ -32,8 +32,4 @@ public:
     virtual bool IsResourceItemAvailable(const CSpawnedResource* item) = 0;
     // Five items of one random resource at the point.
     virtual void DropRobberLoot(float x, float y) = 0;
-    // Every building and producer related to the resource shows its highlight.
-    virtual void HighlightResourceSources(const std::string& resourceName) = 0;
-    // Starts the particle effect of that name once at the board point (x, y).
-    virtual void SpawnEffect(const std::string& name, float x, float y) = 0;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The state of the level run that world objects and the level's components read: which level,
-// whether play has started, the hero's sex, the speed of work and running, the cheat that ends
-// work at once, the sheriff, and the goals and the win. The level's state implements it.
+// whether play has started, the hero's sex, the speed of work and running and the cheat that ends
+// work at once (the goals, the win and the sheriff are asked of their owners: CLevelProgress,
+// CLevelWin, CWorldSheriff). The level's state implements it.
 class CLevelStatus {
 public:
     virtual ~CLevelStatus() = default;
@@ -19,15 +20,4 @@ public:
     virtual float GetFastWorkMultiplier() = 0;
     // The cheat key's fast work: work and the hero's actions on hostiles end at once.
     virtual bool IsCheatFastWork() = 0;
-    // A sheriff is on the level.
-    virtual bool IsSheriffPresent() = 0;
-    virtual void SetSheriffPresent(bool present) = 0;
-    // Recounts the open goals, completes those that are met, starts their dialogs and flags
-    // the level's completion; (x, y) is where the event happened ((-1, -1): nowhere). World
-    // objects pass (x, y, false, -1).
-    virtual void UpdateTaskProgress(float x, float y, bool finishAll, int onlyIndex) = 0;
-    // Every goal of the level is done.
-    virtual bool IsLevelCompleted() = 0;
-    // The level-win display has started.
-    virtual bool IsLevelWinShown() = 0;
 };

@@ -70,8 +70,8 @@ TEST_F(SampleAbilities, TheFirstUseTutorialsArrowEndsJustUnderItsButton) {
             profile.SetFlag(flag, "no", false);
         LoadHeath(width);
         ASSERT_TRUE(
-            StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 3000));
-        CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+            StepUntil([&] { return board->GetContext().Dialogs().GetOpenDialog() != nullptr; }, 3000));
+        CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
         ASSERT_GT(dialog->GetPageCount(), 0);
         ASSERT_TRUE(dialog->GetPage(0).arrow);
         const float arrowX = dialog->GetPage(0).arrow->GetCentre().x;

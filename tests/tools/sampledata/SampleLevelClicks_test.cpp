@@ -130,9 +130,9 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
         Click(width / 2, 384);
         ASSERT_EQ(PersonsSent(), 0);
         std::vector<std::string> pointedAt;
-        for (int i = 0; i < 60000 && !board->GetContext().Status().IsLevelCompleted(); ++i) {
+        for (int i = 0; i < 60000 && !board->GetContext().Progress().AreAllGoalsDone(); ++i) {
             Step(1);
-            if (board->GetContext().Scripts().HasActiveDialog()) {
+            if (board->GetContext().Dialogs().GetOpenDialog() != nullptr) {
                 board->OnButtonPress(CGameBoard::kSkipButton);
                 continue;
             }
@@ -154,7 +154,7 @@ TEST_F(SampleLevelClicks, ANewPlayerWhoFollowsTheHintArrowWinsTheFirstLevel) {
                 << width << ": the arrow at " << x << " " << y << " sent nobody";
             ASSERT_LT(pointedAt.size(), 10u);
         }
-        EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted()) << width;
+        EXPECT_TRUE(board->GetContext().Progress().AreAllGoalsDone()) << width;
         // The hero clears the pine first; the settlers build the farm and work it.
         ASSERT_FALSE(pointedAt.empty()) << width;
         EXPECT_EQ(pointedAt.front(), "tree_00") << width;

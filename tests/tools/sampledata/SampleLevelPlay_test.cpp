@@ -167,7 +167,7 @@ TEST_F(SampleLevelPlay, NothingUnderTheStartBannerTakesAnOrder) {
                 }
                 // A first click that opened a dialog (a level's own first-click dialog) was
                 // taken by it, and so are the clicks after it.
-                if (board->GetContext().Scripts().GetOpenDialog() != nullptr)
+                if (board->GetContext().Dialogs().GetOpenDialog() != nullptr)
                     break;
             }
         }
@@ -237,7 +237,7 @@ TEST_F(SampleLevelPlay, TheTradingPostsDialogTalksOfThePostAndPointsAtIt) {
         ASSERT_NE(post, nullptr);
         const IntRect area = post->GetLayouts().GetRect();
         Click(area.x + area.width / 2, area.y + area.height / 2);
-        CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+        CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
         ASSERT_NE(dialog, nullptr) << width;
         const CGameDialogPage* page = dialog->GetCurrentPage();
         ASSERT_NE(page, nullptr) << width;

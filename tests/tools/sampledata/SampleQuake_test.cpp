@@ -19,18 +19,18 @@ TEST_F(SampleQuake, TheMinesTaskComesOpenAfterTheQuakeAlthoughTheMineStoodAtTheS
     ASSERT_TRUE(OpenPastTip("data/levels/scenarios/level_7.xml"));
     CBuilding* mine = Building("gold_mine");
     ASSERT_NE(mine, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 1500));
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Dialogs().GetOpenDialog() != nullptr; }, 1500));
     EXPECT_FALSE(mine->IsBuilt());
     const auto& goals = board->GetLevelGoals().GetGoals();
     ASSERT_EQ(goals.size(), 2u);
     EXPECT_FALSE(goals[1].enabled);
-    board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+    board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
     EXPECT_TRUE(goals[1].enabled);
     EXPECT_FALSE(goals[1].done);
     EXPECT_EQ(goals[1].progress, 0);
     Step(100);
     EXPECT_FALSE(goals[1].done);
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
 }
 
 } // namespace

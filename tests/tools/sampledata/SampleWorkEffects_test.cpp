@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(OpenPastTip(file));
         Click(640, 700);
         Run(50);
-        if (board->GetContext().Scripts().HasActiveDialog()) {
+        if (board->GetContext().Dialogs().GetOpenDialog() != nullptr) {
             board->OnButtonPress(CGameBoard::kSkipButton);
             Run(100);
         }

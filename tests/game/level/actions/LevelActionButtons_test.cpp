@@ -69,8 +69,8 @@ protected:
     CLevelRouteMeasures measures{graphs, {level.status, structures, noPersons, stock}};
     CLevelRouting routing{graphs, measures};
     std::array<std::unique_ptr<Ruba::CMyButton>, kActions.size()> hud;
-    CLevelActionButtons buttons{
-        {level.status, level.persons, level.resources, structures, routing, world, world, world, world}};
+    CLevelActionButtons buttons{{level.status, level.progress, level.persons, level.resources, structures,
+                                 routing, world, world, world, world}};
 };
 
 TEST_F(LevelActionButtonsTest, ARefreshMarkedForLaterRunsOnceAtTheUpdateThatRefreshes) {

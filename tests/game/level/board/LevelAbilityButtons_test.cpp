@@ -163,7 +163,7 @@ TEST_F(LevelAbilityButtonsTest, TheFirstChargeOpensItsTutorialPointingAtTheButto
     LoadLevel(false, false);
     board->GetLevelState().SetStarted(true);
     Step(100);
-    CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+    CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(profile.GetFlag("was_fast_run_dialog"), "yes");
     const Ruba::CDrawableObject& arrow = *dialog->GetPage(0).arrow;
@@ -174,14 +174,14 @@ TEST_F(LevelAbilityButtonsTest, TheFirstChargeOpensItsTutorialPointingAtTheButto
     Step(200);
     EXPECT_EQ(Ability(kWork).chargeUpdates, workCharge);
     dialog->Finish(true);
-    for (int i = 0; i < 500 && board->GetContext().Scripts().GetOpenDialog() != nullptr; ++i)
+    for (int i = 0; i < 500 && board->GetContext().Dialogs().GetOpenDialog() != nullptr; ++i)
         Step(1);
-    ASSERT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
     // Used and charged again: no second tutorial.
     board->OnButtonPress(kRun);
     Step(400);
     EXPECT_FALSE(Button(kRun)->IsDisabled());
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
 }
 
 // Two abilities charged in the same update: their tutorials come one after the other, each
@@ -210,26 +210,26 @@ TEST_F(LevelAbilityButtonsTest, TutorialsOfAbilitiesChargedTogetherComeOneAfterT
     EXPECT_NE(profile.GetFlag(order[1].flag), "yes") << "not seen before it opens";
     for (const Shown& shown : order) {
         SCOPED_TRACE(shown.file);
-        CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+        CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->GetFile(), shown.file);
         EXPECT_EQ(profile.GetFlag(shown.flag), "yes");
         EXPECT_FLOAT_EQ(dialog->GetPage(0).arrow->GetCentre().x, shown.arrowX);
         // Left alone it stays; the player closes it.
         Step(3000);
-        ASSERT_EQ(board->GetContext().Scripts().GetOpenDialog(), dialog);
+        ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), dialog);
         board->OnButtonPress(CGameBoard::kSkipButton);
         ASSERT_TRUE(StepUntil(
             [&] {
-                const CGameDialog* open = board->GetContext().Scripts().GetOpenDialog();
+                const CGameDialog* open = board->GetContext().Dialogs().GetOpenDialog();
                 return open == nullptr || open->GetFile() != shown.file;
             },
             300));
     }
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
     // Nothing is left waiting: no tutorial opens after the last.
     Step(10);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
 }
 
 TEST_F(LevelAbilityButtonsTest, OnlyChargedButtonsPulseEveryFiveSeconds) {

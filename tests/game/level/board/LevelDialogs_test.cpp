@@ -42,7 +42,7 @@ protected:
     int UpdatesToClose(int limit = 1000) {
         for (int i = 1; i <= limit; ++i) {
             Step(1);
-            if (!board->GetContext().Scripts().HasActiveDialog())
+            if (board->GetContext().Dialogs().GetOpenDialog() == nullptr)
                 return i;
         }
         return limit + 1;
@@ -51,29 +51,29 @@ protected:
 
 TEST_F(LevelDialogsTest, DialogsOpenAtOnceOrAfterTheirDelayAndANewerDelayedOneReplacesTheWaiting) {
     ASSERT_TRUE(LoadLevel(3));
-    CGameDialog* talk = board->GetContext().Scripts().StartDialog(kTalk, 0.0f);
+    CGameDialog* talk = board->GetContext().Dialogs().StartDialog(kTalk, 0.0f);
     ASSERT_NE(talk, nullptr);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), talk);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog(), talk);
     EXPECT_EQ(talk->GetFile(), kTalk);
-    EXPECT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+    EXPECT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
 
     // Delayed: nothing opens now; the newer delayed dialog takes the waiting one's place.
-    EXPECT_EQ(board->GetContext().Scripts().StartDialog(kLater, 2.0f), nullptr);
-    EXPECT_EQ(board->GetContext().Scripts().StartDialog(kLatest, 0.5f), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().StartDialog(kLater, 2.0f), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().StartDialog(kLatest, 0.5f), nullptr);
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
     Step(49);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kTalk);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kTalk);
     Step(1);
-    ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kLatest);
+    ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kLatest);
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 0u);
     // The replaced delayed dialog never opens.
     Step(300);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kLatest);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kLatest);
 
     // Started at once over the open one: it replaces it.
-    CGameDialog* again = board->GetContext().Scripts().StartDialog(kTalk, 0.0f);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), again);
+    CGameDialog* again = board->GetContext().Dialogs().StartDialog(kTalk, 0.0f);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog(), again);
     EXPECT_EQ(again->GetFile(), kTalk);
 }
 
@@ -85,19 +85,19 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     board->GetOrderDesk().SetSelectedObject(camp);
     // Without a dialog everything may go on.
     EXPECT_TRUE(dialogs.AllowsPersonsUpdate());
-    EXPECT_TRUE(board->GetContext().Scripts().IsDialogPageDone());
+    EXPECT_TRUE(board->GetContext().Dialogs().IsDialogPageDone());
     EXPECT_TRUE(dialogs.CanDropSelection(camp));
     // The tutorial calls find no dialog and do nothing.
-    board->GetContext().Scripts().EndWolfTutorialPage();
+    board->GetContext().Dialogs().EndWolfTutorialPage();
     dialogs.EndAddWorkerTutorialPage(camp);
 
     // A modal page keeps the selection.
-    ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog(kTalk, 0.0f), nullptr);
     EXPECT_FALSE(dialogs.CanDropSelection(camp));
-    board->GetContext().Scripts().GetOpenDialog()->GetPage(0).modal = false;
+    board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).modal = false;
     EXPECT_TRUE(dialogs.CanDropSelection(camp));
     // A page aimed at the selected object keeps it as well.
-    board->GetContext().Scripts().GetOpenDialog()->GetPage(0).target = camp;
+    board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).target = camp;
     EXPECT_FALSE(dialogs.CanDropSelection(camp));
     // Nothing selected: nothing to keep.
     EXPECT_TRUE(dialogs.CanDropSelection(nullptr));
@@ -132,12 +132,12 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
         ASSERT_TRUE(LoadLevel(c.level, "", c.goalsDone ? "" : kOpenGoal));
         // Set once loaded: the loading screen itself waits for a placeholder to be named.
         profile.SetFlag("tech_user", c.placeholderProfile ? "yes" : "no", false);
-        ASSERT_EQ(board->GetContext().Status().IsLevelCompleted(), c.goalsDone);
+        ASSERT_EQ(board->GetContext().Progress().AreAllGoalsDone(), c.goalsDone);
         Ruba::CDrawableObject* hint = board->GetLevelDialogs().GetStartHint();
         ASSERT_NE(hint, nullptr);
         ASSERT_FALSE(hint->Fade().IsFadingIn());
-        ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
-        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+        ASSERT_NE(board->GetContext().Dialogs().StartDialog(kTalk, 0.0f), nullptr);
+        board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
         ASSERT_LE(UpdatesToClose(), 1000);
         EXPECT_EQ(hint->Fade().IsFadingIn(), c.hintFades);
         EXPECT_EQ(app.createUserDialogs, c.createUserDialogs);
@@ -145,8 +145,8 @@ TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {
         if (c.hintFades) {
             ASSERT_TRUE(LoadLevel(c.level));
             board->GetLevelState().SetStarted(true);
-            ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
-            board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+            ASSERT_NE(board->GetContext().Dialogs().StartDialog(kTalk, 0.0f), nullptr);
+            board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
             ASSERT_LE(UpdatesToClose(), 1000);
             EXPECT_FALSE(board->GetLevelDialogs().GetStartHint()->Fade().IsFadingIn());
         }
@@ -163,7 +163,7 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
                  "<d><p text='21'/><p text='21'/><p text='21' skip_by_click='0'/></d>");
     ASSERT_TRUE(LoadLevel(3));
     board->GetLevelState().SetStarted(true);
-    CGameDialog* dialog = board->GetContext().Scripts().StartDialog("data/game_dialogs/read.xml", 0.0f);
+    CGameDialog* dialog = board->GetContext().Dialogs().StartDialog("data/game_dialogs/read.xml", 0.0f);
     ASSERT_NE(dialog, nullptr);
     // An empty spot of the map, away from every object of the scene.
     const int mapX = 900;
@@ -196,7 +196,7 @@ TEST_F(LevelDialogsTest, ClicksWhileAPageTypesOutShowItWholeBeforeTheyTurnIt) {
     board->OnButtonPress(9999);
     EXPECT_FALSE(dialog->GetPage(2).IsRevealing());
     EXPECT_FALSE(dialog->GetPage(2).IsEnded());
-    EXPECT_TRUE(board->GetContext().Scripts().HasActiveDialog());
+    EXPECT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
 }
 
 // A switch to a board file that does not read is refused before the level lets go of
@@ -217,38 +217,38 @@ TEST_F(LevelDialogsTest, ARefusedSwitchLeavesTheLevelWholeForTheDialogsThatFollo
     EXPECT_TRUE(board->GetRequestedPath().empty());
     EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
 
-    ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
     ASSERT_LE(UpdatesToClose(), 1000);
     Step(1);
     const auto& goals = board->GetLevelGoals().GetGoals();
     ASSERT_EQ(goals.size(), 2u);
     EXPECT_TRUE(goals[1].enabled);
     EXPECT_TRUE(goals[1].done);
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
 }
 
 TEST_F(LevelDialogsTest, TheBoardAndItsDialogGoInEitherOrder) {
     // The dialog ends and goes first, then the board.
     ASSERT_TRUE(LoadLevel(3));
-    ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
-    board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog(kTalk, 0.0f), nullptr);
+    board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
     ASSERT_LE(UpdatesToClose(), 1000);
     board.reset();
 
     // The board goes with a dialog open and another waiting.
     ASSERT_TRUE(LoadLevel(3));
-    ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
-    EXPECT_EQ(board->GetContext().Scripts().StartDialog(kLater, 1.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog(kTalk, 0.0f), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().StartDialog(kLater, 1.0f), nullptr);
     Step(3);
     board.reset();
 
     // Left for another board: the dialog is finished, then deleted when the board is left.
     ASSERT_TRUE(LoadLevel(3));
-    ASSERT_NE(board->GetContext().Scripts().StartDialog(kTalk, 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog(kTalk, 0.0f), nullptr);
     board->RequestBoard("data/town/town.xml", 0.0f);
-    EXPECT_TRUE(board->GetContext().Scripts().GetOpenDialog()->IsFinished());
+    EXPECT_TRUE(board->GetContext().Dialogs().GetOpenDialog()->IsFinished());
     board->OnLeave();
-    EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
+    EXPECT_FALSE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
     board.reset();
 }
 

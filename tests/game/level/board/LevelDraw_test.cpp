@@ -57,7 +57,7 @@ TEST_F(LevelBoardTest, AStartedLevelRunsOnTheUpdateCount) {
     EXPECT_EQ(board->GetPopulation().GetPersons().size(), 5u);
     EXPECT_EQ(board->GetLevelStructures().GetBuildings().size(), 3u);
     EXPECT_EQ(board->GetLevelStructures().GetProducers().size(), 1u);
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
     EXPECT_TRUE(app.switches.empty());
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
     // The camp's layout, and over it at the building's position its upgrade button, whose
@@ -196,7 +196,7 @@ TEST_F(LevelBoardTest, TheFrameShowsTheTaskPanelAndTheOpenDialogPage) {
         3, "background='data/levels/level_3_back.xml' min_butterlys_count='0' max_butterlys_count='0'",
         "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     Step(1);
-    ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
     Step(300);
 
     // The bottom of the screen: the goal's check box at the panel's first place.

@@ -42,20 +42,20 @@ TEST_F(LevelGoalsTest, AGoalMetByAChangeAfterTheSetUpCompletesOnce) {
     ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 1u);
     EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
     EXPECT_EQ(board->GetLevelGoals().GetGoals()[0].progress, 50);
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
     board->GetLevelState().SetStarted(true);
 
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
-    EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_TRUE(board->GetContext().Progress().AreAllGoalsDone());
     // The goal's dialog waits its 2 s; a later change completes nothing again.
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
-    board->GetContext().Status().UpdateTaskProgress(-1.0f, -1.0f, false, -1);
+    board->GetContext().Progress().RecountGoals(-1.0f, -1.0f, false, -1);
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
     Step(200);
-    ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kDone);
+    ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kDone);
 }
 
 TEST_F(LevelGoalsTest, GoalsTheFileItselfMeetsDoNotWinWhileItIsRead) {
@@ -68,23 +68,23 @@ TEST_F(LevelGoalsTest, GoalsTheFileItselfMeetsDoNotWinWhileItIsRead) {
         Ruba::CGameBoard reader(file);
         ASSERT_TRUE(reader.LoadLevelXml());
         EXPECT_TRUE(reader.GetLevelGoals().GetGoals().empty());
-        EXPECT_FALSE(reader.GetContext().Status().IsLevelCompleted());
+        EXPECT_FALSE(reader.GetContext().Progress().AreAllGoalsDone());
     }
     // Loaded behind the loading screen: nothing is won while it runs; the first update after
     // it, with the camp standing, completes both goals.
     board = std::make_unique<Ruba::CGameBoard>(file);
     int updates = 0;
     while (board->Loading().IsActive() && updates++ < 2000) {
-        EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+        EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
         Step(1);
     }
     ASSERT_FALSE(board->Loading().IsActive());
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
     Step(1);
     ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 2u);
     EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
     EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].done);
-    EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_TRUE(board->GetContext().Progress().AreAllGoalsDone());
 }
 
 TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsEvenBeforeTheyAreReadAndTheDigestFollowsThem) {
@@ -105,8 +105,8 @@ TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsEvenBeforeTheyAreReadAndTheDigestFo
         if (!early)
             Step(1);
         const auto before = digest();
-        ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
-        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+        ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
+        board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
         if (early) {
             EXPECT_TRUE(board->GetLevelGoals().GetGoals().empty());
             Step(1);
@@ -116,7 +116,7 @@ TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsEvenBeforeTheyAreReadAndTheDigestFo
         EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].enabled);
         EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].done);
         EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
-        EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+        EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
         EXPECT_NE(digest(), before);
     }
 }
@@ -138,8 +138,8 @@ TEST_F(LevelGoalsTest, ADialogsGoalIdsOutsideTheListPlayTheSoundAndZeroRecountsE
                               "<g type='collect_n_resources' need_name='wood' need_count='1000'/>"));
         board->GetLevelStock().SetStock(ResourceAmount({60, 0, 0, 0}));
         app.sounds.clear();
-        ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
-        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+        ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
+        board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
         EXPECT_EQ(std::count_if(app.sounds.begin(), app.sounds.end(),
                                 [](const auto& call) { return call.name == "sounds/new_task"; }),
                   1);
@@ -147,7 +147,7 @@ TEST_F(LevelGoalsTest, ADialogsGoalIdsOutsideTheListPlayTheSoundAndZeroRecountsE
         EXPECT_EQ(gold.progress, c.recounts ? 60 : 10);
         EXPECT_EQ(gold.done, c.recounts);
         EXPECT_FALSE(board->GetLevelGoals().GetGoals().at(1).done);
-        EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+        EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
     }
 }
 
@@ -182,8 +182,8 @@ TEST_F(LevelGoalsTest, InHardModeTheClockRunsOnlyInPlayAndDropsAMedal) {
     EXPECT_EQ(board->GetLevelClock().ComputeStars(), 2);
     // The first lost medal opens its tutorial once.
     EXPECT_EQ(profile.GetFlag("tutorial_lose_star_shown"), "yes");
-    ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(),
+    ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(),
               "data/game_dialogs/tutorial_lose_star.xml");
     // With a dialog open the clock stands again.
     const float stood = board->GetLevelClock().GetPlayTime();

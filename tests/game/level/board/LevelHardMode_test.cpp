@@ -126,7 +126,7 @@ TEST_F(LevelHardModeTest, CheatKeysActOnlyInCheatModeWhichTheTuningSwitchAllows)
         board->OnKeyDown(kF2);
         EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), allowed ? gold + 100 : gold);
         EXPECT_EQ(board->GetContext().Status().IsCheatFastWork(), allowed);
-        EXPECT_EQ(board->GetContext().Status().IsLevelCompleted(), allowed);
+        EXPECT_EQ(board->GetContext().Progress().AreAllGoalsDone(), allowed);
         gCheatFastWork = false;
     }
 }
@@ -140,16 +140,16 @@ TEST_F(LevelHardModeTest, CheatKeysAddStocksToggleQuickWorkAndFinishTheLevel) {
     for (size_t r = 0; r < after.size(); ++r)
         EXPECT_EQ(after[r], before[r] + 100) << r;
     // The stocks were added straight: the goals are recounted only at the next change.
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
 
     // F4 acts only while the quick work is on; F3 twice turns it off again.
     board->OnKeyDown(kF4);
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
     board->OnKeyDown(kF3);
     board->OnKeyDown(kF3);
     EXPECT_FALSE(board->GetContext().Status().IsCheatFastWork());
     board->OnKeyDown(kF4);
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
     // Another key does nothing.
     board->OnKeyDown(14);
     EXPECT_FALSE(board->GetContext().Status().IsCheatFastWork());
@@ -157,13 +157,13 @@ TEST_F(LevelHardModeTest, CheatKeysAddStocksToggleQuickWorkAndFinishTheLevel) {
     board->OnKeyDown(kF3);
     EXPECT_TRUE(board->GetContext().Status().IsCheatFastWork());
     board->OnKeyDown(kF4);
-    EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_TRUE(board->GetContext().Progress().AreAllGoalsDone());
     // The level is won as it stands: its goal is neither counted nor marked.
     ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 1u);
     EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
     EXPECT_EQ(board->GetLevelGoals().GetGoals()[0].progress, before[0]);
     Step(1);
-    EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
+    EXPECT_TRUE(board->GetContext().Win().IsWinShown());
     EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
 
     // The quick work outlives the board.
@@ -180,7 +180,7 @@ TEST_F(LevelHardModeTest, TheFinishingKeyHidesTheTutorialsHintArrowAndLeavesItsG
     ASSERT_NE(arrow, nullptr);
     arrow->SetAlpha(255.0f);
     board->OnKeyDown(kF4);
-    EXPECT_TRUE(board->GetContext().Status().IsLevelCompleted());
+    EXPECT_TRUE(board->GetContext().Progress().AreAllGoalsDone());
     EXPECT_TRUE(arrow->Fade().IsFadingOut());
     Step(200);
     EXPECT_EQ(arrow->GetAlpha(), 0.0f);
@@ -215,8 +215,8 @@ protected:
         return nullptr;
     }
     bool TutorialOpen() const {
-        return board->GetContext().Scripts().GetOpenDialog() != nullptr &&
-               board->GetContext().Scripts().GetOpenDialog()->GetFile() == kRobberTutorial;
+        return board->GetContext().Dialogs().GetOpenDialog() != nullptr &&
+               board->GetContext().Dialogs().GetOpenDialog()->GetFile() == kRobberTutorial;
     }
 };
 
@@ -244,36 +244,36 @@ TEST_F(RobberTutorialTest, ARobberWellInsideTheScreenStopsAndIsShownOnce) {
     EXPECT_EQ(robber->animationName, "stay");
     // The arrow points down at the robber from above.
     const Ruba::CDrawableObject* arrow =
-        board->GetContext().Scripts().GetOpenDialog()->GetPage(0).arrow.get();
+        board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).arrow.get();
     ASSERT_NE(arrow, nullptr);
     EXPECT_FLOAT_EQ(arrow->GetPosition().x, 400.0f);
     EXPECT_FLOAT_EQ(arrow->GetPosition().y, 180.0f);
 
     // Once shown, never again on this board, nor on the next one of this profile.
-    board->GetContext().Scripts().GetOpenDialog()->Finish(false);
-    for (int i = 0; i < 500 && board->GetContext().Scripts().HasActiveDialog(); ++i)
+    board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
+    for (int i = 0; i < 500 && board->GetContext().Dialogs().GetOpenDialog() != nullptr; ++i)
         Step(1);
-    ASSERT_FALSE(board->GetContext().Scripts().HasActiveDialog());
+    ASSERT_FALSE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
     robber->PlaceAt(400.0f, 300.0f);
     Step(5);
-    EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
+    EXPECT_FALSE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
     robber = LoadWithRobber();
     ASSERT_NE(robber, nullptr);
     EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
     robber->PlaceAt(400.0f, 300.0f);
     Step(5);
-    EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
+    EXPECT_FALSE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
 }
 
 TEST_F(RobberTutorialTest, TheTutorialWaitsForAnOpenDialogToClose) {
     CPerson* robber = LoadWithRobber();
     ASSERT_NE(robber, nullptr);
-    ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/other.xml", 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/other.xml", 0.0f), nullptr);
     robber->PlaceAt(400.0f, 300.0f);
     Step(20);
     EXPECT_FALSE(TutorialOpen());
     EXPECT_TRUE(board->GetLevelDialogs().IsRobberTutorialPending());
-    board->GetContext().Scripts().GetOpenDialog()->Finish(false);
+    board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
     for (int i = 0; i < 500 && !TutorialOpen(); ++i) {
         robber->PlaceAt(400.0f, 300.0f);
         Step(1);

@@ -407,7 +407,7 @@ TEST_F(LevelHintsTest, ABuildingSelectedByThePointerReachesTheOpenTutorialPage) 
         gSelectBuildingByMouseOver = true;
         LoadLevel();
         CGameDialog* dialog =
-            board->GetContext().Scripts().StartDialog("data/game_dialogs/tutorial.xml", 0.0f);
+            board->GetContext().Dialogs().StartDialog("data/game_dialogs/tutorial.xml", 0.0f);
         ASSERT_NE(dialog, nullptr);
         gMouseX = 40;
         gMouseY = 40;

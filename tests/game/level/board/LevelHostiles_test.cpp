@@ -222,7 +222,7 @@ TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
     // The worker comes near the wolf first: it takes fright and the wolf tutorial opens with its
     // arrow over the wolf.
     ASSERT_TRUE(StepUntil([&] { return worker->frightened; }, 1000));
-    CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+    CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetFile(), "data/game_dialogs/tutorial_wolf.xml");
     ASSERT_TRUE(dialog->GetPage(0).arrow);
@@ -259,13 +259,13 @@ TEST_F(LevelHostilesTest, TheWolfTutorialShownWhileTheHeroScaresAWolfOffStaysFiv
     ASSERT_TRUE(StepUntil([&] { return scared->state == kPersonActedOn; }, 2000));
     // The worker sent to the tree takes fright at the other wolf: its tutorial opens.
     Click(CVector2(300, 470));
-    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 1500));
-    CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Dialogs().GetOpenDialog() != nullptr; }, 1500));
+    CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
     ASSERT_EQ(dialog->GetFile(), "data/game_dialogs/tutorial_wolf.xml");
     EXPECT_EQ(dialog->GetPage(0).GetDurationUpdates(), 3000);
     ASSERT_TRUE(StepUntil([&] { return scared->state == kPersonWalkToWayPoint; }, 2500));
     EXPECT_EQ(hero->state, kPersonIdle);
-    ASSERT_EQ(board->GetContext().Scripts().GetOpenDialog(), dialog);
+    ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), dialog);
     EXPECT_FALSE(dialog->GetPage(0).IsEnded());
     EXPECT_EQ(dialog->GetPage(0).GetDurationUpdates(), 3500);
 }
@@ -405,7 +405,7 @@ TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsL
     CPerson* robber = Robber();
     CPerson* sheriff = Sheriff();
     ASSERT_NE(sheriff, nullptr);
-    EXPECT_TRUE(board->GetContext().Status().IsSheriffPresent());
+    EXPECT_TRUE(board->GetContext().Sheriff().IsPresent());
     const auto stock = board->GetLevelStock().GetStock();
     Click(CVector2(640, 700));
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
@@ -439,14 +439,14 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
     LoadLevel(std::string(kRobber) + kNearTree + kMiddleTree);
     CPerson* robber = Robber();
     Click(CVector2(640, 700));
-    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() != nullptr; }, 7000));
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(),
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Dialogs().GetOpenDialog() != nullptr; }, 7000));
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(),
               "data/game_dialogs/tutorial_robber.xml");
     // It was on its way and stands where it was seen.
     EXPECT_EQ(robber->state, kPersonIdle);
     EXPECT_FALSE(robber->GetEncounterFlag());
-    ASSERT_TRUE(board->GetContext().Scripts().GetOpenDialog()->GetPage(0).arrow);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetPage(0).arrow->GetCentre(),
+    ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).arrow);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).arrow->GetCentre(),
               CVector2(robber->position.x, robber->position.y - 120.0f));
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
     EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
@@ -455,7 +455,7 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
     Step(300);
     EXPECT_EQ(robber->state, kPersonIdle);
     board->OnButtonPress(CLevelHud::kSkipButton);
-    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Scripts().GetOpenDialog() == nullptr; }, 300));
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Dialogs().GetOpenDialog() == nullptr; }, 300));
     EXPECT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 2));
 }
 
@@ -470,19 +470,19 @@ TEST_F(LevelHostilesTest, ADialogDueAsTheRobberComesIntoViewLetsTheRobberTutoria
     CPerson* robber = Robber();
     Click(CVector2(640, 700));
     ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
-    ASSERT_EQ(board->GetContext().Scripts().GetOpenDialog(), nullptr);
+    ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
     // Due in the next update, the one in which the robber is seen.
-    ASSERT_EQ(board->GetContext().Scripts().StartDialog("data/game_dialogs/talk.xml", 0.01f), nullptr);
+    ASSERT_EQ(board->GetContext().Dialogs().StartDialog("data/game_dialogs/talk.xml", 0.01f), nullptr);
     Step(1);
-    ASSERT_NE(board->GetContext().Scripts().GetOpenDialog(), nullptr);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), "data/game_dialogs/talk.xml");
+    ASSERT_NE(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), "data/game_dialogs/talk.xml");
     EXPECT_TRUE(board->GetLevelDialogs().IsRobberTutorialPending());
     EXPECT_NE(profile.GetFlag("was_robber_tutorial"), "yes");
     // Closed by the player, it makes way for the tutorial.
     board->OnButtonPress(CLevelHud::kSkipButton);
     ASSERT_TRUE(StepUntil(
         [&] {
-            const CGameDialog* open = board->GetContext().Scripts().GetOpenDialog();
+            const CGameDialog* open = board->GetContext().Dialogs().GetOpenDialog();
             return open != nullptr && open->GetFile() == "data/game_dialogs/tutorial_robber.xml";
         },
         300));

@@ -192,7 +192,7 @@ TEST_F(LevelNumbersTest, ScenePositionsAndBoundsAtTheEndsOfTheirTypesGiveRectang
                      "<d person_xml='data/game_dialogs/speaker.xml'><p text='20' skip_by_click='0'/></d>");
         UseSettings(Settings("5", "5"));
         LoadLevel("gold='50'");
-        ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
+        ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
         for (int x = 0; x < 400; x += 40) {
             board->OnMouseMove(x, x);
             Step(5);

@@ -132,17 +132,17 @@ TEST_F(LevelOptionsTest, TheMenuButtonOpensTheVariantOfTheLevel) {
 // amount just paid keeps rising and fading as it would: it is no part of the level's play.
 TEST_F(LevelOptionsTest, PaidAmountsKeepRisingWhileTheOptionsDialogIsOpen) {
     ASSERT_NE(OpenFromLevel(3), nullptr);
-    ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/none.xml", 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/none.xml", 0.0f), nullptr);
     board->GetLevelHud().ShowResourceChangeText(600.0f, 400.0f, -5, "wood", 0.0f);
     const auto& texts = board->GetEffects().GetTexts();
     ASSERT_EQ(texts.size(), 1u);
-    const CGameDialog* dialog = board->GetContext().Scripts().GetOpenDialog();
+    const CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
     Step(50);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_LT(texts[0]->GetY(), 400.0f - 15.0f);
     EXPECT_GT(texts[0]->GetAlpha(), 0.0f);
     // A dialog without pages would end in its first update: it is still open.
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog(), dialog);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog(), dialog);
     // It fades out and goes in its time.
     Step(150);
     EXPECT_TRUE(texts.empty());

@@ -229,8 +229,8 @@ TEST_F(LevelPlayTest, TheFirstClickOpensTheStartDialogAndGoesNoFurther) {
     board->GetOrderDesk().SetSelectedObject(&picked);
     board->OnMouseDown(300, 600, 1);
     EXPECT_TRUE(board->GetContext().Status().IsStarted());
-    ASSERT_NE(board->GetContext().Scripts().GetOpenDialog(), nullptr);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
+    ASSERT_NE(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
     // The click stopped at the dialog: the selection stays.
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), &picked);
     board->GetOrderDesk().SetSelectedObject(nullptr);
@@ -272,7 +272,7 @@ TEST_F(LevelPlayTest, AShortageShowsTheSourcesOfTheMissingResourceOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.resource);
         LoadLevel();
-        board->GetLevelStock().HighlightResourceSources(c.resource);
+        board->GetLevelStructures().HighlightResourceSources(c.resource);
         // A tenth of a second into its pulse.
         Step(10);
         EXPECT_EQ(TreeGlows(), c.treePulses);
@@ -410,26 +410,26 @@ TEST_F(LevelPlayTest, AStartDialogWaitsForTheDialogOpenAtTheFirstClickAndAsksNot
         folder.write(file, "<d><p text='20' skip_by_click='0' modal='0' need_yesno_buttons='1'/></d>");
     LoadLevel("dialog='data/game_dialogs/start.xml'");
     // What a start script opens before the first click gets the yes and no buttons.
-    ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/script.xml", 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/script.xml", 0.0f), nullptr);
     Ruba::CMyButton* yes = board->GetLevelHud().GetHudButton(CGameBoard::kYesButton);
     Step(200);
     EXPECT_EQ(yes->GetAlpha(), 1.0f);
     board->OnMouseDown(300, 600, 1);
     EXPECT_TRUE(board->GetContext().Status().IsStarted());
-    ASSERT_NE(board->GetContext().Scripts().GetOpenDialog(), nullptr);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), "data/game_dialogs/script.xml");
+    ASSERT_NE(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), "data/game_dialogs/script.xml");
     EXPECT_TRUE(board->GetLevelDialogs().IsStartDialogWaiting());
     // The script's dialog is skipped: the start dialog follows it.
     board->OnButtonPress(CGameBoard::kSkipButton);
     int updates = 0;
-    while ((board->GetContext().Scripts().GetOpenDialog() == nullptr ||
-            board->GetContext().Scripts().GetOpenDialog()->GetFile() != "data/game_dialogs/start.xml") &&
+    while ((board->GetContext().Dialogs().GetOpenDialog() == nullptr ||
+            board->GetContext().Dialogs().GetOpenDialog()->GetFile() != "data/game_dialogs/start.xml") &&
            updates < 500) {
         Step(1);
         ++updates;
     }
-    ASSERT_NE(board->GetContext().Scripts().GetOpenDialog(), nullptr);
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
+    ASSERT_NE(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), "data/game_dialogs/start.xml");
     EXPECT_FALSE(board->GetLevelDialogs().IsStartDialogWaiting());
     // It has the skip button only: its question shows no yes button.
     Step(200);

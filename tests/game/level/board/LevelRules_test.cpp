@@ -358,8 +358,8 @@ TEST_F(LevelRulesTest, AnOpenDialogPageDecidesWhatThePointerMayPick) {
         gMouseY = static_cast<int>(camp->position.y) - 2;
         Step(1);
         ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), camp);
-        ASSERT_NE(board->GetContext().Scripts().StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
-        CGameDialogPage& page = board->GetContext().Scripts().GetOpenDialog()->GetPage(0);
+        ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/talk.xml", 0.0f), nullptr);
+        CGameDialogPage& page = board->GetContext().Dialogs().GetOpenDialog()->GetPage(0);
         page.modal = c.modal;
         if (c.aim == Aim::kCamp)
             page.target = camp;

@@ -390,16 +390,16 @@ TEST_F(LevelScriptsTest, AFinishedBuildingBringsTheLevelsReaction) {
         // Every level: no sheriff without a sheriff house.
         EXPECT_EQ(board->GetPopulation().GetPersons().size(), persons);
         if (c.dialog == nullptr) {
-            EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
+            EXPECT_FALSE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
         } else {
-            ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
-            EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), c.dialog);
+            ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
+            EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), c.dialog);
         }
         // The one-time dialogs do not open twice.
         if (c.dialog != nullptr) {
-            board->GetContext().Scripts().StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", 0.0f);
+            board->GetContext().Dialogs().StartDialog("data/game_dialogs/lelel_0_tree_builded.xml", 0.0f);
             board->GetContext().Scripts().OnBuildingBuilt(building);
-            EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(),
+            EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(),
                       std::string("data/game_dialogs/lelel_0_tree_builded.xml"));
         }
         board.reset();
@@ -429,10 +429,10 @@ TEST_F(LevelScriptsTest, AFinishedSheriffHouseBringsItsSheriffAlsoOnAReplay) {
             LoadLevel(3, Object("images/buildings/sheriff_house/building_place/building_place", 400, 100)));
         CBuilding* house = FindBuilding(*board, "sheriff_house");
         ASSERT_NE(house, nullptr);
-        EXPECT_FALSE(board->GetContext().Status().IsSheriffPresent());
+        EXPECT_FALSE(board->GetContext().Sheriff().IsPresent());
         const size_t persons = board->GetPopulation().GetPersons().size();
         board->GetContext().Scripts().OnBuildingBuilt(house);
-        EXPECT_TRUE(board->GetContext().Status().IsSheriffPresent());
+        EXPECT_TRUE(board->GetContext().Sheriff().IsPresent());
         ASSERT_EQ(board->GetPopulation().GetPersons().size(), persons + 1);
         CPerson* sheriff = board->GetPopulation().GetPersons().back();
         EXPECT_TRUE(sheriff->IsSheriff());
@@ -527,7 +527,7 @@ TEST_F(LevelScriptsTest, TheSheriffOfABuiltHouseWalksToTheBuiltGliderAndTakesOff
     board->OnAttachedToManager(nullptr);
     board->GetLevelState().SetStarted(true);
     BuildByClick(100, 130);
-    ASSERT_TRUE(board->GetContext().Status().IsSheriffPresent());
+    ASSERT_TRUE(board->GetContext().Sheriff().IsPresent());
     CPerson* sheriff = board->GetPopulation().GetPersons().back();
     ASSERT_TRUE(sheriff->IsSheriff());
     EXPECT_EQ(board->GetSheriff().GetGlider(), nullptr);
@@ -591,7 +591,7 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     const CVector2 at = board->GetLevelRouting().GetMeasures().FindOrderableObject("", &object, false);
     EXPECT_FLOAT_EQ(arrow->GetCentre().y, at.y - 90.0f);
     // An open dialog resets the wait.
-    board->GetContext().Scripts().StartDialog("data/game_dialogs/any.xml", 0.0f);
+    board->GetContext().Dialogs().StartDialog("data/game_dialogs/any.xml", 0.0f);
     Step(1);
     EXPECT_EQ(board->GetLevelDialogs().GetHintTimer(), 0.0f);
 }
@@ -606,7 +606,7 @@ TEST_F(LevelScriptsTest, TheGliderIsDrawnOverTheBuildings) {
     CBuilding* farm = FindBuilding(*board, "farm");
     CPerson* sheriff = board->GetPopulation().AddPerson(farm, "sheriff");
     ASSERT_NE(sheriff, nullptr);
-    board->GetContext().Scripts().StartSheriffGliderFlight(sheriff, farm);
+    board->GetContext().Sheriff().StartGliderFlight(sheriff, farm);
     CDrawableObject* glider = board->GetSheriff().GetGlider();
     ASSERT_NE(glider, nullptr);
     // Over the camp's layout, red at (30, 30) to (50, 50).
@@ -682,10 +682,10 @@ TEST_F(LevelScriptsTest, TheFirstClickOfLevelSevenAndAFedBearOfLevelFifteenOpenT
         board->GetContext().Scripts().OnBearFed(nullptr);
         EXPECT_EQ(opened, c.level == 7 && c.dialog != nullptr);
         if (c.dialog == nullptr) {
-            EXPECT_FALSE(board->GetContext().Scripts().HasActiveDialog());
+            EXPECT_FALSE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
         } else {
-            ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
-            EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), c.dialog);
+            ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
+            EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), c.dialog);
         }
         board.reset();
     }

@@ -301,8 +301,8 @@ TEST_F(LevelBoardTest, GoalsAndZonesAreReadAsValuesAndNotCountedWhileLoading) {
     EXPECT_FALSE(goals[1].enabled);
     EXPECT_FLOAT_EQ(goals[1].alpha, -2.5f);
     EXPECT_EQ(goals[2].type, GoalType::kUnknown);
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
-    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
+    EXPECT_FALSE(board->GetContext().Win().IsWinShown());
 
     // Zones of exactly four numbers, half-open.
     ASSERT_EQ(board->GetPopulation().GetNoPersonZones().size(), 2u);
@@ -382,8 +382,8 @@ TEST_F(LevelBoardTest, AMissingLevelFileShowsTheTownAndNeverWins) {
     for (int i = 0; i < 3000 && app.switches.empty(); ++i)
         Step(1);
     EXPECT_EQ(app.switches, (std::vector<std::string>{"data/town/town.xml"}));
-    EXPECT_FALSE(board->GetContext().Status().IsLevelCompleted());
-    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
+    EXPECT_FALSE(board->GetContext().Win().IsWinShown());
     EXPECT_TRUE(board->GetPopulation().GetPersons().empty());
     EXPECT_FALSE(profile.HasLevelResult(8));
 }

@@ -148,13 +148,13 @@ TEST_F(LevelWinTest, TheLastGoalMetRunsTheSequenceAndShowsTheWinOnce) {
         ASSERT_EQ(board->GetLevelStock().GetItemCount(), 1u);
 
         board->GetLevelStock().AddResources(ResourceAmount({c.gold, c.food, 0, 0}), 100.0f, 100.0f);
-        ASSERT_TRUE(board->GetContext().Status().IsLevelCompleted());
-        EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+        ASSERT_TRUE(board->GetContext().Progress().AreAllGoalsDone());
+        EXPECT_FALSE(board->GetContext().Win().IsWinShown());
         Step(1);
         EXPECT_EQ(CountSounds(kCompletedSound), 1);
         EXPECT_EQ(app.currentMusic, "music/no_music.ogg");
         EXPECT_TRUE(board->Music().GetTracks().empty());
-        EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
+        EXPECT_TRUE(board->GetContext().Win().IsWinShown());
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].levelId, 3);
         EXPECT_EQ(opener.opened[0].stars, 3);
@@ -216,23 +216,23 @@ TEST_F(LevelWinTest, AWinWaitingForADialogIsShownOnceWhenItEnds) {
         opener.opened.clear();
         ASSERT_TRUE(LoadLevel("gold='50'", c.goal));
         if (c.openBefore) {
-            ASSERT_NE(board->GetContext().Scripts().StartDialog(kDone, 0.0f), nullptr);
+            ASSERT_NE(board->GetContext().Dialogs().StartDialog(kDone, 0.0f), nullptr);
         }
         board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
-        ASSERT_TRUE(board->GetContext().Status().IsLevelCompleted());
+        ASSERT_TRUE(board->GetContext().Progress().AreAllGoalsDone());
         Step(300);
-        ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
-        EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(), kDone);
-        EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+        ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
+        EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kDone);
+        EXPECT_FALSE(board->GetContext().Win().IsWinShown());
         EXPECT_TRUE(opener.opened.empty());
         EXPECT_EQ(StoredResult(3), -1);
 
-        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
-        for (int i = 0; i < 500 && board->GetContext().Scripts().HasActiveDialog(); ++i)
+        board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
+        for (int i = 0; i < 500 && board->GetContext().Dialogs().GetOpenDialog() != nullptr; ++i)
             Step(1);
-        ASSERT_FALSE(board->GetContext().Scripts().HasActiveDialog());
+        ASSERT_FALSE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
         Step(1);
-        EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
+        EXPECT_TRUE(board->GetContext().Win().IsWinShown());
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_FLOAT_EQ(opener.opened[0].delay, 4.0f);
         EXPECT_EQ(StoredResult(3), 3);
@@ -274,16 +274,16 @@ TEST_F(LevelWinTest, TheTutorialLevelClosesWithItsDialogFirst) {
         LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 0));
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     Step(1);
-    ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
-    EXPECT_EQ(board->GetContext().Scripts().GetOpenDialog()->GetFile(),
+    ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
+    EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(),
               "data/game_dialogs/level_0_completed.xml");
-    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
-    board->GetContext().Scripts().GetOpenDialog()->Finish(false);
-    for (int i = 0; i < 500 && board->GetContext().Scripts().HasActiveDialog(); ++i)
+    EXPECT_FALSE(board->GetContext().Win().IsWinShown());
+    board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
+    for (int i = 0; i < 500 && board->GetContext().Dialogs().GetOpenDialog() != nullptr; ++i)
         Step(1);
     Step(100);
     // A named profile wins 2 s after the closing dialog, once.
-    EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
+    EXPECT_TRUE(board->GetContext().Win().IsWinShown());
     EXPECT_EQ(opener.createUserAsked, 0);
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0].levelId, 0);
@@ -300,31 +300,31 @@ TEST_F(LevelWinTest, TheTutorialLevelsResultFollowsItsClosingDialogAfterAnotherD
     folder.write(kClosing, "<d><p text='20' skip_by_click='0'/></d>");
     ASSERT_TRUE(
         LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>", 0));
-    auto open = [&] { return board->GetContext().Scripts().GetOpenDialog(); };
+    auto open = [&] { return board->GetContext().Dialogs().GetOpenDialog(); };
     auto closeOpen = [&](const char* file) {
         ASSERT_NE(open(), nullptr);
         ASSERT_EQ(open()->GetFile(), file);
         open()->Finish(false);
         ASSERT_TRUE(StepUntil([&] { return open() == nullptr || open()->GetFile() != file; }, 500));
     };
-    ASSERT_NE(board->GetContext().Scripts().StartDialog(kDone, 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog(kDone, 0.0f), nullptr);
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     Step(100);
-    ASSERT_TRUE(board->GetContext().Status().IsLevelCompleted());
+    ASSERT_TRUE(board->GetContext().Progress().AreAllGoalsDone());
     closeOpen(kDone);
     ASSERT_TRUE(StepUntil([&] { return open() != nullptr; }, 5));
     EXPECT_EQ(open()->GetFile(), kClosing);
     // Its words run their time with no result over them.
     Step(300);
-    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+    EXPECT_FALSE(board->GetContext().Win().IsWinShown());
     EXPECT_TRUE(opener.opened.empty());
     // Replaced before its end, it comes again after the dialog that replaced it.
-    ASSERT_NE(board->GetContext().Scripts().StartDialog(kDone, 0.0f), nullptr);
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog(kDone, 0.0f), nullptr);
     closeOpen(kDone);
     ASSERT_TRUE(StepUntil([&] { return open() != nullptr; }, 5));
-    EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+    EXPECT_FALSE(board->GetContext().Win().IsWinShown());
     closeOpen(kClosing);
-    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Status().IsLevelWinShown(); }, 5));
+    ASSERT_TRUE(StepUntil([&] { return board->GetContext().Win().IsWinShown(); }, 5));
     EXPECT_EQ(open(), nullptr);
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_FLOAT_EQ(opener.opened[0].delay, 2.0f);
@@ -350,22 +350,22 @@ TEST_F(LevelWinTest, ThePlaceholderProfileIsNamedBeforeTheTutorialLevelIsWon) {
         player->SetFlag("tech_user", "yes", false);
         board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
         Step(1);
-        ASSERT_TRUE(board->GetContext().Scripts().HasActiveDialog());
-        board->GetContext().Scripts().GetOpenDialog()->Finish(false);
-        for (int i = 0; i < 500 && board->GetContext().Scripts().HasActiveDialog(); ++i)
+        ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
+        board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
+        for (int i = 0; i < 500 && board->GetContext().Dialogs().GetOpenDialog() != nullptr; ++i)
             Step(1);
-        ASSERT_FALSE(board->GetContext().Scripts().HasActiveDialog());
+        ASSERT_FALSE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
         EXPECT_EQ(opener.createUserAsked, 1);
         if (dialogShown) {
             Step(300);
-            EXPECT_FALSE(board->GetContext().Status().IsLevelWinShown());
+            EXPECT_FALSE(board->GetContext().Win().IsWinShown());
             EXPECT_TRUE(opener.opened.empty());
             EXPECT_EQ(StoredResult(0), -1);
             ASSERT_TRUE(manager.NameProfile(u"Ann", false));
             dialogs.ids.clear();
         }
         Step(1);
-        EXPECT_TRUE(board->GetContext().Status().IsLevelWinShown());
+        EXPECT_TRUE(board->GetContext().Win().IsWinShown());
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].levelId, 0);
         EXPECT_FLOAT_EQ(opener.opened[0].delay, 2.0f);
@@ -438,7 +438,7 @@ TEST_F(LevelWinTest, TheMedalsLeftStayDrawnWhileTheirStarsWait) {
     ASSERT_FALSE(board->GetLevelClock().IsMedalDropped(1));
     board->GetLevelStock().AddResources(ResourceAmount({1000, 0, 0, 0}), 100.0f, 100.0f);
     Step(1);
-    ASSERT_TRUE(board->GetContext().Status().IsLevelWinShown());
+    ASSERT_TRUE(board->GetContext().Win().IsWinShown());
     dialogs.ids.insert(kLevelResultDialog);
     // Two seconds into the dialog's delay of four: no star has moved yet.
     Step(200);
@@ -486,7 +486,7 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
             LoadLevel("gold='50'", "<g type='collect_n_resources' need_name='gold' need_count='60'/>"));
         board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
         Step(1);
-        ASSERT_TRUE(board->GetContext().Status().IsLevelWinShown());
+        ASSERT_TRUE(board->GetContext().Win().IsWinShown());
         dialogs.ids.insert(kLevelResultDialog);
         std::vector<uint32_t> digests;
         for (int update = 0; update < kUpdates; ++update) {

@@ -108,7 +108,7 @@ protected:
     Ruba::RubaImage* Look(const std::string& name) { return app.GetImage(name, false, false, false).image; }
     // Sends the worker to the (first) tree and waits until its wood lies there to be picked up.
     const CSpawnedResource* WoodLyingByTheTree() { return ItemLyingAfterClick(150, 40); }
-    CGameDialog* Dialog() { return board->GetContext().Scripts().GetOpenDialog(); }
+    CGameDialog* Dialog() { return board->GetContext().Dialogs().GetOpenDialog(); }
 };
 
 TEST_F(LevelWorkerButtonsTest, TheDisabledWorkerButtonsShowWhetherTheLimitIsReached) {
@@ -284,7 +284,7 @@ TEST_F(LevelWorkerButtonsTest, TheAddWorkerTutorialPagesEndByTheWorkerTheyAskedF
                              "skip_by_click='0' modal='0'/>";
     folder.write(kFarmTutorial, "<d>" + page + page + "</d>");
     ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' wood='10'"));
-    board->GetContext().Scripts().StartDialog(kFarmTutorial, 0.0f);
+    board->GetContext().Dialogs().StartDialog(kFarmTutorial, 0.0f);
     ASSERT_NE(Dialog(), nullptr);
     ASSERT_EQ(Dialog()->GetFile(), kFarmTutorial);
     Step(300);

@@ -59,7 +59,7 @@ TEST_F(GoalsTest, TheLevelIsToldOnceHoweverTheLastGoalsComplete) {
         SCOPED_TRACE(row.name);
         goals.reset();
         world = testsupport::FakeGoalWorld();
-        goals = std::make_unique<CLevelGoals>(world, world);
+        goals = std::make_unique<CLevelGoals>(world.Level());
         ReadGoals(row.elements);
         ASSERT_FALSE(goals->AreAllGoalsDone());
         row.meet(world);

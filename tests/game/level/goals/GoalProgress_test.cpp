@@ -79,7 +79,7 @@ TEST_F(GoalsTest, EachTypeCountsItsOwnPartOfTheLevel) {
         SCOPED_TRACE(row.name);
         goals.reset();
         world = testsupport::FakeGoalWorld();
-        goals = std::make_unique<CLevelGoals>(world, world);
+        goals = std::make_unique<CLevelGoals>(world.Level());
         row.setUp(world);
         ReadGoals(std::string("<g ") + row.element + "/>");
         EXPECT_EQ(Goal(0).progress, row.progress);
@@ -121,7 +121,7 @@ TEST_F(GoalsTest, ShownTextFillsInTheNumbersSafely) {
         world.stock[Resource::kGold] = 1;
         world.freedWorkers = 1;
         world.buildings = {Building("house", 1, true, true), Building("research_point", 1, true, true)};
-        goals = std::make_unique<CLevelGoals>(world, world);
+        goals = std::make_unique<CLevelGoals>(world.Level());
         ReadGoals(std::string("<g ") + row.element + "/>");
         EXPECT_EQ(Goal(0).shownText, row.shown);
         EXPECT_EQ(Goal(0).textWidth, LetterFont::kAdvance * static_cast<int>(row.shown.size()));

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     world.buildings[2].typeName = "research_point";
     world.buildings[2].marker = "level_11_water_barrier";
     {
-        CLevelGoals goals(world, world);
+        CLevelGoals goals(world.Level());
         goals.ReadGoals(*goalsElement);
         CheckPlaces(goals, world);
         const int count = static_cast<int>(goals.GetGoals().size());

@@ -32,7 +32,7 @@ protected:
     GoalsTest() {
         services.fonts[CLevelGoals::kHudFontSlot] = &font;
         services.texts[1] = u"%i/%i";
-        goals = std::make_unique<CLevelGoals>(world, world);
+        goals = std::make_unique<CLevelGoals>(world.Level());
     }
 
     // Reads a <goals> element of goal elements and counts them as the level file does.

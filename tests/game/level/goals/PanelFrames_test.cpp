@@ -80,7 +80,7 @@ TEST_F(PanelFramesTest, TaskPanelWithACrossedEntry) {
     testsupport::FakeGoalWorld world;
     world.boardWidth = 200;
     world.spawnEffects = false;
-    CLevelGoals goals(world, world);
+    CLevelGoals goals(world.Level());
     const std::string element =
         R"(<goals><g type="collect_n_resources" need_name="gold" need_count="4" text="1"/>
         <g type="collect_n_resources" need_name="wood" need_count="10" text="1"/></goals>)";

@@ -219,7 +219,7 @@ TEST_F(TaskPanelTest, AClickedEntryHighlightsWhatItsGoalNeeds) {
         world = testsupport::FakeGoalWorld();
         world.buildings = buildings;
         world.levelId = row.levelId;
-        goals = std::make_unique<CLevelGoals>(world, world);
+        goals = std::make_unique<CLevelGoals>(world.Level());
         ReadGoals(std::string("<g ") + row.element + " text=\"1\"/>");
         EXPECT_FALSE(goals->OnTaskClicked(14, 730));
         EXPECT_TRUE(goals->OnTaskClicked(15, 723));

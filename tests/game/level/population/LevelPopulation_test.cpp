@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "game/foundation/xml/CXmlNode.h"
-#include "game/level/actions/CWorkerHire.h"
 #include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelPopulation.h"
+#include "game/level/population/CWorkerHire.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/persons/CPerson.h"
@@ -33,8 +33,9 @@ protected:
     testsupport::FakeLevel level;
     testsupport::RecordingLevelStage stage;
     // The persons ask the population itself about one another, as in a level.
-    CLevelContext context{level.status, level.resources, population,
-                          level.routes, level.orders,    level.scripts};
+    CLevelContext context{{level.status, level.resources, population, level.routes, level.orders,
+                           level.scripts, level.dialogs, level.progress, level.win, level.sheriff,
+                           level.highlights, level.scene}};
     // A level without buildings.
     testsupport::FakeLevelStructuresWorld structuresWorld;
     testsupport::FakeBuildingPersonCalls buildingPersons;
@@ -126,7 +127,7 @@ TEST_F(LevelPopulationTest, ThePersonQueriesAnswerOverThePersonsInListOrder) {
     EXPECT_EQ(level.orders.calls[0].name, "RemoveFromOrderQueue");
     EXPECT_TRUE(level.orders.calls[0].first) << "the rest of the queue is kept";
 
-    level.status.levelCompleted = true;
+    level.progress.allGoalsDone = true;
     EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 100.0f, nullptr, false), nullptr);
 }
 

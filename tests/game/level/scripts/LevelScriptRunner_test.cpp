@@ -29,7 +29,7 @@ TEST_F(LevelScriptRunnerTest, EachLevelsStartRunsWithoutTheObjectsItNames) {
         Calls calls;
     };
     const Case cases[] = {
-        {0, {"hint timer -3.0", "order tree_00"}},
+        {0, {"hint timer -3.0"}},
         {7,
          {"hide start hint", "shake data/animations/level_7_shake.anm 2.0",
           "dialog data/game_dialogs/level_7_dialog_earthquake.xml 5.5", "sound sounds/earthquake 2.0",
@@ -99,9 +99,9 @@ TEST_F(LevelScriptRunnerTest, HelpOnTheFirstClickAndForAFedBearOnlyOnAFirstPlayO
         Calls calls;
     };
     const Case cases[] = {
-        {7, true, true, {"dialog data/game_dialogs/level_7_sawmill_work.xml 0.0", "order sawmill_work"}},
+        {7, true, true, {"dialog data/game_dialogs/level_7_sawmill_work.xml 0.0"}},
         {7, false, false, {}},
-        {15, true, false, {"order coal_mine", "dialog data/game_dialogs/level_15_coal_mine_builded.xml 0.0"}},
+        {15, true, false, {"dialog data/game_dialogs/level_15_coal_mine_builded.xml 0.0"}},
         {15, false, false, {}},
         {3, true, false, {}},
     };

@@ -43,7 +43,9 @@ protected:
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
     // The items reach the stock itself when they are collected, as in a level.
-    CLevelContext context{world.status, stock, level.persons, level.routes, level.orders, level.scripts};
+    CLevelContext context{{world.status, stock, level.persons, level.routes, level.orders, level.scripts,
+                           level.dialogs, world.progress, level.win, level.sheriff, level.highlights,
+                           level.scene}};
     CLevelStock stock{{world, world, structures, world, context, world}};
 };
 

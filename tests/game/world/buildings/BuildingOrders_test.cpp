@@ -40,7 +40,7 @@ TEST_F(BuildingTest, AShortageShowsItsSourcesAndPlaysTheWarning) {
     auto place = Make("storehouse", "not_build");
     level.persons.freeWorkers = 1;
     EXPECT_FALSE(place->CanAcceptOrder(true, false, true));
-    EXPECT_EQ(level.resources.highlighted, std::vector<std::string>{"gold"});
+    EXPECT_EQ(level.highlights.highlighted, std::vector<std::string>{"gold"});
     EXPECT_EQ(effects.sounds, std::vector<std::string>{"sounds/not_enough_res"});
     EXPECT_TRUE(level.resources.payments.empty());
     // Only the gold line: 10 wanted, 3 held.

@@ -84,8 +84,8 @@ TEST_F(BuildingTest, FinishingTellsTheLevel) {
     EXPECT_EQ(static_cast<CInteractionObj&>(*store).GetInteractionName(), "work_store");
     ASSERT_FALSE(level.scripts.calls.empty());
     EXPECT_EQ(level.scripts.calls.back().name, "OnBuildingBuilt");
-    ASSERT_FALSE(level.status.taskUpdates.empty());
-    EXPECT_EQ(level.status.taskUpdates.back().x, 100.0f);
+    ASSERT_FALSE(level.progress.recounts.empty());
+    EXPECT_EQ(level.progress.recounts.back().x, 100.0f);
 }
 
 // What finishing a building does by type: the persons the level adds, the building's

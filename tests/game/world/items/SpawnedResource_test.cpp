@@ -78,7 +78,7 @@ TEST(SpawnedResource, IsCountedOnceWhateverTheOrderOfEvents) {
                 for (int i = 0; i < 100; ++i)
                     f.Step();
             } else if (*e == 'w')
-                f.level.status.levelCompleted = true;
+                f.level.progress.allGoalsDone = true;
         }
         EXPECT_GT(f.RunToEnd(), 0);
         EXPECT_EQ(f.counted, c.counted);

@@ -222,7 +222,7 @@ TEST_F(PersonWalkTest, StateTransitions) {
     const std::vector<Case> cases = {
         {"idle worker when the win shows", "worker",
          [&](CPerson& p, PersonWalkTest& t) {
-             t.level.status.levelWinShown = true;
+             t.level.win.winShown = true;
              p.winDelay = 0.05f;
              updates(p, 5);
          },
@@ -234,7 +234,7 @@ TEST_F(PersonWalkTest, StateTransitions) {
          [&](CPerson& p, PersonWalkTest& t) {
              p.PlaceAt(0, 0);
              p.WaitAt(nullptr, 0);
-             t.level.status.levelWinShown = true;
+             t.level.win.winShown = true;
              t.level.persons.happyPaths = {t.d};
              t.level.persons.happyWalkDelay = 0.7f;
              p.winDelay = 0.01f;
@@ -345,6 +345,7 @@ TEST_F(PersonWalkTest, StateTransitions) {
         level.scripts.calls.clear();
         level.resources.calls.clear();
         level.status = testsupport::FakeLevelStatus();
+        level.win = testsupport::FakeLevelWin();
         auto person = Make(k.kind, std::string(k.kind) == "wolf" ? std::vector<int>{4} : std::vector<int>{});
         k.event(*person, *this);
         EXPECT_EQ(person->state, k.expected) << k.what;

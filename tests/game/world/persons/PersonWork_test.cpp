@@ -117,9 +117,9 @@ TEST_F(PersonWorkTest, AWalkingWorkerNearAWolfGivesUpItsTargetAndTheWolfIsStartl
     EXPECT_EQ(wolf->state, kPersonFright);
     EXPECT_EQ(wolf->animationName, "wolf_feared");
     // The wolf tutorial opens while the profile has not met a wolf, its arrow over the wolf.
-    EXPECT_EQ(Count(level.scripts.calls, "StartDialogPointingAt"), 1);
-    ASSERT_EQ(level.scripts.arrowPoints.size(), 1u);
-    EXPECT_EQ(level.scripts.arrowPoints[0], std::make_pair(wolf->position.x, wolf->position.y - 80.0f));
+    EXPECT_EQ(Count(level.dialogs.calls, "StartDialogPointingAt"), 1);
+    ASSERT_EQ(level.dialogs.arrowPoints.size(), 1u);
+    EXPECT_EQ(level.dialogs.arrowPoints[0], std::make_pair(wolf->position.x, wolf->position.y - 80.0f));
     EXPECT_EQ(level.persons.searches.back().radiusSquared, gWolfRadiusForWorker * gWolfRadiusForWorker);
 }
 

@@ -133,7 +133,7 @@ TEST(ResourceProducer, EndsWorkOnReleaseCompletionAndCheat) {
     level.status.cheatFastWork = true;
     EXPECT_TRUE(producer.DoWork(site.worker));
     EXPECT_EQ(level.resources.spawns.size(), 3u);
-    level.status.levelCompleted = true;
+    level.progress.allGoalsDone = true;
     EXPECT_TRUE(producer.DoWork(site.worker));
     EXPECT_EQ(producer.GetState(), CResourceProducer::kReady);
     EXPECT_EQ(level.resources.spawns.size(), 3u);
@@ -167,19 +167,19 @@ TEST(ResourceProducer, AGrowingBushIsHeardAndShowsItsBerries) {
         CResourceProducer producer(level.context, c.kind, 30.0f, 40.0f, Settings(1, 0.02f));
         WorkToYield(producer, site.worker);
         ASSERT_TRUE(producer.IsEmpty());
-        EXPECT_TRUE(level.resources.effects.empty());
+        EXPECT_TRUE(level.scene.effects.empty());
         for (int i = 0; i < 3 && producer.IsEmpty(); ++i)
             producer.Update();
         ASSERT_FALSE(producer.IsEmpty());
         if (!c.marked) {
-            EXPECT_TRUE(level.resources.effects.empty());
+            EXPECT_TRUE(level.scene.effects.empty());
             EXPECT_TRUE(app.sounds.empty());
             continue;
         }
-        ASSERT_EQ(level.resources.effects.size(), 1u);
-        EXPECT_EQ(level.resources.effects[0].name, "berries");
-        EXPECT_FLOAT_EQ(level.resources.effects[0].x, 30.0f);
-        EXPECT_FLOAT_EQ(level.resources.effects[0].y, 40.0f);
+        ASSERT_EQ(level.scene.effects.size(), 1u);
+        EXPECT_EQ(level.scene.effects[0].name, "berries");
+        EXPECT_FLOAT_EQ(level.scene.effects[0].x, 30.0f);
+        EXPECT_FLOAT_EQ(level.scene.effects[0].y, 40.0f);
         ASSERT_EQ(app.sounds.size(), 1u);
         EXPECT_EQ(app.sounds[0].name, "sounds/berries");
     }

@@ -5,16 +5,23 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
+#include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CLevelScene.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CLevelWin.h"
+#include "game/world/roles/CResourceHighlights.h"
+#include "game/world/roles/CWorldDialogs.h"
+#include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
 #include "support/FakeLevel.h"
 
@@ -53,7 +60,7 @@ protected:
     RoleTarget target;
 };
 
-TEST_F(LevelRolesTest, StatusAnswersAndRecordsGoalRecounts) {
+TEST_F(LevelRolesTest, StatusGoalsWinAndSheriffAnswerAndRecord) {
     level.status.levelId = 24;
     level.status.workSpeedFactor = 1.5f;
     level.status.cheatFastWork = true;
@@ -61,14 +68,24 @@ TEST_F(LevelRolesTest, StatusAnswersAndRecordsGoalRecounts) {
     EXPECT_EQ(status.GetLevelId(), 24);
     EXPECT_EQ(status.GetWorkSpeedFactor(), 1.5f);
     EXPECT_TRUE(status.IsCheatFastWork());
-    EXPECT_FALSE(status.IsLevelCompleted());
-    status.UpdateTaskProgress(10, 20, false, -1);
-    status.SetSheriffPresent(true);
-    EXPECT_TRUE(status.IsSheriffPresent());
-    EXPECT_EQ(level.status.calls, (std::vector<std::string>{"UpdateTaskProgress", "SetSheriffPresent"}));
-    ASSERT_EQ(level.status.taskUpdates.size(), 1u);
-    EXPECT_EQ(level.status.taskUpdates[0].x, 10.0f);
-    EXPECT_EQ(level.status.taskUpdates[0].onlyIndex, -1);
+
+    CLevelProgress& progress = context.Progress();
+    EXPECT_FALSE(progress.AreAllGoalsDone());
+    progress.RecountGoals(10, 20, false, -1);
+    ASSERT_EQ(level.progress.recounts.size(), 1u);
+    EXPECT_EQ(level.progress.recounts[0].x, 10.0f);
+    EXPECT_EQ(level.progress.recounts[0].onlyIndex, -1);
+    level.win.winShown = true;
+    EXPECT_TRUE(context.Win().IsWinShown());
+
+    CWorldSheriff& sheriff = context.Sheriff();
+    sheriff.SetPresent(true);
+    EXPECT_TRUE(sheriff.IsPresent());
+    sheriff.StartGliderFlight(hero, &target);
+    EXPECT_EQ(level.sheriff.calls, (std::vector<std::string>{"SetPresent", "StartGliderFlight"}));
+    ASSERT_EQ(level.sheriff.flights.size(), 1u);
+    EXPECT_EQ(level.sheriff.flights[0].sheriff, hero);
+    EXPECT_EQ(level.sheriff.flights[0].target, &target);
 }
 
 TEST_F(LevelRolesTest, ResourcesKeepStocksAndRecordPaymentsAndItems) {
@@ -87,21 +104,34 @@ TEST_F(LevelRolesTest, ResourcesKeepStocksAndRecordPaymentsAndItems) {
     resources.AddResources(ResourceAmount({1, 2, 3, 4}), -1, -1);
     EXPECT_EQ(resources.GetStock().Coal(), 4);
     EXPECT_EQ(resources.SpawnResource(7, 8, "food", "pigsty", 10, 2, 0.5f), item);
-    resources.HighlightResourceSources("coal");
     resources.DropRobberLoot(3, 4);
     level.resources.hasResourcesAnswer = 0;
     EXPECT_FALSE(resources.HasResources(ResourceAmount({0, 0, 0, 0}), 0));
 
     EXPECT_EQ(level.resources.calls,
               (std::vector<std::string>{"HasResources", "HasResources", "PayResources", "PayResources",
-                                        "AddResources", "SpawnResource", "HighlightResourceSources",
-                                        "DropRobberLoot", "HasResources"}));
+                                        "AddResources", "SpawnResource", "DropRobberLoot", "HasResources"}));
     ASSERT_EQ(level.resources.payments.size(), 2u);
     EXPECT_TRUE(level.resources.payments[1].showOnly);
     ASSERT_EQ(level.resources.spawns.size(), 1u);
     EXPECT_EQ(level.resources.spawns[0].sourceKind, "pigsty");
     EXPECT_EQ(level.resources.spawns[0].index, 2);
-    EXPECT_EQ(level.resources.highlighted, std::vector<std::string>{"coal"});
+}
+
+TEST_F(LevelRolesTest, HighlightsAndSceneRecordWhatTheyShow) {
+    context.Highlights().HighlightResourceSources("coal");
+    context.Highlights().HighlightResourceSources("food");
+    EXPECT_EQ(level.highlights.highlighted, (std::vector<std::string>{"coal", "food"}));
+
+    int chargeSlot = 0;
+    Ruba::CDrawableObject* charge = Handle<Ruba::CDrawableObject>(chargeSlot);
+    level.scene.sceneObjects = {charge};
+    EXPECT_EQ(context.Scene().FindSceneObjects("charge"), std::vector<Ruba::CDrawableObject*>{charge});
+    context.Scene().SpawnEffect("berries", 30, 40);
+    ASSERT_EQ(level.scene.effects.size(), 1u);
+    EXPECT_EQ(level.scene.effects[0].name, "berries");
+    EXPECT_EQ(level.scene.effects[0].x, 30.0f);
+    EXPECT_EQ(level.scene.effects[0].y, 40.0f);
 }
 
 TEST_F(LevelRolesTest, PersonsRecordWhomTheyWereAskedAbout) {
@@ -207,26 +237,35 @@ TEST_F(LevelRolesTest, OrdersRecordSelectionQueueAndButtons) {
     EXPECT_EQ(level.orders.calls[3].name, "ClearSelection");
 }
 
-TEST_F(LevelRolesTest, ScriptsRecordDialogsAndLevelReactions) {
-    level.scripts.startedDialog = dialog;
+TEST_F(LevelRolesTest, DialogsRecordWhatTheyOpenAndProlong) {
+    level.dialogs.startedDialog = dialog;
+    CWorldDialogs& dialogs = context.Dialogs();
+    EXPECT_EQ(dialogs.StartDialog("data/dialogs/d1.xml", 0), dialog);
+    EXPECT_EQ(dialogs.StartDialog("data/dialogs/d2.xml", 2.5f), nullptr); // delayed
+    EXPECT_EQ(dialogs.StartDialogPointingAt("data/dialogs/d3.xml", 5, 6), dialog);
+    EXPECT_TRUE(dialogs.IsDialogPageDone());
+    EXPECT_EQ(dialogs.GetOpenDialog(), nullptr);
+    dialogs.ProlongAddWorkerTutorial(building);
+
+    ASSERT_EQ(level.dialogs.calls.size(), 4u);
+    EXPECT_EQ(level.dialogs.calls[1].file, "data/dialogs/d2.xml");
+    EXPECT_EQ(level.dialogs.calls[1].delay, 2.5f);
+    EXPECT_EQ(level.dialogs.calls[2].name, "StartDialogPointingAt");
+    EXPECT_EQ(level.dialogs.arrowPoints, (std::vector<std::pair<float, float>>{{5.0f, 6.0f}}));
+    EXPECT_EQ(level.dialogs.calls[3].name, "ProlongAddWorkerTutorial");
+    EXPECT_EQ(level.dialogs.calls[3].building, building);
+}
+
+TEST_F(LevelRolesTest, ScriptsRecordLevelReactions) {
     CLevelScripts& scripts = context.Scripts();
-    EXPECT_EQ(scripts.StartDialog("data/dialogs/d1.xml", 0), dialog);
-    EXPECT_EQ(scripts.StartDialog("data/dialogs/d2.xml", 2.5f), nullptr); // delayed
-    EXPECT_TRUE(scripts.IsDialogPageDone());
-    scripts.ProlongAddWorkerTutorial(building);
     scripts.OnBuildingBuilt(building);
-    scripts.StartSheriffGliderFlight(hero, &target);
     EXPECT_FALSE(scripts.TakeArrivedGangster(hero)) << "no gangster script unless the level has one";
 
-    ASSERT_EQ(level.scripts.calls.size(), 6u);
-    EXPECT_EQ(level.scripts.calls[1].file, "data/dialogs/d2.xml");
-    EXPECT_EQ(level.scripts.calls[1].delay, 2.5f);
-    EXPECT_EQ(level.scripts.calls[2].name, "ProlongAddWorkerTutorial");
-    EXPECT_EQ(level.scripts.calls[3].first, building);
-    EXPECT_EQ(level.scripts.calls[4].first, hero);
-    EXPECT_EQ(level.scripts.calls[4].second, &target);
-    EXPECT_EQ(level.scripts.calls[5].name, "TakeArrivedGangster");
-    EXPECT_EQ(level.scripts.calls[5].first, hero);
+    ASSERT_EQ(level.scripts.calls.size(), 2u);
+    EXPECT_EQ(level.scripts.calls[0].name, "OnBuildingBuilt");
+    EXPECT_EQ(level.scripts.calls[0].first, building);
+    EXPECT_EQ(level.scripts.calls[1].name, "TakeArrivedGangster");
+    EXPECT_EQ(level.scripts.calls[1].first, hero);
 }
 
 } // namespace
