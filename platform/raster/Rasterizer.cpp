@@ -32,6 +32,9 @@ double secondsSince(Clock::time_point start) {
 
 // Frames with fewer pixels than this say little about what a pixel costs.
 constexpr double kLeastFramePixels = 20000;
+// A region frame that draws again at most this many pixels of its target is drawn without the
+// workers (a third of a 1024 x 768 picture).
+constexpr double kMostReplayPixelsAlone = 262144;
 // A caller kept waiting this long for the workers, and longer than it drew itself, stalled.
 constexpr double kStallSeconds = 0.5e-3;
 
@@ -516,6 +519,16 @@ void Rasterizer::closeRegionFrame() {
     if (!region_.open())
         return;
     const RegionFrame::Area& changed = region_.close(replay_);
+    // Waking the workers, their spinning for more work and their sleeping again cost the
+    // processor more than they save on a small area: an idle scene's few moving things are
+    // drawn by this thread alone.
+    double pixels = 0;
+    for (const Scissor& rect : changed)
+        pixels += static_cast<double>(rect.x1 - rect.x0) * (rect.y1 - rect.y0);
+    const bool alone = pixels < kMostReplayPixelsAlone;
+    if (alone && queued())
+        telling_ = false; // the frame says nothing of what the workers' way costs
+    replayAlone_ = alone;
     // The rectangles do not overlap: each pixel sees every held draw once.
     for (const Scissor& rect : changed) {
         for (const RegionFrame::Record& record : replay_) {
@@ -529,6 +542,7 @@ void Rasterizer::closeRegionFrame() {
                 drawTriangles(st, record.vertices.data(), record.vertices.size() / 3);
         }
     }
+    replayAlone_ = false;
     region_.keep(std::move(replay_));
     replay_.clear();
 }
@@ -555,7 +569,7 @@ void Rasterizer::setVectorWidth(int pixels) {
 }
 
 bool Rasterizer::queued() const {
-    return pool_->size() > 1 && (choice_.withWorkers() || !stallFallback_);
+    return pool_->size() > 1 && !replayAlone_ && (choice_.withWorkers() || !stallFallback_);
 }
 
 void Rasterizer::drawNow(const DrawState& st, const RasterVertex* vertices, size_t triangles) {

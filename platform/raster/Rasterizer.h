@@ -102,6 +102,8 @@ private:
     PendingClear pending_;
     RegionFrame region_;
     std::vector<RegionFrame::Record> replay_;
+    // A small region frame is being drawn again: by this thread alone.
+    bool replayAlone_ = false;
 };
 
 } // namespace Platform::Raster

@@ -236,6 +236,10 @@ bool RegionFrame::holds(const DrawState& state) const {
 
 void RegionFrame::addDraw(const DrawState& state, const RasterVertex* vertices, size_t triangles) {
     Record& record = held_.emplace_back();
+    if (!spareVertices_.empty()) {
+        record.vertices.swap(spareVertices_.back());
+        spareVertices_.pop_back();
+    }
     record.state = state;
     record.vertices.assign(vertices, vertices + triangles * 3);
     for (int s = 0; s < kMaxStages; ++s)
@@ -448,8 +452,20 @@ void RegionFrame::keep(std::vector<Record>&& records) {
     history->changedFrom = startVersion_;
     history->version = target->version();
     history->changed = area_;
+    // The records the history held give their storage to the next frames' draws: a frame of a
+    // hundred draws would otherwise ask for a hundred blocks of memory and give them back.
+    std::vector<Record> old = std::move(history->records);
     history->records = std::move(records);
     history->used = ++frames_;
+    for (Record& record : old)
+        if (!record.vertices.empty() && spareVertices_.size() < kMostSpareVertices) {
+            record.vertices.clear();
+            spareVertices_.push_back(std::move(record.vertices));
+        }
+    if (held_.empty() && old.capacity() > held_.capacity()) {
+        old.clear();
+        held_.swap(old);
+    }
 }
 
 } // namespace Platform::Raster

@@ -88,6 +88,9 @@ private:
     RasterImage* target_ = nullptr;
     uint64_t startVersion_ = 0;
     std::vector<Record> held_;
+    // Vertex storage of records no longer kept, for the next draws held.
+    static constexpr size_t kMostSpareVertices = 4096;
+    std::vector<std::vector<RasterVertex>> spareVertices_;
     Area area_;
     std::vector<History> histories_;
     uint64_t frames_ = 0;

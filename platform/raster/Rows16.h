@@ -141,6 +141,20 @@ private:
     RASTER_AVX512 RowTexels rowTexels(float vb) const;
     RASTER_AVX512 void shadeGroup(uint32_t* row, int px, int xr, __m512i pxv, const Columns& c,
                                   const RowTexels& r) const;
+    // The widest rectangle whose columns are found once for all its rows (a 1280-pixel screen
+    // fits): wider ones are shaded row by row.
+    static constexpr int kMostRectGroups = 96;
+    // A group's texels of one texture row, filtered across.
+    struct FilteredGroup {
+        __m512i texels;
+    };
+    // Bilinear filtering along one texture row: the group's texels, mixed across.
+    RASTER_AVX512 __m512i filterAcross(const int* texRow, const TexelWindow16& window,
+                                       const Columns& c) const;
+    // Shades a group of sampled texels into the row (lanes past xr are left alone).
+    RASTER_AVX512 void storeGroup(uint32_t* row, int px, int xr, __m512i pxv, __m512i tex) const;
+    // The rectangle's rows from texture rows filtered across once each (see rect).
+    RASTER_AVX512 void filteredRect(int x0, int x1, int y0, int y1, const Columns* cols, int groups) const;
 
     const DrawState& st_;
     const TriangleSetup& t_;
@@ -236,6 +250,27 @@ RASTER_AVX512 inline void Rows16<Blend, Linear>::shadeGroup(uint32_t* row, int p
         tex = _mm512_or_si512(narrow_ ? pick16(r.windowA, col.i0) : fetch16(r.a, col.i0, view_.width),
                               texAlpha_);
     }
+    storeGroup(row, px, xr, pxv, tex);
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX512 inline __m512i Rows16<Blend, Linear>::filterAcross(const int* texRow,
+                                                                 const TexelWindow16& window,
+                                                                 const Columns& col) const {
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i a = narrow_ ? pick16(window, col.i0) : fetch16(texRow, col.i0, view_.width);
+    __m512i b = narrow_ ? pick16(window, col.i1) : fetch16(texRow, col.i1, view_.width);
+    a = _mm512_or_si512(a, texAlpha_);
+    b = _mm512_or_si512(b, texAlpha_);
+    return _mm512_packus_epi16(
+        lerp16z(_mm512_unpacklo_epi8(a, zero), _mm512_unpacklo_epi8(b, zero), col.wLo),
+        lerp16z(_mm512_unpackhi_epi8(a, zero), _mm512_unpackhi_epi8(b, zero), col.wHi));
+}
+
+template <BlendKind Blend, bool Linear>
+RASTER_AVX512 inline void Rows16<Blend, Linear>::storeGroup(uint32_t* row, int px, int xr, __m512i pxv,
+                                                            __m512i tex) const {
+    const __m512i zero = _mm512_setzero_si512();
     // Whole groups use plain loads and stores: a masked store cannot pass its data on
     // to a later load of the same bytes, which then waits until the store has reached
     // the cache, and blended rows load what was just stored nearby all the time.
@@ -274,17 +309,90 @@ RASTER_AVX512 void Rows16<Blend, Linear>::row(int py, int xl, int xr) const {
 }
 
 template <BlendKind Blend, bool Linear>
+RASTER_AVX512 void Rows16<Blend, Linear>::filteredRect(int x0, int x1, int y0, int y1, const Columns* cols,
+                                                       int groups) const {
+    // Two texture rows filtered across, and which rows they are: a screen row reads one or
+    // two, and the next screen row mostly the same or the next.
+    FilteredGroup across[2][kMostRectGroups];
+    const int* held[2] = {nullptr, nullptr};
+    const __m512i sixteen = _mm512_set1_epi32(16);
+    const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512i zero = _mm512_setzero_si512();
+    for (int py = y0; py <= y1; ++py) {
+        const float fy = static_cast<float>(py) - t_.refY;
+        const TextureRows texRows = textureRows<true>(view_, sampler_, t_.planes[kAttrV0].rowBase(fy));
+        const auto* a = reinterpret_cast<const int*>(texRows.a);
+        const auto* b = reinterpret_cast<const int*>(texRows.b);
+        // A row whose lower texture row has no weight takes the upper one's texels.
+        const bool oneRow = texRows.weightY == 0;
+        // The slots to read from, filling those not held yet (never the other one read).
+        int slots[2] = {-1, -1};
+        const int* wanted[2] = {a, oneRow ? a : b};
+        for (int k = 0; k < 2; ++k)
+            for (int slot = 0; slot < 2; ++slot)
+                if (held[slot] == wanted[k])
+                    slots[k] = slot;
+        for (int k = 0; k < 2; ++k) {
+            if (slots[k] >= 0)
+                continue;
+            const int slot = slots[1 - k] == 0 ? 1 : 0;
+            const TexelWindow16 window = narrow_ ? loadWindow16(wanted[k], view_.width) : TexelWindow16{};
+            for (int g = 0; g < groups; ++g)
+                across[slot][g].texels = filterAcross(wanted[k], window, cols[g]);
+            held[slot] = wanted[k];
+            slots[k] = slot;
+            if (oneRow)
+                slots[1] = slot;
+        }
+        const int slotA = slots[0], slotB = slots[1];
+        const __m512i wy = _mm512_set1_epi16(static_cast<short>(texRows.weightY << 7));
+        auto* row = reinterpret_cast<uint32_t*>(st_.target->row(py));
+        prefetchAhead(*st_.target, py, x0, x1);
+        __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(x0), iota);
+        for (int g = 0, px = x0; g < groups; ++g, px += 16, pxv = _mm512_add_epi32(pxv, sixteen)) {
+            const __m512i top = across[slotA][g].texels;
+            __m512i tex = top;
+            if (!oneRow) {
+                const __m512i bottom = across[slotB][g].texels;
+                tex = _mm512_packus_epi16(
+                    lerp16z(_mm512_unpacklo_epi8(top, zero), _mm512_unpacklo_epi8(bottom, zero), wy),
+                    lerp16z(_mm512_unpackhi_epi8(top, zero), _mm512_unpackhi_epi8(bottom, zero), wy));
+            }
+            storeGroup(row, px, x1, pxv, tex);
+        }
+    }
+}
+
+template <BlendKind Blend, bool Linear>
 RASTER_AVX512 void Rows16<Blend, Linear>::rect(int x0, int x1, int y0, int y1) const {
-    constexpr int kMostGroups = 8;
     const int groups = (x1 - x0 + 16) / 16;
-    if (groups > kMostGroups) {
+    if (groups > kMostRectGroups) {
         for (int py = y0; py <= y1; ++py)
             row(py, x0, x1);
         return;
     }
     const __m512i sixteen = _mm512_set1_epi32(16);
     const __m512i iota = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    Columns cache[kMostGroups];
+    Columns cache[kMostRectGroups];
+    if constexpr (Linear) {
+        // Where u is the same on every row (the texture steps of a screen-aligned quad), the
+        // columns are the same too, and filtering is done across each texture row once: the
+        // mix of two rows mixed across is the very value shadeGroup finds, since a mix of two
+        // bytes lies between them and keeping it as a byte loses nothing.
+        const float ub = t_.planes[kAttrU0].rowBase(static_cast<float>(y0) - t_.refY);
+        bool sameU = true;
+        for (int py = y0 + 1; py <= y1 && sameU; ++py)
+            sameU = std::bit_cast<uint32_t>(t_.planes[kAttrU0].rowBase(static_cast<float>(py) - t_.refY)) ==
+                    std::bit_cast<uint32_t>(ub);
+        if (sameU) {
+            const __m512 base = _mm512_set1_ps(ub);
+            __m512i pxv = _mm512_add_epi32(_mm512_set1_epi32(x0), iota);
+            for (int g = 0; g < groups; ++g, pxv = _mm512_add_epi32(pxv, sixteen))
+                cache[g] = columns(base, pxv);
+            filteredRect(x0, x1, y0, y1, cache, groups);
+            return;
+        }
+    }
     uint32_t cachedU = 0;
     bool cached = false;
     for (int py = y0; py <= y1; ++py) {

@@ -150,8 +150,14 @@ void applyPointerToSdl() {
 
 int showCursor(bool show) {
     PointerState& s = state();
+    const bool wasShown = s.displayCount >= 0;
     s.displayCount += show ? 1 : -1;
-    WindowDetail::applyPointerToSdl();
+    // Only a change between shown and hidden concerns SDL. Callers that keep the pointer hidden
+    // hide it again on every update, and each time SDL would send the display the window's
+    // pointer picture anew.
+    if ((s.displayCount >= 0) != wasShown) {
+        WindowDetail::applyPointerToSdl();
+    }
     return s.displayCount;
 }
 

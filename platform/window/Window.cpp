@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -264,6 +265,17 @@ void noteFocusFromSdl(WindowHandle window, bool gained) {
 }
 
 void serveInstanceRequests() {
+    // Asking the system for a waiting request costs a call into it on every pass of the
+    // message loop, hundreds a second, for a request that comes once in a long while: it is
+    // asked a few times a second, which still brings the window forward at once to a person.
+    using Clock = std::chrono::steady_clock;
+    constexpr std::chrono::milliseconds kPollPeriod{100};
+    static Clock::time_point nextPoll;
+    const Clock::time_point now = Clock::now();
+    if (now < nextPoll) {
+        return;
+    }
+    nextPoll = now + kPollPeriod;
     std::vector<std::u16string> asked;
     for (auto& [folded, beacon] : registry().beacons) {
         const std::u16string name = folded;

@@ -452,6 +452,95 @@ TEST(RasterMatch, TexelForTexelQuadsMatchTheReferenceExactly) {
     }
 }
 
+// A picture in the corner of a larger texture stretched onto a target (the screen image shown on
+// a larger screen: 1024 x 768 onto 1280 x 960 is five pixels for four texels both ways), drawn
+// whole and inside scissor rectangles as a region frame draws what changed: every fast
+// rasteriser gives the reference's bytes. Wide rectangles take the rows whose texture rows are
+// filtered across once for all the screen rows that read them; rectangles of odd sizes and
+// places, a single column, the last rows (whose lower texture row is clamped to the upper one)
+// and a target too wide for that way are among them.
+TEST(RasterMatch, StretchedPicturesMatchTheReferenceInEveryRectangle) {
+    struct Sizes {
+        int textureW, textureH, pictureW, pictureH, targetW, targetH;
+    };
+    constexpr Sizes kFiveToFour{512, 256, 320, 240, 400, 300};
+    constexpr Sizes kNarrow{16, 16, 16, 16, 70, 90};
+    constexpr Sizes kFourToThree{512, 256, 400, 240, 300, 180};
+    constexpr Sizes kWide{2048, 16, 1280, 16, 1600, 20};
+    constexpr int kLinear = kFilterLinear, kPoint = kFilterPoint, kClamp = kAddressClamp;
+    struct Case {
+        const char* what;
+        Sizes sizes;
+        int filter, address;
+        bool blend;
+        Scissor scissor; // empty: the whole target
+    };
+    const Case cases[] = {
+        {"five to four, whole", kFiveToFour, kLinear, kClamp, false, {}},
+        {"five to four, odd rectangle", kFiveToFour, kLinear, kClamp, false, {3, 5, 133, 77}},
+        {"five to four, one column", kFiveToFour, kLinear, kClamp, false, {201, 0, 202, 300}},
+        {"five to four, last rows", kFiveToFour, kLinear, kClamp, false, {17, 290, 400, 300}},
+        {"five to four, one pixel", kFiveToFour, kLinear, kClamp, false, {100, 100, 101, 101}},
+        {"five to four, blended", kFiveToFour, kLinear, kClamp, true, {9, 31, 391, 250}},
+        {"five to four, point", kFiveToFour, kPoint, kClamp, false, {3, 5, 333, 77}},
+        {"narrow texture, wrapped", kNarrow, kLinear, kAddressWrap, false, {}},
+        {"four to three, mirrored", kFourToThree, kLinear, kAddressMirror, false, {0, 11, 300, 170}},
+        {"wider than the rows found once", kWide, kLinear, kClamp, false, {}},
+    };
+    std::vector<FastRasterizer> fast = fastRasterizers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneMaker maker(5);
+        RasterImage texture(kFormatA8R8G8B8, c.sizes.textureW, c.sizes.textureH);
+        maker.fill(texture);
+        TextureLevels levels;
+        levels.levels[0] = &texture;
+        levels.count = 1;
+        RasterImage start(kFormatX8R8G8B8, c.sizes.targetW, c.sizes.targetH);
+        maker.fill(start);
+        DrawState st;
+        st.scissor =
+            c.scissor.x1 > c.scissor.x0 ? c.scissor : Scissor{0, 0, c.sizes.targetW, c.sizes.targetH};
+        st.blendEnable = c.blend;
+        st.srcBlend = kBlendSrcAlpha;
+        st.destBlend = kBlendInvSrcAlpha;
+        st.stages[0] = {kTopModulate, kTaTexture, kTaDiffuse, kTopModulate, kTaTexture, kTaDiffuse, 0};
+        st.textures[0] = &levels;
+        st.samplers[0].magFilter = st.samplers[0].minFilter = c.filter;
+        st.samplers[0].addressU = st.samplers[0].addressV = c.address;
+        auto vertex = [&](float x, float y, float u, float v) {
+            RasterVertex r;
+            r.x = x - 0.5f;
+            r.y = y - 0.5f;
+            r.rhw = 1.0f;
+            r.a = r.r = r.g = r.b = 255.0f;
+            r.u[0] = u * static_cast<float>(c.sizes.pictureW) / static_cast<float>(c.sizes.textureW);
+            r.v[0] = v * static_cast<float>(c.sizes.pictureH) / static_cast<float>(c.sizes.textureH);
+            return r;
+        };
+        const float w = static_cast<float>(c.sizes.targetW), h = static_cast<float>(c.sizes.targetH);
+        const RasterVertex a = vertex(0, 0, 0, 0), b = vertex(w, 0, 1, 0), d = vertex(0, h, 0, 1),
+                           e = vertex(w, h, 1, 1);
+        const RasterVertex quad[6] = {a, b, d, b, e, d};
+        RasterImage plain(kFormatX8R8G8B8, c.sizes.targetW, c.sizes.targetH);
+        std::memcpy(plain.bits(), start.bits(), start.byteSize());
+        plain.touch();
+        st.target = &plain;
+        ReferenceRasterizer::drawTriangles(st, quad, 2);
+        for (FastRasterizer& f : fast) {
+            RasterImage image(kFormatX8R8G8B8, c.sizes.targetW, c.sizes.targetH);
+            std::memcpy(image.bits(), start.bits(), start.byteSize());
+            image.touch();
+            st.target = &image;
+            f.rasterizer->drawTriangles(st, quad, 2);
+            f.rasterizer->finish();
+            std::string where;
+            ASSERT_TRUE(sameImage(image, plain, where))
+                << f.width << "-pixel rows, " << f.threads << " threads: at " << where;
+        }
+    }
+}
+
 // Layers of one colour (an untextured quad, or a texture whose texels are all the same, as a
 // screen darkening or fade draws them) blended over a busy target: every fast rasteriser gives
 // the reference's bytes. After the first draw one texel of the texture changes, and the next

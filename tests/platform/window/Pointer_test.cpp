@@ -1,4 +1,6 @@
 // The pointer: display count, position, clip and shapes.
+#include <SDL2/SDL.h>
+
 #include "WindowFixture.h"
 #include "platform/window/InputInjection.h"
 
@@ -9,12 +11,20 @@ namespace {
 class PointerTest : public WindowFixture {};
 
 TEST_F(PointerTest, DisplayCountDecidesVisibility) {
+    // SDL shows the pointer exactly while the count is 0 or more, however often it is hidden
+    // again (the engine hides it on every update; SDL is only told of a change).
+    const auto sdlShows = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
     EXPECT_EQ(cursorDisplayCount(), 0);
     EXPECT_EQ(showCursor(false), -1);
+    EXPECT_FALSE(sdlShows());
     EXPECT_EQ(showCursor(false), -2);
+    EXPECT_FALSE(sdlShows());
     EXPECT_EQ(showCursor(true), -1); // still hidden: the count is below 0
+    EXPECT_FALSE(sdlShows());
     EXPECT_EQ(showCursor(true), 0);
+    EXPECT_TRUE(sdlShows());
     EXPECT_EQ(showCursor(true), 1);
+    EXPECT_TRUE(sdlShows());
     EXPECT_EQ(cursorDisplayCount(), 1);
 }
 

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <thread>
 
 #include "WindowFixture.h"
 #include "platform/window/DropFiles.h"
@@ -15,7 +17,19 @@ using namespace Platform;
 
 namespace {
 
-class SingleInstanceTest : public WindowFixture {};
+class SingleInstanceTest : public WindowFixture {
+protected:
+    // The message loop asks for waiting requests a few times a second, not on every pass: a
+    // request is served within that time.
+    void pumpUntilForward() {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        pump();
+        while (getForegroundWindow() != window_ && std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            pump();
+        }
+    }
+};
 
 TEST_F(SingleInstanceTest, BeaconAnswersForItsClassOnly) {
     const std::u16string name = uniqueName("__beacon_class__");
@@ -70,7 +84,7 @@ TEST_F(SingleInstanceTest, OurWindowComesForwardWhenAnotherProcessAsks) {
     ASSERT_TRUE(isIconic(window_));
     ASSERT_EQ(getForegroundWindow(), nullptr);
     ASSERT_TRUE(InstanceBeacon::contact(kClassName, true)); // what the second start does
-    pump();
+    pumpUntilForward();
     EXPECT_FALSE(isIconic(window_));
     EXPECT_EQ(getForegroundWindow(), window_);
 
@@ -114,7 +128,7 @@ TEST_F(SingleInstanceTest, SecondProcessBringsTheFirstWindowForward) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0);
-    pump();
+    pumpUntilForward();
     EXPECT_FALSE(isIconic(window_));
     EXPECT_EQ(getForegroundWindow(), window_);
 }
