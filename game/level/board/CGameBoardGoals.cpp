@@ -31,8 +31,8 @@ std::unique_ptr<CGoalEffect> CGameBoard::SpawnCompletionEffect(float x, float y,
 
 void CGameBoard::PulseCutOffWorkers(int swings) {
     for (const auto& person : population_.GetPersonList())
-        if (person->cutOff)
-            person->StartHighlightPulse(swings);
+        if (person->Orders().IsCutOff())
+            person->Look().StartHighlightPulse(swings);
 }
 
 // --- CLevelClockWorld.

@@ -57,12 +57,13 @@ CPerson* CLevelRouteMeasures::FindNearestFreeWorker(float x, float y) {
     CPerson* best = nullptr;
     float bestCost = 0.0f;
     for (CPerson* person : world_.GetPersons()) {
-        if (!person || !person->IsWorker() || person->uncounted || person->IsBusy(false))
+        if (!person || !person->IsWorker() || person->Orders().IsUncounted() || person->IsBusy(false))
             continue;
         // Without a start no worker costs less than the first.
         if (!start)
             return person;
-        const float cost = RouteCostFrom(start, x, y, person->position.x, person->position.y, nullptr);
+        const float cost =
+            RouteCostFrom(start, x, y, person->GetPosition().x, person->GetPosition().y, nullptr);
         if (!best || cost < bestCost) {
             best = person;
             bestCost = cost;
@@ -98,7 +99,7 @@ CWayPoint* CLevelRouteMeasures::ChooseWayPointForPerson(CInteractionObj* object,
     if (!object || !person || !HasPairedUsePoints(*object))
         return nullptr;
     CWayPoint* start =
-        world_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius, nullptr);
+        world_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y, kPersonRadius, nullptr);
     if (!start)
         return nullptr;
     CWayPoint* best = nullptr;
@@ -246,9 +247,11 @@ CWayPoint* CLevelRouteMeasures::FindCampGoal(bool anyStateCamp, bool heroFlag) {
     for (CPerson* person : world_.GetPersons()) {
         if (!person || !person->CanBeReassigned())
             continue;
-        const bool stand = heroFlag ? person->IsMainHero() : person->IsWorker() && !person->uncounted;
+        const bool stand =
+            heroFlag ? person->IsMainHero() : person->IsWorker() && !person->Orders().IsUncounted();
         if (stand)
-            return world_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius, nullptr);
+            return world_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y, kPersonRadius,
+                                              nullptr);
     }
     return nullptr;
 }
@@ -281,7 +284,7 @@ bool CLevelRouteMeasures::MeasurePath(CWayPoint* from, CWayPoint* to, float* len
 CInteractionObj* CLevelRouteMeasures::PickRobberTarget(const CPerson& person, CInteractionObj* current,
                                                        bool robberTest, float minimumRouteLength) {
     CWayPoint* start =
-        world_.FindNearestWayPoint(person.position.x, person.position.y, kPersonRadius, nullptr);
+        world_.FindNearestWayPoint(person.GetPosition().x, person.GetPosition().y, kPersonRadius, nullptr);
     if (!FindRouteToCamp(start, nullptr, false, false, false))
         return nullptr;
     std::vector<CInteractionObj*> candidates;

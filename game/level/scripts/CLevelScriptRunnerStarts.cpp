@@ -115,7 +115,7 @@ void CLevelScriptRunner::RunLevel0Start() {
     }
     for (const auto& person : level_.persons)
         if (person->IsWorker())
-            person->removed = true;
+            person->Orders().SetRemoved(true);
     for (CDrawableObject* object : world_.GetSceneObjects()) {
         if (!IsSamePath(object->GetImagePath(), kMayorImage))
             continue;
@@ -161,7 +161,7 @@ void CLevelScriptRunner::RunLevel7Start() {
         if (wayPoint == nullptr)
             continue; // the next person tries the same place
         person->WalkToWayPoint(wayPoint, 0.0f, 0.0f);
-        person->busyDelay = kRefugeFirstDelay + kRefugeDelayStep * static_cast<float>(sent);
+        person->Orders().SetBusyDelay(kRefugeFirstDelay + kRefugeDelayStep * static_cast<float>(sent));
         ++sent;
         ++refuge;
     }

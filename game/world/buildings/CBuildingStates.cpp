@@ -8,8 +8,8 @@
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelResources.h"
@@ -51,7 +51,7 @@ std::vector<CPerson*> CBuilding::WorkingPersons() {
 }
 
 CVector2 CBuilding::PointOf(CPerson* person) {
-    return person ? persons_->GetPosition(*person, position) : position;
+    return person ? person->GetPosition() : position;
 }
 
 void CBuilding::SetTargetTime(float setting) {
@@ -89,7 +89,7 @@ bool CBuilding::DoStep(CPerson* person) {
         return false;
     stepTaken_ = true;
     lastWorker_ = person;
-    progressPoint_ = person ? persons_->GetProgressPanelPoint(*person, GetWorkPoint()) : GetWorkPoint();
+    progressPoint_ = person ? person->GetProgressPanelPoint() : GetWorkPoint();
     switch (state_) {
     case kBuildingPlace:
         return StepBuildingPlace(person);
@@ -146,7 +146,7 @@ bool CBuilding::StepConstruction(CPerson* person) {
             } else if (++complaintUpdates_ > kComplaintUpdates) {
                 complaintUpdates_ = 0;
                 if (person)
-                    persons_->PlayAttention(*person);
+                    person->Look().PlayAttention();
             }
         }
     }
@@ -181,7 +181,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
         SetActive(false);
         links_.RevealLinkedBuilding();
         if (person)
-            persons_->CelebrateBuilding(*person);
+            person->CelebrateBuilding();
         FinishStanding(true);
         return true;
     }
@@ -194,8 +194,8 @@ bool CBuilding::EndConstruction(CPerson* person) {
     if (kind_->housesOwnWorker || settings_.camp) {
         if (CPerson* worker = level_.Persons().AddPerson(this, "worker")) {
             if (kind_->housesOwnWorker) {
-                persons_->SetUncounted(*worker);
-                persons_->StartWorkAt(*worker, *this);
+                worker->Orders().SetUncounted();
+                worker->StartWorkAt(this);
             }
         }
     }
@@ -204,7 +204,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
     FadeOutBorderObjects();
     if (settings_.longTimeBuildingProcces)
         for (CPerson* worker : WorkingPersons())
-            persons_->StopWork(*worker, false);
+            worker->StopWork(false);
     return true;
 }
 
@@ -295,8 +295,8 @@ void CBuilding::AdvanceConstruction() {
     if (HasResourcesForBuildStep()) {
         if (!hadResources_) {
             for (CPerson* worker : WorkingPersons())
-                if (persons_->ShowsStayAtWork(*worker))
-                    persons_->ResumeActionAnimation(*worker);
+                if (worker->Look().IsStayingAtWork())
+                    worker->ResumeActionAnimation();
             layouts_->PauseAnimations(false);
             complaintUpdates_ = 0;
             paused_ = false;
@@ -311,8 +311,8 @@ void CBuilding::AdvanceConstruction() {
     }
     if (hadResources_) {
         for (CPerson* worker : WorkingPersons())
-            if (!persons_->ShowsStayAtWork(*worker))
-                persons_->PlayStayAtWork(*worker);
+            if (!worker->Look().IsStayingAtWork())
+                worker->Look().PlayStayAtWork();
         layouts_->PauseAnimations(true);
         paused_ = true;
         // Unless the player is looking at it already, an arrow points at the stalled work.
@@ -324,7 +324,7 @@ void CBuilding::AdvanceConstruction() {
 
 void CBuilding::UpdateFrame() {
     stepTaken_ = false;
-    if (lastWorker_ && !persons_->IsIdle(*lastWorker_))
+    if (lastWorker_ && !lastWorker_->IsIdle())
         lastWorker_ = nullptr;
     if (!active_) {
         // The board hovers only active buildings: one that went out under the pointer (a
@@ -413,7 +413,7 @@ void CBuilding::RequestRelease(bool fright) {
         releaseRequested_ = true;
         releaseByFright_ = true;
     } else if (lastWorker_) {
-        persons_->StartFright(*lastWorker_, frightSource);
+        lastWorker_->StartFright(frightSource.x, frightSource.y);
     }
 }
 

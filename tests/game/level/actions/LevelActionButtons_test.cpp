@@ -16,7 +16,6 @@
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "support/FakeActionButtonWorld.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
@@ -52,9 +51,8 @@ protected:
     testsupport::FakeLevel level;
     // A level without buildings.
     testsupport::FakeLevelStructuresWorld structuresWorld;
-    testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
+    CLevelStructures structures{structuresWorld, level.context, {buildingEffects}};
     std::array<std::unique_ptr<Ruba::CMyButton>, kActions.size()> hud;
     CLevelActionButtons buttons{world, {level.status, level.persons, level.resources, structures, world}};
 };

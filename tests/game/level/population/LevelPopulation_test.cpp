@@ -15,7 +15,6 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/route/CWayPoint.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
@@ -35,9 +34,8 @@ protected:
                           level.routes, level.orders,    level.scripts};
     // A level without buildings.
     testsupport::FakeLevelStructuresWorld structuresWorld;
-    testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, context, {buildingPersons, buildingEffects}};
+    CLevelStructures structures{structuresWorld, context, {buildingEffects}};
     CLevelPopulation population{world, context, nullptr, structures};
 };
 
@@ -96,7 +94,7 @@ TEST_F(LevelPopulationTest, ThePersonQueriesAnswerOverThePersonsInListOrder) {
     CPerson* hero = population.AddPerson(nullptr, "main_person");
     CPerson* wolf = population.AddPerson(nullptr, "wolf");
     wolf->PlaceAt(100.0f, 100.0f);
-    first->uncounted = true; // a lodge worker: neither counted nor assigned
+    first->Orders().SetUncounted(); // a lodge worker: neither counted nor assigned
 
     EXPECT_EQ(population.GetPersons(), (std::vector<CPerson*>{first, second, hero, wolf}));
     EXPECT_EQ(population.CountPersonsOfKind("worker"), 2);
