@@ -1,16 +1,9 @@
 #include "game/world/persons/CPerson.h"
-#include "game/world/persons/CPersonsInteractionObj.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <utility>
 
-#include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
-#include "game/foundation/texts/TextSplitting.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/world/board/CBaseBoard.h"
-#include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/PersonServices.h"
@@ -57,9 +50,7 @@ CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawable
     look_.LoadKind(kind, kindName, IsWorker() && level_.Scripts().WorkersCanFreeze());
 }
 
-CPerson::~CPerson() {
-    sounds_.StopAll();
-}
+CPerson::~CPerson() = default;
 
 void CPerson::ReadObjectProperties(Ruba::CDrawableObject* levelObject) {
     if (!levelObject || levelObject->propertyText.empty())
@@ -126,41 +117,5 @@ void CPerson::ResumeActionAnimation() {
 }
 
 void CPerson::FireFrameEvents(int frameIndex) {
-    auto found = gInteractionActions.find(folderName);
-    if (found == gInteractionActions.end())
-        return;
-    // A copy: an event may change the person's animation name.
-    const std::string name = look_.animationName_;
-    for (const CInteractionAction& record : found->second)
-        if (record.frame == frameIndex && record.animName == name)
-            OnAnimationEvent(record);
-}
-
-void CPerson::OnAnimationEvent(const CInteractionAction& record) {
-    const std::string& action = record.actionName;
-    if (action == "chop_tree" || action == "fruits_bush") {
-        if (!orders_.target_)
-            return;
-        const std::string& objectKind = orders_.target_->GetKindName();
-        const CKindTraits& traits = CKindTraits::Of(objectKind);
-        const char* file = nullptr;
-        if (action == "chop_tree")
-            file = traits.chopAnimation;
-        else if (orders_.target_->baseKindName == objectKind)
-            file = traits.pickAnimation;
-        Ruba::CBaseBoard* layout = file ? orders_.target_->GetLayout() : nullptr;
-        if (!layout)
-            return;
-        if (Ruba::CDrawableObject* object = layout->FindDrawableByName(objectKind))
-            object->PlayAnimation(file, false, true, false);
-    } else if (action == "spawn_action_particle") {
-        if (orders_.target_)
-            orders_.target_->SpawnLayoutEmitters(scene_, motion_.position_.x, motion_.position_.y);
-    } else if (action == "play_sound") {
-        if (record.actionParam2 != "looped") {
-            personservices::PlaySound(record.actionParam, false, 100, 2);
-        } else {
-            sounds_.KeepLooped(record.actionParam, look_.animationName_);
-        }
-    }
+    look_.FireFrameEvents(frameIndex, orders_.target_, scene_, motion_.position_);
 }

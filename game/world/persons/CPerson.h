@@ -13,6 +13,12 @@
 // Walking: an order becomes a polyline from the person's position over the found route's way
 // points to the end point, resampled; the person covers its walk speed in board pixels per
 // update along it (a fifth of that on ladders).
+//
+// The person keeps its state machine (Update and the orders); its state lives in parts it
+// hands out, one accessor each: what it is doing (Orders), where it is and walks (Motion), how
+// it looks (Look: animations, frame events, looped sounds, drawing), what it keeps as the
+// hero's opponent (Hostile) and its overlay panels (Panels). Others ask and set through the
+// parts' functions; the person alone changes the rest of their state.
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,21 +68,19 @@ public:
     void Draw(Ruba::Graphics& graphics) override;
     float GetSortY() override { return motion_.position_.y; }
 
-    // --- Construction and animation sets.
+    // --- Placing and facing.
     // Places the person; a wolf, bear or robber then makes the target that stands for it.
     void PlaceAt(float x, float y);
     // A bear's first way point; null for other kinds or an empty way list.
     CWayPoint* GetFirstLinkedObject() const;
     // Faces the target for the action (the target's interaction with an empty name); the
-    // direction, 8 when there is no target or no such action.
+    // direction, kDirNone when there is no target or no such action.
     CDirection PickAnimationFrames(const std::string& actionName, bool firstWorkerTest);
     void SelectInteractionAnimName();
     void ResumeActionAnimation();
 
-    // --- Frame events and sounds.
+    // The look's frame events of the frame just entered, at the person's target and position.
     void FireFrameEvents(int frameIndex);
-    // The looped sounds the person keeps while their animation plays.
-    const CPersonSounds& Sounds() const { return sounds_; }
 
     // --- Orders.
     // Walks to the target along the route (kWalkToTarget); an empty route walks straight to the end.
@@ -159,7 +163,6 @@ private:
     // Takes "wolf_use_point_shift <up|down|left|right>" and "feed_bear_cost <n>" out of the
     // object's property words; the object's words are empty afterwards.
     void ReadObjectProperties(Ruba::CDrawableObject* levelObject);
-    void OnAnimationEvent(const CInteractionAction& record);
     // kHappy when the level is won (workers and the main hero celebrate in it).
     void BeHappy();
     // kCelebrateRejoin after rejoining the camp; a finished building's celebration starts with it.
@@ -219,7 +222,6 @@ private:
     std::string folderName;
     CPersonKind kind = CPersonKind::kOther;
     CPersonSettings settings_;
-    CPersonSounds sounds_;
     CPersonOrders orders_;
     CPersonMotion motion_;
     CPersonLook look_;

@@ -7,7 +7,10 @@
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/tuning/CPersonSettings.h"
 #include "game/foundation/tuning/GameSettings.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
+#include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/PersonServices.h"
 
@@ -25,6 +28,10 @@ float UsableSpeed(float speed) {
 
 CPersonLook::CPersonLook(const CPersonSettings& settings) : settings_(settings) {
     highlightPulse_.Init(0.3f, 0.0f);
+}
+
+CPersonLook::~CPersonLook() {
+    sounds_.StopAll();
 }
 
 void CPersonLook::LoadKind(CPersonKind kind, const std::string& kindName, bool workersFreeze) {
@@ -423,4 +430,46 @@ void CPersonLook::PlayStartled(const char* action, CVector2 toward) {
     auto found = interactionAnimations_.find(action);
     if (found != interactionAnimations_.end())
         FaceWith(found->second, facing);
+}
+
+void CPersonLook::FireFrameEvents(int frameIndex, CInteractionObj* target, CSceneBoard* scene,
+                                  CVector2 position) {
+    auto found = gInteractionActions.find(folderName_);
+    if (found == gInteractionActions.end())
+        return;
+    // A copy: an event may change the person's animation name.
+    const std::string name = animationName_;
+    for (const CInteractionAction& record : found->second)
+        if (record.frame == frameIndex && record.animName == name)
+            OnAnimationEvent(record, target, scene, position);
+}
+
+void CPersonLook::OnAnimationEvent(const CInteractionAction& record, CInteractionObj* target,
+                                   CSceneBoard* scene, CVector2 position) {
+    const std::string& action = record.actionName;
+    if (action == "chop_tree" || action == "fruits_bush") {
+        if (!target)
+            return;
+        const std::string& objectKind = target->GetKindName();
+        const CKindTraits& traits = CKindTraits::Of(objectKind);
+        const char* file = nullptr;
+        if (action == "chop_tree")
+            file = traits.chopAnimation;
+        else if (target->baseKindName == objectKind)
+            file = traits.pickAnimation;
+        Ruba::CBaseBoard* layout = file ? target->GetLayout() : nullptr;
+        if (!layout)
+            return;
+        if (Ruba::CDrawableObject* object = layout->FindDrawableByName(objectKind))
+            object->PlayAnimation(file, false, true, false);
+    } else if (action == "spawn_action_particle") {
+        if (target)
+            target->SpawnLayoutEmitters(scene, position.x, position.y);
+    } else if (action == "play_sound") {
+        if (record.actionParam2 != "looped") {
+            personservices::PlaySound(record.actionParam, false, 100, 2);
+        } else {
+            sounds_.KeepLooped(record.actionParam, animationName_);
+        }
+    }
 }

@@ -16,9 +16,12 @@
 #include "game/world/persons/CDirectionalAnimation.h"
 #include "game/world/persons/CPersonBackAlpha.h"
 #include "game/world/persons/CPersonKind.h"
+#include "game/world/persons/CPersonSounds.h"
 
 class CDrawableDummy;
 class CInteractionObj;
+struct CInteractionAction;
+class CSceneBoard;
 struct CPersonSettings;
 
 namespace Ruba {
@@ -34,6 +37,7 @@ public:
     // settings: the person's tuning (outlives the look): frame rate, walk and run speeds, the
     // length of an action on a wolf, bear or robber.
     explicit CPersonLook(const CPersonSettings& settings);
+    ~CPersonLook();
     CPersonLook(const CPersonLook&) = delete;
     CPersonLook& operator=(const CPersonLook&) = delete;
 
@@ -92,6 +96,17 @@ public:
     // How long the current animation plays as an action on the person, seconds.
     float GetActionDuration() const;
 
+    // --- Frame events and sounds.
+    // The tuning's events of the animation playing at the frame just entered: sounds (a
+    // looped one kept while the animation plays), the target's particles at the position,
+    // the hit animation of the tree or bush worked at. target and scene may be null.
+    void FireFrameEvents(int frameIndex, CInteractionObj* target, CSceneBoard* scene, CVector2 position);
+    // The looped sounds kept while their animation plays.
+    const CPersonSounds& Sounds() const { return sounds_; }
+    // Fades out the kept sounds whose animation no longer plays.
+    void UpdateSounds(float dt) { sounds_.Update(dt, animationName_); }
+    void StopSounds() { sounds_.StopAll(); }
+
     // --- Drawing.
     // The current frame at the point with the person's scale, mirroring, fade and glow.
     void DrawFrame(Ruba::Graphics& graphics, CVector2 at) const;
@@ -139,7 +154,11 @@ private:
     friend class CPerson;
     friend class testsupport::PersonAccess;
 
+    void OnAnimationEvent(const CInteractionAction& record, CInteractionObj* target, CSceneBoard* scene,
+                          CVector2 position);
+
     const CPersonSettings& settings_;
+    CPersonSounds sounds_;
     std::string folderName_;
     std::string kindName_;
     bool standsUp_ = false;

@@ -56,7 +56,7 @@ void CPerson::Update(CInteractionObj* hoveredObject) {
         return;
     }
     panels_.StepProgressBar(orders_.state_ == CPersonState::kActedOn, dt);
-    sounds_.Update(dt, look_.animationName_);
+    look_.UpdateSounds(dt);
     // The pulse steps with the game's updates, not with drawn frames: a slower machine draws
     // fewer frames and would otherwise pulse slower, and a replay would not look the same.
     look_.highlightPulse_.Update();
@@ -390,7 +390,7 @@ void CPerson::WakeRobber() {
 
 void CPerson::Remove() {
     ReleaseShelterAndCamp();
-    sounds_.StopAll();
+    look_.StopSounds();
     orders_.target_ = nullptr;
     hostile_.lastRaidTarget_ = nullptr;
     motion_.ClearWalk();

@@ -1,8 +1,5 @@
 // Walking: orders that become a polyline over the found route, the step along it each update,
 // turning and ladders, and what a person does on arrival.
-#include <cmath>
-
-#include "game/foundation/geometry/Directions.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"

@@ -1,9 +1,7 @@
 // Work at buildings and producers, fright, the hero and the sheriff taking on wolves, bears
 // and robbers, and the robbers' raids.
-#include <cmath>
 #include <string>
 
-#include "framework/util/StringUtils.h"
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/tuning/GameSettings.h"

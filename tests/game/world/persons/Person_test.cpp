@@ -278,8 +278,8 @@ TEST_F(PersonTest, FrameEventsPlaySoundsAndKeepALoopedOneUntilTheAnimationChange
     EXPECT_EQ(app.sounds[1].name, "sounds/saw");
     EXPECT_TRUE(app.sounds[1].looped);
     EXPECT_EQ(app.sounds[2].name, "sounds/chop");
-    ASSERT_EQ(worker->Sounds().GetKept().size(), 1u);
-    EXPECT_TRUE(worker->Sounds().Has("sounds/saw"));
+    ASSERT_EQ(worker->Look().Sounds().GetKept().size(), 1u);
+    EXPECT_TRUE(worker->Look().Sounds().Has("sounds/saw"));
 }
 
 TEST_F(PersonTest, AKeptSoundFadesOnceItsAnimationEnds) {
@@ -312,7 +312,7 @@ TEST_F(PersonTest, StoppingAllSoundsStopsEveryKeptChannel) {
     {
         auto wolf = Make("wolf");
         wolf->FireFrameEvents(1);
-        EXPECT_EQ(wolf->Sounds().GetKept().size(), 2u);
+        EXPECT_EQ(wolf->Look().Sounds().GetKept().size(), 2u);
     }
     EXPECT_EQ(app.stoppedChannels.size(), 2u);
 }
