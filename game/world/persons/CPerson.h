@@ -50,9 +50,6 @@ class CDrawableObject;
 
 class CPerson : public CDrawableDummy {
 public:
-    // The game's fixed update step, seconds.
-    static constexpr float kUpdateStep = 0.01f;
-
     // level: the roles of the level (outlives the person); scene: the level's scene (null in
     // tests; trees and targets' particles need it); levelObject: the scene object that placed
     // the person (its property words are taken out of it; may be null); linkedIds: the
@@ -157,6 +154,8 @@ public:
     const CPersonHostile& Hostile() const { return hostile_; }
 
 private:
+    static constexpr float kUpdateStep = CPersonLook::kUpdateStep;
+
     // Ordinary persons take fright at a wolf or robber near them; the main hero and the
     // sheriff engage one.
     void CheckEncounters();

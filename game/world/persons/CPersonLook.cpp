@@ -11,7 +11,6 @@
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/objects/CDrawableObject.h"
-#include "game/world/persons/CPerson.h"
 #include "game/world/persons/PersonServices.h"
 
 namespace {
@@ -241,7 +240,7 @@ float CPersonLook::GetActionDuration() const {
 int CPersonLook::AdvanceFrame(float multiplier) {
     const int before = TruncateToInt(frame_);
     if (settings_.frameRate > 0.0f)
-        frame_ += settings_.frameRate * CPerson::kUpdateStep * animSpeedFactor_ * multiplier;
+        frame_ += settings_.frameRate * kUpdateStep * animSpeedFactor_ * multiplier;
     return before;
 }
 
