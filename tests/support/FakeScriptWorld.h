@@ -24,7 +24,6 @@
 #include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGoalWorld.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
@@ -134,9 +133,8 @@ private:
     };
 
     FakeLevelStructuresWorld structuresWorld_;
-    FakeBuildingPersonCalls personCalls_;
     SilentEffects effects_;
-    CLevelStructures structures_{structuresWorld_, level.context, {personCalls_, effects_}};
+    CLevelStructures structures_{structuresWorld_, level.context, {effects_}};
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<Ruba::CDrawableObject*> objects_;
     CEffectList effectList_;

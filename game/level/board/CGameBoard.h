@@ -53,7 +53,6 @@
 #include "game/level/structures/CStructureMakerWorld.h"
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
 #include "game/world/board/CBaseBoard.h"
-#include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/effects/CEffectList.h"
 #include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/roles/CLevelContext.h"
@@ -173,13 +172,12 @@ private:
     CLevelState state_;
     CLevelContext context_{{state_, levelStock_, population_, routing_, desk_, scripts_, dialogs_, goals_,
                             completion_, sheriff_, structures_, *this}};
-    CPersonBuildingCalls personCalls_;
     bool soundsStarted_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
     std::vector<std::unique_ptr<CSortedObject>> sortWrappers_;
     // The buildings and producers in file order, with the main building.
-    CLevelStructures structures_{*this, context_, {personCalls_, buildingEffects_}};
+    CLevelStructures structures_{*this, context_, {buildingEffects_}};
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
     CLevelStock levelStock_{{*this, *this, structures_, actions_, context_, hud_}};

@@ -267,7 +267,7 @@ void CLevelDialogs::UpdateRobberTutorial() {
     CPerson* robber = level_.population.FindActiveRobber(true);
     if (robber == nullptr)
         return;
-    const CVector2 at = robber->position;
+    const CVector2 at = robber->GetPosition();
     const float right = static_cast<float>(world_.GetBoardWidth()) - kRobberTutorialMargin;
     const float bottom = static_cast<float>(world_.GetBoardHeight()) - kRobberTutorialMargin;
     if (at.x < kRobberTutorialMargin || at.x >= right || at.y < kRobberTutorialMargin || at.y >= bottom)

@@ -89,7 +89,8 @@ void CLevelOrderDesk::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart 
                               ? population_.FindAssignableMainHero()
                               : population_.FindAssignableWorker();
         if (person != nullptr)
-            from = routing_.FindNearestWayPoint(person->position.x, person->position.y, kFarRadius, nullptr);
+            from = routing_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y, kFarRadius,
+                                                nullptr);
     }
     ShowBlockedRoute(from, to);
 }
@@ -105,8 +106,8 @@ bool CLevelOrderDesk::SendWorkerToAdd(CPerson* worker, CBuilding* building, CWay
 
 bool CLevelOrderDesk::SendPersonTo(const PersonErrand& errand) {
     CPerson* person = errand.person;
-    CWayPoint* start =
-        routing_.FindNearestWayPoint(person->position.x, person->position.y, errand.startRadius, nullptr);
+    CWayPoint* start = routing_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y,
+                                                    errand.startRadius, nullptr);
     std::vector<CWayPoint*> route;
     if (start == nullptr || errand.goal == nullptr || !routing_.FindPath(start, errand.goal, route, false))
         return false;
@@ -135,15 +136,15 @@ bool CLevelOrderDesk::SendMainHero() {
         return false;
     if (RemoveFromOrderQueue(target, false, false))
         return true;
-    CWayPoint* check =
-        hostile->IsRobber()
-            ? routing_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kFarRadius, nullptr)
-            : FirstWayPoint(target);
+    CWayPoint* check = hostile->IsRobber()
+                           ? routing_.FindNearestWayPoint(hostile->GetPosition().x, hostile->GetPosition().y,
+                                                          kFarRadius, nullptr)
+                           : FirstWayPoint(target);
     if (rules_.OrdersNeedRouteToCamp() && !routing_.FindRouteToCamp(check, nullptr, false, false, true)) {
         ShowBlockedRouteFromCamp(check, BlockedRouteStart::kMainBuilding);
         return true;
     }
-    if (hostile->IsWolf() && !hostile->GetEncounterFlag())
+    if (hostile->IsWolf() && !hostile->Hostile().IsAtHome())
         return true;
     if (hostile->IsBear() && !target->CanAcceptOrder(true, false, false))
         return true;
@@ -168,8 +169,9 @@ bool CLevelOrderDesk::SendMainHero() {
     } else if (hostile->IsBear()) {
         goal = FirstWayPoint(target);
     } else {
-        goal = routing_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kNearRadius, nullptr);
-        end = hostile->position;
+        goal = routing_.FindNearestWayPoint(hostile->GetPosition().x, hostile->GetPosition().y, kNearRadius,
+                                            nullptr);
+        end = hostile->GetPosition();
     }
     PersonErrand errand(hero, target, goal, end);
     errand.orderAction = kActionNone;
@@ -349,15 +351,14 @@ void CLevelOrderDesk::DispatchOrderQueue() {
                     routing_.GetMeasures().ChooseWayPointForPerson(object, person, &usePoint, false))
                 wayPoint = better;
         // A person leaving a building waits its turn behind the one sent before it.
-        const bool inside = person->state == kPersonInside;
+        const bool inside = person->Orders().GetState() == CPersonState::kInside;
         PersonErrand errand(person, object, wayPoint, usePoint);
         errand.orderAction = order.action;
         errand.hideHintArrow = false;
         const bool started = SendPersonTo(errand);
         if (started && inside) {
             // Held where it waits (not drawn, not walking) and busy until its turn.
-            person->holdTime = stagger;
-            person->busyDelay = stagger;
+            person->Orders().HoldFor(stagger);
         }
         if (started && sent + 1 < object->GetWorkersForState() &&
             population_.CountPersonsTargeting(object, true) > sent) {

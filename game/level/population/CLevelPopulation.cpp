@@ -161,7 +161,7 @@ void CLevelPopulation::CreatePersons() {
     if (wolves > 1)
         for (const auto& person : persons_)
             if (person->IsWolf())
-                person->stay2Chance = kWolfStay2Chance / static_cast<float>(wolves);
+                person->Look().SetStay2Chance(kWolfStay2Chance / static_cast<float>(wolves));
 }
 
 void CLevelPopulation::AddSheriffAt(const CBuilding& building) {
@@ -210,9 +210,9 @@ void CLevelPopulation::AddToDigest(CDigestHasher& hasher) const {
     hasher.AddInt(static_cast<int>(persons_.size()));
     for (const auto& person : persons_) {
         hasher.AddString(person->GetKindName());
-        hasher.AddFloat(person->position.x);
-        hasher.AddFloat(person->position.y);
-        hasher.AddInt(static_cast<int>(person->state));
+        hasher.AddFloat(person->GetPosition().x);
+        hasher.AddFloat(person->GetPosition().y);
+        hasher.AddInt(static_cast<int>(person->Orders().GetState()));
     }
 }
 
@@ -241,8 +241,8 @@ void CLevelPopulation::SendOccupantsIn() {
             person = siblings_.freeWorkers.FindNearestFreeWorker(usePoint.x, usePoint.y);
         if (person == nullptr)
             continue;
-        CWayPoint* start = context_.Routes().FindNearestWayPoint(person->position.x, person->position.y,
-                                                                 kNearRadius, nullptr);
+        CWayPoint* start = context_.Routes().FindNearestWayPoint(
+            person->GetPosition().x, person->GetPosition().y, kNearRadius, nullptr);
         CWayPoint* goal = FirstWayPoint(building);
         std::vector<CWayPoint*> route;
         if (start == nullptr || goal == nullptr || !context_.Routes().FindPath(start, goal, route, false))
@@ -276,12 +276,12 @@ void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
 void CLevelPopulation::AppendPersonsToSort(std::vector<CDrawableDummy*>& depth) {
     // A person a building scene drew last frame is drawn by that scene again, not here.
     for (const auto& person : persons_)
-        if (!IsInNoPersonZone(person->position.x, person->position.y) &&
+        if (!IsInNoPersonZone(person->GetPosition().x, person->GetPosition().y) &&
             std::find(personsDrawnInBuildings_.begin(), personsDrawnInBuildings_.end(), person.get()) ==
                 personsDrawnInBuildings_.end()) {
             depth.push_back(person.get());
             // The fading images a sped-up person leaves behind stand in the depth order too.
-            person->AppendTrailImages(depth);
+            person->Look().AppendTrailImages(depth);
         }
     personsDrawnInBuildings_.clear();
 }
@@ -308,8 +308,8 @@ CPerson* CLevelPopulation::FindHostileWithin(bool wolves, float x, float y, floa
             continue;
         if (skipWorking && person->IsAtWork())
             continue;
-        const float dx = person->position.x - x;
-        const float dy = person->position.y - y;
+        const float dx = person->GetPosition().x - x;
+        const float dy = person->GetPosition().y - y;
         if (dx * dx + dy * dy < radiusSquared)
             return person.get();
     }
@@ -357,7 +357,7 @@ void CLevelPopulation::StopHeroHeadingFor(CPerson* acting, CPerson* hostile, boo
         if (target == nullptr || person->GetTarget() != target)
             continue;
         if (sheriffIdle && person->IsSheriff())
-            person->StartSecondIdle();
+            person->Look().StartSecondIdle();
         person->StandStill(true);
         return;
     }
@@ -389,7 +389,7 @@ CPerson* CLevelPopulation::FindAssignableMainHero() {
 
 CPerson* CLevelPopulation::FindAssignableWorker() {
     for (const auto& person : persons_)
-        if (person->IsWorker() && !person->uncounted && person->CanBeReassigned())
+        if (person->IsWorker() && !person->Orders().IsUncounted() && person->CanBeReassigned())
             return person.get();
     return nullptr;
 }
@@ -417,7 +417,8 @@ bool CLevelPopulation::IsAnyWorkerAvailable() {
 
 bool CLevelPopulation::AreAllPersonsIdle() {
     for (const auto& person : persons_) {
-        if (IsHostile(*person) || person->IsSheriff() || person->cutOff || person->removed)
+        if (IsHostile(*person) || person->IsSheriff() || person->Orders().IsCutOff() ||
+            person->Orders().IsRemoved())
             continue;
         if (!IsFree(*person))
             return false;
@@ -428,7 +429,7 @@ bool CLevelPopulation::AreAllPersonsIdle() {
 int CLevelPopulation::CountWorkers() {
     int count = 0;
     for (const auto& person : persons_)
-        if (person->IsWorker() && !person->uncounted)
+        if (person->IsWorker() && !person->Orders().IsUncounted())
             ++count;
     return count;
 }
@@ -436,7 +437,7 @@ int CLevelPopulation::CountWorkers() {
 int CLevelPopulation::CountIdleWorkers() {
     int count = 0;
     for (const auto& person : persons_)
-        if (person->IsWorker() && !person->uncounted && IsFree(*person))
+        if (person->IsWorker() && !person->Orders().IsUncounted() && IsFree(*person))
             ++count;
     return count;
 }
@@ -469,7 +470,8 @@ int CLevelPopulation::CountPersonsWorkingAt(const CInteractionObj* object) {
 
 CPerson* CLevelPopulation::FindPersonWorkingAt(const CInteractionObj* object) {
     for (const auto& person : persons_)
-        if (!person->IsRobber() && person->GetTarget() == object && person->IsAtWork() && person->firstWorker)
+        if (!person->IsRobber() && person->GetTarget() == object && person->IsAtWork() &&
+            person->Orders().StartedAsFirstWorker())
             return person.get();
     return nullptr;
 }
@@ -489,7 +491,8 @@ bool CLevelPopulation::IsTargetedByPerson(const CInteractionObj* object) {
 
 bool CLevelPopulation::IsPersonWalkingTo(const CInteractionObj* object) {
     for (const auto& person : persons_)
-        if (!IsHostile(*person) && person->GetTarget() == object && person->state == kPersonWalkToTarget)
+        if (!IsHostile(*person) && person->GetTarget() == object &&
+            person->Orders().GetState() == CPersonState::kWalkToTarget)
             return true;
     return false;
 }
@@ -502,7 +505,7 @@ bool CLevelPopulation::IsHeroWalkingTo(const CPerson* person) {
             continue;
         // Only the first main hero counts.
         return hero->GetTarget() != nullptr && hero->GetTarget() == person->GetPersonTarget() &&
-               hero->state == kPersonWalkToTarget;
+               hero->Orders().GetState() == CPersonState::kWalkToTarget;
     }
     return false;
 }
@@ -578,6 +581,6 @@ int CLevelPopulation::CountReachableBears() const {
 
 void CLevelPopulation::PulseCutOffWorkers(int swings) {
     for (const auto& person : persons_)
-        if (person->cutOff)
-            person->StartHighlightPulse(swings);
+        if (person->Orders().IsCutOff())
+            person->Look().StartHighlightPulse(swings);
 }

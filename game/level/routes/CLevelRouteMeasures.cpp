@@ -58,12 +58,13 @@ CPerson* CLevelRouteMeasures::FindNearestFreeWorker(float x, float y) {
     CPerson* best = nullptr;
     float bestCost = 0.0f;
     for (CPerson* person : level_.persons.GetPersons()) {
-        if (!person || !person->IsWorker() || person->uncounted || person->IsBusy(false))
+        if (!person || !person->IsWorker() || person->Orders().IsUncounted() || person->IsBusy(false))
             continue;
         // Without a start no worker costs less than the first.
         if (!start)
             return person;
-        const float cost = RouteCostFrom(start, x, y, person->position.x, person->position.y, nullptr);
+        const float cost =
+            RouteCostFrom(start, x, y, person->GetPosition().x, person->GetPosition().y, nullptr);
         if (!best || cost < bestCost) {
             best = person;
             bestCost = cost;
@@ -99,7 +100,7 @@ CWayPoint* CLevelRouteMeasures::ChooseWayPointForPerson(CInteractionObj* object,
     if (!object || !person || !HasPairedUsePoints(*object))
         return nullptr;
     CWayPoint* start =
-        graphs_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius, nullptr);
+        graphs_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y, kPersonRadius, nullptr);
     if (!start)
         return nullptr;
     CWayPoint* best = nullptr;
@@ -247,10 +248,11 @@ CWayPoint* CLevelRouteMeasures::FindCampGoal(bool anyStateCamp, bool heroFlag) {
     for (CPerson* person : level_.persons.GetPersons()) {
         if (!person || !person->CanBeReassigned())
             continue;
-        const bool stand = heroFlag ? person->IsMainHero() : person->IsWorker() && !person->uncounted;
+        const bool stand =
+            heroFlag ? person->IsMainHero() : person->IsWorker() && !person->Orders().IsUncounted();
         if (stand)
-            return graphs_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius,
-                                               nullptr);
+            return graphs_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y, kPersonRadius,
+                                              nullptr);
     }
     return nullptr;
 }
@@ -283,7 +285,7 @@ bool CLevelRouteMeasures::GetRouteLength(CWayPoint* from, CWayPoint* to, float* 
 CInteractionObj* CLevelRouteMeasures::PickRobberTarget(const CPerson& person, CInteractionObj* current,
                                                        bool robberTest, float minimumRouteLength) {
     CWayPoint* start =
-        graphs_.FindNearestWayPoint(person.position.x, person.position.y, kPersonRadius, nullptr);
+        graphs_.FindNearestWayPoint(person.GetPosition().x, person.GetPosition().y, kPersonRadius, nullptr);
     if (!FindRouteToCamp(start, nullptr, false, false, false))
         return nullptr;
     std::vector<CInteractionObj*> candidates;

@@ -66,7 +66,7 @@ void CLevelScriptRunner::OnLevel0Built(CBuilding& building) {
     // The workers and the mayor the tutorial's start hid come now.
     for (const auto& person : level_.persons)
         if (person->IsWorker())
-            person->removed = false;
+            person->Orders().SetRemoved(false);
     for (CDrawableObject* object : stage_.GetSceneObjects()) {
         if (IsSamePath(object->GetImagePath(), kMayorImage)) {
             object->Revive();

@@ -116,7 +116,7 @@ void CLevelScriptRunner::RunLevel0Start() {
     }
     for (const auto& person : level_.persons)
         if (person->IsWorker())
-            person->removed = true;
+            person->Orders().SetRemoved(true);
     for (CDrawableObject* object : stage_.GetSceneObjects()) {
         if (!IsSamePath(object->GetImagePath(), kMayorImage))
             continue;
@@ -162,7 +162,7 @@ void CLevelScriptRunner::RunLevel7Start() {
         if (wayPoint == nullptr)
             continue; // the next person tries the same place
         person->WalkToWayPoint(wayPoint, 0.0f, 0.0f);
-        person->busyDelay = kRefugeFirstDelay + kRefugeDelayStep * static_cast<float>(sent);
+        person->Orders().SetBusyDelay(kRefugeFirstDelay + kRefugeDelayStep * static_cast<float>(sent));
         ++sent;
         ++refuge;
     }

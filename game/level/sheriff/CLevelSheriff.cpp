@@ -88,13 +88,13 @@ void CLevelSheriff::SendAfterRobber() {
         return;
     for (const auto& person : population_.GetPersonList()) {
         CInteractionObj* target = person->GetPersonTarget();
-        if (!person->IsRobber() || person->robberOnScreenTime < kRobberOnScreenBeforeSheriff ||
+        if (!person->IsRobber() || person->Hostile().GetRobberOnScreenTime() < kRobberOnScreenBeforeSheriff ||
             target == nullptr || desk_.IsQueued(target) ||
             population_.CountPersonsTargeting(target, true) > 0)
             continue;
-        CWayPoint* goal =
-            routing_.FindNearestWayPoint(person->position.x, person->position.y, kSheriffRadius, nullptr);
-        CLevelOrderDesk::PersonErrand errand(sheriff, target, goal, person->position);
+        CWayPoint* goal = routing_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y,
+                                                       kSheriffRadius, nullptr);
+        CLevelOrderDesk::PersonErrand errand(sheriff, target, goal, person->GetPosition());
         errand.startRadius = kSheriffRadius;
         errand.orderAction = kActionNone;
         errand.payAction = kActionNone;

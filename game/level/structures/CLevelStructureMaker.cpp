@@ -51,7 +51,6 @@ CBuilding* CLevelStructureMaker::MakeBuildings(std::vector<Ruba::CDrawableObject
             continue;
         }
         CBuilding::Links links;
-        links.persons = &calls_.persons;
         links.effects = &calls_.effects;
         auto building = std::make_unique<CBuilding>(object, type, state, context_, std::move(links));
         object->SetHidden(true);

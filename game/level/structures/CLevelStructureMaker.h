@@ -11,7 +11,6 @@
 
 class CBuilding;
 class CBuildingEffects;
-class CBuildingPersonCalls;
 class CLevelContext;
 class CResourceProducer;
 class CStructureMakerWorld;
@@ -30,7 +29,6 @@ public:
     };
     // What every building is handed (not owned).
     struct BuildingCalls {
-        CBuildingPersonCalls& persons;
         CBuildingEffects& effects;
     };
 

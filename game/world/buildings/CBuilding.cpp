@@ -20,9 +20,9 @@
 #include "game/world/buildings/CBuildingLayoutBoards.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPanels.h"
-#include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelRoutes.h"
@@ -52,7 +52,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
                      const std::string& stateName, const CLevelContext& level, Links links)
     : CInteractionObj(levelObject ? levelObject->GetCentre().x : 0.0f,
                       levelObject ? levelObject->GetCentre().y : 0.0f, typeName),
-      level_(level), layouts_(std::move(links.layouts)), persons_(links.persons),
+      level_(level), layouts_(std::move(links.layouts)),
       effects_(links.effects ? links.effects : &gPlainEffects), levelObject_(levelObject),
       typeName_(GetKindName()) {
     depthY_ = levelObject ? levelObject->GetCentre().y : 0.0f;
@@ -107,8 +107,8 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     // The kind's own set-up.
     if (kind_->housesOwnWorker && state_ == kBuildingStay) {
         if (CPerson* worker = level_.Persons().AddPerson(this, "worker")) {
-            persons_->SetUncounted(*worker);
-            persons_->StartWorkAt(*worker, *this);
+            worker->Orders().SetUncounted();
+            worker->StartWorkAt(this);
         }
     }
     const std::vector<CBuildingAction>& actions = settings_.actionButtons;

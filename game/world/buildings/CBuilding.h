@@ -5,7 +5,7 @@
 //
 // Two entry points drive it: the level board calls UpdateFrame once per update (after the
 // persons), and a person working at the building calls DoWork once per update. It reaches the
-// level only through the level's roles, the persons through CBuildingPersonCalls, its
+// level only through the level's roles, the persons at work there through their own parts, its
 // pictures through CBuildingLayouts and sounds and particles through CBuildingEffects.
 #include <array>
 #include <initializer_list>
@@ -35,7 +35,6 @@ class CBuildingButtons;
 class CBuildingEffects;
 class CBuildingPanels;
 class CBuildingLayouts;
-class CBuildingPersonCalls;
 class CFlyingIcon;
 class CSpawnedResource;
 
@@ -48,13 +47,11 @@ class CSceneBoard;
 
 class CBuilding : public CInteractionObj, public CPersonShelter, public CDrawableDummy {
 public:
-    // What a building uses besides the level's roles: the persons are required; without
-    // layouts the building loads its layout boards, and without effects it plays no sounds or
-    // particles.
+    // What a building uses besides the level's roles: without layouts the building loads its
+    // layout boards, and without effects it plays no sounds or particles.
     struct Links {
         std::unique_ptr<CBuildingLayouts> layouts;
-        CBuildingPersonCalls* persons = nullptr; // not owned; never null
-        CBuildingEffects* effects = nullptr;     // not owned
+        CBuildingEffects* effects = nullptr; // not owned
     };
 
     // levelObject is the level's scene object the building stands on (not owned; may be null:
@@ -292,7 +289,6 @@ private:
     CLevelContext level_;
     std::unique_ptr<CBuildingLayouts> layouts_;
     std::unique_ptr<CBuildingButtons> buttons_;
-    CBuildingPersonCalls* persons_;
     CBuildingEffects* effects_;
     Ruba::CDrawableObject* levelObject_;
 

@@ -8,7 +8,7 @@
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPanels.h"
-#include "game/world/buildings/CBuildingPersonCalls.h"
+#include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
@@ -266,7 +266,7 @@ void CBuilding::PlaySelectionSound() {
 }
 
 void CBuilding::ShowTutorialHint(CPerson& person) {
-    if (persons_->IsWorker(person) && pendingAction == kActionAddWorker &&
+    if (person.IsWorker() && pendingAction == kActionAddWorker &&
         (settings_.workerPlacedInside || settings_.longTimeBuildingProcces))
         level_.Dialogs().ProlongAddWorkerTutorial(this);
 }

@@ -16,7 +16,6 @@
 #include "game/foundation/ui/ProgressFrames.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/drawables/PanelText.h"
 
 using paneltext::AlphaByte;

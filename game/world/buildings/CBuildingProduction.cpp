@@ -5,8 +5,8 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/buildings/SplitAmount.h"
+#include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelProgress.h"
@@ -57,15 +57,15 @@ bool CBuilding::StepWorking(CPerson* person) {
             CVector2 exit;
             const bool hasExit = layouts_->GetAnchor("remove_by_robber_path", exit);
             for (CPerson* worker : WorkingPersons()) {
-                if (working != 1 && hasExit && !persons_->StartedAsFirstWorker(*worker))
-                    persons_->PlaceAt(*worker, exit);
-                persons_->StartFright(*worker, frightSource);
+                if (working != 1 && hasExit && !worker->Orders().StartedAsFirstWorker())
+                    worker->PlaceAt(exit.x, exit.y);
+                worker->StartFright(frightSource.x, frightSource.y);
             }
         } else if (working != 1) {
             // One of several workers leaves (one who came in later); the others go on.
             for (CPerson* worker : WorkingPersons()) {
-                if (!persons_->StartedAsFirstWorker(*worker)) {
-                    persons_->StopWork(*worker, working > 1);
+                if (!worker->Orders().StartedAsFirstWorker()) {
+                    worker->StopWork(working > 1);
                     break;
                 }
             }
@@ -84,8 +84,8 @@ bool CBuilding::StepWorking(CPerson* person) {
         if (level_.Status().IsCheatFastWork() || completed)
             workTimer_ += kFastWorkSeconds;
         CPerson* atWork = PersonAtWork(person);
-        if (atWork && earlyItems_.empty() && persons_->ShowsStayAtWork(*atWork))
-            persons_->ResumeActionAnimation(*atWork);
+        if (atWork && earlyItems_.empty() && atWork->Look().IsStayingAtWork())
+            atWork->ResumeActionAnimation();
     }
     if (settings_.spawnLeadTime > 0.0f && !spawnedThisCycle_ &&
         settings_.produceTime - settings_.spawnLeadTime <= workTimer_ + kTimeTolerance)
@@ -176,10 +176,10 @@ bool CBuilding::EndRepeatingCycle(CPerson* person) {
     if (kind_->earlyItemsPending)
         pendingItems_.splice(pendingItems_.end(), earlyItems_);
     if (kind_->stayAtWork == CBuildingKind::StayAtWork::kCaller && person)
-        persons_->PlayStayAtWork(*person);
+        person->Look().PlayStayAtWork();
     else if (kind_->stayAtWork == CBuildingKind::StayAtWork::kPersonAtWork)
         if (CPerson* atWork = PersonAtWork(person))
-            persons_->PlayStayAtWork(*atWork);
+            atWork->Look().PlayStayAtWork();
     if (kind_->oneCyclePerOrder) {
         workTimer_ = 0.0f;
         state_ = kBuildingStay;
@@ -244,7 +244,7 @@ void CBuilding::EndWork(bool exhaustedNow, CPerson* person) {
     if (workers.size() > 1)
         for (CPerson* worker : workers)
             if (worker != person)
-                persons_->StopWork(*worker, true);
+                worker->StopWork(true);
 }
 
 void CBuilding::UpdateProduction() {

@@ -8,8 +8,8 @@
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelProgress.h"
@@ -52,7 +52,7 @@ std::vector<CPerson*> CBuilding::WorkingPersons() {
 }
 
 CVector2 CBuilding::PointOf(CPerson* person) {
-    return person ? persons_->GetPosition(*person, position) : position;
+    return person ? person->GetPosition() : position;
 }
 
 void CBuilding::SetTargetTime(float setting) {
@@ -90,7 +90,7 @@ bool CBuilding::DoStep(CPerson* person) {
         return false;
     stepTaken_ = true;
     lastWorker_ = person;
-    progressPoint_ = person ? persons_->GetProgressPanelPoint(*person, GetWorkPoint()) : GetWorkPoint();
+    progressPoint_ = person ? person->GetProgressPanelPoint() : GetWorkPoint();
     switch (state_) {
     case kBuildingPlace:
         return StepBuildingPlace(person);
@@ -147,7 +147,7 @@ bool CBuilding::StepConstruction(CPerson* person) {
             } else if (++complaintUpdates_ > kComplaintUpdates) {
                 complaintUpdates_ = 0;
                 if (person)
-                    persons_->PlayAttention(*person);
+                    person->Look().PlayAttention();
             }
         }
     }
@@ -182,7 +182,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
         SetActive(false);
         links_.RevealLinkedBuilding();
         if (person)
-            persons_->CelebrateBuilding(*person);
+            person->CelebrateBuilding();
         FinishStanding(true);
         return true;
     }
@@ -195,8 +195,8 @@ bool CBuilding::EndConstruction(CPerson* person) {
     if (kind_->housesOwnWorker || settings_.camp) {
         if (CPerson* worker = level_.Persons().AddPerson(this, "worker")) {
             if (kind_->housesOwnWorker) {
-                persons_->SetUncounted(*worker);
-                persons_->StartWorkAt(*worker, *this);
+                worker->Orders().SetUncounted();
+                worker->StartWorkAt(this);
             }
         }
     }
@@ -205,7 +205,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
     FadeOutBorderObjects();
     if (settings_.longTimeBuildingProcces)
         for (CPerson* worker : WorkingPersons())
-            persons_->StopWork(*worker, false);
+            worker->StopWork(false);
     return true;
 }
 
@@ -296,8 +296,8 @@ void CBuilding::AdvanceConstruction() {
     if (HasResourcesForBuildStep()) {
         if (!hadResources_) {
             for (CPerson* worker : WorkingPersons())
-                if (persons_->ShowsStayAtWork(*worker))
-                    persons_->ResumeActionAnimation(*worker);
+                if (worker->Look().IsStayingAtWork())
+                    worker->ResumeActionAnimation();
             layouts_->PauseAnimations(false);
             complaintUpdates_ = 0;
             paused_ = false;
@@ -312,8 +312,8 @@ void CBuilding::AdvanceConstruction() {
     }
     if (hadResources_) {
         for (CPerson* worker : WorkingPersons())
-            if (!persons_->ShowsStayAtWork(*worker))
-                persons_->PlayStayAtWork(*worker);
+            if (!worker->Look().IsStayingAtWork())
+                worker->Look().PlayStayAtWork();
         layouts_->PauseAnimations(true);
         paused_ = true;
         // Unless the player is looking at it already, an arrow points at the stalled work.
@@ -325,7 +325,7 @@ void CBuilding::AdvanceConstruction() {
 
 void CBuilding::UpdateFrame() {
     stepTaken_ = false;
-    if (lastWorker_ && !persons_->IsIdle(*lastWorker_))
+    if (lastWorker_ && !lastWorker_->IsIdle())
         lastWorker_ = nullptr;
     if (!active_) {
         // The board hovers only active buildings: one that went out under the pointer (a
@@ -414,7 +414,7 @@ void CBuilding::RequestRelease(bool fright) {
         releaseRequested_ = true;
         releaseByFright_ = true;
     } else if (lastWorker_) {
-        persons_->StartFright(*lastWorker_, frightSource);
+        lastWorker_->StartFright(frightSource.x, frightSource.y);
     }
 }
 

@@ -12,8 +12,8 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelScripts.h"
@@ -373,7 +373,7 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
                     animation->SetStartDelay(50.0f * frameDelay);
             }
         if (CPerson* atWork = PersonAtWork(person))
-            persons_->QueueStayUp(*atWork);
+            atWork->Look().QueueStayUp();
         break;
     }
     case Effects::kCoalMine: {
@@ -398,7 +398,7 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
             Show("stay", false);
         if (setup.stayAtWorkOnCycleEnd && !stop)
             if (CPerson* atWork = PersonAtWork(person))
-                persons_->PlayStayAtWork(*atWork);
+                atWork->Look().PlayStayAtWork();
         if (setup.speedFactorOnStop > 0.0f && stop)
             layouts_->SetAnimationsSpeedFactor(setup.speedFactorOnStop * animationFactor_);
         for (CDrawableObject* object : FindLayoutObjects(setup.stopped))

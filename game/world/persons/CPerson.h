@@ -13,26 +13,29 @@
 // Walking: an order becomes a polyline from the person's position over the found route's way
 // points to the end point, resampled; the person covers its walk speed in board pixels per
 // update along it (a fifth of that on ladders).
-#include <map>
+//
+// The person keeps its state machine (Update and the orders); its state lives in parts it
+// hands out, one accessor each: what it is doing (Orders), where it is and walks (Motion), how
+// it looks (Look: animations, frame events, looped sounds, drawing), what it keeps as the
+// hero's opponent (Hostile) and its overlay panels (Panels). Others ask and set through the
+// parts' functions; the person alone changes the rest of their state.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CDirection.h"
 #include "game/foundation/geometry/CVector2.h"
-#include "game/foundation/geometry/CWalkPath.h"
-#include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CInteractionAction.h"
 #include "game/foundation/tuning/CPersonSettings.h"
 #include "game/world/CDrawableDummy.h"
-#include "game/world/animation/CFrameAnimation.h"
 #include "game/world/persons/CDirectionalAnimation.h"
-#include "game/world/persons/CPersonBackAlpha.h"
+#include "game/world/persons/CPersonHostile.h"
 #include "game/world/persons/CPersonKind.h"
+#include "game/world/persons/CPersonLook.h"
+#include "game/world/persons/CPersonMotion.h"
+#include "game/world/persons/CPersonOrders.h"
 #include "game/world/persons/CPersonPanels.h"
 #include "game/world/persons/CPersonSounds.h"
-#include "game/world/persons/CPersonState.h"
 #include "game/world/persons/CPersonsInteractionObj.h"
 #include "game/world/roles/CLevelContext.h"
 
@@ -47,9 +50,6 @@ class CDrawableObject;
 
 class CPerson : public CDrawableDummy {
 public:
-    // The game's fixed update step, seconds.
-    static constexpr float kUpdateStep = 0.01f;
-
     // level: the roles of the level (outlives the person); scene: the level's scene (null in
     // tests; trees and targets' particles need it); levelObject: the scene object that placed
     // the person (its property words are taken out of it; may be null); linkedIds: the
@@ -63,42 +63,27 @@ public:
     // The current frame at the position with the person's scale, mirroring, alpha and glow,
     // and the order indicator of its person target.
     void Draw(Ruba::Graphics& graphics) override;
-    float GetSortY() override { return position.y; }
+    float GetSortY() override { return motion_.position_.y; }
 
-    // --- Construction and animation sets.
-    void ReadPropertyWords(const std::string& text);
+    // --- Placing and facing.
     // Places the person; a wolf, bear or robber then makes the target that stands for it.
     void PlaceAt(float x, float y);
     // A bear's first way point; null for other kinds or an empty way list.
     CWayPoint* GetFirstLinkedObject() const;
-    // The five walk directions of the set (walk, run, run_fright, ...); sets the walk speed for
-    // walk, run and run_fright.
-    void LoadWalkAnimations(const std::string& setName);
-    void LoadInteractionAnimations(const std::string& action, bool oneDirection, bool looped);
     // Faces the target for the action (the target's interaction with an empty name); the
-    // direction, 8 when there is no target or no such action.
+    // direction, kDirNone when there is no target or no such action.
     CDirection PickAnimationFrames(const std::string& actionName, bool firstWorkerTest);
-    // Applies the end of the current animation; true when a cycle ended.
-    bool WrapAnimation();
     void SelectInteractionAnimName();
     void ResumeActionAnimation();
-    void PlayStayAtWork();
-    void PlayAttention();
-    void QueueStayUp();
-    void StartSecondIdle();
-    float GetActionDuration() const;
-    bool IsStayingAtWork() const { return stayAtWork; }
 
-    // --- Frame events and sounds.
+    // The look's frame events of the frame just entered, at the person's target and position.
     void FireFrameEvents(int frameIndex);
-    // The looped sounds the person keeps while their animation plays.
-    const CPersonSounds& Sounds() const { return sounds_; }
 
     // --- Orders.
-    // Walks to the target along the route (state 2); an empty route walks straight to the end.
+    // Walks to the target along the route (kWalkToTarget); an empty route walks straight to the end.
     void WalkAlongPath(const std::vector<CWayPoint*>& route, CInteractionObj* newTarget, float endX,
                        float endY);
-    // Searches the route itself (state 4); an end point of (0, 0) means none.
+    // Searches the route itself (kWalkToWayPoint); an end point of (0, 0) means none.
     void WalkToWayPoint(CWayPoint* wayPoint, float endX, float endY);
     void WaitAt(CPersonShelter* shelter, float delay);
     void StandStill(bool restart);
@@ -107,7 +92,7 @@ public:
     void DismissHostile();
     // A robber's next idle update decides what it does (it had stood still for a dialog).
     void WakeRobber();
-    // State 12 after a building is finished.
+    // kCelebrateBuilding after a building is finished.
     void CelebrateBuilding();
 
     // --- Work and encounters.
@@ -122,13 +107,9 @@ public:
     CVector2 GetProgressPanelPoint() const;
 
     // --- Drawing.
-    // The trail images, for the level's depth-sorted draw list (owned by the person).
-    void AppendTrailImages(std::vector<CDrawableDummy*>& list) const;
-    void DrawQueueMarker(Ruba::Graphics& graphics);
     // The level's hit test: a box 1.7 times the current animation's first frame (40 by 40
     // without frames) centred on the position.
     bool HitTest(int x, int y) const;
-    void StartHighlightPulse(int count) { highlightPulse.SetPulseCount(count); }
     void DrawSortPosition(Ruba::Graphics& graphics);
     // The overlay above the person: the hourglass progress of a person the hero acts on, and
     // the info panels of wolves and bears (what the hero can do, the food still lacking).
@@ -137,17 +118,16 @@ public:
     void Remove();
     // The interaction object that stands for this person (wolves, bears, robbers); null for
     // the others.
-    CInteractionObj* GetPersonTarget() const { return personTarget.get(); }
+    CInteractionObj* GetPersonTarget() const { return hostile_.GetPersonTarget(); }
 
     // --- Queries.
     bool IsBusy(bool ignoreStationed) const;
     bool CanBeReassigned() const;
     bool IsAtWork() const;
-    bool IsIdle() const { return state == kPersonIdle; }
-    CInteractionObj* GetTarget() const { return target; }
-    CVector2 GetPosition() const { return position; }
+    bool IsIdle() const { return orders_.state_ == CPersonState::kIdle; }
+    CInteractionObj* GetTarget() const { return orders_.target_; }
+    CVector2 GetPosition() const { return motion_.position_; }
     bool IsAtPoint(float x, float y) const;
-    bool GetEncounterFlag() const { return homeFlag; }
     void CheckCutOff();
     bool TryRejoin();
 
@@ -162,103 +142,37 @@ public:
     bool IsWolf() const { return kind == CPersonKind::kWolf; }
     const std::string& GetKindName() const { return kindName; }
 
-    // --- State (the level board and the objects a person works at read and set these).
-    CVector2 position;
-    CVector2 lastPosition;
-    CVector2 usePointShift;
-    CPersonState state = kPersonIdle;
-    CInteractionObj* target = nullptr;    // not owned
-    CPersonShelter* waitingAt = nullptr;  // not owned
-    std::vector<CWayPoint*> wayList;      // not owned
-    CWayPoint* blockedWayPoint = nullptr; // not owned
-    std::unique_ptr<CPersonsInteractionObj> personTarget;
-    float holdTime = 0.0f;
-    float busyDelay = 0.0f;
-    float idleTimer = 0.0f;
-    float winDelay = 0.2f;
-    float happyTime = 0.0f;
-    float actionTime = 0.0f;
-    float robberOnScreenTime = 0.0f;
-    float drawAlpha = 1.0f;
-    float hoverGlow = 0.0f;
-    int feedCost = 10;
-    float stay2Chance = 0.2f;
-    bool firstWorker = true;
-    bool engaged = false;
-    bool uncounted = false;
-    bool removed = false;
-    bool cutOff = false;
-    bool leaving = false;
-    bool frightened = false;
-    bool homeFlag = true;
-    bool restartStay = true;
-    bool stayAtWork = false;
-    bool happyWalk = false;
-    bool celebrating = false;
-    bool hovered = false;
-    int gangsterScriptStep = 1;
-    CVector2 progressBarPoint;
-    CVector2 homePoint;
-    CInteractionObj* lastRaidTarget = nullptr; // not owned
-
-    // Animation.
-    std::string animationName = "stay";
-    float animSpeedFactor = 1.0f;
-    float idleSpeedFactor = 1.0f;
-    float frame = 0.0f;
-    int mirror = 1;
-    CDirection direction = kDirNone;
-    float walkSpeed = 1.0f;
-    CFrameAnimation walkUp, walkRightUp, walkRightDown, walkRight, walkDown;
-    CFrameAnimation frightUp, frightRightUp, frightRightDown, frightRight, frightDown;
-    CFrameAnimation stay, stay2, stayUp, happy1, happy2, attention, frozen;
-    std::map<std::string, CFrameAnimation> namedAnimations;
-    std::map<std::string, CDirectionalAnimation> interactionAnimations;
-    CFrameAnimation* current = &stay;
-    CFrameAnimation* queued = nullptr;
-    std::string queuedName;
-
-    // Walking.
-    std::unique_ptr<CWalkPath> walkPath;
-    float progress = 0.0f;
-    float progressStep = 0.0f;
-    bool onLadder = false;
-    // The way points of the current walk, in order (not owned).
-    std::vector<CWayPoint*> walkRoute;
-
-    // Drawing.
-    std::vector<std::unique_ptr<CPersonBackAlpha>> trailImages;
-    int trailUpdates = 0;
-    CValueOscillator highlightPulse;
-
-    // The image of the queue marker.
-    CImageEntry queueMarker;
+    // --- The parts of the person's state, each with the questions and settings others may
+    // ask of it; the person's own state machine changes them.
+    CPersonOrders& Orders() { return orders_; }
+    const CPersonOrders& Orders() const { return orders_; }
+    CPersonMotion& Motion() { return motion_; }
+    const CPersonMotion& Motion() const { return motion_; }
+    CPersonLook& Look() { return look_; }
+    const CPersonLook& Look() const { return look_; }
+    CPersonHostile& Hostile() { return hostile_; }
+    const CPersonHostile& Hostile() const { return hostile_; }
 
 private:
-    // Makes the hero's target of a wolf, bear or robber at the person's position, once: what
-    // the hero plays there, where he stands and the way point he walks to, by kind.
-    void CreateInteractionTarget();
+    static constexpr float kUpdateStep = CPersonLook::kUpdateStep;
+
     // Ordinary persons take fright at a wolf or robber near them; the main hero and the
     // sheriff engage one.
     void CheckEncounters();
     // Takes "wolf_use_point_shift <up|down|left|right>" and "feed_bear_cost <n>" out of the
     // object's property words; the object's words are empty afterwards.
     void ReadObjectProperties(Ruba::CDrawableObject* levelObject);
-    void RandomizeAnimSpeed();
-    void OnAnimationEvent(const CInteractionAction& record);
-    // State 10 when the level is won (workers and the main hero celebrate in it).
+    // kHappy when the level is won (workers and the main hero celebrate in it).
     void BeHappy();
-    // State 11 after rejoining the camp; a finished building's celebration starts with it.
+    // kCelebrateRejoin after rejoining the camp; a finished building's celebration starts with it.
     void CelebrateRejoin();
-    // A robber arrived at its raid's target plays robber_feared there (state 6).
+    // A robber arrived at its raid's target plays robber_feared there (kRobbing).
     void PlayRobberFeared(CInteractionObj* object);
     // A hero chasing a robber re-routes to it; true when the walking update is to end.
     bool CheckHeroChase(bool force);
     void StartleWolf(const CPerson& person);
     void StartleRobber(const CPerson& person);
     bool IsVisibleAtWork() const;
-    // The developer's view of the walk: the polyline the person follows.
-    void DrawPathDebug(Ruba::Graphics& graphics);
     void UpdateTrail(float dt);
     void UpdateHoverGlow(bool isHovered, float dt);
     bool UpdateWinTimer();
@@ -268,17 +182,12 @@ private:
     CLevelPersons& Persons() const { return level_.Persons(); }
     CLevelRoutes& Routes() const { return level_.Routes(); }
 
-    // Frame += rate x dt x factor x multiplier; the truncated frame before.
-    int AdvanceFrame(float multiplier);
     // Advances, wraps, and fires the events of a newly entered frame when fireEvents; the
     // result of WrapAnimation.
     bool StepAnimation(float multiplier, bool fireEvents);
     void FireIfFrameChanged(int before, bool fireEvents);
-    // The happy_1 or happy_2 draw.
-    void PickHappyAnimation();
     // Lets go of the waiting-at shelter and of a standing camp being walked to.
     void ReleaseShelterAndCamp();
-    void SetWalkDirectionAnimation(CDirection newDirection);
     void UpdateIdle();
     void UpdateIdleDecision();
     void RunGangsterScriptStep();
@@ -296,18 +205,13 @@ private:
     void UpdateActedOn();
     void HeroEncounters();
     void DecideRaid();
-    // Plays the set's frames of the direction (left ones mirrored); nothing for 8.
-    void FaceWith(CDirectionalAnimation& set, CDirection facing);
-    void FaceFright(CDirection facing);
-    // The wolf_feared or robber_feared frames facing the person (state 7).
+    // The wolf_feared or robber_feared frames facing the person (kFright).
     void Startle(const CPerson& person, const char* action);
     // The standing camp nearest by route (its route copied out when asked), or null.
     CInteractionObj* FindStandingCamp(std::vector<CWayPoint*>* route);
     // Walks to the camp's first work point over a route from the way point nearest the person
     // to the camp's first use way point and tells the camp; false when there is no such route.
     bool WalkToCamp(CInteractionObj* camp);
-    // The polyline's last corner; the position without one.
-    CVector2 WalkEndPoint() const;
     void UpdateVanish();
     void UpdateInside();
 
@@ -317,6 +221,9 @@ private:
     std::string folderName;
     CPersonKind kind = CPersonKind::kOther;
     CPersonSettings settings_;
-    CPersonSounds sounds_;
+    CPersonOrders orders_;
+    CPersonMotion motion_;
+    CPersonLook look_;
+    CPersonHostile hostile_;
     CPersonPanels panels_;
 };

@@ -6,13 +6,14 @@
 #include "game/world/route/CWayPoint.h"
 
 CInteractionObj* CPerson::FindStandingCamp(std::vector<CWayPoint*>* route) {
-    return Routes().FindClosestBuildingByRoute(position.x, position.y, route);
+    return Routes().FindClosestBuildingByRoute(motion_.position_.x, motion_.position_.y, route);
 }
 
 bool CPerson::WalkToCamp(CInteractionObj* camp) {
     if (!camp || camp->useWayPoints.empty() || !camp->useWayPoints.front())
         return false;
-    CWayPoint* start = Routes().FindNearestWayPoint(position.x, position.y, 150.0f, nullptr);
+    CWayPoint* start =
+        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 150.0f, nullptr);
     std::vector<CWayPoint*> route;
     if (!start || !Routes().FindPath(start, camp->useWayPoints.front(), route, false))
         return false;

@@ -77,7 +77,7 @@ void CPersonPanels::Update(bool isHovered, float dt) {
     if (!person_.IsWolf() && !person_.IsBear())
         return;
     const float step = 2.0f * dt;
-    if (person_.state != kPersonIdle) {
+    if (person_.Orders().GetState() != CPersonState::kIdle) {
         actionPanelAlpha_ -= step;
         missingFoodPanelAlpha_ -= step;
     } else if (!missingFoodShown_) {
@@ -96,7 +96,7 @@ void CPersonPanels::Update(bool isHovered, float dt) {
 
 void CPersonPanels::ShowMissingFood() {
     missingFoodShown_ = true;
-    const std::string amount = std::to_string(person_.feedCost - resources_.GetStock().Food());
+    const std::string amount = std::to_string(person_.Hostile().GetFeedCost() - resources_.GetStock().Food());
     missingFoodText_.assign(amount.begin(), amount.end());
     personservices::PlaySound("sounds/not_enough_res", false, 100, 2);
     highlights_.HighlightResourceSources("food");
@@ -105,7 +105,7 @@ void CPersonPanels::ShowMissingFood() {
 void CPersonPanels::CheckBearFeeding() {
     if (!person_.IsBear() || !missingFoodShown_)
         return;
-    if (resources_.HasResources(ResourceAmount::Of(Resource::kFood, person_.feedCost), 0))
+    if (resources_.HasResources(ResourceAmount::Of(Resource::kFood, person_.Hostile().GetFeedCost()), 0))
         missingFoodShown_ = false;
     else
         ShowMissingFood();
@@ -123,13 +123,14 @@ void CPersonPanels::DrawProgressBar(Ruba::Graphics& graphics) {
     }
     graphics.SetLinearFilter(false);
     float fraction = 1.0f;
-    if (person_.state == kPersonActedOn) {
-        const float duration = person_.GetActionDuration();
+    if (person_.Orders().GetState() == CPersonState::kActedOn) {
+        const float duration = person_.Look().GetActionDuration();
         // An action of no length is complete.
-        fraction = duration > 0.0f ? ClampToRange(person_.actionTime / duration, 0.0f, 1.0f) : 1.0f;
+        fraction =
+            duration > 0.0f ? ClampToRange(person_.Orders().GetActionTime() / duration, 0.0f, 1.0f) : 1.0f;
     }
-    DrawProgressFrame(graphics, person_.progressBarPoint.x, person_.progressBarPoint.y, fraction,
-                      &hourglass_);
+    DrawProgressFrame(graphics, person_.Orders().GetProgressBarPoint().x,
+                      person_.Orders().GetProgressBarPoint().y, fraction, &hourglass_);
     graphics.SetColorizeImages(false);
 }
 
@@ -139,13 +140,13 @@ void CPersonPanels::DrawActionPanel(Ruba::Graphics& graphics) {
     Ruba::ImageFont* font = personservices::DefaultFont();
     const std::u16string line = personservices::GameText(person_.IsBear() ? 129 : 114);
     const std::u16string one = u"1";
-    const std::u16string cost = Number(person_.feedCost);
+    const std::u16string cost = Number(person_.Hostile().GetFeedCost());
     int lineWidth = Width(font, line) + Width(font, one) + heroIcon_.frameRect.width;
     lineWidth += person_.IsBear() ? Width(font, cost) + foodIcon_.frameRect.width + 20 : 10;
     const std::u16string& title = settings_.drawName;
     const int panelWidth = std::max(Width(font, title), lineWidth);
-    float x0 = person_.position.x - static_cast<float>(lineWidth) / 2.0f - 15.0f;
-    const float y0 = person_.position.y - kPanelAbove;
+    float x0 = person_.GetPosition().x - static_cast<float>(lineWidth) / 2.0f - 15.0f;
+    const float y0 = person_.GetPosition().y - kPanelAbove;
     if (x0 + static_cast<float>(panelWidth) > static_cast<float>(kRightLimit))
         x0 = static_cast<float>(kRightLimit - panelWidth - 15);
 
@@ -178,8 +179,8 @@ void CPersonPanels::DrawMissingFoodPanel(Ruba::Graphics& graphics) {
     const int lineWidth = Width(font, line) + Width(font, missingFoodText_) + foodIcon_.frameRect.width + 10;
     const std::u16string& title = settings_.drawName;
     const int panelWidth = std::max(Width(font, title), lineWidth);
-    float x0 = person_.position.x - static_cast<float>(panelWidth) / 2.0f - 15.0f;
-    const float y0 = person_.position.y - kPanelAbove;
+    float x0 = person_.GetPosition().x - static_cast<float>(panelWidth) / 2.0f - 15.0f;
+    const float y0 = person_.GetPosition().y - kPanelAbove;
     if (x0 + static_cast<float>(panelWidth) > static_cast<float>(kRightLimit))
         x0 = static_cast<float>(kRightLimit - panelWidth - 15);
 

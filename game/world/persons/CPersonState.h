@@ -1,18 +1,20 @@
 #pragma once
-// What a person is doing; the level board counts 3, 5 and 9 as working.
-enum CPersonState : int {
-    kPersonIdle = 0,
-    kPersonPlayOnce = 1,
-    kPersonWalkToTarget = 2,
-    kPersonWaitForWorkers = 3,
-    kPersonWalkToWayPoint = 4,
-    kPersonWork = 5,
-    kPersonRobbing = 6,
-    kPersonFright = 7,
-    kPersonInside = 8,
-    kPersonActedOn = 9,
-    kPersonHappy = 10,
-    kPersonCelebrateRejoin = 11,
-    kPersonCelebrateBuilding = 12,
-    kPersonVanish = 13,
+// What a person is doing. The values are those a replay's digest holds for each person, so
+// they stay as they are; the level board counts kWaitForWorkers, kWork and kActedOn as
+// working.
+enum class CPersonState : int {
+    kIdle = 0,
+    kPlayOnce = 1,
+    kWalkToTarget = 2,
+    kWaitForWorkers = 3,
+    kWalkToWayPoint = 4,
+    kWork = 5,
+    kRobbing = 6,
+    kFright = 7,
+    kInside = 8,
+    kActedOn = 9,
+    kHappy = 10,
+    kCelebrateRejoin = 11,
+    kCelebrateBuilding = 12,
+    kVanish = 13,
 };

@@ -34,113 +34,93 @@ float FadeDown(float value, float amount) {
 
 } // namespace
 
-int CPerson::AdvanceFrame(float multiplier) {
-    const int before = TruncateToInt(frame);
-    if (settings_.frameRate > 0.0f)
-        frame += settings_.frameRate * kUpdateStep * animSpeedFactor * multiplier;
-    return before;
-}
-
 void CPerson::FireIfFrameChanged(int before, bool fireEvents) {
-    const int now = TruncateToInt(frame);
+    const int now = TruncateToInt(look_.frame_);
     if (fireEvents && now != before)
         FireFrameEvents(now);
 }
 
 bool CPerson::StepAnimation(float multiplier, bool fireEvents) {
-    const int before = AdvanceFrame(multiplier);
-    const bool ended = WrapAnimation();
+    const int before = look_.AdvanceFrame(multiplier);
+    const bool ended = look_.WrapAnimation();
     FireIfFrameChanged(before, fireEvents);
     return ended;
 }
 
 void CPerson::Update(CInteractionObj* hoveredObject) {
     const float dt = kUpdateStep;
-    if (removed) {
+    if (orders_.removed_) {
         panels_.StepProgressBar(false, dt);
         return;
     }
-    if (leaving) {
-        drawAlpha = FadeDown(drawAlpha, 2.0f * dt);
-        if (drawAlpha <= 0.0f)
+    if (orders_.leaving_) {
+        look_.drawAlpha_ = FadeDown(look_.drawAlpha_, 2.0f * dt);
+        if (look_.drawAlpha_ <= 0.0f)
             Remove();
         return;
     }
-    panels_.StepProgressBar(state == kPersonActedOn, dt);
-    sounds_.Update(dt, animationName);
+    panels_.StepProgressBar(orders_.state_ == CPersonState::kActedOn, dt);
+    look_.UpdateSounds(dt);
     // The pulse steps with the game's updates, not with drawn frames: a slower machine draws
     // fewer frames and would otherwise pulse slower, and a replay would not look the same.
-    highlightPulse.Update();
-    if (holdTime > 0.0f) {
-        holdTime -= dt;
+    look_.highlightPulse_.Update();
+    if (orders_.holdTime_ > 0.0f) {
+        orders_.holdTime_ -= dt;
         return;
     }
-    if (personTarget)
-        personTarget->UpdateAnimation();
-    hovered = hoveredObject && hoveredObject == personTarget.get();
-
-    if (IsRobber() && !homeFlag) {
-        robberOnScreenTime += dt;
-        const int x = TruncateToInt(position.x);
-        const int y = TruncateToInt(position.y);
-        if (x < 0 || y < 0 || x >= personservices::ScreenWidth() || y >= personservices::ScreenHeight())
-            robberOnScreenTime = dt;
-        if (level_.Progress().AreAllGoalsDone() && !level_.Sheriff().IsPresent())
-            drawAlpha = FadeDown(drawAlpha, dt);
-    } else {
-        robberOnScreenTime = 0.0f;
-    }
-    panels_.Update(hovered, dt);
-    UpdateHoverGlow(hovered, dt);
+    const bool robberOut = IsRobber() && !hostile_.homeFlag_;
+    hostile_.Update(hoveredObject, robberOut, motion_.position_, dt);
+    if (robberOut && level_.Progress().AreAllGoalsDone() && !level_.Sheriff().IsPresent())
+        look_.drawAlpha_ = FadeDown(look_.drawAlpha_, dt);
+    panels_.Update(hostile_.hovered_, dt);
+    UpdateHoverGlow(hostile_.hovered_, dt);
     UpdateTrail(dt);
-    if (busyDelay > 0.0f)
-        busyDelay -= dt;
-    if (IsRobber() && personTarget) {
-        personTarget->position = position;
-        personTarget->initialPosition = position;
-    }
-    if (state != kPersonIdle)
-        idleTimer = 0.0f;
+    if (orders_.busyDelay_ > 0.0f)
+        orders_.busyDelay_ -= dt;
+    if (IsRobber())
+        hostile_.MoveTargetTo(motion_.position_);
+    if (orders_.state_ != CPersonState::kIdle)
+        orders_.idleTimer_ = 0.0f;
 
-    switch (state) {
-    case kPersonIdle:
+    switch (orders_.state_) {
+    case CPersonState::kIdle:
         UpdateIdle();
         break;
-    case kPersonPlayOnce:
+    case CPersonState::kPlayOnce:
         UpdatePlayOnce();
         break;
-    case kPersonWalkToTarget:
-    case kPersonWalkToWayPoint:
+    case CPersonState::kWalkToTarget:
+    case CPersonState::kWalkToWayPoint:
         UpdateWalk();
         break;
-    case kPersonWaitForWorkers:
+    case CPersonState::kWaitForWorkers:
         UpdateWaitForWorkers();
         break;
-    case kPersonInside:
+    case CPersonState::kInside:
         UpdateInside();
         break;
-    case kPersonHappy:
+    case CPersonState::kHappy:
         UpdateHappy();
         break;
-    case kPersonCelebrateRejoin:
+    case CPersonState::kCelebrateRejoin:
         UpdateCelebrateRejoin();
         break;
-    case kPersonCelebrateBuilding:
+    case CPersonState::kCelebrateBuilding:
         UpdateCelebrateBuilding();
         break;
-    case kPersonVanish:
+    case CPersonState::kVanish:
         UpdateVanish();
         break;
-    case kPersonWork:
+    case CPersonState::kWork:
         UpdateWork();
         break;
-    case kPersonRobbing:
+    case CPersonState::kRobbing:
         UpdateRobbing();
         break;
-    case kPersonFright:
+    case CPersonState::kFright:
         UpdateFright();
         break;
-    case kPersonActedOn:
+    case CPersonState::kActedOn:
         UpdateActedOn();
         break;
     }
@@ -150,9 +130,9 @@ void CPerson::UpdateInside() {
     if (!UpdateWinTimer())
         return;
     if (CWayPoint* happyPath = Persons().TakeNextHappyPath()) {
-        happyWalk = true;
+        orders_.happyWalk_ = true;
         WalkToWayPoint(happyPath, 0.0f, 0.0f);
-        holdTime = Persons().GetHappyWalkDelay();
+        orders_.holdTime_ = Persons().GetHappyWalkDelay();
     }
 }
 
@@ -163,63 +143,41 @@ void CPerson::UpdateIdle() {
         BeHappy();
         return;
     }
-    const bool fireEvents = IsWolf() ? homeFlag : IsRobber() ? !homeFlag : true;
-    const int before = AdvanceFrame(idleSpeedFactor);
-    if (restartStay) {
-        current = &stay;
-        restartStay = false;
+    const bool fireEvents = IsWolf() ? hostile_.homeFlag_ : IsRobber() ? !hostile_.homeFlag_ : true;
+    const int before = look_.AdvanceFrame(look_.idleSpeedFactor_);
+    if (look_.restartStay_) {
+        look_.current_ = &look_.stay_;
+        look_.restartStay_ = false;
     }
-    const bool ended = WrapAnimation();
+    const bool ended = look_.WrapAnimation();
     FireIfFrameChanged(before, fireEvents);
     if (ended) {
         if (IsWolf()) {
-            restartStay = false;
-            if (current == &stay) {
-                if (stay2Chance * 100.0f > static_cast<float>(personservices::RandomInt(100))) {
-                    current = &stay2;
-                    animationName = "stay_2";
-                }
-            } else if (current == &stay2) {
-                current = &stay;
-                animationName = "stay";
-            }
+            look_.AlternateStay();
         } else if (IsGangster() && level_.Scripts().LeadsGangster()) {
             RunGangsterScriptStep();
-        } else if (cutOff) {
-            if (frozen.Empty() || personservices::RandomInt(100) <= 50) {
-                current = &stay;
-                animationName = "stay";
-            } else {
-                current = &frozen;
-                animationName = "frozen";
-            }
-            frame = 0.0f;
-            mirror = 1;
+        } else if (orders_.cutOff_) {
+            look_.PickCutOffStay();
         }
     }
-    if (state != kPersonIdle)
+    if (orders_.state_ != CPersonState::kIdle)
         return;
     if (IsRobber() && level_.Progress().AreAllGoalsDone())
         return;
-    if (level_.Dialogs().IsDialogPageDone() && !celebrating)
-        idleTimer += kUpdateStep;
+    if (level_.Dialogs().IsDialogPageDone() && !orders_.celebrating_)
+        orders_.idleTimer_ += kUpdateStep;
     // Half a step of slack: a hundred float steps of 0.01 fall just short of 1, and the
     // decision belongs to the update whose count reaches stay_time.
-    if (idleTimer >= settings_.stayTime - 0.5f * kUpdateStep)
+    if (orders_.idleTimer_ >= settings_.stayTime - 0.5f * kUpdateStep)
         UpdateIdleDecision();
 }
 
 void CPerson::RunGangsterScriptStep() {
-    auto play = [this](const char* action) {
-        auto found = interactionAnimations.find(action);
-        if (found != interactionAnimations.end())
-            current = &found->second.down;
-        animationName = action;
-    };
-    switch (gangsterScriptStep) {
+    auto play = [this](const char* action) { look_.PlayDown(action); };
+    switch (hostile_.gangsterScriptStep_) {
     case 1:
         play("bomb");
-        gangsterScriptStep = 2;
+        hostile_.gangsterScriptStep_ = 2;
         break;
     case 2:
         play("laughter");
@@ -227,13 +185,13 @@ void CPerson::RunGangsterScriptStep() {
             bomb->Revive();
             bomb->SetAlpha(255.0f);
         }
-        gangsterScriptStep = 3;
+        hostile_.gangsterScriptStep_ = 3;
         break;
     case 3: {
-        animationName = "walk";
-        gangsterScriptStep = 4;
+        look_.animationName_ = "walk";
+        hostile_.gangsterScriptStep_ = 4;
         const float width = static_cast<float>(personservices::ScreenWidth());
-        frame = 0.0f;
+        look_.frame_ = 0.0f;
         WalkToWayPoint(Routes().FindNearestWayPoint(width + 10.0f, 0.0f, 250.0f, nullptr), width + 100.0f,
                        -100.0f);
         return;
@@ -241,32 +199,32 @@ void CPerson::RunGangsterScriptStep() {
     default:
         return;
     }
-    frame = 0.0f;
+    look_.frame_ = 0.0f;
 }
 
 void CPerson::UpdateIdleDecision() {
     if (IsWorker() || IsMainHero()) {
-        CInteractionObj* camp = cutOff ? nullptr : FindStandingCamp(nullptr);
+        CInteractionObj* camp = orders_.cutOff_ ? nullptr : FindStandingCamp(nullptr);
         if (!camp)
-            idleTimer = 0.0f;
+            orders_.idleTimer_ = 0.0f;
         else
             WalkToCamp(camp); // without a route it decides again at the next update
     } else if (IsBear()) {
-        idleTimer = 0.0f;
+        orders_.idleTimer_ = 0.0f;
     } else if (IsSheriff()) {
-        idleTimer = 0.0f;
-        if (!homeFlag && !wayList.empty()) {
-            homeFlag = true;
-            WalkToWayPoint(wayList.front(), homePoint.x, homePoint.y);
-            stay.Load("images/persons/" + folderName + "/stay/stay_");
-            idleSpeedFactor = 0.55f;
+        orders_.idleTimer_ = 0.0f;
+        if (!hostile_.homeFlag_ && !motion_.wayList_.empty()) {
+            hostile_.homeFlag_ = true;
+            WalkToWayPoint(motion_.wayList_.front(), motion_.homePoint_.x, motion_.homePoint_.y);
+            look_.StartFirstIdle();
+            look_.idleSpeedFactor_ = 0.55f;
         }
     } else if (IsWolf()) {
-        idleTimer = 0.0f;
-        if (!homeFlag && wayList.size() == 2) {
-            homeFlag = true;
-            LoadWalkAnimations("walk");
-            WalkToWayPoint(wayList.front(), 0.0f, 0.0f);
+        orders_.idleTimer_ = 0.0f;
+        if (!hostile_.homeFlag_ && motion_.wayList_.size() == 2) {
+            hostile_.homeFlag_ = true;
+            look_.LoadWalkAnimations("walk");
+            WalkToWayPoint(motion_.wayList_.front(), 0.0f, 0.0f);
         }
     } else if (IsRobber()) {
         DecideRaid();
@@ -278,20 +236,21 @@ void CPerson::UpdatePlayOnce() {
         BeHappy();
         return;
     }
-    if (StepAnimation(idleSpeedFactor, true))
+    if (StepAnimation(look_.idleSpeedFactor_, true))
         StandStill(true);
 }
 
 void CPerson::UpdateVanish() {
-    drawAlpha = MinFloat(1.0f, FadeDown(drawAlpha, 1.5f * kUpdateStep));
+    look_.drawAlpha_ = MinFloat(1.0f, FadeDown(look_.drawAlpha_, 1.5f * kUpdateStep));
     StepAnimation(1.0f, true);
-    if (drawAlpha > 0.0f)
+    if (look_.drawAlpha_ > 0.0f)
         return;
-    level_.Resources().DropRobberLoot(position.x, position.y);
-    idleTimer = -gRobberCoolDownTime;
-    drawAlpha = 1.0f;
-    if (!wayList.empty())
-        position = lastPosition = CVector2(wayList.front()->x, wayList.front()->y);
+    level_.Resources().DropRobberLoot(motion_.position_.x, motion_.position_.y);
+    orders_.idleTimer_ = -gRobberCoolDownTime;
+    look_.drawAlpha_ = 1.0f;
+    if (!motion_.wayList_.empty())
+        motion_.position_ = motion_.lastPosition_ =
+            CVector2(motion_.wayList_.front()->x, motion_.wayList_.front()->y);
     StandStill(true);
 }
 
@@ -300,88 +259,72 @@ void CPerson::UpdateWaitForWorkers() {
         BeHappy();
         return;
     }
-    current = &stay;
+    look_.current_ = &look_.stay_;
     StepAnimation(1.0f, false);
-    if (!target) {
+    if (!orders_.target_) {
         StandStill(true);
         return;
     }
-    if (target->CanAcceptOrder(false, true, false) &&
-        Persons().CountPersonsWorkingAt(target) >= target->GetWorkersForState()) {
-        state = kPersonWork;
+    if (orders_.target_->CanAcceptOrder(false, true, false) &&
+        Persons().CountPersonsWorkingAt(orders_.target_) >= orders_.target_->GetWorkersForState()) {
+        orders_.state_ = CPersonState::kWork;
         PickAnimationFrames("", true);
         SelectInteractionAnimName();
     }
 }
 
-void CPerson::PickHappyAnimation() {
-    if (personservices::RandomInt(100) <= 50) {
-        current = &happy2;
-        animationName = "happy_2";
-    } else {
-        current = &happy1;
-        animationName = "happy_1";
-    }
-}
-
 void CPerson::BeHappy() {
-    mirror = 1;
-    state = kPersonHappy;
-    frame = 0.0f;
-    RandomizeAnimSpeed();
-    PickHappyAnimation();
+    orders_.state_ = CPersonState::kHappy;
+    look_.StartHappy();
 }
 
 void CPerson::UpdateHappy() {
     if (!IsWorker() && !IsMainHero())
         return;
-    celebrating = true;
-    const int before = AdvanceFrame(1.0f);
+    orders_.celebrating_ = true;
+    const int before = look_.AdvanceFrame(1.0f);
     FireIfFrameChanged(before, true);
-    happyTime -= kUpdateStep;
-    if (frame < static_cast<float>(current->Count()))
+    orders_.happyTime_ -= kUpdateStep;
+    if (look_.frame_ < static_cast<float>(look_.current_->Count()))
         return;
-    if (happyTime > 0.0f) {
-        RandomizeAnimSpeed();
-        frame = 0.0f;
-        PickHappyAnimation();
+    if (orders_.happyTime_ > 0.0f) {
+        look_.RandomizeAnimSpeed();
+        look_.frame_ = 0.0f;
+        look_.PickHappyAnimation();
     } else {
         StandStill(true);
     }
 }
 
 void CPerson::CelebrateRejoin() {
-    RandomizeAnimSpeed();
-    frame = 0.0f;
-    PickHappyAnimation();
-    stayAtWork = false;
-    mirror = 1;
-    direction = kDirNone;
-    target = nullptr;
-    state = kPersonCelebrateRejoin;
+    look_.StartHappy();
+    look_.stayAtWork_ = false;
+    motion_.direction_ = kDirNone;
+    orders_.target_ = nullptr;
+    orders_.state_ = CPersonState::kCelebrateRejoin;
 }
 
 void CPerson::CelebrateBuilding() {
     CelebrateRejoin();
-    state = kPersonCelebrateBuilding;
+    orders_.state_ = CPersonState::kCelebrateBuilding;
 }
 
 void CPerson::UpdateCelebrateRejoin() {
-    const int before = AdvanceFrame(1.0f);
+    const int before = look_.AdvanceFrame(1.0f);
     FireIfFrameChanged(before, true);
-    if (frame < static_cast<float>(current->Count()))
+    if (look_.frame_ < static_cast<float>(look_.current_->Count()))
         return;
-    frame = 0.0f;
+    look_.frame_ = 0.0f;
     if (IsWorker())
         WalkToCamp(FindStandingCamp(nullptr));
 }
 
 void CPerson::UpdateCelebrateBuilding() {
-    const int before = AdvanceFrame(1.0f);
+    const int before = look_.AdvanceFrame(1.0f);
     FireIfFrameChanged(before, true);
-    if (frame < static_cast<float>(current->Count()))
+    if (look_.frame_ < static_cast<float>(look_.current_->Count()))
         return;
-    frame = 0.0f;
+    look_.frame_ = 0.0f;
     StandStill(true);
 }
 
@@ -389,118 +332,112 @@ void CPerson::UpdateCelebrateBuilding() {
 
 void CPerson::WaitAt(CPersonShelter* shelter, float delay) {
     ReleaseShelterAndCamp();
-    state = kPersonInside;
-    busyDelay = delay;
-    target = nullptr;
-    walkPath.reset();
-    walkRoute.clear();
-    waitingAt = shelter;
-    if (shelter)
-        shelter->AddExpectedPerson(kindName);
+    orders_.state_ = CPersonState::kInside;
+    orders_.busyDelay_ = delay;
+    orders_.target_ = nullptr;
+    motion_.ClearWalk();
+    orders_.WaitIn(shelter, kindName);
 }
 
 void CPerson::StandStill(bool restart) {
-    animationName = "stay";
-    stayAtWork = false;
-    restartStay = restart;
-    direction = kDirNone;
+    look_.animationName_ = "stay";
+    look_.stayAtWork_ = false;
+    look_.restartStay_ = restart;
+    motion_.direction_ = kDirNone;
     if (restart) {
-        frame = 0.0f;
-        current = &stay;
-        mirror = 1;
+        look_.frame_ = 0.0f;
+        look_.current_ = &look_.stay_;
+        look_.mirror_ = 1;
     }
-    state = kPersonIdle;
-    target = nullptr;
+    orders_.state_ = CPersonState::kIdle;
+    orders_.target_ = nullptr;
     if (IsSheriff())
-        idleSpeedFactor = 0.55f;
+        look_.idleSpeedFactor_ = 0.55f;
 }
 
 void CPerson::StopWork(bool resetIdleTimer) {
-    frame = 0.0f;
-    mirror = 1;
-    stayAtWork = false;
-    direction = kDirNone;
-    current = &stay;
-    state = kPersonIdle;
-    animationName = "stay";
-    target = nullptr;
-    walkPath.reset();
-    walkRoute.clear();
+    look_.PlayStay();
+    motion_.direction_ = kDirNone;
+    orders_.state_ = CPersonState::kIdle;
+    orders_.target_ = nullptr;
+    motion_.ClearWalk();
     if (resetIdleTimer)
-        idleTimer = settings_.stayTime;
+        orders_.idleTimer_ = settings_.stayTime;
     if (IsSheriff())
-        idleSpeedFactor = 0.55f;
+        look_.idleSpeedFactor_ = 0.55f;
     if (IsWorker())
         CheckEncounters();
     if (IsMainHero() && level_.Scripts().HeroStandsFacingUp()) {
-        current = &stayUp;
-        mirror = -1;
+        look_.current_ = &look_.stayUp_;
+        look_.mirror_ = -1;
     }
 }
 
 void CPerson::ReleaseTarget(CInteractionObj* object) {
-    if (!object || object != target || object->IsLongConstruction())
+    if (!object || object != orders_.target_ || object->IsLongConstruction())
         return;
-    if (state == kPersonWalkToTarget || state == kPersonWaitForWorkers) {
+    if (orders_.state_ == CPersonState::kWalkToTarget || orders_.state_ == CPersonState::kWaitForWorkers) {
         StopWork(false);
-        idleTimer = settings_.stayTime;
+        orders_.idleTimer_ = settings_.stayTime;
     }
 }
 
 void CPerson::DismissHostile() {
     if (IsWolf() || IsRobber())
-        leaving = true;
+        orders_.leaving_ = true;
 }
 
 void CPerson::WakeRobber() {
     if (IsRobber())
-        idleTimer = settings_.stayTime + 10.0f;
+        orders_.idleTimer_ = settings_.stayTime + 10.0f;
 }
 
 void CPerson::Remove() {
     ReleaseShelterAndCamp();
-    sounds_.StopAll();
-    target = nullptr;
-    lastRaidTarget = nullptr;
-    walkPath.reset();
-    walkRoute.clear();
-    state = kPersonIdle;
-    removed = true;
+    look_.StopSounds();
+    orders_.target_ = nullptr;
+    hostile_.lastRaidTarget_ = nullptr;
+    motion_.ClearWalk();
+    orders_.state_ = CPersonState::kIdle;
+    orders_.removed_ = true;
 }
 
 // --- Queries.
 
 bool CPerson::IsBusy(bool ignoreStationed) const {
-    if (cutOff || removed || busyDelay > 0.0f || frightened)
+    if (orders_.cutOff_ || orders_.removed_ || orders_.busyDelay_ > 0.0f || orders_.frightened_)
         return true;
-    if (IsWolf() && !homeFlag)
+    if (IsWolf() && !hostile_.homeFlag_)
         return true;
-    if (IsRobber() && homeFlag)
+    if (IsRobber() && hostile_.homeFlag_)
         return true;
     if (!ignoreStationed && Persons().IsPersonStationed(this))
         return true;
-    if (state == kPersonIdle || state == kPersonInside)
+    if (orders_.state_ == CPersonState::kIdle || orders_.state_ == CPersonState::kInside)
         return false;
-    if (state == kPersonWalkToTarget && target && target->IsCampStanding())
+    if (orders_.state_ == CPersonState::kWalkToTarget && orders_.target_ && orders_.target_->IsCampStanding())
         return false;
     return true;
 }
 
 bool CPerson::CanBeReassigned() const {
-    if (cutOff || removed)
+    if (orders_.cutOff_ || orders_.removed_)
         return false;
-    if ((state == kPersonWalkToTarget || state == kPersonWork) && target)
-        return target->WorkerStaysOutside();
+    if ((orders_.state_ == CPersonState::kWalkToTarget || orders_.state_ == CPersonState::kWork) &&
+        orders_.target_)
+        return orders_.target_->WorkerStaysOutside();
     return true;
 }
 
 bool CPerson::IsAtWork() const {
-    return state == kPersonWaitForWorkers || state == kPersonWork || state == kPersonActedOn ||
-           (IsRobber() && engaged);
+    return orders_.state_ == CPersonState::kWaitForWorkers || orders_.state_ == CPersonState::kWork ||
+           orders_.state_ == CPersonState::kActedOn || (IsRobber() && hostile_.engaged_);
 }
 
 bool CPerson::IsAtPoint(float x, float y) const {
-    const CVector2 from = state == kPersonWalkToTarget && walkPath ? WalkEndPoint() : position;
+    const CVector2 from = orders_.state_ == CPersonState::kWalkToTarget && motion_.walkPath_
+                              ? motion_.GetWalkEnd()
+                              : motion_.position_;
     const float dx = from.x - x;
     const float dy = from.y - y;
     return dx * dx + dy * dy < 5.0f;
@@ -509,27 +446,29 @@ bool CPerson::IsAtPoint(float x, float y) const {
 void CPerson::CheckCutOff() {
     if (!IsWorker())
         return;
-    CWayPoint* nearest = Routes().FindNearestWayPoint(position.x, position.y, 200.0f, nullptr);
+    CWayPoint* nearest =
+        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 200.0f, nullptr);
     if (nearest && !Routes().FindRouteToCamp(nearest, nullptr, false, true, false))
-        cutOff = true;
+        orders_.cutOff_ = true;
 }
 
 bool CPerson::TryRejoin() {
-    if (!cutOff)
+    if (!orders_.cutOff_)
         return false;
-    CWayPoint* nearest = Routes().FindNearestWayPoint(position.x, position.y, 200.0f, nullptr);
+    CWayPoint* nearest =
+        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 200.0f, nullptr);
     if (!nearest || !Routes().FindRouteToCamp(nearest, nullptr, false, false, false))
         return false;
-    cutOff = false;
+    orders_.cutOff_ = false;
     CelebrateRejoin();
     return true;
 }
 
 bool CPerson::UpdateWinTimer() {
-    if ((!IsWorker() && !IsMainHero()) || celebrating || !level_.Win().IsWinShown())
+    if ((!IsWorker() && !IsMainHero()) || orders_.celebrating_ || !level_.Win().IsWinShown())
         return false;
-    winDelay -= kUpdateStep;
-    if (winDelay > 0.0f)
+    orders_.winDelay_ -= kUpdateStep;
+    if (orders_.winDelay_ > 0.0f)
         return false;
     level_.Orders().DropSelectionOnce();
     return true;

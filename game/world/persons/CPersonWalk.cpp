@@ -1,8 +1,5 @@
 // Walking: orders that become a polyline over the found route, the step along it each update,
 // turning and ladders, and what a person does on arrival.
-#include <cmath>
-
-#include "game/foundation/geometry/Directions.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
@@ -16,148 +13,49 @@
 #include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
 
-namespace {
-
-bool IsLadder(const CWayPoint* wayPoint) {
-    return wayPoint->walkAnimation == "ladder";
-}
-
-// Progress per update for a polyline: a walk with nothing to cover (or a length that is no
-// number) is done at the next update instead of dividing by zero.
-void SetProgressStep(float walkSpeed, float totalLength, float& step, float& progress) {
-    if (!(totalLength > 0.0f) || !std::isfinite(totalLength)) {
-        step = 1.0f;
-        progress = 1.0f;
-    } else {
-        step = walkSpeed / totalLength;
-    }
-}
-
-} // namespace
-
 void CPerson::ReleaseShelterAndCamp() {
-    if (waitingAt) {
-        waitingAt->RemoveExpectedPerson(kindName);
-        waitingAt = nullptr;
-    }
-    if (target && target->IsCampStanding())
-        target->RemoveVisitorOfKind(kindName);
+    orders_.LeaveShelter(kindName);
+    if (orders_.target_ && orders_.target_->IsCampStanding())
+        orders_.target_->RemoveVisitorOfKind(kindName);
 }
 
 void CPerson::WalkAlongPath(const std::vector<CWayPoint*>& route, CInteractionObj* newTarget, float endX,
                             float endY) {
-    animationName = "walk";
+    look_.animationName_ = "walk";
     if (IsSheriff())
-        homeFlag = false;
-    animSpeedFactor = 1.0f;
+        hostile_.homeFlag_ = false;
+    look_.animSpeedFactor_ = 1.0f;
     ReleaseShelterAndCamp();
-    progress = 0.0f;
-    state = kPersonWalkToTarget;
-    target = newTarget;
-
-    walkPath = std::make_unique<CWalkPath>();
-    walkRoute.clear();
-    walkPath->AddPoint(position.x, position.y, true, false);
-    // The route's first way point is the one nearest the person and its last the target's
-    // use way point, which the end point stands for: only the inner ones are walked over.
-    for (size_t i = 1; i + 1 < route.size(); ++i) {
-        CWayPoint* wayPoint = route[i];
-        if (!wayPoint)
-            continue;
-        walkRoute.push_back(wayPoint);
-        walkPath->AddPoint(wayPoint->x, wayPoint->y, !wayPoint->blocked, IsLadder(wayPoint));
-    }
-    walkPath->AddPoint(endX, endY, true, false);
-    walkPath->Resample();
-    SetProgressStep(walkSpeed, walkPath->GetTotalLength(), progressStep, progress);
+    orders_.state_ = CPersonState::kWalkToTarget;
+    orders_.target_ = newTarget;
+    motion_.StartAlongRoute(route, CVector2(endX, endY), look_.walkSpeed_);
 }
 
 void CPerson::WalkToWayPoint(CWayPoint* wayPoint, float endX, float endY) {
-    animationName = "walk";
-    animSpeedFactor = 1.0f;
+    look_.animationName_ = "walk";
+    look_.animSpeedFactor_ = 1.0f;
     ReleaseShelterAndCamp();
-    walkPath.reset();
-    walkRoute.clear();
-    state = kPersonWalkToWayPoint;
-    target = nullptr;
+    motion_.ClearWalk();
+    orders_.state_ = CPersonState::kWalkToWayPoint;
+    orders_.target_ = nullptr;
 
-    CWayPoint* start = Routes().FindNearestWayPoint(position.x, position.y, 150.0f, nullptr);
+    CWayPoint* start =
+        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 150.0f, nullptr);
     std::vector<CWayPoint*> route;
     if (!start || !wayPoint || !Routes().FindPath(start, wayPoint, route, IsGangster()) || route.empty()) {
-        state = kPersonIdle;
-        animationName = "stay";
+        orders_.state_ = CPersonState::kIdle;
+        look_.animationName_ = "stay";
         return;
     }
-    progress = 0.0f;
-    walkPath = std::make_unique<CWalkPath>();
-    const CVector2 first(route.front()->x, route.front()->y);
-    if ((first - position).Length() < 1.0f)
-        walkPath->AddPoint(position.x, position.y, true, false);
-    for (CWayPoint* node : route) {
-        walkRoute.push_back(node);
-        walkPath->AddPoint(node->x, node->y, !node->blocked, IsLadder(node));
-    }
-    if (endX != 0.0f || endY != 0.0f)
-        walkPath->AddPoint(endX, endY, false, false);
-    walkPath->Resample();
-    SetProgressStep(walkSpeed, walkPath->GetTotalLength(), progressStep, progress);
-}
-
-CVector2 CPerson::WalkEndPoint() const {
-    if (!walkPath || walkPath->GetCorners().empty())
-        return position;
-    const CWalkPath::Point& end = walkPath->GetCorners().back();
-    return CVector2(end.x, end.y);
-}
-
-void CPerson::SetWalkDirectionAnimation(CDirection newDirection) {
-    mirror = 1;
-    direction = newDirection;
-    if (onLadder) {
-        auto ladder = namedAnimations.find("ladder");
-        if (ladder != namedAnimations.end())
-            current = &ladder->second;
-        return;
-    }
-    switch (newDirection) {
-    case kDirUp:
-        current = &walkUp;
-        break;
-    case kDirDown:
-        current = &walkDown;
-        break;
-    case kDirRight:
-        current = &walkRight;
-        break;
-    case kDirLeft:
-        current = &walkRight;
-        mirror = -1;
-        break;
-    case kDirRightUp:
-        current = &walkRightUp;
-        break;
-    case kDirLeftUp:
-        current = &walkRightUp;
-        mirror = -1;
-        break;
-    case kDirRightDown:
-        current = &walkRightDown;
-        break;
-    case kDirLeftDown:
-        current = &walkRightDown;
-        mirror = -1;
-        break;
-    case kDirNone:
-        break;
-    }
+    motion_.StartOverRoute(route, CVector2(endX, endY), look_.walkSpeed_);
 }
 
 void CPerson::UpdateWalk() {
-    if (UpdateWinTimer() && !happyWalk) {
+    if (UpdateWinTimer() && !orders_.happyWalk_) {
         BeHappy();
         return;
     }
-    if (!walkPath) {
+    if (!motion_.walkPath_) {
         // Nothing to walk (the walk was cut short): stand where the person is.
         StandStill(true);
         return;
@@ -165,125 +63,113 @@ void CPerson::UpdateWalk() {
     const float multiplier =
         IsWorker() || IsMainHero() || IsSheriff() ? level_.Status().GetFastRunMultiplier() : 1.0f;
     StepAnimation(multiplier, true);
-    progress += progressStep * multiplier / (onLadder ? 5.0f : 1.0f);
+    motion_.Advance(multiplier);
 
     bool early = false;
-    if (IsRobber() && state == kPersonWalkToTarget)
-        early = (WalkEndPoint() - position).Length() < gRobberRadiusForEndWalk;
+    if (IsRobber() && orders_.state_ == CPersonState::kWalkToTarget)
+        early = (motion_.GetWalkEnd() - motion_.position_).Length() < gRobberRadiusForEndWalk;
     if (CheckHeroChase(false))
         return;
 
-    if (progress < 1.0f && !early) {
-        bool ladder = false;
-        const CVector2 point = walkPath->GetPointAt(progress, nullptr, &ladder);
-        position = point;
-        CDirection moved = kDirNone;
-        if (point.IsDifferent(lastPosition)) {
-            moved = GetDirectionFromVector((point - lastPosition).Normalized(), true);
-            lastPosition = point;
-        }
-        if (ladder != onLadder) {
-            onLadder = ladder;
-            frame = 0.0f;
-            direction = kDirNone;
-        }
-        if (moved != direction && moved != kDirNone)
-            SetWalkDirectionAnimation(moved);
-        WrapAnimation();
+    if (motion_.progress_ < 1.0f && !early) {
+        const CPersonMotion::Step step = motion_.MoveAlong();
+        if (step.ladderChanged)
+            look_.frame_ = 0.0f;
+        if (step.turned != kDirNone)
+            look_.FaceWalking(step.turned, motion_.onLadder_);
+        look_.WrapAnimation();
         CheckEncounters();
         return;
     }
-    Arrive(progress >= 1.0f);
+    Arrive(motion_.progress_ >= 1.0f);
 }
 
 void CPerson::Arrive(bool reachedEnd) {
     level_.Orders().UpdateWorkerButtons(false);
-    if (target)
-        target->ShowTutorialHint(*this);
-    if (IsMainHero() && target && target->linkedPerson && target->linkedPerson->IsRobber() &&
-        !target->linkedPerson->engaged) {
+    if (orders_.target_)
+        orders_.target_->ShowTutorialHint(*this);
+    if (IsMainHero() && orders_.target_ && orders_.target_->linkedPerson &&
+        orders_.target_->linkedPerson->IsRobber() && !orders_.target_->linkedPerson->hostile_.engaged_) {
         CheckHeroChase(true);
         return;
     }
-    direction = kDirNone;
-    if (frightened) {
-        busyDelay = 2.5f;
-        frightened = false;
-        LoadWalkAnimations("walk");
+    motion_.direction_ = kDirNone;
+    if (orders_.frightened_) {
+        orders_.busyDelay_ = 2.5f;
+        orders_.frightened_ = false;
+        look_.LoadWalkAnimations("walk");
     }
     if (reachedEnd)
-        position = WalkEndPoint();
-    lastPosition = position;
-    onLadder = false;
+        motion_.position_ = motion_.GetWalkEnd();
+    motion_.lastPosition_ = motion_.position_;
+    motion_.onLadder_ = false;
 
-    if (state == kPersonWalkToTarget) {
-        if (!target) {
+    if (orders_.state_ == CPersonState::kWalkToTarget) {
+        if (!orders_.target_) {
             StandStill(true);
-        } else if (!IsRobber() && target->IsCampStanding()) {
-            state = kPersonInside;
+        } else if (!IsRobber() && orders_.target_->IsCampStanding()) {
+            orders_.state_ = CPersonState::kInside;
             // A camp that shelters persons expects this one now that it is inside.
-            if (auto* shelter = dynamic_cast<CPersonShelter*>(target)) {
-                waitingAt = shelter;
-                shelter->AddExpectedPerson(kindName);
-                target->RemoveVisitorOfKind(kindName);
+            if (auto* shelter = dynamic_cast<CPersonShelter*>(orders_.target_)) {
+                orders_.WaitIn(shelter, kindName);
+                orders_.target_->RemoveVisitorOfKind(kindName);
             }
-            target = nullptr;
-            animationName.clear();
+            orders_.target_ = nullptr;
+            look_.animationName_.clear();
         } else if (IsRobber()) {
-            RandomizeAnimSpeed();
-            PlayRobberFeared(target);
+            look_.RandomizeAnimSpeed();
+            PlayRobberFeared(orders_.target_);
         } else {
-            RandomizeAnimSpeed();
-            if (target->servedByMainHero && !target->CanAcceptOrder(false, true, false))
-                state = kPersonWaitForWorkers;
-            else if (target->IsLongConstruction() ||
-                     Persons().CountPersonsWorkingAt(target) + 1 >= target->GetWorkersForState())
+            look_.RandomizeAnimSpeed();
+            if (orders_.target_->servedByMainHero && !orders_.target_->CanAcceptOrder(false, true, false))
+                orders_.state_ = CPersonState::kWaitForWorkers;
+            else if (orders_.target_->IsLongConstruction() ||
+                     Persons().CountPersonsWorkingAt(orders_.target_) + 1 >=
+                         orders_.target_->GetWorkersForState())
                 StartWorkOnArrival();
             else
-                state = kPersonWaitForWorkers;
+                orders_.state_ = CPersonState::kWaitForWorkers;
         }
-        walkPath.reset();
-        walkRoute.clear();
+        motion_.ClearWalk();
         return;
     }
 
     // Arrived at a way point.
-    walkPath.reset();
-    walkRoute.clear();
+    motion_.ClearWalk();
     StandStill(true);
     if (IsBear()) {
-        removed = true;
-    } else if (IsRobber() && homeFlag) {
-        idleTimer = -gRobberCoolDownTime;
+        orders_.removed_ = true;
+    } else if (IsRobber() && hostile_.homeFlag_) {
+        orders_.idleTimer_ = -gRobberCoolDownTime;
     } else if (IsGangster() && level_.Scripts().TakeArrivedGangster(this)) {
-        removed = true;
+        orders_.removed_ = true;
     }
 }
 
 void CPerson::StartWorkOnArrival() {
     level_.Scripts().OnArrivedAtWork(this);
-    if (IsSheriff() && CKindTraits::Of(target->GetKindName()).sheriffGlider) {
-        level_.Sheriff().StartGliderFlight(this, target);
+    if (IsSheriff() && CKindTraits::Of(orders_.target_->GetKindName()).sheriffGlider) {
+        level_.Sheriff().StartGliderFlight(this, orders_.target_);
         return;
     }
-    state = kPersonWork;
+    orders_.state_ = CPersonState::kWork;
     const CDirection facing = PickAnimationFrames("", true);
-    if (facing == kDirUp && CKindTraits::Of(target->GetKindName()).markedWhenWorkedFacingUp)
-        target->workedFacingUp = true;
-    if (target->IsBlocked())
-        PlayStayAtWork();
+    if (facing == kDirUp && CKindTraits::Of(orders_.target_->GetKindName()).markedWhenWorkedFacingUp)
+        orders_.target_->workedFacingUp = true;
+    if (orders_.target_->IsBlocked())
+        look_.PlayStayAtWork();
     else
         SelectInteractionAnimName();
-    if (target->IsUnbuilt())
-        RandomizeAnimSpeed();
+    if (orders_.target_->IsUnbuilt())
+        look_.RandomizeAnimSpeed();
     else
-        animSpeedFactor = 1.0f;
+        look_.animSpeedFactor_ = 1.0f;
 }
 
 void CPerson::PlayRobberFeared(CInteractionObj* object) {
-    RandomizeAnimSpeed();
-    target = object;
-    state = kPersonRobbing;
-    animationName = "robber_feared";
+    look_.RandomizeAnimSpeed();
+    orders_.target_ = object;
+    orders_.state_ = CPersonState::kRobbing;
+    look_.animationName_ = "robber_feared";
     PickAnimationFrames("robber_feared", true);
 }

@@ -1,9 +1,7 @@
 // Work at buildings and producers, fright, the hero and the sheriff taking on wolves, bears
 // and robbers, and the robbers' raids.
-#include <cmath>
 #include <string>
 
-#include "framework/util/StringUtils.h"
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/tuning/GameSettings.h"
@@ -42,18 +40,14 @@ float DistanceSquared(const CVector2& a, const CVector2& b) {
 void CPerson::StartWorkAt(CInteractionObj* object) {
     if (!object)
         return;
-    RandomizeAnimSpeed();
-    if (waitingAt) {
-        waitingAt->RemoveExpectedPerson(kindName);
-        waitingAt = nullptr;
-    }
-    walkPath.reset();
-    walkRoute.clear();
-    target = object;
+    look_.RandomizeAnimSpeed();
+    orders_.LeaveShelter(kindName);
+    motion_.ClearWalk();
+    orders_.target_ = object;
     // An object without work points is worked at from where the person stands.
     if (!object->workPoints.empty())
-        position = lastPosition = object->workPoints.front();
-    state = kPersonWork;
+        motion_.position_ = motion_.lastPosition_ = object->workPoints.front();
+    orders_.state_ = CPersonState::kWork;
     if (PickAnimationFrames("", true) == kDirUp &&
         CKindTraits::Of(object->GetKindName()).markedWhenWorkedFacingUp)
         object->workedFacingUp = true;
@@ -61,86 +55,52 @@ void CPerson::StartWorkAt(CInteractionObj* object) {
 }
 
 bool CPerson::IsVisibleAtWork() const {
-    if (state != kPersonWork || IsRobber() || !target)
+    if (orders_.state_ != CPersonState::kWork || IsRobber() || !orders_.target_)
         return true;
-    if (!target->ShowsWorkerAtWork())
+    if (!orders_.target_->ShowsWorkerAtWork())
         return false;
-    if (!firstWorker && !target->HasFreeWorkPlace())
+    if (!orders_.firstWorker_ && !orders_.target_->HasFreeWorkPlace())
         return false;
     return true;
 }
 
 void CPerson::UpdateWork() {
-    if (!target) {
+    if (!orders_.target_) {
         StandStill(true);
         return;
     }
-    const int before = AdvanceFrame(Status().GetFastWorkMultiplier());
-    WrapAnimation();
+    const int before = look_.AdvanceFrame(Status().GetFastWorkMultiplier());
+    look_.WrapAnimation();
     FireIfFrameChanged(before, IsVisibleAtWork());
-    CInteractionObj* object = target;
+    CInteractionObj* object = orders_.target_;
     if (!object->DoWork(*this))
         return;
     if (IsSheriff())
-        StartSecondIdle();
-    if (frightened) {
-        target = nullptr;
-    } else if (!(IsMainHero() && state == kPersonCelebrateBuilding)) {
+        look_.StartSecondIdle();
+    if (orders_.frightened_) {
+        orders_.target_ = nullptr;
+    } else if (!(IsMainHero() && orders_.state_ == CPersonState::kCelebrateBuilding)) {
         StopWork(false);
     }
     level_.Orders().UpdateWorkerButtons(false);
     if (IsSheriff())
-        idleSpeedFactor = 1.0f;
+        look_.idleSpeedFactor_ = 1.0f;
 }
 
 CVector2 CPerson::GetProgressPanelPoint() const {
-    if (target) {
-        const CVector2 point = target->GetWorkPoint();
+    if (orders_.target_) {
+        const CVector2 point = orders_.target_->GetWorkPoint();
         if (point.x > 0.0f && point.y > 0.0f)
             return point;
     }
-    return CVector2(position.x - settings_.progressPanelShift.x, position.y - settings_.progressPanelShift.y);
+    return CVector2(motion_.position_.x - settings_.progressPanelShift.x,
+                    motion_.position_.y - settings_.progressPanelShift.y);
 }
 
 // --- Fright.
 
-void CPerson::FaceFright(CDirection facing) {
-    mirror = 1;
-    switch (facing) {
-    case kDirUp:
-        current = &frightUp;
-        break;
-    case kDirDown:
-        current = &frightDown;
-        break;
-    case kDirRight:
-        current = &frightRight;
-        break;
-    case kDirLeft:
-        current = &frightRight;
-        mirror = -1;
-        break;
-    case kDirRightUp:
-        current = &frightRightUp;
-        break;
-    case kDirLeftUp:
-        current = &frightRightUp;
-        mirror = -1;
-        break;
-    case kDirRightDown:
-        current = &frightRightDown;
-        break;
-    case kDirLeftDown:
-        current = &frightRightDown;
-        mirror = -1;
-        break;
-    case kDirNone:
-        break;
-    }
-}
-
 void CPerson::CheckEncounters() {
-    if (removed)
+    if (orders_.removed_)
         return;
     if (IsMainHero() || IsSheriff()) {
         HeroEncounters();
@@ -149,104 +109,93 @@ void CPerson::CheckEncounters() {
     if (IsWolf() || IsRobber() || IsBear())
         return;
     const float r2 = gWolfRadiusForWorker * gWolfRadiusForWorker;
-    CPerson* wolf = Persons().FindNearestWolf(position.x, position.y, r2, nullptr, false);
-    CPerson* robber = Persons().FindNearestRobber(position.x, position.y, r2, nullptr, false);
-    if (wolf && wolf->state == kPersonIdle && personservices::HasProfile() &&
+    CPerson* wolf = Persons().FindNearestWolf(motion_.position_.x, motion_.position_.y, r2, nullptr, false);
+    CPerson* robber =
+        Persons().FindNearestRobber(motion_.position_.x, motion_.position_.y, r2, nullptr, false);
+    if (wolf && wolf->orders_.state_ == CPersonState::kIdle && personservices::HasProfile() &&
         personservices::GetProfileFlag("hero_was_interact_with_wolf") != "yes" &&
         level_.Dialogs().GetOpenDialog() == nullptr)
-        level_.Dialogs().StartDialogPointingAt("data/game_dialogs/tutorial_wolf.xml", wolf->position.x,
-                                               wolf->position.y - kWolfTutorialArrowRise);
-    if (frightened || (!wolf && !robber))
+        level_.Dialogs().StartDialogPointingAt("data/game_dialogs/tutorial_wolf.xml", wolf->GetPosition().x,
+                                               wolf->GetPosition().y - kWolfTutorialArrowRise);
+    if (orders_.frightened_ || (!wolf && !robber))
         return;
 
-    LoadWalkAnimations("run_fright");
-    CVector2 frightPoint = position;
+    look_.LoadWalkAnimations("run_fright");
+    CVector2 frightPoint = motion_.position_;
     if (wolf) {
         wolf->StartleWolf(*this);
-        frightPoint = wolf->position;
+        frightPoint = wolf->GetPosition();
     }
     if (robber) {
         robber->StartleRobber(*this);
-        frightPoint = robber->position;
+        frightPoint = robber->GetPosition();
     }
-    frightened = true;
-    state = kPersonFright;
-    animationName = "fright";
-    mirror = 1;
-    if (CInteractionObj* object = target) {
+    orders_.frightened_ = true;
+    orders_.state_ = CPersonState::kFright;
+    look_.animationName_ = "fright";
+    look_.mirror_ = 1;
+    if (CInteractionObj* object = orders_.target_) {
         object->RemoveVisitorOfKind(kindName);
         object->RefundAction(object->pendingAction);
         Persons().StopPersonsHeadingTo(object, this);
         level_.Orders().RemoveFromOrderQueue(object, false, true);
-        target = nullptr;
+        orders_.target_ = nullptr;
     }
-    if (direction == kDirNone)
-        direction = GetDirectionFromVector((frightPoint - position).Normalized(), true);
-    FaceFright(direction);
-    direction = kDirNone;
-    frame = 0.0f;
+    if (motion_.direction_ == kDirNone)
+        motion_.direction_ = GetDirectionFromVector((frightPoint - motion_.position_).Normalized(), true);
+    look_.FaceFright(motion_.direction_);
+    motion_.direction_ = kDirNone;
+    look_.frame_ = 0.0f;
 }
 
 void CPerson::StartFright(float x, float y) {
-    frightened = true;
-    state = kPersonFright;
-    FaceFright(GetDirectionFromVector((CVector2(x, y) - position).Normalized(), false));
-    frame = 0.0f;
-    direction = kDirNone;
-    animationName = "fright";
+    orders_.frightened_ = true;
+    orders_.state_ = CPersonState::kFright;
+    look_.FaceFright(GetDirectionFromVector((CVector2(x, y) - motion_.position_).Normalized(), false));
+    look_.frame_ = 0.0f;
+    motion_.direction_ = kDirNone;
+    look_.animationName_ = "fright";
 }
 
 void CPerson::UpdateFright() {
-    const int before = AdvanceFrame(1.0f);
-    if (frame < static_cast<float>(current->Count())) {
+    const int before = look_.AdvanceFrame(1.0f);
+    if (look_.frame_ < static_cast<float>(look_.current_->Count())) {
         FireIfFrameChanged(before, true);
         return;
     }
-    frame = 0.0f;
+    look_.frame_ = 0.0f;
     if (IsWolf() || IsRobber()) {
-        mirror = 1;
-        state = kPersonIdle;
-        direction = kDirNone;
-        current = &stay;
-        animationName = "stay";
+        look_.mirror_ = 1;
+        orders_.state_ = CPersonState::kIdle;
+        motion_.direction_ = kDirNone;
+        look_.current_ = &look_.stay_;
+        look_.animationName_ = "stay";
         return;
     }
-    frightened = true;
+    orders_.frightened_ = true;
     std::vector<CWayPoint*> route;
     CInteractionObj* camp = FindStandingCamp(&route);
     if (!camp)
         return; // the fright plays again; the camp is looked for at the next cycle's end
-    LoadWalkAnimations("run_fright");
+    look_.LoadWalkAnimations("run_fright");
     const CVector2 end = camp->workPoints.empty() ? camp->position : camp->workPoints.front();
     WalkAlongPath(route, camp, end.x, end.y);
     camp->AddVisitorOfKind(kindName);
-    animationName = "run_fright";
+    look_.animationName_ = "run_fright";
 }
 
 void CPerson::Startle(const CPerson& person, const char* action) {
-    mirror = 1;
-    state = kPersonFright;
-    const CVector2 toward = (person.position - position).Normalized();
-    const float degrees = std::acos(ClampToRange(toward.x, -1.0f, 1.0f)) * 180.0f / 3.14159265f;
-    CDirection facing = kDirLeft;
-    if (degrees < 45.0f)
-        facing = kDirRight;
-    else if (degrees < 135.0f)
-        facing = toward.y > 0.0f ? kDirDown : kDirUp;
-    frame = 0.0f;
-    animationName = action;
-    auto found = interactionAnimations.find(action);
-    if (found != interactionAnimations.end())
-        FaceWith(found->second, facing);
+    orders_.state_ = CPersonState::kFright;
+    look_.PlayStartled(action, (person.GetPosition() - motion_.position_).Normalized());
 }
 
 void CPerson::StartleWolf(const CPerson& person) {
-    if (state == kPersonIdle)
+    if (orders_.state_ == CPersonState::kIdle)
         Startle(person, "wolf_feared");
 }
 
 void CPerson::StartleRobber(const CPerson& person) {
-    if (state == kPersonWalkToTarget)
+    if (orders_.state_ == CPersonState::kWalkToTarget)
         Startle(person, "robber_feared");
 }
 
@@ -254,93 +203,103 @@ void CPerson::StartleRobber(const CPerson& person) {
 
 void CPerson::HeroEncounters() {
     CPerson* excluded =
-        target && target->linkedPerson && target->linkedPerson->IsWolf() ? target->linkedPerson : nullptr;
+        orders_.target_ && orders_.target_->linkedPerson && orders_.target_->linkedPerson->IsWolf()
+            ? orders_.target_->linkedPerson
+            : nullptr;
     const float r2 = excluded ? kHeroEngageFarSquared : kHeroEngageNearSquared;
-    CPerson* wolf = Persons().FindNearestWolf(position.x, position.y, r2, excluded, true);
+    CPerson* wolf = Persons().FindNearestWolf(motion_.position_.x, motion_.position_.y, r2, excluded, true);
     std::vector<CWayPoint*> route;
-    if (wolf && wolf->personTarget && wolf->homeFlag) {
-        CInteractionObj* wolfTarget = wolf->personTarget.get();
-        CWayPoint* start = Routes().FindNearestWayPoint(position.x, position.y, 100.0f, nullptr);
+    if (wolf && wolf->GetPersonTarget() && wolf->hostile_.homeFlag_) {
+        CInteractionObj* wolfTarget = wolf->GetPersonTarget();
+        CWayPoint* start =
+            Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 100.0f, nullptr);
         CWayPoint* goal = wolfTarget->useWayPoints.empty() ? nullptr : wolfTarget->useWayPoints.front();
         if (start && goal && Routes().FindPath(start, goal, route, false)) {
-            if (target)
-                target->RefundAction(target->pendingAction);
+            if (orders_.target_)
+                orders_.target_->RefundAction(orders_.target_->pendingAction);
             const CVector2 end =
                 wolfTarget->workPoints.empty() ? wolfTarget->position : wolfTarget->workPoints.front();
             WalkAlongPath({}, wolfTarget, end.x, end.y);
             Persons().OnWolfEngaged(this, wolf);
             if (IsSheriff())
-                homeFlag = false;
+                hostile_.homeFlag_ = false;
             return;
         }
     }
-    CPerson* robber =
-        Persons().FindNearestRobber(position.x, position.y, kHeroEngageFarSquared, nullptr, true);
-    if (!robber || robber->homeFlag || robber->engaged || !robber->personTarget)
+    CPerson* robber = Persons().FindNearestRobber(motion_.position_.x, motion_.position_.y,
+                                                  kHeroEngageFarSquared, nullptr, true);
+    if (!robber || robber->hostile_.homeFlag_ || robber->hostile_.engaged_ || !robber->GetPersonTarget())
         return;
-    CWayPoint* start = Routes().FindNearestWayPoint(position.x, position.y, 100.0f, nullptr);
-    CWayPoint* goal = Routes().FindNearestWayPoint(robber->position.x, robber->position.y, 100.0f, nullptr);
+    CWayPoint* start =
+        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 100.0f, nullptr);
+    CWayPoint* goal =
+        Routes().FindNearestWayPoint(robber->GetPosition().x, robber->GetPosition().y, 100.0f, nullptr);
     if (!start || !goal || !Routes().FindPath(start, goal, route, false))
         return;
-    if (target)
-        target->RefundAction(target->pendingAction);
-    const CVector2 end = GetDirectionOffset(robber->position.x, robber->position.y, position.x, position.y);
-    WalkAlongPath({}, robber->personTarget.get(), end.x, end.y);
+    if (orders_.target_)
+        orders_.target_->RefundAction(orders_.target_->pendingAction);
+    const CVector2 end = GetDirectionOffset(robber->GetPosition().x, robber->GetPosition().y,
+                                            motion_.position_.x, motion_.position_.y);
+    WalkAlongPath({}, robber->GetPersonTarget(), end.x, end.y);
     robber->StandStill(false);
-    robber->engaged = true;
+    robber->hostile_.SetEngaged(true);
     Persons().OnRobberEngaged(this, robber);
     if (IsSheriff())
-        homeFlag = false;
+        hostile_.homeFlag_ = false;
 }
 
 bool CPerson::CheckHeroChase(bool force) {
-    if ((!IsMainHero() && !IsSheriff()) || !target || !target->linkedPerson ||
-        !target->linkedPerson->IsRobber())
+    if ((!IsMainHero() && !IsSheriff()) || !orders_.target_ || !orders_.target_->linkedPerson ||
+        !orders_.target_->linkedPerson->IsRobber())
         return false;
-    const CPerson& robber = *target->linkedPerson;
-    if (!force && DistanceSquared(WalkEndPoint(), robber.position) < 100.0f * 100.0f)
+    const CPerson& robber = *orders_.target_->linkedPerson;
+    if (!force && DistanceSquared(motion_.GetWalkEnd(), robber.GetPosition()) < 100.0f * 100.0f)
         return false;
-    CWayPoint* start = Routes().FindNearestWayPoint(position.x, position.y, 250.0f, nullptr);
-    CWayPoint* goal = Routes().FindNearestWayPoint(robber.position.x, robber.position.y, 250.0f, nullptr);
+    CWayPoint* start =
+        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 250.0f, nullptr);
+    CWayPoint* goal =
+        Routes().FindNearestWayPoint(robber.GetPosition().x, robber.GetPosition().y, 250.0f, nullptr);
     std::vector<CWayPoint*> route;
     if (start && goal && Routes().FindPath(start, goal, route, false))
-        WalkAlongPath(route, target, robber.position.x, robber.position.y);
+        WalkAlongPath(route, orders_.target_, robber.GetPosition().x, robber.GetPosition().y);
     return true;
 }
 
 bool CPerson::ReactToPerson(CPerson& hero) {
     if (!IsWolf() && !IsBear() && !IsRobber())
         return false;
-    engaged = false;
-    progressBarPoint = hero.GetProgressPanelPoint();
-    if (state != kPersonActedOn) {
-        frame = 0.0f;
-        actionTime = 0.0f;
-        state = kPersonActedOn;
+    hostile_.engaged_ = false;
+    orders_.progressBarPoint_ = hero.GetProgressPanelPoint();
+    if (orders_.state_ != CPersonState::kActedOn) {
+        look_.frame_ = 0.0f;
+        orders_.actionTime_ = 0.0f;
+        orders_.state_ = CPersonState::kActedOn;
         const char* action = IsWolf()           ? "wolf_feared"
                              : IsBear()         ? "feeding"
                              : hero.IsSheriff() ? "arrest"
                                                 : "fright";
-        animationName = action;
-        auto found = interactionAnimations.find(action);
-        if (found != interactionAnimations.end()) {
-            frame = 0.0f;
-            mirror = 1;
-            FaceWith(found->second, GetDirectionFromVector((hero.position - position).Normalized(),
-                                                           !found->second.rightUp.Empty()));
+        look_.animationName_ = action;
+        auto found = look_.interactionAnimations_.find(action);
+        if (found != look_.interactionAnimations_.end()) {
+            look_.frame_ = 0.0f;
+            look_.mirror_ = 1;
+            look_.FaceWith(found->second,
+                           GetDirectionFromVector((hero.GetPosition() - motion_.position_).Normalized(),
+                                                  !found->second.rightUp.Empty()));
         }
         if (IsWolf())
             level_.Dialogs().EndWolfTutorialPage();
         return false;
     }
-    const bool finished = current->looped ? GetActionDuration() < actionTime : current->IsAtLastFrame(frame);
+    const bool finished = look_.current_->looped ? look_.GetActionDuration() < orders_.actionTime_
+                                                 : look_.current_->IsAtLastFrame(look_.frame_);
     if (!level_.Progress().AreAllGoalsDone() && !finished && !Status().IsCheatFastWork())
         return false;
     if (IsWolf()) {
-        if (wayList.size() == 2) {
-            homeFlag = false;
-            LoadWalkAnimations("run");
-            WalkToWayPoint(wayList[1], 0.0f, 0.0f);
+        if (motion_.wayList_.size() == 2) {
+            hostile_.homeFlag_ = false;
+            look_.LoadWalkAnimations("run");
+            WalkToWayPoint(motion_.wayList_[1], 0.0f, 0.0f);
         } else {
             // Without a retreat point the wolf stays at its post, no longer acted on.
             StandStill(true);
@@ -348,27 +307,27 @@ bool CPerson::ReactToPerson(CPerson& hero) {
         personservices::SetProfileFlag("hero_was_interact_with_wolf", "yes");
         level_.Dialogs().ProlongWolfTutorial();
     } else if (IsRobber()) {
-        if (wayList.size() == 1) {
-            homeFlag = true;
-            robberOnScreenTime = 0.0f;
-            lastRaidTarget = nullptr;
+        if (motion_.wayList_.size() == 1) {
+            hostile_.homeFlag_ = true;
+            hostile_.robberOnScreenTime_ = 0.0f;
+            hostile_.lastRaidTarget_ = nullptr;
             if (hero.IsSheriff()) {
-                state = kPersonVanish;
+                orders_.state_ = CPersonState::kVanish;
             } else {
-                LoadWalkAnimations("run_fright");
-                WalkToWayPoint(wayList[0], 0.0f, 0.0f);
+                look_.LoadWalkAnimations("run_fright");
+                WalkToWayPoint(motion_.wayList_[0], 0.0f, 0.0f);
             }
         } else {
             StandStill(true);
         }
     } else {
-        if (blockedWayPoint)
-            blockedWayPoint->blocked = false;
-        if (wayList.size() == 2)
-            WalkToWayPoint(wayList[1], 0.0f, 0.0f);
+        if (motion_.blockedWayPoint_)
+            motion_.blockedWayPoint_->blocked = false;
+        if (motion_.wayList_.size() == 2)
+            WalkToWayPoint(motion_.wayList_[1], 0.0f, 0.0f);
         else
             StandStill(true);
-        level_.Progress().RecountGoals(position.x, position.y, false, -1);
+        level_.Progress().RecountGoals(motion_.position_.x, motion_.position_.y, false, -1);
         level_.Scripts().OnBearFed(this);
     }
     return true;
@@ -376,75 +335,76 @@ bool CPerson::ReactToPerson(CPerson& hero) {
 
 void CPerson::UpdateActedOn() {
     StepAnimation(1.0f, IsVisibleAtWork());
-    actionTime += Status().GetFastWorkMultiplier() * kUpdateStep;
+    orders_.actionTime_ += Status().GetFastWorkMultiplier() * kUpdateStep;
 }
 
 bool CPerson::CanBeActedOn(bool priceTest) {
     if (!IsWolf() && !IsBear())
         return true;
-    if (IsBear() && priceTest && personTarget &&
-        !level_.Resources().HasResources(ResourceAmount::Of(Resource::kFood, feedCost), 0)) {
+    if (IsBear() && priceTest && hostile_.personTarget_ &&
+        !level_.Resources().HasResources(ResourceAmount::Of(Resource::kFood, hostile_.feedCost_), 0)) {
         panels_.ShowMissingFood();
         return false;
     }
-    return state == kPersonIdle;
+    return orders_.state_ == CPersonState::kIdle;
 }
 
 // --- Robbers.
 
 bool CPerson::IsRobberOnScreen(bool screenTest) const {
-    if (!IsRobber() || (state == kPersonIdle && homeFlag))
+    if (!IsRobber() || (orders_.state_ == CPersonState::kIdle && hostile_.homeFlag_))
         return false;
     if (!screenTest)
         return true;
-    const int x = TruncateToInt(position.x);
-    const int y = TruncateToInt(position.y);
+    const int x = TruncateToInt(motion_.position_.x);
+    const int y = TruncateToInt(motion_.position_.y);
     return x >= 10 && x < personservices::ScreenWidth() - 10 && y >= 0 && y < personservices::ScreenHeight();
 }
 
 void CPerson::UpdateRobbing() {
-    const int before = AdvanceFrame(1.0f);
-    const int count = current->Count();
-    if (frame < static_cast<float>(count)) {
+    const int before = look_.AdvanceFrame(1.0f);
+    const int count = look_.current_->Count();
+    if (look_.frame_ < static_cast<float>(count)) {
         FireIfFrameChanged(before, true);
         return;
     }
-    frame = static_cast<float>(count > 0 ? count - 1 : 0);
-    if (target) {
-        target->frightSource = position;
-        target->RequestRelease(true);
+    look_.frame_ = static_cast<float>(count > 0 ? count - 1 : 0);
+    if (orders_.target_) {
+        orders_.target_->frightSource = motion_.position_;
+        orders_.target_->RequestRelease(true);
     }
     StopWork(false);
 }
 
 void CPerson::DecideRaid() {
-    if ((homeFlag && Persons().FindActiveRobber(false)) || level_.Progress().AreAllGoalsDone() ||
+    if ((hostile_.homeFlag_ && Persons().FindActiveRobber(false)) || level_.Progress().AreAllGoalsDone() ||
         level_.Dialogs().GetOpenDialog() != nullptr) {
-        idleTimer = -gRobberCoolDownTime;
+        orders_.idleTimer_ = -gRobberCoolDownTime;
         return;
     }
     CInteractionObj* raid = nullptr;
     const CLevelRoutes::WorkplaceQuery queries[] = {
-        {this, lastRaidTarget, true, 350.0f},
-        {this, lastRaidTarget, false, 350.0f},
-        {this, lastRaidTarget, true, 0.0f},
-        {this, lastRaidTarget, false, 0.0f},
+        {this, hostile_.lastRaidTarget_, true, 350.0f},
+        {this, hostile_.lastRaidTarget_, false, 350.0f},
+        {this, hostile_.lastRaidTarget_, true, 0.0f},
+        {this, hostile_.lastRaidTarget_, false, 0.0f},
     };
     for (const auto& query : queries)
         if ((raid = Routes().FindNearestWorkplace(query)))
             break;
     if (!raid) {
-        idleTimer = 0.0f;
+        orders_.idleTimer_ = 0.0f;
         return;
     }
     if (raid->workPoints.empty() || raid->useWayPoints.empty() || !raid->useWayPoints.front())
         return;
-    CWayPoint* start = Routes().FindNearestWayPoint(position.x, position.y, 250.0f, nullptr);
+    CWayPoint* start =
+        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 250.0f, nullptr);
     std::vector<CWayPoint*> route;
     if (!start || !Routes().FindPath(start, raid->useWayPoints.front(), route, false))
         return; // tried again at the next update
-    LoadWalkAnimations("walk");
-    homeFlag = false;
-    lastRaidTarget = raid;
+    look_.LoadWalkAnimations("walk");
+    hostile_.homeFlag_ = false;
+    hostile_.lastRaidTarget_ = raid;
     WalkAlongPath(route, raid, raid->workPoints.front().x, raid->workPoints.front().y);
 }

@@ -33,8 +33,8 @@ void CPersonsInteractionObj::PayForAction(int action) {
     if (!Person().IsBear() || foodPaid_)
         return;
     foodPaid_ = true;
-    level_.Resources().PayResources(ResourceAmount::Of(Resource::kFood, Person().feedCost),
-                                    Person().position.x, Person().position.y, false);
+    level_.Resources().PayResources(ResourceAmount::Of(Resource::kFood, Person().Hostile().GetFeedCost()),
+                                    Person().GetPosition().x, Person().GetPosition().y, false);
 }
 
 void CPersonsInteractionObj::RefundAction(int) {
@@ -42,12 +42,12 @@ void CPersonsInteractionObj::RefundAction(int) {
     if (!Person().IsBear() || !foodPaid_)
         return;
     foodPaid_ = false;
-    level_.Resources().AddResources(ResourceAmount::Of(Resource::kFood, Person().feedCost),
-                                    Person().position.x, Person().position.y);
+    level_.Resources().AddResources(ResourceAmount::Of(Resource::kFood, Person().Hostile().GetFeedCost()),
+                                    Person().GetPosition().x, Person().GetPosition().y);
 }
 
 void CPersonsInteractionObj::DrawQueueIcon(Ruba::Graphics& graphics) {
-    Person().DrawQueueMarker(graphics);
+    Person().Look().DrawQueueMarker(graphics, Person().GetPosition());
 }
 
 void CPersonsInteractionObj::SetAnimationFile(const std::string& file) {

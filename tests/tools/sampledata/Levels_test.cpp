@@ -36,11 +36,11 @@
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameDialogOwner.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
+#include "support/PersonAccess.h"
 #include "support/TempFolder.h"
 #include "support/ZD3D9TestHost.h"
 
@@ -165,8 +165,8 @@ protected:
 
     // A frame set a person plays, with every direction it draws.
     void ExpectInteraction(CPerson& person, const std::string& action) {
-        person.LoadInteractionAnimations(action, false, true);
-        const CDirectionalAnimation& set = person.interactionAnimations.at(action);
+        person.Look().LoadInteractionAnimations(action, false, true);
+        const CDirectionalAnimation& set = person.Look().GetInteractionAnimations().at(action);
         const std::string what = person.GetKindName() + " " + action;
         EXPECT_GT(set.down.Count(), 0) << what;
         // A set drawn one way only has its down frames in up and right too.
@@ -178,10 +178,16 @@ protected:
         }
     }
 
+    // One of the person's frame sets by name ("stay2", "walkUp", ...).
+    static const CFrameAnimation& Frames(CPerson& person, const std::string& name) {
+        return testsupport::PersonAccess::Frames(person, name);
+    }
+
     void ExpectWalks(CPerson& person, const std::string& set) {
-        person.LoadWalkAnimations(set);
-        for (const CFrameAnimation* frames : {&person.walkUp, &person.walkDown, &person.walkRight,
-                                              &person.walkRightUp, &person.walkRightDown})
+        person.Look().LoadWalkAnimations(set);
+        for (const CFrameAnimation* frames :
+             {&Frames(person, "walkUp"), &Frames(person, "walkDown"), &Frames(person, "walkRight"),
+              &Frames(person, "walkRightUp"), &Frames(person, "walkRightDown")})
             EXPECT_GT(frames->Count(), 0) << person.GetKindName() << " " << set;
     }
 
@@ -274,7 +280,7 @@ TEST_F(SampleDataLevels, SceneObjectsShowRealPicturesAndBecomeTheirWorldObjects)
             std::string type, state, kind;
             if (ClassifyBuildingImage(image, type, state)) {
                 ASSERT_TRUE(gBuildingsSettings.count(GetBuildingBaseName(type))) << "settings of " << type;
-                CBuilding building(object.get(), type, state, fake_.context, testsupport::IdlePersonsLinks());
+                CBuilding building(object.get(), type, state, fake_.context, CBuilding::Links{});
                 ASSERT_FALSE(building.useWayPoints.empty());
                 EXPECT_NE(building.useWayPoints.front(), nullptr) << "no way point to work the building from";
                 // Every layout the building can show from its first state on.
@@ -345,10 +351,10 @@ TEST_F(SampleDataLevels, SceneObjectsShowRealPicturesAndBecomeTheirWorldObjects)
                 }
             } else if (ClassifyPersonImage(image, kind)) {
                 CPerson person(fake_.context, nullptr, object.get(), kind, object->linkedIds);
-                EXPECT_GT(person.stay.Count(), 0) << kind;
+                EXPECT_GT(person.Look().GetStay().Count(), 0) << kind;
                 ExpectWalks(person, "walk");
                 if (kind == "wolf") {
-                    EXPECT_GT(person.stay2.Count(), 0);
+                    EXPECT_GT(Frames(person, "stay2").Count(), 0);
                     ExpectWalks(person, "run");
                     ExpectInteraction(person, "wolf_feared");
                     // The wolf keeps watch at its linked way point; the hero scares it off.
@@ -372,11 +378,11 @@ TEST_F(SampleDataLevels, SceneObjectsShowRealPicturesAndBecomeTheirWorldObjects)
                     CPerson hero(fake_.context, nullptr, nullptr, "main_person", {});
                     ExpectInteraction(hero, "scare_wolf");
                     CPerson sheriff(fake_.context, nullptr, nullptr, "sheriff", {});
-                    EXPECT_GT(sheriff.stay.Count(), 0);
+                    EXPECT_GT(sheriff.Look().GetStay().Count(), 0);
                     ExpectWalks(sheriff, "walk");
                     ExpectInteraction(sheriff, "scare_wolf");
-                    sheriff.StartSecondIdle();
-                    EXPECT_GT(sheriff.stay.Count(), 0) << "the sheriff's second stay";
+                    sheriff.Look().StartSecondIdle();
+                    EXPECT_GT(sheriff.Look().GetStay().Count(), 0) << "the sheriff's second stay";
                 }
             } else if (ClassifyAnimalImage(image, kind)) {
                 ++animals;
@@ -405,7 +411,7 @@ TEST_F(SampleDataLevels, PersonsHaveTheFramesOfEveryWorkTheLevelsGiveThem) {
         for (const auto& object : level.objects) {
             std::string type, state;
             if (ClassifyBuildingImage(object->GetImagePath(), type, state)) {
-                CBuilding building(object.get(), type, state, fake_.context, testsupport::IdlePersonsLinks());
+                CBuilding building(object.get(), type, state, fake_.context, CBuilding::Links{});
                 const CBuildingSettings& settings = gBuildingsSettings[GetBuildingBaseName(type)];
                 std::set<std::string>& actions = work[building.servedByMainHero ? "main_person" : "worker"];
                 actions.insert(static_cast<CInteractionObj&>(building).GetInteractionName());
@@ -428,17 +434,18 @@ TEST_F(SampleDataLevels, PersonsHaveTheFramesOfEveryWorkTheLevelsGiveThem) {
             SCOPED_TRACE(person.GetKindName());
             for (const std::string& action : actions)
                 ExpectInteraction(person, action);
-            EXPECT_GT(person.stay.Count(), 0);
+            EXPECT_GT(person.Look().GetStay().Count(), 0);
             ExpectWalks(person, "walk");
-            EXPECT_GT(person.happy1.Count(), 0);
-            EXPECT_GT(person.happy2.Count(), 0);
+            EXPECT_GT(Frames(person, "happy1").Count(), 0);
+            EXPECT_GT(Frames(person, "happy2").Count(), 0);
             if (kind == "main_person") {
-                EXPECT_GT(person.stayUp.Count(), 0);
+                EXPECT_GT(Frames(person, "stayUp").Count(), 0);
             } else {
-                EXPECT_GT(person.attention.Count(), 0);
+                EXPECT_GT(Frames(person, "attention").Count(), 0);
                 for (const CFrameAnimation* frames :
-                     {&person.frightUp, &person.frightDown, &person.frightRight, &person.frightRightUp,
-                      &person.frightRightDown})
+                     {&Frames(person, "frightUp"), &Frames(person, "frightDown"),
+                      &Frames(person, "frightRight"), &Frames(person, "frightRightUp"),
+                      &Frames(person, "frightRightDown")})
                     EXPECT_GT(frames->Count(), 0);
                 ExpectWalks(person, "run_fright");
             }

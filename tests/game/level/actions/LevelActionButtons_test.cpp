@@ -20,7 +20,6 @@
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "support/FakeActionButtonLevel.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
@@ -58,9 +57,8 @@ protected:
     testsupport::FakeLevel level;
     // A level without buildings.
     testsupport::FakeLevelStructuresWorld structuresWorld;
-    testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
+    CLevelStructures structures{structuresWorld, level.context, {buildingEffects}};
     testsupport::FakeStockLevel stockLevel;
     CLevelStock stock{{stockLevel, stockLevel, structures, stockLevel, level.context, stockLevel}};
     // The routes of a level without way points or persons.

@@ -15,6 +15,7 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonBackAlpha.h"
 #include "platform/window/Keyboard.h"
+#include "support/PersonAccess.h"
 
 namespace leveldeveloperviewstest {
 namespace {
@@ -114,15 +115,17 @@ TEST_F(DeveloperViewsTest, ASpedUpPersonsTrailStandsRightBehindItInTheDepthOrder
     CPerson* worker = board->GetPopulation().GetPersons().front();
     worker->PlaceAt(120, 120);
     CImageEntry frame;
-    worker->trailImages.push_back(std::make_unique<CPersonBackAlpha>(frame, 118.0f, 120.0f, 1.0f, 1.0f, 0));
-    worker->trailImages.push_back(std::make_unique<CPersonBackAlpha>(frame, 116.0f, 120.0f, 1.0f, 1.0f, 0));
+    testsupport::PersonAccess::TrailImages(*worker).push_back(
+        std::make_unique<CPersonBackAlpha>(frame, 118.0f, 120.0f, 1.0f, 1.0f, 0));
+    testsupport::PersonAccess::TrailImages(*worker).push_back(
+        std::make_unique<CPersonBackAlpha>(frame, 116.0f, 120.0f, 1.0f, 1.0f, 0));
     const std::vector<CDrawableDummy*> order = board->CollectDepthSorted();
     const auto at = [&](const CDrawableDummy* entry) {
         return std::find(order.begin(), order.end(), entry) - order.begin();
     };
     const long person = at(worker);
     ASSERT_LT(person, static_cast<long>(order.size()));
-    for (const auto& image : worker->trailImages) {
+    for (const auto& image : worker->Look().GetTrailImages()) {
         const long trail = at(image.get());
         ASSERT_LT(trail, static_cast<long>(order.size()));
         EXPECT_LT(trail, person) << "a trail image is drawn under its person";

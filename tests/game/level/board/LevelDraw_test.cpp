@@ -13,6 +13,7 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "support/BlockFont.h"
+#include "support/PersonAccess.h"
 
 namespace leveldrawtest {
 namespace {
@@ -79,9 +80,9 @@ TEST_F(LevelBoardTest, PersonsWorkingInABuildingAreDrawnByItsLayoutOnly) {
     const std::vector<CBuilding*> buildings = board->GetLevelStructures().GetBuildings();
     ASSERT_EQ(buildings[0]->GetTypeName(), "camp");
     CPerson* worker = board->GetPopulation().GetPersons().front();
-    worker->state = kPersonWork;
-    worker->target = buildings[0];
-    worker->firstWorker = true;
+    testsupport::PersonAccess::State(*worker) = CPersonState::kWork;
+    testsupport::PersonAccess::Target(*worker) = buildings[0];
+    testsupport::PersonAccess::FirstWorker(*worker) = true;
     worker->PlaceAt(120, 120);
     auto workerDrawn = [&] {
         int n = 0;
@@ -119,7 +120,7 @@ TEST_F(LevelBoardTest, TheWorldIsDrawnByDepthWithTiesInCollectionOrder) {
         bool personFirst;
     } cases[] = {{-1.0f, true}, {1.0f, false}, {0.0f, false}};
     for (const auto& c : cases) {
-        worker->PlaceAt(worker->position.x, key + c.shift);
+        worker->PlaceAt(worker->GetPosition().x, key + c.shift);
         const std::vector<CDrawableDummy*> order = board->CollectDepthSorted();
         const auto at = [&](const CDrawableDummy* entry) {
             return std::find(order.begin(), order.end(), entry) - order.begin();

@@ -10,6 +10,7 @@
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
+#include "support/PersonAccess.h"
 
 namespace levelhardmodetest {
 namespace {
@@ -209,7 +210,7 @@ protected:
         board->Resize(0, 0, 1280, 768);
         for (CPerson* person : board->GetPopulation().GetPersons())
             if (person->IsRobber()) {
-                person->homeFlag = false;
+                testsupport::PersonAccess::HomeFlag(*person) = false;
                 return person;
             }
         return nullptr;
@@ -241,7 +242,7 @@ TEST_F(RobberTutorialTest, ARobberWellInsideTheScreenStopsAndIsShownOnce) {
     ASSERT_TRUE(TutorialOpen());
     EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
-    EXPECT_EQ(robber->animationName, "stay");
+    EXPECT_EQ(robber->Look().GetAnimationName(), "stay");
     // The arrow points down at the robber from above.
     const Ruba::CDrawableObject* arrow =
         board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).arrow.get();

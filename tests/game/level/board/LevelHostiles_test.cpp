@@ -150,10 +150,10 @@ TEST_F(LevelHostilesTest, EachHostileStandsOnItsWayPointsAndIsTheHerosTargetTher
         EXPECT_EQ(target->GetInteractionName(), c.interaction);
         EXPECT_EQ(target->workPoints, std::vector<CVector2>{c.workPoint});
         EXPECT_EQ(target->useWayPoints, std::vector<CWayPoint*>{Node(c.useWayPoint)});
-        EXPECT_EQ(c.person->position, c.standsAt);
+        EXPECT_EQ(c.person->GetPosition(), c.standsAt);
     }
     // The bear blocks the way point it stands on, and stands for what blocks it there.
-    EXPECT_EQ(Bear()->feedCost, 7);
+    EXPECT_EQ(Bear()->Hostile().GetFeedCost(), 7);
     EXPECT_TRUE(Node(8)->blocked);
     EXPECT_EQ(Node(8)->building, Bear()->GetPersonTarget());
 }
@@ -163,40 +163,40 @@ TEST_F(LevelHostilesTest, AClickOnAWolfSendsTheHeroWhoScaresItOffToItsRetreat) {
     CPerson* wolf = Wolf();
     CPerson* hero = Hero();
     CInteractionObj* target = wolf->GetPersonTarget();
-    Click(wolf->position);
+    Click(wolf->GetPosition());
     EXPECT_EQ(hero->GetTarget(), target);
-    EXPECT_EQ(hero->state, kPersonWalkToTarget);
+    EXPECT_EQ(hero->Orders().GetState(), CPersonState::kWalkToTarget);
     // He walks to the wolf's work point and plays his scare there while the wolf cowers.
-    ASSERT_TRUE(StepUntil([&] { return hero->state == kPersonWork; }));
-    EXPECT_EQ(hero->position, CVector2(500, 250));
-    EXPECT_EQ(hero->animationName, "scare_wolf");
+    ASSERT_TRUE(StepUntil([&] { return hero->Orders().GetState() == CPersonState::kWork; }));
+    EXPECT_EQ(hero->GetPosition(), CVector2(500, 250));
+    EXPECT_EQ(hero->Look().GetAnimationName(), "scare_wolf");
     Step(1);
-    EXPECT_EQ(wolf->state, kPersonActedOn);
-    EXPECT_EQ(wolf->animationName, "wolf_feared");
+    EXPECT_EQ(wolf->Orders().GetState(), CPersonState::kActedOn);
+    EXPECT_EQ(wolf->Look().GetAnimationName(), "wolf_feared");
     // Half a second later the wolf runs to its retreat and the hero stands.
-    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonWalkToWayPoint; }, 100));
-    EXPECT_FALSE(wolf->GetEncounterFlag());
-    EXPECT_EQ(hero->state, kPersonIdle);
+    ASSERT_TRUE(StepUntil([&] { return wolf->Orders().GetState() == CPersonState::kWalkToWayPoint; }, 100));
+    EXPECT_FALSE(wolf->Hostile().IsAtHome());
+    EXPECT_EQ(hero->Orders().GetState(), CPersonState::kIdle);
     EXPECT_EQ(profile.GetFlag("hero_was_interact_with_wolf"), "yes");
-    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonIdle; }));
-    EXPECT_EQ(wolf->position, CVector2(500, 400));
+    ASSERT_TRUE(StepUntil([&] { return wolf->Orders().GetState() == CPersonState::kIdle; }));
+    EXPECT_EQ(wolf->GetPosition(), CVector2(500, 400));
     // A wolf away from its post is no target: a click on it sends nobody.
-    Click(wolf->position);
+    Click(wolf->GetPosition());
     EXPECT_EQ(hero->GetTarget(), nullptr);
-    EXPECT_EQ(hero->state, kPersonIdle);
+    EXPECT_EQ(hero->Orders().GetState(), CPersonState::kIdle);
     // It rests there its whole stay time (1.5 s), however long it had idled at its post before
     // the scare, and only then walks back.
     int away = 0;
-    while (wolf->state == kPersonIdle && away < 1000) {
+    while (wolf->Orders().GetState() == CPersonState::kIdle && away < 1000) {
         Step(1);
         ++away;
     }
     EXPECT_EQ(away, 150);
-    EXPECT_TRUE(wolf->GetEncounterFlag());
-    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonIdle; }));
-    EXPECT_EQ(wolf->position, CVector2(500, 300));
+    EXPECT_TRUE(wolf->Hostile().IsAtHome());
+    ASSERT_TRUE(StepUntil([&] { return wolf->Orders().GetState() == CPersonState::kIdle; }));
+    EXPECT_EQ(wolf->GetPosition(), CVector2(500, 300));
     // Back at its post it can be scared off again.
-    Click(wolf->position);
+    Click(wolf->GetPosition());
     EXPECT_EQ(hero->GetTarget(), target);
 }
 
@@ -212,16 +212,16 @@ TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
     // The worker is sent to the tree past the wolf, then the hero to the bear past it too: the
     // bear's food is paid when he is sent.
     Click(CVector2(700, 240));
-    ASSERT_EQ(worker->state, kPersonWalkToTarget);
-    Click(bear->position);
+    ASSERT_EQ(worker->Orders().GetState(), CPersonState::kWalkToTarget);
+    Click(bear->GetPosition());
     ASSERT_EQ(hero->GetTarget(), bear->GetPersonTarget());
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
     // The wolf clicked while he is on his way waits in the order queue.
-    Click(wolf->position);
+    Click(wolf->GetPosition());
     EXPECT_TRUE(board->GetOrderDesk().IsQueued(wolf->GetPersonTarget()));
     // The worker comes near the wolf first: it takes fright and the wolf tutorial opens with its
     // arrow over the wolf.
-    ASSERT_TRUE(StepUntil([&] { return worker->frightened; }, 1000));
+    ASSERT_TRUE(StepUntil([&] { return worker->Orders().IsFrightened(); }, 1000));
     CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->GetFile(), "data/game_dialogs/tutorial_wolf.xml");
@@ -234,9 +234,9 @@ TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnAWolfAndEndsTheWolfTutorial) {
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(wolf->GetPersonTarget()));
     EXPECT_FALSE(dialog->GetPage(0).IsEnded());
     // Acting on the wolf ends the tutorial page.
-    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonActedOn; }, 1000));
+    ASSERT_TRUE(StepUntil([&] { return wolf->Orders().GetState() == CPersonState::kActedOn; }, 1000));
     EXPECT_TRUE(dialog->GetPage(0).IsEnded());
-    ASSERT_TRUE(StepUntil([&] { return wolf->state == kPersonWalkToWayPoint; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return wolf->Orders().GetState() == CPersonState::kWalkToWayPoint; }, 100));
     EXPECT_EQ(profile.GetFlag("hero_was_interact_with_wolf"), "yes");
 }
 
@@ -255,16 +255,17 @@ TEST_F(LevelHostilesTest, TheWolfTutorialShownWhileTheHeroScaresAWolfOffStaysFiv
                                    "<Object image='images/tree_00' center_pos='300 470' render_queue='1'/>");
     CPerson* scared = Wolf();
     CPerson* hero = Hero();
-    Click(scared->position);
-    ASSERT_TRUE(StepUntil([&] { return scared->state == kPersonActedOn; }, 2000));
+    Click(scared->GetPosition());
+    ASSERT_TRUE(StepUntil([&] { return scared->Orders().GetState() == CPersonState::kActedOn; }, 2000));
     // The worker sent to the tree takes fright at the other wolf: its tutorial opens.
     Click(CVector2(300, 470));
     ASSERT_TRUE(StepUntil([&] { return board->GetContext().Dialogs().GetOpenDialog() != nullptr; }, 1500));
     CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
     ASSERT_EQ(dialog->GetFile(), "data/game_dialogs/tutorial_wolf.xml");
     EXPECT_EQ(dialog->GetPage(0).GetDurationUpdates(), 3000);
-    ASSERT_TRUE(StepUntil([&] { return scared->state == kPersonWalkToWayPoint; }, 2500));
-    EXPECT_EQ(hero->state, kPersonIdle);
+    ASSERT_TRUE(
+        StepUntil([&] { return scared->Orders().GetState() == CPersonState::kWalkToWayPoint; }, 2500));
+    EXPECT_EQ(hero->Orders().GetState(), CPersonState::kIdle);
     ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), dialog);
     EXPECT_FALSE(dialog->GetPage(0).IsEnded());
     EXPECT_EQ(dialog->GetPage(0).GetDurationUpdates(), 3500);
@@ -274,9 +275,9 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     LoadLevel(std::string(kBear) + kFarTree, "food='3'");
     CPerson* bear = Bear();
     CPerson* hero = Hero();
-    CPersonsInteractionObj* target = bear->personTarget.get();
+    CPersonsInteractionObj* target = bear->Hostile().GetPersonTarget();
     // Without its food the bear takes no order: it shows what is missing.
-    Click(bear->position);
+    Click(bear->GetPosition());
     EXPECT_TRUE(bear->Panels().IsMissingFoodShown());
     EXPECT_EQ(bear->Panels().GetMissingFoodText(), u"4");
     EXPECT_EQ(hero->GetTarget(), nullptr);
@@ -295,13 +296,13 @@ TEST_F(LevelHostilesTest, ABearIsFedOnlyWithItsFoodAtHandThenItLeavesAndTheWayPa
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 8);
     EXPECT_FALSE(bear->Panels().IsMissingFoodShown());
     // Now the hero is sent; the food is paid once, whatever the clicks and updates after.
-    Click(bear->position);
+    Click(bear->GetPosition());
     EXPECT_EQ(hero->GetTarget(), target);
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 1);
-    ASSERT_TRUE(StepUntil([&] { return bear->state == kPersonActedOn; }));
-    EXPECT_EQ(hero->animationName, "feeding");
-    EXPECT_EQ(hero->position, CVector2(700, 300));
-    ASSERT_TRUE(StepUntil([&] { return bear->removed; }));
+    ASSERT_TRUE(StepUntil([&] { return bear->Orders().GetState() == CPersonState::kActedOn; }));
+    EXPECT_EQ(hero->Look().GetAnimationName(), "feeding");
+    EXPECT_EQ(hero->GetPosition(), CVector2(700, 300));
+    ASSERT_TRUE(StepUntil([&] { return bear->Orders().IsRemoved(); }));
     EXPECT_FALSE(Node(8)->blocked);
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 1);
     // The way past it is open: a worker goes to the far tree.
@@ -316,24 +317,24 @@ TEST_F(LevelHostilesTest, AHostileClickedWhileTheHeroIsBusyWaitsInTheOrderQueue)
     CPerson* bear = Bear();
     CPerson* hero = Hero();
     CInteractionObj* feeding = bear->GetPersonTarget();
-    Click(wolf->position);
+    Click(wolf->GetPosition());
     ASSERT_EQ(hero->GetTarget(), wolf->GetPersonTarget());
     // The bear's order waits for the hero; its food is taken when it is queued, once.
-    Click(bear->position);
+    Click(bear->GetPosition());
     EXPECT_TRUE(board->GetOrderDesk().IsQueued(feeding));
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
     // A second click takes the order back with its food; a third queues it again.
-    Click(bear->position);
+    Click(bear->GetPosition());
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(feeding));
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 20);
-    Click(bear->position);
+    Click(bear->GetPosition());
     EXPECT_TRUE(board->GetOrderDesk().IsQueued(feeding));
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
     // Once the wolf is scared off the queue sends the hero on to the bear.
     ASSERT_TRUE(StepUntil([&] { return hero->GetTarget() == feeding; }));
-    EXPECT_EQ(wolf->state, kPersonWalkToWayPoint);
+    EXPECT_EQ(wolf->Orders().GetState(), CPersonState::kWalkToWayPoint);
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(feeding));
-    ASSERT_TRUE(StepUntil([&] { return bear->removed; }));
+    ASSERT_TRUE(StepUntil([&] { return bear->Orders().IsRemoved(); }));
     EXPECT_EQ(board->GetLevelStock().GetStock().Food(), 13);
 }
 
@@ -345,31 +346,31 @@ TEST_F(LevelHostilesTest, ARobberRaidsAWorkplaceAndTheHeroSentAfterItSendsItHome
     CResourceProducer* tree = board->GetLevelStructures().GetProducers().front();
     // Robbers stay home until the level has started; then one rests and goes raiding.
     Step(2000);
-    EXPECT_EQ(robber->state, kPersonIdle);
+    EXPECT_EQ(robber->Orders().GetState(), CPersonState::kIdle);
     Click(CVector2(640, 700));
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kWalkToTarget; }, 7000));
     EXPECT_EQ(robber->GetTarget(), tree);
-    EXPECT_FALSE(robber->GetEncounterFlag());
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonRobbing; }, 1000));
+    EXPECT_FALSE(robber->Hostile().IsAtHome());
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kRobbing; }, 1000));
     // While it walks and robs it cannot be clicked; once it stands at its loot, it can.
-    Click(robber->position);
+    Click(robber->GetPosition());
     EXPECT_EQ(hero->GetTarget(), nullptr);
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 100));
-    EXPECT_FALSE(robber->GetEncounterFlag());
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kIdle; }, 100));
+    EXPECT_FALSE(robber->Hostile().IsAtHome());
     // Sent after the raiding robber, the hero stops it and makes it run home.
-    Click(robber->position);
+    Click(robber->GetPosition());
     EXPECT_EQ(hero->GetTarget(), robber->GetPersonTarget());
-    ASSERT_TRUE(StepUntil([&] { return robber->engaged; }, 1000));
+    ASSERT_TRUE(StepUntil([&] { return robber->Hostile().IsEngaged(); }, 1000));
     // Within reach he takes it on: it stands, and he stops 55 pixels from it.
-    EXPECT_EQ(robber->state, kPersonIdle);
-    const CWalkPath::Point& end = hero->walkPath->GetCorners().back();
-    EXPECT_NEAR(std::hypot(end.x - robber->position.x, end.y - robber->position.y), 55.0f, 0.5f);
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonActedOn; }, 1000));
-    EXPECT_EQ(robber->animationName, "fright");
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToWayPoint; }, 100));
-    EXPECT_TRUE(robber->GetEncounterFlag());
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 1000));
-    EXPECT_EQ(robber->position, CVector2(300, 420));
+    EXPECT_EQ(robber->Orders().GetState(), CPersonState::kIdle);
+    const CWalkPath::Point& end = hero->Motion().GetWalkPath()->GetCorners().back();
+    EXPECT_NEAR(std::hypot(end.x - robber->GetPosition().x, end.y - robber->GetPosition().y), 55.0f, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kActedOn; }, 1000));
+    EXPECT_EQ(robber->Look().GetAnimationName(), "fright");
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kWalkToWayPoint; }, 100));
+    EXPECT_TRUE(robber->Hostile().IsAtHome());
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kIdle; }, 1000));
+    EXPECT_EQ(robber->GetPosition(), CVector2(300, 420));
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), 0u);
 }
 
@@ -382,19 +383,20 @@ TEST_F(LevelHostilesTest, TheHeroOnHisWayTakesOnARobberWhoseOrderWaitsInTheQueue
     CPerson* hero = Hero();
     CPerson* bear = Bear();
     Click(CVector2(640, 700));
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonRobbing; }, 7000));
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kRobbing; }, 7000));
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kIdle; }, 100));
     CInteractionObj* robberTarget = robber->GetPersonTarget();
-    Click(bear->position);
+    Click(bear->GetPosition());
     ASSERT_EQ(hero->GetTarget(), bear->GetPersonTarget());
-    Click(robber->position);
+    Click(robber->GetPosition());
     EXPECT_TRUE(board->GetOrderDesk().IsQueued(robberTarget));
-    ASSERT_TRUE(StepUntil([&] { return robber->engaged; }, 1000));
+    ASSERT_TRUE(StepUntil([&] { return robber->Hostile().IsEngaged(); }, 1000));
     EXPECT_EQ(hero->GetTarget(), robberTarget);
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(robberTarget));
     // He sends it home and is then free: nothing sends him after it again.
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToWayPoint; }, 1000));
-    ASSERT_TRUE(StepUntil([&] { return hero->state == kPersonIdle; }, 1000));
+    ASSERT_TRUE(
+        StepUntil([&] { return robber->Orders().GetState() == CPersonState::kWalkToWayPoint; }, 1000));
+    ASSERT_TRUE(StepUntil([&] { return hero->Orders().GetState() == CPersonState::kIdle; }, 1000));
     Step(100);
     EXPECT_NE(hero->GetTarget(), robberTarget);
 }
@@ -408,14 +410,14 @@ TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsL
     EXPECT_TRUE(board->GetContext().Sheriff().IsPresent());
     const auto stock = board->GetLevelStock().GetStock();
     Click(CVector2(640, 700));
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kWalkToTarget; }, 7000));
     // Two seconds in view, and the sheriff is on his way to it.
     ASSERT_TRUE(StepUntil([&] { return sheriff->GetTarget() == robber->GetPersonTarget(); }, 400));
-    EXPECT_GE(robber->robberOnScreenTime, 2.0f);
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonActedOn; }, 1000));
-    EXPECT_EQ(robber->animationName, "arrest");
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonVanish; }, 100));
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonIdle; }, 200));
+    EXPECT_GE(robber->Hostile().GetRobberOnScreenTime(), 2.0f);
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kActedOn; }, 1000));
+    EXPECT_EQ(robber->Look().GetAnimationName(), "arrest");
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kVanish; }, 100));
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kIdle; }, 200));
     // It took nothing from the stores: what it drops where it was caught is five items of one
     // resource, counted as the robber's; and it is back home.
     EXPECT_EQ(board->GetLevelStock().GetStock(), stock);
@@ -424,11 +426,13 @@ TEST_F(LevelHostilesTest, TheSheriffRunsAfterARobberInViewWhoVanishesLeavingItsL
         EXPECT_EQ(board->GetLevelStock().GetItem(i).GetResourceName(),
                   board->GetLevelStock().GetItem(0).GetResourceName());
     EXPECT_EQ(board->GetLevelStock().GetProducedTotal("robber"), 5);
-    EXPECT_EQ(robber->position, CVector2(300, 420));
-    EXPECT_TRUE(robber->GetEncounterFlag());
+    EXPECT_EQ(robber->GetPosition(), CVector2(300, 420));
+    EXPECT_TRUE(robber->Hostile().IsAtHome());
     // The sheriff goes home once he has stood a while.
-    ASSERT_TRUE(StepUntil([&] { return sheriff->GetEncounterFlag() && sheriff->state == kPersonIdle; }));
-    EXPECT_EQ(sheriff->position, CVector2(600, 380));
+    ASSERT_TRUE(StepUntil([&] {
+        return sheriff->Hostile().IsAtHome() && sheriff->Orders().GetState() == CPersonState::kIdle;
+    }));
+    EXPECT_EQ(sheriff->GetPosition(), CVector2(600, 380));
 }
 
 TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtIt) {
@@ -443,20 +447,20 @@ TEST_F(LevelHostilesTest, TheFirstRobberInViewStopsAndTheRobberTutorialPointsAtI
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(),
               "data/game_dialogs/tutorial_robber.xml");
     // It was on its way and stands where it was seen.
-    EXPECT_EQ(robber->state, kPersonIdle);
-    EXPECT_FALSE(robber->GetEncounterFlag());
+    EXPECT_EQ(robber->Orders().GetState(), CPersonState::kIdle);
+    EXPECT_FALSE(robber->Hostile().IsAtHome());
     ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).arrow);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).arrow->GetCentre(),
-              CVector2(robber->position.x, robber->position.y - 120.0f));
+              CVector2(robber->GetPosition().x, robber->GetPosition().y - 120.0f));
     EXPECT_EQ(profile.GetFlag("was_robber_tutorial"), "yes");
     EXPECT_FALSE(board->GetLevelDialogs().IsRobberTutorialPending());
     // It waits while the player reads; once the player closes the tutorial it takes up its
     // raid at once instead of resting all over again.
     Step(300);
-    EXPECT_EQ(robber->state, kPersonIdle);
+    EXPECT_EQ(robber->Orders().GetState(), CPersonState::kIdle);
     board->OnButtonPress(CLevelHud::kSkipButton);
     ASSERT_TRUE(StepUntil([&] { return board->GetContext().Dialogs().GetOpenDialog() == nullptr; }, 300));
-    EXPECT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 2));
+    EXPECT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kWalkToTarget; }, 2));
 }
 
 // A dialog that falls due in the update the robber first comes into view opens first; the
@@ -469,7 +473,7 @@ TEST_F(LevelHostilesTest, ADialogDueAsTheRobberComesIntoViewLetsTheRobberTutoria
     LoadLevel(std::string(kRobber) + kNearTree);
     CPerson* robber = Robber();
     Click(CVector2(640, 700));
-    ASSERT_TRUE(StepUntil([&] { return robber->state == kPersonWalkToTarget; }, 7000));
+    ASSERT_TRUE(StepUntil([&] { return robber->Orders().GetState() == CPersonState::kWalkToTarget; }, 7000));
     ASSERT_EQ(board->GetContext().Dialogs().GetOpenDialog(), nullptr);
     // Due in the next update, the one in which the robber is seen.
     ASSERT_EQ(board->GetContext().Dialogs().StartDialog("data/game_dialogs/talk.xml", 0.01f), nullptr);

@@ -381,13 +381,13 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         board->OnAttachedToManager(nullptr);
         Step(5);
         ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 1u);
-        FirstWorker()->cutOff = true;
+        FirstWorker()->Orders().SetCutOff(true);
         app.sounds.clear();
         const IntRect entry = board->GetLevelGoals().GetGoals()[0].hitRect;
         board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
         EXPECT_EQ(board->GetLevelStructures().GetMainBuilding()->Highlight().GetPulse().GetPulses() > 0,
                   c.pulsing == Pulsing::kCamp);
-        EXPECT_EQ(FirstWorker()->highlightPulse.GetPulses() > 0, c.pulsing == Pulsing::kWorker);
+        EXPECT_EQ(FirstWorker()->Look().GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kWorker);
         bool sounded = false;
         for (const auto& sound : app.sounds)
             sounded = sounded || sound.name == "sounds/not_enough_res";
@@ -397,7 +397,7 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         // The pulse swings with the updates, whether or not a frame is drawn: a slow machine that
         // draws fewer frames shows the same glow at the same update.
         Step(10);
-        EXPECT_EQ(FirstWorker()->highlightPulse.GetValue() > 0.0f, c.pulsing == Pulsing::kWorker);
+        EXPECT_EQ(FirstWorker()->Look().GetHighlightPulse().GetValue() > 0.0f, c.pulsing == Pulsing::kWorker);
         EXPECT_EQ(TreeGlows(), c.pulsing == Pulsing::kTree);
         board.reset();
     }
@@ -469,15 +469,15 @@ TEST_F(TwoTreesTest, AClickOnAProducerSendsTheWorkerWhoWalksWorksAndYields) {
     CPerson* worker = Worker();
     ASSERT_NE(worker, nullptr);
     EXPECT_EQ(worker->GetTarget(), tree);
-    EXPECT_EQ(worker->state, kPersonWalkToTarget);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kWalkToTarget);
     EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty());
     Step(200);
-    EXPECT_EQ(worker->state, kPersonWork);
-    EXPECT_EQ(worker->position.x, 150.0f);
-    EXPECT_EQ(worker->position.y, 40.0f);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kWork);
+    EXPECT_EQ(worker->GetPosition().x, 150.0f);
+    EXPECT_EQ(worker->GetPosition().y, 40.0f);
     // One second of work yields the tree's five wood, which pop out, lie and count themselves.
     Step(100);
-    EXPECT_EQ(worker->state, kPersonIdle);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kIdle);
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), 1u);
     Step(200);
     EXPECT_EQ(board->GetLevelStock().GetStock().Wood(), 5);
@@ -574,7 +574,7 @@ TEST_F(LevelPlayTest, OfTwoEqualRoutesAWorkerTakesTheOneLinkedFirst) {
         ASSERT_EQ(worker->GetTarget(), Tree());
         // The walk runs over the route's inner way points: from 1 by the camp to 4 by the tree.
         std::string ids;
-        for (const CWayPoint* point : worker->walkRoute)
+        for (const CWayPoint* point : worker->Motion().GetWalkRoute())
             ids += std::to_string(point->id) + " ";
         EXPECT_EQ(ids, std::to_string(c.via) + " ");
         board.reset();

@@ -150,10 +150,10 @@ TEST_P(ProducerPathObjects, TheWorkerWorksWhereTheNearestPathObjectOfTheSceneSta
         return;
     }
     ASSERT_EQ(worker->GetTarget(), tree);
-    for (int i = 0; i < 1000 && worker->state != kPersonWork; ++i)
+    for (int i = 0; i < 1000 && worker->Orders().GetState() != CPersonState::kWork; ++i)
         Step(1);
-    ASSERT_EQ(worker->state, kPersonWork);
-    EXPECT_EQ(worker->position, c.workPoint);
+    ASSERT_EQ(worker->Orders().GetState(), CPersonState::kWork);
+    EXPECT_EQ(worker->GetPosition(), c.workPoint);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,18 +341,18 @@ TEST_F(LevelProducersTest, AWorkerReachingATreeEmptiedMeanwhileStopsUnfrightened
             (person->GetTarget() == tree ? sent : other) = person;
     ASSERT_NE(sent, nullptr);
     ASSERT_NE(other, nullptr);
-    ASSERT_EQ(sent->state, kPersonWalkToTarget);
+    ASSERT_EQ(sent->Orders().GetState(), CPersonState::kWalkToTarget);
     // The other worker works the tree empty (one yield empties it) before the first arrives.
     for (int frame = 0; frame < 1000 && !tree->IsEmpty(); ++frame)
         tree->DoWork(*other);
     ASSERT_TRUE(tree->IsEmpty());
-    ASSERT_EQ(sent->state, kPersonWalkToTarget);
+    ASSERT_EQ(sent->Orders().GetState(), CPersonState::kWalkToTarget);
     const size_t items = board->GetLevelStock().GetItemCount();
-    ASSERT_TRUE(StepUntil([&] { return sent->state != kPersonWalkToTarget; }, 2000));
+    ASSERT_TRUE(StepUntil([&] { return sent->Orders().GetState() != CPersonState::kWalkToTarget; }, 2000));
     Step(5);
-    EXPECT_FALSE(sent->frightened);
-    EXPECT_NE(sent->state, kPersonFright);
-    EXPECT_NE(sent->state, kPersonWork);
+    EXPECT_FALSE(sent->Orders().IsFrightened());
+    EXPECT_NE(sent->Orders().GetState(), CPersonState::kFright);
+    EXPECT_NE(sent->Orders().GetState(), CPersonState::kWork);
     EXPECT_NE(sent->GetTarget(), tree);
     EXPECT_TRUE(tree->IsEmpty());
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), items);

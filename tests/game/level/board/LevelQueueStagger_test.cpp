@@ -60,7 +60,7 @@ TEST_F(LevelQueueStaggerTest, WorkersWaitingInTheCampLeaveForOneOrder04SecondsAp
     ASSERT_EQ(workers.size(), 3u);
     std::vector<CVector2> start;
     for (const CPerson* worker : workers)
-        start.push_back(worker->position);
+        start.push_back(worker->GetPosition());
 
     // One click: too many workers for one errand, so the order joins the queue, which sends
     // all three in its next pass.
@@ -69,7 +69,7 @@ TEST_F(LevelQueueStaggerTest, WorkersWaitingInTheCampLeaveForOneOrder04SecondsAp
     for (int update = 0; update < 200; ++update) {
         Step(1);
         for (size_t i = 0; i < workers.size(); ++i)
-            if (left[i] < 0 && (workers[i]->position - start[i]).Length() > 0.01f)
+            if (left[i] < 0 && (workers[i]->GetPosition() - start[i]).Length() > 0.01f)
                 left[i] = update;
     }
     ASSERT_TRUE(std::none_of(left.begin(), left.end(), [](int update) { return update < 0; }));

@@ -17,6 +17,7 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/route/CWayPoint.h"
+#include "support/PersonAccess.h"
 #include "support/TraceCapture.h"
 
 namespace levelscriptstest {
@@ -166,7 +167,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
              EXPECT_EQ(testBoard.GetLevelDialogs().GetHintArrow()->GetAlpha(), 0.0f);
              ASSERT_EQ(Workers(testBoard).size(), 2u);
              for (CPerson* worker : Workers(testBoard))
-                 EXPECT_TRUE(worker->removed);
+                 EXPECT_TRUE(worker->Orders().IsRemoved());
              CDrawableObject* mayor = FindMayor(testBoard);
              ASSERT_NE(mayor, nullptr);
              EXPECT_FALSE(mayor->IsAlive());
@@ -191,7 +192,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
              std::vector<float> delays;
              for (CPerson* person : testBoard.GetPopulation().GetPersons())
                  if (person->IsWorker() || person->IsMainHero())
-                     delays.push_back(person->busyDelay);
+                     delays.push_back(person->Orders().GetBusyDelay());
              ASSERT_EQ(delays.size(), 3u);
              EXPECT_NEAR(delays[0], 1.0f - 0.01f, 0.02f);
              EXPECT_NEAR(delays[1], 1.25f - 0.01f, 0.02f);
@@ -300,7 +301,7 @@ TEST_F(LevelScriptsTest, LevelSevenSendsOnlyWhoHasAWayPointNearTheNextPlaceAndSh
                                      std::to_string(c.nodeX) + " 269'/>"));
         int sent = 0;
         for (CPerson* person : board->GetPopulation().GetPersons())
-            if (person->busyDelay > 0.5f)
+            if (person->Orders().GetBusyDelay() > 0.5f)
                 ++sent;
         EXPECT_EQ(sent, c.sent);
         board.reset();
@@ -413,7 +414,7 @@ TEST_F(LevelScriptsTest, TheTutorialTreeBringsBackTheWorkersAndTheMayor) {
     ASSERT_FALSE(mayor->IsAlive());
     board->GetContext().Scripts().OnBuildingBuilt(FindBuilding(*board, "tree_00"));
     for (CPerson* worker : Workers(*board))
-        EXPECT_FALSE(worker->removed);
+        EXPECT_FALSE(worker->Orders().IsRemoved());
     EXPECT_TRUE(mayor->IsAlive());
     EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
 }
@@ -534,7 +535,7 @@ TEST_F(LevelScriptsTest, TheSheriffOfABuiltHouseWalksToTheBuiltGliderAndTakesOff
     BuildByClick(140, 130);
     CBuilding* glider = FindBuilding(*board, "deltaplan");
     ASSERT_TRUE(StepUntil([&] { return board->GetSheriff().GetGlider() != nullptr; }, 3000));
-    EXPECT_TRUE(sheriff->removed);
+    EXPECT_TRUE(sheriff->Orders().IsRemoved());
     EXPECT_FALSE(glider->IsActive());
     EXPECT_NE(board->GetSheriff().GetGlider()->GetAnimation(), nullptr);
 }
@@ -562,7 +563,7 @@ TEST_F(LevelScriptsTest, TheGangstersWalkEndingBlowsUpTheBridgeAndTheShakeComesE
                 gangster = person;
         ASSERT_NE(gangster, nullptr);
         const size_t emitters = board->Emitters().GetCount();
-        ASSERT_TRUE(StepUntil([&] { return gangster->removed; }, 5000))
+        ASSERT_TRUE(StepUntil([&] { return gangster->Orders().IsRemoved(); }, 5000))
             << "the gangster's part ends at the bridge";
         EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
         if (withBridge) {
@@ -714,8 +715,8 @@ TEST_F(LevelScriptsTest, AFreeSheriffRunsAfterARobberOnScreenLongEnough) {
         board->GetContext().Scripts().OnBuildingBuilt(FindBuilding(*board, "sheriff_house"));
         CPerson* sheriff = board->GetPopulation().GetPersons().back();
         ASSERT_TRUE(sheriff->IsSheriff());
-        robber->homeFlag = false;
-        robber->robberOnScreenTime = c.onScreen;
+        testsupport::PersonAccess::HomeFlag(*robber) = false;
+        testsupport::PersonAccess::RobberOnScreenTime(*robber) = c.onScreen;
         // Five calls hold one fifth update, wherever the count stands.
         int calls = 0;
         while (calls < 5 && sheriff->GetTarget() == nullptr) {

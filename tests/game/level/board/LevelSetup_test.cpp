@@ -118,8 +118,8 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
     for (const CPerson* person : board->GetPopulation().GetPersons())
         kinds.push_back(person->GetKindName());
     EXPECT_EQ(kinds, (std::vector<std::string>{"worker", "worker", "main_person", "wolf", "wolf"}));
-    EXPECT_FLOAT_EQ(board->GetPopulation().GetPersons()[3]->stay2Chance, 0.1f);
-    EXPECT_FLOAT_EQ(board->GetPopulation().GetPersons()[4]->stay2Chance, 0.1f);
+    EXPECT_FLOAT_EQ(board->GetPopulation().GetPersons()[3]->Look().GetStay2Chance(), 0.1f);
+    EXPECT_FLOAT_EQ(board->GetPopulation().GetPersons()[4]->Look().GetStay2Chance(), 0.1f);
     EXPECT_EQ(board->GetPopulation().CountPersonsOfKind("worker"), 2);
     EXPECT_EQ(board->GetPopulation().GetWildlife().GetAnimalCount(), 1u);
     EXPECT_EQ(board->GetPopulation().GetWildlife().GetButterflyCount(), 3u);

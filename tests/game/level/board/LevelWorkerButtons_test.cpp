@@ -304,11 +304,11 @@ TEST_F(LevelWorkerButtonsTest, TheAddWorkerTutorialPagesEndByTheWorkerTheyAskedF
             worker = person;
     ASSERT_NE(worker, nullptr);
     int updates = 0;
-    while (worker->state != kPersonWork && updates < 1000) {
+    while (worker->Orders().GetState() != CPersonState::kWork && updates < 1000) {
         Step(1);
         ++updates;
     }
-    ASSERT_EQ(worker->state, kPersonWork);
+    ASSERT_EQ(worker->Orders().GetState(), CPersonState::kWork);
     Step(450);
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_EQ(Dialog()->GetCurrentPageIndex(), 1);

@@ -17,7 +17,6 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/route/CWayPoint.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
@@ -38,9 +37,8 @@ protected:
                            level.highlights, level.scene}};
     // A level without buildings.
     testsupport::FakeLevelStructuresWorld structuresWorld;
-    testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, context, {buildingPersons, buildingEffects}};
+    CLevelStructures structures{structuresWorld, context, {buildingEffects}};
     // The siblings it asks: no hire runs and no worker is free.
     struct NoHire : CWorkerHire {
         float GetWorkerHireProgress() const override { return 0.0f; }
@@ -106,7 +104,7 @@ TEST_F(LevelPopulationTest, ThePersonQueriesAnswerOverThePersonsInListOrder) {
     CPerson* hero = population.AddPerson(nullptr, "main_person");
     CPerson* wolf = population.AddPerson(nullptr, "wolf");
     wolf->PlaceAt(100.0f, 100.0f);
-    first->uncounted = true; // a lodge worker: neither counted nor assigned
+    first->Orders().SetUncounted(); // a lodge worker: neither counted nor assigned
 
     EXPECT_EQ(population.GetPersons(), (std::vector<CPerson*>{first, second, hero, wolf}));
     EXPECT_EQ(population.CountPersonsOfKind("worker"), 2);

@@ -6,6 +6,7 @@
 
 #include "RouteMeasuresFixture.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "support/PersonAccess.h"
 
 namespace routetest {
 namespace {
@@ -20,7 +21,7 @@ protected:
     // A person heading for the object, standing at the use point of that index.
     void StandAt(CInteractionObj& object, size_t index) {
         CPerson* person = AddPerson("worker", object.workPoints[index].x, object.workPoints[index].y);
-        person->target = &object;
+        testsupport::PersonAccess::Target(*person) = &object;
     }
 
     TestTarget target{50, 300, "storehouse"};
@@ -82,8 +83,10 @@ TEST_F(OrderWayPointTest, LongConstructionCountsOnlyPersonsHeadingForIt) {
     TestTarget other(0, 0, "storehouse");
     // At the first reachable point: one heading elsewhere, one heading here but standing
     // beside it.
-    AddPerson("worker", target.workPoints[1].x, target.workPoints[1].y)->target = &other;
-    AddPerson("worker", target.workPoints[1].x + 3.0f, target.workPoints[1].y)->target = &target;
+    testsupport::PersonAccess::Target(*AddPerson("worker", target.workPoints[1].x, target.workPoints[1].y)) =
+        &other;
+    testsupport::PersonAccess::Target(
+        *AddPerson("worker", target.workPoints[1].x + 3.0f, target.workPoints[1].y)) = &target;
     EXPECT_EQ(E, measures.ChooseOrderWayPoint(&target, nullptr, 2));
     StandAt(target, 1);
     EXPECT_EQ(A, measures.ChooseOrderWayPoint(&target, nullptr, 2));

@@ -7,6 +7,7 @@
 #include "RouteMeasuresFixture.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "support/FakeGameServices.h"
+#include "support/PersonAccess.h"
 
 namespace routetest {
 namespace {
@@ -83,11 +84,11 @@ TEST_F(RobberTargetTest, ARobberAwayFromTheGraphOrCutOffFromTheCampGetsNothing) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        robber->position = CVector2(row.x, row.y);
+        testsupport::PersonAccess::Position(*robber) = CVector2(row.x, row.y);
         EXPECT_EQ(measures.PickRobberTarget(*robber, nullptr, false, 0), nullptr);
     }
     // Nothing to rob at all.
-    robber->position = CVector2(30, 245);
+    testsupport::PersonAccess::Position(*robber) = CVector2(30, 245);
     world.buildings = {camp};
     EXPECT_EQ(measures.PickRobberTarget(*robber, nullptr, false, 0), nullptr);
 }

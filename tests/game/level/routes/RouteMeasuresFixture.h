@@ -22,9 +22,9 @@
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
 #include "support/FakeBuildingLayouts.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 #include "support/FakeRouteMeasureWorld.h"
+#include "support/PersonAccess.h"
 
 namespace routetest {
 
@@ -81,7 +81,6 @@ protected:
     CBuilding* MakeBuilding(const std::string& type, const std::string& state, CWayPoint* node) {
         CBuilding::Links links;
         links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
-        links.persons = &testsupport::IdlePersons();
         buildings_.push_back(
             std::make_unique<CBuilding>(nullptr, type, state, level.context, std::move(links)));
         CBuilding* building = buildings_.back().get();
@@ -95,7 +94,7 @@ protected:
     CPerson* MakePerson(const std::string& kind, float x, float y) {
         persons_.push_back(
             std::make_unique<CPerson>(level.context, nullptr, nullptr, kind, std::vector<int>{}));
-        persons_.back()->position = CVector2(x, y);
+        testsupport::PersonAccess::Position(*persons_.back()) = CVector2(x, y);
         return persons_.back().get();
     }
     CPerson* AddPerson(const std::string& kind, float x, float y) {

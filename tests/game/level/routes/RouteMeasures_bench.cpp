@@ -21,9 +21,9 @@
 #include "game/world/persons/CPersonState.h"
 #include "support/BenchWayPointGrid.h"
 #include "support/FakeBuildingLayouts.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 #include "support/FakeRouteMeasureWorld.h"
+#include "support/PersonAccess.h"
 
 namespace {
 
@@ -76,7 +76,6 @@ struct BenchLevel {
         campNode->blocked = false;
         CBuilding::Links links;
         links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
-        links.persons = &testsupport::IdlePersons();
         camp = std::make_unique<CBuilding>(nullptr, "camp", "stay", level.context, std::move(links));
         camp->useWayPoints = {campNode};
         camp->workPoints = {CVector2(campNode->x, campNode->y)};
@@ -95,9 +94,9 @@ struct BenchLevel {
             CWayPoint* at = Any();
             persons.push_back(std::make_unique<CPerson>(
                 level.context, nullptr, nullptr, i % 12 == 0 ? "main_person" : "worker", std::vector<int>{}));
-            persons.back()->position = CVector2(at->x + 3.0f, at->y - 2.0f);
+            testsupport::PersonAccess::Position(*persons.back()) = CVector2(at->x + 3.0f, at->y - 2.0f);
             if (i % 3 == 1)
-                persons.back()->state = kPersonWork;
+                testsupport::PersonAccess::State(*persons.back()) = CPersonState::kWork;
             world.persons.push_back(persons.back().get());
         }
     }

@@ -4,6 +4,7 @@
 
 #include "RouteMeasuresFixture.h"
 #include "game/world/persons/CPersonState.h"
+#include "support/PersonAccess.h"
 
 namespace routetest {
 namespace {
@@ -84,11 +85,11 @@ TEST_F(RouteMeasuresTest, WithoutACampTheRouteEndsAtTheFirstAssignablePerson) {
     // Persons the worker search passes over stand at the hero's way point: a route from B
     // would reach them.
     CPerson* resident = MakePerson("worker", 30, 410);
-    resident->uncounted = true;
+    resident->Orders().SetUncounted();
     CPerson* cutOff = MakePerson("worker", 30, 410);
-    cutOff->cutOff = true;
+    cutOff->Orders().SetCutOff(true);
     CPerson* removed = MakePerson("worker", 30, 410);
-    removed->removed = true;
+    removed->Orders().SetRemoved(true);
     CPerson* hero = MakePerson("main_person", 30, 420);
     CPerson* worker = MakePerson("worker", 1000, 1240);
     CPerson* farWorker = MakePerson("worker", 30, 400 + 251);
@@ -188,15 +189,15 @@ TEST_F(RouteMeasuresTest, NearestFreeWorkerIsTheFirstUnlessALaterOneCostsStrictl
     CPerson* hero = MakePerson("main_person", 0, 0);
     CPerson* sheriff = MakePerson("sheriff", 0, 0);
     CPerson* resident = MakePerson("worker", 0, 0);
-    resident->uncounted = true;
+    resident->Orders().SetUncounted();
     CPerson* delayed = MakePerson("worker", 0, 0);
-    delayed->busyDelay = 1.0f;
+    delayed->Orders().SetBusyDelay(1.0f);
     CPerson* working = MakePerson("worker", 0, 0);
-    working->state = kPersonWork;
+    testsupport::PersonAccess::State(*working) = CPersonState::kWork;
     CPerson* walkingHome = MakePerson("worker", 30, 140);
     TestTarget standingCamp(0, 0, "camp");
-    walkingHome->state = kPersonWalkToTarget;
-    walkingHome->target = &standingCamp;
+    testsupport::PersonAccess::State(*walkingHome) = CPersonState::kWalkToTarget;
+    testsupport::PersonAccess::Target(*walkingHome) = &standingCamp;
 
     struct Row {
         const char* name;

@@ -13,7 +13,6 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/roles/CLevelContext.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
@@ -39,9 +38,8 @@ protected:
     testsupport::FakeStockLevel world;
     // A level without buildings.
     testsupport::FakeLevelStructuresWorld structuresWorld;
-    testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
+    CLevelStructures structures{structuresWorld, level.context, {buildingEffects}};
     // The items reach the stock itself when they are collected, as in a level.
     CLevelContext context{{world.status, stock, level.persons, level.routes, level.orders, level.scripts,
                            level.dialogs, world.progress, level.win, level.sheriff, level.highlights,

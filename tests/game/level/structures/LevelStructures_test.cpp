@@ -16,7 +16,6 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeLevelStructuresWorld.h"
@@ -71,10 +70,9 @@ protected:
     testsupport::FakeGameServices services;
     testsupport::FakeLevel level;
     testsupport::FakeLevelStructuresWorld world;
-    testsupport::FakeBuildingPersonCalls persons;
     testsupport::SilentBuildingEffects effects;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> scene;
-    CLevelStructures structures{world, level.context, {persons, effects}};
+    CLevelStructures structures{world, level.context, {effects}};
 };
 
 TEST_F(LevelStructuresTest, TheBuildingsKeepTheSceneOrderAndTheLastCampIsTheMainBuilding) {

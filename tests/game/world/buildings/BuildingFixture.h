@@ -1,6 +1,6 @@
 #pragma once
 // Buildings under test: a small data folder with a game_settings.xml of a few building types,
-// the level's role doubles, and recording stand-ins for the layouts, the persons and the
+// the level's role doubles, real workers, and recording stand-ins for the layouts and the
 // effects a building uses.
 #include <gtest/gtest.h>
 
@@ -17,11 +17,9 @@
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/buildings/CBuildingPanels.h"
-#include "game/world/buildings/CBuildingPersonCalls.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "support/FakeBuildingLayouts.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
@@ -74,25 +72,6 @@ private:
     Log* log_;
 };
 
-class RecordingPersons : public testsupport::FakeBuildingPersonCalls {
-public:
-    bool IsIdle(CPerson&) override { return idle; }
-    void SetUncounted(CPerson&) override { calls.push_back("SetUncounted"); }
-    void StartWorkAt(CPerson&, CBuilding&) override { calls.push_back("StartWorkAt"); }
-    void PlayAttention(CPerson&) override { calls.push_back("PlayAttention"); }
-    void PlayStayAtWork(CPerson&) override { calls.push_back("PlayStayAtWork"); }
-    void QueueStayUp(CPerson&) override { calls.push_back("QueueStayUp"); }
-    void ResumeActionAnimation(CPerson&) override { calls.push_back("ResumeActionAnimation"); }
-    void CelebrateBuilding(CPerson&) override { calls.push_back("CelebrateBuilding"); }
-    void StopWork(CPerson&, bool) override { calls.push_back("StopWork"); }
-    void StartFright(CPerson&, CVector2) override { calls.push_back("StartFright"); }
-    bool StartedAsFirstWorker(CPerson& person) override { return &person == first; }
-    void PlaceAt(CPerson&, CVector2) override { calls.push_back("PlaceAt"); }
-    CPerson* first = nullptr;
-    std::vector<std::string> calls;
-    bool idle = true;
-};
-
 class RecordingEffects : public CBuildingEffects {
 public:
     void PlaySound(const std::string& name) override { sounds.push_back(name); }
@@ -143,7 +122,6 @@ protected:
         levelObjects.back()->propertyText = words;
         CBuilding::Links links;
         links.layouts = std::make_unique<RecordingLayouts>(layouts);
-        links.persons = &persons;
         links.effects = &effects;
         return std::make_unique<CBuilding>(levelObjects.back().get(), type, state, level.context,
                                            std::move(links));
@@ -162,8 +140,8 @@ protected:
                 return i;
         return -1;
     }
-    // Real workers of the level double, made when first asked for; the recording double
-    // answers for them, so nothing in them changes unless a test links them up itself.
+    // Real workers of the level double, made when first asked for; the building works on
+    // them as on the level's persons.
     CPerson* worker(int index = 0) {
         std::unique_ptr<CPerson>& slot = workers.at(static_cast<size_t>(index));
         if (!slot)
@@ -182,7 +160,6 @@ protected:
     testsupport::FakeLevel level;
     testsupport::FakeSceneBoard board;
     RecordingLayouts::Log layouts;
-    RecordingPersons persons;
     RecordingEffects effects;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> levelObjects;
     std::array<std::unique_ptr<CPerson>, 3> workers;

@@ -9,7 +9,6 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/CurrentFolder.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
 #include "support/TempFolder.h"
@@ -110,8 +109,8 @@ TEST_F(LayoutBoardsTest, ABuildingOwnsOnlyItsCurrentLayout) {
     testsupport::FakeLevel level;
     testsupport::FakeSceneBoard board;
     Ruba::CDrawableObject levelObject("", &board);
-    CBuilding building(&levelObject, "store", "stay", level.context, testsupport::IdlePersonsLinks());
-    CBuilding other(&levelObject, "store", "stay", level.context, testsupport::IdlePersonsLinks());
+    CBuilding building(&levelObject, "store", "stay", level.context, CBuilding::Links{});
+    CBuilding other(&levelObject, "store", "stay", level.context, CBuilding::Links{});
     Ruba::CBaseBoard* standing = static_cast<CInteractionObj&>(building).GetLayout();
     ASSERT_NE(standing, nullptr);
     EXPECT_EQ(building.GetLayouts().GetCurrentBoard(), standing);
@@ -153,7 +152,7 @@ TEST_F(LayoutBoardsTest, IdleLayoutsByType) {
                 objects += std::string("<Object image='images/parts/") + name + "' center_pos='5 5'/>";
         folder.write(std::string("data/buildings/") + c.type + "/stay/back.xml",
                      "<board>" + objects + "</board>");
-        CBuilding building(&levelObject, c.type, "stay", level.context, testsupport::IdlePersonsLinks());
+        CBuilding building(&levelObject, c.type, "stay", level.context, CBuilding::Links{});
         for (const char* name : c.gone) {
             const std::vector<Ruba::CDrawableObject*> found = building.GetLayouts().FindObjects(name);
             ASSERT_EQ(found.size(), 1u) << c.type << " " << name;

@@ -30,7 +30,6 @@
 #include "support/BlockFont.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeBuildingLayouts.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
@@ -112,7 +111,7 @@ protected:
         levelObject->propertyText = words;
         return std::make_unique<CBuilding>(
             levelObject.get(), type, state, level.context,
-            testsupport::IdlePersonsLinks(std::make_unique<AnchorLayouts>(anchors, layoutRect)));
+            CBuilding::Links{std::make_unique<AnchorLayouts>(anchors, layoutRect)});
     }
     // One row of the frame by colour: G panel, B icon, W text, . nothing.
     std::string Row(int x, int y, int width) {
@@ -383,8 +382,7 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
     Picture(NormalizePath("images/buildings/storehouse/stay_0000"), 10, 10, kGreen);
     levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
     levelObject->SetPosition(100, 120);
-    CBuilding building(levelObject.get(), "storehouse", "place", level.context,
-                       testsupport::IdlePersonsLinks());
+    CBuilding building(levelObject.get(), "storehouse", "place", level.context, CBuilding::Links{});
     const float levelY = levelObject->GetCentre().y;
     // The place layout has no y_sort_pos.
     EXPECT_FLOAT_EQ(static_cast<CDrawableDummy&>(building).GetSortY(), levelY);
@@ -434,7 +432,7 @@ TEST_F(BuildingPanelsTest, GoldenFramesOfALayoutCrossFade) {
     EXPECT_EQ(drawn().n, 0);
 
     // An obstacle lies under everything whatever its layout says.
-    CBuilding bridge(levelObject.get(), "bridge", "stay", level.context, testsupport::IdlePersonsLinks());
+    CBuilding bridge(levelObject.get(), "bridge", "stay", level.context, CBuilding::Links{});
     EXPECT_FLOAT_EQ(static_cast<CDrawableDummy&>(bridge).GetSortY(), 0.0f);
 }
 
@@ -450,8 +448,7 @@ TEST_F(BuildingPanelsTest, TheStandingPreviewRisesOverAHoveredPlace) {
     Picture(NormalizePath("images/buildings/storehouse/queue_marker"), 10, 10, kWhite);
     levelObject = std::make_unique<Ruba::CDrawableObject>("", &board);
     levelObject->SetPosition(100, 120);
-    CBuilding building(levelObject.get(), "storehouse", "place", level.context,
-                       testsupport::IdlePersonsLinks());
+    CBuilding building(levelObject.get(), "storehouse", "place", level.context, CBuilding::Links{});
     const int left = static_cast<int>(levelObject->GetTopLeft().x);
     const int top = static_cast<int>(levelObject->GetTopLeft().y);
     auto greenAt = [&](int x) { return static_cast<int>((pixel(left + x, top + 10) >> 8) & 0xFFu); };
@@ -487,8 +484,7 @@ TEST_F(BuildingPanelsTest, TheLevel2PreviewShowsWhileTheUpgradeButtonIsPointedAt
     level.status.levelId = 4;
     for (const int from : {5, 3}) {
         gBuildingUpgradeLevels["storehouse"] = from;
-        CBuilding building(levelObject.get(), "storehouse", "stay", level.context,
-                           testsupport::IdlePersonsLinks());
+        CBuilding building(levelObject.get(), "storehouse", "stay", level.context, CBuilding::Links{});
         for (int i = 0; i < 200; ++i)
             building.UpdatePanels(false, true);
         drawFrame([&](Ruba::Graphics& graphics) { static_cast<CDrawableDummy&>(building).Draw(graphics); });
@@ -513,6 +509,7 @@ TEST_F(BuildingPanelsTest, GoldenFrameOfTheProgressBarHalfwayThroughAConstructio
     ASSERT_EQ(gProgressFrames.size(), 31u);
     auto place = Make("storehouse", "place");
     CPerson person(level.context, nullptr, nullptr, "worker", std::vector<int>{});
+    person.StartWorkAt(place.get());
     static_cast<CInteractionObj&>(*place).DoWork(person);
     ASSERT_EQ(place->GetState(), kBuildingConstruction);
 

@@ -8,6 +8,7 @@
 #include "game/world/effects/CFlyingIcon.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "support/PersonAccess.h"
 
 namespace buildingtest {
 namespace {
@@ -175,8 +176,10 @@ TEST_F(BuildingTest, WorkAndStayLayoutsByType) {
 TEST_F(BuildingTest, TypeSetUp) {
     // A lodge made standing gets its uncounted worker inside at once.
     level.persons.addedPerson = worker(2);
-    Make("lodge", "stay");
-    EXPECT_EQ(persons.calls, (std::vector<std::string>{"SetUncounted", "StartWorkAt"}));
+    auto lodge = Make("lodge", "stay");
+    EXPECT_TRUE(worker(2)->Orders().IsUncounted());
+    EXPECT_EQ(worker(2)->Orders().GetState(), CPersonState::kWork);
+    EXPECT_EQ(worker(2)->GetTarget(), lodge.get());
     // A trade hut yields what its first action buys.
     auto hut = Make("indian_hut", "stay");
     EXPECT_EQ(hut->GetSettings().resourceName, "food");
@@ -222,18 +225,26 @@ TEST_F(BuildingTest, WaitingForFlyingIcons) {
 TEST_F(BuildingTest, AReleaseWithTwoWorkersInsideLetsOneGo) {
     level.persons.personsWorkingAt = 2;
     level.persons.workingPersons = {worker(0), worker(1)};
-    persons.first = worker(0);
     auto mill = Make("sawmill_work", "stay");
+    // Both work inside; worker 0 came first.
+    for (CPerson* person : {worker(0), worker(1)})
+        person->StartWorkAt(mill.get());
+    testsupport::PersonAccess::FirstWorker(*worker(0)) = true;
+    testsupport::PersonAccess::FirstWorker(*worker(1)) = false;
     Update(*mill, worker());
     mill->RequestRelease(false);
     EXPECT_FALSE(Update(*mill, worker()));
     EXPECT_EQ(mill->GetState(), kBuildingWork);
-    EXPECT_EQ(persons.calls, std::vector<std::string>{"StopWork"});
+    // The one who came later leaves.
+    EXPECT_EQ(worker(0)->Orders().GetState(), CPersonState::kWork);
+    EXPECT_EQ(worker(1)->Orders().GetState(), CPersonState::kIdle);
     // A fright sends both out and ends the work.
-    persons.calls.clear();
+    worker(1)->StartWorkAt(mill.get());
+    testsupport::PersonAccess::FirstWorker(*worker(1)) = false;
     mill->RequestRelease(true);
     EXPECT_TRUE(Update(*mill, worker()));
-    EXPECT_EQ(persons.calls, (std::vector<std::string>{"StartFright", "StartFright"}));
+    EXPECT_EQ(worker(0)->Orders().GetState(), CPersonState::kFright);
+    EXPECT_EQ(worker(1)->Orders().GetState(), CPersonState::kFright);
     EXPECT_EQ(mill->GetState(), kBuildingStay);
     Update(*mill, worker());
     // With one worker left the release ends the work.

@@ -15,7 +15,6 @@
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/FakeBuildingLayouts.h"
-#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeLevel.h"
 #include "support/FakeSceneBoard.h"
 
@@ -31,7 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)ready;
     CBuilding::Links links;
     links.layouts = std::make_unique<testsupport::FakeBuildingLayouts>();
-    links.persons = &testsupport::IdlePersons();
     // The words stand on the level's scene object the building is made on.
     static testsupport::FakeSceneBoard board;
     Ruba::CDrawableObject levelObject("", &board);

@@ -88,24 +88,26 @@ TEST_F(BuildingTest, FinishingTellsTheLevel) {
     EXPECT_EQ(level.progress.recounts.back().x, 100.0f);
 }
 
-// What finishing a building does by type: the persons the level adds, the building's
-// activity, the way point it blocked.
+// What finishing a building does by type: the persons the level adds and what they do, the
+// building's activity, the way point it blocked.
 TEST_F(BuildingTest, FinishReactionsByType) {
     struct Case {
         const char* type;
         const char* addedKind; // empty: nobody added
-        std::vector<std::string> personCalls;
+        bool addedWorksInside; // the added worker is uncounted and at work in the building
+        bool builderCelebrates;
         bool active;
     };
     const Case cases[] = {
-        {"storehouse", "", {}, true},
-        {"camp", "worker", {}, true},
-        {"lodge", "worker", {"SetUncounted", "StartWorkAt"}, true},
-        {"research_point", "", {"CelebrateBuilding"}, false},
+        {"storehouse", "", false, false, true},
+        {"camp", "worker", false, false, true},
+        {"lodge", "worker", true, false, true},
+        {"research_point", "", false, true, false},
     };
     for (const Case& c : cases) {
         level.persons.calls.clear();
-        persons.calls.clear();
+        for (auto& slot : workers)
+            slot.reset();
         level.persons.addedPerson = worker(2);
         auto building = Make(c.type, "not_build");
         auto linked = Make("storehouse", "stay");
@@ -118,7 +120,13 @@ TEST_F(BuildingTest, FinishReactionsByType) {
             if (call.name == "AddPerson")
                 added = call.text;
         EXPECT_EQ(added, c.addedKind) << c.type;
-        EXPECT_EQ(persons.calls, c.personCalls) << c.type;
+        EXPECT_EQ(worker(2)->Orders().IsUncounted(), c.addedWorksInside) << c.type;
+        EXPECT_EQ(worker(2)->Orders().GetState() == CPersonState::kWork &&
+                      worker(2)->GetTarget() == building.get(),
+                  c.addedWorksInside)
+            << c.type;
+        EXPECT_EQ(worker()->Orders().GetState() == CPersonState::kCelebrateBuilding, c.builderCelebrates)
+            << c.type;
         EXPECT_EQ(building->IsActive(), c.active) << c.type;
         // A research building hands over to the building linked to it.
         EXPECT_EQ(linked->IsActive(), !c.active) << c.type;
@@ -228,18 +236,18 @@ TEST_F(BuildingTest, LevelObjectsAppearAndVanishWithTheWork) {
 }
 
 TEST_F(BuildingTest, AFrightenedReleaseFrightensTheLastWorkerOfAnIdleBuilding) {
-    persons.idle = true;
     auto place = Make("storehouse", "not_build");
     Update(*place, worker());
     place->RequestRelease(false);
-    EXPECT_TRUE(persons.calls.empty());
+    EXPECT_EQ(worker()->Orders().GetState(), CPersonState::kIdle);
     place->RequestRelease(true);
-    EXPECT_EQ(persons.calls, std::vector<std::string>{"StartFright"});
-    // A worker that is no longer idle is forgotten at the next frame update.
-    persons.idle = false;
+    EXPECT_EQ(worker()->Orders().GetState(), CPersonState::kFright);
+    // A worker that is no longer idle (this one takes fright) is forgotten at the next frame
+    // update: once idle again, a fright at the building leaves it be.
     place->UpdateFrame();
+    worker()->StandStill(true);
     place->RequestRelease(true);
-    EXPECT_EQ(persons.calls.size(), 1u);
+    EXPECT_EQ(worker()->Orders().GetState(), CPersonState::kIdle);
 }
 
 TEST_F(BuildingTest, TargetTimeFromTheSettingOrTheLayout) {
@@ -420,12 +428,15 @@ TEST_F(LongConstructionTest, WaitsPausedWithoutStockAndGoesOnWhenTheStockComes) 
     EXPECT_TRUE(static_cast<CInteractionObj&>(*bridge).IsBlocked());
     EXPECT_TRUE(layouts.paused);
     const float stalled = bridge->GetRawProgress();
-    for (int i = 0; i < 1100; ++i)
+    bool complained = false;
+    for (int i = 0; i < 1100; ++i) {
         Update(*bridge, worker());
+        complained = complained || worker()->Look().GetAnimationName() == "attention";
+    }
     EXPECT_EQ(bridge->GetRawProgress(), stalled);
-    // It complains once 10 s have passed.
-    EXPECT_NE(std::find(persons.calls.begin(), persons.calls.end(), "PlayAttention"), persons.calls.end());
-    EXPECT_NE(std::find(persons.calls.begin(), persons.calls.end(), "PlayStayAtWork"), persons.calls.end());
+    // It complains once 10 s have passed, standing at work between complaints.
+    EXPECT_TRUE(complained);
+    EXPECT_TRUE(worker()->Look().IsStayingAtWork());
 
     level.resources.stock[Resource::kGold] = 50;
     EXPECT_GT(WorkUntilEnd(*bridge), 0);

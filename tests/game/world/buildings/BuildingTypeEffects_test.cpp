@@ -128,7 +128,6 @@ protected:
             }
         levelObjects.push_back(std::make_unique<CDrawableObject>("", &board));
         CBuilding::Links links;
-        links.persons = &persons;
         links.effects = &effects;
         auto building = std::make_unique<CBuilding>(levelObjects.back().get(), type, "stay", level.context,
                                                     std::move(links));
@@ -408,7 +407,6 @@ TEST_F(TypeEffectsTest, NamedObjectsByTypeAndPhase) {
     for (const EffectCase& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " level " + std::to_string(c.level) + " workers " +
                      std::to_string(c.workers) + " phase " + std::to_string(c.phase));
-        persons.calls.clear();
         level.persons.personsWorkingAt = c.workers;
         std::unique_ptr<CBuilding> building = Standing(c.type, c.level);
         ASSERT_EQ(building->GetLevel(), c.level);
@@ -435,10 +433,12 @@ TEST_F(TypeEffectsTest, LayoutsAndPersonsAtWorkStartAndCycleEnd) {
     lodge->StartWorkAnimations(false, worker());
     EXPECT_EQ(lodge->GetLayouts().GetShownFolder(), "stay");
 
+    // The carpenter at the sawmill is the main hero.
     auto mill = Standing("sawmill_money", 1);
-    persons.calls.clear();
-    mill->StartInteractionAnimations(worker());
-    EXPECT_EQ(persons.calls, std::vector<std::string>{"QueueStayUp"});
+    CPerson hero(level.context, nullptr, nullptr, "main_person", std::vector<int>{});
+    EXPECT_FALSE(hero.Look().HasQueued());
+    mill->StartInteractionAnimations(&hero);
+    EXPECT_TRUE(hero.Look().HasQueued());
     EXPECT_EQ(mill->GetLayouts().GetShownFolder(), "stay") << "the work goes on in the stay layout";
 }
 

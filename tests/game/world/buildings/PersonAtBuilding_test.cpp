@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "BuildingFixture.h"
-#include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -40,17 +39,6 @@ public:
         from->AddNeighbour(to);
         to->AddNeighbour(from);
     }
-    // A building whose persons are the real ones.
-    std::unique_ptr<CBuilding> MakeReal(const std::string& type, const std::string& state) {
-        levelObjects.push_back(std::make_unique<Ruba::CDrawableObject>("", &board));
-        levelObjects.back()->SetPosition(100, 200);
-        CBuilding::Links links;
-        links.layouts = std::make_unique<RecordingLayouts>(layouts);
-        links.persons = &realPersons;
-        links.effects = &effects;
-        return std::make_unique<CBuilding>(levelObjects.back().get(), type, state, level.context,
-                                           std::move(links));
-    }
     // One game update: the persons, then the buildings.
     void Tick(CPerson& person, std::initializer_list<CBuilding*> buildings) {
         person.Update(nullptr);
@@ -68,7 +56,6 @@ public:
         static_cast<CInteractionObj&>(building).AddVisitorOfKind(person.GetKindName());
     }
 
-    CPersonBuildingCalls realPersons;
     std::vector<std::unique_ptr<CWayPoint>> nodes;
     CWayPoint* a = nullptr;
     CWayPoint* b = nullptr;
@@ -78,7 +65,7 @@ public:
 
 TEST_F(PersonAtBuildingTest, AWorkerWalksToAPaidPlaceBuildsItAndThenWorksIt) {
     level.persons.personsWorkingAt = 1;
-    auto store = MakeReal("storehouse", "not_build");
+    auto store = Make("storehouse", "not_build");
     store->PayForAction(kActionAddWorker);
     EXPECT_EQ(TotalPaid(0), 10);
     EXPECT_EQ(TotalPaid(2), 2);
@@ -87,23 +74,23 @@ TEST_F(PersonAtBuildingTest, AWorkerWalksToAPaidPlaceBuildsItAndThenWorksIt) {
     SendTo(person, *store);
     // 100 pixels at two an update; the arrival comes at the next update and starts the work.
     int updates = 0;
-    while (person.state == kPersonWalkToTarget && updates < 1000) {
+    while (person.Orders().GetState() == CPersonState::kWalkToTarget && updates < 1000) {
         Tick(person, {store.get()});
         ++updates;
     }
     EXPECT_EQ(updates, 51);
-    ASSERT_EQ(person.state, kPersonWork);
+    ASSERT_EQ(person.Orders().GetState(), CPersonState::kWork);
     EXPECT_EQ(person.GetTarget(), store.get());
-    EXPECT_EQ(person.position, CVector2(100, 200));
+    EXPECT_EQ(person.GetPosition(), CVector2(100, 200));
 
     // The build takes its second of work steps; the worker's work ends with it and the worker
     // stands idle (only the hero celebrates a finished research building).
-    while (person.state == kPersonWork && updates < 1000) {
+    while (person.Orders().GetState() == CPersonState::kWork && updates < 1000) {
         Tick(person, {store.get()});
         ++updates;
     }
     EXPECT_EQ(store->GetState(), kBuildingStay);
-    EXPECT_EQ(person.state, kPersonIdle);
+    EXPECT_EQ(person.Orders().GetState(), CPersonState::kIdle);
     EXPECT_EQ(person.GetTarget(), nullptr);
     // Building is paid once.
     EXPECT_EQ(TotalPaid(0), 10);
@@ -117,15 +104,15 @@ TEST_F(PersonAtBuildingTest, AWorkerWalksToAPaidPlaceBuildsItAndThenWorksIt) {
     }
     ASSERT_EQ(level.resources.spawns.size(), 3u);
     EXPECT_EQ(level.resources.spawns.front().resourceName, "wood");
-    for (int i = 0; i < 10 && person.state == kPersonWork; ++i)
+    for (int i = 0; i < 10 && person.Orders().GetState() == CPersonState::kWork; ++i)
         Tick(person, {store.get()});
-    EXPECT_NE(person.state, kPersonWork);
+    EXPECT_NE(person.Orders().GetState(), CPersonState::kWork);
     EXPECT_EQ(store->GetState(), kBuildingStay);
     EXPECT_EQ(store->GetRemainingStock(), 23) << "one cycle of 23 left";
 }
 
 TEST_F(PersonAtBuildingTest, AFrightenedWorkerInsideRunsToTheCampAndWaitsThere) {
-    auto camp = MakeReal("camp", "stay");
+    auto camp = Make("camp", "stay");
     camp->position = CVector2(200, 200);
     camp->useWayPoints = {d};
     camp->workPoints = {CVector2(200, 200)};
@@ -133,14 +120,14 @@ TEST_F(PersonAtBuildingTest, AFrightenedWorkerInsideRunsToTheCampAndWaitsThere) 
     level.routes.closestCamp = camp.get();
     level.routes.closestCampRoute = {c, d};
 
-    auto mill = MakeReal("sawmill_work", "stay");
+    auto mill = Make("sawmill_work", "stay");
     mill->position = CVector2(100, 200);
     CPerson& person = *worker();
     person.PlaceAt(100, 200);
     person.StartWorkAt(mill.get());
     level.persons.personsWorkingAt = 1;
     level.persons.workingPersons = {&person};
-    ASSERT_EQ(person.state, kPersonWork);
+    ASSERT_EQ(person.Orders().GetState(), CPersonState::kWork);
     for (int i = 0; i < 5; ++i)
         Tick(person, {mill.get(), camp.get()});
     EXPECT_EQ(mill->GetState(), kBuildingWork);
@@ -151,31 +138,31 @@ TEST_F(PersonAtBuildingTest, AFrightenedWorkerInsideRunsToTheCampAndWaitsThere) 
     Tick(person, {mill.get(), camp.get()});
     EXPECT_EQ(mill->GetState(), kBuildingStay);
     int updates = 0;
-    while (person.state != kPersonWalkToTarget && updates < 100) {
+    while (person.Orders().GetState() != CPersonState::kWalkToTarget && updates < 100) {
         Tick(person, {mill.get(), camp.get()});
         ++updates;
     }
-    ASSERT_EQ(person.state, kPersonWalkToTarget);
+    ASSERT_EQ(person.Orders().GetState(), CPersonState::kWalkToTarget);
     EXPECT_EQ(person.GetTarget(), camp.get());
-    EXPECT_EQ(person.animationName, "run_fright");
+    EXPECT_EQ(person.Look().GetAnimationName(), "run_fright");
 
-    while (person.state == kPersonWalkToTarget && updates < 1000) {
+    while (person.Orders().GetState() == CPersonState::kWalkToTarget && updates < 1000) {
         Tick(person, {mill.get(), camp.get()});
         ++updates;
     }
-    EXPECT_EQ(person.state, kPersonInside);
-    EXPECT_EQ(person.position, CVector2(200, 200));
+    EXPECT_EQ(person.Orders().GetState(), CPersonState::kInside);
+    EXPECT_EQ(person.GetPosition(), CVector2(200, 200));
 }
 
 TEST_F(PersonAtBuildingTest, TheHeroCelebratesAFinishedResearchBuildingThenStandsIdle) {
     level.persons.personsWorkingAt = 1;
-    auto research = MakeReal("research_point", "not_build");
+    auto research = Make("research_point", "not_build");
     auto hero = std::make_unique<CPerson>(level.context, nullptr, nullptr, "main_person", std::vector<int>{});
     hero->PlaceAt(100, 200);
     hero->StartWorkAt(research.get());
-    ASSERT_EQ(hero->state, kPersonWork);
+    ASSERT_EQ(hero->Orders().GetState(), CPersonState::kWork);
     int updates = 0;
-    while (hero->state == kPersonWork && updates < 1000) {
+    while (hero->Orders().GetState() == CPersonState::kWork && updates < 1000) {
         Tick(*hero, {research.get()});
         ++updates;
     }
@@ -183,10 +170,10 @@ TEST_F(PersonAtBuildingTest, TheHeroCelebratesAFinishedResearchBuildingThenStand
     // does not take it back.
     EXPECT_EQ(research->GetState(), kBuildingStay);
     EXPECT_FALSE(research->IsActive());
-    EXPECT_EQ(hero->state, kPersonCelebrateBuilding);
+    EXPECT_EQ(hero->Orders().GetState(), CPersonState::kCelebrateBuilding);
     EXPECT_EQ(hero->GetTarget(), nullptr);
     Tick(*hero, {research.get()});
-    EXPECT_EQ(hero->state, kPersonIdle);
+    EXPECT_EQ(hero->Orders().GetState(), CPersonState::kIdle);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/world/persons/CPerson.h"
+#include "support/PersonAccess.h"
 
 namespace persontest {
 namespace {
@@ -67,14 +68,14 @@ TEST_F(PersonDrawingTest, GoldenFramesOfAStandingAMirroredAndAHiddenPerson) {
     EXPECT_EQ(count(kRed), 200);
 
     // Mirrored, the offset goes to the left as well.
-    worker->mirror = -1;
+    testsupport::PersonAccess::Mirror(*worker) = -1;
     DrawAll({worker.get()});
     const graphicstest::Drawn mirrored = drawn();
     EXPECT_EQ(mirrored.n, 200);
     EXPECT_EQ(mirrored, (graphicstest::Drawn{30, 43, 49, 52, 200}));
 
     // Inside a building, held, or in a no-person zone it is not drawn.
-    worker->mirror = 1;
+    testsupport::PersonAccess::Mirror(*worker) = 1;
     worker->WaitAt(nullptr, 0.0f);
     DrawAll({worker.get()});
     EXPECT_EQ(drawn().n, 0);
@@ -96,9 +97,9 @@ TEST_F(PersonDrawingTest, GoldenFrameOfATrailBehindASpedUpWalker) {
         worker->Update(nullptr);
     // An image every sixth update at the default 0.05 s: five, 12 pixels apart, each
     // fainter than the next.
-    ASSERT_EQ(worker->trailImages.size(), 5u);
+    ASSERT_EQ(worker->Look().GetTrailImages().size(), 5u);
     std::vector<CDrawableDummy*> list;
-    worker->AppendTrailImages(list);
+    worker->Look().AppendTrailImages(list);
     EXPECT_LT(list.front()->GetSortY(), worker->GetSortY());
     clear();
     Ruba::Graphics graphics;
@@ -109,7 +110,7 @@ TEST_F(PersonDrawingTest, GoldenFrameOfATrailBehindASpedUpWalker) {
     redraw();
     uint32_t previousRed = 0;
     float previousX = 0.0f;
-    for (const auto& image : worker->trailImages) {
+    for (const auto& image : worker->Look().GetTrailImages()) {
         const uint32_t red = (pixel(TruncateToInt(image->x), 68) >> 16) & 0xFFu;
         EXPECT_GT(red, previousRed) << image->x;
         if (previousX != 0.0f) {
@@ -118,8 +119,8 @@ TEST_F(PersonDrawingTest, GoldenFrameOfATrailBehindASpedUpWalker) {
         previousRed = red;
         previousX = image->x;
     }
-    EXPECT_EQ(pixel(TruncateToInt(worker->position.x), 68), kRed);
-    EXPECT_EQ(pixel(TruncateToInt(worker->position.x) - 70, 68), graphicstest::kBlack);
+    EXPECT_EQ(pixel(TruncateToInt(worker->GetPosition().x), 68), kRed);
+    EXPECT_EQ(pixel(TruncateToInt(worker->GetPosition().x) - 70, 68), graphicstest::kBlack);
 }
 
 TEST_F(PersonDrawingTest, GoldenFrameOfABearsActionPanelAndProgress) {
@@ -144,7 +145,7 @@ TEST_F(PersonDrawingTest, GoldenFrameOfABearsActionPanelAndProgress) {
     // (three middle pieces between the ends).
     for (int i = 0; i < 60; ++i)
         bear->Update(bear->GetPersonTarget());
-    ASSERT_EQ(bear->position, CVector2(100, 130));
+    ASSERT_EQ(bear->GetPosition(), CVector2(100, 130));
     ASSERT_EQ(bear->Panels().GetActionPanelAlpha(), 1.0f);
     clear();
     bear->Panels().DrawActionPanel(graphics);
@@ -166,25 +167,25 @@ TEST_F(PersonLooksTest, TrailImagesComeOnlyWhileSpedUpAndFadeAway) {
     worker->WalkAlongPath({}, nullptr, 5000, 0);
     for (int i = 0; i < 60; ++i)
         worker->Update(nullptr);
-    EXPECT_TRUE(worker->trailImages.empty());
+    EXPECT_TRUE(worker->Look().GetTrailImages().empty());
     level.status.fastRunMultiplier = 1.5f;
     for (int i = 0; i < 60; ++i)
         worker->Update(nullptr);
-    EXPECT_EQ(worker->trailImages.size(), 10u);
+    EXPECT_EQ(worker->Look().GetTrailImages().size(), 10u);
     level.status.fastRunMultiplier = 1.0f;
     // Each lives one second at the default fading.
     for (int i = 0; i < 99; ++i)
         worker->Update(nullptr);
-    EXPECT_EQ(worker->trailImages.size(), 1u);
+    EXPECT_EQ(worker->Look().GetTrailImages().size(), 1u);
     worker->Update(nullptr);
-    EXPECT_TRUE(worker->trailImages.empty());
+    EXPECT_TRUE(worker->Look().GetTrailImages().empty());
     // Wolves leave no trail.
     auto wolf = Make("wolf");
     wolf->WalkAlongPath({}, nullptr, 5000, 0);
     level.status.fastRunMultiplier = 2.0f;
     for (int i = 0; i < 30; ++i)
         wolf->Update(nullptr);
-    EXPECT_TRUE(wolf->trailImages.empty());
+    EXPECT_TRUE(wolf->Look().GetTrailImages().empty());
 }
 
 TEST_F(PersonLooksTest, AHoveredIdleBearGlowsAndShowsItsPanel) {
@@ -192,7 +193,7 @@ TEST_F(PersonLooksTest, AHoveredIdleBearGlowsAndShowsItsPanel) {
     bear->PlaceAt(0, 0);
     CInteractionObj* target = bear->GetPersonTarget();
     int updates = 0;
-    while (bear->hoverGlow < 120.0f / 255.0f && updates < 100) {
+    while (bear->Look().GetHoverGlow() < 120.0f / 255.0f && updates < 100) {
         bear->Update(target);
         ++updates;
     }
@@ -201,10 +202,10 @@ TEST_F(PersonLooksTest, AHoveredIdleBearGlowsAndShowsItsPanel) {
     // The mouse leaves: both fade.
     for (int i = 0; i < 19; ++i)
         bear->Update(nullptr);
-    EXPECT_EQ(bear->hoverGlow, 0.0f);
+    EXPECT_EQ(bear->Look().GetHoverGlow(), 0.0f);
     EXPECT_NEAR(bear->Panels().GetActionPanelAlpha(), 0.0f, 0.001f);
     // A bear being fed shows neither.
-    bear->state = kPersonActedOn;
+    testsupport::PersonAccess::State(*bear) = CPersonState::kActedOn;
     for (int i = 0; i < 30; ++i)
         bear->Update(target);
     EXPECT_LT(bear->Panels().GetActionPanelAlpha(), 0.0f);
@@ -221,7 +222,7 @@ TEST_F(PersonLooksTest, AHoveredIdleBearGlowsAndShowsItsPanel) {
 
 TEST_F(PersonLooksTest, TheHitBoxIsTheFirstFrameEnlarged) {
     auto worker = Make("worker");
-    worker->position = CVector2(100.7f, 50.2f);
+    testsupport::PersonAccess::Position(*worker) = CVector2(100.7f, 50.2f);
     // 40 by 40 without frames: x from 80 to 119.
     EXPECT_TRUE(worker->HitTest(80, 30));
     EXPECT_TRUE(worker->HitTest(119, 69));
@@ -229,7 +230,7 @@ TEST_F(PersonLooksTest, TheHitBoxIsTheFirstFrameEnlarged) {
     EXPECT_FALSE(worker->HitTest(120, 50));
     CImageEntry entry;
     entry.frameRect = IntRect(0, 0, 10, 20);
-    worker->stay.frames = {entry, CImageEntry()};
+    testsupport::PersonAccess::Frames(*worker, "stay").frames = {entry, CImageEntry()};
     // 17 by 34.
     EXPECT_TRUE(worker->HitTest(92, 33));
     EXPECT_FALSE(worker->HitTest(91, 50));

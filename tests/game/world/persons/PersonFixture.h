@@ -104,7 +104,7 @@ public:
     static int UpdateWhile(CPerson& person, CPersonState state, int limit = 10000) {
         for (int i = 1; i <= limit; ++i) {
             person.Update(nullptr);
-            if (person.state != state)
+            if (person.Orders().GetState() != state)
                 return i;
         }
         return limit + 1;

@@ -6,6 +6,7 @@
 
 #include "PersonFixture.h"
 #include "game/world/persons/CPerson.h"
+#include "support/PersonAccess.h"
 
 namespace persontest {
 namespace {
@@ -43,25 +44,26 @@ TEST_F(PersonWalkTest, WalksTheGraphToAWayPointAndArrivesAtTheExpectedUpdate) {
     auto worker = Make("worker");
     worker->PlaceAt(0, 0);
     worker->WalkToWayPoint(d, 0, 0);
-    ASSERT_EQ(worker->state, kPersonWalkToWayPoint);
-    EXPECT_EQ(worker->walkPath->GetTotalLength(), 256.0f);
+    ASSERT_EQ(worker->Orders().GetState(), CPersonState::kWalkToWayPoint);
+    EXPECT_EQ(worker->Motion().GetWalkPath()->GetTotalLength(), 256.0f);
     // Two pixels an update: half way after 64 updates, facing right.
     for (int i = 0; i < 64; ++i)
         worker->Update(nullptr);
-    EXPECT_NEAR(worker->position.x, 128.0f, 0.5f);
-    EXPECT_EQ(worker->direction, kDirRight);
-    EXPECT_EQ(worker->current, &worker->walkRight);
-    EXPECT_EQ(UpdateWhile(*worker, kPersonWalkToWayPoint), 64);
-    EXPECT_EQ(worker->state, kPersonIdle);
-    EXPECT_EQ(worker->position, CVector2(256, 0));
-    EXPECT_EQ(worker->animationName, "stay");
+    EXPECT_NEAR(worker->GetPosition().x, 128.0f, 0.5f);
+    EXPECT_EQ(worker->Motion().GetDirection(), kDirRight);
+    EXPECT_EQ(testsupport::PersonAccess::Current(*worker),
+              &testsupport::PersonAccess::Frames(*worker, "walkRight"));
+    EXPECT_EQ(UpdateWhile(*worker, CPersonState::kWalkToWayPoint), 64);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kIdle);
+    EXPECT_EQ(worker->GetPosition(), CVector2(256, 0));
+    EXPECT_EQ(worker->Look().GetAnimationName(), "stay");
     EXPECT_TRUE(OrdersGot("UpdateWorkerButtons"));
 
     // Walking back faces left: the right frames mirrored.
     worker->WalkToWayPoint(a, 0, 0);
     worker->Update(nullptr);
-    EXPECT_EQ(worker->direction, kDirLeft);
-    EXPECT_EQ(worker->mirror, -1);
+    EXPECT_EQ(worker->Motion().GetDirection(), kDirLeft);
+    EXPECT_EQ(worker->Look().GetMirror(), -1);
 }
 
 TEST_F(PersonWalkTest, LaddersAreClimbedAtAFifthOfTheSpeed) {
@@ -74,14 +76,14 @@ TEST_F(PersonWalkTest, LaddersAreClimbedAtAFifthOfTheSpeed) {
     climber->WalkToWayPoint(d, 0, 0);
     bool climbed = false;
     int updates = 0;
-    while (climber->state == kPersonWalkToWayPoint && updates < 1000) {
+    while (climber->Orders().GetState() == CPersonState::kWalkToWayPoint && updates < 1000) {
         climber->Update(nullptr);
-        climbed = climbed || climber->onLadder;
+        climbed = climbed || climber->Motion().IsOnLadder();
         ++updates;
     }
     EXPECT_TRUE(climbed);
     EXPECT_NEAR(updates, 64 + 5 * 64, 2);
-    EXPECT_FALSE(climber->onLadder);
+    EXPECT_FALSE(climber->Motion().IsOnLadder());
 }
 
 TEST_F(PersonWalkTest, ArrivalAtATargetWorksWaitsOrGoesInside) {
@@ -95,12 +97,12 @@ TEST_F(PersonWalkTest, ArrivalAtATargetWorksWaitsOrGoesInside) {
         CPersonState expected;
     };
     const Case cases[] = {
-        {"alone at a one-worker object", 1, 0, false, false, false, kPersonWork},
-        {"alone at a two-worker object", 2, 0, false, false, false, kPersonWaitForWorkers},
-        {"second at a two-worker object", 2, 1, false, false, false, kPersonWork},
-        {"long construction", 3, 0, true, false, false, kPersonWork},
-        {"hero's target refuses the order", 1, 0, false, true, false, kPersonWaitForWorkers},
-        {"standing camp", 1, 0, false, false, true, kPersonInside},
+        {"alone at a one-worker object", 1, 0, false, false, false, CPersonState::kWork},
+        {"alone at a two-worker object", 2, 0, false, false, false, CPersonState::kWaitForWorkers},
+        {"second at a two-worker object", 2, 1, false, false, false, CPersonState::kWork},
+        {"long construction", 3, 0, true, false, false, CPersonState::kWork},
+        {"hero's target refuses the order", 1, 0, false, true, false, CPersonState::kWaitForWorkers},
+        {"standing camp", 1, 0, false, false, true, CPersonState::kInside},
     };
     for (const Case& k : cases) {
         TestTarget target(256, 0, "pine_tree");
@@ -113,13 +115,13 @@ TEST_F(PersonWalkTest, ArrivalAtATargetWorksWaitsOrGoesInside) {
         auto worker = Make("worker");
         worker->PlaceAt(0, 0);
         worker->WalkAlongPath({a, b, c, d}, &target, 256, 0);
-        EXPECT_EQ(UpdateWhile(*worker, kPersonWalkToTarget), 128) << k.what;
-        EXPECT_EQ(worker->state, k.expected) << k.what;
-        EXPECT_EQ(worker->position, CVector2(256, 0)) << k.what;
+        EXPECT_EQ(UpdateWhile(*worker, CPersonState::kWalkToTarget), 128) << k.what;
+        EXPECT_EQ(worker->Orders().GetState(), k.expected) << k.what;
+        EXPECT_EQ(worker->GetPosition(), CVector2(256, 0)) << k.what;
         EXPECT_EQ(target.calls.front(), "ShowTutorialHint") << k.what;
         if (k.camp) {
             EXPECT_EQ(worker->GetTarget(), nullptr);
-            EXPECT_EQ(worker->waitingAt, &target);
+            EXPECT_EQ(worker->Orders().GetShelter(), &target);
             EXPECT_EQ(target.calls, (std::vector<std::string>{"ShowTutorialHint", "AddExpectedPerson worker",
                                                               "RemoveVisitorOfKind worker"}));
             EXPECT_FALSE(worker->IsBusy(true));
@@ -127,8 +129,8 @@ TEST_F(PersonWalkTest, ArrivalAtATargetWorksWaitsOrGoesInside) {
             EXPECT_EQ(worker->GetTarget(), &target) << k.what;
             EXPECT_TRUE(worker->IsAtWork()) << k.what;
         }
-        if (k.expected == kPersonWork) {
-            EXPECT_EQ(worker->animationName, "chop_tree") << k.what;
+        if (k.expected == CPersonState::kWork) {
+            EXPECT_EQ(worker->Look().GetAnimationName(), "chop_tree") << k.what;
         }
     }
 }
@@ -140,13 +142,13 @@ TEST_F(PersonWalkTest, AWaitingWorkerStartsWhenItsCoWorkerArrives) {
     worker->PlaceAt(256, 0);
     worker->WalkAlongPath({}, &target, 256, 0);
     worker->Update(nullptr);
-    ASSERT_EQ(worker->state, kPersonWaitForWorkers);
+    ASSERT_EQ(worker->Orders().GetState(), CPersonState::kWaitForWorkers);
     level.persons.personsWorkingAt = 1; // only this one
     worker->Update(nullptr);
-    EXPECT_EQ(worker->state, kPersonWaitForWorkers);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kWaitForWorkers);
     level.persons.personsWorkingAt = 2; // the co-worker has arrived
     worker->Update(nullptr);
-    EXPECT_EQ(worker->state, kPersonWork);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kWork);
 }
 
 TEST_F(PersonWalkTest, WalksWithNothingToCoverEndAtTheNextUpdate) {
@@ -167,9 +169,9 @@ TEST_F(PersonWalkTest, WalksWithNothingToCoverEndAtTheNextUpdate) {
         auto worker = Make("worker");
         worker->PlaceAt(10, 10);
         worker->WalkAlongPath(k.route, &target, k.end.x, k.end.y);
-        EXPECT_TRUE(std::isfinite(worker->progressStep)) << k.what;
-        EXPECT_EQ(UpdateWhile(*worker, kPersonWalkToTarget), 1) << k.what;
-        EXPECT_EQ(worker->position, k.end) << k.what;
+        EXPECT_TRUE(std::isfinite(worker->Motion().GetProgressStep())) << k.what;
+        EXPECT_EQ(UpdateWhile(*worker, CPersonState::kWalkToTarget), 1) << k.what;
+        EXPECT_EQ(worker->GetPosition(), k.end) << k.what;
     }
 }
 
@@ -179,15 +181,15 @@ TEST_F(PersonWalkTest, NoRouteLeavesThePersonIdle) {
     worker->PlaceAt(0, 0);
     for (CWayPoint* goal : {island, static_cast<CWayPoint*>(nullptr)}) {
         worker->WalkToWayPoint(goal, 0, 0);
-        EXPECT_EQ(worker->state, kPersonIdle);
-        EXPECT_EQ(worker->animationName, "stay");
+        EXPECT_EQ(worker->Orders().GetState(), CPersonState::kIdle);
+        EXPECT_EQ(worker->Look().GetAnimationName(), "stay");
         worker->Update(nullptr);
-        EXPECT_EQ(worker->position, CVector2(0, 0));
+        EXPECT_EQ(worker->GetPosition(), CVector2(0, 0));
     }
     // Far from every way point: no start.
     worker->PlaceAt(0, 1000);
     worker->WalkToWayPoint(d, 0, 0);
-    EXPECT_EQ(worker->state, kPersonIdle);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kIdle);
 }
 
 TEST_F(PersonWalkTest, RemovingAPersonLetsGoOfEverything) {
@@ -195,15 +197,15 @@ TEST_F(PersonWalkTest, RemovingAPersonLetsGoOfEverything) {
     camp.campStanding = true;
     auto worker = Make("worker");
     worker->WaitAt(&camp, 1.0f);
-    EXPECT_EQ(worker->state, kPersonInside);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kInside);
     worker->Remove();
-    EXPECT_EQ(worker->waitingAt, nullptr);
+    EXPECT_EQ(worker->Orders().GetShelter(), nullptr);
     EXPECT_EQ(camp.calls,
               (std::vector<std::string>{"AddExpectedPerson worker", "RemoveExpectedPerson worker"}));
     EXPECT_TRUE(worker->IsBusy(true));
     EXPECT_FALSE(worker->CanBeReassigned());
     worker->Update(nullptr);
-    EXPECT_TRUE(worker->removed);
+    EXPECT_TRUE(worker->Orders().IsRemoved());
 }
 
 // A table of states and events: the state after, and what the doubles saw.
@@ -223,12 +225,12 @@ TEST_F(PersonWalkTest, StateTransitions) {
         {"idle worker when the win shows", "worker",
          [&](CPerson& p, PersonWalkTest& t) {
              t.level.win.winShown = true;
-             p.winDelay = 0.05f;
+             testsupport::PersonAccess::WinDelay(p) = 0.05f;
              updates(p, 5);
          },
-         kPersonHappy,
+         CPersonState::kHappy,
          [](CPerson& p, PersonWalkTest& t) {
-             return t.OrdersGot("DropSelectionOnce") && p.celebrating == false;
+             return t.OrdersGot("DropSelectionOnce") && p.Orders().IsCelebrating() == false;
          }},
         {"worker inside takes the next happy walk", "worker",
          [&](CPerson& p, PersonWalkTest& t) {
@@ -237,11 +239,13 @@ TEST_F(PersonWalkTest, StateTransitions) {
              t.level.win.winShown = true;
              t.level.persons.happyPaths = {t.d};
              t.level.persons.happyWalkDelay = 0.7f;
-             p.winDelay = 0.01f;
+             testsupport::PersonAccess::WinDelay(p) = 0.01f;
              updates(p, 1);
          },
-         kPersonWalkToWayPoint,
-         [](CPerson& p, PersonWalkTest&) { return p.happyWalk && p.holdTime == 0.7f; }},
+         CPersonState::kWalkToWayPoint,
+         [](CPerson& p, PersonWalkTest&) {
+             return p.Orders().IsHappyWalk() && p.Orders().GetHoldTime() == 0.7f;
+         }},
         {"release while walking", "worker",
          [&](CPerson& p, PersonWalkTest& t) {
              static TestTarget target(256, 0, "pine_tree");
@@ -249,7 +253,8 @@ TEST_F(PersonWalkTest, StateTransitions) {
              p.WalkAlongPath({t.a, t.d}, &target, 256, 0);
              p.ReleaseTarget(&target);
          },
-         kPersonIdle, [](CPerson& p, PersonWalkTest&) { return p.idleTimer == 0.5f && !p.GetTarget(); }},
+         CPersonState::kIdle,
+         [](CPerson& p, PersonWalkTest&) { return p.Orders().GetIdleTimer() == 0.5f && !p.GetTarget(); }},
         {"release of a long construction keeps the walk", "worker",
          [&](CPerson& p, PersonWalkTest& t) {
              static TestTarget target(256, 0, "bridge");
@@ -258,37 +263,40 @@ TEST_F(PersonWalkTest, StateTransitions) {
              p.WalkAlongPath({t.a, t.d}, &target, 256, 0);
              p.ReleaseTarget(&target);
          },
-         kPersonWalkToTarget, [](CPerson&, PersonWalkTest&) { return true; }},
+         CPersonState::kWalkToTarget, [](CPerson&, PersonWalkTest&) { return true; }},
         {"dismissed wolf fades and is removed", "wolf",
          [&](CPerson& p, PersonWalkTest&) {
              p.DismissHostile();
              updates(p, 49);
-             EXPECT_FALSE(p.removed);
+             EXPECT_FALSE(p.Orders().IsRemoved());
              updates(p, 1);
          },
-         kPersonIdle, [](CPerson& p, PersonWalkTest&) { return p.removed && p.drawAlpha == 0.0f; }},
+         CPersonState::kIdle,
+         [](CPerson& p, PersonWalkTest&) {
+             return p.Orders().IsRemoved() && p.Look().GetDrawAlpha() == 0.0f;
+         }},
         {"caught robber vanishes and drops its loot", "robber",
          [&](CPerson& p, PersonWalkTest&) {
              p.PlaceAt(130, 0);
-             p.position = CVector2(40, 0);
-             p.state = kPersonVanish;
+             testsupport::PersonAccess::Position(p) = CVector2(40, 0);
+             testsupport::PersonAccess::State(p) = CPersonState::kVanish;
              updates(p, 66);
-             EXPECT_EQ(p.state, kPersonVanish);
+             EXPECT_EQ(p.Orders().GetState(), CPersonState::kVanish);
              updates(p, 1);
          },
-         kPersonIdle,
+         CPersonState::kIdle,
          [](CPerson& p, PersonWalkTest& t) {
              return t.level.resources.calls == std::vector<std::string>{"DropRobberLoot"} &&
-                    p.position == CVector2(128, 0) && p.drawAlpha == 1.0f &&
-                    p.idleTimer <= -gRobberCoolDownTime;
+                    p.GetPosition() == CVector2(128, 0) && p.Look().GetDrawAlpha() == 1.0f &&
+                    p.Orders().GetIdleTimer() <= -gRobberCoolDownTime;
          }},
         {"bear at the end of its retreat is removed", "bear",
          [&](CPerson& p, PersonWalkTest& t) {
-             p.position = CVector2(0, 0);
+             testsupport::PersonAccess::Position(p) = CVector2(0, 0);
              p.WalkToWayPoint(t.b, 0, 0);
              updates(p, 70);
          },
-         kPersonIdle, [](CPerson& p, PersonWalkTest&) { return p.removed; }},
+         CPersonState::kIdle, [](CPerson& p, PersonWalkTest&) { return p.Orders().IsRemoved(); }},
         {"gangster whose level has a script for him ends his part at the way point", "gangster",
          [&](CPerson& p, PersonWalkTest& t) {
              t.level.scripts.gangsterScript = true;
@@ -296,49 +304,54 @@ TEST_F(PersonWalkTest, StateTransitions) {
              p.WalkToWayPoint(t.b, 0, 0);
              updates(p, 70);
          },
-         kPersonIdle,
-         [](CPerson& p, PersonWalkTest& t) { return p.removed && t.ScriptsGot("TakeArrivedGangster"); }},
+         CPersonState::kIdle,
+         [](CPerson& p, PersonWalkTest& t) {
+             return p.Orders().IsRemoved() && t.ScriptsGot("TakeArrivedGangster");
+         }},
         {"sent sheriff goes home when idle", "sheriff",
          [&](CPerson& p, PersonWalkTest& t) {
              p.PlaceAt(250, 5);
              p.WalkAlongPath({}, nullptr, 10, 0);
              (void)t;
-             UpdateWhile(p, kPersonWalkToTarget);
-             EXPECT_FALSE(p.homeFlag);
-             EXPECT_EQ(p.state, kPersonIdle);
+             UpdateWhile(p, CPersonState::kWalkToTarget);
+             EXPECT_FALSE(p.Hostile().IsAtHome());
+             EXPECT_EQ(p.Orders().GetState(), CPersonState::kIdle);
              updates(p, 11);
          },
-         kPersonWalkToWayPoint,
-         [](CPerson& p, PersonWalkTest&) { return p.homeFlag && p.idleSpeedFactor == 0.55f; }},
+         CPersonState::kWalkToWayPoint,
+         [](CPerson& p, PersonWalkTest&) {
+             return p.Hostile().IsAtHome() && p.Look().GetIdleSpeedFactor() == 0.55f;
+         }},
         {"chased wolf returns to its post", "wolf",
          [&](CPerson& p, PersonWalkTest&) {
              p.PlaceAt(250, 0);
-             p.homeFlag = false;
+             testsupport::PersonAccess::HomeFlag(p) = false;
              updates(p, 10); // stay_time 0.1
          },
-         kPersonWalkToWayPoint,
+         CPersonState::kWalkToWayPoint,
          [](CPerson& p, PersonWalkTest& t) {
-             return p.homeFlag && p.wayList.size() == 2 && p.wayList[0] == t.d;
+             return p.Hostile().IsAtHome() && p.Motion().GetWayList().size() == 2 &&
+                    p.Motion().GetWayList()[0] == t.d;
          }},
         {"robber waits for the first click", "robber",
          [&](CPerson& p, PersonWalkTest& t) {
              t.level.status.started = false;
-             p.idleTimer = 0;
+             testsupport::PersonAccess::IdleTimer(p) = 0;
              updates(p, 100);
          },
-         kPersonIdle, [](CPerson& p, PersonWalkTest&) { return p.idleTimer == 0.0f; }},
+         CPersonState::kIdle, [](CPerson& p, PersonWalkTest&) { return p.Orders().GetIdleTimer() == 0.0f; }},
         {"cut-off worker rejoins and celebrates", "worker",
          [&](CPerson& p, PersonWalkTest& t) {
              p.PlaceAt(0, 0);
              t.level.routes.routeToCamp = false;
              p.CheckCutOff();
-             EXPECT_TRUE(p.cutOff);
+             EXPECT_TRUE(p.Orders().IsCutOff());
              EXPECT_TRUE(p.IsBusy(true));
              EXPECT_FALSE(p.TryRejoin());
              t.level.routes.routeToCamp = true;
              EXPECT_TRUE(p.TryRejoin());
          },
-         kPersonCelebrateRejoin, [](CPerson& p, PersonWalkTest&) { return !p.cutOff; }},
+         CPersonState::kCelebrateRejoin, [](CPerson& p, PersonWalkTest&) { return !p.Orders().IsCutOff(); }},
     };
     for (const Case& k : cases) {
         level.orders.calls.clear();
@@ -348,7 +361,7 @@ TEST_F(PersonWalkTest, StateTransitions) {
         level.win = testsupport::FakeLevelWin();
         auto person = Make(k.kind, std::string(k.kind) == "wolf" ? std::vector<int>{4} : std::vector<int>{});
         k.event(*person, *this);
-        EXPECT_EQ(person->state, k.expected) << k.what;
+        EXPECT_EQ(person->Orders().GetState(), k.expected) << k.what;
         EXPECT_TRUE(k.check(*person, *this)) << k.what;
     }
 }
@@ -364,22 +377,22 @@ TEST_F(PersonWalkTest, BusyAndReassignableByStateAndKind) {
     worker->WalkAlongPath({}, &tree, 100, 0);
     EXPECT_TRUE(worker->IsBusy(false));
     EXPECT_TRUE(worker->CanBeReassigned());
-    worker->state = kPersonPlayOnce;
+    testsupport::PersonAccess::State(*worker) = CPersonState::kPlayOnce;
     EXPECT_TRUE(worker->IsBusy(false));
     worker->StandStill(true);
     level.persons.stationed = true;
     EXPECT_TRUE(worker->IsBusy(false));
     EXPECT_FALSE(worker->IsBusy(true));
-    worker->busyDelay = 0.5f;
+    worker->Orders().SetBusyDelay(0.5f);
     EXPECT_TRUE(worker->IsBusy(true));
 
     auto wolf = Make("wolf");
     EXPECT_FALSE(wolf->IsBusy(true));
-    wolf->homeFlag = false;
+    testsupport::PersonAccess::HomeFlag(*wolf) = false;
     EXPECT_TRUE(wolf->IsBusy(true));
     auto robber = Make("robber");
     EXPECT_TRUE(robber->IsBusy(true));
-    robber->engaged = true;
+    testsupport::PersonAccess::Engaged(*robber) = true;
     EXPECT_TRUE(robber->IsAtWork());
 }
 
@@ -396,7 +409,7 @@ TEST_F(PersonWalkTest, AWorkerGoesToTheStandingCampTheLevelFinds) {
         {"frightened", [](CPerson& p) { p.StartFright(300, 0); }, "run_fright"},
         {"rejoined",
          [](CPerson& p) {
-             p.cutOff = true;
+             p.Orders().SetCutOff(true);
              EXPECT_TRUE(p.TryRejoin());
          },
          "walk"},
@@ -412,17 +425,17 @@ TEST_F(PersonWalkTest, AWorkerGoesToTheStandingCampTheLevelFinds) {
         worker->PlaceAt(128, 0);
         k.start(*worker);
         int updates = 0;
-        while (worker->state != kPersonWalkToTarget && updates < 1000) {
+        while (worker->Orders().GetState() != CPersonState::kWalkToTarget && updates < 1000) {
             worker->Update(nullptr);
             ++updates;
         }
-        ASSERT_EQ(worker->state, kPersonWalkToTarget) << k.what;
+        ASSERT_EQ(worker->Orders().GetState(), CPersonState::kWalkToTarget) << k.what;
         EXPECT_EQ(worker->GetTarget(), &camp) << k.what;
-        EXPECT_EQ(worker->animationName, k.animation) << k.what;
-        UpdateWhile(*worker, kPersonWalkToTarget);
-        EXPECT_EQ(worker->state, kPersonInside) << k.what;
-        EXPECT_EQ(worker->position, CVector2(0, 0)) << k.what;
-        EXPECT_EQ(worker->waitingAt, static_cast<CPersonShelter*>(&camp)) << k.what;
+        EXPECT_EQ(worker->Look().GetAnimationName(), k.animation) << k.what;
+        UpdateWhile(*worker, CPersonState::kWalkToTarget);
+        EXPECT_EQ(worker->Orders().GetState(), CPersonState::kInside) << k.what;
+        EXPECT_EQ(worker->GetPosition(), CVector2(0, 0)) << k.what;
+        EXPECT_EQ(worker->Orders().GetShelter(), static_cast<CPersonShelter*>(&camp)) << k.what;
         EXPECT_EQ(camp.calls,
                   (std::vector<std::string>{"AddVisitorOfKind worker", "ShowTutorialHint",
                                             "AddExpectedPerson worker", "RemoveVisitorOfKind worker"}))
@@ -435,8 +448,8 @@ TEST_F(PersonWalkTest, AWorkerGoesToTheStandingCampTheLevelFinds) {
     worker->PlaceAt(128, 0);
     for (int i = 0; i < 200; ++i)
         worker->Update(nullptr);
-    EXPECT_EQ(worker->state, kPersonIdle);
-    EXPECT_EQ(worker->position, CVector2(128, 0));
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kIdle);
+    EXPECT_EQ(worker->GetPosition(), CVector2(128, 0));
 }
 
 } // namespace

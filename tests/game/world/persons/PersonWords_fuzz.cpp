@@ -13,11 +13,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static testsupport::FakeLevel level;
     CPerson bear(level.context, nullptr, nullptr, "bear", std::vector<int>{});
-    bear.ReadPropertyWords(std::string(reinterpret_cast<const char*>(data), size));
-    const CVector2 shift = bear.usePointShift;
+    bear.Hostile().ReadPropertyWords(std::string(reinterpret_cast<const char*>(data), size));
+    const CVector2 shift = bear.Hostile().GetUsePointShift();
     const bool knownShift = shift == CVector2(0, 0) || shift == CVector2(0, -50) ||
                             shift == CVector2(0, 50) || shift == CVector2(-50, 0) || shift == CVector2(50, 0);
-    if (!knownShift || bear.feedCost < 0 || bear.feedCost > 1000000)
+    const int cost = bear.Hostile().GetFeedCost();
+    if (!knownShift || cost < 0 || cost > 1000000)
         std::abort();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "PersonFixture.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/world/persons/CPerson.h"
+#include "support/PersonAccess.h"
 
 namespace persontest {
 namespace {
@@ -48,11 +49,11 @@ TEST_F(PersonWorkTest, AWorkerWorksFrameByFrameUntilTheObjectEndsTheWork) {
     tree.workSteps = 30;
     auto worker = Make("worker");
     worker->StartWorkAt(&tree);
-    EXPECT_EQ(worker->state, kPersonWork);
-    EXPECT_EQ(worker->position, CVector2(256, 0));
-    EXPECT_EQ(worker->animationName, "chop_tree");
-    EXPECT_EQ(UpdateWhile(*worker, kPersonWork), 30);
-    EXPECT_EQ(worker->state, kPersonIdle);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kWork);
+    EXPECT_EQ(worker->GetPosition(), CVector2(256, 0));
+    EXPECT_EQ(worker->Look().GetAnimationName(), "chop_tree");
+    EXPECT_EQ(UpdateWhile(*worker, CPersonState::kWork), 30);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kIdle);
     EXPECT_EQ(worker->GetTarget(), nullptr);
     EXPECT_EQ(Count(level.orders.calls, "UpdateWorkerButtons"), 1);
     // 30 updates at 15 frames a second enter frame 1 once, and its sound plays once.
@@ -75,22 +76,22 @@ TEST_F(PersonWorkTest, TwoCoWorkersStartTogetherAndAHiddenWorkerFiresNoEvents) {
     second->WalkAlongPath({b, c, d}, &sawmill, 256, 0);
     // The first arrives alone and waits; the second arrives to one waiting and both work.
     level.persons.personsWorkingAt = 0;
-    EXPECT_EQ(UpdateWhile(*first, kPersonWalkToTarget), 128);
-    EXPECT_EQ(first->state, kPersonWaitForWorkers);
+    EXPECT_EQ(UpdateWhile(*first, CPersonState::kWalkToTarget), 128);
+    EXPECT_EQ(first->Orders().GetState(), CPersonState::kWaitForWorkers);
     level.persons.personsWorkingAt = 1;
-    UpdateWhile(*second, kPersonWalkToTarget);
-    EXPECT_EQ(second->state, kPersonWork);
+    UpdateWhile(*second, CPersonState::kWalkToTarget);
+    EXPECT_EQ(second->Orders().GetState(), CPersonState::kWork);
     level.persons.personsWorkingAt = 2;
     first->Update(nullptr);
-    EXPECT_EQ(first->state, kPersonWork);
+    EXPECT_EQ(first->Orders().GetState(), CPersonState::kWork);
     // Both work steps count towards the object's work; it ends for the one whose step ends it.
     for (int i = 0; i < 19; ++i) {
         first->Update(nullptr);
         second->Update(nullptr);
     }
     first->Update(nullptr);
-    EXPECT_EQ(first->state, kPersonIdle);
-    EXPECT_EQ(second->state, kPersonWork);
+    EXPECT_EQ(first->Orders().GetState(), CPersonState::kIdle);
+    EXPECT_EQ(second->Orders().GetState(), CPersonState::kWork);
     EXPECT_TRUE(app.sounds.empty());
 }
 
@@ -103,23 +104,25 @@ TEST_F(PersonWorkTest, AWalkingWorkerNearAWolfGivesUpItsTargetAndTheWolfIsStartl
     worker->PlaceAt(0, 0);
     worker->WalkAlongPath({a, b, c, d}, &tree, 256, 0);
     worker->Update(nullptr);
-    EXPECT_EQ(worker->state, kPersonWalkToTarget);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kWalkToTarget);
     level.persons.nearestWolf = wolf.get();
     worker->Update(nullptr);
-    EXPECT_EQ(worker->state, kPersonFright);
-    EXPECT_TRUE(worker->frightened);
+    EXPECT_EQ(worker->Orders().GetState(), CPersonState::kFright);
+    EXPECT_TRUE(worker->Orders().IsFrightened());
     EXPECT_EQ(worker->GetTarget(), nullptr);
-    EXPECT_EQ(worker->animationName, "fright");
-    EXPECT_EQ(worker->current, &worker->frightRight); // it keeps facing its way
+    EXPECT_EQ(worker->Look().GetAnimationName(), "fright");
+    EXPECT_EQ(testsupport::PersonAccess::Current(*worker),
+              &testsupport::PersonAccess::Frames(*worker, "frightRight")); // it keeps facing its way
     EXPECT_EQ(tree.calls, (std::vector<std::string>{"RemoveVisitorOfKind worker", "RefundAction 3"}));
     EXPECT_EQ(Count(level.persons.calls, "StopPersonsHeadingTo"), 1);
     EXPECT_EQ(Count(level.orders.calls, "RemoveFromOrderQueue"), 1);
-    EXPECT_EQ(wolf->state, kPersonFright);
-    EXPECT_EQ(wolf->animationName, "wolf_feared");
+    EXPECT_EQ(wolf->Orders().GetState(), CPersonState::kFright);
+    EXPECT_EQ(wolf->Look().GetAnimationName(), "wolf_feared");
     // The wolf tutorial opens while the profile has not met a wolf, its arrow over the wolf.
     EXPECT_EQ(Count(level.dialogs.calls, "StartDialogPointingAt"), 1);
     ASSERT_EQ(level.dialogs.arrowPoints.size(), 1u);
-    EXPECT_EQ(level.dialogs.arrowPoints[0], std::make_pair(wolf->position.x, wolf->position.y - 80.0f));
+    EXPECT_EQ(level.dialogs.arrowPoints[0],
+              std::make_pair(wolf->GetPosition().x, wolf->GetPosition().y - 80.0f));
     EXPECT_EQ(level.persons.searches.back().radiusSquared, gWolfRadiusForWorker * gWolfRadiusForWorker);
 }
 
@@ -129,42 +132,42 @@ TEST_F(PersonWorkTest, ARobberRaidsAWorkplaceAndFrightensItsWorker) {
     mine.workPoints = {CVector2(256, 0)};
     auto robber = Make("robber");
     robber->PlaceAt(0, 0);
-    robber->idleTimer = 0.0f;
+    testsupport::PersonAccess::IdleTimer(*robber) = 0.0f;
     // At home with another robber out: it rests.
     testsupport::FakeLevelPersons& persons = level.persons;
     auto other = Make("robber");
     persons.activeRobber = other.get();
-    UpdateWhile(*robber, kPersonIdle, 150);
-    EXPECT_EQ(robber->idleTimer, -gRobberCoolDownTime);
+    UpdateWhile(*robber, CPersonState::kIdle, 150);
+    EXPECT_EQ(robber->Orders().GetIdleTimer(), -gRobberCoolDownTime);
     // Without a target it idles on; with one it walks there (the queries widen step by step).
     persons.activeRobber = nullptr;
-    robber->idleTimer = 1.5f;
+    testsupport::PersonAccess::IdleTimer(*robber) = 1.5f;
     robber->Update(nullptr);
     ASSERT_EQ(level.routes.workplaceQueries.size(), 4u);
     EXPECT_TRUE(level.routes.workplaceQueries[0].robberTest);
     EXPECT_EQ(level.routes.workplaceQueries[3].minimumRouteLength, 0.0f);
-    EXPECT_EQ(robber->idleTimer, 0.0f);
+    EXPECT_EQ(robber->Orders().GetIdleTimer(), 0.0f);
     level.routes.workplace = &mine;
-    robber->idleTimer = 1.5f;
+    testsupport::PersonAccess::IdleTimer(*robber) = 1.5f;
     robber->Update(nullptr);
-    EXPECT_EQ(robber->state, kPersonWalkToTarget);
-    EXPECT_FALSE(robber->homeFlag);
-    EXPECT_EQ(robber->lastRaidTarget, &mine);
+    EXPECT_EQ(robber->Orders().GetState(), CPersonState::kWalkToTarget);
+    EXPECT_FALSE(robber->Hostile().IsAtHome());
+    EXPECT_EQ(robber->Hostile().GetLastRaidTarget(), &mine);
     EXPECT_TRUE(robber->IsRobberOnScreen(false));
     // It arrives within robber_radius_for_end_walk and plays robber_feared, then the worker
     // is released.
-    UpdateWhile(*robber, kPersonWalkToTarget);
-    EXPECT_NEAR(robber->position.x, 256.0f - gRobberRadiusForEndWalk, 1.0f);
-    EXPECT_EQ(robber->state, kPersonRobbing);
+    UpdateWhile(*robber, CPersonState::kWalkToTarget);
+    EXPECT_NEAR(robber->GetPosition().x, 256.0f - gRobberRadiusForEndWalk, 1.0f);
+    EXPECT_EQ(robber->Orders().GetState(), CPersonState::kRobbing);
     robber->Update(nullptr);
-    EXPECT_EQ(robber->state, kPersonIdle);
+    EXPECT_EQ(robber->Orders().GetState(), CPersonState::kIdle);
     EXPECT_EQ(mine.calls.back(), "RequestRelease 1");
-    EXPECT_EQ(mine.frightSource, robber->position);
+    EXPECT_EQ(mine.frightSource, robber->GetPosition());
 }
 
 TEST_F(PersonWorkTest, ARobberIsOnScreenOnlyInsideTheMargins) {
     auto robber = Make("robber");
-    robber->homeFlag = false;
+    testsupport::PersonAccess::HomeFlag(*robber) = false;
     struct Case {
         CVector2 at;
         bool onScreen;
@@ -172,10 +175,10 @@ TEST_F(PersonWorkTest, ARobberIsOnScreenOnlyInsideTheMargins) {
     const Case cases[] = {{{10, 0}, true},    {{9.9f, 5}, false},  {{1013, 767}, true},
                           {{1014, 5}, false}, {{500, 768}, false}, {{500, -1}, false}};
     for (const Case& k : cases) {
-        robber->position = k.at;
+        testsupport::PersonAccess::Position(*robber) = k.at;
         EXPECT_EQ(robber->IsRobberOnScreen(true), k.onScreen) << k.at.x << "," << k.at.y;
     }
-    robber->homeFlag = true;
+    testsupport::PersonAccess::HomeFlag(*robber) = true;
     EXPECT_FALSE(robber->IsRobberOnScreen(false));
 }
 

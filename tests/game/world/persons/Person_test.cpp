@@ -7,6 +7,7 @@
 #include "PersonFixture.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "support/PersonAccess.h"
 
 namespace persontest {
 namespace {
@@ -32,8 +33,8 @@ TEST_F(PersonTest, KindNamesGiveTheirKindsAndOthersNone) {
         auto person = Make(c.name);
         EXPECT_EQ(person->IsWolf(), c.kind == Kind::kWolf) << c.name;
         EXPECT_EQ(person->IsWorker(), c.kind == Kind::kWorker) << c.name;
-        EXPECT_EQ(person->state, kPersonIdle);
-        EXPECT_EQ(person->current, &person->stay);
+        EXPECT_EQ(person->Orders().GetState(), CPersonState::kIdle);
+        EXPECT_EQ(testsupport::PersonAccess::Current(*person), &person->Look().GetStay());
     }
 }
 
@@ -44,13 +45,13 @@ TEST_F(PersonTest, AMaleProfileGivesTheHeroTheManFolderAndIcon) {
     Settings(
         "<g><person_settings><gg_man walk_speed='3'/><main_person walk_speed='2'/></person_settings></g>");
     auto hero = Make("main_person");
-    EXPECT_EQ(hero->walkSpeed, 3.0f);
+    EXPECT_EQ(hero->Look().GetWalkSpeed(), 3.0f);
     EXPECT_NE(
         std::find(app.imagesAsked.begin(), app.imagesAsked.end(), "images/buildings/main_person_man_icon"),
         app.imagesAsked.end());
     // Any other kind keeps its own folder; a folder the file does not name gets the defaults.
     auto worker = Make("worker");
-    EXPECT_EQ(worker->walkSpeed, 1.0f);
+    EXPECT_EQ(worker->Look().GetWalkSpeed(), 1.0f);
 }
 
 TEST_F(PersonTest, SettingsChooseWalkAndRunSpeedAndUnusableSpeedsFallBack) {
@@ -59,16 +60,16 @@ TEST_F(PersonTest, SettingsChooseWalkAndRunSpeedAndUnusableSpeedsFallBack) {
              "<wolf walk_speed='0' run_speed='-3'/>"
              "</person_settings></g>");
     auto worker = Make("worker");
-    EXPECT_EQ(worker->walkSpeed, 2.0f);
-    worker->LoadWalkAnimations("run_fright");
-    EXPECT_EQ(worker->walkSpeed, 4.0f);
-    worker->LoadWalkAnimations("sneak");
-    EXPECT_EQ(worker->walkSpeed, 4.0f);
+    EXPECT_EQ(worker->Look().GetWalkSpeed(), 2.0f);
+    worker->Look().LoadWalkAnimations("run_fright");
+    EXPECT_EQ(worker->Look().GetWalkSpeed(), 4.0f);
+    worker->Look().LoadWalkAnimations("sneak");
+    EXPECT_EQ(worker->Look().GetWalkSpeed(), 4.0f);
     // A speed that would never get a walker anywhere is the built-in one.
     auto wolf = Make("wolf");
-    EXPECT_EQ(wolf->walkSpeed, 1.0f);
-    wolf->LoadWalkAnimations("run");
-    EXPECT_EQ(wolf->walkSpeed, 1.0f);
+    EXPECT_EQ(wolf->Look().GetWalkSpeed(), 1.0f);
+    wolf->Look().LoadWalkAnimations("run");
+    EXPECT_EQ(wolf->Look().GetWalkSpeed(), 1.0f);
 }
 
 TEST_F(PersonTest, PropertyWordsAreTakenOutOfTheObject) {
@@ -88,8 +89,8 @@ TEST_F(PersonTest, PropertyWordsAreTakenOutOfTheObject) {
         Ruba::CDrawableObject object("", nullptr);
         object.propertyText = c.words;
         CPerson person(level.context, nullptr, &object, "bear", {});
-        EXPECT_EQ(person.usePointShift, c.shift) << c.words;
-        EXPECT_EQ(person.feedCost, c.cost) << c.words;
+        EXPECT_EQ(person.Hostile().GetUsePointShift(), c.shift) << c.words;
+        EXPECT_EQ(person.Hostile().GetFeedCost(), c.cost) << c.words;
         EXPECT_TRUE(object.propertyText.empty());
     }
 }
@@ -99,18 +100,18 @@ TEST_F(PersonTest, ConstructionDrawsItsRandomValuesInOrder) {
     app.randomFloats = {1.0f, 2.5f, 0.1f, 3.0f, 0.05f};
     auto wolf = Make("wolf");
     EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{4.0f, 6.0f, 0.2f}));
-    EXPECT_EQ(wolf->happyTime, 3.0f);
-    EXPECT_EQ(wolf->frame, 2.5f);
-    EXPECT_FLOAT_EQ(wolf->animSpeedFactor, 1.0f);
+    EXPECT_EQ(wolf->Orders().GetHappyTime(), 3.0f);
+    EXPECT_EQ(wolf->Look().GetFrame(), 2.5f);
+    EXPECT_FLOAT_EQ(wolf->Look().GetAnimSpeedFactor(), 1.0f);
     // A second wolf takes the next values of the stream.
     auto second = Make("wolf");
-    EXPECT_EQ(second->frame, 0.05f);
+    EXPECT_EQ(second->Look().GetFrame(), 0.05f);
 
     app.randomFloatBounds.clear();
     app.randomFloats = {0.0f, 7.0f};
     auto robber = Make("robber");
     EXPECT_EQ(app.randomFloatBounds, (std::vector<float>{4.0f, gRobberCoolDownTime}));
-    EXPECT_EQ(robber->idleTimer, -17.0f);
+    EXPECT_EQ(robber->Orders().GetIdleTimer(), -17.0f);
 }
 
 TEST_F(PersonTest, WorkersCountTheirWinDelayAndBearsAndWolvesTakeTheirWayPoints) {
@@ -118,27 +119,27 @@ TEST_F(PersonTest, WorkersCountTheirWinDelayAndBearsAndWolvesTakeTheirWayPoints)
     CWayPoint* b = Node(100, 0, 2);
     CWayPoint* c = Node(300, 0, 3);
     level.persons.workers = 3;
-    EXPECT_FLOAT_EQ(Make("worker")->winDelay, 1.5f);
-    EXPECT_EQ(Make("bear", {2, 9})->wayList, (std::vector<CWayPoint*>{b}));
+    EXPECT_FLOAT_EQ(Make("worker")->Orders().GetWinDelay(), 1.5f);
+    EXPECT_EQ(Make("bear", {2, 9})->Motion().GetWayList(), (std::vector<CWayPoint*>{b}));
     EXPECT_EQ(Make("bear", {2, 1})->GetFirstLinkedObject(), b);
-    EXPECT_TRUE(Make("bear", {2})->wayList.empty());
+    EXPECT_TRUE(Make("bear", {2})->Motion().GetWayList().empty());
 
     auto wolf = Make("wolf", {3});
     wolf->PlaceAt(90, 10);
-    EXPECT_EQ(wolf->wayList, (std::vector<CWayPoint*>{b, c}));
-    EXPECT_EQ(wolf->position, CVector2(100, 0));
+    EXPECT_EQ(wolf->Motion().GetWayList(), (std::vector<CWayPoint*>{b, c}));
+    EXPECT_EQ(wolf->GetPosition(), CVector2(100, 0));
 
     auto bear = Make("bear");
     bear->PlaceAt(5, 5);
-    EXPECT_EQ(bear->blockedWayPoint, a);
+    EXPECT_EQ(bear->Motion().GetBlockedWayPoint(), a);
     EXPECT_TRUE(a->blocked);
 
     auto sheriff = Make("sheriff");
     sheriff->PlaceAt(290, 20);
-    EXPECT_EQ(sheriff->homePoint, CVector2(290, 20));
-    EXPECT_EQ(sheriff->wayList, (std::vector<CWayPoint*>{c}));
-    EXPECT_EQ(sheriff->position, CVector2(290, 20));
-    EXPECT_EQ(sheriff->idleSpeedFactor, 0.55f);
+    EXPECT_EQ(sheriff->Motion().GetHomePoint(), CVector2(290, 20));
+    EXPECT_EQ(sheriff->Motion().GetWayList(), (std::vector<CWayPoint*>{c}));
+    EXPECT_EQ(sheriff->GetPosition(), CVector2(290, 20));
+    EXPECT_EQ(sheriff->Look().GetIdleSpeedFactor(), 0.55f);
 }
 
 TEST_F(PersonTest, WrapAnimationLoopsHoldsOrPlaysTheQueuedOne) {
@@ -164,20 +165,21 @@ TEST_F(PersonTest, WrapAnimationLoopsHoldsOrPlaysTheQueuedOne) {
         {&empty, 0.3f, true, 0.0f},
     };
     for (const Case& c : cases) {
-        person->current = c.animation;
-        person->frame = c.frame;
-        EXPECT_EQ(person->WrapAnimation(), c.ended) << c.frame;
-        EXPECT_FLOAT_EQ(person->frame, c.after) << c.frame;
+        testsupport::PersonAccess::Current(*person) = c.animation;
+        testsupport::PersonAccess::Frame(*person) = c.frame;
+        EXPECT_EQ(person->Look().WrapAnimation(), c.ended) << c.frame;
+        EXPECT_FLOAT_EQ(person->Look().GetFrame(), c.after) << c.frame;
     }
     // At the end a queued animation takes over with its name and no cycle is reported.
-    person->current = &looped;
-    person->PlayAttention();
-    EXPECT_EQ(person->animationName, "attention");
-    person->frame = 0.5f; // the attention animation has no frames: it ends at once
-    EXPECT_FALSE(person->WrapAnimation());
-    EXPECT_EQ(person->current, &person->stay);
-    EXPECT_EQ(person->animationName, "stay");
-    EXPECT_EQ(person->queued, nullptr);
+    testsupport::PersonAccess::Current(*person) = &looped;
+    person->Look().PlayAttention();
+    EXPECT_EQ(person->Look().GetAnimationName(), "attention");
+    testsupport::PersonAccess::Frame(*person) =
+        0.5f; // the attention animation has no frames: it ends at once
+    EXPECT_FALSE(person->Look().WrapAnimation());
+    EXPECT_EQ(testsupport::PersonAccess::Current(*person), &person->Look().GetStay());
+    EXPECT_EQ(person->Look().GetAnimationName(), "stay");
+    EXPECT_FALSE(person->Look().HasQueued());
 }
 
 TEST_F(PersonTest, ActionsFaceTheTargetInFourOrEightDirections) {
@@ -189,18 +191,18 @@ TEST_F(PersonTest, ActionsFaceTheTargetInFourOrEightDirections) {
     Frames("images/persons/worker/interaction/weeding/down/interaction_", 5);
     auto worker = Make("worker");
     TestTarget target(0, 0, "pine_tree");
-    worker->target = &target;
+    testsupport::PersonAccess::Target(*worker) = &target;
     struct Case {
         const char* action;
         CVector2 from;
         CDirection direction;
         int mirror;
-        const CFrameAnimation* (*frames)(CDirectionalAnimation&);
+        const CFrameAnimation* (*frames)(const CDirectionalAnimation&);
     };
-    const auto up = [](CDirectionalAnimation& a) -> const CFrameAnimation* { return &a.up; };
-    const auto right = [](CDirectionalAnimation& a) -> const CFrameAnimation* { return &a.right; };
-    const auto rightUp = [](CDirectionalAnimation& a) -> const CFrameAnimation* { return &a.rightUp; };
-    const auto down = [](CDirectionalAnimation& a) -> const CFrameAnimation* { return &a.down; };
+    const auto up = [](const CDirectionalAnimation& a) -> const CFrameAnimation* { return &a.up; };
+    const auto right = [](const CDirectionalAnimation& a) -> const CFrameAnimation* { return &a.right; };
+    const auto rightUp = [](const CDirectionalAnimation& a) -> const CFrameAnimation* { return &a.rightUp; };
+    const auto down = [](const CDirectionalAnimation& a) -> const CFrameAnimation* { return &a.down; };
     const Case cases[] = {
         {"chop_tree", {0, 100}, kDirUp, 1, up},
         {"chop_tree", {-100, 0}, kDirRight, 1, right},
@@ -213,17 +215,19 @@ TEST_F(PersonTest, ActionsFaceTheTargetInFourOrEightDirections) {
         {"weeding", {100, 10}, kDirLeft, -1, right},
     };
     for (const Case& c : cases) {
-        worker->position = c.from;
-        worker->frame = 2.0f;
+        testsupport::PersonAccess::Position(*worker) = c.from;
+        testsupport::PersonAccess::Frame(*worker) = 2.0f;
         EXPECT_EQ(worker->PickAnimationFrames(c.action, false), c.direction) << c.action;
-        EXPECT_EQ(worker->mirror, c.mirror) << c.action;
-        EXPECT_EQ(worker->frame, 0.0f);
-        EXPECT_EQ(worker->current, c.frames(worker->interactionAnimations[c.action])) << c.action;
+        EXPECT_EQ(worker->Look().GetMirror(), c.mirror) << c.action;
+        EXPECT_EQ(worker->Look().GetFrame(), 0.0f);
+        EXPECT_EQ(testsupport::PersonAccess::Current(*worker),
+                  c.frames(worker->Look().GetInteractionAnimations().at(c.action)))
+            << c.action;
     }
     // weeding has only down frames; every facing plays them.
-    EXPECT_EQ(worker->current->Count(), 5);
+    EXPECT_EQ(testsupport::PersonAccess::Current(*worker)->Count(), 5);
     EXPECT_EQ(worker->PickAnimationFrames("no_such_action", false), kDirNone);
-    worker->target = nullptr;
+    testsupport::PersonAccess::Target(*worker) = nullptr;
     EXPECT_EQ(worker->PickAnimationFrames("chop_tree", false), kDirNone);
 }
 
@@ -231,8 +235,8 @@ TEST_F(PersonTest, AForcedDirectionWordWinsAndAnUnknownOneKeepsTheFrames) {
     auto worker = Make("worker");
     TestTarget target(0, 0, "pine_tree");
     target.forcesDirection = true;
-    worker->target = &target;
-    worker->position = CVector2(0, 100);
+    testsupport::PersonAccess::Target(*worker) = &target;
+    testsupport::PersonAccess::Position(*worker) = CVector2(0, 100);
     struct Case {
         const char* word;
         CDirection direction;
@@ -243,12 +247,12 @@ TEST_F(PersonTest, AForcedDirectionWordWinsAndAnUnknownOneKeepsTheFrames) {
     for (const Case& c : cases) {
         target.forcedDirection = c.word;
         EXPECT_EQ(worker->PickAnimationFrames("", false), c.direction) << c.word;
-        EXPECT_EQ(worker->mirror, c.mirror) << c.word;
+        EXPECT_EQ(worker->Look().GetMirror(), c.mirror) << c.word;
     }
-    const CFrameAnimation* before = worker->current;
+    const CFrameAnimation* before = testsupport::PersonAccess::Current(*worker);
     target.forcedDirection = "north";
     EXPECT_EQ(worker->PickAnimationFrames("", false), kDirNone);
-    EXPECT_EQ(worker->current, before);
+    EXPECT_EQ(testsupport::PersonAccess::Current(*worker), before);
     // Without the force the word is not read.
     target.forcesDirection = false;
     EXPECT_EQ(worker->PickAnimationFrames("", false), kDirUp);
@@ -263,7 +267,7 @@ TEST_F(PersonTest, FrameEventsPlaySoundsAndKeepALoopedOneUntilTheAnimationChange
              "<a frame='2' anim_name='fishing' action_name='play_sound' action_param='sounds/fish'/>"
              "</worker></interaction_actions></g>");
     auto worker = Make("worker");
-    worker->animationName = "chop_tree";
+    testsupport::PersonAccess::AnimationName(*worker) = "chop_tree";
     worker->FireFrameEvents(2);
     worker->FireFrameEvents(2); // the looped sound is kept once
     ASSERT_EQ(app.sounds.size(), 3u);
@@ -274,8 +278,8 @@ TEST_F(PersonTest, FrameEventsPlaySoundsAndKeepALoopedOneUntilTheAnimationChange
     EXPECT_EQ(app.sounds[1].name, "sounds/saw");
     EXPECT_TRUE(app.sounds[1].looped);
     EXPECT_EQ(app.sounds[2].name, "sounds/chop");
-    ASSERT_EQ(worker->Sounds().GetKept().size(), 1u);
-    EXPECT_TRUE(worker->Sounds().Has("sounds/saw"));
+    ASSERT_EQ(worker->Look().Sounds().GetKept().size(), 1u);
+    EXPECT_TRUE(worker->Look().Sounds().Has("sounds/saw"));
 }
 
 TEST_F(PersonTest, AKeptSoundFadesOnceItsAnimationEnds) {
@@ -308,7 +312,7 @@ TEST_F(PersonTest, StoppingAllSoundsStopsEveryKeptChannel) {
     {
         auto wolf = Make("wolf");
         wolf->FireFrameEvents(1);
-        EXPECT_EQ(wolf->Sounds().GetKept().size(), 2u);
+        EXPECT_EQ(wolf->Look().Sounds().GetKept().size(), 2u);
     }
     EXPECT_EQ(app.stoppedChannels.size(), 2u);
 }
@@ -320,27 +324,27 @@ TEST_F(PersonTest, ActionNamesDurationsAndStayAtWork) {
     auto worker = Make("worker");
     TestTarget oak(0, 0, "oak");
     TestTarget pine(0, 0, "pine");
-    worker->target = &oak;
+    testsupport::PersonAccess::Target(*worker) = &oak;
     worker->SelectInteractionAnimName();
-    EXPECT_EQ(worker->animationName, "chop_tree_oak");
-    worker->target = &pine;
+    EXPECT_EQ(worker->Look().GetAnimationName(), "chop_tree_oak");
+    testsupport::PersonAccess::Target(*worker) = &pine;
     worker->SelectInteractionAnimName();
-    EXPECT_EQ(worker->animationName, "chop_tree");
+    EXPECT_EQ(worker->Look().GetAnimationName(), "chop_tree");
 
-    EXPECT_EQ(worker->GetActionDuration(), 7.0f); // stay loops
+    EXPECT_EQ(worker->Look().GetActionDuration(), 7.0f); // stay loops
     CFrameAnimation once;
     once.frames.resize(20);
     once.looped = false;
-    worker->current = &once;
-    worker->animSpeedFactor = 1.0f;
-    EXPECT_FLOAT_EQ(worker->GetActionDuration(), 2.0f);
+    testsupport::PersonAccess::Current(*worker) = &once;
+    testsupport::PersonAccess::AnimSpeedFactor(*worker) = 1.0f;
+    EXPECT_FLOAT_EQ(worker->Look().GetActionDuration(), 2.0f);
 
-    worker->PlayStayAtWork();
-    EXPECT_TRUE(worker->IsStayingAtWork());
-    EXPECT_EQ(worker->animationName, "stay");
+    worker->Look().PlayStayAtWork();
+    EXPECT_TRUE(worker->Look().IsStayingAtWork());
+    EXPECT_EQ(worker->Look().GetAnimationName(), "stay");
     worker->ResumeActionAnimation();
-    EXPECT_FALSE(worker->IsStayingAtWork());
-    EXPECT_EQ(worker->animationName, "chop_tree");
+    EXPECT_FALSE(worker->Look().IsStayingAtWork());
+    EXPECT_EQ(worker->Look().GetAnimationName(), "chop_tree");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "PersonFixture.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/world/persons/CPersonsInteractionObj.h"
+#include "support/PersonAccess.h"
 #include <gtest/gtest.h>
 
 namespace persontest {
@@ -33,9 +34,9 @@ TEST_F(PersonsInteractionObjTest, WolvesBearsAndRobbersGetATargetWithTheirCursor
         EXPECT_EQ(target->GetObjectKind(), kObjectPersonTarget);
         EXPECT_EQ(target->GetInteractionName(), c.interaction);
         EXPECT_EQ(target->GetCursorType(), c.cursor);
-        EXPECT_EQ(target->position, person->position);
+        EXPECT_EQ(target->position, person->GetPosition());
         target->BindWayPoints();
-        EXPECT_EQ(target->workPoints, std::vector<CVector2>{person->position});
+        EXPECT_EQ(target->workPoints, std::vector<CVector2>{person->GetPosition()});
         // Placing it again keeps the same target.
         person->PlaceAt(40, 30);
         EXPECT_EQ(person->GetPersonTarget(), target);
@@ -45,7 +46,7 @@ TEST_F(PersonsInteractionObjTest, WolvesBearsAndRobbersGetATargetWithTheirCursor
 TEST_F(PersonsInteractionObjTest, ABearIsPaidInFoodOnceAndRefundedOnlyWhatWasPaid) {
     auto bear = Make("bear");
     bear->PlaceAt(60, 10);
-    bear->feedCost = 12;
+    testsupport::PersonAccess::FeedCost(*bear) = 12;
     level.resources.stock[Resource::kFood] = 30;
     CInteractionObj& target = *bear->GetPersonTarget();
     EXPECT_TRUE(target.CanAcceptOrder(true, false, false));

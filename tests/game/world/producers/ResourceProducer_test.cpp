@@ -98,7 +98,7 @@ TEST(ResourceProducer, RunsFromWorkToYieldToEmptyAndGrowsBack) {
         EXPECT_FLOAT_EQ(spawn.y, 246.0f);
         EXPECT_FLOAT_EQ(spawn.delay, 0.0f);
     }
-    EXPECT_FALSE(site.worker.frightened);
+    EXPECT_FALSE(site.worker.Orders().IsFrightened());
 }
 
 TEST(ResourceProducer, StaysEmptyWithNegativeChargeTimeAndTakesNoLateWork) {
@@ -114,7 +114,7 @@ TEST(ResourceProducer, StaysEmptyWithNegativeChargeTimeAndTakesNoLateWork) {
     EXPECT_TRUE(producer.DoWork(site.worker));
     EXPECT_EQ(site.level.resources.spawns.size(), 3u);
     EXPECT_TRUE(producer.IsEmpty());
-    EXPECT_FALSE(site.worker.frightened);
+    EXPECT_FALSE(site.worker.Orders().IsFrightened());
 }
 
 TEST(ResourceProducer, EndsWorkOnReleaseCompletionAndCheat) {
@@ -145,11 +145,11 @@ TEST(ResourceProducer, AReleasedWorkerIsFrightenedByTheFrightSource) {
     site.worker.PlaceAt(10.0f, 10.0f);
     producer.frightSource = CVector2(200.0f, 10.0f);
     EXPECT_FALSE(producer.DoWork(site.worker));
-    EXPECT_FALSE(site.worker.frightened);
+    EXPECT_FALSE(site.worker.Orders().IsFrightened());
     producer.RequestRelease(true);
     EXPECT_TRUE(producer.DoWork(site.worker));
-    EXPECT_TRUE(site.worker.frightened);
-    EXPECT_EQ(site.worker.state, kPersonFright);
+    EXPECT_TRUE(site.worker.Orders().IsFrightened());
+    EXPECT_EQ(site.worker.Orders().GetState(), CPersonState::kFright);
     EXPECT_TRUE(site.level.resources.spawns.empty());
 }
 
