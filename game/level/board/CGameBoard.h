@@ -28,14 +28,12 @@
 #include "game/level/cheats/CLevelCheats.h"
 #include "game/level/completion/CCompletionWorld.h"
 #include "game/level/completion/CLevelCompletion.h"
-#include "game/level/dialogs/CDialogWorld.h"
 #include "game/level/dialogs/CLevelDialogs.h"
 #include "game/level/goals/CGoalWorld.h"
 #include "game/level/goals/CLevelClock.h"
 #include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
-#include "game/level/hud/CHudWorld.h"
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/orders/COrderDeskWorld.h"
@@ -48,7 +46,6 @@
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CLevelSheriff.h"
-#include "game/level/sheriff/CSheriffWorld.h"
 #include "game/level/stage/CLevelEvents.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/state/CLevelState.h"
@@ -91,11 +88,8 @@ class CGameBoard : public CBaseBoard,
                    public CActionButtonWorld,
                    public CCompletionWorld,
                    public CPopulationWorld,
-                   public CDialogWorld,
-                   public CHudWorld,
                    public COrderDeskWorld,
                    public CSupplyPlaneWorld,
-                   public CSheriffWorld,
                    public CCheatWorld,
                    public CStructureMakerWorld {
 public:
@@ -240,10 +234,8 @@ public:
     using enum CLevelHud::HudButtonId;
 
 private:
-    // CHudWorld, for hud_ only.
+    // CLevelStage: the board's height, on which the HUD's back stands.
     int GetBoardHeight() override { return mHeight; }
-    CSceneBoard* GetHudScene() override { return this; }
-    void AddHudObject(CDrawableObject* object) override { AddDrawable(object); }
     CLevelHud hud_{*this, state_, levelStock_, population_, abilities_, effects_};
 
     // --- The action buttons, their hints and the worker hire (the HUD buttons they use are
@@ -308,7 +300,7 @@ public:
     CLevelDialogs& GetLevelDialogs() { return dialogs_; }
 
 private:
-    // CDialogWorld.
+    // CLevelStage: the dialogs ask whether the level is still on the screen.
     bool IsBoardOnScreen() override { return IsShownBySwitch(); }
 
     // --- The order desk: hover, selection, the clicks' orders, the order queue and the trails of
@@ -344,12 +336,6 @@ public:
     CLevelSheriff& GetSheriff() { return sheriff_; }
 
 private:
-    // CSheriffWorld.
-    CSceneBoard* GetFlightScene() override { return this; }
-    void AddFlightObject(CDrawableObject* object) override { AddDrawable(object); }
-    void ScheduleFlightSound(const std::string& name, float delay, int maxInstances) override {
-        ScheduleSound(name, delay, maxInstances);
-    }
     CLevelSheriff sheriff_{*this, population_, desk_, routing_, structures_, state_};
 
 public:

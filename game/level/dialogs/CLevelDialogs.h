@@ -8,8 +8,8 @@
 // the level (CGameDialogOwner). The component reads the level's state, its hint rules, the HUD
 // and action buttons, the selection and the order queue, the persons, the buildings, the goals
 // and the objects to order from the parts that own them (CLevelDialogs::Level), asks the win of
-// CDialogWinRequests, and the scene through CDialogWorld. The hint pictures live in the scene's
-// list; the component only points at them.
+// CDialogWinRequests, and the board's size and scene of the stage (CLevelStage). The hint pictures live in
+// the scene's list; the component only points at them.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -24,7 +24,6 @@
 
 class CBuilding;
 class CDialogWinRequests;
-class CDialogWorld;
 class CGameDialog;
 class CLevelActionButtons;
 class CLevelGoals;
@@ -33,6 +32,7 @@ class CLevelHud;
 class CLevelPopulation;
 class CLevelProfile;
 class CLevelRouting;
+class CLevelStage;
 class CLevelStatus;
 class CLevelStructures;
 class CSceneBoard;
@@ -61,7 +61,7 @@ public:
     };
 
     // Everything handed outlives the dialogs, which are the owner of every dialog made here.
-    CLevelDialogs(CDialogWorld& world, CLevelProfile& profile, Level level);
+    CLevelDialogs(CLevelStage& stage, CLevelProfile& profile, Level level);
     ~CLevelDialogs() override;
     CLevelDialogs(const CLevelDialogs&) = delete;
     CLevelDialogs& operator=(const CLevelDialogs&) = delete;
@@ -177,7 +177,7 @@ private:
         std::function<void(CGameDialog&)> aim;
     };
 
-    CDialogWorld& world_;
+    CLevelStage& stage_;
     CLevelProfile& profile_;
     Level level_;
     std::string startDialog_;

@@ -6,7 +6,7 @@
 // state, which stays in CLevelAbilities: a button is enabled exactly while its ability is
 // charged. It reads the level id, the stocks, the workers, the abilities and the hard-mode clock
 // of the components handed to it, puts its floating amounts among the level's effects, and asks
-// the rest of the level of its world.
+// the board's height and its scene of the stage.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -22,11 +22,11 @@
 
 class CEffectList;
 class CGameDialog;
-class CHudWorld;
 class CLevelAbilities;
 class CLevelClock;
 class CLevelPopulation;
 class CLevelResources;
+class CLevelStage;
 class CLevelStatus;
 namespace Ruba {
 class ButtonListener;
@@ -62,7 +62,7 @@ public:
 
     // Everything handed outlives the HUD; none of it is used before the level is loaded. The
     // hard-mode clock is handed once it is made (UseClock), before the first update or draw.
-    CLevelHud(CHudWorld& world, CLevelStatus& status, CLevelResources& stock, CLevelPopulation& population,
+    CLevelHud(CLevelStage& stage, CLevelStatus& status, CLevelResources& stock, CLevelPopulation& population,
               CLevelAbilities& abilities, CEffectList& effects);
     ~CLevelHud() override;
     CLevelHud(const CLevelHud&) = delete;
@@ -155,7 +155,7 @@ private:
         bool dropped = false;
     };
 
-    CHudWorld& world_;
+    CLevelStage& stage_;
     CLevelStatus& status_;
     CLevelResources& stock_;
     CLevelPopulation& population_;

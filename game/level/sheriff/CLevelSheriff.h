@@ -4,17 +4,17 @@
 // when the level's script sends him), and his take-off on the glider, whose flight the board
 // draws over the world. The persons, orders and way points are the population's, the order
 // desk's and the routing's, the glider the structures', whether the level is won the level's
-// state's; the scene of the flight goes through CSheriffWorld.
+// state's; the scene of the flight and its sound are the stage's.
 #include "game/level/sheriff/CGliderFlights.h"
 
 class CInteractionObj;
 class CLevelOrderDesk;
 class CLevelPopulation;
 class CLevelRouting;
+class CLevelStage;
 class CLevelStatus;
 class CLevelStructures;
 class CPerson;
-class CSheriffWorld;
 namespace Ruba {
 class CDrawableObject;
 class Graphics;
@@ -23,7 +23,7 @@ class Graphics;
 class CLevelSheriff : public CGliderFlights {
 public:
     // Everything handed outlives the sheriff.
-    CLevelSheriff(CSheriffWorld& world, CLevelPopulation& population, CLevelOrderDesk& desk,
+    CLevelSheriff(CLevelStage& stage, CLevelPopulation& population, CLevelOrderDesk& desk,
                   CLevelRouting& routing, CLevelStructures& structures, CLevelStatus& status);
     CLevelSheriff(const CLevelSheriff&) = delete;
     CLevelSheriff& operator=(const CLevelSheriff&) = delete;
@@ -42,7 +42,7 @@ public:
     void DrawGlider(Ruba::Graphics& graphics);
 
 private:
-    CSheriffWorld& world_;
+    CLevelStage& stage_;
     CLevelPopulation& population_;
     CLevelOrderDesk& desk_;
     CLevelRouting& routing_;
