@@ -22,6 +22,7 @@ public:
     void PlaySound(const std::string& name) override { calls.push_back("sound " + name); }
     bool HasProfile() override { return hasProfile; }
     bool IsProfileFlagSet(const std::string& name) override { return flags.count(name) != 0; }
+    bool IsHardMode() override { return false; }
     void SetProfileFlag(const std::string& name) override {
         flags.insert(name);
         calls.push_back("flag " + name);

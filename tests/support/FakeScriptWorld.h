@@ -40,6 +40,7 @@ public:
     bool HasProfile() override { return true; }
     bool IsProfileFlagSet(const std::string&) override { return false; }
     void SetProfileFlag(const std::string&) override {}
+    bool IsHardMode() override { return false; }
     void StoreLevelResult(int, int) override {}
     const std::vector<Ruba::CDrawableObject*>& GetSceneObjects() override { return objects_; }
     std::vector<Ruba::CDrawableObject*> FindSceneObjects(const std::string&) override { return {}; }

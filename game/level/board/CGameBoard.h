@@ -24,9 +24,7 @@
 #include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/board/CLevelBuildingEffects.h"
-#include "game/level/cheats/CCheatWorld.h"
 #include "game/level/cheats/CLevelCheats.h"
-#include "game/level/completion/CCompletionWorld.h"
 #include "game/level/completion/CLevelCompletion.h"
 #include "game/level/dialogs/CLevelDialogs.h"
 #include "game/level/goals/CGoalWorld.h"
@@ -86,11 +84,9 @@ class CGameBoard : public CBaseBoard,
                    public CScriptWorld,
                    public CStockWorld,
                    public CActionButtonWorld,
-                   public CCompletionWorld,
                    public CPopulationWorld,
                    public COrderDeskWorld,
                    public CSupplyPlaneWorld,
-                   public CCheatWorld,
                    public CStructureMakerWorld {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -261,12 +257,8 @@ private:
     const CImageEntry& GetMainHeroIcon() override { return hud_.GetMainHeroIcon(); }
     CLevelActionButtons actions_{*this, {state_, population_, levelStock_, structures_, desk_}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
-    // CCompletionWorld, for completion_ only.
+    // CLevelStage: the level's music goes as the win begins.
     void ForgetLevelMusic() override { Music().ClearTracks(); }
-    int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
-    void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
-        ScheduleSound(name, delay, maxInstances);
-    }
     CLevelCompletion completion_{*this, state_, {state_, dialogs_, scripts_, levelStock_, population_, hud_}};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
     // the happy walks and the no-person zones (the persons role of the world objects).
@@ -343,8 +335,7 @@ public:
     void OnKeyDown(int key) override;
 
 private:
-    // CCheatWorld.
-    float GetPlayTime() override { return clock_->GetPlayTime(); }
+    // CLevelStage: the file the level was read from.
     std::string GetLevelFileName() override { return GetBoardFile(); }
     CLevelCheats cheats_{*this,    levelStock_,
                          routing_, population_,
