@@ -55,7 +55,6 @@
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
 #include "game/world/effects/CEffectList.h"
-#include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/roles/CLevelContext.h"
 
 class CBuilding;
@@ -86,7 +85,6 @@ class CGameBoard : public CBaseBoard,
                    public CActionButtonWorld,
                    public CPopulationWorld,
                    public COrderDeskWorld,
-                   public CSupplyPlaneWorld,
                    public CStructureMakerWorld {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
@@ -318,7 +316,7 @@ public:
     CLevelSupplyPlane& GetSupplyPlane() { return supplyPlane_; }
 
 private:
-    // CSupplyPlaneWorld: the plane's engine sound, looped on the board.
+    // CLevelStage: looped board sounds (the supply plane's engine).
     void StartLoopedSound(const std::string& name) override { Sounds().Add(name, false, 0.0f, 1.0f); }
     void FadeOutLoopedSound(const std::string& name) override { Sounds().Stop(name, true, 0.0f, 1.0f); }
     CLevelSupplyPlane supplyPlane_{*this, levelStock_};
