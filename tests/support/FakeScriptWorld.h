@@ -25,7 +25,7 @@
 #include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGoalWorld.h"
 #include "support/FakeLevel.h"
-#include "support/FakeLevelStructuresWorld.h"
+#include "support/RecordingLevelStage.h"
 
 namespace testsupport {
 
@@ -117,10 +117,10 @@ private:
         void AddLoopedSound(const std::string&) override {}
     };
 
-    FakeLevelStructuresWorld structuresWorld_;
+    RecordingLevelStage stage_;
     FakeBuildingPersonCalls personCalls_;
     SilentEffects effects_;
-    CLevelStructures structures_{structuresWorld_, level.context, {personCalls_, effects_}};
+    CLevelStructures structures_{stage_, level.context, {personCalls_, effects_}};
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<Ruba::CDrawableObject*> objects_;
 };

@@ -50,7 +50,6 @@
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/stock/CStockWorld.h"
 #include "game/level/structures/CLevelStructures.h"
-#include "game/level/structures/CStructureMakerWorld.h"
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CPersonBuildingCalls.h"
@@ -84,8 +83,7 @@ class CGameBoard : public CBaseBoard,
                    public CStockWorld,
                    public CActionButtonWorld,
                    public CPopulationWorld,
-                   public COrderDeskWorld,
-                   public CStructureMakerWorld {
+                   public COrderDeskWorld {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
 
@@ -271,10 +269,6 @@ public:
     CLevelRouting& GetLevelRouting() { return routing_; }
 
 private:
-    // The way points the scripts name, from the routing.
-    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override {
-        return routing_.FindNearestWayPoint(x, y, radius, distanceSquared);
-    }
     CLevelRouting routing_{*this, state_, structures_, levelStock_};
 
     // The level's start scripts, reactions, events and hooks, found by the level id (after the
@@ -338,9 +332,6 @@ private:
     CLevelCheats cheats_{*this,    levelStock_,
                          routing_, population_,
                          goals_,   {structures_.GetBuildingList(), structures_.GetProducerList()}};
-
-    // CStructureMakerWorld: each new building gets its occupant slot.
-    void AddBuildingOccupantSlot(CBuilding* building) override { population_.AddOccupantSlot(building); }
 
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions

@@ -19,7 +19,7 @@
 #include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakeLevelStructuresWorld.h"
+#include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
 namespace actionbuttonstest {
@@ -51,10 +51,10 @@ protected:
     testsupport::FakeActionButtonWorld world;
     testsupport::FakeLevel level;
     // A level without buildings.
-    testsupport::FakeLevelStructuresWorld structuresWorld;
+    testsupport::RecordingLevelStage stage;
     testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, level.context, {buildingPersons, buildingEffects}};
+    CLevelStructures structures{stage, level.context, {buildingPersons, buildingEffects}};
     std::array<std::unique_ptr<Ruba::CMyButton>, kActions.size()> hud;
     CLevelActionButtons buttons{world, {level.status, level.persons, level.resources, structures, world}};
 };

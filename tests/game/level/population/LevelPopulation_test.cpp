@@ -18,8 +18,8 @@
 #include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakeLevelStructuresWorld.h"
 #include "support/FakePopulationWorld.h"
+#include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
 namespace populationtest {
@@ -34,10 +34,10 @@ protected:
     CLevelContext context{level.status, level.resources, population,
                           level.routes, level.orders,    level.scripts};
     // A level without buildings.
-    testsupport::FakeLevelStructuresWorld structuresWorld;
+    testsupport::RecordingLevelStage stage;
     testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, context, {buildingPersons, buildingEffects}};
+    CLevelStructures structures{stage, context, {buildingPersons, buildingEffects}};
     CLevelPopulation population{world, context, nullptr, structures};
 };
 
