@@ -19,7 +19,6 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/level/abilities/CAbilityWorld.h"
 #include "game/level/abilities/CLevelAbilities.h"
 #include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CLevelActionButtons.h"
@@ -29,7 +28,6 @@
 #include "game/level/dialogs/CLevelDialogs.h"
 #include "game/level/goals/CGoalWorld.h"
 #include "game/level/goals/CLevelClock.h"
-#include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
 #include "game/level/hud/CLevelHud.h"
@@ -77,8 +75,6 @@ class CGameBoard : public CBaseBoard,
                    public CLevelEvents,
                    public CRoutingWorld,
                    public CGoalWorld,
-                   public CLevelClockWorld,
-                   public CAbilityWorld,
                    public CScriptWorld,
                    public CStockWorld,
                    public CActionButtonWorld,
@@ -205,7 +201,7 @@ private:
     void UpdateAbilities();
     // The buttons, the speed factors, the frozen clock and its frost follow the abilities.
     void FollowAbilityState();
-    CLevelAbilities abilities_{*this, state_, hud_, supplyPlane_};
+    CLevelAbilities abilities_{*this, state_, dialogs_, hud_, supplyPlane_};
 
     // --- The HUD: its pictures and font, the resource panel, the floating amounts, the medals
     // and the ability buttons.
@@ -375,9 +371,6 @@ private:
     std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) override;
     void PulseBuilding(int index, int swings) override { structures_.PulseBuilding(index, swings); }
     void PulseCutOffWorkers(int swings) override;
-    // CLevelClockWorld.
-    bool IsHardMode() override { return state_.IsHardMode(); }
-    void ShowTutorialDialog(const std::string& file, const std::string& flag) override;
 
     void DrawWorldDepthSorted(Graphics& graphics);
     void DrawInfoPanels(Graphics& graphics);
@@ -387,9 +380,6 @@ private:
 
     // Starts the ability of the button id (CLevelAbilities::Activate) and applies its effect.
     bool ActivateAbility(int id);
-
-    // CAbilityWorld.
-    void StartAbilityTutorial(const std::string& file, const std::string& flag, int buttonId) override;
 
     // What the result dialog asks of the board under it: the medals' fade, drawing and end.
     void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }

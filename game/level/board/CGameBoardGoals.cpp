@@ -35,10 +35,4 @@ void CGameBoard::PulseCutOffWorkers(int swings) {
             person->StartHighlightPulse(swings);
 }
 
-// --- CLevelClockWorld.
-
-void CGameBoard::ShowTutorialDialog(const std::string& file, const std::string& flag) {
-    dialogs_.QueueTutorial(file, flag, false);
-}
-
 } // namespace Ruba

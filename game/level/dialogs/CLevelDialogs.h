@@ -19,6 +19,7 @@
 #include "framework/math/IntRect.h"
 #include "game/level/dialogs/CDialogOrderQueue.h"
 #include "game/level/dialogs/CScriptDialogs.h"
+#include "game/level/profile/CLevelTutorials.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 
@@ -43,7 +44,7 @@ namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelDialogs : public CScriptDialogs, public CGameDialogOwner {
+class CLevelDialogs : public CScriptDialogs, public CGameDialogOwner, public CLevelTutorials {
 public:
     // The parts of the level the dialogs and hints read and ask.
     struct Level {
@@ -117,7 +118,7 @@ public:
     // no buttons as well as the skip button. aim, when given, is called with the dialog as it
     // opens (to point its arrow). Once the level is complete no tutorial opens any more.
     void QueueTutorial(const std::string& file, const std::string& flag, bool withAnswerButtons,
-                       std::function<void(CGameDialog&)> aim = {});
+                       std::function<void(CGameDialog&)> aim = {}) override;
 
     // --- Tutorials and hints.
     // The start hint is made (hidden) in the middle of the screen's width.

@@ -136,7 +136,7 @@ public:
     Ruba::CMyButton* GetAbilityButton(int id) const;
     // The arrow of the dialog's first page (when the dialog, the page, the arrow and the button
     // exist) moves across to the middle of the ability button of the id.
-    void PointArrowAtAbilityButton(CGameDialog* dialog, int id) const;
+    void PointArrowAtAbilityButton(CGameDialog* dialog, int id) const override;
     // CAbilityButtonHover: seconds the pointer has rested on the button of the id (0 without
     // the button).
     float GetAbilityHoverTime(int id) override;
