@@ -25,8 +25,8 @@ public:
     virtual std::vector<Ruba::CDrawableObject*> FindSceneObjects(const std::string& name) = 0;
     // A new object of the picture, playing the animation in a loop, at the board point; the
     // scene owns it.
-    virtual Ruba::CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation, float x,
-                                                   float y) = 0;
+    virtual Ruba::CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation,
+                                                   float x, float y) = 0;
     // The object joins the scene, which owns it from then on.
     virtual void AddSceneObject(Ruba::CDrawableObject* object) = 0;
     // The object leaves the scene and is deleted.
