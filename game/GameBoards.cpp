@@ -7,7 +7,7 @@
 #include "game/screens/selectlevel/CSelectLevelMenu.h"
 #include "game/screens/splash/CSplashScreen.h"
 #include "game/screens/trophyroom/CTrophyRoomMenu.h"
-#include "game/town/CTownBoard.h"
+#include "game/town/board/CTownBoard.h"
 
 // Each board class adds its maker here as it arrives.
 void RegisterGameBoards(CBoardFactory& factory) {

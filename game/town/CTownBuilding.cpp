@@ -13,6 +13,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/town/CTownBuildingHost.h"
+#include "game/town/CTownWorkerHost.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/drawables/CDrawableDummyRealization.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -73,9 +74,9 @@ std::string CTownBuilding::NameFromScenePath(const std::string& scenePath) {
     return IsPlainFileName(rest) ? rest : std::string();
 }
 
-CTownBuilding::CTownBuilding(const std::string& scenePath, float x, float y, CTownBuildingHost* host)
+CTownBuilding::CTownBuilding(const std::string& scenePath, float x, float y, const CTownBuildingLinks& links)
     : anchor_(x, y), interactionPoint_(x, y), queueMarkerPosition_(x, y), position_(x, y),
-      infoPanelAnchor_(x, y), sortPosition_(x, y), secondSortPosition_(x, y), host_(host) {
+      infoPanelAnchor_(x, y), sortPosition_(x, y), secondSortPosition_(x, y), links_(links) {
     queueMarkerImage_ = CImageSource::Get().GetImage("images/hud/queue_marker", false, true, false);
     starImage_ = CImageSource::Get().GetImage("images/buildings/star_cost", false, true, false);
     name_ = NameFromScenePath(scenePath);
@@ -270,7 +271,8 @@ void CTownBuilding::UpdateFades(CTownBuilding* hovered, CTownBuilding* pressed) 
             infoAlpha_ -= k;
         } else {
             placeAlpha_ += stateAlpha_ < kCoverAlpha ? k : -k;
-            if (hovered == this && (host_ == nullptr || host_->CountWorkersAtBuilding(this) == 0)) {
+            if (hovered == this &&
+                (links_.workers == nullptr || links_.workers->CountWorkersAtBuilding(this) == 0)) {
                 stateAlpha_ += k;
                 infoAlpha_ += k;
             } else {
@@ -319,8 +321,8 @@ void CTownBuilding::Draw(Ruba::Graphics& graphics) {
         DrawScene(graphics, previewScene_.get(), previewAlpha_);
     }
     DrawUpgradeButton(graphics);
-    if (host_ != nullptr)
-        host_->DrawQueueMarkerIfPending(graphics, this);
+    if (links_.purchases != nullptr)
+        links_.purchases->DrawQueueMarkerIfPending(graphics, this);
 }
 
 void CTownBuilding::DrawStateLayers(Ruba::Graphics& graphics) {

@@ -20,12 +20,12 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CVector2.h"
+#include "game/town/CTownBuildingLinks.h"
 #include "game/town/CTownPathPoint.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/drawables/CTownBuildingLayers.h"
 
 class CDrawableDummyRealization;
-class CTownBuildingHost;
 struct CTownBuildingSettings;
 
 namespace Ruba {
@@ -44,8 +44,8 @@ public:
     static constexpr float kFadeStep = 0.02f;
 
     // scenePath: the image path of the town file's object (data/town_buildings/<name>/...);
-    // x, y its top-left corner. The host is borrowed and outlives the building.
-    CTownBuilding(const std::string& scenePath, float x, float y, CTownBuildingHost* host);
+    // x, y its top-left corner. The links are borrowed and outlive the building.
+    CTownBuilding(const std::string& scenePath, float x, float y, const CTownBuildingLinks& links);
     ~CTownBuilding() override;
     CTownBuilding(const CTownBuilding&) = delete;
     CTownBuilding& operator=(const CTownBuilding&) = delete;
@@ -196,5 +196,5 @@ private:
     Ruba::CDrawableObject* upgradeButton_ = nullptr; // owned by the state scene
     CVector2 sortPosition_;
     CVector2 secondSortPosition_;
-    CTownBuildingHost* host_;
+    CTownBuildingLinks links_;
 };

@@ -20,6 +20,7 @@
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownBuildingHost.h"
+#include "game/town/stage/CTownStage.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/drawables/CDrawableDummyRealization.h"
@@ -136,8 +137,8 @@ void CTownBuilding::FinishProcess() {
     LoadStateXml(true);
     LoadPreviewScene();
     CSoundPlayer::Get().PlaySoundByName("sounds/new_building", false, 100, 2);
-    if (host_ != nullptr)
-        host_->OnTownBuildingFinished(name_);
+    if (links_.purchases != nullptr)
+        links_.purchases->OnTownBuildingFinished(name_);
     SelectPointDialogs();
 }
 
@@ -153,7 +154,7 @@ void CTownBuilding::ShowNotEnoughStars(int price, bool playSound) {
 }
 
 void CTownBuilding::SpawnNearestActionEmitter(float x, float y) {
-    if (!stateScene_ || host_ == nullptr)
+    if (!stateScene_ || links_.stage == nullptr)
         return;
     const Ruba::CDrawableObject* nearest = nullptr;
     float best = 0.0f;
@@ -172,8 +173,8 @@ void CTownBuilding::SpawnNearestActionEmitter(float x, float y) {
         // The town's spawned emitters are placed and drawn in screen coordinates: the effect
         // starts where the building is seen now, whatever the camera's shift and zoom.
         const CVector2 at = offset + nearest->GetCentre();
-        host_->SpawnBuildingEmitter(nearest->GetName(), at.x * gSceneScaleX + gSceneShiftX,
-                                    at.y * gSceneScaleY + gSceneShiftY);
+        links_.stage->SpawnTownEmitter(nearest->GetName(), at.x * gSceneScaleX + gSceneShiftX,
+                                       at.y * gSceneScaleY + gSceneShiftY);
     }
 }
 

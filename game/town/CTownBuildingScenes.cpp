@@ -4,7 +4,7 @@
 
 #include "game/foundation/texts/TextSplitting.h"
 #include "game/town/CTownBuilding.h"
-#include "game/town/CTownBuildingHost.h"
+#include "game/town/CTownStandingPoints.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 
@@ -132,8 +132,8 @@ void CTownBuilding::CollectSortObjects() {
 }
 
 void CTownBuilding::ReleaseStandingPoints() {
-    if (host_ != nullptr && !standingPoints_.empty())
-        host_->ReleaseStandingPointTargets(standingPoints_);
+    if (links_.inhabitants != nullptr && !standingPoints_.empty())
+        links_.inhabitants->ReleaseStandingPointTargets(standingPoints_);
     standingPoints_.clear();
 }
 

@@ -19,10 +19,10 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/CTownMeetingSpot.h"
 #include "game/town/CTownPathPoint.h"
 #include "game/town/CTownPersonHost.h"
+#include "game/town/dialog/CTownDialog.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -55,8 +55,9 @@ float RandomFloat(float bound) {
 
 } // namespace
 
-CTownPerson::CTownPerson(CTownPersonHost* town, const std::string& kind, float x, float y, int index)
-    : x_(x), y_(y), index_(index), kind_(kind), town_(town) {
+CTownPerson::CTownPerson(CTownPersonHost* town, CTownDialog* dialog, const std::string& kind, float x,
+                         float y, int index)
+    : x_(x), y_(y), index_(index), kind_(kind), town_(town), dialog_(dialog) {
     settingsName_ = gPersonSettings.count("town_" + kind) != 0 ? "town_" + kind : kind;
     settings_ = gPersonSettings[settingsName_];
     walkSpeed_ = settings_.walkSpeed + RandomFloat(settings_.walkSpeed * 0.15f);
@@ -236,7 +237,7 @@ void CTownPerson::OnStayWrap() {
         // After the first-building tutorial the mayor stays where he is for the visit.
         if (tutorialShown_)
             return;
-        if (town_->HasTownDialog()) {
+        if (dialog_->IsOpen()) {
             dialogOpen_ = true;
             return;
         }
@@ -446,16 +447,15 @@ void CTownPerson::OpenPointDialog() {
     const float height = static_cast<float>(CScreenInfo::Get().GetHeight());
     if (!(screenX >= 10.0f && screenX < width - 10.0f && screenY >= 10.0f && screenY < height - 40.0f))
         return;
-    if (!town_->OpenTownDialog(std::string(kDialogFolder) + name, true))
+    if (!dialog_->Open(std::string(kDialogFolder) + name, true))
         return;
     dialogOpen_ = true;
-    CGameDialog* dialog = town_->GetTownDialog();
     // Placed by the mayor in the scene: the town dialog puts its box through the camera itself
     // (and follows it), so a place already on the screen would go through it twice and leave
     // the bubble away from him, or off the screen, whenever the view is moved or zoomed.
-    dialog->MoveTo(x_ - kDialogShiftX, y_ - kDialogShiftY);
-    if (dialog->OverlapsTownPanel()) {
-        town_->CloseTownDialog();
+    dialog_->PlaceOpen(x_ - kDialogShiftX, y_ - kDialogShiftY);
+    if (dialog_->CoversPanel()) {
+        dialog_->Close();
         dialogOpen_ = false;
     }
 }
@@ -464,9 +464,9 @@ void CTownPerson::ShowTutorial() {
     tutorialShown_ = true;
     if (!isMayor_)
         return;
-    if (!town_->OpenTownDialog(std::string(kDialogFolder) + kTutorialDialog, true))
+    if (!dialog_->Open(std::string(kDialogFolder) + kTutorialDialog, true))
         return;
-    town_->GetTownDialog()->MoveTo(x_ - kDialogShiftX, y_ - kDialogShiftY);
+    dialog_->PlaceOpen(x_ - kDialogShiftX, y_ - kDialogShiftY);
     dialogOpen_ = true;
 }
 

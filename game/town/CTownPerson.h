@@ -26,6 +26,7 @@ class CWayPoint;
 struct CInteractionAction;
 struct CTownPathPoint;
 
+class CTownDialog;
 class CTownPersonHost;
 
 namespace Ruba {
@@ -39,8 +40,10 @@ public:
     static constexpr const char* kTutorialDialog = "building_1_tutorial.xml";
     static constexpr const char* kZoomDialog = "zoom_scale_dialog.xml";
 
-    // town is the town the inhabitant walks in (not owned).
-    CTownPerson(CTownPersonHost* town, const std::string& kind, float x, float y, int index);
+    // town is the town the inhabitant walks in, dialog the town's one dialog, which the mayor
+    // opens (both not owned).
+    CTownPerson(CTownPersonHost* town, CTownDialog* dialog, const std::string& kind, float x, float y,
+                int index);
     ~CTownPerson() override;
     CTownPerson(const CTownPerson&) = delete;
     CTownPerson& operator=(const CTownPerson&) = delete;
@@ -152,6 +155,7 @@ private:
     bool tutorialShown_ = false;
     bool isMayor_ = false;
     CTownPersonHost* town_ = nullptr; // not owned
+    CTownDialog* dialog_ = nullptr;   // not owned
     std::vector<CFrameAnimation> staySequences_;
     // up, right_up, right_down, right, down
     CFrameAnimation walkSequences_[5];

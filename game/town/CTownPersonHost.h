@@ -1,11 +1,10 @@
 #pragma once
 // What an inhabitant of the town asks of the town it walks in: its way points and routes, the
-// mayor's standing points, the meeting spots and their partners, and the one town dialog. The
-// town board implements it; tests give a double.
+// mayor's standing points, the meeting spots and their partners. The town's inhabitants
+// (CTownInhabitants) implement it; tests give a double.
 #include <string>
 #include <vector>
 
-class CGameDialog;
 class CTownMeetingSpot;
 struct CTownPathPoint;
 class CTownPerson;
@@ -31,12 +30,4 @@ public:
     virtual bool HasWaitingMeetingSpot() const = 0;
     // The inhabitant waiting at, or walking to, the spot; null for none.
     virtual CTownPerson* FindPersonLinkedTo(const CTownMeetingSpot* spot) const = 0;
-
-    // --- the town dialog ---
-    // Opens the dialog of the file in place of the open one; false when none could be opened.
-    virtual bool OpenTownDialog(const std::string& file, bool townFlag) = 0;
-    virtual void CloseTownDialog() = 0;
-    virtual bool HasTownDialog() const = 0;
-    // The open dialog, or null.
-    virtual CGameDialog* GetTownDialog() const = 0;
 };

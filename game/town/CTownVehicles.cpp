@@ -16,7 +16,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/town/CTownVehicles.h"
-#include "game/town/CTownVehiclesWorld.h"
+#include "game/town/stage/CTownStage.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -67,7 +67,7 @@ float PlaneFlyPeriod() {
 
 } // namespace
 
-CTownVehicles::CTownVehicles(CTownVehiclesWorld& world) : world_(world) {}
+CTownVehicles::CTownVehicles(CTownStage& stage) : stage_(stage) {}
 
 CTownVehicles::~CTownVehicles() = default;
 
@@ -95,7 +95,7 @@ void CTownVehicles::CheckWantedScene() {
         static_cast<float>(CScreenInfo::Get().GetHeight()) * 0.5f - static_cast<float>(rect.height) * 0.5f);
     for (CDrawableObject* object : scene->GetObjects())
         object->SetStartDelay(kWantedStartDelay);
-    world_.ScheduleTownSound(kWantedSound, kWantedStartDelay, 2);
+    stage_.ScheduleTownSound(kWantedSound, kWantedStartDelay, 2);
     wantedScene_ = std::move(scene);
     wantedTime_ = 0.0f;
 }
@@ -139,8 +139,8 @@ void CTownVehicles::LaunchPlane() {
     // one's sound fades out as it would have on arriving. Each flight's sound goes once it has
     // faded out, so that flights never pile sounds up, however short the period.
     if (planeScene_ && (planePosition_.x != planeTarget_.x || planePosition_.y != planeTarget_.y))
-        world_.StopLoopedTownSound(kPlaneSound);
-    if (CBoardSound* sound = world_.StartLoopedTownSound(kPlaneSound))
+        stage_.StopLoopedTownSound(kPlaneSound);
+    if (CBoardSound* sound = stage_.StartLoopedTownSound(kPlaneSound))
         sound->SetRemoveWhenSilent(true);
     planeTimer_ = PlaneFlyPeriod();
     const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
@@ -178,7 +178,7 @@ void CTownVehicles::UpdatePlane() {
     planeScene_->SetBoardOffset(planePosition_.x, planePosition_.y);
     if (!arrived)
         return;
-    world_.StopLoopedTownSound(kPlaneSound);
+    stage_.StopLoopedTownSound(kPlaneSound);
     for (CDrawableObject* object : planeScene_->GetObjects())
         object->SetLifeTime(0.0f);
 }
@@ -192,7 +192,7 @@ void CTownVehicles::DrawPlane(Ruba::Graphics& graphics) {
 
 void CTownVehicles::PrepareTrain() {
     const bool station = IsTownBuildingBuilt(kStation);
-    for (CDrawableObject* object : world_.GetTownSceneObjects()) {
+    for (CDrawableObject* object : stage_.GetTownSceneObjects()) {
         if (!IsTrainName(object->GetName()))
             continue;
         trainObjects_.push_back(object);
@@ -206,9 +206,9 @@ void CTownVehicles::PrepareTrain() {
         if (station && file.size() > kTrainFileTail)
             object->AttachAnimation(file.substr(0, file.size() - kTrainFileTail) + "stay.anm", false, true);
     }
-    const CDrawableObject* railway = world_.FindTownSceneObject(kRailway);
+    const CDrawableObject* railway = stage_.FindTownSceneObject(kRailway);
     railway_ = railway != nullptr && railway->IsAlive();
-    trainSound_ = world_.StartLoopedTownSound(kTrainSound);
+    trainSound_ = stage_.StartLoopedTownSound(kTrainSound);
     if (trainSound_ != nullptr) {
         trainSound_->Stop(1.0f);
         trainSound_->SetRemoveWhenSilent(false);

@@ -2,7 +2,7 @@
 // The town's scripted scenes: the wanted scene shown once after level 26, the plane that
 // crosses the sky now and then, and the train that runs along the railway and stands at the
 // station once the station is built. The town board holds it and calls each step at its place
-// in the town's update; it reaches the town only through CTownVehiclesWorld.
+// in the town's update; it reaches the town only through CTownStage.
 //
 // Determinism: the timers step once per fixed update; the plane's and the train's draws come
 // from the recorded generator.
@@ -14,7 +14,7 @@
 
 class CBoardSound;
 class CDigestHasher;
-class CTownVehiclesWorld;
+class CTownStage;
 
 namespace Ruba {
 class CBaseBoard;
@@ -31,8 +31,8 @@ public:
     static constexpr const char* kPlaneSound = "sounds/plane";
     static constexpr const char* kTrainSound = "sounds/town/train_in_motion";
 
-    // The world is borrowed and outlives the scenes.
-    explicit CTownVehicles(CTownVehiclesWorld& world);
+    // The stage is borrowed and outlives the scenes.
+    explicit CTownVehicles(CTownStage& stage);
     ~CTownVehicles();
     CTownVehicles(const CTownVehicles&) = delete;
     CTownVehicles& operator=(const CTownVehicles&) = delete;
@@ -79,7 +79,7 @@ private:
     void LaunchPlane();
     void UpdateTrainSound();
 
-    CTownVehiclesWorld& world_;
+    CTownStage& stage_;
     std::unique_ptr<Ruba::CBaseBoard> wantedScene_;
     float wantedTime_ = 0.0f;
     std::unique_ptr<Ruba::CBaseBoard> planeScene_;

@@ -1,18 +1,18 @@
 #pragma once
-// A stand-in for the board that owns an in-game dialog: what it answers are fields the test
-// sets (level or town, still on the screen, objects by kind, the add-worker button), and every
-// action the dialog asks of it is recorded in order.
+// A stand-in for the level that owns an in-game dialog: what it answers are fields the test
+// sets (still on the screen, objects by kind, the add-worker button), and every action the
+// dialog asks of it is recorded in order. Handed over as Plain(), it is an owner that is no
+// level, as the town map is.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "framework/math/IntRect.h"
-#include "game/screens/gamedialog/CGameDialogOwner.h"
+#include "game/screens/gamedialog/CLevelDialogOwner.h"
 
 namespace testsupport {
 
-class FakeGameDialogOwner : public CGameDialogOwner {
+class FakeGameDialogOwner : public CLevelDialogOwner {
 public:
     struct Task {
         int id = 0;
@@ -20,7 +20,8 @@ public:
         bool operator==(const Task& other) const { return id == other.id && layOut == other.layOut; }
     };
 
-    bool IsTownBoard() override { return town; }
+    // The owner as one that answers no level question.
+    CGameDialogOwner& Plain() { return *this; }
     bool IsCurrentBoard() override { return current; }
     CInteractionObj* FindOrderableObject(const std::string& kind, int order) override {
         lookups.push_back("orderable " + kind + " " + std::to_string(order));
@@ -48,8 +49,8 @@ public:
     }
     void WakeActiveRobber() override { calls.push_back("WakeActiveRobber"); }
     void ReviveSceneObject(const std::string& name) override { calls.push_back("Revive " + name); }
-    IntRect GetTownPanelRect() override { return townPanel; }
 
+    // The fixtures hand the owner over as Plain() (the town's way).
     bool town = false;
     bool current = true;
     std::map<std::string, CInteractionObj*> orderables; // by kind, not owned
@@ -57,7 +58,6 @@ public:
     bool hasActionButton = false;
     float actionButtonX = 0.0f;
     float actionButtonY = 0.0f;
-    IntRect townPanel;
     // Runs after each goal is recorded (a goal that completes the level opens a dialog).
     std::function<void(int)> onActivateTask;
 

@@ -5,11 +5,11 @@
 // (queued so that none opens over another dialog), the robber tutorial shown when a robber
 // first comes on screen, the "click to start" hint and the tutorial's hint arrow over
 // something to order while the player idles. It is the owner its dialogs ask what they need of
-// the level (CGameDialogOwner). The component reads the level's state, its hint rules, the HUD
+// the level (CLevelDialogOwner). The component reads the level's state, its hint rules, the HUD
 // and action buttons, the selection and the order queue, the persons, the buildings, the goals
 // and the objects to order from the parts that own them (CLevelDialogs::Level), asks the win of
-// CDialogWinRequests, and the board's size and scene of the stage (CLevelStage). The hint pictures live in
-// the scene's list; the component only points at them.
+// CDialogWinRequests, and the board's size and scene of the stage (CLevelStage). The hint
+// pictures live in the scene's list; the component only points at them.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -20,8 +20,8 @@
 #include "game/level/dialogs/CDialogOrderQueue.h"
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/profile/CLevelTutorials.h"
-#include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
+#include "game/screens/gamedialog/CLevelDialogOwner.h"
 
 class CBuilding;
 class CDialogWinRequests;
@@ -44,7 +44,7 @@ namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelDialogs : public CScriptDialogs, public CGameDialogOwner, public CLevelTutorials {
+class CLevelDialogs : public CScriptDialogs, public CLevelDialogOwner, public CLevelTutorials {
 public:
     // The parts of the level the dialogs and hints read and ask.
     struct Level {
@@ -152,8 +152,7 @@ private:
     bool IsDialogPageDone() override { return AllowsPersonsUpdate(); }
     Ruba::CDrawableObject* GetLevelHintArrow() override { return hintArrow_; }
 
-    // --- CGameDialogOwner: what the open dialog asks of the level.
-    bool IsTownBoard() override { return false; }
+    // --- CLevelDialogOwner: what the open dialog asks of the level.
     bool IsCurrentBoard() override;
     CInteractionObj* FindOrderableObject(const std::string& kind, int order) override;
     CInteractionObj* FindBuildingOfType(const std::string& type) override;
@@ -162,7 +161,6 @@ private:
     void ActivateTask(int id, bool layOut) override;
     void WakeActiveRobber() override;
     void ReviveSceneObject(const std::string& name) override;
-    IntRect GetTownPanelRect() override { return IntRect(); }
 
     // The dialogs are handed the skip, yes and no buttons as they are now.
     void RefreshDialogButtons();

@@ -17,7 +17,7 @@
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
-#include "game/screens/gamedialog/CGameDialogOwner.h"
+#include "game/screens/gamedialog/CLevelDialogOwner.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/animation/AnimationFiles.h"
 #include "game/world/board/CBaseBoard.h"
@@ -102,11 +102,23 @@ void ReadTaskIds(const CXmlNode& root, const char* name, std::vector<int>& ids) 
 
 CGameDialog::CGameDialog(const std::string& file, CGameDialogOwner& owner, Ruba::CMyButton* skipButton,
                          bool townDialog)
-    : CGameDialog(LoadXmlTree(file).get(), file, owner, skipButton, townDialog) {}
+    : CGameDialog(LoadXmlTree(file).get(), file, owner, nullptr, skipButton, townDialog) {}
+
+CGameDialog::CGameDialog(const std::string& file, CLevelDialogOwner& owner, Ruba::CMyButton* skipButton,
+                         bool townDialog)
+    : CGameDialog(LoadXmlTree(file).get(), file, owner, &owner, skipButton, townDialog) {}
 
 CGameDialog::CGameDialog(const CXmlNode* root, const std::string& file, CGameDialogOwner& owner,
                          Ruba::CMyButton* skipButton, bool townDialog)
-    : mFile(file), mTownDialog(townDialog), mSkipButton(skipButton), mOwner(&owner) {
+    : CGameDialog(root, file, owner, nullptr, skipButton, townDialog) {}
+
+CGameDialog::CGameDialog(const CXmlNode* root, const std::string& file, CLevelDialogOwner& owner,
+                         Ruba::CMyButton* skipButton, bool townDialog)
+    : CGameDialog(root, file, owner, &owner, skipButton, townDialog) {}
+
+CGameDialog::CGameDialog(const CXmlNode* root, const std::string& file, CGameDialogOwner& owner,
+                         CLevelDialogOwner* level, Ruba::CMyButton* skipButton, bool townDialog)
+    : mFile(file), mTownDialog(townDialog), mSkipButton(skipButton), mOwner(&owner), mLevel(level) {
     // The dialog draws the skip button itself, inside its own order.
     if (mSkipButton != nullptr)
         mSkipButton->SetHide(true);
@@ -116,9 +128,9 @@ CGameDialog::CGameDialog(const CXmlNode* root, const std::string& file, CGameDia
     ReadFile(root);
     PlaceSkipButton();
     StartPage();
-    if (!mTownDialog && !mOwner->IsTownBoard() &&
+    if (!mTownDialog && mLevel != nullptr &&
         IsAnyOf(mFile, std::begin(kClearSelectionFiles), std::end(kClearSelectionFiles)))
-        mOwner->ClearSelection();
+        mLevel->ClearSelection();
     AimParticularFile();
 }
 
@@ -126,8 +138,8 @@ CGameDialog::~CGameDialog() {
     if (mOwner->IsCurrentBoard()) {
         ApplyEndTasks();
         ApplyStartActions();
-        if (!mPages.empty() && mPages.front().specialMarker == "tutorial_robber" && !mOwner->IsTownBoard())
-            mOwner->WakeActiveRobber();
+        if (!mPages.empty() && mPages.front().specialMarker == "tutorial_robber" && mLevel != nullptr)
+            mLevel->WakeActiveRobber();
     }
     if (mSkipButton != nullptr) {
         mSkipButton->SetVisible(false);
@@ -221,11 +233,11 @@ void CGameDialog::PlaceSkipButton() {
 }
 
 void CGameDialog::AimParticularFile() {
-    const bool level = !mOwner->IsTownBoard();
+    CLevelDialogOwner* level = mLevel;
     const int pages = GetPageCount();
     if (IsSamePath(mFile, kTreeTutorial)) {
-        if (pages >= 6 && level)
-            mPages[5].target = mOwner->FindBuildingOfType("town_hall");
+        if (pages >= 6 && level != nullptr)
+            mPages[5].target = level->FindBuildingOfType("town_hall");
         return;
     }
     if (IsSamePath(mFile, kTownTutorial)) {
@@ -241,9 +253,9 @@ void CGameDialog::AimParticularFile() {
         if (!IsSamePath(mFile, rule.file))
             continue;
         const bool enough = rule.atLeast ? pages >= rule.pages : pages == rule.pages;
-        if (enough && level)
-            mPages[0].target = rule.orderable ? mOwner->FindOrderableObject(rule.name, 1)
-                                              : mOwner->FindBuildingOfType(rule.name);
+        if (enough && level != nullptr)
+            mPages[0].target = rule.orderable ? level->FindOrderableObject(rule.name, 1)
+                                              : level->FindBuildingOfType(rule.name);
         return;
     }
 }
@@ -253,14 +265,14 @@ void CGameDialog::StartPage() {
     if (page == nullptr)
         return;
     const std::string& marker = page->specialMarker;
-    if (!mOwner->IsTownBoard() && page->arrow &&
+    if (mLevel != nullptr && page->arrow &&
         (marker == "tutorial_click_add_worker_gold_river" ||
          marker == "tutorial_click_add_worker_gold_mine")) {
         // Above the add-worker button; without that button the arrow keeps its place rather
         // than pointing at a corner of the screen.
         float x = 0.0f;
         float y = 0.0f;
-        if (mOwner->GetActionButtonCenter(kActionAddWorker, x, y))
+        if (mLevel->GetActionButtonCenter(kActionAddWorker, x, y))
             page->arrow->SetPosition(x, y - 90.0f);
     }
     if (page->yesNoQuestion)
@@ -283,21 +295,21 @@ void CGameDialog::StopSpeakerTalking() {
 }
 
 void CGameDialog::ActivateTasks(std::vector<int>& ids) {
-    if (ids.empty() || mOwner->IsTownBoard())
+    if (ids.empty() || mLevel == nullptr)
         return;
     // A goal may complete the level, and the owner may then open another dialog in place of
     // this one: the list is taken out first and nothing of the dialog is touched after.
     std::vector<int> enabling;
     enabling.swap(ids);
-    CGameDialogOwner* owner = mOwner;
+    CLevelDialogOwner* owner = mLevel;
     for (size_t i = 0; i < enabling.size(); ++i)
         owner->ActivateTask(enabling[i], i != 0);
 }
 
 void CGameDialog::ApplyStartActions() {
-    if (!mBoatRevived && IsSamePath(mFile, kBoatDialog)) {
+    if (!mBoatRevived && mLevel != nullptr && IsSamePath(mFile, kBoatDialog)) {
         mBoatRevived = true;
-        mOwner->ReviveSceneObject("boat_level_25");
+        mLevel->ReviveSceneObject("boat_level_25");
     }
     ActivateTasks(mStartTaskIds);
 }

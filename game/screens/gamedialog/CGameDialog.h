@@ -7,7 +7,9 @@
 // The owner board keeps at most one dialog, calls Update every fixed update (0.01 s) and
 // deletes the dialog once Update reports its end, calls Draw and, where the arrow belongs in
 // its depth order, DrawPageArrow, and passes clicks, hovers, button presses and the game
-// events of the tutorials on. Everything it needs of the board goes through CGameDialogOwner.
+// events of the tutorials on. Everything it needs of the board goes through CGameDialogOwner;
+// a level's dialog also points at the level's objects and enables its goals through
+// CLevelDialogOwner, which only a level owner gives.
 // Enabling goals may complete the level, and the owner may then want another dialog: an
 // owner opens it only once the dialog's call has returned (CGameDialogSlot does so), and
 // Finish and AnswerNo touch nothing of the dialog after enabling them.
@@ -19,10 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "framework/math/IntRect.h"
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
 
 class CGameDialogOwner;
+class CLevelDialogOwner;
 class CInteractionObj;
 class CXmlNode;
 
@@ -47,11 +51,15 @@ public:
 
     // Reads the dialog file and starts its first page. The owner and its skip button are
     // borrowed and must outlive the dialog (a board deletes its dialog before itself); the
-    // skip button may be null.
+    // skip button may be null. A level owner is also asked the level's questions.
     CGameDialog(const std::string& file, CGameDialogOwner& owner, Ruba::CMyButton* skipButton,
+                bool townDialog);
+    CGameDialog(const std::string& file, CLevelDialogOwner& owner, Ruba::CMyButton* skipButton,
                 bool townDialog);
     // The same from a tree already read (null: no pages); file names the dialog.
     CGameDialog(const CXmlNode* root, const std::string& file, CGameDialogOwner& owner,
+                Ruba::CMyButton* skipButton, bool townDialog);
+    CGameDialog(const CXmlNode* root, const std::string& file, CLevelDialogOwner& owner,
                 Ruba::CMyButton* skipButton, bool townDialog);
     // Runs the end and start actions that have not run while the owner is still on the screen,
     // and gives the owner's buttons back hidden.
@@ -93,11 +101,12 @@ public:
     bool AllowsPersonsUpdate() const;
 
     // --- Placement.
-    // Town: moves the box, mirroring it where it would leave the screen or cover the panel.
-    void MoveTo(float x, float y);
+    // Town: moves the box, mirroring it where it would leave the screen or cover the panel (a
+    // screen rectangle; an empty one is covered by nothing).
+    void MoveTo(float x, float y, const IntRect& panel);
     // The box's top-left on the screen.
     void GetBackPosition(float& x, float& y) const;
-    bool OverlapsTownPanel();
+    bool OverlapsPanel(const IntRect& panel) const;
 
     // --- Plain reads.
     const std::string& GetFile() const { return mFile; }
@@ -122,6 +131,9 @@ public:
     Ruba::CBaseBoard* GetSpeakerScene() const { return mSpeaker.get(); }
 
 private:
+    // owner and level are the same object, level null for an owner that is no level.
+    CGameDialog(const CXmlNode* root, const std::string& file, CGameDialogOwner& owner,
+                CLevelDialogOwner* level, Ruba::CMyButton* skipButton, bool townDialog);
     // The current page when it waits for a worker added to a building of that kind.
     CGameDialogPage* AddWorkerPageOf(const CInteractionObj* building);
     void ReadFile(const CXmlNode* root);
@@ -153,6 +165,7 @@ private:
     float mY = kDefaultY;
     Ruba::CMyButton* mSkipButton = nullptr; // borrowed
     CGameDialogOwner* mOwner = nullptr;     // borrowed
+    CLevelDialogOwner* mLevel = nullptr;    // borrowed; null when the owner is no level
     Ruba::CMyButton* mYesButton = nullptr;  // borrowed
     Ruba::CMyButton* mNoButton = nullptr;   // borrowed
     float mYesNoAlpha = 0.0f;

@@ -13,7 +13,6 @@
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/foundation/ui/TypewriterText.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -133,8 +132,7 @@ void CGameDialog::GetBackPosition(float& x, float& y) const {
     y = (mY + 180.0f) * gSceneScaleY + gSceneShiftY - 180.0f;
 }
 
-bool CGameDialog::OverlapsTownPanel() {
-    const IntRect panel = mOwner->GetTownPanelRect();
+bool CGameDialog::OverlapsPanel(const IntRect& panel) const {
     if (panel.width <= 0 || panel.height <= 0)
         return false;
     float x = 0.0f;
@@ -147,7 +145,7 @@ bool CGameDialog::OverlapsTownPanel() {
            y < static_cast<float>(panel.y + panel.height) && bottom > static_cast<float>(panel.y);
 }
 
-void CGameDialog::MoveTo(float x, float y) {
+void CGameDialog::MoveTo(float x, float y, const IntRect& panel) {
     mX = x;
     mY = y;
     if (!mTownDialog || mMirrored)
@@ -157,7 +155,7 @@ void CGameDialog::MoveTo(float x, float y) {
     GetBackPosition(left, top);
     const int boxWidth = GetEntryRect(mBackImage).width;
     bool mirror = left + static_cast<float>(boxWidth) > static_cast<float>(CScreenInfo::Get().GetWidth());
-    if (!mirror && OverlapsTownPanel()) {
+    if (!mirror && OverlapsPanel(panel)) {
         mMirrored = true;
         GetBackPosition(left, top);
         mirror = left > 10.0f;

@@ -6,7 +6,6 @@
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/timing/SnapToEnds.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/screens/gamedialog/CGameDialogOwner.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/interaction/CInteractionObj.h"

@@ -7,6 +7,7 @@
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/screens/gamedialog/CGameDialog.h"
+#include "game/screens/gamedialog/CLevelDialogOwner.h"
 
 namespace {
 
@@ -26,6 +27,9 @@ bool EnablesGoals(const std::string& file) {
 
 CGameDialogSlot::CGameDialogSlot(CGameDialogOwner& owner, bool townDialogs)
     : owner_(&owner), townDialogs_(townDialogs) {}
+
+CGameDialogSlot::CGameDialogSlot(CLevelDialogOwner& owner, bool townDialogs)
+    : owner_(&owner), level_(&owner), townDialogs_(townDialogs) {}
 
 CGameDialogSlot::~CGameDialogSlot() = default;
 
@@ -69,7 +73,8 @@ void CGameDialogSlot::Replace(std::unique_ptr<CGameDialog> made, const std::stri
     std::unique_ptr<CGameDialog> old = std::move(open_);
     old.reset();
     if (file != nullptr) {
-        made = std::make_unique<CGameDialog>(*file, *owner_, skip_, townDialogs_);
+        made = level_ != nullptr ? std::make_unique<CGameDialog>(*file, *level_, skip_, townDialogs_)
+                                 : std::make_unique<CGameDialog>(*file, *owner_, skip_, townDialogs_);
         made->SetYesNoButtons(yes_, no_);
     }
     open_ = std::move(made);

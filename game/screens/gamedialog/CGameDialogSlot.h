@@ -20,6 +20,7 @@
 
 class CGameDialog;
 class CGameDialogOwner;
+class CLevelDialogOwner;
 
 namespace Ruba {
 class CMyButton;
@@ -27,8 +28,10 @@ class CMyButton;
 
 class CGameDialogSlot {
 public:
-    // townDialogs: the dialogs are made as town dialogs.
+    // townDialogs: the dialogs are made as town dialogs. The dialogs of a level owner are asked
+    // the level's questions.
     CGameDialogSlot(CGameDialogOwner& owner, bool townDialogs);
+    CGameDialogSlot(CLevelDialogOwner& owner, bool townDialogs);
     ~CGameDialogSlot();
     CGameDialogSlot(const CGameDialogSlot&) = delete;
     CGameDialogSlot& operator=(const CGameDialogSlot&) = delete;
@@ -72,7 +75,8 @@ private:
     void Replace(std::unique_ptr<CGameDialog> made, const std::string* file);
     void OpenPending();
 
-    CGameDialogOwner* owner_; // borrowed
+    CGameDialogOwner* owner_;            // borrowed
+    CLevelDialogOwner* level_ = nullptr; // the same owner when it is a level; borrowed
     bool townDialogs_;
     Ruba::CMyButton* skip_ = nullptr;
     Ruba::CMyButton* yes_ = nullptr;

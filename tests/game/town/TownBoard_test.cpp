@@ -62,7 +62,7 @@ TEST_F(TownBoardTest, SetsTheTownUpFromItsFile) {
     OpenTown();
     EXPECT_EQ(town->GetBoardKind(), 3);
     // The buildings in file order; their objects, and the way points, are off the scene.
-    const auto& buildings = town->GetTownBuildings();
+    const auto& buildings = town->Buildings().GetAll();
     ASSERT_EQ(buildings.size(), 3u);
     EXPECT_EQ(buildings[0]->GetName(), "building_1");
     EXPECT_EQ(buildings[1]->GetName(), "mill");
@@ -159,7 +159,7 @@ TEST_F(TownBoardTest, BoundsAndPositionsAtTheEndsOfTheirRangesAreSurvived) {
         if (c.millMade) {
             EXPECT_EQ(Building("mill")->GetBlockingObstacle() != nullptr, c.millBlocked);
         }
-        for (float value : {gSceneShiftX, gSceneShiftY, gSceneScaleX, town->GetSceneWidth()})
+        for (float value : {gSceneShiftX, gSceneShiftY, gSceneScaleX, town->Camera().GetSceneWidth()})
             EXPECT_TRUE(std::isfinite(value)) << value;
         gMouseX = 620;
         gMouseY = 420;
@@ -185,9 +185,9 @@ TEST_F(TownBoardTest, NamesFromTheTownFileStayInsideTheirFolders) {
     EXPECT_EQ(CTownBuilding::NameFromScenePath("data\\town_buildings\\mill\\stay\\back"), "mill");
     Record("..");
     Open("<Object image=\"data/town_buildings/../../secret/back.xml\" pos=\"0 0\"/>");
-    ASSERT_EQ(town->GetTownBuildings().size(), 1u);
-    EXPECT_FALSE(town->GetTownBuildings()[0]->IsAvailable());
-    EXPECT_EQ(town->GetTownBuildings()[0]->GetPlaceScene(), nullptr);
+    ASSERT_EQ(town->Buildings().GetAll().size(), 1u);
+    EXPECT_FALSE(town->Buildings().GetAll()[0]->IsAvailable());
+    EXPECT_EQ(town->Buildings().GetAll()[0]->GetPlaceScene(), nullptr);
 
     folder_.write("data/town/town.xml", "<board background=\"../outside.xml\"/>");
     folder_.write("outside.xml", "<layout><Object image=\"images/town/ground\" pos=\"0 0\"/></layout>");
@@ -201,13 +201,13 @@ TEST_F(TownBoardTest, HudButtonsLeadWhereTheyShould) {
         const char* request; // "": none
         bool clickSound;
     } cases[] = {
-        {CTownBoard::kPlayButton, "data/select_level/select_level.xml", true},
-        {CTownBoard::kMoreGamesButton, "data/credits/credits.xml", true},
-        {CTownBoard::kMapPanelButton, "data/select_level/select_level.xml", false},
-        {CTownBoard::kSkipButton, "", true},
-        {CTownBoard::kOptionsButton, "", true},
-        {CTownBoard::kProfilesButton, "", true},
-        {CTownBoard::kExitButton, "", true},
+        {CTownHud::kPlayButton, "data/select_level/select_level.xml", true},
+        {CTownHud::kMoreGamesButton, "data/credits/credits.xml", true},
+        {CTownHud::kMapPanelButton, "data/select_level/select_level.xml", false},
+        {CTownHud::kSkipButton, "", true},
+        {CTownHud::kOptionsButton, "", true},
+        {CTownHud::kProfilesButton, "", true},
+        {CTownHud::kExitButton, "", true},
     };
     AddImage("images/town_hud/button_profiles", 200, 58, 0xFF806040u);
     AddImage("images/town_hud/button_play", 220, 72, 0xFF806040u);
@@ -224,7 +224,7 @@ TEST_F(TownBoardTest, HudButtonsLeadWhereTheyShould) {
         }
         // A second press after a request does nothing.
         if (*c.request != '\0') {
-            town->OnButtonPress(CTownBoard::kMoreGamesButton);
+            town->OnButtonPress(CTownHud::kMoreGamesButton);
             EXPECT_EQ(town->GetRequestedPath(), c.request) << c.id;
         }
     }
@@ -235,16 +235,13 @@ TEST_F(TownBoardTest, HudButtonsLeadWhereTheyShould) {
         int y;
         bool visible;
     } places[] = {
-        {CTownBoard::kProfilesButton, 512 - 100, -29, true},
-        {CTownBoard::kPlayButton, 512 - 110, 768 - 72, true},
-        {CTownBoard::kOptionsButton, 512 - 406, 687, true},
-        {CTownBoard::kExitButton, 512 + 227, 687, true},
-        {CTownBoard::kSkipButton, 1024, 768, false},
-        {CTownBoard::kMapPanelButton, 0, 0, false},
-        {CTownBoard::kMoreGamesButton, 0, 0, false},
+        {CTownHud::kProfilesButton, 512 - 100, -29, true}, {CTownHud::kPlayButton, 512 - 110, 768 - 72, true},
+        {CTownHud::kOptionsButton, 512 - 406, 687, true},  {CTownHud::kExitButton, 512 + 227, 687, true},
+        {CTownHud::kSkipButton, 1024, 768, false},         {CTownHud::kMapPanelButton, 0, 0, false},
+        {CTownHud::kMoreGamesButton, 0, 0, false},
     };
     for (const Place& p : places) {
-        Ruba::CMyButton* button = town->GetButton(p.id);
+        Ruba::CMyButton* button = town->Hud().GetButton(p.id);
         ASSERT_NE(button, nullptr) << p.id;
         EXPECT_EQ(button->GetX(), p.x) << p.id;
         EXPECT_EQ(button->GetY(), p.y) << p.id;
@@ -259,7 +256,7 @@ TEST_F(TownBoardTest, HudButtonsLeadWhereTheyShould) {
     skipLoading = false;
     OpenTown();
     ASSERT_TRUE(town->Loading().IsActive());
-    town->OnButtonPress(CTownBoard::kPlayButton);
+    town->OnButtonPress(CTownHud::kPlayButton);
     EXPECT_EQ(town->GetRequestedPath(), "");
 }
 
@@ -276,7 +273,7 @@ TEST_F(TownBoardTest, TheProfileLineNamesTheDifficultyAndHangsUnderThePlayersBut
         profile->SetFlag("hard_mode", hard ? "yes" : "no", false);
         OpenTown();
         town->OnAttachedToManager(nullptr);
-        Ruba::CMyButton* button = town->GetButton(CTownBoard::kProfilesButton);
+        Ruba::CMyButton* button = town->Hud().GetButton(CTownHud::kProfilesButton);
         ASSERT_NE(button, nullptr);
         screentest::RecordingGraphics graphics;
         town->DrawOverlay(graphics);
@@ -327,10 +324,10 @@ TEST_F(TownBoardTest, PanAndZoomStayWithinTheScene) {
     for (const Wheel& w : wheels) {
         OpenTown();
         town->OnMouseWheel(w.before);
-        gSceneScaleX = gSceneScaleY = town->GetZoomTarget();
+        gSceneScaleX = gSceneScaleY = town->Camera().GetZoomTarget();
         const int before = profile->GetFlagInt("zoom_drag_count");
         town->OnMouseWheel(w.delta);
-        EXPECT_FLOAT_EQ(town->GetZoomTarget(), w.target) << w.delta;
+        EXPECT_FLOAT_EQ(town->Camera().GetZoomTarget(), w.target) << w.delta;
         EXPECT_EQ(profile->GetFlagInt("zoom_drag_count") - before, w.counted ? 1 : 0) << w.delta;
     }
     // The scale follows the target at 0.75 per second, about the pointer, and the shift stays
@@ -382,7 +379,7 @@ TEST_F(TownBoardTest, CameraIsKeptInTheProfileAndAKeptCameraIsBroughtBackIntoThe
         EXPECT_FLOAT_EQ(gSceneScaleX, k.expectScale) << k.shiftX << " " << k.scale;
         EXPECT_EQ(gSceneScaleY, gSceneScaleX);
         EXPECT_FLOAT_EQ(gSceneShiftX, k.expectShiftX) << k.shiftX << " " << k.scale;
-        EXPECT_FLOAT_EQ(town->GetZoomTarget(), gSceneScaleX);
+        EXPECT_FLOAT_EQ(town->Camera().GetZoomTarget(), gSceneScaleX);
     }
     // Nothing is stored without a profile.
     app.activeProfile = nullptr;
@@ -407,10 +404,10 @@ TEST_F(TownBoardTest, ArrivesAsTheBoardItComesFromAsks) {
         gReturnToTownFlag = c.returnFlag;
         OpenTown();
         EXPECT_EQ(town->Loading().IsActive(), c.loading) << c.skipLoading << c.returnFlag;
-        EXPECT_EQ(town->GetHudAlpha(), c.hudAlpha) << c.skipLoading << c.returnFlag;
+        EXPECT_EQ(town->Hud().GetAlpha(), c.hudAlpha) << c.skipLoading << c.returnFlag;
         EXPECT_FALSE(gSkipTownLoading);
         EXPECT_EQ(gReturnToTownFlag, c.loading && c.returnFlag);
-        EXPECT_EQ(town->GetTownBuildings().empty(), c.loading); // set up only once loaded
+        EXPECT_EQ(town->Buildings().GetAll().empty(), c.loading); // set up only once loaded
     }
     gReturnToTownFlag = false;
 }
@@ -431,7 +428,7 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
         gSplashImagesPending = gShowSplashes = true;
         skipLoading = false;
         OpenTown();
-        EXPECT_EQ(town->GetSplashCount(), 2u);
+        EXPECT_EQ(town->Splashes().GetCount(), 2u);
         EXPECT_FALSE(gSplashImagesPending); // shown once a run
         int updates = 0;
         while (town->Loading().IsActive() && updates < 3000) {
@@ -442,13 +439,13 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
         }
         EXPECT_GE(updates, c.fewest) << c.clickEachSplash;
         EXPECT_LE(updates, c.most) << c.clickEachSplash;
-        EXPECT_EQ(town->GetTownBuildings().size(), 3u);
+        EXPECT_EQ(town->Buildings().GetAll().size(), 3u);
     }
     // Without splashes wanted, none is looked for.
     gSplashImagesPending = true;
     gShowSplashes = false;
     OpenTown();
-    EXPECT_EQ(town->GetSplashCount(), 0u);
+    EXPECT_EQ(town->Splashes().GetCount(), 0u);
 }
 
 TEST_F(TownBoardTest, AChangedProfileGetsTheTownOrTheOpening) {

@@ -54,7 +54,7 @@ TEST_F(TownBuildingTest, PointingAtAnUnbuiltBuildingPreviewsItOverItsSite) {
     OpenTown();
     // A first visit opens the mayor's tutorial, which holds the pointer off the buildings until
     // it asks for the first one; the preview's own timing is measured without it.
-    Inhabitants().CloseTownDialog();
+    Dialog().Close();
     CTownBuilding* house = Building("building_1");
     EXPECT_EQ(house->GetPlaceAlpha(), 1.0f);
     EXPECT_EQ(house->GetStateAlpha(), -0.7f);
@@ -64,7 +64,7 @@ TEST_F(TownBuildingTest, PointingAtAnUnbuiltBuildingPreviewsItOverItsSite) {
     // (A step of 0.02 from -0.7 reaches zero in 35 updates give or take float rounding.)
     const int preview = UpdatesUntilShown([&] { return house->GetStateAlpha(); });
     EXPECT_NEAR(preview, 36, 1);
-    EXPECT_EQ(town->GetHoveredBuilding(), house);
+    EXPECT_EQ(town->Buildings().GetHovered(), house);
     EXPECT_NEAR(preview + UpdatesUntilShown([&] { return house->GetInfoAlpha(); }), 51, 1);
     // Once the preview covers it (0.8), the site fades out.
     Step(100);
@@ -120,7 +120,7 @@ TEST_F(TownBuildingTest, PointingAtTheUpgradeButtonCrossFadesToTheUpgrade) {
     EXPECT_FALSE(house->IsUpgradeButtonHovered());
     Step(1);
     EXPECT_TRUE(house->IsUpgradeButtonHovered());
-    EXPECT_EQ(town->FindBuildingUnderMouse(), house);
+    EXPECT_EQ(town->Buildings().FindUnderMouse(), house);
     // The upgrade fades in (from -0.06: it kept fading out until the button lit); once it has
     // reached 0.8 the present look fades out.
     Step(36);

@@ -26,13 +26,13 @@ protected:
     }
     bool OpenDialog(const std::string& file, bool townFlag) {
         const testsupport::CurrentFolder here(folder_.path());
-        return Inhabitants().OpenTownDialog(file, townFlag);
+        return Dialog().Open(file, townFlag);
     }
     // Updates until the town dialog has gone; the updates taken, or limit + 1.
     int UpdatesToClose(int limit = 1000) {
         for (int i = 1; i <= limit; ++i) {
             Step(1);
-            if (!Inhabitants().HasTownDialog())
+            if (!Dialog().IsOpen())
                 return i;
         }
         return limit + 1;
@@ -54,14 +54,14 @@ TEST_F(TownDialogTest, ADialogEndsOnTheSkipButtonAndStartsTheNextLevelWhenItsFil
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.townFlag ? " town" : " level"));
         Reopen();
-        EXPECT_FALSE(Inhabitants().HasTownDialog());
+        EXPECT_FALSE(Dialog().IsOpen());
         ASSERT_TRUE(OpenDialog(c.file, c.townFlag));
-        ASSERT_TRUE(Inhabitants().HasTownDialog());
-        EXPECT_EQ(Inhabitants().GetTownDialog()->IsTownDialog(), c.townFlag);
+        ASSERT_TRUE(Dialog().IsOpen());
+        EXPECT_EQ(Dialog().Get()->IsTownDialog(), c.townFlag);
         Step(5);
-        EXPECT_TRUE(Inhabitants().HasTownDialog());
-        town->OnButtonPress(CTownBoard::kSkipButton);
-        EXPECT_TRUE(Inhabitants().GetTownDialog()->IsFinished());
+        EXPECT_TRUE(Dialog().IsOpen());
+        town->OnButtonPress(CTownHud::kSkipButton);
+        EXPECT_TRUE(Dialog().Get()->IsFinished());
         ASSERT_LE(UpdatesToClose(), 1000);
         EXPECT_EQ(town->GetRequestedPath(), c.startsLevel ? profile->GetNextLevelFile() : "");
     }
@@ -69,34 +69,34 @@ TEST_F(TownDialogTest, ADialogEndsOnTheSkipButtonAndStartsTheNextLevelWhenItsFil
 
 TEST_F(TownDialogTest, ANewDialogReplacesTheOpenOneAndClosingLeavesNone) {
     ASSERT_TRUE(OpenDialog(kPlay, true));
-    CGameDialog* first = Inhabitants().GetTownDialog();
+    CGameDialog* first = Dialog().Get();
     ASSERT_TRUE(OpenDialog(kTalk, true));
-    EXPECT_NE(Inhabitants().GetTownDialog(), first);
-    EXPECT_EQ(Inhabitants().GetTownDialog()->GetFile(), kTalk);
+    EXPECT_NE(Dialog().Get(), first);
+    EXPECT_EQ(Dialog().Get()->GetFile(), kTalk);
     // The replaced dialog does not start the game.
-    town->OnButtonPress(CTownBoard::kSkipButton);
+    town->OnButtonPress(CTownHud::kSkipButton);
     ASSERT_LE(UpdatesToClose(), 1000);
     EXPECT_EQ(town->GetRequestedPath(), "");
 
     ASSERT_TRUE(OpenDialog(kPlay, true));
-    Inhabitants().CloseTownDialog();
-    EXPECT_FALSE(Inhabitants().HasTownDialog());
+    Dialog().Close();
+    EXPECT_FALSE(Dialog().IsOpen());
     Step(5);
     EXPECT_EQ(town->GetRequestedPath(), "");
     // Nothing open: clicks and the skip button find nothing to pass on.
     town->OnMouseDown(100, 100, 1);
     town->OnMouseUp(100, 100, 1);
-    town->OnButtonPress(CTownBoard::kSkipButton);
-    EXPECT_FALSE(Inhabitants().HasTownDialog());
+    town->OnButtonPress(CTownHud::kSkipButton);
+    EXPECT_FALSE(Dialog().IsOpen());
 }
 
 TEST_F(TownDialogTest, TheBoardGoesWithItsDialogOpen) {
     // A dialog shows the skip button it borrows while it stands and takes it away when it goes.
     ASSERT_TRUE(OpenDialog(kTalk, false));
-    Ruba::CMyButton* skip = town->GetButton(CTownBoard::kSkipButton);
+    Ruba::CMyButton* skip = town->Hud().GetButton(CTownHud::kSkipButton);
     ASSERT_NE(skip, nullptr);
     EXPECT_TRUE(skip->IsVisible());
-    Inhabitants().CloseTownDialog();
+    Dialog().Close();
     EXPECT_FALSE(skip->IsVisible());
     EXPECT_FALSE(skip->IsMouseVisible());
     // Going with the board, a dialog that would start the next level starts nothing, and it

@@ -149,8 +149,8 @@ TEST_F(TownDrawingTest, APersonStandsInFrontOfBuildingsWhoseDepthIsAboveHisFeet)
     };
     for (const Case& c : cases) {
         OpenTown(true);
-        ASSERT_FALSE(town->GetTownPersons().empty());
-        CTownPerson& mayor = *town->GetTownPersons()[0];
+        ASSERT_FALSE(town->Inhabitants().GetPersons().empty());
+        CTownPerson& mayor = *town->Inhabitants().GetPersons()[0];
         ASSERT_TRUE(mayor.IsMayor());
         mayor.SetPosition(40.0f, c.y);
         EXPECT_EQ(Frame(), c.frame) << c.y;
@@ -225,9 +225,9 @@ TEST_F(TownDrawingTest, AnOpenDialogShowsItsPagesArrowOverTheTown) {
     OpenTown(true);
     {
         const testsupport::CurrentFolder here(folder_.path());
-        ASSERT_TRUE(Inhabitants().OpenTownDialog("data/game_dialogs/point.xml", true));
+        ASSERT_TRUE(Dialog().Open("data/game_dialogs/point.xml", true));
     }
-    Inhabitants().GetTownDialog()->MoveTo(-2000.0f, -2000.0f);
+    Dialog().Get()->MoveTo(-2000.0f, -2000.0f, town->Hud().GetPanelRect());
     EXPECT_EQ(Frame(), kTownFrame) << "before the page has faded in";
     Step(150);
     // The arrow over the red building.

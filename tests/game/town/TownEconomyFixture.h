@@ -95,7 +95,7 @@ public:
         for (const char* flag : {"scene_draw_scale_x", "scene_draw_scale_y"})
             Ann().SetFlag(flag, "1.0", false);
         Open(sceneObjects_);
-        town->SetWorkerRoutes(&routes);
+        town->Workers().SetRoutes(&routes);
     }
     CTownBuilding* Mill() const { return Building("mill"); }
 

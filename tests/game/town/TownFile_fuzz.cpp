@@ -16,9 +16,9 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/texts/PathNames.h"
-#include "game/town/CTownBoard.h"
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownMeetingSpot.h"
+#include "game/town/board/CTownBoard.h"
 #include "game/world/route/CWayPoint.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeGameServices.h"
@@ -47,11 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gSkipTownLoading = true;
     {
         Ruba::CTownBoard town("data/town/town.xml");
-        for (const auto& building : town.GetTownBuildings())
+        for (const auto& building : town.Buildings().GetAll())
             if (!building->GetName().empty() && !IsPlainFileName(building->GetName()))
                 std::abort();
-        const float width = town.GetSceneWidth();
-        const float height = town.GetSceneHeight();
+        const float width = town.Camera().GetSceneWidth();
+        const float height = town.Camera().GetSceneHeight();
         if (!std::isfinite(gSceneShiftX) || !std::isfinite(gSceneShiftY) || !std::isfinite(gSceneScaleX) ||
             !(gSceneScaleX > 0.0f) || gSceneScaleX != gSceneScaleY)
             std::abort();
@@ -63,13 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
         }
         // Links go both ways and meeting spots pair up with each other only.
-        for (const auto& node : town.GetPersonWayPoints())
+        for (const auto& node : town.Inhabitants().GetPersonWayPoints())
             for (const CWayPoint* next : node->GetNeighbours()) {
                 const auto& back = next->GetNeighbours();
                 if (std::find(back.begin(), back.end(), node.get()) == back.end())
                     std::abort();
             }
-        for (const auto& spot : town.GetMeetingSpots())
+        for (const auto& spot : town.Inhabitants().GetMeetingSpots())
             if (spot->partner != nullptr && spot->partner->partner != spot.get())
                 std::abort();
         town.OnMouseWheel(3);

@@ -9,8 +9,8 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownBoard.h"
 #include "game/town/CTownBuilding.h"
+#include "game/town/board/CTownBoard.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
@@ -86,11 +86,11 @@ public:
         town->OnMouseDown(x, y, 1);
         town->OnMouseUp(x, y, 1);
     }
-    CTownBuilding* Building(const std::string& name) const { return town->FindTownBuilding(name); }
-    // The town as its inhabitants, its workers and its buildings reach it.
-    CTownPersonHost& Inhabitants() const { return *town; }
-    CTownWorkerHost& Workers() const { return *town; }
-    CTownBuildingHost& BuildingHost() const { return *town; }
+    CTownBuilding* Building(const std::string& name) const { return town->Buildings().Find(name); }
+    // The town as its inhabitants and its workers reach it, and its dialog.
+    CTownPersonHost& Inhabitants() const { return town->Inhabitants(); }
+    CTownWorkerHost& Workers() const { return town->Workers(); }
+    CTownDialog& Dialog() const { return town->Dialog(); }
 
     bool skipLoading = true; // the town is shown at once, as when returning from the level map
     testsupport::TempFolder folder_;

@@ -45,7 +45,7 @@ protected:
         }
     }
     void Press(int id) {
-        Ruba::CMyButton* button = town->GetButton(id);
+        Ruba::CMyButton* button = town->Hud().GetButton(id);
         ASSERT_NE(button, nullptr) << id;
         const int x = button->GetX() + button->GetWidth() / 2;
         const int y = button->GetY() + button->GetHeight() - 5;
@@ -53,7 +53,7 @@ protected:
         manager.HandleMouseDown(x, y, 1);
         manager.HandleMouseUp(x, y, 1);
     }
-    Ruba::CMyButton& Profiles() { return *town->GetButton(CTownBoard::kProfilesButton); }
+    Ruba::CMyButton& Profiles() { return *town->Hud().GetButton(CTownHud::kProfilesButton); }
 
     Ruba::RubaAppBase application;
     Ruba::WidgetManager manager{&application};
@@ -67,9 +67,9 @@ TEST_F(TownHudTest, MenuButtonsOpenTheirDialogsOrEndTheGame) {
         int profileLists;
         bool shutdown;
     } cases[] = {
-        {CTownBoard::kOptionsButton, {{true, false}}, 0, false},
-        {CTownBoard::kProfilesButton, {}, 1, false},
-        {CTownBoard::kExitButton, {}, 0, true},
+        {CTownHud::kOptionsButton, {{true, false}}, 0, false},
+        {CTownHud::kProfilesButton, {}, 1, false},
+        {CTownHud::kExitButton, {}, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -93,18 +93,18 @@ TEST_F(TownHudTest, TheProfilesButtonSlidesIntoViewWhilePointedAt) {
     // Pointed at, it comes down 100 pixels a second: fully in view after 0.29 s.
     manager.HandleMouseMove(512, 10);
     Frames(28);
-    EXPECT_LT(town->GetProfilesButtonY(), 0.0f);
+    EXPECT_LT(town->Hud().GetProfilesButtonY(), 0.0f);
     Frames(1);
-    EXPECT_EQ(town->GetProfilesButtonY(), 0.0f);
+    EXPECT_EQ(town->Hud().GetProfilesButtonY(), 0.0f);
     EXPECT_EQ(Profiles().GetY(), 0);
     Frames(50);
     EXPECT_EQ(Profiles().GetY(), 0);
     // Left, it goes back up at the same speed.
     manager.HandleMouseMove(512, 400);
     Frames(28);
-    EXPECT_GT(town->GetProfilesButtonY(), -29.0f);
+    EXPECT_GT(town->Hud().GetProfilesButtonY(), -29.0f);
     Frames(1);
-    EXPECT_EQ(town->GetProfilesButtonY(), -29.0f);
+    EXPECT_EQ(town->Hud().GetProfilesButtonY(), -29.0f);
     EXPECT_EQ(Profiles().GetY(), -29);
 }
 
@@ -112,7 +112,7 @@ TEST_F(TownHudTest, TheProfileLineFollowsTheButtonsLabelAndCoversTheStarCosts) {
     // A purchase leaves its rising star cost in the overlay.
     const Ruba::RubaImage* star = AddImage("images/buildings/star_cost", 12, 12, 0xFFFFD000u).image;
     ClickMill();
-    ASSERT_EQ(town->GetFloatingTexts().size(), 1u);
+    ASSERT_EQ(town->Economy().GetFloatingTexts().size(), 1u);
     struct Case {
         bool over;
         bool down;

@@ -73,7 +73,7 @@ public:
 
 void TownUpdate(benchmark::State& state) {
     BenchTown bench;
-    if (bench.town->GetTownPersons().size() != static_cast<size_t>(kInhabitants) + 1) {
+    if (bench.town->Inhabitants().GetPersons().size() != static_cast<size_t>(kInhabitants) + 1) {
         state.SkipWithError("the town did not make its inhabitants");
         return;
     }

@@ -71,7 +71,7 @@ protected:
     void OpenNetwork(const std::string& extra = "") {
         Open("<Object image=\"images/town/ground\" pos=\"0 0\" render_queue=\"0\"/>" + Network() + extra);
     }
-    CTownPerson& Person(size_t index) { return *town->GetTownPersons().at(index); }
+    CTownPerson& Person(size_t index) { return *town->Inhabitants().GetPersons().at(index); }
     // The town on the way points with building_1 built at (300, 250); the way point by its door
     // names the talks the mayor may start there (a page of twenty letters that no click skips,
     // written under the given file name), and the player has zoomed the given number of times.
@@ -89,7 +89,7 @@ protected:
         profile->SetFlag("zoom_drag_count", std::to_string(zoomCount), false);
         OpenNetwork(
             "<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
-        Inhabitants().CloseTownDialog();
+        Dialog().Close();
     }
     uint32_t Digest() {
         CDigestHasher hasher;
@@ -100,7 +100,7 @@ protected:
 
 TEST_F(TownPeopleTest, TheTownFileGivesThreeWayPointSets) {
     OpenNetwork();
-    const auto& persons = town->GetPersonWayPoints();
+    const auto& persons = town->Inhabitants().GetPersonWayPoints();
     ASSERT_EQ(persons.size(), 5u); // the unlinked one is gone
     // Links go both ways; a link to a way point of another kind is not made.
     struct Links {
@@ -113,18 +113,18 @@ TEST_F(TownPeopleTest, TheTownFileGivesThreeWayPointSets) {
             ids.push_back(n->id);
         EXPECT_EQ(ids, l.neighbours) << l.node;
     }
-    ASSERT_EQ(town->GetWorkerWayPoints().size(), 2u);
-    EXPECT_EQ(town->GetWorkerWayPoints()[0]->GetNeighbours().size(), 1u);
+    ASSERT_EQ(town->Inhabitants().GetWorkerWayPoints().size(), 2u);
+    EXPECT_EQ(town->Inhabitants().GetWorkerWayPoints()[0]->GetNeighbours().size(), 1u);
     // Spots linked only to each other are partners; the one with two neighbours has none, nor
     // do its two neighbours, which are linked to it alone but it to two.
-    const auto& spots = town->GetMeetingSpots();
+    const auto& spots = town->Inhabitants().GetMeetingSpots();
     ASSERT_EQ(spots.size(), 5u);
     EXPECT_EQ(spots[0]->partner, spots[1].get());
     EXPECT_EQ(spots[1]->partner, spots[0].get());
     for (size_t i = 2; i < 5; ++i)
         EXPECT_EQ(spots[i]->partner, nullptr) << i;
     EXPECT_EQ(spots[0]->x, 480.0f);
-    EXPECT_EQ(town->FindMeetingSpotOfWayPoint(spots[1]->wayPoint.get()), spots[1].get());
+    EXPECT_EQ(town->Inhabitants().FindMeetingSpotOfWayPoint(spots[1]->wayPoint.get()), spots[1].get());
     // No marks stay on the scene.
     for (const Ruba::CDrawableObject* object : town->GetObjects())
         EXPECT_FALSE(object->isWayPointObject) << object->GetName();
@@ -148,9 +148,9 @@ TEST_F(TownPeopleTest, WayPointQueriesFollowTheirRules) {
         EXPECT_EQ(squared, n.squared) << n.x << " " << n.y;
     }
     // One step from near point 1 leads to 2; three steps to 4.
-    EXPECT_EQ(town->WalkWayPointSteps(110, 300, 1)->id, 2);
-    EXPECT_EQ(town->WalkWayPointSteps(110, 300, 3)->id, 4);
-    EXPECT_EQ(town->WalkWayPointSteps(5000, 5000, 1), nullptr);
+    EXPECT_EQ(town->Inhabitants().WalkWayPointSteps(110, 300, 1)->id, 2);
+    EXPECT_EQ(town->Inhabitants().WalkWayPointSteps(110, 300, 3)->id, 4);
+    EXPECT_EQ(town->Inhabitants().WalkWayPointSteps(5000, 5000, 1), nullptr);
 
     // The distant way point: drawn among all but the last; a near one is drawn again with the
     // demand 0.9 times lower.
@@ -162,7 +162,7 @@ TEST_F(TownPeopleTest, WayPointQueriesFollowTheirRules) {
     EXPECT_EQ(app.randomBounds, (std::vector<int>{4, 4, 4}));
 
     // Free spots: one whose partner waits comes first.
-    const auto& spots = town->GetMeetingSpots();
+    const auto& spots = town->Inhabitants().GetMeetingSpots();
     EXPECT_EQ(Inhabitants().FindFreeMeetingSpot(), spots[0].get());
     EXPECT_FALSE(Inhabitants().HasWaitingMeetingSpot());
     spots[1]->occupied = true;
@@ -194,7 +194,7 @@ TEST_F(TownPeopleTest, ADistantWayPointSearchEndsWhereverThePointsStand) {
     }
     // Without way points, people start at random points of the screen.
     app.randomFloats = {600.0f, 200.0f};
-    const CVector2 at = town->GetRandomWalkPosition();
+    const CVector2 at = town->Inhabitants().GetRandomWalkPosition();
     EXPECT_EQ(at.x, 600.0f);
     EXPECT_EQ(at.y, 200.0f);
     EXPECT_EQ(app.randomFloatBounds.back(), 768.0f);
@@ -210,7 +210,7 @@ TEST_F(TownPeopleTest, InhabitantKindsComeInTurnWithSpecialOnesOnce) {
     app.randomBounds.clear();
     std::vector<std::string> kinds;
     for (int i = 0; i < 10; ++i)
-        kinds.push_back(town->PickPersonName());
+        kinds.push_back(town->Inhabitants().PickPersonName());
     EXPECT_EQ(kinds, (std::vector<std::string>{"indian", "pastor", "woman_2", "man_1", "man_2", "woman_1",
                                                "theatral", "bankir", "woman_2", "man_1"}));
     EXPECT_EQ(app.randomBounds[3], 4); // the start among the four common names
@@ -231,7 +231,7 @@ TEST_F(TownPeopleTest, EachVisitMakesTheMayorAndTheInhabitants) {
         gTownPersonsCount = {{0, c.count}, {100, c.count}};
         app.randoms.assign(5000, 1);
         OpenNetwork();
-        const auto& persons = town->GetTownPersons();
+        const auto& persons = town->Inhabitants().GetPersons();
         ASSERT_EQ(persons.size(), static_cast<size_t>(c.count + 1)) << c.count;
         EXPECT_TRUE(persons[0]->IsMayor());
         for (size_t i = 0; i < persons.size(); ++i)
@@ -246,9 +246,8 @@ TEST_F(TownPeopleTest, EachVisitMakesTheMayorAndTheInhabitants) {
             EXPECT_EQ(persons[0]->GetX(), 700.0f);
             EXPECT_EQ(persons[0]->GetY(), 315.0f);
             EXPECT_TRUE(persons[0]->IsTutorialShown());
-            ASSERT_TRUE(Inhabitants().HasTownDialog());
-            EXPECT_EQ(Inhabitants().GetTownDialog()->GetFile(),
-                      "data/game_dialogs/town_dialogs/building_1_tutorial.xml");
+            ASSERT_TRUE(Dialog().IsOpen());
+            EXPECT_EQ(Dialog().Get()->GetFile(), "data/game_dialogs/town_dialogs/building_1_tutorial.xml");
             EXPECT_EQ(profile->GetFlag("scene_draw_scale_y"), "1.0");
             // He stays where he is for the visit.
             Step(300);
@@ -261,7 +260,7 @@ TEST_F(TownPeopleTest, WalksEndAndAWalkWithoutAWayStaysPut) {
     OpenNetwork();
     CTownPerson& walker = Person(1);
     walker.SetPosition(110.0f, 300.0f);
-    CWayPoint* goal = town->GetPersonWayPoints()[3].get();
+    CWayPoint* goal = town->Inhabitants().GetPersonWayPoints()[3].get();
     walker.WalkTo(goal, 0.0f, 0.0f);
     ASSERT_EQ(walker.GetState(), CTownPerson::kWalking);
     const CVector2 offset = walker.GetPathOffset();
@@ -297,7 +296,7 @@ TEST_F(TownPeopleTest, InhabitantsWithoutAWalkSpeedStillArrive) {
         const SeededRandom random(11);
         OpenNetwork();
         // Every walk ends in the update after it began: nobody walks on for ever.
-        std::vector<int> walking(town->GetTownPersons().size(), 0);
+        std::vector<int> walking(town->Inhabitants().GetPersons().size(), 0);
         int walks = 0;
         for (int update = 0; update < 300; ++update) {
             Step(1);
@@ -328,7 +327,7 @@ TEST_F(TownPeopleTest, AnInhabitantCountFromTheTuningIsBoundedAsItIsRead) {
         Record("building_1");
         EXPECT_EQ(traces.contains("town_persons_count in " + settings + " asks for " + c.count), c.told);
         OpenNetwork();
-        EXPECT_EQ(town->GetTownPersons().size(), c.made + 1); // and the mayor
+        EXPECT_EQ(town->Inhabitants().GetPersons().size(), c.made + 1); // and the mayor
         Step(20);
     }
 }
@@ -336,7 +335,7 @@ TEST_F(TownPeopleTest, AnInhabitantCountFromTheTuningIsBoundedAsItIsRead) {
 TEST_F(TownPeopleTest, InhabitantsMeetTalkAndPartWithTheSpotsFreed) {
     OpenNetwork();
     const SeededRandom random(7);
-    const auto& spots = town->GetMeetingSpots();
+    const auto& spots = town->Inhabitants().GetMeetingSpots();
     CTownPerson& first = Person(1);
     CTownPerson& second = Person(2);
     first.SetPosition(300.0f, 300.0f);
@@ -373,7 +372,7 @@ TEST_F(TownPeopleTest, InhabitantsMeetTalkAndPartWithTheSpotsFreed) {
 
 TEST_F(TownPeopleTest, AListenerFacesItsPartnerAndAHeldSpotWithoutAWayIsGivenUp) {
     OpenNetwork();
-    const auto& spots = town->GetMeetingSpots();
+    const auto& spots = town->Inhabitants().GetMeetingSpots();
     // Spot 0 (480, 340) sees its partner at (520, 320): right and up. Spot 1 sees left and
     // down: the right_down frames mirrored.
     struct Case {
@@ -400,7 +399,7 @@ TEST_F(TownPeopleTest, AListenerFacesItsPartnerAndAHeldSpotWithoutAWayIsGivenUp)
     Open(Path("path", 1, 100, 100, "2") + Path("path", 2, 200, 100, "1") +
          Path("path_3", 3, 2000, 2000, "4") + Path("path_3", 4, 2040, 2000, "3"));
     CTownPerson& person = Person(1);
-    CTownMeetingSpot* lone = town->GetMeetingSpots()[0].get();
+    CTownMeetingSpot* lone = town->Inhabitants().GetMeetingSpots()[0].get();
     person.Stand();
     person.GoToMeetingSpot(lone);
     EXPECT_TRUE(lone->occupied);
@@ -441,10 +440,9 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
             mayor.Update();
         EXPECT_EQ(mayor.GetX(), point->x);
         EXPECT_EQ(mayor.GetY(), point->y);
-        EXPECT_EQ(Inhabitants().HasTownDialog(), *c.dialog != '\0');
-        if (Inhabitants().HasTownDialog()) {
-            EXPECT_EQ(Inhabitants().GetTownDialog()->GetFile(),
-                      std::string("data/game_dialogs/town_dialogs/") + c.dialog);
+        EXPECT_EQ(Dialog().IsOpen(), *c.dialog != '\0');
+        if (Dialog().IsOpen()) {
+            EXPECT_EQ(Dialog().Get()->GetFile(), std::string("data/game_dialogs/town_dialogs/") + c.dialog);
             EXPECT_TRUE(mayor.IsDialogOpen());
         }
     }
@@ -454,7 +452,7 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
     mayor.SetPosition(100.0f, 300.0f);
     mayor.WalkToStandingPoint(&Building("building_1")->GetStandingPoints()[0]);
     mayor.Update();
-    BuildingHost().ReleaseStandingPointTargets(Building("building_1")->GetStandingPoints());
+    town->Inhabitants().ReleaseStandingPointTargets(Building("building_1")->GetStandingPoints());
     EXPECT_EQ(mayor.GetTargetPoint(), nullptr);
     EXPECT_EQ(mayor.GetState(), CTownPerson::kStanding);
 }
@@ -469,14 +467,14 @@ TEST_F(TownPeopleTest, TheMayorRestsFiveSecondsAfterATalkBeforeHeWalksOn) {
         mayor.WalkToStandingPoint(&Building("building_1")->GetStandingPoints()[0]);
     }
     int update = 0;
-    for (; update < 5000 && !Inhabitants().HasTownDialog(); ++update)
+    for (; update < 5000 && !Dialog().IsOpen(); ++update)
         Step(1);
-    ASSERT_TRUE(Inhabitants().HasTownDialog());
+    ASSERT_TRUE(Dialog().IsOpen());
     // The player skips the talk; it fades out, and the mayor stands on by his building.
-    town->OnButtonPress(Ruba::CTownBoard::kSkipButton);
-    for (; update < 10000 && Inhabitants().HasTownDialog(); ++update)
+    town->OnButtonPress(CTownHud::kSkipButton);
+    for (; update < 10000 && Dialog().IsOpen(); ++update)
         Step(1);
-    ASSERT_FALSE(Inhabitants().HasTownDialog());
+    ASSERT_FALSE(Dialog().IsOpen());
     const int closed = update;
     for (; update < 10000 && mayor.GetState() == CTownPerson::kStanding; ++update)
         Step(1);
@@ -501,10 +499,10 @@ TEST_F(TownPeopleTest, TheMayorsBubbleStandsByHimWhereverTheViewIs) {
     app.randoms = {0};
     for (int i = 0; i < 5000 && mayor.GetState() == CTownPerson::kWalking; ++i)
         mayor.Update();
-    ASSERT_TRUE(Inhabitants().HasTownDialog());
+    ASSERT_TRUE(Dialog().IsOpen());
     float x = 0.0f;
     float y = 0.0f;
-    Inhabitants().GetTownDialog()->GetBackPosition(x, y);
+    Dialog().Get()->GetBackPosition(x, y);
     // His place less (90, 215), through the camera once (at scale 1 the shift alone).
     EXPECT_FLOAT_EQ(x, mayor.GetX() - 90.0f - 150.0f);
     EXPECT_FLOAT_EQ(y, mayor.GetY() - 215.0f - 60.0f);
@@ -517,7 +515,7 @@ TEST_F(TownPeopleTest, TheEarlierOfTwoEqualWalkersThatMeetSlowsDown) {
     CTownPerson& later = Person(2);
     for (CTownPerson* person : {&earlier, &later}) {
         person->SetPosition(110.0f, 300.0f);
-        person->WalkTo(town->GetPersonWayPoints()[3].get(), 0.0f, 0.0f);
+        person->WalkTo(town->Inhabitants().GetPersonWayPoints()[3].get(), 0.0f, 0.0f);
         person->Update();
     }
     ASSERT_EQ(earlier.GetState(), CTownPerson::kWalking);
@@ -546,8 +544,9 @@ TEST_F(TownPeopleTest, FrameEventsPlayTheirSoundsAndALoopedOneFadesWithItsAnimat
         {3, "stay", "sounds/ignored", "", "spawn_action_particle"},
     };
     OpenNetwork();
-    auto walker = std::make_unique<CTownPerson>(town.get(), "man_1", 110.0f, 300.0f, 99);
-    walker->WalkTo(town->GetPersonWayPoints()[1].get(), 0.0f, 0.0f);
+    auto walker =
+        std::make_unique<CTownPerson>(&town->Inhabitants(), &town->Dialog(), "man_1", 110.0f, 300.0f, 99);
+    walker->WalkTo(town->Inhabitants().GetPersonWayPoints()[1].get(), 0.0f, 0.0f);
     app.sounds.clear();
     int updates = 0;
     while (walker->GetState() == CTownPerson::kWalking && updates < 1000) {
@@ -581,8 +580,12 @@ TEST_F(TownPeopleTest, FrameEventsPlayTheirSoundsAndALoopedOneFadesWithItsAnimat
     // Stay variants are found up to the first missing one.
     AddSequence("images/town_persons/woman_2/stay_2/stay_", 2, 20, 40, 1.0f);
     AddSequence("images/town_persons/woman_2/stay_4/stay_", 2, 20, 40, 1.0f);
-    EXPECT_EQ(CTownPerson(town.get(), "woman_2", 0.0f, 0.0f, 1).GetStaySequenceCount(), 2u);
-    EXPECT_EQ(CTownPerson(town.get(), "man_2", 0.0f, 0.0f, 1).GetStaySequenceCount(), 1u);
+    EXPECT_EQ(
+        CTownPerson(&town->Inhabitants(), &town->Dialog(), "woman_2", 0.0f, 0.0f, 1).GetStaySequenceCount(),
+        2u);
+    EXPECT_EQ(
+        CTownPerson(&town->Inhabitants(), &town->Dialog(), "man_2", 0.0f, 0.0f, 1).GetStaySequenceCount(),
+        1u);
 }
 
 TEST_F(TownPeopleTest, AReplayOfTheTownEndsInTheRecordedState) {
@@ -592,7 +595,7 @@ TEST_F(TownPeopleTest, AReplayOfTheTownEndsInTheRecordedState) {
         OpenNetwork();
         Step(3000);
         std::vector<float> where;
-        for (const auto& person : town->GetTownPersons()) {
+        for (const auto& person : town->Inhabitants().GetPersons()) {
             where.push_back(person->GetX());
             where.push_back(person->GetY());
         }

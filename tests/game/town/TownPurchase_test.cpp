@@ -44,8 +44,8 @@ TEST_F(TownPurchaseTest, AClickBuysTheBuildingOnlyWithEnoughStars) {
         CTownBuilding* house = Building("building_1");
         EXPECT_EQ(Ann().GetStars(), c.starsAfter);
         EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), c.bought ? "yes" : "");
-        EXPECT_EQ(town->IsBuildingQueued(house), c.bought);
-        EXPECT_EQ(town->GetFloatingTexts().size(), c.bought ? 1u : 0u);
+        EXPECT_EQ(town->Economy().IsBuildingQueued(house), c.bought);
+        EXPECT_EQ(town->Economy().GetFloatingTexts().size(), c.bought ? 1u : 0u);
         EXPECT_EQ(Played("sounds/worker_start_action/worker_start_action_0000"), c.bought);
         EXPECT_EQ(Played("sounds/not_enough_res"), !c.bought);
         EXPECT_EQ(house->IsWarningShown(), !c.bought);
@@ -55,7 +55,8 @@ TEST_F(TownPurchaseTest, AClickBuysTheBuildingOnlyWithEnoughStars) {
         // A second click on the bought building neither buys nor pays again.
         Click(110, 410);
         EXPECT_EQ(Ann().GetStars(), c.starsAfter);
-        EXPECT_EQ(town->IsBuildingQueued(house) || town->IsBuildingAssigned(house), c.bought);
+        EXPECT_EQ(town->Economy().IsBuildingQueued(house) || town->Workers().IsBuildingAssigned(house),
+                  c.bought);
     }
 }
 
@@ -103,18 +104,18 @@ TEST_F(TownPurchaseTest, TheFirstBuildingWaitsForItsTutorialToAskForIt) {
     OpenTown();
     {
         const testsupport::CurrentFolder here(folder_.path());
-        ASSERT_TRUE(Inhabitants().OpenTownDialog(tutorial, true));
+        ASSERT_TRUE(Dialog().Open(tutorial, true));
     }
-    ASSERT_EQ(Inhabitants().GetTownDialog()->GetCurrentPageIndex(), 0);
+    ASSERT_EQ(Dialog().Get()->GetCurrentPageIndex(), 0);
     Click(110, 410);
     EXPECT_EQ(Ann().GetStars(), 10);
-    EXPECT_EQ(town->GetHoveredBuilding(), nullptr);
-    for (int clicks = 0; clicks < 20 && Inhabitants().GetTownDialog()->GetCurrentPageIndex() < 2; ++clicks) {
+    EXPECT_EQ(town->Buildings().GetHovered(), nullptr);
+    for (int clicks = 0; clicks < 20 && Dialog().Get()->GetCurrentPageIndex() < 2; ++clicks) {
         EXPECT_EQ(Ann().GetStars(), 10);
         Click(900, 900);
         Step(20);
     }
-    ASSERT_EQ(Inhabitants().GetTownDialog()->GetCurrentPageIndex(), 2);
+    ASSERT_EQ(Dialog().Get()->GetCurrentPageIndex(), 2);
     Click(110, 410);
     EXPECT_EQ(Ann().GetStars(), 7);
     EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), "yes");
@@ -128,7 +129,7 @@ TEST_F(TownPurchaseTest, ABuildingPlacedTwiceIsBoughtOnce) {
     ClickMill();
     Click(510, 410);
     EXPECT_EQ(ReadBack().stars, 17);
-    EXPECT_EQ(town->GetFloatingTexts().size(), 1u);
+    EXPECT_EQ(town->Economy().GetFloatingTexts().size(), 1u);
 }
 
 // The upgrade arrow shows once the levels won allow the upgrade, whatever the stars: with none
@@ -146,7 +147,7 @@ TEST_F(TownPurchaseTest, TheUpgradeArrowShowsWithoutStarsAndItsClickTellsWhatIsM
     ClickMillUpgrade();
     EXPECT_EQ(ReadBack().upgraded, "");
     EXPECT_EQ(Ann().GetStars(), 0);
-    EXPECT_FALSE(town->IsBuildingQueued(Mill()));
+    EXPECT_FALSE(town->Economy().IsBuildingQueued(Mill()));
     EXPECT_TRUE(Played("sounds/not_enough_res"));
     EXPECT_TRUE(Mill()->IsWarningShown());
     EXPECT_EQ(Mill()->GetMissingStarsText(), ToWide("2"));
@@ -284,16 +285,16 @@ TEST_F(TownPurchaseTest, TheEndOfTheGameIsToldOncePerProfile) {
             Ann().StoreLevelResult(39, 3);
         Ann().SetFlag("was_end_dialog", c.flagBefore, false);
         OpenTown();
-        ASSERT_GT(StepUntil([&] { return town->WasEndDialogTested(); }), 0);
-        EXPECT_EQ(Inhabitants().HasTownDialog(), c.shown);
+        ASSERT_GT(StepUntil([&] { return town->Economy().WasEndDialogTested(); }), 0);
+        EXPECT_EQ(Dialog().IsOpen(), c.shown);
         if (c.shown) {
-            EXPECT_EQ(Inhabitants().GetTownDialog()->GetFile(), "data/game_dialogs/game_finished_dialog.xml");
-            EXPECT_FALSE(Inhabitants().GetTownDialog()->IsTownDialog());
+            EXPECT_EQ(Dialog().Get()->GetFile(), "data/game_dialogs/game_finished_dialog.xml");
+            EXPECT_FALSE(Dialog().Get()->IsTownDialog());
             EXPECT_EQ(Ann().GetFlag("was_end_dialog"), "yes");
             // Not again at the next visit.
             OpenTown();
-            ASSERT_GT(StepUntil([&] { return town->WasEndDialogTested(); }), 0);
-            EXPECT_FALSE(Inhabitants().HasTownDialog());
+            ASSERT_GT(StepUntil([&] { return town->Economy().WasEndDialogTested(); }), 0);
+            EXPECT_FALSE(Dialog().IsOpen());
         }
     }
 }

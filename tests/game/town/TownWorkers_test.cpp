@@ -24,12 +24,12 @@ protected:
         Ann().SetFlag("building_builded_building_1", "yes", false);
     }
     int CountInState(CTownWorker::State state) const {
-        const auto& workers = town->GetTownWorkers();
+        const auto& workers = town->Workers().GetWorkers();
         return static_cast<int>(std::count_if(
             workers.begin(), workers.end(), [&](const auto& worker) { return worker->GetState() == state; }));
     }
     bool AllAtHome() const {
-        const auto& workers = town->GetTownWorkers();
+        const auto& workers = town->Workers().GetWorkers();
         return std::all_of(workers.begin(), workers.end(),
                            [](const auto& worker) { return worker->IsAtHome(); });
     }
@@ -37,13 +37,13 @@ protected:
 
 TEST_F(TownWorkersTest, ACrewWalksWaitsForEachOtherWorksAndGoesHome) {
     OpenTown();
-    ASSERT_EQ(town->GetTownWorkers().size(), 3u);
+    ASSERT_EQ(town->Workers().GetWorkers().size(), 3u);
     ASSERT_TRUE(AllAtHome());
     ClickMill();
     Step(1);
     // All three are sent in one update; the second and third leave home 0.7 s and 1.4 s later.
-    EXPECT_TRUE(town->GetBuildQueue().empty());
-    const auto& workers = town->GetTownWorkers();
+    EXPECT_TRUE(town->Economy().GetBuildQueue().empty());
+    const auto& workers = town->Workers().GetWorkers();
     for (size_t i = 0; i < workers.size(); ++i) {
         EXPECT_TRUE(workers[i]->IsWalkingTo(Mill())) << i;
         EXPECT_NEAR(workers[i]->GetStartDelay(), 0.7f * static_cast<float>(i) - 0.01f, 1e-4f) << i;
@@ -92,7 +92,7 @@ TEST_F(TownWorkersTest, WorkPointsNobodyCanReachNeverLeaveTheCrewWaiting) {
         ClickMill();
         Step(1);
         EXPECT_EQ(Workers().CountWorkersAtBuilding(Mill()), c.crew);
-        EXPECT_FALSE(town->IsBuildingQueued(Mill()));
+        EXPECT_FALSE(town->Economy().IsBuildingQueued(Mill()));
         const Stored stored = ReadBack();
         EXPECT_EQ(stored.built, c.flag);
         EXPECT_EQ(stored.stars, c.stars);
@@ -113,7 +113,7 @@ TEST_F(TownWorkersTest, AWorkPointAWorkerCannotReachGoesToAnotherIdleWorker) {
     OpenTown();
     ClickMill();
     ASSERT_GT(StepUntil([&] { return Mill()->IsBuilt(); }), 0);
-    const auto& workers = town->GetTownWorkers();
+    const auto& workers = town->Workers().GetWorkers();
     ASSERT_EQ(workers[0]->GetPosition().x, kMillPoints[0].x);
     routes.stuck.push_back(kMillPoints[0]);
     ASSERT_GT(StepUntil([&] { return workers[1]->IsAtHome() && workers[2]->IsAtHome(); }), 0);
@@ -135,11 +135,11 @@ TEST_F(TownWorkersTest, ASecondBuildingWaitsInTheQueueUntilTheWholeCrewIsIdle) {
     ClickMill();
     Click(510, 410);
     CTownBuilding* barn = Building("barn");
-    ASSERT_TRUE(town->IsBuildingQueued(barn));
+    ASSERT_TRUE(town->Economy().IsBuildingQueued(barn));
     // The barn waits while the crew walks to the mill, waits for each other and works there;
     // it leaves the queue in the update after the mill's process ends, when all three are
     // idle again.
-    const int waited = StepUntil([&] { return !town->IsBuildingQueued(barn); });
+    const int waited = StepUntil([&] { return !town->Economy().IsBuildingQueued(barn); });
     ASSERT_GT(waited, 0);
     EXPECT_TRUE(Mill()->IsBuilt());
     EXPECT_EQ(Workers().CountWorkersAtBuilding(barn), 3);
@@ -152,7 +152,7 @@ TEST_F(TownWorkersTest, NoPreviewShowsWhileTheCrewHeadsForTheBoughtSite) {
     ClickMill();
     const float before = Mill()->GetStateAlpha();
     Step(60);
-    ASSERT_EQ(town->GetHoveredBuilding(), Mill());
+    ASSERT_EQ(town->Buildings().GetHovered(), Mill());
     ASSERT_GT(Workers().CountWorkersAtBuilding(Mill()), 0);
     ASSERT_FALSE(Mill()->IsInProcess());
     EXPECT_LT(Mill()->GetStateAlpha(), before);
@@ -221,7 +221,7 @@ TEST_F(TownWorkersTest, AWorkerWithoutAWayHomeStaysUntilOneOpens) {
     ASSERT_GT(StepUntil([&] { return Mill()->IsBuilt(); }), 0);
     Step(500);
     EXPECT_EQ(CountInState(CTownWorker::kIdle), 3);
-    EXPECT_FALSE(town->GetTownWorkers()[0]->IsAtHome());
+    EXPECT_FALSE(town->Workers().GetWorkers()[0]->IsAtHome());
     routes.unreachable.clear();
     EXPECT_GT(StepUntil([&] { return AllAtHome(); }), 0);
 }
@@ -229,12 +229,12 @@ TEST_F(TownWorkersTest, AWorkerWithoutAWayHomeStaysUntilOneOpens) {
 TEST_F(TownWorkersTest, OnTheFirstVisitTheLoneWorkerBuildsTheFirstBuilding) {
     Ann().SetFlag("building_builded_building_1", "", false);
     OpenTown();
-    ASSERT_EQ(town->GetTownWorkers().size(), 1u);
-    EXPECT_TRUE(town->GetTownWorkers()[0]->IsAlwaysShown());
-    EXPECT_FALSE(town->IsFirstBuildingBuilt());
+    ASSERT_EQ(town->Workers().GetWorkers().size(), 1u);
+    EXPECT_TRUE(town->Workers().GetWorkers()[0]->IsAlwaysShown());
+    EXPECT_FALSE(town->Economy().IsFirstBuildingBuilt());
     Click(110, 410);
     ASSERT_GT(StepUntil([&] { return Building("building_1")->IsBuilt(); }), 0);
-    EXPECT_TRUE(town->IsFirstBuildingBuilt());
+    EXPECT_TRUE(town->Economy().IsFirstBuildingBuilt());
     // The mill takes clicks from now on.
     ClickMill();
     EXPECT_EQ(Ann().GetStars(), 4);

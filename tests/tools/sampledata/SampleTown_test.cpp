@@ -121,7 +121,7 @@ protected:
     }
     // Clicks on the mayor standing at (x, y) and on the middle of each look of his bubble.
     void ClickOnTheMayorAt(float x, float y) {
-        CTownPerson& mayor = *town->GetTownPersons().at(0);
+        CTownPerson& mayor = *town->Inhabitants().GetPersons().at(0);
         ASSERT_TRUE(mayor.IsMayor());
         mayor.SetPosition(x, y);
         const float shiftY = static_cast<float>(gPersonSettings["town_mayor"].drawShiftY);
@@ -133,7 +133,7 @@ protected:
         for (const char* name : {"building_1", "building_2", "building_3", "building_4", "rocks"}) {
             CTownBuilding* building = Building(name);
             ASSERT_NE(building, nullptr) << name;
-            EXPECT_FALSE(town->IsBuildingQueued(building)) << where << ": " << name;
+            EXPECT_FALSE(town->Economy().IsBuildingQueued(building)) << where << ": " << name;
             EXPECT_FALSE(building->IsInProcess()) << where << ": " << name;
         }
     }
@@ -143,10 +143,10 @@ TEST_F(SampleTownClicks, ClicksOnTheMayorAndHisBubbleBuyNothing) {
     // The first visit: once the house stands the mayor stays at his spot, and every other
     // building takes clicks.
     OpenSampleTown();
-    ASSERT_TRUE(Inhabitants().HasTownDialog());
-    Inhabitants().CloseTownDialog();
+    ASSERT_TRUE(Dialog().IsOpen());
+    Dialog().Close();
     Build("building_1");
-    BuildingHost().OnTownBuildingFinished("building_1");
+    town->Economy().OnTownBuildingFinished("building_1");
     ClickOnTheMayorAt(kFirstVisitX, kFirstVisitY);
     ExpectNothingBought("first visit");
     // Later visits: at each standing point of each building.
@@ -157,14 +157,14 @@ TEST_F(SampleTownClicks, ClicksOnTheMayorAndHisBubbleBuyNothing) {
         const std::vector<CTownPathPoint> points = Building(name)->GetStandingPoints();
         spots += points.size();
         for (const CTownPathPoint& point : points) {
-            Inhabitants().CloseTownDialog();
+            Dialog().Close();
             ClickOnTheMayorAt(point.x, point.y);
             ExpectNothingBought(name);
         }
     }
     EXPECT_GE(spots, 3u);
     // While a click on the windmill's site itself buys it.
-    Inhabitants().CloseTownDialog();
+    Dialog().Close();
     Click(980.0f, 440.0f);
     EXPECT_LT(profile->GetStars(), 100);
 }
@@ -175,8 +175,8 @@ TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakes
     // that page its arrow points into the site, and a click there buys the house, which ends
     // the page once the house stands.
     OpenSampleTown();
-    ASSERT_TRUE(Inhabitants().HasTownDialog());
-    CGameDialog* tutorial = Inhabitants().GetTownDialog();
+    ASSERT_TRUE(Dialog().IsOpen());
+    CGameDialog* tutorial = Dialog().Get();
     ASSERT_EQ(tutorial->GetPageCount(), 3);
     CTownBuilding* house = Building("building_1");
     ASSERT_NE(house, nullptr);
@@ -199,10 +199,10 @@ TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakes
     EXPECT_TRUE(house->IsMouseOver()) << "the arrow's tip at " << arrow.x << " " << tipY;
     Click(arrow.x, tipY);
     EXPECT_LT(profile->GetStars(), 100);
-    for (int update = 0; update < 12000 && Inhabitants().HasTownDialog(); ++update)
+    for (int update = 0; update < 12000 && Dialog().IsOpen(); ++update)
         Step(1);
     EXPECT_TRUE(house->IsBuilt());
-    EXPECT_FALSE(Inhabitants().HasTownDialog()) << "the page waits for the house and then ends";
+    EXPECT_FALSE(Dialog().IsOpen()) << "the page waits for the house and then ends";
 }
 
 } // namespace

@@ -143,7 +143,7 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
     };
     for (const Case& c : {Case{"camp", camp}, Case{"gold_mine", mine}, Case{"research_point", research},
                           Case{"gold", nullptr}, Case{"", nullptr}})
-        EXPECT_EQ(static_cast<CGameDialogOwner&>(board->GetLevelDialogs()).FindBuildingOfType(c.type),
+        EXPECT_EQ(static_cast<CLevelDialogOwner&>(board->GetLevelDialogs()).FindBuildingOfType(c.type),
                   c.expected)
             << c.type;
 

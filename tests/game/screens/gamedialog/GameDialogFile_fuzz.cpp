@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Ruba::CMyButton yes(2, nullptr);
     Ruba::CMyButton no(3, nullptr);
     {
-        CGameDialog dialog(root.get(), "data/game_dialogs/fuzz.xml", owner, &skip, owner.town);
+        CGameDialog dialog =
+            owner.town ? CGameDialog(root.get(), "data/game_dialogs/fuzz.xml", owner.Plain(), &skip, true)
+                       : CGameDialog(root.get(), "data/game_dialogs/fuzz.xml", owner, &skip, false);
         if (dialog.GetPageCount() > root->GetChildCount())
             std::abort();
         dialog.SetYesNoButtons(&yes, &no);

@@ -51,6 +51,8 @@ public:
     // The dialog of a file under data/game_dialogs/ written from the XML.
     std::unique_ptr<CGameDialog> Open(const std::string& name, const std::string& xml, bool town = false) {
         folder.write("data/game_dialogs/" + name, xml);
+        if (owner.town)
+            return std::make_unique<CGameDialog>("data/game_dialogs/" + name, owner.Plain(), &skip, town);
         return std::make_unique<CGameDialog>("data/game_dialogs/" + name, owner, &skip, town);
     }
     // A dialog of one file of pages given as the page elements' attributes.

@@ -418,7 +418,7 @@ TEST_F(GameDialogTest, TownDialogsFollowTheCameraAndMirrorAtTheScreenEdge) {
     EXPECT_EQ(skip.GetX(), app.width);
     gSceneScaleX = gSceneScaleY = 2.0f;
     gSceneShiftX = 10.0f;
-    dialog->MoveTo(100.0f, 20.0f);
+    dialog->MoveTo(100.0f, 20.0f, IntRect());
     float x = 0.0f;
     float y = 0.0f;
     dialog->GetBackPosition(x, y);
@@ -428,21 +428,19 @@ TEST_F(GameDialogTest, TownDialogsFollowTheCameraAndMirrorAtTheScreenEdge) {
     gSceneScaleX = gSceneScaleY = 1.0f;
     gSceneShiftX = 0.0f;
     // Past the right edge the box turns to the other side, and stays so.
-    dialog->MoveTo(800.0f, 20.0f);
+    dialog->MoveTo(800.0f, 20.0f, IntRect());
     EXPECT_TRUE(dialog->IsMirrored());
     dialog->GetBackPosition(x, y);
     EXPECT_FLOAT_EQ(x, 800.0f + 64.0f - 274.0f);
-    dialog->MoveTo(100.0f, 20.0f);
+    dialog->MoveTo(100.0f, 20.0f, IntRect());
     EXPECT_TRUE(dialog->IsMirrored());
 
     // Over the panel it turns only when it then stays clear of the left edge.
     auto other = Open("town_dialogs/person.xml", "<d><p/></d>", true);
-    owner.townPanel = IntRect(0, 0, 200, 768);
-    other->MoveTo(100.0f, 20.0f);
+    other->MoveTo(100.0f, 20.0f, IntRect(0, 0, 200, 768));
     EXPECT_FALSE(other->IsMirrored());
     auto turned = Open("town_dialogs/person.xml", "<d><p/></d>", true);
-    owner.townPanel = IntRect(500, 0, 200, 768);
-    turned->MoveTo(400.0f, 20.0f);
+    turned->MoveTo(400.0f, 20.0f, IntRect(500, 0, 200, 768));
     EXPECT_TRUE(turned->IsMirrored());
     turned->GetBackPosition(x, y);
     EXPECT_FLOAT_EQ(x, 400.0f + 64.0f - 274.0f);

@@ -1,16 +1,16 @@
-// The town's HUD: its buttons and where they lead, the star panel, the bottom panel, the
-// sliding profiles button and the line naming the active profile.
+// The town's HUD: its buttons, the star panel, the bottom panel, the sliding profiles button
+// and the line naming the active profile.
+#include "game/town/hud/CTownHud.h"
+
 #include <algorithm>
 #include <string>
 
-#include "framework/app/RubaAppBase.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "framework/math/Color.h"
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/catalogues/CImageSource.h"
-#include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
@@ -18,12 +18,14 @@
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/ui/CFontSource.h"
-#include "game/screens/widgets/BackButton.h"
 #include "game/screens/widgets/CMyButton.h"
-#include "game/town/CTownBoard.h"
+#include "game/town/stage/CTownStage.h"
 #include "game/world/objects/CDrawableObject.h"
 
-namespace Ruba {
+using Ruba::CMyButton;
+using Ruba::Graphics;
+using Ruba::ImageFont;
+using Ruba::RubaImage;
 
 namespace {
 
@@ -70,8 +72,17 @@ bool InsetContains(CMyButton* button, int x, int y) {
 
 } // namespace
 
-CMyButton* CTownBoard::MakeButton(int id, const std::string& image) {
-    auto button = std::make_unique<CMyButton>(id, this);
+CTownHud::CTownHud(Ruba::ButtonListener& listener, CTownStage& stage)
+    : listener_(listener), stage_(stage), skipButton_(std::make_unique<CMyButton>(kSkipButton, &listener)) {
+    storePanelImage_ =
+        CImageSource::Get().GetImage("images/town_hud/store/panel_store_up", false, true, false);
+    townBackImage_ = CImageSource::Get().GetImage("images/town_hud/back_town", false, true, false);
+}
+
+CTownHud::~CTownHud() = default;
+
+CMyButton* CTownHud::MakeButton(int id, const char* image) {
+    auto button = std::make_unique<CMyButton>(id, &listener_);
     SetLooks(*button, image);
     CMyButton* made = button.get();
     switch (id) {
@@ -97,9 +108,9 @@ CMyButton* CTownBoard::MakeButton(int id, const std::string& image) {
     return made;
 }
 
-void CTownBoard::MakeButtons() {
-    const int width = mWidth != 0 ? mWidth : CScreenInfo::Get().GetWidth();
-    const int height = mHeight != 0 ? mHeight : CScreenInfo::Get().GetHeight();
+void CTownHud::MakeButtons() {
+    const int width = stage_.GetTownWidth() != 0 ? stage_.GetTownWidth() : CScreenInfo::Get().GetWidth();
+    const int height = stage_.GetTownHeight() != 0 ? stage_.GetTownHeight() : CScreenInfo::Get().GetHeight();
     CMyButton* profiles = MakeButton(kProfilesButton, "images/town_hud/button_profiles");
     profiles->Resize(width / 2 - profiles->GetWidth() / 2, static_cast<int>(profilesButtonY_),
                      profiles->GetWidth(), profiles->GetHeight());
@@ -128,8 +139,7 @@ void CTownBoard::MakeButtons() {
     more->SetVisible(gShowMoreGames);
 }
 
-void CTownBoard::OnAttachedToManager(WidgetManagerBase* manager) {
-    CBaseBoard::OnAttachedToManager(manager);
+void CTownHud::Attach(Ruba::WidgetManagerBase* manager) {
     if (!playButton_)
         MakeButtons();
     if (manager != nullptr) {
@@ -138,11 +148,9 @@ void CTownBoard::OnAttachedToManager(WidgetManagerBase* manager) {
               skipButton_.get(), mapPanelButton_.get(), moreGamesButton_.get()})
             manager->AddWidget(button);
     }
-    UpdateHudAlpha();
 }
 
-void CTownBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
-    CBaseBoard::OnDetachedFromManager(manager);
+void CTownHud::Detach(Ruba::WidgetManagerBase* manager) {
     if (manager == nullptr)
         return;
     for (CMyButton* button :
@@ -152,7 +160,7 @@ void CTownBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
             manager->RemoveWidget(button);
 }
 
-CMyButton* CTownBoard::GetButton(int id) const {
+CMyButton* CTownHud::GetButton(int id) const {
     for (CMyButton* button :
          {profilesButton_.get(), playButton_.get(), optionsButton_.get(), exitButton_.get(),
           skipButton_.get(), mapPanelButton_.get(), moreGamesButton_.get()})
@@ -161,54 +169,7 @@ CMyButton* CTownBoard::GetButton(int id) const {
     return nullptr;
 }
 
-void CTownBoard::OnButtonPress(int id) {
-    if (Loading().IsActive() || !requestedPath_.empty())
-        return;
-    switch (id) {
-    case kPlayButton:
-        PlayButtonClickSound();
-        RequestBoard(kSelectLevelFile, 0.0f);
-        break;
-    case kMoreGamesButton:
-        PlayButtonClickSound();
-        RequestBoard(kCreditsFile, 0.0f);
-        break;
-    case kSkipButton:
-        PlayButtonClickSound();
-        SkipTownDialog();
-        break;
-    case kMapPanelButton:
-        RequestBoard(kSelectLevelFile, 0.0f);
-        break;
-    case kExitButton:
-        PlayButtonClickSound();
-        if (RubaAppBase* application = GetApplication())
-            application->RequestShutdown();
-        break;
-    case kOptionsButton:
-        PlayButtonClickSound();
-        CDialogOpener::Get().ShowOptionsDialog(true, false);
-        break;
-    case kProfilesButton:
-        PlayButtonClickSound();
-        CDialogOpener::Get().ShowUserManagerDialog();
-        break;
-    default:
-        break;
-    }
-}
-
-void CTownBoard::OnButtonEnter(int) {
-    if (!Loading().IsActive())
-        PlayButtonEnterSound();
-}
-
-void CTownBoard::PlayNextLevel() {
-    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    RequestBoard(profile != nullptr ? profile->GetNextLevelFile() : std::string(kFirstLevelFile), 0.0f);
-}
-
-bool CTownBoard::IsMouseOverHud() const {
+bool CTownHud::IsMouseOverHud() const {
     for (CMyButton* button :
          {profilesButton_.get(), playButton_.get(), optionsButton_.get(), exitButton_.get()})
         if (InsetContains(button, gMouseX, gMouseY))
@@ -216,11 +177,27 @@ bool CTownBoard::IsMouseOverHud() const {
     return false;
 }
 
-void CTownBoard::UpdateHudAlpha() {
-    hudAlpha_ = std::min(hudAlpha_ + 2.0f * gUpdateStep, 1.0f);
+void CTownHud::CreateStarIcon() {
+    auto icon = std::make_unique<Ruba::CDrawableObject>("images/town_hud/store/panel_store_star",
+                                                        &stage_.GetTownScene());
+    icon->SetHidden(true);
+    icon->SetPosition(static_cast<float>(CScreenInfo::Get().GetWidth() - 102), 32.0f);
+    icon->followsSceneScale = false;
+    icon->followsSceneShift = false;
+    starIcon_ = icon.get();
+    stage_.AddTownSceneObject(icon.release());
 }
 
-void CTownBoard::SlideProfilesButton() {
+void CTownHud::ShakeStarIcon() {
+    if (starIcon_ != nullptr && starIcon_->GetAnimation() == nullptr)
+        starIcon_->PlayAnimation("data/animations/obstacle.anm", false, true, false);
+}
+
+void CTownHud::UpdateAlpha() {
+    alpha_ = std::min(alpha_ + 2.0f * gUpdateStep, 1.0f);
+}
+
+void CTownHud::SlideProfilesButton() {
     if (!profilesButton_)
         return;
     const bool pointed = profilesButton_->IsOver();
@@ -230,18 +207,26 @@ void CTownBoard::SlideProfilesButton() {
                             profilesButton_->GetWidth(), profilesButton_->GetHeight());
 }
 
-void CTownBoard::DrawHud(Graphics& graphics) {
-    const int width = mWidth;
-    const int height = mHeight;
+IntRect CTownHud::GetPanelRect() const {
+    RubaImage* back = townBackImage_.image;
+    if (back == nullptr)
+        return IntRect();
+    return IntRect(stage_.GetTownWidth() / 2 - back->GetWidth() / 2,
+                   stage_.GetTownHeight() - back->GetHeight(), back->GetWidth(), back->GetHeight());
+}
+
+void CTownHud::Draw(Graphics& graphics) {
+    const int width = stage_.GetTownWidth();
+    const int height = stage_.GetTownHeight();
     graphics.SetColor(Color(255, 255, 255, 255));
     graphics.SetColorizeImages(false);
     graphics.SetDrawMode(0);
     graphics.SetLinearFilter(false);
     if (RubaImage* back = townBackImage_.image)
         graphics.DrawImageAt(back, width / 2 - back->GetWidth() / 2, height - back->GetHeight());
-    if (!(hudAlpha_ > 0.0f))
+    if (!(alpha_ > 0.0f))
         return;
-    const Color tint(255, 255, 255, static_cast<int>(hudAlpha_ * 255.0f));
+    const Color tint(255, 255, 255, static_cast<int>(alpha_ * 255.0f));
     graphics.SetColorizeImages(true);
     graphics.SetColor(tint);
     if (RubaImage* panel = storePanelImage_.image)
@@ -254,12 +239,12 @@ void CTownBoard::DrawHud(Graphics& graphics) {
         font->DrawStringAt(graphics, width - font->StringWidth(stars) / 2 - 55, 46, stars, kFontExtra);
     }
     if (starIcon_ != nullptr)
-        starIcon_->DrawOnBoard(graphics, this, false);
+        starIcon_->DrawOnBoard(graphics, &stage_.GetTownScene(), false);
     graphics.SetColorizeImages(false);
     graphics.SetColor(Color(255, 255, 255, 255));
 }
 
-void CTownBoard::DrawProfileLine(Graphics& graphics) {
+void CTownHud::DrawProfileLine(Graphics& graphics) {
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     ImageFont* font = CFontSource::Get().GetGameFont(CFontSource::kMainMenuFont);
     if (profile == nullptr || font == nullptr || !profilesButton_)
@@ -280,8 +265,7 @@ void CTownBoard::DrawProfileLine(Graphics& graphics) {
         labelOffset = profilesButton_->GetLabelHoverOffset();
     const int below = std::max(62, profilesButton_->GetHeight() + font->GetAscent() + kProfileLineGap);
     const int y = static_cast<int>(profilesButtonY_) + labelOffset + below;
-    font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(line) / 2, y, line, kFontExtra);
+    font->DrawStringAt(graphics, stage_.GetTownWidth() / 2 - font->StringWidth(line) / 2, y, line,
+                       kFontExtra);
     graphics.SetColor(Color(255, 255, 255, 255));
 }
-
-} // namespace Ruba

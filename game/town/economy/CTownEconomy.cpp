@@ -5,31 +5,36 @@
 // A purchase changes the profile in one step: the flag of the bought step and the stars it
 // cost are both set before the one save they ask for, and the profile store replaces its file
 // whole, so the file holds both changes or neither. A purchase that cannot be carried out is
-// undone in one step the same way.
+// undone in one step the same way, and the profile marks the step "refunded".
+//
+// A purchase belongs to the profile that paid for it: nothing is planned for it, and nothing
+// paid back, once another profile is active. The step stays bought in the payer's profile,
+// so the payer's next visit shows it finished.
+#include "game/town/economy/CTownEconomy.h"
+
 #include <algorithm>
 
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
+#include "game/foundation/profiles/TownBuildingFlags.h"
 #include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/town/CTownBoard.h"
 #include "game/town/CTownBuilding.h"
-#include "game/town/CTownWorker.h"
+#include "game/town/dialog/CTownDialog.h"
+#include "game/town/hud/CTownHud.h"
+#include "game/town/stage/CTownStage.h"
+#include "game/town/workers/CTownWorkers.h"
 #include "game/world/effects/CFloatingText.h"
 #include "game/world/objects/CDrawableObject.h"
 
-namespace Ruba {
-
 namespace {
 
-// A press held this long was a camera drag, not a click.
-constexpr float kClickSeconds = 0.4f;
 constexpr const char* kFirstBuilding = "building_1";
 constexpr const char* kTutorialDialog = "data/game_dialogs/town_dialogs/building_1_tutorial.xml";
 // The page of the tutorial dialog at which the first building may be clicked.
@@ -60,71 +65,72 @@ int TownBuildingCount() {
 
 } // namespace
 
-void CTownBoard::OnMouseUp(int, int, int buttonCode) {
-    // Any button's release is a click; only the left button's hold is timed, so only the left
-    // button's release ends it.
-    const bool click = !Loading().IsActive() && mouseHeldTime_ < kClickSeconds;
-    if (IsLeftButtonCode(buttonCode))
-        mouseHeld_ = false;
-    if (click)
-        ClickBuilding();
+CTownEconomy::CTownEconomy(CTownStage& stage, CTownWorkers& workers, CTownDialog& dialog, CTownHud& hud)
+    : stage_(stage), workers_(workers), dialog_(dialog), hud_(hud) {}
+
+CTownEconomy::~CTownEconomy() = default;
+
+void CTownEconomy::SetUp() {
+    const int count = TownBuildingCount();
+    for (Ruba::CDrawableObject* object : stage_.GetTownSceneObjects()) {
+        const std::string& name = object->GetName();
+        if (!IsTownObjectListed(name))
+            continue;
+        enablingObjects_[name].push_back(object);
+        if (!IsTownObjectEnabled(name, count))
+            object->SetLifeTime(0.0f);
+    }
+    firstBuildingBuilt_ = IsTownBuildingBuilt(kFirstBuilding);
 }
 
-bool CTownBoard::IsTutorialWaiting() const {
-    const CGameDialog* dialog = GetTownDialog();
+bool CTownEconomy::IsTutorialWaiting() const {
+    const CGameDialog* dialog = dialog_.Get();
     return dialog != nullptr && IsSamePath(dialog->GetFile(), kTutorialDialog) &&
            dialog->GetCurrentPageIndex() != kTutorialBuildPage;
 }
 
-bool CTownBoard::ClickBuilding() {
-    CTownBuilding* building = hoveredBuilding_;
-    if (building == nullptr || building->IsInProcess() || IsBuildingAssigned(building) ||
-        IsBuildingQueued(building) || IsBuildingWorked(building))
-        return false;
+CTownBuilding* CTownEconomy::ClickBuilding(CTownBuilding* hovered) {
+    CTownBuilding* building = hovered;
+    if (building == nullptr || building->IsInProcess() || workers_.IsBuildingAssigned(building) ||
+        IsBuildingQueued(building) || workers_.IsBuildingWorked(building))
+        return nullptr;
     bool upgrade = false;
     int price = building->GetBuildCost();
     if (building->IsBuilt()) {
         if (!building->IsUpgradeAllowed() || !building->IsUpgradeButtonHovered())
-            return false;
+            return nullptr;
         upgrade = true;
         price = building->GetNextStepCost();
     }
     // A town file may place one building twice; its step is still bought and paid once.
     if (IsStepBought(*building, upgrade))
-        return false;
+        return nullptr;
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     const int stars = profile != nullptr ? profile->GetStars() : 0;
     if (stars < price) {
         building->ShowNotEnoughStars(price, true);
-        if (starIcon_ != nullptr && starIcon_->GetAnimation() == nullptr)
-            starIcon_->PlayAnimation("data/animations/obstacle.anm", false, true, false);
-        return true;
+        hud_.ShakeStarIcon();
+        return nullptr;
     }
-    pressedBuilding_ = building;
-    // The board is the town: the purchase is handled here rather than sent round through the
-    // application to come back to it.
-    OnBuildingBuilt(building->GetName(), upgrade);
-    return true;
+    Buy(*building, upgrade);
+    return building;
 }
 
-void CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
+void CTownEconomy::Buy(CTownBuilding& building, bool upgrade) {
     CSoundPlayer::Get().PlaySoundByName("sounds/worker_start_action/worker_start_action_0000", false, 100, 2);
-    CTownBuilding* building = pressedBuilding_;
-    if (building == nullptr || building->GetName() != name)
-        return;
     // A step already bought is never paid again, however often the purchase is reported.
-    if (building->IsInProcess() || IsBuildingQueued(building) || IsBuildingAssigned(building) ||
-        IsBuildingWorked(building))
+    if (building.IsInProcess() || IsBuildingQueued(&building) || workers_.IsBuildingAssigned(&building) ||
+        workers_.IsBuildingWorked(&building))
         return;
     CTownPurchase purchase;
-    purchase.building = building;
+    purchase.building = &building;
     int cost = 0;
     if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
         purchase.payer = profile;
-        purchase.flag = StepFlag(*building, upgrade);
-        cost = !upgrade                 ? building->GetBuildCost()
-               : building->IsUpgraded() ? building->GetUpgradeCost2()
-                                        : building->GetUpgradeCost();
+        purchase.flag = StepFlag(building, upgrade);
+        cost = !upgrade                ? building.GetBuildCost()
+               : building.IsUpgraded() ? building.GetUpgradeCost2()
+                                       : building.GetUpgradeCost();
         if (profile->GetFlag(purchase.flag) == "yes")
             return;
         purchase.paid = std::min(cost, profile->GetStars());
@@ -133,24 +139,23 @@ void CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
         profile->SpendStars(cost);
     }
     buildQueue_.push_back(purchase);
-    const CVector2 at = building->GetInfoPanelPos(0, 1);
+    const CVector2 at = building.GetInfoPanelPos(0, 1);
     const CImageEntry star = CImageSource::Get().GetImage("images/buildings/star_cost", false, true, false);
     floatingTexts_.push_back(
         std::make_unique<CFloatingText>(at.x + 10.0f, at.y + 10.0f, -cost, star.image, 0.0f));
 }
 
-void CTownBoard::OnProfileChanged() {
-    profileChanged_ = true;
+void CTownEconomy::ForgetQueue() {
     // What waits in the queue was paid by the profile that is going: it keeps the bought steps
     // (its next visit shows them finished) and nothing more is planned for it here.
     buildQueue_.clear();
 }
 
-bool CTownBoard::IsPayerActive(const CTownPurchase& purchase) const {
+bool CTownEconomy::IsPayerActive(const CTownPurchase& purchase) const {
     return purchase.payer == CProfileSource::Get().GetActiveProfile();
 }
 
-void CTownBoard::RefundPurchase(const CTownPurchase& purchase) {
+void CTownEconomy::RefundPurchase(const CTownPurchase& purchase) {
     // Stars go back only to the profile that paid them.
     CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (profile == nullptr || purchase.flag.empty() || !IsPayerActive(purchase))
@@ -159,17 +164,33 @@ void CTownBoard::RefundPurchase(const CTownPurchase& purchase) {
     profile->AddStars(purchase.paid);
 }
 
-bool CTownBoard::IsBuildingQueued(const CTownBuilding* building) const {
+void CTownEconomy::DispatchWorkers() {
+    for (size_t i = 0; i < buildQueue_.size();) {
+        const CTownPurchase& purchase = buildQueue_[i];
+        CTownWorkers::Crew crew = CTownWorkers::Crew::kSent;
+        if (IsPayerActive(purchase))
+            crew = workers_.SendCrew(*purchase.building);
+        if (crew == CTownWorkers::Crew::kWaiting) {
+            ++i;
+            continue;
+        }
+        if (crew == CTownWorkers::Crew::kNobody)
+            RefundPurchase(purchase);
+        buildQueue_.erase(buildQueue_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+bool CTownEconomy::IsBuildingQueued(const CTownBuilding* building) const {
     return std::any_of(buildQueue_.begin(), buildQueue_.end(),
                        [&](const CTownPurchase& purchase) { return purchase.building == building; });
 }
 
-void CTownBoard::DrawQueueMarkerIfPending(Graphics& graphics, CTownBuilding* building) {
-    if (building != nullptr && (IsBuildingAssigned(building) || IsBuildingQueued(building)))
+void CTownEconomy::DrawQueueMarkerIfPending(Ruba::Graphics& graphics, CTownBuilding* building) {
+    if (building != nullptr && (workers_.IsBuildingAssigned(building) || IsBuildingQueued(building)))
         building->DrawQueueMarker(graphics);
 }
 
-void CTownBoard::UpdateFloatingTexts() {
+void CTownEconomy::UpdateFloatingTexts() {
     for (size_t i = 0; i < floatingTexts_.size();) {
         if (floatingTexts_[i]->Update())
             floatingTexts_.erase(floatingTexts_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -178,23 +199,23 @@ void CTownBoard::UpdateFloatingTexts() {
     }
 }
 
-void CTownBoard::DrawFloatingTexts(Graphics& graphics) {
+void CTownEconomy::DrawFloatingTexts(Ruba::Graphics& graphics) {
     for (const auto& text : floatingTexts_)
         text->Draw(graphics);
 }
 
 // --- Finished buildings and the objects they enable.
 
-void CTownBoard::OnTownBuildingFinished(const std::string& name) {
+void CTownEconomy::OnTownBuildingFinished(const std::string& name) {
     if (name == kFirstBuilding)
         firstBuildingBuilt_ = true;
-    if (CGameDialog* dialog = GetTownDialog())
+    if (CGameDialog* dialog = dialog_.Get())
         dialog->OnTownBuildingFinished(name);
     const int count = TownBuildingCount();
     for (const auto& [objectName, objects] : enablingObjects_) {
         if (!IsTownObjectEnabled(objectName, count))
             continue;
-        for (CDrawableObject* object : objects) {
+        for (Ruba::CDrawableObject* object : objects) {
             if (object->IsAlive())
                 continue;
             object->Revive();
@@ -203,25 +224,9 @@ void CTownBoard::OnTownBuildingFinished(const std::string& name) {
     }
 }
 
-void CTownBoard::CollectEnablingObjects() {
-    const int count = TownBuildingCount();
-    for (CDrawableObject* object : objects_) {
-        const std::string& name = object->GetName();
-        if (!IsTownObjectListed(name))
-            continue;
-        enablingObjects_[name].push_back(object);
-        if (!IsTownObjectEnabled(name, count))
-            object->SetLifeTime(0.0f);
-    }
-}
-
-void CTownBoard::SpawnBuildingEmitter(const std::string& name, float x, float y) {
-    SpawnEmitter(x, y, name, false, nullptr, false);
-}
-
 // --- The end of the game.
 
-void CTownBoard::CheckEndDialog() {
+void CTownEconomy::CheckEndDialog() {
     if (endDialogTested_ || !CScreenFader::GetInstance()->IsIdle())
         return;
     endDialogTested_ = true;
@@ -230,15 +235,14 @@ void CTownBoard::CheckEndDialog() {
         profile->GetFlag(kEndDialogFlag) == "yes")
         return;
     profile->SetFlag(kEndDialogFlag, "yes", true);
-    OpenTownDialog(kEndDialog, false);
+    dialog_.Open(kEndDialog, false);
 }
 
-// --- Digest.
-
-void CTownBoard::AddEconomyToDigest(CDigestHasher& hasher) {
+void CTownEconomy::AddToDigest(CDigestHasher& hasher,
+                               const std::vector<std::unique_ptr<CTownBuilding>>& buildings) const {
     const auto indexOf = [&](const CTownBuilding* building) {
-        for (size_t i = 0; i < buildings_.size(); ++i)
-            if (buildings_[i].get() == building)
+        for (size_t i = 0; i < buildings.size(); ++i)
+            if (buildings[i].get() == building)
                 return static_cast<int>(i);
         return -1;
     };
@@ -251,23 +255,4 @@ void CTownBoard::AddEconomyToDigest(CDigestHasher& hasher) {
         hasher.AddInt(purchase.paid);
     }
     hasher.AddU32(static_cast<uint32_t>(floatingTexts_.size()));
-    for (const auto& building : buildings_) {
-        hasher.AddBool(building->IsBuilt());
-        hasher.AddBool(building->IsUpgraded());
-        hasher.AddBool(building->IsUpgradedToLevel2());
-        hasher.AddBool(building->IsInProcess());
-        hasher.AddFloat(building->GetProcessTime());
-    }
-    hasher.AddU32(static_cast<uint32_t>(workers_.size()));
-    for (const auto& worker : workers_) {
-        hasher.AddInt(static_cast<int>(worker->GetState()));
-        hasher.AddInt(indexOf(worker->GetTarget()));
-        hasher.AddFloat(worker->GetPosition().x);
-        hasher.AddFloat(worker->GetPosition().y);
-        hasher.AddFloat(worker->GetFrame());
-        hasher.AddFloat(worker->GetStartDelay());
-        hasher.AddBool(worker->IsAtHome());
-    }
 }
-
-} // namespace Ruba

@@ -1,8 +1,11 @@
 // The town's camera: the scene's shift and scale, panned by dragging, zoomed by the wheel
 // about the pointer, kept inside the scene, and kept in the profile between visits.
+#include "game/town/camera/CTownCamera.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "game/foundation/geometry/GameMath.h"
@@ -11,10 +14,6 @@
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/settings/CScreenInfo.h"
-#include "game/foundation/sound/CSoundPlayer.h"
-#include "game/town/CTownBoard.h"
-
-namespace Ruba {
 
 namespace {
 
@@ -25,6 +24,8 @@ constexpr const char* kScaleYFlag = "scene_draw_scale_y";
 constexpr const char* kMoveCountFlag = "zoom_drag_count";
 // The zoom follows its target at this many scale units per second.
 constexpr float kZoomSpeed = 0.75f;
+// A press held this long was a camera drag, not a click.
+constexpr float kClickSeconds = 0.4f;
 
 // The profile's number under the flag, when it holds a finite one.
 bool ReadCameraFlag(const CUserProfile& profile, const char* flag, float& value) {
@@ -45,23 +46,27 @@ std::string FormatCameraValue(float value) {
     return text;
 }
 
+bool IsLeftButtonCode(int buttonCode) {
+    return buttonCode > 0 && buttonCode != 3;
+}
+
 } // namespace
 
 // The scene's bounds come from the town file: any int, so the sides are worked out wider than
 // int.
-float CTownBoard::GetSceneWidth() const {
+float CTownCamera::GetSceneWidth() const {
     return static_cast<float>(static_cast<double>(bounds_.width) - bounds_.x);
 }
 
-float CTownBoard::GetSceneHeight() const {
+float CTownCamera::GetSceneHeight() const {
     return static_cast<float>(static_cast<double>(bounds_.height) - bounds_.y);
 }
 
-void CTownBoard::ClampShiftToScene(float scale) {
+void CTownCamera::ClampShiftToScene(float scale) {
     ClampCameraShift(GetSceneWidth(), GetSceneHeight(), scale);
 }
 
-void CTownBoard::PlaceCamera() {
+void CTownCamera::Place() {
     const int width = CScreenInfo::Get().GetWidth();
     const int height = CScreenInfo::Get().GetHeight();
     // Bounds from the file may lie anywhere in int: the centring is worked out wider than int.
@@ -88,7 +93,19 @@ void CTownBoard::PlaceCamera() {
     zoomTarget_ = gSceneScaleX;
 }
 
-void CTownBoard::OnLeave() {
+void CTownCamera::ShowCorner() {
+    gSceneShiftX = gSceneShiftY = 0.0f;
+    gSceneScaleX = gSceneScaleY = 1.0f;
+    zoomTarget_ = 1.0f;
+    if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
+        profile->SetFlag(kShiftXFlag, "0.0", true);
+        profile->SetFlag(kShiftYFlag, "0.0", true);
+        profile->SetFlag(kScaleXFlag, "1.0", true);
+        profile->SetFlag(kScaleYFlag, "1.0", true);
+    }
+}
+
+void CTownCamera::Keep() {
     CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (profile == nullptr)
         return;
@@ -98,36 +115,28 @@ void CTownBoard::OnLeave() {
     profile->SetFlag(kScaleYFlag, FormatCameraValue(gSceneScaleY), true);
 }
 
-void CTownBoard::CountCameraMove() {
+void CTownCamera::CountMove() {
     if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile())
         profile->IncrementFlag(kMoveCountFlag);
 }
 
-void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
-    if (Loading().IsActive()) {
-        // A press skips the splash that stands still.
-        if (splashCover_ == 0.0f && splashIndex_ < splashImages_.size())
-            splashTime_ = 10.0f;
-        return;
-    }
+void CTownCamera::Press(int x, int y, int buttonCode) {
     // Only the left button's hold is timed: a long left press is a drag of the camera, while
     // the release of any other button is always a click.
     if (IsLeftButtonCode(buttonCode))
-        mouseHeld_ = true;
-    CSoundPlayer::Get().PlaySoundByName("sounds/dialog_click", false, 100, 2);
-    gMouseX = x;
-    gMouseY = y;
+        held_ = true;
     dragOrigin_ = CVector2(static_cast<float>(x), static_cast<float>(y));
-    if (HasTownDialog())
-        HandDialogClick();
-    else if (vehicles_.HasWantedScene())
-        vehicles_.CloseWantedScene();
 }
 
-void CTownBoard::OnMouseDrag(int x, int y) {
-    CBaseBoard::OnMouseDrag(x, y);
-    if (Loading().IsActive())
-        return;
+bool CTownCamera::Release(int buttonCode) {
+    // Only the left button's hold is timed, so only the left button's release ends it.
+    const bool click = heldTime_ < kClickSeconds;
+    if (IsLeftButtonCode(buttonCode))
+        held_ = false;
+    return click;
+}
+
+void CTownCamera::Drag(int x, int y) {
     const float oldX = gSceneShiftX;
     const float oldY = gSceneShiftY;
     gSceneShiftX += static_cast<float>(x) - dragOrigin_.x;
@@ -135,19 +144,21 @@ void CTownBoard::OnMouseDrag(int x, int y) {
     ClampShiftToScene(zoomTarget_);
     dragOrigin_ = CVector2(static_cast<float>(x), static_cast<float>(y));
     if (gSceneShiftX != oldX || gSceneShiftY != oldY)
-        CountCameraMove();
+        CountMove();
 }
 
-void CTownBoard::OnMouseWheel(int delta) {
-    if (Loading().IsActive())
-        return;
+void CTownCamera::Wheel(int delta) {
     zoomTarget_ += static_cast<float>(delta) / 10.0f;
     ClampCameraZoom(GetSceneWidth(), GetSceneHeight(), zoomTarget_);
     if (zoomTarget_ != gSceneScaleX)
-        CountCameraMove();
+        CountMove();
 }
 
-void CTownBoard::UpdateZoom() {
+void CTownCamera::Update() {
+    if (held_)
+        heldTime_ += gUpdateStep;
+    else
+        heldTime_ = 0.0f;
     if (zoomTarget_ == gSceneScaleX)
         return;
     const float oldScale = gSceneScaleX;
@@ -158,5 +169,3 @@ void CTownBoard::UpdateZoom() {
     gSceneShiftY += static_cast<float>(gMouseY) * (oldScale - gSceneScaleX);
     ClampShiftToScene(gSceneScaleX);
 }
-
-} // namespace Ruba

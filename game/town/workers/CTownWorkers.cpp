@@ -4,23 +4,19 @@
 // A crew is planned whole before anyone leaves: every work point, in order, gets the first
 // idle worker not yet in the crew that has a route to it. A point no worker can reach is left
 // out and the crew is those who can go (the building is still built, by fewer hands); when
-// nobody can reach any point the purchase is undone and its stars are paid back, and the
-// profile marks the step "refunded". A building without work points needs no crew and starts
-// at once; one with more work points than the town has workers is served by all of them.
-// (Each of these three mends a crew that would otherwise wait for ever.)
-//
-// A purchase belongs to the profile that paid for it: nothing is planned for it, and nothing
-// paid back, once another profile is active. The step stays bought in the payer's profile,
-// so the payer's next visit shows it finished.
+// nobody can reach any point the purchase is undone (see CTownEconomy). A building without
+// work points needs no crew and starts at once; one with more work points than the town has
+// workers is served by all of them. (Each of these three mends a crew that would otherwise
+// wait for ever.)
+#include "game/town/workers/CTownWorkers.h"
+
 #include <algorithm>
 
 #include "game/foundation/profiles/TownBuildingFlags.h"
-#include "game/town/CTownBoard.h"
+#include "game/foundation/recording/CDigestHasher.h"
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownWorker.h"
 #include "game/world/route/CWayPoint.h"
-
-namespace Ruba {
 
 namespace {
 
@@ -33,19 +29,22 @@ constexpr int kCrewSize = 3;
 
 } // namespace
 
-void CTownBoard::CreateTownWorkers() {
+CTownWorkers::CTownWorkers() = default;
+
+CTownWorkers::~CTownWorkers() = default;
+
+void CTownWorkers::Create(const std::vector<std::unique_ptr<CWayPoint>>& wayPoints) {
     workers_.clear();
     // Workers walk the worker way points when the town has them (a route someone else installed
     // stays), and straight lines otherwise.
-    if (workerRoutes_ == &straightRoutes_ && !workerWayPoints_.empty()) {
+    if (routes_ == &straightRoutes_ && !wayPoints.empty()) {
         std::vector<CWayPoint*> nodes;
-        for (const auto& node : workerWayPoints_)
+        for (const auto& node : wayPoints)
             nodes.push_back(node.get());
         wayPointRoutes_.SetWayPoints(std::move(nodes));
-        workerRoutes_ = &wayPointRoutes_;
+        routes_ = &wayPointRoutes_;
     }
-    firstBuildingBuilt_ = IsTownBuildingBuilt(kFirstBuilding);
-    if (firstBuildingBuilt_) {
+    if (IsTownBuildingBuilt(kFirstBuilding)) {
         for (int i = 0; i < kCrewSize; ++i)
             workers_.push_back(std::make_unique<CTownWorker>(this, kCrewHome.x, kCrewHome.y));
     } else {
@@ -55,46 +54,32 @@ void CTownBoard::CreateTownWorkers() {
     }
 }
 
-void CTownBoard::UpdateTownWorkers() {
+void CTownWorkers::Update() {
     for (const auto& worker : workers_)
         worker->Update();
 }
 
-void CTownBoard::SetWorkerRoutes(CTownWorkerRoutes* routes) {
-    workerRoutes_ = routes != nullptr ? routes : &straightRoutes_;
+void CTownWorkers::SetRoutes(CTownWorkerRoutes* routes) {
+    routes_ = routes != nullptr ? routes : &straightRoutes_;
 }
 
-bool CTownBoard::FindWorkerRoute(const CVector2& from, const CVector2& to, std::vector<CVector2>& between) {
-    return workerRoutes_->FindWorkerRoute(from, to, between);
+bool CTownWorkers::FindWorkerRoute(const CVector2& from, const CVector2& to, std::vector<CVector2>& between) {
+    return routes_->FindWorkerRoute(from, to, between);
 }
 
-void CTownBoard::DispatchWorkers() {
-    for (size_t i = 0; i < buildQueue_.size();) {
-        if (SendCrew(buildQueue_[i]))
-            buildQueue_.erase(buildQueue_.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
-}
-
-bool CTownBoard::SendCrew(const CTownPurchase& purchase) {
-    if (!IsPayerActive(purchase))
-        return true;
-    CTownBuilding* building = purchase.building;
-    const int points = building->GetWorkPointCount();
+CTownWorkers::Crew CTownWorkers::SendCrew(CTownBuilding& building) {
+    const int points = building.GetWorkPointCount();
     if (points == 0) {
-        building->StartProcess();
-        return true;
+        building.StartProcess();
+        return Crew::kSent;
     }
-    if (workers_.empty()) {
-        RefundPurchase(purchase);
-        return true;
-    }
+    if (workers_.empty())
+        return Crew::kNobody;
     // A crew is never larger than the town's workforce: more work points than workers are
     // served by all of them.
     const int needed = std::min(points, static_cast<int>(workers_.size()));
     if (CountIdleWorkers() < needed)
-        return false;
+        return Crew::kWaiting;
     struct Assignment {
         CTownWorker* worker;
         int point;
@@ -108,57 +93,66 @@ bool CTownBoard::SendCrew(const CTownPurchase& purchase) {
     for (int point = 0; point < points && !idle.empty(); ++point) {
         std::vector<CVector2> corners;
         for (auto candidate = idle.begin(); candidate != idle.end(); ++candidate) {
-            if (!FindWorkerRoute((*candidate)->GetPosition(), building->GetWorkPoint(point), corners))
+            if (!FindWorkerRoute((*candidate)->GetPosition(), building.GetWorkPoint(point), corners))
                 continue;
             crew.push_back({*candidate, point, std::move(corners)});
             idle.erase(candidate);
             break;
         }
     }
-    if (crew.empty()) {
-        RefundPurchase(purchase);
-        return true;
-    }
+    if (crew.empty())
+        return Crew::kNobody;
     for (Assignment& member : crew) {
         CTownWorker* worker = member.worker;
         if (worker->IsAtHome() && !worker->IsAlwaysShown())
             worker->SetStartDelay(static_cast<float>(member.point) * kStartInterval);
-        worker->WalkTo(member.corners, building, building->GetWorkPoint(member.point));
+        worker->WalkTo(member.corners, &building, building.GetWorkPoint(member.point));
     }
-    return true;
+    return Crew::kSent;
 }
 
-int CTownBoard::CountIdleWorkers() const {
+int CTownWorkers::CountIdleWorkers() const {
     return static_cast<int>(
         std::count_if(workers_.begin(), workers_.end(), [](const auto& worker) { return worker->IsIdle(); }));
 }
 
-CTownWorker* CTownBoard::FindIdleWorker() const {
-    for (const auto& worker : workers_)
-        if (worker->IsIdle())
-            return worker.get();
-    return nullptr;
-}
-
-bool CTownBoard::IsBuildingAssigned(const CTownBuilding* building) const {
+bool CTownWorkers::IsBuildingAssigned(const CTownBuilding* building) const {
     return std::any_of(workers_.begin(), workers_.end(),
                        [&](const auto& worker) { return worker->IsWalkingTo(building); });
 }
 
-bool CTownBoard::IsBuildingWorked(const CTownBuilding* building) const {
+bool CTownWorkers::IsBuildingWorked(const CTownBuilding* building) const {
     return std::any_of(workers_.begin(), workers_.end(),
                        [&](const auto& worker) { return worker->IsServing(building); });
 }
 
-int CTownBoard::CountWorkersAtBuilding(const CTownBuilding* building) {
+int CTownWorkers::CountWorkersAtBuilding(const CTownBuilding* building) {
     return static_cast<int>(std::count_if(workers_.begin(), workers_.end(), [&](const auto& worker) {
         return building != nullptr && worker->GetTarget() == building;
     }));
 }
 
-int CTownBoard::CountWorkersOnTask(const CTownBuilding* building) {
+int CTownWorkers::CountWorkersOnTask(const CTownBuilding* building) {
     return static_cast<int>(std::count_if(workers_.begin(), workers_.end(),
                                           [&](const auto& worker) { return worker->IsWaitingAt(building); }));
 }
 
-} // namespace Ruba
+void CTownWorkers::AddToDigest(CDigestHasher& hasher,
+                               const std::vector<std::unique_ptr<CTownBuilding>>& buildings) const {
+    const auto indexOf = [&](const CTownBuilding* building) {
+        for (size_t i = 0; i < buildings.size(); ++i)
+            if (buildings[i].get() == building)
+                return static_cast<int>(i);
+        return -1;
+    };
+    hasher.AddU32(static_cast<uint32_t>(workers_.size()));
+    for (const auto& worker : workers_) {
+        hasher.AddInt(static_cast<int>(worker->GetState()));
+        hasher.AddInt(indexOf(worker->GetTarget()));
+        hasher.AddFloat(worker->GetPosition().x);
+        hasher.AddFloat(worker->GetPosition().y);
+        hasher.AddFloat(worker->GetFrame());
+        hasher.AddFloat(worker->GetStartDelay());
+        hasher.AddBool(worker->IsAtHome());
+    }
+}

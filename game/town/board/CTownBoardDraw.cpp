@@ -1,20 +1,28 @@
-// The town's drawing: the three bands of the scene, the panels, the HUD and the overlay.
+// The town's drawing: the three bands of the scene, the panels, the dialog, the HUD and the
+// overlay.
 #include <algorithm>
 
+#include "engine/input/ZInput.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/image/RubaImage.h"
-#include "framework/math/Color.h"
 #include "game/foundation/boards/CScreenFader.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/settings/CScreenInfo.h"
-#include "game/town/CTownBoard.h"
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownPerson.h"
 #include "game/town/CTownWorker.h"
+#include "game/town/board/CTownBoard.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/drawables/DrawOrder.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
+
+namespace {
+
+constexpr int kVirtualKeyF1 = 0x70;
+
+} // namespace
 
 void CTownBoard::Draw(Graphics& graphics) {
     if (dying_)
@@ -27,22 +35,22 @@ void CTownBoard::Draw(Graphics& graphics) {
     DrawTownDepthSorted(graphics);
     DrawOverObjects(graphics);
     Weather().DrawDarknessAndOverlays(graphics);
-    DrawBuildingPanels(graphics);
-    DrawTownDialog(graphics);
+    buildings_.DrawPanels(graphics);
+    dialog_.Draw(graphics);
     vehicles_.DrawPlane(graphics);
-    DrawHud(graphics);
-    DrawPeopleDebug(graphics);
+    hud_.Draw(graphics);
+    DrawDebug(graphics);
 }
 
 std::vector<CDrawableDummy*> CTownBoard::GatherDepthSorted() {
     std::vector<CDrawableDummy*> list;
     // The town's people first, then its workers; then each building with its parts, then the
     // scene's sorted objects.
-    for (const auto& person : persons_)
+    for (const auto& person : inhabitants_.GetPersons())
         list.push_back(person.get());
-    for (const auto& worker : workers_)
+    for (const auto& worker : workers_.GetWorkers())
         list.push_back(worker.get());
-    for (const auto& building : buildings_) {
+    for (const auto& building : buildings_.GetAll()) {
         list.push_back(building.get());
         for (CDrawableObject* part : building->GetSortObjects())
             list.push_back(part);
@@ -67,45 +75,28 @@ void CTownBoard::DrawOverObjects(Graphics& graphics) {
         object->DrawOnBoard(graphics, this, false);
 }
 
-void CTownBoard::DrawBuildingPanels(Graphics& graphics) {
-    for (const auto& building : buildings_) {
-        building->DrawWarningPanel(graphics);
-        building->DrawInfoPanel(graphics);
-    }
-}
-
-void CTownBoard::DrawSplash(Graphics& graphics) {
-    if (splashIndex_ < splashImages_.size()) {
-        if (RubaImage* splash = splashImages_[splashIndex_].image) {
-            graphics.SetDrawMode(0);
-            graphics.SetColorizeImages(false);
-            graphics.DrawImageAt(splash, CScreenInfo::Get().GetWidth() / 2 - splash->GetWidth() / 2, 0);
-        }
-    }
-    CScreenFader::GetInstance()->Draw(graphics);
+void CTownBoard::DrawDebug(Graphics& graphics) {
+    if (!gCheatMode || !CScreenInfo::Get().IsActive() ||
+        !ZInput::isKeyDown(ZInput::getKeyFromVirtualKey(kVirtualKeyF1)))
+        return;
+    inhabitants_.DrawDebug(graphics);
+    buildings_.DrawDebugRects(graphics);
 }
 
 void CTownBoard::DrawOverlay(Graphics& graphics) {
     if (dying_)
         return;
     graphics.TranslateF(-graphics.GetTranslateX(), -graphics.GetTranslateY());
-    const auto drawCover = [&] {
-        if (!(splashCover_ > 0.0f))
-            return;
-        graphics.SetColor(Color(0, 0, 0, static_cast<int>(splashCover_ * 255.0f)));
-        graphics.FillRect(0, 0, CScreenInfo::Get().GetWidth(), CScreenInfo::Get().GetHeight());
-        graphics.SetColor(Color(255, 255, 255, 255));
-    };
-    if (splashIndex_ < splashImages_.size()) {
-        DrawSplash(graphics);
-        drawCover();
+    if (splashes_.IsShowing()) {
+        splashes_.Draw(graphics);
+        splashes_.DrawCover(graphics);
     } else if (Loading().IsActive()) {
         Loading().Draw(graphics);
-        drawCover();
+        splashes_.DrawCover(graphics);
         CScreenFader::GetInstance()->Draw(graphics);
     } else {
-        DrawFloatingTexts(graphics);
-        DrawProfileLine(graphics);
+        economy_.DrawFloatingTexts(graphics);
+        hud_.DrawProfileLine(graphics);
         CBaseBoard::DrawOverlay(graphics);
         DrawFade(graphics);
         vehicles_.DrawWantedScene(graphics);

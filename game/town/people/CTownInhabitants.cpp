@@ -1,19 +1,15 @@
 // The town's walking network and its people: the three way-point sets, the queries the
 // inhabitants ask, the creation of the mayor and the inhabitants on each visit, their update,
 // crowding, their share of the replay digest and the developer's view of the network.
+#include "game/town/people/CTownInhabitants.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
 #include <utility>
 
-#include "engine/input/ZInput.h"
-#include "framework/graphics/Graphics.h"
-#include "framework/math/Color.h"
-#include "game/foundation/geometry/GameMath.h"
-#include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/profiles/CProfileSource.h"
-#include "game/foundation/profiles/CUserManager.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/profiles/TownBuildingFlags.h"
 #include "game/foundation/queries/SettingsQueries.h"
@@ -21,15 +17,17 @@
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownBoard.h"
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownMeetingSpot.h"
 #include "game/town/CTownPerson.h"
+#include "game/town/CTownVehicles.h"
+#include "game/town/buildings/CTownBuildings.h"
+#include "game/town/camera/CTownCamera.h"
+#include "game/town/dialog/CTownDialog.h"
+#include "game/town/stage/CTownStage.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"
-
-namespace Ruba {
 
 namespace {
 
@@ -46,7 +44,6 @@ constexpr int kMostStandingPointDraws = 64;
 // The first-visit mayor and workers stand in view.
 constexpr float kFirstVisitMayorX = 700.0f;
 constexpr float kFirstVisitMayorY = 315.0f;
-constexpr int kVirtualKeyF1 = 0x70;
 
 CWayPoint* FindNearestIn(const std::vector<std::unique_ptr<CWayPoint>>& nodes, float x, float y, float radius,
                          float* distanceSquared) {
@@ -83,23 +80,29 @@ int DrawIndex(int bound) {
 
 // --- The way-point sets.
 
-void CTownBoard::BuildWayPoints(int kind) {
+CTownInhabitants::CTownInhabitants(CTownStage& stage, const CTownBuildings& buildings,
+                                   const CTownVehicles& vehicles, CTownDialog& dialog, CTownCamera& camera)
+    : stage_(stage), buildings_(buildings), vehicles_(vehicles), dialog_(dialog), camera_(camera) {}
+
+CTownInhabitants::~CTownInhabitants() = default;
+
+void CTownInhabitants::BuildWayPoints(int kind) {
     if (!pathFinder_)
         pathFinder_ = std::make_unique<CPathFinder>();
     // Way-point objects linked to nothing are no part of the network.
-    std::vector<CDrawableObject*> unlinked;
-    for (CDrawableObject* object : objects_)
+    std::vector<Ruba::CDrawableObject*> unlinked;
+    for (Ruba::CDrawableObject* object : stage_.GetTownSceneObjects())
         if (object->isWayPointObject && object->linkedIds.empty())
             unlinked.push_back(object);
-    for (CDrawableObject* object : unlinked)
-        RemoveDrawable(object, false);
+    for (Ruba::CDrawableObject* object : unlinked)
+        stage_.TakeOutTownSceneObject(object);
 
-    std::vector<CDrawableObject*> marks;
-    for (CDrawableObject* object : objects_)
+    std::vector<Ruba::CDrawableObject*> marks;
+    for (Ruba::CDrawableObject* object : stage_.GetTownSceneObjects())
         if (object->isWayPointObject && object->wayPointList == kind)
             marks.push_back(object);
     std::map<int, CWayPoint*> byId;
-    for (CDrawableObject* object : marks) {
+    for (Ruba::CDrawableObject* object : marks) {
         const CVector2 at = object->GetCentre();
         auto node = std::make_unique<CWayPoint>(at.x, at.y, object->id, object);
         CWayPoint* made = node.get();
@@ -113,7 +116,7 @@ void CTownBoard::BuildWayPoints(int kind) {
             continue;
         byId[object->id] = made;
     }
-    for (CDrawableObject* object : marks) {
+    for (Ruba::CDrawableObject* object : marks) {
         auto self = byId.find(object->id);
         if (self == byId.end())
             continue;
@@ -141,16 +144,16 @@ void CTownBoard::BuildWayPoints(int kind) {
     }
     if (kind == kWorkerWayPoints) {
         // The last set built: the marks leave the scene; their way points stay.
-        std::vector<CDrawableObject*> left;
-        for (CDrawableObject* object : objects_)
+        std::vector<Ruba::CDrawableObject*> left;
+        for (Ruba::CDrawableObject* object : stage_.GetTownSceneObjects())
             if (object->isWayPointObject)
                 left.push_back(object);
-        for (CDrawableObject* object : left)
-            RemoveDrawable(object, false);
+        for (Ruba::CDrawableObject* object : left)
+            stage_.TakeOutTownSceneObject(object);
     }
 }
 
-bool CTownBoard::FindWayPointPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route) {
+bool CTownInhabitants::FindWayPointPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route) {
     if (!pathFinder_ || start == nullptr || goal == nullptr)
         return false;
     return pathFinder_->FindPath(start, goal, route, false);
@@ -158,7 +161,7 @@ bool CTownBoard::FindWayPointPath(CWayPoint* start, CWayPoint* goal, std::vector
 
 // --- Queries.
 
-CVector2 CTownBoard::GetRandomWalkPosition() {
+CVector2 CTownInhabitants::GetRandomWalkPosition() {
     if (!personWayPoints_.empty()) {
         const CWayPoint* node =
             personWayPoints_[static_cast<size_t>(DrawIndex(static_cast<int>(personWayPoints_.size())))].get();
@@ -171,7 +174,7 @@ CVector2 CTownBoard::GetRandomWalkPosition() {
     return CVector2(x, y);
 }
 
-CWayPoint* CTownBoard::FindDistantWayPoint(float x, float y, float distance) {
+CWayPoint* CTownInhabitants::FindDistantWayPoint(float x, float y, float distance) {
     // The last way point of the list is never a target; with one way point there is none.
     const int candidates = static_cast<int>(personWayPoints_.size()) - 1;
     if (candidates <= 0)
@@ -187,11 +190,12 @@ CWayPoint* CTownBoard::FindDistantWayPoint(float x, float y, float distance) {
     return drawn;
 }
 
-CWayPoint* CTownBoard::FindNearestPersonWayPoint(float x, float y, float radius, float* distanceSquared) {
+CWayPoint* CTownInhabitants::FindNearestPersonWayPoint(float x, float y, float radius,
+                                                       float* distanceSquared) {
     return FindNearestIn(personWayPoints_, x, y, radius, distanceSquared);
 }
 
-CWayPoint* CTownBoard::WalkWayPointSteps(float x, float y, int steps) {
+CWayPoint* CTownInhabitants::WalkWayPointSteps(float x, float y, int steps) {
     CWayPoint* node = FindNearestPersonWayPoint(x, y, 1000.0f);
     if (node == nullptr)
         return nullptr;
@@ -208,15 +212,15 @@ CWayPoint* CTownBoard::WalkWayPointSteps(float x, float y, int steps) {
     return node;
 }
 
-const CTownPathPoint* CTownBoard::FindStandingPoint(float x, float y, float distance) {
-    if (vehicles_.HasWantedScene() || HasTownDialog())
+const CTownPathPoint* CTownInhabitants::FindStandingPoint(float x, float y, float distance) {
+    if (vehicles_.HasWantedScene() || dialog_.IsOpen())
         return nullptr;
     // Not before the end-of-game dialog has been shown.
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     if (profile != nullptr && profile->HasLevelResult(39) && profile->GetFlag("was_end_dialog") != "yes")
         return nullptr;
     std::vector<const CTownPathPoint*> candidates;
-    for (const auto& building : buildings_) {
+    for (const auto& building : buildings_.GetAll()) {
         if (building->GetBlockingObstacle() != nullptr)
             continue;
         for (const CTownPathPoint& point : building->GetStandingPoints())
@@ -241,7 +245,7 @@ const CTownPathPoint* CTownBoard::FindStandingPoint(float x, float y, float dist
     return nullptr;
 }
 
-CTownMeetingSpot* CTownBoard::FindFreeMeetingSpot() {
+CTownMeetingSpot* CTownInhabitants::FindFreeMeetingSpot() {
     for (const auto& spot : meetingSpots_)
         if (!spot->occupied && spot->partner != nullptr && spot->partner->occupied)
             return spot.get();
@@ -251,21 +255,21 @@ CTownMeetingSpot* CTownBoard::FindFreeMeetingSpot() {
     return nullptr;
 }
 
-CTownMeetingSpot* CTownBoard::FindMeetingSpotOfWayPoint(const CWayPoint* wayPoint) {
+CTownMeetingSpot* CTownInhabitants::FindMeetingSpotOfWayPoint(const CWayPoint* wayPoint) {
     for (const auto& spot : meetingSpots_)
         if (spot->wayPoint.get() == wayPoint)
             return spot.get();
     return nullptr;
 }
 
-bool CTownBoard::HasWaitingMeetingSpot() const {
+bool CTownInhabitants::HasWaitingMeetingSpot() const {
     for (const auto& spot : meetingSpots_)
         if (spot->occupied && spot->partner != nullptr && !spot->partner->occupied)
             return true;
     return false;
 }
 
-CTownPerson* CTownBoard::FindPersonLinkedTo(const CTownMeetingSpot* spot) const {
+CTownPerson* CTownInhabitants::FindPersonLinkedTo(const CTownMeetingSpot* spot) const {
     if (spot == nullptr)
         return nullptr;
     for (const auto& person : persons_)
@@ -274,7 +278,7 @@ CTownPerson* CTownBoard::FindPersonLinkedTo(const CTownMeetingSpot* spot) const 
     return nullptr;
 }
 
-void CTownBoard::ReleaseStandingPointTargets(const std::vector<CTownPathPoint>& points) {
+void CTownInhabitants::ReleaseStandingPointTargets(const std::vector<CTownPathPoint>& points) {
     for (const auto& person : persons_) {
         const CTownPathPoint* target = person->GetTargetPoint();
         if (target == nullptr)
@@ -291,7 +295,7 @@ void CTownBoard::ReleaseStandingPointTargets(const std::vector<CTownPathPoint>& 
 
 // --- The people.
 
-void CTownBoard::FillPersonNames() {
+void CTownInhabitants::FillPersonNames() {
     commonNames_ = {"man_1", "man_2", "woman_1", "woman_2"};
     nextCommonName_ = -1;
     specialNames_ = {"bankir", "indian", "pastor", "theatral"};
@@ -300,7 +304,7 @@ void CTownBoard::FillPersonNames() {
         std::swap(specialNames_[i - 1], specialNames_[static_cast<size_t>(DrawIndex(static_cast<int>(i)))]);
 }
 
-std::string CTownBoard::PickPersonName() {
+std::string CTownInhabitants::PickPersonName() {
     const int chance = CRandomSource::Get().RecordedRandomInt(100);
     if (chance > 85 && !specialNames_.empty()) {
         std::string special = specialNames_.front();
@@ -316,12 +320,11 @@ std::string CTownBoard::PickPersonName() {
     return commonNames_[static_cast<size_t>(nextCommonName_)];
 }
 
-void CTownBoard::CreateTownPeople() {
+void CTownInhabitants::Create() {
     FillPersonNames();
     const CVector2 start = GetRandomWalkPosition();
-    auto mayor = std::make_unique<CTownPerson>(this, "mayor", start.x, start.y, 0);
-    firstBuildingBuilt_ = IsTownBuildingBuilt(kFirstBuilding);
-    if (firstBuildingBuilt_) {
+    auto mayor = std::make_unique<CTownPerson>(this, &dialog_, "mayor", start.x, start.y, 0);
+    if (IsTownBuildingBuilt(kFirstBuilding)) {
         if (const CTownPathPoint* point = FindStandingPoint(mayor->GetX(), mayor->GetY(), 0.0f)) {
             // Half the time he starts a step away from the point, so that he arrives soon.
             if (CRandomSource::Get().RecordedRandomInt(100) <= 50) {
@@ -335,16 +338,8 @@ void CTownBoard::CreateTownPeople() {
     } else {
         // A first visit: the camera at the scene's corner and the mayor in view with the
         // first-building tutorial.
-        gSceneShiftX = gSceneShiftY = 0.0f;
-        gSceneScaleX = gSceneScaleY = 1.0f;
-        zoomTarget_ = 1.0f;
+        camera_.ShowCorner();
         mayor->SetPosition(kFirstVisitMayorX, kFirstVisitMayorY);
-        if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
-            profile->SetFlag("scene_draw_shift_x", "0.0", true);
-            profile->SetFlag("scene_draw_shift_y", "0.0", true);
-            profile->SetFlag("scene_draw_scale_x", "1.0", true);
-            profile->SetFlag("scene_draw_scale_y", "1.0", true);
-        }
         mayor->ShowTutorial();
     }
     persons_.push_back(std::move(mayor));
@@ -358,8 +353,8 @@ void CTownBoard::CreateTownPeople() {
     for (int i = 0; i < count; ++i) {
         const std::string kind = PickPersonName();
         const CVector2 at = GetRandomWalkPosition();
-        auto person =
-            std::make_unique<CTownPerson>(this, kind, at.x, at.y, static_cast<int>(persons_.size()));
+        auto person = std::make_unique<CTownPerson>(this, &dialog_, kind, at.x, at.y,
+                                                    static_cast<int>(persons_.size()));
         CTownMeetingSpot* spot = meeting > 0 ? FindFreeMeetingSpot() : nullptr;
         if (spot != nullptr) {
             person->SetPosition(spot->x + 2.0f, spot->y + 2.0f);
@@ -372,7 +367,7 @@ void CTownBoard::CreateTownPeople() {
     }
 }
 
-void CTownBoard::UpdateTownPeople() {
+void CTownInhabitants::Update() {
     for (const auto& person : persons_)
         person->Update();
 }
@@ -384,7 +379,7 @@ void CTownBoard::UpdateTownPeople() {
 // The pairs found are then handled in the order of the plain pass over all pairs (the earlier
 // person first, each with every later one); other pairs change nothing, so the outcome is the
 // same as that pass's.
-void CTownBoard::AvoidPersons() {
+void CTownInhabitants::AvoidCrowding() {
     struct Walker {
         size_t person;
         float x, y;
@@ -445,7 +440,7 @@ void CTownBoard::AvoidPersons() {
 
 // --- Digest and the developer's view.
 
-void CTownBoard::AddPeopleToDigest(CDigestHasher& hasher) {
+void CTownInhabitants::AddToDigest(CDigestHasher& hasher) const {
     hasher.AddU32(static_cast<uint32_t>(persons_.size()));
     for (const auto& person : persons_)
         person->AddToDigest(hasher);
@@ -455,37 +450,13 @@ void CTownBoard::AddPeopleToDigest(CDigestHasher& hasher) {
     hasher.AddInt(nextCommonName_);
     for (const std::string& name : specialNames_)
         hasher.AddString(name);
-    vehicles_.AddToDigest(hasher);
 }
 
-void CTownBoard::DrawWayPointDebug(Graphics& graphics) {
+void CTownInhabitants::DrawDebug(Ruba::Graphics& graphics) {
     for (const auto& node : personWayPoints_)
         node->DrawDebug(graphics);
     for (const auto& node : workerWayPoints_)
         node->DrawDebug(graphics);
-}
-
-void CTownBoard::DrawPeopleDebug(Graphics& graphics) {
-    if (!gCheatMode || !CScreenInfo::Get().IsActive() ||
-        !ZInput::isKeyDown(ZInput::getKeyFromVirtualKey(kVirtualKeyF1)))
-        return;
-    DrawWayPointDebug(graphics);
     for (const auto& person : persons_)
         person->DrawDebugPath(graphics);
-    // The buildings' rectangles, where they answer the pointer.
-    graphics.SetColor(Color(255, 255, 0));
-    for (const auto& building : buildings_) {
-        const CBaseBoard* scene =
-            building->GetPlaceScene() != nullptr ? building->GetPlaceScene() : building->GetStateScene();
-        if (scene == nullptr)
-            continue;
-        const IntRect rect = scene->GetBoardRect();
-        const int left = TruncateToInt(static_cast<float>(rect.x) * gSceneScaleX + gSceneShiftX);
-        const int top = TruncateToInt(static_cast<float>(rect.y) * gSceneScaleY + gSceneShiftY);
-        graphics.DrawRect(left, top, TruncateToInt(static_cast<float>(rect.width) * gSceneScaleX),
-                          TruncateToInt(static_cast<float>(rect.height) * gSceneScaleY));
-    }
-    graphics.SetColor(Color(255, 255, 255));
 }
-
-} // namespace Ruba

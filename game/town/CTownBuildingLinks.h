@@ -1,0 +1,19 @@
+#pragma once
+// Who answers what a town building asks, each the part of the town that owns the answer. All
+// are borrowed and outlive the building; a null one is not asked (a building alone in a test).
+class CTownBuildingHost;
+class CTownStandingPoints;
+class CTownStage;
+class CTownWorkerHost;
+
+struct CTownBuildingLinks {
+    // Its queue marker and its finished steps.
+    CTownBuildingHost* purchases = nullptr;
+    // The workers heading for it (an unbuilt building is previewed only while none is).
+    CTownWorkerHost* workers = nullptr;
+    // Its standing points are about to go with their scene: inhabitants heading for one of
+    // them stop and stand where they are.
+    CTownStandingPoints* inhabitants = nullptr;
+    // The emitters its finished steps spawn on the town.
+    CTownStage* stage = nullptr;
+};

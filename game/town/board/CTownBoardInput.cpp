@@ -1,0 +1,115 @@
+// The town's input: the pointer goes to the splashes while the town loads, then to the dialog,
+// the wanted scene, the camera and the buildings; the HUD's buttons lead to the other boards.
+#include "framework/app/RubaAppBase.h"
+#include "game/foundation/dialogs/CDialogOpener.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
+#include "game/screens/widgets/BackButton.h"
+#include "game/town/board/CTownBoard.h"
+
+namespace Ruba {
+
+void CTownBoard::OnAttachedToManager(WidgetManagerBase* manager) {
+    CBaseBoard::OnAttachedToManager(manager);
+    hud_.Attach(manager);
+    hud_.UpdateAlpha();
+}
+
+void CTownBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
+    CBaseBoard::OnDetachedFromManager(manager);
+    hud_.Detach(manager);
+}
+
+void CTownBoard::OnLeave() {
+    camera_.Keep();
+}
+
+void CTownBoard::OnMouseMove(int x, int y) {
+    CBaseBoard::OnMouseMove(x, y);
+    if (Loading().IsActive())
+        return;
+    buildings_.OnMouseMove(x, y);
+}
+
+void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
+    if (Loading().IsActive()) {
+        // A press skips the splash that stands still.
+        splashes_.CutShort();
+        return;
+    }
+    camera_.Press(x, y, buttonCode);
+    CSoundPlayer::Get().PlaySoundByName("sounds/dialog_click", false, 100, 2);
+    gMouseX = x;
+    gMouseY = y;
+    if (dialog_.IsOpen())
+        dialog_.HandClick();
+    else if (vehicles_.HasWantedScene())
+        vehicles_.CloseWantedScene();
+}
+
+void CTownBoard::OnMouseUp(int, int, int buttonCode) {
+    // Any button's release is a click, unless a left press was held long enough to drag.
+    const bool click = camera_.Release(buttonCode);
+    if (click && !Loading().IsActive()) {
+        // The building bought is passed on to the buildings in the next update.
+        if (CTownBuilding* bought = economy_.ClickBuilding(buildings_.GetHovered()))
+            buildings_.Press(bought);
+    }
+}
+
+void CTownBoard::OnMouseDrag(int x, int y) {
+    CBaseBoard::OnMouseDrag(x, y);
+    if (Loading().IsActive())
+        return;
+    camera_.Drag(x, y);
+}
+
+void CTownBoard::OnMouseWheel(int delta) {
+    if (Loading().IsActive())
+        return;
+    camera_.Wheel(delta);
+}
+
+void CTownBoard::OnButtonPress(int id) {
+    if (Loading().IsActive() || !requestedPath_.empty())
+        return;
+    switch (id) {
+    case CTownHud::kPlayButton:
+        PlayButtonClickSound();
+        RequestBoard(kSelectLevelFile, 0.0f);
+        break;
+    case CTownHud::kMoreGamesButton:
+        PlayButtonClickSound();
+        RequestBoard(kCreditsFile, 0.0f);
+        break;
+    case CTownHud::kSkipButton:
+        PlayButtonClickSound();
+        dialog_.Skip();
+        break;
+    case CTownHud::kMapPanelButton:
+        RequestBoard(kSelectLevelFile, 0.0f);
+        break;
+    case CTownHud::kExitButton:
+        PlayButtonClickSound();
+        if (RubaAppBase* application = GetApplication())
+            application->RequestShutdown();
+        break;
+    case CTownHud::kOptionsButton:
+        PlayButtonClickSound();
+        CDialogOpener::Get().ShowOptionsDialog(true, false);
+        break;
+    case CTownHud::kProfilesButton:
+        PlayButtonClickSound();
+        CDialogOpener::Get().ShowUserManagerDialog();
+        break;
+    default:
+        break;
+    }
+}
+
+void CTownBoard::OnButtonEnter(int) {
+    if (!Loading().IsActive())
+        PlayButtonEnterSound();
+}
+
+} // namespace Ruba

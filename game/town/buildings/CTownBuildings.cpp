@@ -1,0 +1,171 @@
+// The town's buildings: made from the town file's scene, pointed at, updated and drawn.
+#include "game/town/buildings/CTownBuildings.h"
+
+#include <cmath>
+
+#include "framework/graphics/Graphics.h"
+#include "framework/math/Color.h"
+#include "framework/util/Debug.h"
+#include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/recording/CDigestHasher.h"
+#include "game/town/CTownBuilding.h"
+#include "game/town/CTownVehicles.h"
+#include "game/town/economy/CTownEconomy.h"
+#include "game/town/hud/CTownHud.h"
+#include "game/town/stage/CTownStage.h"
+#include "game/world/board/CBaseBoard.h"
+#include "game/world/objects/CDrawableObject.h"
+
+namespace {
+
+// The first building; until it stands, only it can be pointed at.
+constexpr const char* kFirstBuilding = "building_1";
+// No town building stands farther than this from the scene's origin, in either direction.
+constexpr float kFarthestBuilding = 1000000.0f;
+
+} // namespace
+
+CTownBuildings::CTownBuildings(CTownStage& stage, const CTownBuildingLinks& links, const CTownHud& hud,
+                               const CTownVehicles& vehicles, const CTownEconomy& economy)
+    : stage_(stage), links_(links), hud_(hud), vehicles_(vehicles), economy_(economy) {}
+
+CTownBuildings::~CTownBuildings() = default;
+
+void CTownBuildings::Create(const std::string& file) {
+    std::vector<Ruba::CDrawableObject*> scenes;
+    for (Ruba::CDrawableObject* object : stage_.GetTownSceneObjects())
+        if (object->isNestedDescription)
+            scenes.push_back(object);
+    for (Ruba::CDrawableObject* object : scenes) {
+        const CVector2 at = object->GetTopLeft();
+        // A building placed at no number, or farther off than any town reaches, is left out:
+        // its scenes would stand nowhere that can be shown or pointed at.
+        if (!(std::fabs(at.x) <= kFarthestBuilding && std::fabs(at.y) <= kFarthestBuilding)) {
+            DebugTrace("Town: the building %s in %s stands at (%g, %g) and is left out, WARNING",
+                       object->GetImagePath().c_str(), file.c_str(), static_cast<double>(at.x),
+                       static_cast<double>(at.y));
+            stage_.TakeOutTownSceneObject(object);
+            continue;
+        }
+        buildings_.push_back(std::make_unique<CTownBuilding>(object->GetImagePath(), at.x, at.y, links_));
+        stage_.TakeOutTownSceneObject(object);
+    }
+    for (const auto& building : buildings_) {
+        if (!building->IsClearableObstacle())
+            continue;
+        if (CTownBuilding* host = FindObstacleHost(*building))
+            host->WaitForObstacle(building.get());
+    }
+}
+
+void CTownBuildings::Clear() {
+    hovered_ = pressed_ = nullptr;
+    buildings_.clear();
+}
+
+CTownBuilding* CTownBuildings::FindObstacleHost(const CTownBuilding& obstacle) const {
+    CTownBuilding* host = nullptr;
+    float nearest = 10000000.0f;
+    for (const auto& building : buildings_) {
+        if (building->IsObstacle() || !building->ScenesOverlap(obstacle))
+            continue;
+        const CVector2 d = building->GetAnchor() - obstacle.GetAnchor();
+        const float distance = d.x * d.x + d.y * d.y;
+        if (host == nullptr || distance < nearest) {
+            host = building.get();
+            nearest = distance;
+        }
+    }
+    return host;
+}
+
+CTownBuilding* CTownBuildings::Find(const std::string& name) const {
+    for (const auto& building : buildings_)
+        if (building->GetName() == name)
+            return building.get();
+    return nullptr;
+}
+
+CTownBuilding* CTownBuildings::FindUnderMouse() const {
+    if (hud_.IsMouseOverHud() || vehicles_.HasWantedScene())
+        return nullptr;
+    CTownBuilding* found = nullptr;
+    for (const auto& building : buildings_) {
+        if (building->IsUpgradeButtonHovered()) {
+            found = building.get();
+            break;
+        }
+    }
+    if (found == nullptr) {
+        for (const auto& building : buildings_) {
+            if (building->IsMouseOver()) {
+                found = building.get();
+                break;
+            }
+        }
+    }
+    // Until the first building stands only it can be clicked, and only once its tutorial has
+    // come to the page that asks for it.
+    if (found != nullptr && !economy_.IsFirstBuildingBuilt() &&
+        (found->GetName() != kFirstBuilding || economy_.IsTutorialWaiting()))
+        return nullptr;
+    return found;
+}
+
+void CTownBuildings::OnMouseMove(int x, int y) {
+    for (const auto& building : buildings_)
+        building->ForwardMouseMove(x, y);
+}
+
+void CTownBuildings::Update() {
+    CTownBuilding* pressed = pressed_;
+    hovered_ = pressed == nullptr ? FindUnderMouse() : nullptr;
+    // A purchase is passed on in one update only.
+    pressed_ = nullptr;
+    for (const auto& building : buildings_)
+        building->Update(hovered_, pressed);
+}
+
+void CTownBuildings::DrawPanels(Ruba::Graphics& graphics) {
+    for (const auto& building : buildings_) {
+        building->DrawWarningPanel(graphics);
+        building->DrawInfoPanel(graphics);
+    }
+}
+
+void CTownBuildings::DrawDebugRects(Ruba::Graphics& graphics) {
+    graphics.SetColor(Color(255, 255, 0));
+    for (const auto& building : buildings_) {
+        const Ruba::CBaseBoard* scene =
+            building->GetPlaceScene() != nullptr ? building->GetPlaceScene() : building->GetStateScene();
+        if (scene == nullptr)
+            continue;
+        const IntRect rect = scene->GetBoardRect();
+        const int left = TruncateToInt(static_cast<float>(rect.x) * gSceneScaleX + gSceneShiftX);
+        const int top = TruncateToInt(static_cast<float>(rect.y) * gSceneScaleY + gSceneShiftY);
+        graphics.DrawRect(left, top, TruncateToInt(static_cast<float>(rect.width) * gSceneScaleX),
+                          TruncateToInt(static_cast<float>(rect.height) * gSceneScaleY));
+    }
+    graphics.SetColor(Color(255, 255, 255));
+}
+
+void CTownBuildings::AddLooksToDigest(CDigestHasher& hasher) const {
+    hasher.AddU32(static_cast<uint32_t>(buildings_.size()));
+    for (const auto& building : buildings_) {
+        hasher.AddFloat(building->GetPlaceAlpha());
+        hasher.AddFloat(building->GetStateAlpha());
+        hasher.AddFloat(building->GetPreviewAlpha());
+        hasher.AddFloat(building->GetInfoAlpha());
+    }
+}
+
+void CTownBuildings::AddStepsToDigest(CDigestHasher& hasher) const {
+    for (const auto& building : buildings_) {
+        hasher.AddBool(building->IsBuilt());
+        hasher.AddBool(building->IsUpgraded());
+        hasher.AddBool(building->IsUpgradedToLevel2());
+        hasher.AddBool(building->IsInProcess());
+        hasher.AddFloat(building->GetProcessTime());
+    }
+}

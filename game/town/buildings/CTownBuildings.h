@@ -1,0 +1,71 @@
+#pragma once
+// The town's buildings, in the order of the town file: made from the scene objects that name a
+// building scene, each obstacle tied to the building it stands in the way of; the one under
+// the pointer (what it may point at depends on the first building's tutorial), the one whose
+// purchase was just accepted, their update, their panels and their share of the replay digest.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/town/CTownBuildingLinks.h"
+
+class CDigestHasher;
+class CTownBuilding;
+class CTownEconomy;
+class CTownHud;
+class CTownStage;
+class CTownVehicles;
+
+namespace Ruba {
+class Graphics;
+}
+
+class CTownBuildings {
+public:
+    // Everything is borrowed and outlives the buildings; links is what the buildings are made
+    // with.
+    CTownBuildings(CTownStage& stage, const CTownBuildingLinks& links, const CTownHud& hud,
+                   const CTownVehicles& vehicles, const CTownEconomy& economy);
+    ~CTownBuildings();
+    CTownBuildings(const CTownBuildings&) = delete;
+    CTownBuildings& operator=(const CTownBuildings&) = delete;
+
+    // The scene's building objects become buildings and leave the scene; file names the town
+    // file in warnings.
+    void Create(const std::string& file);
+    // The buildings go (before the scene they were made from).
+    void Clear();
+
+    const std::vector<std::unique_ptr<CTownBuilding>>& GetAll() const { return buildings_; }
+    CTownBuilding* Find(const std::string& name) const;
+    // The building the pointer may click: its upgrade button first, then its scenes; none over
+    // the HUD or the wanted scene, and until the first building stands only that one, once its
+    // tutorial asks for it.
+    CTownBuilding* FindUnderMouse() const;
+    CTownBuilding* GetHovered() const { return hovered_; }
+    // The building whose purchase was just accepted; passed on in the next update only.
+    void Press(CTownBuilding* building) { pressed_ = building; }
+
+    void OnMouseMove(int x, int y);
+    void Update();
+    // The price and not-enough-stars panels, then the info panels.
+    void DrawPanels(Ruba::Graphics& graphics);
+    // The developer's view: the rectangles where the buildings answer the pointer.
+    void DrawDebugRects(Ruba::Graphics& graphics);
+    // How each building looks (its scenes' fades).
+    void AddLooksToDigest(CDigestHasher& hasher) const;
+    // Each building's bought and running steps.
+    void AddStepsToDigest(CDigestHasher& hasher) const;
+
+private:
+    CTownBuilding* FindObstacleHost(const CTownBuilding& obstacle) const;
+
+    CTownStage& stage_;
+    CTownBuildingLinks links_;
+    const CTownHud& hud_;
+    const CTownVehicles& vehicles_;
+    const CTownEconomy& economy_;
+    std::vector<std::unique_ptr<CTownBuilding>> buildings_;
+    CTownBuilding* hovered_ = nullptr;
+    CTownBuilding* pressed_ = nullptr;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The town's purchases: a click buys a building or its next upgrade with stars, the purchase
+// is written to the profile, paid and queued for the workers; a purchase nobody can build is
+// paid back; finished buildings enable further town objects; and the end-of-game dialog is
+// shown once per profile. It answers what a building asks of the purchases
+// (CTownBuildingHost).
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/town/CTownBuildingHost.h"
+#include "game/town/CTownPurchase.h"
+
+class CDigestHasher;
+class CFloatingText;
+class CTownDialog;
+class CTownHud;
+class CTownStage;
+class CTownWorkers;
+
+namespace Ruba {
+class CDrawableObject;
+}
+
+class CTownEconomy : public CTownBuildingHost {
+public:
+    // Everything is borrowed and outlives the purchases.
+    CTownEconomy(CTownStage& stage, CTownWorkers& workers, CTownDialog& dialog, CTownHud& hud);
+    ~CTownEconomy() override;
+    CTownEconomy(const CTownEconomy&) = delete;
+    CTownEconomy& operator=(const CTownEconomy&) = delete;
+
+    // A visit's set-up: the town objects that finished buildings enable are found (those not
+    // yet enabled hidden), and whether the first building stands is read.
+    void SetUp();
+    // The building under the mouse (hovered, may be null) takes a short click: it is bought, or
+    // its next upgrade is, or it shows that stars are missing. The building bought, or null.
+    CTownBuilding* ClickBuilding(CTownBuilding* hovered);
+    // The profile is about to change: the purchases waiting for workers are the old profile's.
+    void ForgetQueue();
+    // The queued purchases go to the workers, in the order they were bought.
+    void DispatchWorkers();
+    void UpdateFloatingTexts();
+    void DrawFloatingTexts(Ruba::Graphics& graphics);
+    // Once per visit, when the screen has faded in: the end-of-game dialog for a profile that
+    // finished the last level and has not seen it.
+    void CheckEndDialog();
+
+    bool IsBuildingQueued(const CTownBuilding* building) const;
+    // The first building's tutorial is open and not on the page that asks for the building.
+    bool IsTutorialWaiting() const;
+    bool IsFirstBuildingBuilt() const { return firstBuildingBuilt_; }
+    bool WasEndDialogTested() const { return endDialogTested_; }
+    const std::vector<CTownPurchase>& GetBuildQueue() const { return buildQueue_; }
+    const std::vector<std::unique_ptr<CFloatingText>>& GetFloatingTexts() const { return floatingTexts_; }
+    // The queue names its buildings by their place among the town's.
+    void AddToDigest(CDigestHasher& hasher,
+                     const std::vector<std::unique_ptr<CTownBuilding>>& buildings) const;
+
+    // --- CTownBuildingHost.
+    void DrawQueueMarkerIfPending(Ruba::Graphics& graphics, CTownBuilding* building) override;
+    void OnTownBuildingFinished(const std::string& name) override;
+
+private:
+    // The accepted purchase: queued for the workers, written to the profile and paid.
+    void Buy(CTownBuilding& building, bool upgrade);
+    // Gives the stars back and marks the step as not done: nobody could go and build it.
+    void RefundPurchase(const CTownPurchase& purchase);
+    // The profile that paid for the purchase is the active one.
+    bool IsPayerActive(const CTownPurchase& purchase) const;
+
+    CTownStage& stage_;
+    CTownWorkers& workers_;
+    CTownDialog& dialog_;
+    CTownHud& hud_;
+    std::vector<CTownPurchase> buildQueue_;
+    std::vector<std::unique_ptr<CFloatingText>> floatingTexts_;
+    std::map<std::string, std::vector<Ruba::CDrawableObject*>> enablingObjects_; // owned by the scene
+    bool firstBuildingBuilt_ = false;
+    bool endDialogTested_ = false;
+};

@@ -1,0 +1,64 @@
+#pragma once
+// The town's workers: made once per visit, sent in crews to bought buildings, and asked about
+// by the buildings and by each other (the role they ask it through, CTownWorkerHost). Their
+// walks are routed over the town's worker way points when it has them, straight otherwise, or
+// by routes installed from outside.
+#include <memory>
+#include <vector>
+
+#include "game/town/CTownWayPointRoutes.h"
+#include "game/town/CTownWorkerHost.h"
+#include "game/town/CTownWorkerRoutes.h"
+
+class CDigestHasher;
+class CTownBuilding;
+class CTownWorker;
+class CWayPoint;
+
+class CTownWorkers : public CTownWorkerHost {
+public:
+    // What came of sending a crew to a building.
+    enum class Crew {
+        kWaiting, // not enough workers are idle yet: asked again next update
+        kSent,    // the crew walks there, or the building needs none and has started
+        kNobody   // nobody can go and build it
+    };
+
+    CTownWorkers();
+    ~CTownWorkers() override;
+    CTownWorkers(const CTownWorkers&) = delete;
+    CTownWorkers& operator=(const CTownWorkers&) = delete;
+
+    // The visit's workers, walking the worker way points (borrowed from the town's walking
+    // network) unless other routes were installed.
+    void Create(const std::vector<std::unique_ptr<CWayPoint>>& wayPoints);
+    void Update();
+    // Where the workers' walks are routed (borrowed; null: straight walks).
+    void SetRoutes(CTownWorkerRoutes* routes);
+    // Sends a crew to the building: every work point, in order, gets the first idle worker not
+    // yet in the crew that has a route to it.
+    Crew SendCrew(CTownBuilding& building);
+
+    // A worker walks to the building.
+    bool IsBuildingAssigned(const CTownBuilding* building) const;
+    // A worker waits or works at the building.
+    bool IsBuildingWorked(const CTownBuilding* building) const;
+    const std::vector<std::unique_ptr<CTownWorker>>& GetWorkers() const { return workers_; }
+    // Each worker's state, target (by its place among the buildings) and place.
+    void AddToDigest(CDigestHasher& hasher,
+                     const std::vector<std::unique_ptr<CTownBuilding>>& buildings) const;
+
+    // --- CTownWorkerHost.
+    int CountWorkersOnTask(const CTownBuilding* building) override;
+    int CountWorkersAtBuilding(const CTownBuilding* building) override;
+    bool FindWorkerRoute(const CVector2& from, const CVector2& to, std::vector<CVector2>& between) override;
+
+private:
+    int CountIdleWorkers() const;
+
+    std::vector<std::unique_ptr<CTownWorker>> workers_;
+    CTownWorkerRoutes straightRoutes_;
+    // Over the worker way points, once the town file has some.
+    CTownWayPointRoutes wayPointRoutes_;
+    CTownWorkerRoutes* routes_ = &straightRoutes_;
+};
