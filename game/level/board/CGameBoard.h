@@ -381,10 +381,8 @@ private:
     // Starts the ability of the button id (CLevelAbilities::Activate) and applies its effect.
     bool ActivateAbility(int id);
 
-    // What the result dialog asks of the board under it: the medals' fade, drawing and end.
-    void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }
-    void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }
-    void ResetFadingObjects() override { hud_.ResetFadingObjects(); }
+    // What the result dialog fades, draws and sets back: the HUD's medals.
+    CFadingObjects& GetFadingObjects() override { return hud_; }
 
     void OnAllGoalsDone() override { completion_.OnAllGoalsDone(); }
 

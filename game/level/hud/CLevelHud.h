@@ -19,6 +19,7 @@
 #include "game/level/abilities/CAbilityButtonHover.h"
 #include "game/level/goals/CClockMedals.h"
 #include "game/level/stock/CFloatingAmounts.h"
+#include "game/world/board/CFadingObjects.h"
 
 class CEffectList;
 class CGameDialog;
@@ -37,7 +38,10 @@ class ImageFont;
 class RubaImage;
 } // namespace Ruba
 
-class CLevelHud : public CFloatingAmounts, public CClockMedals, public CAbilityButtonHover {
+class CLevelHud : public CFloatingAmounts,
+                  public CClockMedals,
+                  public CAbilityButtonHover,
+                  public CFadingObjects {
 public:
     static constexpr int kHudButtonCount = 17;
     enum HudButtonId {
@@ -101,11 +105,11 @@ public:
     bool IsMedalDropped(int index) const { return medals_[static_cast<size_t>(index)].dropped; }
     // CClockMedals: the medal plays its drop animation once and is removed when it ends.
     void DropMedal(int index) override;
-    // The result dialog's fade (1 for a fade that is not a number), the medals drawn by it from
-    // the last to the first, and the medals' end when it closes.
-    void SetFadingObjectsFade(float fade);
-    void DrawFadingObjects(Ruba::Graphics& graphics);
-    void ResetFadingObjects();
+    // CFadingObjects, the medals: the result dialog's fade (1 for a fade that is not a number),
+    // the medals drawn by it from the last to the first, and the medals' end when it closes.
+    void SetFadingObjectsFade(float fade) override;
+    void DrawFadingObjects(Ruba::Graphics& graphics) override;
+    void ResetFadingObjects() override;
     // The clock's fades, then the medals' alpha from the medal fade and the result dialog's
     // fade: taken in the update, whether frames are drawn or not.
     void UpdateFades();
