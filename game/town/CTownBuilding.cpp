@@ -146,10 +146,6 @@ CTownBuilding::CTownBuilding(const std::string& scenePath, float x, float y, con
 
 CTownBuilding::~CTownBuilding() = default;
 
-CDrawableDummy* CTownBuilding::GetRealization() const {
-    return realization_.get();
-}
-
 bool CTownBuilding::IsObstacle() const {
     return settings_ != nullptr && settings_->obstacle;
 }

@@ -62,7 +62,7 @@ public:
     void Draw(Ruba::Graphics& graphics) override;
     float GetSortY() override { return sortPosition_.y; }
     // The second draw-list entry, or null.
-    CDrawableDummy* GetRealization() const;
+    const std::unique_ptr<CDrawableDummyRealization>& GetRealization() const { return realization_; }
 
     bool IsMouseOver() const;
     bool IsUpgradeButtonHovered() const;
@@ -126,9 +126,9 @@ public:
     float GetInfoAlpha() const { return infoAlpha_; }
     float GetUpgradeButtonAlpha() const { return upgradeButtonAlpha_; }
     Ruba::CDrawableObject* GetUpgradeButton() const { return upgradeButton_; }
-    Ruba::CBaseBoard* GetPlaceScene() const { return placeScene_.get(); }
-    Ruba::CBaseBoard* GetStateScene() const { return stateScene_.get(); }
-    Ruba::CBaseBoard* GetPreviewScene() const { return previewScene_.get(); }
+    const std::unique_ptr<Ruba::CBaseBoard>& GetPlaceScene() const { return placeScene_; }
+    const std::unique_ptr<Ruba::CBaseBoard>& GetStateScene() const { return stateScene_; }
+    const std::unique_ptr<Ruba::CBaseBoard>& GetPreviewScene() const { return previewScene_; }
     // A purchase accepted: the building counts as built from now on in memory (the scenes
     // follow at the end of its construction).
     void SetBuiltFlag(bool built) { built_ = built; }

@@ -20,13 +20,13 @@
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownBuildingHost.h"
-#include "game/town/stage/CTownStage.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/drawables/CDrawableDummyRealization.h"
 #include "game/world/drawables/LinesPanel.h"
 #include "game/world/drawables/PanelText.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/objects/CSceneBoard.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ void CTownBuilding::ShowNotEnoughStars(int price, bool playSound) {
 }
 
 void CTownBuilding::SpawnNearestActionEmitter(float x, float y) {
-    if (!stateScene_ || links_.stage == nullptr)
+    if (!stateScene_ || links_.scene == nullptr)
         return;
     const Ruba::CDrawableObject* nearest = nullptr;
     float best = 0.0f;
@@ -173,8 +173,8 @@ void CTownBuilding::SpawnNearestActionEmitter(float x, float y) {
         // The town's spawned emitters are placed and drawn in screen coordinates: the effect
         // starts where the building is seen now, whatever the camera's shift and zoom.
         const CVector2 at = offset + nearest->GetCentre();
-        links_.stage->SpawnTownEmitter(nearest->GetName(), at.x * gSceneScaleX + gSceneShiftX,
-                                       at.y * gSceneScaleY + gSceneShiftY);
+        links_.scene->SpawnEmitter(at.x * gSceneScaleX + gSceneShiftX, at.y * gSceneScaleY + gSceneShiftY,
+                                   nearest->GetName(), false, nullptr, false);
     }
 }
 

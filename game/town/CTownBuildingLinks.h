@@ -1,9 +1,9 @@
 #pragma once
 // Who answers what a town building asks, each the part of the town that owns the answer. All
 // are borrowed and outlive the building; a null one is not asked (a building alone in a test).
+class CSceneBoard;
 class CTownBuildingHost;
 class CTownStandingPoints;
-class CTownStage;
 class CTownWorkerHost;
 
 struct CTownBuildingLinks {
@@ -14,6 +14,6 @@ struct CTownBuildingLinks {
     // Its standing points are about to go with their scene: inhabitants heading for one of
     // them stop and stand where they are.
     CTownStandingPoints* inhabitants = nullptr;
-    // The emitters its finished steps spawn on the town.
-    CTownStage* stage = nullptr;
+    // The town's scene, where its finished steps spawn their emitters.
+    CSceneBoard* scene = nullptr;
 };

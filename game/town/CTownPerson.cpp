@@ -49,10 +49,6 @@ constexpr float kDialogShiftY = 215.0f;
 
 enum WalkSequence { kWalkUp = 0, kWalkRightUp = 1, kWalkRightDown = 2, kWalkRight = 3, kWalkDown = 4 };
 
-float RandomFloat(float bound) {
-    return CRandomSource::Get().RecordedRandomFloat(bound);
-}
-
 } // namespace
 
 CTownPerson::CTownPerson(CTownPersonHost* town, CTownDialog* dialog, const std::string& kind, float x,
@@ -60,7 +56,7 @@ CTownPerson::CTownPerson(CTownPersonHost* town, CTownDialog* dialog, const std::
     : x_(x), y_(y), index_(index), kind_(kind), town_(town), dialog_(dialog) {
     settingsName_ = gPersonSettings.count("town_" + kind) != 0 ? "town_" + kind : kind;
     settings_ = gPersonSettings[settingsName_];
-    walkSpeed_ = settings_.walkSpeed + RandomFloat(settings_.walkSpeed * 0.15f);
+    walkSpeed_ = settings_.walkSpeed + CRandomSource::Get().RecordedRandomFloat(settings_.walkSpeed * 0.15f);
     const CKindTraits& traits = CKindTraits::Of(kind);
     isMayor_ = traits.mayor;
     voice_ = traits.voice ? traits.voice : "man_1";
@@ -107,8 +103,8 @@ void CTownPerson::SetPosition(float x, float y) {
 void CTownPerson::SetPathOffset(bool quiet) {
     if (offsetChosen_ && offsetQuiet_ == quiet)
         return;
-    const float angle = RandomFloat(360.0f) * kPi / 180.0f;
-    const float length = RandomFloat(quiet ? 5.0f : 25.0f);
+    const float angle = CRandomSource::Get().RecordedRandomFloat(360.0f) * kPi / 180.0f;
+    const float length = CRandomSource::Get().RecordedRandomFloat(quiet ? 5.0f : 25.0f);
     offsetX_ = std::cos(angle) * length;
     offsetY_ = std::sin(angle) * length;
     offsetChosen_ = true;
@@ -257,7 +253,7 @@ void CTownPerson::OnStayWrap() {
     // Standing here means the walk to a held spot never started or its partner went away.
     if (meetingSpot_ != nullptr)
         ForgetMeetingSpot(false);
-    if (town_->HasWaitingMeetingSpot() || RandomFloat(100.0f) > 50.0f) {
+    if (town_->HasWaitingMeetingSpot() || CRandomSource::Get().RecordedRandomFloat(100.0f) > 50.0f) {
         if (CTownMeetingSpot* spot = town_->FindFreeMeetingSpot()) {
             GoToMeetingSpot(spot);
             return;
@@ -455,7 +451,7 @@ void CTownPerson::OpenPointDialog() {
     // the bubble away from him, or off the screen, whenever the view is moved or zoomed.
     dialog_->PlaceOpen(x_ - kDialogShiftX, y_ - kDialogShiftY);
     if (dialog_->CoversPanel()) {
-        dialog_->Close();
+        dialog_->Slot().Close();
         dialogOpen_ = false;
     }
 }
@@ -549,7 +545,8 @@ void CTownPerson::Listen() {
         return;
     }
     const CTownPerson* other = town_->FindPersonLinkedTo(meetingSpot_->partner);
-    if (other != nullptr && RandomFloat(100.0f) > 50.0f && other->IsInConversation() && !other->IsTalking())
+    if (other != nullptr && CRandomSource::Get().RecordedRandomFloat(100.0f) > 50.0f &&
+        other->IsInConversation() && !other->IsTalking())
         StartTalking();
 }
 
@@ -560,7 +557,7 @@ void CTownPerson::Talk() {
     }
     if (!AdvanceFrame(1.0f, false))
         return;
-    const float r = RandomFloat(100.0f);
+    const float r = CRandomSource::Get().RecordedRandomFloat(100.0f);
     if ((r > 90.0f && talkCount_ > 5) || talkCount_ > 10) {
         if (CTownPerson* other = town_->FindPersonLinkedTo(meetingSpot_->partner)) {
             // The partner frees both places when it leaves.

@@ -83,7 +83,7 @@ public:
     const CTownPathPoint* GetTargetPoint() const { return targetPoint_; }
     CTownMeetingSpot* GetMeetingSpot() const { return meetingSpot_; }
     CWayPoint* GetGoalWayPoint() const { return goalWayPoint_; }
-    const CWalkPath* GetWalkPath() const { return walkPath_.get(); }
+    const std::unique_ptr<CWalkPath>& GetWalkPath() const { return walkPath_; }
     int GetTalkCount() const { return talkCount_; }
     bool HasLeaveRequest() const { return leaveRequest_; }
     bool IsTutorialShown() const { return tutorialShown_; }
@@ -94,7 +94,7 @@ public:
     float GetFrame() const { return frame_; }
     float GetMirror() const { return mirror_; }
     const CFrameAnimation* GetCurrentSequence() const { return current_; }
-    size_t GetStaySequenceCount() const { return staySequences_.size(); }
+    const std::vector<CFrameAnimation>& GetStaySequences() const { return staySequences_; }
     CVector2 GetPathOffset() const { return CVector2(offsetX_, offsetY_); }
     void AddToDigest(CDigestHasher& hasher) const;
 

@@ -19,6 +19,7 @@
 #include "game/town/stage/CTownStage.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/board/CBoardSounds.h"
 #include "game/world/objects/CDrawableObject.h"
 
 using Ruba::CBaseBoard;
@@ -67,7 +68,8 @@ float PlaneFlyPeriod() {
 
 } // namespace
 
-CTownVehicles::CTownVehicles(CTownStage& stage) : stage_(stage) {}
+CTownVehicles::CTownVehicles(CTownStage& stage, Ruba::CBoardSounds& sounds)
+    : stage_(stage), sounds_(sounds) {}
 
 CTownVehicles::~CTownVehicles() = default;
 
@@ -95,7 +97,7 @@ void CTownVehicles::CheckWantedScene() {
         static_cast<float>(CScreenInfo::Get().GetHeight()) * 0.5f - static_cast<float>(rect.height) * 0.5f);
     for (CDrawableObject* object : scene->GetObjects())
         object->SetStartDelay(kWantedStartDelay);
-    stage_.ScheduleTownSound(kWantedSound, kWantedStartDelay, 2);
+    sounds_.Schedule(kWantedSound, kWantedStartDelay, 2);
     wantedScene_ = std::move(scene);
     wantedTime_ = 0.0f;
 }
@@ -139,8 +141,8 @@ void CTownVehicles::LaunchPlane() {
     // one's sound fades out as it would have on arriving. Each flight's sound goes once it has
     // faded out, so that flights never pile sounds up, however short the period.
     if (planeScene_ && (planePosition_.x != planeTarget_.x || planePosition_.y != planeTarget_.y))
-        stage_.StopLoopedTownSound(kPlaneSound);
-    if (CBoardSound* sound = stage_.StartLoopedTownSound(kPlaneSound))
+        sounds_.Stop(kPlaneSound, true, 0.0f, 1.0f);
+    if (CBoardSound* sound = sounds_.Add(kPlaneSound, true, 0.0f, 1.0f))
         sound->SetRemoveWhenSilent(true);
     planeTimer_ = PlaneFlyPeriod();
     const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
@@ -178,7 +180,7 @@ void CTownVehicles::UpdatePlane() {
     planeScene_->SetBoardOffset(planePosition_.x, planePosition_.y);
     if (!arrived)
         return;
-    stage_.StopLoopedTownSound(kPlaneSound);
+    sounds_.Stop(kPlaneSound, true, 0.0f, 1.0f);
     for (CDrawableObject* object : planeScene_->GetObjects())
         object->SetLifeTime(0.0f);
 }
@@ -206,9 +208,9 @@ void CTownVehicles::PrepareTrain() {
         if (station && file.size() > kTrainFileTail)
             object->AttachAnimation(file.substr(0, file.size() - kTrainFileTail) + "stay.anm", false, true);
     }
-    const CDrawableObject* railway = stage_.FindTownSceneObject(kRailway);
+    const CDrawableObject* railway = stage_.GetTownScene().FindDrawableByName(kRailway);
     railway_ = railway != nullptr && railway->IsAlive();
-    trainSound_ = stage_.StartLoopedTownSound(kTrainSound);
+    trainSound_ = sounds_.Add(kTrainSound, true, 0.0f, 1.0f);
     if (trainSound_ != nullptr) {
         trainSound_->Stop(1.0f);
         trainSound_->SetRemoveWhenSilent(false);

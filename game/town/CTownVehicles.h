@@ -2,7 +2,8 @@
 // The town's scripted scenes: the wanted scene shown once after level 26, the plane that
 // crosses the sky now and then, and the train that runs along the railway and stands at the
 // station once the station is built. The town board holds it and calls each step at its place
-// in the town's update; it reaches the town only through CTownStage.
+// in the town's update; it reaches the town through CTownStage and plays its sounds on the
+// board's sounds.
 //
 // Determinism: the timers step once per fixed update; the plane's and the train's draws come
 // from the recorded generator.
@@ -18,6 +19,7 @@ class CTownStage;
 
 namespace Ruba {
 class CBaseBoard;
+class CBoardSounds;
 class CDrawableObject;
 class Graphics;
 } // namespace Ruba
@@ -31,8 +33,8 @@ public:
     static constexpr const char* kPlaneSound = "sounds/plane";
     static constexpr const char* kTrainSound = "sounds/town/train_in_motion";
 
-    // The stage is borrowed and outlives the scenes.
-    explicit CTownVehicles(CTownStage& stage);
+    // The stage and the board's sounds are borrowed and outlive the scenes.
+    CTownVehicles(CTownStage& stage, Ruba::CBoardSounds& sounds);
     ~CTownVehicles();
     CTownVehicles(const CTownVehicles&) = delete;
     CTownVehicles& operator=(const CTownVehicles&) = delete;
@@ -51,14 +53,14 @@ public:
     // Its pictures have started: the town darkens under it.
     bool IsWantedSceneShown() const;
     void DrawWantedScene(Ruba::Graphics& graphics);
-    Ruba::CBaseBoard* GetWantedScene() const { return wantedScene_.get(); }
+    const std::unique_ptr<Ruba::CBaseBoard>& GetWantedScene() const { return wantedScene_; }
 
     // --- The plane.
     // Counts down to the next plane, once the player has come far enough.
     void UpdatePlaneTimer();
     void UpdatePlane();
     void DrawPlane(Ruba::Graphics& graphics);
-    Ruba::CBaseBoard* GetPlaneScene() const { return planeScene_.get(); }
+    const std::unique_ptr<Ruba::CBaseBoard>& GetPlaneScene() const { return planeScene_; }
     CVector2 GetPlanePosition() const { return planePosition_; }
     CVector2 GetPlaneTarget() const { return planeTarget_; }
     float GetPlaneTimer() const { return planeTimer_; }
@@ -80,6 +82,7 @@ private:
     void UpdateTrainSound();
 
     CTownStage& stage_;
+    Ruba::CBoardSounds& sounds_;
     std::unique_ptr<Ruba::CBaseBoard> wantedScene_;
     float wantedTime_ = 0.0f;
     std::unique_ptr<Ruba::CBaseBoard> planeScene_;

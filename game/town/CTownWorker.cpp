@@ -15,6 +15,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownWorkerHost.h"
+#include "game/town/CTownWorkerRoutes.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void CTownWorker::BecomeIdle() {
 void CTownWorker::TryWalkHome() {
     std::vector<CVector2> corners;
     // Without a way home it stays and tries again when its stay animation comes round.
-    if (host_ != nullptr && host_->FindWorkerRoute(position_, home_, corners))
+    if (host_ != nullptr && host_->GetWorkerRoutes().FindWorkerRoute(position_, home_, corners))
         WalkTo(corners, nullptr, home_);
 }
 

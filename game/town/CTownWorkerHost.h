@@ -1,11 +1,8 @@
 #pragma once
-// What a town worker asks of the town it works in. The town board implements it; tests give a
-// double.
-#include <vector>
-
-#include "game/foundation/geometry/CVector2.h"
-
+// What a town worker asks of the town it works in. The town's workers (CTownWorkers) implement
+// it; tests give a double.
 class CTownBuilding;
+class CTownWorkerRoutes;
 
 class CTownWorkerHost {
 public:
@@ -16,7 +13,6 @@ public:
     // Workers whose target is the building: the crew that was sent to it, whether walking,
     // waiting or working.
     virtual int CountWorkersAtBuilding(const CTownBuilding* building) = 0;
-    // The corners of a worker's walk between two board points (see CTownWorkerRoutes).
-    virtual bool FindWorkerRoute(const CVector2& from, const CVector2& to,
-                                 std::vector<CVector2>& between) = 0;
+    // What routes the workers' walks now (the routes may change while a worker lives).
+    virtual CTownWorkerRoutes& GetWorkerRoutes() = 0;
 };

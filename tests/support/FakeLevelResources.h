@@ -58,10 +58,6 @@ public:
         spawns.push_back(Spawn{x, y, resourceName, sourceKind, amount, index, delay});
         return spawnAnswer;
     }
-    void OnResourceCollected(CSpawnedResource& item) override {
-        calls.push_back("OnResourceCollected");
-        collected.push_back(&item);
-    }
     bool IsResourceItemAvailable(const CSpawnedResource*) override { return itemAvailable; }
     void DropRobberLoot(float x, float y) override {
         calls.push_back("DropRobberLoot");
@@ -88,7 +84,6 @@ public:
     std::vector<Amounts> payments;
     std::vector<Amounts> additions;
     std::vector<Spawn> spawns;
-    std::vector<CSpawnedResource*> collected;
     std::vector<Amounts> loot; // only x and y
     std::vector<std::string> highlighted;
     std::vector<Effect> effects;

@@ -33,8 +33,6 @@ public:
         bool heroFlag = false;
     };
 
-    const std::vector<CWayPoint*>& GetMainWayPoints() override { return mainWayPoints; }
-    const std::vector<CWayPoint*>& GetAnimalWayPoints() override { return animalWayPoints; }
     bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
                   bool allowBlocked) override {
         paths.push_back(PathQuery{start, goal, allowBlocked});

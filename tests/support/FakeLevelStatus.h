@@ -19,6 +19,7 @@ public:
 
     int GetLevelId() override { return levelId; }
     bool IsStarted() override { return started; }
+    bool HasMaleHero() override { return maleHero; }
     float GetWorkSpeedFactor() override { return workSpeedFactor; }
     float GetFastRunMultiplier() override { return fastRunMultiplier; }
     float GetFastWorkMultiplier() override { return fastWorkMultiplier; }
@@ -37,6 +38,7 @@ public:
 
     int levelId = 1;
     bool started = true;
+    bool maleHero = false;
     float workSpeedFactor = 1.0f;
     float fastRunMultiplier = 1.0f;
     float fastWorkMultiplier = 1.0f;

@@ -1,24 +1,30 @@
 #pragma once
-// A stand-in for what the level's route measures read: real way points (made and owned here,
-// or added by the test), a real path finder, and nearest-node and use-point queries answered
-// over those lists as the level answers them. The buildings, producers and persons are the
-// test's (not owned). Path searches, nearest-node queries and use-point questions are
-// recorded.
+// A stand-in for the graphs, structures, population and stock as the level's route measures
+// read them: real way points (made and owned here, or added by the test), a real path finder,
+// and nearest-node and use-point queries answered over those lists as the level answers them.
+// The buildings, producers and persons are the test's (not owned). Path searches, nearest-node
+// queries and use-point questions are recorded.
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/foundation/geometry/CVector2.h"
+#include "game/level/population/CPersonList.h"
 #include "game/level/routes/CLevelWayGraphs.h"
-#include "game/level/routes/CRouteMeasureWorld.h"
+#include "game/level/routes/CWayGraphQueries.h"
+#include "game/level/stock/CLyingItems.h"
+#include "game/level/structures/CStructureLists.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace testsupport {
 
-class FakeRouteMeasureWorld : public CRouteMeasureWorld {
+class FakeRouteMeasureWorld : public CWayGraphQueries,
+                              public CStructureLists,
+                              public CPersonList,
+                              public CLyingItems {
 public:
     struct Nearest {
         std::string name; // FindNearestWayPoint or FindNearestAnimalWayPoint
@@ -59,7 +65,7 @@ public:
             Link(nodes[i - 1], nodes[i]);
     }
 
-    const std::vector<CWayPoint*>& GetAnimalWayPoints() override { return animalWayPoints; }
+    const std::vector<CWayPoint*>& GetAnimalWayPoints() const override { return animalWayPoints; }
     bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
                   bool allowBlocked) override {
         if (recording)
@@ -74,14 +80,13 @@ public:
         return CLevelWayGraphs::FindNearestIn(mainWayPoints, x, y, radius, 1.0f, distanceSquared);
     }
     // The same over the animals' graph; the scan ends within 10.
-    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) override {
+    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const override {
         if (recording)
             nearest.push_back(Nearest{"FindNearestAnimalWayPoint", x, y, radius});
         return CLevelWayGraphs::FindNearestIn(animalWayPoints, x, y, radius, 100.0f, nullptr);
     }
-    int GetLevelId() override { return levelId; }
     const std::vector<CBuilding*>& GetBuildings() override { return buildings; }
-    const std::vector<CResourceProducer*>& GetResourceProducers() override { return producers; }
+    const std::vector<CResourceProducer*>& GetProducers() override { return producers; }
     const std::vector<CPerson*>& GetPersons() override { return persons; }
     // As the level answers: a person targeting the object is at the point.
     bool IsUsePointTaken(float x, float y, CInteractionObj* object) override {
@@ -92,7 +97,7 @@ public:
                 return true;
         return false;
     }
-    bool GetFirstSpawnedItemPosition(CVector2& position) override {
+    bool GetFirstItemPosition(CVector2& position) const override {
         if (!hasSpawnedItem)
             return false;
         position = spawnedItemPosition;
@@ -104,7 +109,6 @@ public:
     CPathFinder pathFinder;
 
     // The level the test sets up.
-    int levelId = 1;
     std::vector<CBuilding*> buildings;         // not owned
     std::vector<CResourceProducer*> producers; // not owned
     std::vector<CPerson*> persons;             // not owned
@@ -113,7 +117,7 @@ public:
 
     // Off for benchmarks, whose queries would pile up.
     bool recording = true;
-    std::vector<Nearest> nearest;
+    mutable std::vector<Nearest> nearest; // also by the const animal-graph query
     std::vector<PathQuery> paths;
     std::vector<UsePointQuery> usePointQueries;
 

@@ -14,8 +14,11 @@
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingAction.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CActionOrders.h"
+#include "game/level/actions/CActionTutorial.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
+#include "game/level/routes/CLevelRouting.h"
+#include "game/level/stage/CLevelEvents.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/gamedialog/CGameDialogPage.h"
@@ -72,9 +75,10 @@ bool Holds(const IntRect& rect, int x, int y) {
 
 } // namespace
 
-CLevelActionButtons::CLevelActionButtons(CActionButtonWorld& world, const Parts& parts)
-    : world_(world), status_(parts.status), persons_(parts.persons), stock_(parts.stock),
-      structures_(parts.structures), orders_(parts.orders) {}
+CLevelActionButtons::CLevelActionButtons(const Parts& parts)
+    : status_(parts.status), persons_(parts.persons), stock_(parts.stock), structures_(parts.structures),
+      routing_(parts.routing), orders_(parts.orders), tutorial_(parts.tutorial), pictures_(parts.pictures),
+      events_(parts.events) {}
 
 CLevelActionButtons::~CLevelActionButtons() = default;
 
@@ -111,7 +115,7 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
             continue;
         CBuilding* building = entry.building;
         CVector2 point;
-        CWayPoint* wayPoint = world_.ChooseWayPointFor(building, &point, 0);
+        CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &point, 0);
         if (wayPoint == nullptr) {
             building->Panels().ClearMissingResources();
             CBuilding* mainBuilding = structures_.GetMainBuilding();
@@ -126,7 +130,7 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
             building->Panels().ShowMissingResources(price, 0, true);
             return true;
         }
-        world_.HideHintArrow();
+        tutorial_.HideHintArrow();
         persons_.SetBuildingOccupant(building, nullptr);
         building->RequestRelease(false);
         building->PayForAction(kActionUpgrade);
@@ -246,7 +250,8 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
     }
     CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject());
     CVector2 usePoint;
-    const bool reachable = building != nullptr && world_.ChooseWayPointFor(building, &usePoint, 0) != nullptr;
+    const bool reachable =
+        building != nullptr && routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0) != nullptr;
     for (const auto& [action, button] : actionButtons_) {
         button->SetMouseVisible(false);
         button->FadeOut(kButtonFadeOut);
@@ -376,7 +381,7 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
     }
     const CVector2 workPoint =
         building->workPoints.empty() ? building->position : building->workPoints.front();
-    CPerson* worker = world_.FindFreeWorkerNear(workPoint.x, workPoint.y);
+    CPerson* worker = routing_.GetMeasures().FindNearestFreeWorker(workPoint.x, workPoint.y);
     if (worker == nullptr) {
         Play("sounds/not_enough_res");
         ShowActionRequirements(building, button);
@@ -386,20 +391,20 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
         return;
     const int sent = building->IsLongConstruction() ? persons_.CountPersonsTargeting(building, true) : 0;
     CVector2 usePoint;
-    CWayPoint* goal = world_.ChooseWayPointFor(building, &usePoint, sent);
+    CWayPoint* goal = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, sent);
     if (!orders_.SendWorkerToAdd(worker, building, goal, usePoint))
         return;
     NoteButtonsUsed();
     UpdateWorkerButtons(true);
     // A tutorial page that asked for a worker here has been answered.
-    world_.EndAddWorkerTutorial(building);
+    tutorial_.EndAddWorkerTutorialPage(building);
 }
 
 void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
     CInteractionObj* selected = orders_.GetSelectedObject();
     CBuilding* mainBuilding = structures_.GetMainBuilding();
     CVector2 usePoint;
-    CWayPoint* wayPoint = world_.ChooseWayPointFor(selected, &usePoint, 0);
+    CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(selected, &usePoint, 0);
     if (wayPoint == nullptr) {
         if (!selected->useWayPoints.empty() && mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
             orders_.ShowBlockedRoute(selected->useWayPoints.front(), mainBuilding->useWayPoints.front());
@@ -412,14 +417,14 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
         Play("sounds/not_enough_res");
         return;
     }
-    world_.HideHintArrow();
+    tutorial_.HideHintArrow();
     orders_.QueueOrder(selected, action);
     selected->PayForAction(action);
     selected->SetPendingAction(action);
     NoteButtonsUsed();
     UpdateWorkerButtons(true);
-    Play(world_.HasMaleHero() ? "sounds/mh_male_start_action/mh_start_action_0000"
-                              : "sounds/mh_start_action/mh_start_action_0000");
+    Play(status_.HasMaleHero() ? "sounds/mh_male_start_action/mh_start_action_0000"
+                               : "sounds/mh_start_action/mh_start_action_0000");
 }
 
 void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
@@ -433,7 +438,7 @@ void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
         return;
     }
     Play("sounds/button_click");
-    world_.HideHintArrow();
+    tutorial_.HideHintArrow();
     mainBuilding->PayForAction(kActionBuyWorker);
     hireTimer_ = 0.0f;
     hireRunning_ = true;
@@ -454,9 +459,7 @@ void CLevelActionButtons::UpdateWorkerHire() {
     CBuilding* mainBuilding = structures_.GetMainBuilding();
     if (mainBuilding == nullptr)
         return;
-    world_.AddHiredWorker();
-    Play("sounds/worker_hired");
-    world_.OnWorkerHired();
+    events_.OnWorkerHired();
     UpdateWorkerButtons(false);
     status_.UpdateTaskProgress(mainBuilding->position.x, mainBuilding->position.y, false, -1);
 }

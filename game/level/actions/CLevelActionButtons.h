@@ -2,8 +2,9 @@
 // The level's action buttons: the HUD buttons of the selected building's actions (borrowed from
 // the HUD, which makes them), the upgrade buttons over the buildings (owned here), the hints and
 // requirement panels that explain them, the presses that turn them into orders, and the worker
-// hire at the main building. The level's status, persons, stock, buildings and order desk it is
-// handed; the rest it asks of its world.
+// hire at the main building. It is handed the parts of the level it reads and asks: the level's
+// status, persons, stock, buildings and routes, the order desk, the tutorial, the HUD's pictures,
+// and the level events a finished hire tells.
 //
 // The buttons follow the stock and the selection: UpdateWorkerButtons(true) only marks them, and
 // the board's update refreshes them once at its fixed place (RefreshWorkerButtonsIfDirty).
@@ -16,14 +17,19 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/actions/ActionInfoRecord.h"
 #include "game/level/actions/ActionTooltipRecord.h"
+#include "game/level/population/CWorkerHire.h"
+#include "game/level/stock/CStockWatcher.h"
 
-class CActionButtonWorld;
 class CActionOrders;
+class CActionTutorial;
 class CBuilding;
 class CGameDialog;
+class CHudPictures;
 class CInteractionObj;
+class CLevelEvents;
 class CLevelPersons;
 class CLevelResources;
+class CLevelRouting;
 class CLevelStatus;
 class CLevelStructures;
 namespace Ruba {
@@ -33,7 +39,7 @@ class Graphics;
 class WidgetManagerBase;
 } // namespace Ruba
 
-class CLevelActionButtons {
+class CLevelActionButtons : public CWorkerHire, public CStockWatcher {
 public:
     // An upgrade button and the building it stands over.
     struct UpgradeButton {
@@ -48,12 +54,15 @@ public:
         CLevelPersons& persons;
         CLevelResources& stock;
         CLevelStructures& structures;
+        CLevelRouting& routing; // the way point of an order, the free worker nearest
         CActionOrders& orders;
+        CActionTutorial& tutorial;
+        CHudPictures& pictures; // what the hints and panels are drawn with
+        CLevelEvents& events;   // a finished hire
     };
 
-    // world outlives the buttons.
-    CLevelActionButtons(CActionButtonWorld& world, const Parts& parts);
-    ~CLevelActionButtons();
+    explicit CLevelActionButtons(const Parts& parts);
+    ~CLevelActionButtons() override;
     CLevelActionButtons(const CLevelActionButtons&) = delete;
     CLevelActionButtons& operator=(const CLevelActionButtons&) = delete;
 
@@ -101,6 +110,8 @@ public:
     void UpdateWorkerButtons(bool later);
     // The update step that refreshes buttons marked for it.
     void RefreshWorkerButtonsIfDirty();
+    // CStockWatcher: what can be paid has changed; the buttons refresh at the update's end.
+    void OnStockChanged() override { workerButtonsDirty_ = true; }
     // An action button of the selected object was used: selected by a click, it hides its
     // buttons until it is selected again.
     void NoteButtonsUsed();
@@ -127,7 +138,7 @@ public:
     // --- The worker hire: it takes its time, then a new worker steps out of the main building.
     void UpdateWorkerHire();
     // 0 while no hire runs, else the part done (at least 0.01).
-    float GetWorkerHireProgress() const;
+    float GetWorkerHireProgress() const override;
 
     // --- Hints and requirement panels. A selected building's action buttons carry a hint each
     // (price and yield) that fades in while the pointer rests on the button; a click on a
@@ -147,12 +158,15 @@ public:
     void DrawActionTooltips(Ruba::Graphics& graphics);
 
 private:
-    CActionButtonWorld& world_;
     CLevelStatus& status_;
     CLevelPersons& persons_;
     CLevelResources& stock_;
     CLevelStructures& structures_;
+    CLevelRouting& routing_;
     CActionOrders& orders_;
+    CActionTutorial& tutorial_;
+    CHudPictures& pictures_;
+    CLevelEvents& events_;
     std::map<int, Ruba::CMyButton*> actionButtons_;   // the HUD buttons by action; not owned
     std::vector<UpgradeButton> upgradeButtons_;       // creation order
     std::map<int, ActionInfoRecord> actionInfos_;     // by action id

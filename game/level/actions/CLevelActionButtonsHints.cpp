@@ -14,9 +14,9 @@
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/CBuildingAction.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CActionOrders.h"
 #include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/hud/CHudPictures.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuilding.h"
@@ -113,10 +113,10 @@ void CLevelActionButtons::FillActionInfoPanels(CBuilding* building) {
         info.produceIcon = nullptr;
         Resource produced = Resource::kGold;
         if (FindResource(produceName, produced))
-            info.produceIcon = &world_.GetCostIcon(produced);
+            info.produceIcon = &pictures_.CostIcon(produced);
         info.produceText = paneltext::Number(produceCount);
         if (action.type == kActionBuyWorker) {
-            info.produceIcon = &world_.GetWorkerIcon();
+            info.produceIcon = &pictures_.GetWorkerIcon();
             info.produceText = paneltext::Number(1);
         }
     }
@@ -170,21 +170,21 @@ void CLevelActionButtons::DrawActionInfoPanels(Graphics& graphics) {
             continue;
         // The price, and who goes: the hero for a trade of food or wood, a worker to add.
         TooltipLine cost{CTextSource::Get().GetGameText(kCostCaption), {}, true};
-        AddItem(cost.items, world_.GetCostIcon(Resource::kGold), info.goldText);
-        AddItem(cost.items, world_.GetCostIcon(Resource::kWood), info.woodText);
-        AddItem(cost.items, world_.GetCostIcon(Resource::kFood), info.foodText);
-        AddItem(cost.items, world_.GetCostIcon(Resource::kCoal), info.coalText);
+        AddItem(cost.items, pictures_.CostIcon(Resource::kGold), info.goldText);
+        AddItem(cost.items, pictures_.CostIcon(Resource::kWood), info.woodText);
+        AddItem(cost.items, pictures_.CostIcon(Resource::kFood), info.foodText);
+        AddItem(cost.items, pictures_.CostIcon(Resource::kCoal), info.coalText);
         if (action >= kActionBuyFood1 && action <= kActionBuyWood3)
-            cost.items.push_back({&world_.GetMainHeroIcon(), u"1"});
+            cost.items.push_back({&pictures_.GetMainHeroIcon(), u"1"});
         else if (action == kActionAddWorker)
-            cost.items.push_back({&world_.GetWorkerIcon(), u"1"});
+            cost.items.push_back({&pictures_.GetWorkerIcon(), u"1"});
         TooltipLine produce{
             CTextSource::Get().GetGameText(kProduceCaption), {{info.produceIcon, info.produceText}}, false};
         const int rows = action == kActionRemoveWorker ? 1 : info.produceIcon == nullptr ? 2 : 3;
         const std::u16string title = GetActionButtonTitle(button);
         const int width =
-            std::max({TextWidth(world_.GetInfoFont(), title), cost.Measure(world_.GetInfoFont()),
-                      produce.Measure(world_.GetInfoFont())});
+            std::max({TextWidth(pictures_.GetInfoFont(), title), cost.Measure(pictures_.GetInfoFont()),
+                      produce.Measure(pictures_.GetInfoFont())});
         int x = button->GetX() + button->GetWidth();
         int y = button->GetY() - rows * kRowLift;
         if (x + width > screenWidth - kInfoEdge)
@@ -195,7 +195,7 @@ void CLevelActionButtons::DrawActionInfoPanels(Graphics& graphics) {
             lines.push_back(cost);
         if (action != kActionRemoveWorker && info.produceIcon != nullptr)
             lines.push_back(produce);
-        tooltippanel::DrawTooltipPanel(graphics, world_.GetInfoFont(), info.alpha, rows, x, y,
+        tooltippanel::DrawTooltipPanel(graphics, pictures_.GetInfoFont(), info.alpha, rows, x, y,
                                        width + kPanelPadding, title, lines);
     }
 }
@@ -206,19 +206,19 @@ void CLevelActionButtons::DrawActionTooltips(Graphics& graphics) {
         if (panel.button == nullptr)
             continue;
         TooltipLine reason{panel.title, {}, true};
-        AddItem(reason.items, world_.GetCostIcon(Resource::kGold), panel.goldText);
-        AddItem(reason.items, world_.GetCostIcon(Resource::kWood), panel.woodText);
-        AddItem(reason.items, world_.GetCostIcon(Resource::kFood), panel.foodText);
-        AddItem(reason.items, world_.GetCostIcon(Resource::kCoal), panel.coalText);
-        AddItem(reason.items, world_.GetWorkerIcon(), panel.workerText);
+        AddItem(reason.items, pictures_.CostIcon(Resource::kGold), panel.goldText);
+        AddItem(reason.items, pictures_.CostIcon(Resource::kWood), panel.woodText);
+        AddItem(reason.items, pictures_.CostIcon(Resource::kFood), panel.foodText);
+        AddItem(reason.items, pictures_.CostIcon(Resource::kCoal), panel.coalText);
+        AddItem(reason.items, pictures_.GetWorkerIcon(), panel.workerText);
         const std::u16string name = GetActionButtonTitle(panel.button);
-        const int width = std::max(TextWidth(world_.GetInfoFont(), name),
-                                   TextWidth(world_.GetInfoFont(), panel.title) + panel.extraWidth);
+        const int width = std::max(TextWidth(pictures_.GetInfoFont(), name),
+                                   TextWidth(pictures_.GetInfoFont(), panel.title) + panel.extraWidth);
         int x = panel.button->GetX() + panel.button->GetWidth();
         const int y = panel.button->GetY() - kTooltipLift;
         if (x + width + kTooltipEdge > screenWidth)
             x = screenWidth - width - kTooltipEdge;
-        tooltippanel::DrawTooltipPanel(graphics, world_.GetInfoFont(), panel.alpha, 2, x, y,
+        tooltippanel::DrawTooltipPanel(graphics, pictures_.GetInfoFont(), panel.alpha, 2, x, y,
                                        width + kPanelPadding, name, {reason});
     }
 }
@@ -251,7 +251,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
     std::u16string* texts[4] = {&panel.goldText, &panel.foodText, &panel.woodText, &panel.coalText};
     const auto addToLine = [&](const std::u16string& text, const CImageEntry& icon) {
         panel.extraWidth +=
-            tooltippanel::TextWidth(world_.GetInfoFont(), text) + icon.frameRect.width + kPanelItemGap;
+            tooltippanel::TextWidth(pictures_.GetInfoFont(), text) + icon.frameRect.width + kPanelItemGap;
     };
     std::string missing;
     bool anyMissing = false;
@@ -261,7 +261,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
             continue;
         std::u16string& text = *texts[static_cast<size_t>(r)];
         text = paneltext::Number(price[r] - stock[r]);
-        addToLine(text, world_.GetCostIcon(r));
+        addToLine(text, pictures_.CostIcon(r));
         missing = ResourceName(r); // the last one missing is the one shown
         anyMissing = true;
     }
@@ -278,7 +278,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
             panel.title = CTextSource::Get().GetGameText(kWorkersCompleteText);
         } else {
             panel.workerText = paneltext::Number(1);
-            addToLine(panel.workerText, world_.GetWorkerIcon());
+            addToLine(panel.workerText, pictures_.GetWorkerIcon());
         }
     }
     if (action == kActionRemoveWorker)

@@ -66,12 +66,12 @@ CGameBoard::~CGameBoard() {
     // The to-menu, add-worker, remove-worker and upgrade-action buttons, then the path
     // finder, then the other HUD buttons.
     hud_.ReleaseHudButtons(4);
-    routing_.GetWayGraphs().DeletePathFinder();
+    wayGraphs_.DeletePathFinder();
     hud_.ReleaseHudButtons(CLevelHud::kHudButtonCount);
     supplyPlane_.Clear();
     effects_.Clear();
-    routing_.GetWayGraphs().DeleteMainWayPoints();
-    routing_.GetWayGraphs().DeleteAnimalWayPoints();
+    wayGraphs_.DeleteMainWayPoints();
+    wayGraphs_.DeleteAnimalWayPoints();
     desk_.ClearRouteTrails();
     population_.Clear();
     sortWrappers_.clear();
@@ -197,10 +197,6 @@ void CGameBoard::Update() {
     population_.GetWildlife().UpdateAnimals();
     actions_.RefreshWorkerButtonsIfDirty();
     hud_.UpdateAbilityPulse();
-}
-
-float CGameBoard::GetWorkerHireProgress() {
-    return actions_.GetWorkerHireProgress();
 }
 
 } // namespace Ruba

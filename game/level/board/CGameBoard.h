@@ -20,7 +20,6 @@
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/abilities/CLevelAbilities.h"
-#include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/board/CLevelBuildingEffects.h"
 #include "game/level/cheats/CLevelCheats.h"
@@ -32,13 +31,10 @@
 #include "game/level/goals/LevelGoal.h"
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/orders/CLevelOrderDesk.h"
-#include "game/level/orders/COrderDeskWorld.h"
 #include "game/level/population/CLevelPopulation.h"
-#include "game/level/population/CPopulationWorld.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
-#include "game/level/routes/CRouteMeasureWorld.h"
-#include "game/level/routes/CRoutingWorld.h"
+#include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/scripts/CScriptWorld.h"
 #include "game/level/sheriff/CLevelSheriff.h"
@@ -46,7 +42,6 @@
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/state/CLevelState.h"
 #include "game/level/stock/CLevelStock.h"
-#include "game/level/stock/CStockWorld.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
 #include "game/world/board/CBaseBoard.h"
@@ -73,13 +68,8 @@ namespace Ruba {
 class CGameBoard : public CBaseBoard,
                    public CLevelStage,
                    public CLevelEvents,
-                   public CRoutingWorld,
                    public CGoalWorld,
-                   public CScriptWorld,
-                   public CStockWorld,
-                   public CActionButtonWorld,
-                   public CPopulationWorld,
-                   public COrderDeskWorld {
+                   public CScriptWorld {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
 
@@ -169,9 +159,6 @@ private:
     // --- Update steps of this board.
     void OnLevelFileMissing();
 
-    // --- Helpers.
-    void DeleteSceneObject(CDrawableObject* object);
-
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
     CLevelState state_{goals_, completion_, sheriff_};
     CLevelContext context_{state_, levelStock_, population_, routing_, desk_, scripts_};
@@ -184,7 +171,7 @@ private:
     CLevelStructures structures_{*this, context_, {personCalls_, buildingEffects_}};
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
-    CLevelStock levelStock_{*this, context_, hud_};
+    CLevelStock levelStock_{{*this, *this, structures_, actions_, context_, hud_}};
     float inputLockTimer_ = 0.0f;
     bool levelFileMissing_ = false;
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
@@ -232,22 +219,10 @@ public:
     CLevelActionButtons& GetLevelActionButtons() { return actions_; }
 
 private:
-    // CActionButtonWorld.
-    CWayPoint* ChooseWayPointFor(CInteractionObj* object, CVector2* usePoint, int personsSent) override {
-        return routing_.GetMeasures().ChooseOrderWayPoint(object, usePoint, personsSent);
-    }
-    CPerson* FindFreeWorkerNear(float x, float y) override {
-        return routing_.GetMeasures().FindNearestFreeWorker(x, y);
-    }
-    bool HasMaleHero() override { return state_.HasMaleHero(); }
-    void AddHiredWorker() override;
+    // CLevelEvents: a hire at the camp is done.
     void OnWorkerHired() override;
-    void EndAddWorkerTutorial(CBuilding* building) override { dialogs_.EndAddWorkerTutorialPage(building); }
-    ImageFont* GetInfoFont() override { return hud_.GetInfoFont(); }
-    const CImageEntry& GetCostIcon(Resource resource) override { return hud_.CostIcon(resource); }
-    const CImageEntry& GetWorkerIcon() override { return hud_.GetWorkerIcon(); }
-    const CImageEntry& GetMainHeroIcon() override { return hud_.GetMainHeroIcon(); }
-    CLevelActionButtons actions_{*this, {state_, population_, levelStock_, structures_, desk_}};
+    CLevelActionButtons actions_{
+        {state_, population_, levelStock_, structures_, routing_, desk_, dialogs_, hud_, *this}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
     // CLevelStage: the level's music goes as the win begins.
     void ForgetLevelMusic() override { Music().ClearTracks(); }
@@ -258,14 +233,18 @@ public:
     CLevelPopulation& GetPopulation() { return population_; }
 
 private:
-    CLevelPopulation population_{*this, context_, this, structures_};
+    CLevelPopulation population_{*this, context_, structures_, {actions_, routeMeasures_}};
 
     // --- The level's routes: the way-point graphs, the path finder and the route measures.
 public:
     CLevelRouting& GetLevelRouting() { return routing_; }
 
 private:
-    CLevelRouting routing_{*this, state_, structures_, levelStock_};
+    // The graphs own their nodes and the path finder (deleted in the board's own order); the
+    // measures read them and the lists of the structures, the population and the stock.
+    CLevelWayGraphs wayGraphs_;
+    CLevelRouteMeasures routeMeasures_{wayGraphs_, {state_, structures_, population_, levelStock_}};
+    CLevelRouting routing_{wayGraphs_, routeMeasures_};
 
     // The level's start scripts, reactions, events and hooks, found by the level id (after the
     // population, whose list of persons they read).
@@ -289,15 +268,10 @@ public:
     CLevelOrderDesk& GetOrderDesk() { return desk_; }
 
 private:
-    // COrderDeskWorld, for desk_ only.
-    bool OrdersNeedRouteToCamp() override { return scripts_.OrdersNeedRouteToCamp(); }
-    bool IsHeroMale() override { return state_.HasMaleHero(); }
+    // CLevelStage: the locks on picking.
     bool IsPickingLocked() override;
-    std::vector<uint64_t> LaunchPaidIcons(const ResourceAmount& paid, float x, float y) override {
-        return hud_.LaunchPaidResourceIcons(paid, x, y);
-    }
-    CLevelOrderDesk desk_{*this,
-                          {population_, routing_, actions_, structures_, state_, levelStock_, dialogs_}};
+    CLevelOrderDesk desk_{
+        {*this, population_, routing_, actions_, structures_, state_, scripts_, levelStock_, hud_, dialogs_}};
 
     // --- The level's own components set up, updated and drawn by the board, with what they ask of
     // the level.
@@ -340,26 +314,19 @@ private:
 private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
-    // --- Accessors.
-    float GetWorkerHireProgress() override;
-    void HideHintArrow() override { dialogs_.HideHintArrow(); }
 
     // --- What the components' worlds read of the level's state.
     int GetLevelId() override { return state_.GetLevelId(); }
 
-    // CStockWorld.
+    // CLevelEvents: an item spawned, and what follows a collection.
     void OnItemSpawned(float delay) override;
-    void AddItemObject(CDrawableObject* object) override;
-    void RemoveItemObject(CDrawableObject* object) override;
     void AfterResourceCollected(CSpawnedResource& item) override;
+    // CGoalWorld.
     void HighlightResourceSources(const std::string& resourceName) override {
         structures_.HighlightResourceSources(resourceName);
     }
     // The emitter of that name, once, among the board's own emitters.
     void SpawnEffect(const std::string& name, float x, float y) override;
-
-    // --- The action buttons.
-    bool IsFlyingIconActive(uint64_t flight) override;
 
     // CGoalWorld.
     int GetBoardWidth() override { return mWidth; }
@@ -389,16 +356,8 @@ private:
     // The level's worker count and the workers freed so far (CGoalWorld).
     int GetWorkerCount() override { return population_.GetWorkerCount(); }
     int GetFreedWorkerCount() override { return population_.GetFreedWorkerCount(); }
-    // CRoutingWorld.
-    const std::vector<CPerson*>& GetPersons() override { return population_.GetPersons(); }
-    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override {
-        return population_.IsUsePointTaken(x, y, object);
-    }
-    // CPopulationWorld and CRoutingWorld.
-    void TakeOutSceneObject(CDrawableObject* object) override { DeleteSceneObject(object); }
-    CPerson* FindFreeWorkerNearest(float x, float y) override {
-        return routing_.GetMeasures().FindNearestFreeWorker(x, y);
-    }
+    // CLevelStage: the object leaves the scene.
+    void TakeOutSceneObject(CDrawableObject* object) override { RemoveDrawable(object, false); }
 };
 
 } // namespace Ruba

@@ -18,7 +18,7 @@ constexpr const char* kResourcePanelTutorialFlag = "resource_panel_tutorial";
 } // namespace
 
 void CGameBoard::OnItemSpawned(float delay) {
-    HideHintArrow();
+    dialogs_.HideHintArrow();
     const std::string sound = "sounds/spawn_resourse/spawn_resourse_0000";
     if (delay <= 0.0f)
         CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
@@ -43,6 +43,9 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
 }
 
 void CGameBoard::OnWorkerHired() {
+    population_.AddHiredWorker();
+    population_.AddPerson(structures_.GetMainBuilding(), "worker");
+    CSoundPlayer::Get().PlaySoundByName("sounds/worker_hired", false, 100, 2);
     if (dialogs_.Get() != nullptr)
         dialogs_.Get()->OnWorkerHired();
 }

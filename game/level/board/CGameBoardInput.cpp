@@ -74,8 +74,14 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
         return;
     population_.GetWildlife().ScareAnimalsNearCursor();
     desk_.PickHoveredObject();
-    if (desk_.SendMainHero() || levelStock_.PickUpItemAt(gMouseX, gMouseY) || desk_.SendWorker() ||
-        desk_.OrderBuildingAction())
+    if (desk_.SendMainHero())
+        return;
+    // An item picked up takes the tutorial's hint arrow away.
+    if (levelStock_.PickUpItemAt(gMouseX, gMouseY)) {
+        dialogs_.HideHintArrow();
+        return;
+    }
+    if (desk_.SendWorker() || desk_.OrderBuildingAction())
         return;
     if (y < kHudStripTop) {
         desk_.SetSelectedObject(nullptr);
@@ -90,7 +96,8 @@ void CGameBoard::OnMouseMove(int x, int y) {
     gMouseX = x;
     gMouseY = y;
     // Lying items are collected by merely moving the pointer over them.
-    levelStock_.PickUpItemsAt(gMouseX, gMouseY);
+    if (levelStock_.PickUpItemsAt(gMouseX, gMouseY))
+        dialogs_.HideHintArrow();
     desk_.PickHoveredObject();
 }
 

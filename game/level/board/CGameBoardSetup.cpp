@@ -93,7 +93,7 @@ void CGameBoard::OnLoaded() {
             animation->SetFrame(139.0f);
     }
     gDeferActionEmitters = true;
-    routing_.BuildWayGraphs();
+    wayGraphs_.BuildFromScene(*this);
     structures_.MakeBuildings(objects_);
     // Each building has its place among the occupied buildings, in the order of the list.
     for (const auto& building : structures_.GetBuildingList())

@@ -23,16 +23,6 @@
 
 namespace Ruba {
 
-// --- The stock's items on the scene.
-
-void CGameBoard::AddItemObject(CDrawableObject* object) {
-    AddDrawable(object);
-}
-
-void CGameBoard::RemoveItemObject(CDrawableObject* object) {
-    RemoveDrawable(object, false);
-}
-
 // --- Detaching and the per-object hooks of the base board.
 
 void CGameBoard::OnDetachedFromManager(WidgetManagerBase* manager) {

@@ -15,6 +15,7 @@
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouting.h"
+#include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/world/buildings/CBuilding.h"
@@ -84,7 +85,7 @@ void CLevelCheats::DrawWorldView(Ruba::Graphics& graphics) {
     std::snprintf(text, sizeof(text), "time: %i", static_cast<int>(clock_->GetPlayTime()));
     DrawDeveloperText(graphics, Widen(text), 920, 25);
     for (const std::vector<CWayPoint*>* graph :
-         {&routing_.GetMainWayPoints(), &routing_.GetAnimalWayPoints()})
+         {&routing_.GetWayGraphs().GetMainWayPoints(), &routing_.GetWayGraphs().GetAnimalWayPoints()})
         for (const CWayPoint* point : *graph)
             if (point != nullptr)
                 point->DrawDebug(graphics);

@@ -12,6 +12,7 @@
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"

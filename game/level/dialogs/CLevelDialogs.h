@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/math/IntRect.h"
+#include "game/level/actions/CActionTutorial.h"
 #include "game/level/dialogs/CDialogOrderQueue.h"
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/profile/CLevelTutorials.h"
@@ -44,7 +45,10 @@ namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelDialogs : public CScriptDialogs, public CLevelDialogOwner, public CLevelTutorials {
+class CLevelDialogs : public CScriptDialogs,
+                      public CLevelDialogOwner,
+                      public CActionTutorial,
+                      public CLevelTutorials {
 public:
     // The parts of the level the dialogs and hints read and ask.
     struct Level {
@@ -97,7 +101,7 @@ public:
     // The selection may go unless the open page points at it or is modal.
     bool CanDropSelection(const CInteractionObj* selected) const;
     void EndWolfTutorialPage() override;
-    void EndAddWorkerTutorialPage(CBuilding* building);
+    void EndAddWorkerTutorialPage(CBuilding* building) override;
     void ProlongWolfTutorial() override;
     void ProlongAddWorkerTutorial(CBuilding* building) override;
 

@@ -18,6 +18,7 @@
 #include "game/foundation/tuning/ResourceAmount.h"
 #include "game/level/abilities/CAbilityButtonHover.h"
 #include "game/level/goals/CClockMedals.h"
+#include "game/level/hud/CHudPictures.h"
 #include "game/level/stock/CFloatingAmounts.h"
 #include "game/world/board/CFadingObjects.h"
 
@@ -41,6 +42,7 @@ class RubaImage;
 class CLevelHud : public CFloatingAmounts,
                   public CClockMedals,
                   public CAbilityButtonHover,
+                  public CHudPictures,
                   public CFadingObjects {
 public:
     static constexpr int kHudButtonCount = 17;
@@ -80,10 +82,10 @@ public:
     void LoadPictures(bool maleHero);
     // The cost icon of the resource, the worker's and the hero's icons, and the font of the
     // hints and tooltips.
-    const CImageEntry& CostIcon(Resource resource) const;
-    const CImageEntry& GetWorkerIcon() const { return workerIcon_; }
-    const CImageEntry& GetMainHeroIcon() const { return mainHeroIcon_; }
-    Ruba::ImageFont* GetInfoFont() const { return infoFont_; }
+    const CImageEntry& CostIcon(Resource resource) const override;
+    const CImageEntry& GetWorkerIcon() const override { return workerIcon_; }
+    const CImageEntry& GetMainHeroIcon() const override { return mainHeroIcon_; }
+    Ruba::ImageFont* GetInfoFont() const override { return infoFont_; }
 
     // --- The resource panel. The point a collected resource flies to by its name ((0, 0) for
     // an unknown name).

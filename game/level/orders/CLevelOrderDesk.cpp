@@ -8,10 +8,10 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/dialogs/CScriptDialogs.h"
-#include "game/level/orders/COrderDeskWorld.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/buildings/CBuilding.h"
@@ -39,9 +39,10 @@ template <typename T, typename Step> void UpdateOwnedList(std::vector<std::uniqu
 
 } // namespace
 
-CLevelOrderDesk::CLevelOrderDesk(COrderDeskWorld& world, const Parts& parts)
-    : world_(world), population_(parts.population), routing_(parts.routing), buttons_(parts.buttons),
-      structures_(parts.structures), status_(parts.status), stock_(parts.stock), dialogs_(parts.dialogs) {}
+CLevelOrderDesk::CLevelOrderDesk(const Parts& parts)
+    : stage_(parts.stage), population_(parts.population), routing_(parts.routing), buttons_(parts.buttons),
+      structures_(parts.structures), status_(parts.status), rules_(parts.rules), stock_(parts.stock),
+      hud_(parts.hud), dialogs_(parts.dialogs) {}
 
 CLevelOrderDesk::~CLevelOrderDesk() = default;
 
@@ -49,7 +50,7 @@ CLevelOrderDesk::~CLevelOrderDesk() = default;
 
 void CLevelOrderDesk::PickHoveredObject() {
     hoveredObject_ = nullptr;
-    if (world_.IsPickingLocked())
+    if (stage_.IsPickingLocked())
         return;
     hoveredObject_ = FindObjectUnderPointer();
     // An open tutorial page decides which objects may be pointed at.
@@ -266,5 +267,5 @@ int CLevelOrderDesk::GetActionButtonHeight(int action) {
 }
 
 bool CLevelOrderDesk::IsFlyingIconActive(uint64_t flight) {
-    return world_.IsFlyingIconActive(flight);
+    return stage_.GetEffects().IsFlyingIconActive(flight);
 }

@@ -3,10 +3,11 @@
 // select by resting the pointer and drop a selection left alone), the clicks that become orders
 // for the hero or a worker, the queue of orders waiting for a free person, and the trails of
 // blocked routes. It is the orders role the world objects call (handed to them in the level's
-// context). It is handed the parts of the level it works with: the persons it sends, the routes
-// they take, the action buttons a selection shows, the buildings and producers, the level's
-// status, the stock an order pays from and the open dialog; the rest it asks of its world. The
-// action buttons it is handed reach it back as their orders.
+// context). It is handed the parts of the level it works with: the stage (the locks on picking,
+// the flights of paid icons), the persons it sends, the routes they take, the action buttons a
+// selection shows, the buildings and producers, the level's status and order rules, the stock an
+// order pays from, the HUD the paid icons fly from and the open dialog. The action buttons it is
+// handed reach it back as their orders.
 //
 // The queue is served in the order the entries came; its entries borrow their objects.
 #include <cstddef>
@@ -24,13 +25,15 @@
 
 class CBuilding;
 class CLevelActionButtons;
+class CLevelHud;
 class CLevelPopulation;
 class CLevelResources;
 class CLevelRouting;
+class CLevelStage;
 class CLevelStatus;
 class CLevelStructures;
+class COrderRules;
 class CScriptDialogs;
-class COrderDeskWorld;
 class CPerson;
 class CResourceProducer;
 class CRouteTrail;
@@ -65,17 +68,19 @@ public:
     // The parts of the level the desk works with; all outlive it, and none is used before the
     // level is loaded.
     struct Parts {
+        CLevelStage& stage;
         CLevelPopulation& population;
         CLevelRouting& routing;
         CLevelActionButtons& buttons;
         CLevelStructures& structures;
         CLevelStatus& status;
+        COrderRules& rules;
         CLevelResources& stock;
+        CLevelHud& hud;
         CScriptDialogs& dialogs;
     };
 
-    // world outlives the desk.
-    CLevelOrderDesk(COrderDeskWorld& world, const Parts& parts);
+    explicit CLevelOrderDesk(const Parts& parts);
     ~CLevelOrderDesk() override;
     CLevelOrderDesk(const CLevelOrderDesk&) = delete;
     CLevelOrderDesk& operator=(const CLevelOrderDesk&) = delete;
@@ -163,13 +168,15 @@ private:
     bool OrderResourceConcentration(CBuilding* building);
     CInteractionObj* FindObjectUnderPointer();
 
-    COrderDeskWorld& world_;
+    CLevelStage& stage_;
     CLevelPopulation& population_;
     CLevelRouting& routing_;
     CLevelActionButtons& buttons_;
     CLevelStructures& structures_;
     CLevelStatus& status_;
+    COrderRules& rules_;
     CLevelResources& stock_;
+    CLevelHud& hud_;
     CScriptDialogs& dialogs_;
     CInteractionObj* selected_ = nullptr;
     CInteractionObj* hoveredObject_ = nullptr;

@@ -10,8 +10,9 @@
 #include "game/foundation/tuning/CBuildingSettings.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/dialogs/CScriptDialogs.h"
+#include "game/level/hud/CLevelHud.h"
 #include "game/level/orders/CLevelOrderDesk.h"
-#include "game/level/orders/COrderDeskWorld.h"
+#include "game/level/orders/COrderRules.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
@@ -137,7 +138,7 @@ bool CLevelOrderDesk::SendMainHero() {
         hostile->IsRobber()
             ? routing_.FindNearestWayPoint(hostile->position.x, hostile->position.y, kFarRadius, nullptr)
             : FirstWayPoint(target);
-    if (world_.OrdersNeedRouteToCamp() && !routing_.FindRouteToCamp(check, nullptr, false, false, true)) {
+    if (rules_.OrdersNeedRouteToCamp() && !routing_.FindRouteToCamp(check, nullptr, false, false, true)) {
         ShowBlockedRouteFromCamp(check, BlockedRouteStart::kMainBuilding);
         return true;
     }
@@ -147,7 +148,7 @@ bool CLevelOrderDesk::SendMainHero() {
         return true;
     if (hostile->IsRobber() && population_.IsTargetedByPerson(target))
         return true;
-    const char* heroSound = HeroStartSound(world_.IsHeroMale());
+    const char* heroSound = HeroStartSound(status_.HasMaleHero());
     CPerson* hero = population_.FindFreeMainHero();
     if (hero == nullptr) {
         if (!population_.IsTargetedByPerson(target) && !IsQueued(target)) {
@@ -187,7 +188,7 @@ bool CLevelOrderDesk::SendWorker() {
     selected_ = producer;
     CWayPoint* own = FirstWayPoint(producer);
     const bool reachable =
-        !world_.OrdersNeedRouteToCamp() || routing_.FindRouteToCamp(own, nullptr, false, false, false);
+        !rules_.OrdersNeedRouteToCamp() || routing_.FindRouteToCamp(own, nullptr, false, false, false);
     if (!producer->CanAcceptOrder(true, false, false) || population_.IsTargetedByPerson(producer) ||
         IsQueued(producer))
         return true;
@@ -258,7 +259,8 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     CPerson* person = building->servedByMainHero
                           ? population_.FindFreeMainHero()
                           : routing_.GetMeasures().FindNearestFreeWorker(usePoint.x, usePoint.y);
-    const char* sound = building->servedByMainHero ? HeroStartSound(world_.IsHeroMale()) : WorkerStartSound();
+    const char* sound =
+        building->servedByMainHero ? HeroStartSound(status_.HasMaleHero()) : WorkerStartSound();
     if (building->GetWorkersForState() > 1 || person == nullptr) {
         dialogs_.HideHintArrow();
         orderQueue_.push_back(QueuedOrder{building, kActionNone});
@@ -310,7 +312,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
     }
     stock_.PayResources(price, building->position.x, building->position.y, false);
     building->StartWaitingForObjects(
-        world_.LaunchPaidIcons(price, building->position.x, building->position.y));
+        hud_.LaunchPaidResourceIcons(price, building->position.x, building->position.y));
     return true;
 }
 

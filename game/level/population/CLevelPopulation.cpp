@@ -9,7 +9,8 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
-#include "game/level/population/CPopulationWorld.h"
+#include "game/level/population/CWorkerHire.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/classify/LevelObjectTables.h"
@@ -18,6 +19,7 @@
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -66,10 +68,10 @@ CVector2 FirstUsePoint(const CInteractionObj& object) {
 
 } // namespace
 
-CLevelPopulation::CLevelPopulation(CPopulationWorld& world, const CLevelContext& context, CSceneBoard* scene,
-                                   CLevelStructures& structures)
-    : world_(world), context_(context), scene_(scene), structures_(structures),
-      wildlife_(world, context, structures) {}
+CLevelPopulation::CLevelPopulation(CLevelStage& stage, const CLevelContext& context,
+                                   CLevelStructures& structures, const Siblings& siblings)
+    : stage_(stage), context_(context), structures_(structures), siblings_(siblings),
+      wildlife_(stage, context, structures) {}
 
 CLevelPopulation::~CLevelPopulation() = default;
 
@@ -129,7 +131,7 @@ void CLevelPopulation::CreateCampPersons() {
 }
 
 void CLevelPopulation::CreatePersons() {
-    const std::vector<Ruba::CDrawableObject*>& objects = world_.GetSceneObjects();
+    const std::vector<Ruba::CDrawableObject*>& objects = stage_.GetSceneObjects();
     for (size_t i = 0; i < objects.size();) {
         Ruba::CDrawableObject* object = objects[i];
         std::string kind;
@@ -138,13 +140,14 @@ void CLevelPopulation::CreatePersons() {
             ++i;
             continue;
         }
-        auto person = std::make_unique<CPerson>(context_, scene_, object, kind, object->linkedIds);
+        auto person =
+            std::make_unique<CPerson>(context_, &stage_.GetScene(), object, kind, object->linkedIds);
         const CVector2 at = object->GetCentre();
         person->PlaceAt(at.x, at.y);
         persons_.push_back(std::move(person));
         persons_.back()->CheckCutOff();
         // The next object moves up to this index.
-        world_.TakeOutSceneObject(object);
+        stage_.TakeOutSceneObject(object);
     }
     const std::vector<CBuilding*> buildings = structures_.GetBuildings();
     for (CBuilding* building : buildings) {
@@ -161,14 +164,15 @@ void CLevelPopulation::CreatePersons() {
 
 void CLevelPopulation::AddSheriffAt(const CBuilding& building) {
     context_.Status().SetSheriffPresent(true);
-    auto sheriff = std::make_unique<CPerson>(context_, scene_, nullptr, "sheriff", std::vector<int>{});
+    auto sheriff =
+        std::make_unique<CPerson>(context_, &stage_.GetScene(), nullptr, "sheriff", std::vector<int>{});
     const CVector2 at = building.workPoints.empty() ? building.position : building.workPoints.front();
     sheriff->PlaceAt(at.x, at.y);
     persons_.push_back(std::move(sheriff));
 }
 
 CPerson* CLevelPopulation::AddPerson(CInteractionObj* object, const std::string& kind) {
-    auto person = std::make_unique<CPerson>(context_, scene_, nullptr, kind, std::vector<int>{});
+    auto person = std::make_unique<CPerson>(context_, &stage_.GetScene(), nullptr, kind, std::vector<int>{});
     if (object != nullptr && !object->useWayPoints.empty() && object->useWayPoints.front() != nullptr)
         person->PlaceAt(object->useWayPoints.front()->x, object->useWayPoints.front()->y);
     // The shelter of the object is the building the level keeps for it.
@@ -211,7 +215,7 @@ void CLevelPopulation::AddToDigest(CDigestHasher& hasher) const {
 }
 
 float CLevelPopulation::GetWorkerHireProgress() {
-    return world_.GetWorkerHireProgress();
+    return siblings_.hiring.GetWorkerHireProgress();
 }
 
 // --- Update steps.
@@ -232,7 +236,7 @@ void CLevelPopulation::SendOccupantsIn() {
         occupant = nullptr;
         const CVector2 usePoint = FirstUsePoint(*building);
         if (person->IsBusy(false))
-            person = world_.FindFreeWorkerNearest(usePoint.x, usePoint.y);
+            person = siblings_.freeWorkers.FindNearestFreeWorker(usePoint.x, usePoint.y);
         if (person == nullptr)
             continue;
         CWayPoint* start = context_.Routes().FindNearestWayPoint(person->position.x, person->position.y,
@@ -255,7 +259,7 @@ void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
             context_.Status().UpdateTaskProgress(at.x, at.y, false, -1);
         }
     }
-    world_.HideHintArrow();
+    context_.Scripts().HideHintArrow();
     if (building == nullptr)
         return;
     for (const auto& person : persons_)
@@ -515,7 +519,7 @@ void CLevelPopulation::StopPersonsHeadingTo(CInteractionObj* object, CPerson* sp
 }
 
 void CLevelPopulation::RecallPersonsFrom(CBuilding* building) {
-    world_.HideHintArrow();
+    context_.Scripts().HideHintArrow();
     for (const auto& person : persons_)
         if (person->GetTarget() == building)
             person->StopWork(false);

@@ -3,7 +3,8 @@
 // butterflies, the worker counts, the buildings' recorded occupants, the happy walks and the
 // zones where no person is drawn. It is the persons role the world objects call (handed to them
 // in the level's context). The routes, the orders and the level's status it asks of the roles of
-// that context, the buildings of the level's structures, the rest of its world.
+// that context, the buildings of the level's structures, the scene objects it is made from of the
+// stage, and the rest of the siblings that answer it (see Siblings).
 // Every scan runs over the persons in list order and, where it returns one, returns the first
 // that matches.
 #include <cstddef>
@@ -14,26 +15,34 @@
 
 #include "framework/math/IntRect.h"
 #include "game/level/population/CBuiltBuildingPersons.h"
+#include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelWildlife.h"
+#include "game/level/population/CPersonList.h"
 #include "game/world/roles/CLevelPersons.h"
 
 class CDigestHasher;
 class CDrawableDummy;
 class CLevelContext;
+class CLevelStage;
 class CLevelStructures;
-class CPopulationWorld;
-class CSceneBoard;
+class CWorkerHire;
 class CXmlNode;
 namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
-class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons {
+class CLevelPopulation : public CLevelPersons, public CBuiltBuildingPersons, public CPersonList {
 public:
-    // world, context, scene and structures outlive the population; the persons are handed the
-    // context and the scene.
-    CLevelPopulation(CPopulationWorld& world, const CLevelContext& context, CSceneBoard* scene,
-                     CLevelStructures& structures);
+    // The siblings that answer what the population asks beyond its context and its structures.
+    struct Siblings {
+        const CWorkerHire& hiring;      // the action buttons: the worker hire under way
+        CFreeWorkerSearch& freeWorkers; // the route measures: the free worker nearest a building
+    };
+
+    // stage, context, structures and the siblings outlive the population; the persons are handed
+    // the context and the stage's scene.
+    CLevelPopulation(CLevelStage& stage, const CLevelContext& context, CLevelStructures& structures,
+                     const Siblings& siblings);
     ~CLevelPopulation() override;
     CLevelPopulation(const CLevelPopulation&) = delete;
     CLevelPopulation& operator=(const CLevelPopulation&) = delete;
@@ -57,7 +66,7 @@ public:
     // --- Lists and counters.
     const std::vector<std::unique_ptr<CPerson>>& GetPersonList() const { return persons_; }
     // The persons in list order (a view refilled on every call; valid until the list changes).
-    const std::vector<CPerson*>& GetPersons();
+    const std::vector<CPerson*>& GetPersons() override;
     int CountPersonsOfKind(const std::string& kind) const;
     int GetFreedWorkerCount() const { return freedWorkers_; }
     // One more worker belongs to the level; the new count.
@@ -102,7 +111,7 @@ public:
     // The first main hero walks to the person's target.
     bool IsHeroWalkingTo(const CPerson* person);
     // Some person whose target is the object stands at (x, y).
-    bool IsUsePointTaken(float x, float y, CInteractionObj* object);
+    bool IsUsePointTaken(float x, float y, CInteractionObj* object) override;
     // Wolves and robbers leave.
     void DismissHostiles();
 
@@ -142,10 +151,10 @@ private:
     // idles first when asked); the target's queued order goes.
     void StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle);
 
-    CPopulationWorld& world_;
+    CLevelStage& stage_;
     const CLevelContext& context_;
-    CSceneBoard* scene_;
     CLevelStructures& structures_;
+    Siblings siblings_;
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<CPerson*> personsView_;
     // Persons drawn inside a building's layout this frame; left out of the next depth order.

@@ -7,7 +7,7 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
-#include "game/level/population/CPopulationWorld.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/animals/CAnimal.h"
 #include "game/world/animals/CButterfly.h"
@@ -27,9 +27,8 @@ void ReadInt(const CXmlNode& node, const char* name, int& field) {
 
 } // namespace
 
-CLevelWildlife::CLevelWildlife(CPopulationWorld& world, const CLevelContext& context,
-                               CLevelStructures& structures)
-    : world_(world), structures_(structures), context_(context) {}
+CLevelWildlife::CLevelWildlife(CLevelStage& stage, const CLevelContext& context, CLevelStructures& structures)
+    : stage_(stage), structures_(structures), context_(context) {}
 
 CLevelWildlife::~CLevelWildlife() = default;
 
@@ -49,7 +48,7 @@ void CLevelWildlife::CreateButterflies() {
 }
 
 void CLevelWildlife::CreateAnimals() {
-    const std::vector<Ruba::CDrawableObject*>& objects = world_.GetSceneObjects();
+    const std::vector<Ruba::CDrawableObject*>& objects = stage_.GetSceneObjects();
     for (size_t i = 0; i < objects.size();) {
         Ruba::CDrawableObject* object = objects[i];
         std::string kind;
@@ -60,7 +59,7 @@ void CLevelWildlife::CreateAnimals() {
         }
         const CVector2 at = object->GetCentre();
         animals_.push_back(std::make_unique<CAnimal>(context_, kind, at.x, at.y));
-        world_.TakeOutSceneObject(object);
+        stage_.TakeOutSceneObject(object);
     }
 }
 

@@ -2,7 +2,7 @@
 // The level's animals and butterflies: the animals made from the scene's animal pictures, which
 // walk their own graph and flee from the pointer, and the butterflies that flutter over the
 // screen. The level's population keeps them; the scene objects they are made from they ask of
-// its world, leaving those that already stand for the level's buildings and producers.
+// the level's stage, leaving those that already stand for the level's buildings and producers.
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -11,8 +11,8 @@ class CAnimal;
 class CButterfly;
 class CDrawableDummy;
 class CLevelContext;
+class CLevelStage;
 class CLevelStructures;
-class CPopulationWorld;
 class CXmlNode;
 namespace Ruba {
 class Graphics;
@@ -20,8 +20,8 @@ class Graphics;
 
 class CLevelWildlife {
 public:
-    // world, context and structures outlive the wildlife; the animals are handed the context.
-    CLevelWildlife(CPopulationWorld& world, const CLevelContext& context, CLevelStructures& structures);
+    // stage, context and structures outlive the wildlife; the animals are handed the context.
+    CLevelWildlife(CLevelStage& stage, const CLevelContext& context, CLevelStructures& structures);
     ~CLevelWildlife();
     CLevelWildlife(const CLevelWildlife&) = delete;
     CLevelWildlife& operator=(const CLevelWildlife&) = delete;
@@ -51,7 +51,7 @@ public:
     void DrawButterflies(Ruba::Graphics& graphics);
 
 private:
-    CPopulationWorld& world_;
+    CLevelStage& stage_;
     CLevelStructures& structures_;
     const CLevelContext& context_;
     std::vector<std::unique_ptr<CAnimal>> animals_;

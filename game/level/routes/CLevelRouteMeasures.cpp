@@ -5,12 +5,16 @@
 
 #include "game/foundation/geometry/NodePathLength.h"
 #include "game/foundation/recording/CRandomSource.h"
-#include "game/level/routes/CRouteMeasureWorld.h"
+#include "game/level/population/CPersonList.h"
+#include "game/level/routes/CWayGraphQueries.h"
+#include "game/level/stock/CLyingItems.h"
+#include "game/level/structures/CStructureLists.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/roles/CLevelStatus.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -31,32 +35,29 @@ bool HasPairedUsePoints(const CInteractionObj& object) {
 
 } // namespace
 
-CLevelRouteMeasures::CLevelRouteMeasures(CRouteMeasureWorld& world) : world_(world) {}
+CLevelRouteMeasures::CLevelRouteMeasures(CWayGraphQueries& graphs, const Level& level)
+    : graphs_(graphs), level_(level) {}
 
 bool CLevelRouteMeasures::FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked,
                                           bool anyStateCamp, bool heroFlag) {
     if (!wayPoint)
         return false;
-    if (world_.GetLevelId() == kTutorialLevelId)
+    if (level_.status.GetLevelId() == kTutorialLevelId)
         return true;
-    return MeasurePath(wayPoint, FindCampGoal(anyStateCamp, heroFlag), length, allowBlocked);
-}
-
-bool CLevelRouteMeasures::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
-    return MeasurePath(from, to, length, allowBlocked);
+    return GetRouteLength(wayPoint, FindCampGoal(anyStateCamp, heroFlag), length, allowBlocked);
 }
 
 float CLevelRouteMeasures::GetRouteCost(float x1, float y1, float x2, float y2,
                                         std::vector<CWayPoint*>* route) {
-    return RouteCostFrom(world_.FindNearestWayPoint(x1, y1, kOrderRadius, nullptr), x1, y1, x2, y2, route);
+    return RouteCostFrom(graphs_.FindNearestWayPoint(x1, y1, kOrderRadius, nullptr), x1, y1, x2, y2, route);
 }
 
 CPerson* CLevelRouteMeasures::FindNearestFreeWorker(float x, float y) {
     // Every cost is measured from (x, y): its way point is looked up once.
-    CWayPoint* start = world_.FindNearestWayPoint(x, y, kOrderRadius, nullptr);
+    CWayPoint* start = graphs_.FindNearestWayPoint(x, y, kOrderRadius, nullptr);
     CPerson* best = nullptr;
     float bestCost = 0.0f;
-    for (CPerson* person : world_.GetPersons()) {
+    for (CPerson* person : level_.persons.GetPersons()) {
         if (!person || !person->IsWorker() || person->uncounted || person->IsBusy(false))
             continue;
         // Without a start no worker costs less than the first.
@@ -74,7 +75,7 @@ CPerson* CLevelRouteMeasures::FindNearestFreeWorker(float x, float y) {
 CWayPoint* CLevelRouteMeasures::FindWayPointNearestCamp(CInteractionObj* object, bool allowBlocked) {
     if (!object)
         return nullptr;
-    const bool anyReachable = world_.GetLevelId() == kTutorialLevelId;
+    const bool anyReachable = level_.status.GetLevelId() == kTutorialLevelId;
     CWayPoint* goal = anyReachable ? nullptr : FindCampGoal(false, object->servedByMainHero);
     CWayPoint* best = nullptr;
     float bestLength = 0.0f;
@@ -83,7 +84,7 @@ CWayPoint* CLevelRouteMeasures::FindWayPointNearestCamp(CInteractionObj* object,
             continue;
         // Every way point is as near as any other where all are reachable.
         float length = 0.0f;
-        if (!anyReachable && !MeasurePath(wayPoint, goal, &length, allowBlocked))
+        if (!anyReachable && !GetRouteLength(wayPoint, goal, &length, allowBlocked))
             continue;
         if (!best || length < bestLength) {
             best = wayPoint;
@@ -98,7 +99,7 @@ CWayPoint* CLevelRouteMeasures::ChooseWayPointForPerson(CInteractionObj* object,
     if (!object || !person || !HasPairedUsePoints(*object))
         return nullptr;
     CWayPoint* start =
-        world_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius, nullptr);
+        graphs_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius, nullptr);
     if (!start)
         return nullptr;
     CWayPoint* best = nullptr;
@@ -106,7 +107,7 @@ CWayPoint* CLevelRouteMeasures::ChooseWayPointForPerson(CInteractionObj* object,
     float bestLength = 0.0f;
     for (size_t i = 0; i < object->useWayPoints.size(); ++i) {
         float length = 0.0f;
-        if (!MeasurePath(start, object->useWayPoints[i], &length, allowBlocked))
+        if (!GetRouteLength(start, object->useWayPoints[i], &length, allowBlocked))
             continue;
         if (!best || length < bestLength) {
             best = object->useWayPoints[i];
@@ -124,10 +125,10 @@ CWayPoint* CLevelRouteMeasures::ChooseOrderWayPoint(CInteractionObj* object, CVe
     if (!object || !HasPairedUsePoints(*object))
         return nullptr;
     const std::vector<CWayPoint*>& wayPoints = object->useWayPoints;
-    const bool anyReachable = world_.GetLevelId() == kTutorialLevelId;
+    const bool anyReachable = level_.status.GetLevelId() == kTutorialLevelId;
     CWayPoint* goal = anyReachable ? nullptr : FindCampGoal(false, object->servedByMainHero);
     const auto reachable = [&](CWayPoint* wayPoint, float* length) {
-        return wayPoint && (anyReachable || MeasurePath(wayPoint, goal, length, false));
+        return wayPoint && (anyReachable || GetRouteLength(wayPoint, goal, length, false));
     };
     const auto choose = [&](size_t index) {
         if (usePoint)
@@ -163,7 +164,7 @@ CWayPoint* CLevelRouteMeasures::ChooseOrderWayPoint(CInteractionObj* object, CVe
             if (!reachable(wayPoints[i], nullptr))
                 continue;
             const CVector2& point = object->workPoints[i];
-            if (!world_.IsUsePointTaken(point.x, point.y, object))
+            if (!level_.persons.IsUsePointTaken(point.x, point.y, object))
                 return choose(i);
             found = true;
             lastIndex = i;
@@ -198,24 +199,24 @@ CVector2 CLevelRouteMeasures::FindOrderableObject(const std::string& kindName, C
             *object = &candidate;
         return candidate.position;
     };
-    for (CBuilding* building : world_.GetBuildings())
+    for (CBuilding* building : level_.structures.GetBuildings())
         if (building && orderable(*building, checkPrice))
             return found(*building);
-    for (CResourceProducer* producer : world_.GetResourceProducers())
+    for (CResourceProducer* producer : level_.structures.GetProducers())
         if (producer && producer->IsActive() && orderable(*producer, false))
             return found(*producer);
 
     CVector2 position;
-    if (kindName.empty() && world_.GetFirstSpawnedItemPosition(position))
+    if (kindName.empty() && level_.items.GetFirstItemPosition(position))
         return position;
     return CVector2();
 }
 
 CWayPoint* CLevelRouteMeasures::PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared) {
-    const std::vector<CWayPoint*>& nodes = world_.GetAnimalWayPoints();
+    const std::vector<CWayPoint*>& nodes = graphs_.GetAnimalWayPoints();
     if (nodes.size() < 2)
         return nullptr;
-    CWayPoint* start = world_.FindNearestAnimalWayPoint(x, y, kAnimalRadius);
+    CWayPoint* start = graphs_.FindNearestAnimalWayPoint(x, y, kAnimalRadius);
     if (!start)
         return nullptr;
     const int count = static_cast<int>(nodes.size());
@@ -227,14 +228,14 @@ CWayPoint* CLevelRouteMeasures::PickRandomAnimalDestination(float x, float y, fl
         CWayPoint* node = nodes[static_cast<size_t>(index)];
         if (!node || SquaredDistance(x, y, node->x, node->y) < minimumDistanceSquared)
             continue;
-        if (world_.FindPath(start, node, route_, false))
+        if (graphs_.FindPath(start, node, route_, false))
             return node;
     }
     return nullptr;
 }
 
 CBuilding* CLevelRouteMeasures::FindCamp(bool anyState) const {
-    for (CBuilding* building : world_.GetBuildings())
+    for (CBuilding* building : level_.structures.GetBuildings())
         if (building && CBuildingKind::Of(building->GetKindName()).camp && (anyState || building->IsBuilt()))
             return building;
     return nullptr;
@@ -243,20 +244,21 @@ CBuilding* CLevelRouteMeasures::FindCamp(bool anyState) const {
 CWayPoint* CLevelRouteMeasures::FindCampGoal(bool anyStateCamp, bool heroFlag) {
     if (CBuilding* camp = FindCamp(anyStateCamp))
         return camp->useWayPoints.empty() ? nullptr : camp->useWayPoints.front();
-    for (CPerson* person : world_.GetPersons()) {
+    for (CPerson* person : level_.persons.GetPersons()) {
         if (!person || !person->CanBeReassigned())
             continue;
         const bool stand = heroFlag ? person->IsMainHero() : person->IsWorker() && !person->uncounted;
         if (stand)
-            return world_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius, nullptr);
+            return graphs_.FindNearestWayPoint(person->position.x, person->position.y, kPersonRadius,
+                                               nullptr);
     }
     return nullptr;
 }
 
 float CLevelRouteMeasures::RouteCostFrom(CWayPoint* start, float x1, float y1, float x2, float y2,
                                          std::vector<CWayPoint*>* route) {
-    CWayPoint* goal = start ? world_.FindNearestWayPoint(x2, y2, kOrderRadius, nullptr) : nullptr;
-    if (!start || !goal || !world_.FindPath(start, goal, route_, false) || route_.empty()) {
+    CWayPoint* goal = start ? graphs_.FindNearestWayPoint(x2, y2, kOrderRadius, nullptr) : nullptr;
+    if (!start || !goal || !graphs_.FindPath(start, goal, route_, false) || route_.empty()) {
         if (route)
             route->clear();
         return kNoRouteCost;
@@ -270,8 +272,8 @@ float CLevelRouteMeasures::RouteCostFrom(CWayPoint* start, float x1, float y1, f
     return cost;
 }
 
-bool CLevelRouteMeasures::MeasurePath(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
-    if (!from || !to || !world_.FindPath(from, to, route_, allowBlocked) || route_.empty())
+bool CLevelRouteMeasures::GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked) {
+    if (!from || !to || !graphs_.FindPath(from, to, route_, allowBlocked) || route_.empty())
         return false;
     if (length)
         *length = GetNodePathLength(route_);
@@ -281,13 +283,13 @@ bool CLevelRouteMeasures::MeasurePath(CWayPoint* from, CWayPoint* to, float* len
 CInteractionObj* CLevelRouteMeasures::PickRobberTarget(const CPerson& person, CInteractionObj* current,
                                                        bool robberTest, float minimumRouteLength) {
     CWayPoint* start =
-        world_.FindNearestWayPoint(person.position.x, person.position.y, kPersonRadius, nullptr);
+        graphs_.FindNearestWayPoint(person.position.x, person.position.y, kPersonRadius, nullptr);
     if (!FindRouteToCamp(start, nullptr, false, false, false))
         return nullptr;
     std::vector<CInteractionObj*> candidates;
-    for (CBuilding* building : world_.GetBuildings())
+    for (CBuilding* building : level_.structures.GetBuildings())
         candidates.push_back(building);
-    for (CResourceProducer* producer : world_.GetResourceProducers())
+    for (CResourceProducer* producer : level_.structures.GetProducers())
         candidates.push_back(producer);
     std::vector<CInteractionObj*> accepted;
     for (CInteractionObj* candidate : candidates) {
@@ -296,7 +298,7 @@ CInteractionObj* CLevelRouteMeasures::PickRobberTarget(const CPerson& person, CI
         if (candidate->useWayPoints.empty() || !candidate->useWayPoints.front())
             continue;
         float length = 0.0f;
-        if (!MeasurePath(start, candidate->useWayPoints.front(), &length, false))
+        if (!GetRouteLength(start, candidate->useWayPoints.front(), &length, false))
             continue;
         // The minimum keeps a fresh robber from raiding right next to where it appeared; a
         // robber that has robbed before may turn to anything near.
@@ -320,7 +322,7 @@ CBuilding* CLevelRouteMeasures::FindClosestCampByRoute(float x, float y, std::ve
     float bestCost = 0.0f;
     std::vector<CWayPoint*> candidateRoute;
     std::vector<CWayPoint*> bestRoute;
-    for (CBuilding* building : world_.GetBuildings()) {
+    for (CBuilding* building : level_.structures.GetBuildings()) {
         if (!building || !building->IsCampStanding() || building->workPoints.empty())
             continue;
         const CVector2 goal = building->workPoints.front();

@@ -11,14 +11,19 @@
 #include <vector>
 
 #include "game/foundation/geometry/CVector2.h"
+#include "game/level/population/CFreeWorkerSearch.h"
 
 class CBuilding;
 class CInteractionObj;
+class CLevelStatus;
+class CLyingItems;
 class CPerson;
-class CRouteMeasureWorld;
+class CPersonList;
+class CStructureLists;
+class CWayGraphQueries;
 class CWayPoint;
 
-class CLevelRouteMeasures {
+class CLevelRouteMeasures : public CFreeWorkerSearch {
 public:
     // Radius of the way point taken for a person's start and for a target point when an order
     // is sent.
@@ -32,8 +37,16 @@ public:
     // Draws before PickRandomAnimalDestination gives up.
     static constexpr int kAnimalDestinationTries = 25;
 
-    // world outlives the measures.
-    explicit CLevelRouteMeasures(CRouteMeasureWorld& world);
+    // What the measures read besides the graphs, each of the part of the level that keeps it.
+    struct Level {
+        CLevelStatus& status;        // the level id
+        CStructureLists& structures; // the buildings and producers in the level file's order
+        CPersonList& persons;        // the persons in the level's order and their use points
+        CLyingItems& items;          // the resource items lying on the level
+    };
+
+    // graphs and the level's parts outlive the measures; nothing here changes them.
+    CLevelRouteMeasures(CWayGraphQueries& graphs, const Level& level);
     CLevelRouteMeasures(const CLevelRouteMeasures&) = delete;
     CLevelRouteMeasures& operator=(const CLevelRouteMeasures&) = delete;
 
@@ -44,7 +57,8 @@ public:
     // level 0, where length is then not written. length gets the route's length.
     bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
                          bool heroFlag);
-    // A path from one way point to the other; length gets the sum of its links' lengths.
+    // A path from one way point to the other (a search into route_, whose storage the searches
+    // share); length (when given) gets the sum of its links' lengths. False when either is null.
     bool GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
     // The route cost between two points over the way points nearest each (kOrderRadius; no
     // blocked nodes): the squared lengths of the route's links plus the squared distances from
@@ -54,7 +68,7 @@ public:
 
     // The first free, non-resident worker in list order, replaced by each later one whose
     // route cost from (x, y) is strictly smaller; null when no worker is free.
-    CPerson* FindNearestFreeWorker(float x, float y);
+    CPerson* FindNearestFreeWorker(float x, float y) override;
     // Of the object's way points, the one nearest the camp by route (the earlier on a tie);
     // null when none has a route.
     CWayPoint* FindWayPointNearestCamp(CInteractionObj* object, bool allowBlocked);
@@ -106,10 +120,9 @@ private:
     // GetRouteCost with the way point nearest (x1, y1) already looked up (null: none).
     float RouteCostFrom(CWayPoint* start, float x1, float y1, float x2, float y2,
                         std::vector<CWayPoint*>* route);
-    // A path search into route_ and its length into length (when given).
-    bool MeasurePath(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
 
-    CRouteMeasureWorld& world_;
+    CWayGraphQueries& graphs_;
+    Level level_;
     // The last search's route, kept so that searches reuse its storage.
     std::vector<CWayPoint*> route_;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "game/level/stage/CLevelStage.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -57,6 +58,25 @@ void CLevelWayGraphs::Build(int kind, const std::vector<Ruba::CDrawableObject*>&
             found->second->AddNeighbour(node);
         }
     }
+}
+
+void CLevelWayGraphs::BuildFromScene(CLevelStage& stage) {
+    std::vector<Ruba::CDrawableObject*> unlinked;
+    for (Ruba::CDrawableObject* object : stage.GetSceneObjects())
+        if (object->isWayPointObject && object->linkedIds.empty())
+            unlinked.push_back(object);
+    // The trace line "Path without links" is not kept.
+    for (Ruba::CDrawableObject* object : unlinked)
+        stage.TakeOutSceneObject(object);
+    Build(kMainGraph, stage.GetSceneObjects());
+    Build(kAnimalGraph, stage.GetSceneObjects());
+    // Both graphs are made: no path object stays in the scene, whatever its number.
+    std::vector<Ruba::CDrawableObject*> paths;
+    for (Ruba::CDrawableObject* object : stage.GetSceneObjects())
+        if (object->isWayPointObject)
+            paths.push_back(object);
+    for (Ruba::CDrawableObject* object : paths)
+        stage.TakeOutSceneObject(object);
 }
 
 CWayPoint* CLevelWayGraphs::FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) {

@@ -6,21 +6,23 @@
 #include <memory>
 #include <vector>
 
+#include "game/level/routes/CWayGraphQueries.h"
 #include "game/world/route/CPathFinder.h"
 
+class CLevelStage;
 class CWayPoint;
 
 namespace Ruba {
 class CDrawableObject;
 }
 
-class CLevelWayGraphs {
+class CLevelWayGraphs : public CWayGraphQueries {
 public:
     static constexpr int kMainGraph = 1;
     static constexpr int kAnimalGraph = 2;
 
     CLevelWayGraphs();
-    ~CLevelWayGraphs();
+    ~CLevelWayGraphs() override;
     CLevelWayGraphs(const CLevelWayGraphs&) = delete;
     CLevelWayGraphs& operator=(const CLevelWayGraphs&) = delete;
 
@@ -28,21 +30,25 @@ public:
     // ways to the nodes of the ids its object lists; ids without a node of the same kind are
     // skipped. Any other kind (path_3) makes nothing.
     void Build(int kind, const std::vector<Ruba::CDrawableObject*>& objects);
+    // Both graphs made from the stage's path objects, which then leave the scene: first the paths
+    // without links, then, once both graphs stand, every path object whatever its number.
+    void BuildFromScene(CLevelStage& stage);
 
     // The node within radius (inclusive) nearest (x, y); of two at the same distance the earlier
     // wins, and a node closer than 1 pixel ends the scan at once. distanceSquared receives the
     // answer's squared distance, 1.0e7 when nothing lies within the radius.
-    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared);
+    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override;
     // The same over the animals' graph; a node within 10 pixels ends the scan.
-    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const;
+    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const override;
     // The first main node with the id, or null.
     CWayPoint* FindWayPointById(int id) const;
 
     // A route over the main graph, start and goal included.
-    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route, bool allowBlocked);
+    bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
+                  bool allowBlocked) override;
     // Views of the nodes in path-object order (not owning).
     const std::vector<CWayPoint*>& GetMainWayPoints() const { return mainView_; }
-    const std::vector<CWayPoint*>& GetAnimalWayPoints() const { return animalView_; }
+    const std::vector<CWayPoint*>& GetAnimalWayPoints() const override { return animalView_; }
     CPathFinder& GetPathFinder() { return *pathFinder_; }
 
     // The nodes go first, then the path finder; kept apart so the board can follow its own

@@ -9,9 +9,9 @@
 // hooks are its own; the dialog part is the level's dialogs' (CScriptDialogs), the glider's
 // take-off the sheriff's (CGliderFlights), and what every level's persons do when a building
 // is finished the population's (CBuiltBuildingPersons). The level's dialogs read its hint
-// rules (CLevelHintRules). The class keeps the scripts' own state (which help dialogs have
-// shown, the opened lake, the rocks held back, the glider check's timer); the level's state,
-// buildings, producers, persons, way points, goals and scene are read from the parts that own
+// rules (CLevelHintRules), the order desk its order rules (COrderRules). The class keeps the scripts' own
+// state (which help dialogs have shown, the opened lake, the rocks held back, the glider check's timer); the
+// level's state, buildings, producers, persons, way points, goals and scene are read from the parts that own
 // them (CLevelScriptRunner::Level), and the rest of the board through CScriptWorld. Level
 // files come from outside: every object a script names may be missing, and is then skipped
 // with a trace line while the rest of the script still runs.
@@ -21,6 +21,7 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/dialogs/CLevelHintRules.h"
+#include "game/level/orders/COrderRules.h"
 #include "game/world/roles/CLevelScripts.h"
 
 class CBuilding;
@@ -41,7 +42,7 @@ namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelScriptRunner : public CLevelScripts, public CLevelHintRules {
+class CLevelScriptRunner : public CLevelScripts, public CLevelHintRules, public COrderRules {
 public:
     // The parts of the level the scripts read and change.
     struct Level {
@@ -82,7 +83,7 @@ public:
     bool ShowsStartHintAfterDialog() const override;
     // Whether an order to a hostile or a producer first asks for a route from the camp (the
     // tutorial's orders go out whatever the way).
-    bool OrdersNeedRouteToCamp() const;
+    bool OrdersNeedRouteToCamp() const override;
     // Whether the level has the main hero (and so needs his animations).
     bool HasMainHero() const;
     // Whether the white edge of the level's river is left out of the scene.

@@ -7,6 +7,7 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/population/CLevelPopulation.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"

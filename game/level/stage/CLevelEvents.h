@@ -14,6 +14,7 @@ public:
     // The item's amount has gone to its stock: the tutorial of the resource panel, the buttons,
     // the price warnings and the bears' missing food follow the new stock.
     virtual void AfterResourceCollected(CSpawnedResource& item) = 0;
-    // A worker was hired at the camp: the open dialog hears of it.
+    // A hire at the camp is done: one more worker lives in the main building and steps out of
+    // it, the hire sounds, and the open dialog hears of it.
     virtual void OnWorkerHired() = 0;
 };

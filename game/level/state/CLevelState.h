@@ -39,11 +39,11 @@ public:
         if (IsProfileMale())
             maleHero_ = true;
     }
-    bool HasMaleHero() const { return maleHero_; }
 
     // CLevelStatus, read by the level's own components too.
     int GetLevelId() override { return levelId_; }
     bool IsStarted() override { return started_; }
+    bool HasMaleHero() override { return maleHero_; }
 
     // CLevelProfile.
     bool HasProfile() override { return profile_ != nullptr; }

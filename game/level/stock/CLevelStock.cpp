@@ -4,12 +4,14 @@
 
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/level/stage/CLevelEvents.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/stock/CFloatingAmounts.h"
-#include "game/level/stock/CStockWorld.h"
+#include "game/level/stock/CStockWatcher.h"
+#include "game/level/structures/CLevelStructures.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelStatus.h"
 
@@ -22,8 +24,9 @@ constexpr float kTextStagger = 0.45f;
 
 } // namespace
 
-CLevelStock::CLevelStock(CStockWorld& world, const CLevelContext& context, CFloatingAmounts& amounts)
-    : world_(world), context_(context), amounts_(amounts) {}
+CLevelStock::CLevelStock(const Parts& parts)
+    : stage_(parts.stage), events_(parts.events), structures_(parts.structures), watcher_(parts.watcher),
+      context_(parts.context), amounts_(parts.amounts) {}
 
 CLevelStock::~CLevelStock() = default;
 
@@ -50,13 +53,13 @@ void CLevelStock::PayResources(const ResourceAmount& price, float x, float y, bo
         return;
     // A price taken from a stock that no longer holds it leaves the stock empty, never below.
     stock_ = stock_.AtLeastZero();
-    context_.Orders().UpdateWorkerButtons(true);
+    watcher_.OnStockChanged();
 }
 
 void CLevelStock::AddResources(const ResourceAmount& amount, float x, float y) {
     stock_ += amount;
     context_.Status().UpdateTaskProgress(x, y, false, -1);
-    context_.Orders().UpdateWorkerButtons(true);
+    watcher_.OnStockChanged();
 }
 
 CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string& resourceName,
@@ -66,7 +69,7 @@ CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string
     context_.Status().UpdateTaskProgress(x, y, false, -1);
     if (index != 1)
         delay += static_cast<float>(index - 1) * kBatchStagger;
-    world_.OnItemSpawned(delay);
+    events_.OnItemSpawned(delay);
     auto object = std::make_unique<Ruba::CDrawableObject>("images/resources/" + resourceName, nullptr);
     object->SetPosition(x, y);
     object->SetHidden(true);
@@ -77,18 +80,18 @@ CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string
                           false);
     object->Update(false);
     Ruba::CDrawableObject* raw = object.get();
-    world_.AddItemObject(object.release());
+    stage_.AddSceneObject(object.release());
     items_.push_back(std::make_unique<CSpawnedResource>(context_, raw, amount));
     items_.back()->SetStartDelay(delay);
     return items_.back().get();
 }
 
-void CLevelStock::OnResourceCollected(CSpawnedResource& item) {
+void CLevelStock::Count(CSpawnedResource& item) {
     const std::string& name = item.GetResourceName();
     const int amount = item.GetAmount();
     const CVector2 at = item.GetItemObject() != nullptr ? item.GetItemObject()->GetCentre() : CVector2();
     AddResources(ResourceAmount::Named(name, amount), at.x, at.y);
-    world_.AfterResourceCollected(item);
+    events_.AfterResourceCollected(item);
 }
 
 bool CLevelStock::IsResourceItemAvailable(const CSpawnedResource* item) {
@@ -106,11 +109,11 @@ void CLevelStock::DropRobberLoot(float x, float y) {
 }
 
 void CLevelStock::HighlightResourceSources(const std::string& resourceName) {
-    world_.HighlightResourceSources(resourceName);
+    structures_.HighlightResourceSources(resourceName);
 }
 
 void CLevelStock::SpawnEffect(const std::string& name, float x, float y) {
-    world_.SpawnEffect(name, x, y);
+    stage_.SpawnEffect(name, x, y);
 }
 
 bool CLevelStock::GetFirstItemPosition(CVector2& position) const {
@@ -123,11 +126,16 @@ bool CLevelStock::GetFirstItemPosition(CVector2& position) const {
 void CLevelStock::UpdateItems() {
     for (size_t i = 0; i < items_.size();) {
         CSpawnedResource& item = *items_[i];
-        if (!item.Update()) {
+        const bool counted = item.IsCounted();
+        const bool finished = item.Update();
+        // An item whose lying time ran out has taken off by itself.
+        if (!counted && item.IsCounted())
+            Count(item);
+        if (!finished) {
             ++i;
             continue;
         }
-        world_.RemoveItemObject(item.GetItemObject());
+        stage_.TakeOutSceneObject(item.GetItemObject());
         items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -154,8 +162,8 @@ bool CLevelStock::CanPickUpAt(const CSpawnedResource& item, int x, int y) {
 
 void CLevelStock::PickUp(CSpawnedResource& item) {
     Ruba::CDrawableObject* object = item.GetItemObject();
-    world_.HideHintArrow();
-    item.StartCollection();
+    if (item.StartCollection())
+        Count(item);
     object->SetCollidable(false);
     // The level of the first steps shows no amount for an item picked up.
     if (context_.Status().GetLevelId() != 0) {
@@ -176,9 +184,14 @@ bool CLevelStock::PickUpItemAt(int x, int y) {
     return false;
 }
 
-void CLevelStock::PickUpItemsAt(int x, int y) {
+bool CLevelStock::PickUpItemsAt(int x, int y) {
+    bool picked = false;
     // A collection may add to the list (a goal met spawns nothing, but stay safe): by index.
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (CanPickUpAt(*items_[i], x, y))
-            PickUp(*items_[i]);
+    for (size_t i = 0; i < items_.size(); ++i) {
+        if (!CanPickUpAt(*items_[i], x, y))
+            continue;
+        PickUp(*items_[i]);
+        picked = true;
+    }
+    return picked;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The level's resources: the four stocks, what each source kind has produced, and the resource
 // items lying on the map or flying to the panel. It is the resource role the world objects
-// call (handed to them in the level's context); what it needs of the rest of the level it asks
-// of its world and of the level's roles in its context; its floating amounts show on the HUD.
-// The items are kept in the order they were spawned and stepped in that order.
+// call (handed to them in the level's context). The items' pictures go on the stage's scene; a
+// spawn and a collection are level events; the highlight of a resource's sources is the
+// structures'; a change of the stocks is told to what follows them (the action buttons); the
+// free workers and the goals' recount it asks of the level's roles in its context; its floating
+// amounts show on the HUD. The items are kept in the
+// order they were spawned and stepped in that order.
 #include <map>
 #include <memory>
 #include <string>
@@ -12,20 +15,32 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/ResourceAmount.h"
 #include "game/level/goals/CResourceTally.h"
+#include "game/level/stock/CLyingItems.h"
 #include "game/world/roles/CLevelResources.h"
 
 class CFloatingAmounts;
 class CLevelContext;
+class CLevelEvents;
+class CLevelStage;
+class CLevelStructures;
 class CSpawnedResource;
-class CStockWorld;
+class CStockWatcher;
 namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
-class CLevelStock : public CLevelResources, public CResourceTally {
+class CLevelStock : public CLevelResources, public CResourceTally, public CLyingItems {
 public:
-    // world, context and amounts outlive the stock; the items are handed the context.
-    CLevelStock(CStockWorld& world, const CLevelContext& context, CFloatingAmounts& amounts);
+    // Everything handed outlives the stock; the items are handed the context.
+    struct Parts {
+        CLevelStage& stage;
+        CLevelEvents& events;
+        CLevelStructures& structures;
+        CStockWatcher& watcher;
+        const CLevelContext& context;
+        CFloatingAmounts& amounts;
+    };
+    explicit CLevelStock(const Parts& parts);
     ~CLevelStock() override;
     CLevelStock(const CLevelStock&) = delete;
     CLevelStock& operator=(const CLevelStock&) = delete;
@@ -41,16 +56,16 @@ public:
     size_t GetItemCount() const { return items_.size(); }
     CSpawnedResource& GetItem(size_t index) const { return *items_[index]; }
     // The oldest item's place; false when there is none.
-    bool GetFirstItemPosition(CVector2& position) const;
+    bool GetFirstItemPosition(CVector2& position) const override;
     // One update of every item; a finished one leaves the scene and the list.
     void UpdateItems();
     void DrawItems(Ruba::Graphics& graphics);
     // Every lying item fades out uncounted.
     void VanishItems();
     // The pointer's pick-up: the first item at (x, y) that can be collected starts its flight
-    // to the panel (false when none can), or every such item does.
+    // to the panel, or every such item does; whether any did.
     bool PickUpItemAt(int x, int y);
-    void PickUpItemsAt(int x, int y);
+    bool PickUpItemsAt(int x, int y);
     // Forgets every item (their pictures stay with the scene).
     void ClearItems();
 
@@ -62,7 +77,6 @@ public:
     CSpawnedResource* SpawnResource(float x, float y, const std::string& resourceName,
                                     const std::string& sourceKind, int amount, int index,
                                     float delay) override;
-    void OnResourceCollected(CSpawnedResource& item) override;
     bool IsResourceItemAvailable(const CSpawnedResource* item) override;
     void DropRobberLoot(float x, float y) override;
     void HighlightResourceSources(const std::string& resourceName) override;
@@ -71,10 +85,15 @@ public:
 private:
     // Lying, past its pop-out delay, still collidable and hit at (x, y).
     static bool CanPickUpAt(const CSpawnedResource& item, int x, int y);
-    // The item starts its flight, with its floating amount and the collect sound.
+    // The item starts its flight and is counted, with its floating amount and the collect sound.
     void PickUp(CSpawnedResource& item);
+    // The item's amount goes to its stock, and the level follows the collection.
+    void Count(CSpawnedResource& item);
 
-    CStockWorld& world_;
+    CLevelStage& stage_;
+    CLevelEvents& events_;
+    CLevelStructures& structures_;
+    CStockWatcher& watcher_;
     const CLevelContext& context_;
     CFloatingAmounts& amounts_;
     ResourceAmount stock_;

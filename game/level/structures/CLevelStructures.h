@@ -16,6 +16,7 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/goals/CGoalBuilding.h"
 #include "game/level/structures/CLevelStructureMaker.h"
+#include "game/level/structures/CStructureLists.h"
 
 class CBuilding;
 class CDigestHasher;
@@ -30,7 +31,7 @@ class CDrawableObject;
 class Graphics;
 } // namespace Ruba
 
-class CLevelStructures {
+class CLevelStructures : public CStructureLists {
 public:
     using BuildingList = std::vector<std::unique_ptr<CBuilding>>;
     using ProducerList = std::vector<std::unique_ptr<CResourceProducer>>;
@@ -38,7 +39,7 @@ public:
     // stage and context outlive the lists; calls are handed to every building.
     CLevelStructures(CLevelStage& stage, const CLevelContext& context,
                      CLevelStructureMaker::BuildingCalls calls);
-    ~CLevelStructures();
+    ~CLevelStructures() override;
     CLevelStructures(const CLevelStructures&) = delete;
     CLevelStructures& operator=(const CLevelStructures&) = delete;
 
@@ -57,8 +58,8 @@ public:
     const BuildingList& GetBuildingList() const { return buildings_; }
     const ProducerList& GetProducerList() const { return producers_; }
     // Not owning views, refilled on every call (see the definition).
-    const std::vector<CBuilding*>& GetBuildings();
-    const std::vector<CResourceProducer*>& GetProducers();
+    const std::vector<CBuilding*>& GetBuildings() override;
+    const std::vector<CResourceProducer*>& GetProducers() override;
     // The camp the persons start from and hired workers come out of; null without one.
     CBuilding* GetMainBuilding() const { return mainBuilding_; }
 

@@ -58,7 +58,7 @@ CTownBoard::CTownBoard(const std::string& file) : CBaseBoard(file, true) {
 
 CTownBoard::~CTownBoard() {
     leavingBoard_ = true;
-    dialog_.Close();
+    dialog_.Slot().Close();
     // The buildings' scenes go before the board's objects; the sorted entries only borrow.
     sortedObjects_.clear();
     buildings_.Clear();
@@ -242,32 +242,12 @@ bool CTownBoard::IsModalPanelShown() {
 
 // --- The stage.
 
-CDrawableObject* CTownBoard::FindTownSceneObject(const std::string& name) {
-    return FindDrawableByName(name);
-}
-
 void CTownBoard::AddTownSceneObject(CDrawableObject* object) {
     AddDrawable(object);
 }
 
 void CTownBoard::TakeOutTownSceneObject(CDrawableObject* object) {
     RemoveDrawable(object, false);
-}
-
-void CTownBoard::ScheduleTownSound(const std::string& name, float delay, int maxInstances) {
-    ScheduleSound(name, delay, maxInstances);
-}
-
-CBoardSound* CTownBoard::StartLoopedTownSound(const std::string& file) {
-    return Sounds().Add(file, true, 0.0f, 1.0f);
-}
-
-void CTownBoard::StopLoopedTownSound(const std::string& file) {
-    Sounds().Stop(file, true, 0.0f, 1.0f);
-}
-
-void CTownBoard::SpawnTownEmitter(const std::string& name, float x, float y) {
-    SpawnEmitter(x, y, name, false, nullptr, false);
 }
 
 bool CTownBoard::IsCurrentBoard() {

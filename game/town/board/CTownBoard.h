@@ -98,20 +98,18 @@ public:
     const std::vector<CDrawableObject*>& GetOverObjects() const { return overObjects_; }
 
 private:
-    // --- CTownStage: the board's own services to its components.
+    // --- CTownStage: the board's own services to its components. Adding and taking out an
+    // object are the base's AddDrawable and RemoveDrawable under the stage's names: a base
+    // class's function cannot implement a sibling base's interface, so each is one line.
     CSceneBoard& GetTownScene() override { return *this; }
     const std::vector<CDrawableObject*>& GetTownSceneObjects() const override { return objects_; }
-    CDrawableObject* FindTownSceneObject(const std::string& name) override;
     void AddTownSceneObject(CDrawableObject* object) override;
     void TakeOutTownSceneObject(CDrawableObject* object) override;
     int GetTownWidth() const override { return mWidth; }
     int GetTownHeight() const override { return mHeight; }
-    void ScheduleTownSound(const std::string& name, float delay, int maxInstances) override;
-    CBoardSound* StartLoopedTownSound(const std::string& file) override;
-    void StopLoopedTownSound(const std::string& file) override;
-    void SpawnTownEmitter(const std::string& name, float x, float y) override;
 
-    // --- CGameDialogOwner: what the town dialog asks of its owner.
+    // --- CGameDialogOwner: what the town dialog asks of its owner (the base's IsShownBySwitch,
+    // under the role's name).
     bool IsCurrentBoard() override;
 
     // --- Set-up.
@@ -134,7 +132,7 @@ private:
     CTownHud hud_{*this, *this};
     CTownCamera camera_{bounds_};
     CTownSplashes splashes_;
-    CTownVehicles vehicles_{*this};
+    CTownVehicles vehicles_{*this, Sounds()};
     CTownWorkers workers_;
     CTownBuildings buildings_{*this, CTownBuildingLinks{&economy_, &workers_, &inhabitants_, this}, hud_,
                               vehicles_, economy_};

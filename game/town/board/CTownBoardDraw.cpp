@@ -12,6 +12,7 @@
 #include "game/town/CTownPerson.h"
 #include "game/town/CTownWorker.h"
 #include "game/town/board/CTownBoard.h"
+#include "game/world/drawables/CDrawableDummyRealization.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/drawables/DrawOrder.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -54,7 +55,7 @@ std::vector<CDrawableDummy*> CTownBoard::GatherDepthSorted() {
         list.push_back(building.get());
         for (CDrawableObject* part : building->GetSortObjects())
             list.push_back(part);
-        if (CDrawableDummy* second = building->GetRealization())
+        if (CDrawableDummy* second = building->GetRealization().get())
             list.push_back(second);
     }
     for (const auto& sorted : sortedObjects_)

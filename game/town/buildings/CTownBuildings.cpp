@@ -138,7 +138,7 @@ void CTownBuildings::DrawDebugRects(Ruba::Graphics& graphics) {
     graphics.SetColor(Color(255, 255, 0));
     for (const auto& building : buildings_) {
         const Ruba::CBaseBoard* scene =
-            building->GetPlaceScene() != nullptr ? building->GetPlaceScene() : building->GetStateScene();
+            building->GetPlaceScene() ? building->GetPlaceScene().get() : building->GetStateScene().get();
         if (scene == nullptr)
             continue;
         const IntRect rect = scene->GetBoardRect();

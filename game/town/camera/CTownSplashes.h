@@ -26,7 +26,8 @@ public:
     bool IsShowing() const { return index_ < images_.size(); }
     // A press: the splash that stands still goes on to its fade.
     void CutShort();
-    size_t GetCount() const { return images_.size(); }
+    // The splash pictures, in the order they show.
+    const std::vector<CImageEntry>& GetImages() const { return images_; }
 
     // The splash shown and the screen fader over it.
     void Draw(Ruba::Graphics& graphics);

@@ -14,12 +14,8 @@ CTownDialog::~CTownDialog() = default;
 bool CTownDialog::Open(const std::string& file, bool townFlag) {
     // Made here rather than by the slot: the inhabitants' dialogs are town dialogs, the
     // end-of-game dialog is built like a level's.
-    return slot_.Adopt(std::make_unique<CGameDialog>(file, owner_, hud_.GetSkipButton(), townFlag)) !=
-           nullptr;
-}
-
-void CTownDialog::Close() {
-    slot_.Close();
+    return slot_.Adopt(std::make_unique<CGameDialog>(file, owner_, hud_.GetButton(CTownHud::kSkipButton),
+                                                     townFlag)) != nullptr;
 }
 
 void CTownDialog::PlaceOpen(float x, float y) {

@@ -26,10 +26,10 @@ public:
     // townFlag: a dialog of the town's people (placed in the scene); otherwise one laid out as
     // a level's.
     bool Open(const std::string& file, bool townFlag);
-    void Close();
     bool IsOpen() const { return slot_.Get() != nullptr; }
-    // The open dialog, or null.
-    CGameDialog* Get() const { return slot_.Get(); }
+    // The slot that holds the open dialog: what it is (Get) and closing it (Close).
+    CGameDialogSlot& Slot() { return slot_; }
+    const CGameDialogSlot& Slot() const { return slot_; }
     // The open dialog's box goes to the scene point, turned where it would cover the HUD's
     // bottom panel or leave the screen.
     void PlaceOpen(float x, float y);

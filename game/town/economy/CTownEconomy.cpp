@@ -84,7 +84,7 @@ void CTownEconomy::SetUp() {
 }
 
 bool CTownEconomy::IsTutorialWaiting() const {
-    const CGameDialog* dialog = dialog_.Get();
+    const CGameDialog* dialog = dialog_.Slot().Get();
     return dialog != nullptr && IsSamePath(dialog->GetFile(), kTutorialDialog) &&
            dialog->GetCurrentPageIndex() != kTutorialBuildPage;
 }
@@ -209,7 +209,7 @@ void CTownEconomy::DrawFloatingTexts(Ruba::Graphics& graphics) {
 void CTownEconomy::OnTownBuildingFinished(const std::string& name) {
     if (name == kFirstBuilding)
         firstBuildingBuilt_ = true;
-    if (CGameDialog* dialog = dialog_.Get())
+    if (CGameDialog* dialog = dialog_.Slot().Get())
         dialog->OnTownBuildingFinished(name);
     const int count = TownBuildingCount();
     for (const auto& [objectName, objects] : enablingObjects_) {

@@ -42,9 +42,9 @@ public:
     // Makes the buttons on the first call, then adds them all to the manager.
     void Attach(Ruba::WidgetManagerBase* manager);
     void Detach(Ruba::WidgetManagerBase* manager);
-    // The button of the id, or null before the buttons are made.
+    // The button of the id, or null before the buttons are made (the skip button is there from
+    // the start).
     Ruba::CMyButton* GetButton(int id) const;
-    Ruba::CMyButton* GetSkipButton() const { return skipButton_.get(); }
     // The pointer rests on one of the HUD's main buttons.
     bool IsMouseOverHud() const;
     // The star icon joins the scene (drawn by the HUD over its star panel).

@@ -63,10 +63,6 @@ void CTownWorkers::SetRoutes(CTownWorkerRoutes* routes) {
     routes_ = routes != nullptr ? routes : &straightRoutes_;
 }
 
-bool CTownWorkers::FindWorkerRoute(const CVector2& from, const CVector2& to, std::vector<CVector2>& between) {
-    return routes_->FindWorkerRoute(from, to, between);
-}
-
 CTownWorkers::Crew CTownWorkers::SendCrew(CTownBuilding& building) {
     const int points = building.GetWorkPointCount();
     if (points == 0) {
@@ -78,7 +74,11 @@ CTownWorkers::Crew CTownWorkers::SendCrew(CTownBuilding& building) {
     // A crew is never larger than the town's workforce: more work points than workers are
     // served by all of them.
     const int needed = std::min(points, static_cast<int>(workers_.size()));
-    if (CountIdleWorkers() < needed)
+    std::vector<CTownWorker*> idle;
+    for (const auto& worker : workers_)
+        if (worker->IsIdle())
+            idle.push_back(worker.get());
+    if (static_cast<int>(idle.size()) < needed)
         return Crew::kWaiting;
     struct Assignment {
         CTownWorker* worker;
@@ -86,14 +86,10 @@ CTownWorkers::Crew CTownWorkers::SendCrew(CTownBuilding& building) {
         std::vector<CVector2> corners;
     };
     std::vector<Assignment> crew;
-    std::vector<CTownWorker*> idle;
-    for (const auto& worker : workers_)
-        if (worker->IsIdle())
-            idle.push_back(worker.get());
     for (int point = 0; point < points && !idle.empty(); ++point) {
         std::vector<CVector2> corners;
         for (auto candidate = idle.begin(); candidate != idle.end(); ++candidate) {
-            if (!FindWorkerRoute((*candidate)->GetPosition(), building.GetWorkPoint(point), corners))
+            if (!routes_->FindWorkerRoute((*candidate)->GetPosition(), building.GetWorkPoint(point), corners))
                 continue;
             crew.push_back({*candidate, point, std::move(corners)});
             idle.erase(candidate);
@@ -109,11 +105,6 @@ CTownWorkers::Crew CTownWorkers::SendCrew(CTownBuilding& building) {
         worker->WalkTo(member.corners, &building, building.GetWorkPoint(member.point));
     }
     return Crew::kSent;
-}
-
-int CTownWorkers::CountIdleWorkers() const {
-    return static_cast<int>(
-        std::count_if(workers_.begin(), workers_.end(), [](const auto& worker) { return worker->IsIdle(); }));
 }
 
 bool CTownWorkers::IsBuildingAssigned(const CTownBuilding* building) const {

@@ -51,11 +51,9 @@ public:
     // --- CTownWorkerHost.
     int CountWorkersOnTask(const CTownBuilding* building) override;
     int CountWorkersAtBuilding(const CTownBuilding* building) override;
-    bool FindWorkerRoute(const CVector2& from, const CVector2& to, std::vector<CVector2>& between) override;
+    CTownWorkerRoutes& GetWorkerRoutes() override { return *routes_; }
 
 private:
-    int CountIdleWorkers() const;
-
     std::vector<std::unique_ptr<CTownWorker>> workers_;
     CTownWorkerRoutes straightRoutes_;
     // Over the worker way points, once the town file has some.

@@ -4,7 +4,6 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelStatus.h"
 #include <algorithm>
 #include <cmath>
@@ -42,11 +41,10 @@ void CSpawnedResource::Vanish() {
         state_ = kFading;
 }
 
-void CSpawnedResource::StartCollection() {
+bool CSpawnedResource::StartCollection() {
     if (state_ != kLying || counted_)
-        return;
+        return false;
     counted_ = true;
-    level_->Resources().OnResourceCollected(*this);
     if (item_)
         start_ = item_->GetPosition();
     current_ = start_;
@@ -61,6 +59,7 @@ void CSpawnedResource::StartCollection() {
     arcHeight_ = length_ / 5.0f;
     // A flight of no length has no line to leave; it arrives at its first step.
     arcDirection_ = length_ > 0.0f ? CVector2(-dy / length_, dx / length_) : CVector2(0.0f, 0.0f);
+    return true;
 }
 
 bool CSpawnedResource::Update() {

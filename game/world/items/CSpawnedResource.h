@@ -2,9 +2,10 @@
 // One collectible resource item that a producer or a building yields: it pops out, lies on
 // the map for a moment, then flies in an arc to its stock on the resource panel, shrinking,
 // and fades out there. Its amount goes to the stock once, when the flight starts, whether the
-// player clicked it or it collected itself; an item still lying when the level is completed
-// fades out uncounted. The level keeps the items in a list, steps them each update and
-// deletes those whose step reports them finished.
+// player clicked it or it collected itself: the level, which starts the flight or steps the
+// item, counts it there (StartCollection's answer, IsCounted turning true in an update); an
+// item still lying when the level is completed fades out uncounted. The level keeps the items
+// in a list, steps them each update and deletes those whose step reports them finished.
 #include "game/foundation/geometry/CVector2.h"
 #include <string>
 
@@ -25,15 +26,17 @@ public:
     CSpawnedResource(const CSpawnedResource&) = delete;
     CSpawnedResource& operator=(const CSpawnedResource&) = delete;
 
-    // One update (0.01 s); true when the item is finished and may be deleted.
+    // One update (0.01 s); true when the item is finished and may be deleted. A lying item
+    // whose time is up starts its flight here (it is counted from then on).
     bool Update();
     void Draw(Ruba::Graphics& graphics);
     bool IsLying() const { return state_ == kLying; }
     // A lying item fades out without being counted; other states are left alone.
     void Vanish();
-    // Counts a lying item and starts its flight; an item already flying, fading or counted
-    // is left alone, so a second click or a click after it took off counts nothing.
-    void StartCollection();
+    // A lying item starts its flight and is counted from now on: true, and the caller hands its
+    // amount to its stock. An item already flying, fading or counted is left alone (false), so
+    // a second click or a click after it took off counts nothing.
+    bool StartCollection();
 
     void SetStartDelay(float seconds) { startDelay_ = seconds; }
     float GetStartDelay() const { return startDelay_; }

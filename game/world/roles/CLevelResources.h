@@ -28,8 +28,6 @@ public:
     virtual CSpawnedResource* SpawnResource(float x, float y, const std::string& resourceName,
                                             const std::string& sourceKind, int amount, int index,
                                             float delay) = 0;
-    // An item starts its flight to the panel: its amount goes to its stock.
-    virtual void OnResourceCollected(CSpawnedResource& item) = 0;
     // The item still lies on the map.
     virtual bool IsResourceItemAvailable(const CSpawnedResource* item) = 0;
     // Five items of one random resource at the point.

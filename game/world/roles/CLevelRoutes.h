@@ -24,9 +24,6 @@ public:
 
     virtual ~CLevelRoutes() = default;
 
-    // In path-object order; not owned.
-    virtual const std::vector<CWayPoint*>& GetMainWayPoints() = 0;
-    virtual const std::vector<CWayPoint*>& GetAnimalWayPoints() = 0;
     // The level's path finder: true with the route from start to goal, both included.
     virtual bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
                           bool allowBlocked) = 0;

@@ -1,7 +1,7 @@
 #pragma once
-// The state of the level run that world objects read: which level, whether play has started,
-// the speed of work and running, the cheat that ends work at once, the sheriff, and the goals
-// and the win. The level board implements it.
+// The state of the level run that world objects and the level's components read: which level,
+// whether play has started, the hero's sex, the speed of work and running, the cheat that ends
+// work at once, the sheriff, and the goals and the win. The level's state implements it.
 class CLevelStatus {
 public:
     virtual ~CLevelStatus() = default;
@@ -9,6 +9,8 @@ public:
     virtual int GetLevelId() = 0;
     // Set by the player's first click on the level.
     virtual bool IsStarted() = 0;
+    // The hero is a man (his sounds), as the profile says once the level is set up.
+    virtual bool HasMaleHero() = 0;
     // The multiplier of all work (1 at the start; the fast_work ability raises it).
     virtual float GetWorkSpeedFactor() = 0;
     // The fast_run and fast_work multipliers: 1 normally, moving towards the abilities' most

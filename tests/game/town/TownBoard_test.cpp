@@ -428,7 +428,7 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
         gSplashImagesPending = gShowSplashes = true;
         skipLoading = false;
         OpenTown();
-        EXPECT_EQ(town->Splashes().GetCount(), 2u);
+        EXPECT_EQ(town->Splashes().GetImages().size(), 2u);
         EXPECT_FALSE(gSplashImagesPending); // shown once a run
         int updates = 0;
         while (town->Loading().IsActive() && updates < 3000) {
@@ -445,7 +445,7 @@ TEST_F(TownBoardTest, ShowsTheSplashPicturesWhileItLoads) {
     gSplashImagesPending = true;
     gShowSplashes = false;
     OpenTown();
-    EXPECT_EQ(town->Splashes().GetCount(), 0u);
+    EXPECT_EQ(town->Splashes().GetImages().size(), 0u);
 }
 
 TEST_F(TownBoardTest, AChangedProfileGetsTheTownOrTheOpening) {

@@ -54,7 +54,7 @@ TEST_F(TownBuildingTest, PointingAtAnUnbuiltBuildingPreviewsItOverItsSite) {
     OpenTown();
     // A first visit opens the mayor's tutorial, which holds the pointer off the buildings until
     // it asks for the first one; the preview's own timing is measured without it.
-    Dialog().Close();
+    Dialog().Slot().Close();
     CTownBuilding* house = Building("building_1");
     EXPECT_EQ(house->GetPlaceAlpha(), 1.0f);
     EXPECT_EQ(house->GetStateAlpha(), -0.7f);

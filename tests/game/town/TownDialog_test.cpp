@@ -57,11 +57,11 @@ TEST_F(TownDialogTest, ADialogEndsOnTheSkipButtonAndStartsTheNextLevelWhenItsFil
         EXPECT_FALSE(Dialog().IsOpen());
         ASSERT_TRUE(OpenDialog(c.file, c.townFlag));
         ASSERT_TRUE(Dialog().IsOpen());
-        EXPECT_EQ(Dialog().Get()->IsTownDialog(), c.townFlag);
+        EXPECT_EQ(Dialog().Slot().Get()->IsTownDialog(), c.townFlag);
         Step(5);
         EXPECT_TRUE(Dialog().IsOpen());
         town->OnButtonPress(CTownHud::kSkipButton);
-        EXPECT_TRUE(Dialog().Get()->IsFinished());
+        EXPECT_TRUE(Dialog().Slot().Get()->IsFinished());
         ASSERT_LE(UpdatesToClose(), 1000);
         EXPECT_EQ(town->GetRequestedPath(), c.startsLevel ? profile->GetNextLevelFile() : "");
     }
@@ -69,17 +69,17 @@ TEST_F(TownDialogTest, ADialogEndsOnTheSkipButtonAndStartsTheNextLevelWhenItsFil
 
 TEST_F(TownDialogTest, ANewDialogReplacesTheOpenOneAndClosingLeavesNone) {
     ASSERT_TRUE(OpenDialog(kPlay, true));
-    CGameDialog* first = Dialog().Get();
+    CGameDialog* first = Dialog().Slot().Get();
     ASSERT_TRUE(OpenDialog(kTalk, true));
-    EXPECT_NE(Dialog().Get(), first);
-    EXPECT_EQ(Dialog().Get()->GetFile(), kTalk);
+    EXPECT_NE(Dialog().Slot().Get(), first);
+    EXPECT_EQ(Dialog().Slot().Get()->GetFile(), kTalk);
     // The replaced dialog does not start the game.
     town->OnButtonPress(CTownHud::kSkipButton);
     ASSERT_LE(UpdatesToClose(), 1000);
     EXPECT_EQ(town->GetRequestedPath(), "");
 
     ASSERT_TRUE(OpenDialog(kPlay, true));
-    Dialog().Close();
+    Dialog().Slot().Close();
     EXPECT_FALSE(Dialog().IsOpen());
     Step(5);
     EXPECT_EQ(town->GetRequestedPath(), "");
@@ -96,7 +96,7 @@ TEST_F(TownDialogTest, TheBoardGoesWithItsDialogOpen) {
     Ruba::CMyButton* skip = town->Hud().GetButton(CTownHud::kSkipButton);
     ASSERT_NE(skip, nullptr);
     EXPECT_TRUE(skip->IsVisible());
-    Dialog().Close();
+    Dialog().Slot().Close();
     EXPECT_FALSE(skip->IsVisible());
     EXPECT_FALSE(skip->IsMouseVisible());
     // Going with the board, a dialog that would start the next level starts nothing, and it

@@ -227,7 +227,7 @@ TEST_F(TownDrawingTest, AnOpenDialogShowsItsPagesArrowOverTheTown) {
         const testsupport::CurrentFolder here(folder_.path());
         ASSERT_TRUE(Dialog().Open("data/game_dialogs/point.xml", true));
     }
-    Dialog().Get()->MoveTo(-2000.0f, -2000.0f, town->Hud().GetPanelRect());
+    Dialog().Slot().Get()->MoveTo(-2000.0f, -2000.0f, town->Hud().GetPanelRect());
     EXPECT_EQ(Frame(), kTownFrame) << "before the page has faded in";
     Step(150);
     // The arrow over the red building.

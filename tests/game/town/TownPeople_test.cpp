@@ -89,7 +89,7 @@ protected:
         profile->SetFlag("zoom_drag_count", std::to_string(zoomCount), false);
         OpenNetwork(
             "<Object image=\"data/town_buildings/building_1/building_place/back.xml\" pos=\"300 250\"/>");
-        Dialog().Close();
+        Dialog().Slot().Close();
     }
     uint32_t Digest() {
         CDigestHasher hasher;
@@ -247,7 +247,8 @@ TEST_F(TownPeopleTest, EachVisitMakesTheMayorAndTheInhabitants) {
             EXPECT_EQ(persons[0]->GetY(), 315.0f);
             EXPECT_TRUE(persons[0]->IsTutorialShown());
             ASSERT_TRUE(Dialog().IsOpen());
-            EXPECT_EQ(Dialog().Get()->GetFile(), "data/game_dialogs/town_dialogs/building_1_tutorial.xml");
+            EXPECT_EQ(Dialog().Slot().Get()->GetFile(),
+                      "data/game_dialogs/town_dialogs/building_1_tutorial.xml");
             EXPECT_EQ(profile->GetFlag("scene_draw_scale_y"), "1.0");
             // He stays where he is for the visit.
             Step(300);
@@ -442,7 +443,8 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
         EXPECT_EQ(mayor.GetY(), point->y);
         EXPECT_EQ(Dialog().IsOpen(), *c.dialog != '\0');
         if (Dialog().IsOpen()) {
-            EXPECT_EQ(Dialog().Get()->GetFile(), std::string("data/game_dialogs/town_dialogs/") + c.dialog);
+            EXPECT_EQ(Dialog().Slot().Get()->GetFile(),
+                      std::string("data/game_dialogs/town_dialogs/") + c.dialog);
             EXPECT_TRUE(mayor.IsDialogOpen());
         }
     }
@@ -502,7 +504,7 @@ TEST_F(TownPeopleTest, TheMayorsBubbleStandsByHimWhereverTheViewIs) {
     ASSERT_TRUE(Dialog().IsOpen());
     float x = 0.0f;
     float y = 0.0f;
-    Dialog().Get()->GetBackPosition(x, y);
+    Dialog().Slot().Get()->GetBackPosition(x, y);
     // His place less (90, 215), through the camera once (at scale 1 the shift alone).
     EXPECT_FLOAT_EQ(x, mayor.GetX() - 90.0f - 150.0f);
     EXPECT_FLOAT_EQ(y, mayor.GetY() - 215.0f - 60.0f);
@@ -580,11 +582,12 @@ TEST_F(TownPeopleTest, FrameEventsPlayTheirSoundsAndALoopedOneFadesWithItsAnimat
     // Stay variants are found up to the first missing one.
     AddSequence("images/town_persons/woman_2/stay_2/stay_", 2, 20, 40, 1.0f);
     AddSequence("images/town_persons/woman_2/stay_4/stay_", 2, 20, 40, 1.0f);
+    EXPECT_EQ(CTownPerson(&town->Inhabitants(), &town->Dialog(), "woman_2", 0.0f, 0.0f, 1)
+                  .GetStaySequences()
+                  .size(),
+              2u);
     EXPECT_EQ(
-        CTownPerson(&town->Inhabitants(), &town->Dialog(), "woman_2", 0.0f, 0.0f, 1).GetStaySequenceCount(),
-        2u);
-    EXPECT_EQ(
-        CTownPerson(&town->Inhabitants(), &town->Dialog(), "man_2", 0.0f, 0.0f, 1).GetStaySequenceCount(),
+        CTownPerson(&town->Inhabitants(), &town->Dialog(), "man_2", 0.0f, 0.0f, 1).GetStaySequences().size(),
         1u);
 }
 

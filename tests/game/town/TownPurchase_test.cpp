@@ -106,16 +106,16 @@ TEST_F(TownPurchaseTest, TheFirstBuildingWaitsForItsTutorialToAskForIt) {
         const testsupport::CurrentFolder here(folder_.path());
         ASSERT_TRUE(Dialog().Open(tutorial, true));
     }
-    ASSERT_EQ(Dialog().Get()->GetCurrentPageIndex(), 0);
+    ASSERT_EQ(Dialog().Slot().Get()->GetCurrentPageIndex(), 0);
     Click(110, 410);
     EXPECT_EQ(Ann().GetStars(), 10);
     EXPECT_EQ(town->Buildings().GetHovered(), nullptr);
-    for (int clicks = 0; clicks < 20 && Dialog().Get()->GetCurrentPageIndex() < 2; ++clicks) {
+    for (int clicks = 0; clicks < 20 && Dialog().Slot().Get()->GetCurrentPageIndex() < 2; ++clicks) {
         EXPECT_EQ(Ann().GetStars(), 10);
         Click(900, 900);
         Step(20);
     }
-    ASSERT_EQ(Dialog().Get()->GetCurrentPageIndex(), 2);
+    ASSERT_EQ(Dialog().Slot().Get()->GetCurrentPageIndex(), 2);
     Click(110, 410);
     EXPECT_EQ(Ann().GetStars(), 7);
     EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), "yes");
@@ -288,8 +288,8 @@ TEST_F(TownPurchaseTest, TheEndOfTheGameIsToldOncePerProfile) {
         ASSERT_GT(StepUntil([&] { return town->Economy().WasEndDialogTested(); }), 0);
         EXPECT_EQ(Dialog().IsOpen(), c.shown);
         if (c.shown) {
-            EXPECT_EQ(Dialog().Get()->GetFile(), "data/game_dialogs/game_finished_dialog.xml");
-            EXPECT_FALSE(Dialog().Get()->IsTownDialog());
+            EXPECT_EQ(Dialog().Slot().Get()->GetFile(), "data/game_dialogs/game_finished_dialog.xml");
+            EXPECT_FALSE(Dialog().Slot().Get()->IsTownDialog());
             EXPECT_EQ(Ann().GetFlag("was_end_dialog"), "yes");
             // Not again at the next visit.
             OpenTown();

@@ -58,7 +58,7 @@ TEST_F(TownVehiclesTest, TheWantedSceneShowsOnceAfterLevel26AndAClickClosesIt) {
 
     profile->StoreLevelResult(26, 2);
     Reopen();
-    Ruba::CBaseBoard* wanted = town->Vehicles().GetWantedScene();
+    Ruba::CBaseBoard* wanted = town->Vehicles().GetWantedScene().get();
     ASSERT_NE(wanted, nullptr);
     EXPECT_EQ(profile->GetFlag("was_level_26_cutscene"), "yes");
     // Centred on the screen, whatever the town's camera.

@@ -6,6 +6,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/town/CTownWorker.h"
 #include "game/town/CTownWorkerHost.h"
+#include "game/town/CTownWorkerRoutes.h"
 
 namespace {
 
@@ -13,10 +14,9 @@ class FakeWorkerHost : public CTownWorkerHost {
 public:
     int CountWorkersOnTask(const CTownBuilding*) override { return 0; }
     int CountWorkersAtBuilding(const CTownBuilding*) override { return 1; }
-    bool FindWorkerRoute(const CVector2&, const CVector2&, std::vector<CVector2>& between) override {
-        between.clear();
-        return true;
-    }
+    // Straight walks.
+    CTownWorkerRoutes& GetWorkerRoutes() override { return straight; }
+    CTownWorkerRoutes straight;
 };
 
 class TownWorkerTest : public ::testing::Test, public scenetest::SceneWorld {

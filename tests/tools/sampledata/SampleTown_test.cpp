@@ -144,7 +144,7 @@ TEST_F(SampleTownClicks, ClicksOnTheMayorAndHisBubbleBuyNothing) {
     // building takes clicks.
     OpenSampleTown();
     ASSERT_TRUE(Dialog().IsOpen());
-    Dialog().Close();
+    Dialog().Slot().Close();
     Build("building_1");
     town->Economy().OnTownBuildingFinished("building_1");
     ClickOnTheMayorAt(kFirstVisitX, kFirstVisitY);
@@ -157,14 +157,14 @@ TEST_F(SampleTownClicks, ClicksOnTheMayorAndHisBubbleBuyNothing) {
         const std::vector<CTownPathPoint> points = Building(name)->GetStandingPoints();
         spots += points.size();
         for (const CTownPathPoint& point : points) {
-            Dialog().Close();
+            Dialog().Slot().Close();
             ClickOnTheMayorAt(point.x, point.y);
             ExpectNothingBought(name);
         }
     }
     EXPECT_GE(spots, 3u);
     // While a click on the windmill's site itself buys it.
-    Dialog().Close();
+    Dialog().Slot().Close();
     Click(980.0f, 440.0f);
     EXPECT_LT(profile->GetStars(), 100);
 }
@@ -176,7 +176,7 @@ TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakes
     // the page once the house stands.
     OpenSampleTown();
     ASSERT_TRUE(Dialog().IsOpen());
-    CGameDialog* tutorial = Dialog().Get();
+    CGameDialog* tutorial = Dialog().Slot().Get();
     ASSERT_EQ(tutorial->GetPageCount(), 3);
     CTownBuilding* house = Building("building_1");
     ASSERT_NE(house, nullptr);

@@ -12,13 +12,19 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/actions/CLevelActionButtons.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
+#include "game/level/routes/CLevelRouting.h"
+#include "game/level/routes/CLevelWayGraphs.h"
+#include "game/level/stock/CLevelStock.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "support/FakeActionButtonWorld.h"
+#include "support/FakeActionButtonLevel.h"
 #include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
+#include "support/FakeRouteMeasureWorld.h"
+#include "support/FakeStockLevel.h"
 #include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
@@ -48,34 +54,63 @@ protected:
     }
 
     testsupport::FakeGameServices services;
-    testsupport::FakeActionButtonWorld world;
+    testsupport::FakeActionButtonLevel world;
     testsupport::FakeLevel level;
     // A level without buildings.
     testsupport::RecordingLevelStage stage;
     testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{stage, level.context, {buildingPersons, buildingEffects}};
+    testsupport::FakeStockLevel stockLevel;
+    CLevelStock stock{{stockLevel, stockLevel, structures, stockLevel, level.context, stockLevel}};
+    // The routes of a level without way points or persons.
+    CLevelWayGraphs graphs;
+    testsupport::FakeRouteMeasureWorld noPersons;
+    CLevelRouteMeasures measures{graphs, {level.status, structures, noPersons, stock}};
+    CLevelRouting routing{graphs, measures};
     std::array<std::unique_ptr<Ruba::CMyButton>, kActions.size()> hud;
-    CLevelActionButtons buttons{world, {level.status, level.persons, level.resources, structures, world}};
+    CLevelActionButtons buttons{
+        {level.status, level.persons, level.resources, structures, routing, world, world, world, world}};
 };
 
 TEST_F(LevelActionButtonsTest, ARefreshMarkedForLaterRunsOnceAtTheUpdateThatRefreshes) {
-    buttons.UpdateWorkerButtons(true);
-    EXPECT_TRUE(world.calls.empty()) << "marking asks nothing of the level";
-    for (const auto& button : hud) {
-        EXPECT_TRUE(button->IsMouseVisible());
-        EXPECT_FALSE(button->IsFadingOut());
+    struct Case {
+        const char* what;
+        void (*mark)(CLevelActionButtons&);
+    };
+    const Case cases[] = {
+        {"a refresh asked for later", [](CLevelActionButtons& b) { b.UpdateWorkerButtons(true); }},
+        {"a change of the stock, twice",
+         [](CLevelActionButtons& b) {
+             b.OnStockChanged();
+             b.OnStockChanged();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& button : hud) {
+            button->SetMouseVisible(true);
+            button->SetAlpha(1.0f);
+            button->FadeIn(1.0f);
+        }
+        world.calls.clear();
+        c.mark(buttons);
+        EXPECT_TRUE(world.calls.empty()) << "marking asks nothing of the level";
+        for (const auto& button : hud) {
+            EXPECT_TRUE(button->IsMouseVisible());
+            EXPECT_FALSE(button->IsFadingOut());
+        }
+        buttons.RefreshWorkerButtonsIfDirty();
+        // Nothing is selected: every button leaves the mouse and fades out.
+        EXPECT_EQ(world.calls, Calls({"selection"}));
+        for (const auto& button : hud) {
+            EXPECT_FALSE(button->IsMouseVisible());
+            EXPECT_TRUE(button->IsFadingOut());
+        }
+        world.calls.clear();
+        buttons.RefreshWorkerButtonsIfDirty();
+        EXPECT_TRUE(world.calls.empty()) << "a refresh runs once per mark";
     }
-    buttons.RefreshWorkerButtonsIfDirty();
-    // Nothing is selected: every button leaves the mouse and fades out.
-    EXPECT_EQ(world.calls, Calls({"selection"}));
-    for (const auto& button : hud) {
-        EXPECT_FALSE(button->IsMouseVisible());
-        EXPECT_TRUE(button->IsFadingOut());
-    }
-    world.calls.clear();
-    buttons.RefreshWorkerButtonsIfDirty();
-    EXPECT_TRUE(world.calls.empty()) << "a refresh runs once per mark";
 }
 
 TEST_F(LevelActionButtonsTest, ThePointerIsOverAButtonOnlyWhileTheButtonIsShownInFull) {

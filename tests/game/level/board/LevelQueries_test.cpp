@@ -9,6 +9,7 @@
 #include "framework/widgets/WidgetContainer.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelWayGraphs.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/interaction/CInteractionObj.h"
@@ -197,8 +198,8 @@ TEST_F(LoadedLevelTest, RouteMeasuresRunOverTheBoardsGraphsAndLists) {
     EXPECT_TRUE(routes.FindRouteToCamp(routes.FindWayPointById(4), &length, false, false, false));
     EXPECT_FLOAT_EQ(length, 120.0f);
     // Three links of 40 pixels, squared and summed; both points lie on their nodes.
-    EXPECT_FLOAT_EQ(routes.GetRouteCost(20.0f, 100.0f, 140.0f, 100.0f, nullptr), 4800.0f);
-    EXPECT_FLOAT_EQ(routes.GetRouteCost(20.0f, 100.0f, 900.0f, 900.0f, nullptr), 999999.0f);
+    EXPECT_FLOAT_EQ(routes.GetMeasures().GetRouteCost(20.0f, 100.0f, 140.0f, 100.0f, nullptr), 4800.0f);
+    EXPECT_FLOAT_EQ(routes.GetMeasures().GetRouteCost(20.0f, 100.0f, 900.0f, 900.0f, nullptr), 999999.0f);
     // The animals' destination: node 21 is too near, the next draw gives node 22.
     app.randoms = {0, 1};
     CWayPoint* destination = routes.PickRandomAnimalDestination(20.0f, 140.0f, 100.0f);

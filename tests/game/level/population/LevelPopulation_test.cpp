@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "game/foundation/xml/CXmlNode.h"
+#include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelPopulation.h"
+#include "game/level/population/CWorkerHire.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/persons/CPerson.h"
@@ -18,7 +20,6 @@
 #include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakePopulationWorld.h"
 #include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
@@ -29,16 +30,22 @@ class LevelPopulationTest : public ::testing::Test {
 protected:
     testsupport::FakeGameServices services;
     testsupport::FakeLevel level;
-    testsupport::FakePopulationWorld world;
+    testsupport::RecordingLevelStage stage;
     // The persons ask the population itself about one another, as in a level.
     CLevelContext context{level.status, level.resources, population,
                           level.routes, level.orders,    level.scripts};
     // A level without buildings.
-    testsupport::RecordingLevelStage stage;
     testsupport::FakeBuildingPersonCalls buildingPersons;
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{stage, context, {buildingPersons, buildingEffects}};
-    CLevelPopulation population{world, context, nullptr, structures};
+    // The siblings it asks: no hire runs and no worker is free.
+    struct NoHire : CWorkerHire {
+        float GetWorkerHireProgress() const override { return 0.0f; }
+    } hiring;
+    struct NoFreeWorker : CFreeWorkerSearch {
+        CPerson* FindNearestFreeWorker(float, float) override { return nullptr; }
+    } freeWorkers;
+    CLevelPopulation population{stage, context, structures, {hiring, freeWorkers}};
 };
 
 TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {
@@ -70,7 +77,7 @@ TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {
                             {3.0e9f, 5.0f, false}, {-1.0f, 0.0f, false}};
     for (const Point& p : points)
         EXPECT_EQ(population.IsInNoPersonZone(p.x, p.y), p.inside) << p.x << ", " << p.y;
-    EXPECT_TRUE(world.calls.empty());
+    EXPECT_TRUE(stage.calls.empty());
 }
 
 TEST_F(LevelPopulationTest, TheHappyWalksAreHandedOutInFileOrderEachLaterThanTheLast) {

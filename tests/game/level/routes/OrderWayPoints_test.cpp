@@ -56,7 +56,7 @@ TEST_F(OrderWayPointTest, NextPersonGoesToTheNextReachableUsePoint) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        world.levelId = row.levelId;
+        level.status.levelId = row.levelId;
         world.persons.clear();
         target.workersForState = row.workersForState;
         target.longConstruction = row.longConstruction;
@@ -115,7 +115,7 @@ TEST_F(OrderWayPointTest, NoReachableUsePointGivesNone) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        world.levelId = row.levelId;
+        level.status.levelId = row.levelId;
         row.object->workersForState = row.workersForState;
         row.object->longConstruction = row.longConstruction;
         CVector2 point(-1, -1);
@@ -124,7 +124,7 @@ TEST_F(OrderWayPointTest, NoReachableUsePointGivesNone) {
     }
     EXPECT_EQ(nullptr, measures.ChooseOrderWayPoint(nullptr, nullptr, 0));
     // Without a camp and nobody to measure from, nothing is reachable.
-    world.levelId = 1;
+    level.status.levelId = 1;
     world.buildings.clear();
     EXPECT_EQ(nullptr, measures.ChooseOrderWayPoint(&target, nullptr, 0));
 }
@@ -166,7 +166,7 @@ TEST_F(OrderWayPointTest, WayPointNearestTheCamp) {
     EXPECT_EQ(D, measures.FindWayPointNearestCamp(&behindBlock, true));
     EXPECT_EQ(nullptr, measures.FindWayPointNearestCamp(nullptr, true));
     // On level 0 every point is reachable and none is nearer than another.
-    world.levelId = 0;
+    level.status.levelId = 0;
     TestTarget withGap(0, 0, "storehouse");
     withGap.Use(nullptr);
     withGap.Use(B);

@@ -105,7 +105,7 @@ protected:
 
     testsupport::FakeLevel level;
     testsupport::FakeRouteMeasureWorld world;
-    CLevelRouteMeasures measures{world};
+    CLevelRouteMeasures measures{world, {level.status, world, world, world}};
     CWayPoint* C = nullptr;
     CWayPoint* A = nullptr;
     CWayPoint* B = nullptr;

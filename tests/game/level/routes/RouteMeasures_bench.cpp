@@ -120,7 +120,7 @@ struct BenchLevel {
 
     testsupport::FakeLevel level;
     testsupport::FakeRouteMeasureWorld world;
-    CLevelRouteMeasures measures{world};
+    CLevelRouteMeasures measures{world, {level.status, world, world, world}};
     testsupport::BenchLcg random{2026};
     testsupport::BenchLcg next{11};
     std::unique_ptr<CBuilding> camp;

@@ -40,7 +40,7 @@ TEST_F(RouteMeasuresTest, RouteToCampFollowsTheGraphFromTheFirstBuiltCamp) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        world.levelId = row.levelId;
+        level.status.levelId = row.levelId;
         switch (row.camps) {
         case kBuilt:
             world.buildings = {storehouse, camp, secondCamp};
@@ -66,7 +66,7 @@ TEST_F(RouteMeasuresTest, RouteToCampFollowsTheGraphFromTheFirstBuiltCamp) {
 
 TEST_F(RouteMeasuresTest, RouteToCampWithoutAWayPointIsFalseEvenOnLevelZero) {
     for (int levelId : {0, 1}) {
-        world.levelId = levelId;
+        level.status.levelId = levelId;
         float length = kUntouched;
         EXPECT_FALSE(measures.FindRouteToCamp(nullptr, &length, true, true, false)) << levelId;
         EXPECT_FLOAT_EQ(kUntouched, length);

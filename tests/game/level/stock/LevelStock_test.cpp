@@ -1,7 +1,7 @@
 // The level's stock on its own: prices checked against the stocks and the free workers,
 // payments that float their amounts and never leave a stock below 0, additions held at the
 // ends of int, items spawned in batches with their produced totals, an item's amount reaching
-// its stock once when it takes off, and the upkeep of the item list.
+// its stock once when it takes off or is picked up, and the upkeep of the item list.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "game/level/stock/CLevelStock.h"
+#include "game/level/structures/CLevelStructures.h"
+#include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/roles/CLevelContext.h"
+#include "support/FakeBuildingPersonCalls.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakeStockWorld.h"
+#include "support/FakeStockLevel.h"
+#include "support/RecordingLevelStage.h"
+#include "support/SilentBuildingEffects.h"
 
 namespace stocktest {
 namespace {
@@ -31,10 +36,15 @@ protected:
 
     testsupport::FakeGameServices services;
     testsupport::FakeLevel level;
-    testsupport::FakeStockWorld world;
+    testsupport::FakeStockLevel world;
+    // A level without buildings.
+    testsupport::RecordingLevelStage stage;
+    testsupport::FakeBuildingPersonCalls buildingPersons;
+    testsupport::SilentBuildingEffects buildingEffects;
+    CLevelStructures structures{stage, level.context, {buildingPersons, buildingEffects}};
     // The items reach the stock itself when they are collected, as in a level.
-    CLevelContext context{world.status, stock, level.persons, level.routes, world.orders, level.scripts};
-    CLevelStock stock{world, context, world};
+    CLevelContext context{world.status, stock, level.persons, level.routes, level.orders, level.scripts};
+    CLevelStock stock{{world, world, structures, world, context, world}};
 };
 
 TEST_F(LevelStockTest, APriceIsCoveredByEveryStockAndEnoughFreeWorkers) {
@@ -95,8 +105,8 @@ TEST_F(LevelStockTest, ABatchOfItemsComesOutOneAfterAnotherAndCountsForItsSource
     EXPECT_EQ(world.calls,
               (Calls{"recount 50,60", "spawned after 0", "picture in", "recount 50,60", "spawned after 60",
                      "picture in", "recount 10,10", "spawned after 0", "picture in"}));
-    ASSERT_EQ(world.scene.size(), 3u);
-    EXPECT_EQ(world.scene[1].get(), third->GetItemObject());
+    ASSERT_EQ(world.owned.size(), 3u);
+    EXPECT_EQ(world.sceneObjects[1], third->GetItemObject());
     CVector2 position;
     ASSERT_TRUE(stock.GetFirstItemPosition(position));
     EXPECT_EQ(position, CVector2(50.0f, 60.0f));
@@ -121,6 +131,28 @@ TEST_F(LevelStockTest, ALyingItemCollectsItselfOnceThenLeavesTheSceneAndTheList)
     EXPECT_EQ(world.calls.back(), "picture out");
     CVector2 position;
     EXPECT_FALSE(stock.GetFirstItemPosition(position));
+}
+
+TEST_F(LevelStockTest, AnItemPickedUpIsCountedWhereItIsPickedUpAndOnlyOnce) {
+    // A picture of 40 x 40 to point at.
+    CImageEntry picture;
+    picture.frameRect = IntRect(0, 0, 40, 40);
+    services.images["images/resources/food"] = picture;
+    CSpawnedResource* item = stock.SpawnResource(50.0f, 60.0f, "food", "pigsty", 4, 1, 0.0f);
+    const CVector2 at = item->GetItemObject()->GetCentre();
+    world.calls.clear();
+    ASSERT_TRUE(stock.PickUpItemsAt(static_cast<int>(at.x), static_cast<int>(at.y)));
+    EXPECT_EQ(stock.GetStock().Food(), 4);
+    EXPECT_TRUE(item->IsCounted());
+    ASSERT_GE(world.calls.size(), 4u);
+    EXPECT_EQ(world.calls[0].rfind("recount ", 0), 0u);
+    EXPECT_EQ(world.calls[1], "buttons later");
+    EXPECT_EQ(world.calls[2], "collected");
+    EXPECT_EQ(world.calls[3].rfind("text 4 food at ", 0), 0u);
+    // Flying, it is picked up no more, and its own take-off does not count it again.
+    EXPECT_FALSE(stock.PickUpItemAt(static_cast<int>(at.x), static_cast<int>(at.y)));
+    ASSERT_TRUE(UpdateUntilEmpty());
+    EXPECT_EQ(stock.GetStock().Food(), 4);
 }
 
 TEST_F(LevelStockTest, VanishedItemsFadeOutUncountedAndAreNoLongerAvailable) {

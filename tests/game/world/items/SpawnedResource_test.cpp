@@ -1,6 +1,7 @@
 // A resource item spawned, lying, collected, flying to its panel and fading, against the
 // level's role doubles: whatever the order of clicks, its own collection and the level's
-// completion, its amount reaches the stock at most once.
+// completion, it is counted at most once, as the level that starts its flights and steps it
+// counts it.
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/FakeGameServices.h"
@@ -18,10 +19,24 @@ struct ItemFixture {
         object.SetPosition(300.0f, 500.0f);
         item = std::make_unique<CSpawnedResource>(level.context, &object, 25);
     }
+    // A click, counted as the level counts it.
+    void Click() {
+        if (item->StartCollection())
+            ++counted;
+    }
+    // One update, counted as the level counts an item that took off by itself; true when the
+    // item is finished.
+    bool Step() {
+        const bool before = item->IsCounted();
+        const bool finished = item->Update();
+        if (!before && item->IsCounted())
+            ++counted;
+        return finished;
+    }
     // Steps until the item is finished; the number of updates, or -1 after many.
     int RunToEnd() {
         for (int i = 1; i <= 100000; ++i) {
-            if (item->Update())
+            if (Step())
                 return i;
         }
         return -1;
@@ -30,6 +45,7 @@ struct ItemFixture {
     testsupport::FakeLevel level;
     Ruba::CDrawableObject object;
     std::unique_ptr<CSpawnedResource> item;
+    int counted = 0;
 };
 
 TEST(SpawnedResource, IsCountedOnceWhateverTheOrderOfEvents) {
@@ -37,7 +53,7 @@ TEST(SpawnedResource, IsCountedOnceWhateverTheOrderOfEvents) {
     // hundred updates, w = the level is completed.
     struct Case {
         const char* events;
-        size_t counted;
+        int counted;
     };
     const std::vector<Case> cases = {
         {"", 1},           // it collects itself after its lying time
@@ -55,20 +71,18 @@ TEST(SpawnedResource, IsCountedOnceWhateverTheOrderOfEvents) {
         ItemFixture f;
         for (const char* e = c.events; *e; ++e) {
             if (*e == 'c')
-                f.item->StartCollection();
+                f.Click();
             else if (*e == 'u')
-                f.item->Update();
+                f.Step();
             else if (*e == 'l') {
                 for (int i = 0; i < 100; ++i)
-                    f.item->Update();
+                    f.Step();
             } else if (*e == 'w')
                 f.level.status.levelCompleted = true;
         }
         EXPECT_GT(f.RunToEnd(), 0);
-        ASSERT_EQ(f.level.resources.collected.size(), c.counted);
-        if (c.counted == 1) {
-            EXPECT_EQ(f.level.resources.collected[0], f.item.get());
-        }
+        EXPECT_EQ(f.counted, c.counted);
+        EXPECT_EQ(f.item->IsCounted(), c.counted == 1);
         EXPECT_FLOAT_EQ(f.object.GetAlpha(), 0.0f);
     }
 }
@@ -109,11 +123,11 @@ TEST(SpawnedResource, TargetsEachStockAndAnUnknownNameFliesToTheOrigin) {
     EXPECT_EQ(CSpawnedResource::PanelTarget("coal", 1024).x, 512.0f - 170.0f);
     ItemFixture f("gems");
     f.object.SetPosition(0.0f, 0.0f);
-    f.item->StartCollection();
+    f.Click();
     EXPECT_EQ(f.item->GetFlightLength(), 0.0f);
     EXPECT_GT(f.RunToEnd(), 0); // a flight of no length arrives at once, no NaN on the way
     EXPECT_TRUE(std::isfinite(f.object.GetBaseScale().x));
-    EXPECT_EQ(f.level.resources.collected.size(), 1u);
+    EXPECT_EQ(f.counted, 1);
 }
 
 TEST(SpawnedResource, WaitsOutItsStartDelayAndDrawsOneRandomNumber) {

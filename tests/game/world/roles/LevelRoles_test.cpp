@@ -87,7 +87,6 @@ TEST_F(LevelRolesTest, ResourcesKeepStocksAndRecordPaymentsAndItems) {
     resources.AddResources(ResourceAmount({1, 2, 3, 4}), -1, -1);
     EXPECT_EQ(resources.GetStock().Coal(), 4);
     EXPECT_EQ(resources.SpawnResource(7, 8, "food", "pigsty", 10, 2, 0.5f), item);
-    resources.OnResourceCollected(*item);
     resources.HighlightResourceSources("coal");
     resources.DropRobberLoot(3, 4);
     level.resources.hasResourcesAnswer = 0;
@@ -95,14 +94,13 @@ TEST_F(LevelRolesTest, ResourcesKeepStocksAndRecordPaymentsAndItems) {
 
     EXPECT_EQ(level.resources.calls,
               (std::vector<std::string>{"HasResources", "HasResources", "PayResources", "PayResources",
-                                        "AddResources", "SpawnResource", "OnResourceCollected",
-                                        "HighlightResourceSources", "DropRobberLoot", "HasResources"}));
+                                        "AddResources", "SpawnResource", "HighlightResourceSources",
+                                        "DropRobberLoot", "HasResources"}));
     ASSERT_EQ(level.resources.payments.size(), 2u);
     EXPECT_TRUE(level.resources.payments[1].showOnly);
     ASSERT_EQ(level.resources.spawns.size(), 1u);
     EXPECT_EQ(level.resources.spawns[0].sourceKind, "pigsty");
     EXPECT_EQ(level.resources.spawns[0].index, 2);
-    EXPECT_EQ(level.resources.collected, std::vector<CSpawnedResource*>{item});
     EXPECT_EQ(level.resources.highlighted, std::vector<std::string>{"coal"});
 }
 

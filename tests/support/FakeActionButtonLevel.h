@@ -1,31 +1,30 @@
 #pragma once
-// A stand-in for the level as its action buttons see it beyond the status, persons, stock and
-// buildings they are handed: their world and the order desk's side, with the selection the test
-// sets, and a record, in order, of what was asked for or told.
+// A stand-in for the level as its action buttons see it beyond the status, persons, stock,
+// buildings and routes they are handed: the order desk's side, with the selection the test sets,
+// the tutorial, the HUD's pictures and the level events, and a record, in order, of what was
+// asked for or told.
 #include <string>
 #include <vector>
 
 #include "game/foundation/catalogues/CImageEntry.h"
-#include "game/level/actions/CActionButtonWorld.h"
 #include "game/level/actions/CActionOrders.h"
+#include "game/level/actions/CActionTutorial.h"
+#include "game/level/hud/CHudPictures.h"
+#include "support/FakeStageEvents.h"
 
 namespace testsupport {
 
-class FakeActionButtonWorld : public CActionButtonWorld, public CActionOrders {
+class FakeActionButtonLevel : public FakeStageEvents,
+                              public CActionOrders,
+                              public CActionTutorial,
+                              public CHudPictures {
 public:
+    // --- CActionOrders.
     CInteractionObj* GetSelectedObject() override {
         calls.push_back("selection");
         return selected;
     }
     void Select(CInteractionObj* /*object*/) override { calls.push_back("take selection"); }
-    CWayPoint* ChooseWayPointFor(CInteractionObj* /*object*/, CVector2* /*usePoint*/, int /*sent*/) override {
-        calls.push_back("way point");
-        return nullptr;
-    }
-    CPerson* FindFreeWorkerNear(float /*x*/, float /*y*/) override {
-        calls.push_back("free worker");
-        return nullptr;
-    }
     bool SendWorkerToAdd(CPerson* /*worker*/, CBuilding* /*building*/, CWayPoint* /*goal*/,
                          const CVector2& /*usePoint*/) override {
         calls.push_back("send worker");
@@ -40,19 +39,19 @@ public:
     }
     void WithdrawOrdersTo(CBuilding* /*building*/) override { calls.push_back("withdraw"); }
     void ShowBlockedRoute(CWayPoint* /*from*/, CWayPoint* /*to*/) override { calls.push_back("blocked"); }
+
+    // --- CActionTutorial.
     void HideHintArrow() override { calls.push_back("hide hint arrow"); }
-    bool HasMaleHero() override { return false; }
-    void AddHiredWorker() override { calls.push_back("hired"); }
-    void OnWorkerHired() override { calls.push_back("dialog hired"); }
-    void EndAddWorkerTutorial(CBuilding* /*building*/) override { calls.push_back("end tutorial"); }
-    Ruba::ImageFont* GetInfoFont() override { return nullptr; }
-    const CImageEntry& GetCostIcon(Resource /*resource*/) override { return icon; }
-    const CImageEntry& GetWorkerIcon() override { return icon; }
-    const CImageEntry& GetMainHeroIcon() override { return icon; }
+    void EndAddWorkerTutorialPage(CBuilding* /*building*/) override { calls.push_back("end tutorial"); }
+
+    // --- CHudPictures.
+    const CImageEntry& CostIcon(Resource /*resource*/) const override { return icon; }
+    const CImageEntry& GetWorkerIcon() const override { return icon; }
+    const CImageEntry& GetMainHeroIcon() const override { return icon; }
+    Ruba::ImageFont* GetInfoFont() const override { return nullptr; }
 
     CInteractionObj* selected = nullptr;
     CImageEntry icon;
-    std::vector<std::string> calls;
 };
 
 } // namespace testsupport
