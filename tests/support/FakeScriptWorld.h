@@ -26,8 +26,8 @@
 #include "game/world/producers/CResourceProducer.h"
 #include "support/FakeGoalWorld.h"
 #include "support/FakeLevel.h"
-#include "support/FakeLevelStructuresWorld.h"
 #include "support/FakeRouteMeasureWorld.h"
+#include "support/RecordingLevelStage.h"
 
 namespace testsupport {
 
@@ -42,6 +42,7 @@ public:
     bool HasProfile() override { return true; }
     bool IsProfileFlagSet(const std::string&) override { return false; }
     void SetProfileFlag(const std::string&) override {}
+    bool IsHardMode() override { return false; }
     void StoreLevelResult(int, int) override {}
     // The stage: the scene is this one, without objects; sounds, locks and over-drawing are
     // recorded, the rest answers quietly.
@@ -132,9 +133,9 @@ private:
         void AddLoopedSound(const std::string&) override {}
     };
 
-    FakeLevelStructuresWorld structuresWorld_;
+    RecordingLevelStage stage_;
     SilentEffects effects_;
-    CLevelStructures structures_{structuresWorld_, level.context, {effects_}};
+    CLevelStructures structures_{stage_, level.context, {effects_}};
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<Ruba::CDrawableObject*> objects_;
     CEffectList effectList_;

@@ -6,9 +6,10 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/tuning/CAbilitySettings.h"
 #include "game/level/abilities/CAbilityButtonHover.h"
-#include "game/level/abilities/CAbilityWorld.h"
 #include "game/level/abilities/CSupplyPlaneCall.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/profile/CLevelTutorials.h"
+#include "game/level/stage/CLevelStage.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ int FactorSteps(float factor) {
 
 } // namespace
 
-CLevelAbilities::CLevelAbilities(CAbilityWorld& world, CLevelProfile& profile, CAbilityButtonHover& hover,
-                                 CSupplyPlaneCall& plane)
-    : world_(world), profile_(profile), hover_(hover), plane_(plane) {}
+CLevelAbilities::CLevelAbilities(CLevelStage& stage, CLevelProfile& profile, CLevelTutorials& tutorials,
+                                 CAbilityButtonHover& hover, CSupplyPlaneCall& plane)
+    : stage_(stage), profile_(profile), tutorials_(tutorials), hover_(hover), plane_(plane) {}
 
 void CLevelAbilities::Create(const std::vector<CAbilitySettings>& settings, int levelId, bool hardMode) {
     abilities_.clear();
@@ -150,7 +151,11 @@ void CLevelAbilities::Charge(GameAbility& ability) {
     const KindRow& row = RowOf(ability.kind);
     if (row.flag == nullptr || !profile_.HasProfile() || profile_.IsProfileFlagSet(row.flag))
         return;
-    world_.StartAbilityTutorial(row.tutorial, row.flag, ability.buttonId);
+    // The tutorial's arrow points at the ability's button.
+    tutorials_.QueueTutorial(row.tutorial, row.flag, true,
+                             [&hover = hover_, buttonId = ability.buttonId](CGameDialog& dialog) {
+                                 hover.PointArrowAtAbilityButton(&dialog, buttonId);
+                             });
 }
 
 void CLevelAbilities::Run(GameAbility& ability) {
@@ -170,7 +175,7 @@ void CLevelAbilities::Run(GameAbility& ability) {
         }
         if (ability.runUpdates <= kEndWarningUpdates && !ability.endWarned) {
             ability.endWarned = true;
-            world_.PlaySound(kEndSound);
+            stage_.PlaySound(kEndSound);
         }
     }
     const int target = ability.active ? FactorSteps(ability.maxFactor) : 100;
@@ -193,7 +198,7 @@ bool CLevelAbilities::Activate(int buttonId) {
     const float cost = ability.chargeTime;
     const KindRow& row = RowOf(ability.kind);
     if (row.startSound != nullptr)
-        world_.PlaySound(row.startSound);
+        stage_.PlaySound(row.startSound);
     if (ability.kind == AbilityKind::FrozeTime) {
         frozen_ = true;
     } else if (ability.kind == AbilityKind::DropResources) {

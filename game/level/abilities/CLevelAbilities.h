@@ -13,9 +13,10 @@
 
 #include "game/level/abilities/GameAbility.h"
 
-class CAbilityWorld;
 class CAbilityButtonHover;
 class CLevelProfile;
+class CLevelStage;
+class CLevelTutorials;
 class CSupplyPlaneCall;
 class CDigestHasher;
 struct CAbilitySettings;
@@ -28,9 +29,11 @@ public:
     // Longest charge or run time taken from the settings, in seconds.
     static constexpr float kMaxSeconds = 100000.0f;
 
-    // world, profile, hover and plane outlive the abilities; plane is called by drop_resources.
-    CLevelAbilities(CAbilityWorld& world, CLevelProfile& profile, CAbilityButtonHover& hover,
-                    CSupplyPlaneCall& plane);
+    // Everything handed outlives the abilities: the stage plays their sounds, the tutorials open
+    // their first-use tutorials with the arrow on the button (hover), and plane is called by
+    // drop_resources.
+    CLevelAbilities(CLevelStage& stage, CLevelProfile& profile, CLevelTutorials& tutorials,
+                    CAbilityButtonHover& hover, CSupplyPlaneCall& plane);
     CLevelAbilities(const CLevelAbilities&) = delete;
     CLevelAbilities& operator=(const CLevelAbilities&) = delete;
 
@@ -77,8 +80,9 @@ private:
     void Charge(GameAbility& ability);
     void Run(GameAbility& ability);
 
-    CAbilityWorld& world_;
+    CLevelStage& stage_;
     CLevelProfile& profile_;
+    CLevelTutorials& tutorials_;
     CAbilityButtonHover& hover_;
     CSupplyPlaneCall& plane_;
     std::vector<GameAbility> abilities_;

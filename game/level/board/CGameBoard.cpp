@@ -49,8 +49,10 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
     FillLevelPreloadSet(file_, scripts_.HasMainHero());
     RefreshProfileSettings();
     // The clock reads hard mode when it is made: its panel shows from the start only then.
-    clock_ = std::make_unique<CLevelClock>(*this, state_, hud_);
+    clock_ = std::make_unique<CLevelClock>(*this, state_, state_, hud_, dialogs_);
     hud_.UseClock(*clock_);
+    completion_.UseClock(*clock_);
+    cheats_.UseClock(*clock_);
     Loading().SetPreloadList(&gLevelPreloadSet);
     Loading().Begin();
     SetPickAddedByRect(true);

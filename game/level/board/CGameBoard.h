@@ -20,22 +20,16 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/level/abilities/CAbilityWorld.h"
 #include "game/level/abilities/CLevelAbilities.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/board/CLevelBuildingEffects.h"
-#include "game/level/cheats/CCheatWorld.h"
 #include "game/level/cheats/CLevelCheats.h"
-#include "game/level/completion/CCompletionWorld.h"
 #include "game/level/completion/CLevelCompletion.h"
-#include "game/level/dialogs/CDialogWorld.h"
 #include "game/level/dialogs/CLevelDialogs.h"
 #include "game/level/goals/CGoalParticleEffect.h"
 #include "game/level/goals/CLevelClock.h"
-#include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/goals/LevelGoal.h"
-#include "game/level/hud/CHudWorld.h"
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/population/CLevelPopulation.h"
@@ -44,17 +38,14 @@
 #include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/sheriff/CLevelSheriff.h"
-#include "game/level/sheriff/CSheriffWorld.h"
 #include "game/level/stage/CLevelEvents.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/state/CLevelState.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/structures/CLevelStructures.h"
-#include "game/level/structures/CStructureMakerWorld.h"
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/effects/CEffectList.h"
-#include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/roles/CLevelContext.h"
 
 class CBuilding;
@@ -75,16 +66,7 @@ namespace Ruba {
 
 class CGameBoard : public CBaseBoard,
                    public CLevelStage,
-                   public CLevelEvents,
-                   public CLevelClockWorld,
-                   public CAbilityWorld,
-                   public CCompletionWorld,
-                   public CDialogWorld,
-                   public CHudWorld,
-                   public CSupplyPlaneWorld,
-                   public CSheriffWorld,
-                   public CCheatWorld,
-                   public CStructureMakerWorld {
+                   public CLevelEvents {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
 
@@ -198,7 +180,7 @@ private:
     void UpdateAbilities();
     // The buttons, the speed factors, the frozen clock and its frost follow the abilities.
     void FollowAbilityState();
-    CLevelAbilities abilities_{*this, state_, hud_, supplyPlane_};
+    CLevelAbilities abilities_{*this, state_, dialogs_, hud_, supplyPlane_};
 
     // --- The HUD: its pictures and font, the resource panel, the floating amounts, the medals
     // and the ability buttons.
@@ -219,10 +201,8 @@ public:
     using enum CLevelHud::HudButtonId;
 
 private:
-    // CHudWorld, for hud_ only.
+    // CLevelStage: the board's height, on which the HUD's back stands.
     int GetBoardHeight() override { return mHeight; }
-    CSceneBoard* GetHudScene() override { return this; }
-    void AddHudObject(CDrawableObject* object) override { AddDrawable(object); }
     CLevelHud hud_{*this, state_, levelStock_, population_, abilities_, effects_};
 
     // --- The action buttons, their hints and the worker hire (the HUD buttons they use are
@@ -236,12 +216,8 @@ private:
     CLevelActionButtons actions_{
         {state_, goals_, population_, levelStock_, structures_, routing_, desk_, dialogs_, hud_, *this}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
-    // CCompletionWorld, for completion_ only.
+    // CLevelStage: the level's music goes as the win begins.
     void ForgetLevelMusic() override { Music().ClearTracks(); }
-    int CountWinStars() override { return clock_ != nullptr ? clock_->ComputeStars() : 3; }
-    void ScheduleWinSound(const std::string& name, float delay, int maxInstances) override {
-        ScheduleSound(name, delay, maxInstances);
-    }
     CLevelCompletion completion_{
         *this, state_, {state_, goals_, dialogs_, scripts_, levelStock_, population_, hud_}};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
@@ -257,10 +233,6 @@ public:
     CLevelRouting& GetLevelRouting() { return routing_; }
 
 private:
-    // The way points the scripts name, from the routing.
-    CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override {
-        return routing_.FindNearestWayPoint(x, y, radius, distanceSquared);
-    }
     // The graphs own their nodes and the path finder (deleted in the board's own order); the
     // measures read them and the lists of the structures, the population and the stock.
     CLevelWayGraphs wayGraphs_;
@@ -284,7 +256,7 @@ public:
     CLevelDialogs& GetLevelDialogs() { return dialogs_; }
 
 private:
-    // CDialogWorld.
+    // CLevelStage: the dialogs ask whether the level is still on the screen.
     bool IsBoardOnScreen() override { return IsShownBySwitch(); }
 
     // --- The order desk: hover, selection, the clicks' orders, the order queue and the trails of
@@ -305,7 +277,7 @@ public:
     CLevelSupplyPlane& GetSupplyPlane() { return supplyPlane_; }
 
 private:
-    // CSupplyPlaneWorld: the plane's engine sound, looped on the board.
+    // CLevelStage: looped board sounds (the supply plane's engine).
     void StartLoopedSound(const std::string& name) override { Sounds().Add(name, false, 0.0f, 1.0f); }
     void FadeOutLoopedSound(const std::string& name) override { Sounds().Stop(name, true, 0.0f, 1.0f); }
     CLevelSupplyPlane supplyPlane_{*this, levelStock_};
@@ -315,12 +287,6 @@ public:
     CLevelSheriff& GetSheriff() { return sheriff_; }
 
 private:
-    // CSheriffWorld.
-    CSceneBoard* GetFlightScene() override { return this; }
-    void AddFlightObject(CDrawableObject* object) override { AddDrawable(object); }
-    void ScheduleFlightSound(const std::string& name, float delay, int maxInstances) override {
-        ScheduleSound(name, delay, maxInstances);
-    }
     CLevelSheriff sheriff_{*this, population_, desk_, routing_, structures_, goals_};
 
 public:
@@ -328,15 +294,11 @@ public:
     void OnKeyDown(int key) override;
 
 private:
-    // CCheatWorld.
-    float GetPlayTime() override { return clock_->GetPlayTime(); }
+    // CLevelStage: the file the level was read from.
     std::string GetLevelFileName() override { return GetBoardFile(); }
     CLevelCheats cheats_{*this,    levelStock_,
                          routing_, population_,
                          goals_,   {structures_.GetBuildingList(), structures_.GetProducerList()}};
-
-    // CStructureMakerWorld: each new building gets its occupant slot.
-    void AddBuildingOccupantSlot(CBuilding* building) override { population_.AddOccupantSlot(building); }
 
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
@@ -362,9 +324,6 @@ private:
     // CLevelStage: the board's width and a sound played once.
     int GetBoardWidth() override { return mWidth; }
     void PlaySound(const std::string& name) override;
-    // CLevelClockWorld.
-    bool IsHardMode() override { return state_.IsHardMode(); }
-    void ShowTutorialDialog(const std::string& file, const std::string& flag) override;
 
     void DrawWorldDepthSorted(Graphics& graphics);
     void DrawInfoPanels(Graphics& graphics);
@@ -375,13 +334,8 @@ private:
     // Starts the ability of the button id (CLevelAbilities::Activate) and applies its effect.
     bool ActivateAbility(int id);
 
-    // CAbilityWorld.
-    void StartAbilityTutorial(const std::string& file, const std::string& flag, int buttonId) override;
-
-    // What the result dialog asks of the board under it: the medals' fade, drawing and end.
-    void SetFadingObjectsFade(float fade) override { hud_.SetFadingObjectsFade(fade); }
-    void DrawFadingObjects(Graphics& graphics) override { hud_.DrawFadingObjects(graphics); }
-    void ResetFadingObjects() override { hud_.ResetFadingObjects(); }
+    // What the result dialog fades, draws and sets back: the HUD's medals.
+    CFadingObjects& GetFadingObjects() override { return hud_; }
 
     // CLevelStage: the object leaves the scene.
     void TakeOutSceneObject(CDrawableObject* object) override { RemoveDrawable(object, false); }

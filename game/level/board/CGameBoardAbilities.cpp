@@ -1,5 +1,5 @@
-// The level's abilities: their presses, the level following their state, and what the
-// abilities ask of the level. Their buttons are the HUD's.
+// The level's abilities: their presses and the level following their state. Their buttons are
+// the HUD's.
 #include <string>
 
 #include "game/level/board/CGameBoard.h"
@@ -25,13 +25,6 @@ void CGameBoard::FollowAbilityState() {
     state_.SetSpeedFactors(abilities_.GetRunSpeedFactor(), abilities_.GetWorkSpeedFactor());
     clock_->SetFrozen(abilities_.IsFrozen());
     clock_->SetFrost(abilities_.GetFrostRatio(), abilities_.GetFrostAlpha());
-}
-
-// The tutorial's arrow points at the ability's button.
-void CGameBoard::StartAbilityTutorial(const std::string& file, const std::string& flag, int buttonId) {
-    dialogs_.QueueTutorial(file, flag, true, [this, buttonId](CGameDialog& dialog) {
-        hud_.PointArrowAtAbilityButton(&dialog, buttonId);
-    });
 }
 
 } // namespace Ruba

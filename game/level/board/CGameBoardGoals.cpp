@@ -1,4 +1,4 @@
-// The board's sounds played once, and its side of the hard-mode clock.
+// The board's sounds played once.
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/board/CGameBoard.h"
 
@@ -8,12 +8,6 @@ namespace Ruba {
 
 void CGameBoard::PlaySound(const std::string& name) {
     CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
-}
-
-// --- CLevelClockWorld.
-
-void CGameBoard::ShowTutorialDialog(const std::string& file, const std::string& flag) {
-    dialogs_.QueueTutorial(file, flag, false);
 }
 
 } // namespace Ruba

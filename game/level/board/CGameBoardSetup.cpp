@@ -95,6 +95,9 @@ void CGameBoard::OnLoaded() {
     gDeferActionEmitters = true;
     wayGraphs_.BuildFromScene(*this);
     structures_.MakeBuildings(objects_);
+    // Each building has its place among the occupied buildings, in the order of the list.
+    for (const auto& building : structures_.GetBuildingList())
+        population_.AddOccupantSlot(building.get());
     structures_.RefreshPlaceLayouts();
     actions_.AddUpgradeButtons(this, GetManager());
     population_.GetWildlife().CreateButterflies();

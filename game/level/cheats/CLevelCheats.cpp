@@ -11,11 +11,12 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/tuning/ResourceAmount.h"
 #include "game/foundation/ui/CFontSource.h"
-#include "game/level/cheats/CCheatWorld.h"
+#include "game/level/goals/CLevelClock.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouting.h"
 #include "game/level/routes/CLevelWayGraphs.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/persons/CPerson.h"
@@ -47,9 +48,9 @@ void DrawDeveloperText(Ruba::Graphics& graphics, const std::u16string& text, int
 
 } // namespace
 
-CLevelCheats::CLevelCheats(CCheatWorld& world, CLevelStock& stock, CLevelRouting& routing,
+CLevelCheats::CLevelCheats(CLevelStage& stage, CLevelStock& stock, CLevelRouting& routing,
                            CLevelPopulation& population, CLevelGoals& goals, Lists lists)
-    : world_(world), stock_(stock), routing_(routing), population_(population), goals_(goals), lists_(lists) {
+    : stage_(stage), stock_(stock), routing_(routing), population_(population), goals_(goals), lists_(lists) {
 }
 
 void CLevelCheats::OnKeyDown(int key) {
@@ -81,7 +82,7 @@ void CLevelCheats::DrawWorldView(Ruba::Graphics& graphics) {
     graphics.SetDrawMode(0);
     graphics.SetColor(Color(255, 255, 255));
     char text[32];
-    std::snprintf(text, sizeof(text), "time: %i", static_cast<int>(world_.GetPlayTime()));
+    std::snprintf(text, sizeof(text), "time: %i", static_cast<int>(clock_->GetPlayTime()));
     DrawDeveloperText(graphics, Widen(text), 920, 25);
     for (const std::vector<CWayPoint*>* graph :
          {&routing_.GetWayGraphs().GetMainWayPoints(), &routing_.GetWayGraphs().GetAnimalWayPoints()})
@@ -113,7 +114,7 @@ void CLevelCheats::DrawOverlay(Ruba::Graphics& graphics) {
     graphics.SetDrawMode(0);
     graphics.SetColor(Color(255, 255, 255));
     if (DeveloperViewShown()) {
-        DrawDeveloperText(graphics, Widen(world_.GetLevelFileName()), 15, 15);
+        DrawDeveloperText(graphics, Widen(stage_.GetLevelFileName()), 15, 15);
         const Color bounds(120, 0, 0, 120);
         const Color sortPosition(0, 0, 255);
         for (const auto& building : lists_.buildings) {

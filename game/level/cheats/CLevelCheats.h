@@ -4,15 +4,17 @@
 // views (while F1 is held: way points, work lines and the play time under the HUD; the file
 // name, layout bounds and sort positions over everything; the quick-work banner). Nothing of
 // it works outside cheat mode. It reads the level's lists through the references it is handed,
-// completes the goals it is handed, and asks the rest of CCheatWorld.
+// completes the goals it is handed, shows the play time of the clock it is handed once that is
+// made, and the level file's name of the stage.
 #include <memory>
 #include <vector>
 
 class CBuilding;
-class CCheatWorld;
+class CLevelClock;
 class CLevelGoals;
 class CLevelPopulation;
 class CLevelRouting;
+class CLevelStage;
 class CLevelStock;
 class CResourceProducer;
 namespace Ruba {
@@ -31,11 +33,15 @@ public:
         const std::vector<std::unique_ptr<CResourceProducer>>& producers;
     };
 
-    // Everything handed outlives the cheats.
-    CLevelCheats(CCheatWorld& world, CLevelStock& stock, CLevelRouting& routing, CLevelPopulation& population,
+    // Everything handed outlives the cheats. The hard-mode clock is handed once it is made
+    // (UseClock), before the first draw.
+    CLevelCheats(CLevelStage& stage, CLevelStock& stock, CLevelRouting& routing, CLevelPopulation& population,
                  CLevelGoals& goals, Lists lists);
     CLevelCheats(const CLevelCheats&) = delete;
     CLevelCheats& operator=(const CLevelCheats&) = delete;
+
+    // The clock whose play time the developer views show.
+    void UseClock(CLevelClock& clock) { clock_ = &clock; }
 
     // A key pressed on the level.
     void OnKeyDown(int key);
@@ -45,10 +51,11 @@ public:
     void DrawOverlay(Ruba::Graphics& graphics);
 
 private:
-    CCheatWorld& world_;
+    CLevelStage& stage_;
     CLevelStock& stock_;
     CLevelRouting& routing_;
     CLevelPopulation& population_;
     CLevelGoals& goals_;
     Lists lists_;
+    CLevelClock* clock_ = nullptr; // borrowed; set before the first draw
 };

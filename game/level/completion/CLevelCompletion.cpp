@@ -9,12 +9,13 @@
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
-#include "game/level/completion/CCompletionWorld.h"
 #include "game/level/dialogs/CLevelDialogs.h"
+#include "game/level/goals/CLevelClock.h"
 #include "game/level/hud/CLevelHud.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelProgress.h"
@@ -50,8 +51,8 @@ constexpr std::array<StarFlight, 3> kStarFlights = {{
 
 } // namespace
 
-CLevelCompletion::CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile, Level level)
-    : world_(world), profile_(profile), level_(level) {}
+CLevelCompletion::CLevelCompletion(CLevelStage& stage, CLevelProfile& profile, Level level)
+    : stage_(stage), profile_(profile), level_(level) {}
 
 void CLevelCompletion::Update() {
     // A dialog started by the last goal is always seen before the win.
@@ -93,7 +94,7 @@ void CLevelCompletion::Update() {
     completionStarted_ = true;
     CSoundPlayer::Get().PlaySoundByName("sounds/level_completed/level_completed_0000", false, 100, 2);
     CSoundPlayer::Get().PlayMusic("music/no_music.ogg");
-    world_.ForgetLevelMusic();
+    stage_.ForgetLevelMusic();
     level_.stock.VanishItems();
     // The pause from the completion to the win; the longer ones also hold the fireworks back.
     const float longPause = level_.scripts.GetLongCompletionPause();
@@ -129,7 +130,7 @@ void CLevelCompletion::FireVolley() {
         const float x = random.RecordedRandomFloat(width - 200.0f) + 100.0f;
         const float y = random.RecordedRandomFloat(568.0f) + 100.0f;
         const char* effect = random.RecordedRandomInt(100) > 50 ? "fireworks_red" : "fireworks_green";
-        world_.SpawnEffect(effect, x, y);
+        stage_.SpawnEffect(effect, x, y);
     }
     CSoundPlayer::Get().PlaySoundByName("sounds/win_fireworks/win_fireworks_0000", false, 100, 4);
 }
@@ -139,7 +140,7 @@ void CLevelCompletion::ShowLevelWin(float delay) {
         return;
     winShown_ = true;
     level_.population.DismissHostiles();
-    const int stars = world_.CountWinStars();
+    const int stars = clock_ != nullptr ? clock_->ComputeStars() : 3;
     // A result dialog still open is not opened a second time.
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr)
@@ -149,7 +150,7 @@ void CLevelCompletion::ShowLevelWin(float delay) {
 }
 
 void CLevelCompletion::StartStarFlights(float delay) {
-    const float centre = static_cast<float>(world_.GetBoardWidth()) / 2.0f;
+    const float centre = static_cast<float>(stage_.GetBoardWidth()) / 2.0f;
     for (const StarFlight& flight : kStarFlights) {
         // Only a medal that still hangs turns into a star.
         Ruba::CDrawableObject* object = level_.hud.GetMedal(flight.medal);
@@ -162,13 +163,13 @@ void CLevelCompletion::StartStarFlights(float delay) {
         if (starWidth > 0 && startWidth > 0.0f)
             object->SetUniformScale(startWidth / static_cast<float>(starWidth));
         object->ScaleTo(1.0f, 1.0f, kStarScaleStep, 0.0f);
-        if (!world_.IsHardMode())
+        if (!profile_.IsHardMode())
             object->SetPosition(-10.0f - startWidth, object->GetPosition().y);
         object->Move().MoveTo(centre + flight.dx, flight.y, kStarMoveStep, 0.0f);
         object->AttachAnimation("data/animations/statistics/star.anm", false, true);
         // The pause only holds the star where it is: a medal still hanging stays in sight.
         const float wait = delay + flight.pause;
         object->pause.Set(wait);
-        world_.ScheduleWinSound("sounds/statistic/star_move", wait, 3);
+        stage_.ScheduleSound("sounds/statistic/star_move", wait, 3);
     }
 }

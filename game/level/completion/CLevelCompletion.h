@@ -3,7 +3,8 @@
 // silence, items gone, the win after the level's pause), the win with its stars kept in the
 // profile and the result dialog, the medals that fly into it as stars, and the fireworks over
 // it. It reads the level's state, dialogs, content, resource items and persons from the parts
-// that own them (CLevelCompletion::Level), and asks the scene and the stars of its world.
+// that own them (CLevelCompletion::Level), the stars of the hard-mode clock, and the board's
+// music, sounds, emitters and width of the stage.
 //
 // The win is shown once per board: it may be asked for by the sequence itself and by the end
 // of an in-game dialog in the same or a later update, and each request after the first would
@@ -13,13 +14,14 @@
 #include "game/level/dialogs/CDialogWinRequests.h"
 #include "game/world/roles/CLevelWin.h"
 
-class CCompletionWorld;
+class CLevelClock;
 class CLevelDialogs;
 class CLevelHud;
 class CLevelPopulation;
 class CLevelProfile;
 class CLevelProgress;
 class CLevelScriptRunner;
+class CLevelStage;
 class CLevelStatus;
 class CLevelStock;
 
@@ -36,10 +38,14 @@ public:
         CLevelHud& hud;               // the medals that turn into stars
     };
 
-    // Everything handed outlives the completion.
-    CLevelCompletion(CCompletionWorld& world, CLevelProfile& profile, Level level);
+    // Everything handed outlives the completion. The hard-mode clock is handed once it is made
+    // (UseClock).
+    CLevelCompletion(CLevelStage& stage, CLevelProfile& profile, Level level);
     CLevelCompletion(const CLevelCompletion&) = delete;
     CLevelCompletion& operator=(const CLevelCompletion&) = delete;
+
+    // The clock whose stars a win keeps (3 without one).
+    void UseClock(CLevelClock& clock) { clock_ = &clock; }
 
     // One update of the completion sequence once every goal is done: its start and the
     // fireworks after the win. Nothing while an in-game dialog is open.
@@ -58,9 +64,10 @@ private:
     void FireVolley();
     void StartStarFlights(float delay);
 
-    CCompletionWorld& world_;
+    CLevelStage& stage_;
     CLevelProfile& profile_;
     Level level_;
+    CLevelClock* clock_ = nullptr; // borrowed
     bool completionStarted_ = false;
     bool winShown_ = false;
     bool winAwaitsNaming_ = false;

@@ -7,7 +7,6 @@
 #include "game/foundation/xml/XmlAttributes.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/dialogs/CDialogWinRequests.h"
-#include "game/level/dialogs/CDialogWorld.h"
 #include "game/level/dialogs/CLevelHintRules.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/hud/CLevelHud.h"
@@ -15,6 +14,7 @@
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -60,8 +60,8 @@ constexpr const char* kHintArrowAnimation = "data/animations/tutorial_arrow.anm"
 
 } // namespace
 
-CLevelDialogs::CLevelDialogs(CDialogWorld& world, CLevelProfile& profile, Level level)
-    : world_(world), profile_(profile), level_(level), slot_(*this, false) {}
+CLevelDialogs::CLevelDialogs(CLevelStage& stage, CLevelProfile& profile, Level level)
+    : stage_(stage), profile_(profile), level_(level), slot_(*this, false) {}
 
 CLevelDialogs::~CLevelDialogs() = default;
 
@@ -243,7 +243,7 @@ void CLevelDialogs::OpenNextTutorial() {
 
 void CLevelDialogs::MakeStartHint() {
     const float width = static_cast<float>(CScreenInfo::Get().GetWidth());
-    startHint_ = world_.MakeSceneObject(
+    startHint_ = stage_.MakeSceneObject(
         "images/hud/click_to_start", "data/animations/levels/click_to_start.anm", width / 2.0f, kStartHintY);
     startHint_->SetHidden(true);
 }
@@ -254,7 +254,7 @@ void CLevelDialogs::SetUpTutorials() {
     if (level_.rules.HasTutorialHintArrow() && profile_.IsFirstPlay()) {
         hintArrowMode_ = true;
         if (hintArrow_ == nullptr) {
-            hintArrow_ = world_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
+            hintArrow_ = stage_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
             hintArrow_->SetHidden(true);
             hintArrow_->SetAlpha(0.0f);
         }
@@ -268,8 +268,8 @@ void CLevelDialogs::UpdateRobberTutorial() {
     if (robber == nullptr)
         return;
     const CVector2 at = robber->GetPosition();
-    const float right = static_cast<float>(world_.GetBoardWidth()) - kRobberTutorialMargin;
-    const float bottom = static_cast<float>(world_.GetBoardHeight()) - kRobberTutorialMargin;
+    const float right = static_cast<float>(stage_.GetBoardWidth()) - kRobberTutorialMargin;
+    const float bottom = static_cast<float>(stage_.GetBoardHeight()) - kRobberTutorialMargin;
     if (at.x < kRobberTutorialMargin || at.x >= right || at.y < kRobberTutorialMargin || at.y >= bottom)
         return;
     robber->StandStill(true);
@@ -324,14 +324,14 @@ void CLevelDialogs::HideStartHint() {
 }
 
 Ruba::CDrawableObject* CLevelDialogs::MakeHintArrow() {
-    hintArrow_ = world_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
+    hintArrow_ = stage_.MakeSceneObject(kHintArrowImage, kHintArrowAnimation, 0.0f, 0.0f);
     return hintArrow_;
 }
 
 // --- What the dialog asks of the level.
 
 bool CLevelDialogs::IsCurrentBoard() {
-    return world_.IsBoardOnScreen();
+    return stage_.IsBoardOnScreen();
 }
 
 CInteractionObj* CLevelDialogs::FindOrderableObject(const std::string& kind, int order) {

@@ -8,8 +8,8 @@
 // the level (CLevelDialogOwner). The component reads the level's state, its hint rules, the HUD
 // and action buttons, the selection and the order queue, the persons, the buildings, the goals
 // and the objects to order from the parts that own them (CLevelDialogs::Level), asks the win of
-// CDialogWinRequests, and the scene through CDialogWorld. The hint pictures live in the scene's
-// list; the component only points at them.
+// CDialogWinRequests, and the board's size and scene of the stage (CLevelStage). The hint
+// pictures live in the scene's list; the component only points at them.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -20,12 +20,12 @@
 #include "game/level/actions/CActionTutorial.h"
 #include "game/level/dialogs/CDialogOrderQueue.h"
 #include "game/level/dialogs/CScriptDialogs.h"
+#include "game/level/profile/CLevelTutorials.h"
 #include "game/screens/gamedialog/CGameDialogSlot.h"
 #include "game/screens/gamedialog/CLevelDialogOwner.h"
 
 class CBuilding;
 class CDialogWinRequests;
-class CDialogWorld;
 class CGameDialog;
 class CLevelActionButtons;
 class CLevelGoals;
@@ -34,6 +34,7 @@ class CLevelHud;
 class CLevelPopulation;
 class CLevelProfile;
 class CLevelRouting;
+class CLevelStage;
 class CLevelStatus;
 class CLevelStructures;
 class CSceneBoard;
@@ -44,7 +45,10 @@ namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
 
-class CLevelDialogs : public CScriptDialogs, public CLevelDialogOwner, public CActionTutorial {
+class CLevelDialogs : public CScriptDialogs,
+                      public CLevelDialogOwner,
+                      public CActionTutorial,
+                      public CLevelTutorials {
 public:
     // The parts of the level the dialogs and hints read and ask.
     struct Level {
@@ -62,7 +66,7 @@ public:
     };
 
     // Everything handed outlives the dialogs, which are the owner of every dialog made here.
-    CLevelDialogs(CDialogWorld& world, CLevelProfile& profile, Level level);
+    CLevelDialogs(CLevelStage& stage, CLevelProfile& profile, Level level);
     ~CLevelDialogs() override;
     CLevelDialogs(const CLevelDialogs&) = delete;
     CLevelDialogs& operator=(const CLevelDialogs&) = delete;
@@ -118,7 +122,7 @@ public:
     // no buttons as well as the skip button. aim, when given, is called with the dialog as it
     // opens (to point its arrow). Once the level is complete no tutorial opens any more.
     void QueueTutorial(const std::string& file, const std::string& flag, bool withAnswerButtons,
-                       std::function<void(CGameDialog&)> aim = {});
+                       std::function<void(CGameDialog&)> aim = {}) override;
 
     // --- Tutorials and hints.
     // The start hint is made (hidden) in the middle of the screen's width.
@@ -176,7 +180,7 @@ private:
         std::function<void(CGameDialog&)> aim;
     };
 
-    CDialogWorld& world_;
+    CLevelStage& stage_;
     CLevelProfile& profile_;
     Level level_;
     std::string startDialog_;

@@ -9,8 +9,10 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/level/goals/CClockMedals.h"
-#include "game/level/goals/CLevelClockWorld.h"
 #include "game/level/profile/CLevelProfile.h"
+#include "game/level/profile/CLevelTutorials.h"
+#include "game/level/stage/CLevelStage.h"
+#include "game/world/roles/CLevelStatus.h"
 
 namespace {
 
@@ -41,11 +43,13 @@ int ShownRows(int height, float part) {
 
 } // namespace
 
-CLevelClock::CLevelClock(CLevelClockWorld& world, CLevelProfile& profile, CClockMedals& medals)
-    : world_(world), profile_(profile), medals_(medals), panelBack_(PanelImage("images/hud/time_panel_back")),
-      panel_(PanelImage("images/hud/time_panel")), panelOver_(PanelImage("images/hud/time_panel_over")),
-      stick_(PanelImage("images/hud/time_stick")), frost_(PanelImage("images/hud/frost")) {
-    if (!world_.IsHardMode()) {
+CLevelClock::CLevelClock(CLevelStage& stage, CLevelStatus& status, CLevelProfile& profile,
+                         CClockMedals& medals, CLevelTutorials& tutorials)
+    : stage_(stage), status_(status), profile_(profile), medals_(medals), tutorials_(tutorials),
+      panelBack_(PanelImage("images/hud/time_panel_back")), panel_(PanelImage("images/hud/time_panel")),
+      panelOver_(PanelImage("images/hud/time_panel_over")), stick_(PanelImage("images/hud/time_stick")),
+      frost_(PanelImage("images/hud/frost")) {
+    if (!profile_.IsHardMode()) {
         timePanelAlpha_ = 0.0f;
         medalAlpha_ = 0.0f;
     }
@@ -77,8 +81,8 @@ void CLevelClock::AddToDigest(CDigestHasher& hasher) const {
 }
 
 void CLevelClock::Update() {
-    if (!frozen_ && world_.IsHardMode() && !stoppedAtLimit_) {
-        if (world_.GetLevelId() != 0) {
+    if (!frozen_ && profile_.IsHardMode() && !stoppedAtLimit_) {
+        if (status_.GetLevelId() != 0) {
             playMillis_ += kMillisPerUpdate;
         } else {
             playMillis_ += kSlowMillisPerUpdate;
@@ -90,9 +94,9 @@ void CLevelClock::Update() {
     if (playTime > goldTime_ && !dropped_[0]) {
         dropped_[0] = true;
         medals_.DropMedal(0);
-        world_.PlaySound(kMedalSound);
-        if (profile_.HasProfile() && world_.GetLevelId() != 0 && !profile_.IsProfileFlagSet(kLoseStarFlag)) {
-            world_.ShowTutorialDialog(kLoseStarDialog, kLoseStarFlag);
+        stage_.PlaySound(kMedalSound);
+        if (profile_.HasProfile() && status_.GetLevelId() != 0 && !profile_.IsProfileFlagSet(kLoseStarFlag)) {
+            tutorials_.QueueTutorial(kLoseStarDialog, kLoseStarFlag, false, {});
         }
     }
     if (playTime > silverTime_ && !dropped_[1])
@@ -103,7 +107,7 @@ void CLevelClock::Update() {
 
 void CLevelClock::DropMedal(int index) {
     dropped_[static_cast<size_t>(index)] = true;
-    world_.PlaySound(kMedalSound);
+    stage_.PlaySound(kMedalSound);
     medals_.DropMedal(index);
 }
 
@@ -120,7 +124,7 @@ int CLevelClock::ComputeStars() const {
 
 void CLevelClock::UpdateFades(bool resultDialogShown) {
     const float step = kFadeRate * kDt;
-    if (world_.IsHardMode()) {
+    if (profile_.IsHardMode()) {
         timePanelAlpha_ += step;
         medalAlpha_ += step;
     } else {

@@ -12,8 +12,10 @@
 
 class CClockMedals;
 class CDigestHasher;
-class CLevelClockWorld;
 class CLevelProfile;
+class CLevelStage;
+class CLevelStatus;
+class CLevelTutorials;
 
 namespace Ruba {
 class Graphics;
@@ -30,9 +32,12 @@ public:
     static constexpr float kMaxGoldTime = 100000.0f;
     static constexpr int kMedalCount = 3;
 
-    // world, profile and medals outlive the clock. The time panel's alpha and the medals' alpha
-    // start at 1 in hard mode, else at 0. The panel's images come from the image source.
-    CLevelClock(CLevelClockWorld& world, CLevelProfile& profile, CClockMedals& medals);
+    // Everything handed outlives the clock: the stage plays its sounds, the status gives the
+    // level id, the profile hard mode, the medals drop on the HUD and the tutorials open the
+    // lost-medal tutorial. The time panel's alpha and the medals' alpha start at 1 in hard mode,
+    // else at 0. The panel's images come from the image source.
+    CLevelClock(CLevelStage& stage, CLevelStatus& status, CLevelProfile& profile, CClockMedals& medals,
+                CLevelTutorials& tutorials);
     CLevelClock(const CLevelClock&) = delete;
     CLevelClock& operator=(const CLevelClock&) = delete;
 
@@ -77,9 +82,11 @@ public:
 private:
     void DropMedal(int index);
 
-    CLevelClockWorld& world_;
+    CLevelStage& stage_;
+    CLevelStatus& status_;
     CLevelProfile& profile_;
     CClockMedals& medals_;
+    CLevelTutorials& tutorials_;
     int64_t playMillis_ = 0;
     // Level 0 stops its slow clock at the gold time + 1 s.
     bool stoppedAtLimit_ = false;

@@ -16,8 +16,8 @@
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/level/goals/CLevelClock.h"
-#include "game/level/hud/CHudWorld.h"
 #include "game/level/population/CLevelPopulation.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/screens/widgets/CMyButton.h"
 #include "game/world/effects/CEffectList.h"
 #include "game/world/effects/CFloatingText.h"
@@ -67,9 +67,9 @@ std::u16string Format(const char* format, int a, int b = 0) {
 
 } // namespace
 
-CLevelHud::CLevelHud(CHudWorld& world, CLevelStatus& status, CLevelResources& stock,
+CLevelHud::CLevelHud(CLevelStage& stage, CLevelStatus& status, CLevelResources& stock,
                      CLevelPopulation& population, CLevelAbilities& abilities, CEffectList& effects)
-    : world_(world), status_(status), stock_(stock), population_(population), abilities_(abilities),
+    : stage_(stage), status_(status), stock_(stock), population_(population), abilities_(abilities),
       effects_(effects) {}
 
 CLevelHud::~CLevelHud() = default;
@@ -111,7 +111,7 @@ void CLevelHud::DrawResourcePanel(Graphics& graphics) {
     graphics.SetColor(Color(255, 255, 255));
     graphics.SetColorizeImages(false);
     if (hudBack_.image != nullptr)
-        graphics.DrawImageAt(hudBack_.image, 0, world_.GetBoardHeight() - hudBack_.image->GetHeight() + 1);
+        graphics.DrawImageAt(hudBack_.image, 0, stage_.GetBoardHeight() - hudBack_.image->GetHeight() + 1);
     clock_->DrawTimePanel(graphics);
     graphics.SetColor(Color(255, 255, 255));
     graphics.SetColorizeImages(false);
@@ -171,13 +171,13 @@ std::vector<uint64_t> CLevelHud::LaunchPaidResourceIcons(const ResourceAmount& p
 
 void CLevelHud::CreateMedals() {
     for (size_t i = 0; i < medals_.size(); ++i) {
-        auto medal = std::make_unique<CDrawableObject>("images/hud/medal", world_.GetHudScene());
+        auto medal = std::make_unique<CDrawableObject>("images/hud/medal", &stage_.GetScene());
         medal->followsSceneScale = false;
         medal->followsSceneShift = false;
         medal->SetPosition(kMedalX, kMedalY[i]);
         medal->SetHidden(true);
         medals_[i].object = medal.get();
-        world_.AddHudObject(medal.release());
+        stage_.AddSceneObject(medal.release());
     }
 }
 
@@ -199,7 +199,7 @@ void CLevelHud::SetFadingObjectsFade(float fade) {
 void CLevelHud::DrawFadingObjects(Graphics& graphics) {
     for (int i = 2; i >= 0; --i)
         if (CDrawableObject* object = medals_[static_cast<size_t>(i)].object)
-            object->DrawOnBoard(graphics, world_.GetHudScene(), false);
+            object->DrawOnBoard(graphics, &stage_.GetScene(), false);
 }
 
 void CLevelHud::ResetFadingObjects() {

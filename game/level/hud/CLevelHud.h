@@ -6,7 +6,7 @@
 // state, which stays in CLevelAbilities: a button is enabled exactly while its ability is
 // charged. It reads the level id, the stocks, the workers, the abilities and the hard-mode clock
 // of the components handed to it, puts its floating amounts among the level's effects, and asks
-// the rest of the level of its world.
+// the board's height and its scene of the stage.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -20,14 +20,15 @@
 #include "game/level/goals/CClockMedals.h"
 #include "game/level/hud/CHudPictures.h"
 #include "game/level/stock/CFloatingAmounts.h"
+#include "game/world/board/CFadingObjects.h"
 
 class CEffectList;
 class CGameDialog;
-class CHudWorld;
 class CLevelAbilities;
 class CLevelClock;
 class CLevelPopulation;
 class CLevelResources;
+class CLevelStage;
 class CLevelStatus;
 namespace Ruba {
 class ButtonListener;
@@ -41,7 +42,8 @@ class RubaImage;
 class CLevelHud : public CFloatingAmounts,
                   public CClockMedals,
                   public CAbilityButtonHover,
-                  public CHudPictures {
+                  public CHudPictures,
+                  public CFadingObjects {
 public:
     static constexpr int kHudButtonCount = 17;
     enum HudButtonId {
@@ -66,7 +68,7 @@ public:
 
     // Everything handed outlives the HUD; none of it is used before the level is loaded. The
     // hard-mode clock is handed once it is made (UseClock), before the first update or draw.
-    CLevelHud(CHudWorld& world, CLevelStatus& status, CLevelResources& stock, CLevelPopulation& population,
+    CLevelHud(CLevelStage& stage, CLevelStatus& status, CLevelResources& stock, CLevelPopulation& population,
               CLevelAbilities& abilities, CEffectList& effects);
     ~CLevelHud() override;
     CLevelHud(const CLevelHud&) = delete;
@@ -105,11 +107,11 @@ public:
     bool IsMedalDropped(int index) const { return medals_[static_cast<size_t>(index)].dropped; }
     // CClockMedals: the medal plays its drop animation once and is removed when it ends.
     void DropMedal(int index) override;
-    // The result dialog's fade (1 for a fade that is not a number), the medals drawn by it from
-    // the last to the first, and the medals' end when it closes.
-    void SetFadingObjectsFade(float fade);
-    void DrawFadingObjects(Ruba::Graphics& graphics);
-    void ResetFadingObjects();
+    // CFadingObjects, the medals: the result dialog's fade (1 for a fade that is not a number),
+    // the medals drawn by it from the last to the first, and the medals' end when it closes.
+    void SetFadingObjectsFade(float fade) override;
+    void DrawFadingObjects(Ruba::Graphics& graphics) override;
+    void ResetFadingObjects() override;
     // The clock's fades, then the medals' alpha from the medal fade and the result dialog's
     // fade: taken in the update, whether frames are drawn or not.
     void UpdateFades();
@@ -140,7 +142,7 @@ public:
     Ruba::CMyButton* GetAbilityButton(int id) const;
     // The arrow of the dialog's first page (when the dialog, the page, the arrow and the button
     // exist) moves across to the middle of the ability button of the id.
-    void PointArrowAtAbilityButton(CGameDialog* dialog, int id) const;
+    void PointArrowAtAbilityButton(CGameDialog* dialog, int id) const override;
     // CAbilityButtonHover: seconds the pointer has rested on the button of the id (0 without
     // the button).
     float GetAbilityHoverTime(int id) override;
@@ -159,7 +161,7 @@ private:
         bool dropped = false;
     };
 
-    CHudWorld& world_;
+    CLevelStage& stage_;
     CLevelStatus& status_;
     CLevelResources& stock_;
     CLevelPopulation& population_;

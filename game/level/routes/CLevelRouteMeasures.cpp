@@ -251,8 +251,8 @@ CWayPoint* CLevelRouteMeasures::FindCampGoal(bool anyStateCamp, bool heroFlag) {
         const bool stand =
             heroFlag ? person->IsMainHero() : person->IsWorker() && !person->Orders().IsUncounted();
         if (stand)
-            return graphs_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y, kPersonRadius,
-                                              nullptr);
+            return graphs_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y,
+                                               kPersonRadius, nullptr);
     }
     return nullptr;
 }

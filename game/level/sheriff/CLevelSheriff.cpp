@@ -9,7 +9,7 @@
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
-#include "game/level/sheriff/CSheriffWorld.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/buildings/CBuilding.h"
@@ -30,9 +30,9 @@ constexpr float kSheriffRadius = 100.0f;
 
 } // namespace
 
-CLevelSheriff::CLevelSheriff(CSheriffWorld& world, CLevelPopulation& population, CLevelOrderDesk& desk,
+CLevelSheriff::CLevelSheriff(CLevelStage& stage, CLevelPopulation& population, CLevelOrderDesk& desk,
                              CLevelRouting& routing, CLevelStructures& structures, CLevelProgress& progress)
-    : world_(world), population_(population), desk_(desk), routing_(routing), structures_(structures),
+    : stage_(stage), population_(population), desk_(desk), routing_(routing), structures_(structures),
       progress_(progress) {}
 
 void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target) {
@@ -42,7 +42,7 @@ void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target)
     sheriff->Remove();
     target->SetActive(false);
     auto glider = std::make_unique<Ruba::CDrawableObject>(
-        "images/persons/sheriff/interaction/deltaplan_sit/interaction_0000", world_.GetFlightScene());
+        "images/persons/sheriff/interaction/deltaplan_sit/interaction_0000", &stage_.GetScene());
     Ruba::CBaseBoard* layout = target->GetLayout();
     Ruba::CDrawableObject* seat = layout != nullptr ? layout->FindDrawableByName("deltaplan") : nullptr;
     if (seat != nullptr) {
@@ -56,8 +56,8 @@ void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target)
     // Drawn by the board over the world, never in the scene's layers.
     glider->SetHidden(true);
     glider_ = glider.get();
-    world_.AddFlightObject(glider.release());
-    world_.ScheduleFlightSound("sounds/sheriff_fly/sheriff_fly", kGliderSoundDelay, 2);
+    stage_.AddSceneObject(glider.release());
+    stage_.ScheduleSound("sounds/sheriff_fly/sheriff_fly", kGliderSoundDelay, 2);
 }
 
 void CLevelSheriff::DrawGlider(Ruba::Graphics& graphics) {

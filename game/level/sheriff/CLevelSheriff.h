@@ -4,7 +4,7 @@
 // when the level's script sends him), and his take-off on the glider, whose flight the board
 // draws over the world. The persons, orders and way points are the population's, the order
 // desk's and the routing's, the glider the structures', whether every goal is done the goals';
-// the scene of the flight goes through CSheriffWorld.
+// the scene of the flight and its sound are the stage's.
 #include "game/level/sheriff/CGliderFlights.h"
 #include "game/world/roles/CWorldSheriff.h"
 
@@ -13,9 +13,9 @@ class CLevelOrderDesk;
 class CLevelPopulation;
 class CLevelProgress;
 class CLevelRouting;
+class CLevelStage;
 class CLevelStructures;
 class CPerson;
-class CSheriffWorld;
 namespace Ruba {
 class CDrawableObject;
 class Graphics;
@@ -24,7 +24,7 @@ class Graphics;
 class CLevelSheriff : public CGliderFlights, public CWorldSheriff {
 public:
     // Everything handed outlives the sheriff.
-    CLevelSheriff(CSheriffWorld& world, CLevelPopulation& population, CLevelOrderDesk& desk,
+    CLevelSheriff(CLevelStage& stage, CLevelPopulation& population, CLevelOrderDesk& desk,
                   CLevelRouting& routing, CLevelStructures& structures, CLevelProgress& progress);
     CLevelSheriff(const CLevelSheriff&) = delete;
     CLevelSheriff& operator=(const CLevelSheriff&) = delete;
@@ -45,7 +45,7 @@ public:
     void DrawGlider(Ruba::Graphics& graphics);
 
 private:
-    CSheriffWorld& world_;
+    CLevelStage& stage_;
     CLevelPopulation& population_;
     CLevelOrderDesk& desk_;
     CLevelRouting& routing_;

@@ -24,7 +24,6 @@ public:
     void ReadLevelId(const std::string& file);
     // Hard mode follows the profile's setting now.
     void RefreshHardMode();
-    bool IsHardMode() const { return hardMode_; }
     void SetStarted(bool started) { started_ = started; }
     // The abilities' multipliers of running and of all work.
     void SetSpeedFactors(float run, float work);
@@ -47,6 +46,7 @@ public:
     bool HasProfile() override { return profile_ != nullptr; }
     bool IsProfileFlagSet(const std::string& name) override;
     void SetProfileFlag(const std::string& name) override;
+    bool IsHardMode() override { return hardMode_; }
     bool IsFirstPlay() override;
     void StoreLevelResult(int levelId, int stars) override;
 

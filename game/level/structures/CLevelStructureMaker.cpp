@@ -7,7 +7,7 @@
 #include "framework/util/Debug.h"
 #include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/texts/PathNames.h"
-#include "game/level/structures/CStructureMakerWorld.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -16,6 +16,8 @@
 #include "game/world/classify/LevelObjectTables.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
+#include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -34,9 +36,9 @@ bool Overlaps(const IntRect& a, const IntRect& b) {
 
 } // namespace
 
-CLevelStructureMaker::CLevelStructureMaker(CStructureMakerWorld& world, const CLevelContext& context,
+CLevelStructureMaker::CLevelStructureMaker(CLevelStage& stage, const CLevelContext& context,
                                            BuildingCalls calls, Lists lists)
-    : world_(world), context_(context), calls_(calls), lists_(lists) {}
+    : stage_(stage), context_(context), calls_(calls), lists_(lists) {}
 
 CBuilding* CLevelStructureMaker::MakeBuildings(std::vector<Ruba::CDrawableObject*> scene) {
     CBuilding* camp = nullptr;
@@ -58,7 +60,8 @@ CBuilding* CLevelStructureMaker::MakeBuildings(std::vector<Ruba::CDrawableObject
         object->noHitWhenHidden = false;
         if (building->GetSettings().obstacle && !building->IsBuilt()) {
             const CVector2 point = building->GetObstaclePoint();
-            if (CWayPoint* node = world_.FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
+            if (CWayPoint* node =
+                    context_.Routes().FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
                 building->LevelLinks().SetBlockedWayPoint(node);
                 node->blocked = true;
                 node->building = building.get();
@@ -67,13 +70,12 @@ CBuilding* CLevelStructureMaker::MakeBuildings(std::vector<Ruba::CDrawableObject
         CBuilding* raw = building.get();
         lists_.buildingsByObject[object] = raw;
         lists_.buildings.push_back(std::move(building));
-        world_.AddBuildingOccupantSlot(raw);
         if (CBuildingKind::Of(type).camp)
             camp = raw;
     }
     if (leftOut > 0)
         DebugTrace("Game: %s: %zu buildings beyond the %zu a level may have stay pictures, WARNING",
-                   world_.GetLevelFileName().c_str(), leftOut, kMaxBuildings);
+                   stage_.GetLevelFileName().c_str(), leftOut, kMaxBuildings);
 
     // A research building hides the mines and rivers under it until it is finished.
     for (const auto& research : lists_.buildings) {

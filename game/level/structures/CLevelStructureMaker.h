@@ -4,7 +4,8 @@
 // stay pictures), its obstacle blocking the way point under it, and a producer for each object
 // with producer settings. A research point hides the mines and rivers under it until it is
 // finished. The lists it fills are CLevelStructures' (file order, with their look-ups by
-// scene object); what else it needs goes through CStructureMakerWorld.
+// scene object); the way point an obstacle blocks is the routes role's, the level file's name
+// for its warnings the stage's.
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,8 +13,8 @@
 class CBuilding;
 class CBuildingEffects;
 class CLevelContext;
+class CLevelStage;
 class CResourceProducer;
-class CStructureMakerWorld;
 namespace Ruba {
 class CDrawableObject;
 } // namespace Ruba
@@ -33,8 +34,7 @@ public:
     };
 
     // Everything handed outlives the maker.
-    CLevelStructureMaker(CStructureMakerWorld& world, const CLevelContext& context, BuildingCalls calls,
-                         Lists lists);
+    CLevelStructureMaker(CLevelStage& stage, const CLevelContext& context, BuildingCalls calls, Lists lists);
     CLevelStructureMaker(const CLevelStructureMaker&) = delete;
     CLevelStructureMaker& operator=(const CLevelStructureMaker&) = delete;
 
@@ -45,7 +45,7 @@ public:
     void MakeProducers(std::vector<Ruba::CDrawableObject*> scene);
 
 private:
-    CStructureMakerWorld& world_;
+    CLevelStage& stage_;
     const CLevelContext& context_;
     BuildingCalls calls_;
     Lists lists_;

@@ -16,10 +16,10 @@
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
 
-CLevelStructures::CLevelStructures(CStructureMakerWorld& world, const CLevelContext& context,
+CLevelStructures::CLevelStructures(CLevelStage& stage, const CLevelContext& context,
                                    CLevelStructureMaker::BuildingCalls calls)
     : context_(context),
-      maker_(world, context, calls, {buildings_, buildingsByObject_, producers_, producersByObject_}) {}
+      maker_(stage, context, calls, {buildings_, buildingsByObject_, producers_, producersByObject_}) {}
 
 CLevelStructures::~CLevelStructures() = default;
 

@@ -2,7 +2,7 @@
 // The level's buildings and resource producers: the lists in the order of their scene objects
 // in the level file (owned, with their look-ups by scene object), the main building, the
 // answers about them, their updates and their draw passes. The board calls each step in its own
-// order; what their maker needs of the rest of the level goes through CStructureMakerWorld, and
+// order; their maker asks the routes role for the way points and the stage for the file name, and
 // whether the pointer rests on an action button (a highlighted building then shows no panels) is
 // asked of the orders role.
 //
@@ -25,7 +25,7 @@ class CDigestHasher;
 class CDrawableDummy;
 class CInteractionObj;
 class CLevelContext;
-class CStructureMakerWorld;
+class CLevelStage;
 class CResourceProducer;
 class CSceneBoard;
 namespace Ruba {
@@ -38,8 +38,8 @@ public:
     using BuildingList = std::vector<std::unique_ptr<CBuilding>>;
     using ProducerList = std::vector<std::unique_ptr<CResourceProducer>>;
 
-    // world and context outlive the lists; calls are handed to every building.
-    CLevelStructures(CStructureMakerWorld& world, const CLevelContext& context,
+    // stage and context outlive the lists; calls are handed to every building.
+    CLevelStructures(CLevelStage& stage, const CLevelContext& context,
                      CLevelStructureMaker::BuildingCalls calls);
     ~CLevelStructures() override;
     CLevelStructures(const CLevelStructures&) = delete;

@@ -1,17 +1,16 @@
 #include "game/level/supplyplane/CLevelSupplyPlane.h"
 
 #include "game/foundation/recording/CDigestHasher.h"
-#include "game/world/effects/CSupplyPlane.h"
-#include "game/world/effects/CSupplyPlaneWorld.h"
+#include "game/level/supplyplane/CSupplyPlane.h"
 
-CLevelSupplyPlane::CLevelSupplyPlane(CSupplyPlaneWorld& world, CLevelResources& resources)
-    : world_(world), resources_(resources) {}
+CLevelSupplyPlane::CLevelSupplyPlane(CLevelStage& stage, CLevelResources& resources)
+    : stage_(stage), resources_(resources) {}
 
 CLevelSupplyPlane::~CLevelSupplyPlane() = default;
 
 CSupplyPlane& CLevelSupplyPlane::GetOrMake() {
     if (!plane_)
-        plane_ = std::make_unique<CSupplyPlane>(world_, resources_);
+        plane_ = std::make_unique<CSupplyPlane>(stage_, resources_);
     return *plane_;
 }
 

@@ -1,24 +1,24 @@
 #pragma once
 // The level's supply plane, called by the drop_resources ability: the plane is made at its
 // first call (so that levels without it keep their digests), updated and drawn with the level,
-// and its state goes into the replay digest once it exists. Its engine sound and its parcels'
-// items go through the level it is handed.
+// and its state goes into the replay digest once it exists. Its engine sound is the stage's, its
+// parcels' items go to the level's resources.
 #include <memory>
 
 #include "game/level/abilities/CSupplyPlaneCall.h"
 
 class CDigestHasher;
 class CLevelResources;
+class CLevelStage;
 class CSupplyPlane;
-class CSupplyPlaneWorld;
 namespace Ruba {
 class Graphics;
 } // namespace Ruba
 
 class CLevelSupplyPlane : public CSupplyPlaneCall {
 public:
-    // world and resources outlive the plane.
-    CLevelSupplyPlane(CSupplyPlaneWorld& world, CLevelResources& resources);
+    // stage and resources outlive the plane.
+    CLevelSupplyPlane(CLevelStage& stage, CLevelResources& resources);
     ~CLevelSupplyPlane() override;
     CLevelSupplyPlane(const CLevelSupplyPlane&) = delete;
     CLevelSupplyPlane& operator=(const CLevelSupplyPlane&) = delete;
@@ -41,7 +41,7 @@ public:
 private:
     CSupplyPlane& GetOrMake();
 
-    CSupplyPlaneWorld& world_;
+    CLevelStage& stage_;
     CLevelResources& resources_;
     std::unique_ptr<CSupplyPlane> plane_;
 };

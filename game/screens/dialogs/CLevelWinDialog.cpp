@@ -10,6 +10,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/screens/widgets/CMyButton.h"
+#include "game/world/board/CFadingObjects.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
@@ -110,11 +111,11 @@ void CLevelWinDialog::Update() {
         CBoardUnderDialog* board = GetBoardUnderDialog();
         // The medals over the dialog fade out with it as it closes.
         if (board != nullptr)
-            board->SetFadingObjectsFade(IsClosing() ? alpha : 1.0f);
+            board->GetFadingObjects().SetFadingObjectsFade(IsClosing() ? alpha : 1.0f);
         if (!ended)
             return;
         if (board != nullptr)
-            board->ResetFadingObjects();
+            board->GetFadingObjects().ResetFadingObjects();
         RemoveSelf();
         if (board != nullptr)
             board->RequestBoard(mTarget, 0.0f);
@@ -170,7 +171,7 @@ void CLevelWinDialog::DrawOverlay(Graphics& graphics) {
     if (board == nullptr)
         return;
     graphics.TranslateF(-graphics.GetTranslateX(), -graphics.GetTranslateY());
-    board->DrawFadingObjects(graphics);
+    board->GetFadingObjects().DrawFadingObjects(graphics);
 }
 
 void CLevelWinDialog::OnButtonRelease(int id) {

@@ -187,10 +187,9 @@ protected:
     CSceneBoard* GetCurrentSceneBoard() override;
     void SignalObjectGroup(Graphics& graphics, CSceneBoard* board) override;
     // --- What the game's dialogs ask, through their role; derived boards override them.
-    void SetFadingObjectsFade(float) override {}
-    void DrawFadingObjects(Graphics& graphics) override;
+    // None of its own: the default that does nothing.
+    CFadingObjects& GetFadingObjects() override;
     void RefreshProfileSettings() override {}
-    void ResetFadingObjects() override {}
 
     // Whether the board switch shows this board; true without a board switch (a board run on
     // its own), false once the board has asked to leave.

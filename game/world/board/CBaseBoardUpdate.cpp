@@ -13,6 +13,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/board/CFadingObjects.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace Ruba {
@@ -214,7 +215,10 @@ void CBaseBoard::DrawFade(Graphics& graphics) {
     graphics.TranslateF(translateX, translateY);
 }
 
-void CBaseBoard::DrawFadingObjects(Graphics&) {}
+CFadingObjects& CBaseBoard::GetFadingObjects() {
+    static CFadingObjects none;
+    return none;
+}
 
 void CBaseBoard::SignalObjectGroup(Graphics&, CSceneBoard*) {}
 

@@ -4,9 +4,7 @@
 // CBoardSwitcher::GetCurrentBoardAs), and the board base answers.
 #include <string>
 
-namespace Ruba {
-class Graphics;
-}
+class CFadingObjects;
 
 class CBoardUnderDialog {
 public:
@@ -20,13 +18,9 @@ public:
     virtual void ScheduleSound(const std::string& name, float delay, int maxInstances) = 0;
     // Asks for the board of the file after delay seconds.
     virtual void RequestBoard(const std::string& file, float delay) = 0;
-    // The objects that fade with the level result: the dialog gives its fade in its update
-    // (the board's update turns it into their alpha, so that a run without frames reaches the
-    // same state), draws them over itself, and sets them back when it closes. The draw
-    // changes nothing.
-    virtual void SetFadingObjectsFade(float fade) = 0;
-    virtual void DrawFadingObjects(Ruba::Graphics& graphics) = 0;
-    virtual void ResetFadingObjects() = 0;
+    // The objects that fade with the level result, as their owner (a board without any hands a
+    // default that does nothing).
+    virtual CFadingObjects& GetFadingObjects() = 0;
     // The active profile's settings changed (difficulty, options): the board reads them again.
     virtual void RefreshProfileSettings() = 0;
 };

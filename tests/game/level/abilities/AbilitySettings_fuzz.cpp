@@ -10,7 +10,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/xml/XmlTree.h"
 #include "game/level/abilities/CLevelAbilities.h"
-#include "support/FakeAbilityWorld.h"
+#include "support/FakeAbilityLevel.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     ResetGameSettings();
     ApplyGameSettings(*root);
-    testsupport::FakeAbilityWorld world;
-    CLevelAbilities abilities(world, world, world, world);
+    testsupport::FakeAbilityLevel world;
+    CLevelAbilities abilities(world, world, world, world, world);
     abilities.Create(gAbilities, levelId, hardMode);
     abilities.PlaceButtons();
     const size_t presses = size < 64 ? size : 64;

@@ -12,7 +12,7 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/foundation/tuning/CAbilitySettings.h"
 #include "game/level/abilities/CLevelAbilities.h"
-#include "support/FakeAbilityWorld.h"
+#include "support/FakeAbilityLevel.h"
 
 namespace abilitiestest {
 namespace {
@@ -54,8 +54,8 @@ protected:
         return names;
     }
 
-    testsupport::FakeAbilityWorld world;
-    CLevelAbilities abilities{world, world, world, world};
+    testsupport::FakeAbilityLevel world;
+    CLevelAbilities abilities{world, world, world, world, world};
 };
 
 TEST_F(LevelAbilitiesTest, TheLevelIdHardModeAndNameDecideWhichAbilitiesAreOffered) {

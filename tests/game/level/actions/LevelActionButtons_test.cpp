@@ -22,9 +22,9 @@
 #include "support/FakeActionButtonLevel.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakeLevelStructuresWorld.h"
 #include "support/FakeRouteMeasureWorld.h"
 #include "support/FakeStockLevel.h"
+#include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
 namespace actionbuttonstest {
@@ -56,9 +56,9 @@ protected:
     testsupport::FakeActionButtonLevel world;
     testsupport::FakeLevel level;
     // A level without buildings.
-    testsupport::FakeLevelStructuresWorld structuresWorld;
+    testsupport::RecordingLevelStage stage;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, level.context, {buildingEffects}};
+    CLevelStructures structures{stage, level.context, {buildingEffects}};
     testsupport::FakeStockLevel stockLevel;
     CLevelStock stock{{stockLevel, stockLevel, structures, stockLevel, level.context, stockLevel}};
     // The routes of a level without way points or persons.

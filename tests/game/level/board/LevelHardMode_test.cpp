@@ -84,7 +84,7 @@ TEST_F(LevelHardModeTest, HardModeFollowsTheProfileFlagAndOnlyItRunsTheClock) {
         app.activeProfile = c.flag ? &profile : nullptr;
         profile.SetFlag("hard_mode", c.flag ? c.flag : "no", false);
         ASSERT_TRUE(LoadLevel(c.level));
-        EXPECT_EQ(static_cast<CLevelClockWorld&>(*board).IsHardMode(), c.hard);
+        EXPECT_EQ(board->GetLevelState().IsHardMode(), c.hard);
         Step(100);
         EXPECT_NEAR(board->GetLevelClock().GetPlayTime(), c.playTimeAfterOneSecond, 0.002f);
         EXPECT_FALSE(board->GetLevelClock().IsMedalDropped(0));
@@ -97,10 +97,10 @@ TEST_F(LevelHardModeTest, HardModeFollowsTheProfileFlagAndOnlyItRunsTheClock) {
     ASSERT_TRUE(LoadLevel(3));
     profile.SetFlag("hard_mode", "yes", false);
     Step(50);
-    EXPECT_FALSE(static_cast<CLevelClockWorld&>(*board).IsHardMode());
+    EXPECT_FALSE(board->GetLevelState().IsHardMode());
     EXPECT_EQ(board->GetLevelClock().GetPlayTime(), 0.0f);
     board->RefreshProfileSettings();
-    EXPECT_TRUE(static_cast<CLevelClockWorld&>(*board).IsHardMode());
+    EXPECT_TRUE(board->GetLevelState().IsHardMode());
     Step(50);
     EXPECT_NEAR(board->GetLevelClock().GetPlayTime(), 0.5f, 0.002f);
     profile.SetFlag("hard_mode", "no", false);

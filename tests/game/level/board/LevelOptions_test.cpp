@@ -167,14 +167,14 @@ TEST_F(LevelOptionsTest, TheDialogsWayOutActsOnTheLevel) {
         profile.SetFlag("hard_mode", "no", false);
         COptionsDialog* dialog = OpenFromLevel(3);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(static_cast<CLevelClockWorld&>(*board).IsHardMode());
+        EXPECT_FALSE(board->GetLevelState().IsHardMode());
         // The difficulty changes at once in the profile; the level reads it when the dialog goes.
         dialog->OnButtonPress(COptionsDialog::kHard);
         EXPECT_EQ(profile.GetFlag("hard_mode"), "yes");
-        EXPECT_FALSE(static_cast<CLevelClockWorld&>(*board).IsHardMode());
+        EXPECT_FALSE(board->GetLevelState().IsHardMode());
         PressAndClose(dialog, c.button);
         ASSERT_EQ(opener.Open(), nullptr);
-        EXPECT_TRUE(static_cast<CLevelClockWorld&>(*board).IsHardMode());
+        EXPECT_TRUE(board->GetLevelState().IsHardMode());
         const std::string expected = c.request.empty() ? board->GetBoardFile() : c.request;
         EXPECT_EQ(board->GetRequestedPath(), c.requests ? expected : std::string());
         EXPECT_EQ(gReturnToTownFlag, c.toTown);

@@ -17,6 +17,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
+#include "game/world/board/CFadingObjects.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/ShownDialogHost.h"
 
@@ -455,7 +456,7 @@ TEST_F(LevelWinTest, TheMedalsLeftStayDrawnWhileTheirStarsWait) {
         graphics.TranslateF(0.0f, -400.0f);
         board->Draw(graphics);
         // As the result dialog does over itself.
-        static_cast<CBoardUnderDialog&>(*board).DrawFadingObjects(graphics);
+        static_cast<CBoardUnderDialog&>(*board).GetFadingObjects().DrawFadingObjects(graphics);
     });
     EXPECT_GT(yellowAround(65), 0) << "silver";
     EXPECT_GT(yellowAround(101), 0) << "bronze";
@@ -508,7 +509,7 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
                     board->Draw(graphics);
                     board->DrawOverlay(graphics);
                     // The result dialog draws the medals over itself.
-                    static_cast<CBoardUnderDialog&>(*board).DrawFadingObjects(graphics);
+                    static_cast<CBoardUnderDialog&>(*board).GetFadingObjects().DrawFadingObjects(graphics);
                 });
         }
         if (!drawing) {
@@ -520,7 +521,7 @@ TEST_F(LevelWinTest, TheWonLevelGoesThroughTheSameStatesWithAndWithoutFrames) {
         EXPECT_EQ(differs.first - digests.begin(), kUpdates);
     }
     // The dialog's fade as it closes reaches the medals at the next update.
-    static_cast<CBoardUnderDialog&>(*board).SetFadingObjectsFade(0.5f);
+    static_cast<CBoardUnderDialog&>(*board).GetFadingObjects().SetFadingObjectsFade(0.5f);
     Step(1);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(board->GetLevelHud().GetMedal(i)->GetAlpha(), 127.5f, 1e-3f) << i;

@@ -8,9 +8,9 @@
 #include "game/foundation/boards/CBoardSound.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/level/board/LevelBoardFixture.h"
+#include "game/level/supplyplane/CSupplyPlane.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/effects/CSupplyParcel.h"
-#include "game/world/effects/CSupplyPlane.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 

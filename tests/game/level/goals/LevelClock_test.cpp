@@ -11,8 +11,8 @@
 
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/level/goals/CLevelClock.h"
+#include "support/FakeClockLevel.h"
 #include "support/FakeGameServices.h"
-#include "support/FakeLevelClockWorld.h"
 
 namespace goalstest {
 namespace {
@@ -32,8 +32,8 @@ protected:
     }
 
     testsupport::FakeGameServices services;
-    testsupport::FakeLevelClockWorld world;
-    CLevelClock clock{world, world, world};
+    testsupport::FakeClockLevel world;
+    CLevelClock clock{world, world.status, world, world, world};
 };
 
 TEST_F(LevelClockTest, MedalsDropJustPastTheirLimitsAndStarsCountThoseLeft) {
@@ -95,12 +95,12 @@ TEST_F(LevelClockTest, TheLostMedalTutorialOpensOnceOutsideLevelZeroWithAProfile
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        testsupport::FakeLevelClockWorld levelWorld;
-        levelWorld.levelId = row.levelId;
+        testsupport::FakeClockLevel levelWorld;
+        levelWorld.status.levelId = row.levelId;
         levelWorld.hasProfile = row.hasProfile;
         if (row.seen)
             levelWorld.flags.insert("tutorial_lose_star_shown");
-        CLevelClock levelClock(levelWorld, levelWorld, levelWorld);
+        CLevelClock levelClock(levelWorld, levelWorld.status, levelWorld, levelWorld, levelWorld);
         levelClock.SetGoldTime(0.5f, 1.3f, 1.6f);
         for (int i = 0; i < 1000; ++i)
             levelClock.Update();
@@ -118,7 +118,7 @@ TEST_F(LevelClockTest, TheLostMedalTutorialOpensOnceOutsideLevelZeroWithAProfile
 }
 
 TEST_F(LevelClockTest, LevelZeroRunsAtATenthAndStopsASecondPastGold) {
-    world.levelId = 0;
+    world.status.levelId = 0;
     clock.SetGoldTime(10.0f, 1.3f, 1.6f);
     Run(10000);
     EXPECT_FLOAT_EQ(clock.GetPlayTime(), 10.0f);
@@ -132,9 +132,9 @@ TEST_F(LevelClockTest, LevelZeroRunsAtATenthAndStopsASecondPastGold) {
     EXPECT_EQ(clock.ComputeStars(), 2);
 
     // With a gold time under 10/3 s the silver time lies below gold + 1.
-    testsupport::FakeLevelClockWorld shortWorld;
-    shortWorld.levelId = 0;
-    CLevelClock shortClock(shortWorld, shortWorld, shortWorld);
+    testsupport::FakeClockLevel shortWorld;
+    shortWorld.status.levelId = 0;
+    CLevelClock shortClock(shortWorld, shortWorld.status, shortWorld, shortWorld, shortWorld);
     shortClock.SetGoldTime(2.0f, 1.3f, 1.6f);
     for (int i = 0; i < 100000; ++i)
         shortClock.Update();
@@ -178,9 +178,9 @@ TEST_F(LevelClockTest, ThePanelShowsInHardModeAndTheMedalsWithTheResult) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        testsupport::FakeLevelClockWorld fadeWorld;
+        testsupport::FakeClockLevel fadeWorld;
         fadeWorld.hardMode = row.hardMode;
-        CLevelClock fadeClock(fadeWorld, fadeWorld, fadeWorld);
+        CLevelClock fadeClock(fadeWorld, fadeWorld.status, fadeWorld, fadeWorld, fadeWorld);
         for (int i = 0; i < row.updates; ++i)
             fadeClock.UpdateFades(row.resultShown);
         EXPECT_NEAR(fadeClock.GetTimePanelAlpha(), row.panelAlpha, 1e-4f);
@@ -225,8 +225,8 @@ TEST_F(LevelClockTest, TimesFromTheFileAreHeldToSaneValues) {
         EXPECT_EQ(clock.GetBronzeTime(), row.expectedBronze);
     }
     // Without a file's gold time the defaults stand.
-    testsupport::FakeLevelClockWorld defaultWorld;
-    CLevelClock defaults(defaultWorld, defaultWorld, defaultWorld);
+    testsupport::FakeClockLevel defaultWorld;
+    CLevelClock defaults(defaultWorld, defaultWorld.status, defaultWorld, defaultWorld, defaultWorld);
     EXPECT_EQ(defaults.GetGoldTime(), 120.0f);
     EXPECT_EQ(defaults.GetSilverTime(), 160.0f);
     EXPECT_EQ(defaults.GetBronzeTime(), 180.0f);
@@ -238,8 +238,8 @@ TEST_F(LevelClockTest, TheDigestFollowsThePlayTimeAndTheMedals) {
         of.AddToDigest(hasher);
         return hasher.Value();
     };
-    testsupport::FakeLevelClockWorld twinWorld;
-    CLevelClock twin(twinWorld, twinWorld, twinWorld);
+    testsupport::FakeClockLevel twinWorld;
+    CLevelClock twin(twinWorld, twinWorld.status, twinWorld, twinWorld, twinWorld);
     clock.SetGoldTime(0.05f, 1.5f, 2.0f);
     twin.SetGoldTime(0.05f, 1.5f, 2.0f);
     EXPECT_EQ(digest(clock), digest(twin));

@@ -9,7 +9,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/level/goals/CLevelClock.h"
-#include "support/FakeLevelClockWorld.h"
+#include "support/FakeClockLevel.h"
 
 namespace goalstest {
 namespace {
@@ -138,8 +138,8 @@ TEST_F(PanelFramesTest, ClockPanelHalfWayWithFrost) {
     Image("images/hud/time_panel_over", 5, 5, kWhite);
     Image("images/hud/time_stick", 10, 4, kRed);
     Image("images/hud/frost", 10, 40, kYellow);
-    testsupport::FakeLevelClockWorld world;
-    CLevelClock clock(world, world, world);
+    testsupport::FakeClockLevel world;
+    CLevelClock clock(world, world.status, world, world, world);
     clock.SetGoldTime(10.0f, 1.5f, 2.0f);
     world.flags.insert("tutorial_lose_star_shown");
     for (int i = 0; i < 1000; ++i)

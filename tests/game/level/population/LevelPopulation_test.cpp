@@ -19,7 +19,6 @@
 #include "game/world/route/CWayPoint.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakeLevelStructuresWorld.h"
 #include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
@@ -36,9 +35,8 @@ protected:
                            level.scripts, level.dialogs, level.progress, level.win, level.sheriff,
                            level.highlights, level.scene}};
     // A level without buildings.
-    testsupport::FakeLevelStructuresWorld structuresWorld;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, context, {buildingEffects}};
+    CLevelStructures structures{stage, context, {buildingEffects}};
     // The siblings it asks: no hire runs and no worker is free.
     struct NoHire : CWorkerHire {
         float GetWorkerHireProgress() const override { return 0.0f; }

@@ -15,8 +15,8 @@
 #include "game/world/roles/CLevelContext.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakeLevelStructuresWorld.h"
 #include "support/FakeStockLevel.h"
+#include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 
 namespace stocktest {
@@ -37,9 +37,9 @@ protected:
     testsupport::FakeLevel level;
     testsupport::FakeStockLevel world;
     // A level without buildings.
-    testsupport::FakeLevelStructuresWorld structuresWorld;
+    testsupport::RecordingLevelStage stage;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{structuresWorld, level.context, {buildingEffects}};
+    CLevelStructures structures{stage, level.context, {buildingEffects}};
     // The items reach the stock itself when they are collected, as in a level.
     CLevelContext context{{world.status, stock, level.persons, level.routes, level.orders, level.scripts,
                            level.dialogs, world.progress, level.win, level.sheriff, level.highlights,

@@ -5,6 +5,7 @@
 // asked only for the building under the pointer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,7 @@
 #include "game/world/route/CWayPoint.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
-#include "support/FakeLevelStructuresWorld.h"
+#include "support/RecordingLevelStage.h"
 #include "support/SilentBuildingEffects.h"
 #include "support/TempFolder.h"
 
@@ -69,10 +70,10 @@ protected:
     testsupport::TempFolder folder;
     testsupport::FakeGameServices services;
     testsupport::FakeLevel level;
-    testsupport::FakeLevelStructuresWorld world;
+    testsupport::RecordingLevelStage stage;
     testsupport::SilentBuildingEffects effects;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> scene;
-    CLevelStructures structures{world, level.context, {effects}};
+    CLevelStructures structures{stage, level.context, {effects}};
 };
 
 TEST_F(LevelStructuresTest, TheBuildingsKeepTheSceneOrderAndTheLastCampIsTheMainBuilding) {
@@ -84,7 +85,6 @@ TEST_F(LevelStructuresTest, TheBuildingsKeepTheSceneOrderAndTheLastCampIsTheMain
     structures.MakeBuildings(Scene());
 
     EXPECT_EQ(TypesAndMarkers(), (Calls{"camp/", "lodge/north", "camp/", "lodge/south"}));
-    EXPECT_EQ(world.calls, (Calls{"slot camp", "slot lodge", "slot camp", "slot lodge"}));
     // The camp made last, broken or not, is the one the workers come out of.
     EXPECT_EQ(structures.GetMainBuilding(), structures.FindBuildingOf(brokenCamp));
     EXPECT_EQ(structures.GetBuildings(),
@@ -116,8 +116,10 @@ TEST_F(LevelStructuresTest, ALevelWithoutACampHasNoMainBuilding) {
 }
 
 TEST_F(LevelStructuresTest, AnUnbuiltObstacleBlocksTheWayPointUnderIt) {
-    CWayPoint node(200.0f, 120.0f, 7, nullptr);
-    world.wayPoint = &node;
+    // Without a layout the obstacle point is the origin; the node lies near it and out of reach
+    // of the buildings' own way-point questions at their positions.
+    CWayPoint node(10.0f, 10.0f, 7, nullptr);
+    level.routes.mainWayPoints.push_back(&node);
     Ruba::CDrawableObject* place = Add(kLodgePlace, 200.0f, 100.0f);
     Add(kLodge, 400.0f, 100.0f);
     structures.MakeBuildings(Scene());
@@ -125,11 +127,14 @@ TEST_F(LevelStructuresTest, AnUnbuiltObstacleBlocksTheWayPointUnderIt) {
     CBuilding* lodge = structures.FindBuildingOf(place);
     ASSERT_NE(lodge, nullptr);
     const CVector2 at = lodge->GetObstaclePoint();
-    // Only the unbuilt lodge asks; the standing one is no obstacle.
-    EXPECT_EQ(
-        world.calls,
-        (Calls{"way point near " + testsupport::FakeLevelStructuresWorld::Point(at.x, at.y) + " within 150",
-               "slot lodge", "slot lodge"}));
+    // Only the unbuilt lodge asks the routes for the way point under its obstacle point; the
+    // standing one is no obstacle.
+    const auto& asked = level.routes.nearest;
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(),
+                            [&at](const auto& query) {
+                                return query.radius == 150.0f && CVector2(query.x, query.y) == at;
+                            }),
+              1);
     EXPECT_TRUE(node.blocked);
     EXPECT_EQ(node.building, lodge);
 }

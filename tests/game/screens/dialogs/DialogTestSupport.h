@@ -14,12 +14,13 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/screens/widgets/RecordingGraphics.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/board/CFadingObjects.h"
 #include "support/FakeGameServices.h"
 
 namespace dialogtest {
 
 // A board that keeps what dialogs ask of the current board.
-class RecordingBoard : public Ruba::CBaseBoard {
+class RecordingBoard : public Ruba::CBaseBoard, public CFadingObjects {
 public:
     explicit RecordingBoard(const std::string& file) : CBaseBoard(file, false) {}
 
@@ -28,6 +29,7 @@ public:
         delays.push_back(delay);
     }
     void RefreshProfileSettings() override { ++refreshes; }
+    CFadingObjects& GetFadingObjects() override { return *this; }
     void ResetFadingObjects() override { ++fadingResets; }
     void SetFadingObjectsFade(float fade) override { fadingFades.push_back(fade); }
     void DrawFadingObjects(Ruba::Graphics&) override { ++fadingDraws; }

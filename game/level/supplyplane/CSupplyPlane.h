@@ -3,8 +3,8 @@
 // its own) crosses the screen, drops one parcel on a parachute as it passes the middle and
 // leaves; each parcel sinks to a point near the drop, opens and releases two items of the
 // resource the player has least of. The level board owns one, updates it every update, draws
-// the parcels and then the plane, and hands it the level through CSupplyPlaneWorld and
-// CLevelResources.
+// the parcels and then the plane, and hands it its stage (the engine sound, looped on the
+// board) and the level's resources (the parcels' items).
 //
 // Every random number (the flight's height and side, the parcels' landing points) comes from
 // the recorded generator, and the waits are counted in updates, so a replay flies the same.
@@ -18,8 +18,8 @@
 
 class CDigestHasher;
 class CLevelResources;
+class CLevelStage;
 class CSupplyParcel;
-class CSupplyPlaneWorld;
 
 namespace Ruba {
 class CBaseBoard;
@@ -42,7 +42,7 @@ public:
     // Each parcel yields two items of this many units.
     static constexpr int kItemAmount = 5;
 
-    CSupplyPlane(CSupplyPlaneWorld& world, CLevelResources& resources);
+    CSupplyPlane(CLevelStage& stage, CLevelResources& resources);
     ~CSupplyPlane();
     CSupplyPlane(const CSupplyPlane&) = delete;
     CSupplyPlane& operator=(const CSupplyPlane&) = delete;
@@ -79,7 +79,7 @@ public:
     const CSupplyParcel& GetParcel(size_t index) const { return *parcels_[index]; }
 
 private:
-    CSupplyPlaneWorld& world_;
+    CLevelStage& stage_;
     CLevelResources& resources_;
     std::unique_ptr<Ruba::CBaseBoard> scene_;
     std::string sceneFile_;

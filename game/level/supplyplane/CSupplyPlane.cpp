@@ -1,4 +1,4 @@
-#include "game/world/effects/CSupplyPlane.h"
+#include "game/level/supplyplane/CSupplyPlane.h"
 
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/globals/GameGlobals.h"
@@ -7,9 +7,9 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/PathNames.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/effects/CSupplyParcel.h"
-#include "game/world/effects/CSupplyPlaneWorld.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelResources.h"
 
@@ -23,14 +23,14 @@ constexpr float kBellyDrop = 150.0f;
 
 } // namespace
 
-CSupplyPlane::CSupplyPlane(CSupplyPlaneWorld& world, CLevelResources& resources)
-    : world_(world), resources_(resources) {}
+CSupplyPlane::CSupplyPlane(CLevelStage& stage, CLevelResources& resources)
+    : stage_(stage), resources_(resources) {}
 
 CSupplyPlane::~CSupplyPlane() = default;
 
 void CSupplyPlane::Launch() {
     startWait_.Set(kStartWait);
-    world_.StartLoopedSound(kEngineSound);
+    stage_.StartLoopedSound(kEngineSound);
     CRandomSource& random = CRandomSource::Get();
     const float height = random.RecordedRandomFloat(200.0f);
     const char* file = kRightwardFile;
@@ -76,7 +76,7 @@ void CSupplyPlane::UpdatePlane() {
     if (startWait_.IsRunning()) {
         startWait_.Tick();
     } else if (MoveTowardsPoint(position_, target_.x, target_.y, kFlightSpeed * gUpdateStep)) {
-        world_.FadeOutLoopedSound(kEngineSound);
+        stage_.FadeOutLoopedSound(kEngineSound);
         for (Ruba::CDrawableObject* object : scene_->GetObjects())
             object->SetLifeTime(0.0f);
     }
