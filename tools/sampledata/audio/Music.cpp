@@ -135,8 +135,8 @@ AudioClip ClosingTune() {
                                   5000 + bar * 4 + static_cast<uint64_t>(i));
             MixInto(music, pluck, start + static_cast<float>(i) * kBeat, 0.22f, i % 2 == 0 ? -0.2f : 0.2f);
         }
-        Samples bass =
-            Pluck(NoteFrequency(static_cast<float>(chord[0] - 12)), 2.4f, kMusicRate, 0.3f, 0.998f, 6000 + bar);
+        Samples bass = Pluck(NoteFrequency(static_cast<float>(chord[0] - 12)), 2.4f, kMusicRate, 0.3f, 0.998f,
+                             6000 + bar);
         MixInto(music, bass, start, 0.3f, 0);
     }
     AddReverb(music, 0.3f, 0.75f, 0.45f);
