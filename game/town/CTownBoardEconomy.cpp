@@ -30,7 +30,7 @@ namespace {
 
 // A press held this long was a camera drag, not a click.
 constexpr float kClickSeconds = 0.4f;
-constexpr const char* kFirstBuilding = "building_1";
+constexpr const char* kEconomyFirstBuilding = "building_1";
 constexpr const char* kTutorialDialog = "data/game_dialogs/town_dialogs/building_1_tutorial.xml";
 // The page of the tutorial dialog at which the first building may be clicked.
 constexpr int kTutorialBuildPage = 2;
@@ -186,7 +186,7 @@ void CTownBoard::DrawFloatingTexts(Graphics& graphics) {
 // --- Finished buildings and the objects they enable.
 
 void CTownBoard::OnTownBuildingFinished(const std::string& name) {
-    if (name == kFirstBuilding)
+    if (name == kEconomyFirstBuilding)
         firstBuildingBuilt_ = true;
     if (CGameDialog* dialog = GetTownDialog())
         dialog->OnTownBuildingFinished(name);

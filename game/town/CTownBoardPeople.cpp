@@ -33,7 +33,7 @@ namespace Ruba {
 
 namespace {
 
-constexpr const char* kFirstBuilding = "building_1";
+constexpr const char* kPeopleFirstBuilding = "building_1";
 constexpr int kPersonWayPoints = 1;
 constexpr int kWorkerWayPoints = 2;
 constexpr int kMeetingWayPoints = 3;
@@ -320,7 +320,7 @@ void CTownBoard::CreateTownPeople() {
     FillPersonNames();
     const CVector2 start = GetRandomWalkPosition();
     auto mayor = std::make_unique<CTownPerson>(this, "mayor", start.x, start.y, 0);
-    firstBuildingBuilt_ = IsTownBuildingBuilt(kFirstBuilding);
+    firstBuildingBuilt_ = IsTownBuildingBuilt(kPeopleFirstBuilding);
     if (firstBuildingBuilt_) {
         if (const CTownPathPoint* point = FindStandingPoint(mayor->GetX(), mayor->GetY(), 0.0f)) {
             // Half the time he starts a step away from the point, so that he arrives soon.
