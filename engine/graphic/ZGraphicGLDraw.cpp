@@ -17,16 +17,16 @@ using namespace Platform::GL;
 
 namespace {
 
-ZGLDrawingState& state() {
+ZGLDrawingState& glDrawState() {
     return ZGLDrawingState::shared();
 }
 
 float turned(float y) {
-    return state().targetHeight - y;
+    return glDrawState().targetHeight - y;
 }
 
 void setBlending(bool on) {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     if (s.blending != (on ? 1 : 0)) {
         if (on)
             glEnable(GL_BLEND);
@@ -37,7 +37,7 @@ void setBlending(bool on) {
 }
 
 void sendBlendFunctions(GLenum source, GLenum destination) {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     if (s.blendSource != static_cast<long long>(source) ||
         s.blendDestination != static_cast<long long>(destination)) {
         glBlendFunc(source, destination);
@@ -47,7 +47,7 @@ void sendBlendFunctions(GLenum source, GLenum destination) {
 }
 
 void setColor(float r, float g, float b, float a) {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     if (r == 1 && g == 1 && b == 1 && a == 1) {
         if (s.colorSet) {
             glColor4f(1, 1, 1, 1);
@@ -60,7 +60,7 @@ void setColor(float r, float g, float b, float a) {
 }
 
 void textureOff() {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     if (s.boundTexture == ZGLDrawingState::kUnknown)
         return;
     if (s.boundTarget != ZGLDrawingState::kUnknown)
@@ -72,7 +72,7 @@ void textureOff() {
 
 // The quad arrays on the client-array pointers (after a batch had its own there).
 void bindQuadArrays() {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     if (!s.batchArrays)
         return;
     glVertexPointer(2, GL_FLOAT, 0, s.quadPositions);
@@ -95,11 +95,11 @@ float primitiveX(float x) {
 }
 
 float primitiveY(float y) {
-    return state().targetHeight - y - kPrimitiveShiftY;
+    return glDrawState().targetHeight - y - kPrimitiveShiftY;
 }
 
 void setQuadVertex(int i, float x, float y, float u, float v) {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     s.quadPositions[i * 2] = x;
     s.quadPositions[i * 2 + 1] = y;
     s.quadTexCoords[i * 2] = u;
@@ -207,7 +207,7 @@ void ZGraphicGL::applyTextureParameters(int index) {
 }
 
 void ZGraphicGL::bindTexture(int index, bool blended, float factor) {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     if (index < 0 || index >= ZTextureLayout::kMaxTextures || mTextureIds[index] == 0) {
         textureOff();
     } else {
@@ -311,7 +311,7 @@ void ZGraphicGL::drawQuad(float sx1, float sy1, float sx2, float sy2, float x, f
 
 void ZGraphicGL::drawQuadTo(float sx1, float sy1, float sx2, float sy2, float left, float top, float right,
                             float bottom, bool flipX, bool flipY) {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     if (s.boundTexture == ZGLDrawingState::kUnknown)
         return; // an empty surface draws nothing
     const float u1 = sx1 / s.divisorX;
@@ -383,7 +383,7 @@ void ZGraphicGL::stretchAlphaRect(float sx1, float sy1, float sx2, float sy2, fl
 void ZGraphicGL::blitArbitraryQuad(float sx1, float sy1, float sx2, float sy2, float sx3, float sy3,
                                    float sx4, float sy4, float dx1, float dy1, float dx2, float dy2,
                                    float dx3, float dy3, float dx4, float dy4) {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     if (!isTiled()) {
         bindTexture(0, true, 1);
         if (s.boundTexture == ZGLDrawingState::kUnknown)
@@ -417,7 +417,7 @@ void ZGraphicGL::blitMaskedRect(float sx1, float sy1, float sx2, float sy2, ZGra
                                 bool flipX, bool flipY) {
     auto* maskSurface = dynamic_cast<ZGraphicGL*>(mask);
     const ZGLEntryPoints& e = ZGLEntryPoints::shared();
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glDrawState();
     if (!maskSurface || !s.window || !s.window->hasMultitexture() || !e.activeTexture ||
         !e.clientActiveTexture || mTextureIds[0] == 0 || maskSurface->mTextureIds[0] == 0)
         return;

@@ -16,19 +16,19 @@ using namespace Platform::GL;
 
 namespace {
 
-ZGLDrawingState& state() {
+ZGLDrawingState& glTargetsState() {
     return ZGLDrawingState::shared();
 }
 
 void pushTarget(ZGraphicGL* target) {
-    ZGraphicGL** stack = state().openTargets;
+    ZGraphicGL** stack = glTargetsState().openTargets;
     for (int i = ZGLDrawingState::kTargetStackDepth - 1; i > 0; --i)
         stack[i] = stack[i - 1];
     stack[0] = target;
 }
 
 void popTarget() {
-    ZGraphicGL** stack = state().openTargets;
+    ZGraphicGL** stack = glTargetsState().openTargets;
     for (int i = 0; i < ZGLDrawingState::kTargetStackDepth - 1; ++i)
         stack[i] = stack[i + 1];
     stack[ZGLDrawingState::kTargetStackDepth - 1] = nullptr;
@@ -37,7 +37,7 @@ void popTarget() {
 // The cache starts again from texturing off, with the quad arrays bound and a white colour, in
 // the context that has just been made current.
 void resetStateForContext(float targetHeight) {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glTargetsState();
     s.targetHeight = targetHeight;
     s.divisorX = s.divisorY = 1;
     s.boundTexture = s.boundTarget = ZGLDrawingState::kUnknown;
@@ -59,7 +59,7 @@ void resetStateForContext(float targetHeight) {
 } // namespace
 
 bool ZGraphicGL::makeRenderTarget(int width, int height, bool, bool alpha, bool wantDepth) {
-    ZWindowGL* window = state().window;
+    ZWindowGL* window = glTargetsState().window;
     if (!window || !window->hasRenderTargets() || width <= 0 || height <= 0 || width > 16384 ||
         height > 16384)
         return false;
@@ -86,7 +86,7 @@ bool ZGraphicGL::makeRenderTarget(int width, int height, bool, bool alpha, bool 
 
 bool ZGraphicGL::createPbuffer(int textureWidth, int textureHeight, GLenum target, bool alpha, bool depth) {
     const ZGLEntryPoints& e = ZGLEntryPoints::shared();
-    ZWindowGL* window = state().window;
+    ZWindowGL* window = glTargetsState().window;
     // The texture the pbuffer's colour buffer is bound to.
     GLuint& id = mTextureIds[0];
     glGenTextures(1, &id);
@@ -100,7 +100,7 @@ bool ZGraphicGL::createPbuffer(int textureWidth, int textureHeight, GLenum targe
     mFilterDirty[0] = mWrapDirty[0] = true;
     applyTextureParameters(0);
     // The cache's texture is bound on that target again.
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glTargetsState();
     glBindTexture(target,
                   s.boundTarget == static_cast<long long>(target) ? static_cast<GLuint>(s.boundTexture) : 0);
 
@@ -167,7 +167,7 @@ bool ZGraphicGL::createPbuffer(int textureWidth, int textureHeight, GLenum targe
 }
 
 void ZGraphicGL::releasePbuffer() {
-    ZGLDrawingState& s = state();
+    ZGLDrawingState& s = glTargetsState();
     // A target that goes while it is drawn into is closed first, and must not be reached from
     // the stack any more.
     if (mPbuffer && s.openTargets[0] == this)
@@ -203,7 +203,7 @@ void ZGraphicGL::releasePbuffer() {
 }
 
 void ZGraphicGL::beginRenderToTarget() {
-    ZWindowGL* window = state().window;
+    ZWindowGL* window = glTargetsState().window;
     if (!mPbuffer || !window)
         return;
     pushTarget(this);
@@ -212,7 +212,7 @@ void ZGraphicGL::beginRenderToTarget() {
 
 void ZGraphicGL::openTarget() {
     const ZGLEntryPoints& e = ZGLEntryPoints::shared();
-    ZWindowGL* window = state().window;
+    ZWindowGL* window = glTargetsState().window;
     e.releaseTexImage(mPbuffer, WGL_FRONT_LEFT_ARB);
     wglMakeCurrent(mPbufferDC, mPbufferContext);
     const int width = static_cast<int>(mTextureWidths[0]);
@@ -232,7 +232,7 @@ void ZGraphicGL::openTarget() {
 
 void ZGraphicGL::endRenderToTarget() {
     const ZGLEntryPoints& e = ZGLEntryPoints::shared();
-    ZWindowGL* window = state().window;
+    ZWindowGL* window = glTargetsState().window;
     if (!mPbuffer || !window)
         return;
     glFlush();
@@ -245,7 +245,7 @@ void ZGraphicGL::endRenderToTarget() {
     window->restorePictureViewport();
     window->setWorldView(0, 0, 0, 1, false);
     popTarget();
-    if (ZGraphicGL* enclosing = state().openTargets[0]) {
+    if (ZGraphicGL* enclosing = glTargetsState().openTargets[0]) {
         popTarget();
         enclosing->beginRenderToTarget();
     }
@@ -266,7 +266,7 @@ bool ZGraphicGL::wasRenderTargetLost() {
 }
 
 bool ZGraphicGL::grabBackBuffer(int, bool tiled, const ZTileRow* table) {
-    ZWindowGL* window = state().window;
+    ZWindowGL* window = glTargetsState().window;
     if (!window)
         return false;
     freePicture();

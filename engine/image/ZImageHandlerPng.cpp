@@ -56,21 +56,21 @@ void writeToMemory(png_structp png, png_bytep data, png_size_t length) {
 
 // Everything a decode allocates, freed on any way out including the recovery point.
 // Kept on the heap: locals changed after the recovery point would be unreliable after a jump.
-struct DecodeState {
+struct PngDecodeState {
     ReadSource source{nullptr, 0, 0};
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::unique_ptr<uint32_t[]> pixels;
     std::vector<png_bytep> rows;
-    ~DecodeState() {
+    ~PngDecodeState() {
         if (png)
             png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     }
 };
 
 bool decodePng(const unsigned char* data, size_t size, bool cgbi, ZImage& image) {
-    auto owner = std::make_unique<DecodeState>();
-    DecodeState& state = *owner;
+    auto owner = std::make_unique<PngDecodeState>();
+    PngDecodeState& state = *owner;
     state.source = ReadSource{data, size, 0};
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     if (!state.png) {
@@ -166,12 +166,12 @@ bool decodePng(const unsigned char* data, size_t size, bool cgbi, ZImage& image)
     return true;
 }
 
-struct EncodeState {
+struct PngEncodeState {
     ZByteOutput out;
     png_structp png = nullptr;
     png_infop info = nullptr;
     std::vector<png_bytep> rows;
-    ~EncodeState() {
+    ~PngEncodeState() {
         if (png)
             png_destroy_write_struct(&png, info ? &info : nullptr);
     }
@@ -199,8 +199,8 @@ bool ZImageHandlerPng::encode(std::unique_ptr<unsigned char[]>& output, int32_t&
     const uint32_t* pixels = image.getPixels();
     if (!pixels || width <= 0 || height <= 0)
         return false;
-    auto owner = std::make_unique<EncodeState>();
-    EncodeState& state = *owner;
+    auto owner = std::make_unique<PngEncodeState>();
+    PngEncodeState& state = *owner;
     ZByteOutput& out = state.out;
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
     if (!state.png) {

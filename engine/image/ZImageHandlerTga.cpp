@@ -9,7 +9,7 @@
 
 namespace {
 
-int16_t readI16(const unsigned char* p) {
+int16_t readTgaI16(const unsigned char* p) {
     return static_cast<int16_t>(p[0] | p[1] << 8);
 }
 
@@ -22,10 +22,10 @@ bool ZImageHandlerTga::decode(const unsigned char* data, size_t size, ZImage& im
     }
     const bool hasMap = data[1] != 0;
     const bool rle = (data[2] & 0x08) != 0;
-    const int mapLength = readI16(data + 5);
+    const int mapLength = readTgaI16(data + 5);
     const int mapEntryBits = data[7];
-    const int width = readI16(data + 12);
-    const int height = readI16(data + 14);
+    const int width = readTgaI16(data + 12);
+    const int height = readTgaI16(data + 14);
     const int depth = data[16];
     const bool topFirst = (data[17] & 0x20) != 0;
     const bool rightToLeft = (data[17] & 0x10) != 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-uint32_t readU32(const unsigned char* p) {
+uint32_t readWebpU32(const unsigned char* p) {
     return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
@@ -31,12 +31,12 @@ bool headersFitTheData(const unsigned char* data, size_t size) {
     constexpr unsigned char kLosslessSignature = 0x2F;
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0)
         return size == 0 || data[0] == kLosslessSignature || lossyFrameIsWhole(data, size);
-    const uint64_t riffEnd = uint64_t{readU32(data + 4)} + 8;
+    const uint64_t riffEnd = uint64_t{readWebpU32(data + 4)} + 8;
     if (std::memcmp(data + 8, "WEBP", 4) != 0 || riffEnd > size)
         return false;
     for (uint64_t pos = 12; pos + 8 <= riffEnd;) {
         const unsigned char* chunk = data + pos;
-        const uint64_t length = readU32(chunk + 4);
+        const uint64_t length = readWebpU32(chunk + 4);
         if (pos + 8 + length > riffEnd)
             return false;
         if (std::memcmp(chunk, "VP8L", 4) == 0)

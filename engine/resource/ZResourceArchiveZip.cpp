@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr size_t kMaxName = 259;
+constexpr size_t kMaxZipName = 259;
 constexpr size_t kMaxPassword = 255;
 // Deflate cannot expand data by more than about 1032:1; a header claiming more lies.
 constexpr uint64_t kMaxDeflateRatio = 1032;
@@ -58,11 +58,11 @@ int ZResourceArchiveZip::open(const char* path, int, const char* password) {
         return ZResourceCode::kOk;
     do {
         unz_file_info64 info{};
-        char name[kMaxName + 1] = {};
+        char name[kMaxZipName + 1] = {};
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof(name), nullptr, 0, nullptr, 0) != UNZ_OK)
             break;
         Entry entry;
-        entry.name.assign(name, strnlen(name, kMaxName));
+        entry.name.assign(name, strnlen(name, kMaxZipName));
         entry.folder = !entry.name.empty() && entry.name.back() == '/';
         entry.method = static_cast<uint16_t>(info.compression_method);
         entry.dosDate = static_cast<uint32_t>(info.dosDate);

@@ -12,7 +12,7 @@ constexpr int kSpace = 32;
 constexpr int kNewline = 10;
 constexpr int kByteOrderMark = 0xFEFF;
 
-int roundHalfUp(float x) {
+int roundHalfUpToPixel(float x) {
     const float whole = std::floor(x);
     return static_cast<int>(whole) + (x - whole >= 0.5f ? 1 : 0);
 }
@@ -191,7 +191,7 @@ float ZTextFace::layoutMultiline(ZTextFace& face, int encoding, const void* text
                 if (natural > widest) {
                     widest = natural;
                 }
-                const int drawX = roundHalfUp(x);
+                const int drawX = roundHalfUpToPixel(x);
                 const float lineSpacingTotal = spacing + letterSpacing;
                 const int lineTop = static_cast<int>(penY);
 

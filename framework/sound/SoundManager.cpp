@@ -13,12 +13,12 @@ namespace Ruba {
 
 namespace {
 
-constexpr const char* kInvalidId = "WARNING : Invalid sample ID.";
-constexpr const char* kNoSound = "WARNING : No sound instance for specified sample ID.";
-constexpr const char* kNoSoundShort = "No sound instance for specified sample ID.";
+constexpr const char* kSoundInvalidId = "WARNING : Invalid sample ID.";
+constexpr const char* kSoundNoSound = "WARNING : No sound instance for specified sample ID.";
+constexpr const char* kSoundNoSoundShort = "No sound instance for specified sample ID.";
 
 // Ids are compared as unsigned numbers, so every negative id is out of range too.
-bool ValidId(int id) {
+bool ValidSoundId(int id) {
     return static_cast<unsigned>(id) < static_cast<unsigned>(SoundManager::kSlotCount);
 }
 
@@ -44,8 +44,8 @@ SoundManager::~SoundManager() {
 }
 
 ZSound* SoundManager::SoundOf(int id, const char* noSoundWarning) {
-    if (!ValidId(id)) {
-        DebugTrace("%s", kInvalidId);
+    if (!ValidSoundId(id)) {
+        DebugTrace("%s", kSoundInvalidId);
         return nullptr;
     }
     ZSound* sound = slots_[id].sound.get();
@@ -55,7 +55,7 @@ ZSound* SoundManager::SoundOf(int id, const char* noSoundWarning) {
 }
 
 void SoundManager::PlayRecorded(int id) {
-    if (ZSound* sound = SoundOf(id, kNoSound)) {
+    if (ZSound* sound = SoundOf(id, kSoundNoSound)) {
         sound->playSample();
         playTimes_[id] = updateCount_;
     }
@@ -140,8 +140,8 @@ int SoundManager::FindOrLoadSample(const std::u16string& name, int volume) {
 
 bool SoundManager::LoadSample(int id, const std::u16string& name, int volume) {
     ZLockGuard guard(lock_);
-    if (!ValidId(id)) {
-        DebugTrace("LoadSample: %s", kInvalidId);
+    if (!ValidSoundId(id)) {
+        DebugTrace("LoadSample: %s", kSoundInvalidId);
         return false;
     }
     volume = ClampVolume(volume);
@@ -182,7 +182,7 @@ void SoundManager::ReleaseAllSamples() {
 
 void SoundManager::ReleaseSample(int id) {
     ZLockGuard guard(lock_);
-    if (!ValidId(id))
+    if (!ValidSoundId(id))
         return;
     Slot& slot = slots_[id];
     if (ZSound* sound = slot.sound.get()) {
@@ -204,8 +204,8 @@ void SoundManager::ReleaseSample(int id) {
 
 void SoundManager::PlaySampleThrottled(int id, int minimumUpdates) {
     ZLockGuard guard(lock_);
-    if (!ValidId(id)) {
-        DebugTrace("%s", kInvalidId);
+    if (!ValidSoundId(id)) {
+        DebugTrace("%s", kSoundInvalidId);
         return;
     }
     auto found = playTimes_.find(id);
@@ -215,7 +215,7 @@ void SoundManager::PlaySampleThrottled(int id, int minimumUpdates) {
         if (static_cast<int64_t>(minimumUpdates) >= since)
             return;
     }
-    ZSound* sound = SoundOf(id, kNoSoundShort);
+    ZSound* sound = SoundOf(id, kSoundNoSoundShort);
     if (!sound)
         return;
     sound->playSample();
@@ -224,7 +224,7 @@ void SoundManager::PlaySampleThrottled(int id, int minimumUpdates) {
 
 void SoundManager::PlaySample(int id) {
     ZLockGuard guard(lock_);
-    if (!ValidId(id)) {
+    if (!ValidSoundId(id)) {
         DebugTrace("Invalid sample ID.");
         return;
     }
@@ -246,7 +246,7 @@ void SoundManager::ApplyVolume(int id) {
 
 void SoundManager::SetSampleVolume(int id, int volume) {
     ZLockGuard guard(lock_);
-    if (!SoundOf(id, kNoSoundShort))
+    if (!SoundOf(id, kSoundNoSoundShort))
         return;
     slots_[id].volume = ClampVolume(volume);
     ApplyVolume(id);
@@ -254,7 +254,7 @@ void SoundManager::SetSampleVolume(int id, int volume) {
 
 void SoundManager::AdjustSampleVolume(int id, int change) {
     ZLockGuard guard(lock_);
-    if (!SoundOf(id, kNoSound))
+    if (!SoundOf(id, kSoundNoSound))
         return;
     const int64_t sum = static_cast<int64_t>(slots_[id].volume) + change;
     slots_[id].volume = static_cast<int>(std::clamp<int64_t>(sum, 0, 100));
@@ -263,18 +263,18 @@ void SoundManager::AdjustSampleVolume(int id, int change) {
 
 int SoundManager::GetSampleBaseVolume(int id) {
     ZLockGuard guard(lock_);
-    return SoundOf(id, kNoSound) ? slots_[id].baseVolume : 0;
+    return SoundOf(id, kSoundNoSound) ? slots_[id].baseVolume : 0;
 }
 
 int SoundManager::GetSampleVolume(int id) {
     ZLockGuard guard(lock_);
-    return SoundOf(id, kNoSound) ? slots_[id].volume : 0;
+    return SoundOf(id, kSoundNoSound) ? slots_[id].volume : 0;
 }
 
 void SoundManager::PlaySampleChained(int id, int nextId, int silentUpdates) {
     ZLockGuard guard(lock_);
-    ZSound* first = SoundOf(id, kNoSound);
-    if (!first || !SoundOf(nextId, kNoSound))
+    ZSound* first = SoundOf(id, kSoundNoSound);
+    if (!first || !SoundOf(nextId, kSoundNoSound))
         return;
     first->playSample();
     chained_.push_back({id, nextId, silentUpdates, first});
@@ -282,7 +282,7 @@ void SoundManager::PlaySampleChained(int id, int nextId, int silentUpdates) {
 
 void SoundManager::StopSample(int id) {
     ZLockGuard guard(lock_);
-    if (ZSound* sound = SoundOf(id, kNoSound))
+    if (ZSound* sound = SoundOf(id, kSoundNoSound))
         sound->stopSample();
 }
 
@@ -303,25 +303,25 @@ int SoundManager::FindFreeSampleId() {
 
 bool SoundManager::IsSampleIdFree(int id) {
     ZLockGuard guard(lock_);
-    return !ValidId(id) || !slots_[id].sound;
+    return !ValidSoundId(id) || !slots_[id].sound;
 }
 
 void SoundManager::PauseSample(int id, bool pause) {
     ZLockGuard guard(lock_);
-    if (ZSound* sound = SoundOf(id, kNoSound))
+    if (ZSound* sound = SoundOf(id, kSoundNoSound))
         sound->pause(pause);
 }
 
 bool SoundManager::IsSamplePlaying(int id) {
     ZLockGuard guard(lock_);
-    ZSound* sound = SoundOf(id, kNoSound);
+    ZSound* sound = SoundOf(id, kSoundNoSound);
     return sound && sound->isPlaying();
 }
 
 void SoundManager::SetSampleLooping(int id, int) {
     // Taken like every other operation: the slot's sound may be released by another caller.
     ZLockGuard guard(lock_);
-    if (ValidId(id) && slots_[id].sound)
+    if (ValidSoundId(id) && slots_[id].sound)
         slots_[id].sound->setLoop(true);
 }
 
@@ -369,7 +369,7 @@ void SoundManager::FadeOutSample(int id, float speed) {
 
 std::string SoundManager::GetSampleName(int id) {
     ZLockGuard guard(lock_);
-    return SoundOf(id, kNoSound) ? ToNarrow(slots_[id].name) : std::string();
+    return SoundOf(id, kSoundNoSound) ? ToNarrow(slots_[id].name) : std::string();
 }
 
 int SoundManager::GetUpdateCount() {
@@ -394,7 +394,7 @@ int SoundManager::GetMuteCount() {
 
 ZSound* SoundManager::GetSampleSound(int id) {
     ZLockGuard guard(lock_);
-    return ValidId(id) ? slots_[id].sound.get() : nullptr;
+    return ValidSoundId(id) ? slots_[id].sound.get() : nullptr;
 }
 
 } // namespace Ruba

@@ -15,7 +15,7 @@ namespace Ruba {
 namespace {
 
 constexpr int kColorCount = 7;
-constexpr int kDefaultColors[kColorCount * 3] = {
+constexpr int kDialogDefaultColors[kColorCount * 3] = {
     255, 255, 255, // header
     255, 255, 0,   // lines
     255, 255, 255, // footer
@@ -28,7 +28,7 @@ constexpr int kDefaultColors[kColorCount * 3] = {
 } // namespace
 
 const int* Dialog::DefaultColors() {
-    return kDefaultColors;
+    return kDialogDefaultColors;
 }
 
 Dialog::Dialog(RubaImage* frameImage, RubaImage* buttonImage, int id, bool modal,
@@ -51,7 +51,7 @@ Dialog::Dialog(RubaImage* frameImage, RubaImage* buttonImage, int id, bool modal
     mButtonHeight = buttonImage ? buttonImage->GetHeight() : 24;
     // Black button labels on plain buttons, for this dialog only.
     int colors[kColorCount * 3];
-    std::copy(std::begin(kDefaultColors), std::end(kDefaultColors), colors);
+    std::copy(std::begin(kDialogDefaultColors), std::end(kDialogDefaultColors), colors);
     if (!buttonImage)
         std::fill(colors + 3 * 3, colors + 5 * 3, 0);
     SetColorsRGB(colors, kColorCount);

@@ -7,7 +7,7 @@ namespace Ruba {
 
 namespace {
 
-constexpr int kDefaultColors[] = {
+constexpr int kDialogButtonDefaultColors[] = {
     255, 255, 255, // label
     255, 255, 255, // label under the pointer
     0,   0,   0,   // dark edge
@@ -21,7 +21,7 @@ constexpr int kDefaultColors[] = {
 DialogButton::DialogButton(RubaImage* boxImage, int id, ButtonListener* listener)
     : ButtonWidget(id, listener), mBoxImage(boxImage) {
     mHandCursorOnHover = true;
-    SetColorsRGB(kDefaultColors, 6);
+    SetColorsRGB(kDialogButtonDefaultColors, 6);
 }
 
 void DialogButton::Draw(Graphics& graphics) {

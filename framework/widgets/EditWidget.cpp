@@ -15,7 +15,7 @@ namespace Ruba {
 
 namespace {
 
-constexpr int kDefaultColors[] = {
+constexpr int kEditDefaultColors[] = {
     255, 255, 255, // background
     0,   0,   0,   // outline
     0,   0,   0,   // text
@@ -43,7 +43,7 @@ std::u16string Slice(const std::u16string& text, int first, int end) {
 } // namespace
 
 EditWidget::EditWidget(int id, EditListener* listener) : mId(id), mListener(listener) {
-    SetColorsRGB(kDefaultColors, 5);
+    SetColorsRGB(kEditDefaultColors, 5);
 }
 
 EditWidget::~EditWidget() = default;

@@ -14,7 +14,7 @@ namespace Ruba {
 
 namespace {
 
-constexpr int kDefaultColors[] = {
+constexpr int kListDefaultColors[] = {
     255, 255, 255, // background
     255, 255, 255, // outline
     0,   0,   0,   // text of a new line
@@ -27,7 +27,7 @@ constexpr int kDefaultColors[] = {
 
 ListWidget::ListWidget(int id, RubaFont* font, ListListener* listener)
     : lineHeightOverride(font ? font->GetAscent() : -1), mId(id), mFont(font), mListener(listener) {
-    SetColorsRGB(kDefaultColors, 6);
+    SetColorsRGB(kListDefaultColors, 6);
 }
 
 ListWidget::~ListWidget() = default;

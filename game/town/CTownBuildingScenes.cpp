@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kInfoPanelMarker = "info_panel_pos";
 constexpr const char* kInteractionMarker = "interaction_dircetion_marker";
-constexpr const char* kSortMarker = "y_sort_pos";
+constexpr const char* kScenesSortMarker = "y_sort_pos";
 constexpr const char* kQueueMarker = "queue_marker";
 constexpr const char* kUpgradeButton = "button_upgrade";
 // The upgrade button's hover highlight rises by this much per update.
@@ -27,7 +27,7 @@ bool Contains(const std::string& text, const char* part) {
 }
 
 bool IsMarker(const std::string& name) {
-    return name == kInfoPanelMarker || name == kInteractionMarker || name == kSortMarker ||
+    return name == kInfoPanelMarker || name == kInteractionMarker || name == kScenesSortMarker ||
            name == kQueueMarker;
 }
 
@@ -88,7 +88,7 @@ void CTownBuilding::SortOutScene(Ruba::CBaseBoard& scene, SceneRole role, bool m
                     interactionPoint_ = at;
                 else if (name == kQueueMarker && (place ? !built_ : built_))
                     queueMarkerPosition_ = at;
-                else if (name == kSortMarker) {
+                else if (name == kScenesSortMarker) {
                     if (place && !built_)
                         sortPosition_ = at;
                     else if (state)

@@ -8,10 +8,10 @@
 
 namespace Platform {
 namespace {
-std::mutex gMutex;
+std::mutex gMessageBoxMutex;
 std::vector<MessageBoxRecord> gRecords;
 bool gAutoAnswer = false;
-int gAnswer = kIdOk;
+int gMessageBoxAnswer = kIdOk;
 
 bool displayPresent() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
@@ -23,10 +23,10 @@ bool displayPresent() {
 
 int showMessageBox(const std::string& caption, const std::string& text, unsigned flags) {
     {
-        std::lock_guard<std::mutex> guard(gMutex);
+        std::lock_guard<std::mutex> guard(gMessageBoxMutex);
         gRecords.push_back({caption, text, flags});
         if (gAutoAnswer)
-            return gAnswer;
+            return gMessageBoxAnswer;
     }
     const bool yesNo = (flags & 0xF) == kMbYesNo;
     const bool okCancel = (flags & 0xF) == kMbOkCancel;
@@ -58,14 +58,14 @@ const std::vector<MessageBoxRecord>& recordedMessageBoxes() {
 }
 
 void clearRecordedMessageBoxes() {
-    std::lock_guard<std::mutex> guard(gMutex);
+    std::lock_guard<std::mutex> guard(gMessageBoxMutex);
     gRecords.clear();
 }
 
 void setMessageBoxAutoAnswer(bool enabled, int answer) {
-    std::lock_guard<std::mutex> guard(gMutex);
+    std::lock_guard<std::mutex> guard(gMessageBoxMutex);
     gAutoAnswer = enabled;
-    gAnswer = answer;
+    gMessageBoxAnswer = answer;
 }
 
 } // namespace Platform

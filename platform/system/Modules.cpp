@@ -21,7 +21,7 @@ struct ModuleTag {
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gModulesMutex;
 
 template <typename F> ProcAddress entry(F* function) {
     return reinterpret_cast<ProcAddress>(function);
@@ -71,7 +71,7 @@ bool known(ModuleHandle module) {
 } // namespace
 
 ModuleHandle loadLibrary(const std::u16string& name) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gModulesMutex);
     ModuleTag* module = find(name);
     if (!module || !module->available)
         return nullptr;
@@ -80,7 +80,7 @@ ModuleHandle loadLibrary(const std::u16string& name) {
 }
 
 ProcAddress getProcAddress(ModuleHandle module, const char* name) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gModulesMutex);
     if (!name || !known(module) || module->references <= 0 || module->hidden.count(name))
         return nullptr;
     for (const auto& e : module->exports)
@@ -90,7 +90,7 @@ ProcAddress getProcAddress(ModuleHandle module, const char* name) {
 }
 
 bool freeLibrary(ModuleHandle module) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gModulesMutex);
     if (!known(module) || module->references <= 0)
         return false;
     --module->references;
@@ -98,13 +98,13 @@ bool freeLibrary(ModuleHandle module) {
 }
 
 void setModuleAvailable(const std::u16string& name, bool available) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gModulesMutex);
     if (ModuleTag* module = find(name))
         module->available = available;
 }
 
 void setExportAvailable(const std::u16string& module, const std::string& name, bool available) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gModulesMutex);
     if (ModuleTag* m = find(module)) {
         if (available)
             m->hidden.erase(name);
@@ -114,13 +114,13 @@ void setExportAvailable(const std::u16string& module, const std::string& name, b
 }
 
 int moduleReferences(const std::u16string& name) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gModulesMutex);
     const ModuleTag* module = find(name);
     return module ? module->references : 0;
 }
 
 void resetModuleAvailability() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gModulesMutex);
     for (ModuleTag& m : modules()) {
         m.available = true;
         m.hidden.clear();

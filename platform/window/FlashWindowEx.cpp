@@ -7,7 +7,7 @@ namespace Platform {
 
 namespace {
 
-std::mutex gMutex;
+std::mutex gFlashMutex;
 std::map<uint32_t, int> gCalls;
 std::map<WindowHandle, bool> gFlashing;
 
@@ -19,7 +19,7 @@ int32_t flashWindowEx(const FlashWindowInfo* info) {
     const bool start = info->dwFlags != kFlashwStop;
     bool before = false;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gFlashMutex);
         ++gCalls[info->dwFlags];
         before = gFlashing[info->hwnd];
         gFlashing[info->hwnd] = start;
@@ -29,13 +29,13 @@ int32_t flashWindowEx(const FlashWindowInfo* info) {
 }
 
 int flashWindowExCalls(uint32_t flags) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gFlashMutex);
     auto found = gCalls.find(flags);
     return found == gCalls.end() ? 0 : found->second;
 }
 
 void resetFlashWindowExCalls() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gFlashMutex);
     gCalls.clear();
     gFlashing.clear();
 }

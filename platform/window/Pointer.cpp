@@ -29,26 +29,26 @@ struct PointerState {
     uintptr_t nextId = 1;
 };
 
-PointerState& state() {
+PointerState& pointerState() {
     static PointerState instance;
     return instance;
 }
 
 CursorData* lookupCursor(CursorHandle cursor) {
-    auto& cursors = state().cursors;
+    auto& cursors = pointerState().cursors;
     const auto it = cursors.find(reinterpret_cast<uintptr_t>(cursor));
     return it == cursors.end() ? nullptr : it->second.get();
 }
 
 CursorHandle addCursor(std::unique_ptr<CursorData> data) {
-    PointerState& s = state();
+    PointerState& s = pointerState();
     const uintptr_t id = s.nextId++;
     s.cursors[id] = std::move(data);
     return reinterpret_cast<CursorHandle>(id);
 }
 
 Point clamped(Point p) {
-    const PointerState& s = state();
+    const PointerState& s = pointerState();
     if (s.clipped) {
         p.x = std::clamp(p.x, s.clip.left, std::max(s.clip.left, s.clip.right - 1));
         p.y = std::clamp(p.y, s.clip.top, std::max(s.clip.top, s.clip.bottom - 1));
@@ -107,7 +107,7 @@ bool knownSystemId(int id) {
 
 // SDL's pointer picture of the window under the clip, relative to its client area.
 void applyClipToSdl() {
-    const PointerState& s = state();
+    const PointerState& s = pointerState();
     const WindowHandle window = getForegroundWindow();
     SDL_Window* sdl = sdlWindow(window);
     if (!sdl) {
@@ -128,18 +128,18 @@ void applyClipToSdl() {
 namespace WindowDetail {
 
 Point pointerPosition() {
-    return state().position;
+    return pointerState().position;
 }
 
 void movePointerTo(Point point) {
-    state().position = clamped(point);
+    pointerState().position = clamped(point);
 }
 
 void applyPointerToSdl() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
         return;
     }
-    const PointerState& s = state();
+    const PointerState& s = pointerState();
     SDL_ShowCursor(s.displayCount >= 0 && (!s.currentSet || s.current != nullptr) ? SDL_ENABLE : SDL_DISABLE);
     if (CursorData* data = lookupCursor(s.current); data && data->sdl) {
         SDL_SetCursor(data->sdl);
@@ -149,7 +149,7 @@ void applyPointerToSdl() {
 } // namespace WindowDetail
 
 int showCursor(bool show) {
-    PointerState& s = state();
+    PointerState& s = pointerState();
     const bool wasShown = s.displayCount >= 0;
     s.displayCount += show ? 1 : -1;
     // Only a change between shown and hidden concerns SDL. Callers that keep the pointer hidden
@@ -162,16 +162,16 @@ int showCursor(bool show) {
 }
 
 int cursorDisplayCount() {
-    return state().displayCount;
+    return pointerState().displayCount;
 }
 
 bool getCursorPos(Point& point) {
-    point = state().position;
+    point = pointerState().position;
     return true;
 }
 
 bool setCursorPos(int x, int y) {
-    PointerState& s = state();
+    PointerState& s = pointerState();
     s.position = clamped({x, y});
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && !WindowDetail::videoIsDummy()) {
         SDL_WarpMouseGlobal(s.position.x, s.position.y);
@@ -180,7 +180,7 @@ bool setCursorPos(int x, int y) {
 }
 
 bool clipCursor(const Rect* rect) {
-    PointerState& s = state();
+    PointerState& s = pointerState();
     if (rect == nullptr) {
         s.clipped = false;
     } else {
@@ -193,7 +193,7 @@ bool clipCursor(const Rect* rect) {
 }
 
 bool getClipCursor(Rect& rect) {
-    const PointerState& s = state();
+    const PointerState& s = pointerState();
     if (!s.clipped) {
         return false;
     }
@@ -205,7 +205,7 @@ CursorHandle loadSystemCursor(int id) {
     if (!knownSystemId(id)) {
         return nullptr;
     }
-    PointerState& s = state();
+    PointerState& s = pointerState();
     if (const auto it = s.systemCursors.find(id); it != s.systemCursors.end()) {
         return it->second;
     }
@@ -257,7 +257,7 @@ CursorHandle createColorCursor(int hotX, int hotY, const uint32_t* pixels) {
 }
 
 bool destroyCursor(CursorHandle cursor) {
-    PointerState& s = state();
+    PointerState& s = pointerState();
     CursorData* data = lookupCursor(cursor);
     if (!data || data->systemId != 0) {
         return false; // shared system shapes stay
@@ -273,7 +273,7 @@ bool destroyCursor(CursorHandle cursor) {
 }
 
 CursorHandle setCursor(CursorHandle cursor) {
-    PointerState& s = state();
+    PointerState& s = pointerState();
     const CursorHandle previous = s.current;
     if (cursor != nullptr && !lookupCursor(cursor)) {
         return previous;
@@ -285,7 +285,7 @@ CursorHandle setCursor(CursorHandle cursor) {
 }
 
 CursorHandle getCursor() {
-    return state().current;
+    return pointerState().current;
 }
 
 int cursorSystemId(CursorHandle cursor) {
@@ -294,7 +294,7 @@ int cursorSystemId(CursorHandle cursor) {
 }
 
 void resetPointerState() {
-    PointerState& s = state();
+    PointerState& s = pointerState();
     s.displayCount = 0;
     s.clipped = false;
     s.current = nullptr;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMaxIconSide = 256;
 
-std::mutex gMutex;
+std::mutex gIconsMutex;
 std::map<WindowHandle, int> gApplied;
 std::map<int, std::unique_ptr<ProgramIcon>>& icons() {
     static std::map<int, std::unique_ptr<ProgramIcon>> table;
@@ -26,19 +26,19 @@ bool setProgramIcon(int resourceId, const uint32_t* pixels, int width, int heigh
     icon->width = width;
     icon->height = height;
     icon->pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gIconsMutex);
     icons()[resourceId] = std::move(icon);
     return true;
 }
 
 const ProgramIcon* programIcon(int resourceId) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gIconsMutex);
     const auto found = icons().find(resourceId);
     return found == icons().end() ? nullptr : found->second.get();
 }
 
 void clearProgramIcons() {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gIconsMutex);
     icons().clear();
     gApplied.clear();
 }
@@ -46,7 +46,7 @@ void clearProgramIcons() {
 bool applyProgramIcon(WindowHandle window, int resourceId) {
     ProgramIcon icon;
     {
-        std::lock_guard<std::mutex> lock(gMutex);
+        std::lock_guard<std::mutex> lock(gIconsMutex);
         const auto found = icons().find(resourceId);
         if (found == icons().end())
             return false;
@@ -54,13 +54,13 @@ bool applyProgramIcon(WindowHandle window, int resourceId) {
     }
     if (!setWindowIcon(window, icon.pixels.data(), icon.width, icon.height))
         return false;
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gIconsMutex);
     gApplied[window] = resourceId;
     return true;
 }
 
 int appliedProgramIcon(WindowHandle window) {
-    std::lock_guard<std::mutex> lock(gMutex);
+    std::lock_guard<std::mutex> lock(gIconsMutex);
     const auto found = gApplied.find(window);
     return found == gApplied.end() ? -1 : found->second;
 }

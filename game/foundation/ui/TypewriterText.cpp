@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr float kNoWave = -10.0f;
+constexpr float kTypewriterNoWave = -10.0f;
 // Characters past the shown part that still show, fading.
 constexpr int kFadeCharacters = 10;
 
@@ -117,7 +117,8 @@ int DrawJustifiedLine(Ruba::Graphics& graphics, const CJustifiedLine& line, int 
             }
             const float at =
                 static_cast<float>(x) + pen + static_cast<float>(font.StringWidth(word.substr(0, k)));
-            font.DrawStringAt(graphics, static_cast<int>(at), y, std::u16string(1, word[k]), kNoWave);
+            font.DrawStringAt(graphics, static_cast<int>(at), y, std::u16string(1, word[k]),
+                              kTypewriterNoWave);
         }
         pen += static_cast<float>(font.StringWidth(word)) + gap;
     }

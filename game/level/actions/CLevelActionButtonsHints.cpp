@@ -71,7 +71,7 @@ constexpr ActionTitle kActionTitles[] = {
     {kActionBuyCoal1, kActionBuyCoal3, 140},
 };
 
-void Play(const char* sound) {
+void PlayHintSound(const char* sound) {
     CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
 }
 
@@ -79,7 +79,7 @@ bool IsTradeAction(int action) {
     return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
 }
 
-bool Holds(const IntRect& rect, int x, int y) {
+bool HintHolds(const IntRect& rect, int x, int y) {
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
 }
 
@@ -141,7 +141,7 @@ void CLevelActionButtons::UpdateActionButtonHints() {
     // tenth of a second after the click that opened it.
     for (ActionTooltipRecord& panel : actionTooltips_) {
         const bool over = panel.button != nullptr && panel.button->IsVisible() &&
-                          Holds(panel.button->GetInsetRect(), gMouseX, gMouseY);
+                          HintHolds(panel.button->GetInsetRect(), gMouseX, gMouseY);
         panel.idleTime = over ? 0.0f : panel.idleTime + gUpdateStep;
         if (panel.idleTime > kPanelLinger)
             panel.fadingOut = true;
@@ -229,11 +229,11 @@ bool CLevelActionButtons::OnDisabledActionButtonClick() {
     for (const auto& [action, button] : actionButtons_) {
         if (!button->IsVisible() || !button->IsDisabled() || button->GetAlpha() < 1.0f)
             continue;
-        if (!Holds(IntRect(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight()), gMouseX,
-                   gMouseY))
+        if (!HintHolds(IntRect(button->GetX(), button->GetY(), button->GetWidth(), button->GetHeight()),
+                       gMouseX, gMouseY))
             continue;
         ShowActionRequirements(orders_.GetSelectedObject(), button);
-        Play("sounds/not_enough_res");
+        PlayHintSound("sounds/not_enough_res");
         return true;
     }
     return false;

@@ -64,9 +64,7 @@ class ImageFont;
 
 namespace Ruba {
 
-class CGameBoard : public CBaseBoard,
-                   public CLevelStage,
-                   public CLevelEvents {
+class CGameBoard : public CBaseBoard, public CLevelStage, public CLevelEvents {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
 
@@ -309,12 +307,6 @@ private:
                             actions_, goals_, *this}};
 
 private:
-    // --- What the world objects and the components reach through the roles and the components'
-    // worlds they hold, and the board's own steps behind them.
-
-    // --- What the components' worlds read of the level's state.
-    int GetLevelId() override { return state_.GetLevelId(); }
-
     // CLevelEvents: an item spawned, and what follows a collection.
     void OnItemSpawned(float delay) override;
     void AfterResourceCollected(CSpawnedResource& item) override;

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kLevelResultDialog = 0;
+constexpr int kDialogsLevelResultDialog = 0;
 // HUD button ids of the dialog's buttons.
 constexpr int kSkipButtonId = 12;
 constexpr int kYesButtonId = 16;
@@ -126,7 +126,7 @@ void CLevelDialogs::OnOpenDialogEnded() {
     } else if (level_.rules.ShowsStartHintAfterDialog() && !level_.status.IsStarted()) {
         if (startHint_ != nullptr)
             startHint_->Fade().StartIn(kStartHintFadeStep, 0.0f, true);
-    } else if ((host == nullptr || host->GetDialog(kLevelResultDialog) == nullptr) &&
+    } else if ((host == nullptr || host->GetDialog(kDialogsLevelResultDialog) == nullptr) &&
                level_.goals.AreAllGoalsDone()) {
         level_.win.ShowLevelWin(4.0f);
     }

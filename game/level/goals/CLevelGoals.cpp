@@ -25,7 +25,7 @@ constexpr float kGoalDialogDelay = 2.0f;
 // The crossing line overshoots the text by this much.
 constexpr float kLineOvershoot = 20.0f;
 
-CImageEntry PanelImage(const char* name) {
+CImageEntry GoalsPanelImage(const char* name) {
     return CImageSource::Get().GetImage(name, false, true, false);
 }
 
@@ -33,9 +33,9 @@ CImageEntry PanelImage(const char* name) {
 
 CLevelGoals::CLevelGoals(Level level)
     : level_(std::move(level)), font_(CFontSource::Get().GetGameFont(kHudFontSlot)),
-      checkboxOff_(PanelImage("images/hud/checkbox_off")), checkboxOn_(PanelImage("images/hud/checkbox_on")),
-      lineLeft_(PanelImage("images/hud/line_left")), lineMiddle_(PanelImage("images/hud/line_middle")),
-      lineRight_(PanelImage("images/hud/line_right")) {}
+      checkboxOff_(GoalsPanelImage("images/hud/checkbox_off")), checkboxOn_(GoalsPanelImage("images/hud/checkbox_on")),
+      lineLeft_(GoalsPanelImage("images/hud/line_left")), lineMiddle_(GoalsPanelImage("images/hud/line_middle")),
+      lineRight_(GoalsPanelImage("images/hud/line_right")) {}
 
 CLevelGoals::~CLevelGoals() = default;
 

@@ -20,7 +20,7 @@ namespace {
 constexpr int kMaxButterflies = 64;
 
 // Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
-void ReadInt(const CXmlNode& node, const char* name, int& field) {
+void ReadWildlifeInt(const CXmlNode& node, const char* name, int& field) {
     if (const CXmlAttribute* attribute = node.FindAttribute(name))
         field = AtoI(attribute->value);
 }
@@ -33,8 +33,8 @@ CLevelWildlife::CLevelWildlife(CLevelStage& stage, const CLevelContext& context,
 CLevelWildlife::~CLevelWildlife() = default;
 
 void CLevelWildlife::ReadButterflyCounts(const CXmlNode& level) {
-    ReadInt(level, "min_butterlys_count", minButterflies_);
-    ReadInt(level, "max_butterlys_count", maxButterflies_);
+    ReadWildlifeInt(level, "min_butterlys_count", minButterflies_);
+    ReadWildlifeInt(level, "max_butterlys_count", maxButterflies_);
     minButterflies_ = std::clamp(minButterflies_, 0, kMaxButterflies);
     maxButterflies_ = std::clamp(maxButterflies_, 0, kMaxButterflies);
 }

@@ -33,7 +33,7 @@ using Ruba::CDrawableObject;
 namespace {
 
 constexpr float kTutorialHintWait = -3.0f;
-constexpr const char* kMayorImage = "images/town_persons/mayor/stay/stay_0000";
+constexpr const char* kStartsMayorImage = "images/town_persons/mayor/stay/stay_0000";
 
 // The earthquake of level 7: the camera shakes and the sound starts after kQuakeDelay; the
 // dialog opens and the input unlocks after kQuakeDialogDelay; the shaken buildings break after
@@ -118,7 +118,7 @@ void CLevelScriptRunner::RunLevel0Start() {
         if (person->IsWorker())
             person->Orders().SetRemoved(true);
     for (CDrawableObject* object : stage_.GetSceneObjects()) {
-        if (!IsSamePath(object->GetImagePath(), kMayorImage))
+        if (!IsSamePath(object->GetImagePath(), kStartsMayorImage))
             continue;
         object->SetLifeTime(0.0f);
         object->SetHidden(true);

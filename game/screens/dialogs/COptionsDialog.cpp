@@ -20,7 +20,7 @@
 namespace Ruba {
 
 namespace {
-constexpr const char* kOk = "images/options_dialog/button_ok";
+constexpr const char* kOkImage = "images/options_dialog/button_ok";
 constexpr const char* kOkOver = "images/options_dialog/button_ok_over";
 constexpr const char* kOkDown = "images/options_dialog/button_ok_down";
 constexpr const char* kOkDisabled = "images/options_dialog/button_ok_disabled";
@@ -39,12 +39,12 @@ int ImageHeight(RubaImage* image) {
 
 COptionsDialog::COptionsDialog(RubaImage* backImage, bool fromTown, bool townChoice)
     : CFadingDialog(backImage, kDialogOptions), mFromTown(fromTown), mTownChoice(townChoice) {
-    mClose = MakeButton(kClose, kOk, kOkOver, kOkDown, "", 11);
+    mClose = MakeButton(kClose, kOkImage, kOkOver, kOkDown, "", 11);
     if (fromTown) {
-        mCredits = MakeButton(kCredits, kOk, kOkOver, kOkDown, "", 620);
+        mCredits = MakeButton(kCredits, kOkImage, kOkOver, kOkDown, "", 620);
     } else {
-        mRestart = MakeButton(kRestart, kOk, kOkOver, kOkDown, "", 10);
-        mTown = MakeButton(kTown, kOk, kOkOver, kOkDown, kOkDisabled, 12);
+        mRestart = MakeButton(kRestart, kOkImage, kOkOver, kOkDown, "", 10);
+        mTown = MakeButton(kTown, kOkImage, kOkOver, kOkDown, kOkDisabled, 12);
         mTown->SetLabelOffset(0.0f, -2.0f);
         if (townChoice)
             mContentOffset = 5;

@@ -22,7 +22,7 @@ constexpr const char* kChoiceDown = "images/user_manager/button_select_difficult
 constexpr int kOkText = 3;
 constexpr int kNormalText = 600;
 constexpr int kHardText = 601;
-constexpr int kTitleText = 607;
+constexpr int kDifficultyTitleText = 607;
 } // namespace
 
 CSelectDifficultyDialog::CSelectDifficultyDialog(RubaImage* backImage, CUserManager* profiles,
@@ -95,7 +95,7 @@ void CSelectDifficultyDialog::Draw(Graphics& graphics) {
     graphics.SetColorizeImages(false);
     graphics.SetColor(Color(255, 255, 255, alphaByte));
     if (ImageFont* font = GetFont(CFontSource::kMainMenuFont)) {
-        const std::u16string title = GetText(kTitleText);
+        const std::u16string title = GetText(kDifficultyTitleText);
         font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(title) / 2, 70, title, -10.0f);
     }
     for (CMyButton* button : {mOk, mNormal, mHard})

@@ -17,7 +17,7 @@ namespace {
 
 // Arrow positions and angles from files are held to these, so that the pixel positions and
 // turns made from them stay in range.
-constexpr float kFarthestPosition = 10000.0f;
+constexpr float kPageFarthestPosition = 10000.0f;
 constexpr float kLargestAngle = 3600.0f;
 
 // Seconds to whole updates, rounded to the nearest; never negative.
@@ -85,9 +85,9 @@ void CGameDialogPage::Read(const CXmlNode& element, bool narrowScreen) {
         std::vector<float> values;
         SplitToFloats(position->value, values);
         if (values.size() == 2)
-            arrow->SetPosition(std::clamp(values[0], -kFarthestPosition, kFarthestPosition) -
+            arrow->SetPosition(std::clamp(values[0], -kPageFarthestPosition, kPageFarthestPosition) -
                                    (narrowScreen ? 128.0f : 0.0f),
-                               std::clamp(values[1], -kFarthestPosition, kFarthestPosition));
+                               std::clamp(values[1], -kPageFarthestPosition, kPageFarthestPosition));
     }
     if (const CXmlAttribute* angle = Find(element, "arrow_angle"))
         arrow->SetAngle(std::clamp(AtoF(angle->value), -kLargestAngle, kLargestAngle));

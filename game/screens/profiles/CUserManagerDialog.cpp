@@ -23,7 +23,7 @@ namespace {
 constexpr int kTakeLabelText = 3;
 constexpr int kNewLabelText = 2;
 constexpr int kDeleteLabelText = 1;
-constexpr int kTitleText = 18;
+constexpr int kUserManagerTitleText = 18;
 
 } // namespace
 
@@ -172,7 +172,7 @@ void CUserManagerDialog::Draw(Graphics& graphics) {
     if (mFrameImage != nullptr)
         graphics.DrawImageAt(mFrameImage, 0, 0);
     if (ImageFont* font = GetFont(CFontSource::kMainMenuFont)) {
-        const std::u16string title = GetText(kTitleText);
+        const std::u16string title = GetText(kUserManagerTitleText);
         font->DrawStringAt(graphics, mWidth / 2 - font->StringWidth(title) / 2, 45, title,
                            ImageFont::kNoWave);
     }

@@ -34,7 +34,7 @@ namespace Ruba {
 
 namespace {
 
-constexpr int kPointerCursor = 4;
+constexpr int kSelectLevelPointerCursor = 4;
 // Hover scaling steps per update, toward the hover scale and back to 1.
 constexpr float kScaleUpStep = 0.01f;
 constexpr float kScaleDownStep = 0.02f;
@@ -70,7 +70,7 @@ const OtherStop* FindOtherStop(const std::string& file) {
     return nullptr;
 }
 
-RubaImage* ImageOf(const std::string& name) {
+RubaImage* SelectLevelImage(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false).image;
 }
 
@@ -81,8 +81,8 @@ ImageFont* FontOf(int slot) {
 } // namespace
 
 CSelectLevelMenu::CSelectLevelMenu(const std::string& file) : CBaseBoard(file, true) {
-    mStar = ImageOf("images/select_level/star");
-    mEmptyStar = ImageOf("images/select_level/star_02");
+    mStar = SelectLevelImage("images/select_level/star");
+    mEmptyStar = SelectLevelImage("images/select_level/star_02");
     LoadBackground();
 
     auto arrow = std::make_unique<CDrawableObject>("images/dialogs/arrow_tutorial", this);
@@ -200,7 +200,7 @@ float CSelectLevelMenu::GetHintStrength(int icon) const {
 
 void CSelectLevelMenu::Update() {
     if (RubaAppBase* application = GetApplication())
-        application->SetCursorMode(kPointerCursor);
+        application->SetCursorMode(kSelectLevelPointerCursor);
     CBaseBoard::Update();
     if (dying_ || (!CScreenInfo::Get().IsActive()))
         return;

@@ -30,7 +30,7 @@
 namespace Ruba {
 
 namespace {
-constexpr int kPointerCursor = 4;
+constexpr int kTrophyRoomPointerCursor = 4;
 // "Level %i", as the level map names its levels (counted from 1).
 constexpr int kLevelNameText = 162;
 // The label stands this far below the trophy's lower edge.
@@ -40,7 +40,7 @@ constexpr int kMostTrophies = 1000;
 // "Level %i: %i of 3 stars", the bubble over a trophy pointed at.
 constexpr int kTrophyHintText = 164;
 // The bubble's top stands this far above the trophy's upper edge.
-constexpr float kHintRise = 45.0f;
+constexpr float kTrophyHintRise = 45.0f;
 
 // The looks listed by the board file, plain picture names only.
 std::vector<std::string> ReadTrophyLooks(const std::string& file) {
@@ -122,7 +122,7 @@ void CTrophyRoomMenu::DrawHints(Graphics& graphics) {
         const IntRect bounds = trophy.object->GetBounds(0.0f, 0.0f);
         const float centre = static_cast<float>(bounds.x) + static_cast<float>(bounds.width) / 2.0f;
         DrawHintBubble(graphics, font, FormatTextNumbers(format, {trophy.level + 1, trophy.stars}),
-                       trophy.hint, centre, static_cast<float>(bounds.y) - kHintRise);
+                       trophy.hint, centre, static_cast<float>(bounds.y) - kTrophyHintRise);
     }
     graphics.SetColorizeImages(false);
     graphics.SetColor(Color(255, 255, 255, 255));
@@ -165,7 +165,7 @@ void CTrophyRoomMenu::OnDetachedFromManager(WidgetManagerBase* manager) {
 
 void CTrophyRoomMenu::Update() {
     if (RubaAppBase* application = GetApplication())
-        application->SetCursorMode(kPointerCursor);
+        application->SetCursorMode(kTrophyRoomPointerCursor);
     CBaseBoard::Update();
     if (dying_ || !CScreenInfo::Get().IsActive())
         return;

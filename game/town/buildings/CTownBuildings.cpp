@@ -20,7 +20,7 @@
 namespace {
 
 // The first building; until it stands, only it can be pointed at.
-constexpr const char* kFirstBuilding = "building_1";
+constexpr const char* kBuildingsFirstBuilding = "building_1";
 // No town building stands farther than this from the scene's origin, in either direction.
 constexpr float kFarthestBuilding = 1000000.0f;
 
@@ -108,7 +108,7 @@ CTownBuilding* CTownBuildings::FindUnderMouse() const {
     // Until the first building stands only it can be clicked, and only once its tutorial has
     // come to the page that asks for it.
     if (found != nullptr && !economy_.IsFirstBuildingBuilt() &&
-        (found->GetName() != kFirstBuilding || economy_.IsTutorialWaiting()))
+        (found->GetName() != kBuildingsFirstBuilding || economy_.IsTutorialWaiting()))
         return nullptr;
     return found;
 }

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr const char* kFirstBuilding = "building_1";
+constexpr const char* kEconomyFirstBuilding = "building_1";
 constexpr const char* kTutorialDialog = "data/game_dialogs/town_dialogs/building_1_tutorial.xml";
 // The page of the tutorial dialog at which the first building may be clicked.
 constexpr int kTutorialBuildPage = 2;
@@ -80,7 +80,7 @@ void CTownEconomy::SetUp() {
         if (!IsTownObjectEnabled(name, count))
             object->SetLifeTime(0.0f);
     }
-    firstBuildingBuilt_ = IsTownBuildingBuilt(kFirstBuilding);
+    firstBuildingBuilt_ = IsTownBuildingBuilt(kEconomyFirstBuilding);
 }
 
 bool CTownEconomy::IsTutorialWaiting() const {
@@ -207,7 +207,7 @@ void CTownEconomy::DrawFloatingTexts(Ruba::Graphics& graphics) {
 // --- Finished buildings and the objects they enable.
 
 void CTownEconomy::OnTownBuildingFinished(const std::string& name) {
-    if (name == kFirstBuilding)
+    if (name == kEconomyFirstBuilding)
         firstBuildingBuilt_ = true;
     if (CGameDialog* dialog = dialog_.Slot().Get())
         dialog->OnTownBuildingFinished(name);

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr const char* kFirstBuilding = "building_1";
+constexpr const char* kPeopleFirstBuilding = "building_1";
 constexpr int kPersonWayPoints = 1;
 constexpr int kWorkerWayPoints = 2;
 constexpr int kMeetingWayPoints = 3;
@@ -324,7 +324,7 @@ void CTownInhabitants::Create() {
     FillPersonNames();
     const CVector2 start = GetRandomWalkPosition();
     auto mayor = std::make_unique<CTownPerson>(this, &dialog_, "mayor", start.x, start.y, 0);
-    if (IsTownBuildingBuilt(kFirstBuilding)) {
+    if (IsTownBuildingBuilt(kPeopleFirstBuilding)) {
         if (const CTownPathPoint* point = FindStandingPoint(mayor->GetX(), mayor->GetY(), 0.0f)) {
             // Half the time he starts a step away from the point, so that he arrives soon.
             if (CRandomSource::Get().RecordedRandomInt(100) <= 50) {

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kFirstBuilding = "building_1";
+constexpr const char* kWorkersFirstBuilding = "building_1";
 // Workers leaving home one after another, this many seconds apart.
 constexpr float kStartInterval = 0.7f;
 const CVector2 kCrewHome(835.0f, 495.0f);
@@ -44,7 +44,7 @@ void CTownWorkers::Create(const std::vector<std::unique_ptr<CWayPoint>>& wayPoin
         wayPointRoutes_.SetWayPoints(std::move(nodes));
         routes_ = &wayPointRoutes_;
     }
-    if (IsTownBuildingBuilt(kFirstBuilding)) {
+    if (IsTownBuildingBuilt(kWorkersFirstBuilding)) {
         for (int i = 0; i < kCrewSize; ++i)
             workers_.push_back(std::make_unique<CTownWorker>(this, kCrewHome.x, kCrewHome.y));
     } else {

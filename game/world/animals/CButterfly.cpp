@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr float kStep = 0.01f; // seconds per update
+constexpr float kButterflyStep = 0.01f; // seconds per update
 constexpr int kKinds = 3;
 // Wing beats per second at a wing speed of 1.
 constexpr float kWingFrames = 25.0f;
@@ -58,11 +58,11 @@ bool CButterfly::WrapAnimation() {
 }
 
 void CButterfly::Update() {
-    frame_ += wingSpeed_ * kWingFrames * kStep;
+    frame_ += wingSpeed_ * kWingFrames * kButterflyStep;
     WrapAnimation();
-    x_ += kStep * speed_ * heading_.x;
-    y_ += kStep * speed_ * heading_.y;
-    MoveTowardsPoint(heading_, targetHeading_.x, targetHeading_.y, kStep);
+    x_ += kButterflyStep * speed_ * heading_.x;
+    y_ += kButterflyStep * speed_ * heading_.y;
+    MoveTowardsPoint(heading_, targetHeading_.x, targetHeading_.y, kButterflyStep);
     if (--timerUpdates_ <= 0)
         NewTarget(false);
 }

@@ -44,7 +44,7 @@ void Fade(float& alpha, bool up, float low) {
     alpha = up ? std::min(1.0f, alpha + kPanelStep) : std::max(low, alpha - kPanelStep);
 }
 
-CImageEntry Image(const std::string& name) {
+CImageEntry PanelImage(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false);
 }
 
@@ -56,7 +56,7 @@ std::vector<PanelItem> CostItems(const ResourceAmount& price, std::initializer_l
     std::vector<PanelItem> items;
     for (Resource r : order)
         if (price[r] > 0)
-            items.push_back({Image(kCostIcons[static_cast<size_t>(r)]), Number(price[r])});
+            items.push_back({PanelImage(kCostIcons[static_cast<size_t>(r)]), Number(price[r])});
     return items;
 }
 
@@ -69,8 +69,8 @@ void DrawTwoRowPanel(Ruba::Graphics& graphics, Ruba::ImageFont* font, float alph
 CImageEntry ResourceIcon(const std::string& name) {
     Resource resource = Resource::kGold;
     if (FindResource(name, resource))
-        return Image(kCostIcons[static_cast<size_t>(resource)]);
-    return Image("images/buildings/worker_icon");
+        return PanelImage(kCostIcons[static_cast<size_t>(resource)]);
+    return PanelImage("images/buildings/worker_icon");
 }
 
 } // namespace
@@ -206,7 +206,7 @@ void CBuildingPanels::DrawCostPanel(Ruba::Graphics& graphics) {
         line.caption = CTextSource::Get().GetGameText(101);
     }
     line.items = CostItems(price, {Resource::kFood, Resource::kWood, Resource::kGold, Resource::kCoal});
-    line.items.push_back({Image("images/buildings/worker_icon"), Number(settings.workersToBuildCount)});
+    line.items.push_back({PanelImage("images/buildings/worker_icon"), Number(settings.workersToBuildCount)});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, alphas_.cost, PanelPosition(width, 2), width, title, line);
 }
@@ -220,7 +220,7 @@ void CBuildingPanels::DrawUpgradePanel(Ruba::Graphics& graphics) {
     line.caption = CTextSource::Get().GetGameText(102);
     line.items =
         CostItems(settings.upgradeCost, {Resource::kCoal, Resource::kFood, Resource::kGold, Resource::kWood});
-    line.items.push_back({Image("images/buildings/worker_icon"), u"1"});
+    line.items.push_back({PanelImage("images/buildings/worker_icon"), u"1"});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, alphas_.upgrade, PanelPosition(width, 2), width, title, line);
 }
@@ -237,10 +237,10 @@ void CBuildingPanels::DrawMissingResourcesPanel(Ruba::Graphics& graphics) {
     // The lines are kept as gold, food, wood, coal, workers and shown coal, food, gold, wood.
     for (int index : {3, 1, 0, 2})
         if (!missingLines_[static_cast<size_t>(index)].empty())
-            line.items.push_back({Image(kCostIcons[index]), missingLines_[static_cast<size_t>(index)]});
+            line.items.push_back({PanelImage(kCostIcons[index]), missingLines_[static_cast<size_t>(index)]});
     if (!missingLines_[4].empty())
-        line.items.push_back({Image(building_.servedByMainHero ? "images/buildings/main_person_icon"
-                                                               : "images/buildings/worker_icon"),
+        line.items.push_back({PanelImage(building_.servedByMainHero ? "images/buildings/main_person_icon"
+                                                                    : "images/buildings/worker_icon"),
                               missingLines_[4]});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, alphas_.missing, PanelPosition(width, 2), width, title, line);
@@ -273,8 +273,8 @@ void CBuildingPanels::DrawProductionPanel(Ruba::Graphics& graphics) {
             const int food = settings.actionButtons.empty() ? 0 : settings.actionButtons.front().cost.Food();
             takes.items.push_back({ResourceIcon("food"), Number(food)});
         } else {
-            takes.items.push_back({Image(building_.servedByMainHero ? "images/buildings/main_person_icon"
-                                                                    : "images/buildings/worker_icon"),
+            takes.items.push_back({PanelImage(building_.servedByMainHero ? "images/buildings/main_person_icon"
+                                                                         : "images/buildings/worker_icon"),
                                    u"1"});
         }
         lines.push_back(std::move(takes));
@@ -307,8 +307,8 @@ void CBuildingPanels::DrawProductionPanel(Ruba::Graphics& graphics) {
     if (!progressBar)
         return;
     // The bar hangs centred under the panel.
-    const CImageEntry back = Image("images/resource_producers/progress_back");
-    const CImageEntry fill = Image("images/resource_producers/progress");
+    const CImageEntry back = PanelImage("images/resource_producers/progress_back");
+    const CImageEntry fill = PanelImage("images/resource_producers/progress");
     graphics.SetColorizeImages(true);
     graphics.SetColor(Color(255, 255, 255, AlphaByte(alphas_.production)));
     ::DrawProgressBar(graphics, at.x + static_cast<float>(drawn) / 2.0f,

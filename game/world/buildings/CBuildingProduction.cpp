@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr float kUpdateSeconds = 0.01f;
+constexpr float kProductionUpdateSeconds = 0.01f;
 // Extra work time per update with the fast-work cheat or once the level is completed.
 constexpr float kFastWorkSeconds = 0.05f;
 // Float steps of 0.01 s land a crumb below the exact sum; a cycle of 1 s ends after 100
 // updates on every machine when the comparison allows this much.
-constexpr float kTimeTolerance = 1e-4f;
+constexpr float kProductionTimeTolerance = 1e-4f;
 
 } // namespace
 
@@ -80,7 +80,7 @@ bool CBuilding::StepWorking(CPerson* person) {
     }
     if (pendingItems_.empty()) {
         if (!completed)
-            workTimer_ += level_.Status().GetWorkSpeedFactor() * kUpdateSeconds;
+            workTimer_ += level_.Status().GetWorkSpeedFactor() * kProductionUpdateSeconds;
         if (level_.Status().IsCheatFastWork() || completed)
             workTimer_ += kFastWorkSeconds;
         CPerson* atWork = PersonAtWork(person);
@@ -88,9 +88,9 @@ bool CBuilding::StepWorking(CPerson* person) {
             atWork->ResumeActionAnimation();
     }
     if (settings_.spawnLeadTime > 0.0f && !spawnedThisCycle_ &&
-        settings_.produceTime - settings_.spawnLeadTime <= workTimer_ + kTimeTolerance)
+        settings_.produceTime - settings_.spawnLeadTime <= workTimer_ + kProductionTimeTolerance)
         SpawnEarly();
-    if (workTimer_ + kTimeTolerance >= settings_.produceTime)
+    if (workTimer_ + kProductionTimeTolerance >= settings_.produceTime)
         state_ = kBuildingCycleEnd;
     return false;
 }

@@ -20,12 +20,12 @@
 
 namespace {
 
-constexpr float kUpdateSeconds = 0.01f;
+constexpr float kStatesUpdateSeconds = 0.01f;
 // A waiting long construction complains once this many updates have passed.
 constexpr int kComplaintUpdates = 1000;
 // Times grow by float steps of 0.01 s, which lands a crumb off the exact sum; a work of 1 s
 // ends after 100 updates on every machine when the comparison allows this much.
-constexpr float kTimeTolerance = 1e-4f;
+constexpr float kStatesTimeTolerance = 1e-4f;
 
 } // namespace
 
@@ -152,7 +152,7 @@ bool CBuilding::StepConstruction(CPerson* person) {
         }
     }
     SetLayoutSpeed();
-    if (progress_ > targetTime_ + kTimeTolerance || level_.Status().IsCheatFastWork())
+    if (progress_ > targetTime_ + kStatesTimeTolerance || level_.Status().IsCheatFastWork())
         return EndConstruction(person);
     return false;
 }
@@ -264,7 +264,7 @@ bool CBuilding::StepStay(CPerson* person) {
 
 bool CBuilding::StepUpgrade(CPerson* person) {
     SetLayoutSpeed();
-    if (!(progress_ > targetTime_ + kTimeTolerance) && !level_.Status().IsCheatFastWork())
+    if (!(progress_ > targetTime_ + kStatesTimeTolerance) && !level_.Status().IsCheatFastWork())
         return false;
     ++upgradeLevel_;
     state_ = kBuildingStay;
@@ -290,7 +290,7 @@ bool CBuilding::HasResourcesForBuildStep() {
 void CBuilding::AdvanceConstruction() {
     const float speed = level_.Status().GetWorkSpeedFactor();
     if (!settings_.longTimeBuildingProcces) {
-        progress_ += speed * kUpdateSeconds;
+        progress_ += speed * kStatesUpdateSeconds;
         return;
     }
     if (HasResourcesForBuildStep()) {
@@ -303,7 +303,7 @@ void CBuilding::AdvanceConstruction() {
             paused_ = false;
         }
         hadResources_ = true;
-        const float step = speed * kUpdateSeconds * static_cast<float>(CountWorkingPersons());
+        const float step = speed * kStatesUpdateSeconds * static_cast<float>(CountWorkingPersons());
         progress_ += step;
         // Each second of progress pays its share of the price over the construction time.
         stepPayment_.Advance(step, targetTime_, level_.Resources());
@@ -345,7 +345,7 @@ void CBuilding::UpdateFrame() {
         break;
     case kBuildingRepair:
     case kBuildingUpgrade:
-        progress_ += level_.Status().GetWorkSpeedFactor() * kUpdateSeconds;
+        progress_ += level_.Status().GetWorkSpeedFactor() * kStatesUpdateSeconds;
         break;
     default:
         progress_ = 0.0f;

@@ -67,7 +67,7 @@ void ReplayOnceThenRemove(CDrawableObject* object) {
 
 // Shows a whole image path; the object keeps the name it is looked up by, whatever the
 // picture's file is called.
-void TakeImage(CDrawableObject* object, const std::string& name, const std::string& image) {
+void TakeEffectImage(CDrawableObject* object, const std::string& name, const std::string& image) {
     object->explicitName = name;
     object->ChangeImage(image, 0.0f, false, true);
 }
@@ -101,7 +101,7 @@ bool Shows(const CDrawableObject* object, const char* image) {
 
 // A frame sequence from its first frame, once, forwards.
 void PlaySequenceOnce(CDrawableObject* object, const std::string& name, const char* image) {
-    TakeImage(object, name, image);
+    TakeEffectImage(object, name, image);
     object->Playback().SetFrame(0.0f);
     object->Playback().SetFramesLooped(false);
     object->SetPlaybackSpeed(1.0f);
@@ -311,7 +311,7 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
         break;
     case Effects::kTradeHut:
         for (CDrawableObject* object : layouts_->FindObjects("stay_0000"))
-            TakeImage(object, "stay_0000", kind_->tradeImage);
+            TakeEffectImage(object, "stay_0000", kind_->tradeImage);
         break;
     case Effects::kPigsty:
         for (CDrawableObject* object : layouts_->FindObjects("smoke_1"))
@@ -360,7 +360,7 @@ void CBuilding::StartInteractionAnimations(CPerson* person) {
             object->SetPlaybackSpeed(1.0f);
         float frameDelay = 0.0f;
         for (CDrawableObject* object : layouts_->FindObjects("stay_0000")) {
-            TakeImage(object, "stay_0000", "images/persons/carpenter/sawmill_money/sawmill_0000");
+            TakeEffectImage(object, "stay_0000", "images/persons/carpenter/sawmill_money/sawmill_0000");
             frameDelay = object->GetFrameDelay();
         }
         for (const char* name : {"sawmill_money_woods_2", "sawmill_money_woods_1"})
@@ -428,7 +428,7 @@ void CBuilding::StartWorkAnimations(bool stop, CPerson* person) {
                 RestartEmitter(object);
         if (setup.figureWaits)
             for (CDrawableObject* object : layouts_->FindObjects("stay_0000"))
-                TakeImage(object, "stay_0000", kind_->waitImage);
+                TakeEffectImage(object, "stay_0000", kind_->waitImage);
     }
     if (kind_->effects == Effects::kGoldMine)
         EndGoldMineWork(stop);
@@ -513,7 +513,7 @@ void CBuilding::ShowWaitEndLook() {
 
 void CBuilding::ShowEmptiedHut() {
     for (CDrawableObject* object : layouts_->FindObjects("indian_hut"))
-        TakeImage(object, "indian_hut", "images/buildings/indian_hut/empty/indian_hut_empty");
+        TakeEffectImage(object, "indian_hut", "images/buildings/indian_hut/empty/indian_hut_empty");
     for (CDrawableObject* object : layouts_->FindObjects("stay_0000")) {
         object->Fade().SetRemoveWhenFadedOut(true);
         object->Fade().StartOut(1.5f, 0.0f);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kStep = 0.01f; // seconds per update
+constexpr float kFlyingIconStep = 0.01f; // seconds per update
 
 bool IsFinite(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
@@ -49,7 +49,7 @@ bool CFlyingIcon::Step() {
         current_ = target_;
         return true;
     }
-    return MoveTowardsPoint(current_, target_.x, target_.y, kSpeed * kStep);
+    return MoveTowardsPoint(current_, target_.x, target_.y, kSpeed * kFlyingIconStep);
 }
 
 CVector2 CFlyingIcon::GetArcPosition() const {

@@ -16,22 +16,22 @@ namespace {
 
 using namespace palette;
 
-enum class Look { Normal, Over, Down };
+enum class FrontEndLook { Normal, Over, Down };
 
-const char* Suffix(Look look) {
-    return look == Look::Over ? "_over" : (look == Look::Down ? "_down" : "");
+const char* Suffix(FrontEndLook look) {
+    return look == FrontEndLook::Over ? "_over" : (look == FrontEndLook::Down ? "_down" : "");
 }
 
 // A wooden plate with a gold rim, the look of the game's buttons; pressed, it sits a pixel
 // lower and darker, hovered it glows.
-Canvas Plate(int w, int h, Look look, float radius, const Color& wood = kWood) {
+Canvas FrontEndPlate(int w, int h, FrontEndLook look, float radius, const Color& wood = kWood) {
     Canvas c(w, h);
-    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    const float shift = look == FrontEndLook::Down ? 1.0f : 0.0f;
     const float W = static_cast<float>(w), H = static_cast<float>(h);
     Path plate;
     plate.AddRoundRect(1 + shift, 1 + shift, W - 2 - shift, H - 2 - shift, radius);
     const Mask mask = Mask::FromPath(plate, w, h);
-    const float light = look == Look::Over ? 0.15f : (look == Look::Down ? -0.3f : 0.0f);
+    const float light = look == FrontEndLook::Over ? 0.15f : (look == FrontEndLook::Down ? -0.3f : 0.0f);
     c.Fill(mask,
            LinearGradient{0, 0, 0, H, {{0, Shade(wood, light + 0.1f)}, {1, Shade(wood, light - 0.45f)}}});
     c.Fill(mask, [](float x, float y) {
@@ -40,14 +40,14 @@ Canvas Plate(int w, int h, Look look, float radius, const Color& wood = kWood) {
     });
     Path sheen;
     sheen.AddRoundRect(5 + shift, 3 + shift, W - 10 - shift, H * 0.3f, radius * 0.6f);
-    c.FillPath(sheen, look == Look::Down ? kBlack : kWhite, look == Look::Down ? 0.2f : 0.1f);
+    c.FillPath(sheen, look == FrontEndLook::Down ? kBlack : kWhite, look == FrontEndLook::Down ? 0.2f : 0.1f);
     Path rim;
     rim.AddRoundRect(1 + shift, 1 + shift, W - 2 - shift, H - 2 - shift, radius);
     rim.AddRoundRect(3 + shift, 3 + shift, W - 6 - shift, H - 6 - shift, std::max(1.0f, radius - 2));
     const Mask rimMask = Mask::FromPath(rim, w, h, FillRule::EvenOdd);
-    c.Fill(rimMask,
-           LinearGradient{0, 0, 0, H, {{0, look == Look::Over ? kGoldLight : kGold}, {1, kGoldDeep}}});
-    if (look == Look::Over)
+    c.Fill(rimMask, LinearGradient{
+                        0, 0, 0, H, {{0, look == FrontEndLook::Over ? kGoldLight : kGold}, {1, kGoldDeep}}});
+    if (look == FrontEndLook::Over)
         c.Fill(rimMask.Blurred(3), kGold, 0.5f, Blend::Add);
     return c;
 }
@@ -64,20 +64,20 @@ void Letter(Canvas& c, const std::u16string& text, int size, float cx, float bas
 
 void WriteLooks(OutputFolder& out, const std::string& name, int w, int h, float radius,
                 const std::u16string& text, int textSize, const Color& wood = kWood) {
-    for (Look look : {Look::Normal, Look::Over, Look::Down}) {
-        Canvas c = Plate(w, h, look, radius, wood);
+    for (FrontEndLook look : {FrontEndLook::Normal, FrontEndLook::Over, FrontEndLook::Down}) {
+        Canvas c = FrontEndPlate(w, h, look, radius, wood);
         if (!text.empty()) {
-            const float shift = look == Look::Down ? 1.0f : 0.0f;
+            const float shift = look == FrontEndLook::Down ? 1.0f : 0.0f;
             Letter(c, text, textSize, static_cast<float>(w) / 2 + shift,
                    static_cast<float>(h) / 2 + static_cast<float>(textSize) * 0.35f + shift,
-                   look == Look::Over ? kGoldLight : kParchment);
+                   look == FrontEndLook::Over ? kGoldLight : kParchment);
         }
         WritePng(out, name + Suffix(look) + ".png", c);
     }
 }
 
 // Parchment with a soft noise and darker, worn edges.
-void Parchment(Canvas& c, uint32_t seed) {
+void FrontEndParchment(Canvas& c, uint32_t seed) {
     const float W = static_cast<float>(c.Width()), H = static_cast<float>(c.Height());
     c.FillAll([&](float x, float y) {
         const float n = Fbm(x / 180, y / 180, seed, 5);
@@ -93,14 +93,14 @@ void Parchment(Canvas& c, uint32_t seed) {
 
 // A round enamel badge in a gold ring, the ground of every map icon; pressed, it sits a pixel
 // lower and darker, hovered its ring glows.
-Canvas Badge(const Color& enamel, Look look) {
+Canvas Badge(const Color& enamel, FrontEndLook look) {
     const int S = 64;
     Canvas c(S, S);
-    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    const float shift = look == FrontEndLook::Down ? 1.0f : 0.0f;
     Path disc;
     disc.AddCircle(32 + shift, 32 + shift, 27);
     c.Shadow(Mask::FromPath(disc, S, S), 1, 2, 3, WithAlpha(kBlack, 0.5f));
-    const float light = look == Look::Over ? 0.2f : (look == Look::Down ? -0.25f : 0.0f);
+    const float light = look == FrontEndLook::Over ? 0.2f : (look == FrontEndLook::Down ? -0.25f : 0.0f);
     c.FillPath(disc, RadialGradient{26 + shift,
                                     22 + shift,
                                     34,
@@ -111,15 +111,15 @@ Canvas Badge(const Color& enamel, Look look) {
     ring.AddCircle(32 + shift, 32 + shift, 27).AddCircle(32 + shift, 32 + shift, 23);
     c.Fill(Mask::FromPath(ring, S, S, FillRule::EvenOdd),
            LinearGradient{0, 5, 0, 59, {{0, kGoldLight}, {1, kGoldDeep}}});
-    if (look == Look::Over)
+    if (look == FrontEndLook::Over)
         c.Fill(Mask::FromPath(ring, S, S, FillRule::EvenOdd).Blurred(3), kGold, 0.6f, Blend::Add);
     return c;
 }
 
 // A level's stop on the road: its number on a ruby badge.
-Canvas Medallion(int number, Look look) {
+Canvas Medallion(int number, FrontEndLook look) {
     Canvas c = Badge(kRuby, look);
-    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    const float shift = look == FrontEndLook::Down ? 1.0f : 0.0f;
     Letter(c,
            std::u16string(1, u'0' + static_cast<char16_t>(number % 10)).insert(0, number >= 10 ? u"1" : u""),
            26, 32 + shift, 42 + shift, kGoldLight);
@@ -128,10 +128,10 @@ Canvas Medallion(int number, Look look) {
 
 // The road's last stop, the trophy room: a gold cup with two handles on a deep blue badge, a
 // small star struck on its bowl.
-Canvas TrophyMedallion(Look look) {
+Canvas TrophyMedallion(FrontEndLook look) {
     const int S = 64;
     Canvas c = Badge(kDawnBlue, look);
-    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    const float shift = look == FrontEndLook::Down ? 1.0f : 0.0f;
     Path cup;
     cup.AddPolygon({{20 + shift, 15 + shift},
                     {44 + shift, 15 + shift},
@@ -146,7 +146,7 @@ Canvas TrophyMedallion(Look look) {
     cup.AddRect(30 + shift, 33 + shift, 4, 7).AddRoundRect(24 + shift, 40 + shift, 16, 6, 2);
     const Mask mask = Mask::FromPath(cup, S, S);
     c.Fill(mask.Dilated(1).Blurred(1.2f), kBlack, 0.55f);
-    const Color top = look == Look::Over ? kGoldLight : Shade(kGoldLight, -0.05f);
+    const Color top = look == FrontEndLook::Over ? kGoldLight : Shade(kGoldLight, -0.05f);
     c.Fill(mask, LinearGradient{18 + shift, 0, 46 + shift, 0, {{0, kGoldDeep}, {0.4f, top}, {1, kGoldDeep}}});
     std::vector<Vec2> points;
     for (int i = 0; i < 10; ++i) {
@@ -160,10 +160,10 @@ Canvas TrophyMedallion(Look look) {
     return c;
 }
 
-Canvas Flag(Look look) {
+Canvas Flag(FrontEndLook look) {
     const int S = 64;
     Canvas c(S, S);
-    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    const float shift = look == FrontEndLook::Down ? 1.0f : 0.0f;
     Path base;
     base.AddEllipse(32 + shift, 56 + shift, 16, 5);
     c.FillPath(base, kBlack, 0.35f);
@@ -181,13 +181,13 @@ Canvas Flag(Look look) {
         points.push_back({24 + 34 * t + shift, 30 - 8 * t + 3 * std::sin(t * 6.28f + 0.6f) + shift});
     }
     cloth.AddPolygon(points);
-    const float light = look == Look::Over ? 0.25f : (look == Look::Down ? -0.2f : 0.0f);
+    const float light = look == FrontEndLook::Over ? 0.25f : (look == FrontEndLook::Down ? -0.2f : 0.0f);
     c.FillPath(cloth, LinearGradient{
                           24, 0, 58, 0, {{0, Shade(kRuby, light + 0.1f)}, {1, Shade(kRuby, light - 0.3f)}}});
     Path knob;
     knob.AddCircle(22 + shift, 6 + shift, 3.5f);
-    c.FillPath(knob, look == Look::Over ? kGoldLight : kGold);
-    if (look == Look::Over)
+    c.FillPath(knob, look == FrontEndLook::Over ? kGoldLight : kGold);
+    if (look == FrontEndLook::Over)
         c.Fill(Mask::FromPath(cloth, S, S).Blurred(4), kGold, 0.4f, Blend::Add);
     return c;
 }
@@ -211,7 +211,7 @@ Canvas Locked() {
     return c;
 }
 
-Canvas Star(bool won) {
+Canvas FrontEndStar(bool won) {
     const int S = 26;
     Canvas c(S, S);
     std::vector<Vec2> points;
@@ -246,7 +246,7 @@ Canvas Arrow() {
 
 Canvas LevelMap() {
     Canvas c(1280, 768);
-    Parchment(c, 301);
+    FrontEndParchment(c, 301);
     const int W = 1280, H = 768;
     // Land: a river from the north-east down to the south-west, hills and woods.
     Path river;
@@ -297,17 +297,17 @@ Canvas LevelMap() {
 void DrawLevelMap(OutputFolder& out) {
     WriteJpeg(out, "images/select_level/map.jpg", LevelMap(), 90);
     for (int k = 1; k < static_cast<int>(std::size(kLevelIconPoints)); ++k)
-        for (Look look : {Look::Normal, Look::Over, Look::Down})
+        for (FrontEndLook look : {FrontEndLook::Normal, FrontEndLook::Over, FrontEndLook::Down})
             WritePng(out, "images/select_level/level_icon_" + std::to_string(k) + Suffix(look) + ".png",
                      Medallion(k, look));
-    for (Look look : {Look::Normal, Look::Over, Look::Down})
+    for (FrontEndLook look : {FrontEndLook::Normal, FrontEndLook::Over, FrontEndLook::Down})
         WritePng(out, std::string("images/select_level/trophy_icon") + Suffix(look) + ".png",
                  TrophyMedallion(look));
-    for (Look look : {Look::Normal, Look::Over, Look::Down})
+    for (FrontEndLook look : {FrontEndLook::Normal, FrontEndLook::Over, FrontEndLook::Down})
         WritePng(out, std::string("images/select_level/flag") + Suffix(look) + ".png", Flag(look));
     WritePng(out, "images/select_level/level_unavailable_icon.png", Locked());
-    WritePng(out, "images/select_level/star.png", Star(true));
-    WritePng(out, "images/select_level/star_02.png", Star(false));
+    WritePng(out, "images/select_level/star.png", FrontEndStar(true));
+    WritePng(out, "images/select_level/star_02.png", FrontEndStar(false));
     WritePng(out, "images/dialogs/arrow_tutorial.png", Arrow());
     WriteLooks(out, "images/select_level/button_back", 150, 44, 10, u"", 0);
     WriteLooks(out, "images/credits/button_back", 150, 44, 10, u"", 0, kWoodDark);
@@ -461,14 +461,14 @@ void DrawCredits(OutputFolder& out, const Canvas& skyline) {
     c.FillPath(edges, LinearGradient{0, 0, 0, 768, {{0, kGoldDeep}, {0.5f, kGold}, {1, kGoldDeep}}});
     WriteJpeg(out, "images/credits/credits_back.jpg", c, 90);
 
-    for (Look look : {Look::Normal, Look::Over}) {
+    for (FrontEndLook look : {FrontEndLook::Normal, FrontEndLook::Over}) {
         Canvas sign(220, 180);
         Path post;
         post.AddRect(100, 60, 14, 120);
         sign.FillPath(post, LinearGradient{100, 0, 114, 0, {{0, kWoodLight}, {1, kWoodDark}}});
-        Canvas board = Plate(200, 70, look, 8, kWood);
+        Canvas board = FrontEndPlate(200, 70, look, 8, kWood);
         sign.Draw(board, 10, 10);
-        Letter(sign, u"Our studio", 22, 110, 52, look == Look::Over ? kGoldLight : kParchment);
+        Letter(sign, u"Our studio", 22, 110, 52, look == FrontEndLook::Over ? kGoldLight : kParchment);
         WritePng(out, std::string("images/credits/studio_site") + Suffix(look) + ".png", sign);
     }
 }
@@ -479,11 +479,11 @@ void DrawTownButtons(OutputFolder& out) {
     WriteLooks(out, "images/town_hud/button_play", 220, 72, 18, u"Play", 34);
     // The players button hangs 29 pixels above the top of the screen until pointed at: its
     // label sits in the lower half, the part that is always in view.
-    for (Look look : {Look::Normal, Look::Over, Look::Down}) {
-        Canvas c = Plate(200, 58, look, 12, kWood);
-        const float shift = look == Look::Down ? 1.0f : 0.0f;
+    for (FrontEndLook look : {FrontEndLook::Normal, FrontEndLook::Over, FrontEndLook::Down}) {
+        Canvas c = FrontEndPlate(200, 58, look, 12, kWood);
+        const float shift = look == FrontEndLook::Down ? 1.0f : 0.0f;
         Letter(c, u"Players", 21, 100 + shift, 43.5f + 21 * 0.35f + shift,
-               look == Look::Over ? kGoldLight : kParchment);
+               look == FrontEndLook::Over ? kGoldLight : kParchment);
         WritePng(out, std::string("images/town_hud/button_profiles") + Suffix(look) + ".png", c);
     }
     WriteLooks(out, "images/town_hud/button_menu", 180, 56, 12, u"", 0);

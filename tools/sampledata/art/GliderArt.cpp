@@ -12,13 +12,13 @@ namespace {
 
 using namespace palette;
 
-constexpr int kW = 200, kH = 150;
+constexpr int kGliderW = 200, kGliderH = 150;
 const Color kSail = Hex(0xd8453a), kSailDark = Hex(0x8a2a24);
 
 void Ground(Canvas& c) {
     Path ground;
     ground.AddEllipse(100, 128, 92, 18);
-    c.Fill(Mask::FromPath(ground, kW, kH).Blurred(6), kEarth, 0.7f);
+    c.Fill(Mask::FromPath(ground, kGliderW, kGliderH).Blurred(6), kEarth, 0.7f);
 }
 
 // The two trestles the glider rests on.
@@ -28,7 +28,7 @@ void Trestles(Canvas& c) {
         trestles.AddStroke({{x - 8, 126}, {x, 84}}, 3);
         trestles.AddStroke({{x + 8, 126}, {x, 84}}, 3);
     }
-    c.Shadow(Mask::FromPath(trestles, kW, kH), 3, 2, 2, WithAlpha(kBlack, 0.3f));
+    c.Shadow(Mask::FromPath(trestles, kGliderW, kGliderH), 3, 2, 2, WithAlpha(kBlack, 0.3f));
     c.FillPath(trestles, kWoodDark);
 }
 
@@ -37,7 +37,7 @@ void Trestles(Canvas& c) {
 void Glider(Canvas& c) {
     Path wing;
     wing.AddPolygon({{62, 46}, {168, 30}, {96, 70}});
-    c.Shadow(Mask::FromPath(wing, kW, kH), 4, 10, 5, WithAlpha(kBlack, 0.3f));
+    c.Shadow(Mask::FromPath(wing, kGliderW, kGliderH), 4, 10, 5, WithAlpha(kBlack, 0.3f));
     c.FillPath(wing,
                LinearGradient{62, 40, 168, 40, {{0, kSailDark}, {0.5f, kSail}, {1, Shade(kSail, 0.2f)}}});
     Path ribs;
@@ -55,7 +55,7 @@ void Glider(Canvas& c) {
 
 void DrawGliderArt(OutputFolder& out) {
     {
-        Canvas c(kW, kH);
+        Canvas c(kGliderW, kGliderH);
         Ground(c);
         Path stakes;
         for (float x : {28.0f, 100.0f, 172.0f}) {
@@ -74,7 +74,7 @@ void DrawGliderArt(OutputFolder& out) {
     }
     {
         // Going up: the trestles stand and the bare frame of the wing lies on them.
-        Canvas c(kW, kH);
+        Canvas c(kGliderW, kGliderH);
         Ground(c);
         Trestles(c);
         Path ribs;
@@ -87,7 +87,7 @@ void DrawGliderArt(OutputFolder& out) {
     }
     {
         // Ready: the glider rests on its trestles; the sheriff takes it, trestles and all.
-        Canvas c(kW, kH);
+        Canvas c(kGliderW, kGliderH);
         Ground(c);
         Trestles(c);
         Glider(c);

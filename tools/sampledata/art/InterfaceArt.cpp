@@ -48,19 +48,21 @@ void DrawProgressImage(OutputFolder& out) {
     WritePng(out, "images/hud/progress_full_2.png", c);
 }
 
-enum class Look { Normal, Over, Down };
+enum class InterfaceLook { Normal, Over, Down };
 
-Canvas SkipButton(Look look) {
+Canvas SkipButton(InterfaceLook look) {
     const int w = 120, h = 40;
     Canvas c(w, h);
-    const float shift = look == Look::Down ? 1.0f : 0.0f;
+    const float shift = look == InterfaceLook::Down ? 1.0f : 0.0f;
     Path plate;
     plate.AddRoundRect(1 + shift, 1 + shift, w - 2 - shift, h - 2 - shift, 10);
     const Mask plateMask = Mask::FromPath(plate, w, h);
-    const Color top =
-        look == Look::Over ? Hex(0x8a5c34) : (look == Look::Down ? Hex(0x4a2e1a) : Hex(0x6c4527));
-    const Color bottom =
-        look == Look::Over ? Hex(0x4e311c) : (look == Look::Down ? Hex(0x2e1c10) : Hex(0x3c2615));
+    const Color top = look == InterfaceLook::Over
+                          ? Hex(0x8a5c34)
+                          : (look == InterfaceLook::Down ? Hex(0x4a2e1a) : Hex(0x6c4527));
+    const Color bottom = look == InterfaceLook::Over
+                             ? Hex(0x4e311c)
+                             : (look == InterfaceLook::Down ? Hex(0x2e1c10) : Hex(0x3c2615));
     c.Fill(plateMask, LinearGradient{0, 0, 0, static_cast<float>(h), {{0, top}, {1, bottom}}});
     // Wood grain.
     c.Fill(plateMask, [](float x, float y) {
@@ -70,17 +72,17 @@ Canvas SkipButton(Look look) {
     // A sheen along the top (pressed: a shadow instead).
     Path sheen;
     sheen.AddRoundRect(5 + shift, 3 + shift, w - 10 - shift, 12, 6);
-    if (look == Look::Down)
+    if (look == InterfaceLook::Down)
         c.FillPath(sheen, Hex(0x000000), 0.25f);
     else
-        c.FillPath(sheen, Hex(0xffffff), look == Look::Over ? 0.16f : 0.1f);
+        c.FillPath(sheen, Hex(0xffffff), look == InterfaceLook::Over ? 0.16f : 0.1f);
     Path border;
     border.AddRoundRect(1 + shift, 1 + shift, w - 2 - shift, h - 2 - shift, 10);
     border.AddRoundRect(3 + shift, 3 + shift, w - 6 - shift, h - 6 - shift, 8);
-    const Color rim = look == Look::Over ? kGoldLight : kGold;
+    const Color rim = look == InterfaceLook::Over ? kGoldLight : kGold;
     c.Fill(Mask::FromPath(border, w, h, FillRule::EvenOdd),
            LinearGradient{0, 0, 0, static_cast<float>(h), {{0, rim}, {1, kGoldDeep}}});
-    if (look == Look::Over)
+    if (look == InterfaceLook::Over)
         c.Fill(Mask::FromPath(border, w, h, FillRule::EvenOdd).Blurred(3), kGold, 0.5f, Blend::Add);
     // Two chevrons pointing on.
     Path chevrons;
@@ -88,14 +90,14 @@ Canvas SkipButton(Look look) {
         const float x = 93 + static_cast<float>(i) * 8 + shift;
         chevrons.AddStroke({{x, 14 + shift}, {x + 6, 20 + shift}, {x, 26 + shift}}, 2.6f);
     }
-    c.FillPath(chevrons, look == Look::Over ? kGoldLight : kGold);
+    c.FillPath(chevrons, look == InterfaceLook::Over ? kGoldLight : kGold);
     return c;
 }
 
 void DrawSkipButton(OutputFolder& out) {
-    WritePng(out, "images/dialogs/button_skip.png", SkipButton(Look::Normal));
-    WritePng(out, "images/dialogs/button_skip_over.png", SkipButton(Look::Over));
-    WritePng(out, "images/dialogs/button_skip_down.png", SkipButton(Look::Down));
+    WritePng(out, "images/dialogs/button_skip.png", SkipButton(InterfaceLook::Normal));
+    WritePng(out, "images/dialogs/button_skip_over.png", SkipButton(InterfaceLook::Over));
+    WritePng(out, "images/dialogs/button_skip_down.png", SkipButton(InterfaceLook::Down));
     // The dark plate behind it, 4 pixels wider on each side and 3 taller.
     Canvas back(128, 46);
     Path plate;

@@ -17,7 +17,7 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kFigurePi = 3.14159265358979f;
 
 // Person frames: 96 x 104 with the feet at y 98, so that every frame of a kind lines up.
 constexpr int kPersonW = 96, kPersonH = 104;
@@ -27,9 +27,9 @@ enum Dir { kUp, kDown, kRight, kRightUp, kRightDown };
 const char* const kDirNames[] = {"up", "down", "right", "right_up", "right_down"};
 constexpr Dir kAllDirs[] = {kUp, kDown, kRight, kRightUp, kRightDown};
 
-enum class Tool { None, Axe, Shovel, Hammer, Saw };
+enum class FigureTool { None, Axe, Shovel, Hammer, Saw };
 
-struct Look {
+struct FigureLook {
     Color skin, shirt, trousers, hat, boots, hair;
     bool skirt = false;
     bool topHat = false;
@@ -46,12 +46,12 @@ struct Pose {
     float frontArm = 8;
     float backArm = -8;
     float frontElbow = 10;
-    Tool tool = Tool::None;
+    FigureTool tool = FigureTool::None;
     float toolTurn = 0;
 };
 
-Vec2 Polar(Vec2 c, float r, float degrees) {
-    const float a = degrees * kPi / 180.0f;
+Vec2 FigurePolar(Vec2 c, float r, float degrees) {
+    const float a = degrees * kFigurePi / 180.0f;
     return Vec2{c.x + r * std::cos(a), c.y + r * std::sin(a)};
 }
 
@@ -62,56 +62,58 @@ std::string Frame(const std::string& prefix, int i) {
 }
 
 // A tool held in a hand at `hand`, pointing along `degrees` (screen angle).
-void DrawTool(Canvas& c, Tool tool, Vec2 hand, float degrees, float h) {
+void DrawTool(Canvas& c, FigureTool tool, Vec2 hand, float degrees, float h) {
     const Color handle = kWoodLight, metal = Hex(0x9aa3ad), metalDark = Hex(0x5d646e);
     switch (tool) {
-    case Tool::None:
+    case FigureTool::None:
         break;
-    case Tool::Axe: {
-        const Vec2 end = Polar(hand, h * 0.36f, degrees);
+    case FigureTool::Axe: {
+        const Vec2 end = FigurePolar(hand, h * 0.36f, degrees);
         Path p;
-        p.AddStroke({Polar(hand, -h * 0.05f, degrees), end}, h * 0.035f);
+        p.AddStroke({FigurePolar(hand, -h * 0.05f, degrees), end}, h * 0.035f);
         c.FillPath(p, handle);
         Path blade;
-        const Vec2 side = Polar(end, h * 0.1f, degrees + 90);
-        const Vec2 back = Polar(end, h * 0.07f, degrees + 180);
-        blade.AddPolygon({Polar(end, h * 0.02f, degrees), Polar(side, h * 0.05f, degrees),
-                          Polar(back, h * 0.1f, degrees + 90), back});
+        const Vec2 side = FigurePolar(end, h * 0.1f, degrees + 90);
+        const Vec2 back = FigurePolar(end, h * 0.07f, degrees + 180);
+        blade.AddPolygon({FigurePolar(end, h * 0.02f, degrees), FigurePolar(side, h * 0.05f, degrees),
+                          FigurePolar(back, h * 0.1f, degrees + 90), back});
         c.FillPath(blade, metal);
         break;
     }
-    case Tool::Shovel: {
-        const Vec2 end = Polar(hand, h * 0.42f, degrees);
+    case FigureTool::Shovel: {
+        const Vec2 end = FigurePolar(hand, h * 0.42f, degrees);
         Path p;
-        p.AddStroke({Polar(hand, -h * 0.12f, degrees), end}, h * 0.03f);
+        p.AddStroke({FigurePolar(hand, -h * 0.12f, degrees), end}, h * 0.03f);
         c.FillPath(p, handle);
         Path blade;
         blade.AddEllipse(0, 0, h * 0.05f, h * 0.08f);
-        c.FillPath(blade.Transformed(
-                       Affine::Translate(Polar(end, h * 0.06f, degrees).x, Polar(end, h * 0.06f, degrees).y) *
-                       Affine::Rotate(degrees - 90)),
+        c.FillPath(blade.Transformed(Affine::Translate(FigurePolar(end, h * 0.06f, degrees).x,
+                                                       FigurePolar(end, h * 0.06f, degrees).y) *
+                                     Affine::Rotate(degrees - 90)),
                    metalDark);
         break;
     }
-    case Tool::Hammer: {
-        const Vec2 end = Polar(hand, h * 0.2f, degrees);
+    case FigureTool::Hammer: {
+        const Vec2 end = FigurePolar(hand, h * 0.2f, degrees);
         Path p;
         p.AddStroke({hand, end}, h * 0.03f);
         c.FillPath(p, handle);
         Path head;
-        head.AddStroke({Polar(end, h * 0.05f, degrees + 90), Polar(end, h * 0.05f, degrees - 90)}, h * 0.05f);
+        head.AddStroke({FigurePolar(end, h * 0.05f, degrees + 90), FigurePolar(end, h * 0.05f, degrees - 90)},
+                       h * 0.05f);
         c.FillPath(head, metalDark);
         break;
     }
-    case Tool::Saw: {
-        const Vec2 end = Polar(hand, h * 0.4f, degrees);
+    case FigureTool::Saw: {
+        const Vec2 end = FigurePolar(hand, h * 0.4f, degrees);
         Path blade;
-        blade.AddPolygon(
-            {hand, end, Polar(end, h * 0.06f, degrees + 90), Polar(hand, h * 0.09f, degrees + 90)});
+        blade.AddPolygon({hand, end, FigurePolar(end, h * 0.06f, degrees + 90),
+                          FigurePolar(hand, h * 0.09f, degrees + 90)});
         c.FillPath(blade, metal);
         Path grip;
-        grip.AddStroke({Polar(hand, h * 0.02f, degrees + 180), Polar(hand, h * 0.06f, degrees + 180)},
-                       h * 0.05f);
+        grip.AddStroke(
+            {FigurePolar(hand, h * 0.02f, degrees + 180), FigurePolar(hand, h * 0.06f, degrees + 180)},
+            h * 0.05f);
         c.FillPath(grip, handle);
         break;
     }
@@ -120,7 +122,7 @@ void DrawTool(Canvas& c, Tool tool, Vec2 hand, float degrees, float h) {
 
 // A figure seen from the side (facing right), three-quarters (the same with the face turned
 // towards or away), or from the front and back.
-void DrawFigure(Canvas& c, const Look& look, Dir dir, const Pose& pose) {
+void DrawFigure(Canvas& c, const FigureLook& look, Dir dir, const Pose& pose) {
     const float h = kFigureH;
     const float x = kPersonW / 2.0f;
     const float g = kFeetY - pose.lift;
@@ -144,8 +146,8 @@ void DrawFigure(Canvas& c, const Look& look, Dir dir, const Pose& pose) {
             const float s = leg == 0 ? -pose.stride : pose.stride;
             const float a = s * 26.0f;
             const Vec2 hip{x, hipY};
-            const Vec2 knee = Polar(hip, h * 0.24f, 90 - a);
-            const Vec2 foot = Polar(knee, h * 0.23f, 90 - a + std::max(0.0f, -s) * 30.0f);
+            const Vec2 knee = FigurePolar(hip, h * 0.24f, 90 - a);
+            const Vec2 foot = FigurePolar(knee, h * 0.23f, 90 - a + std::max(0.0f, -s) * 30.0f);
             Path p;
             p.AddStroke({hip, knee, foot}, h * 0.085f);
             c.FillPath(p, leg == 0 ? Shade(look.trousers, -0.25f) : look.trousers);
@@ -172,13 +174,13 @@ void DrawFigure(Canvas& c, const Look& look, Dir dir, const Pose& pose) {
         const Vec2 shoulder = U({x + sideX, shoulderY + h * 0.03f});
         Vec2 elbow, hand;
         if (side) {
-            elbow = Polar(shoulder, h * 0.17f, 90 - angle + lean);
-            hand = Polar(elbow, h * 0.16f, 90 - angle - elbowBend + lean);
+            elbow = FigurePolar(shoulder, h * 0.17f, 90 - angle + lean);
+            hand = FigurePolar(elbow, h * 0.16f, 90 - angle - elbowBend + lean);
         } else {
             // Seen from the front an arm swinging forwards only shortens; raised, it goes out.
             const float out = sideX > 0 ? 1.0f : -1.0f;
             const float spread = std::max(0.0f, std::fabs(angle) - 60.0f) / 120.0f;
-            const float reach = std::cos(angle * kPi / 180.0f);
+            const float reach = std::cos(angle * kFigurePi / 180.0f);
             elbow = {shoulder.x + out * h * (0.03f + 0.1f * spread), shoulder.y + h * 0.16f * reach};
             hand = {elbow.x + out * h * (0.02f + 0.1f * spread), elbow.y + h * 0.15f * reach};
         }
@@ -286,13 +288,13 @@ void DrawFigure(Canvas& c, const Look& look, Dir dir, const Pose& pose) {
     const auto [elbow, hand] = arm(pose.frontArm, pose.frontElbow, side ? h * 0.02f : h * 0.13f, false);
     if (!side)
         arm(pose.backArm, 10, -h * 0.13f, false);
-    if (pose.tool != Tool::None) {
-        const float along = std::atan2(hand.y - elbow.y, hand.x - elbow.x) * 180.0f / kPi;
+    if (pose.tool != FigureTool::None) {
+        const float along = std::atan2(hand.y - elbow.y, hand.x - elbow.x) * 180.0f / kFigurePi;
         DrawTool(c, pose.tool, hand, along + pose.toolTurn, h);
     }
 }
 
-Canvas PersonFrame(const Look& look, Dir dir, const Pose& pose) {
+Canvas PersonFrame(const FigureLook& look, Dir dir, const Pose& pose) {
     Canvas c(kPersonW, kPersonH);
     DrawFigure(c, look, dir, pose);
     return c;
@@ -307,7 +309,7 @@ void WriteSequence(OutputFolder& out, const std::string& prefix, int frames,
 }
 
 // "<folder>/<set>/<set>_<dir>/<set>_<dir>_0000": walking and running.
-void WriteWalks(OutputFolder& out, const std::string& folder, const std::string& set, const Look& look,
+void WriteWalks(OutputFolder& out, const std::string& folder, const std::string& set, const FigureLook& look,
                 const PoseAt& pose) {
     for (Dir dir : kAllDirs) {
         const std::string name = std::string("walk_") + kDirNames[dir];
@@ -318,7 +320,7 @@ void WriteWalks(OutputFolder& out, const std::string& folder, const std::string&
 
 // "<folder>/interaction/<action>/<dir>/interaction_0000".
 void WriteInteraction(OutputFolder& out, const std::string& folder, const std::string& action,
-                      const Look& look, int frames, bool oneDirection, const PoseAt& pose) {
+                      const FigureLook& look, int frames, bool oneDirection, const PoseAt& pose) {
     for (Dir dir : kAllDirs) {
         if (oneDirection && dir != kDown)
             continue;
@@ -329,9 +331,9 @@ void WriteInteraction(OutputFolder& out, const std::string& folder, const std::s
 
 Pose Walking(float t, float swing) {
     Pose p;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.stride = s * swing;
-    p.lift = std::fabs(std::cos(t * 2 * kPi)) * 2.0f;
+    p.lift = std::fabs(std::cos(t * 2 * kFigurePi)) * 2.0f;
     p.frontArm = -s * 28.0f * swing;
     p.backArm = s * 28.0f * swing;
     return p;
@@ -339,15 +341,15 @@ Pose Walking(float t, float swing) {
 
 Pose Standing(float t) {
     Pose p;
-    p.lift = std::sin(t * 2 * kPi) * 0.6f;
-    p.frontArm = 6 + std::sin(t * 2 * kPi) * 2;
+    p.lift = std::sin(t * 2 * kFigurePi) * 0.6f;
+    p.frontArm = 6 + std::sin(t * 2 * kFigurePi) * 2;
     return p;
 }
 
 Pose Chopping(float t) {
     // A slow lift over the shoulder, a fast blow, a short rest.
     Pose p;
-    p.tool = Tool::Axe;
+    p.tool = FigureTool::Axe;
     p.stride = 0.35f;
     float a;
     if (t < 0.55f)
@@ -366,9 +368,9 @@ Pose Chopping(float t) {
 
 Pose Digging(float t) {
     Pose p;
-    p.tool = Tool::Shovel;
+    p.tool = FigureTool::Shovel;
     p.stride = 0.4f;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.lean = 14 + s * 10;
     p.frontArm = 45 + s * 20;
     p.backArm = 60 + s * 15;
@@ -379,9 +381,9 @@ Pose Digging(float t) {
 
 Pose Hammering(float t) {
     Pose p;
-    p.tool = Tool::Hammer;
+    p.tool = FigureTool::Hammer;
     p.stride = 0.3f;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.lean = 16;
     p.frontArm = 60 + s * 50;
     p.backArm = 40;
@@ -392,7 +394,7 @@ Pose Hammering(float t) {
 
 Pose Picking(float t) {
     Pose p;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.lean = 10;
     p.frontArm = 75 + s * 15;
     p.backArm = 20;
@@ -402,9 +404,9 @@ Pose Picking(float t) {
 
 Pose Sawing(float t) {
     Pose p;
-    p.tool = Tool::Saw;
+    p.tool = FigureTool::Saw;
     p.stride = 0.4f;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.lean = 18;
     p.frontArm = 55 + s * 18;
     p.backArm = 55 + s * 18;
@@ -415,7 +417,7 @@ Pose Sawing(float t) {
 
 Pose Waving(float t) {
     Pose p;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.frontArm = 160 + s * 25;
     p.backArm = 150 - s * 25;
     p.frontElbow = -10;
@@ -426,7 +428,7 @@ Pose Waving(float t) {
 
 Pose Cheering(float t) {
     Pose p;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.lift = std::max(0.0f, s) * 10.0f;
     p.frontArm = 150 + s * 20;
     p.backArm = 150 + s * 20;
@@ -436,7 +438,7 @@ Pose Cheering(float t) {
 
 Pose Frightened(float t) {
     Pose p;
-    const float s = std::sin(t * 2 * kPi * 2);
+    const float s = std::sin(t * 2 * kFigurePi * 2);
     p.frontArm = 130 + s * 10;
     p.backArm = 120 - s * 10;
     p.lean = -10;
@@ -448,7 +450,7 @@ Pose Frightened(float t) {
 // Holding something out at arm's length, leaning towards it a little: food for a bear.
 Pose Offering(float t) {
     Pose p;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.lean = 8 + s * 3;
     p.frontArm = 80 + s * 6;
     p.frontElbow = 5;
@@ -460,7 +462,7 @@ Pose Offering(float t) {
 // Bent over, both hands reaching in and pulling back: a robber at his loot.
 Pose Grabbing(float t) {
     Pose p;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.lean = 20;
     p.stride = 0.5f;
     p.frontArm = 70 + s * 25;
@@ -482,7 +484,7 @@ Pose HandsUp(float t) {
 // The arm out straight and steady, the other on the hip: the sheriff sees a hostile off.
 Pose Aiming(float t) {
     Pose p;
-    p.frontArm = 88 + std::sin(t * 2 * kPi) * 3;
+    p.frontArm = 88 + std::sin(t * 2 * kFigurePi) * 3;
     p.frontElbow = 0;
     p.backArm = 30;
     p.stride = 0.5f;
@@ -492,13 +494,14 @@ Pose Aiming(float t) {
 
 Pose Attentive(float t) {
     Pose p;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.frontArm = 150 + s * 15;
     p.frontElbow = -20;
     return p;
 }
 
-const Look kWorker{Hex(0xe0b08a), Hex(0x4f6f9a), Hex(0x6b4a2e), Hex(0xd9b66a), Hex(0x3a2618), Hex(0x5a3a22)};
+const FigureLook kWorker{Hex(0xe0b08a), Hex(0x4f6f9a), Hex(0x6b4a2e),
+                         Hex(0xd9b66a), Hex(0x3a2618), Hex(0x5a3a22)};
 
 void DrawWorker(OutputFolder& out) {
     const std::string folder = "images/persons/worker/";
@@ -532,7 +535,7 @@ void DrawWorker(OutputFolder& out) {
 }
 
 // The hero: "main_person" is the heroine in her riding dress, "gg_man" the man in his long coat.
-void DrawHero(OutputFolder& out, const std::string& kind, const Look& look) {
+void DrawHero(OutputFolder& out, const std::string& kind, const FigureLook& look) {
     const std::string folder = "images/persons/" + kind + "/";
     WriteSequence(out, folder + "stay/stay_", 8,
                   [&](float t) { return PersonFrame(look, kRightDown, Standing(t)); });
@@ -553,22 +556,23 @@ void DrawHero(OutputFolder& out, const std::string& kind, const Look& look) {
 }
 
 void DrawMayor(OutputFolder& out) {
-    Look mayor{Hex(0xe8bc98), Hex(0x5b5f6e), Hex(0x2f2f38), Hex(0x1a1a20), Hex(0x1a1410), Hex(0x9a9a9a)};
+    FigureLook mayor{Hex(0xe8bc98), Hex(0x5b5f6e), Hex(0x2f2f38),
+                     Hex(0x1a1a20), Hex(0x1a1410), Hex(0x9a9a9a)};
     mayor.topHat = true;
     mayor.scarf = kRuby;
     WriteSequence(out, "images/town_persons/mayor/stay/stay_", 8, [&](float t) {
         Pose p = Standing(t);
-        p.frontArm = 40 + std::sin(t * 2 * kPi) * 8;
+        p.frontArm = 40 + std::sin(t * 2 * kFigurePi) * 8;
         p.frontElbow = 70;
         return PersonFrame(mayor, kRightDown, p);
     });
 }
 
 // The robber, in a dark coat with a red scarf over his face, and the sheriff in his tan shirt.
-const Look kRobber{Hex(0xd8a882), Hex(0x2f2a2a), Hex(0x3a3430), Hex(0x1c1a1a), Hex(0x141010),
-                   Hex(0x2a1a10), false,         false,         Hex(0xa82a2a)};
-const Look kSheriff{Hex(0xe0b08a), Hex(0xc8a060), Hex(0x4a3a2a), Hex(0x8a6a3a), Hex(0x3a2618),
-                    Hex(0x5a3a22), false,         false,         Hex(0x8a2a2a)};
+const FigureLook kRobber{Hex(0xd8a882), Hex(0x2f2a2a), Hex(0x3a3430), Hex(0x1c1a1a), Hex(0x141010),
+                         Hex(0x2a1a10), false,         false,         Hex(0xa82a2a)};
+const FigureLook kSheriff{Hex(0xe0b08a), Hex(0xc8a060), Hex(0x4a3a2a), Hex(0x8a6a3a), Hex(0x3a2618),
+                          Hex(0x5a3a22), false,         false,         Hex(0x8a2a2a)};
 
 void DrawRobber(OutputFolder& out) {
     const std::string folder = "images/persons/robber/";
@@ -631,12 +635,12 @@ void DrawSheriff(OutputFolder& out) {
 // The neighbour of level 20 waiting by his broken fence (a figure of his house's layout), and
 // the motorman whose clothes the level puts him in: oil-stained blue overalls and a leather cap.
 void DrawNeighbour(OutputFolder& out) {
-    const Look neighbour{Hex(0xe2b48e), Hex(0x7a8a4a), Hex(0x5a4a3a),
-                         Hex(0x8a6a3a), Hex(0x3a2618), Hex(0x8a7a6a)};
+    const FigureLook neighbour{Hex(0xe2b48e), Hex(0x7a8a4a), Hex(0x5a4a3a),
+                               Hex(0x8a6a3a), Hex(0x3a2618), Hex(0x8a7a6a)};
     WriteSequence(out, "images/buildings/neighbor/building_place/neighbor_stay_", 8,
                   [&](float t) { return PersonFrame(neighbour, kRightDown, Standing(t)); });
-    const Look motorman{Hex(0xdcae88), Hex(0x35507a), Hex(0x2c3f62),
-                        Hex(0x3a2a1e), Hex(0x1a120c), Hex(0x4a3020)};
+    const FigureLook motorman{Hex(0xdcae88), Hex(0x35507a), Hex(0x2c3f62),
+                              Hex(0x3a2a1e), Hex(0x1a120c), Hex(0x4a3020)};
     WriteSequence(out, "images/persons/motorman/stay/stay_", 8, [&](float t) {
         Pose p = Standing(t);
         p.frontArm = 20;
@@ -648,8 +652,8 @@ void DrawNeighbour(OutputFolder& out) {
 // The gangster of levels 24 and 25 in a black coat and bowler with a red scarf: he stands, walks
 // off, plants his bomb and laughs (levels 24), and sits laughing in his boat before he rows away
 // (level 25).
-const Look kGangster{Hex(0xd8aa86), Hex(0x22222a), Hex(0x2a2a30),
-                     Hex(0x18181c), Hex(0x101010), Hex(0x2a1a10)};
+const FigureLook kGangster{Hex(0xd8aa86), Hex(0x22222a), Hex(0x2a2a30),
+                           Hex(0x18181c), Hex(0x101010), Hex(0x2a1a10)};
 
 Canvas GangsterInBoat(float t, bool laughing) {
     Canvas c(kPersonW, kPersonH);
@@ -666,7 +670,7 @@ Canvas GangsterInBoat(float t, bool laughing) {
 }
 
 void DrawGangster(OutputFolder& out) {
-    Look look = kGangster;
+    FigureLook look = kGangster;
     look.scarf = kRuby;
     const std::string folder = "images/persons/gangster/";
     WriteSequence(out, folder + "stay/stay_", 8,
@@ -689,7 +693,7 @@ void DrawGangster(OutputFolder& out) {
 // A speaker's turn: the front hand rises and falls as the words come.
 Pose Talking(float t) {
     Pose p;
-    const float s = std::sin(t * 2 * kPi);
+    const float s = std::sin(t * 2 * kFigurePi);
     p.frontArm = 55 + s * 25;
     p.frontElbow = 60 + s * 15;
     p.backArm = -6;
@@ -703,11 +707,11 @@ Pose Listening(float t) {
     p.frontArm = 25;
     p.backArm = 20;
     p.frontElbow = 70;
-    p.lean = 1 + std::sin(t * 2 * kPi) * 1.5f;
+    p.lean = 1 + std::sin(t * 2 * kFigurePi) * 1.5f;
     return p;
 }
 
-void DrawInhabitant(OutputFolder& out, const std::string& kind, const Look& look) {
+void DrawInhabitant(OutputFolder& out, const std::string& kind, const FigureLook& look) {
     const std::string folder = "images/town_persons/" + kind + "/";
     WriteSequence(out, folder + "stay/stay_", 8,
                   [&](float t) { return PersonFrame(look, kRightDown, Standing(t)); });
@@ -729,13 +733,14 @@ void DrawInhabitant(OutputFolder& out, const std::string& kind, const Look& look
 }
 
 void DrawTownPeople(OutputFolder& out) {
-    Look mayor{Hex(0xe8bc98), Hex(0x5b5f6e), Hex(0x2f2f38), Hex(0x1a1a20), Hex(0x1a1410), Hex(0x9a9a9a)};
+    FigureLook mayor{Hex(0xe8bc98), Hex(0x5b5f6e), Hex(0x2f2f38),
+                     Hex(0x1a1a20), Hex(0x1a1410), Hex(0x9a9a9a)};
     mayor.topHat = true;
     mayor.scarf = kRuby;
     WriteWalks(out, "images/town_persons/mayor/", "walk", mayor, [](float t) { return Walking(t, 0.6f); });
     struct Inhabitant {
         const char* kind;
-        Look look;
+        FigureLook look;
         bool skirt;
     } const inhabitants[] = {
         {"man_1",
@@ -764,7 +769,7 @@ void DrawTownPeople(OutputFolder& out) {
          false},
     };
     for (const Inhabitant& inhabitant : inhabitants) {
-        Look look = inhabitant.look;
+        FigureLook look = inhabitant.look;
         look.skirt = inhabitant.skirt;
         look.topHat = std::string(inhabitant.kind) == "bankir";
         DrawInhabitant(out, inhabitant.kind, look);
@@ -799,8 +804,8 @@ Canvas WolfFrame(Dir dir, const WolfPose& w) {
         const float phase = legs[i][1] * w.stride * (i < 2 ? 1.0f : -1.0f);
         const float a = phase * (24 + 14 * w.gallop);
         const Vec2 top{legs[i][0], bodyY + 6};
-        const Vec2 knee = Polar(top, 14 - w.crouch * 4, 90 - a);
-        const Vec2 paw = Polar(knee, 14 - w.crouch * 3, 90 - a * 0.4f);
+        const Vec2 knee = FigurePolar(top, 14 - w.crouch * 4, 90 - a);
+        const Vec2 paw = FigurePolar(knee, 14 - w.crouch * 3, 90 - a * 0.4f);
         Path p;
         p.AddStroke({top, knee, paw}, 6);
         figure.FillPath(p, legs[i][1] < 0 ? furDark : fur);
@@ -819,20 +824,20 @@ Canvas WolfFrame(Dir dir, const WolfPose& w) {
     figure.FillPath(tail, furDark);
     // Neck and head.
     const Vec2 neck{80, bodyY - 6};
-    const Vec2 head = Polar(neck, 14, -20 - w.headUp + w.crouch * 40);
+    const Vec2 head = FigurePolar(neck, 14, -20 - w.headUp + w.crouch * 40);
     Path neckPath;
     neckPath.AddStroke({{74, bodyY - 2}, head}, 14);
     figure.FillPath(neckPath, fur);
     Path skull;
     skull.AddEllipse(head.x, head.y, 10, 8);
-    const Vec2 nose = Polar(head, 14, -w.headUp * 0.8f + 15 + w.crouch * 20);
+    const Vec2 nose = FigurePolar(head, 14, -w.headUp * 0.8f + 15 + w.crouch * 20);
     skull.AddStroke({head, nose}, 8);
     figure.FillPath(skull, fur);
     Path ear;
-    const Vec2 earBase = Polar(head, 5, -120);
+    const Vec2 earBase = FigurePolar(head, 5, -120);
     ear.AddPolygon({{earBase.x - 4, earBase.y + 2},
                     {earBase.x + 4, earBase.y + 2},
-                    Polar(earBase, 9, -100 - w.crouch * 60)});
+                    FigurePolar(earBase, 9, -100 - w.crouch * 60)});
     figure.FillPath(ear, furDark);
     Path noseTip;
     noseTip.AddCircle(nose.x + 2, nose.y, 2.5f);
@@ -856,14 +861,14 @@ void DrawWolf(OutputFolder& out) {
     const std::string folder = "images/persons/wolf/";
     WriteSequence(out, folder + "stay/stay_", 8, [](float t) {
         WolfPose w;
-        w.tail = std::sin(t * 2 * kPi) * 10;
-        w.headUp = std::sin(t * 2 * kPi) * 3;
+        w.tail = std::sin(t * 2 * kFigurePi) * 10;
+        w.headUp = std::sin(t * 2 * kFigurePi) * 3;
         return WolfFrame(kRightDown, w);
     });
     WriteSequence(out, folder + "stay_2/stay_", 12, [](float t) {
         // Howling: the head goes up and stays there a moment.
         WolfPose w;
-        w.headUp = 55 * std::sin(std::min(t * 1.5f, 1.0f) * kPi);
+        w.headUp = 55 * std::sin(std::min(t * 1.5f, 1.0f) * kFigurePi);
         w.tail = -5;
         return WolfFrame(kRightDown, w);
     });
@@ -873,9 +878,9 @@ void DrawWolf(OutputFolder& out) {
             const std::string name = std::string("walk_") + kDirNames[dir];
             WriteSequence(out, folder + set + "/" + name + "/" + name + "_", 8, [&](float t) {
                 WolfPose w;
-                w.stride = std::sin(t * 2 * kPi);
+                w.stride = std::sin(t * 2 * kFigurePi);
                 w.gallop = run ? 1.0f : 0.0f;
-                w.lift = run ? std::fabs(std::cos(t * 2 * kPi)) * 4 : 0;
+                w.lift = run ? std::fabs(std::cos(t * 2 * kFigurePi)) * 4 : 0;
                 w.tail = run ? 10 : 0;
                 return WolfFrame(dir, w);
             });
@@ -887,8 +892,8 @@ void DrawWolf(OutputFolder& out) {
                           WolfPose w;
                           w.crouch = 1;
                           w.tail = -30;
-                          w.headUp = -10 + std::sin(t * 4 * kPi) * 4;
-                          w.stride = std::sin(t * 4 * kPi) * 0.1f;
+                          w.headUp = -10 + std::sin(t * 4 * kFigurePi) * 4;
+                          w.stride = std::sin(t * 4 * kFigurePi) * 0.1f;
                           return WolfFrame(dir, w);
                       });
 }
@@ -919,7 +924,7 @@ Canvas BearFrame(Dir dir, const BearPose& b) {
         const float a = phase * 20;
         const Vec2 top{legs[i][0] - (i < 2 ? b.sit * 6 : 0.0f), bodyY + 8};
         const float length = i < 2 ? 24 - b.sit * 8 : 24;
-        const Vec2 paw = Polar(top, length, 90 - a);
+        const Vec2 paw = FigurePolar(top, length, 90 - a);
         Path p;
         p.AddStroke({top, paw}, 13);
         figure.FillPath(p, legs[i][1] < 0 ? furDark : fur);
@@ -930,17 +935,17 @@ Canvas BearFrame(Dir dir, const BearPose& b) {
     Path hump;
     hump.AddEllipse(88, bodyY - 14 + b.sit * 4, 16, 10);
     figure.FillPath(hump, fur);
-    const Vec2 head = Polar({104, bodyY - 10 + b.sit * 2}, 16, -15 + b.headDown);
+    const Vec2 head = FigurePolar({104, bodyY - 10 + b.sit * 2}, 16, -15 + b.headDown);
     Path skull;
     skull.AddCircle(head.x, head.y, 14);
     figure.FillPath(skull, fur);
-    const Vec2 nose = Polar(head, 15, 20 + b.headDown * 0.6f);
+    const Vec2 nose = FigurePolar(head, 15, 20 + b.headDown * 0.6f);
     Path snout;
     snout.AddStroke({head, nose}, 12);
     figure.FillPath(snout, muzzle);
     if (b.jaw > 0) {
         Path mouth;
-        mouth.AddStroke({Polar(nose, 3, 100), Polar(nose, 3 + b.jaw * 4, 110)}, 3);
+        mouth.AddStroke({FigurePolar(nose, 3, 100), FigurePolar(nose, 3 + b.jaw * 4, 110)}, 3);
         figure.FillPath(mouth, kInk);
     }
     Path ears;
@@ -970,14 +975,14 @@ void DrawBear(OutputFolder& out) {
     WriteSequence(out, folder + "stay/stay_down/stay_down_", 10, [](float t) {
         BearPose b;
         b.sit = 1;
-        b.headDown = std::sin(t * 2 * kPi) * 8;
+        b.headDown = std::sin(t * 2 * kFigurePi) * 8;
         return BearFrame(kDown, b);
     });
     for (Dir dir : kAllDirs) {
         const std::string name = std::string("walk_") + kDirNames[dir];
         WriteSequence(out, folder + "walk/" + name + "/" + name + "_", 8, [dir](float t) {
             BearPose b;
-            b.stride = std::sin(t * 2 * kPi);
+            b.stride = std::sin(t * 2 * kFigurePi);
             b.headDown = 10;
             return BearFrame(dir, b);
         });
@@ -986,8 +991,8 @@ void DrawBear(OutputFolder& out) {
                       [dir](float t) {
                           BearPose b;
                           b.sit = 0.6f;
-                          b.headDown = 30 + std::sin(t * 2 * kPi) * 15;
-                          b.jaw = std::fabs(std::sin(t * 4 * kPi));
+                          b.headDown = 30 + std::sin(t * 2 * kFigurePi) * 15;
+                          b.jaw = std::fabs(std::sin(t * 4 * kFigurePi));
                           return BearFrame(dir, b);
                       });
     }
@@ -997,13 +1002,13 @@ void DrawBear(OutputFolder& out) {
 Canvas FrogFrame(Dir dir, float hop, float throat) {
     Canvas c(48, 40);
     const Color green = Hex(0x5f9a3a), dark = Hex(0x3c6b24), light = Hex(0xc8d98a);
-    const float lift = std::sin(hop * kPi) * 10;
+    const float lift = std::sin(hop * kFigurePi) * 10;
     Path shadow;
     shadow.AddEllipse(24, 36, 11, 3);
     c.FillPath(shadow, WithAlpha(kBlack, 0.2f));
     const float facing = dir == kUp ? 0.0f : 1.0f;
     Path legs;
-    const float stretch = std::sin(hop * kPi) * 8;
+    const float stretch = std::sin(hop * kFigurePi) * 8;
     legs.AddStroke({{16, 32 - lift}, {10 - stretch, 36 - lift * 0.5f}}, 5);
     legs.AddStroke({{32, 32 - lift}, {38 + stretch * (1 - facing), 36 - lift * 0.5f}}, 5);
     c.FillPath(legs, dark);
@@ -1029,7 +1034,7 @@ Canvas FrogFrame(Dir dir, float hop, float throat) {
 Canvas RabbitFrame(Dir dir, float hop, float ears) {
     Canvas c(48, 40);
     const Color fur = Hex(0x9c7a56), light = Hex(0xe9dcc7);
-    const float lift = std::sin(hop * kPi) * 8;
+    const float lift = std::sin(hop * kFigurePi) * 8;
     Path shadow;
     shadow.AddEllipse(24, 36, 12, 3);
     c.FillPath(shadow, WithAlpha(kBlack, 0.2f));
@@ -1038,7 +1043,7 @@ Canvas RabbitFrame(Dir dir, float hop, float ears) {
     if (side) {
         body.AddEllipse(22, 28 - lift, 11, 8);
         body.AddEllipse(33, 22 - lift, 6, 5.5f);
-        body.AddStroke({{15, 34 - lift}, {25 - std::sin(hop * kPi) * 6, 35 - lift * 0.5f}}, 4);
+        body.AddStroke({{15, 34 - lift}, {25 - std::sin(hop * kFigurePi) * 6, 35 - lift * 0.5f}}, 4);
     } else {
         body.AddEllipse(24, 28 - lift, 9, 9);
         body.AddEllipse(24, 19 - lift, 6, 5.5f);
@@ -1046,8 +1051,8 @@ Canvas RabbitFrame(Dir dir, float hop, float ears) {
     c.FillPath(body, fur);
     Path earsPath;
     const Vec2 head = side ? Vec2{33, 22 - lift} : Vec2{24, 19 - lift};
-    earsPath.AddTaperedStroke({head, Polar(head, 13, -100 - ears)}, 3.5f, 2.5f);
-    earsPath.AddTaperedStroke({head, Polar(head, 13, side ? -115 - ears : -80 + ears)}, 3.5f, 2.5f);
+    earsPath.AddTaperedStroke({head, FigurePolar(head, 13, -100 - ears)}, 3.5f, 2.5f);
+    earsPath.AddTaperedStroke({head, FigurePolar(head, 13, side ? -115 - ears : -80 + ears)}, 3.5f, 2.5f);
     c.FillPath(earsPath, fur);
     Path tail;
     tail.AddCircle(side ? 11.0f : 24.0f, (side ? 27.0f : 33.0f) - lift, 3.5f);
@@ -1066,7 +1071,7 @@ void DrawSmallAnimal(OutputFolder& out, const std::string& kind,
                      const std::function<Canvas(Dir, float, float)>& frame) {
     const std::string folder = "images/animals/" + kind + "/";
     WriteSequence(out, folder + "stay/stay_", 10, [&](float t) {
-        return frame(kRightDown, 0.0f, std::max(0.0f, std::sin(t * 2 * kPi)) * 2);
+        return frame(kRightDown, 0.0f, std::max(0.0f, std::sin(t * 2 * kFigurePi)) * 2);
     });
     for (Dir dir : kAllDirs) {
         const std::string name = std::string("walk_") + kDirNames[dir];
@@ -1082,7 +1087,7 @@ void DrawButterflies(OutputFolder& out) {
         WriteSequence(out, "images/animals/butterfly_" + std::to_string(k + 1) + "/stay/stay_", 8,
                       [&](float t) {
                           Canvas c(24, 20);
-                          const float open = 0.25f + 0.75f * std::fabs(std::cos(t * kPi));
+                          const float open = 0.25f + 0.75f * std::fabs(std::cos(t * kFigurePi));
                           Path upper, lower;
                           upper.AddEllipse(12 - 5 * open, 8, 5 * open + 0.5f, 5);
                           upper.AddEllipse(12 + 5 * open, 8, 5 * open + 0.5f, 5);
@@ -1114,7 +1119,8 @@ void WriteFrameDelay(OutputFolder& out, const std::string& firstFrame, float sec
 // the hero (right, down and up), and his blast: he leans on the plunger of his detonator box,
 // pushes it home at the 29th frame and ducks with his hands over his hat.
 void DrawNeighbor(OutputFolder& out) {
-    Look neighbor{Hex(0xe3b48e), Hex(0x6e4a2a), Hex(0x3a3a44), Hex(0x2a2420), Hex(0x1e140c), Hex(0x6a4a2a)};
+    FigureLook neighbor{Hex(0xe3b48e), Hex(0x6e4a2a), Hex(0x3a3a44),
+                        Hex(0x2a2420), Hex(0x1e140c), Hex(0x6a4a2a)};
     neighbor.scarf = Hex(0xd9b66a);
     const std::string folder = "images/persons/neighbor/";
     WriteSequence(out, folder + "stay/neighbor_stay_", 8,
@@ -1161,7 +1167,8 @@ void DrawNeighbor(OutputFolder& out) {
 
 // The indian at his trading post: standing by it, and offering his goods to the right.
 void DrawIndian(OutputFolder& out) {
-    Look indian{Hex(0xb9794e), Hex(0xa8804e), Hex(0x7a5a34), Hex(0x2a1a10), Hex(0x6a4a2a), Hex(0x1a1410)};
+    FigureLook indian{Hex(0xb9794e), Hex(0xa8804e), Hex(0x7a5a34),
+                      Hex(0x2a1a10), Hex(0x6a4a2a), Hex(0x1a1410)};
     indian.scarf = kRuby;
     const std::string folder = "images/persons/indian/";
     WriteSequence(out, folder + "stay/stay_", 8,
@@ -1174,10 +1181,11 @@ void DrawIndian(OutputFolder& out) {
 
 void DrawLevelFigures(OutputFolder& out) {
     DrawWorker(out);
-    Look heroine{Hex(0xeec4a0), Hex(0x8c3a2b), Hex(0x4a2f1c), Hex(0x3d2a1c), Hex(0x241710), Hex(0x7a3f1c)};
+    FigureLook heroine{Hex(0xeec4a0), Hex(0x8c3a2b), Hex(0x4a2f1c),
+                       Hex(0x3d2a1c), Hex(0x241710), Hex(0x7a3f1c)};
     heroine.skirt = true;
     DrawHero(out, "main_person", heroine);
-    Look hero{Hex(0xdcae88), Hex(0x4a3a2a), Hex(0x3b3f4a), Hex(0x1f1a16), Hex(0x1a120c), Hex(0x3a2414)};
+    FigureLook hero{Hex(0xdcae88), Hex(0x4a3a2a), Hex(0x3b3f4a), Hex(0x1f1a16), Hex(0x1a120c), Hex(0x3a2414)};
     hero.scarf = kRuby;
     DrawHero(out, "gg_man", hero);
     DrawNeighbor(out);

@@ -21,13 +21,13 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265358979f;
-const Color kLeaf = Hex(0x3f7a3a), kLeafLight = Hex(0x7fae4e);
-const Color kBarkLight = Hex(0x8a603a), kCut = Hex(0xe0b97a);
-const Color kCoal = Hex(0x2b2b30);
+constexpr float kHudPi = 3.14159265358979f;
+const Color kHudLeaf = Hex(0x3f7a3a), kHudLeafLight = Hex(0x7fae4e);
+const Color kHudBarkLight = Hex(0x8a603a), kHudCut = Hex(0xe0b97a);
+const Color kHudCoal = Hex(0x2b2b30);
 
-Vec2 Polar(Vec2 c, float r, float degrees) {
-    const float a = degrees * kPi / 180.0f;
+Vec2 HudPolar(Vec2 c, float r, float degrees) {
+    const float a = degrees * kHudPi / 180.0f;
     return Vec2{c.x + r * std::cos(a), c.y + r * std::sin(a)};
 }
 
@@ -46,16 +46,16 @@ Canvas ResourceIcon(const std::string& resource, int size) {
         detail.AddTaperedStroke({{12, 7}, {14, 2}}, 2, 1);
         detail.AddEllipse(17, 5, 3.5f, 1.8f);
         fill = kRuby;
-        line = kLeaf;
+        line = kHudLeaf;
     } else if (resource == "wood") {
         shape.AddRoundRect(2, 8, 20, 10, 5);
         detail.AddEllipse(19, 13, 3.5f, 4.5f);
-        fill = kBarkLight;
-        line = kCut;
+        fill = kHudBarkLight;
+        line = kHudCut;
     } else if (resource == "coal") {
         shape.AddPolygon({{4, 18}, {6, 9}, {12, 5}, {19, 8}, {21, 17}, {14, 21}});
         detail.AddPolygon({{9, 10}, {13, 8}, {12, 13}});
-        fill = kCoal;
+        fill = kHudCoal;
         line = Hex(0x6a6a78);
     }
     c.Shadow(Mask::FromPath(shape.Transformed(scale), size, size), 1, 1.5f, 1, WithAlpha(kBlack, 0.5f));
@@ -185,7 +185,7 @@ void DrawHud(OutputFolder& out) {
         Path star;
         std::vector<Vec2> points;
         for (int i = 0; i < 10; ++i)
-            points.push_back(Polar({16, 25}, i % 2 == 0 ? 7.0f : 3.0f, -90 + 36 * static_cast<float>(i)));
+            points.push_back(HudPolar({16, 25}, i % 2 == 0 ? 7.0f : 3.0f, -90 + 36 * static_cast<float>(i)));
         star.AddPolygon(points);
         medal.FillPath(star, kGoldDeep);
         WritePng(out, "images/hud/medal.png", medal);
@@ -216,7 +216,7 @@ void DrawHud(OutputFolder& out) {
         Path frame;
         frame.AddRoundRect(0, 0, 64, 12, 5);
         back.FillPath(frame, kInk, 0.8f);
-        bar.FillAll(LinearGradient{0, 0, 0, 8, {{0, kLeafLight}, {1, kLeaf}}});
+        bar.FillAll(LinearGradient{0, 0, 0, 8, {{0, kHudLeafLight}, {1, kHudLeaf}}});
         WritePng(out, "images/hud/buy_worker_progress_back.png", back);
         WritePng(out, "images/hud/buy_worker_progress.png", bar);
         WritePng(out, "images/hud/buy_worker_icon.png", FaceIcon(32, Hex(0xd9b66a), Hex(0x4f6f9a), false));
@@ -233,7 +233,7 @@ void DrawHud(OutputFolder& out) {
         if (on) {
             Path tick;
             tick.AddStroke({{6, 12}, {11, 18}, {20, 3}}, 3.5f);
-            box.FillPath(tick, kLeaf);
+            box.FillPath(tick, kHudLeaf);
         }
         WritePng(out, on ? "images/hud/checkbox_on.png" : "images/hud/checkbox_off.png", box);
     }
@@ -293,7 +293,7 @@ void DrawHud(OutputFolder& out) {
         Canvas star(40, 40);
         std::vector<Vec2> points;
         for (int i = 0; i < 10; ++i)
-            points.push_back(Polar({20, 21}, i % 2 == 0 ? 18.0f : 8.0f, -90 + 36 * static_cast<float>(i)));
+            points.push_back(HudPolar({20, 21}, i % 2 == 0 ? 18.0f : 8.0f, -90 + 36 * static_cast<float>(i)));
         Path shape;
         shape.AddPolygon(points);
         star.Shadow(Mask::FromPath(shape, 40, 40), 1, 2, 2, WithAlpha(kBlack, 0.45f));
@@ -393,7 +393,7 @@ void DrawAbilityButtons(OutputFolder& out) {
         Path canopy;
         std::vector<Vec2> dome;
         for (int i = 0; i <= 12; ++i)
-            dome.push_back(Polar({cx, cy - 4}, 17, 180 + 15 * static_cast<float>(i)));
+            dome.push_back(HudPolar({cx, cy - 4}, 17, 180 + 15 * static_cast<float>(i)));
         canopy.AddPolygon(dome);
         Outlined(c, canopy, kParchment);
         Path stripes;
@@ -419,7 +419,7 @@ void DrawAbilityButtons(OutputFolder& out) {
                                {cx + dx - 8, cy + 14},
                                {cx + dx - 2, cy},
                                {cx + dx - 8, cy - 14}});
-        Outlined(c, arrows, kLeafLight);
+        Outlined(c, arrows, kHudLeafLight);
     });
     // Busy hands: a hammer.
     WriteAbilityButton(out, "button_work", [](Canvas& c, float cx, float cy) {
@@ -435,10 +435,10 @@ void DrawAbilityButtons(OutputFolder& out) {
         Path flake;
         for (int i = 0; i < 6; ++i) {
             const float a = 30.0f * static_cast<float>(i);
-            flake.AddStroke({Polar({cx, cy}, 16, a), Polar({cx, cy}, 16, a + 180)}, 3);
-            const Vec2 tip = Polar({cx, cy}, 10, 60.0f * static_cast<float>(i));
-            flake.AddStroke({tip, Polar(tip, 6, 60.0f * static_cast<float>(i) + 40)}, 2);
-            flake.AddStroke({tip, Polar(tip, 6, 60.0f * static_cast<float>(i) - 40)}, 2);
+            flake.AddStroke({HudPolar({cx, cy}, 16, a), HudPolar({cx, cy}, 16, a + 180)}, 3);
+            const Vec2 tip = HudPolar({cx, cy}, 10, 60.0f * static_cast<float>(i));
+            flake.AddStroke({tip, HudPolar(tip, 6, 60.0f * static_cast<float>(i) + 40)}, 2);
+            flake.AddStroke({tip, HudPolar(tip, 6, 60.0f * static_cast<float>(i) - 40)}, 2);
         }
         Outlined(c, flake, Hex(0xcfe8f6));
     });
@@ -457,7 +457,7 @@ void DrawHudButtons(OutputFolder& out) {
                    static_cast<int>(cy) - 20);
             const std::string kind = badge;
             Path mark;
-            Color color = kLeafLight;
+            Color color = kHudLeafLight;
             if (kind == "coin") {
                 c.Draw(ResourceIcon("gold", 26), static_cast<int>(cx) + 6, static_cast<int>(cy) - 4);
                 return;

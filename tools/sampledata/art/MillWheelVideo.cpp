@@ -19,7 +19,7 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kMillPi = 3.14159265358979f;
 // The clip: 96 x 96 pixels (a multiple of 16, as Theora's frames are), 12 frames a second, one
 // turn of an eight-spoked wheel by an eighth in 12 frames, so the loop has no seam.
 constexpr int kSize = 96;
@@ -42,12 +42,12 @@ Canvas WheelFrame(float turn) {
     Path rim, spokes, paddles;
     std::vector<Vec2> circle;
     for (int k = 0; k <= 48; ++k) {
-        const float a = 2 * kPi * static_cast<float>(k) / 48.0f;
+        const float a = 2 * kMillPi * static_cast<float>(k) / 48.0f;
         circle.push_back(Vec2{cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     rim.AddStroke(circle, 4);
     for (int s = 0; s < 8; ++s) {
-        const float a = turn + 2 * kPi * static_cast<float>(s) / 8.0f;
+        const float a = turn + 2 * kMillPi * static_cast<float>(s) / 8.0f;
         const Vec2 tip{cx + r * std::cos(a), cy + r * std::sin(a)};
         spokes.AddStroke({Vec2{cx, cy}, tip}, 3);
         const Vec2 out{cx + (r + 8) * std::cos(a), cy + (r + 8) * std::sin(a)};
@@ -121,7 +121,7 @@ std::vector<uint8_t> EncodeClip() {
         buffer[p].data = planes[p].data();
     }
     for (int f = 0; f < kFrames; ++f) {
-        const Canvas frame = WheelFrame(2 * kPi / 8 * static_cast<float>(f) / kFrames);
+        const Canvas frame = WheelFrame(2 * kMillPi / 8 * static_cast<float>(f) / kFrames);
         // Video-range BT.601: luma per pixel, the colour differences per 2 x 2 block.
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {

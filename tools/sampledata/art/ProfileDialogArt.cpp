@@ -13,7 +13,7 @@ namespace {
 using namespace palette;
 
 // A parchment sheet in a dark wooden frame with a gold rim, on a soft shadow.
-Canvas Panel(int w, int h) {
+Canvas ProfilePanel(int w, int h) {
     Canvas c(w, h);
     const float W = static_cast<float>(w), H = static_cast<float>(h);
     Path frame;
@@ -54,23 +54,23 @@ void TitleBand(Canvas& c, float y, float height) {
     c.Fill(Mask::FromPath(edge, c.Width(), c.Height(), FillRule::EvenOdd), kGold);
 }
 
-enum class Look { Normal, Over, Down, Disabled };
+enum class ProfileLook { Normal, Over, Down, Disabled };
 
 // A wide wooden plate with a gold rim.
-Canvas Plate(int w, int h, Look look) {
+Canvas ProfilePlate(int w, int h, ProfileLook look) {
     Canvas c(w, h);
     const float W = static_cast<float>(w), H = static_cast<float>(h);
-    const float s = look == Look::Down ? 1.0f : 0.0f;
+    const float s = look == ProfileLook::Down ? 1.0f : 0.0f;
     Path plate;
     plate.AddRoundRect(1 + s, 1 + s, W - 2 - s, H - 2 - s, H / 3);
     Color top = Hex(0x6c4527), bottom = Hex(0x3c2615);
-    if (look == Look::Over) {
+    if (look == ProfileLook::Over) {
         top = Hex(0x8a5c34);
         bottom = Hex(0x4e311c);
-    } else if (look == Look::Down) {
+    } else if (look == ProfileLook::Down) {
         top = Hex(0x4a2e1a);
         bottom = Hex(0x2e1c10);
-    } else if (look == Look::Disabled) {
+    } else if (look == ProfileLook::Disabled) {
         top = Hex(0x5a524c);
         bottom = Hex(0x38322e);
     }
@@ -78,28 +78,30 @@ Canvas Plate(int w, int h, Look look) {
     Path rim;
     rim.AddRoundRect(1 + s, 1 + s, W - 2 - s, H - 2 - s, H / 3)
         .AddRoundRect(3 + s, 3 + s, W - 6 - s, H - 6 - s, H / 3 - 2);
-    const Color gold = look == Look::Disabled ? kStone : (look == Look::Over ? kGoldLight : kGold);
+    const Color gold =
+        look == ProfileLook::Disabled ? kStone : (look == ProfileLook::Over ? kGoldLight : kGold);
     c.Fill(Mask::FromPath(rim, w, h, FillRule::EvenOdd), gold);
     return c;
 }
 
 void WritePlates(OutputFolder& out, const std::string& base, int w, int h, bool disabled) {
-    WritePng(out, base + ".png", Plate(w, h, Look::Normal));
-    WritePng(out, base + "_over.png", Plate(w, h, Look::Over));
-    WritePng(out, base + "_down.png", Plate(w, h, Look::Down));
+    WritePng(out, base + ".png", ProfilePlate(w, h, ProfileLook::Normal));
+    WritePng(out, base + "_over.png", ProfilePlate(w, h, ProfileLook::Over));
+    WritePng(out, base + "_down.png", ProfilePlate(w, h, ProfileLook::Down));
     if (disabled)
-        WritePng(out, base + "_disabled.png", Plate(w, h, Look::Disabled));
+        WritePng(out, base + "_disabled.png", ProfilePlate(w, h, ProfileLook::Disabled));
 }
 
 // A round close button with a cross.
-Canvas CloseButton(Look look) {
+Canvas CloseButton(ProfileLook look) {
     const int size = 40;
     Canvas c(size, size);
-    const float s = look == Look::Down ? 1.0f : 0.0f;
+    const float s = look == ProfileLook::Down ? 1.0f : 0.0f;
     Path disc;
     disc.AddCircle(20 + s, 20 + s, 16);
-    c.FillPath(disc, RadialGradient{
-                         16, 14, 22, {{0, look == Look::Over ? Hex(0xd84a50) : kRuby}, {1, Hex(0x5a1018)}}});
+    c.FillPath(disc,
+               RadialGradient{
+                   16, 14, 22, {{0, look == ProfileLook::Over ? Hex(0xd84a50) : kRuby}, {1, Hex(0x5a1018)}}});
     Path ring;
     ring.AddCircle(20 + s, 20 + s, 17).AddCircle(20 + s, 20 + s, 15);
     c.Fill(Mask::FromPath(ring, size, size, FillRule::EvenOdd), kGold);
@@ -203,14 +205,14 @@ void DrawProfileDialogArt(OutputFolder& out) {
     // Create profile: title at 52, figures at 90, explanation about 293, name plate at 305,
     // confirm 45 above the bottom.
     {
-        Canvas back = Panel(460, 480);
+        Canvas back = ProfilePanel(460, 480);
         TitleBand(back, 22, 44);
         WritePng(out, "images/select_persons/back_02.png", back);
     }
     WritePlates(out, "images/select_persons/button_back", 176, 34, true);
-    WritePng(out, "images/select_persons/close_btn.png", CloseButton(Look::Normal));
-    WritePng(out, "images/select_persons/close_btn_over.png", CloseButton(Look::Over));
-    WritePng(out, "images/select_persons/close_btn_down.png", CloseButton(Look::Down));
+    WritePng(out, "images/select_persons/close_btn.png", CloseButton(ProfileLook::Normal));
+    WritePng(out, "images/select_persons/close_btn_over.png", CloseButton(ProfileLook::Over));
+    WritePng(out, "images/select_persons/close_btn_down.png", CloseButton(ProfileLook::Down));
     WritePng(out, "images/select_persons/icon_man.png", Figure(false, false));
     WritePng(out, "images/select_persons/icon_man_down.png", Figure(false, true));
     WritePng(out, "images/select_persons/icon_woman.png", Figure(true, false));
@@ -220,7 +222,7 @@ void DrawProfileDialogArt(OutputFolder& out) {
     // Profile list: title at 45, the list at (27, 56, 227, 204), the thumb's track 52 from
     // the right edge, buttons at 279, 334 and 389.
     {
-        Canvas back = Panel(320, 450);
+        Canvas back = ProfilePanel(320, 450);
         TitleBand(back, 18, 40);
         Path well;
         well.AddRoundRect(24, 52, 234, 212, 8);
@@ -234,7 +236,7 @@ void DrawProfileDialogArt(OutputFolder& out) {
     WritePng(out, "images/user_manager/slider.png", Thumb());
 
     // Delete profile: the question about 75, yes at 124, no at 178.
-    WritePng(out, "images/user_manager/delete_player.png", Panel(380, 240));
+    WritePng(out, "images/user_manager/delete_player.png", ProfilePanel(380, 240));
 }
 
 } // namespace sampledata

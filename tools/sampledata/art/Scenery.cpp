@@ -10,10 +10,10 @@ namespace sampledata {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kSceneryPi = 3.14159265358979f;
 
-Vec2 Polar(Vec2 centre, float radius, float degrees) {
-    const float r = degrees * kPi / 180.0f;
+Vec2 SceneryPolar(Vec2 centre, float radius, float degrees) {
+    const float r = degrees * kSceneryPi / 180.0f;
     return {centre.x + radius * std::cos(r), centre.y + radius * std::sin(r)};
 }
 
@@ -120,10 +120,10 @@ Path Settlement(float x, float g, float s, std::vector<Rect>* windows) {
         p.AddPolygon({{x + 6 * s, g - 90 * s}, {x + 24 * s, g - 110 * s}, {x + 42 * s, g - 90 * s}});
         for (int blade = 0; blade < 4; ++blade) {
             const float angle = 22.0f + 90.0f * static_cast<float>(blade);
-            const Vec2 tip = Polar(hub, 62 * s, angle);
+            const Vec2 tip = SceneryPolar(hub, 62 * s, angle);
             p.AddStroke({hub, tip}, 3 * s);
-            const Vec2 a = Polar(hub, 18 * s, angle), b = Polar(tip, 0, 0);
-            const Vec2 side = Polar({0, 0}, 9 * s, angle + 90);
+            const Vec2 a = SceneryPolar(hub, 18 * s, angle), b = SceneryPolar(tip, 0, 0);
+            const Vec2 side = SceneryPolar({0, 0}, 9 * s, angle + 90);
             p.AddPolygon({a, b, {b.x + side.x, b.y + side.y}, {a.x + side.x, a.y + side.y}});
         }
         p.AddCircle(hub.x, hub.y, 4 * s);
@@ -209,7 +209,7 @@ Path LeafyTree(float x, float g, float h, uint32_t seed) {
     p.AddEllipse(crown.x, crown.y, h * 0.28f, h * 0.22f);
     for (int i = 0; i < 7; ++i) {
         const float angle = static_cast<float>(i) * 51.4f + random.Range(-15, 15);
-        const Vec2 c = Polar(crown, h * random.Range(0.16f, 0.24f), angle);
+        const Vec2 c = SceneryPolar(crown, h * random.Range(0.16f, 0.24f), angle);
         p.AddCircle(c.x, c.y * 0.98f, h * random.Range(0.12f, 0.17f));
     }
     return p;
@@ -235,16 +235,16 @@ Path Person(float x, float g, float h, int kind, float walk, float facing) {
     const float headR = h * 0.085f;
     const Vec2 head{x + facing * h * 0.01f, g - h * 0.9f};
     const float shoulderY = g - h * 0.78f, hipY = g - h * 0.47f;
-    const float swing = walk < 0 ? 0.0f : std::sin(walk * 2 * kPi);
+    const float swing = walk < 0 ? 0.0f : std::sin(walk * 2 * kSceneryPi);
     // Legs.
     const float legW = h * 0.075f;
     for (int side = -1; side <= 1; side += 2) {
         const float a = static_cast<float>(side) * swing * 24.0f;
         const Vec2 hip{x + static_cast<float>(side) * h * 0.03f, hipY};
         const float knee = h * 0.24f, shin = h * 0.23f;
-        const Vec2 k = Polar(hip, knee, 90 - a * facing);
+        const Vec2 k = SceneryPolar(hip, knee, 90 - a * facing);
         const float bend = walk < 0 ? 0.0f : std::max(0.0f, static_cast<float>(side) * swing) * 18.0f;
-        const Vec2 foot = Polar(k, shin, 90 - (a - bend) * facing);
+        const Vec2 foot = SceneryPolar(k, shin, 90 - (a - bend) * facing);
         p.AddStroke({hip, k, foot}, legW);
         p.AddStroke({foot, {foot.x + facing * h * 0.06f, foot.y}}, legW * 0.8f);
     }
@@ -264,8 +264,8 @@ Path Person(float x, float g, float h, int kind, float walk, float facing) {
     for (int side = -1; side <= 1; side += 2) {
         const float a = -static_cast<float>(side) * swing * 22.0f;
         const Vec2 shoulder{x + static_cast<float>(side) * h * 0.09f, shoulderY + h * 0.02f};
-        const Vec2 elbow = Polar(shoulder, h * 0.17f, 90 - a * facing);
-        const Vec2 hand = Polar(elbow, h * 0.15f, 90 - (a - 12.0f * facing) * facing);
+        const Vec2 elbow = SceneryPolar(shoulder, h * 0.17f, 90 - a * facing);
+        const Vec2 hand = SceneryPolar(elbow, h * 0.15f, 90 - (a - 12.0f * facing) * facing);
         p.AddStroke({shoulder, elbow, hand}, h * 0.06f);
     }
     // Neck and head.
@@ -331,7 +331,7 @@ Path Raven(float cx, float cy, float size, bool perched, float wing, float facin
     } else {
         // Wings spread in a shallow, flapping "m" with fingered tips; head, beak and tail
         // show the way the bird flies.
-        const float lift = std::cos(wing * 2 * kPi); // 1 up, -1 down
+        const float lift = std::cos(wing * 2 * kSceneryPi); // 1 up, -1 down
         const float half = size * 0.75f;
         const Vec2 shoulder{cx, cy};
         for (int side = -1; side <= 1; side += 2) {
@@ -361,7 +361,7 @@ Path Raven(float cx, float cy, float size, bool perched, float wing, float facin
 
 Path Bird(float cx, float cy, float span, float wing) {
     Path p;
-    const float lift = std::cos(wing * 2 * kPi);
+    const float lift = std::cos(wing * 2 * kSceneryPi);
     const float half = span / 2;
     const float w = std::max(1.2f, span * 0.07f);
     p.AddTaperedStroke(Path::Quadratic({cx, cy}, {cx - half * 0.4f, cy - lift * half * 0.55f - half * 0.1f},
@@ -488,7 +488,7 @@ void DrawWheel(Canvas& canvas, float cx, float cy, float r, float turn) {
     Path spokes;
     for (int i = 0; i < 12; ++i) {
         const float a = turn + static_cast<float>(i) * 30.0f;
-        spokes.AddStroke({Polar({cx, cy}, r * 0.15f, a), Polar({cx, cy}, r * 0.88f, a)},
+        spokes.AddStroke({SceneryPolar({cx, cy}, r * 0.15f, a), SceneryPolar({cx, cy}, r * 0.88f, a)},
                          std::max(1.4f, r * 0.07f));
     }
     canvas.FillPath(spokes, kWood);

@@ -19,7 +19,7 @@ namespace {
 using namespace palette;
 
 const Color kWaterDeep = Hex(0x2f5a78), kWaterLight = Hex(0x6f9fc0), kMud = Hex(0x9a7a52);
-const Color kMudDark = Hex(0x6e5436), kReed = Hex(0x5f7a3a), kBark = Hex(0x5a3b22);
+const Color kMudDark = Hex(0x6e5436), kReed = Hex(0x5f7a3a), kScriptedBark = Hex(0x5a3b22);
 
 // ---- Level 11, the dry lake.
 
@@ -134,7 +134,7 @@ Canvas LakeWater(bool shore) {
 // ---- Level 15, the coal seam: the coal mine in its three states.
 
 constexpr int kMineW = 200, kMineH = 150;
-const Color kCoal = Hex(0x24232a), kCoalLight = Hex(0x4a4856);
+const Color kScriptedCoal = Hex(0x24232a), kScriptedCoalLight = Hex(0x4a4856);
 
 // The seam in the hillside behind every state of the mine, and the trodden ground before it.
 void MineSite(Canvas& c) {
@@ -147,12 +147,12 @@ void MineSite(Canvas& c) {
     c.FillPath(hill, LinearGradient{0, 40, 0, 120, {{0, Shade(kStone, 0.1f)}, {1, Shade(kStone, -0.35f)}}});
     Path seam;
     seam.AddTaperedStroke({{36, 92}, {80, 80}, {130, 84}, {172, 100}}, 12, 6);
-    c.FillPath(seam, kCoal);
+    c.FillPath(seam, kScriptedCoal);
     Path glints;
     glints.AddCircle(70, 82, 1.6f);
     glints.AddCircle(118, 82, 1.4f);
     glints.AddCircle(150, 90, 1.5f);
-    c.FillPath(glints, kCoalLight);
+    c.FillPath(glints, kScriptedCoalLight);
 }
 
 void Stakes(Canvas& c) {
@@ -192,10 +192,10 @@ void HeadFrame(Canvas& c, bool finished) {
     Path heap;
     heap.AddEllipse(40, 126, 26, 12);
     heap.AddEllipse(34, 118, 14, 8);
-    c.FillPath(heap, kCoal);
+    c.FillPath(heap, kScriptedCoal);
 }
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kScriptedPi = 3.14159265358979f;
 
 // The head frame's wheel turned by `angle` degrees, on a picture of its own centred on the
 // wheel's hub (100, 32 of the mine's picture).
@@ -212,9 +212,9 @@ void WriteWheelFrame(OutputFolder& out, const std::string& folder, int index, fl
     ring.Subtract(Mask::FromPath(hole, kWheelSize, kWheelSize));
     c.Fill(ring, kSlate);
     Path spokes;
-    const float radians = angle * kPi / 180.0f;
+    const float radians = angle * kScriptedPi / 180.0f;
     for (int k = 0; k < 2; ++k) {
-        const float a = radians + static_cast<float>(k) * kPi / 2.0f;
+        const float a = radians + static_cast<float>(k) * kScriptedPi / 2.0f;
         const float dx = 12.0f * std::cos(a);
         const float dy = 12.0f * std::sin(a);
         spokes.AddStroke({{centre - dx, centre - dy}, {centre + dx, centre + dy}}, 2);
@@ -492,7 +492,7 @@ void SawmillPicture(Canvas& c, int built) {
         Path logs;
         logs.AddRoundRect(120, 110, 60, 12, 6);
         logs.AddRoundRect(126, 98, 52, 12, 6);
-        c.FillPath(logs, kBark);
+        c.FillPath(logs, kScriptedBark);
         return;
     }
     Path posts;
@@ -513,7 +513,7 @@ void SawmillPicture(Canvas& c, int built) {
     c.FillPath(bench, kWoodDark);
     Path log;
     log.AddRoundRect(56, 88, 88, 14, 7);
-    c.FillPath(log, kBark);
+    c.FillPath(log, kScriptedBark);
     Path blade;
     blade.AddCircle(100, 92, 16);
     c.FillPath(blade, Shade(kStone, 0.3f));
@@ -524,7 +524,7 @@ void SawmillPicture(Canvas& c, int built) {
     c.FillPath(teeth, kSlate);
 }
 
-void DrawSawmill(OutputFolder& out) {
+void DrawScriptedSawmill(OutputFolder& out) {
     const char* const names[] = {"images/buildings/sawmill_work/building_place/building_place.png",
                                  "images/buildings/sawmill_work/building_process/sawmill_process.png",
                                  "images/buildings/sawmill_work/stay/sawmill_work.png"};
@@ -776,7 +776,7 @@ void DrawScriptedLevelArt(OutputFolder& out) {
     DrawCliff(out);
     DrawRocks(out);
     DrawNeighbourHouse(out);
-    DrawSawmill(out);
+    DrawScriptedSawmill(out);
     DrawRiver(out);
     DrawBridgeStage(out, 0, "images/buildings/bridge/building_place/building_place.png");
     DrawBridgeStage(out, 1, "images/buildings/bridge/building_process/bridge_process.png");

@@ -15,8 +15,8 @@ namespace {
 
 using namespace palette;
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 768;
+constexpr int kSplashWidth = 1280;
+constexpr int kSplashHeight = 768;
 
 // A soft darkening towards the corners.
 void Vignette(Canvas& c, float strength) {
@@ -56,10 +56,10 @@ void Stars(Canvas& c, float bottom, int count, uint32_t seed) {
 }
 
 void DrawStudioSplash(OutputFolder& out) {
-    Canvas c(kWidth, kHeight);
+    Canvas c(kSplashWidth, kSplashHeight);
     c.FillAll(
         RadialGradient{640, 330, 760, {{0, Hex(0x26374f)}, {0.55f, Hex(0x141c30)}, {1, Hex(0x080b14)}}});
-    const int W = kWidth, H = kHeight;
+    const int W = kSplashWidth, H = kSplashHeight;
     const Vec2 centre{640, 300};
 
     // The medallion.
@@ -140,8 +140,8 @@ void DrawStudioSplash(OutputFolder& out) {
 }
 
 void DrawFrameworkSplash(OutputFolder& out) {
-    Canvas c(kWidth, kHeight);
-    const int W = kWidth, H = kHeight;
+    Canvas c(kSplashWidth, kSplashHeight);
+    const int W = kSplashWidth, H = kSplashHeight;
     c.FillAll(RadialGradient{640, 360, 800, {{0, Hex(0xf7eedb)}, {0.6f, Hex(0xeadbb9)}, {1, Hex(0xc9b38a)}}});
     c.FillAll([](float x, float y) {
         const float n = Fbm(x / 240, y / 240, 77, 5);
@@ -233,8 +233,8 @@ void DrawFrameworkSplash(OutputFolder& out) {
 } // namespace
 
 Canvas DrawSkyline() {
-    Canvas c(kWidth, kHeight);
-    const int W = kWidth, H = kHeight;
+    Canvas c(kSplashWidth, kSplashHeight);
+    const int W = kSplashWidth, H = kSplashHeight;
     c.FillAll(LinearGradient{0,
                              0,
                              0,

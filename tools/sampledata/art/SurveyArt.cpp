@@ -18,9 +18,9 @@ namespace {
 
 using namespace palette;
 
-const Color kWaterDeep = Hex(0x2f5a78), kWaterLight = Hex(0x6f9fc0), kGravel = Hex(0xa8997e);
-const Color kCoal = Hex(0x24232a), kCoalLight = Hex(0x4a4856), kCrack = Hex(0x2c2119);
-const Color kLeaf = Hex(0x3f7a3a);
+const Color kSurveyWaterDeep = Hex(0x2f5a78), kSurveyWaterLight = Hex(0x6f9fc0), kGravel = Hex(0xa8997e);
+const Color kSurveyCoal = Hex(0x24232a), kSurveyCoalLight = Hex(0x4a4856), kCrack = Hex(0x2c2119);
+const Color kSurveyLeaf = Hex(0x3f7a3a);
 
 // ---- The gold river: a gravel stream with gold in its bed; staked out, then a sluice of planks
 // is laid across it, and the finished sluice has its pan and a heap of washed gravel.
@@ -34,7 +34,7 @@ void StreamBed(Canvas& c) {
     Path water;
     water.AddTaperedStroke({{6, 50}, {60, 70}, {110, 86}, {160, 96}, {196, 120}}, 22, 30);
     c.Shadow(Mask::FromPath(water, kRiverW, kRiverH), 0, 2, 3, WithAlpha(kBlack, 0.25f));
-    c.FillPath(water, LinearGradient{0, 50, 0, 120, {{0, kWaterLight}, {1, kWaterDeep}}});
+    c.FillPath(water, LinearGradient{0, 50, 0, 120, {{0, kSurveyWaterLight}, {1, kSurveyWaterDeep}}});
     Path ripples;
     ripples.AddStroke({{40, 62}, {56, 66}}, 1.5f);
     ripples.AddStroke({{100, 84}, {118, 88}}, 1.5f);
@@ -113,17 +113,17 @@ Canvas CoalHill(int dug) {
     Path grass;
     grass.Append(GrassTufts(8, 36, 95, 8, 5));
     grass.Append(GrassTufts(114, 144, 95, 8, 6));
-    c.FillPath(grass, kLeaf);
+    c.FillPath(grass, kSurveyLeaf);
     if (dug < 3) {
         Path seam;
         const float thick = 12.0f - 3.0f * static_cast<float>(dug);
         seam.AddTaperedStroke({{30, 70}, {60, 58}, {96, 60}, {124, 72}}, thick, thick * 0.6f);
-        c.FillPath(seam, kCoal);
+        c.FillPath(seam, kSurveyCoal);
         Path glints;
         glints.AddCircle(56, 60, 1.6f);
         glints.AddCircle(92, 60, 1.4f);
         glints.AddCircle(112, 66, 1.5f);
-        c.FillPath(glints, kCoalLight);
+        c.FillPath(glints, kSurveyCoalLight);
     }
     if (dug > 0) {
         Path hole;
@@ -132,7 +132,7 @@ Canvas CoalHill(int dug) {
         c.FillPath(hole, Hex(0x1c1a1e));
         Path heap;
         heap.AddEllipse(120, 90, 10 + 3 * static_cast<float>(std::min(dug, 3)), 6);
-        c.FillPath(heap, kCoal);
+        c.FillPath(heap, kSurveyCoal);
     }
     return c;
 }

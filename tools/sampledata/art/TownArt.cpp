@@ -302,7 +302,7 @@ Canvas Rocks(bool cleared) {
     return c;
 }
 
-Canvas Ground() {
+Canvas TownGround() {
     Canvas c(kTownWidth, kTownHeight);
     const float W = static_cast<float>(kTownWidth), H = static_cast<float>(kTownHeight);
     c.FillAll(LinearGradient{0, 0, 0, 190, {{0, kDawnBlue}, {0.7f, kDawnLilac}, {1, kDawnPeach}}});
@@ -460,7 +460,7 @@ Canvas Wagon() {
 
 // The engine's steam: puffs that grow and thin as they drift back from the chimney at the
 // bottom right.
-Canvas Smoke() {
+Canvas TownSmoke() {
     Canvas c(80, 50);
     const struct {
         float x, y, r, alpha;
@@ -497,7 +497,7 @@ Canvas UpgradeButton(bool over) {
     return c;
 }
 
-Canvas Star(int size) {
+Canvas TownStar(int size) {
     Canvas c(size, size);
     const float r = static_cast<float>(size) / 2;
     std::vector<Vec2> points;
@@ -512,7 +512,7 @@ Canvas Star(int size) {
     return c;
 }
 
-Canvas Panel(int w, int h) {
+Canvas TownPanel(int w, int h) {
     Canvas c(w, h);
     Path panel;
     panel.AddRoundRect(1, 1, static_cast<float>(w) - 2, static_cast<float>(h) - 2, 10);
@@ -528,7 +528,7 @@ Canvas Panel(int w, int h) {
 } // namespace
 
 void DrawTownArt(OutputFolder& out, const Canvas&) {
-    WriteJpeg(out, "images/town/town_ground.jpg", Ground(), 90);
+    WriteJpeg(out, "images/town/town_ground.jpg", TownGround(), 90);
     for (const TownBuildingArt& art : kBuildings) {
         for (int level = -1; level <= 2; ++level)
             WritePng(out,
@@ -564,13 +564,13 @@ void DrawTownArt(OutputFolder& out, const Canvas&) {
     WritePng(out, "images/town/iron_road_01.png", Railway());
     WritePng(out, "images/town/train_big.png", Engine());
     WritePng(out, "images/town/wagon_big.png", Wagon());
-    WritePng(out, "images/town/train_smoke_1.png", Smoke());
+    WritePng(out, "images/town/train_smoke_1.png", TownSmoke());
 
     // The HUD's panels and the pictures the buildings' panels use.
-    WritePng(out, "images/town_hud/back_town.png", Panel(560, 64));
-    WritePng(out, "images/town_hud/store/panel_store_up.png", Panel(200, 84));
-    WritePng(out, "images/town_hud/store/panel_store_star.png", Star(40));
-    WritePng(out, "images/buildings/star_cost.png", Star(24));
+    WritePng(out, "images/town_hud/back_town.png", TownPanel(560, 64));
+    WritePng(out, "images/town_hud/store/panel_store_up.png", TownPanel(200, 84));
+    WritePng(out, "images/town_hud/store/panel_store_star.png", TownStar(40));
+    WritePng(out, "images/buildings/star_cost.png", TownStar(24));
     WritePng(out, "images/hud/queue_marker.png", Marker(kGold));
 }
 

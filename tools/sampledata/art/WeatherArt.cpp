@@ -16,7 +16,7 @@ namespace {
 
 using namespace palette;
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kWeatherPi = 3.14159265358979f;
 constexpr int kBrookW = 512, kBrookH = 64;
 
 // The brook's water: a band of blue with ripples and glints that repeat across its width, so
@@ -29,8 +29,8 @@ Canvas Brook() {
         const float across = (y - kBrookH / 2.0f) / (kBrookH / 2.0f);
         const float bank = SmoothStep(1.0f, 0.55f, std::fabs(across));
         // Waves whose periods divide the width, so the left and right edges meet.
-        const float wave = std::sin(2 * kPi * (x / w * 8 + y / 23.0f)) * 0.5f +
-                           std::sin(2 * kPi * (x / w * 3 - y / 41.0f)) * 0.35f;
+        const float wave = std::sin(2 * kWeatherPi * (x / w * 8 + y / 23.0f)) * 0.5f +
+                           std::sin(2 * kWeatherPi * (x / w * 3 - y / 41.0f)) * 0.35f;
         const Color deep = Hex(0x2f5a78), shallow = Hex(0x6f9fc0);
         Color water = Mix(deep, shallow, SmoothStep(0.9f, 0.2f, std::fabs(across)) * 0.7f + wave * 0.15f);
         water = Mix(water, kWhite, std::max(0.0f, wave - 0.55f) * 0.9f);
@@ -42,7 +42,7 @@ Canvas Brook() {
         std::vector<Vec2> edge;
         for (int k = 0; k <= 32; ++k) {
             const float x = w * static_cast<float>(k) / 32.0f;
-            edge.push_back(Vec2{x, y + 2.0f * std::sin(2 * kPi * x / w * 4 + static_cast<float>(i))});
+            edge.push_back(Vec2{x, y + 2.0f * std::sin(2 * kWeatherPi * x / w * 4 + static_cast<float>(i))});
         }
         bank.AddStroke(edge, 3);
     }
@@ -61,7 +61,7 @@ Canvas Rainbow() {
         const float r = 250.0f - static_cast<float>(i) * 9.0f;
         std::vector<Vec2> arc;
         for (int k = 0; k <= 64; ++k) {
-            const float a = kPi + kPi * static_cast<float>(k) / 64.0f;
+            const float a = kWeatherPi + kWeatherPi * static_cast<float>(k) / 64.0f;
             arc.push_back(Vec2{cx + r * std::cos(a), cy + r * std::sin(a)});
         }
         Path band;

@@ -10,7 +10,7 @@ namespace sampledata {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530717959f;
+constexpr float kEffectTwoPi = 6.28318530717959f;
 
 void WriteWav(OutputFolder& out, const std::string& name, const AudioClip& clip) {
     out.Write(name + ".wav", EncodeWav(clip));
@@ -32,7 +32,7 @@ AudioClip ButtonEnter() {
     for (size_t i = 0; i < blip.size(); ++i) {
         const float t = static_cast<float>(i) / 22050.0f;
         phase += (1900.0 - 500.0 * std::min(1.0, t / 0.04)) / 22050.0;
-        blip[i] = std::sin(kTwoPi * static_cast<float>(phase)) * std::exp(-t / 0.014f);
+        blip[i] = std::sin(kEffectTwoPi * static_cast<float>(phase)) * std::exp(-t / 0.014f);
     }
     MixInto(clip, blip, 0, 0.5f);
     Samples tick = Noise(0.01f, 22050, 11);
@@ -52,7 +52,7 @@ AudioClip ButtonClick() {
     Samples thump(static_cast<size_t>(0.12 * 22050));
     for (size_t i = 0; i < thump.size(); ++i) {
         const float t = static_cast<float>(i) / 22050.0f;
-        thump[i] = std::sin(kTwoPi * (150 - 60 * t / 0.12f) * t) * std::exp(-t / 0.025f);
+        thump[i] = std::sin(kEffectTwoPi * (150 - 60 * t / 0.12f) * t) * std::exp(-t / 0.025f);
     }
     MixInto(clip, thump, 0, 0.8f);
     Samples knock = Noise(0.02f, 22050, 22);
@@ -75,7 +75,7 @@ AudioClip DialogClick() {
     Samples tap(static_cast<size_t>(0.06 * 22050));
     for (size_t i = 0; i < tap.size(); ++i) {
         const float t = static_cast<float>(i) / 22050.0f;
-        tap[i] = std::sin(kTwoPi * 220 * t) * std::exp(-t / 0.015f);
+        tap[i] = std::sin(kEffectTwoPi * 220 * t) * std::exp(-t / 0.015f);
     }
     MixInto(clip, tap, 0, 0.5f);
     Normalize(clip, 0.5f);
@@ -145,10 +145,10 @@ AudioClip Lark() {
             const float u = t / length;
             float f = f0 + (f1 - f0) * u;
             if (trill > 0)
-                f += 400 * std::sin(kTwoPi * trill * t);
+                f += 400 * std::sin(kEffectTwoPi * trill * t);
             phase += f / 44100.0;
             const float env = std::sin(3.14159f * u);
-            chirp[i] = std::sin(kTwoPi * static_cast<float>(phase)) * env * env;
+            chirp[i] = std::sin(kEffectTwoPi * static_cast<float>(phase)) * env * env;
         }
         MixInto(clip, chirp, at, random.Range(0.3f, 0.6f), 0.3f);
         at += length + random.Range(0.02f, 0.12f);
@@ -198,11 +198,11 @@ AudioClip Owl() {
         for (size_t i = 0; i < s.size(); ++i) {
             const float t = static_cast<float>(i) / 44100.0f;
             const float u = t / seconds;
-            const float f = f0 + (f1 - f0) * u + wobble * std::sin(kTwoPi * 14 * t);
+            const float f = f0 + (f1 - f0) * u + wobble * std::sin(kEffectTwoPi * 14 * t);
             phase += f / 44100.0;
             const float env = std::sin(3.14159f * std::min(1.0f, u * 1.15f)) * (u < 0.1f ? u / 0.1f : 1.0f);
-            s[i] = (std::sin(kTwoPi * static_cast<float>(phase)) +
-                    0.18f * std::sin(2 * kTwoPi * static_cast<float>(phase))) *
+            s[i] = (std::sin(kEffectTwoPi * static_cast<float>(phase)) +
+                    0.18f * std::sin(2 * kEffectTwoPi * static_cast<float>(phase))) *
                    std::max(0.0f, env);
         }
         return s;

@@ -7,7 +7,7 @@ namespace sampledata {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530717959f;
+constexpr float kSynthTwoPi = 6.28318530717959f;
 
 } // namespace
 
@@ -80,13 +80,14 @@ Samples Tone(float frequency, float seconds, int rate, const std::vector<float>&
         float f = frequency;
         if (vibratoDepth > 0) {
             const float onset = std::min(1.0f, t / 0.6f);
-            f *= std::pow(2.0f, vibratoDepth * onset * std::sin(kTwoPi * vibratoRate * t) / 12.0f);
+            f *= std::pow(2.0f, vibratoDepth * onset * std::sin(kSynthTwoPi * vibratoRate * t) / 12.0f);
         }
         phase += static_cast<double>(f) / rate;
         phase -= std::floor(phase);
         float v = 0;
         for (size_t h = 0; h < harmonics.size(); ++h)
-            v += harmonics[h] * std::sin(kTwoPi * static_cast<float>(phase * static_cast<double>(h + 1)));
+            v +=
+                harmonics[h] * std::sin(kSynthTwoPi * static_cast<float>(phase * static_cast<double>(h + 1)));
         out[i] = v * Adsr(t, attack, decay, sustain, release, seconds);
     }
     return out;
@@ -105,8 +106,8 @@ Biquad::Biquad(Kind kind, float frequency, float q, int rate) {
 }
 
 void Biquad::Set(Kind kind, float frequency, float q, int rate) {
-    const float w =
-        kTwoPi * std::clamp(frequency, 10.0f, 0.45f * static_cast<float>(rate)) / static_cast<float>(rate);
+    const float w = kSynthTwoPi * std::clamp(frequency, 10.0f, 0.45f * static_cast<float>(rate)) /
+                    static_cast<float>(rate);
     const float cs = std::cos(w), alpha = std::sin(w) / (2 * q);
     float b0, b1, b2;
     switch (kind) {

@@ -22,7 +22,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr size_t kMaxKeys = 10000;
 constexpr size_t kMaxWaves = 64;
 
-bool EndsWith(const std::string& s, const std::string& tail) {
+bool SourceEndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
@@ -344,7 +344,7 @@ bool WriteSourceFiles(const std::string& sourceRoot, OutputFolder& out) {
                 continue;
             }
             ok = out.Write(relative, wide) && ok;
-        } else if (EndsWith(relative, ".keys")) {
+        } else if (SourceEndsWith(relative, ".keys")) {
             bool binary = false;
             const std::string anm = ExpandKeyframes(bytes, &error, &binary);
             if (!error.empty()) {
