@@ -33,8 +33,10 @@ CImageEntry GoalsPanelImage(const char* name) {
 
 CLevelGoals::CLevelGoals(Level level)
     : level_(std::move(level)), font_(CFontSource::Get().GetGameFont(kHudFontSlot)),
-      checkboxOff_(GoalsPanelImage("images/hud/checkbox_off")), checkboxOn_(GoalsPanelImage("images/hud/checkbox_on")),
-      lineLeft_(GoalsPanelImage("images/hud/line_left")), lineMiddle_(GoalsPanelImage("images/hud/line_middle")),
+      checkboxOff_(GoalsPanelImage("images/hud/checkbox_off")),
+      checkboxOn_(GoalsPanelImage("images/hud/checkbox_on")),
+      lineLeft_(GoalsPanelImage("images/hud/line_left")),
+      lineMiddle_(GoalsPanelImage("images/hud/line_middle")),
       lineRight_(GoalsPanelImage("images/hud/line_right")) {}
 
 CLevelGoals::~CLevelGoals() = default;
