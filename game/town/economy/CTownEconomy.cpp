@@ -26,6 +26,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/CTownBuilding.h"
+#include "game/town/TownBuildingIndex.h"
 #include "game/town/dialog/CTownDialog.h"
 #include "game/town/hud/CTownHud.h"
 #include "game/town/stage/CTownStage.h"
@@ -240,17 +241,11 @@ void CTownEconomy::CheckEndDialog() {
 
 void CTownEconomy::AddToDigest(CDigestHasher& hasher,
                                const std::vector<std::unique_ptr<CTownBuilding>>& buildings) const {
-    const auto indexOf = [&](const CTownBuilding* building) {
-        for (size_t i = 0; i < buildings.size(); ++i)
-            if (buildings[i].get() == building)
-                return static_cast<int>(i);
-        return -1;
-    };
     hasher.AddBool(firstBuildingBuilt_);
     hasher.AddBool(endDialogTested_);
     hasher.AddU32(static_cast<uint32_t>(buildQueue_.size()));
     for (const CTownPurchase& purchase : buildQueue_) {
-        hasher.AddInt(indexOf(purchase.building));
+        hasher.AddInt(TownBuildingIndex(buildings, purchase.building));
         hasher.AddString(purchase.flag);
         hasher.AddInt(purchase.paid);
     }

@@ -16,6 +16,7 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/town/CTownBuilding.h"
 #include "game/town/CTownWorker.h"
+#include "game/town/TownBuildingIndex.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -130,16 +131,10 @@ int CTownWorkers::CountWorkersOnTask(const CTownBuilding* building) {
 
 void CTownWorkers::AddToDigest(CDigestHasher& hasher,
                                const std::vector<std::unique_ptr<CTownBuilding>>& buildings) const {
-    const auto indexOf = [&](const CTownBuilding* building) {
-        for (size_t i = 0; i < buildings.size(); ++i)
-            if (buildings[i].get() == building)
-                return static_cast<int>(i);
-        return -1;
-    };
     hasher.AddU32(static_cast<uint32_t>(workers_.size()));
     for (const auto& worker : workers_) {
         hasher.AddInt(static_cast<int>(worker->GetState()));
-        hasher.AddInt(indexOf(worker->GetTarget()));
+        hasher.AddInt(TownBuildingIndex(buildings, worker->GetTarget()));
         hasher.AddFloat(worker->GetPosition().x);
         hasher.AddFloat(worker->GetPosition().y);
         hasher.AddFloat(worker->GetFrame());
