@@ -49,11 +49,12 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     gMouseY = y;
     // A click on a task entry shows what the task needs; the click goes on all the same.
     goals_.OnTaskClicked(x, y);
-    if (dialogs_.Get() != nullptr) {
+    if (dialogs_.Slot().Get() != nullptr) {
         desk_.PickHoveredObject();
         if (desk_.GetHoveredObject() != nullptr)
-            dialogs_.Get()->OnObjectClicked(desk_.GetHoveredObject());
-        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(desk_.GetHoveredObject(), true)) {
+            dialogs_.Slot().Get()->OnObjectClicked(desk_.GetHoveredObject());
+        if (dialogs_.Slot().Get() != nullptr &&
+            dialogs_.Slot().Get()->HandleMapInput(desk_.GetHoveredObject(), true)) {
             Play("sounds/dialog_click");
             return;
         }
@@ -61,7 +62,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     if (!state_.IsStarted()) {
         state_.SetStarted(true);
         dialogs_.OnFirstClick();
-        if (scripts_.OnFirstClick() || dialogs_.Get() != nullptr)
+        if (scripts_.OnFirstClick() || dialogs_.Slot().Get() != nullptr)
             return;
     }
     if (goals_.AreAllGoalsDone())
@@ -107,8 +108,8 @@ void CGameBoard::OnButtonPress(int id) {
             Loading().AcknowledgeTip();
         return;
     }
-    if (dialogs_.Get() != nullptr)
-        dialogs_.Get()->OnButtonPressed();
+    if (dialogs_.Slot().Get() != nullptr)
+        dialogs_.Slot().Get()->OnButtonPressed();
     if (actions_.PressUpgradeButton(id))
         return;
     // An ability's press ends here once it has used the charges; any other goes on to the HUD
@@ -126,14 +127,14 @@ void CGameBoard::OnButtonPress(int id) {
     case kNoButton:
     case kSkipButton:
         Play("sounds/button_click");
-        if (dialogs_.Get() == nullptr)
+        if (dialogs_.Slot().Get() == nullptr)
             return;
         if (id == kYesButton)
-            dialogs_.Get()->AnswerYes();
+            dialogs_.Slot().Get()->AnswerYes();
         else if (id == kNoButton)
-            dialogs_.Get()->AnswerNo();
+            dialogs_.Slot().Get()->AnswerNo();
         else
-            dialogs_.Get()->Finish(true);
+            dialogs_.Slot().Get()->Finish(true);
         return;
     case kAddWorkerButton:
         if (Opaque(pressed))

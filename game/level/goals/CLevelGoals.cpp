@@ -25,17 +25,15 @@ constexpr float kGoalDialogDelay = 2.0f;
 // The crossing line overshoots the text by this much.
 constexpr float kLineOvershoot = 20.0f;
 
-CImageEntry PanelImage(const char* name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
-}
-
 } // namespace
 
 CLevelGoals::CLevelGoals(Level level)
     : level_(std::move(level)), font_(CFontSource::Get().GetGameFont(kHudFontSlot)),
-      checkboxOff_(PanelImage("images/hud/checkbox_off")), checkboxOn_(PanelImage("images/hud/checkbox_on")),
-      lineLeft_(PanelImage("images/hud/line_left")), lineMiddle_(PanelImage("images/hud/line_middle")),
-      lineRight_(PanelImage("images/hud/line_right")) {}
+      checkboxOff_(CImageSource::Get().GetImage("images/hud/checkbox_off", false, true, false)),
+      checkboxOn_(CImageSource::Get().GetImage("images/hud/checkbox_on", false, true, false)),
+      lineLeft_(CImageSource::Get().GetImage("images/hud/line_left", false, true, false)),
+      lineMiddle_(CImageSource::Get().GetImage("images/hud/line_middle", false, true, false)),
+      lineRight_(CImageSource::Get().GetImage("images/hud/line_right", false, true, false)) {}
 
 CLevelGoals::~CLevelGoals() = default;
 

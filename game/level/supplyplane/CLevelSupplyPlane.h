@@ -12,13 +12,14 @@ class CLevelResources;
 class CLevelStage;
 class CSupplyPlane;
 namespace Ruba {
+class CBoardSounds;
 class Graphics;
 } // namespace Ruba
 
 class CLevelSupplyPlane : public CSupplyPlaneCall {
 public:
-    // stage and resources outlive the plane.
-    CLevelSupplyPlane(CLevelStage& stage, CLevelResources& resources);
+    // stage, sounds (the board's, where the engine loops) and resources outlive the plane.
+    CLevelSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds, CLevelResources& resources);
     ~CLevelSupplyPlane() override;
     CLevelSupplyPlane(const CLevelSupplyPlane&) = delete;
     CLevelSupplyPlane& operator=(const CLevelSupplyPlane&) = delete;
@@ -42,6 +43,7 @@ private:
     CSupplyPlane& GetOrMake();
 
     CLevelStage& stage_;
+    Ruba::CBoardSounds& sounds_;
     CLevelResources& resources_;
     std::unique_ptr<CSupplyPlane> plane_;
 };

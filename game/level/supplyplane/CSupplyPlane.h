@@ -23,6 +23,7 @@ class CSupplyParcel;
 
 namespace Ruba {
 class CBaseBoard;
+class CBoardSounds;
 class Graphics;
 } // namespace Ruba
 
@@ -42,7 +43,7 @@ public:
     // Each parcel yields two items of this many units.
     static constexpr int kItemAmount = 5;
 
-    CSupplyPlane(CLevelStage& stage, CLevelResources& resources);
+    CSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds, CLevelResources& resources);
     ~CSupplyPlane();
     CSupplyPlane(const CSupplyPlane&) = delete;
     CSupplyPlane& operator=(const CSupplyPlane&) = delete;
@@ -80,6 +81,8 @@ public:
 
 private:
     CLevelStage& stage_;
+    // The board's looped sounds, where the engine runs while the plane flies.
+    Ruba::CBoardSounds& sounds_;
     CLevelResources& resources_;
     std::unique_ptr<Ruba::CBaseBoard> scene_;
     std::string sceneFile_;
