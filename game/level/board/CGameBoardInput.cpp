@@ -23,10 +23,6 @@ constexpr int kRightClick = -1;
 // Clicks in the HUD strip (this row and below) leave the selection alone.
 constexpr int kHudStripTop = 675;
 
-void Play(const char* sound) {
-    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
-}
-
 bool IsTradeAction(int action) {
     return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
 }
@@ -55,7 +51,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
             dialogs_.Slot().Get()->OnObjectClicked(desk_.GetHoveredObject());
         if (dialogs_.Slot().Get() != nullptr &&
             dialogs_.Slot().Get()->HandleMapInput(desk_.GetHoveredObject(), true)) {
-            Play("sounds/dialog_click");
+            CSoundPlayer::Get().PlaySoundByName("sounds/dialog_click", false, 100, 2);
             return;
         }
     }
@@ -119,14 +115,14 @@ void CGameBoard::OnButtonPress(int id) {
     CMyButton* pressed = hud_.GetHudButton(id);
     switch (id) {
     case kToMenuButton: {
-        Play("sounds/button_click");
+        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
         CDialogOpener::Get().ShowOptionsDialog(false, scripts_.OffersMenuInOptions());
         return;
     }
     case kYesButton:
     case kNoButton:
     case kSkipButton:
-        Play("sounds/button_click");
+        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
         if (dialogs_.Slot().Get() == nullptr)
             return;
         if (id == kYesButton)
@@ -143,7 +139,7 @@ void CGameBoard::OnButtonPress(int id) {
     case kRemoveWorkerButton:
         if (!Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
             return;
-        Play("sounds/button_click");
+        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
         desk_.GetSelectedObject()->RequestRelease(false);
         actions_.NoteButtonsUsed();
         actions_.UpdateWorkerButtons(true);
@@ -151,7 +147,7 @@ void CGameBoard::OnButtonPress(int id) {
     case kUpgradeActionButton:
         if (desk_.GetSelectedObject() == nullptr)
             return;
-        Play("sounds/button_click");
+        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
         desk_.EmptyActionHook(desk_.GetSelectedObject());
         actions_.UpdateWorkerButtons(true);
         return;

@@ -23,10 +23,6 @@ void CLevelSupplyPlane::Launch() {
     GetOrMake().Launch();
 }
 
-void CLevelSupplyPlane::DropParcel(float x, float y) {
-    GetOrMake().DropParcel(x, y);
-}
-
 void CLevelSupplyPlane::UpdatePlane() {
     if (plane_)
         plane_->UpdatePlane();

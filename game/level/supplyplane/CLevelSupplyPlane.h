@@ -26,7 +26,6 @@ public:
 
     // CSupplyPlaneCall: calls the plane; one parcel falls per flight.
     void Launch() override;
-    void DropParcel(float x, float y);
     // The update steps of the plane's flight and of its parcels; nothing before the first call.
     void UpdatePlane();
     void UpdateParcels();
@@ -36,12 +35,12 @@ public:
     void Clear();
     // Nothing before the first flight.
     void AddToDigest(CDigestHasher& hasher);
-    // Null before the first flight.
-    const CSupplyPlane* Get() const { return plane_.get(); }
-
-private:
+    // False before the first flight.
+    bool HasPlane() const { return plane_ != nullptr; }
+    // The plane, made at the first call.
     CSupplyPlane& GetOrMake();
 
+private:
     CLevelStage& stage_;
     Ruba::CBoardSounds& sounds_;
     CLevelResources& resources_;

@@ -69,15 +69,16 @@ public:
     static const char* ChooseContent(const ResourceAmount& stock);
 
     bool HasScene() const { return scene_ != nullptr; }
-    // Null before the first flight.
-    const Ruba::CBaseBoard* GetScene() const { return scene_.get(); }
+    // Only once HasScene (from the first flight on).
+    const Ruba::CBaseBoard& GetScene() const { return *scene_; }
     const std::string& GetSceneFile() const { return sceneFile_; }
     const CVector2& GetPosition() const { return position_; }
     const CVector2& GetTarget() const { return target_; }
     bool IsParcelDropped() const { return dropped_; }
-    bool IsWaiting() const { return startWait_.IsRunning(); }
-    size_t GetParcelCount() const { return parcels_.size(); }
-    const CSupplyParcel& GetParcel(size_t index) const { return *parcels_[index]; }
+    // The wait before the flight, running while the plane waits off screen.
+    const CUpdateCountdown& GetStartWait() const { return startWait_; }
+    // The falling and lying parcels, in drop order.
+    const std::vector<std::unique_ptr<CSupplyParcel>>& GetParcels() const { return parcels_; }
 
 private:
     CLevelStage& stage_;
