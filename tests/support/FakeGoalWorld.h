@@ -78,9 +78,6 @@ public:
     bool IsBoardOnScreen() override { return true; }
     std::string GetLevelFileName() override { return std::string(); }
     void ScheduleSound(const std::string&, float, int) override {}
-    void StartLoopedSound(const std::string&) override {}
-    void FadeOutLoopedSound(const std::string&) override {}
-    void ForgetLevelMusic() override {}
     void SpawnEffect(const std::string&, float, float) override {}
     void LockInput(float) override {}
     bool IsPickingLocked() override { return false; }

@@ -59,9 +59,6 @@ public:
     bool IsBoardOnScreen() override { return true; }
     std::string GetLevelFileName() override { return std::string(); }
     void PlaySound(const std::string&) override {}
-    void StartLoopedSound(const std::string&) override {}
-    void FadeOutLoopedSound(const std::string&) override {}
-    void ForgetLevelMusic() override {}
     void SpawnEffect(const std::string&, float, float) override {}
     bool IsPickingLocked() override { return false; }
     CEffectList& GetEffects() override { return effectList_; }

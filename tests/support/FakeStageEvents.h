@@ -41,9 +41,6 @@ public:
     std::string GetLevelFileName() override { return "level_1.xml"; }
     void PlaySound(const std::string& /*name*/) override {}
     void ScheduleSound(const std::string& /*name*/, float /*delay*/, int /*maxInstances*/) override {}
-    void StartLoopedSound(const std::string& /*name*/) override {}
-    void FadeOutLoopedSound(const std::string& /*name*/) override {}
-    void ForgetLevelMusic() override {}
     void SpawnEffect(const std::string& name, float x, float y) override {
         calls.push_back("effect " + name + " " + Point(x, y));
     }

@@ -54,9 +54,6 @@ public:
         calls.push_back("sound " + name + " after " + std::to_string(delay) + " max " +
                         std::to_string(maxInstances));
     }
-    void StartLoopedSound(const std::string& name) override { calls.push_back("loop " + name); }
-    void FadeOutLoopedSound(const std::string& name) override { calls.push_back("fade out " + name); }
-    void ForgetLevelMusic() override { calls.push_back("forget music"); }
     void SpawnEffect(const std::string& name, float x, float y) override {
         calls.push_back("effect " + name + " at " + Point(x, y));
     }

@@ -62,7 +62,7 @@ CGameBoard::CGameBoard(const std::string& file) : CBaseBoard(file, true) {
 // points, and none of them may outlive what its destructor still touches.
 CGameBoard::~CGameBoard() {
     leavingBoard_ = true;
-    dialogs_.Close();
+    dialogs_.Slot().Close();
     // The to-menu, add-worker, remove-worker and upgrade-action buttons, then the path
     // finder, then the other HUD buttons.
     hud_.ReleaseHudButtons(4);
@@ -100,7 +100,7 @@ void CGameBoard::OnButtonEnter(int) {
 
 void CGameBoard::OnLeave() {
     leavingBoard_ = true;
-    dialogs_.Close();
+    dialogs_.Slot().Close();
 }
 
 void CGameBoard::RequestBoard(const std::string& file, float delay) {
@@ -176,7 +176,7 @@ void CGameBoard::Update() {
     actions_.UpdateWorkerHire();
     dialogs_.UpdateOpenDialog();
     if (state_.IsStarted() && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
-        dialogs_.Get() == nullptr) {
+        dialogs_.Slot().Get() == nullptr) {
         clock_->Update();
         UpdateAbilities();
     }

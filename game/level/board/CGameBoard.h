@@ -214,10 +214,9 @@ private:
     CLevelActionButtons actions_{
         {state_, goals_, population_, levelStock_, structures_, routing_, desk_, dialogs_, hud_, *this}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
-    // CLevelStage: the level's music goes as the win begins.
-    void ForgetLevelMusic() override { Music().ClearTracks(); }
+    // The level's music goes as the win begins.
     CLevelCompletion completion_{
-        *this, state_, {state_, goals_, dialogs_, scripts_, levelStock_, population_, hud_}};
+        *this, state_, {state_, goals_, dialogs_, scripts_, levelStock_, population_, hud_, Music()}};
     // --- The population: persons, animals and butterflies, the worker counts, the occupants,
     // the happy walks and the no-person zones (the persons role of the world objects).
 public:
@@ -275,10 +274,8 @@ public:
     CLevelSupplyPlane& GetSupplyPlane() { return supplyPlane_; }
 
 private:
-    // CLevelStage: looped board sounds (the supply plane's engine).
-    void StartLoopedSound(const std::string& name) override { Sounds().Add(name, false, 0.0f, 1.0f); }
-    void FadeOutLoopedSound(const std::string& name) override { Sounds().Stop(name, true, 0.0f, 1.0f); }
-    CLevelSupplyPlane supplyPlane_{*this, levelStock_};
+    // The plane's engine loops among the board's own sounds.
+    CLevelSupplyPlane supplyPlane_{*this, Sounds(), levelStock_};
 
 public:
     // The sheriff's own orders and his glider flight.

@@ -51,7 +51,7 @@ void CGameBoard::Draw(Graphics& graphics) {
     goals_.Draw(graphics);
     hud_.DrawMedals(graphics);
     hud_.DrawAbilityButtons(graphics);
-    if (CGameDialog* dialog = dialogs_.Get())
+    if (CGameDialog* dialog = dialogs_.Slot().Get())
         dialog->DrawPageArrow(graphics);
     // Over the building it points at and over the HUD.
     if (CDrawableObject* hintArrow = dialogs_.GetHintArrow())
@@ -102,7 +102,7 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     if (CDrawableObject* startHint = dialogs_.GetStartHint())
         startHint->DrawOnBoard(graphics, this, false);
     CBaseBoard::DrawOverlay(graphics);
-    if (CGameDialog* dialog = dialogs_.Get())
+    if (CGameDialog* dialog = dialogs_.Slot().Get())
         dialog->Draw(graphics);
     goals_.DrawEffects(graphics);
     DrawFade(graphics);

@@ -46,8 +46,8 @@ void CGameBoard::OnWorkerHired() {
     population_.AddHiredWorker();
     population_.AddPerson(structures_.GetMainBuilding(), "worker");
     CSoundPlayer::Get().PlaySoundByName("sounds/worker_hired", false, 100, 2);
-    if (dialogs_.Get() != nullptr)
-        dialogs_.Get()->OnWorkerHired();
+    if (dialogs_.Slot().Get() != nullptr)
+        dialogs_.Slot().Get()->OnWorkerHired();
 }
 
 } // namespace Ruba

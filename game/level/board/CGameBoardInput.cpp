@@ -23,10 +23,6 @@ constexpr int kRightClick = -1;
 // Clicks in the HUD strip (this row and below) leave the selection alone.
 constexpr int kHudStripTop = 675;
 
-void Play(const char* sound) {
-    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
-}
-
 bool IsTradeAction(int action) {
     return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
 }
@@ -49,19 +45,20 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
     gMouseY = y;
     // A click on a task entry shows what the task needs; the click goes on all the same.
     goals_.OnTaskClicked(x, y);
-    if (dialogs_.Get() != nullptr) {
+    if (dialogs_.Slot().Get() != nullptr) {
         desk_.PickHoveredObject();
         if (desk_.GetHoveredObject() != nullptr)
-            dialogs_.Get()->OnObjectClicked(desk_.GetHoveredObject());
-        if (dialogs_.Get() != nullptr && dialogs_.Get()->HandleMapInput(desk_.GetHoveredObject(), true)) {
-            Play("sounds/dialog_click");
+            dialogs_.Slot().Get()->OnObjectClicked(desk_.GetHoveredObject());
+        if (dialogs_.Slot().Get() != nullptr &&
+            dialogs_.Slot().Get()->HandleMapInput(desk_.GetHoveredObject(), true)) {
+            CSoundPlayer::Get().PlaySoundByName("sounds/dialog_click", false, 100, 2);
             return;
         }
     }
     if (!state_.IsStarted()) {
         state_.SetStarted(true);
         dialogs_.OnFirstClick();
-        if (scripts_.OnFirstClick() || dialogs_.Get() != nullptr)
+        if (scripts_.OnFirstClick() || dialogs_.Slot().Get() != nullptr)
             return;
     }
     if (goals_.AreAllGoalsDone())
@@ -107,8 +104,8 @@ void CGameBoard::OnButtonPress(int id) {
             Loading().AcknowledgeTip();
         return;
     }
-    if (dialogs_.Get() != nullptr)
-        dialogs_.Get()->OnButtonPressed();
+    if (dialogs_.Slot().Get() != nullptr)
+        dialogs_.Slot().Get()->OnButtonPressed();
     if (actions_.PressUpgradeButton(id))
         return;
     // An ability's press ends here once it has used the charges; any other goes on to the HUD
@@ -118,22 +115,22 @@ void CGameBoard::OnButtonPress(int id) {
     CMyButton* pressed = hud_.GetHudButton(id);
     switch (id) {
     case kToMenuButton: {
-        Play("sounds/button_click");
+        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
         CDialogOpener::Get().ShowOptionsDialog(false, scripts_.OffersMenuInOptions());
         return;
     }
     case kYesButton:
     case kNoButton:
     case kSkipButton:
-        Play("sounds/button_click");
-        if (dialogs_.Get() == nullptr)
+        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
+        if (dialogs_.Slot().Get() == nullptr)
             return;
         if (id == kYesButton)
-            dialogs_.Get()->AnswerYes();
+            dialogs_.Slot().Get()->AnswerYes();
         else if (id == kNoButton)
-            dialogs_.Get()->AnswerNo();
+            dialogs_.Slot().Get()->AnswerNo();
         else
-            dialogs_.Get()->Finish(true);
+            dialogs_.Slot().Get()->Finish(true);
         return;
     case kAddWorkerButton:
         if (Opaque(pressed))
@@ -142,7 +139,7 @@ void CGameBoard::OnButtonPress(int id) {
     case kRemoveWorkerButton:
         if (!Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
             return;
-        Play("sounds/button_click");
+        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
         desk_.GetSelectedObject()->RequestRelease(false);
         actions_.NoteButtonsUsed();
         actions_.UpdateWorkerButtons(true);
@@ -150,7 +147,7 @@ void CGameBoard::OnButtonPress(int id) {
     case kUpgradeActionButton:
         if (desk_.GetSelectedObject() == nullptr)
             return;
-        Play("sounds/button_click");
+        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
         desk_.EmptyActionHook(desk_.GetSelectedObject());
         actions_.UpdateWorkerButtons(true);
         return;

@@ -17,6 +17,7 @@
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/stock/CLevelStock.h"
+#include "game/world/board/CBoardMusic.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelStatus.h"
@@ -56,7 +57,7 @@ CLevelCompletion::CLevelCompletion(CLevelStage& stage, CLevelProfile& profile, L
 
 void CLevelCompletion::Update() {
     // A dialog started by the last goal is always seen before the win.
-    if (!level_.progress.AreAllGoalsDone() || level_.dialogs.Get() != nullptr)
+    if (!level_.progress.AreAllGoalsDone() || level_.dialogs.Slot().Get() != nullptr)
         return;
     if (winShown_) {
         completionTimer_ += kStep;
@@ -94,7 +95,7 @@ void CLevelCompletion::Update() {
     completionStarted_ = true;
     CSoundPlayer::Get().PlaySoundByName("sounds/level_completed/level_completed_0000", false, 100, 2);
     CSoundPlayer::Get().PlayMusic("music/no_music.ogg");
-    stage_.ForgetLevelMusic();
+    level_.music.ClearTracks();
     level_.stock.VanishItems();
     // The pause from the completion to the win; the longer ones also hold the fireworks back.
     const float longPause = level_.scripts.GetLongCompletionPause();
@@ -108,7 +109,7 @@ void CLevelCompletion::Update() {
         return;
     }
     // A pending dialog runs first; its end shows the win.
-    if (!level_.dialogs.HasDelayed())
+    if (!level_.dialogs.Slot().HasDelayed())
         ShowLevelWin(pause);
 }
 

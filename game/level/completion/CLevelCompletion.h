@@ -24,6 +24,9 @@ class CLevelScriptRunner;
 class CLevelStage;
 class CLevelStatus;
 class CLevelStock;
+namespace Ruba {
+class CBoardMusic;
+} // namespace Ruba
 
 class CLevelCompletion : public CDialogWinRequests, public CLevelWin {
 public:
@@ -36,6 +39,7 @@ public:
         CLevelStock& stock;           // the lying resource items
         CLevelPopulation& population; // the hostiles that leave
         CLevelHud& hud;               // the medals that turn into stars
+        Ruba::CBoardMusic& music;     // the level's tracks, dropped as the win begins
     };
 
     // Everything handed outlives the completion. The hard-mode clock is handed once it is made

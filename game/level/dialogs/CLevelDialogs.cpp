@@ -139,7 +139,7 @@ void CLevelDialogs::FinishOpenDialog() {
 
 // --- What the world's objects ask of the open dialog.
 
-bool CLevelDialogs::AllowsPersonsUpdate() const {
+bool CLevelDialogs::IsDialogPageDone() {
     const CGameDialog* dialog = slot_.Get();
     return dialog == nullptr || dialog->AllowsPersonsUpdate();
 }

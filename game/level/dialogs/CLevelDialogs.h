@@ -72,10 +72,10 @@ public:
     CLevelDialogs& operator=(const CLevelDialogs&) = delete;
 
     // --- The dialog slot.
-    // The open dialog, or null.
-    CGameDialog* Get() const { return slot_.Get(); }
-    bool HasDelayed() const { return slot_.HasDelayed(); }
-    size_t GetDelayedCount() const { return slot_.GetDelayedCount(); }
+    // The slot itself answers for the open dialog (null without one), the waiting ones and
+    // their closing.
+    CGameDialogSlot& Slot() { return slot_; }
+    const CGameDialogSlot& Slot() const { return slot_; }
     // With a delay of 0 or less the dialog opens at once and is returned; else null.
     CGameDialog* StartDialog(const std::string& file, float delay) override;
     // Opens the dialog at once, its first page's arrow (when it has one) moved to (x, y).
@@ -92,12 +92,10 @@ public:
     // The open dialog's end actions run as for an end without a skip; it goes in a later
     // update.
     void FinishOpenDialog();
-    // The open dialog goes now and the waiting ones are forgotten.
-    void Close() { slot_.Close(); }
 
     // --- What the world's objects ask of the open dialog.
-    // True without a dialog.
-    bool AllowsPersonsUpdate() const;
+    // CWorldDialogs: the open page lets the persons go on; true without a dialog.
+    bool IsDialogPageDone() override;
     // The selection may go unless the open page points at it or is modal.
     bool CanDropSelection(const CInteractionObj* selected) const;
     void EndWolfTutorialPage() override;
@@ -150,10 +148,8 @@ public:
     bool IsRobberTutorialPending() const { return robberTutorialPending_; }
 
 private:
-    // CScriptDialogs: the open dialog, whether its page lets the persons go on, and the hint
-    // arrow, as the scripts ask for them.
+    // CScriptDialogs: the open dialog and the hint arrow, as the scripts ask for them.
     CGameDialog* GetOpenDialog() override { return slot_.Get(); }
-    bool IsDialogPageDone() override { return AllowsPersonsUpdate(); }
     Ruba::CDrawableObject* GetLevelHintArrow() override { return hintArrow_; }
 
     // --- CLevelDialogOwner: what the open dialog asks of the level.

@@ -25,10 +25,6 @@ constexpr const char* kLoseStarFlag = "tutorial_lose_star_shown";
 constexpr const char* kLoseStarDialog = "data/game_dialogs/tutorial_lose_star.xml";
 constexpr const char* kMedalSound = "sounds/medal_drop";
 
-CImageEntry PanelImage(const char* name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
-}
-
 float CheckedMultiplier(float value, float fallback) {
     return std::isfinite(value) && value >= 1.0f && value <= 100.0f ? value : fallback;
 }
@@ -46,9 +42,11 @@ int ShownRows(int height, float part) {
 CLevelClock::CLevelClock(CLevelStage& stage, CLevelStatus& status, CLevelProfile& profile,
                          CClockMedals& medals, CLevelTutorials& tutorials)
     : stage_(stage), status_(status), profile_(profile), medals_(medals), tutorials_(tutorials),
-      panelBack_(PanelImage("images/hud/time_panel_back")), panel_(PanelImage("images/hud/time_panel")),
-      panelOver_(PanelImage("images/hud/time_panel_over")), stick_(PanelImage("images/hud/time_stick")),
-      frost_(PanelImage("images/hud/frost")) {
+      panelBack_(CImageSource::Get().GetImage("images/hud/time_panel_back", false, true, false)),
+      panel_(CImageSource::Get().GetImage("images/hud/time_panel", false, true, false)),
+      panelOver_(CImageSource::Get().GetImage("images/hud/time_panel_over", false, true, false)),
+      stick_(CImageSource::Get().GetImage("images/hud/time_stick", false, true, false)),
+      frost_(CImageSource::Get().GetImage("images/hud/frost", false, true, false)) {
     if (!profile_.IsHardMode()) {
         timePanelAlpha_ = 0.0f;
         medalAlpha_ = 0.0f;

@@ -44,11 +44,6 @@ public:
     // --- Sounds, music and emitters.
     virtual void PlaySound(const std::string& name) = 0;
     virtual void ScheduleSound(const std::string& name, float delay, int maxInstances) = 0;
-    // A sound looped on the board until it is faded out.
-    virtual void StartLoopedSound(const std::string& name) = 0;
-    virtual void FadeOutLoopedSound(const std::string& name) = 0;
-    // The level's music tracks are dropped (the result's music follows).
-    virtual void ForgetLevelMusic() = 0;
     // The emitter of that name, once, among the board's own emitters: CLevelScene::SpawnEffect.
 
     // --- Locks.

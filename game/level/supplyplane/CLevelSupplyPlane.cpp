@@ -3,14 +3,15 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/level/supplyplane/CSupplyPlane.h"
 
-CLevelSupplyPlane::CLevelSupplyPlane(CLevelStage& stage, CLevelResources& resources)
-    : stage_(stage), resources_(resources) {}
+CLevelSupplyPlane::CLevelSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds,
+                                     CLevelResources& resources)
+    : stage_(stage), sounds_(sounds), resources_(resources) {}
 
 CLevelSupplyPlane::~CLevelSupplyPlane() = default;
 
 CSupplyPlane& CLevelSupplyPlane::GetOrMake() {
     if (!plane_)
-        plane_ = std::make_unique<CSupplyPlane>(stage_, resources_);
+        plane_ = std::make_unique<CSupplyPlane>(stage_, sounds_, resources_);
     return *plane_;
 }
 
@@ -20,10 +21,6 @@ void CLevelSupplyPlane::Clear() {
 
 void CLevelSupplyPlane::Launch() {
     GetOrMake().Launch();
-}
-
-void CLevelSupplyPlane::DropParcel(float x, float y) {
-    GetOrMake().DropParcel(x, y);
 }
 
 void CLevelSupplyPlane::UpdatePlane() {

@@ -12,20 +12,20 @@ class CLevelResources;
 class CLevelStage;
 class CSupplyPlane;
 namespace Ruba {
+class CBoardSounds;
 class Graphics;
 } // namespace Ruba
 
 class CLevelSupplyPlane : public CSupplyPlaneCall {
 public:
-    // stage and resources outlive the plane.
-    CLevelSupplyPlane(CLevelStage& stage, CLevelResources& resources);
+    // stage, sounds (the board's, where the engine loops) and resources outlive the plane.
+    CLevelSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds, CLevelResources& resources);
     ~CLevelSupplyPlane() override;
     CLevelSupplyPlane(const CLevelSupplyPlane&) = delete;
     CLevelSupplyPlane& operator=(const CLevelSupplyPlane&) = delete;
 
     // CSupplyPlaneCall: calls the plane; one parcel falls per flight.
     void Launch() override;
-    void DropParcel(float x, float y);
     // The update steps of the plane's flight and of its parcels; nothing before the first call.
     void UpdatePlane();
     void UpdateParcels();
@@ -35,13 +35,14 @@ public:
     void Clear();
     // Nothing before the first flight.
     void AddToDigest(CDigestHasher& hasher);
-    // Null before the first flight.
-    const CSupplyPlane* Get() const { return plane_.get(); }
-
-private:
+    // False before the first flight.
+    bool HasPlane() const { return plane_ != nullptr; }
+    // The plane, made at the first call.
     CSupplyPlane& GetOrMake();
 
+private:
     CLevelStage& stage_;
+    Ruba::CBoardSounds& sounds_;
     CLevelResources& resources_;
     std::unique_ptr<CSupplyPlane> plane_;
 };

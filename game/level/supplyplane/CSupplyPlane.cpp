@@ -9,6 +9,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/world/board/CBaseBoard.h"
+#include "game/world/board/CBoardSounds.h"
 #include "game/world/effects/CSupplyParcel.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelResources.h"
@@ -23,14 +24,14 @@ constexpr float kBellyDrop = 150.0f;
 
 } // namespace
 
-CSupplyPlane::CSupplyPlane(CLevelStage& stage, CLevelResources& resources)
-    : stage_(stage), resources_(resources) {}
+CSupplyPlane::CSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds, CLevelResources& resources)
+    : stage_(stage), sounds_(sounds), resources_(resources) {}
 
 CSupplyPlane::~CSupplyPlane() = default;
 
 void CSupplyPlane::Launch() {
     startWait_.Set(kStartWait);
-    stage_.StartLoopedSound(kEngineSound);
+    sounds_.Add(kEngineSound, false, 0.0f, 1.0f);
     CRandomSource& random = CRandomSource::Get();
     const float height = random.RecordedRandomFloat(200.0f);
     const char* file = kRightwardFile;
@@ -76,7 +77,7 @@ void CSupplyPlane::UpdatePlane() {
     if (startWait_.IsRunning()) {
         startWait_.Tick();
     } else if (MoveTowardsPoint(position_, target_.x, target_.y, kFlightSpeed * gUpdateStep)) {
-        stage_.FadeOutLoopedSound(kEngineSound);
+        sounds_.Stop(kEngineSound, true, 0.0f, 1.0f);
         for (Ruba::CDrawableObject* object : scene_->GetObjects())
             object->SetLifeTime(0.0f);
     }

@@ -23,6 +23,7 @@ class CSupplyParcel;
 
 namespace Ruba {
 class CBaseBoard;
+class CBoardSounds;
 class Graphics;
 } // namespace Ruba
 
@@ -42,7 +43,7 @@ public:
     // Each parcel yields two items of this many units.
     static constexpr int kItemAmount = 5;
 
-    CSupplyPlane(CLevelStage& stage, CLevelResources& resources);
+    CSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds, CLevelResources& resources);
     ~CSupplyPlane();
     CSupplyPlane(const CSupplyPlane&) = delete;
     CSupplyPlane& operator=(const CSupplyPlane&) = delete;
@@ -68,18 +69,21 @@ public:
     static const char* ChooseContent(const ResourceAmount& stock);
 
     bool HasScene() const { return scene_ != nullptr; }
-    // Null before the first flight.
-    const Ruba::CBaseBoard* GetScene() const { return scene_.get(); }
+    // Only once HasScene (from the first flight on).
+    const Ruba::CBaseBoard& GetScene() const { return *scene_; }
     const std::string& GetSceneFile() const { return sceneFile_; }
     const CVector2& GetPosition() const { return position_; }
     const CVector2& GetTarget() const { return target_; }
     bool IsParcelDropped() const { return dropped_; }
-    bool IsWaiting() const { return startWait_.IsRunning(); }
-    size_t GetParcelCount() const { return parcels_.size(); }
-    const CSupplyParcel& GetParcel(size_t index) const { return *parcels_[index]; }
+    // The wait before the flight, running while the plane waits off screen.
+    const CUpdateCountdown& GetStartWait() const { return startWait_; }
+    // The falling and lying parcels, in drop order.
+    const std::vector<std::unique_ptr<CSupplyParcel>>& GetParcels() const { return parcels_; }
 
 private:
     CLevelStage& stage_;
+    // The board's looped sounds, where the engine runs while the plane flies.
+    Ruba::CBoardSounds& sounds_;
     CLevelResources& resources_;
     std::unique_ptr<Ruba::CBaseBoard> scene_;
     std::string sceneFile_;

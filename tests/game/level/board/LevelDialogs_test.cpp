@@ -60,13 +60,13 @@ TEST_F(LevelDialogsTest, DialogsOpenAtOnceOrAfterTheirDelayAndANewerDelayedOneRe
     // Delayed: nothing opens now; the newer delayed dialog takes the waiting one's place.
     EXPECT_EQ(board->GetContext().Dialogs().StartDialog(kLater, 2.0f), nullptr);
     EXPECT_EQ(board->GetContext().Dialogs().StartDialog(kLatest, 0.5f), nullptr);
-    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
+    EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
     Step(49);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kTalk);
     Step(1);
     ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kLatest);
-    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 0u);
+    EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 0u);
     // The replaced delayed dialog never opens.
     Step(300);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kLatest);
@@ -84,7 +84,7 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     CLevelDialogs& dialogs = board->GetLevelDialogs();
     board->GetOrderDesk().SetSelectedObject(camp);
     // Without a dialog everything may go on.
-    EXPECT_TRUE(dialogs.AllowsPersonsUpdate());
+    EXPECT_TRUE(dialogs.IsDialogPageDone());
     EXPECT_TRUE(board->GetContext().Dialogs().IsDialogPageDone());
     EXPECT_TRUE(dialogs.CanDropSelection(camp));
     // The tutorial calls find no dialog and do nothing.

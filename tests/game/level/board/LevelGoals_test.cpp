@@ -49,10 +49,10 @@ TEST_F(LevelGoalsTest, AGoalMetByAChangeAfterTheSetUpCompletesOnce) {
     EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
     EXPECT_TRUE(board->GetContext().Progress().AreAllGoalsDone());
     // The goal's dialog waits its 2 s; a later change completes nothing again.
-    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
+    EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
     board->GetLevelStock().AddResources(ResourceAmount({10, 0, 0, 0}), 100.0f, 100.0f);
     board->GetContext().Progress().RecountGoals(-1.0f, -1.0f, false, -1);
-    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
+    EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
     Step(200);
     ASSERT_TRUE(board->GetContext().Dialogs().GetOpenDialog() != nullptr);
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kDone);

@@ -183,7 +183,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
          Object("images/buildings/sawmill_work/broken/sawmill_work_broken", 400, 200) +
              "<Object image='images/path' id='6' linked_to_id='4' center_pos='470 280'/>",
          [](CGameBoard& testBoard) {
-             EXPECT_EQ(testBoard.GetLevelDialogs().GetDelayedCount(), 1u);
+             EXPECT_EQ(testBoard.GetLevelDialogs().Slot().GetDelayedCount(), 1u);
              CBuilding* sawmill = FindBuilding(testBoard, "sawmill_work");
              ASSERT_NE(sawmill, nullptr);
              EXPECT_TRUE(sawmill->IsBuilt()); // standing until the quake
@@ -243,7 +243,7 @@ TEST_F(LevelScriptsTest, EachLevelsStartScriptChangesWhatItNamesAndSkipsWhatIsMi
         {25, Object("images/test/boat_level_25", 10, 10) + Object("images/test/boat_level_25_full", 20, 10),
          [](CGameBoard& testBoard) {
              // Without the gangster the boat waits 3 s and the sheriff speaks 3 s later.
-             EXPECT_EQ(testBoard.GetLevelDialogs().GetDelayedCount(), 1u);
+             EXPECT_EQ(testBoard.GetLevelDialogs().Slot().GetDelayedCount(), 1u);
              EXPECT_FALSE(FindObject(testBoard, "boat_level_25")->IsAlive());
              EXPECT_EQ(UpdatesPickingLocked(testBoard), 300);
          },
@@ -416,7 +416,7 @@ TEST_F(LevelScriptsTest, TheTutorialTreeBringsBackTheWorkersAndTheMayor) {
     for (CPerson* worker : Workers(*board))
         EXPECT_FALSE(worker->Orders().IsRemoved());
     EXPECT_TRUE(mayor->IsAlive());
-    EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
+    EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
 }
 
 TEST_F(LevelScriptsTest, AFinishedSheriffHouseBringsItsSheriffAlsoOnAReplay) {
@@ -495,7 +495,7 @@ TEST_F(LevelScriptsTest, ABuildingWorkersFinishSetsOffTheLevelsMapEvent) {
          [](CGameBoard& b) {
              EXPECT_TRUE(b.GetLevelRouting().FindWayPointById(73)->disabled);
              EXPECT_TRUE(FindMarked(b, "level_38_disable")->IsActive());
-             EXPECT_EQ(b.GetLevelDialogs().GetDelayedCount(), 1u);
+             EXPECT_EQ(b.GetLevelDialogs().Slot().GetDelayedCount(), 1u);
          }},
     };
     for (const Case& c : cases) {
@@ -565,7 +565,7 @@ TEST_F(LevelScriptsTest, TheGangstersWalkEndingBlowsUpTheBridgeAndTheShakeComesE
         const size_t emitters = board->Emitters().GetCount();
         ASSERT_TRUE(StepUntil([&] { return gangster->Orders().IsRemoved(); }, 5000))
             << "the gangster's part ends at the bridge";
-        EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
+        EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
         if (withBridge) {
             EXPECT_FALSE(bridge->IsBuilt()); // a bridge becomes a building place again
         } else {
@@ -784,7 +784,7 @@ TEST_F(LevelScriptsTest, LevelTwentyFivesGangsterLaughsBeforeTheBoatLeaves) {
         ASSERT_EQ(gangster->Playback().GetFrames().size(), static_cast<size_t>(c.frames));
         const float wait = c.frames > 0 ? c.frames * gangster->GetFrameDelay() - 0.05f : 3.0f;
         EXPECT_NEAR(gangster->Changes().GetQueued()[0].delay.GetSeconds(), wait + 1.5f, 0.02f);
-        EXPECT_EQ(board->GetLevelDialogs().GetDelayedCount(), 1u);
+        EXPECT_EQ(board->GetLevelDialogs().Slot().GetDelayedCount(), 1u);
         // The input stays locked for the figure's sequence, counted down by the update.
         EXPECT_EQ(UpdatesPickingLocked(*board), static_cast<int>(std::lround(wait * 100.0f)));
         board.reset();

@@ -49,20 +49,20 @@ protected:
         Step(1);
         board->GetLevelState().SetStarted(true);
     }
-    const CSupplyPlane& Plane() const { return *board->GetSupplyPlane().Get(); }
+    const CSupplyPlane& Plane() const { return board->GetSupplyPlane().GetOrMake(); }
     // Launches with the side's numbers: the height's random float, then the side's integer.
     void Launch(float height, int side) {
         app.randomFloats = {height};
         app.randoms = {side};
         board->GetSupplyPlane().Launch();
-        ASSERT_NE(board->GetSupplyPlane().Get(), nullptr);
+        ASSERT_TRUE(board->GetSupplyPlane().HasPlane());
     }
     // Updates until the plane drops its parcel, with the landing's random floats ready for the
     // update that draws them; the plane's position before that update.
     CVector2 FlyToDrop(float landingX, float landingY) {
-        const size_t before = Plane().GetParcelCount();
+        const size_t before = Plane().GetParcels().size();
         CVector2 last;
-        for (int i = 0; i < 2000 && Plane().GetParcelCount() == before; ++i) {
+        for (int i = 0; i < 2000 && Plane().GetParcels().size() == before; ++i) {
             last = Plane().GetPosition();
             app.randomFloats = {landingX, landingY};
             Step(1);
@@ -82,7 +82,7 @@ protected:
 };
 
 TEST_F(SupplyPlaneTest, AFlightToTheRightWaitsCrossesDropsOneParcelAndEnds) {
-    EXPECT_EQ(board->GetSupplyPlane().Get(), nullptr);
+    EXPECT_FALSE(board->GetSupplyPlane().HasPlane());
     Launch(60.0f, 50);
     EXPECT_EQ(app.randomFloatBounds.back(), 200.0f);
     EXPECT_EQ(app.randomBounds.back(), 100);
@@ -95,7 +95,7 @@ TEST_F(SupplyPlaneTest, AFlightToTheRightWaitsCrossesDropsOneParcelAndEnds) {
     // 1.5 s on the spot, then 1.5 pixels an update towards the target.
     Step(150);
     EXPECT_TRUE(Plane().GetPosition() == CVector2(-230.0f, -90.0f));
-    EXPECT_TRUE(Plane().IsWaiting() == false);
+    EXPECT_TRUE(Plane().GetStartWait().IsRunning() == false);
     Step(1);
     const CVector2 moved = Plane().GetPosition() - CVector2(-230.0f, -90.0f);
     EXPECT_NEAR(moved.Length(), 1.5f, 0.001f);
@@ -104,11 +104,11 @@ TEST_F(SupplyPlaneTest, AFlightToTheRightWaitsCrossesDropsOneParcelAndEnds) {
     // of and below it, and lands within 100 pixels of there between y 550 and 630.
     const int parachutes = SoundsPlayed(CSupplyPlane::kParachuteSound);
     const CVector2 dropAt = FlyToDrop(30.0f, 70.0f);
-    ASSERT_EQ(Plane().GetParcelCount(), 1u);
+    ASSERT_EQ(Plane().GetParcels().size(), 1u);
     EXPECT_GT(dropAt.x, 500.0f);
     EXPECT_LE(dropAt.x - 1.5f, 500.0f);
     EXPECT_TRUE(Plane().IsParcelDropped());
-    const CSupplyParcel& parcel = Plane().GetParcel(0);
+    const CSupplyParcel& parcel = *Plane().GetParcels()[0];
     EXPECT_FLOAT_EQ(parcel.GetTarget().x, dropAt.x + 150.0f + 100.0f - 30.0f);
     EXPECT_FLOAT_EQ(parcel.GetTarget().y, 620.0f);
     EXPECT_EQ(app.randomFloatBounds[app.randomFloatBounds.size() - 2], 200.0f);
@@ -121,12 +121,12 @@ TEST_F(SupplyPlaneTest, AFlightToTheRightWaitsCrossesDropsOneParcelAndEnds) {
     for (int i = 0; i < 2000 && !(Plane().GetPosition() == Plane().GetTarget()); ++i)
         Step(1);
     ASSERT_TRUE(Plane().GetPosition() == Plane().GetTarget());
-    EXPECT_LE(Plane().GetParcelCount(), 1u);
-    ASSERT_FALSE(Plane().GetScene()->GetObjects().empty());
-    EXPECT_FALSE(Plane().GetScene()->GetObjects()[0]->IsAlive());
+    EXPECT_LE(Plane().GetParcels().size(), 1u);
+    ASSERT_FALSE(Plane().GetScene().GetObjects().empty());
+    EXPECT_FALSE(Plane().GetScene().GetObjects()[0]->IsAlive());
     Step(300);
     EXPECT_EQ(BoardSounds(CSupplyPlane::kEngineSound), 0);
-    EXPECT_NE(Plane().GetScene(), nullptr);
+    EXPECT_TRUE(Plane().HasScene());
 }
 
 TEST_F(SupplyPlaneTest, AFlightToTheLeftDropsBelowThePlaneOnceItPassesX400) {
@@ -135,54 +135,54 @@ TEST_F(SupplyPlaneTest, AFlightToTheLeftDropsBelowThePlaneOnceItPassesX400) {
     EXPECT_TRUE(Plane().GetPosition() == CVector2(1305.0f, -150.0f));
     EXPECT_FLOAT_EQ(Plane().GetTarget().x, 1305.0f - 1590.0001f);
     const CVector2 dropAt = FlyToDrop(100.0f, 0.0f);
-    ASSERT_EQ(Plane().GetParcelCount(), 1u);
+    ASSERT_EQ(Plane().GetParcels().size(), 1u);
     EXPECT_LT(dropAt.x, 400.0f);
     EXPECT_GE(dropAt.x + 1.5f, 400.0f);
     // Dropped straight below the plane; it has sunk half a pixel in the same update.
-    EXPECT_FLOAT_EQ(Plane().GetParcel(0).GetPosition().x, dropAt.x);
-    EXPECT_FLOAT_EQ(Plane().GetParcel(0).GetPosition().y, dropAt.y + 150.0f + 0.5f);
-    EXPECT_FLOAT_EQ(Plane().GetParcel(0).GetTarget().x, dropAt.x);
-    EXPECT_FLOAT_EQ(Plane().GetParcel(0).GetTarget().y, 550.0f);
+    EXPECT_FLOAT_EQ(Plane().GetParcels()[0]->GetPosition().x, dropAt.x);
+    EXPECT_FLOAT_EQ(Plane().GetParcels()[0]->GetPosition().y, dropAt.y + 150.0f + 0.5f);
+    EXPECT_FLOAT_EQ(Plane().GetParcels()[0]->GetTarget().x, dropAt.x);
+    EXPECT_FLOAT_EQ(Plane().GetParcels()[0]->GetTarget().y, 550.0f);
 }
 
 TEST_F(SupplyPlaneTest, TheNextFlightReusesTheSceneOnTheSameSideAndReplacesItOnTheOther) {
     Launch(0.0f, 10);
-    const Ruba::CBaseBoard* first = Plane().GetScene();
+    const Ruba::CBaseBoard* first = &Plane().GetScene();
     Step(200);
     // Called again mid-flight: back to the start, waiting, with a second engine sound.
     Launch(100.0f, 50);
-    EXPECT_EQ(Plane().GetScene(), first);
+    EXPECT_EQ(&Plane().GetScene(), first);
     EXPECT_TRUE(Plane().GetPosition() == CVector2(-230.0f, -50.0f));
-    EXPECT_TRUE(Plane().IsWaiting());
+    EXPECT_TRUE(Plane().GetStartWait().IsRunning());
     EXPECT_EQ(BoardSounds(CSupplyPlane::kEngineSound), 2);
     // The other side: a new scene of the mirrored file.
     Launch(100.0f, 90);
     EXPECT_EQ(Plane().GetSceneFile(), CSupplyPlane::kLeftwardFile);
-    EXPECT_EQ(Plane().GetParcelCount(), 0u);
+    EXPECT_EQ(Plane().GetParcels().size(), 0u);
     // An ended flight's objects come back with the next one.
     const int parachutes = SoundsPlayed(CSupplyPlane::kParachuteSound);
     for (int i = 0; i < 3000 && !(Plane().GetPosition() == Plane().GetTarget()); ++i)
         Step(1);
-    ASSERT_FALSE(Plane().GetScene()->GetObjects()[0]->IsAlive());
+    ASSERT_FALSE(Plane().GetScene().GetObjects()[0]->IsAlive());
     EXPECT_EQ(SoundsPlayed(CSupplyPlane::kParachuteSound), parachutes + 1) << "one parcel for one flight";
     Launch(100.0f, 90);
-    EXPECT_TRUE(Plane().GetScene()->GetObjects()[0]->IsAlive());
+    EXPECT_TRUE(Plane().GetScene().GetObjects()[0]->IsAlive());
     EXPECT_FALSE(Plane().IsParcelDropped());
 }
 
 TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePickedUp) {
     // Coal is the scarcest stock (7). The parcel lands 150 pixels straight below.
     app.randomFloats = {100.0f, 0.0f};
-    board->GetSupplyPlane().DropParcel(300.0f, 400.0f);
-    ASSERT_EQ(Plane().GetParcelCount(), 1u);
+    board->GetSupplyPlane().GetOrMake().DropParcel(300.0f, 400.0f);
+    ASSERT_EQ(Plane().GetParcels().size(), 1u);
     const size_t items = board->GetLevelStock().GetItemCount();
     // 150 pixels at 0.5 an update.
     Step(299);
-    EXPECT_FALSE(Plane().GetParcel(0).IsLanded());
+    EXPECT_FALSE(Plane().GetParcels()[0]->IsLanded());
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), items);
     Step(1);
-    ASSERT_EQ(Plane().GetParcelCount(), 1u);
-    EXPECT_TRUE(Plane().GetParcel(0).IsLanded());
+    ASSERT_EQ(Plane().GetParcels().size(), 1u);
+    EXPECT_TRUE(Plane().GetParcels()[0]->IsLanded());
     ASSERT_EQ(board->GetLevelStock().GetItemCount(), items + 2);
     EXPECT_EQ(board->GetLevelStock().GetProducedTotal("plane"), 10);
     for (size_t i = items; i < items + 2; ++i) {
@@ -191,7 +191,7 @@ TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePick
     }
     // The box and the parachute close, then the parcel goes.
     Step(5);
-    EXPECT_EQ(Plane().GetParcelCount(), 0u);
+    EXPECT_EQ(Plane().GetParcels().size(), 0u);
 
     // Both items, once out and lying, are picked up by a click each.
     Step(60);
@@ -210,13 +210,13 @@ TEST_F(SupplyPlaneTest, AParcelLandsWithTwoItemsOfTheScarcestResourceThatArePick
 TEST_F(SupplyPlaneTest, AParcelSceneWithoutItsObjectsStillLandsAndThenGoes) {
     folder.write(CSupplyParcel::kSceneFile, "<board></board>");
     app.randomFloats = {100.0f, 0.0f};
-    board->GetSupplyPlane().DropParcel(300.0f, 549.5f);
+    board->GetSupplyPlane().GetOrMake().DropParcel(300.0f, 549.5f);
     const size_t items = board->GetLevelStock().GetItemCount();
     Step(1);
-    EXPECT_TRUE(Plane().GetParcel(0).IsLanded());
+    EXPECT_TRUE(Plane().GetParcels()[0]->IsLanded());
     EXPECT_EQ(board->GetLevelStock().GetItemCount(), items + 2);
     Step(1);
-    EXPECT_EQ(Plane().GetParcelCount(), 0u);
+    EXPECT_EQ(Plane().GetParcels().size(), 0u);
 }
 
 TEST(SupplyPlaneContent, TheScarcestStockWithTiesToFoodWoodCoalGold) {
@@ -244,14 +244,14 @@ TEST_F(SupplyPlaneTest, ThePlaneIsInTheReplayDigestOnceItHasFlown) {
     Launch(60.0f, 50);
     const auto launched = digest();
     EXPECT_NE(launched, before);
-    board->GetSupplyPlane().DropParcel(300.0f, 400.0f);
+    board->GetSupplyPlane().GetOrMake().DropParcel(300.0f, 400.0f);
     EXPECT_NE(digest(), launched);
 }
 
 TEST_F(SupplyPlaneTest, AFallingParcelIsDrawnUnderItsParachute) {
     Step(100); // the fade-in has ended
     // The parachute (yellow) 30 x 10 round the drop point, the box (red) 15 pixels lower.
-    board->GetSupplyPlane().DropParcel(120.0f, 60.0f);
+    board->GetSupplyPlane().GetOrMake().DropParcel(120.0f, 60.0f);
     drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
     // Over the level's scene: the camp (red) and the tree (green).
     EXPECT_EQ(Frame(), "KKKKKKKKKKKKKKKKKKKK\n"
