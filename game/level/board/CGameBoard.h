@@ -312,9 +312,6 @@ private:
     // --- What the world objects and the components reach through the roles and the components'
     // worlds they hold, and the board's own steps behind them.
 
-    // --- What the components' worlds read of the level's state.
-    int GetLevelId() override { return state_.GetLevelId(); }
-
     // CLevelEvents: an item spawned, and what follows a collection.
     void OnItemSpawned(float delay) override;
     void AfterResourceCollected(CSpawnedResource& item) override;

@@ -299,8 +299,9 @@ void CLevelPopulation::DrawPersonsWorkingAt(Ruba::Graphics& graphics, CBuilding*
 
 // --- Hostiles.
 
-CPerson* CLevelPopulation::FindHostileWithin(bool wolves, float x, float y, float radiusSquared,
-                                             const CPerson* excluded, bool skipWorking) {
+CPerson* CLevelPopulation::FindNearestHostile(Hostile kind, float x, float y, float radiusSquared,
+                                              const CPerson* excluded, bool skipWorking) {
+    const bool wolves = kind == Hostile::kWolf;
     if (context_.Progress().AreAllGoalsDone())
         return nullptr;
     for (const auto& person : persons_) {
@@ -314,16 +315,6 @@ CPerson* CLevelPopulation::FindHostileWithin(bool wolves, float x, float y, floa
             return person.get();
     }
     return nullptr;
-}
-
-CPerson* CLevelPopulation::FindNearestWolf(float x, float y, float radiusSquared, const CPerson* excluded,
-                                           bool skipInactive) {
-    return FindHostileWithin(true, x, y, radiusSquared, excluded, skipInactive);
-}
-
-CPerson* CLevelPopulation::FindNearestRobber(float x, float y, float radiusSquared, const CPerson* excluded,
-                                             bool skipInactive) {
-    return FindHostileWithin(false, x, y, radiusSquared, excluded, skipInactive);
 }
 
 CPerson* CLevelPopulation::FindActiveRobber(bool screenTest) {
@@ -346,7 +337,8 @@ void CLevelPopulation::DismissHostiles() {
             person->DismissHostile();
 }
 
-void CLevelPopulation::StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle) {
+void CLevelPopulation::OnHostileEngaged(Hostile kind, CPerson* acting, CPerson* hostile) {
+    const bool sheriffIdle = kind == Hostile::kRobber;
     if (hostile == nullptr)
         return;
     CInteractionObj* target = hostile->GetPersonTarget();
@@ -361,14 +353,6 @@ void CLevelPopulation::StopHeroHeadingFor(CPerson* acting, CPerson* hostile, boo
         person->StandStill(true);
         return;
     }
-}
-
-void CLevelPopulation::OnRobberEngaged(CPerson* hero, CPerson* robber) {
-    StopHeroHeadingFor(hero, robber, true);
-}
-
-void CLevelPopulation::OnWolfEngaged(CPerson* hero, CPerson* wolf) {
-    StopHeroHeadingFor(hero, wolf, false);
 }
 
 // --- Heroes and workers.

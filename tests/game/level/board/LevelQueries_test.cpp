@@ -121,10 +121,12 @@ TEST_F(LoadedLevelTest, HostilesAreFoundFirstInListOrderWithinAStrictRadius) {
         {500, 510, 101, nullptr, first},   {0, 0, 100, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(board->GetPopulation().FindNearestWolf(c.x, c.y, c.radiusSquared, c.excluded, false),
+        EXPECT_EQ(board->GetPopulation().FindNearestHostile(CLevelPersons::Hostile::kWolf, c.x, c.y,
+                                                            c.radiusSquared, c.excluded, false),
                   c.expected)
             << c.x << ", " << c.y << " r2 " << c.radiusSquared;
-        EXPECT_EQ(board->GetPopulation().FindNearestRobber(c.x, c.y, c.radiusSquared, c.excluded, false),
+        EXPECT_EQ(board->GetPopulation().FindNearestHostile(CLevelPersons::Hostile::kRobber, c.x, c.y,
+                                                            c.radiusSquared, c.excluded, false),
                   nullptr);
     }
     EXPECT_EQ(board->GetPopulation().CountPersonsOfKind("wolf"), 2);

@@ -112,19 +112,29 @@ TEST_F(LevelPopulationTest, ThePersonQueriesAnswerOverThePersonsInListOrder) {
     EXPECT_EQ(population.FindFreeMainHero(), hero);
     EXPECT_EQ(population.FindAssignableWorker(), second);
     EXPECT_TRUE(population.AreAllPersonsIdle());
-    EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 100.0f, nullptr, false), wolf);
-    EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 25.0f, nullptr, false), nullptr);
-    EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 100.0f, wolf, false), nullptr);
-    EXPECT_EQ(population.FindNearestRobber(105.0f, 100.0f, 100.0f, nullptr, false), nullptr);
+    EXPECT_EQ(
+        population.FindNearestHostile(CLevelPersons::Hostile::kWolf, 105.0f, 100.0f, 100.0f, nullptr, false),
+        wolf);
+    EXPECT_EQ(
+        population.FindNearestHostile(CLevelPersons::Hostile::kWolf, 105.0f, 100.0f, 25.0f, nullptr, false),
+        nullptr);
+    EXPECT_EQ(
+        population.FindNearestHostile(CLevelPersons::Hostile::kWolf, 105.0f, 100.0f, 100.0f, wolf, false),
+        nullptr);
+    EXPECT_EQ(population.FindNearestHostile(CLevelPersons::Hostile::kRobber, 105.0f, 100.0f, 100.0f, nullptr,
+                                            false),
+              nullptr);
 
     // A hero who takes the wolf on takes its order out of the queue and keeps the rest.
-    population.OnWolfEngaged(hero, wolf);
+    population.OnHostileEngaged(CLevelPersons::Hostile::kWolf, hero, wolf);
     ASSERT_EQ(level.orders.calls.size(), 1u);
     EXPECT_EQ(level.orders.calls[0].name, "RemoveFromOrderQueue");
     EXPECT_TRUE(level.orders.calls[0].first) << "the rest of the queue is kept";
 
     level.progress.allGoalsDone = true;
-    EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 100.0f, nullptr, false), nullptr);
+    EXPECT_EQ(
+        population.FindNearestHostile(CLevelPersons::Hostile::kWolf, 105.0f, 100.0f, 100.0f, nullptr, false),
+        nullptr);
 }
 
 } // namespace

@@ -144,9 +144,10 @@ TEST_F(LevelRolesTest, PersonsRecordWhomTheyWereAskedAbout) {
     std::vector<CPerson*> out;
     persons.CollectPersonsWorkingAt(out, &target);
     EXPECT_EQ(out, std::vector<CPerson*>{hero});
-    EXPECT_EQ(persons.FindNearestWolf(1, 2, 900, hero, true), wolf);
-    EXPECT_EQ(persons.FindNearestRobber(1, 2, 900, nullptr, false), nullptr);
-    persons.OnWolfEngaged(hero, wolf);
+    EXPECT_EQ(persons.FindNearestHostile(CLevelPersons::Hostile::kWolf, 1, 2, 900, hero, true), wolf);
+    EXPECT_EQ(persons.FindNearestHostile(CLevelPersons::Hostile::kRobber, 1, 2, 900, nullptr, false),
+              nullptr);
+    persons.OnHostileEngaged(CLevelPersons::Hostile::kWolf, hero, wolf);
     persons.StopPersonsHeadingTo(&target, hero);
     persons.RecallPersonsFrom(building);
     persons.AddPerson(&target, "sheriff");
