@@ -64,9 +64,7 @@ class ImageFont;
 
 namespace Ruba {
 
-class CGameBoard : public CBaseBoard,
-                   public CLevelStage,
-                   public CLevelEvents {
+class CGameBoard : public CBaseBoard, public CLevelStage, public CLevelEvents {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
 
