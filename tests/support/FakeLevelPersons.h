@@ -33,7 +33,6 @@ public:
     int GetMaxWorkers() override { return maxWorkers; }
     int CountWorkers() override { return workers; }
     int CountFreeWorkers() override { return freeWorkers; }
-    float GetWorkerHireProgress() override { return hireProgress; }
     int CountPersonsWorkingAt(const CInteractionObj* object) override {
         Record("CountPersonsWorkingAt", object);
         return personsWorkingAt;
@@ -93,7 +92,6 @@ public:
     int maxWorkers = 0;
     int workers = 0;
     int freeWorkers = 0;
-    float hireProgress = 0.0f;
     int personsWorkingAt = 0;
     int personsTargeting = 0;
     std::vector<CPerson*> workingPersons; // not owned

@@ -9,7 +9,6 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
-#include "game/level/population/CWorkerHire.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
@@ -21,6 +20,7 @@
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
@@ -216,10 +216,6 @@ void CLevelPopulation::AddToDigest(CDigestHasher& hasher) const {
     }
 }
 
-float CLevelPopulation::GetWorkerHireProgress() {
-    return siblings_.hiring.GetWorkerHireProgress();
-}
-
 // --- Update steps.
 
 void CLevelPopulation::UpdatePersons(CInteractionObj* hovered) {
@@ -249,7 +245,7 @@ void CLevelPopulation::SendOccupantsIn() {
             continue;
         person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
         building->OrderAction(kActionAddWorker);
-        context_.Orders().UpdateWorkerButtons(true);
+        context_.ActionButtons().UpdateWorkerButtons(true);
     }
 }
 

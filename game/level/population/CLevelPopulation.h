@@ -26,7 +26,6 @@ class CDrawableDummy;
 class CLevelContext;
 class CLevelStage;
 class CLevelStructures;
-class CWorkerHire;
 class CXmlNode;
 namespace Ruba {
 class Graphics;
@@ -39,7 +38,6 @@ class CLevelPopulation : public CLevelPersons,
 public:
     // The siblings that answer what the population asks beyond its context and its structures.
     struct Siblings {
-        const CWorkerHire& hiring;      // the action buttons: the worker hire under way
         CFreeWorkerSearch& freeWorkers; // the route measures: the free worker nearest a building
     };
 
@@ -128,7 +126,6 @@ public:
     int GetMaxWorkers() override { return workerLimit_; }
     int CountWorkers() override;
     int CountFreeWorkers() override;
-    float GetWorkerHireProgress() override;
     int CountPersonsWorkingAt(const CInteractionObj* object) override;
     int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override;
     CPerson* FindPersonWorkingAt(const CInteractionObj* object) override;

@@ -17,6 +17,7 @@
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -82,7 +83,7 @@ void CPerson::UpdateWork() {
     } else if (!(IsMainHero() && orders_.state_ == CPersonState::kCelebrateBuilding)) {
         StopWork(false);
     }
-    level_.Orders().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(false);
     if (IsSheriff())
         look_.idleSpeedFactor_ = 1.0f;
 }

@@ -34,7 +34,6 @@ public:
     // Worker-kind persons without a task.
     virtual int CountFreeWorkers() = 0;
     // 0.01 to 1 while a worker is being hired, 0 otherwise.
-    virtual float GetWorkerHireProgress() = 0;
 
     // Persons other than robbers whose target is the object and who wait there, work there
     // or are acted on there.

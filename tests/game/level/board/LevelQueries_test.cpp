@@ -187,8 +187,8 @@ TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
     board->GetOrderDesk().ClearSelection(nullptr);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
     // Without HUD buttons there is no action button to be over or to measure.
-    EXPECT_FALSE(board->GetContext().Orders().IsMouseOverActionButton());
-    EXPECT_EQ(board->GetContext().Orders().GetActionButtonWidth(kActionUpgrade), 0);
+    EXPECT_FALSE(board->GetContext().ActionButtons().IsMouseOverActionButton());
+    EXPECT_EQ(board->GetContext().ActionButtons().GetActionButtonWidth(kActionUpgrade), 0);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionButtonCenter(kActionUpgrade), CVector2());
     EXPECT_EQ(board->GetLevelActionButtons().GetActionIdOfButton(nullptr), kActionNone);
 }

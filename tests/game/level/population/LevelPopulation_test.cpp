@@ -11,7 +11,6 @@
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelPopulation.h"
-#include "game/level/population/CWorkerHire.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/persons/CPerson.h"
@@ -32,19 +31,16 @@ protected:
     testsupport::RecordingLevelStage stage;
     // The persons ask the population itself about one another, as in a level.
     CLevelContext context{{level.status, level.resources, population, level.routes, level.orders,
-                           level.scripts, level.dialogs, level.progress, level.win, level.sheriff,
-                           level.highlights, level.scene}};
+                           level.orders, level.scripts, level.dialogs, level.progress, level.win,
+                           level.sheriff, level.highlights, level.scene}};
     // A level without buildings.
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{stage, context, {buildingEffects}};
-    // The siblings it asks: no hire runs and no worker is free.
-    struct NoHire : CWorkerHire {
-        float GetWorkerHireProgress() const override { return 0.0f; }
-    } hiring;
+    // The sibling it asks: no worker is free.
     struct NoFreeWorker : CFreeWorkerSearch {
         CPerson* FindNearestFreeWorker(float, float) override { return nullptr; }
     } freeWorkers;
-    CLevelPopulation population{stage, context, structures, {hiring, freeWorkers}};
+    CLevelPopulation population{stage, context, structures, {freeWorkers}};
 };
 
 TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {

@@ -20,6 +20,7 @@
 #include "game/world/roles/CLevelStatus.h"
 #include "game/world/roles/CLevelWin.h"
 #include "game/world/roles/CResourceHighlights.h"
+#include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
@@ -218,11 +219,12 @@ TEST_F(LevelRolesTest, OrdersRecordSelectionQueueAndButtons) {
     level.orders.buttonSizes[kActionAddWorker] = {64, 48};
     level.orders.queued = true;
     CLevelOrders& orders = context.Orders();
+    CWorldActionButtons& buttons = context.ActionButtons();
     EXPECT_EQ(orders.GetSelectedObject(), &target);
-    EXPECT_EQ(orders.GetActionButtonWidth(kActionAddWorker), 64);
-    EXPECT_EQ(orders.GetActionButtonHeight(kActionUpgrade), 0);
+    EXPECT_EQ(buttons.GetActionButtonWidth(kActionAddWorker), 64);
+    EXPECT_EQ(buttons.GetActionButtonHeight(kActionUpgrade), 0);
     EXPECT_TRUE(orders.RemoveFromOrderQueue(&target, false, true));
-    orders.UpdateWorkerButtons(true);
+    buttons.UpdateWorkerButtons(true);
     EXPECT_FALSE(orders.IsFlyingIconActive(7));
     orders.ClearSelection(&target);
     EXPECT_EQ(orders.GetSelectedObject(), nullptr);
