@@ -136,7 +136,7 @@ void CTownBuilding::FinishProcess() {
     }
     LoadStateXml(true);
     LoadPreviewScene();
-    CSoundPlayer::Get().PlaySoundByName("sounds/new_building", false, 100, 2);
+    CSoundPlayer::Get().PlayOnce("sounds/new_building");
     if (links_.purchases != nullptr)
         links_.purchases->OnTownBuildingFinished(name_);
     SelectPointDialogs();
@@ -144,7 +144,7 @@ void CTownBuilding::FinishProcess() {
 
 void CTownBuilding::ShowNotEnoughStars(int price, bool playSound) {
     if (playSound)
-        CSoundPlayer::Get().PlaySoundByName("sounds/not_enough_res", false, 100, 2);
+        CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
     warningShown_ = true;
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     const long long missing = static_cast<long long>(price) - (profile != nullptr ? profile->GetStars() : 0);

@@ -527,7 +527,7 @@ void CTownPerson::StartTalking() {
     animationName_ = "talk";
     FacePartner(talkRightDown_, talkRightUp_);
     if (!voice_.empty())
-        CSoundPlayer::Get().PlaySoundByName("sounds/town_persons/" + voice_ + "/talk_0000", false, 100, 2);
+        CSoundPlayer::Get().PlayOnce("sounds/town_persons/" + voice_ + "/talk_0000");
     ++talkCount_;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The structure figures on a planted tree: only a one-call body that passes on nothing but its
-# own parameters and literals counts as a forward; the level board's bases are counted; a town
+# own parameters and literals counts as a forward, not one that clears, counts or resets a list
+# of its own; the level board's bases are counted; a town
 # class is measured with its own source files but not with a neighbour that has a header of its
 # own; public data members of classes count, those of plain structs do not; and strict mode
 # fails on each figure over its limit, and passes on the planted tree without them.
@@ -42,6 +43,9 @@ public:
         return measures_.Find(x);
     }
     int PassesOtherField() { return measures_.Find(count_); }
+    void ClearsItsOwn() { trails_.clear(); }
+    size_t CountsItsOwn() const { return trails_.size(); }
+    void ResetsItsOwn() { finder_.reset(); }
     CLevelRouting(int x) { Init(x); }
 };
 CODE

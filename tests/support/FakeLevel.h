@@ -26,7 +26,7 @@ public:
     FakeLevelResources resources;
     FakeLevelPersons persons;
     FakeLevelRoutes routes;
-    FakeLevelOrders orders;
+    FakeLevelOrders orders; // also the action buttons
     FakeLevelScripts scripts;
     FakeWorldDialogs dialogs;
     FakeLevelProgress progress;
@@ -34,8 +34,8 @@ public:
     FakeWorldSheriff sheriff;
     FakeResourceHighlights highlights;
     FakeLevelScene scene;
-    CLevelContext context{{status, resources, persons, routes, orders, scripts, dialogs, progress, win,
-                           sheriff, highlights, scene}};
+    CLevelContext context{{status, resources, persons, routes, orders, orders, scripts, dialogs, progress,
+                           win, sheriff, highlights, scene}};
 };
 
 } // namespace testsupport

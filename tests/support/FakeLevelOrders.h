@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CWorldActionButtons.h"
 
 namespace testsupport {
 
-class FakeLevelOrders : public CLevelOrders {
+class FakeLevelOrders : public CLevelOrders, public CWorldActionButtons {
 public:
     struct Call {
         std::string name;
@@ -29,15 +30,15 @@ public:
     }
     void DropSelectionOnce() override { Record("DropSelectionOnce"); }
     void UpdateWorkerButtons(bool later) override { Record("UpdateWorkerButtons", nullptr, later); }
-    bool IsMouseOverActionButton() override {
+    bool IsMouseOverActionButton() const override {
         ++mouseOverActionButtonAsks;
         return mouseOverActionButton;
     }
-    int GetActionButtonWidth(int action) override {
+    int GetActionButtonWidth(int action) const override {
         auto found = buttonSizes.find(action);
         return found == buttonSizes.end() ? 0 : found->second.first;
     }
-    int GetActionButtonHeight(int action) override {
+    int GetActionButtonHeight(int action) const override {
         auto found = buttonSizes.find(action);
         return found == buttonSizes.end() ? 0 : found->second.second;
     }
@@ -48,6 +49,7 @@ public:
         Record("RemoveFromOrderQueue", object, keep, secondFlag);
         return queued;
     }
+    float GetWorkerHireProgress() const override { return hireProgress; }
     bool IsFlyingIconActive(uint64_t flight) override {
         Record("IsFlyingIconActive");
         askedFlights.push_back(flight);
@@ -58,10 +60,11 @@ public:
     CInteractionObj* selected = nullptr; // not owned
     CInteractionObj* hovered = nullptr;
     bool mouseOverActionButton = false;
-    int mouseOverActionButtonAsks = 0;              // not kept in calls: a question that changes nothing
+    mutable int mouseOverActionButtonAsks = 0;      // not kept in calls: a question that changes nothing
     std::map<int, std::pair<int, int>> buttonSizes; // action -> width, height
     bool queued = false;
     bool iconsFlying = false;
+    float hireProgress = 0.0f;
 
     std::vector<Call> calls;
 

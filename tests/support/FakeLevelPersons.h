@@ -33,7 +33,6 @@ public:
     int GetMaxWorkers() override { return maxWorkers; }
     int CountWorkers() override { return workers; }
     int CountFreeWorkers() override { return freeWorkers; }
-    float GetWorkerHireProgress() override { return hireProgress; }
     int CountPersonsWorkingAt(const CInteractionObj* object) override {
         Record("CountPersonsWorkingAt", object);
         return personsWorkingAt;
@@ -61,22 +60,21 @@ public:
     void SetBuildingOccupant(CBuilding* building, CPerson* person) override {
         Record("SetBuildingOccupant", building, person);
     }
-    CPerson* FindNearestWolf(float x, float y, float radiusSquared, const CPerson* excluded,
-                             bool skipInactive) override {
-        searches.push_back(Search{"FindNearestWolf", x, y, radiusSquared, excluded, skipInactive});
-        return nearestWolf;
-    }
-    CPerson* FindNearestRobber(float x, float y, float radiusSquared, const CPerson* excluded,
-                               bool skipInactive) override {
-        searches.push_back(Search{"FindNearestRobber", x, y, radiusSquared, excluded, skipInactive});
-        return nearestRobber;
+    // Recorded under the kind's name: FindNearestWolf or FindNearestRobber.
+    CPerson* FindNearestHostile(Hostile kind, float x, float y, float radiusSquared, const CPerson* excluded,
+                                bool skipInactive) override {
+        const bool wolf = kind == Hostile::kWolf;
+        searches.push_back(Search{wolf ? "FindNearestWolf" : "FindNearestRobber", x, y, radiusSquared,
+                                  excluded, skipInactive});
+        return wolf ? nearestWolf : nearestRobber;
     }
     CPerson* FindActiveRobber(bool screenTest) override {
         Record("FindActiveRobber", nullptr, nullptr, screenTest ? "screen" : "");
         return activeRobber;
     }
-    void OnWolfEngaged(CPerson* hero, CPerson* wolf) override { Record("OnWolfEngaged", hero, wolf); }
-    void OnRobberEngaged(CPerson* hero, CPerson* robber) override { Record("OnRobberEngaged", hero, robber); }
+    void OnHostileEngaged(Hostile kind, CPerson* hero, CPerson* hostile) override {
+        Record(kind == Hostile::kWolf ? "OnWolfEngaged" : "OnRobberEngaged", hero, hostile);
+    }
     bool IsInNoPersonZone(float, float) override { return inNoPersonZone; }
     CWayPoint* TakeNextHappyPath() override {
         Record("TakeNextHappyPath");
@@ -94,7 +92,6 @@ public:
     int maxWorkers = 0;
     int workers = 0;
     int freeWorkers = 0;
-    float hireProgress = 0.0f;
     int personsWorkingAt = 0;
     int personsTargeting = 0;
     std::vector<CPerson*> workingPersons; // not owned

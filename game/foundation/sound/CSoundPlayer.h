@@ -23,6 +23,9 @@ public:
         (void)maxInstances;
         return -1;
     }
+    // Once, at full volume, with at most two of it at a time: what clicks, hints and the level's
+    // one-off sounds play.
+    int PlayOnce(const std::string& name) { return PlaySoundByName(name, false, 100, 2); }
 
     // These ignore channel -1.
     virtual void SetChannelVolume(int channel, int volume) {

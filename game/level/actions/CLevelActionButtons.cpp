@@ -49,10 +49,6 @@ RubaImage* ButtonImage(const std::string& name) {
     return CImageSource::Get().GetImage(name, false, true, false).image;
 }
 
-void Play(const char* sound) {
-    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
-}
-
 bool IsBuyAction(int action) {
     return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
 }
@@ -138,7 +134,7 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
         orders_.WithdrawOrdersTo(building);
         orders_.QueueOrderFirst(building, kActionUpgrade);
         building->SetPendingAction(kActionUpgrade);
-        Play("sounds/worker_start_action/worker_start_action_0000");
+        CSoundPlayer::Get().PlayOnce("sounds/worker_start_action/worker_start_action_0000");
         UpdateWorkerButtons(true);
         return true;
     }
@@ -384,7 +380,7 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
         building->workPoints.empty() ? building->position : building->workPoints.front();
     CPerson* worker = routing_.GetMeasures().FindNearestFreeWorker(workPoint.x, workPoint.y);
     if (worker == nullptr) {
-        Play("sounds/not_enough_res");
+        CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         ShowActionRequirements(building, button);
         return;
     }
@@ -415,7 +411,7 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
     // paid only when it can be, so the counters never go below zero.
     if (!selected->IsActionAllowed(action) || !CanPayAction(*selected, action)) {
         ShowActionRequirements(selected, button);
-        Play("sounds/not_enough_res");
+        CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         return;
     }
     tutorial_.HideHintArrow();
@@ -424,8 +420,8 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
     selected->SetPendingAction(action);
     NoteButtonsUsed();
     UpdateWorkerButtons(true);
-    Play(status_.HasMaleHero() ? "sounds/mh_male_start_action/mh_start_action_0000"
-                               : "sounds/mh_start_action/mh_start_action_0000");
+    CSoundPlayer::Get().PlayOnce(status_.HasMaleHero() ? "sounds/mh_male_start_action/mh_start_action_0000"
+                                                       : "sounds/mh_start_action/mh_start_action_0000");
 }
 
 void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
@@ -435,10 +431,10 @@ void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
         return;
     if (!CanPayAction(*selected, kActionBuyWorker) || persons_.GetWorkerCount() >= persons_.GetMaxWorkers()) {
         ShowActionRequirements(selected, button);
-        Play("sounds/not_enough_res");
+        CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         return;
     }
-    Play("sounds/button_click");
+    CSoundPlayer::Get().PlayOnce("sounds/button_click");
     tutorial_.HideHintArrow();
     mainBuilding->PayForAction(kActionBuyWorker);
     hireTimer_ = 0.0f;

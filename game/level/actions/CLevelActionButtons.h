@@ -19,6 +19,7 @@
 #include "game/level/actions/ActionTooltipRecord.h"
 #include "game/level/population/CWorkerHire.h"
 #include "game/level/stock/CStockWatcher.h"
+#include "game/world/roles/CWorldActionButtons.h"
 
 class CActionOrders;
 class CActionTutorial;
@@ -40,7 +41,7 @@ class Graphics;
 class WidgetManagerBase;
 } // namespace Ruba
 
-class CLevelActionButtons : public CWorkerHire, public CStockWatcher {
+class CLevelActionButtons : public CWorkerHire, public CStockWatcher, public CWorldActionButtons {
 public:
     // An upgrade button and the building it stands over.
     struct UpgradeButton {
@@ -91,10 +92,10 @@ public:
     // The middle of the action's button; (0, 0) when there is none.
     CVector2 GetActionButtonCenter(int action) const;
     // The size of the button of the action; 0 when there is none.
-    int GetActionButtonWidth(int action) const;
-    int GetActionButtonHeight(int action) const;
+    int GetActionButtonWidth(int action) const override;
+    int GetActionButtonHeight(int action) const override;
     // The pointer is over a visible, fully shown action button.
-    bool IsMouseOverActionButton() const;
+    bool IsMouseOverActionButton() const override;
     // The action buttons leave the mouse and fade out (or vanish at once).
     void HideActionButtons(bool atOnce);
     // The buttons fade out, still taking the pointer while they fade.
@@ -109,7 +110,7 @@ public:
     void SelectBuilding(CBuilding* building, bool buttonsLater);
     // The buttons of the selected building's actions: shown where the building puts them,
     // enabled when the action can be taken now. "later" only marks them for the next update.
-    void UpdateWorkerButtons(bool later);
+    void UpdateWorkerButtons(bool later) override;
     // The update step that refreshes buttons marked for it.
     void RefreshWorkerButtonsIfDirty();
     // CStockWatcher: what can be paid has changed; the buttons refresh at the update's end.

@@ -71,10 +71,6 @@ constexpr ActionTitle kActionTitles[] = {
     {kActionBuyCoal1, kActionBuyCoal3, 140},
 };
 
-void PlayHintSound(const char* sound) {
-    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
-}
-
 bool IsTradeAction(int action) {
     return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
 }
@@ -233,7 +229,7 @@ bool CLevelActionButtons::OnDisabledActionButtonClick() {
                        gMouseX, gMouseY))
             continue;
         ShowActionRequirements(orders_.GetSelectedObject(), button);
-        PlayHintSound("sounds/not_enough_res");
+        CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         return true;
     }
     return false;

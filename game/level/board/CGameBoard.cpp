@@ -95,7 +95,7 @@ void CGameBoard::OnMouseUp(int, int, int) {
 
 void CGameBoard::OnButtonEnter(int) {
     if (!Loading().IsActive())
-        CSoundPlayer::Get().PlaySoundByName("sounds/button_enter", false, 100, 2);
+        CSoundPlayer::Get().PlayOnce("sounds/button_enter");
 }
 
 void CGameBoard::OnLeave() {

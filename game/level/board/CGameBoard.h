@@ -150,8 +150,8 @@ private:
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
     CLevelState state_;
-    CLevelContext context_{{state_, levelStock_, population_, routing_, desk_, scripts_, dialogs_, goals_,
-                            completion_, sheriff_, structures_, *this}};
+    CLevelContext context_{{state_, levelStock_, population_, routing_, desk_, actions_, scripts_, dialogs_,
+                            goals_, completion_, sheriff_, structures_, *this}};
     bool soundsStarted_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
@@ -223,7 +223,7 @@ public:
     CLevelPopulation& GetPopulation() { return population_; }
 
 private:
-    CLevelPopulation population_{*this, context_, structures_, {actions_, routeMeasures_}};
+    CLevelPopulation population_{*this, context_, structures_, {routeMeasures_}};
 
     // --- The level's routes: the way-point graphs, the path finder and the route measures.
 public:

@@ -21,7 +21,7 @@ void CGameBoard::OnItemSpawned(float delay) {
     dialogs_.HideHintArrow();
     const std::string sound = "sounds/spawn_resourse/spawn_resourse_0000";
     if (delay <= 0.0f)
-        CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
+        CSoundPlayer::Get().PlayOnce(sound);
     else
         ScheduleSound(sound, delay, 2);
 }
@@ -45,7 +45,7 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
 void CGameBoard::OnWorkerHired() {
     population_.AddHiredWorker();
     population_.AddPerson(structures_.GetMainBuilding(), "worker");
-    CSoundPlayer::Get().PlaySoundByName("sounds/worker_hired", false, 100, 2);
+    CSoundPlayer::Get().PlayOnce("sounds/worker_hired");
     if (dialogs_.Slot().Get() != nullptr)
         dialogs_.Slot().Get()->OnWorkerHired();
 }

@@ -7,7 +7,7 @@ namespace Ruba {
 // --- CLevelStage.
 
 void CGameBoard::PlaySound(const std::string& name) {
-    CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
+    CSoundPlayer::Get().PlayOnce(name);
 }
 
 } // namespace Ruba

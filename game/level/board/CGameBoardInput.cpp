@@ -51,7 +51,7 @@ void CGameBoard::OnMouseDown(int x, int y, int buttonCode) {
             dialogs_.Slot().Get()->OnObjectClicked(desk_.GetHoveredObject());
         if (dialogs_.Slot().Get() != nullptr &&
             dialogs_.Slot().Get()->HandleMapInput(desk_.GetHoveredObject(), true)) {
-            CSoundPlayer::Get().PlaySoundByName("sounds/dialog_click", false, 100, 2);
+            CSoundPlayer::Get().PlayOnce("sounds/dialog_click");
             return;
         }
     }
@@ -115,14 +115,14 @@ void CGameBoard::OnButtonPress(int id) {
     CMyButton* pressed = hud_.GetHudButton(id);
     switch (id) {
     case kToMenuButton: {
-        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
+        CSoundPlayer::Get().PlayOnce("sounds/button_click");
         CDialogOpener::Get().ShowOptionsDialog(false, scripts_.OffersMenuInOptions());
         return;
     }
     case kYesButton:
     case kNoButton:
     case kSkipButton:
-        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
+        CSoundPlayer::Get().PlayOnce("sounds/button_click");
         if (dialogs_.Slot().Get() == nullptr)
             return;
         if (id == kYesButton)
@@ -139,7 +139,7 @@ void CGameBoard::OnButtonPress(int id) {
     case kRemoveWorkerButton:
         if (!Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
             return;
-        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
+        CSoundPlayer::Get().PlayOnce("sounds/button_click");
         desk_.GetSelectedObject()->RequestRelease(false);
         actions_.NoteButtonsUsed();
         actions_.UpdateWorkerButtons(true);
@@ -147,7 +147,7 @@ void CGameBoard::OnButtonPress(int id) {
     case kUpgradeActionButton:
         if (desk_.GetSelectedObject() == nullptr)
             return;
-        CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
+        CSoundPlayer::Get().PlayOnce("sounds/button_click");
         desk_.EmptyActionHook(desk_.GetSelectedObject());
         actions_.UpdateWorkerButtons(true);
         return;

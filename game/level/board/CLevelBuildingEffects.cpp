@@ -4,5 +4,5 @@
 
 void CLevelBuildingEffects::PlaySound(const std::string& name) {
     if (!name.empty())
-        CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
+        CSoundPlayer::Get().PlayOnce(name);
 }

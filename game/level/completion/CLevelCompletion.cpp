@@ -93,7 +93,7 @@ void CLevelCompletion::Update() {
         return;
     }
     completionStarted_ = true;
-    CSoundPlayer::Get().PlaySoundByName("sounds/level_completed/level_completed_0000", false, 100, 2);
+    CSoundPlayer::Get().PlayOnce("sounds/level_completed/level_completed_0000");
     CSoundPlayer::Get().PlayMusic("music/no_music.ogg");
     level_.music.ClearTracks();
     level_.stock.VanishItems();

@@ -248,23 +248,7 @@ void CLevelOrderDesk::ClearRouteTrails() {
     routeTrails_.clear();
 }
 
-// --- What the role asks of the action buttons and the effects.
-
-void CLevelOrderDesk::UpdateWorkerButtons(bool later) {
-    buttons_.UpdateWorkerButtons(later);
-}
-
-bool CLevelOrderDesk::IsMouseOverActionButton() {
-    return buttons_.IsMouseOverActionButton();
-}
-
-int CLevelOrderDesk::GetActionButtonWidth(int action) {
-    return buttons_.GetActionButtonWidth(action);
-}
-
-int CLevelOrderDesk::GetActionButtonHeight(int action) {
-    return buttons_.GetActionButtonHeight(action);
-}
+// --- What the role asks of the effects.
 
 bool CLevelOrderDesk::IsFlyingIconActive(uint64_t flight) {
     return stage_.GetEffects().IsFlyingIconActive(flight);

@@ -149,10 +149,6 @@ public:
     CInteractionObj* GetHoveredObject() override { return hoveredObject_; }
     void ClearSelection(const CInteractionObj* object) override;
     void DropSelectionOnce() override;
-    void UpdateWorkerButtons(bool later) override;
-    bool IsMouseOverActionButton() override;
-    int GetActionButtonWidth(int action) override;
-    int GetActionButtonHeight(int action) override;
     void DrawOrderIndicator(Ruba::Graphics& graphics, CInteractionObj* object) override;
     bool RemoveFromOrderQueue(CInteractionObj* object, bool keep, bool secondFlag) override;
     bool IsFlyingIconActive(uint64_t flight) override;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/foundation/globals/GameGlobals.h"
-#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/dialogs/CScriptDialogs.h"
@@ -16,6 +15,7 @@
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelRouting.h"
+#include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
@@ -35,10 +35,6 @@ constexpr float kNearRadius = 100.0f;
 constexpr float kFarRadius = 250.0f;
 constexpr float kStagger = 0.4f;
 constexpr float kQueuePause = 0.25f;
-
-void Play(const char* sound) {
-    CSoundPlayer::Get().PlaySoundByName(sound, false, 100, 2);
-}
 
 const char* WorkerStartSound() {
     return "sounds/worker_start_action/worker_start_action_0000";
@@ -60,7 +56,7 @@ CVector2 FirstUsePoint(const CInteractionObj& object) {
 } // namespace
 
 void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
-    Play("sounds/way_blocked");
+    stage_.PlaySound("sounds/way_blocked");
     if (from == nullptr || to == nullptr)
         return;
     std::vector<CWayPoint*> route;
@@ -114,14 +110,14 @@ bool CLevelOrderDesk::SendPersonTo(const PersonErrand& errand) {
     if (errand.hideHintArrow)
         dialogs_.HideHintArrow();
     if (errand.sound != nullptr && errand.soundBeforeWalk)
-        Play(errand.sound);
+        stage_.PlaySound(errand.sound);
     person->WalkAlongPath(route, errand.target, errand.end.x, errand.end.y);
     if (errand.orderAction)
         errand.target->OrderAction(*errand.orderAction);
     if (errand.payAction)
         errand.target->PayForAction(*errand.payAction);
     if (errand.sound != nullptr && !errand.soundBeforeWalk)
-        Play(errand.sound);
+        stage_.PlaySound(errand.sound);
     return true;
 }
 
@@ -158,7 +154,7 @@ bool CLevelOrderDesk::SendMainHero() {
             target->PayForAction(kActionNone);
             orderQueue_.push_back(QueuedOrder{target, kActionNone});
             target->SetPendingAction(kActionNone);
-            Play(heroSound);
+            stage_.PlaySound(heroSound);
         }
         return true;
     }
@@ -204,7 +200,7 @@ bool CLevelOrderDesk::SendWorker() {
     if (worker == nullptr) {
         if (population_.IsAnyWorkerAvailable()) {
             dialogs_.HideHintArrow();
-            Play(WorkerStartSound());
+            stage_.PlaySound(WorkerStartSound());
             // The price is paid when the order is taken, not when a worker arrives: one order,
             // one payment, whatever the clicks that follow.
             producer->PayForAction(kActionNone);
@@ -212,7 +208,7 @@ bool CLevelOrderDesk::SendWorker() {
             producer->SetPendingAction(kActionNone);
         } else {
             producer->ShowOrderFeedback();
-            Play("sounds/not_enough_res");
+            stage_.PlaySound("sounds/not_enough_res");
         }
         return true;
     }
@@ -269,7 +265,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
         orderQueue_.push_back(QueuedOrder{building, kActionNone});
         building->PayForAction(kActionNone);
         building->SetPendingAction(kActionNone);
-        Play(sound);
+        stage_.PlaySound(sound);
         return true;
     }
     if (building->GetWorkersForState() == 1 && building->useWayPoints.size() > 1) {
@@ -304,7 +300,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
             ShowBlockedRouteFromCamp(routing_.GetMeasures().FindWayPointNearestCamp(building, true),
                                      BlockedRouteStart::kMainBuilding);
         else
-            Play("sounds/way_blocked");
+            stage_.PlaySound("sounds/way_blocked");
         building->Panels().ClearMissingResources();
         return true;
     }

@@ -9,7 +9,6 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
-#include "game/level/population/CWorkerHire.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
@@ -21,6 +20,7 @@
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
@@ -216,10 +216,6 @@ void CLevelPopulation::AddToDigest(CDigestHasher& hasher) const {
     }
 }
 
-float CLevelPopulation::GetWorkerHireProgress() {
-    return siblings_.hiring.GetWorkerHireProgress();
-}
-
 // --- Update steps.
 
 void CLevelPopulation::UpdatePersons(CInteractionObj* hovered) {
@@ -249,7 +245,7 @@ void CLevelPopulation::SendOccupantsIn() {
             continue;
         person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
         building->OrderAction(kActionAddWorker);
-        context_.Orders().UpdateWorkerButtons(true);
+        context_.ActionButtons().UpdateWorkerButtons(true);
     }
 }
 
@@ -299,8 +295,9 @@ void CLevelPopulation::DrawPersonsWorkingAt(Ruba::Graphics& graphics, CBuilding*
 
 // --- Hostiles.
 
-CPerson* CLevelPopulation::FindHostileWithin(bool wolves, float x, float y, float radiusSquared,
-                                             const CPerson* excluded, bool skipWorking) {
+CPerson* CLevelPopulation::FindNearestHostile(Hostile kind, float x, float y, float radiusSquared,
+                                              const CPerson* excluded, bool skipWorking) {
+    const bool wolves = kind == Hostile::kWolf;
     if (context_.Progress().AreAllGoalsDone())
         return nullptr;
     for (const auto& person : persons_) {
@@ -314,16 +311,6 @@ CPerson* CLevelPopulation::FindHostileWithin(bool wolves, float x, float y, floa
             return person.get();
     }
     return nullptr;
-}
-
-CPerson* CLevelPopulation::FindNearestWolf(float x, float y, float radiusSquared, const CPerson* excluded,
-                                           bool skipInactive) {
-    return FindHostileWithin(true, x, y, radiusSquared, excluded, skipInactive);
-}
-
-CPerson* CLevelPopulation::FindNearestRobber(float x, float y, float radiusSquared, const CPerson* excluded,
-                                             bool skipInactive) {
-    return FindHostileWithin(false, x, y, radiusSquared, excluded, skipInactive);
 }
 
 CPerson* CLevelPopulation::FindActiveRobber(bool screenTest) {
@@ -346,7 +333,8 @@ void CLevelPopulation::DismissHostiles() {
             person->DismissHostile();
 }
 
-void CLevelPopulation::StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle) {
+void CLevelPopulation::OnHostileEngaged(Hostile kind, CPerson* acting, CPerson* hostile) {
+    const bool sheriffIdle = kind == Hostile::kRobber;
     if (hostile == nullptr)
         return;
     CInteractionObj* target = hostile->GetPersonTarget();
@@ -361,14 +349,6 @@ void CLevelPopulation::StopHeroHeadingFor(CPerson* acting, CPerson* hostile, boo
         person->StandStill(true);
         return;
     }
-}
-
-void CLevelPopulation::OnRobberEngaged(CPerson* hero, CPerson* robber) {
-    StopHeroHeadingFor(hero, robber, true);
-}
-
-void CLevelPopulation::OnWolfEngaged(CPerson* hero, CPerson* wolf) {
-    StopHeroHeadingFor(hero, wolf, false);
 }
 
 // --- Heroes and workers.

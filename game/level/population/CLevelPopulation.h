@@ -26,7 +26,6 @@ class CDrawableDummy;
 class CLevelContext;
 class CLevelStage;
 class CLevelStructures;
-class CWorkerHire;
 class CXmlNode;
 namespace Ruba {
 class Graphics;
@@ -39,7 +38,6 @@ class CLevelPopulation : public CLevelPersons,
 public:
     // The siblings that answer what the population asks beyond its context and its structures.
     struct Siblings {
-        const CWorkerHire& hiring;      // the action buttons: the worker hire under way
         CFreeWorkerSearch& freeWorkers; // the route measures: the free worker nearest a building
     };
 
@@ -128,7 +126,6 @@ public:
     int GetMaxWorkers() override { return workerLimit_; }
     int CountWorkers() override;
     int CountFreeWorkers() override;
-    float GetWorkerHireProgress() override;
     int CountPersonsWorkingAt(const CInteractionObj* object) override;
     int CountPersonsTargeting(const CInteractionObj* object, bool skipRobbers) override;
     CPerson* FindPersonWorkingAt(const CInteractionObj* object) override;
@@ -137,13 +134,12 @@ public:
     void StopPersonsHeadingTo(CInteractionObj* object, CPerson* person) override;
     bool IsPersonStationed(const CPerson* person) override;
     void SetBuildingOccupant(CBuilding* building, CPerson* person) override;
-    CPerson* FindNearestWolf(float x, float y, float radiusSquared, const CPerson* excluded,
-                             bool skipInactive) override;
-    CPerson* FindNearestRobber(float x, float y, float radiusSquared, const CPerson* excluded,
-                               bool skipInactive) override;
+    CPerson* FindNearestHostile(Hostile kind, float x, float y, float radiusSquared, const CPerson* excluded,
+                                bool skipInactive) override;
     CPerson* FindActiveRobber(bool screenTest) override;
-    void OnWolfEngaged(CPerson* hero, CPerson* wolf) override;
-    void OnRobberEngaged(CPerson* hero, CPerson* robber) override;
+    // The other main hero or sheriff heading for the hostile's target stands still (a sheriff
+    // facing a robber idles first); the target's queued order goes.
+    void OnHostileEngaged(Hostile kind, CPerson* hero, CPerson* hostile) override;
     bool IsInNoPersonZone(float x, float y) override;
     CWayPoint* TakeNextHappyPath() override;
     float GetHappyWalkDelay() override;
@@ -152,11 +148,6 @@ private:
     void ReadNoPersonZones(const CXmlNode& zones);
     // A new sheriff at the building's first work point (or its position).
     void AddSheriffAt(const CBuilding& building);
-    CPerson* FindHostileWithin(bool wolves, float x, float y, float radiusSquared, const CPerson* excluded,
-                               bool skipWorking);
-    // The other main hero or sheriff heading for the hostile's target stands still (a sheriff
-    // idles first when asked); the target's queued order goes.
-    void StopHeroHeadingFor(CPerson* acting, CPerson* hostile, bool sheriffIdle);
 
     CLevelStage& stage_;
     const CLevelContext& context_;

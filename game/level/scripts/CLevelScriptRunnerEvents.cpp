@@ -10,7 +10,6 @@
 
 #include "engine/system/DebugTrace.h"
 #include "game/foundation/globals/GameGlobals.h"
-#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
@@ -40,10 +39,6 @@ constexpr float kMayorDialogDelay = 3.5f;
 constexpr float kExplosionDialogDelay = 1.5f;
 // The glider check of level 26 runs once a second.
 constexpr float kGliderCheckPeriod = 1.0f;
-
-void PlayEventSound(const std::string& name) {
-    CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
-}
 
 } // namespace
 
@@ -79,7 +74,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
         level_.goals.RecountGoals(tree->position.x, tree->position.y, false, -1);
     }
     level11Lake_ = true;
-    PlayEventSound("sounds/levels/lake_11_lvl");
+    stage_.PlaySound("sounds/levels/lake_11_lvl");
     if (CDrawableObject* cutting = FindScriptObject("cutting_03", "clearing the cutting"))
         cutting->Fade().StartOut(0.5f, 7.0f);
     if (CDrawableObject* lake = FindScriptObject("lake", "the lake's flow")) {
@@ -106,7 +101,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
 
 void CLevelScriptRunner::DropLevel38Rocks() {
     level_.scene.StartCameraAnimation(kShakeAnimation, 0.0f);
-    PlayEventSound("sounds/levels/level_38_stones_drop");
+    stage_.PlaySound("sounds/levels/level_38_stones_drop");
     if (CWayPoint* pass = level_.routes.FindWayPointById(kLevel38BlockedWayPoint))
         pass->disabled = true;
     else
@@ -139,7 +134,7 @@ void CLevelScriptRunner::ExplodeLevel24Bridge() {
         bridge->BreakDown(0.0f, false);
         const CVector2 at = level_.structures.GetBuildingObjectCentre(bridge, bridge->position);
         level_.scene.SpawnEmitter(at.x, at.y, "level_24_explsion", false, nullptr, false);
-        PlayEventSound("sounds/levels/level_10_explosion");
+        stage_.PlaySound("sounds/levels/level_10_explosion");
     }
     if (CDrawableObject* bomb = FindScriptObject("bomb_over_object", "removing the bomb"))
         bomb->SetLifeTime(0.0f);

@@ -163,7 +163,7 @@ void CLevelStock::PickUp(CSpawnedResource& item) {
         const CVector2 at = object->GetCentre();
         amounts_.ShowResourceChangeText(at.x, at.y, item.GetAmount(), item.GetResourceName(), 0.0f);
     }
-    CSoundPlayer::Get().PlaySoundByName("sounds/collect_resourse/collect_resourse_0000", false, 100, 2);
+    CSoundPlayer::Get().PlayOnce("sounds/collect_resourse/collect_resourse_0000");
 }
 
 bool CLevelStock::PickUpItemAt(int x, int y) {

@@ -15,6 +15,7 @@
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CWorldActionButtons.h"
 
 CLevelStructures::CLevelStructures(CLevelStage& stage, const CLevelContext& context,
                                    CLevelStructureMaker::BuildingCalls calls)
@@ -145,7 +146,7 @@ void CLevelStructures::UpdateBuildings() {
         CBuilding& building = *buildings_[i];
         building.UpdateFrame();
         building.UpdatePanels(building.Highlight().IsHovered() &&
-                                  !context_.Orders().IsMouseOverActionButton(),
+                                  !context_.ActionButtons().IsMouseOverActionButton(),
                               building.Buttons().IsPointerOverUpgradeButton());
     }
 }

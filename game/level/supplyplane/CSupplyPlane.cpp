@@ -89,7 +89,7 @@ void CSupplyPlane::DropParcel(float x, float y) {
     const float landingX = x + 100.0f - random.RecordedRandomFloat(200.0f);
     const float landingY = 550.0f + random.RecordedRandomFloat(80.0f);
     parcels_.push_back(std::make_unique<CSupplyParcel>(CVector2(x, y), CVector2(landingX, landingY)));
-    CSoundPlayer::Get().PlaySoundByName(kParachuteSound, false, 100, 2);
+    CSoundPlayer::Get().PlayOnce(kParachuteSound);
 }
 
 const char* CSupplyPlane::ChooseContent(const ResourceAmount& stock) {

@@ -38,7 +38,7 @@ RubaImage* ImageOf(const std::string& name) {
 }
 
 int PlaySound(const std::string& name) {
-    return CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
+    return CSoundPlayer::Get().PlayOnce(name);
 }
 
 // The longest a caption waits for its sound.

@@ -131,7 +131,7 @@ std::u16string CFadingDialog::GetText(int id) {
 }
 
 void CFadingDialog::PlaySound(const std::string& name) {
-    CSoundPlayer::Get().PlaySoundByName(name, false, 100, 2);
+    CSoundPlayer::Get().PlayOnce(name);
 }
 
 CMyButton* CFadingDialog::MakeButton(int id, const std::string& normal, const std::string& over,

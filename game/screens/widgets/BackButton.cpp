@@ -26,9 +26,9 @@ std::unique_ptr<CMyButton> MakeBackButton(ButtonListener* listener, const std::s
 } // namespace Ruba
 
 void PlayButtonEnterSound() {
-    CSoundPlayer::Get().PlaySoundByName("sounds/button_enter", false, 100, 2);
+    CSoundPlayer::Get().PlayOnce("sounds/button_enter");
 }
 
 void PlayButtonClickSound() {
-    CSoundPlayer::Get().PlaySoundByName("sounds/button_click", false, 100, 2);
+    CSoundPlayer::Get().PlayOnce("sounds/button_click");
 }

@@ -38,7 +38,7 @@ void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
         return;
     }
     camera_.Press(x, y, buttonCode);
-    CSoundPlayer::Get().PlaySoundByName("sounds/dialog_click", false, 100, 2);
+    CSoundPlayer::Get().PlayOnce("sounds/dialog_click");
     gMouseX = x;
     gMouseY = y;
     if (dialog_.IsOpen())

@@ -118,7 +118,7 @@ CTownBuilding* CTownEconomy::ClickBuilding(CTownBuilding* hovered) {
 }
 
 void CTownEconomy::Buy(CTownBuilding& building, bool upgrade) {
-    CSoundPlayer::Get().PlaySoundByName("sounds/worker_start_action/worker_start_action_0000", false, 100, 2);
+    CSoundPlayer::Get().PlayOnce("sounds/worker_start_action/worker_start_action_0000");
     // A step already bought is never paid again, however often the purchase is reported.
     if (building.IsInProcess() || IsBuildingQueued(&building) || workers_.IsBuildingAssigned(&building) ||
         workers_.IsBuildingWorked(&building))

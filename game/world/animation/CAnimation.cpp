@@ -127,7 +127,7 @@ void CAnimation::FireFrameSounds() const {
     const int whole = TruncateToInt(frame_);
     for (const CAnimFrameSound& sound : frameSounds_)
         if (sound.frame == whole)
-            CSoundPlayer::Get().PlaySoundByName(sound.sound, false, 100, 2);
+            CSoundPlayer::Get().PlayOnce(sound.sound);
 }
 
 void CAnimation::SetFrame(float frame) {

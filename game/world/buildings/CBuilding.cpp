@@ -59,7 +59,7 @@ CBuilding::CBuilding(Ruba::CDrawableObject* levelObject, const std::string& type
     if (!layouts_)
         layouts_ = std::make_unique<CBuildingLayoutBoards>(typeName_, levelObject ? levelObject->GetTopLeft()
                                                                                   : CVector2());
-    buttons_ = std::make_unique<CBuildingButtons>(*layouts_, level_.Orders(), position);
+    buttons_ = std::make_unique<CBuildingButtons>(*layouts_, level_.ActionButtons(), position);
     panels_ = std::make_unique<CBuildingPanels>(*this, level_, *layouts_, *effects_);
     mirrored_ = typeName_.find("mirror") != std::string::npos;
 

@@ -8,7 +8,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/world/buildings/CBuildingLayouts.h"
-#include "game/world/roles/CLevelOrders.h"
+#include "game/world/roles/CWorldActionButtons.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ constexpr ButtonAnchor kButtonAnchors[] = {
 
 } // namespace
 
-CBuildingButtons::CBuildingButtons(const CBuildingLayouts& layouts, CLevelOrders& orders,
+CBuildingButtons::CBuildingButtons(const CBuildingLayouts& layouts, CWorldActionButtons& buttons,
                                    const CVector2& position)
-    : layouts_(layouts), orders_(orders), position_(position) {}
+    : layouts_(layouts), actionButtons_(buttons), position_(position) {}
 
 void CBuildingButtons::ReadAnchors() {
     // The screen width is the one of the time the layout came; later changes do not move
@@ -41,8 +41,8 @@ void CBuildingButtons::ReadAnchors() {
         CVector2 point;
         if (!layouts_.GetAnchor(anchor.name, point))
             continue;
-        const int width = orders_.GetActionButtonWidth(anchor.action);
-        const int height = orders_.GetActionButtonHeight(anchor.action);
+        const int width = actionButtons_.GetActionButtonWidth(anchor.action);
+        const int height = actionButtons_.GetActionButtonHeight(anchor.action);
         const float limit = static_cast<float>(screenWidth - 10 - width - (anchor.buy ? 40 : 0));
         const CVector2 buttonAt(std::min(point.x, limit), point.y);
         positions_[anchor.action] = buttonAt;

@@ -10,7 +10,7 @@
 #include "game/foundation/geometry/CVector2.h"
 
 class CBuildingLayouts;
-class CLevelOrders;
+class CWorldActionButtons;
 
 namespace Ruba {
 class Widget;
@@ -18,10 +18,10 @@ class Widget;
 
 class CBuildingButtons {
 public:
-    // The layouts are the building's, the orders the level's (which know the buttons' sizes),
+    // The layouts are the building's, the action buttons the level's (which know their sizes),
     // and position the building's own: the upgrade button stands there before any layout had
     // its anchor.
-    CBuildingButtons(const CBuildingLayouts& layouts, CLevelOrders& orders, const CVector2& position);
+    CBuildingButtons(const CBuildingLayouts& layouts, CWorldActionButtons& buttons, const CVector2& position);
 
     // A layout came: reads the action-button anchors of the layouts.
     void ReadAnchors();
@@ -43,7 +43,7 @@ public:
 
 private:
     const CBuildingLayouts& layouts_;
-    CLevelOrders& orders_;
+    CWorldActionButtons& actionButtons_;
     const CVector2& position_;
     std::map<int, CVector2> positions_;
     std::map<int, IntRect> rects_;

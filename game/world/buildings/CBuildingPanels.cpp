@@ -24,6 +24,7 @@
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CResourceHighlights.h"
+#include "game/world/roles/CWorldActionButtons.h"
 
 using paneltext::AlphaByte;
 using paneltext::DrawLinesPanel;
@@ -295,7 +296,7 @@ void CBuildingPanels::DrawProductionPanel(Ruba::Graphics& graphics) {
             fraction = Progress();
         } else if (settings.camp) {
             // The board answers 0 while no hire runs.
-            fraction = level_.Persons().GetWorkerHireProgress();
+            fraction = level_.ActionButtons().GetWorkerHireProgress();
             progressBar = fraction > 0.0f;
         }
     }

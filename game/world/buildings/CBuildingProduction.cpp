@@ -12,6 +12,7 @@
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldActionButtons.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void CBuilding::StartWork(CPerson* person) {
         animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
         layouts_->SetAnimationsSpeedFactor(animationFactor_);
     }
-    level_.Orders().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(false);
 }
 
 bool CBuilding::StepWorking(CPerson* person) {
@@ -50,7 +51,7 @@ bool CBuilding::StepWorking(CPerson* person) {
         const bool ends = working == 1 || releaseByFright_;
         if (ends)
             workTimer_ = 0.0f;
-        level_.Orders().UpdateWorkerButtons(false);
+        level_.ActionButtons().UpdateWorkerButtons(false);
         if (releaseByFright_) {
             // Workers who came in later are put out at the robbers' exit first, when the
             // layout has one.
@@ -154,7 +155,7 @@ bool CBuilding::StepCycleEnd(CPerson* person) {
     else
         StartWorkAnimations(false, person);
     if (typeKind_->refreshesWorkerButtons)
-        level_.Orders().UpdateWorkerButtons(false);
+        level_.ActionButtons().UpdateWorkerButtons(false);
     return true;
 }
 

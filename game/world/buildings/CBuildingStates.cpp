@@ -16,6 +16,7 @@
 #include "game/world/roles/CLevelResources.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -116,7 +117,7 @@ bool CBuilding::DoStep(CPerson* person) {
 
 bool CBuilding::StepBuildingPlace(CPerson* person) {
     StartBorderPostBlast();
-    level_.Orders().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(false);
     StartConstructionLayout(person);
     state_ = kBuildingConstruction;
     progress_ = 0.0f;
@@ -132,7 +133,7 @@ bool CBuilding::StepConstruction(CPerson* person) {
     if (settings_.longTimeBuildingProcces) {
         if (releaseRequested_) {
             releaseRequested_ = false;
-            level_.Orders().UpdateWorkerButtons(false);
+            level_.ActionButtons().UpdateWorkerButtons(false);
             if (CountWorkingPersons() == 1) {
                 paused_ = true;
                 layouts_->PauseAnimations(true);
@@ -211,7 +212,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
 
 void CBuilding::FinishStanding(bool finishedFlag) {
     level_.Progress().RecountGoals(position.x, position.y, false, -1);
-    level_.Orders().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(false);
     usesHammerImage_ = false;
     SetupWorkAnimations(finishedFlag);
     level_.Scripts().OnBuildingBuilt(this);
@@ -241,7 +242,7 @@ bool CBuilding::StepRepair() {
     UnblockWayPoint();
     level_.Persons().RecallPersonsFrom(this);
     level_.Progress().RecountGoals(position.x, position.y, false, -1);
-    level_.Orders().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(false);
     interactionName_ = settings_.interactionName;
     usesHammerImage_ = false;
     SetupWorkAnimations(false);
@@ -274,7 +275,7 @@ bool CBuilding::StepUpgrade(CPerson* person) {
     if (layouts_->HasPathObjects())
         BindWayPoints();
     level_.Progress().RecountGoals(position.x, position.y, false, -1);
-    level_.Orders().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(false);
     interactionName_ = settings_.interactionName;
     level_.Persons().SetBuildingOccupant(this, person);
     SetupWorkAnimations(false);

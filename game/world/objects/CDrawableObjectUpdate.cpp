@@ -234,7 +234,7 @@ void CDrawableObject::OnFrameChanged(int frame) {
                 dynamite->Fade().StartOut(3.5f, 0.0f);
             board->StartCameraAnimation("data/animations/level_10_shake.anm", 0.0f);
             board->SpawnEmitter(104.0f, 230.0f, "level_10_explsion", false, nullptr, false);
-            CSoundPlayer::Get().PlaySoundByName("sounds/levels/level_10_explosion", false, 100, 2);
+            CSoundPlayer::Get().PlayOnce("sounds/levels/level_10_explosion");
         }
     }
 
@@ -242,7 +242,7 @@ void CDrawableObject::OnFrameChanged(int frame) {
         if (action.frame != frame || action.actionName != "play_sound")
             continue;
         if (action.actionParam2 != "looped") {
-            CSoundPlayer::Get().PlaySoundByName(action.actionParam, false, 100, 2);
+            CSoundPlayer::Get().PlayOnce(action.actionParam);
             continue;
         }
         bool held = false;

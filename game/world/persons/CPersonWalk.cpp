@@ -10,6 +10,7 @@
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -85,7 +86,7 @@ void CPerson::UpdateWalk() {
 }
 
 void CPerson::Arrive(bool reachedEnd) {
-    level_.Orders().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(false);
     if (orders_.target_)
         orders_.target_->ShowTutorialHint(*this);
     if (IsMainHero() && orders_.target_ && orders_.target_->linkedPerson &&

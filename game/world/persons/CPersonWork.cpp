@@ -17,6 +17,7 @@
 #include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -82,7 +83,7 @@ void CPerson::UpdateWork() {
     } else if (!(IsMainHero() && orders_.state_ == CPersonState::kCelebrateBuilding)) {
         StopWork(false);
     }
-    level_.Orders().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(false);
     if (IsSheriff())
         look_.idleSpeedFactor_ = 1.0f;
 }
@@ -109,9 +110,10 @@ void CPerson::CheckEncounters() {
     if (IsWolf() || IsRobber() || IsBear())
         return;
     const float r2 = gWolfRadiusForWorker * gWolfRadiusForWorker;
-    CPerson* wolf = Persons().FindNearestWolf(motion_.position_.x, motion_.position_.y, r2, nullptr, false);
-    CPerson* robber =
-        Persons().FindNearestRobber(motion_.position_.x, motion_.position_.y, r2, nullptr, false);
+    CPerson* wolf = Persons().FindNearestHostile(CLevelPersons::Hostile::kWolf, motion_.position_.x,
+                                                 motion_.position_.y, r2, nullptr, false);
+    CPerson* robber = Persons().FindNearestHostile(CLevelPersons::Hostile::kRobber, motion_.position_.x,
+                                                   motion_.position_.y, r2, nullptr, false);
     if (wolf && wolf->orders_.state_ == CPersonState::kIdle && personservices::HasProfile() &&
         personservices::GetProfileFlag("hero_was_interact_with_wolf") != "yes" &&
         level_.Dialogs().GetOpenDialog() == nullptr)
@@ -207,7 +209,8 @@ void CPerson::HeroEncounters() {
             ? orders_.target_->linkedPerson
             : nullptr;
     const float r2 = excluded ? kHeroEngageFarSquared : kHeroEngageNearSquared;
-    CPerson* wolf = Persons().FindNearestWolf(motion_.position_.x, motion_.position_.y, r2, excluded, true);
+    CPerson* wolf = Persons().FindNearestHostile(CLevelPersons::Hostile::kWolf, motion_.position_.x,
+                                                 motion_.position_.y, r2, excluded, true);
     std::vector<CWayPoint*> route;
     if (wolf && wolf->GetPersonTarget() && wolf->hostile_.homeFlag_) {
         CInteractionObj* wolfTarget = wolf->GetPersonTarget();
@@ -220,14 +223,14 @@ void CPerson::HeroEncounters() {
             const CVector2 end =
                 wolfTarget->workPoints.empty() ? wolfTarget->position : wolfTarget->workPoints.front();
             WalkAlongPath({}, wolfTarget, end.x, end.y);
-            Persons().OnWolfEngaged(this, wolf);
+            Persons().OnHostileEngaged(CLevelPersons::Hostile::kWolf, this, wolf);
             if (IsSheriff())
                 hostile_.homeFlag_ = false;
             return;
         }
     }
-    CPerson* robber = Persons().FindNearestRobber(motion_.position_.x, motion_.position_.y,
-                                                  kHeroEngageFarSquared, nullptr, true);
+    CPerson* robber = Persons().FindNearestHostile(CLevelPersons::Hostile::kRobber, motion_.position_.x,
+                                                   motion_.position_.y, kHeroEngageFarSquared, nullptr, true);
     if (!robber || robber->hostile_.homeFlag_ || robber->hostile_.engaged_ || !robber->GetPersonTarget())
         return;
     CWayPoint* start =
@@ -243,7 +246,7 @@ void CPerson::HeroEncounters() {
     WalkAlongPath({}, robber->GetPersonTarget(), end.x, end.y);
     robber->StandStill(false);
     robber->hostile_.SetEngaged(true);
-    Persons().OnRobberEngaged(this, robber);
+    Persons().OnHostileEngaged(CLevelPersons::Hostile::kRobber, this, robber);
     if (IsSheriff())
         hostile_.homeFlag_ = false;
 }

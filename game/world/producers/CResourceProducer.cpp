@@ -339,7 +339,7 @@ void CResourceProducer::GrowBack() {
     // A bush that grows back is heard and shows its berries bursting out, scene or not.
     using Regrowth = CKindTraits::Regrowth;
     if (traits_->regrowth == Regrowth::kBursts) {
-        CSoundPlayer::Get().PlaySoundByName("sounds/berries", false, 100, 2);
+        CSoundPlayer::Get().PlayOnce("sounds/berries");
         level_->Scene().SpawnEffect("berries", position.x, position.y);
     }
     if (!layout_)

@@ -13,6 +13,7 @@ class CLevelScene;
 class CLevelScripts;
 class CLevelStatus;
 class CLevelWin;
+class CWorldActionButtons;
 class CResourceHighlights;
 class CWorldDialogs;
 class CWorldSheriff;
@@ -21,31 +22,33 @@ class CLevelContext {
 public:
     // The roles, each by its answerer.
     struct Roles {
-        CLevelStatus& status;            // the level's state
-        CLevelResources& resources;      // the stock
-        CLevelPersons& persons;          // the population
-        CLevelRoutes& routes;            // the routing
-        CLevelOrders& orders;            // the order desk
-        CLevelScripts& scripts;          // the script runner
-        CWorldDialogs& dialogs;          // the dialogs
-        CLevelProgress& progress;        // the goals
-        CLevelWin& win;                  // the completion
-        CWorldSheriff& sheriff;          // the sheriff
-        CResourceHighlights& highlights; // the buildings and producers
-        CLevelScene& scene;              // the board's own scene
+        CLevelStatus& status;               // the level's state
+        CLevelResources& resources;         // the stock
+        CLevelPersons& persons;             // the population
+        CLevelRoutes& routes;               // the routing
+        CLevelOrders& orders;               // the order desk
+        CWorldActionButtons& actionButtons; // the action buttons
+        CLevelScripts& scripts;             // the script runner
+        CWorldDialogs& dialogs;             // the dialogs
+        CLevelProgress& progress;           // the goals
+        CLevelWin& win;                     // the completion
+        CWorldSheriff& sheriff;             // the sheriff
+        CResourceHighlights& highlights;    // the buildings and producers
+        CLevelScene& scene;                 // the board's own scene
     };
 
     explicit CLevelContext(const Roles& roles)
         : status_(&roles.status), resources_(&roles.resources), persons_(&roles.persons),
-          routes_(&roles.routes), orders_(&roles.orders), scripts_(&roles.scripts), dialogs_(&roles.dialogs),
-          progress_(&roles.progress), win_(&roles.win), sheriff_(&roles.sheriff),
-          highlights_(&roles.highlights), scene_(&roles.scene) {}
+          routes_(&roles.routes), orders_(&roles.orders), actionButtons_(&roles.actionButtons),
+          scripts_(&roles.scripts), dialogs_(&roles.dialogs), progress_(&roles.progress), win_(&roles.win),
+          sheriff_(&roles.sheriff), highlights_(&roles.highlights), scene_(&roles.scene) {}
 
     CLevelStatus& Status() const { return *status_; }
     CLevelResources& Resources() const { return *resources_; }
     CLevelPersons& Persons() const { return *persons_; }
     CLevelRoutes& Routes() const { return *routes_; }
     CLevelOrders& Orders() const { return *orders_; }
+    CWorldActionButtons& ActionButtons() const { return *actionButtons_; }
     CLevelScripts& Scripts() const { return *scripts_; }
     CWorldDialogs& Dialogs() const { return *dialogs_; }
     CLevelProgress& Progress() const { return *progress_; }
@@ -60,6 +63,7 @@ private:
     CLevelPersons* persons_;
     CLevelRoutes* routes_;
     CLevelOrders* orders_;
+    CWorldActionButtons* actionButtons_;
     CLevelScripts* scripts_;
     CWorldDialogs* dialogs_;
     CLevelProgress* progress_;

@@ -1,6 +1,6 @@
 #pragma once
-// The level's selection, action buttons and order queue as world objects touch them. The
-// level board implements it.
+// The level's selection and order queue as world objects touch them (the action buttons are
+// CWorldActionButtons). The level's order desk implements it.
 #include <cstdint>
 
 class CInteractionObj;
@@ -20,14 +20,6 @@ public:
     virtual void ClearSelection(const CInteractionObj* object) = 0;
     // The first call drops the selection; later calls do nothing.
     virtual void DropSelectionOnce() = 0;
-
-    // Refreshes the selected building's action buttons (later: at the board's next update).
-    virtual void UpdateWorkerButtons(bool later) = 0;
-    // The pointer is over a visible, fully shown action button.
-    virtual bool IsMouseOverActionButton() = 0;
-    // The size of the button of the action; 0 when there is none.
-    virtual int GetActionButtonWidth(int action) = 0;
-    virtual int GetActionButtonHeight(int action) = 0;
 
     // The object's order icon while it is ordered, queued or walked to.
     virtual void DrawOrderIndicator(Ruba::Graphics& graphics, CInteractionObj* object) = 0;

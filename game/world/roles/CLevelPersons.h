@@ -17,6 +17,9 @@ class CDrawableObject;
 
 class CLevelPersons {
 public:
+    // The two kinds of hostile a hero takes on and a worker runs from.
+    enum class Hostile { kWolf, kRobber };
+
     virtual ~CLevelPersons() = default;
 
     // Creates a person of the kind on the level at the object's first use way point (when it
@@ -31,7 +34,6 @@ public:
     // Worker-kind persons without a task.
     virtual int CountFreeWorkers() = 0;
     // 0.01 to 1 while a worker is being hired, 0 otherwise.
-    virtual float GetWorkerHireProgress() = 0;
 
     // Persons other than robbers whose target is the object and who wait there, work there
     // or are acted on there.
@@ -50,19 +52,16 @@ public:
     virtual bool IsPersonStationed(const CPerson* person) = 0;
     virtual void SetBuildingOccupant(CBuilding* building, CPerson* person) = 0;
 
-    // The first wolf (robber) in the level's order whose squared distance from (x, y) is below
-    // radiusSquared, other than excluded; inactive ones skipped when asked. Null once the
+    // The first hostile of the kind in the level's order whose squared distance from (x, y) is
+    // below radiusSquared, other than excluded; inactive ones skipped when asked. Null once the
     // level is completed or when none qualifies.
-    virtual CPerson* FindNearestWolf(float x, float y, float radiusSquared, const CPerson* excluded,
-                                     bool skipInactive) = 0;
-    virtual CPerson* FindNearestRobber(float x, float y, float radiusSquared, const CPerson* excluded,
-                                       bool skipInactive) = 0;
+    virtual CPerson* FindNearestHostile(Hostile kind, float x, float y, float radiusSquared,
+                                        const CPerson* excluded, bool skipInactive) = 0;
     // The first robber that is on the map (and, with screenTest, on the screen).
     virtual CPerson* FindActiveRobber(bool screenTest) = 0;
-    // The hero takes on the hostile: its order is dropped and any other hero heading for it
-    // stops.
-    virtual void OnWolfEngaged(CPerson* hero, CPerson* wolf) = 0;
-    virtual void OnRobberEngaged(CPerson* hero, CPerson* robber) = 0;
+    // The hero takes on the hostile of the kind: its order is dropped and any other hero
+    // heading for it stops (a sheriff facing a robber idles first).
+    virtual void OnHostileEngaged(Hostile kind, CPerson* hero, CPerson* hostile) = 0;
 
     // The point lies where the level draws no persons.
     virtual bool IsInNoPersonZone(float x, float y) = 0;

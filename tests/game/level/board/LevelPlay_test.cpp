@@ -632,7 +632,7 @@ TEST_F(LevelPlayTest, HudButtonPressesActByButtonAndState) {
         button->SetAlpha(c.alpha);
         board->OnButtonPress(c.id);
         EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), c.goldAfter);
-        EXPECT_EQ(board->GetContext().Persons().GetWorkerHireProgress() > 0.0f, c.hiringAfter);
+        EXPECT_EQ(board->GetContext().ActionButtons().GetWorkerHireProgress() > 0.0f, c.hiringAfter);
         EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty());
         if (c.pulsesOf != 0) {
             EXPECT_GT(board->GetLevelHud().GetHudButton(c.pulsesOf)->GetPulseRepeats(), 0);
@@ -657,7 +657,7 @@ TEST_F(LevelPlayTest, AHireTakesItsTimeThenANewWorkerStepsOut) {
     Step(1);
     EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 2);
     EXPECT_EQ(board->GetPopulation().GetPersons().size(), persons + 1);
-    EXPECT_EQ(board->GetContext().Persons().GetWorkerHireProgress(), 0.0f);
+    EXPECT_EQ(board->GetContext().ActionButtons().GetWorkerHireProgress(), 0.0f);
 }
 
 TEST_F(LevelPlayTest, AClickOnTheCampShowsItsHireButtonWhichHiresAWorker) {

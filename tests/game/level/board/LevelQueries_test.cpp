@@ -121,10 +121,12 @@ TEST_F(LoadedLevelTest, HostilesAreFoundFirstInListOrderWithinAStrictRadius) {
         {500, 510, 101, nullptr, first},   {0, 0, 100, nullptr, nullptr},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(board->GetPopulation().FindNearestWolf(c.x, c.y, c.radiusSquared, c.excluded, false),
+        EXPECT_EQ(board->GetPopulation().FindNearestHostile(CLevelPersons::Hostile::kWolf, c.x, c.y,
+                                                            c.radiusSquared, c.excluded, false),
                   c.expected)
             << c.x << ", " << c.y << " r2 " << c.radiusSquared;
-        EXPECT_EQ(board->GetPopulation().FindNearestRobber(c.x, c.y, c.radiusSquared, c.excluded, false),
+        EXPECT_EQ(board->GetPopulation().FindNearestHostile(CLevelPersons::Hostile::kRobber, c.x, c.y,
+                                                            c.radiusSquared, c.excluded, false),
                   nullptr);
     }
     EXPECT_EQ(board->GetPopulation().CountPersonsOfKind("wolf"), 2);
@@ -185,8 +187,8 @@ TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
     board->GetOrderDesk().ClearSelection(nullptr);
     EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), nullptr);
     // Without HUD buttons there is no action button to be over or to measure.
-    EXPECT_FALSE(board->GetContext().Orders().IsMouseOverActionButton());
-    EXPECT_EQ(board->GetContext().Orders().GetActionButtonWidth(kActionUpgrade), 0);
+    EXPECT_FALSE(board->GetContext().ActionButtons().IsMouseOverActionButton());
+    EXPECT_EQ(board->GetContext().ActionButtons().GetActionButtonWidth(kActionUpgrade), 0);
     EXPECT_EQ(board->GetLevelActionButtons().GetActionButtonCenter(kActionUpgrade), CVector2());
     EXPECT_EQ(board->GetLevelActionButtons().GetActionIdOfButton(nullptr), kActionNone);
 }

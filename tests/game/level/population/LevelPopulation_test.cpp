@@ -11,7 +11,6 @@
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/level/population/CFreeWorkerSearch.h"
 #include "game/level/population/CLevelPopulation.h"
-#include "game/level/population/CWorkerHire.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/persons/CPerson.h"
@@ -32,19 +31,16 @@ protected:
     testsupport::RecordingLevelStage stage;
     // The persons ask the population itself about one another, as in a level.
     CLevelContext context{{level.status, level.resources, population, level.routes, level.orders,
-                           level.scripts, level.dialogs, level.progress, level.win, level.sheriff,
-                           level.highlights, level.scene}};
+                           level.orders, level.scripts, level.dialogs, level.progress, level.win,
+                           level.sheriff, level.highlights, level.scene}};
     // A level without buildings.
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{stage, context, {buildingEffects}};
-    // The siblings it asks: no hire runs and no worker is free.
-    struct NoHire : CWorkerHire {
-        float GetWorkerHireProgress() const override { return 0.0f; }
-    } hiring;
+    // The sibling it asks: no worker is free.
     struct NoFreeWorker : CFreeWorkerSearch {
         CPerson* FindNearestFreeWorker(float, float) override { return nullptr; }
     } freeWorkers;
-    CLevelPopulation population{stage, context, structures, {hiring, freeWorkers}};
+    CLevelPopulation population{stage, context, structures, {freeWorkers}};
 };
 
 TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {
@@ -112,19 +108,29 @@ TEST_F(LevelPopulationTest, ThePersonQueriesAnswerOverThePersonsInListOrder) {
     EXPECT_EQ(population.FindFreeMainHero(), hero);
     EXPECT_EQ(population.FindAssignableWorker(), second);
     EXPECT_TRUE(population.AreAllPersonsIdle());
-    EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 100.0f, nullptr, false), wolf);
-    EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 25.0f, nullptr, false), nullptr);
-    EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 100.0f, wolf, false), nullptr);
-    EXPECT_EQ(population.FindNearestRobber(105.0f, 100.0f, 100.0f, nullptr, false), nullptr);
+    EXPECT_EQ(
+        population.FindNearestHostile(CLevelPersons::Hostile::kWolf, 105.0f, 100.0f, 100.0f, nullptr, false),
+        wolf);
+    EXPECT_EQ(
+        population.FindNearestHostile(CLevelPersons::Hostile::kWolf, 105.0f, 100.0f, 25.0f, nullptr, false),
+        nullptr);
+    EXPECT_EQ(
+        population.FindNearestHostile(CLevelPersons::Hostile::kWolf, 105.0f, 100.0f, 100.0f, wolf, false),
+        nullptr);
+    EXPECT_EQ(population.FindNearestHostile(CLevelPersons::Hostile::kRobber, 105.0f, 100.0f, 100.0f, nullptr,
+                                            false),
+              nullptr);
 
     // A hero who takes the wolf on takes its order out of the queue and keeps the rest.
-    population.OnWolfEngaged(hero, wolf);
+    population.OnHostileEngaged(CLevelPersons::Hostile::kWolf, hero, wolf);
     ASSERT_EQ(level.orders.calls.size(), 1u);
     EXPECT_EQ(level.orders.calls[0].name, "RemoveFromOrderQueue");
     EXPECT_TRUE(level.orders.calls[0].first) << "the rest of the queue is kept";
 
     level.progress.allGoalsDone = true;
-    EXPECT_EQ(population.FindNearestWolf(105.0f, 100.0f, 100.0f, nullptr, false), nullptr);
+    EXPECT_EQ(
+        population.FindNearestHostile(CLevelPersons::Hostile::kWolf, 105.0f, 100.0f, 100.0f, nullptr, false),
+        nullptr);
 }
 
 } // namespace

@@ -41,9 +41,9 @@ protected:
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{stage, level.context, {buildingEffects}};
     // The items reach the stock itself when they are collected, as in a level.
-    CLevelContext context{{world.status, stock, level.persons, level.routes, level.orders, level.scripts,
-                           level.dialogs, world.progress, level.win, level.sheriff, level.highlights,
-                           level.scene}};
+    CLevelContext context{{world.status, stock, level.persons, level.routes, level.orders, level.orders,
+                           level.scripts, level.dialogs, world.progress, level.win, level.sheriff,
+                           level.highlights, level.scene}};
     CLevelStock stock{{world, world, structures, world, context, world}};
 };
 

@@ -20,6 +20,7 @@
 #include "game/world/roles/CLevelStatus.h"
 #include "game/world/roles/CLevelWin.h"
 #include "game/world/roles/CResourceHighlights.h"
+#include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
@@ -144,9 +145,10 @@ TEST_F(LevelRolesTest, PersonsRecordWhomTheyWereAskedAbout) {
     std::vector<CPerson*> out;
     persons.CollectPersonsWorkingAt(out, &target);
     EXPECT_EQ(out, std::vector<CPerson*>{hero});
-    EXPECT_EQ(persons.FindNearestWolf(1, 2, 900, hero, true), wolf);
-    EXPECT_EQ(persons.FindNearestRobber(1, 2, 900, nullptr, false), nullptr);
-    persons.OnWolfEngaged(hero, wolf);
+    EXPECT_EQ(persons.FindNearestHostile(CLevelPersons::Hostile::kWolf, 1, 2, 900, hero, true), wolf);
+    EXPECT_EQ(persons.FindNearestHostile(CLevelPersons::Hostile::kRobber, 1, 2, 900, nullptr, false),
+              nullptr);
+    persons.OnHostileEngaged(CLevelPersons::Hostile::kWolf, hero, wolf);
     persons.StopPersonsHeadingTo(&target, hero);
     persons.RecallPersonsFrom(building);
     persons.AddPerson(&target, "sheriff");
@@ -217,11 +219,12 @@ TEST_F(LevelRolesTest, OrdersRecordSelectionQueueAndButtons) {
     level.orders.buttonSizes[kActionAddWorker] = {64, 48};
     level.orders.queued = true;
     CLevelOrders& orders = context.Orders();
+    CWorldActionButtons& buttons = context.ActionButtons();
     EXPECT_EQ(orders.GetSelectedObject(), &target);
-    EXPECT_EQ(orders.GetActionButtonWidth(kActionAddWorker), 64);
-    EXPECT_EQ(orders.GetActionButtonHeight(kActionUpgrade), 0);
+    EXPECT_EQ(buttons.GetActionButtonWidth(kActionAddWorker), 64);
+    EXPECT_EQ(buttons.GetActionButtonHeight(kActionUpgrade), 0);
     EXPECT_TRUE(orders.RemoveFromOrderQueue(&target, false, true));
-    orders.UpdateWorkerButtons(true);
+    buttons.UpdateWorkerButtons(true);
     EXPECT_FALSE(orders.IsFlyingIconActive(7));
     orders.ClearSelection(&target);
     EXPECT_EQ(orders.GetSelectedObject(), nullptr);
