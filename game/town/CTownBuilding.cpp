@@ -77,8 +77,8 @@ std::string CTownBuilding::NameFromScenePath(const std::string& scenePath) {
 CTownBuilding::CTownBuilding(const std::string& scenePath, float x, float y, const CTownBuildingLinks& links)
     : anchor_(x, y), interactionPoint_(x, y), queueMarkerPosition_(x, y), position_(x, y),
       infoPanelAnchor_(x, y), sortPosition_(x, y), secondSortPosition_(x, y), links_(links) {
-    queueMarkerImage_ = CImageSource::Get().GetImage("images/hud/queue_marker", false, true, false);
-    starImage_ = CImageSource::Get().GetImage("images/buildings/star_cost", false, true, false);
+    queueMarkerImage_ = CImageSource::Get().GetShownImage("images/hud/queue_marker");
+    starImage_ = CImageSource::Get().GetShownImage("images/buildings/star_cost");
     name_ = NameFromScenePath(scenePath);
 
     // A name without a record is never available; it gets a record with the defaults.

@@ -23,4 +23,7 @@ public:
         (void)unused2;
         return CImageEntry();
     }
+    // The image of the name, or the catalogue's visible stand-in when there is none: what every
+    // picture the game draws is read as.
+    CImageEntry GetShownImage(const std::string& name) { return GetImage(name, false, true, false); }
 };

@@ -46,7 +46,7 @@ constexpr int kFirstUpgradeButtonId = 100;
 constexpr const char* kKeepButtonsMarker = "dont_hide_building_buttons";
 
 RubaImage* ButtonImage(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
+    return CImageSource::Get().GetShownImage(name).image;
 }
 
 bool IsBuyAction(int action) {
@@ -60,10 +60,6 @@ int TradeGroup(int action) {
 
 std::u16string Number(int value) {
     return WidenString(std::to_string(value));
-}
-
-RubaImage* ImageOf(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
 }
 
 bool Holds(const IntRect& rect, int x, int y) {
@@ -265,12 +261,12 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
     // The disabled looks of the worker buttons tell a limit reached (no more hires, the
     // building full) from a want of workers or resources for now.
     if (CMyButton* hire = GetActionButton(kActionBuyWorker))
-        hire->SetDisabledImage(ImageOf(persons_.GetWorkerCount() >= persons_.GetMaxWorkers()
-                                           ? "images/hud/buy_worker_button_max"
-                                           : "images/hud/buy_worker_button_disabled"));
+        hire->SetDisabledImage(ButtonImage(persons_.GetWorkerCount() >= persons_.GetMaxWorkers()
+                                               ? "images/hud/buy_worker_button_max"
+                                               : "images/hud/buy_worker_button_disabled"));
     if (CMyButton* add = GetActionButton(kActionAddWorker))
         add->SetDisabledImage(
-            ImageOf(full ? "images/hud/add_worker_button_max" : "images/hud/add_worker_button_disabled"));
+            ButtonImage(full ? "images/hud/add_worker_button_max" : "images/hud/add_worker_button_disabled"));
     for (const CBuildingAction& record : building->GetSettings().actionButtons) {
         const int action = record.type;
         CMyButton* button = GetActionButton(action);

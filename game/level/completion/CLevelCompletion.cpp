@@ -159,7 +159,7 @@ void CLevelCompletion::StartStarFlights(float delay) {
             continue;
         const float startWidth = static_cast<float>(object->GetFrameWidth());
         object->ChangeImage("images/statistic/star", kStep, false, true);
-        const CImageEntry star = CImageSource::Get().GetImage("images/statistic/star", false, true, false);
+        const CImageEntry star = CImageSource::Get().GetShownImage("images/statistic/star");
         const int starWidth = star.columns > 0 ? star.frameRect.width / star.columns : star.frameRect.width;
         if (starWidth > 0 && startWidth > 0.0f)
             object->SetUniformScale(startWidth / static_cast<float>(starWidth));

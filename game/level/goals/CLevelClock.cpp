@@ -42,11 +42,11 @@ int ShownRows(int height, float part) {
 CLevelClock::CLevelClock(CLevelStage& stage, CLevelStatus& status, CLevelProfile& profile,
                          CClockMedals& medals, CLevelTutorials& tutorials)
     : stage_(stage), status_(status), profile_(profile), medals_(medals), tutorials_(tutorials),
-      panelBack_(CImageSource::Get().GetImage("images/hud/time_panel_back", false, true, false)),
-      panel_(CImageSource::Get().GetImage("images/hud/time_panel", false, true, false)),
-      panelOver_(CImageSource::Get().GetImage("images/hud/time_panel_over", false, true, false)),
-      stick_(CImageSource::Get().GetImage("images/hud/time_stick", false, true, false)),
-      frost_(CImageSource::Get().GetImage("images/hud/frost", false, true, false)) {
+      panelBack_(CImageSource::Get().GetShownImage("images/hud/time_panel_back")),
+      panel_(CImageSource::Get().GetShownImage("images/hud/time_panel")),
+      panelOver_(CImageSource::Get().GetShownImage("images/hud/time_panel_over")),
+      stick_(CImageSource::Get().GetShownImage("images/hud/time_stick")),
+      frost_(CImageSource::Get().GetShownImage("images/hud/frost")) {
     if (!profile_.IsHardMode()) {
         timePanelAlpha_ = 0.0f;
         medalAlpha_ = 0.0f;

@@ -25,19 +25,15 @@ constexpr float kGoalDialogDelay = 2.0f;
 // The crossing line overshoots the text by this much.
 constexpr float kLineOvershoot = 20.0f;
 
-CImageEntry GoalsPanelImage(const char* name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
-}
-
 } // namespace
 
 CLevelGoals::CLevelGoals(Level level)
     : level_(std::move(level)), font_(CFontSource::Get().GetGameFont(kHudFontSlot)),
-      checkboxOff_(GoalsPanelImage("images/hud/checkbox_off")),
-      checkboxOn_(GoalsPanelImage("images/hud/checkbox_on")),
-      lineLeft_(GoalsPanelImage("images/hud/line_left")),
-      lineMiddle_(GoalsPanelImage("images/hud/line_middle")),
-      lineRight_(GoalsPanelImage("images/hud/line_right")) {}
+      checkboxOff_(CImageSource::Get().GetShownImage("images/hud/checkbox_off")),
+      checkboxOn_(CImageSource::Get().GetShownImage("images/hud/checkbox_on")),
+      lineLeft_(CImageSource::Get().GetShownImage("images/hud/line_left")),
+      lineMiddle_(CImageSource::Get().GetShownImage("images/hud/line_middle")),
+      lineRight_(CImageSource::Get().GetShownImage("images/hud/line_right")) {}
 
 CLevelGoals::~CLevelGoals() = default;
 

@@ -36,10 +36,6 @@ constexpr int kLevelResultDialog = 0;
 constexpr float kMedalX = 54.0f;
 constexpr float kMedalY[3] = {429.0f, 465.0f, 501.0f};
 
-CImageEntry LookUp(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
-}
-
 struct ResourceRow {
     const char* name;
     float panelX;
@@ -79,17 +75,18 @@ CLevelHud::~CLevelHud() = default;
 void CLevelHud::LoadPictures(bool maleHero) {
     for (Resource r : {Resource::kFood, Resource::kWood, Resource::kCoal, Resource::kGold})
         costIcons_[static_cast<size_t>(r)] =
-            LookUp(std::string("images/buildings/") + ResourceName(r) + "_cost");
-    workerIcon_ = LookUp("images/buildings/worker_icon");
-    mainHeroIcon_ = LookUp("images/buildings/main_person_icon");
-    hireProgressBack_ = LookUp("images/hud/buy_worker_progress_back");
-    hireProgress_ = LookUp("images/hud/buy_worker_progress");
-    hireIcon_ = LookUp("images/hud/buy_worker_icon");
-    resourcesPanel_ = LookUp("images/hud/resources_panel");
-    hudBack_ = LookUp(CScreenInfo::Get().IsWideScreen() ? "images/hud/hud_1280" : "images/hud/hud");
+            CImageSource::Get().GetShownImage(std::string("images/buildings/") + ResourceName(r) + "_cost");
+    workerIcon_ = CImageSource::Get().GetShownImage("images/buildings/worker_icon");
+    mainHeroIcon_ = CImageSource::Get().GetShownImage("images/buildings/main_person_icon");
+    hireProgressBack_ = CImageSource::Get().GetShownImage("images/hud/buy_worker_progress_back");
+    hireProgress_ = CImageSource::Get().GetShownImage("images/hud/buy_worker_progress");
+    hireIcon_ = CImageSource::Get().GetShownImage("images/hud/buy_worker_icon");
+    resourcesPanel_ = CImageSource::Get().GetShownImage("images/hud/resources_panel");
+    hudBack_ = CImageSource::Get().GetShownImage(CScreenInfo::Get().IsWideScreen() ? "images/hud/hud_1280"
+                                                                                   : "images/hud/hud");
     infoFont_ = CFontSource::Get().GetGameFont(CFontSource::kHintFont);
     if (maleHero)
-        mainHeroIcon_ = LookUp("images/buildings/main_person_man_icon");
+        mainHeroIcon_ = CImageSource::Get().GetShownImage("images/buildings/main_person_man_icon");
 }
 
 const CImageEntry& CLevelHud::CostIcon(Resource resource) const {
@@ -160,7 +157,8 @@ std::vector<uint64_t> CLevelHud::LaunchPaidResourceIcons(const ResourceAmount& p
             continue;
         const std::string name = ResourceName(r);
         const CVector2 from = GetResourcePanelPoint(name);
-        Ruba::RubaImage* image = LookUp(std::string("images/resources/") + name).image;
+        Ruba::RubaImage* image =
+            CImageSource::Get().GetShownImage(std::string("images/resources/") + name).image;
         launched.push_back(
             effects_.AddFlyingIcon(std::make_unique<CFlyingIcon>(from.x, from.y, x, y, image)));
     }

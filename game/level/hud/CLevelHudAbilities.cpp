@@ -34,7 +34,7 @@ constexpr int kTooltipPadding = 10;
 constexpr float kAbilityPulseSeconds = 5.0f;
 
 RubaImage* AbilityImage(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
+    return CImageSource::Get().GetShownImage(name).image;
 }
 
 const char* BaseImageOf(AbilityKind kind) {

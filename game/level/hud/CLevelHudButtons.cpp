@@ -26,7 +26,7 @@ constexpr int kNoText = 237;
 constexpr int kThreePieceMaxWidth = 90;
 
 RubaImage* ImageOf(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
+    return CImageSource::Get().GetShownImage(name).image;
 }
 
 // How a HUD button looks: a plain picture with 3 or 4 states, the three-piece look with its own

@@ -34,7 +34,7 @@ constexpr int kCaptionLineHeight = 18;
 constexpr int kCaptionMargin = 45;
 
 RubaImage* ImageOf(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
+    return CImageSource::Get().GetShownImage(name).image;
 }
 
 int PlaySound(const std::string& name) {

@@ -119,7 +119,7 @@ CBoardUnderDialog* CFadingDialog::GetBoardUnderDialog() {
 RubaImage* CFadingDialog::LoadImage(const std::string& name) {
     if (name.empty())
         return nullptr;
-    return CImageSource::Get().GetImage(name, false, true, false).image;
+    return CImageSource::Get().GetShownImage(name).image;
 }
 
 ImageFont* CFadingDialog::GetFont(int slot) {

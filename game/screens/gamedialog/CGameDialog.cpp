@@ -173,7 +173,7 @@ void CGameDialog::ReadFile(const CXmlNode* root) {
         CGameDialogPage page;
         page.Read(*element, shiftArrows);
         if (page.letter && !mLetterImageLoaded) {
-            mLetterImage = CImageSource::Get().GetImage("images/dialogs/letter_back", false, true, false);
+            mLetterImage = CImageSource::Get().GetShownImage("images/dialogs/letter_back");
             mLetterImageLoaded = true;
         }
         mPages.push_back(std::move(page));

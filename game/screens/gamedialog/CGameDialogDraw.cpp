@@ -164,5 +164,5 @@ void CGameDialog::MoveTo(float x, float y, const IntRect& panel) {
     if (!mirror)
         return;
     mMirrored = true;
-    mBackImage = CImageSource::Get().GetImage("images/dialogs/back_town_mirrored", false, true, false);
+    mBackImage = CImageSource::Get().GetShownImage("images/dialogs/back_town_mirrored");
 }

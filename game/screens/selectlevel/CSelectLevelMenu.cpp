@@ -71,7 +71,7 @@ const OtherStop* FindOtherStop(const std::string& file) {
 }
 
 RubaImage* SelectLevelImage(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
+    return CImageSource::Get().GetShownImage(name).image;
 }
 
 ImageFont* FontOf(int slot) {

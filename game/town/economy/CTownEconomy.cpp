@@ -141,7 +141,7 @@ void CTownEconomy::Buy(CTownBuilding& building, bool upgrade) {
     }
     buildQueue_.push_back(purchase);
     const CVector2 at = building.GetInfoPanelPos(0, 1);
-    const CImageEntry star = CImageSource::Get().GetImage("images/buildings/star_cost", false, true, false);
+    const CImageEntry star = CImageSource::Get().GetShownImage("images/buildings/star_cost");
     floatingTexts_.push_back(
         std::make_unique<CFloatingText>(at.x + 10.0f, at.y + 10.0f, -cost, star.image, 0.0f));
 }

@@ -42,7 +42,7 @@ constexpr float kProfilesSlideSpeed = 100.0f;
 constexpr float kFontExtra = -10.0f;
 
 RubaImage* ImageOf(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false).image;
+    return CImageSource::Get().GetShownImage(name).image;
 }
 
 void SetLooks(CMyButton& button, const std::string& image) {
@@ -74,9 +74,8 @@ bool InsetContains(CMyButton* button, int x, int y) {
 
 CTownHud::CTownHud(Ruba::ButtonListener& listener, CTownStage& stage)
     : listener_(listener), stage_(stage), skipButton_(std::make_unique<CMyButton>(kSkipButton, &listener)) {
-    storePanelImage_ =
-        CImageSource::Get().GetImage("images/town_hud/store/panel_store_up", false, true, false);
-    townBackImage_ = CImageSource::Get().GetImage("images/town_hud/back_town", false, true, false);
+    storePanelImage_ = CImageSource::Get().GetShownImage("images/town_hud/store/panel_store_up");
+    townBackImage_ = CImageSource::Get().GetShownImage("images/town_hud/back_town");
 }
 
 CTownHud::~CTownHud() = default;

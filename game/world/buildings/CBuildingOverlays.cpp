@@ -26,7 +26,7 @@ namespace {
 constexpr float kBarStep = 3.5f * 0.01f;
 
 CImageEntry Image(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
+    return CImageSource::Get().GetShownImage(name);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ void Fade(float& alpha, bool up, float low) {
 }
 
 CImageEntry PanelImage(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
+    return CImageSource::Get().GetShownImage(name);
 }
 
 const char* const kCostIcons[4] = {"images/buildings/gold_cost", "images/buildings/food_cost",

@@ -34,7 +34,7 @@ void StopChannel(int channel) {
 }
 
 CImageEntry GetImage(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
+    return CImageSource::Get().GetShownImage(name);
 }
 
 bool ProfileIsMale() {

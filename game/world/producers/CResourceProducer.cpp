@@ -49,7 +49,7 @@ constexpr int kHintFontSlot = CFontSource::kHintFont;
 constexpr int kMostItemsPerYield = 100;
 
 CImageEntry Icon(const std::string& name) {
-    return CImageSource::Get().GetImage(name, false, true, false);
+    return CImageSource::Get().GetShownImage(name);
 }
 
 // The cost icon of a resource; no icon for a name that is none of the four.
@@ -192,8 +192,7 @@ void CResourceProducer::DrawProgressBar(Ruba::Graphics& graphics) {
     if (faded)
         graphics.SetColor(
             Color(255, 255, 255, static_cast<int>(std::clamp(progressAlpha_, 0.0f, 1.0f) * 255.0f)));
-    const CImageEntry back =
-        CImageSource::Get().GetImage("images/hud/progress_full_hourglass", false, true, false);
+    const CImageEntry back = CImageSource::Get().GetShownImage("images/hud/progress_full_hourglass");
     DrawProgressFrame(graphics, workerPoint_.x, workerPoint_.y, GetProgressFraction(), &back);
     graphics.SetColorizeImages(false);
 }
@@ -476,7 +475,7 @@ std::string CResourceProducer::GetInteractionName() {
 }
 
 void CResourceProducer::DrawQueueIcon(Ruba::Graphics& graphics) {
-    const CImageEntry icon = CImageSource::Get().GetImage("images/hud/queue_marker", false, true, false);
+    const CImageEntry icon = CImageSource::Get().GetShownImage("images/hud/queue_marker");
     if (!icon.image)
         return;
     graphics.SetDrawMode(0);
