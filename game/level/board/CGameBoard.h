@@ -160,7 +160,7 @@ private:
     CLevelStructures structures_{*this, context_, {buildingEffects_}};
     // The stocks, the produced totals and the resource items (which borrow their pictures from
     // the scene's list).
-    CLevelStock levelStock_{{*this, *this, structures_, actions_, context_, hud_}};
+    CLevelStock levelStock_{{*this, *this, actions_, context_, hud_}};
     float inputLockTimer_ = 0.0f;
     bool levelFileMissing_ = false;
     // The goals with their task panel, and the hard-mode clock with the time panel (made once
@@ -275,7 +275,7 @@ public:
 
 private:
     // The plane's engine loops among the board's own sounds.
-    CLevelSupplyPlane supplyPlane_{*this, Sounds(), levelStock_};
+    CLevelSupplyPlane supplyPlane_{Sounds(), levelStock_};
 
 public:
     // The sheriff's own orders and his glider flight.

@@ -8,7 +8,6 @@
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/stock/CFloatingAmounts.h"
 #include "game/level/stock/CStockWatcher.h"
-#include "game/level/structures/CLevelStructures.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/roles/CLevelContext.h"
@@ -26,7 +25,7 @@ constexpr float kTextStagger = 0.45f;
 } // namespace
 
 CLevelStock::CLevelStock(const Parts& parts)
-    : stage_(parts.stage), events_(parts.events), structures_(parts.structures), watcher_(parts.watcher),
+    : stage_(parts.stage), events_(parts.events), watcher_(parts.watcher),
       context_(parts.context), amounts_(parts.amounts) {}
 
 CLevelStock::~CLevelStock() = default;

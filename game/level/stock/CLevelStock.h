@@ -22,7 +22,6 @@ class CFloatingAmounts;
 class CLevelContext;
 class CLevelEvents;
 class CLevelStage;
-class CLevelStructures;
 class CSpawnedResource;
 class CStockWatcher;
 namespace Ruba {
@@ -35,7 +34,6 @@ public:
     struct Parts {
         CLevelStage& stage;
         CLevelEvents& events;
-        CLevelStructures& structures;
         CStockWatcher& watcher;
         const CLevelContext& context;
         CFloatingAmounts& amounts;
@@ -90,7 +88,6 @@ private:
 
     CLevelStage& stage_;
     CLevelEvents& events_;
-    CLevelStructures& structures_;
     CStockWatcher& watcher_;
     const CLevelContext& context_;
     CFloatingAmounts& amounts_;

@@ -3,15 +3,14 @@
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/level/supplyplane/CSupplyPlane.h"
 
-CLevelSupplyPlane::CLevelSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds,
-                                     CLevelResources& resources)
-    : stage_(stage), sounds_(sounds), resources_(resources) {}
+CLevelSupplyPlane::CLevelSupplyPlane(Ruba::CBoardSounds& sounds, CLevelResources& resources)
+    : sounds_(sounds), resources_(resources) {}
 
 CLevelSupplyPlane::~CLevelSupplyPlane() = default;
 
 CSupplyPlane& CLevelSupplyPlane::GetOrMake() {
     if (!plane_)
-        plane_ = std::make_unique<CSupplyPlane>(stage_, sounds_, resources_);
+        plane_ = std::make_unique<CSupplyPlane>(sounds_, resources_);
     return *plane_;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The level's supply plane, called by the drop_resources ability: the plane is made at its
 // first call (so that levels without it keep their digests), updated and drawn with the level,
-// and its state goes into the replay digest once it exists. Its engine sound is the stage's, its
+// and its state goes into the replay digest once it exists. Its engine sound loops on the board's sounds, its
 // parcels' items go to the level's resources.
 #include <memory>
 
@@ -9,7 +9,6 @@
 
 class CDigestHasher;
 class CLevelResources;
-class CLevelStage;
 class CSupplyPlane;
 namespace Ruba {
 class CBoardSounds;
@@ -18,8 +17,8 @@ class Graphics;
 
 class CLevelSupplyPlane : public CSupplyPlaneCall {
 public:
-    // stage, sounds (the board's, where the engine loops) and resources outlive the plane.
-    CLevelSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds, CLevelResources& resources);
+    // sounds (the board's, where the engine loops) and resources outlive the plane.
+    CLevelSupplyPlane(Ruba::CBoardSounds& sounds, CLevelResources& resources);
     ~CLevelSupplyPlane() override;
     CLevelSupplyPlane(const CLevelSupplyPlane&) = delete;
     CLevelSupplyPlane& operator=(const CLevelSupplyPlane&) = delete;
@@ -41,7 +40,6 @@ public:
     CSupplyPlane& GetOrMake();
 
 private:
-    CLevelStage& stage_;
     Ruba::CBoardSounds& sounds_;
     CLevelResources& resources_;
     std::unique_ptr<CSupplyPlane> plane_;

@@ -7,7 +7,6 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/PathNames.h"
-#include "game/level/stage/CLevelStage.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/board/CBoardSounds.h"
 #include "game/world/effects/CSupplyParcel.h"
@@ -24,8 +23,8 @@ constexpr float kBellyDrop = 150.0f;
 
 } // namespace
 
-CSupplyPlane::CSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds, CLevelResources& resources)
-    : stage_(stage), sounds_(sounds), resources_(resources) {}
+CSupplyPlane::CSupplyPlane(Ruba::CBoardSounds& sounds, CLevelResources& resources)
+    : sounds_(sounds), resources_(resources) {}
 
 CSupplyPlane::~CSupplyPlane() = default;
 

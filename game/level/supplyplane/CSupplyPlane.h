@@ -3,8 +3,8 @@
 // its own) crosses the screen, drops one parcel on a parachute as it passes the middle and
 // leaves; each parcel sinks to a point near the drop, opens and releases two items of the
 // resource the player has least of. The level board owns one, updates it every update, draws
-// the parcels and then the plane, and hands it its stage (the engine sound, looped on the
-// board) and the level's resources (the parcels' items).
+// the parcels and then the plane, and hands it the board's sounds (where the engine loops) and
+// the level's resources (the parcels' items).
 //
 // Every random number (the flight's height and side, the parcels' landing points) comes from
 // the recorded generator, and the waits are counted in updates, so a replay flies the same.
@@ -18,7 +18,6 @@
 
 class CDigestHasher;
 class CLevelResources;
-class CLevelStage;
 class CSupplyParcel;
 
 namespace Ruba {
@@ -43,7 +42,7 @@ public:
     // Each parcel yields two items of this many units.
     static constexpr int kItemAmount = 5;
 
-    CSupplyPlane(CLevelStage& stage, Ruba::CBoardSounds& sounds, CLevelResources& resources);
+    CSupplyPlane(Ruba::CBoardSounds& sounds, CLevelResources& resources);
     ~CSupplyPlane();
     CSupplyPlane(const CSupplyPlane&) = delete;
     CSupplyPlane& operator=(const CSupplyPlane&) = delete;
@@ -81,7 +80,6 @@ public:
     const std::vector<std::unique_ptr<CSupplyParcel>>& GetParcels() const { return parcels_; }
 
 private:
-    CLevelStage& stage_;
     // The board's looped sounds, where the engine runs while the plane flies.
     Ruba::CBoardSounds& sounds_;
     CLevelResources& resources_;

@@ -60,7 +60,7 @@ protected:
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{stage, level.context, {buildingEffects}};
     testsupport::FakeStockLevel stockLevel;
-    CLevelStock stock{{stockLevel, stockLevel, structures, stockLevel, level.context, stockLevel}};
+    CLevelStock stock{{stockLevel, stockLevel, stockLevel, level.context, stockLevel}};
     // The routes of a level without way points or persons.
     CLevelWayGraphs graphs;
     testsupport::FakeRouteMeasureWorld noPersons;

@@ -9,15 +9,12 @@
 #include <vector>
 
 #include "game/level/stock/CLevelStock.h"
-#include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuildingLayouts.h"
 #include "game/world/items/CSpawnedResource.h"
 #include "game/world/roles/CLevelContext.h"
 #include "support/FakeGameServices.h"
 #include "support/FakeLevel.h"
 #include "support/FakeStockLevel.h"
-#include "support/RecordingLevelStage.h"
-#include "support/SilentBuildingEffects.h"
 
 namespace stocktest {
 namespace {
@@ -36,15 +33,11 @@ protected:
     testsupport::FakeGameServices services;
     testsupport::FakeLevel level;
     testsupport::FakeStockLevel world;
-    // A level without buildings.
-    testsupport::RecordingLevelStage stage;
-    testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{stage, level.context, {buildingEffects}};
     // The items reach the stock itself when they are collected, as in a level.
     CLevelContext context{{world.status, stock, level.persons, level.routes, level.orders, level.orders,
                            level.scripts, level.dialogs, world.progress, level.win, level.sheriff,
                            level.highlights, level.scene}};
-    CLevelStock stock{{world, world, structures, world, context, world}};
+    CLevelStock stock{{world, world, world, context, world}};
 };
 
 TEST_F(LevelStockTest, APriceIsCoveredByEveryStockAndEnoughFreeWorkers) {
