@@ -25,8 +25,8 @@ constexpr float kTextStagger = 0.45f;
 } // namespace
 
 CLevelStock::CLevelStock(const Parts& parts)
-    : stage_(parts.stage), events_(parts.events), watcher_(parts.watcher),
-      context_(parts.context), amounts_(parts.amounts) {}
+    : stage_(parts.stage), events_(parts.events), watcher_(parts.watcher), context_(parts.context),
+      amounts_(parts.amounts) {}
 
 CLevelStock::~CLevelStock() = default;
 
