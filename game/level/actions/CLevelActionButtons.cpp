@@ -241,6 +241,9 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         workerButtonsDirty_ = true;
         return;
     }
+    // Refreshed now, the buttons are current: a change marked earlier in this update (a stock
+    // change before the refresh that follows it) does not refresh them a second time.
+    workerButtonsDirty_ = false;
     CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject());
     CVector2 usePoint;
     const bool reachable =
@@ -300,10 +303,8 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
 }
 
 void CLevelActionButtons::RefreshWorkerButtonsIfDirty() {
-    if (!workerButtonsDirty_)
-        return;
-    workerButtonsDirty_ = false;
-    UpdateWorkerButtons(false);
+    if (workerButtonsDirty_)
+        UpdateWorkerButtons(false);
 }
 
 void CLevelActionButtons::NoteButtonsUsed() {
