@@ -29,14 +29,14 @@
 
 namespace {
 
-struct Scene {
+struct PlayedSceneKind {
     const char* name;
     const char* board; // empty: the opening as a new player sees it
     int settle;        // updates before the measured stretch
 };
 
 // The stretches start after the board's fade-in and run one second of play.
-constexpr Scene kScenes[] = {
+constexpr PlayedSceneKind kPlayedScenes[] = {
     {"splash", "", 60},
     {"cut_scene", "data/cut_scenes/start_cut_scene/start_cut_scene_1.xml", 60},
     // The town first shows the splash pictures and its loading screen (about 1450 updates).
@@ -63,7 +63,7 @@ struct Stretch {
     bool complete = false;
 };
 
-Stretch PlayScene(const Scene& scene, int threads, bool drawing) {
+Stretch PlayScene(const PlayedSceneKind& scene, int threads, bool drawing) {
     testsupport::SampleGameFolders& folders = SharedFolders();
     testsupport::BeginHeadlessGameRun(threads);
 
@@ -106,26 +106,26 @@ Stretch PlayScene(const Scene& scene, int threads, bool drawing) {
 }
 
 // The stretch of a scene with a number of shading threads (0: no drawing), played once.
-const Stretch& PlayedScene(int scene, int threads) {
+const Stretch& PlayedSceneFigures(int scene, int threads) {
     static std::map<std::pair<int, int>, Stretch> played;
     auto found = played.find({scene, threads});
     if (found == played.end())
         found = played
                     .emplace(std::make_pair(scene, threads),
-                             PlayScene(kScenes[scene], std::max(threads, 1), threads > 0))
+                             PlayScene(kPlayedScenes[scene], std::max(threads, 1), threads > 0))
                     .first;
     return found->second;
 }
 
 // Arguments: scene index, shading threads (0: no drawing).
 void BM_GameScene(benchmark::State& state) {
-    const Scene& scene = kScenes[state.range(0)];
+    const PlayedSceneKind& scene = kPlayedScenes[state.range(0)];
     const int threads = static_cast<int>(state.range(1));
     const bool drawing = threads > 0;
     state.SetLabel(std::string(scene.name) + (drawing ? "" : " (no drawing)"));
     Stretch total;
     for (auto _ : state) {
-        const Stretch& run = PlayedScene(static_cast<int>(state.range(0)), threads);
+        const Stretch& run = PlayedSceneFigures(static_cast<int>(state.range(0)), threads);
         if (!run.complete) {
             state.SkipWithError("the game ended before the stretch was played");
             return;
@@ -145,7 +145,7 @@ void BM_GameScene(benchmark::State& state) {
 }
 
 void SceneArguments(benchmark::internal::Benchmark* bench) {
-    for (int scene = 0; scene < static_cast<int>(std::size(kScenes)); ++scene)
+    for (int scene = 0; scene < static_cast<int>(std::size(kPlayedScenes)); ++scene)
         for (int threads : {1, 2, 0})
             bench->Args({scene, threads});
 }
