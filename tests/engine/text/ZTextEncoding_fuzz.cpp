@@ -14,7 +14,7 @@ int unitSize(int encoding) {
     return encoding <= ZTextFace::kEncodingUtf8 ? 1 : encoding == 5 ? 4 : 2;
 }
 
-void check(bool condition) {
+void checkText(bool condition) {
     if (!condition) {
         std::abort();
     }
@@ -43,24 +43,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (ZTextFace::decodeChar(encoding, bytes, units, position, true) == 0) {
             break;
         }
-        check(position > before && position <= units);
+        checkText(position > before && position <= units);
     }
     position = units;
     for (int guard = 0; guard <= units && position > 0; ++guard) {
         const int before = position;
         ZTextFace::decodeChar(encoding, bytes, units, position, false);
-        check(position < before && position >= 0);
+        checkText(position < before && position >= 0);
     }
 
     // Zero-terminated copy through the string operations.
     std::vector<uint8_t> terminated(exact);
     terminated.resize(terminated.size() + static_cast<size_t>(unit), 0);
     const int count = ZTextFace::countChars(encoding, terminated.data());
-    check(count >= 0 && count <= units);
+    checkText(count >= 0 && count <= units);
     position = 0;
     std::vector<int> chars;
     for (int c; (c = ZTextFace::decodeChar(encoding, terminated.data(), position, true)) != 0;) {
-        check(position <= units);
+        checkText(position <= units);
         chars.push_back(c);
     }
 
@@ -70,16 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int capacity = static_cast<int>(encoded.size() * 4 / static_cast<size_t>(unit)) - 1;
     int written = 0;
     for (int c : chars) {
-        check(ZTextFace::encodeChar(ZTextFace::kEncodingUtf32, encoded.data(), capacity, written, c));
+        checkText(ZTextFace::encodeChar(ZTextFace::kEncodingUtf32, encoded.data(), capacity, written, c));
     }
     position = 0;
     for (int c : chars) {
-        check(ZTextFace::decodeChar(ZTextFace::kEncodingUtf32, encoded.data(), position, true) == c);
+        checkText(ZTextFace::decodeChar(ZTextFace::kEncodingUtf32, encoded.data(), position, true) == c);
     }
     std::vector<uint32_t> again(chars.size() * 4 + 1, 0);
     int againCount = 0;
     for (int c : chars) {
-        check(ZTextFace::encodeChar(encoding, again.data(), capacity, againCount, c));
+        checkText(ZTextFace::encodeChar(encoding, again.data(), capacity, againCount, c));
     }
 
     FakeTextFace face;
@@ -91,6 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int x1, y1, x2, y2;
     face.getMultilineCharPosition(terminated.data(), 0, 0, width, 1000, alignment, 0, 0, 0.0f, count / 2, x1,
                                   y1, x2, y2, -1.0f);
-    check(face.wordSpacing == 0.0f);
+    checkText(face.wordSpacing == 0.0f);
     return 0;
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-void check(bool condition) {
+void checkFont(bool condition) {
     if (!condition) {
         std::abort();
     }
@@ -77,13 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pages.build(font, set);
     const float side = static_cast<float>(pages.pageSide());
     for (const ZTrueTextGlyph& g : pages.glyphs()) {
-        check(g.page >= 0 && g.page < pages.pageCount());
-        check(g.x >= 0.0f && g.y >= 0.0f && g.x2 <= side && g.y2 <= side);
+        checkFont(g.page >= 0 && g.page < pages.pageCount());
+        checkFont(g.x >= 0.0f && g.y >= 0.0f && g.x2 <= side && g.y2 <= side);
     }
     for (int p = 0; p < pages.pageCount(); ++p) {
-        check(pages.pagePixels(p).size() == static_cast<size_t>(pages.pageSide()) * pages.pageSide());
+        checkFont(pages.pagePixels(p).size() == static_cast<size_t>(pages.pageSide()) * pages.pageSide());
     }
-    check(pages.pageSide() <= 1024);
+    checkFont(pages.pageSide() <= 1024);
     pages.stringWidth(characters.c_str(), 1.0f, 1.0f, ZTextFace::kEncodingUtf32);
     return 0;
 }

@@ -30,10 +30,10 @@ public:
     size_t characters = 0;
 };
 
-struct Setup {
+struct FontDataSetup {
     testsupport::TempFolder folder;
     std::string descriptor;
-    Setup() {
+    FontDataSetup() {
         gRendererType = ZSystem::kRendererD3D9;
         const std::string page = testsupport::makePng(
             16, 8, [](size_t i) { return 0xFF000000u | static_cast<uint32_t>(i) * 0x010203u; });
@@ -46,7 +46,7 @@ struct Setup {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Setup setup;
+    static FontDataSetup setup;
     static SilentHost host;
     auto* font = new Ruba::FontData();
     font->AddRef();

@@ -17,11 +17,11 @@
 
 namespace {
 
-struct Setup {
+struct DescriptorSetup {
     testsupport::TempFolder folder;
     ImageCache cache;
     std::u16string descriptor;
-    Setup() {
+    DescriptorSetup() {
         gRendererType = ZSystem::kRendererD3D9;
         const std::string page = testsupport::makePng(
             16, 8, [](size_t i) { return 0xFF000000u | static_cast<uint32_t>(i) * 0x010203u; });
@@ -36,7 +36,7 @@ struct Setup {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Setup setup;
+    static DescriptorSetup setup;
     {
         std::string path(setup.descriptor.begin(), setup.descriptor.end());
         std::ofstream(path, std::ios::binary | std::ios::trunc)
