@@ -25,7 +25,7 @@ public:
     FakeLevelStatus status;
     FakeLevelResources resources;
     FakeLevelPersons persons;
-    FakeLevelRoutes routes;
+    FakeLevelRoutes routes; // also the route measures
     FakeLevelOrders orders; // also the action buttons
     FakeLevelScripts scripts;
     FakeWorldDialogs dialogs;
@@ -34,8 +34,8 @@ public:
     FakeWorldSheriff sheriff;
     FakeResourceHighlights highlights;
     FakeLevelScene scene;
-    CLevelContext context{{status, resources, persons, routes, orders, orders, scripts, dialogs, progress,
-                           win, sheriff, highlights, scene}};
+    CLevelContext context{{status, resources, persons, routes, routes, orders, orders, scripts, dialogs,
+                           progress, win, sheriff, highlights, scene}};
 };
 
 } // namespace testsupport

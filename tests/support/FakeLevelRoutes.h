@@ -1,21 +1,23 @@
 #pragma once
-// A stand-in for the level's way points: the test fills the main and the animal lists (it
-// owns the nodes); nearest-node and id look-ups answer over those lists as the level does,
-// routes come from a real path finder, and every query is recorded. The route-based choices
-// of camp and workplace are answers the test sets.
+// A stand-in for the level's way points and route measures, both roles at once so that one
+// record keeps the order of every query: the test fills the main and the animal lists (it owns
+// the nodes); nearest-node and id look-ups answer over those lists as the level does, routes
+// come from a real path finder, and every query is recorded. The route-based choices of camp,
+// robber target and animal destination are answers the test sets.
 #include <string>
 #include <vector>
 
-#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CRouteMeasureQueries.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/WayPointLists.h"
 
 namespace testsupport {
 
-class FakeLevelRoutes : public CLevelRoutes {
+class FakeLevelRoutes : public CWayGraphQueries, public CRouteMeasureQueries {
 public:
     struct Nearest {
-        std::string name; // FindNearestWayPoint or FindNearestAnimalWayPoint
+        std::string name; // the query: FindNearestWayPoint, PickRandomAnimalDestination, ...
         float x = 0.0f;
         float y = 0.0f;
         float radius = 0.0f;
@@ -33,6 +35,8 @@ public:
         bool heroFlag = false;
     };
 
+    // CWayGraphQueries.
+    const std::vector<CWayPoint*>& GetAnimalWayPoints() const override { return animalWayPoints; }
     bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,
                   bool allowBlocked) override {
         paths.push_back(PathQuery{start, goal, allowBlocked});
@@ -42,14 +46,16 @@ public:
         nearest.push_back(Nearest{"FindNearestWayPoint", x, y, radius});
         return ::FindNearestWayPoint(mainWayPoints, x, y, radius, distanceSquared);
     }
-    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) override {
+    CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const override {
         nearest.push_back(Nearest{"FindNearestAnimalWayPoint", x, y, radius});
         return ::FindNearestWayPoint(animalWayPoints, x, y, radius);
     }
-    CWayPoint* FindWayPointById(int id) override {
+    CWayPoint* FindWayPointById(int id) const override {
         idsAsked.push_back(id);
         return ::FindWayPointById(mainWayPoints, id);
     }
+
+    // CRouteMeasureQueries.
     CWayPoint* PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared) override {
         nearest.push_back(Nearest{"PickRandomAnimalDestination", x, y, minimumDistanceSquared});
         return animalDestination;
@@ -61,15 +67,15 @@ public:
             *length = routeToCampLength;
         return routeToCamp;
     }
-    CInteractionObj* FindClosestBuildingByRoute(float x, float y, std::vector<CWayPoint*>* route) override {
-        nearest.push_back(Nearest{"FindClosestBuildingByRoute", x, y, 0.0f});
+    CInteractionObj* FindClosestCampByRoute(float x, float y, std::vector<CWayPoint*>* route) override {
+        nearest.push_back(Nearest{"FindClosestCampByRoute", x, y, 0.0f});
         if (route && closestCamp)
             *route = closestCampRoute;
         return closestCamp;
     }
-    CInteractionObj* FindNearestWorkplace(const WorkplaceQuery& query) override {
-        workplaceQueries.push_back(query);
-        return workplace;
+    CInteractionObj* PickRobberTarget(const RobberTargetQuery& query) override {
+        robberTargetQueries.push_back(query);
+        return robberTarget;
     }
 
     // The graphs (nodes owned by the test) and the path finder the routes come from.
@@ -83,13 +89,14 @@ public:
     float routeToCampLength = 0.0f;
     CInteractionObj* closestCamp = nullptr;
     std::vector<CWayPoint*> closestCampRoute;
-    CInteractionObj* workplace = nullptr;
+    CInteractionObj* robberTarget = nullptr;
 
-    std::vector<Nearest> nearest;
+    // Recorded queries (also by the const look-ups).
+    mutable std::vector<Nearest> nearest;
     std::vector<PathQuery> paths;
-    std::vector<int> idsAsked;
+    mutable std::vector<int> idsAsked;
     std::vector<CampQuery> campQueries;
-    std::vector<WorkplaceQuery> workplaceQueries;
+    std::vector<RobberTargetQuery> robberTargetQueries;
 };
 
 } // namespace testsupport

@@ -12,12 +12,13 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/population/CPersonList.h"
 #include "game/level/routes/CLevelWayGraphs.h"
-#include "game/level/routes/CWayGraphQueries.h"
 #include "game/level/stock/CLyingItems.h"
 #include "game/level/structures/CStructureLists.h"
 #include "game/world/persons/CPerson.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CPathFinder.h"
 #include "game/world/route/CWayPoint.h"
+#include "game/world/route/WayPointLists.h"
 
 namespace testsupport {
 
@@ -85,6 +86,7 @@ public:
             nearest.push_back(Nearest{"FindNearestAnimalWayPoint", x, y, radius});
         return CLevelWayGraphs::FindNearestIn(animalWayPoints, x, y, radius, 100.0f, nullptr);
     }
+    CWayPoint* FindWayPointById(int id) const override { return ::FindWayPointById(mainWayPoints, id); }
     const std::vector<CBuilding*>& GetBuildings() override { return buildings; }
     const std::vector<CResourceProducer*>& GetProducers() override { return producers; }
     const std::vector<CPerson*>& GetPersons() override { return persons; }

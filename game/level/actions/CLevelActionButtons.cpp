@@ -17,7 +17,6 @@
 #include "game/level/actions/CActionOrders.h"
 #include "game/level/actions/CActionTutorial.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
-#include "game/level/routes/CLevelRouting.h"
 #include "game/level/stage/CLevelEvents.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -70,7 +69,7 @@ bool Holds(const IntRect& rect, int x, int y) {
 
 CLevelActionButtons::CLevelActionButtons(const Parts& parts)
     : status_(parts.status), progress_(parts.progress), persons_(parts.persons), stock_(parts.stock),
-      structures_(parts.structures), routing_(parts.routing), orders_(parts.orders),
+      structures_(parts.structures), measures_(parts.measures), orders_(parts.orders),
       tutorial_(parts.tutorial), pictures_(parts.pictures), events_(parts.events) {}
 
 CLevelActionButtons::~CLevelActionButtons() = default;
@@ -108,7 +107,7 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
             continue;
         CBuilding* building = entry.building;
         CVector2 point;
-        CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &point, 0);
+        CWayPoint* wayPoint = measures_.ChooseOrderWayPoint(building, &point, 0);
         if (wayPoint == nullptr) {
             building->Panels().ClearMissingResources();
             CBuilding* mainBuilding = structures_.GetMainBuilding();
@@ -247,7 +246,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
     CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject());
     CVector2 usePoint;
     const bool reachable =
-        building != nullptr && routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0) != nullptr;
+        building != nullptr && measures_.ChooseOrderWayPoint(building, &usePoint, 0) != nullptr;
     for (const auto& [action, button] : actionButtons_) {
         button->SetMouseVisible(false);
         button->FadeOut(kButtonFadeOut);
@@ -375,7 +374,7 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
     }
     const CVector2 workPoint =
         building->workPoints.empty() ? building->position : building->workPoints.front();
-    CPerson* worker = routing_.GetMeasures().FindNearestFreeWorker(workPoint.x, workPoint.y);
+    CPerson* worker = measures_.FindNearestFreeWorker(workPoint.x, workPoint.y);
     if (worker == nullptr) {
         CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         ShowActionRequirements(building, button);
@@ -385,7 +384,7 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
         return;
     const int sent = building->IsLongConstruction() ? persons_.CountPersonsTargeting(building, true) : 0;
     CVector2 usePoint;
-    CWayPoint* goal = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, sent);
+    CWayPoint* goal = measures_.ChooseOrderWayPoint(building, &usePoint, sent);
     if (!orders_.SendWorkerToAdd(worker, building, goal, usePoint))
         return;
     NoteButtonsUsed();
@@ -398,7 +397,7 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
     CInteractionObj* selected = orders_.GetSelectedObject();
     CBuilding* mainBuilding = structures_.GetMainBuilding();
     CVector2 usePoint;
-    CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(selected, &usePoint, 0);
+    CWayPoint* wayPoint = measures_.ChooseOrderWayPoint(selected, &usePoint, 0);
     if (wayPoint == nullptr) {
         if (!selected->useWayPoints.empty() && mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
             orders_.ShowBlockedRoute(selected->useWayPoints.front(), mainBuilding->useWayPoints.front());

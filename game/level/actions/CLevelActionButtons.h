@@ -31,7 +31,7 @@ class CLevelEvents;
 class CLevelPersons;
 class CLevelProgress;
 class CLevelResources;
-class CLevelRouting;
+class CLevelRouteMeasures;
 class CLevelStatus;
 class CLevelStructures;
 namespace Ruba {
@@ -57,7 +57,7 @@ public:
         CLevelPersons& persons;
         CLevelResources& stock;
         CLevelStructures& structures;
-        CLevelRouting& routing; // the way point of an order, the free worker nearest
+        CLevelRouteMeasures& measures; // the way point of an order, the free worker nearest
         CActionOrders& orders;
         CActionTutorial& tutorial;
         CHudPictures& pictures; // what the hints and panels are drawn with
@@ -166,7 +166,7 @@ private:
     CLevelPersons& persons_;
     CLevelResources& stock_;
     CLevelStructures& structures_;
-    CLevelRouting& routing_;
+    CLevelRouteMeasures& measures_;
     CActionOrders& orders_;
     CActionTutorial& tutorial_;
     CHudPictures& pictures_;

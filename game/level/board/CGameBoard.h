@@ -34,7 +34,6 @@
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
-#include "game/level/routes/CLevelRouting.h"
 #include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
 #include "game/level/sheriff/CLevelSheriff.h"
@@ -150,8 +149,8 @@ private:
 
     // --- Fields, in one place. Ownership is in the types: unique_ptr owns, raw pointers borrow.
     CLevelState state_;
-    CLevelContext context_{{state_, levelStock_, population_, routing_, desk_, actions_, scripts_, dialogs_,
-                            goals_, completion_, sheriff_, structures_, *this}};
+    CLevelContext context_{{state_, levelStock_, population_, wayGraphs_, routeMeasures_, desk_, actions_,
+                            scripts_, dialogs_, goals_, completion_, sheriff_, structures_, *this}};
     bool soundsStarted_ = false;
     std::vector<CDrawableObject*> overObjects_; // scene objects drawn over the scene, not owned
     CEffectList effects_;                       // floating texts and flying icons
@@ -211,8 +210,8 @@ public:
 private:
     // CLevelEvents: a hire at the camp is done.
     void OnWorkerHired() override;
-    CLevelActionButtons actions_{
-        {state_, goals_, population_, levelStock_, structures_, routing_, desk_, dialogs_, hud_, *this}};
+    CLevelActionButtons actions_{{state_, goals_, population_, levelStock_, structures_, routeMeasures_,
+                                  desk_, dialogs_, hud_, *this}};
     // --- The end of a won level: the completion sequence, the win and its fireworks.
     // The level's music goes as the win begins.
     CLevelCompletion completion_{
@@ -227,14 +226,15 @@ private:
 
     // --- The level's routes: the way-point graphs, the path finder and the route measures.
 public:
-    CLevelRouting& GetLevelRouting() { return routing_; }
+    CLevelWayGraphs& GetWayGraphs() { return wayGraphs_; }
+    CLevelRouteMeasures& GetRouteMeasures() { return routeMeasures_; }
 
 private:
     // The graphs own their nodes and the path finder (deleted in the board's own order); the
-    // measures read them and the lists of the structures, the population and the stock.
+    // measures read them and the lists of the structures, the population and the stock. Each
+    // answers its own role of the world objects' context, and is handed itself to the components.
     CLevelWayGraphs wayGraphs_;
     CLevelRouteMeasures routeMeasures_{wayGraphs_, {state_, structures_, population_, levelStock_}};
-    CLevelRouting routing_{wayGraphs_, routeMeasures_};
 
     // The level's start scripts, reactions, events and hooks, found by the level id (after the
     // population, whose list of persons they read).
@@ -244,7 +244,7 @@ private:
         dialogs_,
         sheriff_,
         population_,
-        {state_, structures_, population_.GetPersonList(), routing_, routing_.GetMeasures(), goals_, *this}};
+        {state_, structures_, population_.GetPersonList(), wayGraphs_, routeMeasures_, goals_, *this}};
 
     // --- The in-game dialogs and tutorial hints: the dialog slot, the start dialog, the
     // tutorial pages, the robber tutorial, the start hint and the hint arrow (the dialogs role
@@ -264,8 +264,8 @@ public:
 private:
     // CLevelStage: the locks on picking.
     bool IsPickingLocked() override;
-    CLevelOrderDesk desk_{{*this, population_, routing_, actions_, structures_, state_, goals_, scripts_,
-                           levelStock_, hud_, dialogs_}};
+    CLevelOrderDesk desk_{{*this, population_, wayGraphs_, routeMeasures_, actions_, structures_, state_,
+                           goals_, scripts_, levelStock_, hud_, dialogs_}};
 
     // --- The level's own components set up, updated and drawn by the board, with what they ask of
     // the level.
@@ -282,7 +282,7 @@ public:
     CLevelSheriff& GetSheriff() { return sheriff_; }
 
 private:
-    CLevelSheriff sheriff_{*this, population_, desk_, routing_, structures_, goals_};
+    CLevelSheriff sheriff_{*this, population_, desk_, wayGraphs_, routeMeasures_, structures_, goals_};
 
 public:
     // The developer keys and views of cheat mode.
@@ -291,17 +291,17 @@ public:
 private:
     // CLevelStage: the file the level was read from.
     std::string GetLevelFileName() override { return GetBoardFile(); }
-    CLevelCheats cheats_{*this,    levelStock_,
-                         routing_, population_,
-                         goals_,   {structures_.GetBuildingList(), structures_.GetProducerList()}};
+    CLevelCheats cheats_{*this,      levelStock_,
+                         wayGraphs_, population_,
+                         goals_,     {structures_.GetBuildingList(), structures_.GetProducerList()}};
 
     // The open in-game dialog and the ones waiting for their delay, with the level's start
     // dialog and tutorial hints. Declared last so that it goes first: a dialog's last actions
     // still reach the whole board.
     CLevelDialogs dialogs_{*this,
                            state_,
-                           {state_, scripts_, completion_, hud_, desk_, population_, routing_, structures_,
-                            actions_, goals_, *this}};
+                           {state_, scripts_, completion_, hud_, desk_, population_, routeMeasures_,
+                            structures_, actions_, goals_, *this}};
 
 private:
     // CLevelEvents: an item spawned, and what follows a collection.

@@ -14,7 +14,6 @@
 #include "game/level/goals/CLevelClock.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/population/CLevelPopulation.h"
-#include "game/level/routes/CLevelRouting.h"
 #include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/stock/CLevelStock.h"
@@ -48,10 +47,10 @@ void DrawDeveloperText(Ruba::Graphics& graphics, const std::u16string& text, int
 
 } // namespace
 
-CLevelCheats::CLevelCheats(CLevelStage& stage, CLevelStock& stock, CLevelRouting& routing,
+CLevelCheats::CLevelCheats(CLevelStage& stage, CLevelStock& stock, CLevelWayGraphs& wayGraphs,
                            CLevelPopulation& population, CLevelGoals& goals, Lists lists)
-    : stage_(stage), stock_(stock), routing_(routing), population_(population), goals_(goals), lists_(lists) {
-}
+    : stage_(stage), stock_(stock), wayGraphs_(wayGraphs), population_(population), goals_(goals),
+      lists_(lists) {}
 
 void CLevelCheats::OnKeyDown(int key) {
     if (!gCheatMode)
@@ -85,7 +84,7 @@ void CLevelCheats::DrawWorldView(Ruba::Graphics& graphics) {
     std::snprintf(text, sizeof(text), "time: %i", static_cast<int>(clock_->GetPlayTime()));
     DrawDeveloperText(graphics, Widen(text), 920, 25);
     for (const std::vector<CWayPoint*>* graph :
-         {&routing_.GetWayGraphs().GetMainWayPoints(), &routing_.GetWayGraphs().GetAnimalWayPoints()})
+         {&wayGraphs_.GetMainWayPoints(), &wayGraphs_.GetAnimalWayPoints()})
         for (const CWayPoint* point : *graph)
             if (point != nullptr)
                 point->DrawDebug(graphics);

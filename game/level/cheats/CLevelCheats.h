@@ -13,9 +13,9 @@ class CBuilding;
 class CLevelClock;
 class CLevelGoals;
 class CLevelPopulation;
-class CLevelRouting;
 class CLevelStage;
 class CLevelStock;
+class CLevelWayGraphs;
 class CResourceProducer;
 namespace Ruba {
 class Graphics;
@@ -35,8 +35,8 @@ public:
 
     // Everything handed outlives the cheats. The hard-mode clock is handed once it is made
     // (UseClock), before the first draw.
-    CLevelCheats(CLevelStage& stage, CLevelStock& stock, CLevelRouting& routing, CLevelPopulation& population,
-                 CLevelGoals& goals, Lists lists);
+    CLevelCheats(CLevelStage& stage, CLevelStock& stock, CLevelWayGraphs& wayGraphs,
+                 CLevelPopulation& population, CLevelGoals& goals, Lists lists);
     CLevelCheats(const CLevelCheats&) = delete;
     CLevelCheats& operator=(const CLevelCheats&) = delete;
 
@@ -53,7 +53,7 @@ public:
 private:
     CLevelStage& stage_;
     CLevelStock& stock_;
-    CLevelRouting& routing_;
+    CLevelWayGraphs& wayGraphs_;
     CLevelPopulation& population_;
     CLevelGoals& goals_;
     Lists lists_;

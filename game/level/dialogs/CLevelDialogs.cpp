@@ -13,7 +13,6 @@
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/profile/CLevelProfile.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
-#include "game/level/routes/CLevelRouting.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -296,7 +295,7 @@ void CLevelDialogs::UpdateHintArrow() {
         hintTimer_ += gUpdateStep;
         if (hintTimer_ > kHintIdleSeconds) {
             CInteractionObj* object = nullptr;
-            const CVector2 at = level_.routing.GetMeasures().FindOrderableObject("", &object, false);
+            const CVector2 at = level_.measures.FindOrderableObject("", &object, false);
             if (at.x != 0.0f || at.y != 0.0f) {
                 hintArrow_->Revive();
                 hintArrow_->SetPosition(at.x, at.y + kArrowAbove);
@@ -336,7 +335,7 @@ bool CLevelDialogs::IsCurrentBoard() {
 
 CInteractionObj* CLevelDialogs::FindOrderableObject(const std::string& kind, int order) {
     CInteractionObj* object = nullptr;
-    level_.routing.GetMeasures().FindOrderableObject(kind, &object, order != 0);
+    level_.measures.FindOrderableObject(kind, &object, order != 0);
     return object;
 }
 

@@ -33,7 +33,7 @@ class CLevelHintRules;
 class CLevelHud;
 class CLevelPopulation;
 class CLevelProfile;
-class CLevelRouting;
+class CLevelRouteMeasures;
 class CLevelStage;
 class CLevelStatus;
 class CLevelStructures;
@@ -52,17 +52,17 @@ class CLevelDialogs : public CScriptDialogs,
 public:
     // The parts of the level the dialogs and hints read and ask.
     struct Level {
-        CLevelStatus& status;         // whether the level has started or is won
-        CLevelHintRules& rules;       // what the level's own content says of its hints
-        CDialogWinRequests& win;      // the win a dialog's end shows
-        CLevelHud& hud;               // the skip, yes and no buttons handed to a dialog
-        CDialogOrderQueue& desk;      // the order queue the hint arrow waits for, the selection
-        CLevelPopulation& population; // the robber of the robber tutorial, the idle persons
-        CLevelRouting& routing;       // what the hint arrow and a dialog point at
-        CLevelStructures& structures; // the buildings a dialog points at
-        CLevelActionButtons& actions; // the action buttons a dialog points at
-        CLevelGoals& goals;           // the goals a dialog enables
-        CSceneBoard& scene;           // the scene objects a dialog brings back
+        CLevelStatus& status;          // whether the level has started or is won
+        CLevelHintRules& rules;        // what the level's own content says of its hints
+        CDialogWinRequests& win;       // the win a dialog's end shows
+        CLevelHud& hud;                // the skip, yes and no buttons handed to a dialog
+        CDialogOrderQueue& desk;       // the order queue the hint arrow waits for, the selection
+        CLevelPopulation& population;  // the robber of the robber tutorial, the idle persons
+        CLevelRouteMeasures& measures; // what the hint arrow and a dialog point at
+        CLevelStructures& structures;  // the buildings a dialog points at
+        CLevelActionButtons& actions;  // the action buttons a dialog points at
+        CLevelGoals& goals;            // the goals a dialog enables
+        CSceneBoard& scene;            // the scene objects a dialog brings back
     };
 
     // Everything handed outlives the dialogs, which are the owner of every dialog made here.

@@ -10,7 +10,7 @@
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
-#include "game/level/routes/CLevelRouting.h"
+#include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -40,9 +40,10 @@ template <typename T, typename Step> void UpdateOwnedList(std::vector<std::uniqu
 } // namespace
 
 CLevelOrderDesk::CLevelOrderDesk(const Parts& parts)
-    : stage_(parts.stage), population_(parts.population), routing_(parts.routing), buttons_(parts.buttons),
-      structures_(parts.structures), status_(parts.status), progress_(parts.progress), rules_(parts.rules),
-      stock_(parts.stock), hud_(parts.hud), dialogs_(parts.dialogs) {}
+    : stage_(parts.stage), population_(parts.population), wayGraphs_(parts.wayGraphs),
+      measures_(parts.measures), buttons_(parts.buttons), structures_(parts.structures),
+      status_(parts.status), progress_(parts.progress), rules_(parts.rules), stock_(parts.stock),
+      hud_(parts.hud), dialogs_(parts.dialogs) {}
 
 CLevelOrderDesk::~CLevelOrderDesk() = default;
 

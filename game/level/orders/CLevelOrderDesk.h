@@ -29,10 +29,11 @@ class CLevelHud;
 class CLevelPopulation;
 class CLevelProgress;
 class CLevelResources;
-class CLevelRouting;
+class CLevelRouteMeasures;
 class CLevelStage;
 class CLevelStatus;
 class CLevelStructures;
+class CLevelWayGraphs;
 class COrderRules;
 class CScriptDialogs;
 class CPerson;
@@ -71,7 +72,9 @@ public:
     struct Parts {
         CLevelStage& stage;
         CLevelPopulation& population;
-        CLevelRouting& routing;
+        CLevelWayGraphs& wayGraphs; // the way points and paths of an order
+        CLevelRouteMeasures&
+            measures; // the routes to the camp, the way point of an order, the nearest worker
         CLevelActionButtons& buttons;
         CLevelStructures& structures;
         CLevelStatus& status;
@@ -168,7 +171,8 @@ private:
 
     CLevelStage& stage_;
     CLevelPopulation& population_;
-    CLevelRouting& routing_;
+    CLevelWayGraphs& wayGraphs_;
+    CLevelRouteMeasures& measures_;
     CLevelActionButtons& buttons_;
     CLevelStructures& structures_;
     CLevelStatus& status_;

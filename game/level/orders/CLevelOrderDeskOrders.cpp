@@ -14,7 +14,7 @@
 #include "game/level/orders/COrderRules.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
-#include "game/level/routes/CLevelRouting.h"
+#include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
@@ -60,7 +60,7 @@ void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
     if (from == nullptr || to == nullptr)
         return;
     std::vector<CWayPoint*> route;
-    if (!routing_.FindPath(from, to, route, true) || route.empty())
+    if (!wayGraphs_.FindPath(from, to, route, true) || route.empty())
         return;
     std::vector<CRouteTrail::Corner> corners;
     corners.reserve(route.size());
@@ -85,8 +85,8 @@ void CLevelOrderDesk::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart 
                               ? population_.FindAssignableMainHero()
                               : population_.FindAssignableWorker();
         if (person != nullptr)
-            from = routing_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y, kFarRadius,
-                                                nullptr);
+            from = wayGraphs_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y,
+                                                  kFarRadius, nullptr);
     }
     ShowBlockedRoute(from, to);
 }
@@ -102,10 +102,10 @@ bool CLevelOrderDesk::SendWorkerToAdd(CPerson* worker, CBuilding* building, CWay
 
 bool CLevelOrderDesk::SendPersonTo(const PersonErrand& errand) {
     CPerson* person = errand.person;
-    CWayPoint* start = routing_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y,
-                                                    errand.startRadius, nullptr);
+    CWayPoint* start = wayGraphs_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y,
+                                                      errand.startRadius, nullptr);
     std::vector<CWayPoint*> route;
-    if (start == nullptr || errand.goal == nullptr || !routing_.FindPath(start, errand.goal, route, false))
+    if (start == nullptr || errand.goal == nullptr || !wayGraphs_.FindPath(start, errand.goal, route, false))
         return false;
     if (errand.hideHintArrow)
         dialogs_.HideHintArrow();
@@ -133,10 +133,10 @@ bool CLevelOrderDesk::SendMainHero() {
     if (RemoveFromOrderQueue(target, false, false))
         return true;
     CWayPoint* check = hostile->IsRobber()
-                           ? routing_.FindNearestWayPoint(hostile->GetPosition().x, hostile->GetPosition().y,
-                                                          kFarRadius, nullptr)
+                           ? wayGraphs_.FindNearestWayPoint(hostile->GetPosition().x,
+                                                            hostile->GetPosition().y, kFarRadius, nullptr)
                            : FirstWayPoint(target);
-    if (rules_.OrdersNeedRouteToCamp() && !routing_.FindRouteToCamp(check, nullptr, false, false, true)) {
+    if (rules_.OrdersNeedRouteToCamp() && !measures_.FindRouteToCamp(check, nullptr, false, false, true)) {
         ShowBlockedRouteFromCamp(check, BlockedRouteStart::kMainBuilding);
         return true;
     }
@@ -161,12 +161,12 @@ bool CLevelOrderDesk::SendMainHero() {
     CVector2 end = FirstUsePoint(*target);
     CWayPoint* goal = nullptr;
     if (hostile->IsWolf()) {
-        goal = routing_.FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
+        goal = wayGraphs_.FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
     } else if (hostile->IsBear()) {
         goal = FirstWayPoint(target);
     } else {
-        goal = routing_.FindNearestWayPoint(hostile->GetPosition().x, hostile->GetPosition().y, kNearRadius,
-                                            nullptr);
+        goal = wayGraphs_.FindNearestWayPoint(hostile->GetPosition().x, hostile->GetPosition().y, kNearRadius,
+                                              nullptr);
         end = hostile->GetPosition();
     }
     PersonErrand errand(hero, target, goal, end);
@@ -187,7 +187,7 @@ bool CLevelOrderDesk::SendWorker() {
     selected_ = producer;
     CWayPoint* own = FirstWayPoint(producer);
     const bool reachable =
-        !rules_.OrdersNeedRouteToCamp() || routing_.FindRouteToCamp(own, nullptr, false, false, false);
+        !rules_.OrdersNeedRouteToCamp() || measures_.FindRouteToCamp(own, nullptr, false, false, false);
     if (!producer->CanAcceptOrder(true, false, false) || population_.IsTargetedByPerson(producer) ||
         IsQueued(producer))
         return true;
@@ -196,7 +196,7 @@ bool CLevelOrderDesk::SendWorker() {
         return true;
     }
     const CVector2 usePoint = FirstUsePoint(*producer);
-    CPerson* worker = routing_.GetMeasures().FindNearestFreeWorker(usePoint.x, usePoint.y);
+    CPerson* worker = measures_.FindNearestFreeWorker(usePoint.x, usePoint.y);
     if (worker == nullptr) {
         if (population_.IsAnyWorkerAvailable()) {
             dialogs_.HideHintArrow();
@@ -237,7 +237,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     if (building->IsBuilt() && !settings.canBeSelectedWhenBuilded)
         return false;
     CVector2 usePoint;
-    CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0);
+    CWayPoint* wayPoint = measures_.ChooseOrderWayPoint(building, &usePoint, 0);
     // The buttons of a clicked building come with the next update, as recorded games expect.
     buttons_.SelectBuilding(building, true);
     if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog()) {
@@ -245,7 +245,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
         return true;
     }
     if (wayPoint == nullptr) {
-        ShowBlockedRouteFromCamp(routing_.GetMeasures().FindWayPointNearestCamp(building, true),
+        ShowBlockedRouteFromCamp(measures_.FindWayPointNearestCamp(building, true),
                                  building->servedByMainHero ? BlockedRouteStart::kMainBuildingOrHero
                                                             : BlockedRouteStart::kMainBuildingOrWorker);
         building->Panels().ClearMissingResources();
@@ -255,9 +255,8 @@ bool CLevelOrderDesk::OrderBuildingAction() {
         !building->CanAcceptOrder(true, false, true) ||
         (building->IsBuilt() && settings.workerPlacedInside) || wayPoint == nullptr)
         return true;
-    CPerson* person = building->servedByMainHero
-                          ? population_.FindFreeMainHero()
-                          : routing_.GetMeasures().FindNearestFreeWorker(usePoint.x, usePoint.y);
+    CPerson* person = building->servedByMainHero ? population_.FindFreeMainHero()
+                                                 : measures_.FindNearestFreeWorker(usePoint.x, usePoint.y);
     const char* sound =
         building->servedByMainHero ? HeroStartSound(status_.HasMaleHero()) : WorkerStartSound();
     if (building->GetWorkersForState() > 1 || person == nullptr) {
@@ -269,7 +268,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
         return true;
     }
     if (building->GetWorkersForState() == 1 && building->useWayPoints.size() > 1) {
-        wayPoint = routing_.GetMeasures().ChooseWayPointForPerson(building, person, &usePoint, false);
+        wayPoint = measures_.ChooseWayPointForPerson(building, person, &usePoint, false);
         if (wayPoint == nullptr)
             return true;
     }
@@ -289,7 +288,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
         selected_ = nullptr;
     }
     CVector2 usePoint;
-    CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(building, &usePoint, 0);
+    CWayPoint* wayPoint = measures_.ChooseOrderWayPoint(building, &usePoint, 0);
     buttons_.SelectBuilding(building, false);
     if (!building->CanConcentrateResource())
         return true;
@@ -297,7 +296,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
         // The trail from the camp plays the blocked-way sound itself; without one it plays here.
         CBuilding* mainBuilding = structures_.GetMainBuilding();
         if (mainBuilding != nullptr && !mainBuilding->useWayPoints.empty())
-            ShowBlockedRouteFromCamp(routing_.GetMeasures().FindWayPointNearestCamp(building, true),
+            ShowBlockedRouteFromCamp(measures_.FindWayPointNearestCamp(building, true),
                                      BlockedRouteStart::kMainBuilding);
         else
             stage_.PlaySound("sounds/way_blocked");
@@ -331,20 +330,18 @@ void CLevelOrderDesk::DispatchOrderQueue() {
         CInteractionObj* object = order.object;
         const int sent = population_.CountPersonsTargeting(object, true);
         CVector2 usePoint;
-        CWayPoint* wayPoint = routing_.GetMeasures().ChooseOrderWayPoint(object, &usePoint, sent);
+        CWayPoint* wayPoint = measures_.ChooseOrderWayPoint(object, &usePoint, sent);
         CPerson* person = nullptr;
         if (wayPoint != nullptr)
-            person = object->servedByMainHero
-                         ? population_.FindFreeMainHero()
-                         : routing_.GetMeasures().FindNearestFreeWorker(usePoint.x, usePoint.y);
+            person = object->servedByMainHero ? population_.FindFreeMainHero()
+                                              : measures_.FindNearestFreeWorker(usePoint.x, usePoint.y);
         if (person == nullptr) {
             orderTimer_ = kQueuePause;
             ++index;
             continue;
         }
         if (object->GetWorkersForState() == 1 && object->useWayPoints.size() > 1)
-            if (CWayPoint* better =
-                    routing_.GetMeasures().ChooseWayPointForPerson(object, person, &usePoint, false))
+            if (CWayPoint* better = measures_.ChooseWayPointForPerson(object, person, &usePoint, false))
                 wayPoint = better;
         // A person leaving a building waits its turn behind the one sent before it.
         const bool inside = person->Orders().GetState() == CPersonState::kInside;

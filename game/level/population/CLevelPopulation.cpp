@@ -18,8 +18,8 @@
 #include "game/world/roles/CLevelContext.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelProgress.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/roles/CWorldSheriff.h"
@@ -237,11 +237,11 @@ void CLevelPopulation::SendOccupantsIn() {
             person = siblings_.freeWorkers.FindNearestFreeWorker(usePoint.x, usePoint.y);
         if (person == nullptr)
             continue;
-        CWayPoint* start = context_.Routes().FindNearestWayPoint(
+        CWayPoint* start = context_.WayGraphs().FindNearestWayPoint(
             person->GetPosition().x, person->GetPosition().y, kNearRadius, nullptr);
         CWayPoint* goal = FirstWayPoint(building);
         std::vector<CWayPoint*> route;
-        if (start == nullptr || goal == nullptr || !context_.Routes().FindPath(start, goal, route, false))
+        if (start == nullptr || goal == nullptr || !context_.WayGraphs().FindPath(start, goal, route, false))
             continue;
         person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
         building->OrderAction(kActionAddWorker);
@@ -540,7 +540,7 @@ bool CLevelPopulation::IsInNoPersonZone(float x, float y) {
 CWayPoint* CLevelPopulation::TakeNextHappyPath() {
     if (happyPathIds_.empty())
         return nullptr;
-    CWayPoint* node = context_.Routes().FindWayPointById(happyPathIds_.front());
+    CWayPoint* node = context_.WayGraphs().FindWayPointById(happyPathIds_.front());
     happyPathIds_.erase(happyPathIds_.begin());
     return node;
 }

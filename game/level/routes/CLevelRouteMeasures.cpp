@@ -6,7 +6,6 @@
 #include "game/foundation/geometry/NodePathLength.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/level/population/CPersonList.h"
-#include "game/level/routes/CWayGraphQueries.h"
 #include "game/level/stock/CLyingItems.h"
 #include "game/level/structures/CStructureLists.h"
 #include "game/world/buildings/CBuilding.h"
@@ -15,6 +14,7 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -282,10 +282,14 @@ bool CLevelRouteMeasures::GetRouteLength(CWayPoint* from, CWayPoint* to, float* 
     return true;
 }
 
-CInteractionObj* CLevelRouteMeasures::PickRobberTarget(const CPerson& person, CInteractionObj* current,
-                                                       bool robberTest, float minimumRouteLength) {
-    CWayPoint* start =
-        graphs_.FindNearestWayPoint(person.GetPosition().x, person.GetPosition().y, kPersonRadius, nullptr);
+CInteractionObj* CLevelRouteMeasures::PickRobberTarget(const RobberTargetQuery& query) {
+    if (query.person == nullptr)
+        return nullptr;
+    CInteractionObj* current = query.excluded;
+    const bool robberTest = query.robberTest;
+    const float minimumRouteLength = query.minimumRouteLength;
+    CWayPoint* start = graphs_.FindNearestWayPoint(query.person->GetPosition().x,
+                                                   query.person->GetPosition().y, kPersonRadius, nullptr);
     if (!FindRouteToCamp(start, nullptr, false, false, false))
         return nullptr;
     std::vector<CInteractionObj*> candidates;
@@ -319,7 +323,8 @@ CInteractionObj* CLevelRouteMeasures::PickRobberTarget(const CPerson& person, CI
     return accepted[static_cast<size_t>(drawn)];
 }
 
-CBuilding* CLevelRouteMeasures::FindClosestCampByRoute(float x, float y, std::vector<CWayPoint*>* route) {
+CInteractionObj* CLevelRouteMeasures::FindClosestCampByRoute(float x, float y,
+                                                             std::vector<CWayPoint*>* route) {
     CBuilding* best = nullptr;
     float bestCost = 0.0f;
     std::vector<CWayPoint*> candidateRoute;

@@ -3,7 +3,8 @@
 // lies from the camp, route lengths and costs, which use point of an object the next person
 // sent there takes, the free worker nearest by route, the object a tutorial arrow points at
 // and where an ambient animal roams next. Orders run them on every click, so nothing is
-// cached between calls: each answer reflects the graph's blocked and disabled flags now.
+// cached between calls: each answer reflects the graph's blocked and disabled flags now. It
+// answers the world objects' route-measure questions itself.
 //
 // Every search ends: a measure that finds nothing answers none (null, false or the no-route
 // cost) and loops only over the lists it was given.
@@ -12,6 +13,7 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/population/CFreeWorkerSearch.h"
+#include "game/world/roles/CRouteMeasureQueries.h"
 
 class CBuilding;
 class CInteractionObj;
@@ -23,7 +25,7 @@ class CStructureLists;
 class CWayGraphQueries;
 class CWayPoint;
 
-class CLevelRouteMeasures : public CFreeWorkerSearch {
+class CLevelRouteMeasures : public CFreeWorkerSearch, public CRouteMeasureQueries {
 public:
     // Radius of the way point taken for a person's start and for a target point when an order
     // is sent.
@@ -56,7 +58,7 @@ public:
     // or non-resident worker. False for a null way point or a missing goal; always true on
     // level 0, where length is then not written. length gets the route's length.
     bool FindRouteToCamp(CWayPoint* wayPoint, float* length, bool allowBlocked, bool anyStateCamp,
-                         bool heroFlag);
+                         bool heroFlag) override;
     // A path from one way point to the other (a search into route_, whose storage the searches
     // share); length (when given) gets the sum of its links' lengths. False when either is null.
     bool GetRouteLength(CWayPoint* from, CWayPoint* to, float* length, bool allowBlocked);
@@ -92,25 +94,24 @@ public:
     // spawned resource item's position; otherwise (0, 0).
     CVector2 FindOrderableObject(const std::string& kindName, CInteractionObj** object, bool checkPrice);
 
-    // Something for an idle robber at the person's position to rob: of the buildings then the
-    // resource producers, in level order, those that agree to be robbed (robberTest), are not
-    // current, have a use way point and a path to it without blocked nodes from the way point
-    // nearest the robber (kPersonRadius) and, when current is null and minimumRouteLength is
-    // above 0, lie at least that far along the path. One of them drawn with the recorded
-    // generator; null when none qualifies, when no way point is near or when that way point
-    // has no route to the camp.
-    CInteractionObj* PickRobberTarget(const CPerson& person, CInteractionObj* current, bool robberTest,
-                                      float minimumRouteLength);
+    // Something for an idle robber at the query's person's position to rob (none without a
+    // person): of the buildings then the resource producers, in level order, those that agree
+    // to be robbed (robberTest), are not the excluded one, have a use way point and a path to
+    // it without blocked nodes from the way point nearest the robber (kPersonRadius) and, when
+    // nothing is excluded and minimumRouteLength is above 0, lie at least that far along the
+    // path. One of them drawn with the recorded generator; null when none qualifies, when no
+    // way point is near or when that way point has no route to the camp.
+    CInteractionObj* PickRobberTarget(const RobberTargetQuery& query) override;
     // The standing camp (a building with a use position) of the smallest route cost from
     // (x, y) to its first use position; the earlier one in level order on a tie. route (when
     // given) gets the winner's route, and is emptied when there is no standing camp.
-    CBuilding* FindClosestCampByRoute(float x, float y, std::vector<CWayPoint*>* route);
+    CInteractionObj* FindClosestCampByRoute(float x, float y, std::vector<CWayPoint*>* route) override;
 
     // An animal way point at least minimumDistanceSquared (squared) from (x, y) that a route
     // without blocked nodes reaches from the animal way point nearest (x, y) (kAnimalRadius),
     // drawn with the recorded generator; null after kAnimalDestinationTries failed draws, or
     // when the graph has fewer than 2 nodes or none near (x, y).
-    CWayPoint* PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared);
+    CWayPoint* PickRandomAnimalDestination(float x, float y, float minimumDistanceSquared) override;
 
 private:
     // The first building of kind "camp" that is built (any state with anyState), or null.

@@ -2,11 +2,12 @@
 // The level's two way-point graphs: the main graph on which persons walk and every order is
 // searched (the "path" objects), and the animals' graph (the "path_2" objects). It owns the
 // nodes of both and the path finder that searches the main graph. Nodes keep the order of
-// their path objects in the scene file, so every scan over them is the same on every run.
+// their path objects in the scene file, so every scan over them is the same on every run. It
+// answers the way-graph questions of the world objects and of the route measures itself.
 #include <memory>
 #include <vector>
 
-#include "game/level/routes/CWayGraphQueries.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CPathFinder.h"
 
 class CLevelStage;
@@ -41,7 +42,7 @@ public:
     // The same over the animals' graph; a node within 10 pixels ends the scan.
     CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const override;
     // The first main node with the id, or null.
-    CWayPoint* FindWayPointById(int id) const;
+    CWayPoint* FindWayPointById(int id) const override;
 
     // A route over the main graph, start and goal included.
     bool FindPath(CWayPoint* start, CWayPoint* goal, std::vector<CWayPoint*>& route,

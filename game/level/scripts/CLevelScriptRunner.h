@@ -31,13 +31,13 @@ class CInteractionObj;
 class CLevelGoals;
 class CLevelProfile;
 class CLevelRouteMeasures;
-class CLevelRoutes;
 class CLevelStage;
 class CLevelStatus;
 class CLevelStructures;
 class CPerson;
 class CScriptDialogs;
 class CSceneBoard;
+class CWayGraphQueries;
 
 namespace Ruba {
 class CDrawableObject;
@@ -53,7 +53,7 @@ public:
         CLevelStructures& structures;
         const std::vector<std::unique_ptr<CPerson>>& persons;
         // The way points the scripts name, and where the objects to order stand.
-        CLevelRoutes& routes;
+        CWayGraphQueries& wayGraphs;
         CLevelRouteMeasures& measures;
         CLevelGoals& goals;
         // The scene's objects by name, its camera and its emitters.

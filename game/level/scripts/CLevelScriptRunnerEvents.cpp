@@ -23,8 +23,8 @@
 #include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CWayPoint.h"
 
 using Ruba::CDrawableObject;
@@ -102,7 +102,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
 void CLevelScriptRunner::DropLevel38Rocks() {
     level_.scene.StartCameraAnimation(kShakeAnimation, 0.0f);
     stage_.PlaySound("sounds/levels/level_38_stones_drop");
-    if (CWayPoint* pass = level_.routes.FindWayPointById(kLevel38BlockedWayPoint))
+    if (CWayPoint* pass = level_.wayGraphs.FindWayPointById(kLevel38BlockedWayPoint))
         pass->disabled = true;
     else
         DebugTrace("Game: level 38 has no way point %d; the fallen rocks block no way",

@@ -25,7 +25,7 @@
 #include "game/world/objects/CSceneBoard.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
-#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CWayPoint.h"
 
 using Ruba::CDrawableObject;
@@ -158,7 +158,7 @@ void CLevelScriptRunner::RunLevel7Start() {
             continue;
         const Place place{kQuakeRefuges[refuge].x - (narrow ? kNarrowScreenShift : 0.0f),
                           kQuakeRefuges[refuge].y};
-        CWayPoint* wayPoint = level_.routes.FindNearestWayPoint(place.x, place.y, kRefugeRadius, nullptr);
+        CWayPoint* wayPoint = level_.wayGraphs.FindNearestWayPoint(place.x, place.y, kRefugeRadius, nullptr);
         if (wayPoint == nullptr)
             continue; // the next person tries the same place
         person->WalkToWayPoint(wayPoint, 0.0f, 0.0f);

@@ -8,7 +8,7 @@
 #include "game/level/orders/CLevelOrderDesk.h"
 #include "game/level/population/CLevelPopulation.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
-#include "game/level/routes/CLevelRouting.h"
+#include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/board/CBaseBoard.h"
@@ -31,9 +31,10 @@ constexpr float kSheriffRadius = 100.0f;
 } // namespace
 
 CLevelSheriff::CLevelSheriff(CLevelStage& stage, CLevelPopulation& population, CLevelOrderDesk& desk,
-                             CLevelRouting& routing, CLevelStructures& structures, CLevelProgress& progress)
-    : stage_(stage), population_(population), desk_(desk), routing_(routing), structures_(structures),
-      progress_(progress) {}
+                             CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures,
+                             CLevelStructures& structures, CLevelProgress& progress)
+    : stage_(stage), population_(population), desk_(desk), wayGraphs_(wayGraphs), measures_(measures),
+      structures_(structures), progress_(progress) {}
 
 void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target) {
     if (sheriff == nullptr || target == nullptr)
@@ -71,7 +72,7 @@ void CLevelSheriff::SendToGlider() {
     if (sheriff == nullptr || glider == nullptr || !glider->IsBuilt())
         return;
     CVector2 usePoint;
-    CWayPoint* goal = routing_.GetMeasures().ChooseOrderWayPoint(glider, &usePoint, 0);
+    CWayPoint* goal = measures_.ChooseOrderWayPoint(glider, &usePoint, 0);
     CLevelOrderDesk::PersonErrand errand(sheriff, glider, goal, usePoint);
     errand.startRadius = kGliderRadius;
     errand.hideHintArrow = false;
@@ -92,8 +93,8 @@ void CLevelSheriff::SendAfterRobber() {
             target == nullptr || desk_.IsQueued(target) ||
             population_.CountPersonsTargeting(target, true) > 0)
             continue;
-        CWayPoint* goal = routing_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y,
-                                                       kSheriffRadius, nullptr);
+        CWayPoint* goal = wayGraphs_.FindNearestWayPoint(person->GetPosition().x, person->GetPosition().y,
+                                                         kSheriffRadius, nullptr);
         CLevelOrderDesk::PersonErrand errand(sheriff, target, goal, person->GetPosition());
         errand.startRadius = kSheriffRadius;
         errand.orderAction = kActionNone;

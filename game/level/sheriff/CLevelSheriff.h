@@ -3,8 +3,8 @@
 // free sheriff goes after a robber that has been on screen a while, or to the standing glider
 // when the level's script sends him), and his take-off on the glider, whose flight the board
 // draws over the world. The persons, orders and way points are the population's, the order
-// desk's and the routing's, the glider the structures', whether every goal is done the goals';
-// the scene of the flight and its sound are the stage's.
+// desk's and the way graphs' (the glider's way point the route measures'), the glider the structures',
+// whether every goal is done the goals'; the scene of the flight and its sound are the stage's.
 #include "game/level/sheriff/CGliderFlights.h"
 #include "game/world/roles/CWorldSheriff.h"
 
@@ -12,9 +12,10 @@ class CInteractionObj;
 class CLevelOrderDesk;
 class CLevelPopulation;
 class CLevelProgress;
-class CLevelRouting;
+class CLevelRouteMeasures;
 class CLevelStage;
 class CLevelStructures;
+class CLevelWayGraphs;
 class CPerson;
 namespace Ruba {
 class CDrawableObject;
@@ -25,7 +26,8 @@ class CLevelSheriff : public CGliderFlights, public CWorldSheriff {
 public:
     // Everything handed outlives the sheriff.
     CLevelSheriff(CLevelStage& stage, CLevelPopulation& population, CLevelOrderDesk& desk,
-                  CLevelRouting& routing, CLevelStructures& structures, CLevelProgress& progress);
+                  CLevelWayGraphs& wayGraphs, CLevelRouteMeasures& measures, CLevelStructures& structures,
+                  CLevelProgress& progress);
     CLevelSheriff(const CLevelSheriff&) = delete;
     CLevelSheriff& operator=(const CLevelSheriff&) = delete;
 
@@ -48,7 +50,8 @@ private:
     CLevelStage& stage_;
     CLevelPopulation& population_;
     CLevelOrderDesk& desk_;
-    CLevelRouting& routing_;
+    CLevelWayGraphs& wayGraphs_;
+    CLevelRouteMeasures& measures_;
     CLevelStructures& structures_;
     CLevelProgress& progress_;
     bool present_ = false;

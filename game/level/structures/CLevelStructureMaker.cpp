@@ -17,7 +17,7 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -61,7 +61,7 @@ CBuilding* CLevelStructureMaker::MakeBuildings(std::vector<Ruba::CDrawableObject
         if (building->GetSettings().obstacle && !building->IsBuilt()) {
             const CVector2 point = building->GetObstaclePoint();
             if (CWayPoint* node =
-                    context_.Routes().FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
+                    context_.WayGraphs().FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
                 building->LevelLinks().SetBlockedWayPoint(node);
                 node->blocked = true;
                 node->building = building.get();

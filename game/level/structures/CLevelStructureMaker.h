@@ -4,8 +4,8 @@
 // stay pictures), its obstacle blocking the way point under it, and a producer for each object
 // with producer settings. A research point hides the mines and rivers under it until it is
 // finished. The lists it fills are CLevelStructures' (file order, with their look-ups by
-// scene object); the way point an obstacle blocks is the routes role's, the level file's name
-// for its warnings the stage's.
+// scene object); the way point an obstacle blocks is the way-graph role's, the level file's
+// name for its warnings the stage's.
 #include <map>
 #include <memory>
 #include <vector>

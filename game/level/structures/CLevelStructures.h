@@ -2,9 +2,9 @@
 // The level's buildings and resource producers: the lists in the order of their scene objects
 // in the level file (owned, with their look-ups by scene object), the main building, the
 // answers about them, their updates and their draw passes. The board calls each step in its own
-// order; their maker asks the routes role for the way points and the stage for the file name, and
-// whether the pointer rests on an action button (a highlighted building then shows no panels) is
-// asked of the orders role.
+// order; their maker asks the way-graph role for the way points and the stage for the file name,
+// and whether the pointer rests on an action button (a highlighted building then shows no panels)
+// is asked of the orders role.
 //
 // Determinism: every scan runs over a list in file order and, where it returns one element,
 // returns the first that matches, never in pointer order.

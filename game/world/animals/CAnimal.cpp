@@ -12,7 +12,8 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/animals/AnimalServices.h"
-#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CRouteMeasureQueries.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -131,7 +132,7 @@ void CAnimal::StartMove() {
         return;
     float radius = kFirstSearchRadius;
     for (int i = 0; i < kDestinationTries; ++i) {
-        CWayPoint* destination = level_.Routes().PickRandomAnimalDestination(x_, y_, radius * radius);
+        CWayPoint* destination = level_.RouteMeasures().PickRandomAnimalDestination(x_, y_, radius * radius);
         radius /= kRadiusShrink;
         if (destination) {
             MoveTo(destination);
@@ -148,10 +149,10 @@ void CAnimal::MoveTo(CWayPoint* destination) {
     path_.reset();
     moving_ = true;
 
-    CLevelRoutes& routes = level_.Routes();
-    CWayPoint* start = routes.FindNearestAnimalWayPoint(x_, y_, kStartNodeRadius);
+    CWayGraphQueries& graphs = level_.WayGraphs();
+    CWayPoint* start = graphs.FindNearestAnimalWayPoint(x_, y_, kStartNodeRadius);
     std::vector<CWayPoint*> route;
-    if (!start || !destination || !routes.FindPath(start, destination, route, false)) {
+    if (!start || !destination || !graphs.FindPath(start, destination, route, false)) {
         moving_ = false;
         return;
     }

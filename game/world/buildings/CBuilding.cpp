@@ -25,8 +25,8 @@
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
@@ -281,7 +281,7 @@ void CBuilding::BindWayPoints() {
     if (n >= 1 && state_ == kBuildingPlace && static_cast<int>(n) == settings_.workersToBuildCount)
         radius = 250.0f;
     for (const CVector2& centre : centres) {
-        CWayPoint* nearest = level_.Routes().FindNearestWayPoint(centre.x, centre.y, radius, nullptr);
+        CWayPoint* nearest = level_.WayGraphs().FindNearestWayPoint(centre.x, centre.y, radius, nullptr);
         if (nearest && (!nearest->blocked || n == 1)) {
             workPoints.push_back(centre);
             useWayPoints.push_back(nearest);
@@ -289,7 +289,8 @@ void CBuilding::BindWayPoints() {
     }
     if (workPoints.empty()) {
         workPoints.push_back(position);
-        useWayPoints.push_back(level_.Routes().FindNearestWayPoint(position.x, position.y, 150.0f, nullptr));
+        useWayPoints.push_back(
+            level_.WayGraphs().FindNearestWayPoint(position.x, position.y, 150.0f, nullptr));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "game/world/interaction/CInteractionObj.h"
 
 #include "game/foundation/texts/PathNames.h"
-#include "game/world/roles/CLevelRoutes.h"
+#include "game/world/roles/CWayGraphQueries.h"
 
 namespace {
 
@@ -27,11 +27,11 @@ void CInteractionObj::SetMarkerName(const std::string& name) {
         markerName_ = name;
 }
 
-void CInteractionObj::BindToNearestWayPoint(const std::vector<CVector2>& centres, CLevelRoutes& routes) {
+void CInteractionObj::BindToNearestWayPoint(const std::vector<CVector2>& centres, CWayGraphQueries& graphs) {
     if (centres.empty()) {
         workPoints.push_back(position);
         useWayPoints.push_back(
-            routes.FindNearestWayPoint(position.x, position.y, kOwnPositionRadius, nullptr));
+            graphs.FindNearestWayPoint(position.x, position.y, kOwnPositionRadius, nullptr));
         return;
     }
     CVector2 bestCentre = position;
@@ -39,7 +39,7 @@ void CInteractionObj::BindToNearestWayPoint(const std::vector<CVector2>& centres
     float bestDistance = kFarAway;
     for (const CVector2& centre : centres) {
         float distance = 0.0f;
-        CWayPoint* node = routes.FindNearestWayPoint(centre.x, centre.y, kCentreRadius, &distance);
+        CWayPoint* node = graphs.FindNearestWayPoint(centre.x, centre.y, kCentreRadius, &distance);
         if (node && distance < bestDistance) {
             bestCentre = centre;
             bestNode = node;

@@ -16,7 +16,7 @@
 #include "game/foundation/tuning/ResourceAmount.h"
 #include "game/world/interaction/CInteractionObjKind.h"
 
-class CLevelRoutes;
+class CWayGraphQueries;
 class CPerson;
 class CSceneBoard;
 class CWayPoint;
@@ -149,7 +149,7 @@ protected:
     // the nearest of those wins; the winning centre (the object's position when none found a
     // way point) becomes the work point and its way point (then null) the use way point.
     // Without centres: the object's position and the way point nearest to it within 150.
-    void BindToNearestWayPoint(const std::vector<CVector2>& centres, CLevelRoutes& routes);
+    void BindToNearestWayPoint(const std::vector<CVector2>& centres, CWayGraphQueries& graphs);
     // Way-point binding of an object that is worked at where it stands: the work points
     // become its position alone; the use way points are kept.
     void BindToOwnPosition();

@@ -8,9 +8,9 @@
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/PersonServices.h"
 #include "game/world/roles/CLevelPersons.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/route/CWayPoint.h"
 
 CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawableObject* levelObject,
@@ -37,13 +37,13 @@ CPerson::CPerson(const CLevelContext& level, CSceneBoard* scene, Ruba::CDrawable
         orders_.winDelay_ = 0.5f * static_cast<float>(Persons().CountWorkers());
     if (IsBear() && linkedIds.size() == 2) {
         for (int id : linkedIds)
-            if (CWayPoint* wayPoint = Routes().FindWayPointById(id))
+            if (CWayPoint* wayPoint = WayGraphs().FindWayPointById(id))
                 motion_.wayList_.push_back(wayPoint);
     }
     if (IsRobber())
         orders_.idleTimer_ = -10.0f - personservices::RandomFloat(gRobberCoolDownTime);
     if (IsWolf() && linkedIds.size() == 1) {
-        if (CWayPoint* wayPoint = Routes().FindWayPointById(linkedIds[0]))
+        if (CWayPoint* wayPoint = WayGraphs().FindWayPointById(linkedIds[0]))
             motion_.wayList_.push_back(wayPoint);
     }
 
@@ -62,22 +62,22 @@ void CPerson::ReadObjectProperties(Ruba::CDrawableObject* levelObject) {
 
 void CPerson::PlaceAt(float x, float y) {
     if (IsBear() && !motion_.blockedWayPoint_)
-        motion_.blockedWayPoint_ = Routes().FindNearestWayPoint(x, y, 150.0f, nullptr);
+        motion_.blockedWayPoint_ = WayGraphs().FindNearestWayPoint(x, y, 150.0f, nullptr);
     motion_.position_ = CVector2(x, y);
     motion_.lastPosition_ = motion_.position_;
     if (IsWolf() && motion_.wayList_.size() == 1) {
-        if (CWayPoint* nearest = Routes().FindNearestWayPoint(x, y, 150.0f, nullptr)) {
+        if (CWayPoint* nearest = WayGraphs().FindNearestWayPoint(x, y, 150.0f, nullptr)) {
             motion_.wayList_.insert(motion_.wayList_.begin(), nearest);
             motion_.position_ = motion_.lastPosition_ = CVector2(nearest->x, nearest->y);
         }
     } else if (IsRobber() && motion_.wayList_.empty()) {
-        if (CWayPoint* nearest = Routes().FindNearestWayPoint(x, y, 150.0f, nullptr)) {
+        if (CWayPoint* nearest = WayGraphs().FindNearestWayPoint(x, y, 150.0f, nullptr)) {
             motion_.wayList_.push_back(nearest);
             motion_.position_ = motion_.lastPosition_ = CVector2(nearest->x, nearest->y);
         }
     } else if (IsSheriff() && motion_.wayList_.empty()) {
         motion_.homePoint_ = CVector2(x, y);
-        if (CWayPoint* nearest = Routes().FindNearestWayPoint(x, y, 150.0f, nullptr))
+        if (CWayPoint* nearest = WayGraphs().FindNearestWayPoint(x, y, 150.0f, nullptr))
             motion_.wayList_.push_back(nearest);
     }
     hostile_.MakeTarget(*this, level_, kind, motion_);

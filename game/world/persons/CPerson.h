@@ -180,7 +180,8 @@ private:
 
     CLevelStatus& Status() const { return level_.Status(); }
     CLevelPersons& Persons() const { return level_.Persons(); }
-    CLevelRoutes& Routes() const { return level_.Routes(); }
+    CWayGraphQueries& WayGraphs() const { return level_.WayGraphs(); }
+    CRouteMeasureQueries& RouteMeasures() const { return level_.RouteMeasures(); }
 
     // Advances, wraps, and fires the events of a newly entered frame when fireEvents; the
     // result of WrapAnimation.

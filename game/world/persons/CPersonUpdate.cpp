@@ -15,10 +15,11 @@
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
 #include "game/world/roles/CLevelWin.h"
+#include "game/world/roles/CRouteMeasureQueries.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
@@ -192,7 +193,7 @@ void CPerson::RunGangsterScriptStep() {
         hostile_.gangsterScriptStep_ = 4;
         const float width = static_cast<float>(personservices::ScreenWidth());
         look_.frame_ = 0.0f;
-        WalkToWayPoint(Routes().FindNearestWayPoint(width + 10.0f, 0.0f, 250.0f, nullptr), width + 100.0f,
+        WalkToWayPoint(WayGraphs().FindNearestWayPoint(width + 10.0f, 0.0f, 250.0f, nullptr), width + 100.0f,
                        -100.0f);
         return;
     }
@@ -447,8 +448,8 @@ void CPerson::CheckCutOff() {
     if (!IsWorker())
         return;
     CWayPoint* nearest =
-        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 200.0f, nullptr);
-    if (nearest && !Routes().FindRouteToCamp(nearest, nullptr, false, true, false))
+        WayGraphs().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 200.0f, nullptr);
+    if (nearest && !RouteMeasures().FindRouteToCamp(nearest, nullptr, false, true, false))
         orders_.cutOff_ = true;
 }
 
@@ -456,8 +457,8 @@ bool CPerson::TryRejoin() {
     if (!orders_.cutOff_)
         return false;
     CWayPoint* nearest =
-        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 200.0f, nullptr);
-    if (!nearest || !Routes().FindRouteToCamp(nearest, nullptr, false, false, false))
+        WayGraphs().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 200.0f, nullptr);
+    if (!nearest || !RouteMeasures().FindRouteToCamp(nearest, nullptr, false, false, false))
         return false;
     orders_.cutOff_ = false;
     CelebrateRejoin();

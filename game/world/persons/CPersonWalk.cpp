@@ -7,9 +7,9 @@
 #include "game/world/persons/CPersonShelter.h"
 #include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CLevelPersons.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldSheriff.h"
 #include "game/world/route/CWayPoint.h"
@@ -41,9 +41,9 @@ void CPerson::WalkToWayPoint(CWayPoint* wayPoint, float endX, float endY) {
     orders_.target_ = nullptr;
 
     CWayPoint* start =
-        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 150.0f, nullptr);
+        WayGraphs().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 150.0f, nullptr);
     std::vector<CWayPoint*> route;
-    if (!start || !wayPoint || !Routes().FindPath(start, wayPoint, route, IsGangster()) || route.empty()) {
+    if (!start || !wayPoint || !WayGraphs().FindPath(start, wayPoint, route, IsGangster()) || route.empty()) {
         orders_.state_ = CPersonState::kIdle;
         look_.animationName_ = "stay";
         return;

@@ -14,9 +14,10 @@
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
+#include "game/world/roles/CRouteMeasureQueries.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/route/CWayPoint.h"
@@ -215,9 +216,9 @@ void CPerson::HeroEncounters() {
     if (wolf && wolf->GetPersonTarget() && wolf->hostile_.homeFlag_) {
         CInteractionObj* wolfTarget = wolf->GetPersonTarget();
         CWayPoint* start =
-            Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 100.0f, nullptr);
+            WayGraphs().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 100.0f, nullptr);
         CWayPoint* goal = wolfTarget->useWayPoints.empty() ? nullptr : wolfTarget->useWayPoints.front();
-        if (start && goal && Routes().FindPath(start, goal, route, false)) {
+        if (start && goal && WayGraphs().FindPath(start, goal, route, false)) {
             if (orders_.target_)
                 orders_.target_->RefundAction(orders_.target_->pendingAction);
             const CVector2 end =
@@ -234,10 +235,10 @@ void CPerson::HeroEncounters() {
     if (!robber || robber->hostile_.homeFlag_ || robber->hostile_.engaged_ || !robber->GetPersonTarget())
         return;
     CWayPoint* start =
-        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 100.0f, nullptr);
+        WayGraphs().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 100.0f, nullptr);
     CWayPoint* goal =
-        Routes().FindNearestWayPoint(robber->GetPosition().x, robber->GetPosition().y, 100.0f, nullptr);
-    if (!start || !goal || !Routes().FindPath(start, goal, route, false))
+        WayGraphs().FindNearestWayPoint(robber->GetPosition().x, robber->GetPosition().y, 100.0f, nullptr);
+    if (!start || !goal || !WayGraphs().FindPath(start, goal, route, false))
         return;
     if (orders_.target_)
         orders_.target_->RefundAction(orders_.target_->pendingAction);
@@ -259,11 +260,11 @@ bool CPerson::CheckHeroChase(bool force) {
     if (!force && DistanceSquared(motion_.GetWalkEnd(), robber.GetPosition()) < 100.0f * 100.0f)
         return false;
     CWayPoint* start =
-        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 250.0f, nullptr);
+        WayGraphs().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 250.0f, nullptr);
     CWayPoint* goal =
-        Routes().FindNearestWayPoint(robber.GetPosition().x, robber.GetPosition().y, 250.0f, nullptr);
+        WayGraphs().FindNearestWayPoint(robber.GetPosition().x, robber.GetPosition().y, 250.0f, nullptr);
     std::vector<CWayPoint*> route;
-    if (start && goal && Routes().FindPath(start, goal, route, false))
+    if (start && goal && WayGraphs().FindPath(start, goal, route, false))
         WalkAlongPath(route, orders_.target_, robber.GetPosition().x, robber.GetPosition().y);
     return true;
 }
@@ -386,14 +387,14 @@ void CPerson::DecideRaid() {
         return;
     }
     CInteractionObj* raid = nullptr;
-    const CLevelRoutes::WorkplaceQuery queries[] = {
+    const CRouteMeasureQueries::RobberTargetQuery queries[] = {
         {this, hostile_.lastRaidTarget_, true, 350.0f},
         {this, hostile_.lastRaidTarget_, false, 350.0f},
         {this, hostile_.lastRaidTarget_, true, 0.0f},
         {this, hostile_.lastRaidTarget_, false, 0.0f},
     };
     for (const auto& query : queries)
-        if ((raid = Routes().FindNearestWorkplace(query)))
+        if ((raid = RouteMeasures().PickRobberTarget(query)))
             break;
     if (!raid) {
         orders_.idleTimer_ = 0.0f;
@@ -402,9 +403,9 @@ void CPerson::DecideRaid() {
     if (raid->workPoints.empty() || raid->useWayPoints.empty() || !raid->useWayPoints.front())
         return;
     CWayPoint* start =
-        Routes().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 250.0f, nullptr);
+        WayGraphs().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 250.0f, nullptr);
     std::vector<CWayPoint*> route;
-    if (!start || !Routes().FindPath(start, raid->useWayPoints.front(), route, false))
+    if (!start || !WayGraphs().FindPath(start, raid->useWayPoints.front(), route, false))
         return; // tried again at the next update
     look_.LoadWalkAnimations("walk");
     hostile_.homeFlag_ = false;

@@ -518,7 +518,7 @@ void CResourceProducer::BindWayPoints() {
     }
     workPoints.clear();
     useWayPoints.clear();
-    BindToNearestWayPoint(pathCentres_, level_->Routes());
+    BindToNearestWayPoint(pathCentres_, level_->WayGraphs());
 }
 
 void CResourceProducer::Draw(Ruba::Graphics& graphics) {

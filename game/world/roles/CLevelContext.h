@@ -8,13 +8,14 @@ class CLevelOrders;
 class CLevelPersons;
 class CLevelProgress;
 class CLevelResources;
-class CLevelRoutes;
 class CLevelScene;
 class CLevelScripts;
 class CLevelStatus;
 class CLevelWin;
 class CWorldActionButtons;
 class CResourceHighlights;
+class CRouteMeasureQueries;
+class CWayGraphQueries;
 class CWorldDialogs;
 class CWorldSheriff;
 
@@ -25,7 +26,8 @@ public:
         CLevelStatus& status;               // the level's state
         CLevelResources& resources;         // the stock
         CLevelPersons& persons;             // the population
-        CLevelRoutes& routes;               // the routing
+        CWayGraphQueries& wayGraphs;        // the way-point graphs
+        CRouteMeasureQueries& measures;     // the route measures
         CLevelOrders& orders;               // the order desk
         CWorldActionButtons& actionButtons; // the action buttons
         CLevelScripts& scripts;             // the script runner
@@ -39,14 +41,16 @@ public:
 
     explicit CLevelContext(const Roles& roles)
         : status_(&roles.status), resources_(&roles.resources), persons_(&roles.persons),
-          routes_(&roles.routes), orders_(&roles.orders), actionButtons_(&roles.actionButtons),
-          scripts_(&roles.scripts), dialogs_(&roles.dialogs), progress_(&roles.progress), win_(&roles.win),
-          sheriff_(&roles.sheriff), highlights_(&roles.highlights), scene_(&roles.scene) {}
+          wayGraphs_(&roles.wayGraphs), routeMeasures_(&roles.measures), orders_(&roles.orders),
+          actionButtons_(&roles.actionButtons), scripts_(&roles.scripts), dialogs_(&roles.dialogs),
+          progress_(&roles.progress), win_(&roles.win), sheriff_(&roles.sheriff),
+          highlights_(&roles.highlights), scene_(&roles.scene) {}
 
     CLevelStatus& Status() const { return *status_; }
     CLevelResources& Resources() const { return *resources_; }
     CLevelPersons& Persons() const { return *persons_; }
-    CLevelRoutes& Routes() const { return *routes_; }
+    CWayGraphQueries& WayGraphs() const { return *wayGraphs_; }
+    CRouteMeasureQueries& RouteMeasures() const { return *routeMeasures_; }
     CLevelOrders& Orders() const { return *orders_; }
     CWorldActionButtons& ActionButtons() const { return *actionButtons_; }
     CLevelScripts& Scripts() const { return *scripts_; }
@@ -61,7 +65,8 @@ private:
     CLevelStatus* status_;
     CLevelResources* resources_;
     CLevelPersons* persons_;
-    CLevelRoutes* routes_;
+    CWayGraphQueries* wayGraphs_;
+    CRouteMeasureQueries* routeMeasures_;
     CLevelOrders* orders_;
     CWorldActionButtons* actionButtons_;
     CLevelScripts* scripts_;

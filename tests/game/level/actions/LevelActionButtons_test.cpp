@@ -13,7 +13,6 @@
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
-#include "game/level/routes/CLevelRouting.h"
 #include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/stock/CLevelStock.h"
 #include "game/level/structures/CLevelStructures.h"
@@ -65,10 +64,9 @@ protected:
     CLevelWayGraphs graphs;
     testsupport::FakeRouteMeasureWorld noPersons;
     CLevelRouteMeasures measures{graphs, {level.status, structures, noPersons, stock}};
-    CLevelRouting routing{graphs, measures};
     std::array<std::unique_ptr<Ruba::CMyButton>, kActions.size()> hud;
     CLevelActionButtons buttons{{level.status, level.progress, level.persons, level.resources, structures,
-                                 routing, world, world, world, world}};
+                                 measures, world, world, world, world}};
 };
 
 TEST_F(LevelActionButtonsTest, ARefreshMarkedForLaterRunsOnceAtTheUpdateThatRefreshes) {

@@ -110,7 +110,7 @@ protected:
     CPerson* Bear() { return First(&CPerson::IsBear); }
     CPerson* Robber() { return First(&CPerson::IsRobber); }
     CPerson* Sheriff() { return First(&CPerson::IsSheriff); }
-    CWayPoint* Node(int id) { return board->GetLevelRouting().FindWayPointById(id); }
+    CWayPoint* Node(int id) { return board->GetWayGraphs().FindWayPointById(id); }
     void Click(const CVector2& at) { board->OnMouseDown(static_cast<int>(at.x), static_cast<int>(at.y), 1); }
     // Updates until the condition holds; false when it did not within the limit.
     template <typename Condition> bool StepUntil(Condition done, int limit = 5000) {

@@ -196,15 +196,16 @@ TEST_F(LoadedLevelTest, TheSelectionIsDroppedByItsObjectOrOnceByATimer) {
 TEST_F(LoadedLevelTest, RouteMeasuresRunOverTheBoardsGraphsAndLists) {
     // The camp's use way point is node 1, the nearer of the two equally near nodes.
     float length = 0.0f;
-    CLevelRouting& routes = board->GetLevelRouting();
-    EXPECT_TRUE(routes.FindRouteToCamp(routes.FindWayPointById(4), &length, false, false, false));
+    CLevelRouteMeasures& measures = board->GetRouteMeasures();
+    EXPECT_TRUE(
+        measures.FindRouteToCamp(board->GetWayGraphs().FindWayPointById(4), &length, false, false, false));
     EXPECT_FLOAT_EQ(length, 120.0f);
     // Three links of 40 pixels, squared and summed; both points lie on their nodes.
-    EXPECT_FLOAT_EQ(routes.GetMeasures().GetRouteCost(20.0f, 100.0f, 140.0f, 100.0f, nullptr), 4800.0f);
-    EXPECT_FLOAT_EQ(routes.GetMeasures().GetRouteCost(20.0f, 100.0f, 900.0f, 900.0f, nullptr), 999999.0f);
+    EXPECT_FLOAT_EQ(measures.GetRouteCost(20.0f, 100.0f, 140.0f, 100.0f, nullptr), 4800.0f);
+    EXPECT_FLOAT_EQ(measures.GetRouteCost(20.0f, 100.0f, 900.0f, 900.0f, nullptr), 999999.0f);
     // The animals' destination: node 21 is too near, the next draw gives node 22.
     app.randoms = {0, 1};
-    CWayPoint* destination = routes.PickRandomAnimalDestination(20.0f, 140.0f, 100.0f);
+    CWayPoint* destination = measures.PickRandomAnimalDestination(20.0f, 140.0f, 100.0f);
     ASSERT_NE(destination, nullptr);
     EXPECT_EQ(destination->id, 22);
 }

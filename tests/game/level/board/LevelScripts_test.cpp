@@ -493,7 +493,7 @@ TEST_F(LevelScriptsTest, ABuildingWorkersFinishSetsOffTheLevelsMapEvent) {
              Object("images/buildings/farm/building_place/building_place", 300, 400,
                     "marker level_38_disable"),
          [](CGameBoard& b) {
-             EXPECT_TRUE(b.GetLevelRouting().FindWayPointById(73)->disabled);
+             EXPECT_TRUE(b.GetWayGraphs().FindWayPointById(73)->disabled);
              EXPECT_TRUE(FindMarked(b, "level_38_disable")->IsActive());
              EXPECT_EQ(b.GetLevelDialogs().Slot().GetDelayedCount(), 1u);
          }},
@@ -589,7 +589,7 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowShowsAfterTheIdleWaitOverSomethingT
     Step(20);
     EXPECT_TRUE(arrow->Fade().IsFadingIn());
     CInteractionObj* object = nullptr;
-    const CVector2 at = board->GetLevelRouting().GetMeasures().FindOrderableObject("", &object, false);
+    const CVector2 at = board->GetRouteMeasures().FindOrderableObject("", &object, false);
     EXPECT_FLOAT_EQ(arrow->GetCentre().y, at.y - 90.0f);
     // An open dialog resets the wait.
     board->GetContext().Dialogs().StartDialog("data/game_dialogs/any.xml", 0.0f);
@@ -635,7 +635,7 @@ TEST_F(LevelScriptsTest, TheTutorialHintArrowIsDrawnOverWhatItPointsAt) {
     }
     ASSERT_EQ(arrow->GetAlpha(), 255.0f);
     CInteractionObj* object = nullptr;
-    const CVector2 at = board->GetLevelRouting().GetMeasures().FindOrderableObject("", &object, false);
+    const CVector2 at = board->GetRouteMeasures().FindOrderableObject("", &object, false);
     ASSERT_NE(object, nullptr);
     const int x = static_cast<int>(at.x);
     const int y = static_cast<int>(at.y);

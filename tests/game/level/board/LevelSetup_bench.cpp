@@ -109,7 +109,7 @@ void LevelSetupToFirstFrame(benchmark::State& state) {
         lastMs = std::chrono::duration<double, std::milli>(end - begin).count();
         lastPeak = testsupport::CountingAllocator::peak() - before;
         persons = board->GetPopulation().GetPersons().size();
-        wayPoints = board->GetLevelRouting().GetWayGraphs().GetMainWayPoints().size();
+        wayPoints = board->GetWayGraphs().GetMainWayPoints().size();
         buildings = board->GetLevelStructures().GetBuildings().size();
         producers = board->GetLevelStructures().GetProducers().size();
         state.PauseTiming();

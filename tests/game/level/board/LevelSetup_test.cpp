@@ -72,7 +72,7 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
 
     // The main graph in path-object order, linked both ways; the unlinked node and the
     // unknown id are gone, path_3 never becomes a node, and no path object is left.
-    CLevelWayGraphs& level = board->GetLevelRouting().GetWayGraphs();
+    CLevelWayGraphs& level = board->GetWayGraphs();
     EXPECT_EQ(IdsOf(level.GetMainWayPoints()), (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(NeighbourIds(level.GetMainWayPoints()[0]), (std::vector<int>{2}));
     EXPECT_EQ(NeighbourIds(level.GetMainWayPoints()[1]), (std::vector<int>{1, 3}));
@@ -196,7 +196,7 @@ TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {
     const std::vector<CBuilding*> buildings = board->GetLevelStructures().GetBuildings();
     ASSERT_EQ(buildings.size(), 1u);
     EXPECT_FALSE(buildings[0]->IsBuilt());
-    CLevelWayGraphs& routes = board->GetLevelRouting().GetWayGraphs();
+    CLevelWayGraphs& routes = board->GetWayGraphs();
     std::vector<bool> blocked;
     for (const CWayPoint* node : routes.GetMainWayPoints())
         blocked.push_back(node->blocked);
@@ -234,7 +234,7 @@ TEST_F(LevelBoardTest, BuildingsBindTheirUsePointsAgainOnceObstaclesBlockWayPoin
     const std::vector<CBuilding*> buildings = board->GetLevelStructures().GetBuildings();
     ASSERT_EQ(buildings.size(), 2u);
     ASSERT_EQ(buildings[0]->GetTypeName(), "gold_mine");
-    CLevelWayGraphs& routes = board->GetLevelRouting().GetWayGraphs();
+    CLevelWayGraphs& routes = board->GetWayGraphs();
     ASSERT_TRUE(routes.FindWayPointById(2)->blocked);
     EXPECT_EQ(buildings[0]->useWayPoints, (std::vector<CWayPoint*>{routes.FindWayPointById(3)}));
     EXPECT_EQ(buildings[0]->workPoints, (std::vector<CVector2>{{240, 100}}));

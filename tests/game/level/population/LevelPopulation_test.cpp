@@ -30,9 +30,9 @@ protected:
     testsupport::FakeLevel level;
     testsupport::RecordingLevelStage stage;
     // The persons ask the population itself about one another, as in a level.
-    CLevelContext context{{level.status, level.resources, population, level.routes, level.orders,
-                           level.orders, level.scripts, level.dialogs, level.progress, level.win,
-                           level.sheriff, level.highlights, level.scene}};
+    CLevelContext context{{level.status, level.resources, population, level.routes, level.routes,
+                           level.orders, level.orders, level.scripts, level.dialogs, level.progress,
+                           level.win, level.sheriff, level.highlights, level.scene}};
     // A level without buildings.
     testsupport::SilentBuildingEffects buildingEffects;
     CLevelStructures structures{stage, context, {buildingEffects}};

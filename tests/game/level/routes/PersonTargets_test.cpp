@@ -65,8 +65,9 @@ TEST_F(RobberTargetTest, ARobberGetsOneOfTheReachableCandidatesFarEnoughAway) {
         SCOPED_TRACE(row.name);
         app.randoms = row.draws;
         app.randomBounds.clear();
-        EXPECT_EQ(measures.PickRobberTarget(*robber, store(row.current), row.robberTest, row.minimumLength),
-                  store(row.expected));
+        EXPECT_EQ(
+            measures.PickRobberTarget({&*robber, store(row.current), row.robberTest, row.minimumLength}),
+            store(row.expected));
         EXPECT_EQ(app.randomBounds, row.bounds);
     }
 }
@@ -85,12 +86,14 @@ TEST_F(RobberTargetTest, ARobberAwayFromTheGraphOrCutOffFromTheCampGetsNothing) 
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         testsupport::PersonAccess::Position(*robber) = CVector2(row.x, row.y);
-        EXPECT_EQ(measures.PickRobberTarget(*robber, nullptr, false, 0), nullptr);
+        EXPECT_EQ(measures.PickRobberTarget({&*robber, nullptr, false, 0}), nullptr);
     }
+    // A query without a person.
+    EXPECT_EQ(measures.PickRobberTarget({}), nullptr);
     // Nothing to rob at all.
     testsupport::PersonAccess::Position(*robber) = CVector2(30, 245);
     world.buildings = {camp};
-    EXPECT_EQ(measures.PickRobberTarget(*robber, nullptr, false, 0), nullptr);
+    EXPECT_EQ(measures.PickRobberTarget({&*robber, nullptr, false, 0}), nullptr);
 }
 
 TEST_F(RouteMeasuresTest, TheNearestStandingCampByRouteWinsAndTheEarlierOnATie) {

@@ -34,9 +34,9 @@ protected:
     testsupport::FakeLevel level;
     testsupport::FakeStockLevel world;
     // The items reach the stock itself when they are collected, as in a level.
-    CLevelContext context{{world.status, stock, level.persons, level.routes, level.orders, level.orders,
-                           level.scripts, level.dialogs, world.progress, level.win, level.sheriff,
-                           level.highlights, level.scene}};
+    CLevelContext context{{world.status, stock, level.persons, level.routes, level.routes, level.orders,
+                           level.orders, level.scripts, level.dialogs, world.progress, level.win,
+                           level.sheriff, level.highlights, level.scene}};
     CLevelStock stock{{world, world, world, context, world}};
 };
 

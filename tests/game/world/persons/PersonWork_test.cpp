@@ -143,11 +143,11 @@ TEST_F(PersonWorkTest, ARobberRaidsAWorkplaceAndFrightensItsWorker) {
     persons.activeRobber = nullptr;
     testsupport::PersonAccess::IdleTimer(*robber) = 1.5f;
     robber->Update(nullptr);
-    ASSERT_EQ(level.routes.workplaceQueries.size(), 4u);
-    EXPECT_TRUE(level.routes.workplaceQueries[0].robberTest);
-    EXPECT_EQ(level.routes.workplaceQueries[3].minimumRouteLength, 0.0f);
+    ASSERT_EQ(level.routes.robberTargetQueries.size(), 4u);
+    EXPECT_TRUE(level.routes.robberTargetQueries[0].robberTest);
+    EXPECT_EQ(level.routes.robberTargetQueries[3].minimumRouteLength, 0.0f);
     EXPECT_EQ(robber->Orders().GetIdleTimer(), 0.0f);
-    level.routes.workplace = &mine;
+    level.routes.robberTarget = &mine;
     testsupport::PersonAccess::IdleTimer(*robber) = 1.5f;
     robber->Update(nullptr);
     EXPECT_EQ(robber->Orders().GetState(), CPersonState::kWalkToTarget);

@@ -14,12 +14,13 @@
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
-#include "game/world/roles/CLevelRoutes.h"
 #include "game/world/roles/CLevelScene.h"
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CLevelStatus.h"
 #include "game/world/roles/CLevelWin.h"
 #include "game/world/roles/CResourceHighlights.h"
+#include "game/world/roles/CRouteMeasureQueries.h"
+#include "game/world/roles/CWayGraphQueries.h"
 #include "game/world/roles/CWorldActionButtons.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/roles/CWorldSheriff.h"
@@ -171,7 +172,7 @@ TEST_F(LevelRolesTest, PersonsRecordWhomTheyWereAskedAbout) {
     EXPECT_EQ(level.persons.searches[1].name, "FindNearestRobber");
 }
 
-TEST_F(LevelRolesTest, RoutesAnswerOverTheTestsGraphAndRecordEveryQuery) {
+TEST_F(LevelRolesTest, WayGraphsAndRouteMeasuresAnswerOverTheTestsGraphAndRecordEveryQuery) {
     CWayPoint a(0, 0, 1, nullptr);
     CWayPoint b(50, 0, 2, nullptr);
     CWayPoint c(100, 0, 3, nullptr);
@@ -179,8 +180,9 @@ TEST_F(LevelRolesTest, RoutesAnswerOverTheTestsGraphAndRecordEveryQuery) {
     b.AddNeighbour(&c);
     level.routes.mainWayPoints = {&a, &b, &c};
     level.routes.routeToCampLength = 42;
-    level.routes.workplace = &target;
-    CLevelRoutes& routes = context.Routes();
+    level.routes.robberTarget = &target;
+    CWayGraphQueries& routes = context.WayGraphs();
+    CRouteMeasureQueries& measures = context.RouteMeasures();
     float distance = 0;
     EXPECT_EQ(routes.FindNearestWayPoint(95, 0, 100, &distance), &c);
     EXPECT_EQ(distance, 25.0f);
@@ -190,15 +192,15 @@ TEST_F(LevelRolesTest, RoutesAnswerOverTheTestsGraphAndRecordEveryQuery) {
     EXPECT_TRUE(routes.FindPath(&a, &c, route, false));
     EXPECT_EQ(route, (std::vector<CWayPoint*>{&a, &b, &c}));
     float length = 0;
-    EXPECT_TRUE(routes.FindRouteToCamp(&a, &length, false, true, false));
+    EXPECT_TRUE(measures.FindRouteToCamp(&a, &length, false, true, false));
     EXPECT_EQ(length, 42.0f);
     level.routes.routeToCamp = false;
-    EXPECT_FALSE(routes.FindRouteToCamp(&c, nullptr, true, false, true));
-    CLevelRoutes::WorkplaceQuery query;
+    EXPECT_FALSE(measures.FindRouteToCamp(&c, nullptr, true, false, true));
+    CRouteMeasureQueries::RobberTargetQuery query;
     query.person = hero;
     query.robberTest = true;
     query.minimumRouteLength = 350;
-    EXPECT_EQ(routes.FindNearestWorkplace(query), &target);
+    EXPECT_EQ(measures.PickRobberTarget(query), &target);
 
     ASSERT_EQ(level.routes.nearest.size(), 2u);
     EXPECT_EQ(level.routes.nearest[1].name, "FindNearestAnimalWayPoint");
@@ -209,9 +211,9 @@ TEST_F(LevelRolesTest, RoutesAnswerOverTheTestsGraphAndRecordEveryQuery) {
     EXPECT_TRUE(level.routes.campQueries[0].wantsLength);
     EXPECT_TRUE(level.routes.campQueries[0].anyStateCamp);
     EXPECT_TRUE(level.routes.campQueries[1].heroFlag);
-    ASSERT_EQ(level.routes.workplaceQueries.size(), 1u);
-    EXPECT_EQ(level.routes.workplaceQueries[0].person, hero);
-    EXPECT_EQ(level.routes.workplaceQueries[0].minimumRouteLength, 350.0f);
+    ASSERT_EQ(level.routes.robberTargetQueries.size(), 1u);
+    EXPECT_EQ(level.routes.robberTargetQueries[0].person, hero);
+    EXPECT_EQ(level.routes.robberTargetQueries[0].minimumRouteLength, 350.0f);
 }
 
 TEST_F(LevelRolesTest, OrdersRecordSelectionQueueAndButtons) {

@@ -1,6 +1,7 @@
 #pragma once
-// The questions the level's route measures ask of its way-point graphs: the animals' nodes, the
-// path finder over the main graph and the node nearest a point. The level's way-point graphs
+// The level's way-point graphs as the world objects and the level's route measures ask them:
+// the main graph (persons and workers) and the animals' graph, the node nearest a point, a node
+// by id, and routes through the path finder over the main graph. The level's way-point graphs
 // answer them.
 #include <vector>
 
@@ -21,4 +22,6 @@ public:
     virtual CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) = 0;
     // The same over the animals' graph.
     virtual CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const = 0;
+    // The first main node with the id, or null.
+    virtual CWayPoint* FindWayPointById(int id) const = 0;
 };
