@@ -219,8 +219,9 @@ void CBuildingPanels::DrawUpgradePanel(Ruba::Graphics& graphics) {
     const std::u16string title = CTextSource::Get().GetGameText(117) + settings.drawName;
     PanelLine line;
     line.caption = CTextSource::Get().GetGameText(102);
-    line.items =
-        CostItems(settings.upgradeCost, {Resource::kCoal, Resource::kFood, Resource::kGold, Resource::kWood});
+    line.items = CostItems(building_.PriceOf(kActionUpgrade).resources,
+                           {Resource::kCoal, Resource::kFood, Resource::kGold, Resource::kWood});
+    // The upgrade is one worker's work, whether he is sent for it or already works there.
     line.items.push_back({PanelImage("images/buildings/worker_icon"), u"1"});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, alphas_.upgrade, PanelPosition(width, 2), width, title, line);
