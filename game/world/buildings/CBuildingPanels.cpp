@@ -116,22 +116,20 @@ void CBuildingPanels::ClearMissingResources() {
 void CBuildingPanels::RefreshPriceWarning() {
     if (!missingShown_)
         return;
+    // The refresh does not know which click showed the warning: it goes by the plain order's
+    // price (a concentrating building's by the stock it turns into more), and counts the build
+    // crew in every state.
     const CBuildingSettings& settings = building_.GetSettings();
-    const CBuildingState state = building_.GetState();
-    ResourceAmount price;
+    OrderPrice price = building_.PriceOf(kActionNone);
     if (!settings.resourceConcentrateName.empty())
-        price = building_.GetProducedResources();
-    else if (state == kBuildingPlace)
-        price = settings.buildCost;
-    else if (state == kBuildingBroken)
-        price = settings.repairCost;
-    const int workers = building_.servedByMainHero ? 0 : settings.workersToBuildCount;
-    if (level_.Resources().HasResources(price, workers)) {
+        price.resources = building_.GetProducedResources();
+    price.workers = building_.servedByMainHero ? 0 : settings.workersToBuildCount;
+    if (level_.Resources().HasResources(price.resources, price.workers)) {
         missingShown_ = false;
         return;
     }
     const int updates = missingUpdates_;
-    ShowMissingResources(price, workers, false);
+    ShowMissingResources(price.resources, price.workers, false);
     missingUpdates_ = updates;
 }
 
