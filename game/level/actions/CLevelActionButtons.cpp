@@ -116,16 +116,15 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
                 orders_.ShowBlockedRoute(mainBuilding->useWayPoints.front(), building->useWayPoints.front());
             return true;
         }
-        const ResourceAmount price = building->GetActionCost(kActionUpgrade);
-        if (!stock_.HasResources(price, 0)) {
+        if (!building->PayForAction(kActionUpgrade)) {
             // A press that arrived while the button was still enabled but the stock has gone.
-            building->Panels().ShowMissingResources(price, 0, true);
+            const OrderPrice price = building->PriceOf(kActionUpgrade);
+            building->Panels().ShowMissingResources(price.resources, price.workers, true);
             return true;
         }
         tutorial_.HideHintArrow();
         persons_.SetBuildingOccupant(building, nullptr);
         building->RequestRelease(false);
-        building->PayForAction(kActionUpgrade);
         orders_.WithdrawOrdersTo(building);
         orders_.QueueOrderFirst(building, kActionUpgrade);
         building->SetPendingAction(kActionUpgrade);
@@ -291,7 +290,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
         button->Resize(TruncateToInt(at.x), TruncateToInt(at.y), button->GetWidth(), button->GetHeight());
         if (IsBuyAction(action)) {
             button->SetCornerText(Number(record.produceCount));
-            button->SetExpansionText(Number(record.cost.Gold()));
+            button->SetExpansionText(Number(building->PriceOf(action).resources.Gold()));
         }
         button->SetVisible(true);
         button->FadeIn(kButtonFadeIn);
@@ -353,18 +352,14 @@ bool CLevelActionButtons::OnUpgradeButtonClicked() {
         CMyButton* button = entry.button.get();
         if (!button->IsVisible() || !button->IsDisabled() || !Holds(button->GetInsetRect(), gMouseX, gMouseY))
             continue;
-        // An upgrade asks for one free worker.
-        entry.building->Panels().ShowMissingResources(entry.building->GetSettings().upgradeCost, 1, true);
+        const OrderPrice price = entry.building->PriceOf(kActionUpgrade);
+        entry.building->Panels().ShowMissingResources(price.resources, price.workers, true);
         return true;
     }
     return false;
 }
 
 // --- Presses.
-
-bool CLevelActionButtons::CanPayAction(CInteractionObj& object, int action) {
-    return stock_.HasResources(object.GetActionCost(action), 0);
-}
 
 void CLevelActionButtons::PressAddWorker(CMyButton* button) {
     CBuilding* building = structures_.AsBuilding(orders_.GetSelectedObject());
@@ -405,14 +400,13 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
     }
     // The button may still be enabled for a stock a queued order has just taken: the price is
     // paid only when it can be, so the counters never go below zero.
-    if (!selected->IsActionAllowed(action) || !CanPayAction(*selected, action)) {
+    if (!selected->IsActionAllowed(action) || !selected->PayForAction(action)) {
         ShowActionRequirements(selected, button);
         CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         return;
     }
     tutorial_.HideHintArrow();
     orders_.QueueOrder(selected, action);
-    selected->PayForAction(action);
     selected->SetPendingAction(action);
     NoteButtonsUsed();
     UpdateWorkerButtons(true);
@@ -425,14 +419,14 @@ void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
     CBuilding* mainBuilding = structures_.GetMainBuilding();
     if (selected == nullptr || selected != mainBuilding || hireRunning_)
         return;
-    if (!CanPayAction(*selected, kActionBuyWorker) || persons_.GetWorkerCount() >= persons_.GetMaxWorkers()) {
+    if (persons_.GetWorkerCount() >= persons_.GetMaxWorkers() ||
+        !mainBuilding->PayForAction(kActionBuyWorker)) {
         ShowActionRequirements(selected, button);
         CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         return;
     }
     CSoundPlayer::Get().PlayOnce("sounds/button_click");
     tutorial_.HideHintArrow();
-    mainBuilding->PayForAction(kActionBuyWorker);
     hireTimer_ = 0.0f;
     hireRunning_ = true;
     UpdateWorkerButtons(true);

@@ -132,7 +132,6 @@ public:
     bool PressUpgradeButton(int id);
 
     // --- Presses of the selected object's buttons.
-    bool CanPayAction(CInteractionObj& object, int action);
     void PressAddWorker(Ruba::CMyButton* button);
     void PressTrade(int action, Ruba::CMyButton* button);
     // Starts the hire of a worker at the main building when it is selected and can pay.

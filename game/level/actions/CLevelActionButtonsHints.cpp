@@ -98,10 +98,11 @@ void CLevelActionButtons::FillActionInfoPanels(CBuilding* building) {
         if (GetActionButton(action.type) == nullptr)
             continue;
         ActionInfoRecord& info = actionInfos_[action.type];
-        info.goldText = PriceText(action.cost.Gold());
-        info.foodText = PriceText(action.cost.Food());
-        info.woodText = PriceText(action.cost.Wood());
-        info.coalText = PriceText(action.cost.Coal());
+        const ResourceAmount price = building->PriceOf(action.type).resources;
+        info.goldText = PriceText(price.Gold());
+        info.foodText = PriceText(price.Food());
+        info.woodText = PriceText(price.Wood());
+        info.coalText = PriceText(price.Coal());
         // A worker added yields what the building makes.
         const bool addsWorker = action.type == kActionAddWorker;
         const std::string& produceName = addsWorker ? settings.resourceName : action.produceName;
@@ -243,7 +244,8 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
     ActionTooltipRecord panel;
     panel.button = button;
     panel.title = CTextSource::Get().GetGameText(kRequirementsText);
-    const ResourceAmount price = selected->GetActionCost(action);
+    const OrderPrice orderPrice = selected->PriceOf(action);
+    const ResourceAmount& price = orderPrice.resources;
     std::u16string* texts[4] = {&panel.goldText, &panel.foodText, &panel.woodText, &panel.coalText};
     const auto addToLine = [&](const std::u16string& text, const CImageEntry& icon) {
         panel.extraWidth +=
@@ -273,7 +275,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
         if (persons_.CountPersonsTargeting(selected, true) == limit) {
             panel.title = CTextSource::Get().GetGameText(kWorkersCompleteText);
         } else {
-            panel.workerText = paneltext::Number(1);
+            panel.workerText = paneltext::Number(orderPrice.workers);
             addToLine(panel.workerText, pictures_.GetWorkerIcon());
         }
     }

@@ -197,13 +197,6 @@ bool CBuilding::IsResearchPoint() const {
     return kind_->researchPoint;
 }
 
-ResourceAmount CBuilding::GetActionCost(int action) {
-    for (const CBuildingAction& record : settings_.actionButtons)
-        if (record.type == action)
-            return record.cost;
-    return {};
-}
-
 ResourceAmount CBuilding::GetProducedResources() const {
     return ResourceAmount::Named(settings_.resourceName, settings_.resourceCount) +
            ResourceAmount::Named(settings_.resourceName2, settings_.resourceCount2);

@@ -64,10 +64,14 @@ public:
 
     // --- interaction object, called on the building itself by the level ---
     bool CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) override;
-    void PayForAction(int action) override;
+    bool PayForAction(int action) override;
     bool IsCampStanding() override;
     void RequestRelease(bool fright) override;
-    ResourceAmount GetActionCost(int action) override;
+    // kActionNone: building or repairing (their workers unless the main hero goes; a long
+    // construction paid in steps) or using the standing building (one worker); an upgrade:
+    // the upgrade price and, while nobody works there, a worker; a button's action: its
+    // record's price (an added worker asks for a free one).
+    OrderPrice PriceOf(int action) override;
     void OrderAction(int action) override;
     int GetLevel() override { return upgradeLevel_; }
     int GetWorkersForState() override;

@@ -28,19 +28,38 @@ void CBuilding::Pay(const ResourceAmount& price, bool showOnly) {
     level_.Resources().PayResources(price, position.x, position.y, showOnly);
 }
 
+OrderPrice CBuilding::PriceOf(int action) {
+    OrderPrice price;
+    if (action == kActionUpgrade) {
+        // A building at work is upgraded by the worker already there.
+        price.resources = settings_.upgradeCost;
+        price.workers = state_ == kBuildingStay ? 1 : 0;
+        return price;
+    }
+    if (action != kActionNone) {
+        if (const CBuildingAction* record = FindActionRecord(action)) {
+            price.resources = record->cost;
+            price.workers = action == kActionAddWorker ? 1 : 0;
+        }
+        return price;
+    }
+    const bool work = state_ == kBuildingPlace || state_ == kBuildingBroken;
+    price.workers = servedByMainHero ? 0 : work ? settings_.workersToBuildCount : 1;
+    if (state_ == kBuildingPlace) {
+        price.resources = settings_.buildCost;
+        price.paidInSteps = settings_.longTimeBuildingProcces;
+    } else if (state_ == kBuildingBroken) {
+        price.resources = settings_.repairCost;
+    }
+    return price;
+}
+
 bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) {
-    const ResourceAmount* price = nullptr;
-    int workers = servedByMainHero ? 0 : 1;
     switch (state_) {
     case kBuildingPlace:
-        // A long construction is paid step by step, but it still starts only while the level
-        // holds its whole price.
-        price = &settings_.buildCost;
-        workers = servedByMainHero ? 0 : settings_.workersToBuildCount;
-        break;
     case kBuildingBroken:
-        price = &settings_.repairCost;
-        workers = servedByMainHero ? 0 : settings_.workersToBuildCount;
+        if (!checkPrice)
+            return true;
         break;
     case kBuildingStay:
         if (acceptIdle)
@@ -51,38 +70,28 @@ bool CBuilding::CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShorta
     default:
         return false;
     }
-    if (state_ != kBuildingStay && !checkPrice)
-        return true;
-    const ResourceAmount p = price ? *price : ResourceAmount();
-    if (level_.Resources().HasResources(p, workers))
+    const OrderPrice price = PriceOf(kActionNone);
+    if (level_.Resources().HasResources(price.resources, price.workers))
         return true;
     if (showShortage)
-        panels_->ShowMissingResources(p, workers, true);
+        panels_->ShowMissingResources(price.resources, price.workers, true);
     return false;
 }
 
-void CBuilding::PayForAction(int action) {
-    ResourceAmount price;
-    bool workOrder = false;
-    if (kind_->trade || (settings_.camp && action == kActionBuyWorker)) {
-        price = GetActionCost(action);
-    } else if (action == kActionUpgrade) {
-        price = settings_.upgradeCost;
-    } else if (state_ == kBuildingPlace && !settings_.longTimeBuildingProcces) {
-        price = settings_.buildCost;
-        workOrder = true;
-    } else if (state_ == kBuildingBroken) {
-        price = settings_.repairCost;
-        workOrder = true;
-    }
+bool CBuilding::PayForAction(int action) {
     // Building or repairing is one order however many workers are sent for it: a price already
     // taken and not yet spent or refunded is not taken again.
+    const bool workOrder = action == kActionNone && (state_ == kBuildingPlace || state_ == kBuildingBroken);
     if (workOrder && !paidForOrder_.IsZero())
-        return;
-    if (price.IsZero())
-        return;
-    Pay(price, false);
-    paidForOrder_ = price;
+        return true;
+    const OrderPrice price = PriceOf(action);
+    if (!level_.Resources().HasResources(price.resources, 0))
+        return false;
+    if (price.paidInSteps || price.resources.IsZero())
+        return true;
+    Pay(price.resources, false);
+    paidForOrder_ = price.resources;
+    return true;
 }
 
 void CBuilding::RefundAction(int /*action*/) {
@@ -194,14 +203,12 @@ bool CBuilding::ForcesInteractionDirection() {
 }
 
 bool CBuilding::IsActionAvailable(int action) {
-    if (const CBuildingAction* record = FindActionRecord(action)) {
-        if (!StockCovers(*record))
-            return false;
-        const bool asksWorker =
-            action == kActionAddWorker || action == kActionUpgrade || action == kActionNone;
-        if (!level_.Resources().HasResources(record->cost, asksWorker ? 1 : 0))
-            return false;
-    }
+    const CBuildingAction* record = FindActionRecord(action);
+    if (record != nullptr && !StockCovers(*record))
+        return false;
+    const OrderPrice price = PriceOf(action);
+    if (!level_.Resources().HasResources(price.resources, price.workers))
+        return false;
     const bool inside = settings_.workerPlacedInside;
     switch (action) {
     case kActionAddWorker:
@@ -219,9 +226,7 @@ bool CBuilding::IsActionAvailable(int action) {
                    (state_ == kBuildingPlace && level_.Persons().CountPersonsWorkingAt(this) >= 1);
         return false;
     case kActionUpgrade:
-        if (state_ < kBuildingStay || state_ > kBuildingCycleEnd || upgradeLevel_ > 2)
-            return false;
-        return level_.Resources().HasResources(settings_.upgradeCost, state_ == kBuildingStay ? 1 : 0);
+        return state_ >= kBuildingStay && state_ <= kBuildingCycleEnd && upgradeLevel_ <= 2;
     case kActionBuyWorker:
         return level_.Persons().GetWorkerCount() < level_.Persons().GetMaxWorkers();
     default:

@@ -116,22 +116,20 @@ void CBuildingPanels::ClearMissingResources() {
 void CBuildingPanels::RefreshPriceWarning() {
     if (!missingShown_)
         return;
+    // The refresh does not know which click showed the warning: it goes by the plain order's
+    // price (a concentrating building's by the stock it turns into more), and counts the build
+    // crew in every state.
     const CBuildingSettings& settings = building_.GetSettings();
-    const CBuildingState state = building_.GetState();
-    ResourceAmount price;
+    OrderPrice price = building_.PriceOf(kActionNone);
     if (!settings.resourceConcentrateName.empty())
-        price = building_.GetProducedResources();
-    else if (state == kBuildingPlace)
-        price = settings.buildCost;
-    else if (state == kBuildingBroken)
-        price = settings.repairCost;
-    const int workers = building_.servedByMainHero ? 0 : settings.workersToBuildCount;
-    if (level_.Resources().HasResources(price, workers)) {
+        price.resources = building_.GetProducedResources();
+    price.workers = building_.servedByMainHero ? 0 : settings.workersToBuildCount;
+    if (level_.Resources().HasResources(price.resources, price.workers)) {
         missingShown_ = false;
         return;
     }
     const int updates = missingUpdates_;
-    ShowMissingResources(price, workers, false);
+    ShowMissingResources(price.resources, price.workers, false);
     missingUpdates_ = updates;
 }
 
@@ -219,8 +217,9 @@ void CBuildingPanels::DrawUpgradePanel(Ruba::Graphics& graphics) {
     const std::u16string title = CTextSource::Get().GetGameText(117) + settings.drawName;
     PanelLine line;
     line.caption = CTextSource::Get().GetGameText(102);
-    line.items =
-        CostItems(settings.upgradeCost, {Resource::kCoal, Resource::kFood, Resource::kGold, Resource::kWood});
+    line.items = CostItems(building_.PriceOf(kActionUpgrade).resources,
+                           {Resource::kCoal, Resource::kFood, Resource::kGold, Resource::kWood});
+    // The upgrade is one worker's work, whether he is sent for it or already works there.
     line.items.push_back({PanelImage("images/buildings/worker_icon"), u"1"});
     const int width = std::max(Width(font_, title), line.Measure(font_));
     DrawTwoRowPanel(graphics, font_, alphas_.upgrade, PanelPosition(width, 2), width, title, line);

@@ -13,8 +13,8 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
-#include "game/foundation/tuning/ResourceAmount.h"
 #include "game/world/interaction/CInteractionObjKind.h"
+#include "game/world/interaction/OrderPrice.h"
 
 class CWayGraphQueries;
 class CPerson;
@@ -35,15 +35,18 @@ public:
     CInteractionObj(const CInteractionObj&) = delete;
     CInteractionObj& operator=(const CInteractionObj&) = delete;
 
-    // Whether an order can start now: checkPrice tests the price of the pending step,
-    // acceptIdle lets an idle object take it, showShortage shows what is missing.
+    // Whether an order can start now: checkPrice tests the price of the plain order
+    // (PriceOf(kActionNone)), acceptIdle lets an idle object take it, showShortage shows what
+    // is missing.
     virtual bool CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) = 0;
     // One frame of the person's work here; true when its work step has ended.
     virtual bool DoWork(CPerson& person) = 0;
     // The interaction the person plays here (it picks the person's animation).
     virtual std::string GetInteractionName() = 0;
-    // The board takes the price of the action and the action becomes pending.
-    virtual void PayForAction(int action) = 0;
+    // Takes the price of the action (PriceOf) when the stocks hold it and returns true; when
+    // they do not, takes nothing and returns false. Its free workers are not asked: they are
+    // sent, not paid.
+    virtual bool PayForAction(int action) = 0;
     // The pending action is cancelled (back to none) and its price returned.
     virtual void RefundAction(int action) = 0;
     // A person arrived to work here.
@@ -60,8 +63,8 @@ public:
     virtual bool IsActionAllowed(int /*action*/) { return true; }
     // Replaces the object's own keyframe animation.
     virtual void SetAnimationFile(const std::string& /*file*/) {}
-    // The price of an action; nothing by default.
-    virtual ResourceAmount GetActionCost(int /*action*/) { return {}; }
+    // The price of an action (kActionNone: the plain order a click gives); free by default.
+    virtual OrderPrice PriceOf(int /*action*/) { return {}; }
     // Makes the action pending with its side effects.
     virtual void OrderAction(int /*action*/) {}
     // Plain setter of the pending action.

@@ -102,7 +102,9 @@ public:
     void StartFright(float x, float y);
     // The hero's work step on this wolf, bear or robber; true when the action is complete.
     bool ReactToPerson(CPerson& hero);
-    bool CanBeActedOn(bool priceTest);
+    // A wolf or bear takes the hero's action only while idle; a robber at any time (what a
+    // bear's food costs its target answers).
+    bool CanBeActedOn() const;
     bool IsRobberOnScreen(bool screenTest) const;
     CVector2 GetProgressPanelPoint() const;
 

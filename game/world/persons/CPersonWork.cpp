@@ -342,14 +342,9 @@ void CPerson::UpdateActedOn() {
     orders_.actionTime_ += Status().GetFastWorkMultiplier() * kUpdateStep;
 }
 
-bool CPerson::CanBeActedOn(bool priceTest) {
+bool CPerson::CanBeActedOn() const {
     if (!IsWolf() && !IsBear())
         return true;
-    if (IsBear() && priceTest && hostile_.personTarget_ &&
-        !level_.Resources().HasResources(ResourceAmount::Of(Resource::kFood, hostile_.feedCost_), 0)) {
-        panels_.ShowMissingFood();
-        return false;
-    }
     return orders_.state_ == CPersonState::kIdle;
 }
 

@@ -13,7 +13,18 @@ CPersonsInteractionObj::CPersonsInteractionObj(float x, float y, const std::stri
 CPersonsInteractionObj::~CPersonsInteractionObj() = default;
 
 bool CPersonsInteractionObj::CanAcceptOrder(bool checkPrice, bool, bool) {
-    return Person().CanBeActedOn(checkPrice);
+    if (checkPrice && !level_.Resources().HasResources(PriceOf(kActionNone).resources, 0)) {
+        Person().Panels().ShowMissingFood();
+        return false;
+    }
+    return Person().CanBeActedOn();
+}
+
+OrderPrice CPersonsInteractionObj::PriceOf(int) {
+    OrderPrice price;
+    if (Person().IsBear())
+        price.resources = ResourceAmount::Of(Resource::kFood, Person().Hostile().GetFeedCost());
+    return price;
 }
 
 bool CPersonsInteractionObj::DoWork(CPerson& hero) {
@@ -26,15 +37,23 @@ bool CPersonsInteractionObj::DoWork(CPerson& hero) {
     return done;
 }
 
-void CPersonsInteractionObj::PayForAction(int action) {
-    pendingAction = action;
+bool CPersonsInteractionObj::PayForAction(int action) {
     // Every order is the plain action, so whether the food is already in hand is kept apart:
     // a second payment for an order already paid would take it twice.
-    if (!Person().IsBear() || foodPaid_)
-        return;
+    if (foodPaid_) {
+        pendingAction = action;
+        return true;
+    }
+    const OrderPrice price = PriceOf(action);
+    if (!level_.Resources().HasResources(price.resources, 0))
+        return false;
+    pendingAction = action;
+    if (price.resources.IsZero())
+        return true;
     foodPaid_ = true;
-    level_.Resources().PayResources(ResourceAmount::Of(Resource::kFood, Person().Hostile().GetFeedCost()),
-                                    Person().GetPosition().x, Person().GetPosition().y, false);
+    level_.Resources().PayResources(price.resources, Person().GetPosition().x, Person().GetPosition().y,
+                                    false);
+    return true;
 }
 
 void CPersonsInteractionObj::RefundAction(int) {

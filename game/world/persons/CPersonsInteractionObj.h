@@ -15,14 +15,18 @@ public:
                            const CLevelContext& level);
     ~CPersonsInteractionObj() override;
 
+    // With checkPrice, a bear whose food the stocks do not hold refuses and shows what is
+    // missing; otherwise as the person answers (CPerson::CanBeActedOn).
     bool CanAcceptOrder(bool checkPrice, bool acceptIdle, bool showShortage) override;
     // The person reacts to the hero's work step; once the action is done its price is spent.
     bool DoWork(CPerson& hero) override;
     // What the hero plays at it: "scare_wolf" for wolves and robbers, "feeding" for bears.
     std::string GetInteractionName() override { return interactionName_; }
     void SetInteractionName(const std::string& name) { interactionName_ = name; }
+    // A bear's food; wolves and robbers are driven off for nothing.
+    OrderPrice PriceOf(int action) override;
     // A bear is paid in food when the order is placed, once per order ...
-    void PayForAction(int action) override;
+    bool PayForAction(int action) override;
     // ... and gives the food back when a paid order is cancelled; cancelling an order that was
     // never paid, or whose food the bear has eaten, gives nothing.
     void RefundAction(int action) override;

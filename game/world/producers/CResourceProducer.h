@@ -39,7 +39,8 @@ public:
     // One frame of the worker's work; a released worker is frightened by the fright source.
     bool DoWork(CPerson& person) override;
     std::string GetInteractionName() override;
-    void PayForAction(int /*action*/) override {}
+    // A producer is worked for nothing: there is never anything to take.
+    bool PayForAction(int /*action*/) override { return true; }
     void RefundAction(int /*action*/) override {}
     void DrawQueueIcon(Ruba::Graphics& graphics) override;
     void RequestRelease(bool release) override;

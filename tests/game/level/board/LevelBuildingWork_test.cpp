@@ -1,7 +1,8 @@
 // Building work by clicks and button presses on a small level made here: the worker who finishes
-// an upgrade goes back to his building and is free for the next order, a construction of several
-// stages paid step by step costs its price once, and a research point looked over under the
-// pointer leaves no panel behind.
+// an upgrade goes back to his building and is free for the next order, an upgrade press pays the
+// price its button and its shortage panel go by (nothing when the stock fell short), a
+// construction of several stages paid step by step costs its price once, and a research point
+// looked over under the pointer leaves no panel behind.
 #include <array>
 #include <string>
 
@@ -128,6 +129,79 @@ TEST_F(LevelBuildingWorkTest, TheWorkerWhoUpgradedGoesBackAndTakesTheNextOrder) 
     EXPECT_FALSE(board->GetOrderDesk().IsQueued(tree));
     EXPECT_EQ(worker->GetTarget(), tree);
     EXPECT_TRUE(StepUntil([&] { return board->GetLevelStock().GetStock().Wood() == 5; }, 1000));
+}
+
+TEST_F(LevelBuildingWorkTest, AnUpgradePressWhoseStockFellShortPaysNothingAndShowsTheShortage) {
+    LoadLevel("gold='10' wood='0' workers_at_main_building='1'");
+    CBuilding* farm = Building("farm");
+    ASSERT_NE(farm, nullptr);
+    Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(farm);
+    ASSERT_NE(upgrade, nullptr);
+    Step(1);
+    ASSERT_FALSE(upgrade->IsDisabled());
+    // Something else takes a gold before the press comes, while the button still looks enabled.
+    board->GetLevelStock().PayResources(ResourceAmount::Of(Resource::kGold, 1), 0.0f, 0.0f, false);
+    board->OnButtonPress(upgrade->GetId());
+    EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 9);
+    EXPECT_NE(farm->pendingAction, kActionUpgrade);
+    EXPECT_FALSE(board->GetOrderDesk().IsQueued(farm));
+    EXPECT_EQ(Worker()->GetTarget(), nullptr);
+    EXPECT_TRUE(farm->Panels().IsMissingPanelShown());
+    EXPECT_EQ(farm->Panels().GetMissingLines(), (std::array<std::u16string, 5>{u"1", u"", u"", u"", u""}));
+    // The next update's look agrees with the press.
+    Step(1);
+    EXPECT_TRUE(upgrade->IsDisabled());
+}
+
+TEST_F(LevelBuildingWorkTest, AFarmAtWorkIsUpgradedForThePriceItsPanelShows) {
+    struct Case {
+        const char* what;
+        int gold;
+        bool enabled;
+    };
+    const Case cases[] = {{"paid for", 10, true}, {"short of gold", 4, false}};
+    // A click on the standing farm sends its worker.
+    std::string settings = kWorkSettingsXml;
+    settings.insert(settings.find("<farm ") + 6, "can_be_selected_when_builded='1' ");
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    folder.write("data/buildings/farm/stay/back.xml",
+                 "<board><Object image='images/test/pump_look' center_pos='10 10'/></board>");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadLevel("gold='" + std::to_string(c.gold) + "' wood='0' workers_at_main_building='1'");
+        CBuilding* farm = Building("farm");
+        ASSERT_NE(farm, nullptr);
+        Ruba::CMyButton* upgrade = board->GetLevelActionButtons().GetUpgradeButton(farm);
+        ASSERT_NE(upgrade, nullptr);
+        gMouseX = static_cast<int>(farm->position.x);
+        gMouseY = static_cast<int>(farm->position.y);
+        board->OnMouseMove(gMouseX, gMouseY);
+        board->OnMouseDown(gMouseX, gMouseY, 1);
+        ASSERT_TRUE(StepUntil([&] { return farm->GetState() == kBuildingWork; }, 1000));
+        // The pointer leaves the farm for the upgrade button.
+        gMouseX = 600;
+        gMouseY = 10;
+        board->OnMouseMove(gMouseX, gMouseY);
+        Step(1);
+        ASSERT_TRUE(upgrade->IsVisible());
+        EXPECT_EQ(upgrade->IsDisabled(), !c.enabled);
+        if (c.enabled) {
+            board->OnButtonPress(upgrade->GetId());
+            EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 0);
+            EXPECT_EQ(farm->pendingAction, kActionUpgrade);
+            EXPECT_TRUE(StepUntil([&] { return farm->GetLevel() == 2; }, 2000));
+        } else {
+            // The click on the disabled button lists the gold missing, and the upgrade waits.
+            const IntRect rect = upgrade->GetInsetRect();
+            board->OnMouseDown(rect.x + rect.width / 2, rect.y + rect.height / 2, 1);
+            EXPECT_TRUE(farm->Panels().IsMissingPanelShown());
+            EXPECT_EQ(farm->Panels().GetMissingLines(),
+                      (std::array<std::u16string, 5>{u"6", u"", u"", u"", u""}));
+            EXPECT_EQ(board->GetLevelStock().GetStock().Gold(), 4);
+            EXPECT_NE(farm->pendingAction, kActionUpgrade);
+        }
+        board.reset();
+    }
 }
 
 TEST_F(LevelBuildingWorkTest, AConstructionOfTwoStagesPaidAsTheWorkGoesCostsItsPriceOnce) {

@@ -33,7 +33,10 @@ public:
     bool CanAcceptOrder(bool, bool, bool) override { return true; }
     bool DoWork(CPerson&) override { return true; }
     std::string GetInteractionName() override { return "plain"; }
-    void PayForAction(int action) override { pendingAction = action; }
+    bool PayForAction(int action) override {
+        pendingAction = action;
+        return true;
+    }
     void RefundAction(int action) override { refunds.push_back(action); }
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }

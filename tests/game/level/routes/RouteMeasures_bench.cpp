@@ -41,7 +41,7 @@ public:
     bool CanAcceptOrder(bool, bool, bool) override { return true; }
     bool DoWork(CPerson&) override { return false; }
     std::string GetInteractionName() override { return std::string(); }
-    void PayForAction(int) override {}
+    bool PayForAction(int) override { return true; }
     void RefundAction(int) override {}
     void DrawQueueIcon(Ruba::Graphics&) override {}
     int GetWorkersForState() override { return longConstruction_ ? 2 : 1; }

@@ -98,32 +98,60 @@ TEST_F(BuildingTest, AnOrderIsPaidOnceAndARefundGivesBackWhatWasPaid) {
     level.resources.stock[Resource::kGold] = 30;
     level.resources.stock[Resource::kWood] = 10;
     auto place = Make("storehouse", "not_build");
-    place->PayForAction(kActionAddWorker);
+    EXPECT_TRUE(place->PayForAction(kActionNone));
     // A second worker sent for the same order does not pay again.
-    place->PayForAction(kActionAddWorker);
+    EXPECT_TRUE(place->PayForAction(kActionNone));
     EXPECT_EQ(level.resources.stock[Resource::kGold], 20);
     EXPECT_EQ(level.resources.stock[Resource::kWood], 8);
     // The refund gives back what was taken.
-    static_cast<CInteractionObj&>(*place).RefundAction(kActionAddWorker);
+    static_cast<CInteractionObj&>(*place).RefundAction(kActionNone);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
     EXPECT_EQ(level.resources.stock[Resource::kWood], 10);
     EXPECT_EQ(place->pendingAction, kActionNone);
     // Nothing paid, nothing refunded.
-    static_cast<CInteractionObj&>(*place).RefundAction(kActionAddWorker);
+    static_cast<CInteractionObj&>(*place).RefundAction(kActionNone);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
 
     // Once the work has started the price is spent: a refund gives nothing.
-    place->PayForAction(kActionAddWorker);
+    place->PayForAction(kActionNone);
     Update(*place, worker());
-    static_cast<CInteractionObj&>(*place).RefundAction(kActionAddWorker);
+    static_cast<CInteractionObj&>(*place).RefundAction(kActionNone);
     EXPECT_EQ(level.resources.stock[Resource::kGold], 20);
+}
+
+TEST_F(BuildingTest, APaymentTheStockDoesNotHoldTakesNothing) {
+    // One gold short of each price: nothing is taken and nothing is left to refund.
+    struct Case {
+        const char* type;
+        const char* state;
+        int action;
+        int gold;
+    };
+    for (const Case& c :
+         {Case{"storehouse", "not_build", kActionNone, 9}, Case{"storehouse", "broken", kActionNone, 3},
+          Case{"storehouse", "stay", kActionUpgrade, 6}, Case{"indian_hut", "stay", kActionBuyFood2, 4}}) {
+        level.resources.stock =
+            ResourceAmount::Of(Resource::kGold, c.gold) + ResourceAmount::Of(Resource::kWood, 2);
+        level.resources.payments.clear();
+        auto building = Make(c.type, c.state);
+        EXPECT_FALSE(building->PayForAction(c.action)) << c.type << " " << c.state;
+        EXPECT_TRUE(level.resources.payments.empty()) << c.type << " " << c.state;
+        static_cast<CInteractionObj&>(*building).RefundAction(c.action);
+        EXPECT_EQ(level.resources.stock[Resource::kGold], c.gold) << c.type << " " << c.state;
+        // One more gold and the same call pays exactly what the price says.
+        level.resources.stock[Resource::kGold] = c.gold + 1;
+        EXPECT_TRUE(building->PayForAction(c.action)) << c.type << " " << c.state;
+        ASSERT_EQ(level.resources.payments.size(), 1u) << c.type << " " << c.state;
+        EXPECT_EQ(level.resources.payments[0].amount.Values(),
+                  building->PriceOf(c.action).resources.Values());
+    }
 }
 
 TEST_F(BuildingTest, ALongConstructionIsNotPaidWhenOrdered) {
     level.resources.stock[Resource::kGold] = 30;
     auto bridge = Make("bridge", "not_build");
-    bridge->PayForAction(kActionAddWorker);
-    bridge->PayForAction(kActionAddWorker);
+    EXPECT_TRUE(bridge->PayForAction(kActionNone));
+    EXPECT_TRUE(bridge->PayForAction(kActionNone));
     EXPECT_EQ(level.resources.stock[Resource::kGold], 30);
     EXPECT_TRUE(level.resources.payments.empty());
     // It still starts only while the level holds the whole price.

@@ -104,8 +104,9 @@ TEST_F(BuildingTest, LevelPropertyWords) {
 
 TEST_F(BuildingTest, CostsYieldsAndStock) {
     auto hut = Make("indian_hut", "stay");
-    EXPECT_EQ(hut->GetActionCost(kActionBuyFood2).Values(), ResourceAmount::Of(Resource::kGold, 5).Values());
-    EXPECT_TRUE(hut->GetActionCost(kActionBuyWood1).IsZero()); // no record: free
+    EXPECT_EQ(hut->PriceOf(kActionBuyFood2).resources.Values(),
+              ResourceAmount::Of(Resource::kGold, 5).Values());
+    EXPECT_TRUE(hut->PriceOf(kActionBuyWood1).resources.IsZero()); // no record: free
     EXPECT_TRUE(hut->servedByMainHero);
     EXPECT_EQ(static_cast<CInteractionObj&>(*hut).GetInteractionName(), "trade");
     EXPECT_EQ(hut->forcedDirection, "right");

@@ -65,8 +65,9 @@ public:
 
 TEST_F(PersonAtBuildingTest, AWorkerWalksToAPaidPlaceBuildsItAndThenWorksIt) {
     level.persons.personsWorkingAt = 1;
+    level.resources.stock = ResourceAmount::Of(Resource::kGold, 10) + ResourceAmount::Of(Resource::kWood, 2);
     auto store = Make("storehouse", "not_build");
-    store->PayForAction(kActionAddWorker);
+    ASSERT_TRUE(store->PayForAction(kActionNone));
     EXPECT_EQ(TotalPaid(0), 10);
     EXPECT_EQ(TotalPaid(2), 2);
 

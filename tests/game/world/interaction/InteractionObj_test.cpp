@@ -18,7 +18,10 @@ public:
     bool CanAcceptOrder(bool, bool, bool) override { return true; }
     bool DoWork(CPerson&) override { return true; }
     std::string GetInteractionName() override { return "plain"; }
-    void PayForAction(int action) override { pendingAction = action; }
+    bool PayForAction(int action) override {
+        pendingAction = action;
+        return true;
+    }
     void RefundAction(int) override { pendingAction = kActionNone; }
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectPersonTarget; }
@@ -71,7 +74,8 @@ TEST(InteractionObj, OperationsAClassDoesNotDefineKeepTheirDefaults) {
     EXPECT_FALSE(object.CanBeRobberTarget(true));
 
     // No action costs anything; the plain setter stores any action.
-    EXPECT_TRUE(object.GetActionCost(kActionBuyFood1).IsZero());
+    EXPECT_TRUE(object.PriceOf(kActionBuyFood1).resources.IsZero());
+    EXPECT_EQ(object.PriceOf(kActionNone).workers, 0);
     object.SetPendingAction(kActionBuyWorker);
     EXPECT_EQ(target.pendingAction, 12);
 

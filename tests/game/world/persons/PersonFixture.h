@@ -29,7 +29,7 @@ public:
     // Each call is one work step; the work ends at the workSteps-th call of any person.
     bool DoWork(CPerson&) override { return ++workCalls >= workSteps; }
     std::string GetInteractionName() override { return interactionName; }
-    void PayForAction(int) override {}
+    bool PayForAction(int) override { return true; }
     void RefundAction(int action) override { calls.push_back("RefundAction " + std::to_string(action)); }
     void RequestRelease(bool release) override {
         calls.push_back(release ? "RequestRelease 1" : "RequestRelease 0");

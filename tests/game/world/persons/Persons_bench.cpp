@@ -36,7 +36,7 @@ public:
     bool CanAcceptOrder(bool, bool, bool) override { return true; }
     bool DoWork(CPerson&) override { return ++calls % 200 == 0; }
     std::string GetInteractionName() override { return "chop_tree"; }
-    void PayForAction(int) override {}
+    bool PayForAction(int) override { return true; }
     void RefundAction(int) override {}
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectPersonTarget; }

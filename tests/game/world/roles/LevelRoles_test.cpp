@@ -41,7 +41,7 @@ public:
     bool CanAcceptOrder(bool, bool, bool) override { return true; }
     bool DoWork(CPerson&) override { return true; }
     std::string GetInteractionName() override { return "work"; }
-    void PayForAction(int) override {}
+    bool PayForAction(int) override { return true; }
     void RefundAction(int) override {}
     void DrawQueueIcon(Ruba::Graphics&) override {}
     CInteractionObjKind GetObjectKind() override { return kObjectBuilding; }
