@@ -20,6 +20,23 @@ namespace Ruba {
 
 namespace {
 
+// A font file's measures are held at the ends of the int range: a height read as the largest int
+// still gives a height, not an overflow.
+int saturatedSum(int a, int b) {
+    return static_cast<int>(std::clamp<long long>(
+        static_cast<long long>(a) + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int saturatedInt(float value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (value < -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
 bool isSpace(char16_t c) {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
@@ -324,15 +341,15 @@ void RubaFont::SetPageValue(int kerning) {
 int RubaFont::GetDescent() {
     if (dynamic_cast<ZTrueText*>(face_.get()) == nullptr)
         return lineSpacing_;
-    return static_cast<int>(std::max(static_cast<float>(lineSpacing_), face_->getLineSpacing()));
+    return saturatedInt(std::max(static_cast<float>(lineSpacing_), face_->getLineSpacing()));
 }
 
 int RubaFont::GetHeight() {
+    const int own = saturatedSum(GetAscent(), lineSpacing_);
     if (!face_)
-        return GetAscent() + lineSpacing_;
-    const float own = static_cast<float>(GetAscent() + lineSpacing_);
+        return own;
     const float faces = static_cast<float>(face_->getHeightPix()) + face_->getLineSpacing();
-    return static_cast<int>(std::max(own, faces));
+    return saturatedInt(std::max(static_cast<float>(own), faces));
 }
 
 int RubaFont::StringWidth(const std::u16string& text) {

@@ -49,8 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::u16string text;
         for (char16_t c = 1; c < 300; ++c)
             text.push_back(c);
-        sum += static_cast<size_t>(font.StringWidth(text) + font.CharWidth(u'A') + font.GetAscent() +
-                                   font.GetHeight() + font.GetLineGap());
+        // Each measure on its own: a file's measures may be held at the ends of the int range.
+        for (const int measure : {font.StringWidth(text), font.CharWidth(u'A'), font.GetAscent(),
+                                  font.GetHeight(), font.GetLineGap()})
+            sum += static_cast<size_t>(measure);
         std::unique_ptr<Ruba::RubaFont> copy(font.Duplicate());
         sum += static_cast<size_t>(copy->StringWidth(u"AB"));
     }

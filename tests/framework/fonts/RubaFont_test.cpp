@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "FontTestSupport.h"
 #include "engine/text/ZText.h"
@@ -79,6 +80,18 @@ TEST_F(RubaFontTest, DescriptorRootGivesTheMetrics) {
     EXPECT_EQ(font->GetGlyphData(), 0);
     EXPECT_EQ(font->GetPixelHeight(), 12);
     EXPECT_EQ(font->StringWidth(u"A"), -1);
+}
+
+TEST_F(RubaFontTest, AHeightBeyondTheIntRangeIsHeldAtItsEnd) {
+    // The file's height is held at the largest int when read; the line height built on it stays
+    // there instead of overflowing.
+    for (const char* height : {"2147483647", "99999999999999999999"}) {
+        SCOPED_TRACE(height);
+        auto font =
+            Open(descriptor(std::string("ascent=\"4\" descent=\"1\" height=\"") + height + "\"", kGlyphs));
+        EXPECT_EQ(font->GetAscent(), std::numeric_limits<int>::max());
+        EXPECT_EQ(font->GetHeight(), std::numeric_limits<int>::max());
+    }
 }
 
 TEST_F(RubaFontTest, CharEntriesBecomeGlyphRecords) {
