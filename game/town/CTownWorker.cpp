@@ -265,32 +265,15 @@ void CTownWorker::StartWork() {
         mirror_ = 1.0f;
         const bool eight = !animation.rightUp.Empty();
         const CVector2 toward = Normalised(target_->GetInteractionPoint() - position_);
-        switch (GetDirectionFromVector(toward, eight)) {
-        case kDirUp:
-            current_ = &animation.up;
-            break;
-        case kDirDown:
-            current_ = &animation.down;
-            break;
-        case kDirRight:
+        bool mirrored = false;
+        current_ = animation.Facing(GetDirectionFromVector(toward, eight), mirrored);
+        // No direction (the point under the worker) faces left, as the town always drew it.
+        if (current_ == nullptr) {
             current_ = &animation.right;
-            break;
-        case kDirRightUp:
-            current_ = &animation.rightUp;
-            break;
-        case kDirRightDown:
-            current_ = &animation.rightDown;
-            break;
-        case kDirLeftUp:
-            current_ = &animation.rightUp, mirror_ = -1.0f;
-            break;
-        case kDirLeftDown:
-            current_ = &animation.rightDown, mirror_ = -1.0f;
-            break;
-        default:
-            current_ = &animation.right, mirror_ = -1.0f;
-            break;
+            mirrored = true;
         }
+        if (mirrored)
+            mirror_ = -1.0f;
     }
     state_ = kWorking;
     PickSpeedFactor();

@@ -1,6 +1,7 @@
 #pragma once
 // The frames of one interaction action in each drawn direction; the left directions are the
 // right ones mirrored. An action with one direction has its down frames in up and right too.
+#include "game/foundation/geometry/CDirection.h"
 #include "game/world/animation/CFrameAnimation.h"
 
 struct CDirectionalAnimation {
@@ -9,4 +10,37 @@ struct CDirectionalAnimation {
     CFrameAnimation right;
     CFrameAnimation rightUp;
     CFrameAnimation rightDown;
+
+    // The frames that face a direction; mirrored is set for a left direction, drawn as its right
+    // one turned over, and left alone otherwise. Null for no direction.
+    const CFrameAnimation* Facing(CDirection facing, bool& mirrored) const {
+        switch (facing) {
+        case kDirUp:
+            return &up;
+        case kDirDown:
+            return &down;
+        case kDirRight:
+            return &right;
+        case kDirRightUp:
+            return &rightUp;
+        case kDirRightDown:
+            return &rightDown;
+        case kDirLeft:
+            mirrored = true;
+            return &right;
+        case kDirLeftUp:
+            mirrored = true;
+            return &rightUp;
+        case kDirLeftDown:
+            mirrored = true;
+            return &rightDown;
+        case kDirNone:
+            break;
+        }
+        return nullptr;
+    }
+    CFrameAnimation* Facing(CDirection facing, bool& mirrored) {
+        return const_cast<CFrameAnimation*>(
+            static_cast<const CDirectionalAnimation&>(*this).Facing(facing, mirrored));
+    }
 };

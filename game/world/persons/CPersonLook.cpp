@@ -144,37 +144,13 @@ void CPersonLook::LoadInteractionAnimations(const std::string& action, bool oneD
 }
 
 void CPersonLook::FaceWith(CDirectionalAnimation& set, CDirection facing) {
-    switch (facing) {
-    case kDirUp:
-        current_ = &set.up;
-        break;
-    case kDirDown:
-        current_ = &set.down;
-        break;
-    case kDirLeft:
-        current_ = &set.right;
+    bool mirrored = false;
+    CFrameAnimation* frames = set.Facing(facing, mirrored);
+    if (frames == nullptr)
+        return;
+    current_ = frames;
+    if (mirrored)
         mirror_ = -1;
-        break;
-    case kDirRight:
-        current_ = &set.right;
-        break;
-    case kDirRightUp:
-        current_ = &set.rightUp;
-        break;
-    case kDirRightDown:
-        current_ = &set.rightDown;
-        break;
-    case kDirLeftUp:
-        current_ = &set.rightUp;
-        mirror_ = -1;
-        break;
-    case kDirLeftDown:
-        current_ = &set.rightDown;
-        mirror_ = -1;
-        break;
-    case kDirNone:
-        break;
-    }
 }
 
 bool CPersonLook::WrapAnimation() {
