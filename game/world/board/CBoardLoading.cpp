@@ -35,10 +35,6 @@ constexpr int kResourcesPerUpdate = 10;
 constexpr int kTipPromptText = 126;
 // The application's font slot the loading screen writes with.
 constexpr int kLoadingFontSlot = CFontSource::kSimpleFont;
-// The prompt blinks between this opacity and full: at the bottom of a blink that went down to
-// nothing its yellow was a dark olive on the black ground, and a player who looked then saw no
-// way on.
-constexpr float kPromptLeast = 0.55f;
 
 } // namespace
 
@@ -175,14 +171,15 @@ void CBoardLoading::Draw(Graphics& graphics) {
                             board_.GetHeight() / 2 - rect.height / 2 - 70);
             }
         }
-        // The prompt asks for the click only once the click is what the screen waits for:
-        // clicks before the end of the preloading are not heard, and once given the screen goes.
+        // The prompt blinks down to nothing and up to full. Its clock runs only while the loaded
+        // board waits for the click: before the end of the preloading it stands at the bottom of
+        // a blink (nothing shows), and after the click it holds the prompt as it was through the
+        // fade-out.
         const float seconds = static_cast<float>(updatesSinceLoaded_) * gUpdateStep;
         const float blink = std::clamp(std::fabs(std::sin(seconds * 1.5f) * 1.5f) - 0.5f, 0.0f, 1.0f);
-        if (font != nullptr && loadedWaitingForFade_) {
+        if (font != nullptr && blink > 0.0f) {
             const std::u16string prompt = CTextSource::Get().GetGameText(kTipPromptText);
-            const float opacity = kPromptLeast + (1.0f - kPromptLeast) * blink;
-            graphics.SetColor(Color(255, 255, 15, static_cast<int>(opacity * 255.0f)));
+            graphics.SetColor(Color(255, 255, 15, static_cast<int>(blink * 255.0f)));
             font->DrawStringAt(graphics, board_.GetWidth() / 2 - font->StringWidth(prompt) / 2, 700, prompt,
                                -10.0f);
         }

@@ -136,9 +136,10 @@ TEST_F(LevelBoardTest, ALevelFileIsLoadedBehindTheLoadingScreenAndSetUpInFileOrd
         EXPECT_NE(std::find(objects.begin(), objects.end(), board->GetLevelHud().GetMedal(i)), objects.end());
 }
 
-// A level with a tip: the prompt under it asks for the click only while the loaded level waits
-// for that click; through the preloading a click is not heard, and the prompt does not show.
-TEST_F(LevelBoardTest, TheTipsClickPromptShowsOnlyWhileTheLoadedLevelWaitsForTheClick) {
+// A level with a tip: through the preloading a click is not heard, and the prompt under the tip
+// does not show. Loaded, the level waits on the prompt however long the player takes, the prompt
+// blinking out and back; clicked, the prompt stays as it was while the screen fades out.
+TEST_F(LevelBoardTest, TheTipsClickPromptBlinksWhileTheLoadedLevelWaitsAndStaysThroughTheFadeOut) {
     app.activeProfile = &profile;
     std::string settings = levelboardtest::kSettingsXml;
     settings.insert(settings.rfind("</settings>"),
@@ -164,16 +165,25 @@ TEST_F(LevelBoardTest, TheTipsClickPromptShowsOnlyWhileTheLoadedLevelWaitsForThe
         Step(1);
     }
     ASSERT_TRUE(board->Loading().IsPreloaded());
-    // Loaded, the level waits on the prompt however long the player takes.
+    int shown = 0;
+    int gone = 0;
     for (int i = 0; i < 500; ++i) {
-        ASSERT_TRUE(promptDrawn()) << "update " << i << " after loading";
+        (promptDrawn() ? shown : gone) += 1;
         Step(1);
     }
     ASSERT_TRUE(board->Loading().IsActive());
+    EXPECT_GT(shown, 350);
+    EXPECT_GT(gone, 60);
+    // Clicked while it shows: it is drawn until the level takes the screen.
+    ASSERT_TRUE(StepUntil([&] { return promptDrawn(); }, 100));
     board->OnMouseDown(10, 10, 1);
-    Step(1);
-    EXPECT_FALSE(promptDrawn()) << "the screen goes once clicked";
-    EXPECT_TRUE(StepUntil([&] { return !board->Loading().IsActive(); }, 1000));
+    int fading = 0;
+    for (; board->Loading().IsActive() && fading < 1000; ++fading) {
+        ASSERT_TRUE(promptDrawn()) << "update " << fading << " after the click";
+        Step(1);
+    }
+    EXPECT_FALSE(board->Loading().IsActive());
+    EXPECT_GT(fading, 10);
 }
 
 TEST_F(LevelBoardTest, AnObstacleBlocksTheWayPointNearestItsObstaclePoint) {

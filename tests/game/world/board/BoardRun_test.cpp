@@ -244,40 +244,77 @@ TEST_F(BoardRunTest, TheLoadingScreenShowsTheShareLoaded) {
     EXPECT_EQ(pixel(155, 37), kPalette.at('Y'));
 }
 
-// The prompt under a tip blinks while the loaded board waits for the click, but never fades so
-// far that the player cannot read it: over a whole blink it stays between a little over half and
-// full opacity.
-TEST_F(BoardRunTest, TheClickPromptUnderATipStaysReadableThroughItsBlink) {
+// The prompt under a tip: nothing of it while the board preloads; once loaded it blinks while
+// the board waits for the click, down to nothing (not drawn at all) and up to full; after the
+// click it stays as it was through the fade-out to the scene.
+TEST_F(BoardRunTest, TheClickPromptBlinksToNothingAndHoldsThroughTheFadeOut) {
     screentest::StubFont font;
     app.fonts[0] = &font;
     app.texts[126] = u"Click to continue";
     app.texts[3001] = u"A tip";
     Load();
+    std::set<std::string> list;
+    for (int i = 0; i < 30; ++i)
+        list.insert("images/preload/" + std::to_string(100 + i));
     CLoadScreenTip tip;
     tip.textId = 3001;
+    board->Loading().SetPreloadList(&list);
     board->Loading().SetTip(&tip);
     board->Loading().Begin();
     Step(128);
-    for (int i = 0; i < 200 && !board->Loading().IsPreloaded(); ++i)
-        board->Loading().Update(true);
-    ASSERT_TRUE(board->Loading().IsPreloaded());
-    int least = 255;
-    int most = 0;
-    for (int update = 0; update < 420; ++update) {
+    // The prompt's opacity as drawn now; -1 when it is not drawn.
+    const auto promptAlpha = [&] {
         screentest::RecordingGraphics graphics;
         board->Loading().Draw(graphics);
         int alpha = -1;
         for (const screentest::DrawCall& call : graphics.Of(screentest::DrawCall::kText))
             if (call.text == u"Click to continue")
                 alpha = call.color.alpha;
-        ASSERT_GE(alpha, 0) << "the prompt was not drawn at update "
-                            << board->Loading().GetUpdatesSinceLoaded();
-        least = std::min(least, alpha);
-        most = std::max(most, alpha);
+        return alpha;
+    };
+    int updates = 0;
+    while (!board->Loading().IsPreloaded() && updates++ < 300) {
+        EXPECT_EQ(promptAlpha(), -1) << "drawn while preloading";
         board->Loading().Update(true);
     }
-    EXPECT_GE(least, 140);
-    EXPECT_GE(most, 250) << "full at the top of the blink";
+    ASSERT_TRUE(board->Loading().IsPreloaded());
+
+    // One blink lasts a little over 2 s; at its bottom the prompt is gone for about half a second.
+    struct Sample {
+        int since; // updates since the loading ended
+        int least, most;
+    };
+    const Sample samples[] = {{0, -1, -1},   {20, -1, -1},  {50, 120, 145}, {105, 254, 255},
+                              {190, -1, -1}, {209, -1, -1}, {314, 254, 255}};
+    int hidden = 0;
+    for (const Sample& sample : samples) {
+        while (board->Loading().GetUpdatesSinceLoaded() < sample.since) {
+            hidden += promptAlpha() == -1 ? 1 : 0;
+            board->Loading().Update(true);
+        }
+        const int alpha = promptAlpha();
+        EXPECT_GE(alpha, sample.least) << "at " << sample.since;
+        EXPECT_LE(alpha, sample.most) << "at " << sample.since;
+    }
+    EXPECT_GT(hidden, 50) << "the bottoms of the blinks show nothing";
+
+    // Clicked half-way up a blink: the prompt keeps that opacity until the scene takes over.
+    while (board->Loading().GetUpdatesSinceLoaded() < 370)
+        board->Loading().Update(true);
+    board->Loading().AcknowledgeTip();
+    board->Loading().Update(true);
+    ASSERT_FALSE(board->Loading().IsLoadedWaitingForFade());
+    const int held = promptAlpha();
+    EXPECT_GT(held, 0);
+    EXPECT_LT(held, 254);
+    int fading = 0;
+    while (board->Loading().IsActive() && fading++ < 1000) {
+        ASSERT_EQ(promptAlpha(), held) << "after " << fading << " updates of the fade-out";
+        CScreenFader::GetInstance()->Update();
+        board->Loading().Update(true);
+    }
+    EXPECT_FALSE(board->Loading().IsActive());
+    EXPECT_GT(fading, 10);
 }
 
 // Render queues come from files and may lie anywhere in the int range: the board loads, picks
