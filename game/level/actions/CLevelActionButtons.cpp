@@ -310,15 +310,17 @@ void CLevelActionButtons::NoteButtonsUsed() {
         buttonsHiddenOn_ = orders_.GetSelectedObject();
 }
 
-void CLevelActionButtons::OnClickDialogOpened(CBuilding* building, CGameDialog* dialog) {
+void CLevelActionButtons::OnClickDialogOpened(CGameDialog* dialog) {
     // A dialog that explains the building's buttons keeps them beside it.
     if (dialog != nullptr && dialog->GetPageCount() > 0 &&
         dialog->GetPage(0).specialMarker == kKeepButtonsMarker) {
         UpdateWorkerButtons(true);
         return;
     }
-    // Any other would have them pressed under it.
-    buttonsHiddenOn_ = building;
+    // Any other sends them away: the refresh the selection asked for would find the dialog
+    // still waiting and show nothing, and it is what they fade out for. From then on they come
+    // back with the next refresh, as any building's do.
+    workerButtonsDirty_ = false;
     HideActionButtons(false);
 }
 

@@ -118,10 +118,11 @@ public:
     // An action button of the selected object was used: selected by a click, it hides its
     // buttons until it is selected again.
     void NoteButtonsUsed();
-    // The building opened its click dialog (the open dialog now; null when none opened): its
-    // buttons fade out and stay away until it is selected again, unless the dialog's first
-    // page keeps them ("dont_hide_building_buttons"), which refreshes them at the next update.
-    void OnClickDialogOpened(CBuilding* building, CGameDialog* dialog);
+    // The selected building opened its click dialog (the open dialog now; null when none
+    // opened): its buttons fade out, unless the dialog's first page keeps them
+    // ("dont_hide_building_buttons"), which refreshes them at the next update. Either way later
+    // refreshes show them as for any selected building.
+    void OnClickDialogOpened(CGameDialog* dialog);
     // Upgrade buttons placed over their buildings and enabled from their prices. A click on a
     // visible, disabled one shows what its upgrade lacks and is taken (true).
     void PlaceUpgradeButtons();
@@ -174,8 +175,8 @@ private:
     std::vector<UpgradeButton> upgradeButtons_;       // creation order
     std::map<int, ActionInfoRecord> actionInfos_;     // by action id
     std::vector<ActionTooltipRecord> actionTooltips_; // in the order they were shown
-    // A building that opened its click dialog, or whose action button was used while it was
-    // selected by a click, shows no buttons until it is selected again.
+    // A building whose action button was used while it was selected by a click shows no
+    // buttons until it is selected again.
     const CInteractionObj* buttonsHiddenOn_ = nullptr;
     bool workerButtonsDirty_ = false;
     bool hireRunning_ = false;

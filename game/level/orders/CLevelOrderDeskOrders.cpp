@@ -241,7 +241,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     // The buttons of a clicked building come with the next update, as recorded games expect.
     buttons_.SelectBuilding(building, true);
     if (wayPoint != nullptr && building->Attention().HasDialog() && building->OpenClickDialog()) {
-        buttons_.OnClickDialogOpened(building, dialogs_.GetOpenDialog());
+        buttons_.OnClickDialogOpened(dialogs_.GetOpenDialog());
         return true;
     }
     if (wayPoint == nullptr) {

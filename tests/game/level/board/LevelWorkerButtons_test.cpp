@@ -25,7 +25,8 @@ using levelboardtest::LevelBoardTest;
 using Ruba::CGameBoard;
 
 // The camp hires; the farm is built in two stages by up to two workers at once, each sent for
-// 5 wood; the pigsty costs 5 wood to build.
+// 5 wood; the pigsty costs 5 wood to build; the neighbour's border post costs nothing and sells
+// food.
 const char* kButtonsSettingsXml =
     "<settings>"
     "<building_upgrade_levels camp='3' research_point='9'/>"
@@ -39,6 +40,8 @@ const char* kButtonsSettingsXml =
     "workers_to_build_count='2' long_time_building_aliquot_val='100'>"
     "<action_buttons><b name='add_worker' wood_cost='5'/></action_buttons></farm>"
     "<pigsty build_time='1' wood_build_cost='5'/>"
+    "<neighbor build_time='0.5'><action_buttons>"
+    "<b name='buy_food_1' produce_name='food' produce_count='10' gold_cost='5'/></action_buttons></neighbor>"
     "</buildings_settings></settings>";
 
 // The farm's place stands below way point 3 at (100, 100), the pigsty's below way point 4 at
@@ -70,10 +73,12 @@ protected:
                                  "images/hud/buy_worker_button_disabled", "images/hud/buy_worker_button_max"})
             AddImage(look, 8, 8, levelboardtest::Palette().at('R'));
     }
-    // campWords: the property words of the camp's scene object.
-    bool LoadLevel(int id, const std::string& attributes, const std::string& campWords = "") {
+    // campWords: the property words of the camp's scene object; moreObjects: scene objects
+    // besides the fixture's and the farm's and pigsty's places.
+    bool LoadLevel(int id, const std::string& attributes, const std::string& campWords = "",
+                   const std::string& moreObjects = "") {
         std::string scene = levelboardtest::kSceneXml;
-        scene.insert(scene.rfind("</board>"), kExtraObjects);
+        scene.insert(scene.rfind("</board>"), kExtraObjects + moreObjects);
         if (!campWords.empty()) {
             const std::string camp = "center_pos='40 40' render_queue='1'";
             scene.insert(scene.find(camp) + camp.size(), " " + campWords);
@@ -174,8 +179,8 @@ TEST_F(LevelWorkerButtonsTest, ABuildingSelectedByAClickHidesItsButtonsOnceOneWa
 }
 
 // A building's click dialog covers its buttons, which would take presses under it: they fade
-// out and stay away while it is selected, unless the dialog's first page keeps them (one that
-// explains them). Once the dialog was opened, the next click on the building shows them.
+// out and stay away while nothing refreshes them, unless the dialog's first page keeps them (one
+// that explains them). Once the dialog was opened, the next click on the building shows them.
 TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirstPageKeepsThem) {
     constexpr const char* kCampDialog = "data/game_dialogs/camp_talk.xml";
     struct Case {
@@ -203,8 +208,6 @@ TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirs
         EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
         EXPECT_EQ(hire->GetAlpha(), c.kept ? 1.0f : 0.0f);
         EXPECT_EQ(hire->IsMouseVisible(), c.kept);
-        // Whatever refreshes the buttons meanwhile leaves them as the dialog wants them.
-        board->GetLevelActionButtons().UpdateWorkerButtons(true);
         Run(100);
         EXPECT_EQ(hire->GetAlpha(), c.kept ? 1.0f : 0.0f);
 
@@ -217,6 +220,43 @@ TEST_F(LevelWorkerButtonsTest, AClickDialogHidesTheBuildingsButtonsUnlessItsFirs
         EXPECT_TRUE(hire->IsMouseVisible());
         board.reset();
     }
+}
+
+// A free border post settles with its click dialog and cannot be clicked again; it stays
+// selected. Its buttons went with the dialog, and the next change that refreshes the buttons
+// (here the worker back from the tree with the wood) brings them back, as for any selected
+// building.
+TEST_F(LevelWorkerButtonsTest, AFreeBorderPostShowsItsButtonsAgainAtTheNextRefreshAfterItsDialog) {
+    constexpr const char* kPostDialog = "data/game_dialogs/post_talk.xml";
+    folder.write(kPostDialog, "<d><p text='20' skip_by_click='0'/></d>");
+    const std::string post = "images/buildings/neighbor/building_place/neighbor";
+    AddImage(post, 20, 20, levelboardtest::Palette().at('Y'));
+    for (const char* stage : {"building_place", "stay"})
+        folder.write(std::string("data/buildings/neighbor/") + stage + "/back.xml",
+                     "<board><Object image='images/test/place_look' center_pos='10 10'/></board>");
+    ASSERT_TRUE(LoadLevel(3, "workers_at_main_building='1' gold='50'", "",
+                          "<Object image='" + post + "' center_pos='60 130' command_2='dialog_by_click " +
+                              kPostDialog + "'/>"));
+    CBuilding* neighbor = Building("neighbor");
+    ASSERT_NE(neighbor, nullptr);
+    ASSERT_FALSE(neighbor->IsBuilt());
+    // The worker has cut the wood and is on his way back.
+    ASSERT_NE(WoodLyingByTheTree(), nullptr);
+
+    Ruba::CMyButton* food = SelectAndWait(neighbor, kActionBuyFood1);
+    ASSERT_NE(Dialog(), nullptr);
+    EXPECT_EQ(Dialog()->GetFile(), kPostDialog);
+    EXPECT_TRUE(neighbor->IsBuilt());
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), neighbor);
+    EXPECT_EQ(food->GetAlpha(), 0.0f);
+    EXPECT_FALSE(food->IsMouseVisible());
+    Dialog()->Finish(false);
+    int updates = 0;
+    for (; updates < 1000 && food->GetAlpha() < 1.0f; ++updates)
+        Run(1);
+    EXPECT_LT(updates, 1000) << "the buttons never came back";
+    EXPECT_EQ(board->GetOrderDesk().GetSelectedObject(), neighbor);
+    EXPECT_TRUE(food->IsMouseVisible());
 }
 
 TEST_F(LevelWorkerButtonsTest, ACollectedItemPaysForWhatWaitedForItAtOnce) {
