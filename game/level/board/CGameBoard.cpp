@@ -137,9 +137,6 @@ void CGameBoard::Update() {
         Loading().Update(true);
         return;
     }
-    // The level is set up and shown: only now are its goals read and counted.
-    if (!goals_.AreRead() && !levelFileMissing_)
-        goals_.ReadKeptGoals();
     if (!CScreenInfo::Get().IsActive())
         return;
     if (levelFileMissing_) {

@@ -1,5 +1,4 @@
 // The level file: its reading and the set-up once the loading screen has finished.
-#include <utility>
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/fonts/ImageFont.h"
@@ -70,8 +69,9 @@ bool CGameBoard::LoadLevelXml() {
     if (const CXmlAttribute* time = node.FindAttribute("gold_time")) {
         clock_->SetGoldTime(AtoF(time->value), gSilverTimeMult, gBronzeTimeMult);
     }
-    // The goals are read from the kept tree once the level is set up.
-    goals_.KeepLevelFile(std::move(root));
+    // Last, the goals: each is counted as it is read, over what the file has set so far.
+    if (const CXmlNode* goals = node.FindChild("goals"))
+        goals_.ReadGoals(*goals);
     return true;
 }
 
@@ -106,6 +106,7 @@ void CGameBoard::OnLoaded() {
     population_.CreateCampPersons();
     population_.CreatePersons();
     population_.GetWildlife().CreateAnimals();
+    // The goals count what the level has put up, before the start script changes any of it.
     goals_.RecountGoals(-1.0f, -1.0f, false, -1);
     TieEffectsToBuildings(objects_, structures_.GetBuildingList());
     gDeferActionEmitters = false;

@@ -358,7 +358,7 @@ void CLevelDialogs::ClearSelection() {
 }
 
 void CLevelDialogs::ActivateTask(int id, bool layOut) {
-    level_.goals.ActivateOnceRead(id, layOut);
+    level_.goals.ActivateTask(id, true, layOut);
 }
 
 void CLevelDialogs::WakeActiveRobber() {

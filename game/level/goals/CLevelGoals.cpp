@@ -37,61 +37,30 @@ CLevelGoals::CLevelGoals(Level level)
 
 CLevelGoals::~CLevelGoals() = default;
 
-void CLevelGoals::KeepLevelFile(std::unique_ptr<CXmlNode> tree) {
-    levelTree_ = std::move(tree);
-}
-
-void CLevelGoals::ReadKeptGoals() {
-    std::unique_ptr<CXmlNode> tree = std::move(levelTree_);
-    if (read_)
-        return;
-    read_ = true;
-    // Read and counted only once the loading has ended: a goal counted while the file is read
-    // or the level populated could win the level before anything of it stands.
-    if (tree)
-        if (const CXmlNode* goals = tree->FindChild("goals"))
-            ReadGoals(*goals);
-    for (const auto& [id, layOut] : std::exchange(earlyActivations_, {}))
-        ActivateTask(id, true, layOut);
-    // The level start's count: a level without goals is complete at once.
-    UpdateTaskProgress(kNoPoint, kNoPoint, false, -1);
-}
-
 void CLevelGoals::RecountGoals(float x, float y, bool finishAll, int onlyIndex) {
-    if (read_)
-        UpdateTaskProgress(x, y, finishAll, onlyIndex);
-}
-
-void CLevelGoals::ActivateOnceRead(int goalId, bool layOut) {
-    if (!read_) {
-        earlyActivations_.emplace_back(goalId, layOut);
-        return;
-    }
-    ActivateTask(goalId, true, layOut);
+    UpdateTaskProgress(x, y, finishAll, onlyIndex);
 }
 
 void CLevelGoals::ReadGoals(const CXmlNode& goalsElement) {
-    for (int i = 0; i < goalsElement.GetChildCount() && static_cast<int>(goals_.size()) < kMaxLevelGoals; ++i)
-        AddGoal(ReadLevelGoal(*goalsElement.GetChild(i)));
-    UpdateTaskProgress(0.0f, 0.0f, false, -1);
-    for (size_t i = 0; i < goals_.size(); ++i) {
-        LevelGoal& goal = goals_[i];
-        goal.position = GetTaskPanelPosition(static_cast<int>(i));
-        goal.targetPosition = goal.position;
-        goal.hitRect = HitRectAt(goal.position, MeasuredWidth(goal));
+    for (int i = 0; i < goalsElement.GetChildCount() && static_cast<int>(goals_.size()) < kMaxLevelGoals;
+         ++i) {
+        goals_.push_back(ReadLevelGoal(*goalsElement.GetChild(i)));
+        if (goals_.back().shownText.empty())
+            goals_.back().shownText = goals_.back().text;
+        // Placed before it is counted, so that the effect of a goal met at once flies to its
+        // entry rather than to the screen's corner, and again after: with its numbers filled in
+        // its width may move it to the next line.
+        PlaceEntry(goals_.size() - 1);
+        UpdateTaskProgress(0.0f, 0.0f, false, -1);
+        PlaceEntry(goals_.size() - 1);
     }
 }
 
-void CLevelGoals::AddGoal(LevelGoal goal) {
-    if (static_cast<int>(goals_.size()) >= kMaxLevelGoals)
-        return;
-    goals_.push_back(std::move(goal));
-    LevelGoal& added = goals_.back();
-    if (added.shownText.empty())
-        added.shownText = added.text;
-    added.position = GetTaskPanelPosition(static_cast<int>(goals_.size()) - 1);
-    added.targetPosition = added.position;
-    added.hitRect = HitRectAt(added.position, MeasuredWidth(added));
+void CLevelGoals::PlaceEntry(size_t index) {
+    LevelGoal& goal = goals_[index];
+    goal.position = GetTaskPanelPosition(static_cast<int>(index));
+    goal.targetPosition = goal.position;
+    goal.hitRect = HitRectAt(goal.position, MeasuredWidth(goal));
 }
 
 int CLevelGoals::CountBuiltBuildings(const std::string& name, int minimumLevel) {
@@ -202,11 +171,8 @@ void CLevelGoals::ActivateTask(int goalId, bool resetAlpha, bool layOut) {
     goal.enabled = true;
     if (resetAlpha)
         goal.alpha = 0.0f;
-    if (layOut) {
-        goal.position = GetTaskPanelPosition(index);
-        goal.targetPosition = goal.position;
-        goal.hitRect = HitRectAt(goal.position, MeasuredWidth(goal));
-    }
+    if (layOut)
+        PlaceEntry(static_cast<size_t>(index));
     UpdateTaskProgress(kNoPoint, kNoPoint, false, index);
 }
 

@@ -71,27 +71,14 @@ public:
     CLevelGoals(const CLevelGoals&) = delete;
     CLevelGoals& operator=(const CLevelGoals&) = delete;
 
-    // Reads every child of the level file's goals element (the first kMaxLevelGoals), counts
-    // them from the top-left corner (0, 0) and places each entry at its panel position. The
-    // goals are counted once all are read, so a level is never won on the goals read so far.
+    // Reads every child of the level file's goals element (the first kMaxLevelGoals). Each goal
+    // is counted as soon as it is read, together with the goals read before it, from the
+    // top-left corner (0, 0), and placed at its panel position: a goal the level meets as
+    // it is read is done at once, and when every goal read so far is met the level is complete
+    // while it is still being read.
     void ReadGoals(const CXmlNode& goalsElement);
-    // Appends a goal (ignored once kMaxLevelGoals are kept) at its panel position, uncounted.
-    void AddGoal(LevelGoal goal);
-
-    // The goals of the level file are read by the first update after the loading, so that
-    // nothing counts them while the level is read and set up. The file's tree is kept from its
-    // reading until then.
-    void KeepLevelFile(std::unique_ptr<CXmlNode> tree);
-    // Reads the kept file's goals once, enables the goals a dialog asked for before and counts
-    // them: a level without goals is complete at once.
-    void ReadKeptGoals();
-    bool AreRead() const { return read_; }
-    // CLevelProgress: a recount (UpdateTaskProgress) once the goals are read; nothing before,
-    // when an empty list must not read as every goal done.
+    // CLevelProgress: a recount (UpdateTaskProgress).
     void RecountGoals(float x, float y, bool finishAll, int onlyIndex) override;
-    // Enables the goal (ActivateTask, faded in) once the goals are read; asked before, it waits
-    // for them: a dialog opened during the set-up must not lose the goals it enables.
-    void ActivateOnceRead(int goalId, bool layOut);
 
     // Recounts the open goals (every one for onlyIndex -1, else only that 0-based goal) and
     // completes those that are met and enabled; (x, y) is where the event happened, or
@@ -138,6 +125,8 @@ public:
     void AddToDigest(CDigestHasher& hasher) const;
 
 private:
+    // Places the entry at its panel position at once (no slide) with its hit rectangle.
+    void PlaceEntry(size_t index);
     int CountProgress(const LevelGoal& goal);
     // Marks the goal done and sets off what follows.
     void Complete(size_t index, float x, float y);
@@ -153,10 +142,6 @@ private:
 
     Level level_;
     float boardClock_ = 100.0f;
-    std::unique_ptr<CXmlNode> levelTree_;
-    bool read_ = false;
-    // Goals a dialog enabled before the goals were read (id, lay out), enabled once they are.
-    std::vector<std::pair<int, bool>> earlyActivations_;
     std::vector<LevelGoal> goals_;
     bool allDone_ = false;
     Ruba::ImageFont* font_ = nullptr;

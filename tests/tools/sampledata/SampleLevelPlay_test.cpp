@@ -11,6 +11,7 @@
 
 #include "SampleBoardFixture.h"
 #include "engine/image/ZImage.h"
+#include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -69,6 +70,9 @@ protected:
         if (wonBefore)
             profile.StoreLevelResult(level.id, 3);
         board = std::make_unique<Ruba::CGameBoard>(level.path);
+        // Placed over the screen as the board switch places it, before the set-up lays the goal
+        // panel out for that width.
+        static_cast<CSwitchableBoard&>(*board).PlaceBoard(0, 0, width, 768);
         // A loading screen that shows a tip waits for a click once everything is loaded.
         for (int i = 0; i < 3000 && board->Loading().IsActive(); ++i) {
             Step(1);

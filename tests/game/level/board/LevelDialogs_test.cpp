@@ -31,7 +31,7 @@ protected:
         for (const char* file : {kTalk, kLater, kLatest})
             folder.write(file, "<d><p text='20' skip_by_click='0'/></d>");
     }
-    // Loaded, and one update on, when the goals are read.
+    // Loaded, and one update of the shown level on.
     bool LoadLevel(int id, const std::string& attributes = "", const std::string& children = kOpenGoal) {
         if (!Load(WriteLevel(id, "background='data/levels/level_3_back.xml' " + attributes, children)))
             return false;

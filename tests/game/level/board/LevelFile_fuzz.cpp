@@ -23,7 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Ruba::CGameBoard board(file);
     board.LoadLevelXml();
-    board.GetLevelGoals().ReadKeptGoals();
 
     const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
     if (!within(board.GetPopulation().GetWildlife().GetMinButterflies(), 0, 64) ||

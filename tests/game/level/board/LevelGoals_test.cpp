@@ -1,9 +1,11 @@
-// The level board's goals and clock on a level made here: goals read once the level is set up
-// and completed once by a later change, goals the file itself meets not winning while the file
-// is read, dialog-enabled goals, and the hard-mode clock dropping a medal in play.
+// The level board's goals and clock on a level made here: goals counted as the file is read and
+// again once the level is set up (a level whose goals are met then is won without a move),
+// completed once by a later change, dialog-enabled goals, and the hard-mode clock dropping a
+// medal in play.
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/level/board/LevelBoardFixture.h"
@@ -26,13 +28,9 @@ protected:
         for (const char* file : {kDone, "data/game_dialogs/tutorial_lose_star.xml"})
             folder.write(file, "<d><p text='20' skip_by_click='0'/></d>");
     }
-    // Loaded, and one update on, when the goals are read.
     bool LoadLevel(const std::string& attributes, const std::string& goals) {
-        if (!Load(WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
-                             "<goals>" + goals + "</goals>")))
-            return false;
-        Step(1);
-        return true;
+        return Load(WriteLevel(3, "background='data/levels/level_3_back.xml' " + attributes,
+                               "<goals>" + goals + "</goals>"));
     }
 };
 
@@ -58,67 +56,77 @@ TEST_F(LevelGoalsTest, AGoalMetByAChangeAfterTheSetUpCompletesOnce) {
     EXPECT_EQ(board->GetContext().Dialogs().GetOpenDialog()->GetFile(), kDone);
 }
 
-TEST_F(LevelGoalsTest, GoalsTheFileItselfMeetsDoNotWinWhileItIsRead) {
-    const std::string file =
-        WriteLevel(3, "background='data/levels/level_3_back.xml' gold='100'",
-                   "<goals><g type='collect_n_resources' need_name='gold' need_count='50'/>"
-                   "<g type='build_n_buildings' need_name='camp' need_count='1'/></goals>");
-    // The file read alone: goals are kept, not counted.
-    {
-        Ruba::CGameBoard reader(file);
-        ASSERT_TRUE(reader.LoadLevelXml());
-        EXPECT_TRUE(reader.GetLevelGoals().GetGoals().empty());
-        EXPECT_FALSE(reader.GetContext().Progress().AreAllGoalsDone());
+// The goals are counted as the file is read, each with those before it, when the level has its
+// stocks and workers but nothing stands yet; and again once the level is set up, with its
+// buildings standing, before the level's first update. The level file's scene has a camp.
+TEST_F(LevelGoalsTest, GoalsAreCountedAsTheFileIsReadAndAgainOnceTheLevelIsSetUp) {
+    const std::string gold = "<g type='collect_n_resources' need_name='gold' need_count='50'/>";
+    const auto camps = [](int count) {
+        return "<g type='build_n_buildings' need_name='camp' need_count='" + std::to_string(count) + "'/>";
+    };
+    struct Case {
+        const char* what;
+        std::string goals;
+        std::vector<int> readProgress, setUpProgress;
+        bool completeWhenRead, completeWhenSetUp;
+    };
+    const Case cases[] = {
+        // The second goal is never counted: the level is complete before it is read.
+        {"the first goal met by the file", gold + camps(1), {100, 0}, {100, 0}, true, true},
+        {"a goal met only once the camp stands", camps(1) + gold, {0, 100}, {1, 100}, false, true},
+        {"a goal the set-up does not meet", camps(2) + gold, {0, 100}, {1, 100}, false, false},
+    };
+    const auto progress = [](Ruba::CGameBoard& level) {
+        std::vector<int> counted;
+        for (const LevelGoal& goal : level.GetLevelGoals().GetGoals())
+            counted.push_back(goal.progress);
+        return counted;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = WriteLevel(3, "background='data/levels/level_3_back.xml' gold='100'",
+                                            "<goals>" + c.goals + "</goals>");
+        {
+            Ruba::CGameBoard reader(file);
+            ASSERT_TRUE(reader.LoadLevelXml());
+            EXPECT_EQ(progress(reader), c.readProgress);
+            EXPECT_EQ(reader.GetContext().Progress().AreAllGoalsDone(), c.completeWhenRead);
+        }
+        // Behind the loading screen, up to the update that sets the level up.
+        board = std::make_unique<Ruba::CGameBoard>(file);
+        ASSERT_TRUE(StepUntil([&] { return board->Loading().IsPreloaded(); }, 2000));
+        EXPECT_EQ(progress(*board), c.setUpProgress);
+        EXPECT_EQ(board->GetContext().Progress().AreAllGoalsDone(), c.completeWhenSetUp);
+        // A level complete at its set-up is won once it shows, without a click.
+        EXPECT_EQ(StepUntil([&] { return board->GetContext().Win().IsWinShown(); }, 1500),
+                  c.completeWhenSetUp);
+        EXPECT_FALSE(board->GetLevelState().IsStarted());
+        board.reset();
     }
-    // Loaded behind the loading screen: nothing is won while it runs; the first update after
-    // it, with the camp standing, completes both goals.
-    board = std::make_unique<Ruba::CGameBoard>(file);
-    int updates = 0;
-    while (board->Loading().IsActive() && updates++ < 2000) {
-        EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
-        Step(1);
-    }
-    ASSERT_FALSE(board->Loading().IsActive());
-    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
-    Step(1);
-    ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 2u);
-    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[0].done);
-    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].done);
-    EXPECT_TRUE(board->GetContext().Progress().AreAllGoalsDone());
 }
 
-TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsEvenBeforeTheyAreReadAndTheDigestFollowsThem) {
+TEST_F(LevelGoalsTest, ADialogEnablesItsGoalsAndTheDigestFollowsThem) {
     folder.write("data/game_dialogs/enable.xml",
                  "<d enable_level_task_id_on_end='2'><p text='20' skip_by_click='0'/></d>");
     const std::string goals =
         "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/>"
         "<g type='collect_n_resources' need_name='gold' need_count='5' enabled='0'/></goals>";
-    const std::string file = WriteLevel(3, "background='data/levels/level_3_back.xml' gold='10'", goals);
+    ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' gold='10'", goals)));
     const auto digest = [&] {
         CDigestHasher hasher;
         board->AddToDigest(hasher);
         return hasher.Value();
     };
-    for (const bool early : {false, true}) {
-        SCOPED_TRACE(early ? "before the goals are read" : "in play");
-        ASSERT_TRUE(Load(file));
-        if (!early)
-            Step(1);
-        const auto before = digest();
-        ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
-        board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
-        if (early) {
-            EXPECT_TRUE(board->GetLevelGoals().GetGoals().empty());
-            Step(1);
-        }
-        ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 2u);
-        // Enabled and met at once by the gold at hand; the first goal keeps the level in play.
-        EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].enabled);
-        EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].done);
-        EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
-        EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
-        EXPECT_NE(digest(), before);
-    }
+    const auto before = digest();
+    ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/enable.xml", 0.0f), nullptr);
+    board->GetContext().Dialogs().GetOpenDialog()->Finish(false);
+    ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 2u);
+    // Enabled and met at once by the gold at hand; the first goal keeps the level in play.
+    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].enabled);
+    EXPECT_TRUE(board->GetLevelGoals().GetGoals()[1].done);
+    EXPECT_FALSE(board->GetLevelGoals().GetGoals()[0].done);
+    EXPECT_FALSE(board->GetContext().Progress().AreAllGoalsDone());
+    EXPECT_NE(digest(), before);
 }
 
 // A dialog's goal ids that name no goal: the new-task sound still comes, and an id of 0 or below

@@ -49,7 +49,7 @@ protected:
         profile.SetFlag("tutorial_lose_star_shown", "yes", false);
         app.texts[20] = std::u16string(20, u'a');
     }
-    // Loaded, one update on (the goals are read), started.
+    // Loaded, one update of the shown level on, started.
     bool LoadLevel(int id, const std::string& children = kOpenGoal,
                    const std::string& scene = "level_3_back") {
         if (!Load(WriteLevel(id, "background='data/levels/" + scene + ".xml' gold_time='100'", children)))

@@ -127,7 +127,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return building->IsBuilt(); }, 3000));
     }
     // The level of the id on the fixture's scene with the extra objects; loaded, and one update
-    // on, when the goals are read.
+    // of the shown level on.
     bool LoadLevel(int id, const std::string& extraObjects, const std::string& attributes = "",
                    const std::string& children = kOpenGoal) {
         std::string scene = levelboardtest::kSceneXml;

@@ -84,7 +84,7 @@ protected:
         CDialogOpener::Install(previousOpener);
         LevelBoardTest::TearDown();
     }
-    // Loaded and one update on, when the goals are read; then started.
+    // Loaded and one update of the shown level on; then started.
     bool LoadLevel(const std::string& attributes, const std::string& goals, int id = 3) {
         if (!Load(WriteLevel(id, "background='data/levels/level_3_back.xml' " + attributes,
                              "<goals>" + goals + "</goals>")))

@@ -15,7 +15,10 @@ constexpr const char* kGold10 = R"(<g type="collect_n_resources" need_name="gold
 constexpr const char* kWood10 = R"(<g type="collect_n_resources" need_name="wood" need_count="10"/>)";
 
 TEST_F(GoalsTest, ALevelWithoutGoalsIsCompleteAtTheFirstCount) {
+    // An empty goals element reads nothing and so counts nothing.
     ReadGoals("");
+    EXPECT_FALSE(goals->AreAllGoalsDone());
+    goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
     EXPECT_TRUE(goals->AreAllGoalsDone());
     goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
     EXPECT_EQ(world.allDoneCalls, 1);
@@ -100,14 +103,45 @@ TEST_F(GoalsTest, AFinishedGoalStartsItsDialogAndSendsItsEffectToItsEntry) {
     EXPECT_EQ(Goal(1).effectPhase, LevelGoal::kEffectSweeping);
 }
 
-TEST_F(GoalsTest, AGoalMetAtTheStartFliesFromTheCorner) {
-    world.workers = 1;
-    ReadGoals(R"(<g type="buy_n_workers" need_count="1"/>)" + std::string(kGold10));
-    EXPECT_TRUE(Goal(0).done);
-    EXPECT_FALSE(goals->AreAllGoalsDone()); // the goals read later count too
-    ASSERT_EQ(world.spawns.size(), 1u);
-    EXPECT_EQ(world.spawns[0].x, 0.0f);
-    EXPECT_EQ(world.spawns[0].y, 0.0f);
+// Each goal is counted as it is read, with those before it: one met then is done at once, its
+// effect flying from the corner to its entry, and when every goal read so far is met the level
+// is complete before the rest are read (and they are never counted).
+TEST_F(GoalsTest, GoalsAreCountedAsTheyAreReadAndMayCompleteTheLevelThere) {
+    const std::string workers = R"(<g type="buy_n_workers" need_count="1"/>)";
+    struct Case {
+        const char* what;
+        std::string elements;
+        size_t met;    // the goal met as it is read
+        bool complete; // the level is complete after reading
+    };
+    const Case cases[] = {
+        {"the first goal met: complete before the second is read", workers + kGold10, 0, true},
+        {"a goal before it open: still in play", kGold10 + workers, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        goals.reset();
+        world = testsupport::FakeGoalWorld();
+        world.workers = 1;
+        goals = std::make_unique<CLevelGoals>(world.Level());
+        ReadGoals(c.elements);
+        ASSERT_EQ(goals->GetGoals().size(), 2u);
+        EXPECT_TRUE(Goal(c.met).done);
+        EXPECT_FALSE(Goal(1 - c.met).done);
+        EXPECT_EQ(goals->AreAllGoalsDone(), c.complete);
+        EXPECT_EQ(world.allDoneCalls, c.complete ? 1 : 0);
+        ASSERT_EQ(world.spawns.size(), 1u);
+        EXPECT_EQ(world.spawns[0].x, 0.0f);
+        EXPECT_EQ(world.spawns[0].y, 0.0f);
+        EXPECT_EQ(world.spawns[0].toX, Goal(c.met).position.x);
+        EXPECT_EQ(world.spawns[0].toY, Goal(c.met).position.y);
+        // The gold, met now, counts only while the level is still in play.
+        world.stock[Resource::kGold] = 10;
+        goals->UpdateTaskProgress(CLevelGoals::kNoPoint, CLevelGoals::kNoPoint, false, -1);
+        EXPECT_EQ(Goal(1 - c.met).done, !c.complete);
+        EXPECT_EQ(Goal(1 - c.met).progress, c.complete ? 0 : 10);
+        EXPECT_TRUE(goals->AreAllGoalsDone());
+    }
 }
 
 TEST_F(GoalsTest, WithoutAnEffectTheEntryGoesStraightToItsLine) {

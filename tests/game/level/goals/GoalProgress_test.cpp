@@ -132,15 +132,16 @@ TEST_F(GoalsTest, ShownTextFillsInTheNumbersSafely) {
 TEST_F(GoalsTest, ACountThatFallsBackDoesNotUndoADoneGoal) {
     world.stock[Resource::kGold] = 10;
     world.stock[Resource::kWood] = 0;
+    // The open wood goal first: the gold met as it is read does not complete the level.
     ReadGoals(
-        R"(<g type="collect_n_resources" need_name="gold" need_count="10" start_dialog_xml="data/d.xml"/>
-                 <g type="collect_n_resources" need_name="wood" need_count="1"/>)");
-    ASSERT_TRUE(Goal(0).done);
+        R"(<g type="collect_n_resources" need_name="wood" need_count="1"/>
+                 <g type="collect_n_resources" need_name="gold" need_count="10" start_dialog_xml="data/d.xml"/>)");
+    ASSERT_TRUE(Goal(1).done);
     world.stock[Resource::kGold] = 0;
     goals->UpdateTaskProgress(1.0f, 2.0f, false, -1);
     goals->UpdateTaskProgress(1.0f, 2.0f, false, -1);
-    EXPECT_TRUE(Goal(0).done);
-    EXPECT_EQ(Goal(0).progress, 10); // a done goal is not counted again
+    EXPECT_TRUE(Goal(1).done);
+    EXPECT_EQ(Goal(1).progress, 10); // a done goal is not counted again
     EXPECT_EQ(world.dialogs.size(), 1u);
     EXPECT_EQ(world.spawns.size(), 1u);
     EXPECT_FALSE(goals->AreAllGoalsDone());

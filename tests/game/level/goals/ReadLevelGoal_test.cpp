@@ -154,8 +154,8 @@ TEST_F(GoalsTest, LongListsAreCutAtTheBound) {
     ReadGoals(elements);
     ASSERT_EQ(goals->GetGoals().size(), static_cast<size_t>(kMaxLevelGoals));
     EXPECT_EQ(Goal(0).goalsToEnable.size(), static_cast<size_t>(kMaxLevelGoals));
-    LevelGoal extra;
-    goals->AddGoal(std::move(extra));
+    // A further goals element adds nothing once the bound is reached.
+    ReadGoals(R"(<g type="collect_n_resources" need_count="1" need_name="wood"/>)");
     EXPECT_EQ(goals->GetGoals().size(), static_cast<size_t>(kMaxLevelGoals));
 }
 
