@@ -81,8 +81,12 @@ TEST_F(DeveloperViewsTest, WayPointsAndLayoutBoundsShowOnlyInCheatModeWhileF1IsH
 }
 
 TEST_F(DeveloperViewsTest, AWalkersPathShowsOnlyInCheatModeWhileF2IsHeld) {
-    ASSERT_TRUE(Load(WriteLevel(3, "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
-                                   " max_butterlys_count='0' workers_at_main_building='1'")));
+    // A goal out of reach keeps the level in play (without goals it is won at its set-up).
+    ASSERT_TRUE(Load(
+        WriteLevel(3,
+                   "background='data/levels/level_3_back.xml' min_butterlys_count='0'"
+                   " max_butterlys_count='0' workers_at_main_building='1'",
+                   "<goals><g type='collect_n_resources' need_name='gold' need_count='1000'/></goals>")));
     board->GetLevelState().SetStarted(true);
     // A worker sent to the tree walks from the camp's way point along the path.
     board->OnMouseDown(150, 40, 1);
