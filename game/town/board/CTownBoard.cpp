@@ -21,7 +21,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
-#include "game/town/CTownBuilding.h"
+#include "game/town/buildings/CTownBuilding.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/objects/CDrawableObject.h"
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "game/screens/gamedialog/CGameDialogOwner.h"
-#include "game/town/CTownVehicles.h"
+#include "game/town/vehicles/CTownVehicles.h"
 #include "game/town/buildings/CTownBuildings.h"
 #include "game/town/camera/CTownCamera.h"
 #include "game/town/camera/CTownSplashes.h"

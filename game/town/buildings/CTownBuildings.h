@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/town/CTownBuildingLinks.h"
+#include "game/town/buildings/CTownBuildingLinks.h"
 
 class CDigestHasher;
 class CTownBuilding;

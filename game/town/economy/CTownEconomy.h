@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/town/CTownBuildingHost.h"
-#include "game/town/CTownPurchase.h"
+#include "game/town/buildings/CTownBuildingHost.h"
+#include "game/town/economy/CTownPurchase.h"
 
 class CDigestHasher;
 class CFloatingText;

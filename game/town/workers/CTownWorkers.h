@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/town/CTownWayPointRoutes.h"
-#include "game/town/CTownWorkerHost.h"
-#include "game/town/CTownWorkerRoutes.h"
+#include "game/town/workers/CTownWayPointRoutes.h"
+#include "game/town/workers/CTownWorkerHost.h"
+#include "game/town/workers/CTownWorkerRoutes.h"
 
 class CDigestHasher;
 class CTownBuilding;

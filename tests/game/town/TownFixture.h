@@ -9,7 +9,7 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownBuilding.h"
+#include "game/town/buildings/CTownBuilding.h"
 #include "game/town/board/CTownBoard.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"

@@ -6,7 +6,7 @@
 
 #include "TownEconomyFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/town/CTownPurchase.h"
+#include "game/town/economy/CTownPurchase.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "TownFixture.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownWorker.h"
-#include "game/town/CTownWorkerHost.h"
-#include "game/town/CTownWorkerRoutes.h"
+#include "game/town/workers/CTownWorker.h"
+#include "game/town/workers/CTownWorkerHost.h"
+#include "game/town/workers/CTownWorkerRoutes.h"
 
 namespace {
 

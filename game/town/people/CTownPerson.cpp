@@ -1,6 +1,6 @@
 // An inhabitant of the town: loading, the frame and its events, walking, standing with the
 // mayor's dialogs, conversations at the meeting spots, crowding and drawing.
-#include "game/town/CTownPerson.h"
+#include "game/town/people/CTownPerson.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,9 +19,9 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownMeetingSpot.h"
-#include "game/town/CTownPathPoint.h"
-#include "game/town/CTownPersonHost.h"
+#include "game/town/people/CTownMeetingSpot.h"
+#include "game/town/buildings/CTownPathPoint.h"
+#include "game/town/people/CTownPersonHost.h"
 #include "game/town/dialog/CTownDialog.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/route/CWayPoint.h"

@@ -15,7 +15,7 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownVehicles.h"
+#include "game/town/vehicles/CTownVehicles.h"
 #include "game/town/stage/CTownStage.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"

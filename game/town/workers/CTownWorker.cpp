@@ -1,5 +1,5 @@
 // The town worker: its walk to a building, the wait for its crew, the work and the way home.
-#include "game/town/CTownWorker.h"
+#include "game/town/workers/CTownWorker.h"
 
 #include <cmath>
 
@@ -13,9 +13,9 @@
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownBuilding.h"
-#include "game/town/CTownWorkerHost.h"
-#include "game/town/CTownWorkerRoutes.h"
+#include "game/town/buildings/CTownBuilding.h"
+#include "game/town/workers/CTownWorkerHost.h"
+#include "game/town/workers/CTownWorkerRoutes.h"
 
 namespace {
 

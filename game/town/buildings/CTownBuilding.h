@@ -20,8 +20,8 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CVector2.h"
-#include "game/town/CTownBuildingLinks.h"
-#include "game/town/CTownPathPoint.h"
+#include "game/town/buildings/CTownBuildingLinks.h"
+#include "game/town/buildings/CTownPathPoint.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/drawables/CTownBuildingLayers.h"
 
