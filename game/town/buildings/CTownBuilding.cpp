@@ -13,7 +13,7 @@
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/town/buildings/CTownBuildingHost.h"
-#include "game/town/workers/CTownWorkerHost.h"
+#include "game/town/buildings/CTownWorkerCount.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/drawables/CDrawableDummyRealization.h"
 #include "game/world/objects/CDrawableObject.h"

@@ -36,6 +36,7 @@ public:
         app.activeProfile = profile.get();
     }
     ~TownWorld() {
+        app.currentBoard = nullptr;
         town.reset();
         CScreenFader::DestroyInstance();
         gSkipTownLoading = gReturnToTownFlag = false;
@@ -63,12 +64,15 @@ public:
         (void)file;
         Reopen();
     }
-    // The town made again from the files as they are.
+    // The town made again from the files as they are; it is the application's current board,
+    // so its purchases come back to it as they do in the game.
     void Reopen() {
         const testsupport::CurrentFolder here(folder_.path());
+        app.currentBoard = nullptr;
         town.reset();
         gSkipTownLoading = skipLoading;
         town = std::make_unique<Ruba::CTownBoard>("data/town/town.xml");
+        app.currentBoard = town.get();
     }
     void Step(int updates) {
         const testsupport::CurrentFolder here(folder_.path());
