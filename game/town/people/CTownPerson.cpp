@@ -47,8 +47,6 @@ constexpr int kRestAfterTalkUpdates = 500;
 constexpr float kDialogShiftX = 90.0f;
 constexpr float kDialogShiftY = 215.0f;
 
-enum WalkSequence { kWalkUp = 0, kWalkRightUp = 1, kWalkRightDown = 2, kWalkRight = 3, kWalkDown = 4 };
-
 } // namespace
 
 CTownPerson::CTownPerson(CTownPersonHost* town, CTownDialog* dialog, const std::string& kind, float x,
@@ -83,9 +81,7 @@ void CTownPerson::LoadSequences() {
             break;
         staySequences_.push_back(std::move(variant));
     }
-    const char* walks[5] = {"walk_up", "walk_right_up", "walk_right_down", "walk_right", "walk_down"};
-    for (int i = 0; i < 5; ++i)
-        walkSequences_[i].Load(folder + "walk/" + walks[i] + "/" + walks[i] + "_");
+    walk_.LoadWalk(folder + "walk/");
     if (!isMayor_) {
         listenRightDown_.Load(folder + "notalk/notalk_right_down/notalk_");
         listenRightUp_.Load(folder + "notalk/notalk_right_up/notalk_");
@@ -325,37 +321,11 @@ bool CTownPerson::StartWalk(CWayPoint* start, CWayPoint* goal, bool toWayPoint, 
 }
 
 void CTownPerson::ChooseWalkSequence() {
-    mirror_ = 1.0f;
-    int sequence = kWalkDown;
-    switch (direction_) {
-    case kDirUp:
-        sequence = kWalkUp;
-        break;
-    case kDirRightUp:
-        sequence = kWalkRightUp;
-        break;
-    case kDirRightDown:
-        sequence = kWalkRightDown;
-        break;
-    case kDirRight:
-        sequence = kWalkRight;
-        break;
-    case kDirLeft:
-        sequence = kWalkRight;
-        mirror_ = -1.0f;
-        break;
-    case kDirLeftUp:
-        sequence = kWalkRightUp;
-        mirror_ = -1.0f;
-        break;
-    case kDirLeftDown:
-        sequence = kWalkRightDown;
-        mirror_ = -1.0f;
-        break;
-    default:
-        break;
-    }
-    current_ = &walkSequences_[sequence];
+    // Without a direction the person walks with its down frames.
+    bool mirrored = false;
+    CFrameAnimation* frames = walk_.Facing(direction_, mirrored);
+    current_ = frames != nullptr ? frames : &walk_.down;
+    mirror_ = mirrored ? -1.0f : 1.0f;
     WrapFrame();
 }
 
