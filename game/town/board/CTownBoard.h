@@ -26,7 +26,6 @@
 
 #include "game/foundation/boards/CTownBuildingChanges.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
-#include "game/town/vehicles/CTownVehicles.h"
 #include "game/town/buildings/CTownBuildings.h"
 #include "game/town/camera/CTownCamera.h"
 #include "game/town/camera/CTownSplashes.h"
@@ -35,6 +34,7 @@
 #include "game/town/hud/CTownHud.h"
 #include "game/town/people/CTownInhabitants.h"
 #include "game/town/stage/CTownStage.h"
+#include "game/town/vehicles/CTownVehicles.h"
 #include "game/town/workers/CTownWorkers.h"
 #include "game/world/board/CBaseBoard.h"
 
@@ -42,7 +42,10 @@ class CSortedObject;
 
 namespace Ruba {
 
-class CTownBoard : public CBaseBoard, public CTownStage, public CGameDialogOwner, public CTownBuildingChanges {
+class CTownBoard : public CBaseBoard,
+                   public CTownStage,
+                   public CGameDialogOwner,
+                   public CTownBuildingChanges {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
     static constexpr const char* kSelectLevelFile = "data/select_level/select_level.xml";

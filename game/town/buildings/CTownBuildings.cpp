@@ -10,9 +10,9 @@
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/town/buildings/CTownBuilding.h"
-#include "game/town/vehicles/CTownVehicles.h"
 #include "game/town/hud/CTownHud.h"
 #include "game/town/stage/CTownStage.h"
+#include "game/town/vehicles/CTownVehicles.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 

@@ -12,8 +12,8 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/town/buildings/CTownPathPoint.h"
-#include "game/town/people/CTownPersonHost.h"
 #include "game/town/buildings/CTownStandingPoints.h"
+#include "game/town/people/CTownPersonHost.h"
 
 class CDigestHasher;
 class CPathFinder;

@@ -19,10 +19,10 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/people/CTownMeetingSpot.h"
 #include "game/town/buildings/CTownPathPoint.h"
-#include "game/town/people/CTownPersonHost.h"
 #include "game/town/dialog/CTownDialog.h"
+#include "game/town/people/CTownMeetingSpot.h"
+#include "game/town/people/CTownPersonHost.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/route/CWayPoint.h"
 

@@ -180,7 +180,8 @@ void CTownWorker::StepWalk() {
             if (direction != direction_ && direction != kDirNone) {
                 direction_ = direction;
                 bool mirrored = false;
-                if (const CFrameAnimation* frames = walk_.Facing(static_cast<CDirection>(direction), mirrored))
+                if (const CFrameAnimation* frames =
+                        walk_.Facing(static_cast<CDirection>(direction), mirrored))
                     current_ = frames;
                 mirror_ = mirrored ? -1.0f : 1.0f;
                 // The frame runs on into the new sequence.

@@ -15,8 +15,8 @@
 #include "game/foundation/profiles/TownBuildingFlags.h"
 #include "game/foundation/recording/CDigestHasher.h"
 #include "game/town/buildings/CTownBuilding.h"
-#include "game/town/workers/CTownWorker.h"
 #include "game/town/buildings/TownBuildingIndex.h"
+#include "game/town/workers/CTownWorker.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {
