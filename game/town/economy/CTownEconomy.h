@@ -3,7 +3,8 @@
 // is written to the profile, paid and queued for the workers; a purchase nobody can build is
 // paid back; finished buildings enable further town objects; and the end-of-game dialog is
 // shown once per profile. It answers what a building asks of the purchases
-// (CTownBuildingHost).
+// (CTownBuildingHost) and whether the first building's tutorial lets the pointer pick a
+// building (CTownClickGate).
 #include <map>
 #include <memory>
 #include <string>
