@@ -33,12 +33,16 @@ public:
     }
     // One of the look's frame sets by its name ("stay2", "walkUp", "frightRightDown", ...).
     static CFrameAnimation& Frames(CPerson& p, const std::string& name) {
+        static const std::map<std::string, CFrameAnimation CDirectionalAnimation::*> kWalks = {
+            {"walkUp", &CDirectionalAnimation::up},
+            {"walkRightUp", &CDirectionalAnimation::rightUp},
+            {"walkRightDown", &CDirectionalAnimation::rightDown},
+            {"walkRight", &CDirectionalAnimation::right},
+            {"walkDown", &CDirectionalAnimation::down},
+        };
+        if (auto walk = kWalks.find(name); walk != kWalks.end())
+            return p.Look().walk_.*walk->second;
         static const std::map<std::string, CFrameAnimation CPersonLook::*> kSets = {
-            {"walkUp", &CPersonLook::walkUp_},
-            {"walkRightUp", &CPersonLook::walkRightUp_},
-            {"walkRightDown", &CPersonLook::walkRightDown_},
-            {"walkRight", &CPersonLook::walkRight_},
-            {"walkDown", &CPersonLook::walkDown_},
             {"frightUp", &CPersonLook::frightUp_},
             {"frightRightUp", &CPersonLook::frightRightUp_},
             {"frightRightDown", &CPersonLook::frightRightDown_},

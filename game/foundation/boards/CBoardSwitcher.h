@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/foundation/boards/CSwitchableBoard.h"
+#include "game/foundation/boards/CTownBuildingChanges.h"
 
 class CBoardSwitcher {
 public:
@@ -23,6 +24,14 @@ public:
     // The current board as the role a caller needs of it (an interface the board implements),
     // or null when there is no board or it does not take that role.
     template <class Role> Role* GetCurrentBoardAs() { return dynamic_cast<Role*>(GetCurrentBoard()); }
+    // A town building bought (upgraded: its next upgrade, else its build): passed on to the
+    // current board's purchase handling while the current board is the town; its answer, or 0
+    // when the current board is none or another. Every board switcher passes it on the same
+    // way, the application as well as a test's double.
+    int NotifyTownBuildingChange(const std::string& buildingName, bool upgraded) {
+        CTownBuildingChanges* town = GetCurrentBoardAs<CTownBuildingChanges>();
+        return town != nullptr ? town->OnBuildingBuilt(buildingName, upgraded) : 0;
+    }
     // Whether the board of the file can replace the current one; false, with a message to the
     // player, when the file cannot be read. A board asks before it lets go of its play, so that
     // a refused switch leaves it whole.

@@ -21,7 +21,7 @@
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
-#include "game/town/CTownBuilding.h"
+#include "game/town/buildings/CTownBuilding.h"
 #include "game/world/drawables/CSortedObject.h"
 #include "game/world/objects/CDrawableObject.h"
 
@@ -170,29 +170,15 @@ bool CTownBoard::IsDialogOpen() const {
 }
 
 void CTownBoard::Update() {
-    RubaAppBase* application = GetApplication();
-    if (application != nullptr) {
-        application->SetCursorMode(kPointerCursor);
-        if (!IsDialogOpen() && buildings_.GetHovered() != nullptr)
-            application->SetCursorMode(buildings_.GetHovered()->GetCursorType());
-    }
+    SetTownCursor();
     Invalidate();
     const bool active = CScreenInfo::Get().IsActive();
-    if (active)
-        splashes_.Update(Loading().IsLoadedWaitingForFade());
-    if (Loading().IsActive()) {
-        if (!splashes_.IsFading())
-            Loading().Update(splashes_.AreOver());
+    if (UpdateLoading(active))
         return;
-    }
     CBaseBoard::Update();
     if (!active || dying_)
         return;
-    economy_.CheckEndDialog();
-    camera_.Update();
-    economy_.DispatchWorkers();
-    economy_.UpdateFloatingTexts();
-    vehicles_.UpdateTrain();
+    UpdateCameraAndPurchases();
     if (CScreenFader::GetInstance()->IsIdle() && CProfileSource::Get().GetActiveProfile() == nullptr &&
         !IsDialogOpen())
         CDialogOpener::Get().ShowCreateUserDialog(0);
@@ -206,6 +192,45 @@ void CTownBoard::Update() {
             RequestBoard(introduction ? kStartCutSceneFile : kTownFile, 0.0f);
         }
     }
+    UpdateTownLife();
+    if (CScreenFader::GetInstance()->IsIdle() && !IsDialogOpen()) {
+        const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+        if (CProfileSource::Get().HasNoProfiles())
+            CDialogOpener::Get().ShowCreateUserDialog(0);
+        else if (profile != nullptr && profile->GetFlag("tech_user") == "yes")
+            CDialogOpener::Get().ShowCreateUserDialog(1);
+    }
+    UpdateVehiclesAndHud();
+}
+
+void CTownBoard::SetTownCursor() {
+    RubaAppBase* application = GetApplication();
+    if (application == nullptr)
+        return;
+    application->SetCursorMode(kPointerCursor);
+    if (!IsDialogOpen() && buildings_.GetHovered() != nullptr)
+        application->SetCursorMode(buildings_.GetHovered()->GetCursorType());
+}
+
+bool CTownBoard::UpdateLoading(bool active) {
+    if (active)
+        splashes_.Update(Loading().IsLoadedWaitingForFade());
+    if (!Loading().IsActive())
+        return false;
+    if (!splashes_.IsFading())
+        Loading().Update(splashes_.AreOver());
+    return true;
+}
+
+void CTownBoard::UpdateCameraAndPurchases() {
+    economy_.CheckEndDialog();
+    camera_.Update();
+    economy_.DispatchWorkers();
+    economy_.UpdateFloatingTexts();
+    vehicles_.UpdateTrain();
+}
+
+void CTownBoard::UpdateTownLife() {
     UpdateDialogDim();
     hud_.UpdateAlpha();
     inhabitants_.Update();
@@ -214,13 +239,9 @@ void CTownBoard::Update() {
     inhabitants_.AvoidCrowding();
     if (dialog_.Update())
         PlayNextLevel();
-    if (CScreenFader::GetInstance()->IsIdle() && !IsDialogOpen()) {
-        const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-        if (CProfileSource::Get().HasNoProfiles())
-            CDialogOpener::Get().ShowCreateUserDialog(0);
-        else if (profile != nullptr && profile->GetFlag("tech_user") == "yes")
-            CDialogOpener::Get().ShowCreateUserDialog(1);
-    }
+}
+
+void CTownBoard::UpdateVehiclesAndHud() {
     vehicles_.UpdatePlaneTimer();
     vehicles_.UpdateWantedScene();
     hud_.SlideProfilesButton();

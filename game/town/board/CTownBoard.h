@@ -10,7 +10,7 @@
 // board's own services) and the siblings it asks: the HUD (town/hud), the camera and the
 // splashes (town/camera), the buildings (town/buildings), the purchases (town/economy), the
 // workers (town/workers), the walking network and the people (town/people), the dialog
-// (town/dialog) and the scripted scenes (CTownVehicles). The board composes them, keeps the
+// (town/dialog) and the scripted scenes (town/vehicles). The board composes them, keeps the
 // order of the frame's steps, hands input to them and draws.
 //
 // The scene is drawn in three bands: the scene objects in their layers; then one list of what
@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "game/foundation/boards/CTownBuildingChanges.h"
 #include "game/screens/gamedialog/CGameDialogOwner.h"
-#include "game/town/CTownVehicles.h"
 #include "game/town/buildings/CTownBuildings.h"
 #include "game/town/camera/CTownCamera.h"
 #include "game/town/camera/CTownSplashes.h"
@@ -34,6 +34,7 @@
 #include "game/town/hud/CTownHud.h"
 #include "game/town/people/CTownInhabitants.h"
 #include "game/town/stage/CTownStage.h"
+#include "game/town/vehicles/CTownVehicles.h"
 #include "game/town/workers/CTownWorkers.h"
 #include "game/world/board/CBaseBoard.h"
 
@@ -41,7 +42,10 @@ class CSortedObject;
 
 namespace Ruba {
 
-class CTownBoard : public CBaseBoard, public CTownStage, public CGameDialogOwner {
+class CTownBoard : public CBaseBoard,
+                   public CTownStage,
+                   public CGameDialogOwner,
+                   public CTownBuildingChanges {
 public:
     static constexpr const char* kTownFile = "data/town/town.xml";
     static constexpr const char* kSelectLevelFile = "data/select_level/select_level.xml";
@@ -59,6 +63,10 @@ public:
     // The profile is about to change: the purchases waiting for workers are the old profile's.
     void OnProfileChanged() override;
     void AddToDigest(CDigestHasher& hasher) override;
+    // A purchase reaches the town through the application while the town is the current board:
+    // the sound of the workers setting out, then, when the building just pressed has that
+    // name, the purchase is queued, written to the profile and paid (1; else 0).
+    int OnBuildingBuilt(const std::string& name, bool upgrade) override;
 
     // --- Widget.
     void OnAttachedToManager(WidgetManagerBase* manager) override;
@@ -118,7 +126,21 @@ private:
     bool IsAcceptableScenePath(const std::string& path) const;
     void CollectSortedObjects();
 
-    // --- The frame's steps.
+    // --- The frame's steps, in the order Update runs them; the checks that open the profile
+    // dialogs and the plane's flight stand between them in Update itself.
+    // The pointer, or the cursor of the building under it when no dialog is open.
+    void SetTownCursor();
+    // The splashes, and while the town loads the loading screen behind them; true while it
+    // loads (the frame ends there).
+    bool UpdateLoading(bool active);
+    // Once the town runs: the end-of-game check, the camera and the held pointer, the workers
+    // sent to queued purchases, the purchases' floating texts and the train.
+    void UpdateCameraAndPurchases();
+    // The dialog dim, the HUD's fade, the people, the workers, the buildings, the people's
+    // crowding and the town dialog (whose end may start the next level).
+    void UpdateTownLife();
+    // The plane's timer, the wanted scene and the profiles button's slide.
+    void UpdateVehiclesAndHud();
     // A dialog of the application is open over the town.
     bool IsDialogOpen() const;
     // The ground band of this frame, in drawing order.
@@ -128,17 +150,19 @@ private:
     // The developer's view (cheat mode, F1 held).
     void DrawDebug(Graphics& graphics);
 
-    // --- Components, in the order they are made (and the reverse of the order they go).
+    // --- Components, in the order they are made (and the reverse of the order they go). A
+    // component handed to another as one of its interfaces is made before it; the purchases and
+    // the people only keep the buildings they are handed, which are made last.
     CTownHud hud_{*this, *this};
     CTownCamera camera_{bounds_};
     CTownSplashes splashes_;
     CTownVehicles vehicles_{*this, Sounds()};
     CTownWorkers workers_;
+    CTownDialog dialog_{*this, hud_};
+    CTownEconomy economy_{*this, workers_, buildings_, dialog_, hud_};
+    CTownInhabitants inhabitants_{*this, buildings_, vehicles_, dialog_, camera_};
     CTownBuildings buildings_{*this, CTownBuildingLinks{&economy_, &workers_, &inhabitants_, this}, hud_,
                               vehicles_, economy_};
-    CTownDialog dialog_{*this, hud_};
-    CTownEconomy economy_{*this, workers_, dialog_, hud_};
-    CTownInhabitants inhabitants_{*this, buildings_, vehicles_, dialog_, camera_};
 
     bool profileChanged_ = false;
     std::vector<std::unique_ptr<CSortedObject>> sortedObjects_;

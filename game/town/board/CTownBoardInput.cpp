@@ -1,11 +1,13 @@
 // The town's input: the pointer goes to the splashes while the town loads, then to the dialog,
-// the wanted scene, the camera and the buildings; the HUD's buttons lead to the other boards.
+// the wanted scene, the camera and the buildings (a purchase a click makes comes back to the
+// board through the application); the HUD's buttons lead to the other boards.
 #include "framework/app/RubaAppBase.h"
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/screens/widgets/BackButton.h"
 #include "game/town/board/CTownBoard.h"
+#include "game/town/buildings/CTownBuilding.h"
 
 namespace Ruba {
 
@@ -50,11 +52,16 @@ void CTownBoard::OnMouseDown(int x, int y, int buttonCode) {
 void CTownBoard::OnMouseUp(int, int, int buttonCode) {
     // Any button's release is a click, unless a left press was held long enough to drag.
     const bool click = camera_.Release(buttonCode);
-    if (click && !Loading().IsActive()) {
-        // The building bought is passed on to the buildings in the next update.
-        if (CTownBuilding* bought = economy_.ClickBuilding(buildings_.GetHovered()))
-            buildings_.Press(bought);
-    }
+    if (click && !Loading().IsActive())
+        economy_.ClickBuilding(buildings_.GetHovered());
+}
+
+int CTownBoard::OnBuildingBuilt(const std::string& name, bool upgrade) {
+    CSoundPlayer::Get().PlayOnce("sounds/worker_start_action/worker_start_action_0000");
+    CTownBuilding* pressed = buildings_.GetPressed();
+    if (pressed == nullptr || pressed->GetName() != name)
+        return 0;
+    return economy_.Buy(*pressed, upgrade) ? 1 : 0;
 }
 
 void CTownBoard::OnMouseDrag(int x, int y) {

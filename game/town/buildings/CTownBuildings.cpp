@@ -9,26 +9,23 @@
 #include "game/foundation/geometry/GameMath.h"
 #include "game/foundation/geometry/SceneCamera.h"
 #include "game/foundation/recording/CDigestHasher.h"
-#include "game/town/CTownBuilding.h"
-#include "game/town/CTownVehicles.h"
-#include "game/town/economy/CTownEconomy.h"
+#include "game/town/buildings/CTownBuilding.h"
 #include "game/town/hud/CTownHud.h"
 #include "game/town/stage/CTownStage.h"
+#include "game/town/vehicles/CTownVehicles.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace {
 
-// The first building; until it stands, only it can be pointed at.
-constexpr const char* kBuildingsFirstBuilding = "building_1";
 // No town building stands farther than this from the scene's origin, in either direction.
 constexpr float kFarthestBuilding = 1000000.0f;
 
 } // namespace
 
 CTownBuildings::CTownBuildings(CTownStage& stage, const CTownBuildingLinks& links, const CTownHud& hud,
-                               const CTownVehicles& vehicles, const CTownEconomy& economy)
-    : stage_(stage), links_(links), hud_(hud), vehicles_(vehicles), economy_(economy) {}
+                               const CTownVehicles& vehicles, const CTownClickGate& gate)
+    : stage_(stage), links_(links), hud_(hud), vehicles_(vehicles), gate_(gate) {}
 
 CTownBuildings::~CTownBuildings() = default;
 
@@ -105,10 +102,7 @@ CTownBuilding* CTownBuildings::FindUnderMouse() const {
             }
         }
     }
-    // Until the first building stands only it can be clicked, and only once its tutorial has
-    // come to the page that asks for it.
-    if (found != nullptr && !economy_.IsFirstBuildingBuilt() &&
-        (found->GetName() != kBuildingsFirstBuilding || economy_.IsTutorialWaiting()))
+    if (found != nullptr && !gate_.MayPick(*found))
         return nullptr;
     return found;
 }

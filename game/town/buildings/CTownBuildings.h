@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "game/town/CTownBuildingLinks.h"
+#include "game/town/buildings/CTownBuildingLinks.h"
+#include "game/town/buildings/CTownClickGate.h"
 
 class CDigestHasher;
 class CTownBuilding;
-class CTownEconomy;
 class CTownHud;
 class CTownStage;
 class CTownVehicles;
@@ -23,9 +23,9 @@ class Graphics;
 class CTownBuildings {
 public:
     // Everything is borrowed and outlives the buildings; links is what the buildings are made
-    // with.
+    // with, gate what lets the pointer pick one during the first building's tutorial.
     CTownBuildings(CTownStage& stage, const CTownBuildingLinks& links, const CTownHud& hud,
-                   const CTownVehicles& vehicles, const CTownEconomy& economy);
+                   const CTownVehicles& vehicles, const CTownClickGate& gate);
     ~CTownBuildings();
     CTownBuildings(const CTownBuildings&) = delete;
     CTownBuildings& operator=(const CTownBuildings&) = delete;
@@ -45,6 +45,7 @@ public:
     CTownBuilding* GetHovered() const { return hovered_; }
     // The building whose purchase was just accepted; passed on in the next update only.
     void Press(CTownBuilding* building) { pressed_ = building; }
+    CTownBuilding* GetPressed() const { return pressed_; }
 
     void OnMouseMove(int x, int y);
     void Update();
@@ -64,7 +65,7 @@ private:
     CTownBuildingLinks links_;
     const CTownHud& hud_;
     const CTownVehicles& vehicles_;
-    const CTownEconomy& economy_;
+    const CTownClickGate& gate_;
     std::vector<std::unique_ptr<CTownBuilding>> buildings_;
     CTownBuilding* hovered_ = nullptr;
     CTownBuilding* pressed_ = nullptr;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/profiles/CProfileSource.h"
@@ -21,12 +22,12 @@
 #include "game/foundation/profiles/TownBuildingFlags.h"
 #include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/recording/CDigestHasher.h"
-#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/town/CTownBuilding.h"
-#include "game/town/TownBuildingIndex.h"
+#include "game/town/buildings/CTownBuilding.h"
+#include "game/town/buildings/CTownBuildings.h"
+#include "game/town/buildings/TownBuildingIndex.h"
 #include "game/town/dialog/CTownDialog.h"
 #include "game/town/hud/CTownHud.h"
 #include "game/town/stage/CTownStage.h"
@@ -46,19 +47,6 @@ constexpr int kLastLevelId = 39;
 // The profile's mark of a bought step that was paid back because nobody could build it.
 constexpr const char* kRefunded = "refunded";
 
-// The profile flag of the step a purchase of the building buys.
-std::string StepFlag(const CTownBuilding& building, bool upgrade) {
-    if (!upgrade)
-        return "building_builded_" + building.GetName();
-    return (building.IsUpgraded() ? "building_upgraded_to_level_2_" : "building_upgraded_") +
-           building.GetName();
-}
-
-bool IsStepBought(const CTownBuilding& building, bool upgrade) {
-    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    return profile != nullptr && profile->GetFlag(StepFlag(building, upgrade)) == "yes";
-}
-
 int TownBuildingCount() {
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     return profile != nullptr ? profile->CountBuiltBuildings() + profile->CountUpgradedBuildings() : 0;
@@ -66,8 +54,9 @@ int TownBuildingCount() {
 
 } // namespace
 
-CTownEconomy::CTownEconomy(CTownStage& stage, CTownWorkers& workers, CTownDialog& dialog, CTownHud& hud)
-    : stage_(stage), workers_(workers), dialog_(dialog), hud_(hud) {}
+CTownEconomy::CTownEconomy(CTownStage& stage, CTownWorkers& workers, CTownBuildings& buildings,
+                           CTownDialog& dialog, CTownHud& hud)
+    : stage_(stage), workers_(workers), buildings_(buildings), dialog_(dialog), hud_(hud) {}
 
 CTownEconomy::~CTownEconomy() = default;
 
@@ -90,50 +79,52 @@ bool CTownEconomy::IsTutorialWaiting() const {
            dialog->GetCurrentPageIndex() != kTutorialBuildPage;
 }
 
-CTownBuilding* CTownEconomy::ClickBuilding(CTownBuilding* hovered) {
-    CTownBuilding* building = hovered;
-    if (building == nullptr || building->IsInProcess() || workers_.IsBuildingAssigned(building) ||
-        IsBuildingQueued(building) || workers_.IsBuildingWorked(building))
-        return nullptr;
-    bool upgrade = false;
-    int price = building->GetBuildCost();
-    if (building->IsBuilt()) {
-        if (!building->IsUpgradeAllowed() || !building->IsUpgradeButtonHovered())
-            return nullptr;
-        upgrade = true;
-        price = building->GetNextStepCost();
-    }
-    // A town file may place one building twice; its step is still bought and paid once.
-    if (IsStepBought(*building, upgrade))
-        return nullptr;
-    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
-    const int stars = profile != nullptr ? profile->GetStars() : 0;
-    if (stars < price) {
-        building->ShowNotEnoughStars(price, true);
-        hud_.ShakeStarIcon();
-        return nullptr;
-    }
-    Buy(*building, upgrade);
-    return building;
+bool CTownEconomy::MayPick(const CTownBuilding& building) const {
+    return firstBuildingBuilt_ || (building.GetName() == kEconomyFirstBuilding && !IsTutorialWaiting());
 }
 
-void CTownEconomy::Buy(CTownBuilding& building, bool upgrade) {
-    CSoundPlayer::Get().PlayOnce("sounds/worker_start_action/worker_start_action_0000");
-    // A step already bought is never paid again, however often the purchase is reported.
-    if (building.IsInProcess() || IsBuildingQueued(&building) || workers_.IsBuildingAssigned(&building) ||
-        workers_.IsBuildingWorked(&building))
+bool CTownEconomy::IsBuildingBusy(const CTownBuilding& building) const {
+    return building.IsInProcess() || workers_.IsBuildingAssigned(&building) || IsBuildingQueued(&building) ||
+           workers_.IsBuildingWorked(&building);
+}
+
+void CTownEconomy::ClickBuilding(CTownBuilding* hovered) {
+    if (hovered == nullptr || IsBuildingBusy(*hovered))
         return;
+    CTownBuilding& building = *hovered;
+    if (building.IsBuilt() && (!building.IsUpgradeAllowed() || !building.IsUpgradeButtonHovered()))
+        return;
+    const CTownBuildingStep step = building.GetNextStep();
+    // A town file may place one building twice; its step is still bought and paid once.
+    const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    if (profile != nullptr && profile->GetFlag(step.flag) == "yes")
+        return;
+    const int stars = profile != nullptr ? profile->GetStars() : 0;
+    if (stars < step.cost) {
+        building.ShowNotEnoughStars(step.cost, true);
+        hud_.ShakeStarIcon();
+        return;
+    }
+    // The building bought is passed on to the buildings in the next update; the purchase
+    // itself reaches the town through the application.
+    buildings_.Press(&building);
+    CBoardSwitcher::Get().NotifyTownBuildingChange(building.GetName(), step.upgrade);
+}
+
+bool CTownEconomy::Buy(CTownBuilding& building, bool upgrade) {
+    // A purchase reported twice is queued and paid once.
+    const CTownBuildingStep step = building.GetNextStep();
+    CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
+    if (step.upgrade != upgrade || IsBuildingQueued(&building) ||
+        (profile != nullptr && profile->GetFlag(step.flag) == "yes"))
+        return false;
     CTownPurchase purchase;
     purchase.building = &building;
     int cost = 0;
-    if (CUserProfile* profile = CProfileSource::Get().GetActiveProfile()) {
+    if (profile != nullptr) {
         purchase.payer = profile;
-        purchase.flag = StepFlag(building, upgrade);
-        cost = !upgrade                ? building.GetBuildCost()
-               : building.IsUpgraded() ? building.GetUpgradeCost2()
-                                       : building.GetUpgradeCost();
-        if (profile->GetFlag(purchase.flag) == "yes")
-            return;
+        purchase.flag = step.flag;
+        cost = step.cost;
         purchase.paid = std::min(cost, profile->GetStars());
         // One save for both: the flag is set without one, the payment asks for it.
         profile->SetFlag(purchase.flag, "yes", false);
@@ -144,6 +135,7 @@ void CTownEconomy::Buy(CTownBuilding& building, bool upgrade) {
     const CImageEntry star = CImageSource::Get().GetShownImage("images/buildings/star_cost");
     floatingTexts_.push_back(
         std::make_unique<CFloatingText>(at.x + 10.0f, at.y + 10.0f, -cost, star.image, 0.0f));
+    return true;
 }
 
 void CTownEconomy::ForgetQueue() {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "game/foundation/geometry/CVector2.h"
-#include "game/town/CTownPathPoint.h"
-#include "game/town/CTownPersonHost.h"
-#include "game/town/CTownStandingPoints.h"
+#include "game/town/buildings/CTownPathPoint.h"
+#include "game/town/buildings/CTownStandingPoints.h"
+#include "game/town/people/CTownPersonHost.h"
 
 class CDigestHasher;
 class CPathFinder;

@@ -14,9 +14,9 @@
 
 #include "game/foundation/profiles/TownBuildingFlags.h"
 #include "game/foundation/recording/CDigestHasher.h"
-#include "game/town/CTownBuilding.h"
-#include "game/town/CTownWorker.h"
-#include "game/town/TownBuildingIndex.h"
+#include "game/town/buildings/CTownBuilding.h"
+#include "game/town/buildings/TownBuildingIndex.h"
+#include "game/town/workers/CTownWorker.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {

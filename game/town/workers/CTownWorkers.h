@@ -1,14 +1,14 @@
 #pragma once
 // The town's workers: made once per visit, sent in crews to bought buildings, and asked about
-// by the buildings and by each other (the role they ask it through, CTownWorkerHost). Their
+// by the buildings (CTownWorkerCount) and by each other (CTownWorkerHost). Their
 // walks are routed over the town's worker way points when it has them, straight otherwise, or
 // by routes installed from outside.
 #include <memory>
 #include <vector>
 
-#include "game/town/CTownWayPointRoutes.h"
-#include "game/town/CTownWorkerHost.h"
-#include "game/town/CTownWorkerRoutes.h"
+#include "game/town/workers/CTownWayPointRoutes.h"
+#include "game/town/workers/CTownWorkerHost.h"
+#include "game/town/workers/CTownWorkerRoutes.h"
 
 class CDigestHasher;
 class CTownBuilding;

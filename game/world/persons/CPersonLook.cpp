@@ -112,11 +112,7 @@ void CPersonLook::StartSecondIdle() {
 
 void CPersonLook::LoadWalkAnimations(const std::string& setName) {
     const std::string folder = kPicturesFolder + folderName_ + "/" + setName + "/";
-    walkUp_.Load(folder + "walk_up/walk_up_");
-    walkDown_.Load(folder + "walk_down/walk_down_");
-    walkRight_.Load(folder + "walk_right/walk_right_");
-    walkRightUp_.Load(folder + "walk_right_up/walk_right_up_");
-    walkRightDown_.Load(folder + "walk_right_down/walk_right_down_");
+    walk_.LoadWalk(folder);
     if (setName == "walk")
         walkSpeed_ = UsableSpeed(settings_.walkSpeed);
     else if (setName == "run" || setName == "run_fright")
@@ -273,37 +269,7 @@ void CPersonLook::FaceWalking(CDirection newDirection, bool onLadder) {
             current_ = &ladder->second;
         return;
     }
-    switch (newDirection) {
-    case kDirUp:
-        current_ = &walkUp_;
-        break;
-    case kDirDown:
-        current_ = &walkDown_;
-        break;
-    case kDirRight:
-        current_ = &walkRight_;
-        break;
-    case kDirLeft:
-        current_ = &walkRight_;
-        mirror_ = -1;
-        break;
-    case kDirRightUp:
-        current_ = &walkRightUp_;
-        break;
-    case kDirLeftUp:
-        current_ = &walkRightUp_;
-        mirror_ = -1;
-        break;
-    case kDirRightDown:
-        current_ = &walkRightDown_;
-        break;
-    case kDirLeftDown:
-        current_ = &walkRightDown_;
-        mirror_ = -1;
-        break;
-    case kDirNone:
-        break;
-    }
+    FaceWith(walk_, newDirection);
 }
 
 void CPersonLook::AlternateStay() {

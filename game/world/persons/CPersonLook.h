@@ -172,7 +172,7 @@ private:
     float frame_ = 0.0f;
     int mirror_ = 1;
     float walkSpeed_ = 1.0f;
-    CFrameAnimation walkUp_, walkRightUp_, walkRightDown_, walkRight_, walkDown_;
+    CDirectionalAnimation walk_;
     CFrameAnimation frightUp_, frightRightUp_, frightRightDown_, frightRight_, frightDown_;
     CFrameAnimation stay_, stay2_, stayUp_, happy1_, happy2_, attention_, frozen_;
     std::map<std::string, CFrameAnimation> namedAnimations_;

@@ -138,7 +138,12 @@ TEST_F(TownBuildingTest, PointingAtTheUpgradeButtonCrossFadesToTheUpgrade) {
 }
 
 TEST_F(TownBuildingTest, ABuildingBehindAnObstacleShowsTwoSecondsAfterItIsCleared) {
+    // The first building stands, so the rocks may be clicked; they need no crew and are cleared
+    // in half a second.
+    Build("building_1");
     Build("mill");
+    profile->AddStars(1);
+    gTownBuildingsSettings["rocks"].buildTime = 0.5f;
     OpenTown();
     CTownBuilding* mill = Building("mill");
     CTownBuilding* rocks = Building("rocks");
@@ -148,7 +153,18 @@ TEST_F(TownBuildingTest, ABuildingBehindAnObstacleShowsTwoSecondsAfterItIsCleare
     gMouseX = 620;
     gMouseY = 420;
     EXPECT_FALSE(mill->IsMouseOver());
-    rocks->SetBuiltFlag(true);
+    gSceneShiftX = gSceneShiftY = 0.0f;
+    ClickAfterRest(620, 420, 1);
+    ASSERT_EQ(town->Economy().GetBuildQueue().size(), 1u);
+    int clearing = 0;
+    while (!rocks->IsBuilt() && clearing < 100) {
+        Step(1);
+        ++clearing;
+        EXPECT_EQ(mill->GetStateAlpha(), -4.0f) << "still blocked while the rocks are cleared";
+    }
+    gTownBuildingsSettings["rocks"].buildTime = CTownBuildingSettings().buildTime;
+    ASSERT_TRUE(rocks->IsBuilt());
+    EXPECT_NEAR(clearing, 52, 2); // the dispatch's update, then 0.5 s of clearing
     Step(1);
     EXPECT_EQ(mill->GetBlockingObstacle(), nullptr);
     const int updates = UpdatesUntilShown([&] { return mill->GetStateAlpha(); });

@@ -7,7 +7,7 @@
 #include "TownFixture.h"
 #include "framework/graphics/GraphicsWindowTest.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/town/CTownPerson.h"
+#include "game/town/people/CTownPerson.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "TownFixture.h"
 #include "framework/util/StringUtils.h"
 #include "game/foundation/profiles/CUserManager.h"
-#include "game/town/CTownWorker.h"
-#include "game/town/CTownWorkerRoutes.h"
+#include "game/town/workers/CTownWorker.h"
+#include "game/town/workers/CTownWorkerRoutes.h"
 
 namespace towntest {
 

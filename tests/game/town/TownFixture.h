@@ -9,8 +9,8 @@
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownBuilding.h"
 #include "game/town/board/CTownBoard.h"
+#include "game/town/buildings/CTownBuilding.h"
 #include "game/world/objects/SceneFixture.h"
 #include "support/CurrentFolder.h"
 #include "support/TempFolder.h"
@@ -36,6 +36,7 @@ public:
         app.activeProfile = profile.get();
     }
     ~TownWorld() {
+        app.currentBoard = nullptr;
         town.reset();
         CScreenFader::DestroyInstance();
         gSkipTownLoading = gReturnToTownFlag = false;
@@ -63,12 +64,15 @@ public:
         (void)file;
         Reopen();
     }
-    // The town made again from the files as they are.
+    // The town made again from the files as they are; it is the application's current board,
+    // so its purchases come back to it as they do in the game.
     void Reopen() {
         const testsupport::CurrentFolder here(folder_.path());
+        app.currentBoard = nullptr;
         town.reset();
         gSkipTownLoading = skipLoading;
         town = std::make_unique<Ruba::CTownBoard>("data/town/town.xml");
+        app.currentBoard = town.get();
     }
     void Step(int updates) {
         const testsupport::CurrentFolder here(folder_.path());

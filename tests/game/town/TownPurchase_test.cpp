@@ -5,8 +5,11 @@
 #include <iterator>
 
 #include "TownEconomyFixture.h"
+#include "game/foundation/boards/CBoardKind.h"
+#include "game/foundation/boards/CBoardSwitcher.h"
+#include "game/foundation/boards/CPlaceholderBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/town/CTownPurchase.h"
+#include "game/town/economy/CTownPurchase.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace {
@@ -58,6 +61,71 @@ TEST_F(TownPurchaseTest, AClickBuysTheBuildingOnlyWithEnoughStars) {
         EXPECT_EQ(town->Economy().IsBuildingQueued(house) || town->Workers().IsBuildingAssigned(house),
                   c.bought);
     }
+}
+
+TEST_F(TownPurchaseTest, APurchaseReachesTheTownThroughTheApplicationOnlyWhileItIsTheCurrentBoard) {
+    CPlaceholderBoard other(kBoardSelectLevel, "data/select_level/select_level.xml", nullptr);
+    enum class Current { kTown, kNone, kOther };
+    struct Case {
+        const char* name;
+        Current current;
+        bool bought;
+    } cases[] = {
+        {"the town", Current::kTown, true},
+        {"no board", Current::kNone, false},
+        {"another board", Current::kOther, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetStars(10);
+        Ann().SetFlag("building_builded_building_1", "", false);
+        OpenTown();
+        app.currentBoard = c.current == Current::kTown   ? static_cast<CSwitchableBoard*>(town.get())
+                           : c.current == Current::kNone ? nullptr
+                                                         : &other;
+        app.sounds.clear();
+        Click(110, 410);
+        CTownBuilding* house = Building("building_1");
+        // The click presses the building either way; only the town as the current board
+        // records the purchase.
+        EXPECT_EQ(town->Buildings().GetPressed(), house);
+        EXPECT_EQ(Ann().GetStars(), c.bought ? 7 : 10);
+        EXPECT_EQ(Ann().GetFlag("building_builded_building_1"), c.bought ? "yes" : "");
+        EXPECT_EQ(town->Economy().IsBuildingQueued(house), c.bought);
+        EXPECT_EQ(Played("sounds/worker_start_action/worker_start_action_0000"), c.bought);
+        EXPECT_FALSE(house->IsWarningShown());
+        app.currentBoard = town.get();
+    }
+}
+
+TEST_F(TownPurchaseTest, TheTownRecordsOnlyThePurchaseOfTheBuildingJustPressedAndOnlyOnce) {
+    SetStars(10);
+    Ann().SetFlag("building_builded_building_1", "", false);
+    OpenTown();
+    // Reported with nothing pressed: the workers' sound, and nothing bought.
+    app.sounds.clear();
+    EXPECT_EQ(CBoardSwitcher::Get().NotifyTownBuildingChange("building_1", false), 0);
+    EXPECT_TRUE(Played("sounds/worker_start_action/worker_start_action_0000"));
+    EXPECT_EQ(Ann().GetStars(), 10);
+    EXPECT_TRUE(town->Economy().GetBuildQueue().empty());
+    Click(110, 410);
+    ASSERT_EQ(Ann().GetStars(), 7);
+    ASSERT_EQ(town->Buildings().GetPressed(), Building("building_1"));
+    // The pressed building reported again, for another building, or for another step than
+    // its next one: nothing more is queued or paid.
+    struct Report {
+        const char* name;
+        bool upgrade;
+    } reports[] = {{"building_1", false}, {"mill", false}, {"building_1", true}};
+    for (const Report& r : reports) {
+        SCOPED_TRACE(std::string(r.name) + (r.upgrade ? " upgrade" : " build"));
+        EXPECT_EQ(CBoardSwitcher::Get().NotifyTownBuildingChange(r.name, r.upgrade), 0);
+        EXPECT_EQ(Ann().GetStars(), 7);
+        EXPECT_EQ(town->Economy().GetBuildQueue().size(), 1u);
+    }
+    // The press lasts one update.
+    Step(1);
+    EXPECT_EQ(town->Buildings().GetPressed(), nullptr);
 }
 
 TEST_F(TownPurchaseTest, OnlyAShortClickOfTheFirstBuildingBuysOnTheFirstVisit) {

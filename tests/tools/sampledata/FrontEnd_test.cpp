@@ -13,7 +13,7 @@
 #include "SampleDataTestSupport.h"
 #include "game/foundation/texts/CGameTexts.h"
 #include "game/screens/credits/LinkFiles.h"
-#include "game/town/CTownWayPointRoutes.h"
+#include "game/town/workers/CTownWayPointRoutes.h"
 #include "sampledata/art/FrontEndArt.h"
 
 namespace {

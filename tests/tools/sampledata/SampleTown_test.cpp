@@ -11,9 +11,9 @@
 #include "SampleDataTestSupport.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/town/CTownPathPoint.h"
-#include "game/town/CTownPerson.h"
 #include "game/town/TownFixture.h"
+#include "game/town/buildings/CTownPathPoint.h"
+#include "game/town/people/CTownPerson.h"
 #include "game/world/objects/CDrawableObject.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/foundation/boards/CTownBuildingChanges.h"
 #include "game/foundation/dialogs/CDialogHost.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/Window.h"
@@ -224,6 +225,35 @@ TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoa
         EXPECT_TRUE(log.empty()) << log.front();
         EXPECT_TRUE(game.GetWidgetManager()->ContainsWidget(town));
     }
+}
+
+// A town board double: it takes the town's purchases, and tells which it took.
+class PurchaseBoard : public TestBoard, public CTownBuildingChanges {
+public:
+    using TestBoard::TestBoard;
+    int OnBuildingBuilt(const std::string& name, bool upgrade) override {
+        purchases.push_back(name + (upgrade ? " upgraded" : " built"));
+        return 7;
+    }
+    std::vector<std::string> purchases;
+};
+
+TEST_F(GameAppUnitTest, ATownPurchaseReachesTheCurrentBoardOnlyWhenItIsTheTown) {
+    Ruba::CGameApp& game = Start();
+    game.GetBoardFactory().Register(kBoardTown, [this](const std::string& file) {
+        return std::make_unique<PurchaseBoard>(kBoardTown, file, &log);
+    });
+    CBoardSwitcher& boards = game;
+    ASSERT_TRUE(boards.SwitchToBoard("data/town/town.xml"));
+    auto* town = dynamic_cast<PurchaseBoard*>(boards.GetCurrentBoard());
+    ASSERT_NE(town, nullptr);
+    EXPECT_EQ(game.NotifyTownBuildingChange("mill", true), 7);
+    EXPECT_EQ(game.NotifyTownBuildingChange("barn", false), 7);
+    EXPECT_EQ(town->purchases, (std::vector<std::string>{"mill upgraded", "barn built"}));
+    // On a level the purchase goes nowhere.
+    ASSERT_TRUE(boards.SwitchToBoard("data/levels/level_1.xml"));
+    EXPECT_EQ(boards.GetCurrentBoard()->GetBoardKind(), kBoardLevel);
+    EXPECT_EQ(game.NotifyTownBuildingChange("mill", false), 0);
 }
 
 TEST_F(GameAppUnitTest, AKindWithoutABoardClassShowsThePlaceholder) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/town/CTownBuilding.h"
+#include "game/town/buildings/CTownBuilding.h"
 
 inline int TownBuildingIndex(const std::vector<std::unique_ptr<CTownBuilding>>& buildings,
                              const CTownBuilding* building) {

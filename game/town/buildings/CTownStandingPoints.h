@@ -4,7 +4,7 @@
 // (CTownInhabitants) implement it.
 #include <vector>
 
-#include "game/town/CTownPathPoint.h"
+#include "game/town/buildings/CTownPathPoint.h"
 
 class CTownStandingPoints {
 public:

@@ -1,5 +1,5 @@
 // The town building: construction, update and the alpha cross-fades, drawing and hover.
-#include "game/town/CTownBuilding.h"
+#include "game/town/buildings/CTownBuilding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,8 @@
 #include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/texts/PathNames.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownBuildingHost.h"
-#include "game/town/CTownWorkerHost.h"
+#include "game/town/buildings/CTownBuildingHost.h"
+#include "game/town/buildings/CTownWorkerCount.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/drawables/CDrawableDummyRealization.h"
 #include "game/world/objects/CDrawableObject.h"

@@ -1,4 +1,4 @@
-#include "game/town/CTownPathPoint.h"
+#include "game/town/buildings/CTownPathPoint.h"
 
 #include "game/foundation/recording/CRandomSource.h"
 

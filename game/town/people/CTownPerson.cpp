@@ -1,6 +1,6 @@
 // An inhabitant of the town: loading, the frame and its events, walking, standing with the
 // mayor's dialogs, conversations at the meeting spots, crowding and drawing.
-#include "game/town/CTownPerson.h"
+#include "game/town/people/CTownPerson.h"
 
 #include <cmath>
 #include <cstdio>
@@ -19,10 +19,10 @@
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownMeetingSpot.h"
-#include "game/town/CTownPathPoint.h"
-#include "game/town/CTownPersonHost.h"
+#include "game/town/buildings/CTownPathPoint.h"
 #include "game/town/dialog/CTownDialog.h"
+#include "game/town/people/CTownMeetingSpot.h"
+#include "game/town/people/CTownPersonHost.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/route/CWayPoint.h"
 
@@ -46,8 +46,6 @@ constexpr int kRestAfterTalkUpdates = 500;
 // The mayor's dialog box stands this far up and left of him.
 constexpr float kDialogShiftX = 90.0f;
 constexpr float kDialogShiftY = 215.0f;
-
-enum WalkSequence { kWalkUp = 0, kWalkRightUp = 1, kWalkRightDown = 2, kWalkRight = 3, kWalkDown = 4 };
 
 } // namespace
 
@@ -83,9 +81,7 @@ void CTownPerson::LoadSequences() {
             break;
         staySequences_.push_back(std::move(variant));
     }
-    const char* walks[5] = {"walk_up", "walk_right_up", "walk_right_down", "walk_right", "walk_down"};
-    for (int i = 0; i < 5; ++i)
-        walkSequences_[i].Load(folder + "walk/" + walks[i] + "/" + walks[i] + "_");
+    walk_.LoadWalk(folder + "walk/");
     if (!isMayor_) {
         listenRightDown_.Load(folder + "notalk/notalk_right_down/notalk_");
         listenRightUp_.Load(folder + "notalk/notalk_right_up/notalk_");
@@ -325,37 +321,11 @@ bool CTownPerson::StartWalk(CWayPoint* start, CWayPoint* goal, bool toWayPoint, 
 }
 
 void CTownPerson::ChooseWalkSequence() {
-    mirror_ = 1.0f;
-    int sequence = kWalkDown;
-    switch (direction_) {
-    case kDirUp:
-        sequence = kWalkUp;
-        break;
-    case kDirRightUp:
-        sequence = kWalkRightUp;
-        break;
-    case kDirRightDown:
-        sequence = kWalkRightDown;
-        break;
-    case kDirRight:
-        sequence = kWalkRight;
-        break;
-    case kDirLeft:
-        sequence = kWalkRight;
-        mirror_ = -1.0f;
-        break;
-    case kDirLeftUp:
-        sequence = kWalkRightUp;
-        mirror_ = -1.0f;
-        break;
-    case kDirLeftDown:
-        sequence = kWalkRightDown;
-        mirror_ = -1.0f;
-        break;
-    default:
-        break;
-    }
-    current_ = &walkSequences_[sequence];
+    // Without a direction the person walks with its down frames.
+    bool mirrored = false;
+    CFrameAnimation* frames = walk_.Facing(direction_, mirrored);
+    current_ = frames != nullptr ? frames : &walk_.down;
+    mirror_ = mirrored ? -1.0f : 1.0f;
     WrapFrame();
 }
 

@@ -2,11 +2,11 @@
 // fires, and its start delay.
 #include <gtest/gtest.h>
 
-#include "TownFixture.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownWorker.h"
-#include "game/town/CTownWorkerHost.h"
-#include "game/town/CTownWorkerRoutes.h"
+#include "game/town/TownFixture.h"
+#include "game/town/workers/CTownWorker.h"
+#include "game/town/workers/CTownWorkerHost.h"
+#include "game/town/workers/CTownWorkerRoutes.h"
 
 namespace {
 

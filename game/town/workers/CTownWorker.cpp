@@ -1,5 +1,5 @@
 // The town worker: its walk to a building, the wait for its crew, the work and the way home.
-#include "game/town/CTownWorker.h"
+#include "game/town/workers/CTownWorker.h"
 
 #include <cmath>
 
@@ -13,9 +13,9 @@
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/GameSettings.h"
-#include "game/town/CTownBuilding.h"
-#include "game/town/CTownWorkerHost.h"
-#include "game/town/CTownWorkerRoutes.h"
+#include "game/town/buildings/CTownBuilding.h"
+#include "game/town/workers/CTownWorkerHost.h"
+#include "game/town/workers/CTownWorkerRoutes.h"
 
 namespace {
 
@@ -52,15 +52,7 @@ CTownWorker::~CTownWorker() = default;
 void CTownWorker::LoadAnimations() {
     const std::string folder = kFolder;
     stay_.Load(folder + "stay/stay_");
-    const auto walk = [&](CFrameAnimation& animation, const char* direction) {
-        const std::string name = std::string("walk_") + direction;
-        animation.Load(folder + "walk/" + name + "/" + name + "_");
-    };
-    walk(walkUp_, "up");
-    walk(walkRightUp_, "right_up");
-    walk(walkRightDown_, "right_down");
-    walk(walkRight_, "right");
-    walk(walkDown_, "down");
+    walk_.LoadWalk(folder + "walk/");
     for (const char* name : kWorkAnimations) {
         CDirectionalAnimation& animation = interactions_[name];
         const std::string base = folder + "interaction/" + name + "/";
@@ -187,35 +179,11 @@ void CTownWorker::StepWalk() {
             const int direction = GetDirectionFromVector(Normalised(moved), true);
             if (direction != direction_ && direction != kDirNone) {
                 direction_ = direction;
-                mirror_ = 1.0f;
-                switch (direction) {
-                case kDirUp:
-                    current_ = &walkUp_;
-                    break;
-                case kDirDown:
-                    current_ = &walkDown_;
-                    break;
-                case kDirRight:
-                    current_ = &walkRight_;
-                    break;
-                case kDirRightUp:
-                    current_ = &walkRightUp_;
-                    break;
-                case kDirRightDown:
-                    current_ = &walkRightDown_;
-                    break;
-                case kDirLeft:
-                    current_ = &walkRight_, mirror_ = -1.0f;
-                    break;
-                case kDirLeftUp:
-                    current_ = &walkRightUp_, mirror_ = -1.0f;
-                    break;
-                case kDirLeftDown:
-                    current_ = &walkRightDown_, mirror_ = -1.0f;
-                    break;
-                default:
-                    break;
-                }
+                bool mirrored = false;
+                if (const CFrameAnimation* frames =
+                        walk_.Facing(static_cast<CDirection>(direction), mirrored))
+                    current_ = frames;
+                mirror_ = mirrored ? -1.0f : 1.0f;
                 // The frame runs on into the new sequence.
                 current_->Wrap(frame_);
             }

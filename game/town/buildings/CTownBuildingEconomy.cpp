@@ -18,8 +18,8 @@
 #include "game/foundation/tuning/CTownBuildingSettings.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/ui/InfoPanels.h"
-#include "game/town/CTownBuilding.h"
-#include "game/town/CTownBuildingHost.h"
+#include "game/town/buildings/CTownBuilding.h"
+#include "game/town/buildings/CTownBuildingHost.h"
 #include "game/world/animation/CAnimation.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/drawables/CDrawableDummyRealization.h"
@@ -61,10 +61,20 @@ int CTownBuilding::GetUpgradeCost2() const {
     return settings_ != nullptr ? std::max(settings_->upgradeCost2, 0) : 1;
 }
 
-int CTownBuilding::GetNextStepCost() const {
-    if (!built_)
-        return GetBuildCost();
-    return upgraded_ ? GetUpgradeCost2() : GetUpgradeCost();
+CTownBuildingStep CTownBuilding::GetNextStep() const {
+    CTownBuildingStep step;
+    step.upgrade = built_;
+    if (!built_) {
+        step.flag = "building_builded_" + name_;
+        step.cost = GetBuildCost();
+    } else if (!upgraded_) {
+        step.flag = "building_upgraded_" + name_;
+        step.cost = GetUpgradeCost();
+    } else {
+        step.flag = "building_upgraded_to_level_2_" + name_;
+        step.cost = GetUpgradeCost2();
+    }
+    return step;
 }
 
 float CTownBuilding::GetBuildTime() const {
@@ -212,14 +222,9 @@ void CTownBuilding::DrawInfoPanel(Ruba::Graphics& graphics) {
     if (!(infoAlpha_ > 0.0f) || !available_)
         return;
     CTextSource& texts = CTextSource::Get();
-    int label = kBuildPriceText;
-    int price = GetBuildCost();
-    if (IsObstacle()) {
-        label = kClearPriceText;
-    } else if (built_ && upgradeAllowed_) {
-        label = kUpgradePriceText;
-        price = upgraded_ ? GetUpgradeCost2() : GetUpgradeCost();
-    }
+    const CTownBuildingStep step = GetNextStep();
+    const int price = step.cost;
+    const int label = IsObstacle() ? kClearPriceText : step.upgrade ? kUpgradePriceText : kBuildPriceText;
     Ruba::ImageFont* font = CFontSource::Get().GetGameFont(kPanelFontSlot);
     const std::u16string title = settings_ != nullptr ? settings_->drawName : u"";
     const std::vector<paneltext::PanelLine> lines = {

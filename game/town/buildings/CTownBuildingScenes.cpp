@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/foundation/texts/TextSplitting.h"
-#include "game/town/CTownBuilding.h"
-#include "game/town/CTownStandingPoints.h"
+#include "game/town/buildings/CTownBuilding.h"
+#include "game/town/buildings/CTownStandingPoints.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/town/CTownWorkerRoutes.h"
+#include "game/town/workers/CTownWorkerRoutes.h"
 #include "game/world/route/CPathFinder.h"
 
 class CWayPoint;

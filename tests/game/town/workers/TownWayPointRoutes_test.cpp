@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/town/CTownWayPointRoutes.h"
+#include "game/town/workers/CTownWayPointRoutes.h"
 #include "game/world/route/CWayPoint.h"
 
 namespace {

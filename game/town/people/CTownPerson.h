@@ -18,6 +18,7 @@
 #include "game/foundation/tuning/CPersonSettings.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/animation/CFrameAnimation.h"
+#include "game/world/persons/CDirectionalAnimation.h"
 #include "game/world/persons/CPersonSound.h"
 
 class CDigestHasher;
@@ -158,7 +159,7 @@ private:
     CTownDialog* dialog_ = nullptr;   // not owned
     std::vector<CFrameAnimation> staySequences_;
     // up, right_up, right_down, right, down
-    CFrameAnimation walkSequences_[5];
+    CDirectionalAnimation walk_;
     CFrameAnimation listenRightDown_;
     CFrameAnimation listenRightUp_;
     CFrameAnimation talkRightDown_;

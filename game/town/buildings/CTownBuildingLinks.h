@@ -4,13 +4,13 @@
 class CSceneBoard;
 class CTownBuildingHost;
 class CTownStandingPoints;
-class CTownWorkerHost;
+class CTownWorkerCount;
 
 struct CTownBuildingLinks {
     // Its queue marker and its finished steps.
     CTownBuildingHost* purchases = nullptr;
     // The workers heading for it (an unbuilt building is previewed only while none is).
-    CTownWorkerHost* workers = nullptr;
+    CTownWorkerCount* workers = nullptr;
     // Its standing points are about to go with their scene: inhabitants heading for one of
     // them stop and stand where they are.
     CTownStandingPoints* inhabitants = nullptr;

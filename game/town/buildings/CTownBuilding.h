@@ -20,8 +20,9 @@
 
 #include "game/foundation/catalogues/CImageEntry.h"
 #include "game/foundation/geometry/CVector2.h"
-#include "game/town/CTownBuildingLinks.h"
-#include "game/town/CTownPathPoint.h"
+#include "game/town/buildings/CTownBuildingLinks.h"
+#include "game/town/buildings/CTownBuildingStep.h"
+#include "game/town/buildings/CTownPathPoint.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/drawables/CTownBuildingLayers.h"
 
@@ -81,13 +82,8 @@ public:
     void DrawInfoPanel(Ruba::Graphics& graphics);
 
     // --- Economy and progress.
-    // Stars of the next step: building (or clearing), the first upgrade, the second upgrade.
-    int GetBuildCost() const;
-    int GetUpgradeCost() const;
-    int GetUpgradeCost2() const;
-    // The price of the step a click would buy now: the build price while unbuilt, else the
-    // price of the next upgrade.
-    int GetNextStepCost() const;
+    // The step a click would buy now, with its profile flag and price.
+    CTownBuildingStep GetNextStep() const;
     // The crew has arrived: construction, clearing or upgrade starts and runs build_time.
     void StartProcess();
     // Shows the not-enough-stars panel for the price (with the shortage sound when asked).
@@ -129,9 +125,6 @@ public:
     const std::unique_ptr<Ruba::CBaseBoard>& GetPlaceScene() const { return placeScene_; }
     const std::unique_ptr<Ruba::CBaseBoard>& GetStateScene() const { return stateScene_; }
     const std::unique_ptr<Ruba::CBaseBoard>& GetPreviewScene() const { return previewScene_; }
-    // A purchase accepted: the building counts as built from now on in memory (the scenes
-    // follow at the end of its construction).
-    void SetBuiltFlag(bool built) { built_ = built; }
 
 private:
     enum class SceneRole { kPlace, kState, kPreview };
@@ -146,6 +139,10 @@ private:
     void LoadPreviewScene();
     void SelectPointDialogs();
     float GetBuildTime() const;
+    // Stars of each step: building (or clearing), the first upgrade, the second upgrade.
+    int GetBuildCost() const;
+    int GetUpgradeCost() const;
+    int GetUpgradeCost2() const;
 
     std::unique_ptr<Ruba::CBaseBoard> LoadScene(const std::string& folder) const;
     // Takes the path objects, emitters and markers out of a freshly loaded scene.

@@ -1,4 +1,4 @@
-#include "game/town/CTownWayPointRoutes.h"
+#include "game/town/workers/CTownWayPointRoutes.h"
 
 #include "game/world/route/CWayPoint.h"
 

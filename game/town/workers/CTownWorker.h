@@ -101,11 +101,7 @@ private:
     CFrameAnimation stay_;
     std::map<std::string, CDirectionalAnimation> interactions_;
     // up, right_up, right_down, right, down
-    CFrameAnimation walkUp_;
-    CFrameAnimation walkRightUp_;
-    CFrameAnimation walkRightDown_;
-    CFrameAnimation walkRight_;
-    CFrameAnimation walkDown_;
+    CDirectionalAnimation walk_;
     std::unique_ptr<CWalkPath> walkPath_;
     float walkSpeed_ = 1.0f;
     float progressStep_ = 1.0f;
