@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "SampleDataTestSupport.h"
+#include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/CTownPathPoint.h"
@@ -203,6 +206,36 @@ TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakes
         Step(1);
     EXPECT_TRUE(house->IsBuilt());
     EXPECT_FALSE(Dialog().IsOpen()) << "the page waits for the house and then ends";
+}
+
+} // namespace
+
+
+namespace {
+
+using namespace sampledatatest;
+
+// The end of the game: the town opens its dialog once the last level, the lava dam (level 39),
+// has a result. The lava dam is a level board the data can reach and win, and the dialog is a
+// level dialog with its speaker, whose pages have their texts and wait for the player's click.
+TEST(SampleTown, TheEndingHasItsLevelItsDialogAndItsSpeaker) {
+    auto level = LoadTree("data/levels/level_39.xml");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(Attr(*level, "level_type"), "game_board");
+    auto dialog = LoadTree("data/game_dialogs/game_finished_dialog.xml");
+    ASSERT_NE(dialog, nullptr);
+    const std::string speaker = Attr(*dialog, "person_xml");
+    ASSERT_FALSE(speaker.empty());
+    EXPECT_NE(LoadTree(speaker), nullptr) << speaker;
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+    ASSERT_GE(dialog->GetChildCount(), 1);
+    for (int p = 0; p < dialog->GetChildCount(); ++p) {
+        const CXmlNode& page = *dialog->GetChild(p);
+        EXPECT_TRUE(texts.HasText(std::atoi(Attr(page, "text").c_str()))) << p;
+        EXPECT_NE(Attr(page, "skip_by_click"), "0") << p;
+        EXPECT_EQ(Attr(page, "skip_by_time"), "0") << p;
+    }
 }
 
 } // namespace
