@@ -210,6 +210,43 @@ TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakes
 
 } // namespace
 
+namespace {
+
+using namespace sampledatatest;
+
+// What the mayor offers by a building comes from the look it stands in: each look names talks
+// of its own, so that once the house is built up he no longer offers to build it up, and by a
+// site he does not praise what is not there. Every talk names a page whose text is there.
+TEST(SampleTown, EachLookOfABuildingHasTalksOfItsOwn) {
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+    for (const char* building : {"building_1", "building_2", "building_3", "building_4"}) {
+        std::map<std::string, std::string> lookOfTalk;
+        for (const char* look : {"building_place", "stay", "upgraded", "upgraded2"}) {
+            auto tree = LoadTree(std::string("data/town_buildings/") + building + "/" + look + "/back.xml");
+            ASSERT_NE(tree, nullptr) << building << " " << look;
+            for (int k = 0; k < tree->GetChildCount(); ++k) {
+                const CXmlNode& marker = *tree->GetChild(k);
+                if (Attr(marker, "image") != "images/town_buildings/markers/path")
+                    continue;
+                for (const std::string& talk : Words(Attr(marker, "command_2"))) {
+                    const auto [at, fresh] = lookOfTalk.emplace(talk, look);
+                    EXPECT_TRUE(fresh || at->second == look)
+                        << building << ": " << talk << " in " << at->second << " and " << look;
+                    auto dialog = LoadTree("data/game_dialogs/town_dialogs/" + talk);
+                    ASSERT_NE(dialog, nullptr) << talk;
+                    ASSERT_GE(dialog->GetChildCount(), 1) << talk;
+                    for (int p = 0; p < dialog->GetChildCount(); ++p)
+                        EXPECT_TRUE(texts.HasText(std::atoi(Attr(*dialog->GetChild(p), "text").c_str())))
+                            << talk;
+                }
+            }
+        }
+        EXPECT_GE(lookOfTalk.size(), 4u) << building;
+    }
+}
+
+} // namespace
 
 namespace {
 
