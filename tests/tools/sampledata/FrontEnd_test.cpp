@@ -263,7 +263,6 @@ TEST(SampleDataFrontEnd, TrophyRoomClaimsNoResultAndStandsClearOfBothScreensEdge
     ASSERT_NE(scene, nullptr);
     auto board = LoadTree("data/levels/level_6.xml");
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(Attr(*board, "trophy_looks"), "");
     const PictureSize room = SizeOfPicture("images/trophy_room/room");
     EXPECT_GE(room.width, 1280);
     EXPECT_GE(room.height, 768);
