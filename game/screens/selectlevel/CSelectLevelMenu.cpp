@@ -11,7 +11,6 @@
 #include "framework/math/Transform.h"
 #include "framework/util/StringUtils.h"
 #include "framework/widgets/WidgetManagerBase.h"
-#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/GameMath.h"
@@ -50,25 +49,6 @@ constexpr float kHintRise = 55.0f;
 constexpr int kTitleY = 25;
 // A sanity limit on the icons looked for.
 constexpr int kMaxIcons = 1000;
-
-// The map's stops that lead to a board other than a level: the kind of board the stop's file
-// makes, and the game text its hint bubble shows instead of the level's number. Such a stop
-// keeps its own picture, never carries the flag, counts no stars and always takes clicks.
-struct OtherStop {
-    int boardKind;
-    int hintText;
-};
-constexpr OtherStop kOtherStops[] = {
-    {kBoardTrophyRoom, 163}, // "Trophy room"
-};
-
-const OtherStop* FindOtherStop(const std::string& file) {
-    const int kind = ReadBoardKind(file);
-    for (const OtherStop& stop : kOtherStops)
-        if (stop.boardKind == kind)
-            return &stop;
-    return nullptr;
-}
 
 RubaImage* SelectLevelImage(const std::string& name) {
     return CImageSource::Get().GetShownImage(name).image;
@@ -146,7 +126,6 @@ void CSelectLevelMenu::LoadLevels() {
     // profile instead of failing.
     const CUserProfile* profile = CProfileSource::Get().GetActiveProfile();
     const int next = profile != nullptr ? profile->GetNextLevelId() : 1;
-    CDrawableObject* lastLevelIcon = nullptr;
     for (int k = 1; k <= kMaxIcons; ++k) {
         CDrawableObject* icon = FindDrawableByProperties("level_id " + std::to_string(k));
         if (icon == nullptr)
@@ -158,25 +137,18 @@ void CSelectLevelMenu::LoadLevels() {
 
         const int level = k - 1;
         int result = 0;
-        const OtherStop* other = FindOtherStop(LevelFile(level));
-        const bool finished =
-            other == nullptr && profile != nullptr && profile->HasLevelResult(level, &result);
-        if (other != nullptr) {
-            // Not a level: open whatever the player has played, with nothing to mark.
-        } else if (finished) {
+        const bool finished = profile != nullptr && profile->HasLevelResult(level, &result);
+        if (finished) {
             mStarsPossible += 3;
             mStarsWon += result;
         } else if (next < level) {
             icon->ChangeImage("level_unavailable_icon", 0.0f, false, false);
             icon->SetCollidable(false);
-            if (mFlagIcon == nullptr && lastLevelIcon != nullptr)
-                MakeFlag(lastLevelIcon);
+            if (mFlagIcon == nullptr && !mIcons.empty())
+                MakeFlag(mIcons.back());
         } else if (k == next + 1 && mFlagIcon == nullptr) {
             MakeFlag(icon);
         }
-        if (other == nullptr)
-            lastLevelIcon = icon;
-        mIconHints.push_back(other != nullptr ? other->hintText : kHintText);
         icon->explicitName = icon->GetName();
         icon->SetHidden(true);
         icon->noHitWhenHidden = false;
@@ -289,12 +261,11 @@ void CSelectLevelMenu::DrawOverlay(Graphics& graphics) {
     ImageFont* hintFont = FontOf(CFontSource::kHintFont);
     for (const auto& [k, strength] : mHintStrengths) {
         const size_t index = static_cast<size_t>(k - 1);
-        if (strength <= 0.0f || index >= mIcons.size() || index >= mIconHints.size())
+        if (strength <= 0.0f || index >= mIcons.size())
             continue;
         const CVector2 at = mIcons[index]->GetPosition();
-        DrawHintBubble(graphics, hintFont,
-                       FormatTextNumbers(CTextSource::Get().GetGameText(mIconHints[index]), {k}), strength,
-                       at.x, at.y - kHintRise);
+        DrawHintBubble(graphics, hintFont, FormatTextNumbers(CTextSource::Get().GetGameText(kHintText), {k}),
+                       strength, at.x, at.y - kHintRise);
     }
 
     graphics.SetDrawMode(0);

@@ -8,9 +8,6 @@
 // stars won of the stars possible. A click on an icon starts its level half a second later;
 // the back button returns to the town.
 //
-// A stop whose file makes another kind of board than a level (the trophy room) keeps its own
-// picture, is named by its hint, never carries the flag and counts no stars.
-//
 // Without an active profile the map shows as for a fresh profile.
 #include <map>
 #include <memory>
@@ -78,7 +75,6 @@ private:
     std::vector<CDrawableObject*> mIcons; // the board's objects
     std::vector<int> mIconStars;
     std::vector<bool> mIconFinished;
-    std::vector<int> mIconHints; // the game text of each icon's hint bubble
     std::map<int, float> mHintStrengths;
     CDrawableObject* mLastHovered = nullptr;
     CDrawableObject* mFlagIcon = nullptr;

@@ -40,9 +40,6 @@ constexpr float kDistantWalk = 1024.0f;
 constexpr float kStandingPointDistance = 256.0f;
 // A crowding speed target is held this long before it returns to 1.
 constexpr float kSpeedScaleHoldSeconds = 7.0f;
-// Once his talk is over the mayor stays this many updates (5 s) before he walks on, so that
-// one talk does not follow the last at once.
-constexpr int kRestAfterTalkUpdates = 500;
 // The mayor's dialog box stands this far up and left of him.
 constexpr float kDialogShiftX = 90.0f;
 constexpr float kDialogShiftY = 215.0f;
@@ -208,8 +205,6 @@ void CTownPerson::Update() {
         Talk();
         break;
     default:
-        if (restUpdates_ > 0)
-            --restUpdates_;
         if (AdvanceFrame(1.0f, false))
             OnStayWrap();
         break;
@@ -233,13 +228,8 @@ void CTownPerson::OnStayWrap() {
             dialogOpen_ = true;
             return;
         }
-        if (dialogOpen_) {
-            // The talk has just ended: he rests where he stands before he moves on.
-            dialogOpen_ = false;
-            restUpdates_ = kRestAfterTalkUpdates;
-        }
-        if (restUpdates_ > 0)
-            return;
+        // The talk is over: he goes on now, at the end of this round of his stay frames.
+        dialogOpen_ = false;
         if (const CTownPathPoint* point = town_->FindStandingPoint(x_, y_, kStandingPointDistance))
             WalkToStandingPoint(point);
         else
@@ -624,6 +614,5 @@ void CTownPerson::AddToDigest(CDigestHasher& hasher) const {
     hasher.AddBool(meetingSpot_ != nullptr);
     hasher.AddBool(targetPoint_ != nullptr);
     hasher.AddBool(dialogOpen_);
-    hasher.AddInt(restUpdates_);
     hasher.AddString(animationName_);
 }

@@ -173,8 +173,6 @@ private:
     float speedScale_ = 1.0f;
     float speedScaleTime_ = 0.0f;
     bool dialogOpen_ = false;
-    // Updates the mayor still rests after a talk before he walks on.
-    int restUpdates_ = 0;
     std::string oneShotSound_;
     int oneShotChannel_ = -1;
     bool offsetQuiet_ = false;

@@ -459,7 +459,7 @@ TEST_F(TownPeopleTest, TheMayorOpensADialogOfTheStandingPointHeReaches) {
     EXPECT_EQ(mayor.GetState(), CTownPerson::kStanding);
 }
 
-TEST_F(TownPeopleTest, TheMayorRestsFiveSecondsAfterATalkBeforeHeWalksOn) {
+TEST_F(TownPeopleTest, TheMayorGoesOnAtTheEndOfHisStayLoopOnceATalkIsOver) {
     OpenWithTalkingHouse("hello", "hello", 9);
     gSceneShiftX = gSceneShiftY = 0.0f;
     CTownPerson& mayor = Person(0);
@@ -481,9 +481,9 @@ TEST_F(TownPeopleTest, TheMayorRestsFiveSecondsAfterATalkBeforeHeWalksOn) {
     for (; update < 10000 && mayor.GetState() == CTownPerson::kStanding; ++update)
         Step(1);
     EXPECT_EQ(mayor.GetState(), CTownPerson::kWalking);
-    // Five seconds, and at most the rest of one round of his stay frames more.
-    EXPECT_GE(update - closed, 500);
-    EXPECT_LE(update - closed, 500 + 400);
+    // No rest of his own: at the latest when his stay frames next come round (the pause a
+    // reader gets is the length of his stay loop).
+    EXPECT_LE(update - closed, 400);
 }
 
 // The mayor's bubble is placed by him in the scene and goes through the camera once: with the

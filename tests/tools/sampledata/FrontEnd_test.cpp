@@ -255,45 +255,33 @@ TEST(SampleDataFrontEnd, TownTrainRunsAlongTheRailwayAcrossTheTownClearOfTheBuil
     }
 }
 
-TEST(SampleDataFrontEnd, TrophyRoomShowsEveryTrophyOnBothScreenWidths) {
-    // The room is shown unmoved: its picture covers the wide screen, and every trophy stands
-    // where the 1024-wide screen shows it too (a won level's trophy is never out of sight),
-    // the trophies of a full shelf centred on that screen.
+TEST(SampleDataFrontEnd, TrophyRoomClaimsNoResultAndStandsClearOfBothScreensEdges) {
+    // The room is shown unmoved: its picture covers the wide screen, and whatever stands in it
+    // is seen whole on the 1024-wide screen, clear of its edges. The room stores nothing and
+    // cannot know a level's stars, so nothing in it is marked as a level's.
     auto scene = LoadTree("data/trophy_room/trophy_room_back.xml");
     ASSERT_NE(scene, nullptr);
-    const PictureSize room = SizeOfPicture("images/trophy_room/room");
-    EXPECT_GE(room.width, 1280);
-    int left = 100000;
-    int right = -100000;
-    int trophies = 0;
-    for (int i = 0; i < scene->GetChildCount(); ++i) {
-        const CXmlNode& object = *scene->GetChild(i);
-        if (Attr(object, "image") == "images/trophy_room/room")
-            continue;
-        const int x = std::atoi(Attr(object, "center_pos").c_str());
-        const int half = SizeOfPicture(Attr(object, "image")).width / 2;
-        EXPECT_EQ(Attr(object, "command_2").rfind("trophy_level ", 0), 0u)
-            << "only trophies stand in the room";
-        EXPECT_GE(x - half, 0);
-        EXPECT_LE(x + half, 1024) << Attr(object, "command_2");
-        left = std::min(left, x - half);
-        right = std::max(right, x + half);
-        ++trophies;
-    }
-    EXPECT_GE(trophies, 1);
-    EXPECT_NEAR(left + right, 1024, 40);
-    // Every look a result earns is a picture beside the trophies', of their size, so that each
-    // look stands on the shelf as the one placed there.
     auto board = LoadTree("data/levels/level_6.xml");
     ASSERT_NE(board, nullptr);
-    const std::vector<std::string> looks = Words(Attr(*board, "trophy_looks"));
-    EXPECT_EQ(looks.size(), 3u);
-    const PictureSize placed = SizeOfPicture("images/trophy_room/cup_gold");
-    for (const std::string& look : looks) {
-        const PictureSize size = SizeOfPicture("images/trophy_room/" + look);
-        EXPECT_EQ(size.width, placed.width) << look;
-        EXPECT_EQ(size.height, placed.height) << look;
-    }
+    const PictureSize room = SizeOfPicture("images/trophy_room/room");
+    EXPECT_GE(room.width, 1280);
+    EXPECT_GE(room.height, 768);
+    constexpr int kMargin = 16;
+    for (const CXmlNode* file : {scene.get(), board.get()})
+        for (int i = 0; i < file->GetChildCount(); ++i) {
+            const CXmlNode& object = *file->GetChild(i);
+            EXPECT_EQ(Attr(object, "command_2"), "") << Attr(object, "image");
+            if (Attr(object, "image") == "images/trophy_room/room")
+                continue;
+            const PictureSize size = SizeOfPicture(Attr(object, "image"));
+            int x = 0;
+            int y = 0;
+            ASSERT_EQ(std::sscanf(Attr(object, "center_pos").c_str(), "%d %d", &x, &y), 2);
+            EXPECT_GE(x - size.width / 2, kMargin) << Attr(object, "image");
+            EXPECT_LE(x + size.width / 2, 1024 - kMargin) << Attr(object, "image");
+            EXPECT_GE(y - size.height / 2, kMargin) << Attr(object, "image");
+            EXPECT_LE(y + size.height / 2, 768 - kMargin) << Attr(object, "image");
+        }
 }
 
 TEST(SampleDataFrontEnd, TutorialArrowEndsAboveTheFlagsHintBubble) {
@@ -367,7 +355,7 @@ TEST(SampleDataFrontEnd, MapLeadsThroughTheCampaignToTheTrophyRoom) {
 TEST(SampleDataFrontEnd, CreditsHaveTextsAndAnAcceptedLink) {
     CGameTexts texts;
     texts.Load(Ref("data/gametexts.txt"));
-    for (const int id : {6, 9, 127, 130, 156, 162, 163, 164, 1100})
+    for (const int id : {6, 9, 127, 129, 130, 156, 159, 160, 162, 163, 1100})
         EXPECT_TRUE(texts.HasText(id)) << id;
     int lines = 0;
     while (texts.HasText(1100 + lines))

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "SampleDataTestSupport.h"
+#include "game/foundation/texts/CGameTexts.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/town/TownFixture.h"
@@ -203,6 +206,73 @@ TEST_F(SampleTownClicks, TheFirstVisitsTutorialPointsAtTheSiteOnThePageThatTakes
         Step(1);
     EXPECT_TRUE(house->IsBuilt());
     EXPECT_FALSE(Dialog().IsOpen()) << "the page waits for the house and then ends";
+}
+
+} // namespace
+
+namespace {
+
+using namespace sampledatatest;
+
+// What the mayor offers by a building comes from the look it stands in: each look names talks
+// of its own, so that once the house is built up he no longer offers to build it up, and by a
+// site he does not praise what is not there. Every talk names a page whose text is there.
+TEST(SampleTown, EachLookOfABuildingHasTalksOfItsOwn) {
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+    for (const char* building : {"building_1", "building_2", "building_3", "building_4"}) {
+        std::map<std::string, std::string> lookOfTalk;
+        for (const char* look : {"building_place", "stay", "upgraded", "upgraded2"}) {
+            auto tree = LoadTree(std::string("data/town_buildings/") + building + "/" + look + "/back.xml");
+            ASSERT_NE(tree, nullptr) << building << " " << look;
+            for (int k = 0; k < tree->GetChildCount(); ++k) {
+                const CXmlNode& marker = *tree->GetChild(k);
+                if (Attr(marker, "image") != "images/town_buildings/markers/path")
+                    continue;
+                for (const std::string& talk : Words(Attr(marker, "command_2"))) {
+                    const auto [at, fresh] = lookOfTalk.emplace(talk, look);
+                    EXPECT_TRUE(fresh || at->second == look)
+                        << building << ": " << talk << " in " << at->second << " and " << look;
+                    auto dialog = LoadTree("data/game_dialogs/town_dialogs/" + talk);
+                    ASSERT_NE(dialog, nullptr) << talk;
+                    ASSERT_GE(dialog->GetChildCount(), 1) << talk;
+                    for (int p = 0; p < dialog->GetChildCount(); ++p)
+                        EXPECT_TRUE(texts.HasText(std::atoi(Attr(*dialog->GetChild(p), "text").c_str())))
+                            << talk;
+                }
+            }
+        }
+        EXPECT_GE(lookOfTalk.size(), 4u) << building;
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace sampledatatest;
+
+// The end of the game: the town opens its dialog once the last level, the lava dam (level 39),
+// has a result. The lava dam is a level board the data can reach and win, and the dialog is a
+// level dialog with its speaker, whose pages have their texts and wait for the player's click.
+TEST(SampleTown, TheEndingHasItsLevelItsDialogAndItsSpeaker) {
+    auto level = LoadTree("data/levels/level_39.xml");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(Attr(*level, "level_type"), "game_board");
+    auto dialog = LoadTree("data/game_dialogs/game_finished_dialog.xml");
+    ASSERT_NE(dialog, nullptr);
+    const std::string speaker = Attr(*dialog, "person_xml");
+    ASSERT_FALSE(speaker.empty());
+    EXPECT_NE(LoadTree(speaker), nullptr) << speaker;
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+    ASSERT_GE(dialog->GetChildCount(), 1);
+    for (int p = 0; p < dialog->GetChildCount(); ++p) {
+        const CXmlNode& page = *dialog->GetChild(p);
+        EXPECT_TRUE(texts.HasText(std::atoi(Attr(page, "text").c_str()))) << p;
+        EXPECT_NE(Attr(page, "skip_by_click"), "0") << p;
+        EXPECT_EQ(Attr(page, "skip_by_time"), "0") << p;
+    }
 }
 
 } // namespace

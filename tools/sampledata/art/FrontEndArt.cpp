@@ -354,9 +354,79 @@ void DrawInfoPanel(OutputFolder& out) {
 
 // --- The trophy room.
 
-// The room is shown unmoved on both screen widths (the board does not shift its scene), so it
-// reads the same whatever part of it shows: shelves across the whole wall, the lamplight
-// centred on the 1024-wide screen and reaching across the wide one, no wall end at either side.
+// The room is shown unmoved on both screen widths (the board does not shift its scene): a
+// panelled wall and a floor from edge to edge, and on it a display cabinet centred on the
+// 1024-wide screen with a margin all round, so that nothing stands cut by either screen's
+// edge. The cabinet keeps the settlement's keepsakes (a sack of gold, a bundle of logs, a sheaf
+// of wheat, a lantern, an axe and the founders' map), nothing that tells a level's result: the
+// room cannot know the stars won.
+constexpr float kCabinetLeft = 96.0f;
+constexpr float kCabinetRight = 928.0f;
+constexpr float kCabinetTop = 96.0f;
+constexpr float kCabinetBottom = 648.0f;
+
+void Keepsakes(Canvas& c) {
+    // Top shelf (standing on y 250): a sack of gold, the lantern, a bundle of logs.
+    Path sack;
+    sack.AddEllipse(250, 214, 46, 38).AddPolygon({{228, 180}, {272, 180}, {262, 166}, {238, 166}});
+    c.FillPath(sack, LinearGradient{204, 0, 296, 0, {{0, Hex(0x8a6a3a)}, {1, Hex(0x5a4424)}}});
+    for (int i = 0; i < 5; ++i) {
+        Path nugget;
+        nugget.AddCircle(232 + static_cast<float>(i) * 9, 176 - static_cast<float>(i % 2) * 6, 7);
+        c.FillPath(nugget, LinearGradient{0, 168, 0, 184, {{0, kGoldLight}, {1, kGoldDeep}}});
+    }
+    Path lantern;
+    lantern.AddRoundRect(488, 170, 48, 72, 6);
+    c.FillPath(lantern, kSlate);
+    Path glass;
+    glass.AddRoundRect(496, 180, 32, 50, 4);
+    c.FillPath(glass, LinearGradient{0, 180, 0, 230, {{0, kGoldLight}, {1, kLamp}}});
+    Path handle;
+    handle.AddStroke(Path::Quadratic({494, 170}, {512, 140}, {530, 170}), 4);
+    c.FillPath(handle, kSlate);
+    for (int i = 0; i < 3; ++i) {
+        Path log;
+        log.AddRoundRect(700 + static_cast<float>(i % 2) * 20, 214 - static_cast<float>(i) * 18, 120, 20, 9);
+        c.FillPath(log, LinearGradient{0, 200, 0, 236, {{0, kWoodLight}, {1, kWood}}});
+        Path end;
+        end.AddEllipse(700 + static_cast<float>(i % 2) * 20 + 114, 224 - static_cast<float>(i) * 18, 7, 10);
+        c.FillPath(end, Hex(0xd8b07a));
+    }
+    // Middle shelf (standing on y 430): a sheaf of wheat and an axe across two pegs.
+    for (int i = -4; i <= 4; ++i) {
+        Path stalk;
+        stalk.AddStroke({{300, 430}, {300 + static_cast<float>(i) * 9, 340}}, 3);
+        c.FillPath(stalk, Hex(0xc8a048));
+        Path ear;
+        ear.AddEllipse(300 + static_cast<float>(i) * 9.5f, 334, 5, 14);
+        c.FillPath(ear, Hex(0xe0bc5c));
+    }
+    Path tie;
+    tie.AddRect(288, 396, 24, 6);
+    c.FillPath(tie, kRuby);
+    Path haft;
+    haft.AddStroke({{600, 404}, {800, 372}}, 8);
+    c.FillPath(haft, kWoodLight);
+    Path blade;
+    blade.AddPolygon({{776, 352}, {820, 340}, {830, 392}, {790, 392}});
+    c.FillPath(blade, LinearGradient{0, 340, 0, 392, {{0, Hex(0xd8dce4)}, {1, Hex(0x7a7e88)}}});
+    // Bottom shelf (standing on y 610): the founders' map, rolled open on a stand.
+    Path stand;
+    stand.AddRect(436, 560, 152, 50);
+    c.FillPath(stand, kWoodDark);
+    Path map;
+    map.AddRect(420, 476, 184, 96);
+    c.FillPath(map, kParchment);
+    Path road;
+    road.AddStroke({{436, 556}, {476, 520}, {520, 540}, {556, 500}, {590, 492}}, 3);
+    c.FillPath(road, kRuby);
+    for (const Vec2 at : {Vec2{436, 556}, Vec2{520, 540}, Vec2{590, 492}}) {
+        Path stop;
+        stop.AddCircle(at.x, at.y, 5);
+        c.FillPath(stop, kInk);
+    }
+}
+
 Canvas TrophyRoomBack() {
     Canvas c(1280, 768);
     // Panelled wall, warm lamplight, a floor at the bottom.
@@ -365,57 +435,37 @@ Canvas TrophyRoomBack() {
         const float grain = Fbm(x / 30, y / 220, 401, 4);
         Color wall = Mix(kWoodDark, kWood, grain * 0.7f);
         wall = Shade(wall, -plank);
-        const float glow = std::exp(-((x - 576) * (x - 576) / 600000.0f + (y - 300) * (y - 300) / 120000.0f));
+        const float glow = std::exp(-((x - 512) * (x - 512) / 600000.0f + (y - 300) * (y - 300) / 120000.0f));
         return Shade(wall, glow * 0.3f - 0.25f);
     });
     Path floor;
     floor.AddRect(0, 660, 1280, 108);
     c.FillPath(floor, LinearGradient{0, 660, 0, 768, {{0, Hex(0x3a2414)}, {1, Hex(0x1c120a)}}});
-    // Three shelves from wall to wall.
+    // The cabinet: its frame, its dark back and three shelves inside it.
+    Path cabinet;
+    cabinet.AddRoundRect(kCabinetLeft, kCabinetTop, kCabinetRight - kCabinetLeft,
+                         kCabinetBottom - kCabinetTop, 10);
+    c.Shadow(Mask::FromPath(cabinet, 1280, 768), 0, 10, 14, WithAlpha(kBlack, 0.6f));
+    c.FillPath(cabinet,
+               LinearGradient{
+                   kCabinetLeft, 0, kCabinetRight, 0, {{0, kWoodDark}, {0.5f, kWoodLight}, {1, kWoodDark}}});
+    Path inside;
+    inside.AddRect(kCabinetLeft + 20, kCabinetTop + 24, kCabinetRight - kCabinetLeft - 40,
+                   kCabinetBottom - kCabinetTop - 44);
+    c.FillPath(inside,
+               LinearGradient{0, kCabinetTop, 0, kCabinetBottom, {{0, Hex(0x3a2616)}, {1, Hex(0x24160c)}}});
     for (const float y : {250.0f, 430.0f, 610.0f}) {
         Path shelf;
-        shelf.AddRect(0, y, 1280, 16);
-        c.Shadow(Mask::FromPath(shelf, 1280, 768), 0, 8, 8, WithAlpha(kBlack, 0.5f));
-        c.FillPath(shelf, LinearGradient{0, y, 0, y + 16, {{0, kWoodLight}, {1, kWoodDark}}});
+        shelf.AddRect(kCabinetLeft + 20, y, kCabinetRight - kCabinetLeft - 40, 14);
+        c.Shadow(Mask::FromPath(shelf, 1280, 768), 0, 6, 6, WithAlpha(kBlack, 0.5f));
+        c.FillPath(shelf, LinearGradient{0, y, 0, y + 14, {{0, kWoodLight}, {1, kWoodDark}}});
     }
+    Keepsakes(c);
     // A dark vignette towards the ceiling and the floor.
     c.FillAll([](float, float y) {
         const float dy = (y - 384) / 480;
         return WithAlpha(kBlack, Clamp01(dy * dy * 1.6f - 0.1f) * 0.8f);
     });
-    return c;
-}
-
-// A cup of the given size (1 is 90 x 120) standing at the bottom middle of a picture of the
-// largest cup's size, so that every look of a trophy stands on the shelf where it is placed.
-constexpr float kLargestCup = 1.3f;
-Canvas Cup(const Color& metal, float scale) {
-    const int w = static_cast<int>(90 * kLargestCup), h = static_cast<int>(120 * kLargestCup);
-    Canvas c(w, h);
-    const Affine s =
-        Affine::Translate((static_cast<float>(w) - 90 * scale) / 2, static_cast<float>(h) - 120 * scale) *
-        Affine::Scale(scale, scale);
-    Path bowl;
-    bowl.AddPolygon({{15, 8}, {75, 8}, {70, 48}, {55, 66}, {35, 66}, {20, 48}});
-    Path handles;
-    handles.AddStroke(Path::Quadratic({17, 16}, {0, 26}, {24, 46}), 5);
-    handles.AddStroke(Path::Quadratic({73, 16}, {90, 26}, {66, 46}), 5);
-    Path stem;
-    stem.AddRect(40, 64, 10, 24).AddRoundRect(24, 88, 42, 10, 3).AddRect(18, 98, 54, 18);
-    Path cup;
-    cup.Append(bowl).Append(handles).Append(stem);
-    const Path shaped = cup.Transformed(s);
-    c.Fill(Mask::FromPath(shaped, w, h).Dilated(1).Blurred(1.5f), kBlack, 0.5f);
-    c.FillPath(
-        shaped,
-        LinearGradient{0,
-                       0,
-                       static_cast<float>(w),
-                       0,
-                       {{0, Shade(metal, -0.35f)}, {0.35f, Shade(metal, 0.45f)}, {1, Shade(metal, -0.5f)}}});
-    Path base;
-    base.AddRect(18, 98, 54, 18);
-    c.FillPath(base.Transformed(s), kWoodDark);
     return c;
 }
 
@@ -429,9 +479,6 @@ Canvas Sparkle() {
 
 void DrawTrophyRoom(OutputFolder& out) {
     WriteJpeg(out, "images/trophy_room/room.jpg", TrophyRoomBack(), 90);
-    WritePng(out, "images/trophy_room/cup_gold.png", Cup(kGold, kLargestCup));
-    WritePng(out, "images/trophy_room/cup_silver.png", Cup(Hex(0xc8ccd4), 1.0f));
-    WritePng(out, "images/trophy_room/cup_bronze.png", Cup(Hex(0xc07a3c), 0.9f));
     WritePng(out, "images/trophy_room/sparkle.png", Sparkle());
 }
 

@@ -560,9 +560,14 @@ void DrawMayor(OutputFolder& out) {
                      Hex(0x1a1a20), Hex(0x1a1410), Hex(0x9a9a9a)};
     mayor.topHat = true;
     mayor.scarf = kRuby;
-    WriteSequence(out, "images/town_persons/mayor/stay/stay_", 8, [&](float t) {
-        Pose p = Standing(t);
-        p.frontArm = 40 + std::sin(t * 2 * kFigurePi) * 8;
+    // A long loop (four seconds at the town's pace): he breathes six times with his hand at his
+    // waistcoat and gestures once at its start. The town's mayor moves on only when the loop
+    // comes round, so its length is the pause a player gets between his talks.
+    constexpr int kBreaths = 6;
+    WriteSequence(out, "images/town_persons/mayor/stay/stay_", 8 * kBreaths, [&](float t) {
+        const float breath = std::fmod(t * kBreaths, 1.0f);
+        Pose p = Standing(breath);
+        p.frontArm = 40 + (t * kBreaths < 1.0f ? std::sin(breath * 2 * kFigurePi) * 8 : 0.0f);
         p.frontElbow = 70;
         return PersonFrame(mayor, kRightDown, p);
     });

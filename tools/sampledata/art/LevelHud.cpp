@@ -563,32 +563,44 @@ void DrawDialogBox(OutputFolder& out) {
 // (its baseline at y 135), and a tail down to the mayor's head (the box stands 90 left of and
 // 215 above his feet); the mirrored look has its tail on the right, for a box moved to his
 // left.
+// The mayor's speech bubble: a parchment sign on a wooden foot, its tail under the foot. The
+// game sets its text 10 pixels in from the picture's left edge, so the parchment reaches that
+// edge with only a hairline border and the words keep clear of it. The prompt, in white, is
+// written on the foot; where a page has no prompt the foot is plain woodwork of the sign, not
+// an empty field.
 Canvas TownBubble(bool mirrored) {
     constexpr int w = 300, h = 200;
     Canvas box(w, h);
     const float tailX = mirrored ? w - 90.0f : 90.0f;
     Path body;
-    body.AddRoundRect(4, 4, w - 8, 152, 18);
+    // The game centres the words on y 85: the parchment stands around them, from y 30.
+    body.AddRoundRect(0, 30, w, 126, 14);
     Path tail;
     tail.AddPolygon({{tailX - 22, 150}, {tailX + 2, 196}, {tailX + 22, 150}});
     Mask shape = Mask::FromPath(body, w, h);
     shape.Union(Mask::FromPath(tail, w, h));
-    box.Shadow(shape, 0, 3, 4, WithAlpha(kBlack, 0.45f));
-    box.Fill(shape.Dilated(2), kWoodDark);
-    box.Fill(shape, [](float x, float y) {
-        const float n = Fbm(x / 40, y / 30, 67, 4);
-        return Mix(Shade(kParchment, -0.08f), kParchment, n);
-    });
-    // The band under the prompt: dark enough for white letters wherever they fall on it.
-    Path band;
-    band.AddRoundRect(12, 112, w - 24, 36, 10);
-    box.Fill(Mask::FromPath(band, w, h), [](float x, float y) {
+    box.Fill(shape, kWoodDark);
+    // The foot, from the bottom rail of the sign down into the tail.
+    Mask foot = shape;
+    Path above;
+    above.AddRect(0, 0, w, 116);
+    foot.Subtract(Mask::FromPath(above, w, h));
+    box.Fill(foot, [](float x, float y) {
         const float grain = Fbm(x / 60, y / 3, 71, 4);
-        return Mix(Shade(kWoodDark, -0.35f), kWoodDark, grain);
+        return Mix(Shade(kWoodDark, -0.25f), kWood, grain * 0.6f);
     });
     Path trim;
-    trim.AddRect(20, 114, w - 40, 1.5f);
-    box.FillPath(trim, kWoodLight, 0.5f);
+    trim.AddRect(0, 116, w, 1.5f);
+    box.FillPath(trim, kWoodLight, 0.6f);
+    // The parchment, a hairline inside the sign's edge.
+    Path sheet;
+    sheet.AddRoundRect(1.5f, 31.5f, w - 3.0f, 84.5f, 12);
+    Mask paper = Mask::FromPath(sheet, w, h);
+    paper.Subtract(Mask::FromPath(trim, w, h));
+    box.Fill(paper, [](float x, float y) {
+        const float n = Fbm(x / 40, y / 30, 67, 4);
+        return Mix(Shade(kParchment, -0.06f), kParchment, n);
+    });
     return box;
 }
 

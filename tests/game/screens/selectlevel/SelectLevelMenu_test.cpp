@@ -370,20 +370,18 @@ TEST_F(SelectLevelTest, OverlayDrawsStarsIconsHintsAndTitle) {
     EXPECT_EQ(text[1].y, 25);
 }
 
-TEST_F(SelectLevelTest, TheTrophyRoomsStopKeepsItsCupAndItsNameAndTakesNoFlag) {
-    // Icon 3 leads to the trophy room (its file makes a trophy room board), not to a level.
-    app.texts[163] = u"Trophy room";
+TEST_F(SelectLevelTest, TheTrophyRoomsStopFollowsTheMapsRulesLikeALevel) {
+    // Icon 3 leads to the trophy room (its file makes a trophy room board): the map asks only
+    // for the profile's results, so the stop is unavailable until reached, carries the flag when
+    // it is next and keeps it, since the room stores no result.
     folder.write("data/levels/level_2.xml", "<board level_type=\"trophyroom_board\"/>");
     const testsupport::CurrentFolder here(folder.path());
     struct Case {
         std::vector<std::pair<int, int>> results;
         std::vector<Mark> marks;
     } cases[] = {
-        // Fresh: level 1 carries the flag; the room is open all the same.
-        {{}, {Mark::kPlayable, Mark::kFlag, Mark::kPlayable}},
-        // Every level won: the flag would have gone to the room; none shows, and the title
-        // counts the levels only.
-        {{{0, 3}, {1, 2}}, {Mark::kFinished, Mark::kFinished, Mark::kPlayable}},
+        {{}, {Mark::kPlayable, Mark::kFlag, Mark::kUnavailable}},
+        {{{0, 3}, {1, 2}}, {Mark::kFinished, Mark::kFinished, Mark::kFlag}},
     };
     for (const Case& c : cases) {
         CUserProfile player{u"Ann", nullptr};
@@ -396,26 +394,29 @@ TEST_F(SelectLevelTest, TheTrophyRoomsStopKeepsItsCupAndItsNameAndTakesNoFlag) {
         for (size_t i = 0; i < testBoard->GetIcons().size(); ++i)
             marks.push_back(MarkOf(*testBoard, i));
         EXPECT_EQ(marks, c.marks);
-        CDrawableObject* room = testBoard->GetIcons()[2];
-        EXPECT_EQ(Picture(room), "level_icon");
-        EXPECT_TRUE(room->IsCollidable());
         EXPECT_EQ(testBoard->GetStarsPossible(), 3 * static_cast<int>(c.results.size()));
-
-        // Pointed at, it is named by its own hint; a click opens the room.
-        const CVector2 at = room->GetCentre();
-        gMouseX = static_cast<int>(at.x);
-        gMouseY = static_cast<int>(at.y);
-        testBoard->OnMouseMove(gMouseX, gMouseY);
-        Step(*testBoard, 10);
-        screentest::RecordingGraphics graphics;
-        testBoard->DrawOverlay(graphics);
-        const auto texts = graphics.Of(screentest::DrawCall::kText);
-        ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts[0].text, u"Trophy room");
-        testBoard->OnMouseDown(gMouseX, gMouseY, 1);
-        Step(*testBoard, 60);
-        EXPECT_EQ(testBoard->GetRequestedPath(), "data/levels/level_2.xml");
     }
+    // Reached: named as the third stop, and a click opens the room.
+    CUserProfile player{u"Ann", nullptr};
+    app.activeProfile = &player;
+    player.StoreLevelResult(0, 3);
+    player.StoreLevelResult(1, 2);
+    auto testBoard = MakeBoard(3);
+    app.activeProfile = &profile;
+    CDrawableObject* room = testBoard->GetIcons()[2];
+    const CVector2 at = room->GetCentre();
+    gMouseX = static_cast<int>(at.x);
+    gMouseY = static_cast<int>(at.y);
+    testBoard->OnMouseMove(gMouseX, gMouseY);
+    Step(*testBoard, 10);
+    screentest::RecordingGraphics graphics;
+    testBoard->DrawOverlay(graphics);
+    const auto texts = graphics.Of(screentest::DrawCall::kText);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, u"Level 3");
+    testBoard->OnMouseDown(gMouseX, gMouseY, 1);
+    Step(*testBoard, 60);
+    EXPECT_EQ(testBoard->GetRequestedPath(), "data/levels/level_2.xml");
 }
 
 TEST_F(SelectLevelTest, DigestFollowsTheBoardsState) {

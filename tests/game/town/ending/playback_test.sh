@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# The recorded end of the game (recording/, made with `ravenmoor record` by make_fixtures.sh)
+# replays with `ravenmoor play 0` to the recorded digests and the same final state, with a
+# sound device and without one: the end-of-game dialog and its pages, the town after it, come out the same.
+#   playback_test.sh BUILD_DIR
+build="$1"
+source "$(dirname "$0")/scenario.sh"
+source "$(dirname "$0")/../../screens/e2e/playback.sh"
