@@ -283,6 +283,71 @@ TEST_F(LevelPlayTest, AShortageShowsTheSourcesOfTheMissingResourceOnly) {
     }
 }
 
+// A hire the stock cannot pay in wood makes the tree glow: three pulses of the shared pulse, each
+// rising to 0.3 over 9 updates, holding 16, falling over 9 and resting 16, then no glow at all.
+// A second shortage while it glows renews the count and goes on from where the glow stands.
+TEST_F(LevelPlayTest, AShortageClickMakesTheTreeGlowInThreeShortPulses) {
+    std::string settings = kPlaySettingsXml;
+    settings.replace(settings.find("gold_cost"), 4, "wood");
+    ResetGameSettings();
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    LoadLevel("workers_at_main_building_max='3' min_butterlys_count='0' max_butterlys_count='0'");
+    board->GetLevelState().SetStarted(true);
+    board->OnMouseDown(40, 40, 1);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
+    Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
+    for (int i = 0; i < 30; ++i) {
+        Step(1);
+        hire->Update();
+    }
+    ASSERT_EQ(hire->GetAlpha(), 1.0f);
+    // The glow the tree's picture is drawn with, after each update.
+    auto glowAfter = [&](int updates) {
+        std::vector<float> glow;
+        for (int i = 0; i < updates; ++i) {
+            Step(1);
+            drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+            glow.push_back(Tree()->GetLayout()->GetObjects().front()->Highlight().GetAlpha());
+        }
+        return glow;
+    };
+    const float top = 0.3f * 255.0f;
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 1);
+    const std::vector<float> glow = glowAfter(200);
+    // Each pulse: the rise, 16 updates at the top, the fall, 16 at rest (the last rest ends it).
+    for (int pulse = 0; pulse < 3; ++pulse) {
+        SCOPED_TRACE(pulse);
+        const int start = pulse * 48;
+        EXPECT_GT(glow[start], 0.0f);
+        EXPECT_LT(glow[start], glow[start + 1]);
+        for (int i = 8; i < 24; ++i)
+            EXPECT_FLOAT_EQ(glow[start + i], top) << i;
+        EXPECT_LT(glow[start + 24], top);
+        EXPECT_GT(glow[start + 24], glow[start + 25]);
+        for (int i = 32; i < 48; ++i)
+            EXPECT_EQ(glow[start + i], 0.0f) << i;
+    }
+    for (size_t i = 144; i < glow.size(); ++i)
+        EXPECT_EQ(glow[i], 0.0f) << i;
+
+    // A second shortage in the middle of a fall: no new rise from nothing, the fall goes on and
+    // three pulses follow from there.
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    const std::vector<float> first = glowAfter(28);
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    const std::vector<float> renewed = glowAfter(200);
+    EXPECT_GT(first.back(), 0.0f);
+    EXPECT_LT(first.back(), top);
+    EXPECT_LT(renewed[0], first.back());
+    int rises = 0;
+    for (size_t i = 1; i < renewed.size(); ++i)
+        if (renewed[i - 1] == 0.0f && renewed[i] > 0.0f)
+            ++rises;
+    EXPECT_EQ(rises, 2) << "the pulse under way counts as the first of the three";
+    EXPECT_EQ(renewed.back(), 0.0f);
+}
+
 TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
     std::set<const Ruba::RubaImage*> costIcons;
     for (const char* name : {"images/buildings/gold_cost", "images/buildings/food_cost",
