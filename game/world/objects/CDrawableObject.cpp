@@ -213,7 +213,7 @@ void CDrawableObject::SetPlaybackSpeed(float rate) {
 }
 
 void CDrawableObject::SetAngle(float angle) {
-    angle_ = angle;
+    angle_ = targetAngle_ = angle;
 }
 
 void CDrawableObject::SetColor(int red, int green, int blue) {

@@ -120,7 +120,15 @@ public:
     void SetScale(float x, float y) { scale_ = CVector2(x, y); }
     void SetUniformScale(float scale) { scale_ = CVector2(scale, scale); }
     float GetAngle() const; // angle plus the animation's angle
+    // The angle and the angle it turns toward.
     void SetAngle(float angle);
+    // The object turns toward the target angle, the short way round, at the turn speed
+    // (degrees a second, 1 until set), once the turn delay (seconds) has run out; on arrival
+    // the target is the angle it came to.
+    void SetTargetAngle(float angle) { targetAngle_ = angle; }
+    void SetTurnSpeed(float degreesPerSecond) { turnSpeed_ = degreesPerSecond; }
+    void SetTurnDelay(float seconds) { turnDelay_.Set(seconds); }
+    float GetTargetAngle() const { return targetAngle_; }
     int GetFrameWidth() const;
     int GetFrameHeight() const;
 
@@ -257,6 +265,9 @@ private:
     CVector2 drawOffset_;
     CVector2 scale_{1.0f, 1.0f};
     float angle_ = 0.0f;
+    float targetAngle_ = 0.0f;
+    float turnSpeed_ = 1.0f;
+    CUpdateCountdown turnDelay_;
     int renderQueue_ = 1;
     bool smoothPlacement_ = false;
     bool animationSmooth_ = true;
