@@ -194,7 +194,7 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
 
     // Only one pointer widget per run; a file without a kind makes a town board.
     data.write("data/kindless.xml", "<root/>");
-    EXPECT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/kindless.xml"));
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/kindless.xml");
     EXPECT_EQ(Board()->GetBoardKind(), kBoardTown);
     EXPECT_EQ(game.GetMouseWidget(), pointer);
 }
@@ -202,7 +202,7 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
 TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoard) {
     Ruba::CGameApp& game = Start();
     data.write("data/damaged.xml", "<root level_type=\"game_board\"><Object></root>");
-    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml"));
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml");
     TestBoard* town = Board();
     struct Case {
         const char* file;
@@ -216,7 +216,7 @@ TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoa
         SCOPED_TRACE(c.file);
         Platform::clearRecordedMessageBoxes();
         log.clear();
-        EXPECT_FALSE(static_cast<CBoardSwitcher&>(game).SwitchToBoard(c.file));
+        EXPECT_FALSE(static_cast<CBoardSwitcher&>(game).CanSwitchTo(c.file));
         EXPECT_TRUE(BoxShown(c.message));
         // Nothing was made, and the board shown stays on the screen, alive.
         EXPECT_EQ(Board(), town);
@@ -336,6 +336,14 @@ TEST_F(GameAppUnitTest, BoardFileDialogIsForDevelopersAndSwitchesToTheChosenFile
     EXPECT_EQ(Platform::currentFolder(), data.path());
     EXPECT_EQ(Board()->GetBoardFile(), "data/levels/level_1.xml");
     EXPECT_EQ(Board()->GetBoardKind(), kBoardLevel);
+
+    // A chosen file that does not read is refused with a message; the board shown stays.
+    Platform::clearRecordedMessageBoxes();
+    answer = ToWide(data.path() + "/data/levels/missing.xml");
+    pressF5();
+    EXPECT_TRUE(BoxShown("data/levels/missing.xml cannot be found or read"));
+    EXPECT_EQ(Board()->GetBoardFile(), "data/levels/level_1.xml");
+    EXPECT_FALSE(Board()->mDying);
 }
 
 // A widget that counts the releases it is told of.
