@@ -12,6 +12,7 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/ui/CFontSource.h"
+#include "game/level/actions/CActionOrders.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -208,7 +209,8 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         if (c.startFirst)
             board->GetLevelState().SetStarted(true);
         CountingTarget target;
-        board->GetOrderDesk().SetOrderQueue({{&target, kActionBuyFood1}});
+        // Queued as an action button queues its order.
+        static_cast<CActionOrders&>(board->GetOrderDesk()).QueueOrder(&target, kActionBuyFood1);
         CountingTarget picked;
         if (c.selectedBefore)
             board->GetOrderDesk().SetSelectedObject(&picked);
@@ -218,7 +220,7 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         EXPECT_EQ(target.refunds.size(), c.queueAfter ? 0u : 1u);
         EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == &picked, c.selectedAfter);
         board->GetOrderDesk().SetSelectedObject(nullptr);
-        board->GetOrderDesk().SetOrderQueue({});
+        board->GetOrderDesk().ClearOrderQueue();
         board.reset();
     }
 }
@@ -441,6 +443,13 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         {"<g type='produce_resource_from_building' need_name='camp' need_count='5'/>", Pulsing::kCamp, 1},
         {"<g type='collect_n_resources' need_name='wood' need_count='1000'/>", Pulsing::kNothing, -2},
     };
+    // A worker stands on a path no route joins to the camp: the level finds it cut off.
+    std::string scene = levelboardtest::kSceneXml;
+    scene.insert(scene.find("</board>"),
+                 "<Object image='images/path' id='6' linked_to_id='7' center_pos='400 100'/>"
+                 "<Object image='images/path' id='7' linked_to_id='6' center_pos='440 100'/>"
+                 "<Object image='images/persons/worker/stay/stay_0000' center_pos='400 100'/>");
+    folder.write("data/levels/level_3_back.xml", scene);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.goal) + " at " + std::to_string(c.dx));
         ASSERT_TRUE(
@@ -449,13 +458,18 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         board->OnAttachedToManager(nullptr);
         Step(5);
         ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 1u);
-        FirstWorker()->Orders().SetCutOff(true);
+        CPerson* cutOff = nullptr;
+        for (CPerson* person : board->GetPopulation().GetPersons())
+            if (person->IsWorker() && person->Orders().IsCutOff())
+                cutOff = person;
+        ASSERT_NE(cutOff, nullptr);
+        ASSERT_EQ(cutOff->GetPosition().x, 400.0f);
         app.sounds.clear();
         const IntRect entry = board->GetLevelGoals().GetGoals()[0].hitRect;
         board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
         EXPECT_EQ(board->GetLevelStructures().GetMainBuilding()->Highlight().GetPulse().GetPulses() > 0,
                   c.pulsing == Pulsing::kCamp);
-        EXPECT_EQ(FirstWorker()->Look().GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kWorker);
+        EXPECT_EQ(cutOff->Look().GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kWorker);
         bool sounded = false;
         for (const auto& sound : app.sounds)
             sounded = sounded || sound.name == "sounds/not_enough_res";
@@ -465,7 +479,7 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         // The pulse swings with the updates, whether or not a frame is drawn: a slow machine that
         // draws fewer frames shows the same glow at the same update.
         Step(10);
-        EXPECT_EQ(FirstWorker()->Look().GetHighlightPulse().GetValue() > 0.0f, c.pulsing == Pulsing::kWorker);
+        EXPECT_EQ(cutOff->Look().GetHighlightPulse().GetValue() > 0.0f, c.pulsing == Pulsing::kWorker);
         EXPECT_EQ(TreeGlows(), c.pulsing == Pulsing::kTree);
         board.reset();
     }
@@ -653,7 +667,7 @@ TEST_F(LevelPlayTest, AnEntryNobodyCanServeWaitsForTheNextPass) {
     LoadLevel();
     board->GetLevelState().SetStarted(true);
     CountingTarget unreachable; // no way point: no person can be sent
-    board->GetOrderDesk().SetOrderQueue({{&unreachable, kActionNone}});
+    static_cast<CActionOrders&>(board->GetOrderDesk()).QueueOrder(&unreachable, kActionNone);
     Step(1);
     EXPECT_TRUE(board->GetOrderDesk().IsQueued(&unreachable));
     EXPECT_FLOAT_EQ(board->GetOrderDesk().GetOrderTimer(), 0.25f);
