@@ -5,9 +5,15 @@
 #include "engine/window/ZWindow.h"
 #include "framework/app/AppWidgetManager.h"
 #include "framework/image/RubaImage.h"
+#include "framework/particles/MP_Emitter.h"
+#include "framework/particles/MP_Manager.h"
+#include "framework/particles/MP_Platform_WINDOWS.h"
+#include "framework/particles/ParticleGlobals.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/dialogs/CDialogHost.h"
+#include "platform/particles/Magic.h"
+#include "platform/system/Clock.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/Window.h"
 
@@ -298,6 +304,47 @@ TEST_F(GameAppUnitTest, WithoutCustomCursorsTheSystemCursorComesAtTheNextUpdate)
 
     game.OnMouseDownHook(0, 0, 1);
     EXPECT_FLOAT_EQ(gCursorPressTimers[7], 0.1f);
+}
+
+// Particles move by each update's 10 ms of game time, whatever the clock did between updates:
+// a burst of catch-up updates after a stall, or a replay held for a screenshot, shows the
+// particles where the same updates at an even pace show them.
+TEST_F(GameAppUnitTest, ParticlesStepByTheUpdatesTimeNotByTheClocksGap) {
+    data.write("images/particles/dot.png", Png(8, 8, 0xFFFFFFFFu));
+    std::string effects = "particle-effects 1\ntexture dot.png 8 8\n";
+    for (const char* name : {"even", "held", "stalled"})
+        effects += std::string("emitter ") + name +
+                   "\n  duration 100000\n  particle p\n    texture dot.png\n    rate 100\n    life 5000\n  end\nend\n";
+    data.write("particles/effects.ptc", effects);
+    Ruba::CGameApp& game = Start();
+    MP_Manager* manager = MP_Manager::GetInstance();
+    manager->Initialize(new MP_Platform_WINDOWS(data.path()), 1, 0, 2, 1024, 1024, 1, 1.0f, 0.1f, true);
+    manager->LoadAllPtcFiles();
+    manager->CloseFiles();
+    CEmitterSource& emitters = game;
+    // The particles an emitter shows after 50 updates, with the clock moved this far before each.
+    auto particlesAfter = [&](const char* name, int clockGapMs) {
+        MP_Emitter* emitter = emitters.AcquireEmitter(name);
+        EXPECT_NE(emitter, nullptr);
+        if (emitter == nullptr)
+            return -1;
+        emitter->SetState(1);
+        for (int i = 0; i < 50; ++i) {
+            Platform::advanceVirtualClockMs(clockGapMs);
+            game.UpdateTick();
+        }
+        const int count = Magic_GetParticleCount(emitter->GetHandle());
+        emitters.ReleaseEmitter(emitter);
+        return count;
+    };
+    const int evenPace = particlesAfter("even", 10);
+    // 100 a second for half a second.
+    EXPECT_NEAR(evenPace, 50, 1);
+    EXPECT_EQ(particlesAfter("held", 0), evenPace) << "held: the clock stands still";
+    EXPECT_EQ(particlesAfter("stalled", 400), evenPace) << "catching up after a stall";
+    app.reset();
+    gApp = nullptr;
+    delete gParticleManager;
 }
 
 TEST_F(GameAppUnitTest, BoardFileDialogIsForDevelopersAndSwitchesToTheChosenFile) {
