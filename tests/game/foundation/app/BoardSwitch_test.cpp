@@ -13,10 +13,10 @@
 #include "game/level/board/CGameBoard.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/screens/gamedialog/CGameDialog.h"
-#include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CWorldDialogs.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CWorldDialogs.h"
 
 using namespace gameapptest;
 

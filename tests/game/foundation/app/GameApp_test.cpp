@@ -314,7 +314,8 @@ TEST_F(GameAppUnitTest, ParticlesStepByTheUpdatesTimeNotByTheClocksGap) {
     std::string effects = "particle-effects 1\ntexture dot.png 8 8\n";
     for (const char* name : {"even", "held", "stalled"})
         effects += std::string("emitter ") + name +
-                   "\n  duration 100000\n  particle p\n    texture dot.png\n    rate 100\n    life 5000\n  end\nend\n";
+                   "\n  duration 100000\n  particle p\n    texture dot.png\n    rate 100\n    life 5000\n  "
+                   "end\nend\n";
     data.write("particles/effects.ptc", effects);
     Ruba::CGameApp& game = Start();
     MP_Manager* manager = MP_Manager::GetInstance();
