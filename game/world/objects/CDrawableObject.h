@@ -123,12 +123,9 @@ public:
     // The angle and the angle it turns toward.
     void SetAngle(float angle);
     // The object turns toward the target angle, the short way round, at the turn speed
-    // (degrees a second, 1 until set), once the turn delay (seconds) has run out; on arrival
-    // the target is the angle it came to.
-    void SetTargetAngle(float angle) { targetAngle_ = angle; }
-    void SetTurnSpeed(float degreesPerSecond) { turnSpeed_ = degreesPerSecond; }
-    void SetTurnDelay(float seconds) { turnDelay_.Set(seconds); }
-    float GetTargetAngle() const { return targetAngle_; }
+    // (degrees a second; 1 until given), once the delay (seconds) has run out. On arrival the
+    // angle is the target as given, and it rests there.
+    void TurnTo(float targetAngle, float degreesPerSecond, float delaySeconds);
     int GetFrameWidth() const;
     int GetFrameHeight() const;
 

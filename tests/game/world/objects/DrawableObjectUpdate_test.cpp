@@ -122,16 +122,13 @@ TEST_F(DrawableObjectUpdateTest, TurnsTowardItsTargetAngleTheShortWayAfterItsDel
         {"across 0 the short way, down through negative angles", 0.0f, 331.0f, 300.0f, 0.0f, 10, -15.0f},
         {"up the short way", 350.0f, 19.0f, 300.0f, 0.0f, 10, 365.0f},
         {"after its delay", 0.0f, 29.0f, 300.0f, 0.05f, 15, 6.0f},
-        {"at the default speed of 1 a second", 10.0f, 10.995f, 1.0f, 0.0f, 100, 10.5f},
+        {"at 1 degree a second", 10.0f, 10.995f, 1.0f, 0.0f, 100, 10.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto tree = Tree();
         tree->SetAngle(c.angle);
-        tree->SetTargetAngle(c.target);
-        if (c.degreesPerSecond != 1.0f)
-            tree->SetTurnSpeed(c.degreesPerSecond);
-        tree->SetTurnDelay(c.delay);
+        tree->TurnTo(c.target, c.degreesPerSecond, c.delay);
         Step(*tree, c.updatesToArrive / 2);
         EXPECT_NEAR(tree->GetAngle(), c.halfway, 1e-3f);
         Step(*tree, c.updatesToArrive - c.updatesToArrive / 2 - 1);
@@ -139,17 +136,17 @@ TEST_F(DrawableObjectUpdateTest, TurnsTowardItsTargetAngleTheShortWayAfterItsDel
         tree->Update(false);
         // On arrival the angle is the target as given, and the object rests there.
         EXPECT_EQ(tree->GetAngle(), c.target);
-        EXPECT_EQ(tree->GetTargetAngle(), c.target);
         Step(*tree, 10);
         EXPECT_EQ(tree->GetAngle(), c.target);
     }
-    // Setting the angle, in code or from the scene file, sets where it turns to: it stands.
+    // Setting the angle sets where it turns to: a turn under way ends there and then.
     auto tree = Tree();
-    tree->SetTurnSpeed(300.0f);
+    tree->TurnTo(90.0f, 300.0f, 0.0f);
+    Step(*tree, 2);
+    EXPECT_NEAR(tree->GetAngle(), 6.0f, 1e-3f);
     tree->SetAngle(45.0f);
     Step(*tree, 5);
     EXPECT_EQ(tree->GetAngle(), 45.0f);
-    EXPECT_EQ(tree->GetTargetAngle(), 45.0f);
 }
 
 TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameActions) {
