@@ -66,8 +66,6 @@ public:
     // Pulses three times when not empty and yielding the resource; a request while it pulses
     // renews the count and goes on from where the pulse stands.
     void PulseIfKind(const std::string& resourceName);
-    // The highlight pulse (up to 0.3 over the hover light), which a shortage starts.
-    const CValueOscillator& GetPulse() const { return pulse_; }
     bool IsEmpty() const { return state_ == kEmpty; }
 
     // The state and the yields since it was last full, for the level's digest.
