@@ -176,10 +176,7 @@ public:
             refusedSwitches.push_back(file);
         return switchSucceeds;
     }
-    bool SwitchToBoard(const std::string& file) override {
-        switches.push_back(file);
-        return switchSucceeds;
-    }
+    void SwitchToBoard(const std::string& file) override { switches.push_back(file); }
 
     std::map<int, std::u16string> texts;
     CUserManager* manager = nullptr;       // the active profile comes from it when set

@@ -48,7 +48,7 @@ public:
     }
     CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const override {
         nearest.push_back(Nearest{"FindNearestAnimalWayPoint", x, y, radius});
-        return ::FindNearestWayPoint(animalWayPoints, x, y, radius);
+        return ::FindNearestAnimalWayPoint(animalWayPoints, x, y, radius);
     }
     CWayPoint* FindWayPointById(int id) const override {
         idsAsked.push_back(id);

@@ -11,7 +11,6 @@
 
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/population/CPersonList.h"
-#include "game/level/routes/CLevelWayGraphs.h"
 #include "game/level/stock/CLyingItems.h"
 #include "game/level/structures/CStructureLists.h"
 #include "game/world/persons/CPerson.h"
@@ -78,13 +77,13 @@ public:
     CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override {
         if (recording)
             nearest.push_back(Nearest{"FindNearestWayPoint", x, y, radius});
-        return CLevelWayGraphs::FindNearestIn(mainWayPoints, x, y, radius, 1.0f, distanceSquared);
+        return ::FindNearestWayPoint(mainWayPoints, x, y, radius, distanceSquared);
     }
     // The same over the animals' graph; the scan ends within 10.
     CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const override {
         if (recording)
             nearest.push_back(Nearest{"FindNearestAnimalWayPoint", x, y, radius});
-        return CLevelWayGraphs::FindNearestIn(animalWayPoints, x, y, radius, 100.0f, nullptr);
+        return ::FindNearestAnimalWayPoint(animalWayPoints, x, y, radius);
     }
     CWayPoint* FindWayPointById(int id) const override { return ::FindWayPointById(mainWayPoints, id); }
     const std::vector<CBuilding*>& GetBuildings() override { return buildings; }

@@ -235,8 +235,9 @@ private:
     int GetCurrentMusicStream() const override;
     // The board file reads; else the player is told.
     bool CanSwitchTo(const std::string& boardFile) override;
-    // Replaces the current board by a new board made from the file: see the .cpp.
-    bool SwitchToBoard(const std::string& boardFile) override;
+    // Replaces the current board by a new board made from the file, which the caller has
+    // checked with CanSwitchTo: see the .cpp.
+    void SwitchToBoard(const std::string& boardFile) override;
     CDialogHost* GetDialogHost() const override { return mDialogHost.get(); }
     void ShowLevelWinDialog(int levelId, int stars, float showDelay) override;
     void ShowOptionsDialog(bool fromTown, bool townChoice) override;

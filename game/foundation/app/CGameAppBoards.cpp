@@ -26,12 +26,10 @@ void CGameApp::SetFaderHooks(std::function<void()> step, std::function<void()> d
     mFaderDestroy = std::move(destroy);
 }
 
-// Usually called from inside the old board's own update (its fade-out has finished), so the
-// old board is only taken off the screen here and deleted after the main-loop pass.
-//
 // A board file that cannot be read is never silently replaced by another board: the player is
 // told, nothing changes, and the caller decides what follows (the board that asked fades back
-// in; the program entry ends the game).
+// in whole; the program entry ends the game; the board-file dialog leaves the board shown).
+// Each caller asks once, before anything lets go: the switch itself does not ask again.
 bool CGameApp::CanSwitchTo(const std::string& boardFile) {
     const XmlLoadStatus status = CheckBoardFile(boardFile);
     if (status == XmlLoadStatus::kLoaded)
@@ -40,10 +38,9 @@ bool CGameApp::CanSwitchTo(const std::string& boardFile) {
     return false;
 }
 
-bool CGameApp::SwitchToBoard(const std::string& boardFile) {
-    if (!CanSwitchTo(boardFile))
-        return false;
-
+// Usually called from inside the old board's own update (its fade-out has finished), so the
+// old board is only taken off the screen here and deleted after the main-loop pass.
+void CGameApp::SwitchToBoard(const std::string& boardFile) {
     // 1. Every emitter in use goes back to the pool, stopped; the new board takes what it needs.
     ReleaseEmitters();
 
@@ -99,7 +96,6 @@ bool CGameApp::SwitchToBoard(const std::string& boardFile) {
     // A recording is kept up to date at every switch.
     if (IsRecording())
         SaveRecording();
-    return true;
 }
 
 } // namespace Ruba

@@ -140,7 +140,9 @@ void CGameApp::ShowBoardFileDialog() {
         if (!start.empty() && chosen.size() > start.size() && chosen.compare(0, start.size(), start) == 0 &&
             (chosen[start.size()] == u'/' || chosen[start.size()] == u'\\'))
             relative = chosen.substr(start.size() + 1);
-        SwitchToBoard(ToNarrow(relative));
+        const std::string file = ToNarrow(relative);
+        if (CanSwitchTo(file))
+            SwitchToBoard(file);
     }
     // The chooser swallowed the release of the press that may have been going on.
     if (mDialogHost)

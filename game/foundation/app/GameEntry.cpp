@@ -161,7 +161,9 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
     if (firstBoard.empty())
         firstBoard = app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml";
     CBoardSwitcher& boards = *app;
-    const bool started = boards.SwitchToBoard(firstBoard);
+    const bool started = boards.CanSwitchTo(firstBoard);
+    if (started)
+        boards.SwitchToBoard(firstBoard);
 
     // 7. The game. Without a first board the loop never runs, but the shutdown sequence still
     // does: a recording is saved for the last time, the profiles and settings are written and

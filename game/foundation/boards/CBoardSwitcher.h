@@ -33,16 +33,12 @@ public:
         return town != nullptr ? town->OnBuildingBuilt(buildingName, upgraded) : 0;
     }
     // Whether the board of the file can replace the current one; false, with a message to the
-    // player, when the file cannot be read. A board asks before it lets go of its play, so that
-    // a refused switch leaves it whole.
+    // player, when the file cannot be read. Every caller asks once before it switches: a board
+    // asks before it lets go of its play, so that a refused switch leaves it whole.
     virtual bool CanSwitchTo(const std::string& boardFile) {
         (void)boardFile;
         return false;
     }
-    // Replaces the current board by the board of the file; false, with a message to the
-    // player and the current board kept, when the file cannot be read.
-    virtual bool SwitchToBoard(const std::string& boardFile) {
-        (void)boardFile;
-        return false;
-    }
+    // Replaces the current board by the board of the file, which the caller has checked.
+    virtual void SwitchToBoard(const std::string& boardFile) { (void)boardFile; }
 };

@@ -77,6 +77,16 @@ float GetShortestAngleDelta(float from, float to) {
     return positive;
 }
 
+bool TurnTowardsAngle(float& angle, float target, float step) {
+    const float delta = GetShortestAngleDelta(NormalizeAngle(angle), NormalizeAngle(target));
+    if (step < std::fabs(delta)) {
+        angle = delta > 0.0f ? angle + step : angle - step;
+        return false;
+    }
+    angle = target;
+    return true;
+}
+
 bool MoveTowards(float& value, float target, float step) {
     const float diff = target - value;
     if (step < std::fabs(diff)) {

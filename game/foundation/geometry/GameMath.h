@@ -30,6 +30,9 @@ float NormalizeAngle(float angle);
 // The signed turn from one angle to the other the short way round, in (-180, 180]; a half
 // turn gives +180.
 float GetShortestAngleDelta(float from, float to);
+// Turns the angle by at most step along the shorter way (the angle itself is not brought into
+// [0, 360]); on arrival it becomes target exactly as given and the result is true.
+bool TurnTowardsAngle(float& angle, float target, float step);
 
 // Moves by at most step; on arrival (a remaining distance equal to step arrives) the value
 // becomes target exactly and the result is true.

@@ -351,29 +351,6 @@ bool ReadEventsText(const char* text, size_t size, RecordedEvents& events, std::
                                    : "the events file ends inside its root element");
 }
 
-void ReadEventsXml(const CXmlNode& root, RecordedEvents& events) {
-    for (const auto& child : root.children) {
-        const CXmlNode* node = child.get();
-        const int frame = GetIntAttribute(node, "cnt");
-        const int x = GetIntAttribute(node, "x");
-        const int y = GetIntAttribute(node, "y");
-        if (node->name == "mouse_move") {
-            events.push_back(std::make_unique<CMouseMoveRecorEvent>(frame, x, y));
-        } else if (node->name == "mouse_down") {
-            events.push_back(
-                std::make_unique<CMouseDownRecorEvent>(frame, x, y, GetIntAttribute(node, "click")));
-        } else if (node->name == "mouse_up") {
-            events.push_back(
-                std::make_unique<CMouseUpRecorEvent>(frame, x, y, GetIntAttribute(node, "click")));
-        } else {
-            for (const ValueElement& entry : kValueElements)
-                if (node->name == entry.element)
-                    events.push_back(std::make_unique<CInputRecordEvent>(
-                        entry.kind, frame, GetIntAttribute(node, entry.attribute)));
-        }
-    }
-}
-
 std::string EncodeRandoms(const std::vector<float>& values) {
     std::string out;
     out.reserve(4 + values.size() * 4);

@@ -44,11 +44,9 @@ void AddRecordedScreen(CXmlNode& root, const CLogicalScreen& screen);
 std::optional<CLogicalScreen> ReadRecordedScreen(const std::string& path);
 // The same on the first bytes of such a file.
 std::optional<CLogicalScreen> ParseRecordedScreen(const std::string& head);
-// Appends the events of the tree in order; unknown elements are skipped and an absent
-// attribute reads 0.
-void ReadEventsXml(const CXmlNode& root, RecordedEvents& events);
-// The same from the file's bytes, read tag by tag without building a tree, so the memory taken
-// stays proportional to the file (a tree of a long recording took many times its size).
+// Appends the events of the file's bytes in order; unknown elements are skipped and an absent
+// attribute reads 0. Read tag by tag without building a tree, so the memory taken stays
+// proportional to the file (a tree of a long recording took many times its size).
 // Attribute values are read as plain numbers (entities are not decoded). False, with the
 // reason, for a file that is not a closed element or holds more than kMaxRecordedEvents events;
 // the events read so far are left in the list.

@@ -34,6 +34,11 @@ bool GetBoolAttribute(const CXmlNode* node, const std::string& name) {
     return attribute && AtoI(attribute->value) != 0;
 }
 
+void AddBoolAttribute(CXmlNode* node, const std::string& name, bool value) {
+    if (node)
+        node->AddAttribute(name, value ? "1" : "0");
+}
+
 IntRect GetRectAttribute(const CXmlNode* node, const std::string& name) {
     const CXmlAttribute* attribute = Find(node, name);
     if (!attribute)

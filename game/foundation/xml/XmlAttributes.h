@@ -14,5 +14,7 @@ int GetIntAttribute(const CXmlNode* node, const std::string& name);
 float GetFloatAttribute(const CXmlNode* node, const std::string& name);
 // Present and atoi of the value is not 0 ("yes" is false).
 bool GetBoolAttribute(const CXmlNode* node, const std::string& name);
+// Appends the attribute with the text "0" or "1".
+void AddBoolAttribute(CXmlNode* node, const std::string& name, bool value);
 // Four blank-separated numbers x y width height; anything else gives all zeros.
 IntRect GetRectAttribute(const CXmlNode* node, const std::string& name);

@@ -72,8 +72,6 @@ public:
     // --- The buttons.
     // The HUD's button of the action (borrowed; it outlives the level's play).
     void AddActionButton(int action, Ruba::CMyButton* button) { actionButtons_[action] = button; }
-    // The HUD buttons by action.
-    const std::map<int, Ruba::CMyButton*>& GetActionButtons() const { return actionButtons_; }
     // Makes the upgrade button over the building (owned from now on, in creation order, ids from
     // 100 on). The board draws it over its building, so it starts hidden; the widget manager,
     // when there is one, only passes it input; listener hears its presses.

@@ -143,14 +143,6 @@ bool CLevelDialogs::IsDialogPageDone() {
     return dialog == nullptr || dialog->AllowsPersonsUpdate();
 }
 
-bool CLevelDialogs::CanDropSelection(const CInteractionObj* selected) const {
-    const CGameDialog* dialog = slot_.Get();
-    if (dialog == nullptr || selected == nullptr)
-        return true;
-    const CGameDialogPage* page = dialog->GetCurrentPage();
-    return page == nullptr || (page->target != selected && !page->modal);
-}
-
 void CLevelDialogs::EndWolfTutorialPage() {
     if (CGameDialog* dialog = slot_.Get())
         dialog->OnHeroActsOnWolf();

@@ -96,8 +96,6 @@ public:
     // --- What the world's objects ask of the open dialog.
     // CWorldDialogs: the open page lets the persons go on; true without a dialog.
     bool IsDialogPageDone() override;
-    // The selection may go unless the open page points at it or is modal.
-    bool CanDropSelection(const CInteractionObj* selected) const;
     void EndWolfTutorialPage() override;
     void EndAddWorkerTutorialPage(CBuilding* building) override;
     void ProlongWolfTutorial() override;

@@ -102,7 +102,6 @@ public:
     bool CanDropSelection();
     // Sets the selection as it is, without times, buttons or sounds.
     void SetSelectedObject(CInteractionObj* object) { selected_ = object; }
-    void SetHoveredObject(CInteractionObj* object) { hoveredObject_ = object; }
     // The object becomes the selection: its times start again when it is a new one, and its
     // buttons show again.
     void Select(CInteractionObj* object) override;
@@ -138,7 +137,6 @@ public:
     void EmptyActionHook(CInteractionObj* object);
     const std::vector<QueuedOrder>& GetOrderQueue() const { return orderQueue_; }
     bool HasQueuedOrders() const override { return !orderQueue_.empty(); }
-    void SetOrderQueue(std::vector<QueuedOrder> queue) { orderQueue_ = std::move(queue); }
     float GetOrderTimer() const { return orderTimer_; }
 
     // --- The trails of blocked routes, in the order shown.

@@ -6,27 +6,7 @@
 #include "game/level/stage/CLevelStage.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/route/CWayPoint.h"
-
-CWayPoint* CLevelWayGraphs::FindNearestIn(const std::vector<CWayPoint*>& nodes, float x, float y,
-                                          float radius, float stopBelow, float* distanceSquared) {
-    const float r2 = radius * radius;
-    float best = kNothingFound;
-    CWayPoint* found = nullptr;
-    for (CWayPoint* node : nodes) {
-        const float dx = x - node->x;
-        const float dy = y - node->y;
-        const float d2 = dx * dx + dy * dy;
-        if (d2 <= r2 && d2 < best) {
-            best = d2;
-            found = node;
-            if (d2 < stopBelow)
-                break;
-        }
-    }
-    if (distanceSquared != nullptr)
-        *distanceSquared = best;
-    return found;
-}
+#include "game/world/route/WayPointLists.h"
 
 CLevelWayGraphs::CLevelWayGraphs() : pathFinder_(std::make_unique<CPathFinder>()) {}
 
@@ -80,11 +60,11 @@ void CLevelWayGraphs::BuildFromScene(CLevelStage& stage) {
 }
 
 CWayPoint* CLevelWayGraphs::FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) {
-    return FindNearestIn(mainView_, x, y, radius, 1.0f, distanceSquared);
+    return ::FindNearestWayPoint(mainView_, x, y, radius, distanceSquared);
 }
 
 CWayPoint* CLevelWayGraphs::FindNearestAnimalWayPoint(float x, float y, float radius) const {
-    return FindNearestIn(animalView_, x, y, radius, 100.0f, nullptr);
+    return ::FindNearestAnimalWayPoint(animalView_, x, y, radius);
 }
 
 CWayPoint* CLevelWayGraphs::FindWayPointById(int id) const {

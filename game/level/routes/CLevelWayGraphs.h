@@ -35,9 +35,10 @@ public:
     // without links, then, once both graphs stand, every path object whatever its number.
     void BuildFromScene(CLevelStage& stage);
 
-    // The node within radius (inclusive) nearest (x, y); of two at the same distance the earlier
-    // wins, and a node closer than 1 pixel ends the scan at once. distanceSquared receives the
-    // answer's squared distance, 1.0e7 when nothing lies within the radius.
+    // The node within radius (inclusive) nearest (x, y) by the level's rule (WayPointLists.h):
+    // of two at the same distance the earlier wins, and a node closer than 1 pixel ends the
+    // scan at once. distanceSquared receives the answer's squared distance, 1.0e7 when nothing
+    // lies within the radius.
     CWayPoint* FindNearestWayPoint(float x, float y, float radius, float* distanceSquared) override;
     // The same over the animals' graph; a node within 10 pixels ends the scan.
     CWayPoint* FindNearestAnimalWayPoint(float x, float y, float radius) const override;
@@ -50,22 +51,12 @@ public:
     // Views of the nodes in path-object order (not owning).
     const std::vector<CWayPoint*>& GetMainWayPoints() const { return mainView_; }
     const std::vector<CWayPoint*>& GetAnimalWayPoints() const override { return animalView_; }
-    CPathFinder& GetPathFinder() { return *pathFinder_; }
 
     // The nodes go first, then the path finder; kept apart so the board can follow its own
     // order of destruction.
     void DeleteMainWayPoints();
     void DeleteAnimalWayPoints();
     void DeletePathFinder() { pathFinder_.reset(); }
-
-    static constexpr float kNothingFound = 1.0e7f;
-
-    // The nearest node of a list under the level's rule: the radius is inclusive, only a
-    // strictly nearer node replaces the one found (the earlier wins a tie), and a node nearer
-    // than stopBelow (squared) ends the scan. The squared distance found, or kNothingFound, is
-    // written when asked for.
-    static CWayPoint* FindNearestIn(const std::vector<CWayPoint*>& nodes, float x, float y, float radius,
-                                    float stopBelow, float* distanceSquared);
 
 private:
     std::unique_ptr<CPathFinder> pathFinder_;

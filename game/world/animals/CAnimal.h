@@ -47,7 +47,6 @@ public:
     float GetFrame() const { return frame_; }
     float GetMirror() const { return mirror_; }
     int GetDirection() const { return direction_; }
-    int GetCycles() const { return cycles_; }
     int GetCycleLimit() const { return cycleLimit_; }
     float GetProgress() const { return progress_; }
     // The animation shown: the stay one or one of the five walk ones.

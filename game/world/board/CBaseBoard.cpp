@@ -406,8 +406,8 @@ void CBaseBoard::CheckBoardSwitch() {
     // refused (the player has been told) leaves it whole, and it fades back in.
     if (CBoardSwitcher::Get().CanSwitchTo(path)) {
         OnLeave();
-        if (CBoardSwitcher::Get().SwitchToBoard(path))
-            return; // this board is dying now and goes at the end of the pass
+        CBoardSwitcher::Get().SwitchToBoard(path);
+        return; // this board is dying now and goes at the end of the pass
     }
     requestedPath_.clear();
     CScreenFader::GetInstance()->BeginFadeIn();

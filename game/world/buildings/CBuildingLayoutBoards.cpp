@@ -301,11 +301,6 @@ void CBuildingLayoutBoards::DropPreview(const std::string& folder) {
     previews_.erase(folder);
 }
 
-Ruba::CBaseBoard* CBuildingLayoutBoards::GetPreview(const std::string& folder) const {
-    auto found = previews_.find(folder);
-    return found == previews_.end() ? nullptr : found->second.board.get();
-}
-
 std::vector<Ruba::CDrawableObject*> CBuildingLayoutBoards::FindObjects(const std::string& name) {
     return current_ ? current_->FindDrawablesByName(name) : std::vector<Ruba::CDrawableObject*>();
 }

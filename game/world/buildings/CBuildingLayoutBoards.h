@@ -44,7 +44,6 @@ public:
     void LoadPreview(const std::string& folder, float top) override;
     float StepPreview(const std::string& folder, bool rising) override;
     void DropPreview(const std::string& folder) override;
-    Ruba::CBaseBoard* GetPreview(const std::string& folder) const;
 
     // The point an anchor left (layout offset plus its position); false when no layout had it.
     bool GetAnchor(const std::string& name, CVector2& point) const override;

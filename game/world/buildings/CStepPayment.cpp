@@ -23,13 +23,6 @@ void CStepPayment::Reset(const ResourceAmount& cost) {
     due_ = {};
 }
 
-void CStepPayment::Clear() {
-    owed_ = {};
-    paid_ = {};
-    notShown_ = {};
-    due_ = {};
-}
-
 void CStepPayment::Advance(float stepSeconds, float totalSeconds, CLevelResources& level) {
     if (!(totalSeconds > 0.0f) || !(stepSeconds > 0.0f))
         return;

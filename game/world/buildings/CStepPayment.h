@@ -27,8 +27,6 @@ public:
     void PayRest(CLevelResources& level, CVector2 at);
     // Every resource still owed is in stock (at least one unit).
     bool CanPayNextUnit(CLevelResources& level) const;
-    // Forgets the price (a refund or a broken-off construction).
-    void Clear();
 
     const ResourceAmount& GetOwed() const { return owed_; }
     const ResourceAmount& GetPaid() const { return paid_; }

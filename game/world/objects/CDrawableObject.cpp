@@ -213,7 +213,13 @@ void CDrawableObject::SetPlaybackSpeed(float rate) {
 }
 
 void CDrawableObject::SetAngle(float angle) {
-    angle_ = angle;
+    angle_ = targetAngle_ = angle;
+}
+
+void CDrawableObject::TurnTo(float targetAngle, float degreesPerSecond, float delaySeconds) {
+    targetAngle_ = targetAngle;
+    turnSpeed_ = degreesPerSecond;
+    turnDelay_.Set(delaySeconds);
 }
 
 void CDrawableObject::SetColor(int red, int green, int blue) {

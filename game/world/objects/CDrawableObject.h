@@ -120,7 +120,12 @@ public:
     void SetScale(float x, float y) { scale_ = CVector2(x, y); }
     void SetUniformScale(float scale) { scale_ = CVector2(scale, scale); }
     float GetAngle() const; // angle plus the animation's angle
+    // The angle and the angle it turns toward.
     void SetAngle(float angle);
+    // The object turns toward the target angle, the short way round, at the turn speed
+    // (degrees a second; 1 until given), once the delay (seconds) has run out. On arrival the
+    // angle is the target as given, and it rests there.
+    void TurnTo(float targetAngle, float degreesPerSecond, float delaySeconds);
     int GetFrameWidth() const;
     int GetFrameHeight() const;
 
@@ -257,6 +262,9 @@ private:
     CVector2 drawOffset_;
     CVector2 scale_{1.0f, 1.0f};
     float angle_ = 0.0f;
+    float targetAngle_ = 0.0f;
+    float turnSpeed_ = 1.0f;
+    CUpdateCountdown turnDelay_;
     int renderQueue_ = 1;
     bool smoothPlacement_ = false;
     bool animationSmooth_ = true;

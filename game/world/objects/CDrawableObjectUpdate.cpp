@@ -49,6 +49,13 @@ void CDrawableObject::Update(bool hovered) {
     move_.Update();
     UpdateScaling();
 
+    if (angle_ != targetAngle_) {
+        if (turnDelay_.IsRunning())
+            turnDelay_.Tick();
+        else if (TurnTowardsAngle(angle_, targetAngle_, turnSpeed_ * kDt))
+            targetAngle_ = angle_;
+    }
+
     if (overlay_) {
         overlay_->alpha -= overlay_->step;
         if (overlay_->alpha < 0.0f)

@@ -99,7 +99,7 @@ void CDrawableObject::LoadFromXml(const CXmlNode& element) {
                            topLeft.y + static_cast<float>(GetFrameHeight() / 2));
     }
     if (const std::string* value = Find(element, "angle"))
-        angle_ = AtoF(*value);
+        angle_ = targetAngle_ = AtoF(*value);
     if (const std::string* value = Find(element, "render_queue"))
         renderQueue_ = AtoI(*value);
     if (const std::string* value = Find(element, "scale"))

@@ -130,7 +130,6 @@ public:
     float GetIdleSpeedFactor() const { return idleSpeedFactor_; }
     float GetWalkSpeed() const { return walkSpeed_; }
     const CFrameAnimation& GetCurrent() const { return *current_; }
-    bool IsPlaying(const CFrameAnimation& animation) const { return current_ == &animation; }
     bool HasQueued() const { return queued_ != nullptr; }
     // The standing animation, and the other named ones a kind loads.
     const CFrameAnimation& GetStay() const { return stay_; }

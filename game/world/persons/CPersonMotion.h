@@ -39,7 +39,6 @@ public:
     Step MoveAlong();
 
     CVector2 GetPosition() const { return position_; }
-    CVector2 GetLastPosition() const { return lastPosition_; }
     CDirection GetDirection() const { return direction_; }
     const CWalkPath* GetWalkPath() const { return walkPath_.get(); }
     float GetProgress() const { return progress_; }

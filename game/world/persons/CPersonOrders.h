@@ -57,9 +57,6 @@ public:
     void SetRemoved(bool removed) { removed_ = removed; }
     // A worker no route joins to the camp.
     bool IsCutOff() const { return cutOff_; }
-    void SetCutOff(bool cutOff) { cutOff_ = cutOff; }
-    // The person fades out and is then removed.
-    bool IsLeaving() const { return leaving_; }
     bool IsFrightened() const { return frightened_; }
     // The person was the first at work when it started working at its target.
     bool StartedAsFirstWorker() const { return firstWorker_; }

@@ -107,6 +107,7 @@ CResourceProducer::CResourceProducer(const CLevelContext& level, const std::stri
     regrowTimer_ = settings_.chargeTime;
     displayText = settings_.drawName;
     font_ = CFontSource::Get().GetGameFont(kHintFontSlot);
+    pulse_.Init(0.3f, 0.0f);
 }
 
 CResourceProducer::~CResourceProducer() = default;
@@ -198,8 +199,7 @@ void CResourceProducer::DrawProgressBar(Ruba::Graphics& graphics) {
 }
 
 float CResourceProducer::GetHighlightAlpha() const {
-    const float pulse = pulsesLeft_ > 0 ? 0.3f * std::sin(pulsePhase_ * 3.14159265f) : 0.0f;
-    return std::min((pulse + hoverHighlight_) * 255.0f, 255.0f);
+    return std::min((pulse_.GetValue() + hoverHighlight_) * 255.0f, 255.0f);
 }
 
 IntRect CResourceProducer::GetLayoutRect() const {
@@ -371,16 +371,9 @@ void CResourceProducer::Update() {
     const bool isHovered = level_->Orders().GetHoveredObject() == this;
     hovered = isHovered;
     progressAlpha_ = std::clamp(progressAlpha_ + (state_ == kWorked ? 3.0f : -3.0f) * kStep, 0.0f, 1.0f);
-    if (pulsesLeft_ > 0) {
-        // One pulse rises to its height and falls back in a second.
-        pulsePhase_ += kStep;
-        if (pulsePhase_ >= 1.0f) {
-            pulsePhase_ = 0.0f;
-            --pulsesLeft_;
-        }
-    }
     if (layout_)
         layout_->Update();
+    pulse_.Update();
     const float highlightTarget = isHovered && state_ != kEmpty ? 120.0f / 255.0f : 0.0f;
     hoverHighlight_ = Toward(hoverHighlight_, highlightTarget, 2.5f * kStep);
     if (state_ == kEmpty && settings_.chargeTime >= 0.0f) {
@@ -404,10 +397,8 @@ void CResourceProducer::Update() {
 }
 
 void CResourceProducer::PulseIfKind(const std::string& resourceName) {
-    if (state_ != kEmpty && settings_.resourceName == resourceName) {
-        pulsesLeft_ = 3;
-        pulsePhase_ = 0.0f;
-    }
+    if (state_ != kEmpty && settings_.resourceName == resourceName)
+        pulse_.SetPulseCount(3);
 }
 
 int CResourceProducer::GetBatchCount() const {

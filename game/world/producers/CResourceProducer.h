@@ -8,6 +8,7 @@
 // cycle runs against the level's roles; without a scene it runs all the same, unseen.
 #include "framework/math/IntRect.h"
 #include "game/foundation/geometry/CVector2.h"
+#include "game/foundation/timing/CValueOscillator.h"
 #include "game/foundation/tuning/CResourceProducerSettings.h"
 #include "game/world/CDrawableDummy.h"
 #include "game/world/classify/CKindTraits.h"
@@ -62,7 +63,8 @@ public:
     void Update();
     // A worker was sent: the order feedback panel shows.
     void ShowOrderFeedback() { feedbackActive_ = true; }
-    // Pulses three times when not empty and yielding the resource.
+    // Pulses three times when not empty and yielding the resource; a request while it pulses
+    // renews the count and goes on from where the pulse stands.
     void PulseIfKind(const std::string& resourceName);
     bool IsEmpty() const { return state_ == kEmpty; }
 
@@ -149,8 +151,7 @@ private:
     float feedbackTimer_ = 0.0f;
     bool feedbackActive_ = false;
     float progressAlpha_ = 0.0f;
-    int pulsesLeft_ = 0;
-    float pulsePhase_ = 0.0f;
+    CValueOscillator pulse_;
     std::unique_ptr<Ruba::CBaseBoard> layout_;
     // Borrowed from the layout, which owns it; null once removed.
     Ruba::CDrawableObject* snow_ = nullptr;

@@ -390,9 +390,8 @@ TEST_F(SampleDataLevels, SceneObjectsShowRealPicturesAndBecomeTheirWorldObjects)
                 EXPECT_GT(animal.GetStayAnimation().Count(), 0) << kind;
                 for (int direction = 0; direction < 5; ++direction)
                     EXPECT_GT(animal.GetWalkAnimation(direction).Count(), 0) << kind << " " << direction;
-                float distance = 0;
-                EXPECT_NE(FindNearestWayPoint(fake_.routes.animalWayPoints, object->GetCentre().x,
-                                              object->GetCentre().y, 150.0f, &distance),
+                EXPECT_NE(FindNearestAnimalWayPoint(fake_.routes.animalWayPoints, object->GetCentre().x,
+                                                    object->GetCentre().y, 150.0f),
                           nullptr)
                     << kind << " has no way point to roam from";
             }

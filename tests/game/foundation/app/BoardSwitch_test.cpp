@@ -10,8 +10,13 @@
 #include "framework/image/RubaImage.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CImageCatalogue.h"
+#include "game/level/board/CGameBoard.h"
+#include "game/level/stage/CLevelStage.h"
+#include "game/screens/gamedialog/CGameDialog.h"
 #include "game/world/board/CBaseBoard.h"
 #include "game/world/objects/CDrawableObject.h"
+#include "game/world/roles/CLevelContext.h"
+#include "game/world/roles/CWorldDialogs.h"
 
 using namespace gameapptest;
 
@@ -90,7 +95,7 @@ protected:
 
 TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
     Ruba::CGameApp& game = StartWithBoards();
-    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml");
     FileBoard* field = Current();
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->GetBoardKind(), kBoardTown);
@@ -135,7 +140,7 @@ TEST_F(BoardSwitchTest, SwitchesThroughTheFaderAndGoesBack) {
 
 TEST_F(BoardSwitchTest, ABoardFileThatDoesNotReadKeepsTheBoardAndFadesItBackIn) {
     Ruba::CGameApp& game = StartWithBoards();
-    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml");
     FileBoard* field = Current();
     for (int i = 0; i < 128; ++i)
         game.UpdateTick();
@@ -150,6 +155,55 @@ TEST_F(BoardSwitchTest, ABoardFileThatDoesNotReadKeepsTheBoardAndFadesItBackIn) 
     EXPECT_EQ(CScreenFader::GetInstance()->GetAlpha(), 0.0f);
 }
 
+// The level asks for a board file that does not read: the application's check refuses it once,
+// with a message, before the level lets go of anything. The level stays current, fades back in
+// and plays on; a later request for a file that reads goes through.
+TEST_F(BoardSwitchTest, ALevelAskingForAFileThatDoesNotReadIsToldOnceAndPlaysOnWhole) {
+    Ruba::CGameApp& game = Start();
+    game.GetBoardFactory().Register(
+        kBoardLevel, [](const std::string& file) { return std::make_unique<Ruba::CGameBoard>(file); });
+    data.write("data/levels/level_3.xml",
+               "<level level_type='game_board'><goals><g type='collect_n_resources' need_name='gold' "
+               "need_count='1000'/></goals></level>");
+    data.write("data/game_dialogs/note.xml", "<d><p text='150' skip_by_click='0'/></d>");
+    CBoardSwitcher& boards = game;
+    ASSERT_TRUE(boards.CanSwitchTo("data/levels/level_3.xml"));
+    boards.SwitchToBoard("data/levels/level_3.xml");
+    auto* level = dynamic_cast<Ruba::CGameBoard*>(boards.GetCurrentBoard());
+    ASSERT_NE(level, nullptr);
+    for (int i = 0; i < 3000 && (level->Loading().IsActive() || !CScreenFader::GetInstance()->IsIdle()); ++i)
+        game.UpdateTick();
+    ASSERT_FALSE(level->Loading().IsActive());
+
+    Platform::clearRecordedMessageBoxes();
+    level->RequestBoard("data/levels/missing.xml", 0.0f);
+    for (int i = 0; i < 200; ++i)
+        game.UpdateTick();
+    ASSERT_EQ(Platform::recordedMessageBoxes().size(), 1u);
+    EXPECT_TRUE(BoxShown("data/levels/missing.xml cannot be found or read"));
+    EXPECT_EQ(boards.GetCurrentBoard(), level);
+    EXPECT_TRUE(game.GetWidgetManager()->ContainsWidget(level));
+    EXPECT_TRUE(level->GetRequestedPath().empty());
+    EXPECT_TRUE(CScreenFader::GetInstance()->IsIdle());
+    EXPECT_EQ(CScreenFader::GetInstance()->GetAlpha(), 0.0f);
+    // It never began to leave: it still counts itself the board on the screen, and a dialog it
+    // opens now stays open over its play.
+    EXPECT_TRUE(static_cast<CLevelStage&>(*level).IsBoardOnScreen());
+    ASSERT_NE(level->GetContext().Dialogs().StartDialog("data/game_dialogs/note.xml", 0.0f), nullptr);
+    for (int i = 0; i < 50; ++i)
+        game.UpdateTick();
+    ASSERT_NE(level->GetContext().Dialogs().GetOpenDialog(), nullptr);
+    EXPECT_EQ(level->GetContext().Dialogs().GetOpenDialog()->GetFile(), "data/game_dialogs/note.xml");
+
+    level->RequestBoard("data/town/town.xml", 0.0f);
+    for (int i = 0; i < 100 && boards.GetCurrentBoard() == level; ++i)
+        game.UpdateTick();
+    ASSERT_NE(boards.GetCurrentBoard(), level);
+    EXPECT_EQ(boards.GetCurrentBoard()->GetBoardKind(), kBoardTown);
+    EXPECT_EQ(Platform::recordedMessageBoxes().size(), 1u);
+    game.RunDeferredDeletes();
+}
+
 TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
     for (const char* name : {"images/ground.png", "images/tree.png"})
         data.write(name, testsupport::makePng(8, 4, [](size_t) { return 0xFF336699u; }));
@@ -159,7 +213,7 @@ TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
     housePreload = {"images/tree", "data/animations/none.anm"};
     Ruba::CGameApp& game = StartWithBoards();
     CImageCatalogue* catalogue = game.GetImageCatalogue();
-    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml");
     // The pictures the field's objects show, as the catalogue handed them out.
     Ruba::RubaImage* ground = catalogue->GetImage("images/ground", false, false, false).image;
     Ruba::RubaImage* tree = catalogue->GetImage("images/tree", false, false, false).image;
@@ -169,14 +223,14 @@ TEST_F(BoardSwitchTest, TheNextBoardLetsGoOfThePicturesOnlyTheOldOneWanted) {
 
     // The level board preloads the tree: its picture stays for it; the ground goes at once,
     // while the old board still waits for its deletion.
-    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/house.xml"));
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/house.xml");
     EXPECT_TRUE(ground->IsPictureReleased());
     EXPECT_FALSE(ground->HoldsFileBytes());
     EXPECT_FALSE(tree->IsPictureReleased());
     game.RunDeferredDeletes();
 
     // Back on the field, the same images show their pictures again, read from the files.
-    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml"));
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/boards/field.xml");
     EXPECT_FALSE(ground->IsPictureReleased());
     EXPECT_EQ(catalogue->GetImage("images/ground", false, false, false).image, ground);
     EXPECT_EQ(ground->GetWidth(), 8);

@@ -5,10 +5,16 @@
 #include "engine/window/ZWindow.h"
 #include "framework/app/AppWidgetManager.h"
 #include "framework/image/RubaImage.h"
+#include "framework/particles/MP_Emitter.h"
+#include "framework/particles/MP_Manager.h"
+#include "framework/particles/MP_Platform_WINDOWS.h"
+#include "framework/particles/ParticleGlobals.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/foundation/boards/CTownBuildingChanges.h"
 #include "game/foundation/dialogs/CDialogHost.h"
+#include "platform/particles/Magic.h"
+#include "platform/system/Clock.h"
 #include "platform/window/InputInjection.h"
 #include "platform/window/Window.h"
 
@@ -195,7 +201,7 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
 
     // Only one pointer widget per run; a file without a kind makes a town board.
     data.write("data/kindless.xml", "<root/>");
-    EXPECT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/kindless.xml"));
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/kindless.xml");
     EXPECT_EQ(Board()->GetBoardKind(), kBoardTown);
     EXPECT_EQ(game.GetMouseWidget(), pointer);
 }
@@ -203,7 +209,7 @@ TEST_F(GameAppUnitTest, BoardSwitchesReplaceTheBoardAndDeleteTheOldOneAfterThePa
 TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoard) {
     Ruba::CGameApp& game = Start();
     data.write("data/damaged.xml", "<root level_type=\"game_board\"><Object></root>");
-    ASSERT_TRUE(static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml"));
+    static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/town/town.xml");
     TestBoard* town = Board();
     struct Case {
         const char* file;
@@ -217,7 +223,7 @@ TEST_F(GameAppUnitTest, ABoardFileThatDoesNotReadIsReportedAndKeepsTheCurrentBoa
         SCOPED_TRACE(c.file);
         Platform::clearRecordedMessageBoxes();
         log.clear();
-        EXPECT_FALSE(static_cast<CBoardSwitcher&>(game).SwitchToBoard(c.file));
+        EXPECT_FALSE(static_cast<CBoardSwitcher&>(game).CanSwitchTo(c.file));
         EXPECT_TRUE(BoxShown(c.message));
         // Nothing was made, and the board shown stays on the screen, alive.
         EXPECT_EQ(Board(), town);
@@ -330,6 +336,48 @@ TEST_F(GameAppUnitTest, WithoutCustomCursorsTheSystemCursorComesAtTheNextUpdate)
     EXPECT_FLOAT_EQ(gCursorPressTimers[7], 0.1f);
 }
 
+// Particles move by each update's 10 ms of game time, whatever the clock did between updates:
+// a burst of catch-up updates after a stall, or a replay held for a screenshot, shows the
+// particles where the same updates at an even pace show them.
+TEST_F(GameAppUnitTest, ParticlesStepByTheUpdatesTimeNotByTheClocksGap) {
+    data.write("images/particles/dot.png", Png(8, 8, 0xFFFFFFFFu));
+    std::string effects = "particle-effects 1\ntexture dot.png 8 8\n";
+    for (const char* name : {"even", "held", "stalled"})
+        effects += std::string("emitter ") + name +
+                   "\n  duration 100000\n  particle p\n    texture dot.png\n    rate 100\n    life 5000\n  "
+                   "end\nend\n";
+    data.write("particles/effects.ptc", effects);
+    Ruba::CGameApp& game = Start();
+    MP_Manager* manager = MP_Manager::GetInstance();
+    manager->Initialize(new MP_Platform_WINDOWS(data.path()), 1, 0, 2, 1024, 1024, 1, 1.0f, 0.1f, true);
+    manager->LoadAllPtcFiles();
+    manager->CloseFiles();
+    CEmitterSource& emitters = game;
+    // The particles an emitter shows after 50 updates, with the clock moved this far before each.
+    auto particlesAfter = [&](const char* name, int clockGapMs) {
+        MP_Emitter* emitter = emitters.AcquireEmitter(name);
+        EXPECT_NE(emitter, nullptr);
+        if (emitter == nullptr)
+            return -1;
+        emitter->SetState(1);
+        for (int i = 0; i < 50; ++i) {
+            Platform::advanceVirtualClockMs(clockGapMs);
+            game.UpdateTick();
+        }
+        const int count = Magic_GetParticleCount(emitter->GetHandle());
+        emitters.ReleaseEmitter(emitter);
+        return count;
+    };
+    const int evenPace = particlesAfter("even", 10);
+    // 100 a second for half a second.
+    EXPECT_NEAR(evenPace, 50, 1);
+    EXPECT_EQ(particlesAfter("held", 0), evenPace) << "held: the clock stands still";
+    EXPECT_EQ(particlesAfter("stalled", 400), evenPace) << "catching up after a stall";
+    app.reset();
+    gApp = nullptr;
+    delete gParticleManager;
+}
+
 TEST_F(GameAppUnitTest, BoardFileDialogIsForDevelopersAndSwitchesToTheChosenFile) {
     Ruba::CGameApp& game = Start();
     static_cast<CBoardSwitcher&>(game).SwitchToBoard("data/splashes/splashes.xml");
@@ -366,6 +414,14 @@ TEST_F(GameAppUnitTest, BoardFileDialogIsForDevelopersAndSwitchesToTheChosenFile
     EXPECT_EQ(Platform::currentFolder(), data.path());
     EXPECT_EQ(Board()->GetBoardFile(), "data/levels/level_1.xml");
     EXPECT_EQ(Board()->GetBoardKind(), kBoardLevel);
+
+    // A chosen file that does not read is refused with a message; the board shown stays.
+    Platform::clearRecordedMessageBoxes();
+    answer = ToWide(data.path() + "/data/levels/missing.xml");
+    pressF5();
+    EXPECT_TRUE(BoxShown("data/levels/missing.xml cannot be found or read"));
+    EXPECT_EQ(Board()->GetBoardFile(), "data/levels/level_1.xml");
+    EXPECT_FALSE(Board()->mDying);
 }
 
 // A widget that counts the releases it is told of.

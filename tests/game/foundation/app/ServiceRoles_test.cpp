@@ -42,7 +42,9 @@ TEST(ServiceRolesTest, WithNothingInstalledEachRoleAnswersAsAGameWithoutThatServ
     CDialogOpener::Get().ShowCreateUserDialog(0);
     EXPECT_EQ(CBoardSwitcher::Get().GetCurrentBoard(), nullptr);
     EXPECT_EQ(CBoardSwitcher::Get().GetCurrentBoardAs<CSwitchableBoard>(), nullptr);
-    EXPECT_FALSE(CBoardSwitcher::Get().SwitchToBoard("data/town/town.xml"));
+    EXPECT_FALSE(CBoardSwitcher::Get().CanSwitchTo("data/town/town.xml"));
+    CBoardSwitcher::Get().SwitchToBoard("data/town/town.xml");
+    EXPECT_EQ(CBoardSwitcher::Get().GetCurrentBoard(), nullptr);
 }
 
 class FixedTexts : public CTextSource {

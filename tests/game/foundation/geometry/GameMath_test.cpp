@@ -45,6 +45,19 @@ TEST(GameMath, AngleArithmetic) {
         EXPECT_FLOAT_EQ(got, c.out) << c.in;
         EXPECT_TRUE(got >= 0 && got <= 360) << c.in;
     }
+    // A turn goes the short way; the angle itself is not brought into [0, 360], and on arrival
+    // it is the target as given.
+    struct Turn {
+        float angle, target, step, after;
+        bool arrived;
+    };
+    for (Turn c : {Turn{350, 10, 5, 355, false}, Turn{350, 10, 30, 10, true}, Turn{5, 355, 2, 3, false},
+                   Turn{-10, 20, 5, -5, false}, Turn{10, 370, 1, 370, true}, Turn{0, 180, 10, 10, false},
+                   Turn{100, 90, 10, 90, true}}) {
+        float angle = c.angle;
+        EXPECT_EQ(TurnTowardsAngle(angle, c.target, c.step), c.arrived) << c.angle << " to " << c.target;
+        EXPECT_FLOAT_EQ(angle, c.after) << c.angle << " to " << c.target;
+    }
 }
 
 TEST(GameMath, SteppingTowardsATarget) {

@@ -28,19 +28,6 @@ void Events(const char* bytes, size_t size) {
             PrintXmlTree(BuildEventsXml(rescanned).get()) != written)
             std::abort();
     }
-    std::unique_ptr<CXmlNode> root = ParseXmlTree(bytes, size);
-    if (!root)
-        return;
-    RecordedEvents events;
-    ReadEventsXml(*root, events);
-    const std::string once = PrintXmlTree(BuildEventsXml(events).get());
-    std::unique_ptr<CXmlNode> reread = ParseXmlTree(once.data(), once.size());
-    if (!reread)
-        std::abort();
-    RecordedEvents again;
-    ReadEventsXml(*reread, again);
-    if (PrintXmlTree(BuildEventsXml(again).get()) != once)
-        std::abort();
 }
 
 void Randoms(const uint8_t* bytes, size_t size) {

@@ -84,10 +84,9 @@ TEST(RecordingFilesTest, EventsFileKeepsEveryKindInOrder) {
     EXPECT_NE(text.find("<mouse_up cnt=\"9\" x=\"-5\" y=\"700\" click=\"-1\" />"), std::string::npos) << text;
     EXPECT_NE(text.find("<key_char cnt=\"4\" char=\"1046\" />"), std::string::npos) << text;
 
-    std::unique_ptr<CXmlNode> parsed = ParseXmlTree(text.data(), text.size());
-    ASSERT_TRUE(parsed);
     RecordedEvents read;
-    ReadEventsXml(*parsed, read);
+    std::string error;
+    ASSERT_TRUE(ReadEventsText(text.data(), text.size(), read, &error)) << error;
     EXPECT_EQ(Describe(read), Describe(events));
 }
 
@@ -95,10 +94,9 @@ TEST(RecordingFilesTest, EventsFileReadsAbsentAttributesAsZeroAndSkipsStrangers)
     const std::string text =
         "<root><mouse_down x=\"4\"/><comment cnt=\"1\"/><mouse_move cnt=\"2\" x=\"a\" y=\"3\"/>"
         "<key_down cnt=\"5\"/><MOUSE_UP cnt=\"1\"/></root>";
-    std::unique_ptr<CXmlNode> root = ParseXmlTree(text.data(), text.size());
-    ASSERT_TRUE(root);
     RecordedEvents read;
-    ReadEventsXml(*root, read);
+    std::string error;
+    ASSERT_TRUE(ReadEventsText(text.data(), text.size(), read, &error)) << error;
     EXPECT_EQ(Describe(read), (std::vector<std::string>{"0 0 4 0 0", "2 2 0 3 0", "4 5 0 0 0"}));
 }
 

@@ -66,4 +66,18 @@ TEST(XmlAttributes, RectanglesNeedExactlyFourWords) {
     EXPECT_EQ(GetRectAttribute(&node, "r"), IntRect());
 }
 
+TEST(XmlAttributes, BooleansAreWrittenAsDigitsAndReadBack) {
+    CXmlNode node;
+    AddBoolAttribute(&node, "on", true);
+    AddBoolAttribute(&node, "off", false);
+    AddBoolAttribute(nullptr, "nowhere", true);
+    ASSERT_EQ(node.GetAttributeCount(), 2u);
+    EXPECT_EQ(node.GetAttributeAt(0)->name, "on");
+    EXPECT_EQ(node.GetAttributeAt(0)->value, "1");
+    EXPECT_EQ(node.GetAttributeAt(1)->name, "off");
+    EXPECT_EQ(node.GetAttributeAt(1)->value, "0");
+    EXPECT_TRUE(GetBoolAttribute(&node, "on"));
+    EXPECT_FALSE(GetBoolAttribute(&node, "off"));
+}
+
 } // namespace

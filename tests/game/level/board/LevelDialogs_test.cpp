@@ -82,25 +82,48 @@ TEST_F(LevelDialogsTest, WhileADialogShowsItsPageDecidesWhatPersonsAndTheSelecti
     CBuilding* camp = board->GetLevelStructures().GetMainBuilding();
     ASSERT_NE(camp, nullptr);
     CLevelDialogs& dialogs = board->GetLevelDialogs();
-    board->GetOrderDesk().SetSelectedObject(camp);
     // Without a dialog everything may go on.
     EXPECT_TRUE(dialogs.IsDialogPageDone());
     EXPECT_TRUE(board->GetContext().Dialogs().IsDialogPageDone());
-    EXPECT_TRUE(dialogs.CanDropSelection(camp));
     // The tutorial calls find no dialog and do nothing.
     board->GetContext().Dialogs().EndWolfTutorialPage();
     dialogs.EndAddWorkerTutorialPage(camp);
 
-    // A modal page keeps the selection.
-    ASSERT_NE(board->GetContext().Dialogs().StartDialog(kTalk, 0.0f), nullptr);
-    EXPECT_FALSE(dialogs.CanDropSelection(camp));
-    board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).modal = false;
-    EXPECT_TRUE(dialogs.CanDropSelection(camp));
-    // A page aimed at the selected object keeps it as well.
-    board->GetContext().Dialogs().GetOpenDialog()->GetPage(0).target = camp;
-    EXPECT_FALSE(dialogs.CanDropSelection(camp));
-    // Nothing selected: nothing to keep.
-    EXPECT_TRUE(dialogs.CanDropSelection(nullptr));
+    // Where the pointer selects, a selection the pointer has left goes after 0.8 s, unless the
+    // open dialog's page points at it or is modal.
+    const bool selectsByPointer = gSelectBuildingByMouseOver;
+    gSelectBuildingByMouseOver = true;
+    enum class Page { kNone, kModal, kNotModal, kAimedAtTheSelection };
+    struct Case {
+        const char* what;
+        Page page;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"without a dialog it goes", Page::kNone, false},
+        {"a modal page keeps it", Page::kModal, true},
+        {"a page that is not modal lets it go", Page::kNotModal, false},
+        {"a page aimed at it keeps it", Page::kAimedAtTheSelection, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board->GetLevelState().SetStarted(true);
+        board->OnMouseDown(40, 40, 1);
+        ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), camp);
+        if (c.page != Page::kNone) {
+            CGameDialog* dialog = board->GetContext().Dialogs().StartDialog(kTalk, 0.0f);
+            ASSERT_NE(dialog, nullptr);
+            dialog->GetPage(0).modal = c.page == Page::kModal;
+            if (c.page == Page::kAimedAtTheSelection)
+                dialog->GetPage(0).target = camp;
+        }
+        board->OnMouseMove(100, 140);
+        Step(100);
+        EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == camp, c.kept);
+        board->GetLevelDialogs().Slot().Close();
+        board->GetOrderDesk().SetSelectedObject(nullptr);
+    }
+    gSelectBuildingByMouseOver = selectsByPointer;
 }
 
 TEST_F(LevelDialogsTest, TheEndOfADialogIsHandledByLevelAndBySteadyState) {

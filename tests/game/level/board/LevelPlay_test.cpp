@@ -12,6 +12,7 @@
 #include "framework/math/IntRect.h"
 #include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/ui/CFontSource.h"
+#include "game/level/actions/CActionOrders.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/screens/gamedialog/CGameDialog.h"
 #include "game/screens/widgets/CMyButton.h"
@@ -208,7 +209,8 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         if (c.startFirst)
             board->GetLevelState().SetStarted(true);
         CountingTarget target;
-        board->GetOrderDesk().SetOrderQueue({{&target, kActionBuyFood1}});
+        // Queued as an action button queues its order.
+        static_cast<CActionOrders&>(board->GetOrderDesk()).QueueOrder(&target, kActionBuyFood1);
         CountingTarget picked;
         if (c.selectedBefore)
             board->GetOrderDesk().SetSelectedObject(&picked);
@@ -218,7 +220,7 @@ TEST_F(LevelPlayTest, MouseDownIsDispatchedInItsFixedOrder) {
         EXPECT_EQ(target.refunds.size(), c.queueAfter ? 0u : 1u);
         EXPECT_EQ(board->GetOrderDesk().GetSelectedObject() == &picked, c.selectedAfter);
         board->GetOrderDesk().SetSelectedObject(nullptr);
-        board->GetOrderDesk().SetOrderQueue({});
+        board->GetOrderDesk().ClearOrderQueue();
         board.reset();
     }
 }
@@ -281,6 +283,71 @@ TEST_F(LevelPlayTest, AShortageShowsTheSourcesOfTheMissingResourceOnly) {
         EXPECT_EQ(TreeGlows(), c.treePulses);
         board.reset();
     }
+}
+
+// A hire the stock cannot pay in wood makes the tree glow: three pulses of the shared pulse, each
+// rising to 0.3 over 9 updates, holding 16, falling over 9 and resting 16, then no glow at all.
+// A second shortage while it glows renews the count and goes on from where the glow stands.
+TEST_F(LevelPlayTest, AShortageClickMakesTheTreeGlowInThreeShortPulses) {
+    std::string settings = kPlaySettingsXml;
+    settings.replace(settings.find("gold_cost"), 4, "wood");
+    ResetGameSettings();
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    LoadLevel("workers_at_main_building_max='3' min_butterlys_count='0' max_butterlys_count='0'");
+    board->GetLevelState().SetStarted(true);
+    board->OnMouseDown(40, 40, 1);
+    ASSERT_EQ(board->GetOrderDesk().GetSelectedObject(), board->GetLevelStructures().GetMainBuilding());
+    Ruba::CMyButton* hire = board->GetLevelHud().GetHudButton(CGameBoard::kBuyWorkerButton);
+    for (int i = 0; i < 30; ++i) {
+        Step(1);
+        hire->Update();
+    }
+    ASSERT_EQ(hire->GetAlpha(), 1.0f);
+    // The glow the tree's picture is drawn with, after each update.
+    auto glowAfter = [&](int updates) {
+        std::vector<float> glow;
+        for (int i = 0; i < updates; ++i) {
+            Step(1);
+            drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+            glow.push_back(Tree()->GetLayout()->GetObjects().front()->Highlight().GetAlpha());
+        }
+        return glow;
+    };
+    const float top = 0.3f * 255.0f;
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    EXPECT_EQ(board->GetPopulation().GetWorkerCount(), 1);
+    const std::vector<float> glow = glowAfter(200);
+    // Each pulse: the rise, 16 updates at the top, the fall, 16 at rest (the last rest ends it).
+    for (int pulse = 0; pulse < 3; ++pulse) {
+        SCOPED_TRACE(pulse);
+        const int start = pulse * 48;
+        EXPECT_GT(glow[start], 0.0f);
+        EXPECT_LT(glow[start], glow[start + 1]);
+        for (int i = 8; i < 24; ++i)
+            EXPECT_FLOAT_EQ(glow[start + i], top) << i;
+        EXPECT_LT(glow[start + 24], top);
+        EXPECT_GT(glow[start + 24], glow[start + 25]);
+        for (int i = 32; i < 48; ++i)
+            EXPECT_EQ(glow[start + i], 0.0f) << i;
+    }
+    for (size_t i = 144; i < glow.size(); ++i)
+        EXPECT_EQ(glow[i], 0.0f) << i;
+
+    // A second shortage in the middle of a fall: no new rise from nothing, the fall goes on and
+    // three pulses follow from there.
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    const std::vector<float> first = glowAfter(28);
+    board->OnButtonPress(CGameBoard::kBuyWorkerButton);
+    const std::vector<float> renewed = glowAfter(200);
+    EXPECT_GT(first.back(), 0.0f);
+    EXPECT_LT(first.back(), top);
+    EXPECT_LT(renewed[0], first.back());
+    int rises = 0;
+    for (size_t i = 1; i < renewed.size(); ++i)
+        if (renewed[i - 1] == 0.0f && renewed[i] > 0.0f)
+            ++rises;
+    EXPECT_EQ(rises, 2) << "the pulse under way counts as the first of the three";
+    EXPECT_EQ(renewed.back(), 0.0f);
 }
 
 TEST_F(LevelPlayTest, APaymentShowsWhatItTookAndNeverLeavesAStockBelowZero) {
@@ -376,6 +443,13 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         {"<g type='produce_resource_from_building' need_name='camp' need_count='5'/>", Pulsing::kCamp, 1},
         {"<g type='collect_n_resources' need_name='wood' need_count='1000'/>", Pulsing::kNothing, -2},
     };
+    // A worker stands on a path no route joins to the camp: the level finds it cut off.
+    std::string scene = levelboardtest::kSceneXml;
+    scene.insert(scene.find("</board>"),
+                 "<Object image='images/path' id='6' linked_to_id='7' center_pos='400 100'/>"
+                 "<Object image='images/path' id='7' linked_to_id='6' center_pos='440 100'/>"
+                 "<Object image='images/persons/worker/stay/stay_0000' center_pos='400 100'/>");
+    folder.write("data/levels/level_3_back.xml", scene);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.goal) + " at " + std::to_string(c.dx));
         ASSERT_TRUE(
@@ -384,13 +458,18 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         board->OnAttachedToManager(nullptr);
         Step(5);
         ASSERT_EQ(board->GetLevelGoals().GetGoals().size(), 1u);
-        FirstWorker()->Orders().SetCutOff(true);
+        CPerson* cutOff = nullptr;
+        for (CPerson* person : board->GetPopulation().GetPersons())
+            if (person->IsWorker() && person->Orders().IsCutOff())
+                cutOff = person;
+        ASSERT_NE(cutOff, nullptr);
+        ASSERT_EQ(cutOff->GetPosition().x, 400.0f);
         app.sounds.clear();
         const IntRect entry = board->GetLevelGoals().GetGoals()[0].hitRect;
         board->OnMouseDown(entry.x + c.dx, entry.y + entry.height / 2, 1);
         EXPECT_EQ(board->GetLevelStructures().GetMainBuilding()->Highlight().GetPulse().GetPulses() > 0,
                   c.pulsing == Pulsing::kCamp);
-        EXPECT_EQ(FirstWorker()->Look().GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kWorker);
+        EXPECT_EQ(cutOff->Look().GetHighlightPulse().GetPulses() > 0, c.pulsing == Pulsing::kWorker);
         bool sounded = false;
         for (const auto& sound : app.sounds)
             sounded = sounded || sound.name == "sounds/not_enough_res";
@@ -400,7 +479,7 @@ TEST_F(LevelPlayTest, AClickOnATaskShowsWhatItNeedsAndGoesOn) {
         // The pulse swings with the updates, whether or not a frame is drawn: a slow machine that
         // draws fewer frames shows the same glow at the same update.
         Step(10);
-        EXPECT_EQ(FirstWorker()->Look().GetHighlightPulse().GetValue() > 0.0f, c.pulsing == Pulsing::kWorker);
+        EXPECT_EQ(cutOff->Look().GetHighlightPulse().GetValue() > 0.0f, c.pulsing == Pulsing::kWorker);
         EXPECT_EQ(TreeGlows(), c.pulsing == Pulsing::kTree);
         board.reset();
     }
@@ -588,7 +667,7 @@ TEST_F(LevelPlayTest, AnEntryNobodyCanServeWaitsForTheNextPass) {
     LoadLevel();
     board->GetLevelState().SetStarted(true);
     CountingTarget unreachable; // no way point: no person can be sent
-    board->GetOrderDesk().SetOrderQueue({{&unreachable, kActionNone}});
+    static_cast<CActionOrders&>(board->GetOrderDesk()).QueueOrder(&unreachable, kActionNone);
     Step(1);
     EXPECT_TRUE(board->GetOrderDesk().IsQueued(&unreachable));
     EXPECT_FLOAT_EQ(board->GetOrderDesk().GetOrderTimer(), 0.25f);

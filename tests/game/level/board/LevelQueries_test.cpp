@@ -8,6 +8,7 @@
 
 #include "framework/widgets/WidgetContainer.h"
 #include "game/foundation/dialogs/CDialogHost.h"
+#include "game/level/actions/CActionOrders.h"
 #include "game/level/board/LevelBoardFixture.h"
 #include "game/level/routes/CLevelRouteMeasures.h"
 #include "game/level/routes/CLevelWayGraphs.h"
@@ -153,13 +154,18 @@ TEST_F(LoadedLevelTest, LookUpsFindTheFirstMatchInFileOrder) {
                   c.expected)
             << c.type;
 
-    // The hovered object is a building, a producer or neither.
-    board->GetOrderDesk().SetHoveredObject(camp);
+    // The hovered object, under the pointer, is a building, a producer or neither.
+    CResourceProducer* tree = board->GetLevelStructures().GetProducers()[0];
+    const IntRect treeRect = tree->GetLayoutRect();
+    board->OnMouseMove(40, 40);
     EXPECT_EQ(board->GetOrderDesk().GetHoveredBuilding(), camp);
     EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), nullptr);
-    board->GetOrderDesk().SetHoveredObject(board->GetLevelStructures().GetProducers()[0]);
+    board->OnMouseMove(treeRect.x + treeRect.width / 2, treeRect.y + treeRect.height / 2);
     EXPECT_EQ(board->GetOrderDesk().GetHoveredBuilding(), nullptr);
-    EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), board->GetLevelStructures().GetProducers()[0]);
+    EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), tree);
+    board->OnMouseMove(100, 140);
+    EXPECT_EQ(board->GetOrderDesk().GetHoveredBuilding(), nullptr);
+    EXPECT_EQ(board->GetOrderDesk().GetHoveredProducer(), nullptr);
 
     // Occupants: only buildings of the level take one; a person living in one is stationed.
     CPerson* worker = board->GetPopulation().GetPersons()[0];
@@ -230,8 +236,11 @@ TEST_F(LoadedLevelTest, HappyWalksTakeTheListedWayPointsInOrder) {
 TEST_F(LoadedLevelTest, TheOrderQueueRefundsWhatItDropsUnlessKept) {
     CountingTarget a;
     CountingTarget b;
-    board->GetOrderDesk().SetOrderQueue(
-        {{&a, kActionUpgrade}, {&b, kActionAddWorker}, {&a, kActionRemoveWorker}});
+    // Queued as the action buttons queue their orders.
+    CActionOrders& orders = board->GetOrderDesk();
+    orders.QueueOrder(&a, kActionUpgrade);
+    orders.QueueOrder(&b, kActionAddWorker);
+    orders.QueueOrder(&a, kActionRemoveWorker);
     EXPECT_TRUE(board->GetOrderDesk().IsQueued(&a));
     EXPECT_EQ(board->GetOrderDesk().GetQueuedAction(&a), kActionUpgrade);
     EXPECT_FALSE(board->GetOrderDesk().IsObjectFreeForOrder(&b));
@@ -246,8 +255,10 @@ TEST_F(LoadedLevelTest, TheOrderQueueRefundsWhatItDropsUnlessKept) {
     EXPECT_FALSE(board->GetOrderDesk().RemoveFromOrderQueue(&a, false, false));
     EXPECT_EQ(board->GetOrderDesk().GetQueuedAction(&a), kActionNone);
 
-    board->GetOrderDesk().SetOrderQueue(
-        {{&b, kActionUpgrade}, {&a, kActionAddWorker}, {&b, kActionAddWorker}});
+    // b's add-worker order still waits; two more go before it.
+    ASSERT_EQ(board->GetOrderDesk().GetOrderQueue().size(), 1u);
+    orders.QueueOrderFirst(&a, kActionAddWorker);
+    orders.QueueOrderFirst(&b, kActionUpgrade);
     board->GetOrderDesk().ClearOrderQueue();
     EXPECT_TRUE(board->GetOrderDesk().GetOrderQueue().empty());
     EXPECT_EQ(b.refunds, (std::vector<int>{kActionUpgrade, kActionAddWorker}));

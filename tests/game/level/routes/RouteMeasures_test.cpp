@@ -86,8 +86,14 @@ TEST_F(RouteMeasuresTest, WithoutACampTheRouteEndsAtTheFirstAssignablePerson) {
     // would reach them.
     CPerson* resident = MakePerson("worker", 30, 410);
     resident->Orders().SetUncounted();
+    // Cut off as the level finds a worker whose way point has no route to the camp.
     CPerson* cutOff = MakePerson("worker", 30, 410);
-    cutOff->Orders().SetCutOff(true);
+    level.routes.mainWayPoints = {heroNode};
+    level.routes.routeToCamp = false;
+    cutOff->CheckCutOff();
+    ASSERT_TRUE(cutOff->Orders().IsCutOff());
+    level.routes.routeToCamp = true;
+    level.routes.mainWayPoints.clear();
     CPerson* removed = MakePerson("worker", 30, 410);
     removed->Orders().SetRemoved(true);
     CPerson* hero = MakePerson("main_person", 30, 420);

@@ -111,6 +111,44 @@ TEST_F(DrawableObjectUpdateTest, MovesStepTowardTheirTarget) {
     EXPECT_EQ(tree->uniformScaleTarget, -1.0f);
 }
 
+TEST_F(DrawableObjectUpdateTest, TurnsTowardItsTargetAngleTheShortWayAfterItsDelay) {
+    struct Case {
+        const char* what;
+        float angle, target, degreesPerSecond, delay;
+        int updatesToArrive; // counted from the first update
+        float halfway;       // the angle after half of them
+    };
+    const Case cases[] = {
+        {"across 0 the short way, down through negative angles", 0.0f, 331.0f, 300.0f, 0.0f, 10, -15.0f},
+        {"up the short way", 350.0f, 19.0f, 300.0f, 0.0f, 10, 365.0f},
+        {"after its delay", 0.0f, 29.0f, 300.0f, 0.05f, 15, 6.0f},
+        {"at 1 degree a second", 10.0f, 10.995f, 1.0f, 0.0f, 100, 10.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto tree = Tree();
+        tree->SetAngle(c.angle);
+        tree->TurnTo(c.target, c.degreesPerSecond, c.delay);
+        Step(*tree, c.updatesToArrive / 2);
+        EXPECT_NEAR(tree->GetAngle(), c.halfway, 1e-3f);
+        Step(*tree, c.updatesToArrive - c.updatesToArrive / 2 - 1);
+        EXPECT_NE(tree->GetAngle(), c.target);
+        tree->Update(false);
+        // On arrival the angle is the target as given, and the object rests there.
+        EXPECT_EQ(tree->GetAngle(), c.target);
+        Step(*tree, 10);
+        EXPECT_EQ(tree->GetAngle(), c.target);
+    }
+    // Setting the angle sets where it turns to: a turn under way ends there and then.
+    auto tree = Tree();
+    tree->TurnTo(90.0f, 300.0f, 0.0f);
+    Step(*tree, 2);
+    EXPECT_NEAR(tree->GetAngle(), 6.0f, 1e-3f);
+    tree->SetAngle(45.0f);
+    Step(*tree, 5);
+    EXPECT_EQ(tree->GetAngle(), 45.0f);
+}
+
 TEST_F(DrawableObjectUpdateTest, SequenceLoopsFromItsLoopFrameAndRunsFrameActions) {
     AddSequence("images/scene/fire_", 10, 10, 10, 0.1f);
     gSequenceLoopFrames[NormalizePath("images/scene/fire_")] = 4;

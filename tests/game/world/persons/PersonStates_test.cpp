@@ -408,8 +408,12 @@ TEST_F(PersonWalkTest, AWorkerGoesToTheStandingCampTheLevelFinds) {
         {"idle long enough", [](CPerson&) {}, "walk"},
         {"frightened", [](CPerson& p) { p.StartFright(300, 0); }, "run_fright"},
         {"rejoined",
-         [](CPerson& p) {
-             p.Orders().SetCutOff(true);
+         [this](CPerson& p) {
+             // Cut off where it stands, then joined again.
+             level.routes.routeToCamp = false;
+             p.CheckCutOff();
+             EXPECT_TRUE(p.Orders().IsCutOff());
+             level.routes.routeToCamp = true;
              EXPECT_TRUE(p.TryRejoin());
          },
          "walk"},

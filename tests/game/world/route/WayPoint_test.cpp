@@ -149,6 +149,7 @@ TEST(WayPoint, DebugViewShowsTheNodeAndItsLinksInCameraSpace) {
     EXPECT_EQ(blockedGraphics.shapes[0].colour, red);
 }
 
+// The level's rule, which the level's graphs and the tests' stand-ins both answer with.
 TEST(WayPointLists, NearestNodeWithinTheRadius) {
     std::vector<std::unique_ptr<CWayPoint>> owned;
     std::vector<CWayPoint*> nodes;
@@ -159,13 +160,14 @@ TEST(WayPointLists, NearestNodeWithinTheRadius) {
     }
     const std::vector<CWayPoint*> first(nodes.begin(), nodes.begin() + 4);
     float distance = -1;
-    // Equal distances keep the earlier node; the radius is exclusive.
+    // Equal distances keep the earlier node; the radius is inclusive.
     EXPECT_EQ(FindNearestWayPoint(first, 0, 0, 100, &distance), nodes[1]);
     EXPECT_EQ(distance, 2500.0f);
-    EXPECT_EQ(FindNearestWayPoint(first, 0, 0, 50, nullptr), nullptr);
-    distance = -1;
+    EXPECT_EQ(FindNearestWayPoint(first, 0, 0, 50, &distance), nodes[1]);
+    EXPECT_EQ(FindNearestWayPoint(first, 0, 0, 49.9f, nullptr), nullptr);
+    // Nothing near: the distance reads as far beyond any radius.
     EXPECT_EQ(FindNearestWayPoint(first, 1000, 1000, 250, &distance), nullptr);
-    EXPECT_EQ(distance, -1.0f);
+    EXPECT_EQ(distance, kNoWayPointNear);
     // A node closer than one unit ends the search, even when a nearer one follows.
     EXPECT_EQ(FindNearestWayPoint(nodes, 0, 0, 100, &distance), nodes[4]);
     EXPECT_EQ(distance, 0.5f);
@@ -175,8 +177,25 @@ TEST(WayPointLists, NearestNodeWithinTheRadius) {
 
     const std::vector<CWayPoint*> none;
     EXPECT_EQ(FindNearestWayPoint(none, 0, 0, 1000, &distance), nullptr);
-    EXPECT_EQ(distance, 0.5f);
+    EXPECT_EQ(distance, kNoWayPointNear);
     EXPECT_EQ(FindWayPointById(none, 1), nullptr);
+}
+
+TEST(WayPointLists, TheAnimalsScanEndsWithinTenPixels) {
+    std::vector<std::unique_ptr<CWayPoint>> owned;
+    std::vector<CWayPoint*> nodes;
+    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{9, 0}, {2, 0}, {11, 0}, {10.5f, 0}}) {
+        owned.push_back(std::make_unique<CWayPoint>(x, y, 0, nullptr));
+        nodes.push_back(owned.back().get());
+    }
+    // The node 9 pixels off ends the scan before the nearer one after it.
+    EXPECT_EQ(FindNearestAnimalWayPoint(nodes, 0, 0, 100), nodes[0]);
+    EXPECT_EQ(FindNearestWayPoint(nodes, 0, 0, 100, nullptr), nodes[1]);
+    // Past 10 pixels the scan goes on to the nearest.
+    const std::vector<CWayPoint*> far(nodes.begin() + 2, nodes.end());
+    EXPECT_EQ(FindNearestAnimalWayPoint(far, 0, 0, 100), nodes[3]);
+    EXPECT_EQ(FindNearestAnimalWayPoint(far, 0, 0, 10.5f), nodes[3]);
+    EXPECT_EQ(FindNearestAnimalWayPoint(far, 0, 0, 10), nullptr);
 }
 
 } // namespace
