@@ -250,14 +250,15 @@ TEST_F(GameAppUnitTest, ATownPurchaseReachesTheCurrentBoardOnlyWhenItIsTheTown) 
         return std::make_unique<PurchaseBoard>(kBoardTown, file, &log);
     });
     CBoardSwitcher& boards = game;
-    ASSERT_TRUE(boards.SwitchToBoard("data/town/town.xml"));
+    boards.SwitchToBoard("data/town/town.xml");
     auto* town = dynamic_cast<PurchaseBoard*>(boards.GetCurrentBoard());
     ASSERT_NE(town, nullptr);
     EXPECT_EQ(game.NotifyTownBuildingChange("mill", true), 7);
     EXPECT_EQ(game.NotifyTownBuildingChange("barn", false), 7);
     EXPECT_EQ(town->purchases, (std::vector<std::string>{"mill upgraded", "barn built"}));
     // On a level the purchase goes nowhere.
-    ASSERT_TRUE(boards.SwitchToBoard("data/levels/level_1.xml"));
+    boards.SwitchToBoard("data/levels/level_1.xml");
+    ASSERT_NE(boards.GetCurrentBoard(), nullptr);
     EXPECT_EQ(boards.GetCurrentBoard()->GetBoardKind(), kBoardLevel);
     EXPECT_EQ(game.NotifyTownBuildingChange("mill", false), 0);
 }
