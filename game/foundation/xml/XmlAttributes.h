@@ -14,5 +14,8 @@ int GetIntAttribute(const CXmlNode* node, const std::string& name);
 float GetFloatAttribute(const CXmlNode* node, const std::string& name);
 // Present and atoi of the value is not 0 ("yes" is false).
 bool GetBoolAttribute(const CXmlNode* node, const std::string& name);
+// Sets the field from the attribute when it is there (atoi rules: malformed text is 0); an
+// absent attribute or a null node leaves the field as it was.
+void ReadIntAttribute(const CXmlNode* node, const std::string& name, int& field);
 // Four blank-separated numbers x y width height; anything else gives all zeros.
 IntRect GetRectAttribute(const CXmlNode* node, const std::string& name);

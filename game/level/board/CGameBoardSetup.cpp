@@ -4,6 +4,7 @@
 #include "framework/app/RubaAppBase.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/util/StringUtils.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
@@ -29,14 +30,6 @@ namespace Ruba {
 
 namespace {
 
-// Gold, silver and bronze medal, fixed on the screen.
-
-// Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
-void ReadInt(const CXmlNode& node, const char* name, int& field) {
-    if (const CXmlAttribute* attribute = node.FindAttribute(name))
-        field = AtoI(attribute->value);
-}
-
 bool ContainsText(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
@@ -60,7 +53,7 @@ bool CGameBoard::LoadLevelXml() {
     constexpr Resource kFileOrder[] = {Resource::kGold, Resource::kWood, Resource::kCoal, Resource::kFood};
     ResourceAmount stock = levelStock_.GetStock();
     for (Resource r : kFileOrder)
-        ReadInt(node, ResourceName(r), stock[r]);
+        ReadIntAttribute(&node, ResourceName(r), stock[r]);
     for (Resource r : kFileOrder)
         stock[r] = amounts::BoundedAmount(stock[r], file_.c_str(), ResourceName(r));
     levelStock_.SetStock(stock);
@@ -119,16 +112,6 @@ void CGameBoard::OnLoaded() {
     scripts_.RunStart();
     dialogs_.SetUpTutorials();
     state_.ReadHeroSex();
-}
-
-CDrawableObject* CGameBoard::MakeSceneObject(const std::string& image, const std::string& animation, float x,
-                                             float y) {
-    auto object = std::make_unique<CDrawableObject>(image, this);
-    object->SetPosition(x, y);
-    object->AttachAnimation(animation, true, true);
-    CDrawableObject* raw = object.get();
-    AddDrawable(object.release());
-    return raw;
 }
 
 // A level whose file cannot be read is an error the player sees: a message, then the town.

@@ -43,7 +43,6 @@ namespace Ruba {
 
 class CTownBoard : public CBaseBoard, public CTownStage, public CGameDialogOwner {
 public:
-    static constexpr const char* kTownFile = "data/town/town.xml";
     static constexpr const char* kSelectLevelFile = "data/select_level/select_level.xml";
     static constexpr const char* kCreditsFile = "data/credits/credits.xml";
     static constexpr const char* kFirstLevelFile = "data/levels/level_1.xml";
