@@ -28,14 +28,6 @@
 
 namespace Ruba {
 
-namespace {
-
-bool ContainsText(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
-} // namespace
-
 bool CGameBoard::LoadLevelXml() {
     std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
     if (!root)
@@ -78,7 +70,7 @@ void CGameBoard::OnLoaded() {
         CDrawableObject* object = objects_[i];
         object->SetCollidable(false);
         CAnimation* animation = object->GetAnimation();
-        if (animation == nullptr || !ContainsText(animation->GetShortName(), "water_river_"))
+        if (animation == nullptr || !NameContains(animation->GetShortName(), "water_river_"))
             continue;
         if (scripts_.HidesRiverEdge() && animation->GetShortName() == "water_river_white_edge")
             object->SetLifeTime(0.0f);
@@ -130,10 +122,10 @@ void CGameBoard::CollectSortedSceneObjects() {
     for (CDrawableObject* object : objects_) {
         const std::string& name = object->GetName();
         // A name with both marks sorts with the world.
-        if (ContainsText(name, "_sort")) {
+        if (NameContains(name, "_sort")) {
             object->SetHidden(true);
             sortWrappers_.push_back(std::make_unique<CSortedObject>(object));
-        } else if (ContainsText(name, "_over_object")) {
+        } else if (NameContains(name, "_over_object")) {
             object->SetHidden(true);
             overObjects_.push_back(object);
         }
