@@ -20,6 +20,7 @@
 #include "game/world/roles/CWorldDialogs.h"
 #include "support/FakeGoalEffect.h"
 #include "support/FakeSceneBoard.h"
+#include "support/SoundCallRecorder.h"
 
 namespace testsupport {
 
@@ -70,7 +71,10 @@ public:
     Ruba::CDrawableObject* MakeSceneObject(const std::string&, const std::string&, float, float) override {
         return nullptr;
     }
-    void AddSceneObject(Ruba::CDrawableObject*) override {}
+    Ruba::CDrawableObject* AddSceneObject(std::unique_ptr<Ruba::CDrawableObject> object) override {
+        added_.push_back(std::move(object));
+        return added_.back().get();
+    }
     void TakeOutSceneObject(Ruba::CDrawableObject*) override {}
     void DrawOverScene(Ruba::CDrawableObject*) override {}
     int GetBoardWidth() override { return boardWidth; }
@@ -109,7 +113,6 @@ public:
                 return amount;
         return 0;
     }
-    void PlaySound(const std::string& name) override { sounds.push_back(name); }
     std::unique_ptr<CGoalEffect> SpawnCompletionEffect(float x, float y, float toX, float toY) {
         spawns.push_back(Spawn{x, y, toX, toY});
         if (!spawnEffects)
@@ -142,7 +145,8 @@ public:
 
     // What was asked.
     std::vector<Dialog> dialogs;
-    std::vector<std::string> sounds;
+    std::vector<std::string> sounds; // played while the world lives
+    SoundCallRecorder soundRecorder{sounds, ""};
     std::vector<Spawn> spawns;
     std::vector<std::unique_ptr<FakeGoalEffect::Record>> effects;
     int allDoneCalls = 0; // the hint arrow hidden, once every goal is done
@@ -155,6 +159,7 @@ private:
     FakeSceneBoard scene_;
     std::vector<Ruba::CDrawableObject*> sceneObjects_;
     CEffectList effectList_;
+    std::vector<std::unique_ptr<Ruba::CDrawableObject>> added_;
 };
 
 } // namespace testsupport

@@ -52,13 +52,15 @@ public:
     Ruba::CDrawableObject* MakeSceneObject(const std::string&, const std::string&, float, float) override {
         return nullptr;
     }
-    void AddSceneObject(Ruba::CDrawableObject*) override {}
+    Ruba::CDrawableObject* AddSceneObject(std::unique_ptr<Ruba::CDrawableObject> object) override {
+        added_.push_back(std::move(object));
+        return added_.back().get();
+    }
     void TakeOutSceneObject(Ruba::CDrawableObject*) override {}
     int GetBoardWidth() override { return 1024; }
     int GetBoardHeight() override { return 768; }
     bool IsBoardOnScreen() override { return true; }
     std::string GetLevelFileName() override { return std::string(); }
-    void PlaySound(const std::string&) override {}
     void SpawnEffect(const std::string&, float, float) override {}
     bool IsPickingLocked() override { return false; }
     CEffectList& GetEffects() override { return effectList_; }
@@ -132,9 +134,10 @@ private:
 
     RecordingLevelStage stage_;
     SilentEffects effects_;
-    CLevelStructures structures_{stage_, level.context, {effects_}};
+    CLevelStructures structures_{stage_, level.context, {effects_}, {level.routes, level.orders}};
     std::vector<std::unique_ptr<CPerson>> persons_;
     std::vector<Ruba::CDrawableObject*> objects_;
+    std::vector<std::unique_ptr<Ruba::CDrawableObject>> added_;
     CEffectList effectList_;
     FakeRouteMeasureWorld measureWorld_;
     CLevelRouteMeasures measures_{measureWorld_, {level.status, measureWorld_, measureWorld_, measureWorld_}};

@@ -4,6 +4,7 @@
 // of what was told or asked that changes anything. Sounds, music and the size answer quietly.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/level/stage/CLevelEvents.h"
@@ -25,10 +26,12 @@ public:
         calls.push_back("make " + image);
         return nullptr;
     }
-    void AddSceneObject(Ruba::CDrawableObject* object) override {
-        owned.emplace_back(object);
-        sceneObjects.push_back(object);
+    Ruba::CDrawableObject* AddSceneObject(std::unique_ptr<Ruba::CDrawableObject> object) override {
+        Ruba::CDrawableObject* raw = object.get();
+        owned.push_back(std::move(object));
+        sceneObjects.push_back(raw);
         calls.push_back("picture in");
+        return raw;
     }
     void TakeOutSceneObject(Ruba::CDrawableObject* object) override {
         removed.push_back(object);
@@ -39,7 +42,6 @@ public:
     int GetBoardHeight() override { return 768; }
     bool IsBoardOnScreen() override { return true; }
     std::string GetLevelFileName() override { return "level_1.xml"; }
-    void PlaySound(const std::string& /*name*/) override {}
     void ScheduleSound(const std::string& /*name*/, float /*delay*/, int /*maxInstances*/) override {}
     void SpawnEffect(const std::string& name, float x, float y) override {
         calls.push_back("effect " + name + " " + Point(x, y));

@@ -5,12 +5,14 @@
 // asked for.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/level/stage/CLevelStage.h"
 #include "game/world/effects/CEffectList.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "support/FakeSceneBoard.h"
+#include "support/SoundCallRecorder.h"
 
 namespace testsupport {
 
@@ -34,9 +36,11 @@ public:
         Own(std::move(object));
         return raw;
     }
-    void AddSceneObject(Ruba::CDrawableObject* object) override {
+    Ruba::CDrawableObject* AddSceneObject(std::unique_ptr<Ruba::CDrawableObject> object) override {
         calls.push_back("add object");
-        Own(std::unique_ptr<Ruba::CDrawableObject>(object));
+        Ruba::CDrawableObject* raw = object.get();
+        Own(std::move(object));
+        return raw;
     }
     void TakeOutSceneObject(Ruba::CDrawableObject* object) override {
         calls.push_back("take out object");
@@ -49,7 +53,6 @@ public:
     bool IsBoardOnScreen() override { return onScreen; }
     std::string GetLevelFileName() override { return levelFile; }
 
-    void PlaySound(const std::string& name) override { calls.push_back("sound " + name); }
     void ScheduleSound(const std::string& name, float delay, int maxInstances) override {
         calls.push_back("sound " + name + " after " + std::to_string(delay) + " max " +
                         std::to_string(maxInstances));
@@ -75,6 +78,8 @@ public:
     bool pickingLocked = false;
     std::string levelFile = "data/levels/level_7.xml";
     std::vector<std::string> calls;
+    // The sounds played while the stage lives join its calls ("sound <name>").
+    SoundCallRecorder sounds{calls, "sound "};
 
 private:
     void Own(std::unique_ptr<Ruba::CDrawableObject> object) {

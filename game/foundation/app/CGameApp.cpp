@@ -227,11 +227,11 @@ void CGameApp::LoadFonts() {
 void CGameApp::LoadCursors() {
     for (int kind : kCursorOrder) {
         const std::string name = std::string("images/cursors/") + kCursorNames[kind];
-        SetCursorImage(kind, GetShownImage(name).image);
+        SetCursorImage(kind, GetShownPicture(name));
     }
     for (int kind : kCursorOrder) {
         const std::string name = std::string("images/cursors/") + kCursorNames[kind] + "_down";
-        gCursorDownImages[kind] = GetShownImage(name).image;
+        gCursorDownImages[kind] = GetShownPicture(name);
     }
 }
 
@@ -409,7 +409,7 @@ int CGameApp::GetCurrentMusicStream() const {
 // Dialogs
 
 void CGameApp::OpenDialog(CDialogRequest request, const std::string& background, int yOffset) {
-    RubaImage* image = GetShownImage(background).image;
+    RubaImage* image = GetShownPicture(background);
     const int width = image != nullptr ? image->GetWidth() : 0;
     const int height = image != nullptr ? image->GetHeight() : 0;
     request.background = image;

@@ -12,6 +12,7 @@
 #include "framework/util/StringUtils.h"
 #include "game/foundation/app/CGameApp.h"
 #include "game/foundation/app/CommandLine.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/recording/RecordingFiles.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
@@ -159,7 +160,7 @@ int RunGame(const std::string& commandLine, const CGameTestHooks& hooks,
     // game ends cleanly.
     std::string firstBoard = hooks.startBoard;
     if (firstBoard.empty())
-        firstBoard = app->NeedsIntroduction() ? "data/splashes/splashes.xml" : "data/town/town.xml";
+        firstBoard = app->NeedsIntroduction() ? "data/splashes/splashes.xml" : kTownFile;
     CBoardSwitcher& boards = *app;
     const bool started = boards.CanSwitchTo(firstBoard);
     if (started)

@@ -7,6 +7,9 @@
 
 #include "game/foundation/xml/XmlTree.h"
 
+// The town map's board file: where a level, a menu or a cut scene goes back to.
+constexpr const char* kTownFile = "data/town/town.xml";
+
 // The CBoardKind of the root attribute "level_type", compared exactly; a town board for any
 // other value, a missing attribute or a file that does not read.
 int ReadBoardKind(const std::string& boardFile);

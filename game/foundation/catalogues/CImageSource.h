@@ -26,4 +26,6 @@ public:
     // The image of the name, or the catalogue's visible stand-in when there is none: what every
     // picture the game draws is read as.
     CImageEntry GetShownImage(const std::string& name) { return GetImage(name, false, true, false); }
+    // The picture of that entry alone, for the buttons and panels that draw it.
+    Ruba::RubaImage* GetShownPicture(const std::string& name) { return GetShownImage(name).image; }
 };

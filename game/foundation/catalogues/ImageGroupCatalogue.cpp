@@ -6,16 +6,13 @@
 #include "framework/util/StringUtils.h"
 #include "game/foundation/catalogues/CFolderWalk.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlTree.h"
 
 namespace {
 
 const char kImagesGroupsFile[] = "images_groups.xml";
-
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
 
 } // namespace
 
@@ -75,7 +72,7 @@ void ScanTownImages(const std::string& folder, std::set<std::string>& names) {
             // empty at start-up) walk every folder.
             if (&names == &gLevelPreloadSet && entry.name == "town")
                 return CFolderWalk::Step::kLeaveFolder;
-        } else if (Contains(entry.name, ".jpg") || Contains(entry.name, ".png")) {
+        } else if (NameContains(entry.name, ".jpg") || NameContains(entry.name, ".png")) {
             names.insert(at + "/" + ExtractFileName(entry.name, true));
         }
         return CFolderWalk::Step::kGoOn;
@@ -85,7 +82,7 @@ void ScanTownImages(const std::string& folder, std::set<std::string>& names) {
 void ScanAnimationFiles(const std::string& folder, std::set<std::string>& names) {
     CFolderWalk walk;
     walk.Walk(folder, [&names](const std::string& at, const CFolderEntry& entry) {
-        if (!entry.isFolder && (Contains(entry.name, ".bnm") || Contains(entry.name, ".anm")))
+        if (!entry.isFolder && (NameContains(entry.name, ".bnm") || NameContains(entry.name, ".anm")))
             names.insert(at + "/" + ExtractFileName(entry.name, true) + ".anm");
         return CFolderWalk::Step::kGoOn;
     });

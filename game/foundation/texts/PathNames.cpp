@@ -29,3 +29,7 @@ bool IsPlainFileName(const std::string& name) {
             return false;
     return true;
 }
+
+bool NameContains(const std::string& name, const char* part) {
+    return name.find(part) != std::string::npos;
+}

@@ -18,3 +18,6 @@ std::string GetSeasonSuffix();
 // A name from a data file that is about to become part of a file or image path: not empty,
 // no '/' or '\\', no "..", no control characters, so it stays inside the folder it is put in.
 bool IsPlainFileName(const std::string& name);
+// The name (of an image, object or animation) holds the part, compared exactly: how a name's
+// marks ("_sort", "_over_object", ...) are found.
+bool NameContains(const std::string& name, const char* part);

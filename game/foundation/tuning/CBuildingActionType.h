@@ -19,5 +19,10 @@ enum CBuildingActionType : int {
     kActionNone = 13,
 };
 
+// A trade of resources: one of the three sizes of buying food, wood or coal.
+constexpr bool IsBuyAction(int action) {
+    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
+}
+
 // The type of an exact, case-sensitive button name; any other name is add_worker.
 CBuildingActionType GetBuildingActionType(const std::string& name);

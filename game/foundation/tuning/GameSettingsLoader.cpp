@@ -9,6 +9,7 @@
 #include "game/foundation/tuning/ResourceAmount.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlAttributes.h"
 #include "game/foundation/xml/XmlTree.h"
 
 namespace {
@@ -32,16 +33,11 @@ void ReadString(const CXmlNode* node, const char* key, std::string& out) {
         out = a->value;
 }
 
-void ReadInt(const CXmlNode* node, const char* key, int& out) {
-    if (const CXmlAttribute* a = Attr(node, key))
-        out = AtoI(a->value);
-}
-
 // A stock or yield: bounded as amounts are.
 void ReadAmount(const CXmlNode* node, const char* key, int& out) {
     if (Attr(node, key) == nullptr)
         return;
-    ReadInt(node, key, out);
+    ReadIntAttribute(node, key, out);
     out = amounts::BoundedAmount(out, SettingsFileName().c_str(), key);
 }
 
@@ -49,7 +45,7 @@ void ReadAmount(const CXmlNode* node, const char* key, int& out) {
 void ReadPrice(const CXmlNode* node, const char* key, int& out) {
     if (Attr(node, key) == nullptr)
         return;
-    ReadInt(node, key, out);
+    ReadIntAttribute(node, key, out);
     out = amounts::BoundedPrice(out, SettingsFileName().c_str(), key);
 }
 
@@ -57,7 +53,7 @@ void ReadPrice(const CXmlNode* node, const char* key, int& out) {
 void ReadCount(const CXmlNode* node, const char* key, int& out, int low, int high) {
     if (Attr(node, key) == nullptr)
         return;
-    ReadInt(node, key, out);
+    ReadIntAttribute(node, key, out);
     out = amounts::Bounded(out, low, high, SettingsFileName().c_str(), key);
 }
 
@@ -109,7 +105,7 @@ void ReadTownObjects(const CXmlNode* section) {
     for (const auto& child : section->children) {
         CTownObjectToEnable object;
         object.name = child->name;
-        ReadInt(child.get(), "building_count_to_enable", object.buildingCountToEnable);
+        ReadIntAttribute(child.get(), "building_count_to_enable", object.buildingCountToEnable);
         gTownObjectsToEnable[child->name] = object;
     }
 }
@@ -120,12 +116,12 @@ void ReadTownBuildings(const CXmlNode* section) {
         CTownBuildingSettings s;
         s.name = n->name;
         ReadString(n, "build_interaction_name", s.buildInteractionName);
-        ReadInt(n, "available_after_level_id", s.availableAfterLevelId);
-        ReadInt(n, "can_be_upgraded_after_level_id", s.canBeUpgradedAfterLevelId);
-        ReadInt(n, "can_be_upgraded_to_level_2_after_level_id", s.canBeUpgradedToLevel2AfterLevelId);
-        ReadInt(n, "upgrade_cost", s.upgradeCost);
-        ReadInt(n, "upgrade_cost_2", s.upgradeCost2);
-        ReadInt(n, "cost", s.cost);
+        ReadIntAttribute(n, "available_after_level_id", s.availableAfterLevelId);
+        ReadIntAttribute(n, "can_be_upgraded_after_level_id", s.canBeUpgradedAfterLevelId);
+        ReadIntAttribute(n, "can_be_upgraded_to_level_2_after_level_id", s.canBeUpgradedToLevel2AfterLevelId);
+        ReadIntAttribute(n, "upgrade_cost", s.upgradeCost);
+        ReadIntAttribute(n, "upgrade_cost_2", s.upgradeCost2);
+        ReadIntAttribute(n, "cost", s.cost);
         ReadFlag(n, "obstacle", s.obstacle);
         ReadTextId(n, "draw_name", s.drawName);
         ReadCursor(n, "not_builded_cursor_type", s.notBuildedCursorType);
@@ -143,9 +139,9 @@ void ReadLoadScreenTips(const CXmlNode* section) {
             tip.text = GameText(tip.textId);
         }
         if (Attr(n, "available_level_id"))
-            ReadInt(n, "available_level_id", tip.availableLevelId);
+            ReadIntAttribute(n, "available_level_id", tip.availableLevelId);
         else
-            ReadInt(n, "force_level_id", tip.forceLevelId);
+            ReadIntAttribute(n, "force_level_id", tip.forceLevelId);
         ReadString(n, "image", tip.image);
         gLoadScreenTips.push_back(tip);
     }
@@ -157,7 +153,7 @@ void ReadAnimFrameSounds(const CXmlNode* section) {
         CAnimFrameSound sound;
         ReadString(child.get(), "anim", anim);
         ReadString(child.get(), "sound", sound.sound);
-        ReadInt(child.get(), "frame", sound.frame);
+        ReadIntAttribute(child.get(), "frame", sound.frame);
         gAnimFrameSounds[anim].push_back(sound);
     }
 }
@@ -208,7 +204,7 @@ void ReadAbilities(const CXmlNode* section) {
         const CXmlNode* n = child.get();
         CAbilitySettings ability;
         ability.name = n->name;
-        ReadInt(n, "available_level", ability.availableLevel);
+        ReadIntAttribute(n, "available_level", ability.availableLevel);
         ReadFloat(n, "charge_time", ability.chargeTime);
         ReadFloat(n, "work_time", ability.workTime);
         ReadFloat(n, "max_mult_value", ability.maxMultValue);
@@ -255,7 +251,7 @@ void ReadSequenceLoopFrames(const CXmlNode* section) {
         std::string fileName;
         int loopFrame = 0;
         ReadString(child.get(), "file_name", fileName);
-        ReadInt(child.get(), "loop_frame", loopFrame);
+        ReadIntAttribute(child.get(), "loop_frame", loopFrame);
         gSequenceLoopFrames[NormalizePath(fileName)] = loopFrame;
     }
 }
@@ -271,7 +267,7 @@ void ReadPersonSettings(const CXmlNode* section) {
         ReadFloat(n, "stay_time", s.stayTime);
         ReadFloat(n, "draw_scale", s.drawScale);
         ReadFloat(n, "interaction_wth_hero_time", s.interactionWithHeroTime);
-        ReadInt(n, "draw_shift_y", s.drawShiftY);
+        ReadIntAttribute(n, "draw_shift_y", s.drawShiftY);
         ReadPair(n, "progress_panel_shift", s.progressPanelShift);
         ReadPair(n, "attention_icon_add_shift", s.attentionIconAddShift);
         ReadTextId(n, "draw_name", s.drawName);
@@ -287,10 +283,10 @@ void ReadResourceProducers(const CXmlNode* section) {
         ReadFloat(n, "charge_time", s.chargeTime);
         ReadString(n, "resource_name", s.resourceName);
         ReadAmount(n, "resource_count", s.resourceCount);
-        ReadInt(n, "spawn_resource_batch_count", s.spawnResourceBatchCount);
+        ReadIntAttribute(n, "spawn_resource_batch_count", s.spawnResourceBatchCount);
         ReadString(n, "interaction_anim_name", s.interactionAnimName);
         ReadTextId(n, "draw_name", s.drawName);
-        ReadInt(n, "charge_after_n_usings", s.chargeAfterNUsings);
+        ReadIntAttribute(n, "charge_after_n_usings", s.chargeAfterNUsings);
         ReadFlag(n, "can_be_robber_target", s.canBeRobberTarget);
         ReadPair(n, "spawn_resource_shift", s.spawnResourceShift);
         ReadCursor(n, "cursor_type", s.cursorType);
@@ -310,7 +306,7 @@ void ReadBuildingActions(const CXmlNode* section, std::vector<CBuildingAction>& 
             ReadPrice(n, (std::string(ResourceName(r)) + "_cost").c_str(), action.cost[r]);
         ReadString(n, "produce_name", action.produceName);
         ReadAmount(n, "produce_count", action.produceCount);
-        ReadInt(n, "spawn_resource_batch_count", action.spawnResourceBatchCount);
+        ReadIntAttribute(n, "spawn_resource_batch_count", action.spawnResourceBatchCount);
         actions.push_back(action);
     }
 }
@@ -334,7 +330,7 @@ void ReadBuildings(const CXmlNode* section) {
         ReadFlag(n, "applay_build_time_to_build_anim", s.applayBuildTimeToBuildAnim);
         ReadFlag(n, "long_time_building_procces", s.longTimeBuildingProcces);
         ReadFloat(n, "long_time_building_aliquot_val", s.longTimeBuildingAliquotVal);
-        ReadInt(n, "build_count_to_build", s.buildCountToBuild);
+        ReadIntAttribute(n, "build_count_to_build", s.buildCountToBuild);
         ReadCursor(n, "cursor_type", s.cursorType);
         ReadCursor(n, "not_builded_cursor_type", s.notBuildedCursorType);
         ReadFlag(n, "draw_builded_board_over_mouse", s.drawBuildedBoardOverMouse);
@@ -360,7 +356,7 @@ void ReadBuildings(const CXmlNode* section) {
         ReadString(n, "resource_concentrate_name", s.resourceConcentrateName);
         ReadAmount(n, "resource_concentrate_count", s.resourceConcentrateCount);
         ReadFloat(n, "produce_time", s.produceTime);
-        ReadInt(n, "spawn_resource_batch_count", s.spawnResourceBatchCount);
+        ReadIntAttribute(n, "spawn_resource_batch_count", s.spawnResourceBatchCount);
         ReadString(n, "resource_name", s.resourceName);
         ReadString(n, "resource_name_2", s.resourceName2);
         ReadAmount(n, "resource_count", s.resourceCount);
@@ -414,8 +410,8 @@ void ApplyGameSettings(const CXmlNode& root) {
     if (const CXmlAttribute* cheatName = Attr(r, "cheat_profile_name"))
         gCheatProfileName = ToWide(cheatName->value);
     ReadPlaneFlyPeriod(r);
-    ReadInt(r, "plane_start_fly_level", gPlaneStartFlyLevel);
-    ReadInt(r, "town_weather_soon_level", gTownWeatherSoonLevel);
+    ReadIntAttribute(r, "plane_start_fly_level", gPlaneStartFlyLevel);
+    ReadIntAttribute(r, "town_weather_soon_level", gTownWeatherSoonLevel);
     ReadFloat(r, "silver_time_mult", gSilverTimeMult);
     ReadFloat(r, "bronze_time_mult", gBronzeTimeMult);
 

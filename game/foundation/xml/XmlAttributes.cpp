@@ -24,6 +24,11 @@ int GetIntAttribute(const CXmlNode* node, const std::string& name) {
     return attribute ? AtoI(attribute->value) : 0;
 }
 
+void ReadIntAttribute(const CXmlNode* node, const std::string& name, int& field) {
+    if (const CXmlAttribute* attribute = Find(node, name))
+        field = AtoI(attribute->value);
+}
+
 float GetFloatAttribute(const CXmlNode* node, const std::string& name) {
     const CXmlAttribute* attribute = Find(node, name);
     return attribute ? AtoF(attribute->value) : 0.0f;

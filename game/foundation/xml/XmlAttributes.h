@@ -16,5 +16,8 @@ float GetFloatAttribute(const CXmlNode* node, const std::string& name);
 bool GetBoolAttribute(const CXmlNode* node, const std::string& name);
 // Appends the attribute with the text "0" or "1".
 void AddBoolAttribute(CXmlNode* node, const std::string& name, bool value);
+// Sets the field from the attribute when it is there (atoi rules: malformed text is 0); an
+// absent attribute or a null node leaves the field as it was.
+void ReadIntAttribute(const CXmlNode* node, const std::string& name, int& field);
 // Four blank-separated numbers x y width height; anything else gives all zeros.
 IntRect GetRectAttribute(const CXmlNode* node, const std::string& name);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CAbilitySettings.h"
 #include "game/level/abilities/CAbilityButtonHover.h"
 #include "game/level/abilities/CSupplyPlaneCall.h"
@@ -175,7 +176,7 @@ void CLevelAbilities::Run(GameAbility& ability) {
         }
         if (ability.runUpdates <= kEndWarningUpdates && !ability.endWarned) {
             ability.endWarned = true;
-            stage_.PlaySound(kEndSound);
+            CSoundPlayer::Get().PlayOnce(kEndSound);
         }
     }
     const int target = ability.active ? FactorSteps(ability.maxFactor) : 100;
@@ -198,7 +199,7 @@ bool CLevelAbilities::Activate(int buttonId) {
     const float cost = ability.chargeTime;
     const KindRow& row = RowOf(ability.kind);
     if (row.startSound != nullptr)
-        stage_.PlaySound(row.startSound);
+        CSoundPlayer::Get().PlayOnce(row.startSound);
     if (ability.kind == AbilityKind::FrozeTime) {
         frozen_ = true;
     } else if (ability.kind == AbilityKind::DropResources) {

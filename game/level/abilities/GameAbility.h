@@ -6,11 +6,11 @@
 // charged and ends on exactly the same update on every machine and in every replay.
 #include <string>
 
+#include "game/foundation/globals/GameGlobals.h"
+
 enum class AbilityKind { FastRun, FastWork, FastRes, FrozeTime, DropResources };
 
 struct GameAbility {
-    static constexpr float kUpdateSeconds = 0.01f;
-
     std::string name;
     AbilityKind kind = AbilityKind::FastRes;
     int availableLevel = 100;
@@ -29,6 +29,6 @@ struct GameAbility {
 
     static constexpr int kPlacedOrder = 100;
 
-    float GetChargeTimer() const { return static_cast<float>(chargeUpdates) * kUpdateSeconds; }
-    float GetRunTimer() const { return static_cast<float>(runUpdates) * kUpdateSeconds; }
+    float GetChargeTimer() const { return static_cast<float>(chargeUpdates) * gUpdateStep; }
+    float GetRunTimer() const { return static_cast<float>(runUpdates) * gUpdateStep; }
 };

@@ -13,6 +13,7 @@
 #include "game/foundation/queries/SettingsQueries.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingAction.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/actions/CActionOrders.h"
 #include "game/level/actions/CActionTutorial.h"
@@ -27,6 +28,7 @@
 #include "game/world/buildings/CBuildingButtons.h"
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/buildings/CBuildingState.h"
+#include "game/world/interaction/InteractionPoints.h"
 #include "game/world/roles/CLevelPersons.h"
 #include "game/world/roles/CLevelProgress.h"
 #include "game/world/roles/CLevelResources.h"
@@ -43,14 +45,6 @@ constexpr float kButtonFadeOut = 5.0f;
 constexpr float kActionButtonFadeSpeed = 5.0f;
 constexpr int kFirstUpgradeButtonId = 100;
 constexpr const char* kKeepButtonsMarker = "dont_hide_building_buttons";
-
-RubaImage* ButtonImage(const std::string& name) {
-    return CImageSource::Get().GetShownImage(name).image;
-}
-
-bool IsBuyAction(int action) {
-    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
-}
 
 // The three sizes of one resource's trade share a group.
 int TradeGroup(int action) {
@@ -80,11 +74,11 @@ void CLevelActionButtons::AddUpgradeButton(CBuilding& building, Ruba::ButtonList
                                            Ruba::WidgetManagerBase* manager) {
     const int id = kFirstUpgradeButtonId + static_cast<int>(upgradeButtons_.size());
     auto button = std::make_unique<CMyButton>(id, listener);
-    RubaImage* normal = ButtonImage("images/hud/button_upgrade");
+    RubaImage* normal = CImageSource::Get().GetShownPicture("images/hud/button_upgrade");
     button->SetNormalImage(normal);
-    button->SetOverImage(ButtonImage("images/hud/button_upgrade_over"));
-    button->SetDownImage(ButtonImage("images/hud/button_upgrade_down"));
-    button->SetDisabledImage(ButtonImage("images/hud/button_upgrade_disabled"));
+    button->SetOverImage(CImageSource::Get().GetShownPicture("images/hud/button_upgrade_over"));
+    button->SetDownImage(CImageSource::Get().GetShownPicture("images/hud/button_upgrade_down"));
+    button->SetDisabledImage(CImageSource::Get().GetShownPicture("images/hud/button_upgrade_disabled"));
     button->Resize(TruncateToInt(building.position.x), TruncateToInt(building.position.y),
                    normal != nullptr ? normal->GetWidth() : 0, normal != nullptr ? normal->GetHeight() : 0);
     button->SetHide(true);
@@ -129,7 +123,7 @@ bool CLevelActionButtons::PressUpgradeButton(int id) {
         orders_.QueueOrderFirst(building, kActionUpgrade);
         building->SetPendingAction(kActionUpgrade);
         CSoundPlayer::Get().PlayOnce("sounds/worker_start_action/worker_start_action_0000");
-        UpdateWorkerButtons(true);
+        UpdateWorkerButtons(/*later=*/true);
         return true;
     }
     return false;
@@ -262,12 +256,12 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
     // The disabled looks of the worker buttons tell a limit reached (no more hires, the
     // building full) from a want of workers or resources for now.
     if (CMyButton* hire = GetActionButton(kActionBuyWorker))
-        hire->SetDisabledImage(ButtonImage(persons_.GetWorkerCount() >= persons_.GetMaxWorkers()
-                                               ? "images/hud/buy_worker_button_max"
-                                               : "images/hud/buy_worker_button_disabled"));
+        hire->SetDisabledImage(CImageSource::Get().GetShownPicture(
+            persons_.GetWorkerCount() >= persons_.GetMaxWorkers() ? "images/hud/buy_worker_button_max"
+                                                                  : "images/hud/buy_worker_button_disabled"));
     if (CMyButton* add = GetActionButton(kActionAddWorker))
-        add->SetDisabledImage(
-            ButtonImage(full ? "images/hud/add_worker_button_max" : "images/hud/add_worker_button_disabled"));
+        add->SetDisabledImage(CImageSource::Get().GetShownPicture(
+            full ? "images/hud/add_worker_button_max" : "images/hud/add_worker_button_disabled"));
     for (const CBuildingAction& record : building->GetSettings().actionButtons) {
         const int action = record.type;
         CMyButton* button = GetActionButton(action);
@@ -302,7 +296,7 @@ void CLevelActionButtons::UpdateWorkerButtons(bool later) {
 
 void CLevelActionButtons::RefreshWorkerButtonsIfDirty() {
     if (workerButtonsDirty_)
-        UpdateWorkerButtons(false);
+        UpdateWorkerButtons(/*later=*/false);
 }
 
 void CLevelActionButtons::NoteButtonsUsed() {
@@ -314,7 +308,7 @@ void CLevelActionButtons::OnClickDialogOpened(CGameDialog* dialog) {
     // A dialog that explains the building's buttons keeps them beside it.
     if (dialog != nullptr && dialog->GetPageCount() > 0 &&
         dialog->GetPage(0).specialMarker == kKeepButtonsMarker) {
-        UpdateWorkerButtons(true);
+        UpdateWorkerButtons(/*later=*/true);
         return;
     }
     // Any other sends them away: the refresh the selection asked for would find the dialog
@@ -369,8 +363,7 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
         HideActionButtons(true);
         return;
     }
-    const CVector2 workPoint =
-        building->workPoints.empty() ? building->position : building->workPoints.front();
+    const CVector2 workPoint = FirstWorkPoint(*building);
     CPerson* worker = measures_.FindNearestFreeWorker(workPoint.x, workPoint.y);
     if (worker == nullptr) {
         CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
@@ -385,7 +378,7 @@ void CLevelActionButtons::PressAddWorker(CMyButton* button) {
     if (!orders_.SendWorkerToAdd(worker, building, goal, usePoint))
         return;
     NoteButtonsUsed();
-    UpdateWorkerButtons(true);
+    UpdateWorkerButtons(/*later=*/true);
     // A tutorial page that asked for a worker here has been answered.
     tutorial_.EndAddWorkerTutorialPage(building);
 }
@@ -411,7 +404,7 @@ void CLevelActionButtons::PressTrade(int action, CMyButton* button) {
     orders_.QueueOrder(selected, action);
     selected->SetPendingAction(action);
     NoteButtonsUsed();
-    UpdateWorkerButtons(true);
+    UpdateWorkerButtons(/*later=*/true);
     CSoundPlayer::Get().PlayOnce(status_.HasMaleHero() ? "sounds/mh_male_start_action/mh_start_action_0000"
                                                        : "sounds/mh_start_action/mh_start_action_0000");
 }
@@ -431,7 +424,7 @@ void CLevelActionButtons::PressBuyWorker(CMyButton* button) {
     tutorial_.HideHintArrow();
     hireTimer_ = 0.0f;
     hireRunning_ = true;
-    UpdateWorkerButtons(true);
+    UpdateWorkerButtons(/*later=*/true);
 }
 
 // --- The worker hire.
@@ -449,7 +442,7 @@ void CLevelActionButtons::UpdateWorkerHire() {
     if (mainBuilding == nullptr)
         return;
     events_.OnWorkerHired();
-    UpdateWorkerButtons(false);
+    UpdateWorkerButtons(/*later=*/false);
     progress_.RecountGoals(mainBuilding->position.x, mainBuilding->position.y, false, -1);
 }
 

@@ -17,7 +17,6 @@
 #include "game/foundation/geometry/CVector2.h"
 #include "game/level/actions/ActionInfoRecord.h"
 #include "game/level/actions/ActionTooltipRecord.h"
-#include "game/level/population/CWorkerHire.h"
 #include "game/level/stock/CStockWatcher.h"
 #include "game/world/roles/CWorldActionButtons.h"
 
@@ -41,7 +40,7 @@ class Graphics;
 class WidgetManagerBase;
 } // namespace Ruba
 
-class CLevelActionButtons : public CWorkerHire, public CStockWatcher, public CWorldActionButtons {
+class CLevelActionButtons : public CStockWatcher, public CWorldActionButtons {
 public:
     // An upgrade button and the building it stands over.
     struct UpgradeButton {

@@ -13,6 +13,7 @@
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/CTextSource.h"
 #include "game/foundation/tuning/CBuildingAction.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/actions/CActionOrders.h"
 #include "game/level/actions/CLevelActionButtons.h"
@@ -70,10 +71,6 @@ constexpr ActionTitle kActionTitles[] = {
     {kActionBuyWood1, kActionBuyWood3, 109},   {kActionBuyWorker, kActionBuyWorker, 111},
     {kActionBuyCoal1, kActionBuyCoal3, 140},
 };
-
-bool IsTradeAction(int action) {
-    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
-}
 
 bool HintHolds(const IntRect& rect, int x, int y) {
     return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
@@ -286,7 +283,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
         clearLine();
         missing.clear();
     }
-    if (IsTradeAction(action)) {
+    if (IsBuyAction(action)) {
         const bool allowed = selected->IsActionAllowed(action);
         if (!allowed)
             missing.clear();
@@ -295,7 +292,7 @@ void CLevelActionButtons::ShowActionRequirements(CInteractionObj* selected, CMyB
             clearLine();
         }
     }
-    if (!missing.empty() && (IsTradeAction(action) || action == kActionBuyWorker))
+    if (!missing.empty() && (IsBuyAction(action) || action == kActionBuyWorker))
         structures_.HighlightResourceSources(missing);
     // One panel per button: a second click renews the one shown rather than stacking another
     // over it.

@@ -126,13 +126,7 @@ void CGameBoard::AddToDigest(CDigestHasher& hasher) {
 }
 
 void CGameBoard::Update() {
-    RubaAppBase* application = GetApplication();
-    if (application != nullptr) {
-        application->SetCursorMode(kPointerCursor);
-        if (desk_.GetHoveredObject() != nullptr)
-            application->SetCursorMode(desk_.GetHoveredObject()->GetCursorType());
-    }
-    Invalidate();
+    StartFrame();
     if (Loading().IsActive()) {
         Loading().Update(true);
         return;
@@ -144,20 +138,53 @@ void CGameBoard::Update() {
         CBaseBoard::Update();
         return;
     }
-    if (!soundsStarted_) {
-        Sounds().LoadListed();
-        Music().AdoptCurrent();
-        soundsStarted_ = true;
+    StartSoundsOnce();
+    UpdateClocksAndWaitingDialogs();
+    UpdateSceneExtras();
+    UpdateHoverAndPanels();
+    CBaseBoard::Update();
+    if (IsOptionsDialogOpen())
+        return;
+    UpdateHireDialogAndClock();
+    UpdateFades();
+    UpdateWorld();
+    UpdateButtons();
+}
+
+void CGameBoard::StartFrame() {
+    RubaAppBase* application = GetApplication();
+    if (application != nullptr) {
+        application->SetCursorMode(kPointerCursor);
+        if (desk_.GetHoveredObject() != nullptr)
+            application->SetCursorMode(desk_.GetHoveredObject()->GetCursorType());
     }
+    Invalidate();
+}
+
+void CGameBoard::StartSoundsOnce() {
+    if (soundsStarted_)
+        return;
+    Sounds().LoadListed();
+    Music().AdoptCurrent();
+    soundsStarted_ = true;
+}
+
+void CGameBoard::UpdateClocksAndWaitingDialogs() {
     goals_.AdvanceBoardClock(gUpdateStep);
     if (inputLockTimer_ > 0.0f)
         inputLockTimer_ -= gUpdateStep;
     dialogs_.UpdateDelayedDialogs();
     dialogs_.UpdateRobberTutorial();
+}
+
+void CGameBoard::UpdateSceneExtras() {
     supplyPlane_.UpdatePlane();
     population_.GetWildlife().UpdateButterflies();
     UpdateDialogDim();
     dialogs_.UpdateHintArrow();
+}
+
+void CGameBoard::UpdateHoverAndPanels() {
     desk_.PickHoveredObject();
     // The amounts of a payment keep rising while the options dialog holds the rest still.
     effects_.UpdateTexts();
@@ -166,20 +193,31 @@ void CGameBoard::Update() {
     supplyPlane_.UpdateParcels();
     scripts_.Update();
     desk_.UpdateMouseOverSelection();
-    CBaseBoard::Update();
+}
+
+bool CGameBoard::IsOptionsDialogOpen() const {
     CDialogHost* host = CDialogOpener::Get().GetDialogHost();
-    if (host != nullptr && host->GetDialog(kOptionsDialog) != nullptr)
-        return;
+    return host != nullptr && host->GetDialog(kOptionsDialog) != nullptr;
+}
+
+void CGameBoard::UpdateHireDialogAndClock() {
     actions_.UpdateWorkerHire();
     dialogs_.UpdateOpenDialog();
+    CDialogHost* host = CDialogOpener::Get().GetDialogHost();
     if (state_.IsStarted() && !goals_.AreAllGoalsDone() && (host == nullptr || host->GetDialogCount() == 0) &&
         dialogs_.Slot().Get() == nullptr) {
         clock_->Update();
         UpdateAbilities();
     }
+}
+
+void CGameBoard::UpdateFades() {
     hud_.UpdateFades();
     actions_.UpdateActionButtonHints();
     abilities_.UpdateTooltips();
+}
+
+void CGameBoard::UpdateWorld() {
     population_.UpdatePersons(desk_.GetHoveredObject());
     desk_.UpdateRouteTrails();
     desk_.DispatchOrderQueue();
@@ -192,6 +230,9 @@ void CGameBoard::Update() {
     actions_.UpdateBuildingButtons();
     sheriff_.SendAfterRobber();
     population_.GetWildlife().UpdateAnimals();
+}
+
+void CGameBoard::UpdateButtons() {
     actions_.RefreshWorkerButtonsIfDirty();
     hud_.UpdateAbilityPulse();
 }

@@ -2,6 +2,8 @@
 // it, the panels of the world objects and the HUD with the task and time panels; the overlay
 // pass, which the widget manager runs after the whole widget tree, adds what must lie above the
 // HUD buttons: picked-up items, floating texts, the open in-game dialog and the goals' effects.
+// The base board's hooks per layer and per building scene draw no emitters and the persons at
+// work there.
 #include <algorithm>
 
 #include "framework/graphics/Graphics.h"
@@ -107,6 +109,29 @@ void CGameBoard::DrawOverlay(Graphics& graphics) {
     goals_.DrawEffects(graphics);
     DrawFade(graphics);
     cheats_.DrawOverlay(graphics);
+}
+
+void CGameBoard::DrawInfoPanels(Graphics& graphics) {
+    structures_.DrawInfoPanels(graphics);
+    for (const auto& person : population_.GetPersonList()) {
+        person->Panels().DrawActionPanel(graphics);
+        person->Panels().DrawMissingFoodPanel(graphics);
+    }
+}
+
+void CGameBoard::DrawProgressBars(Graphics& graphics) {
+    structures_.DrawProgressBars(graphics);
+    for (const auto& person : population_.GetPersonList())
+        person->Panels().DrawProgressBar(graphics);
+}
+
+// Producers and buildings draw no emitters per layer: the level's spawned emitters are drawn
+// in depth order instead.
+void CGameBoard::DrawEmittersOfLayer(Graphics&, CDrawableObject*) {}
+
+void CGameBoard::SignalObjectGroup(Graphics& graphics, CSceneBoard* board) {
+    if (CBuilding* building = structures_.FindBuildingOwningLayout(board))
+        population_.DrawPersonsWorkingAt(graphics, building);
 }
 
 } // namespace Ruba

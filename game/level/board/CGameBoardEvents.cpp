@@ -35,7 +35,7 @@ void CGameBoard::AfterResourceCollected(CSpawnedResource& /*item*/) {
     }
     // What the new stock pays for shows at once: the buttons, and the warnings of buildings
     // whose price could not be paid.
-    actions_.UpdateWorkerButtons(false);
+    actions_.UpdateWorkerButtons(/*later=*/false);
     structures_.RefreshPriceWarnings();
     // A bear still waiting for its food shows what is missing until the stock suffices.
     for (const auto& person : population_.GetPersonList())

@@ -1,5 +1,6 @@
 // The board's side of the HUD: its buttons and the ability buttons handed to the widget manager
-// when the board joins it (the action buttons among them found by their action).
+// when the board joins it (the action buttons among them found by their action), and taken back
+// with the upgrade buttons when it leaves.
 #include "framework/widgets/WidgetManagerBase.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
@@ -25,6 +26,19 @@ void CGameBoard::OnAttachedToManager(WidgetManagerBase* manager) {
         for (const auto& button : hud_.GetAbilityButtons())
             manager->AddWidget(button.get());
     }
+}
+
+void CGameBoard::OnDetachedFromManager(WidgetManagerBase* manager) {
+    CBaseBoard::OnDetachedFromManager(manager);
+    if (manager == nullptr)
+        return;
+    for (const auto& button : hud_.GetHudButtons())
+        if (button)
+            manager->RemoveWidget(button.get());
+    for (const auto& entry : actions_.GetUpgradeButtons())
+        manager->RemoveWidget(entry.button.get());
+    for (const auto& button : hud_.GetAbilityButtons())
+        manager->RemoveWidget(button.get());
 }
 
 } // namespace Ruba

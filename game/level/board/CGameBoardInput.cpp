@@ -1,10 +1,11 @@
-// The level's input: mouse-down on the map in its fixed order, and the presses of the HUD
-// buttons, whose listener is the board.
+// The level's input: mouse-down on the map in its fixed order, the pointer's moves, the presses
+// of the HUD buttons, whose listener is the board, and the developer keys of cheat mode.
 #include <string>
 
 #include "game/foundation/dialogs/CDialogOpener.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/sound/CSoundPlayer.h"
+#include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/level/board/CGameBoard.h"
 #include "game/screens/gamedialog/CGameDialog.h"
@@ -22,10 +23,6 @@ constexpr int kDoubleClick = 2;
 constexpr int kRightClick = -1;
 // Clicks in the HUD strip (this row and below) leave the selection alone.
 constexpr int kHudStripTop = 675;
-
-bool IsTradeAction(int action) {
-    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
-}
 
 bool Opaque(const CMyButton* button) {
     return button != nullptr && button->GetAlpha() >= 1.0f;
@@ -142,14 +139,14 @@ void CGameBoard::OnButtonPress(int id) {
         CSoundPlayer::Get().PlayOnce("sounds/button_click");
         desk_.GetSelectedObject()->RequestRelease(false);
         actions_.NoteButtonsUsed();
-        actions_.UpdateWorkerButtons(true);
+        actions_.UpdateWorkerButtons(/*later=*/true);
         return;
     case kUpgradeActionButton:
         if (desk_.GetSelectedObject() == nullptr)
             return;
         CSoundPlayer::Get().PlayOnce("sounds/button_click");
         desk_.EmptyActionHook(desk_.GetSelectedObject());
-        actions_.UpdateWorkerButtons(true);
+        actions_.UpdateWorkerButtons(/*later=*/true);
         return;
     case kBuyWorkerButton:
         if (Opaque(pressed))
@@ -159,9 +156,13 @@ void CGameBoard::OnButtonPress(int id) {
         break;
     }
     const int action = actions_.GetActionIdOfButton(pressed);
-    if (!IsTradeAction(action) || !Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
+    if (!IsBuyAction(action) || !Opaque(pressed) || desk_.GetSelectedObject() == nullptr)
         return;
     actions_.PressTrade(action, pressed);
+}
+
+void CGameBoard::OnKeyDown(int key) {
+    cheats_.OnKeyDown(key);
 }
 
 } // namespace Ruba

@@ -3,6 +3,7 @@
 #include "framework/app/RubaAppBase.h"
 #include "framework/fonts/ImageFont.h"
 #include "framework/util/StringUtils.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/catalogues/CatalogueTables.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/texts/CTextSource.h"
@@ -26,22 +27,6 @@
 
 namespace Ruba {
 
-namespace {
-
-// Gold, silver and bronze medal, fixed on the screen.
-
-// Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
-void ReadInt(const CXmlNode& node, const char* name, int& field) {
-    if (const CXmlAttribute* attribute = node.FindAttribute(name))
-        field = AtoI(attribute->value);
-}
-
-bool ContainsText(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
-} // namespace
-
 bool CGameBoard::LoadLevelXml() {
     std::unique_ptr<CXmlNode> root = LoadXmlTree(file_);
     if (!root)
@@ -59,7 +44,7 @@ bool CGameBoard::LoadLevelXml() {
     constexpr Resource kFileOrder[] = {Resource::kGold, Resource::kWood, Resource::kCoal, Resource::kFood};
     ResourceAmount stock = levelStock_.GetStock();
     for (Resource r : kFileOrder)
-        ReadInt(node, ResourceName(r), stock[r]);
+        ReadIntAttribute(&node, ResourceName(r), stock[r]);
     for (Resource r : kFileOrder)
         stock[r] = amounts::BoundedAmount(stock[r], file_.c_str(), ResourceName(r));
     levelStock_.SetStock(stock);
@@ -85,7 +70,7 @@ void CGameBoard::OnLoaded() {
         CDrawableObject* object = objects_[i];
         object->SetCollidable(false);
         CAnimation* animation = object->GetAnimation();
-        if (animation == nullptr || !ContainsText(animation->GetShortName(), "water_river_"))
+        if (animation == nullptr || !NameContains(animation->GetShortName(), "water_river_"))
             continue;
         if (scripts_.HidesRiverEdge() && animation->GetShortName() == "water_river_white_edge")
             object->SetLifeTime(0.0f);
@@ -122,16 +107,6 @@ void CGameBoard::OnLoaded() {
     state_.ReadHeroSex();
 }
 
-CDrawableObject* CGameBoard::MakeSceneObject(const std::string& image, const std::string& animation, float x,
-                                             float y) {
-    auto object = std::make_unique<CDrawableObject>(image, this);
-    object->SetPosition(x, y);
-    object->AttachAnimation(animation, true, true);
-    CDrawableObject* raw = object.get();
-    AddDrawable(object.release());
-    return raw;
-}
-
 // A level whose file cannot be read is an error the player sees: a message, then the town.
 // Nothing is counted and nothing is stored in the profile.
 void CGameBoard::OnLevelFileMissing() {
@@ -148,10 +123,10 @@ void CGameBoard::CollectSortedSceneObjects() {
     for (CDrawableObject* object : objects_) {
         const std::string& name = object->GetName();
         // A name with both marks sorts with the world.
-        if (ContainsText(name, "_sort")) {
+        if (NameContains(name, "_sort")) {
             object->SetHidden(true);
             sortWrappers_.push_back(std::make_unique<CSortedObject>(object));
-        } else if (ContainsText(name, "_over_object")) {
+        } else if (NameContains(name, "_over_object")) {
             object->SetHidden(true);
             overObjects_.push_back(object);
         }

@@ -1,4 +1,5 @@
 #include "game/level/completion/CLevelCompletion.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 #include <array>
 #include <string>
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kLevelResultDialog = 0;
-constexpr float kStep = 0.01f;
 constexpr float kDefaultPause = 4.0f;
 // The fireworks burn while the completion timer runs between these.
 constexpr float kFireworksStart = 0.8f;
@@ -60,9 +60,9 @@ void CLevelCompletion::Update() {
     if (!level_.progress.AreAllGoalsDone() || level_.dialogs.Slot().Get() != nullptr)
         return;
     if (winShown_) {
-        completionTimer_ += kStep;
+        completionTimer_ += gUpdateStep;
         if (completionTimer_ > kFireworksStart && completionTimer_ < kFireworksEnd)
-            fireworksTimer_ += kStep;
+            fireworksTimer_ += gUpdateStep;
         if (fireworksTimer_ > volleyInterval_) {
             ++volleyCount_;
             if (volleyCount_ < kVolleysPerGroup) {
@@ -158,7 +158,7 @@ void CLevelCompletion::StartStarFlights(float delay) {
         if (object == nullptr || level_.hud.IsMedalDropped(flight.medal) || !object->IsAlive())
             continue;
         const float startWidth = static_cast<float>(object->GetFrameWidth());
-        object->ChangeImage("images/statistic/star", kStep, false, true);
+        object->ChangeImage("images/statistic/star", gUpdateStep, false, true);
         const CImageEntry star = CImageSource::Get().GetShownImage("images/statistic/star");
         const int starWidth = star.columns > 0 ? star.frameRect.width / star.columns : star.frameRect.width;
         if (starWidth > 0 && startWidth > 0.0f)

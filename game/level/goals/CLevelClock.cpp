@@ -1,4 +1,6 @@
 #include "game/level/goals/CLevelClock.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +18,6 @@
 
 namespace {
 
-constexpr float kDt = 0.01f;
 // Thousandths of a second per update, and on level 0, where the clock runs at a tenth.
 constexpr int64_t kMillisPerUpdate = 10;
 constexpr int64_t kSlowMillisPerUpdate = 1;
@@ -92,7 +93,7 @@ void CLevelClock::Update() {
     if (playTime > goldTime_ && !dropped_[0]) {
         dropped_[0] = true;
         medals_.DropMedal(0);
-        stage_.PlaySound(kMedalSound);
+        CSoundPlayer::Get().PlayOnce(kMedalSound);
         if (profile_.HasProfile() && status_.GetLevelId() != 0 && !profile_.IsProfileFlagSet(kLoseStarFlag)) {
             tutorials_.QueueTutorial(kLoseStarDialog, kLoseStarFlag, false, {});
         }
@@ -105,7 +106,7 @@ void CLevelClock::Update() {
 
 void CLevelClock::DropMedal(int index) {
     dropped_[static_cast<size_t>(index)] = true;
-    stage_.PlaySound(kMedalSound);
+    CSoundPlayer::Get().PlayOnce(kMedalSound);
     medals_.DropMedal(index);
 }
 
@@ -121,7 +122,7 @@ int CLevelClock::ComputeStars() const {
 }
 
 void CLevelClock::UpdateFades(bool resultDialogShown) {
-    const float step = kFadeRate * kDt;
+    const float step = kFadeRate * gUpdateStep;
     if (profile_.IsHardMode()) {
         timePanelAlpha_ += step;
         medalAlpha_ += step;

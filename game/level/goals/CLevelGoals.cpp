@@ -4,6 +4,7 @@
 #include "framework/fonts/ImageFont.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/recording/CDigestHasher.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/TextFormat.h"
 #include "game/foundation/ui/CFontSource.h"
 #include "game/foundation/xml/CXmlNode.h"
@@ -157,7 +158,7 @@ void CLevelGoals::ActivateTask(int goalId, bool resetAlpha, bool layOut) {
     // The sound announces the asking, whichever goal it names.
     if (boardClock_ > kNewTaskSoundPause) {
         boardClock_ = 0.0f;
-        level_.stage.PlaySound("sounds/new_task");
+        CSoundPlayer::Get().PlayOnce("sounds/new_task");
     }
     // An id of 0 or below names no goal and recounts them all; one past the list recounts none.
     if (goalId < 1) {

@@ -5,6 +5,8 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/ui/InfoPanels.h"
 #include "game/level/goals/CGoalBuildings.h"
 #include "game/level/goals/CGoalPersons.h"
@@ -15,7 +17,6 @@
 
 namespace {
 
-constexpr float kPanelDt = 0.01f;
 // Room of an entry beside its text: the check box and the gap to the next entry.
 constexpr float kEntryGap = 45.0f;
 // An entry wraps when its text and this much would pass the board's width less kRightMargin.
@@ -84,13 +85,13 @@ void CLevelGoals::UpdateTaskPanel(int mouseX, int mouseY) {
 
 void CLevelGoals::UpdateEntry(size_t index, int mouseX, int mouseY) {
     LevelGoal& goal = goals_[index];
-    goal.clickCooldown = std::min(goal.clickCooldown + kPanelDt, kCooldownCap);
+    goal.clickCooldown = std::min(goal.clickCooldown + gUpdateStep, kCooldownCap);
 
     const bool hovered = goal.alpha >= 1.0f && Inside(goal.hitRect, mouseX, mouseY);
-    goal.hoverTime = hovered ? goal.hoverTime + kPanelDt : 0.0f;
+    goal.hoverTime = hovered ? goal.hoverTime + gUpdateStep : 0.0f;
 
     if (goal.wavePosition > LevelGoal::kNoWave) {
-        goal.wavePosition += kWaveSpeed * kPanelDt;
+        goal.wavePosition += kWaveSpeed * gUpdateStep;
         if (goal.wavePosition > static_cast<float>(goal.shownText.size()) + 10.0f)
             goal.wavePosition = hovered ? kWaveRestart : LevelGoal::kNoWave;
     } else if (hovered) {
@@ -98,12 +99,12 @@ void CLevelGoals::UpdateEntry(size_t index, int mouseX, int mouseY) {
     }
 
     if (goal.enabled && !(goal.done && goal.fullyShown)) {
-        goal.alpha = std::min(goal.alpha + kPanelDt, 1.0f);
+        goal.alpha = std::min(goal.alpha + gUpdateStep, 1.0f);
         if (goal.alpha >= 1.0f)
             goal.fullyShown = true;
     } else if (goal.done && (goal.fullyShown || !goal.enabled) && goal.lineLength >= goal.fullLineLength &&
                goal.checkFade >= 1.0f && !goal.removed) {
-        goal.alpha = std::max(goal.alpha - kPanelDt, 0.0f);
+        goal.alpha = std::max(goal.alpha - gUpdateStep, 0.0f);
         if (goal.alpha <= 0.0f) {
             goal.removed = true;
             LayOutPanel();
@@ -111,7 +112,8 @@ void CLevelGoals::UpdateEntry(size_t index, int mouseX, int mouseY) {
     }
 
     if (goal.position != goal.targetPosition) {
-        MoveTowardsPoint(goal.position, goal.targetPosition.x, goal.targetPosition.y, kSlideSpeed * kPanelDt);
+        MoveTowardsPoint(goal.position, goal.targetPosition.x, goal.targetPosition.y,
+                         kSlideSpeed * gUpdateStep);
         goal.hitRect = HitRectAt(goal.position, MeasuredWidth(goal));
     }
 
@@ -131,16 +133,16 @@ void CLevelGoals::UpdateEntry(size_t index, int mouseX, int mouseY) {
 }
 
 void CLevelGoals::UpdateCrossing(LevelGoal& goal) {
-    goal.crossDelay = std::min(goal.crossDelay + kCrossRate * kPanelDt, 1.0f);
+    goal.crossDelay = std::min(goal.crossDelay + kCrossRate * gUpdateStep, 1.0f);
     if (goal.crossDelay < 1.0f)
         return;
     if (!goal.crossSoundPlayed) {
         goal.crossSoundPlayed = true;
-        level_.stage.PlaySound("sounds/crossing_task");
+        CSoundPlayer::Get().PlayOnce("sounds/crossing_task");
     }
-    MoveTowards(goal.lineLength, goal.fullLineLength, kLineSpeed * kPanelDt);
+    MoveTowards(goal.lineLength, goal.fullLineLength, kLineSpeed * gUpdateStep);
     if (goal.lineLength >= goal.fullLineLength)
-        goal.checkFade = std::min(goal.checkFade + kCrossRate * kPanelDt, 1.0f);
+        goal.checkFade = std::min(goal.checkFade + kCrossRate * gUpdateStep, 1.0f);
 }
 
 bool CLevelGoals::OnTaskClicked(int mouseX, int mouseY) {
@@ -149,7 +151,7 @@ bool CLevelGoals::OnTaskClicked(int mouseX, int mouseY) {
         if (goal.done || !goal.enabled || goal.alpha < 1.0f || goal.clickCooldown < kClickPause ||
             !Inside(goal.hitRect, mouseX, mouseY))
             continue;
-        level_.stage.PlaySound("sounds/not_enough_res");
+        CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         goal.clickCooldown = 0.0f;
         Highlight(i);
         return true;

@@ -6,6 +6,7 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlAttributes.h"
 #include "game/world/animation/AnimationFiles.h"
 
 namespace {
@@ -14,24 +15,19 @@ namespace {
 // for 2.5 s while the alpha climbs to 0.
 constexpr float kHiddenAlpha = -2.5f;
 
-void ReadInt(const CXmlNode& element, const char* name, int& field) {
-    if (const CXmlAttribute* attribute = element.FindAttribute(name))
-        field = AtoI(attribute->value);
-}
-
 } // namespace
 
 LevelGoal ReadLevelGoal(const CXmlNode& element) {
     LevelGoal goal;
     if (const CXmlAttribute* type = element.FindAttribute("type"))
         goal.type = GoalTypeFromWord(type->value);
-    ReadInt(element, "need_count", goal.needCount);
+    ReadIntAttribute(&element, "need_count", goal.needCount);
     if (goal.type != GoalType::kBuyWorkers && goal.type != GoalType::kFreeWorkers)
         if (const CXmlAttribute* name = element.FindAttribute("need_name"))
             goal.needName = name->value;
-    ReadInt(element, "need_upgrade_level", goal.needUpgradeLevel);
+    ReadIntAttribute(&element, "need_upgrade_level", goal.needUpgradeLevel);
     int enabled = 1;
-    ReadInt(element, "enabled", enabled);
+    ReadIntAttribute(&element, "enabled", enabled);
     if (enabled == 0) {
         goal.enabled = false;
         goal.alpha = kHiddenAlpha;

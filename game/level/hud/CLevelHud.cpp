@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "framework/fonts/ImageFont.h"
 #include "framework/graphics/Graphics.h"
@@ -157,8 +158,7 @@ std::vector<uint64_t> CLevelHud::LaunchPaidResourceIcons(const ResourceAmount& p
             continue;
         const std::string name = ResourceName(r);
         const CVector2 from = GetResourcePanelPoint(name);
-        Ruba::RubaImage* image =
-            CImageSource::Get().GetShownImage(std::string("images/resources/") + name).image;
+        Ruba::RubaImage* image = CImageSource::Get().GetShownPicture(std::string("images/resources/") + name);
         launched.push_back(
             effects_.AddFlyingIcon(std::make_unique<CFlyingIcon>(from.x, from.y, x, y, image)));
     }
@@ -174,8 +174,7 @@ void CLevelHud::CreateMedals() {
         medal->followsSceneShift = false;
         medal->SetPosition(kMedalX, kMedalY[i]);
         medal->SetHidden(true);
-        medals_[i].object = medal.get();
-        stage_.AddSceneObject(medal.release());
+        medals_[i].object = stage_.AddSceneObject(std::move(medal));
     }
 }
 

@@ -33,10 +33,6 @@ constexpr int kTooltipAbove = 28;
 constexpr int kTooltipPadding = 10;
 constexpr float kAbilityPulseSeconds = 5.0f;
 
-RubaImage* AbilityImage(const std::string& name) {
-    return CImageSource::Get().GetShownImage(name).image;
-}
-
 const char* BaseImageOf(AbilityKind kind) {
     switch (kind) {
     case AbilityKind::FastRun:
@@ -68,15 +64,15 @@ void CLevelHud::CreateAbilityButtons(Ruba::ButtonListener* listener) {
     for (const GameAbility& ability : abilities.GetAbilities()) {
         const std::string base = BaseImageOf(ability.kind);
         auto button = std::make_unique<CMyButton>(ability.buttonId, listener);
-        button->SetNormalImage(AbilityImage(base));
-        button->SetOverImage(AbilityImage(base + "_over"));
-        button->SetDownImage(AbilityImage(base + "_down"));
-        button->SetDisabledImage(AbilityImage(base + "_disabled"));
+        button->SetNormalImage(CImageSource::Get().GetShownPicture(base));
+        button->SetOverImage(CImageSource::Get().GetShownPicture(base + "_over"));
+        button->SetDownImage(CImageSource::Get().GetShownPicture(base + "_down"));
+        button->SetDisabledImage(CImageSource::Get().GetShownPicture(base + "_disabled"));
         button->SetDisabled(true);
         // The HUD draws it with its bar, in its own layer.
         button->SetHide(true);
         abilityButtons_.push_back(std::move(button));
-        abilityGoldImages_.push_back(AbilityImage(base + "_gold"));
+        abilityGoldImages_.push_back(CImageSource::Get().GetShownPicture(base + "_gold"));
     }
     const std::vector<size_t> placement = abilities.PlaceButtons();
     const int count = static_cast<int>(placement.size());

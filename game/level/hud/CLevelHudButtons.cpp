@@ -25,10 +25,6 @@ constexpr int kYesText = 236;
 constexpr int kNoText = 237;
 constexpr int kThreePieceMaxWidth = 90;
 
-RubaImage* ImageOf(const std::string& name) {
-    return CImageSource::Get().GetShownImage(name).image;
-}
-
 // How a HUD button looks: a plain picture with 3 or 4 states, the three-piece look with its own
 // picture and a corner icon, or nothing at all (the upgrade action is drawn by the building).
 enum class Look { Plain3, Plain4, ThreePiece, OkPair, None };
@@ -74,8 +70,9 @@ constexpr HudButtonRow kHudRows[CLevelHud::kHudButtonCount] = {
 };
 
 std::vector<RubaImage*> Pieces(const std::string& suffix) {
-    return {ImageOf("images/hud/window_left" + suffix), ImageOf("images/hud/window_center" + suffix),
-            ImageOf("images/hud/window_right" + suffix)};
+    return {CImageSource::Get().GetShownPicture("images/hud/window_left" + suffix),
+            CImageSource::Get().GetShownPicture("images/hud/window_center" + suffix),
+            CImageSource::Get().GetShownPicture("images/hud/window_right" + suffix)};
 }
 
 int WidthOf(RubaImage* image) {
@@ -94,19 +91,19 @@ std::unique_ptr<CMyButton> MakeHudButton(const HudButtonRow& row, Ruba::ButtonLi
         return button;
     }
     const std::string image = row.image;
-    RubaImage* normal = ImageOf(image);
+    RubaImage* normal = CImageSource::Get().GetShownPicture(image);
     button->SetNormalImage(normal);
     switch (row.look) {
     case Look::Plain3:
     case Look::Plain4:
-        button->SetOverImage(ImageOf(image + "_over"));
-        button->SetDownImage(ImageOf(image + "_down"));
+        button->SetOverImage(CImageSource::Get().GetShownPicture(image + "_over"));
+        button->SetDownImage(CImageSource::Get().GetShownPicture(image + "_down"));
         if (row.look == Look::Plain4)
-            button->SetDisabledImage(ImageOf(image + "_disabled"));
+            button->SetDisabledImage(CImageSource::Get().GetShownPicture(image + "_disabled"));
         button->Resize(x, row.y, WidthOf(normal), HeightOf(normal));
         break;
     case Look::OkPair:
-        button->SetOverImage(ImageOf(image + "_over"));
+        button->SetOverImage(CImageSource::Get().GetShownPicture(image + "_over"));
         button->Resize(x, row.y, WidthOf(normal), HeightOf(normal));
         break;
     case Look::ThreePiece: {
@@ -117,8 +114,8 @@ std::unique_ptr<CMyButton> MakeHudButton(const HudButtonRow& row, Ruba::ButtonLi
         button->SetOverPieces(Pieces("_over"));
         button->SetDownPieces(Pieces("_down"));
         button->SetDisabledPieces(Pieces("_disabled"));
-        button->SetCornerIcon(ImageOf(row.cornerIcon));
-        button->SetExpansionImage(ImageOf("images/buildings/gold_cost"));
+        button->SetCornerIcon(CImageSource::Get().GetShownPicture(row.cornerIcon));
+        button->SetExpansionImage(CImageSource::Get().GetShownPicture("images/buildings/gold_cost"));
         button->SetExpansionWidths(width, kThreePieceMaxWidth);
         button->SetFont(CFontSource::Get().GetGameFont(CFontSource::kHudFont));
         button->Resize(x, row.y, width, height);

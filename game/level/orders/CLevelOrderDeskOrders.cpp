@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/tuning/CBuildingSettings.h"
 #include "game/level/actions/CLevelActionButtons.h"
 #include "game/level/dialogs/CScriptDialogs.h"
@@ -20,6 +21,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingPanels.h"
+#include "game/world/interaction/InteractionPoints.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonState.h"
 #include "game/world/producers/CResourceProducer.h"
@@ -45,18 +47,10 @@ const char* HeroStartSound(bool male) {
                 : "sounds/mh_start_action/mh_start_action_0000";
 }
 
-CWayPoint* FirstWayPoint(const CInteractionObj* object) {
-    return object == nullptr || object->useWayPoints.empty() ? nullptr : object->useWayPoints.front();
-}
-
-CVector2 FirstUsePoint(const CInteractionObj& object) {
-    return object.workPoints.empty() ? object.position : object.workPoints.front();
-}
-
 } // namespace
 
 void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
-    stage_.PlaySound("sounds/way_blocked");
+    CSoundPlayer::Get().PlayOnce("sounds/way_blocked");
     if (from == nullptr || to == nullptr)
         return;
     std::vector<CWayPoint*> route;
@@ -78,7 +72,7 @@ void CLevelOrderDesk::ShowBlockedRoute(CWayPoint* from, CWayPoint* to) {
 
 void CLevelOrderDesk::ShowBlockedRouteFromCamp(CWayPoint* to, BlockedRouteStart start) {
     CBuilding* mainBuilding = structures_.GetMainBuilding();
-    CWayPoint* from = FirstWayPoint(mainBuilding);
+    CWayPoint* from = FirstUseWayPoint(mainBuilding);
     if (start != BlockedRouteStart::kMainBuilding && (mainBuilding == nullptr || !mainBuilding->IsBuilt())) {
         from = nullptr;
         CPerson* person = start == BlockedRouteStart::kMainBuildingOrHero
@@ -110,14 +104,14 @@ bool CLevelOrderDesk::SendPersonTo(const PersonErrand& errand) {
     if (errand.hideHintArrow)
         dialogs_.HideHintArrow();
     if (errand.sound != nullptr && errand.soundBeforeWalk)
-        stage_.PlaySound(errand.sound);
+        CSoundPlayer::Get().PlayOnce(errand.sound);
     person->WalkAlongPath(route, errand.target, errand.end.x, errand.end.y);
     if (errand.orderAction)
         errand.target->OrderAction(*errand.orderAction);
     if (errand.payAction)
         errand.target->PayForAction(*errand.payAction);
     if (errand.sound != nullptr && !errand.soundBeforeWalk)
-        stage_.PlaySound(errand.sound);
+        CSoundPlayer::Get().PlayOnce(errand.sound);
     return true;
 }
 
@@ -135,14 +129,15 @@ bool CLevelOrderDesk::SendMainHero() {
     CWayPoint* check = hostile->IsRobber()
                            ? wayGraphs_.FindNearestWayPoint(hostile->GetPosition().x,
                                                             hostile->GetPosition().y, kFarRadius, nullptr)
-                           : FirstWayPoint(target);
+                           : FirstUseWayPoint(target);
     if (rules_.OrdersNeedRouteToCamp() && !measures_.FindRouteToCamp(check, nullptr, false, false, true)) {
         ShowBlockedRouteFromCamp(check, BlockedRouteStart::kMainBuilding);
         return true;
     }
     if (hostile->IsWolf() && !hostile->Hostile().IsAtHome())
         return true;
-    if (hostile->IsBear() && !target->CanAcceptOrder(true, false, false))
+    if (hostile->IsBear() &&
+        !target->CanAcceptOrder(/*checkPrice=*/true, /*acceptIdle=*/false, /*showShortage=*/false))
         return true;
     if (hostile->IsRobber() && population_.IsTargetedByPerson(target))
         return true;
@@ -154,16 +149,16 @@ bool CLevelOrderDesk::SendMainHero() {
             target->PayForAction(kActionNone);
             orderQueue_.push_back(QueuedOrder{target, kActionNone});
             target->SetPendingAction(kActionNone);
-            stage_.PlaySound(heroSound);
+            CSoundPlayer::Get().PlayOnce(heroSound);
         }
         return true;
     }
-    CVector2 end = FirstUsePoint(*target);
+    CVector2 end = FirstWorkPoint(*target);
     CWayPoint* goal = nullptr;
     if (hostile->IsWolf()) {
         goal = wayGraphs_.FindNearestWayPoint(end.x, end.y, kNearRadius, nullptr);
     } else if (hostile->IsBear()) {
-        goal = FirstWayPoint(target);
+        goal = FirstUseWayPoint(target);
     } else {
         goal = wayGraphs_.FindNearestWayPoint(hostile->GetPosition().x, hostile->GetPosition().y, kNearRadius,
                                               nullptr);
@@ -185,22 +180,22 @@ bool CLevelOrderDesk::SendWorker() {
     if (RemoveFromOrderQueue(producer, false, false))
         return true;
     selected_ = producer;
-    CWayPoint* own = FirstWayPoint(producer);
+    CWayPoint* own = FirstUseWayPoint(producer);
     const bool reachable =
         !rules_.OrdersNeedRouteToCamp() || measures_.FindRouteToCamp(own, nullptr, false, false, false);
-    if (!producer->CanAcceptOrder(true, false, false) || population_.IsTargetedByPerson(producer) ||
-        IsQueued(producer))
+    if (!producer->CanAcceptOrder(/*checkPrice=*/true, /*acceptIdle=*/false, /*showShortage=*/false) ||
+        population_.IsTargetedByPerson(producer) || IsQueued(producer))
         return true;
     if (!reachable) {
         ShowBlockedRouteFromCamp(own, BlockedRouteStart::kMainBuildingOrWorker);
         return true;
     }
-    const CVector2 usePoint = FirstUsePoint(*producer);
+    const CVector2 usePoint = FirstWorkPoint(*producer);
     CPerson* worker = measures_.FindNearestFreeWorker(usePoint.x, usePoint.y);
     if (worker == nullptr) {
         if (population_.IsAnyWorkerAvailable()) {
             dialogs_.HideHintArrow();
-            stage_.PlaySound(WorkerStartSound());
+            CSoundPlayer::Get().PlayOnce(WorkerStartSound());
             // The price is paid when the order is taken, not when a worker arrives: one order,
             // one payment, whatever the clicks that follow.
             producer->PayForAction(kActionNone);
@@ -208,7 +203,7 @@ bool CLevelOrderDesk::SendWorker() {
             producer->SetPendingAction(kActionNone);
         } else {
             producer->ShowOrderFeedback();
-            stage_.PlaySound("sounds/not_enough_res");
+            CSoundPlayer::Get().PlayOnce("sounds/not_enough_res");
         }
         return true;
     }
@@ -252,7 +247,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
     }
     if (building->IsLongConstruction() || (building->IsBuilt() && !settings.interactipable) ||
         population_.IsTargetedByPerson(building) || IsQueued(building) ||
-        !building->CanAcceptOrder(true, false, true) ||
+        !building->CanAcceptOrder(/*checkPrice=*/true, /*acceptIdle=*/false, /*showShortage=*/true) ||
         (building->IsBuilt() && settings.workerPlacedInside) || wayPoint == nullptr)
         return true;
     CPerson* person = building->servedByMainHero ? population_.FindFreeMainHero()
@@ -264,7 +259,7 @@ bool CLevelOrderDesk::OrderBuildingAction() {
         orderQueue_.push_back(QueuedOrder{building, kActionNone});
         building->PayForAction(kActionNone);
         building->SetPendingAction(kActionNone);
-        stage_.PlaySound(sound);
+        CSoundPlayer::Get().PlayOnce(sound);
         return true;
     }
     if (building->GetWorkersForState() == 1 && building->useWayPoints.size() > 1) {
@@ -299,7 +294,7 @@ bool CLevelOrderDesk::OrderResourceConcentration(CBuilding* building) {
             ShowBlockedRouteFromCamp(measures_.FindWayPointNearestCamp(building, true),
                                      BlockedRouteStart::kMainBuilding);
         else
-            stage_.PlaySound("sounds/way_blocked");
+            CSoundPlayer::Get().PlayOnce("sounds/way_blocked");
         building->Panels().ClearMissingResources();
         return true;
     }
@@ -367,6 +362,6 @@ void CLevelOrderDesk::DispatchOrderQueue() {
         orderQueue_.erase(orderQueue_.begin() + static_cast<std::ptrdiff_t>(index));
         stagger = 0.0f;
         if (selected_ != nullptr && order.action >= kActionBuyFood1 && order.action <= kActionBuyCoal3)
-            buttons_.UpdateWorkerButtons(false);
+            buttons_.UpdateWorkerButtons(/*later=*/false);
     }
 }

@@ -9,10 +9,12 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlAttributes.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/classify/LevelObjectTables.h"
+#include "game/world/interaction/InteractionPoints.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/roles/CLevelContext.h"
@@ -46,26 +48,12 @@ std::vector<std::string> Words(const std::string& text) {
     return words;
 }
 
-// Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
-void ReadInt(const CXmlNode& node, const char* name, int& field) {
-    if (const CXmlAttribute* attribute = node.FindAttribute(name))
-        field = AtoI(attribute->value);
-}
-
 bool IsHostile(const CPerson& person) {
     return person.IsWolf() || person.IsBear() || person.IsRobber();
 }
 
 bool IsFree(const CPerson& person) {
     return !person.IsBusy(false);
-}
-
-CWayPoint* FirstWayPoint(const CInteractionObj* object) {
-    return object == nullptr || object->useWayPoints.empty() ? nullptr : object->useWayPoints.front();
-}
-
-CVector2 FirstUsePoint(const CInteractionObj& object) {
-    return object.workPoints.empty() ? object.position : object.workPoints.front();
 }
 
 } // namespace
@@ -90,8 +78,8 @@ void CLevelPopulation::ReadLevelFile(const CXmlNode& level) {
         initialHappyPathCount_ = static_cast<int>(happyPathIds_.size());
     }
     wildlife_.ReadButterflyCounts(level);
-    ReadInt(level, "workers_at_main_building", workerCount_);
-    ReadInt(level, "workers_at_main_building_max", workerLimit_);
+    ReadIntAttribute(&level, "workers_at_main_building", workerCount_);
+    ReadIntAttribute(&level, "workers_at_main_building_max", workerLimit_);
     workerCount_ = std::clamp(workerCount_, 0, kMaxWorkers);
     workerLimit_ = std::clamp(workerLimit_, 0, kMaxWorkers);
     if (const CXmlNode* zones = level.FindChild("not_draw_persons_zones"))
@@ -165,10 +153,10 @@ void CLevelPopulation::CreatePersons() {
 }
 
 void CLevelPopulation::AddSheriffAt(const CBuilding& building) {
-    context_.Sheriff().SetPresent(true);
+    siblings_.sheriff.SetPresent(true);
     auto sheriff =
         std::make_unique<CPerson>(context_, &stage_.GetScene(), nullptr, "sheriff", std::vector<int>{});
-    const CVector2 at = building.workPoints.empty() ? building.position : building.workPoints.front();
+    const CVector2 at = FirstWorkPoint(building);
     sheriff->PlaceAt(at.x, at.y);
     persons_.push_back(std::move(sheriff));
 }
@@ -232,20 +220,20 @@ void CLevelPopulation::SendOccupantsIn() {
         // the rest of the level and every order waiting for him would wait for ever.
         CPerson* person = occupant;
         occupant = nullptr;
-        const CVector2 usePoint = FirstUsePoint(*building);
+        const CVector2 usePoint = FirstWorkPoint(*building);
         if (person->IsBusy(false))
             person = siblings_.freeWorkers.FindNearestFreeWorker(usePoint.x, usePoint.y);
         if (person == nullptr)
             continue;
-        CWayPoint* start = context_.WayGraphs().FindNearestWayPoint(
+        CWayPoint* start = siblings_.wayGraphs.FindNearestWayPoint(
             person->GetPosition().x, person->GetPosition().y, kNearRadius, nullptr);
-        CWayPoint* goal = FirstWayPoint(building);
+        CWayPoint* goal = FirstUseWayPoint(building);
         std::vector<CWayPoint*> route;
-        if (start == nullptr || goal == nullptr || !context_.WayGraphs().FindPath(start, goal, route, false))
+        if (start == nullptr || goal == nullptr || !siblings_.wayGraphs.FindPath(start, goal, route, false))
             continue;
         person->WalkAlongPath(route, building, usePoint.x, usePoint.y);
         building->OrderAction(kActionAddWorker);
-        context_.ActionButtons().UpdateWorkerButtons(true);
+        siblings_.actionButtons.UpdateWorkerButtons(/*later=*/true);
     }
 }
 
@@ -254,10 +242,10 @@ void CLevelPopulation::OnBuildingBuilt(CBuilding* building) {
         if (persons_[i]->TryRejoin()) {
             ++freedWorkers_;
             const CVector2 at = persons_[i]->GetPosition();
-            context_.Progress().RecountGoals(at.x, at.y, false, -1);
+            siblings_.progress.RecountGoals(at.x, at.y, false, -1);
         }
     }
-    context_.Dialogs().HideHintArrow();
+    siblings_.dialogs.HideHintArrow();
     if (building == nullptr)
         return;
     for (const auto& person : persons_)
@@ -298,7 +286,7 @@ void CLevelPopulation::DrawPersonsWorkingAt(Ruba::Graphics& graphics, CBuilding*
 CPerson* CLevelPopulation::FindNearestHostile(Hostile kind, float x, float y, float radiusSquared,
                                               const CPerson* excluded, bool skipWorking) {
     const bool wolves = kind == Hostile::kWolf;
-    if (context_.Progress().AreAllGoalsDone())
+    if (siblings_.progress.AreAllGoalsDone())
         return nullptr;
     for (const auto& person : persons_) {
         if ((wolves ? !person->IsWolf() : !person->IsRobber()) || person.get() == excluded)
@@ -338,7 +326,7 @@ void CLevelPopulation::OnHostileEngaged(Hostile kind, CPerson* acting, CPerson* 
     if (hostile == nullptr)
         return;
     CInteractionObj* target = hostile->GetPersonTarget();
-    context_.Orders().RemoveFromOrderQueue(target, true, false);
+    siblings_.orders.RemoveFromOrderQueue(target, true, false);
     for (const auto& person : persons_) {
         if (person.get() == acting || !(person->IsMainHero() || person->IsSheriff()))
             continue;
@@ -504,7 +492,7 @@ void CLevelPopulation::StopPersonsHeadingTo(CInteractionObj* object, CPerson* sp
 }
 
 void CLevelPopulation::RecallPersonsFrom(CBuilding* building) {
-    context_.Dialogs().HideHintArrow();
+    siblings_.dialogs.HideHintArrow();
     for (const auto& person : persons_)
         if (person->GetTarget() == building)
             person->StopWork(false);
@@ -540,7 +528,7 @@ bool CLevelPopulation::IsInNoPersonZone(float x, float y) {
 CWayPoint* CLevelPopulation::TakeNextHappyPath() {
     if (happyPathIds_.empty())
         return nullptr;
-    CWayPoint* node = context_.WayGraphs().FindWayPointById(happyPathIds_.front());
+    CWayPoint* node = siblings_.wayGraphs.FindWayPointById(happyPathIds_.front());
     happyPathIds_.erase(happyPathIds_.begin());
     return node;
 }

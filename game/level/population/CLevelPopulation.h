@@ -2,9 +2,9 @@
 // The level's population: its persons (workers, heroes, sheriffs, hostiles), the animals and
 // butterflies, the worker counts, the buildings' recorded occupants, the happy walks and the
 // zones where no person is drawn. It is the persons role the world objects call (handed to them
-// in the level's context). The routes, the orders and the level's status it asks of the roles of
-// that context, the buildings of the level's structures, the scene objects it is made from of the
-// stage, and the rest of the siblings that answer it (see Siblings).
+// in the level's context, which it hands to the persons it makes). The buildings it asks of the
+// level's structures, the scene objects it is made from of the stage, and the rest of the
+// siblings that answer it (see Siblings).
 // Every scan runs over the persons in list order and, where it returns one, returns the first
 // that matches.
 #include <cstddef>
@@ -24,8 +24,14 @@
 class CDigestHasher;
 class CDrawableDummy;
 class CLevelContext;
+class CLevelOrders;
+class CLevelProgress;
 class CLevelStage;
 class CLevelStructures;
+class CWayGraphQueries;
+class CWorldActionButtons;
+class CWorldDialogs;
+class CWorldSheriff;
 class CXmlNode;
 namespace Ruba {
 class Graphics;
@@ -36,9 +42,15 @@ class CLevelPopulation : public CLevelPersons,
                          public CPersonList,
                          public CGoalPersons {
 public:
-    // The siblings that answer what the population asks beyond its context and its structures.
+    // The siblings that answer what the population asks beyond its structures.
     struct Siblings {
-        CFreeWorkerSearch& freeWorkers; // the route measures: the free worker nearest a building
+        CFreeWorkerSearch& freeWorkers;     // the route measures: the free worker nearest a building
+        CWayGraphQueries& wayGraphs;        // way points by place and id, and the paths between them
+        CLevelOrders& orders;               // the order desk: a hostile's target leaves the queue
+        CWorldActionButtons& actionButtons; // refreshed when an occupant is sent in
+        CLevelProgress& progress;           // the goals: recounted as workers rejoin; all done
+        CWorldDialogs& dialogs;             // the hint arrow goes
+        CWorldSheriff& sheriff;             // present once a sheriff house brings its sheriff
     };
 
     // stage, context, structures and the siblings outlive the population; the persons are handed

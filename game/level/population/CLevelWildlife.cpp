@@ -7,6 +7,7 @@
 #include "game/foundation/texts/TextNumbers.h"
 #include "game/foundation/xml/CXmlAttribute.h"
 #include "game/foundation/xml/CXmlNode.h"
+#include "game/foundation/xml/XmlAttributes.h"
 #include "game/level/stage/CLevelStage.h"
 #include "game/level/structures/CLevelStructures.h"
 #include "game/world/animals/CAnimal.h"
@@ -19,12 +20,6 @@ namespace {
 // A damaged file cannot ask for more butterflies than this.
 constexpr int kMaxButterflies = 64;
 
-// Sets the field from the attribute when it is there (atoi rules: malformed text is 0).
-void ReadWildlifeInt(const CXmlNode& node, const char* name, int& field) {
-    if (const CXmlAttribute* attribute = node.FindAttribute(name))
-        field = AtoI(attribute->value);
-}
-
 } // namespace
 
 CLevelWildlife::CLevelWildlife(CLevelStage& stage, const CLevelContext& context, CLevelStructures& structures)
@@ -33,8 +28,8 @@ CLevelWildlife::CLevelWildlife(CLevelStage& stage, const CLevelContext& context,
 CLevelWildlife::~CLevelWildlife() = default;
 
 void CLevelWildlife::ReadButterflyCounts(const CXmlNode& level) {
-    ReadWildlifeInt(level, "min_butterlys_count", minButterflies_);
-    ReadWildlifeInt(level, "max_butterlys_count", maxButterflies_);
+    ReadIntAttribute(&level, "min_butterlys_count", minButterflies_);
+    ReadIntAttribute(&level, "max_butterlys_count", maxButterflies_);
     minButterflies_ = std::clamp(minButterflies_, 0, kMaxButterflies);
     maxButterflies_ = std::clamp(maxButterflies_, 0, kMaxButterflies);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/foundation/catalogues/CatalogueTables.h"
+#include "game/foundation/texts/PathNames.h"
 #include "game/foundation/xml/CXmlNode.h"
 #include "game/foundation/xml/XmlAttributes.h"
 #include "game/foundation/xml/XmlTree.h"
@@ -19,10 +20,6 @@ void AddGroup(std::set<std::string>& set, const std::string& group) {
     auto found = gImageGroups.find(group);
     if (found != gImageGroups.end())
         set.insert(found->second.begin(), found->second.end());
-}
-
-bool ContainsText(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
 }
 
 } // namespace
@@ -49,7 +46,7 @@ void FillLevelPreloadSet(const std::string& levelFile, bool withMainHero) {
         AddGroup(gLevelPreloadSet, "main_person");
     const auto any = [&](const char* part) {
         return std::any_of(images.begin(), images.end(),
-                           [&](const std::string& image) { return ContainsText(image, part); });
+                           [&](const std::string& image) { return NameContains(image, part); });
     };
     if (any("/bear"))
         AddGroup(gLevelPreloadSet, "bear");

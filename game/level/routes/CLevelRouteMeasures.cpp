@@ -11,6 +11,7 @@
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingKind.h"
 #include "game/world/interaction/CInteractionObj.h"
+#include "game/world/interaction/InteractionPoints.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/producers/CResourceProducer.h"
 #include "game/world/roles/CLevelStatus.h"
@@ -193,7 +194,9 @@ CVector2 CLevelRouteMeasures::FindOrderableObject(const std::string& kindName, C
         if (!kindName.empty() && candidate.GetKindName() != kindName)
             return false;
         CVector2 point;
-        return candidate.CanAcceptOrder(askPrice, false, false) && ChooseOrderWayPoint(&candidate, &point, 0);
+        return candidate.CanAcceptOrder(/*checkPrice=*/askPrice, /*acceptIdle=*/false,
+                                        /*showShortage=*/false) &&
+               ChooseOrderWayPoint(&candidate, &point, 0);
     };
     const auto found = [&](CInteractionObj& candidate) {
         if (object)
@@ -244,7 +247,7 @@ CBuilding* CLevelRouteMeasures::FindCamp(bool anyState) const {
 
 CWayPoint* CLevelRouteMeasures::FindCampGoal(bool anyStateCamp, bool heroFlag) {
     if (CBuilding* camp = FindCamp(anyStateCamp))
-        return camp->useWayPoints.empty() ? nullptr : camp->useWayPoints.front();
+        return FirstUseWayPoint(camp);
     for (CPerson* person : level_.persons.GetPersons()) {
         if (!person || !person->CanBeReassigned())
             continue;

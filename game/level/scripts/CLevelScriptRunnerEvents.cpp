@@ -10,6 +10,7 @@
 
 #include "engine/system/DebugTrace.h"
 #include "game/foundation/globals/GameGlobals.h"
+#include "game/foundation/sound/CSoundPlayer.h"
 #include "game/level/dialogs/CScriptDialogs.h"
 #include "game/level/goals/CLevelGoals.h"
 #include "game/level/scripts/CLevelScriptRunner.h"
@@ -74,7 +75,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
         level_.goals.RecountGoals(tree->position.x, tree->position.y, false, -1);
     }
     level11Lake_ = true;
-    stage_.PlaySound("sounds/levels/lake_11_lvl");
+    CSoundPlayer::Get().PlayOnce("sounds/levels/lake_11_lvl");
     if (CDrawableObject* cutting = FindScriptObject("cutting_03", "clearing the cutting"))
         cutting->Fade().StartOut(0.5f, 7.0f);
     if (CDrawableObject* lake = FindScriptObject("lake", "the lake's flow")) {
@@ -101,7 +102,7 @@ void CLevelScriptRunner::OpenLevel11Lake(CBuilding* tree) {
 
 void CLevelScriptRunner::DropLevel38Rocks() {
     level_.scene.StartCameraAnimation(kShakeAnimation, 0.0f);
-    stage_.PlaySound("sounds/levels/level_38_stones_drop");
+    CSoundPlayer::Get().PlayOnce("sounds/levels/level_38_stones_drop");
     if (CWayPoint* pass = level_.wayGraphs.FindWayPointById(kLevel38BlockedWayPoint))
         pass->disabled = true;
     else
@@ -134,7 +135,7 @@ void CLevelScriptRunner::ExplodeLevel24Bridge() {
         bridge->BreakDown(0.0f, false);
         const CVector2 at = level_.structures.GetBuildingObjectCentre(bridge, bridge->position);
         level_.scene.SpawnEmitter(at.x, at.y, "level_24_explsion", false, nullptr, false);
-        stage_.PlaySound("sounds/levels/level_10_explosion");
+        CSoundPlayer::Get().PlayOnce("sounds/levels/level_10_explosion");
     }
     if (CDrawableObject* bomb = FindScriptObject("bomb_over_object", "removing the bomb"))
         bomb->SetLifeTime(0.0f);

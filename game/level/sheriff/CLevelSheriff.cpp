@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/system/DebugTrace.h"
 #include "game/foundation/globals/GameGlobals.h"
@@ -56,8 +57,7 @@ void CLevelSheriff::StartGliderFlight(CPerson* sheriff, CInteractionObj* target)
     glider->AttachAnimation("data/animations/buildings/deltaplan/sheriff_fly.anm", false, true);
     // Drawn by the board over the world, never in the scene's layers.
     glider->SetHidden(true);
-    glider_ = glider.get();
-    stage_.AddSceneObject(glider.release());
+    glider_ = stage_.AddSceneObject(std::move(glider));
     stage_.ScheduleSound("sounds/sheriff_fly/sheriff_fly", kGliderSoundDelay, 2);
 }
 

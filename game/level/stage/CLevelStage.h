@@ -1,9 +1,10 @@
 #pragma once
 // What the level board itself offers the level's components: its scene and the objects on it,
-// its sounds, music and emitters, its size, the locks on input and picking, and the floating
+// its delayed sounds and its emitters, its size, the locks on input and picking, and the floating
 // texts and flying icons. A component that needs one of these is handed the stage; what it asks
 // of a sibling component it asks of that sibling, handed to it as itself. The level board is the
 // only implementation (tests use a recording double).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
     // scene owns it.
     virtual Ruba::CDrawableObject* MakeSceneObject(const std::string& image, const std::string& animation,
                                                    float x, float y) = 0;
-    // The object joins the scene, which owns it from then on.
-    virtual void AddSceneObject(Ruba::CDrawableObject* object) = 0;
+    // The object joins the scene, which owns it from then on; the object itself, not owned.
+    virtual Ruba::CDrawableObject* AddSceneObject(std::unique_ptr<Ruba::CDrawableObject> object) = 0;
     // The object leaves the scene and is deleted.
     virtual void TakeOutSceneObject(Ruba::CDrawableObject* object) = 0;
     // The object is drawn over the scene this frame.
@@ -41,8 +42,8 @@ public:
     virtual bool IsBoardOnScreen() = 0;
     virtual std::string GetLevelFileName() = 0;
 
-    // --- Sounds, music and emitters.
-    virtual void PlaySound(const std::string& name) = 0;
+    // --- Sounds and emitters (a sound played at once goes to CSoundPlayer::PlayOnce).
+    // The sound plays after delay seconds among the board's own sounds.
     virtual void ScheduleSound(const std::string& name, float delay, int maxInstances) = 0;
     // The emitter of that name, once, among the board's own emitters: CLevelScene::SpawnEffect.
 

@@ -1,6 +1,7 @@
 #include "game/level/stock/CLevelStock.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/sound/CSoundPlayer.h"
@@ -26,7 +27,7 @@ constexpr float kTextStagger = 0.45f;
 
 CLevelStock::CLevelStock(const Parts& parts)
     : stage_(parts.stage), events_(parts.events), watcher_(parts.watcher), context_(parts.context),
-      amounts_(parts.amounts) {}
+      amounts_(parts.amounts), persons_(parts.persons), progress_(parts.progress), status_(parts.status) {}
 
 CLevelStock::~CLevelStock() = default;
 
@@ -36,7 +37,7 @@ int CLevelStock::GetProducedTotal(const std::string& sourceKind) const {
 }
 
 bool CLevelStock::HasResources(const ResourceAmount& price, int workers) {
-    return stock_.Covers(price) && (workers <= 0 || context_.Persons().CountFreeWorkers() >= workers);
+    return stock_.Covers(price) && (workers <= 0 || persons_.CountFreeWorkers() >= workers);
 }
 
 void CLevelStock::PayResources(const ResourceAmount& price, float x, float y, bool showOnly) {
@@ -58,7 +59,7 @@ void CLevelStock::PayResources(const ResourceAmount& price, float x, float y, bo
 
 void CLevelStock::AddResources(const ResourceAmount& amount, float x, float y) {
     stock_ += amount;
-    context_.Progress().RecountGoals(x, y, false, -1);
+    progress_.RecountGoals(x, y, false, -1);
     watcher_.OnStockChanged();
 }
 
@@ -66,7 +67,7 @@ CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string
                                              const std::string& sourceKind, int amount, int index,
                                              float delay) {
     producedTotals_[sourceKind] += amount;
-    context_.Progress().RecountGoals(x, y, false, -1);
+    progress_.RecountGoals(x, y, false, -1);
     if (index != 1)
         delay += static_cast<float>(index - 1) * kBatchStagger;
     events_.OnItemSpawned(delay);
@@ -79,8 +80,7 @@ CSpawnedResource* CLevelStock::SpawnResource(float x, float y, const std::string
     object->PlayAnimation("data/animations/spawn_resource_" + std::to_string(index) + ".anm", false, true,
                           false);
     object->Update(false);
-    Ruba::CDrawableObject* raw = object.get();
-    stage_.AddSceneObject(object.release());
+    Ruba::CDrawableObject* raw = stage_.AddSceneObject(std::move(object));
     items_.push_back(std::make_unique<CSpawnedResource>(context_, raw, amount));
     items_.back()->SetStartDelay(delay);
     return items_.back().get();
@@ -158,7 +158,7 @@ void CLevelStock::PickUp(CSpawnedResource& item) {
         Count(item);
     object->SetCollidable(false);
     // The level of the first steps shows no amount for an item picked up.
-    if (context_.Status().GetLevelId() != 0) {
+    if (status_.GetLevelId() != 0) {
         const CVector2 at = object->GetCentre();
         amounts_.ShowResourceChangeText(at.x, at.y, item.GetAmount(), item.GetResourceName(), 0.0f);
     }

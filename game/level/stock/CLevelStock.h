@@ -4,9 +4,9 @@
 // call (handed to them in the level's context). The items' pictures go on the stage's scene; a
 // spawn and a collection are level events; the highlight of a resource's sources is the
 // structures'; a change of the stocks is told to what follows them (the action buttons); the
-// free workers and the goals' recount it asks of the level's roles in its context; its floating
-// amounts show on the HUD. The items are kept in the
-// order they were spawned and stepped in that order.
+// free workers it asks of the population, the recount of the goals, the level id of the state;
+// its floating amounts show on the HUD. The items are kept in the order they were spawned and
+// stepped in that order.
 #include <map>
 #include <memory>
 #include <string>
@@ -21,7 +21,10 @@
 class CFloatingAmounts;
 class CLevelContext;
 class CLevelEvents;
+class CLevelPersons;
+class CLevelProgress;
 class CLevelStage;
+class CLevelStatus;
 class CSpawnedResource;
 class CStockWatcher;
 namespace Ruba {
@@ -37,6 +40,9 @@ public:
         CStockWatcher& watcher;
         const CLevelContext& context;
         CFloatingAmounts& amounts;
+        CLevelPersons& persons;   // the free workers a price asks for
+        CLevelProgress& progress; // the goals recounted as the stocks grow
+        CLevelStatus& status;     // the level id
     };
     explicit CLevelStock(const Parts& parts);
     ~CLevelStock() override;
@@ -91,6 +97,9 @@ private:
     CStockWatcher& watcher_;
     const CLevelContext& context_;
     CFloatingAmounts& amounts_;
+    CLevelPersons& persons_;
+    CLevelProgress& progress_;
+    CLevelStatus& status_;
     ResourceAmount stock_;
     std::map<std::string, int> producedTotals_;
     std::vector<std::unique_ptr<CSpawnedResource>> items_;

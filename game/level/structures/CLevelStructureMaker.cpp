@@ -37,8 +37,8 @@ bool Overlaps(const IntRect& a, const IntRect& b) {
 } // namespace
 
 CLevelStructureMaker::CLevelStructureMaker(CLevelStage& stage, const CLevelContext& context,
-                                           BuildingCalls calls, Lists lists)
-    : stage_(stage), context_(context), calls_(calls), lists_(lists) {}
+                                           CWayGraphQueries& wayGraphs, BuildingCalls calls, Lists lists)
+    : stage_(stage), context_(context), wayGraphs_(wayGraphs), calls_(calls), lists_(lists) {}
 
 CBuilding* CLevelStructureMaker::MakeBuildings(std::vector<Ruba::CDrawableObject*> scene) {
     CBuilding* camp = nullptr;
@@ -61,7 +61,7 @@ CBuilding* CLevelStructureMaker::MakeBuildings(std::vector<Ruba::CDrawableObject
         if (building->GetSettings().obstacle && !building->IsBuilt()) {
             const CVector2 point = building->GetObstaclePoint();
             if (CWayPoint* node =
-                    context_.WayGraphs().FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
+                    wayGraphs_.FindNearestWayPoint(point.x, point.y, kObstacleRadius, nullptr)) {
                 building->LevelLinks().SetBlockedWayPoint(node);
                 node->blocked = true;
                 node->building = building.get();

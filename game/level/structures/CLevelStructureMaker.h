@@ -4,8 +4,8 @@
 // stay pictures), its obstacle blocking the way point under it, and a producer for each object
 // with producer settings. A research point hides the mines and rivers under it until it is
 // finished. The lists it fills are CLevelStructures' (file order, with their look-ups by
-// scene object); the way point an obstacle blocks is the way-graph role's, the level file's
-// name for its warnings the stage's.
+// scene object); the way point an obstacle blocks is the way graphs', the level file's name for
+// its warnings the stage's.
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,6 +14,7 @@ class CBuilding;
 class CBuildingEffects;
 class CLevelContext;
 class CLevelStage;
+class CWayGraphQueries;
 class CResourceProducer;
 namespace Ruba {
 class CDrawableObject;
@@ -33,8 +34,9 @@ public:
         CBuildingEffects& effects;
     };
 
-    // Everything handed outlives the maker.
-    CLevelStructureMaker(CLevelStage& stage, const CLevelContext& context, BuildingCalls calls, Lists lists);
+    // Everything handed outlives the maker; the buildings and producers are handed the context.
+    CLevelStructureMaker(CLevelStage& stage, const CLevelContext& context, CWayGraphQueries& wayGraphs,
+                         BuildingCalls calls, Lists lists);
     CLevelStructureMaker(const CLevelStructureMaker&) = delete;
     CLevelStructureMaker& operator=(const CLevelStructureMaker&) = delete;
 
@@ -47,6 +49,7 @@ public:
 private:
     CLevelStage& stage_;
     const CLevelContext& context_;
+    CWayGraphQueries& wayGraphs_;
     BuildingCalls calls_;
     Lists lists_;
 };

@@ -13,14 +13,13 @@
 #include "game/world/buildings/CBuildingPanels.h"
 #include "game/world/objects/CDrawableObject.h"
 #include "game/world/producers/CResourceProducer.h"
-#include "game/world/roles/CLevelContext.h"
-#include "game/world/roles/CLevelOrders.h"
 #include "game/world/roles/CWorldActionButtons.h"
 
 CLevelStructures::CLevelStructures(CLevelStage& stage, const CLevelContext& context,
-                                   CLevelStructureMaker::BuildingCalls calls)
-    : context_(context),
-      maker_(stage, context, calls, {buildings_, buildingsByObject_, producers_, producersByObject_}) {}
+                                   CLevelStructureMaker::BuildingCalls calls, const Siblings& siblings)
+    : actionButtons_(siblings.actionButtons),
+      maker_(stage, context, siblings.wayGraphs, calls,
+             {buildings_, buildingsByObject_, producers_, producersByObject_}) {}
 
 CLevelStructures::~CLevelStructures() = default;
 
@@ -145,8 +144,7 @@ void CLevelStructures::UpdateBuildings() {
     for (size_t i = 0; i < buildings_.size(); ++i) {
         CBuilding& building = *buildings_[i];
         building.UpdateFrame();
-        building.UpdatePanels(building.Highlight().IsHovered() &&
-                                  !context_.ActionButtons().IsMouseOverActionButton(),
+        building.UpdatePanels(building.Highlight().IsHovered() && !actionButtons_.IsMouseOverActionButton(),
                               building.Buttons().IsPointerOverUpgradeButton());
     }
 }

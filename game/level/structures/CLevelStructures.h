@@ -2,9 +2,9 @@
 // The level's buildings and resource producers: the lists in the order of their scene objects
 // in the level file (owned, with their look-ups by scene object), the main building, the
 // answers about them, their updates and their draw passes. The board calls each step in its own
-// order; their maker asks the way-graph role for the way points and the stage for the file name,
-// and whether the pointer rests on an action button (a highlighted building then shows no panels)
-// is asked of the orders role.
+// order; their maker asks the way graphs for the way points and the stage for the file name, and
+// whether the pointer rests on an action button (a highlighted building then shows no panels) is
+// asked of the action buttons.
 //
 // Determinism: every scan runs over a list in file order and, where it returns one element,
 // returns the first that matches, never in pointer order.
@@ -28,6 +28,8 @@ class CLevelContext;
 class CLevelStage;
 class CResourceProducer;
 class CSceneBoard;
+class CWayGraphQueries;
+class CWorldActionButtons;
 namespace Ruba {
 class CDrawableObject;
 class Graphics;
@@ -38,9 +40,16 @@ public:
     using BuildingList = std::vector<std::unique_ptr<CBuilding>>;
     using ProducerList = std::vector<std::unique_ptr<CResourceProducer>>;
 
-    // stage and context outlive the lists; calls are handed to every building.
+    // The siblings the lists ask.
+    struct Siblings {
+        CWayGraphQueries& wayGraphs;        // the way point an obstacle blocks
+        CWorldActionButtons& actionButtons; // the pointer rests on an action button
+    };
+
+    // stage, context and the siblings outlive the lists; calls and the context are handed to
+    // every building.
     CLevelStructures(CLevelStage& stage, const CLevelContext& context,
-                     CLevelStructureMaker::BuildingCalls calls);
+                     CLevelStructureMaker::BuildingCalls calls, const Siblings& siblings);
     ~CLevelStructures() override;
     CLevelStructures(const CLevelStructures&) = delete;
     CLevelStructures& operator=(const CLevelStructures&) = delete;
@@ -116,7 +125,7 @@ public:
     void AddToDigest(CDigestHasher& hasher) const;
 
 private:
-    const CLevelContext& context_;
+    CWorldActionButtons& actionButtons_;
     BuildingList buildings_;                                                       // file order
     std::map<const Ruba::CDrawableObject*, CBuilding*> buildingsByObject_;         // look-up only
     ProducerList producers_;                                                       // file order

@@ -7,6 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/math/Color.h"
 #include "framework/widgets/WidgetManagerBase.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CDigestHasher.h"

@@ -19,7 +19,6 @@ class CMyButton;
 
 class CCredistBoard : public CBaseBoard {
 public:
-    static constexpr const char* kTownFile = "data/town/town.xml";
     static constexpr int kTitleText = 130;
     static constexpr int kFirstLine = 1100;
     static constexpr int kLastLine = 1199;

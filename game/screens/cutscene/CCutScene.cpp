@@ -7,6 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "framework/widgets/WidgetManagerBase.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CImageSource.h"
@@ -33,10 +34,6 @@ constexpr int kCaptionCentreY = 725;
 constexpr int kCaptionLineHeight = 18;
 constexpr int kCaptionMargin = 45;
 
-RubaImage* ImageOf(const std::string& name) {
-    return CImageSource::Get().GetShownImage(name).image;
-}
-
 int PlaySound(const std::string& name) {
     return CSoundPlayer::Get().PlayOnce(name);
 }
@@ -48,8 +45,9 @@ constexpr float kMaxSoundWait = 60.0f;
 
 CCutScene::CCutScene(const std::string& file) : CBaseBoard(file, true) {
     const bool wide = CScreenInfo::Get().IsWideScreen();
-    mTextPanel = ImageOf(wide ? "images/cut_scenes/text_back_1280" : "images/cut_scenes/text_back");
-    mSkipBack = ImageOf("images/cut_scenes/back_skip_all");
+    mTextPanel = CImageSource::Get().GetShownPicture(wide ? "images/cut_scenes/text_back_1280"
+                                                          : "images/cut_scenes/text_back");
+    mSkipBack = CImageSource::Get().GetShownPicture("images/cut_scenes/back_skip_all");
     mOpeningStory = file.find("start_cut_scene") != std::string::npos;
     LoadXml();
     Sounds().LoadListed();
@@ -97,10 +95,10 @@ void CCutScene::OnAttachedToManager(WidgetManagerBase* manager) {
     CBaseBoard::OnAttachedToManager(manager);
     if (!mSkipButton) {
         mSkipButton = std::make_unique<CMyButton>(kSkipButtonId, this);
-        RubaImage* normal = ImageOf("images/dialogs/button_skip");
+        RubaImage* normal = CImageSource::Get().GetShownPicture("images/dialogs/button_skip");
         mSkipButton->SetNormalImage(normal);
-        mSkipButton->SetOverImage(ImageOf("images/dialogs/button_skip_over"));
-        mSkipButton->SetDownImage(ImageOf("images/dialogs/button_skip_down"));
+        mSkipButton->SetOverImage(CImageSource::Get().GetShownPicture("images/dialogs/button_skip_over"));
+        mSkipButton->SetDownImage(CImageSource::Get().GetShownPicture("images/dialogs/button_skip_down"));
         const int width = normal != nullptr ? normal->GetWidth() : 0;
         const int height = normal != nullptr ? normal->GetHeight() : 0;
         mSkipButton->Resize(mWidth - width - 10, 10, width, height);

@@ -28,8 +28,6 @@ public:
     static constexpr int kSkipLabelText = 123;
     // Where the opening story's skip leads, whatever its files say.
     static constexpr const char* kFirstLevelFile = "data/levels/level_0.xml";
-    // Where a scene whose file names no next board ends up.
-    static constexpr const char* kTownFile = "data/town/town.xml";
     static constexpr float kSecondsPerCharacter = 0.025f;
     static constexpr float kMinTypingTime = 3.5f;
     static constexpr float kMinShowTime = 7.5f;

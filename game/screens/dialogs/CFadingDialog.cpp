@@ -119,7 +119,7 @@ CBoardUnderDialog* CFadingDialog::GetBoardUnderDialog() {
 RubaImage* CFadingDialog::LoadImage(const std::string& name) {
     if (name.empty())
         return nullptr;
-    return CImageSource::Get().GetShownImage(name).image;
+    return CImageSource::Get().GetShownPicture(name);
 }
 
 ImageFont* CFadingDialog::GetFont(int slot) {

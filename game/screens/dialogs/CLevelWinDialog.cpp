@@ -4,6 +4,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/image/RubaImage.h"
 #include "game/foundation/app/CDialogFactory.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CBoardSwitcher.h"
 #include "game/foundation/boards/CSwitchableBoard.h"
 #include "game/foundation/globals/GameGlobals.h"
@@ -181,7 +182,7 @@ void CLevelWinDialog::OnButtonRelease(int id) {
         BeginClosing();
     } else if (id == kContinueButton) {
         gReturnToTownFlag = true;
-        mTarget = kTownBoard;
+        mTarget = kTownFile;
         BeginClosing();
     }
 }

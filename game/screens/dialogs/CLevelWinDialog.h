@@ -26,7 +26,6 @@ class CLevelWinDialog : public CFadingDialog, public CDelayedDimDialog {
 public:
     static constexpr int kRestartButton = 1;
     static constexpr int kContinueButton = 2;
-    static constexpr const char* kTownBoard = "data/town/town.xml";
     static constexpr const char* kWordAnimation = "data/animations/statistics/text.anm";
 
     // The level id is not used by the dialog.

@@ -9,6 +9,7 @@
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/Slider.h"
 #include "game/foundation/app/CDialogFactory.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
@@ -174,7 +175,7 @@ void COptionsDialog::Update() {
             board->RequestBoard(board->GetBoardFile(), 0.0f);
         } else if (mTownChosen) {
             gReturnToTownFlag = true;
-            board->RequestBoard(kTownBoard, 0.0f);
+            board->RequestBoard(kTownFile, 0.0f);
         } else if (mCreditsChosen) {
             board->RequestBoard(kCreditsBoard, 0.0f);
         }

@@ -25,7 +25,6 @@ public:
     enum ButtonId { kClose = 1, kRestart = 2, kTown = 3, kHard = 4, kNormal = 5, kCredits = 6 };
     enum SliderId { kSoundSlider = 1, kMusicSlider = 2 };
     enum CheckboxId { kFullScreenBox = 1, kCursorBox = 2 };
-    static constexpr const char* kTownBoard = "data/town/town.xml";
     static constexpr const char* kCreditsBoard = "data/credits/credits.xml";
     static constexpr int kSliderWidth = 205;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/profiles/CProfileSource.h"
 #include "game/foundation/profiles/CUserProfile.h"
 #include "game/foundation/timing/SnapToEnds.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr float kStep = CGameDialog::kFadeSpeed * 0.01f;
+constexpr float kStep = CGameDialog::kFadeSpeed * gUpdateStep;
 // A hover brings the typing to at most this many updates before its end.
 constexpr int kHoverRevealLead = 400;
 

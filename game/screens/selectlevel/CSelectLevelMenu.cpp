@@ -50,10 +50,6 @@ constexpr int kTitleY = 25;
 // A sanity limit on the icons looked for.
 constexpr int kMaxIcons = 1000;
 
-RubaImage* SelectLevelImage(const std::string& name) {
-    return CImageSource::Get().GetShownImage(name).image;
-}
-
 ImageFont* FontOf(int slot) {
     return CFontSource::Get().GetGameFont(slot);
 }
@@ -61,8 +57,8 @@ ImageFont* FontOf(int slot) {
 } // namespace
 
 CSelectLevelMenu::CSelectLevelMenu(const std::string& file) : CBaseBoard(file, true) {
-    mStar = SelectLevelImage("images/select_level/star");
-    mEmptyStar = SelectLevelImage("images/select_level/star_02");
+    mStar = CImageSource::Get().GetShownPicture("images/select_level/star");
+    mEmptyStar = CImageSource::Get().GetShownPicture("images/select_level/star_02");
     LoadBackground();
 
     auto arrow = std::make_unique<CDrawableObject>("images/dialogs/arrow_tutorial", this);

@@ -29,7 +29,6 @@ public:
     static constexpr float kPressedLook = 0.3f;
     static constexpr int kTitleText = 156;
     static constexpr int kHintText = 162;
-    static constexpr const char* kTownFile = "data/town/town.xml";
 
     explicit CSelectLevelMenu(const std::string& file);
     ~CSelectLevelMenu() override;

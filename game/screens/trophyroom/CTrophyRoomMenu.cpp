@@ -2,6 +2,7 @@
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/widgets/WidgetManagerBase.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"

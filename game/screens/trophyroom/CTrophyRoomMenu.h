@@ -13,8 +13,6 @@ class CMyButton;
 
 class CTrophyRoomMenu : public CBaseBoard {
 public:
-    static constexpr const char* kTownFile = "data/town/town.xml";
-
     explicit CTrophyRoomMenu(const std::string& file);
     ~CTrophyRoomMenu() override;
 

@@ -12,10 +12,10 @@ namespace Ruba {
 std::unique_ptr<CMyButton> MakeBackButton(ButtonListener* listener, const std::string& imageFolder) {
     auto button = std::make_unique<CMyButton>(kBackButtonId, listener);
     const std::string base = imageFolder + "/button_back";
-    RubaImage* normal = CImageSource::Get().GetShownImage(base).image;
+    RubaImage* normal = CImageSource::Get().GetShownPicture(base);
     button->SetNormalImage(normal);
-    button->SetOverImage(CImageSource::Get().GetShownImage(base + "_over").image);
-    button->SetDownImage(CImageSource::Get().GetShownImage(base + "_down").image);
+    button->SetOverImage(CImageSource::Get().GetShownPicture(base + "_over"));
+    button->SetDownImage(CImageSource::Get().GetShownPicture(base + "_down"));
     button->SetFont(CFontSource::Get().GetGameFont(CFontSource::kSimpleFont));
     button->SetLabel(CTextSource::Get().GetGameText(kBackLabelText));
     if (normal != nullptr)

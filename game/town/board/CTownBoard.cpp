@@ -6,6 +6,7 @@
 
 #include "framework/app/RubaAppBase.h"
 #include "framework/util/Debug.h"
+#include "game/foundation/boards/BoardFiles.h"
 #include "game/foundation/boards/CBoardKind.h"
 #include "game/foundation/boards/CScreenFader.h"
 #include "game/foundation/catalogues/CatalogueTables.h"

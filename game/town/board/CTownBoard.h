@@ -47,7 +47,6 @@ class CTownBoard : public CBaseBoard,
                    public CGameDialogOwner,
                    public CTownBuildingChanges {
 public:
-    static constexpr const char* kTownFile = "data/town/town.xml";
     static constexpr const char* kSelectLevelFile = "data/select_level/select_level.xml";
     static constexpr const char* kCreditsFile = "data/credits/credits.xml";
     static constexpr const char* kFirstLevelFile = "data/levels/level_1.xml";

@@ -41,15 +41,11 @@ constexpr int kProfileLineGap = 4;
 constexpr float kProfilesSlideSpeed = 100.0f;
 constexpr float kFontExtra = -10.0f;
 
-RubaImage* ImageOf(const std::string& name) {
-    return CImageSource::Get().GetShownImage(name).image;
-}
-
 void SetLooks(CMyButton& button, const std::string& image) {
-    RubaImage* normal = ImageOf(image);
+    RubaImage* normal = CImageSource::Get().GetShownPicture(image);
     button.SetNormalImage(normal);
-    button.SetOverImage(ImageOf(image + "_over"));
-    button.SetDownImage(ImageOf(image + "_down"));
+    button.SetOverImage(CImageSource::Get().GetShownPicture(image + "_over"));
+    button.SetDownImage(CImageSource::Get().GetShownPicture(image + "_down"));
     const int width = normal != nullptr ? normal->GetWidth() : 0;
     const int height = normal != nullptr ? normal->GetHeight() : 0;
     button.Resize(0, 0, width, height);

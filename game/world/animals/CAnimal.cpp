@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr float kStep = 0.01f; // seconds per update
 // The first search radius for a destination and how it narrows after each failed try.
 constexpr float kFirstSearchRadius = 80.0f;
 constexpr float kRadiusShrink = 1.5f;
@@ -105,7 +104,7 @@ void CAnimal::Update() {
         UpdateMove();
         return;
     }
-    frame_ += settings_.frameRate * kStep;
+    frame_ += settings_.frameRate * gUpdateStep;
     --pauseUpdates_;
     if (WrapAnimation() && pauseUpdates_ <= 0)
         StartMove();
@@ -211,7 +210,7 @@ void CAnimal::TurnTo(CDirection direction) {
 }
 
 void CAnimal::UpdateMove() {
-    frame_ += settings_.frameRate * kStep;
+    frame_ += settings_.frameRate * gUpdateStep;
     WrapAnimation();
     if (cycleLimit_ > 0 && cycles_ >= cycleLimit_) {
         StopMoving();

@@ -1,4 +1,5 @@
 #include "game/world/animals/CButterfly.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr float kButterflyStep = 0.01f; // seconds per update
 constexpr int kKinds = 3;
 // Wing beats per second at a wing speed of 1.
 constexpr float kWingFrames = 25.0f;
@@ -58,11 +58,11 @@ bool CButterfly::WrapAnimation() {
 }
 
 void CButterfly::Update() {
-    frame_ += wingSpeed_ * kWingFrames * kButterflyStep;
+    frame_ += wingSpeed_ * kWingFrames * gUpdateStep;
     WrapAnimation();
-    x_ += kButterflyStep * speed_ * heading_.x;
-    y_ += kButterflyStep * speed_ * heading_.y;
-    MoveTowardsPoint(heading_, targetHeading_.x, targetHeading_.y, kButterflyStep);
+    x_ += gUpdateStep * speed_ * heading_.x;
+    y_ += gUpdateStep * speed_ * heading_.y;
+    MoveTowardsPoint(heading_, targetHeading_.x, targetHeading_.y, gUpdateStep);
     if (--timerUpdates_ <= 0)
         NewTarget(false);
 }

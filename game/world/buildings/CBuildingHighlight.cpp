@@ -1,12 +1,9 @@
 #include "game/world/buildings/CBuildingHighlight.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 #include <algorithm>
 
-namespace {
-
-constexpr float kUpdateSeconds = 0.01f;
-
-} // namespace
+namespace {} // namespace
 
 CBuildingHighlight::CBuildingHighlight() {
     pulse_.Init(0.3f, 0.0f);
@@ -19,7 +16,7 @@ void CBuildingHighlight::Update(bool hovered) {
 
 void CBuildingHighlight::UpdateLevel(bool shown) {
     constexpr float kTop = 120.0f / 255.0f;
-    constexpr float kStep = 2.5f * kUpdateSeconds;
+    constexpr float kStep = 2.5f * gUpdateStep;
     const bool up = hovered_ && shown;
     level_ = up ? std::min(kTop, level_ + kStep) : std::max(0.0f, level_ - kStep);
 }

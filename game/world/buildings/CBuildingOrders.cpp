@@ -2,6 +2,7 @@
 // and what the building answers persons about its workers.
 #include <algorithm>
 
+#include "game/foundation/tuning/CBuildingActionType.h"
 #include "game/foundation/tuning/ResourceAmounts.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
@@ -15,14 +16,6 @@
 #include "game/world/roles/CLevelScripts.h"
 #include "game/world/roles/CWorldDialogs.h"
 #include "game/world/route/CWayPoint.h"
-
-namespace {
-
-bool IsBuyAction(int action) {
-    return action >= kActionBuyFood1 && action <= kActionBuyCoal3;
-}
-
-} // namespace
 
 void CBuilding::Pay(const ResourceAmount& price, bool showOnly) {
     level_.Resources().PayResources(price, position.x, position.y, showOnly);

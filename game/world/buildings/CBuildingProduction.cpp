@@ -2,6 +2,7 @@
 // a cycle and the stock running out.
 #include <algorithm>
 
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingEffects.h"
 #include "game/world/buildings/CBuildingLayouts.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr float kProductionUpdateSeconds = 0.01f;
 // Extra work time per update with the fast-work cheat or once the level is completed.
 constexpr float kFastWorkSeconds = 0.05f;
 // Float steps of 0.01 s land a crumb below the exact sum; a cycle of 1 s ends after 100
@@ -38,7 +38,7 @@ void CBuilding::StartWork(CPerson* person) {
         animationFactor_ = layouts_->GetAnimationLength() / settings_.produceTime;
         layouts_->SetAnimationsSpeedFactor(animationFactor_);
     }
-    level_.ActionButtons().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
 }
 
 bool CBuilding::StepWorking(CPerson* person) {
@@ -51,7 +51,7 @@ bool CBuilding::StepWorking(CPerson* person) {
         const bool ends = working == 1 || releaseByFright_;
         if (ends)
             workTimer_ = 0.0f;
-        level_.ActionButtons().UpdateWorkerButtons(false);
+        level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
         if (releaseByFright_) {
             // Workers who came in later are put out at the robbers' exit first, when the
             // layout has one.
@@ -81,7 +81,7 @@ bool CBuilding::StepWorking(CPerson* person) {
     }
     if (pendingItems_.empty()) {
         if (!completed)
-            workTimer_ += level_.Status().GetWorkSpeedFactor() * kProductionUpdateSeconds;
+            workTimer_ += level_.Status().GetWorkSpeedFactor() * gUpdateStep;
         if (level_.Status().IsCheatFastWork() || completed)
             workTimer_ += kFastWorkSeconds;
         CPerson* atWork = PersonAtWork(person);
@@ -155,7 +155,7 @@ bool CBuilding::StepCycleEnd(CPerson* person) {
     else
         StartWorkAnimations(false, person);
     if (typeKind_->refreshesWorkerButtons)
-        level_.ActionButtons().UpdateWorkerButtons(false);
+        level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
     return true;
 }
 

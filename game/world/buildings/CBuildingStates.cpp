@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/world/buildings/CBuilding.h"
 #include "game/world/buildings/CBuildingAttention.h"
 #include "game/world/buildings/CBuildingButtons.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr float kStatesUpdateSeconds = 0.01f;
 // A waiting long construction complains once this many updates have passed.
 constexpr int kComplaintUpdates = 1000;
 // Times grow by float steps of 0.01 s, which lands a crumb off the exact sum; a work of 1 s
@@ -117,7 +117,7 @@ bool CBuilding::DoStep(CPerson* person) {
 
 bool CBuilding::StepBuildingPlace(CPerson* person) {
     StartBorderPostBlast();
-    level_.ActionButtons().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
     StartConstructionLayout(person);
     state_ = kBuildingConstruction;
     progress_ = 0.0f;
@@ -133,7 +133,7 @@ bool CBuilding::StepConstruction(CPerson* person) {
     if (settings_.longTimeBuildingProcces) {
         if (releaseRequested_) {
             releaseRequested_ = false;
-            level_.ActionButtons().UpdateWorkerButtons(false);
+            level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
             if (CountWorkingPersons() == 1) {
                 paused_ = true;
                 layouts_->PauseAnimations(true);
@@ -212,7 +212,7 @@ bool CBuilding::EndConstruction(CPerson* person) {
 
 void CBuilding::FinishStanding(bool finishedFlag) {
     level_.Progress().RecountGoals(position.x, position.y, false, -1);
-    level_.ActionButtons().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
     usesHammerImage_ = false;
     SetupWorkAnimations(finishedFlag);
     level_.Scripts().OnBuildingBuilt(this);
@@ -242,7 +242,7 @@ bool CBuilding::StepRepair() {
     UnblockWayPoint();
     level_.Persons().RecallPersonsFrom(this);
     level_.Progress().RecountGoals(position.x, position.y, false, -1);
-    level_.ActionButtons().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
     interactionName_ = settings_.interactionName;
     usesHammerImage_ = false;
     SetupWorkAnimations(false);
@@ -275,7 +275,7 @@ bool CBuilding::StepUpgrade(CPerson* person) {
     if (layouts_->HasPathObjects())
         BindWayPoints();
     level_.Progress().RecountGoals(position.x, position.y, false, -1);
-    level_.ActionButtons().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
     interactionName_ = settings_.interactionName;
     level_.Persons().SetBuildingOccupant(this, person);
     SetupWorkAnimations(false);
@@ -291,7 +291,7 @@ bool CBuilding::HasResourcesForBuildStep() {
 void CBuilding::AdvanceConstruction() {
     const float speed = level_.Status().GetWorkSpeedFactor();
     if (!settings_.longTimeBuildingProcces) {
-        progress_ += speed * kStatesUpdateSeconds;
+        progress_ += speed * gUpdateStep;
         return;
     }
     if (HasResourcesForBuildStep()) {
@@ -304,7 +304,7 @@ void CBuilding::AdvanceConstruction() {
             paused_ = false;
         }
         hadResources_ = true;
-        const float step = speed * kStatesUpdateSeconds * static_cast<float>(CountWorkingPersons());
+        const float step = speed * gUpdateStep * static_cast<float>(CountWorkingPersons());
         progress_ += step;
         // Each second of progress pays its share of the price over the construction time.
         stepPayment_.Advance(step, targetTime_, level_.Resources());
@@ -346,7 +346,7 @@ void CBuilding::UpdateFrame() {
         break;
     case kBuildingRepair:
     case kBuildingUpgrade:
-        progress_ += level_.Status().GetWorkSpeedFactor() * kStatesUpdateSeconds;
+        progress_ += level_.Status().GetWorkSpeedFactor() * gUpdateStep;
         break;
     default:
         progress_ = 0.0f;

@@ -1,4 +1,5 @@
 #include "game/world/effects/CFloatingText.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,15 +13,13 @@
 
 namespace {
 
-constexpr float kStep = 0.01f; // seconds per update
-
 // Seconds to whole updates, rounded; negative or not a finite number: none. Capped so that a wild
 // value cannot overflow the counter (an hour is far more than any caller asks).
 int DelayToUpdates(float delay) {
     if (!std::isfinite(delay) || delay <= 0.0f)
         return 0;
     constexpr float kMaxDelay = 3600.0f;
-    return static_cast<int>(std::lround(std::fmin(delay, kMaxDelay) / kStep));
+    return static_cast<int>(std::lround(std::fmin(delay, kMaxDelay) / gUpdateStep));
 }
 
 // A place that is not a finite number is the origin; one far beyond any board is held at a
@@ -60,12 +59,12 @@ bool CFloatingText::Update() {
         return false;
     }
     ++ageUpdates_;
-    y_ -= kRiseSpeed * kStep;
+    y_ -= kRiseSpeed * gUpdateStep;
     if (ageUpdates_ <= kFadeStartUpdates) {
-        alpha_ = std::fmin(alpha_ + kFadeSpeed * kStep, 1.0f);
+        alpha_ = std::fmin(alpha_ + kFadeSpeed * gUpdateStep, 1.0f);
         return false;
     }
-    alpha_ = std::fmax(alpha_ - kFadeSpeed * kStep, 0.0f);
+    alpha_ = std::fmax(alpha_ - kFadeSpeed * gUpdateStep, 0.0f);
     return alpha_ <= 0.0f;
 }
 

@@ -1,4 +1,5 @@
 #include "game/world/effects/CFlyingIcon.h"
+#include "game/foundation/globals/GameGlobals.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,8 +10,6 @@
 #include "game/foundation/geometry/GameMath.h"
 
 namespace {
-
-constexpr float kFlyingIconStep = 0.01f; // seconds per update
 
 bool IsFinite(float x, float y) {
     return std::isfinite(x) && std::isfinite(y);
@@ -49,7 +48,7 @@ bool CFlyingIcon::Step() {
         current_ = target_;
         return true;
     }
-    return MoveTowardsPoint(current_, target_.x, target_.y, kSpeed * kFlyingIconStep);
+    return MoveTowardsPoint(current_, target_.x, target_.y, kSpeed * gUpdateStep);
 }
 
 CVector2 CFlyingIcon::GetArcPosition() const {

@@ -1,5 +1,6 @@
 #include "game/world/items/CSpawnedResource.h"
 
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/recording/CRandomSource.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -66,7 +67,7 @@ bool CSpawnedResource::StartCollection() {
 
 bool CSpawnedResource::Update() {
     if (startDelay_ > 0.0f) {
-        startDelay_ -= kStep;
+        startDelay_ -= gUpdateStep;
         if (item_)
             item_->pause.Set(startDelay_);
         return false;
@@ -76,7 +77,7 @@ bool CSpawnedResource::Update() {
         if (level_->Progress().AreAllGoalsDone()) {
             Vanish();
         } else {
-            lyingTimer_ += kStep;
+            lyingTimer_ += gUpdateStep;
             if (lyingTimer_ >= kLyingTime)
                 StartCollection();
         }
@@ -85,7 +86,7 @@ bool CSpawnedResource::Update() {
         const float dx = target_.x - current_.x;
         const float dy = target_.y - current_.y;
         const float left = std::sqrt(dx * dx + dy * dy);
-        const float move = speed_ * kStep;
+        const float move = speed_ * gUpdateStep;
         if (left <= move || !(left > 0.0f)) {
             current_ = target_;
         } else {
@@ -107,7 +108,7 @@ bool CSpawnedResource::Update() {
     case kFading: {
         if (!item_)
             return true;
-        const float alpha = std::max(0.0f, item_->GetAlpha() - 500.0f * kStep);
+        const float alpha = std::max(0.0f, item_->GetAlpha() - 500.0f * gUpdateStep);
         item_->SetAlpha(alpha);
         return alpha <= 0.0f;
     }

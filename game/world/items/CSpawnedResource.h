@@ -53,7 +53,6 @@ public:
     // name that is none of the four.
     static CVector2 PanelTarget(const std::string& resourceName, int width);
 
-    static constexpr float kStep = 0.01f;
     static constexpr float kLyingTime = 1.5f;
 
 private:

@@ -26,10 +26,6 @@ CImageEntry LookUpImage(const std::string& name, bool fallback) {
     return CImageSource::Get().GetImage(name, false, fallback, false);
 }
 
-bool Contains(const std::string& text, const char* part) {
-    return text.find(part) != std::string::npos;
-}
-
 } // namespace
 
 CDrawableObject::CDrawableObject(const std::string& path, CSceneBoard* parentBoard)
@@ -61,10 +57,10 @@ CDrawableObject::~CDrawableObject() {
 // The kind follows the name: ".emt" an emitter, ".xml" a nested description, ".ogv" a video,
 // anything else an image.
 void CDrawableObject::LoadSource(const std::string& name, bool fromXml) {
-    emitter_.SetKind(Contains(name, ".emt"));
+    emitter_.SetKind(NameContains(name, ".emt"));
     if (emitter_.IsEmitterObject()) {
         image_ = LookUpImage("images/ps", true);
-        const bool action = Contains(name, "action_");
+        const bool action = NameContains(name, "action_");
         if (fromXml)
             emitter_.SetActionEmitter(action);
         if (gDeferActionEmitters && action) {
@@ -75,12 +71,12 @@ void CDrawableObject::LoadSource(const std::string& name, bool fromXml) {
         SetNames(name);
         return;
     }
-    if (Contains(name, ".xml")) {
+    if (NameContains(name, ".xml")) {
         isNestedDescription = true;
         SetNames(name);
         return;
     }
-    if (Contains(name, ".ogv")) {
+    if (NameContains(name, ".ogv")) {
         const std::string alphaName = ExtractFolderPath(name, true) + ExtractFileName(name, true) + "_.ogv";
         if (FileExists(alphaName)) {
             alphaVideo_ = std::make_unique<ZVideo>();
@@ -110,7 +106,7 @@ void CDrawableObject::SetNames(const std::string& imagePath) {
         isWayPointObject = true;
         wayPointList = baseName_ == "path" ? 1 : baseName_[5] - '0';
     }
-    needPredrawPersons_ = Contains(baseName_, "need_predraw_pers");
+    needPredrawPersons_ = NameContains(baseName_, "need_predraw_pers");
     auto actions = gInteractionActions.find(baseName_);
     if (actions != gInteractionActions.end())
         frameActions_ = actions->second;

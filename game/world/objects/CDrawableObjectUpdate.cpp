@@ -15,8 +15,6 @@ namespace Ruba {
 
 namespace {
 
-constexpr float kDt = gUpdateStep;
-
 // A looped frame sound fades out over this many updates (0.5 s).
 constexpr int kSoundFadeUpdates = 50;
 
@@ -52,7 +50,7 @@ void CDrawableObject::Update(bool hovered) {
     if (angle_ != targetAngle_) {
         if (turnDelay_.IsRunning())
             turnDelay_.Tick();
-        else if (TurnTowardsAngle(angle_, targetAngle_, turnSpeed_ * kDt))
+        else if (TurnTowardsAngle(angle_, targetAngle_, turnSpeed_ * gUpdateStep))
             targetAngle_ = angle_;
     }
 
@@ -137,8 +135,8 @@ void CDrawableObject::UpdateScaling() {
         uniformScaleDelay.Tick();
         return;
     }
-    const bool doneY = MoveTowards(scale_.y, uniformScaleTarget, 3.0f * kDt);
-    const bool doneX = MoveTowards(scale_.x, uniformScaleTarget, 3.0f * kDt);
+    const bool doneY = MoveTowards(scale_.y, uniformScaleTarget, 3.0f * gUpdateStep);
+    const bool doneX = MoveTowards(scale_.x, uniformScaleTarget, 3.0f * gUpdateStep);
     if (doneX && doneY)
         uniformScaleTarget = -1.0f;
 }

@@ -11,12 +11,10 @@
 
 namespace {
 
-constexpr float kDt = gUpdateStep;
-
 // Seconds per frame or cell; a delay that is not positive (or not a number) shows one frame
 // per update instead of dividing by it.
 float SafeDelay(float seconds) {
-    return seconds > 0.0f && std::isfinite(seconds) ? seconds : kDt;
+    return seconds > 0.0f && std::isfinite(seconds) ? seconds : gUpdateStep;
 }
 
 // Frame and cell delays are decimal seconds that floats hold only nearly (0.01 a little below,
@@ -78,7 +76,7 @@ void CFramePlayback::UpdateSequence(const CImageEntry& image) {
     }
     const int old = TruncateToInt(currentFrame_);
     currentFrame_ =
-        SnapToWhole(currentFrame_ + rate * direction_ * kDt / SafeDelay(image.animation.frameDelay));
+        SnapToWhole(currentFrame_ + rate * direction_ * gUpdateStep / SafeDelay(image.animation.frameDelay));
     if (!std::isfinite(currentFrame_))
         currentFrame_ = 0.0f;
     if (TruncateToInt(currentFrame_) != old)
@@ -109,7 +107,7 @@ void CFramePlayback::UpdateCells(const CImageEntry& image) {
     if (count < 1 || (count == 1 && rate == 1.0f))
         return;
     const float delay = SafeDelay(image.animation.frameDelay);
-    cellTimer_ += rate * kDt;
+    cellTimer_ += rate * gUpdateStep;
     if (!std::isfinite(cellTimer_))
         cellTimer_ = 0.0f;
     // However fast the rate, one update advances at most one full round of cells.

@@ -156,8 +156,6 @@ public:
     const CPersonHostile& Hostile() const { return hostile_; }
 
 private:
-    static constexpr float kUpdateStep = CPersonLook::kUpdateStep;
-
     // Ordinary persons take fright at a wolf or robber near them; the main hero and the
     // sheriff engage one.
     void CheckEncounters();

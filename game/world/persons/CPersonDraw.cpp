@@ -29,7 +29,9 @@ void CPerson::UpdateHoverGlow(bool isHovered, float dt) {
         if (IsWolf())
             glows = hostile_.homeFlag_;
         else if (IsBear())
-            glows = hostile_.personTarget_ && hostile_.personTarget_->CanAcceptOrder(false, false, false);
+            glows = hostile_.personTarget_ &&
+                    hostile_.personTarget_->CanAcceptOrder(/*checkPrice=*/false, /*acceptIdle=*/false,
+                                                           /*showShortage=*/false);
         else if (IsRobber())
             glows = hostile_.personTarget_ &&
                     Persons().CountPersonsTargeting(hostile_.personTarget_.get(), true) == 0;

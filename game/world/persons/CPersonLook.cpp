@@ -5,6 +5,7 @@
 
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/CPersonSettings.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/board/CBaseBoard.h"
@@ -212,7 +213,7 @@ float CPersonLook::GetActionDuration() const {
 int CPersonLook::AdvanceFrame(float multiplier) {
     const int before = TruncateToInt(frame_);
     if (settings_.frameRate > 0.0f)
-        frame_ += settings_.frameRate * kUpdateStep * animSpeedFactor_ * multiplier;
+        frame_ += settings_.frameRate * gUpdateStep * animSpeedFactor_ * multiplier;
     return before;
 }
 

@@ -153,9 +153,6 @@ private:
     friend class CPerson;
     friend class testsupport::PersonAccess;
 
-    // The game's fixed update step, seconds.
-    static constexpr float kUpdateStep = 0.01f;
-
     void OnAnimationEvent(const CInteractionAction& record, CInteractionObj* target, CSceneBoard* scene,
                           CVector2 position);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/interaction/CInteractionObj.h"
 #include "game/world/objects/CDrawableObject.h"
@@ -49,7 +50,7 @@ bool CPerson::StepAnimation(float multiplier, bool fireEvents) {
 }
 
 void CPerson::Update(CInteractionObj* hoveredObject) {
-    const float dt = kUpdateStep;
+    const float dt = gUpdateStep;
     if (orders_.removed_) {
         panels_.StepProgressBar(false, dt);
         return;
@@ -166,10 +167,10 @@ void CPerson::UpdateIdle() {
     if (IsRobber() && level_.Progress().AreAllGoalsDone())
         return;
     if (level_.Dialogs().IsDialogPageDone() && !orders_.celebrating_)
-        orders_.idleTimer_ += kUpdateStep;
+        orders_.idleTimer_ += gUpdateStep;
     // Half a step of slack: a hundred float steps of 0.01 fall just short of 1, and the
     // decision belongs to the update whose count reaches stay_time.
-    if (orders_.idleTimer_ >= settings_.stayTime - 0.5f * kUpdateStep)
+    if (orders_.idleTimer_ >= settings_.stayTime - 0.5f * gUpdateStep)
         UpdateIdleDecision();
 }
 
@@ -242,7 +243,7 @@ void CPerson::UpdatePlayOnce() {
 }
 
 void CPerson::UpdateVanish() {
-    look_.drawAlpha_ = MinFloat(1.0f, FadeDown(look_.drawAlpha_, 1.5f * kUpdateStep));
+    look_.drawAlpha_ = MinFloat(1.0f, FadeDown(look_.drawAlpha_, 1.5f * gUpdateStep));
     StepAnimation(1.0f, true);
     if (look_.drawAlpha_ > 0.0f)
         return;
@@ -266,7 +267,7 @@ void CPerson::UpdateWaitForWorkers() {
         StandStill(true);
         return;
     }
-    if (orders_.target_->CanAcceptOrder(false, true, false) &&
+    if (orders_.target_->CanAcceptOrder(/*checkPrice=*/false, /*acceptIdle=*/true, /*showShortage=*/false) &&
         Persons().CountPersonsWorkingAt(orders_.target_) >= orders_.target_->GetWorkersForState()) {
         orders_.state_ = CPersonState::kWork;
         PickAnimationFrames("", true);
@@ -285,7 +286,7 @@ void CPerson::UpdateHappy() {
     orders_.celebrating_ = true;
     const int before = look_.AdvanceFrame(1.0f);
     FireIfFrameChanged(before, true);
-    orders_.happyTime_ -= kUpdateStep;
+    orders_.happyTime_ -= gUpdateStep;
     if (look_.frame_ < static_cast<float>(look_.current_->Count()))
         return;
     if (orders_.happyTime_ > 0.0f) {
@@ -468,7 +469,7 @@ bool CPerson::TryRejoin() {
 bool CPerson::UpdateWinTimer() {
     if ((!IsWorker() && !IsMainHero()) || orders_.celebrating_ || !level_.Win().IsWinShown())
         return false;
-    orders_.winDelay_ -= kUpdateStep;
+    orders_.winDelay_ -= gUpdateStep;
     if (orders_.winDelay_ > 0.0f)
         return false;
     level_.Orders().DropSelectionOnce();

@@ -86,7 +86,7 @@ void CPerson::UpdateWalk() {
 }
 
 void CPerson::Arrive(bool reachedEnd) {
-    level_.ActionButtons().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
     if (orders_.target_)
         orders_.target_->ShowTutorialHint(*this);
     if (IsMainHero() && orders_.target_ && orders_.target_->linkedPerson &&
@@ -122,7 +122,9 @@ void CPerson::Arrive(bool reachedEnd) {
             PlayRobberFeared(orders_.target_);
         } else {
             look_.RandomizeAnimSpeed();
-            if (orders_.target_->servedByMainHero && !orders_.target_->CanAcceptOrder(false, true, false))
+            if (orders_.target_->servedByMainHero &&
+                !orders_.target_->CanAcceptOrder(/*checkPrice=*/false, /*acceptIdle=*/true,
+                                                 /*showShortage=*/false))
                 orders_.state_ = CPersonState::kWaitForWorkers;
             else if (orders_.target_->IsLongConstruction() ||
                      Persons().CountPersonsWorkingAt(orders_.target_) + 1 >=

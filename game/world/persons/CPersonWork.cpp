@@ -4,9 +4,11 @@
 
 #include "game/foundation/geometry/Directions.h"
 #include "game/foundation/geometry/GameMath.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/tuning/GameSettings.h"
 #include "game/world/classify/CKindTraits.h"
 #include "game/world/interaction/CInteractionObj.h"
+#include "game/world/interaction/InteractionPoints.h"
 #include "game/world/persons/CPerson.h"
 #include "game/world/persons/CPersonShelter.h"
 #include "game/world/persons/PersonServices.h"
@@ -84,7 +86,7 @@ void CPerson::UpdateWork() {
     } else if (!(IsMainHero() && orders_.state_ == CPersonState::kCelebrateBuilding)) {
         StopWork(false);
     }
-    level_.ActionButtons().UpdateWorkerButtons(false);
+    level_.ActionButtons().UpdateWorkerButtons(/*later=*/false);
     if (IsSheriff())
         look_.idleSpeedFactor_ = 1.0f;
 }
@@ -181,7 +183,7 @@ void CPerson::UpdateFright() {
     if (!camp)
         return; // the fright plays again; the camp is looked for at the next cycle's end
     look_.LoadWalkAnimations("run_fright");
-    const CVector2 end = camp->workPoints.empty() ? camp->position : camp->workPoints.front();
+    const CVector2 end = FirstWorkPoint(*camp);
     WalkAlongPath(route, camp, end.x, end.y);
     camp->AddVisitorOfKind(kindName);
     look_.animationName_ = "run_fright";
@@ -217,12 +219,11 @@ void CPerson::HeroEncounters() {
         CInteractionObj* wolfTarget = wolf->GetPersonTarget();
         CWayPoint* start =
             WayGraphs().FindNearestWayPoint(motion_.position_.x, motion_.position_.y, 100.0f, nullptr);
-        CWayPoint* goal = wolfTarget->useWayPoints.empty() ? nullptr : wolfTarget->useWayPoints.front();
+        CWayPoint* goal = FirstUseWayPoint(wolfTarget);
         if (start && goal && WayGraphs().FindPath(start, goal, route, false)) {
             if (orders_.target_)
                 orders_.target_->RefundAction(orders_.target_->pendingAction);
-            const CVector2 end =
-                wolfTarget->workPoints.empty() ? wolfTarget->position : wolfTarget->workPoints.front();
+            const CVector2 end = FirstWorkPoint(*wolfTarget);
             WalkAlongPath({}, wolfTarget, end.x, end.y);
             Persons().OnHostileEngaged(CLevelPersons::Hostile::kWolf, this, wolf);
             if (IsSheriff())
@@ -339,7 +340,7 @@ bool CPerson::ReactToPerson(CPerson& hero) {
 
 void CPerson::UpdateActedOn() {
     StepAnimation(1.0f, IsVisibleAtWork());
-    orders_.actionTime_ += Status().GetFastWorkMultiplier() * kUpdateStep;
+    orders_.actionTime_ += Status().GetFastWorkMultiplier() * gUpdateStep;
 }
 
 bool CPerson::CanBeActedOn() const {

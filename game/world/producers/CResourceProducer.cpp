@@ -6,6 +6,7 @@
 #include "framework/math/Transform.h"
 #include "game/foundation/catalogues/CImageSource.h"
 #include "game/foundation/geometry/SceneCamera.h"
+#include "game/foundation/globals/GameGlobals.h"
 #include "game/foundation/settings/CScreenInfo.h"
 #include "game/foundation/sound/CSoundPlayer.h"
 #include "game/foundation/texts/CTextSource.h"
@@ -238,7 +239,7 @@ CResourceProducer::WorkResult CResourceProducer::WorkFrame(const CVector2& worke
     state_ = kWorked;
     workerPoint_ = workerPoint;
     const float speed = level_->Status().GetWorkSpeedFactor();
-    workLeft_ -= (std::isfinite(speed) ? speed : 0.0f) * kStep;
+    workLeft_ -= (std::isfinite(speed) ? speed : 0.0f) * gUpdateStep;
     if (workLeft_ > 0.0f && !level_->Status().IsCheatFastWork())
         return WorkResult::kGoesOn;
     ++yields_;
@@ -370,27 +371,28 @@ void CResourceProducer::Update() {
         return;
     const bool isHovered = level_->Orders().GetHoveredObject() == this;
     hovered = isHovered;
-    progressAlpha_ = std::clamp(progressAlpha_ + (state_ == kWorked ? 3.0f : -3.0f) * kStep, 0.0f, 1.0f);
+    progressAlpha_ =
+        std::clamp(progressAlpha_ + (state_ == kWorked ? 3.0f : -3.0f) * gUpdateStep, 0.0f, 1.0f);
     if (layout_)
         layout_->Update();
     pulse_.Update();
     const float highlightTarget = isHovered && state_ != kEmpty ? 120.0f / 255.0f : 0.0f;
-    hoverHighlight_ = Toward(hoverHighlight_, highlightTarget, 2.5f * kStep);
+    hoverHighlight_ = Toward(hoverHighlight_, highlightTarget, 2.5f * gUpdateStep);
     if (state_ == kEmpty && settings_.chargeTime >= 0.0f) {
-        regrowTimer_ -= kStep;
+        regrowTimer_ -= gUpdateStep;
         if (regrowTimer_ <= 0.0f)
             GrowBack();
     }
     if (feedbackActive_) {
-        feedbackTimer_ += kStep;
-        hoverPanelAlpha_ -= 2.0f * kStep;
-        feedbackPanelAlpha_ += 2.0f * kStep;
+        feedbackTimer_ += gUpdateStep;
+        hoverPanelAlpha_ -= 2.0f * gUpdateStep;
+        feedbackPanelAlpha_ += 2.0f * gUpdateStep;
         if (feedbackTimer_ > 2.5f && !isHovered)
             feedbackActive_ = false;
     } else {
-        feedbackPanelAlpha_ -= 2.0f * kStep;
+        feedbackPanelAlpha_ -= 2.0f * gUpdateStep;
         feedbackTimer_ = 0.0f;
-        hoverPanelAlpha_ += (isHovered && state_ != kEmpty ? 2.0f : -2.0f) * kStep;
+        hoverPanelAlpha_ += (isHovered && state_ != kEmpty ? 2.0f : -2.0f) * gUpdateStep;
     }
     hoverPanelAlpha_ = std::clamp(hoverPanelAlpha_, -1.0f, 1.0f);
     feedbackPanelAlpha_ = std::clamp(feedbackPanelAlpha_, 0.0f, 1.0f);

@@ -104,8 +104,6 @@ public:
     // False when inactive or without a scene, else the scene's hit test.
     bool HitTest(int x, int y) const;
 
-    static constexpr float kStep = 0.01f;
-
 private:
     // What one work frame came to.
     enum class WorkResult { kGoesOn, kYielded, kReleased, kLevelCompleted, kNothingLeft };

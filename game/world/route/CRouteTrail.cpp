@@ -6,8 +6,8 @@
 #include "game/foundation/geometry/GameMath.h"
 
 CRouteTrail::CRouteTrail(const std::vector<Corner>& route) {
-    wayImage_ = CImageSource::Get().GetShownImage("images/hud/way").image;
-    blockedImage_ = CImageSource::Get().GetShownImage("images/hud/way_impassable").image;
+    wayImage_ = CImageSource::Get().GetShownPicture("images/hud/way");
+    blockedImage_ = CImageSource::Get().GetShownPicture("images/hud/way_impassable");
     for (const Corner& corner : route)
         path_.AddPoint(corner.x, corner.y, corner.passable, corner.ladder);
     path_.Resample();

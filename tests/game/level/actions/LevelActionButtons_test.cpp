@@ -57,9 +57,10 @@ protected:
     // A level without buildings.
     testsupport::RecordingLevelStage stage;
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{stage, level.context, {buildingEffects}};
+    CLevelStructures structures{stage, level.context, {buildingEffects}, {level.routes, level.orders}};
     testsupport::FakeStockLevel stockLevel;
-    CLevelStock stock{{stockLevel, stockLevel, stockLevel, level.context, stockLevel}};
+    CLevelStock stock{{stockLevel, stockLevel, stockLevel, level.context, stockLevel, level.persons,
+                       level.progress, level.status}};
     // The routes of a level without way points or persons.
     CLevelWayGraphs graphs;
     testsupport::FakeRouteMeasureWorld noPersons;

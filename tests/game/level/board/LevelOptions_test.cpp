@@ -3,6 +3,7 @@
 // level until it has been won once; the dialog's way out acting on the real level board.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/widgets/WidgetManager.h"
@@ -134,7 +135,7 @@ TEST_F(LevelOptionsTest, PaidAmountsKeepRisingWhileTheOptionsDialogIsOpen) {
     ASSERT_NE(OpenFromLevel(3), nullptr);
     ASSERT_NE(board->GetContext().Dialogs().StartDialog("data/game_dialogs/none.xml", 0.0f), nullptr);
     board->GetLevelHud().ShowResourceChangeText(600.0f, 400.0f, -5, "wood", 0.0f);
-    const auto& texts = board->GetEffects().GetTexts();
+    const auto& texts = std::as_const(*board).GetEffects().GetTexts();
     ASSERT_EQ(texts.size(), 1u);
     const CGameDialog* dialog = board->GetContext().Dialogs().GetOpenDialog();
     Step(50);

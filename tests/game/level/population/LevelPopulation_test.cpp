@@ -35,12 +35,16 @@ protected:
                            level.win, level.sheriff, level.highlights, level.scene}};
     // A level without buildings.
     testsupport::SilentBuildingEffects buildingEffects;
-    CLevelStructures structures{stage, context, {buildingEffects}};
-    // The sibling it asks: no worker is free.
+    CLevelStructures structures{stage, context, {buildingEffects}, {level.routes, level.orders}};
+    // The siblings it asks: no worker is free; the rest are the level's doubles.
     struct NoFreeWorker : CFreeWorkerSearch {
         CPerson* FindNearestFreeWorker(float, float) override { return nullptr; }
     } freeWorkers;
-    CLevelPopulation population{stage, context, structures, {freeWorkers}};
+    CLevelPopulation population{stage,
+                                context,
+                                structures,
+                                {freeWorkers, level.routes, level.orders, level.orders, level.progress,
+                                 level.dialogs, level.sheriff}};
 };
 
 TEST_F(LevelPopulationTest, TheLevelFileIsReadWithinItsBounds) {

@@ -37,7 +37,7 @@ protected:
     CLevelContext context{{world.status, stock, level.persons, level.routes, level.routes, level.orders,
                            level.orders, level.scripts, level.dialogs, world.progress, level.win,
                            level.sheriff, level.highlights, level.scene}};
-    CLevelStock stock{{world, world, world, context, world}};
+    CLevelStock stock{{world, world, world, context, world, level.persons, world.progress, world.status}};
 };
 
 TEST_F(LevelStockTest, APriceIsCoveredByEveryStockAndEnoughFreeWorkers) {

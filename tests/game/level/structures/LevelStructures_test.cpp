@@ -73,7 +73,7 @@ protected:
     testsupport::RecordingLevelStage stage;
     testsupport::SilentBuildingEffects effects;
     std::vector<std::unique_ptr<Ruba::CDrawableObject>> scene;
-    CLevelStructures structures{stage, level.context, {effects}};
+    CLevelStructures structures{stage, level.context, {effects}, {level.routes, level.orders}};
 };
 
 TEST_F(LevelStructuresTest, TheBuildingsKeepTheSceneOrderAndTheLastCampIsTheMainBuilding) {
