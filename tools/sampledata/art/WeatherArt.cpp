@@ -17,7 +17,11 @@ namespace {
 using namespace palette;
 
 constexpr float kWeatherPi = 3.14159265358979f;
-constexpr int kBrookW = 512, kBrookH = 64;
+// As wide as both screens and more: the brook runs in from beyond one edge and out beyond the
+// other, so no end of the strip is ever seen.
+constexpr int kBrookW = 2048, kBrookH = 64;
+// The ripples keep the size they had on a 512-pixel strip.
+constexpr float kBrookRepeats = kBrookW / 512.0f;
 
 // The brook's water: a band of blue with ripples and glints that repeat across its width, so
 // that the texture scrolled around by the game flows without a seam. The banks are soft, so
@@ -29,8 +33,8 @@ Canvas Brook() {
         const float across = (y - kBrookH / 2.0f) / (kBrookH / 2.0f);
         const float bank = SmoothStep(1.0f, 0.55f, std::fabs(across));
         // Waves whose periods divide the width, so the left and right edges meet.
-        const float wave = std::sin(2 * kWeatherPi * (x / w * 8 + y / 23.0f)) * 0.5f +
-                           std::sin(2 * kWeatherPi * (x / w * 3 - y / 41.0f)) * 0.35f;
+        const float wave = std::sin(2 * kWeatherPi * (x / w * 8 * kBrookRepeats + y / 23.0f)) * 0.5f +
+                           std::sin(2 * kWeatherPi * (x / w * 3 * kBrookRepeats - y / 41.0f)) * 0.35f;
         const Color deep = Hex(0x2f5a78), shallow = Hex(0x6f9fc0);
         Color water = Mix(deep, shallow, SmoothStep(0.9f, 0.2f, std::fabs(across)) * 0.7f + wave * 0.15f);
         water = Mix(water, kWhite, std::max(0.0f, wave - 0.55f) * 0.9f);
@@ -40,9 +44,11 @@ Canvas Brook() {
     for (int i = 0; i < 2; ++i) {
         const float y = i == 0 ? 9.0f : kBrookH - 9.0f;
         std::vector<Vec2> edge;
-        for (int k = 0; k <= 32; ++k) {
-            const float x = w * static_cast<float>(k) / 32.0f;
-            edge.push_back(Vec2{x, y + 2.0f * std::sin(2 * kWeatherPi * x / w * 4 + static_cast<float>(i))});
+        const int points = static_cast<int>(32 * kBrookRepeats);
+        for (int k = 0; k <= points; ++k) {
+            const float x = w * static_cast<float>(k) / static_cast<float>(points);
+            edge.push_back(
+                Vec2{x, y + 2.0f * std::sin(2 * kWeatherPi * x / w * 4 * kBrookRepeats + static_cast<float>(i))});
         }
         bank.AddStroke(edge, 3);
     }
