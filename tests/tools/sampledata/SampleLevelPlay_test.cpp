@@ -333,9 +333,13 @@ TEST_F(SampleLevelPlay, LevelDialogsFitTheNarrowScreenWithAMarginAroundTheirText
 // the game aims it at) covers neither the arrow nor the middle of what it points at with the
 // box or the mayor.
 TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
+    // The tutorials of a robber, a wolf and an ability have their arrows moved by the game onto
+    // what moves or onto the button; their placement is seen in their scenarios (the robber's
+    // in the wild pass), so only their buttons and mayor are checked here.
     struct Case {
         const char* dialog;
         LevelFile level;
+        bool arrowMovedByTheGame = false;
     };
     const Case cases[] = {
         {"lelel_0_tree_builded.xml", {"data/levels/level_0.xml", 0}},
@@ -346,9 +350,9 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
         {"level_4_start.xml", {"data/levels/level_4.xml", 4}},
         {"level_4_home.xml", {"data/levels/level_4.xml", 4}},
         {"level_5_start.xml", {"data/levels/level_5.xml", 5}},
-        {"tutorial_drop_resources.xml", {"data/levels/level_5.xml", 5}},
-        {"tutorial_robber.xml", {"data/levels/level_12.xml", 12}},
-        {"tutorial_wolf.xml", {"data/levels/level_12.xml", 12}},
+        {"tutorial_drop_resources.xml", {"data/levels/level_5.xml", 5}, true},
+        {"tutorial_robber.xml", {"data/levels/level_12.xml", 12}, true},
+        {"tutorial_wolf.xml", {"data/levels/level_12.xml", 12}, true},
         {"tutorial_lose_star.xml", {"data/levels/level_12.xml", 12}},
         {"level_14_start.xml", {"data/levels/level_14.xml", 14}},
         {"level_15_coal_mine_builded.xml", {"data/levels/level_15.xml", 15}},
@@ -357,9 +361,9 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
         {"level_25_sherif_dialog.xml", {"data/levels/level_25.xml", 25}},
         {"level_38_mayor_dialog.xml", {"data/levels/level_38.xml", 38}},
         {"level_40_trader.xml", {"data/levels/level_40.xml", 40}},
-        {"tutorial_fast_run.xml", {"data/levels/level_40.xml", 40}},
-        {"tutorial_froze_time.xml", {"data/levels/level_40.xml", 40}},
-        {"tutorial_fast_work.xml", {"data/levels/level_13.xml", 13}},
+        {"tutorial_fast_run.xml", {"data/levels/level_40.xml", 40}, true},
+        {"tutorial_froze_time.xml", {"data/levels/level_40.xml", 40}, true},
+        {"tutorial_fast_work.xml", {"data/levels/level_13.xml", 13}, true},
         {"level_2_gold.xml", {"data/levels/scenarios/level_2.xml", 2}},
         {"level_4_dialog_gold_river.xml", {"data/levels/scenarios/level_4.xml", 4}},
         {"level_4_dialog_gold_river_builded.xml", {"data/levels/scenarios/level_4.xml", 4}},
@@ -401,7 +405,8 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
                 IntRect((width - stores.width) / 2, 0, stores.width, stores.height),
             };
             const IntRect& medals = bars[1];
-            CGameDialog* dialog = board->GetLevelDialogs().StartDialog("data/game_dialogs/" + std::string(c.dialog), 0.0f);
+            CGameDialog* dialog =
+                board->GetLevelDialogs().StartDialog("data/game_dialogs/" + std::string(c.dialog), 0.0f);
             ASSERT_NE(dialog, nullptr);
             float x = 0.0f, y = 0.0f;
             dialog->GetBackPosition(x, y);
@@ -409,22 +414,24 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
             std::vector<IntRect> buttons = {IntRect(back.x - 125, back.y + 191, skip.width, skip.height)};
             for (const IntRect& button : buttons)
                 for (const IntRect& bar : bars)
-                    EXPECT_FALSE(overlap(button, bar)) << "a button at " << describe(button) << " over a bar at "
-                                                       << describe(bar);
+                    EXPECT_FALSE(overlap(button, bar))
+                        << "a button at " << describe(button) << " over a bar at " << describe(bar);
             std::vector<IntRect> covers = {back};
             if (Ruba::CBaseBoard* speaker = dialog->GetSpeakerScene()) {
                 const IntRect area = speaker->GetBoardRect();
-                EXPECT_FALSE(overlap(area, medals)) << "the mayor at " << describe(area) << " covers the medals";
+                EXPECT_FALSE(overlap(area, medals))
+                    << "the mayor at " << describe(area) << " covers the medals";
                 covers.push_back(area);
             }
             for (int i = 0; i < dialog->GetPageCount(); ++i) {
                 const CGameDialogPage& page = dialog->GetPage(i);
-                if (page.arrow == nullptr)
+                if (page.arrow == nullptr || c.arrowMovedByTheGame)
                     continue;
                 const IntRect arrow = page.arrow->GetBounds(0.0f, 0.0f);
                 // What the arrow's tip touches: below it, or above it when it is turned over.
                 const bool up = std::fabs(page.arrow->GetAngle()) > 90.0f;
-                const int tipX = arrow.x + arrow.width / 2, tipY = up ? arrow.y - 10 : arrow.y + arrow.height + 10;
+                const int tipX = arrow.x + arrow.width / 2,
+                          tipY = up ? arrow.y - 10 : arrow.y + arrow.height + 10;
                 // An object's layout leaves room around its picture: the middle half of it is
                 // what must stay in sight.
                 std::vector<IntRect> pointed;
@@ -441,11 +448,12 @@ TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
                     if (producer == page.target || under(producer->GetLayoutRect()))
                         pointed.push_back(middle(producer->GetLayoutRect()));
                 for (const IntRect& cover : covers) {
-                    EXPECT_FALSE(overlap(cover, arrow))
-                        << "page " << i + 1 << ": the arrow at " << describe(arrow) << " under " << describe(cover);
+                    EXPECT_FALSE(overlap(cover, arrow)) << "page " << i + 1 << ": the arrow at "
+                                                        << describe(arrow) << " under " << describe(cover);
                     for (const IntRect& object : pointed)
-                        EXPECT_FALSE(overlap(cover, object)) << "page " << i + 1 << ": what it points at, "
-                                                             << describe(object) << ", under " << describe(cover);
+                        EXPECT_FALSE(overlap(cover, object))
+                            << "page " << i + 1 << ": what it points at, " << describe(object) << ", under "
+                            << describe(cover);
                 }
             }
         }

@@ -47,8 +47,8 @@ Canvas Brook() {
         const int points = static_cast<int>(32 * kBrookRepeats);
         for (int k = 0; k <= points; ++k) {
             const float x = w * static_cast<float>(k) / static_cast<float>(points);
-            edge.push_back(
-                Vec2{x, y + 2.0f * std::sin(2 * kWeatherPi * x / w * 4 * kBrookRepeats + static_cast<float>(i))});
+            edge.push_back(Vec2{
+                x, y + 2.0f * std::sin(2 * kWeatherPi * x / w * 4 * kBrookRepeats + static_cast<float>(i))});
         }
         bank.AddStroke(edge, 3);
     }
