@@ -270,8 +270,12 @@ void CBuildingPanels::DrawProductionPanel(Ruba::Graphics& graphics) {
     } else if (!kind.noProductionPanel) {
         PanelLine takes{texts.GetGameText(102), {}};
         if (settings.camp) {
-            const int food = settings.actionButtons.empty() ? 0 : settings.actionButtons.front().cost.Food();
-            takes.items.push_back({ResourceIcon("food"), Number(food)});
+            // What one hire costs, every resource of it: a panel that left the gold out would
+            // promise a settler for food alone.
+            takes.items = CostItems(building_.PriceOf(kActionBuyWorker).resources,
+                                    {Resource::kFood, Resource::kWood, Resource::kGold, Resource::kCoal});
+            if (takes.items.empty())
+                takes.items.push_back({ResourceIcon("food"), Number(0)});
         } else {
             takes.items.push_back({PanelImage(building_.servedByMainHero ? "images/buildings/main_person_icon"
                                                                          : "images/buildings/worker_icon"),

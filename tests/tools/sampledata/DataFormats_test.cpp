@@ -37,6 +37,45 @@ TEST(SampleDataFormats, GameTextsAreUtf16WithWhatStartUpAndTheScreensAsk) {
     EXPECT_FALSE(texts.HasText(0));
 }
 
+// Every text the game shows has words in the sample texts: the ids the screens, panels and HUD
+// ask for themselves, and every id the data names (page and goal texts, the names of buildings,
+// producers and persons, the words of a building's order).
+TEST(SampleDataFormats, EveryTextTheGameShowsHasWords) {
+    CGameTexts texts;
+    texts.Load(Ref("data/gametexts.txt"));
+    // The labels of the profile and options screens, the HUD, the panels and hints, the town.
+    const int shown[] = {1,   2,   3,   6,   9,   18,  19,  49,  100, 101, 102, 103, 105, 106, 107, 108,
+                         109, 110, 111, 112, 113, 114, 115, 117, 121, 122, 123, 124, 126, 128, 129, 140,
+                         150, 151, 152, 153, 154, 155, 156, 159, 160, 161, 162, 163, 165, 166, 170, 236,
+                         237};
+    for (int id : shown)
+        EXPECT_TRUE(texts.HasText(id)) << "text " << id;
+    int named = 0;
+    for (const std::string& file : FilesUnder(Reference())) {
+        if (file.size() < 4 || file.substr(file.size() - 4) != ".xml" || file.rfind("data/", 0) != 0)
+            continue;
+        const std::unique_ptr<CXmlNode> root = LoadTree(file);
+        if (!root)
+            continue;
+        std::vector<const CXmlNode*> open = {root.get()};
+        while (!open.empty()) {
+            const CXmlNode* node = open.back();
+            open.pop_back();
+            for (int i = 0; i < node->GetChildCount(); ++i)
+                open.push_back(node->GetChild(i));
+            for (const char* attribute : {"text", "draw_name", "build_action_string"}) {
+                const std::string value = Attr(*node, attribute);
+                if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+                    continue;
+                ++named;
+                EXPECT_TRUE(texts.HasText(std::stoi(value)))
+                    << file << ": " << node->name << " " << attribute << "=" << value;
+            }
+        }
+    }
+    EXPECT_GT(named, 100);
+}
+
 TEST(SampleDataFormats, TuningReadsWithTheTipsItNames) {
     testsupport::FakeGameServices services;
     CGameTexts texts;

@@ -633,34 +633,28 @@ TEST_F(SampleDataLevels, LevelDialogsSpeakInTextsThatFitTheirBox) {
     }
 }
 
-// A tutorial the player sees once only waits on every page for the player's click, as the
-// game's dialog reads it; the story pages around it turn by time as well.
-TEST_F(SampleDataLevels, OnceOnlyTutorialsWaitForTheirClick) {
-    struct Case {
-        const char* file;
-        bool once;
-    };
-    const Case cases[] = {
-        {"data/game_dialogs/tutorial_fast_run.xml", true},
-        {"data/game_dialogs/tutorial_fast_work.xml", true},
-        {"data/game_dialogs/tutorial_froze_time.xml", true},
-        {"data/game_dialogs/tutorial_drop_resources.xml", true},
-        {"data/game_dialogs/tutorial_lose_star.xml", true},
-        {"data/game_dialogs/tutorial_robber.xml", true},
-        {"data/game_dialogs/tutorial_resource_panel.xml", true},
-        {"data/game_dialogs/lelel_0_tree_builded.xml", false},
-        {"data/game_dialogs/level_0_completed.xml", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+// A page that shows the "click to continue" prompt waits for that click: no page of the levels'
+// or the town's dialogs also turns by time, and a letter page (which shows the prompt as well)
+// always takes the click. Pages that wait for an event instead show no prompt.
+TEST_F(SampleDataLevels, PagesThatShowThePromptWaitForTheClick) {
+    int pages = 0;
+    for (const std::string& name : FilesUnder(Ref("data/game_dialogs"))) {
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".xml")
+            continue;
+        const std::unique_ptr<CXmlNode> root = LoadTree("data/game_dialogs/" + name);
+        if (!root || root->name != "dialog")
+            continue;
+        SCOPED_TRACE(name);
         testsupport::FakeGameDialogOwner owner;
-        CGameDialog game(c.file, owner, nullptr, false);
+        CGameDialog game("data/game_dialogs/" + name, owner, nullptr, name.rfind("town_dialogs/", 0) == 0);
         ASSERT_GE(game.GetPageCount(), 1);
         for (int i = 0; i < game.GetPageCount(); ++i) {
-            EXPECT_EQ(game.GetPage(i).skipByTime, !c.once) << "page " << i + 1;
-            EXPECT_TRUE(game.GetPage(i).skipByClick) << "page " << i + 1;
+            ++pages;
+            EXPECT_FALSE(game.GetPage(i).skipByTime && game.GetPage(i).skipByClick) << "page " << i + 1;
+            EXPECT_TRUE(!game.GetPage(i).letter || game.GetPage(i).skipByClick) << "page " << i + 1;
         }
     }
+    EXPECT_GT(pages, 40);
 }
 
 TEST_F(SampleDataLevels, MillBrookBendsItsBannerAndBrookThroughMeshesAndItsWayPointsSayWhereToFace) {

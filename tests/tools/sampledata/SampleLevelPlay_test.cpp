@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -327,6 +328,140 @@ TEST_F(SampleLevelPlay, LevelDialogsFitTheNarrowScreenWithAMarginAroundTheirText
                 ++dark;
         }
     EXPECT_EQ(dark, 0) << "the parchment ends within " << kMargin << " pixels of the text";
+}
+
+// The level dialogs on the level each opens on, as the game places them on either screen: the
+// HUD's bars (the goals along the bottom, the clock and medals on the left, the stores along
+// the top) lie under none of the dialog's buttons, the mayor beside the box leaves the medals
+// in sight, and a page that points at a building or producer (by its arrow, or by the target
+// the game aims it at) covers neither the arrow nor the middle of what it points at with the
+// box or the mayor.
+TEST_F(SampleLevelPlay, LevelDialogsLeaveTheHudAndWhatTheyPointAtInSight) {
+    // The tutorials of a robber, a wolf and an ability have their arrows moved by the game onto
+    // what moves or onto the button; their placement is seen in their scenarios (the robber's
+    // in the wild pass), so only their buttons and mayor are checked here.
+    struct Case {
+        const char* dialog;
+        LevelFile level;
+        bool arrowMovedByTheGame = false;
+    };
+    const Case cases[] = {
+        {"lelel_0_tree_builded.xml", {"data/levels/level_0.xml", 0}},
+        {"level_0_completed.xml", {"data/levels/level_0.xml", 0}},
+        {"tutorial_resource_panel.xml", {"data/levels/level_0.xml", 0}},
+        {"level_2_start.xml", {"data/levels/level_2.xml", 2}},
+        {"level_3_start.xml", {"data/levels/level_3.xml", 3}},
+        {"level_4_start.xml", {"data/levels/level_4.xml", 4}},
+        {"level_4_home.xml", {"data/levels/level_4.xml", 4}},
+        {"level_5_start.xml", {"data/levels/level_5.xml", 5}},
+        {"tutorial_drop_resources.xml", {"data/levels/level_5.xml", 5}, true},
+        {"tutorial_robber.xml", {"data/levels/level_12.xml", 12}, true},
+        {"tutorial_wolf.xml", {"data/levels/level_12.xml", 12}, true},
+        {"tutorial_lose_star.xml", {"data/levels/level_12.xml", 12}},
+        {"level_14_start.xml", {"data/levels/level_14.xml", 14}},
+        {"level_15_coal_mine_builded.xml", {"data/levels/level_15.xml", 15}},
+        {"level_16_upgrade_dialog.xml", {"data/levels/level_16.xml", 16}},
+        {"level_24_dialog_explosion.xml", {"data/levels/level_24.xml", 24}},
+        {"level_25_sherif_dialog.xml", {"data/levels/level_25.xml", 25}},
+        {"level_38_mayor_dialog.xml", {"data/levels/level_38.xml", 38}},
+        {"level_40_trader.xml", {"data/levels/level_40.xml", 40}},
+        {"tutorial_fast_run.xml", {"data/levels/level_40.xml", 40}, true},
+        {"tutorial_froze_time.xml", {"data/levels/level_40.xml", 40}, true},
+        {"tutorial_fast_work.xml", {"data/levels/level_13.xml", 13}, true},
+        {"level_2_gold.xml", {"data/levels/scenarios/level_2.xml", 2}},
+        {"level_4_dialog_gold_river.xml", {"data/levels/scenarios/level_4.xml", 4}},
+        {"level_4_dialog_gold_river_builded.xml", {"data/levels/scenarios/level_4.xml", 4}},
+        {"level_5_dialog_gold_mine.xml", {"data/levels/scenarios/level_5.xml", 5}},
+        {"level_5_dialog_gold_mine_builded.xml", {"data/levels/scenarios/level_5.xml", 5}},
+        {"level_6_coal.xml", {"data/levels/scenarios/level_6.xml", 6}},
+        {"level_7_dialog_earthquake.xml", {"data/levels/scenarios/level_7.xml", 7}},
+        {"level_7_sawmill_work.xml", {"data/levels/scenarios/level_7.xml", 7}},
+        {"level_9_drilling_rig.xml", {"data/levels/scenarios/level_9.xml", 9}},
+    };
+    auto overlap = [](const IntRect& a, const IntRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    auto describe = [](const IntRect& r) {
+        std::ostringstream out;
+        out << r.x << " " << r.y << " " << r.width << " x " << r.height;
+        return out.str();
+    };
+    const PictureSize box = SizeOfPicture("images/dialogs/back");
+    const PictureSize skip = SizeOfPicture("images/dialogs/button_skip");
+    const PictureSize hud = SizeOfPicture("images/hud/hud");
+    const PictureSize stores = SizeOfPicture("images/hud/resources_panel");
+    const PictureSize clock = SizeOfPicture("images/hud/time_panel_back");
+    const PictureSize medal = SizeOfPicture("images/hud/medal");
+    ASSERT_GT(box.width, 0);
+    ASSERT_GT(skip.width, 0);
+    ASSERT_GT(hud.height, 0);
+    for (const Case& c : cases) {
+        for (const int width : {1280, 1024}) {
+            SCOPED_TRACE(std::string(c.dialog) + " on " + c.level.path + " at " + std::to_string(width));
+            ASSERT_TRUE(LoadLevel(c.level, width, true));
+            const int height = 768;
+            // The bars as the HUD draws them: the goals' bar along the bottom, the clock's
+            // panel from y 407 with the medals centred on x 54 beside it, the stores centred
+            // along the top.
+            const IntRect bars[] = {
+                IntRect(0, height - hud.height + 1, width, hud.height),
+                IntRect(0, 407, std::max(clock.width, 54 + medal.width / 2), clock.height),
+                IntRect((width - stores.width) / 2, 0, stores.width, stores.height),
+            };
+            const IntRect& medals = bars[1];
+            CGameDialog* dialog =
+                board->GetLevelDialogs().StartDialog("data/game_dialogs/" + std::string(c.dialog), 0.0f);
+            ASSERT_NE(dialog, nullptr);
+            float x = 0.0f, y = 0.0f;
+            dialog->GetBackPosition(x, y);
+            const IntRect back(static_cast<int>(x), static_cast<int>(y), box.width, box.height);
+            std::vector<IntRect> buttons = {IntRect(back.x - 125, back.y + 191, skip.width, skip.height)};
+            for (const IntRect& button : buttons)
+                for (const IntRect& bar : bars)
+                    EXPECT_FALSE(overlap(button, bar))
+                        << "a button at " << describe(button) << " over a bar at " << describe(bar);
+            std::vector<IntRect> covers = {back};
+            if (Ruba::CBaseBoard* speaker = dialog->GetSpeakerScene()) {
+                const IntRect area = speaker->GetBoardRect();
+                EXPECT_FALSE(overlap(area, medals))
+                    << "the mayor at " << describe(area) << " covers the medals";
+                covers.push_back(area);
+            }
+            for (int i = 0; i < dialog->GetPageCount(); ++i) {
+                const CGameDialogPage& page = dialog->GetPage(i);
+                if (page.arrow == nullptr || c.arrowMovedByTheGame)
+                    continue;
+                const IntRect arrow = page.arrow->GetBounds(0.0f, 0.0f);
+                // What the arrow's tip touches: below it, or above it when it is turned over.
+                const bool up = std::fabs(page.arrow->GetAngle()) > 90.0f;
+                const int tipX = arrow.x + arrow.width / 2,
+                          tipY = up ? arrow.y - 10 : arrow.y + arrow.height + 10;
+                // An object's layout leaves room around its picture: the middle half of it is
+                // what must stay in sight.
+                std::vector<IntRect> pointed;
+                auto middle = [](const IntRect& r) {
+                    return IntRect(r.x + r.width / 4, r.y + r.height / 4, r.width / 2, r.height / 2);
+                };
+                auto under = [&](const IntRect& r) {
+                    return r.x <= tipX && tipX < r.x + r.width && r.y <= tipY && tipY < r.y + r.height;
+                };
+                for (CBuilding* building : board->GetLevelStructures().GetBuildings())
+                    if (building == page.target || under(building->GetLayouts().GetRect()))
+                        pointed.push_back(middle(building->GetLayouts().GetRect()));
+                for (CResourceProducer* producer : board->GetLevelStructures().GetProducers())
+                    if (producer == page.target || under(producer->GetLayoutRect()))
+                        pointed.push_back(middle(producer->GetLayoutRect()));
+                for (const IntRect& cover : covers) {
+                    EXPECT_FALSE(overlap(cover, arrow)) << "page " << i + 1 << ": the arrow at "
+                                                        << describe(arrow) << " under " << describe(cover);
+                    for (const IntRect& object : pointed)
+                        EXPECT_FALSE(overlap(cover, object))
+                            << "page " << i + 1 << ": what it points at, " << describe(object) << ", under "
+                            << describe(cover);
+                }
+            }
+        }
+    }
 }
 
 } // namespace

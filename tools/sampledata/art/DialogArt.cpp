@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "sampledata/art/ArtOutput.h"
 #include "sampledata/art/Palette.h"
@@ -227,6 +228,23 @@ void DrawPanels(OutputFolder& out) {
             laurel.AddEllipse(x, y, 7, 13);
         }
     statistics.FillPath(laurel, kGold, 0.8f);
+    // Three empty sockets where the won stars land (the game sends them to 81 pixels either
+    // side of the middle at 270 and to the middle at 185, measured on the panel), so that one
+    // or two stars sit in places of their own rather than off the middle.
+    constexpr float kSocketPi = 3.14159265358979f;
+    for (const Vec2 at : {Vec2{99, 270}, Vec2{182, 185}, Vec2{261, 270}}) {
+        std::vector<Vec2> points;
+        for (int i = 0; i < 10; ++i) {
+            const float angle = (-90.0f + 36.0f * static_cast<float>(i)) * kSocketPi / 180.0f;
+            const float radius = i % 2 == 0 ? 20.0f : 9.0f;
+            points.push_back(Vec2{at.x + radius * std::cos(angle), at.y + radius * std::sin(angle)});
+        }
+        Path socket;
+        socket.AddPolygon(points);
+        const Mask mask = Mask::FromPath(socket, statistics.Width(), statistics.Height());
+        statistics.Fill(mask.Dilated(2), kGold, 0.55f);
+        statistics.Fill(mask, kInk, 0.45f);
+    }
     WritePng(out, "images/statistic/statistics.png", statistics);
 }
 

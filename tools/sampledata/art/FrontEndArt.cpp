@@ -248,10 +248,13 @@ Canvas LevelMap() {
     Canvas c(1280, 768);
     FrontEndParchment(c, 301);
     const int W = 1280, H = 768;
-    // Land: a river from the north-east down to the south-west, hills and woods.
+    // Land: a river from the north-east down to the south-west, hills and woods. It keeps off the
+    // stops, their stars and the flag: below the compass rose, between the fifth and sixth stops
+    // and south of the first two.
     Path river;
-    river.AddTaperedStroke(Path::Cubic({1280, 60}, {900, 200}, {700, 330}, {560, 440}, 40), 10, 34);
-    river.AddTaperedStroke(Path::Cubic({560, 440}, {420, 560}, {260, 700}, {0, 720}, 40), 34, 44);
+    river.AddTaperedStroke(Path::Cubic({1280, 80}, {1150, 260}, {980, 320}, {880, 430}, 40), 10, 30);
+    river.AddTaperedStroke(Path::Cubic({880, 430}, {780, 480}, {660, 600}, {560, 640}, 40), 30, 38);
+    river.AddTaperedStroke(Path::Cubic({560, 640}, {440, 690}, {240, 720}, {0, 730}, 40), 38, 44);
     c.FillPath(river, Hex(0x6f93a8), 0.75f);
     c.Fill(Mask::FromPath(river, W, H).Dilated(2), Hex(0x3d5666), 0.35f);
     for (int i = 0; i < 6; ++i) {

@@ -43,6 +43,16 @@ Canvas Dot(int size, float hardness) {
     return c;
 }
 
+// A falling raindrop as the eye sees it: a thin streak, faint at its top and bright at its
+// foot, upright in the middle of its square (the particles are drawn square, unrotated).
+Canvas RainStreak() {
+    Canvas c(32, 32);
+    Path streak;
+    streak.AddStroke({{16, 2}, {16, 30}}, 1.6f);
+    c.FillPath(streak, LinearGradient{16, 2, 16, 30, {{0, WithAlpha(kWhite, 0)}, {1, kWhite}}});
+    return c;
+}
+
 Canvas Leaf() {
     Canvas c(32, 32);
     Path leaf;
@@ -80,6 +90,7 @@ void DrawParticleTextures(OutputFolder& out) {
     WritePng(out, "images/particles/spark.png", Dot(16, 0.35f));
     WritePng(out, "images/particles/glow.png", Dot(32, 0.15f));
     WritePng(out, "images/particles/leaf.png", Leaf());
+    WritePng(out, "images/particles/raindrop.png", RainStreak());
     WritePng(out, "images/particles/star.png", Star());
 }
 

@@ -169,7 +169,9 @@ Canvas NamePlate() {
     return c;
 }
 
-// The bar behind the selected name of the list: gold fading out at both ends.
+// The bar behind the selected name of the list: dark ink fading out at both ends, with a thin
+// gold line under it. Dark, so that the list's names, white or the green of the name under the
+// pointer, stand out on it.
 Canvas SelectionBar() {
     const int w = 215, h = 22;
     Canvas c(w, h);
@@ -179,10 +181,20 @@ Canvas SelectionBar() {
                                    0,
                                    215,
                                    0,
-                                   {{0, WithAlpha(kGold, 0)},
-                                    {0.2f, WithAlpha(kGold, 0.55f)},
-                                    {0.8f, WithAlpha(kGold, 0.55f)},
-                                    {1, WithAlpha(kGold, 0)}}});
+                                   {{0, WithAlpha(kInk, 0)},
+                                    {0.2f, WithAlpha(kInk, 0.7f)},
+                                    {0.8f, WithAlpha(kInk, 0.7f)},
+                                    {1, WithAlpha(kInk, 0)}}});
+    Path rule;
+    rule.AddRoundRect(20, 20, 175, 2, 1);
+    c.FillPath(rule, LinearGradient{20,
+                                    0,
+                                    195,
+                                    0,
+                                    {{0, WithAlpha(kGold, 0)},
+                                     {0.3f, WithAlpha(kGold, 0.8f)},
+                                     {0.7f, WithAlpha(kGold, 0.8f)},
+                                     {1, WithAlpha(kGold, 0)}}});
     return c;
 }
 

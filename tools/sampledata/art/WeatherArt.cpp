@@ -17,20 +17,22 @@ namespace {
 using namespace palette;
 
 constexpr float kWeatherPi = 3.14159265358979f;
-constexpr int kBrookW = 512, kBrookH = 64;
+constexpr int kBrookH = 64;
 
 // The brook's water: a band of blue with ripples and glints that repeat across its width, so
 // that the texture scrolled around by the game flows without a seam. The banks are soft, so
-// the strip sits in the grass without an edge.
-Canvas Brook() {
-    Canvas c(kBrookW, kBrookH);
-    const float w = static_cast<float>(kBrookW);
+// the strip sits in the grass without an edge. The ripples keep the size they have on a
+// 512-pixel strip whatever the width.
+Canvas Brook(int width) {
+    const float repeats = static_cast<float>(width) / 512.0f;
+    Canvas c(width, kBrookH);
+    const float w = static_cast<float>(width);
     c.FillAll([&](float x, float y) {
         const float across = (y - kBrookH / 2.0f) / (kBrookH / 2.0f);
         const float bank = SmoothStep(1.0f, 0.55f, std::fabs(across));
         // Waves whose periods divide the width, so the left and right edges meet.
-        const float wave = std::sin(2 * kWeatherPi * (x / w * 8 + y / 23.0f)) * 0.5f +
-                           std::sin(2 * kWeatherPi * (x / w * 3 - y / 41.0f)) * 0.35f;
+        const float wave = std::sin(2 * kWeatherPi * (x / w * 8 * repeats + y / 23.0f)) * 0.5f +
+                           std::sin(2 * kWeatherPi * (x / w * 3 * repeats - y / 41.0f)) * 0.35f;
         const Color deep = Hex(0x2f5a78), shallow = Hex(0x6f9fc0);
         Color water = Mix(deep, shallow, SmoothStep(0.9f, 0.2f, std::fabs(across)) * 0.7f + wave * 0.15f);
         water = Mix(water, kWhite, std::max(0.0f, wave - 0.55f) * 0.9f);
@@ -40,9 +42,11 @@ Canvas Brook() {
     for (int i = 0; i < 2; ++i) {
         const float y = i == 0 ? 9.0f : kBrookH - 9.0f;
         std::vector<Vec2> edge;
-        for (int k = 0; k <= 32; ++k) {
-            const float x = w * static_cast<float>(k) / 32.0f;
-            edge.push_back(Vec2{x, y + 2.0f * std::sin(2 * kWeatherPi * x / w * 4 + static_cast<float>(i))});
+        const int points = static_cast<int>(32 * repeats);
+        for (int k = 0; k <= points; ++k) {
+            const float x = w * static_cast<float>(k) / static_cast<float>(points);
+            edge.push_back(
+                Vec2{x, y + 2.0f * std::sin(2 * kWeatherPi * x / w * 4 * repeats + static_cast<float>(i))});
         }
         bank.AddStroke(edge, 3);
     }
@@ -85,7 +89,11 @@ Canvas Rainbow() {
 } // namespace
 
 void DrawWeatherArt(OutputFolder& out) {
-    WritePng(out, "images/levels/level_40/brook.png", Brook());
+    // The mill brook bends the 512-pixel strip through its mesh; the rainy heath's runs as wide
+    // as both screens and more, in from beyond one edge and out beyond the other, so no end of
+    // it is ever seen.
+    WritePng(out, "images/levels/level_40/brook.png", Brook(512));
+    WritePng(out, "images/levels/level_40/brook_wide.png", Brook(2048));
     WritePng(out, "images/levels/level_40/rainbow.png", Rainbow());
 }
 

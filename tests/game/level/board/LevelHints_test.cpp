@@ -390,6 +390,44 @@ TEST_F(LevelHintsTest, HintsAndRequirementPanelsAreDrawnOverTheirButtons) {
                                     "..................WW\n");
 }
 
+// The camp's own panel, shown while the pointer rests on it, says what a hire takes: every
+// resource its hire button costs, not only one of them.
+TEST_F(LevelHintsTest, TheCampsPanelShowsEveryCostOfAHire) {
+    std::string settings = kHintSettingsXml;
+    const std::string hire = "<b name='buy_worker' gold_cost='5'/>";
+    settings.replace(settings.find(hire), hire.size(), "<b name='buy_worker' gold_cost='5' food_cost='4'/>");
+    // A camp that cannot grow: no upgrade button under the pointer takes the panel's place.
+    const std::string upgrades = "camp='3' ";
+    settings.erase(settings.find(upgrades), upgrades.size());
+    LoadGameSettings(folder.write("data/game_settings.xml", settings));
+    for (int rows = 1; rows <= 4; ++rows)
+        for (const char* piece : {"_left", "_middle", "_right"})
+            AddImage("images/hud/info_panels/resources_dialog_0" + std::to_string(rows) + piece, 10,
+                     18 * rows + 8, 0xFF00FF00u);
+    // Each icon its own colour, so the panel tells which it shows.
+    const std::pair<const char*, uint32_t> icons[] = {{"images/buildings/gold_cost", 0xFF1020F0u},
+                                                      {"images/buildings/food_cost", 0xFFF02010u},
+                                                      {"images/buildings/wood_cost", 0xFF805010u},
+                                                      {"images/buildings/coal_cost", 0xFF101080u},
+                                                      {"images/buildings/worker_icon", 0xFF10A020u}};
+    for (const auto& [name, colour] : icons)
+        AddImage(name, 2, 2, colour);
+    LoadLevel();
+    CBuilding* camp = board->GetLevelStructures().GetBuildings().front();
+    gMouseX = static_cast<int>(camp->position.x);
+    gMouseY = static_cast<int>(camp->position.y);
+    Run(100);
+    ASSERT_EQ(board->GetOrderDesk().GetHoveredObject(), camp);
+    ASSERT_EQ(camp->Panels().GetAlphas().production, 1.0f);
+    drawFrame([&](Ruba::Graphics& graphics) { board->Draw(graphics); });
+    // Gold and food for the hire, the settler it brings; nothing of wood or coal.
+    EXPECT_EQ(count(0xFF1020F0u), 4);
+    EXPECT_EQ(count(0xFFF02010u), 4);
+    EXPECT_EQ(count(0xFF10A020u), 4);
+    EXPECT_EQ(count(0xFF805010u), 0);
+    EXPECT_EQ(count(0xFF101080u), 0);
+}
+
 // With selection by the pointer, an open tutorial page learns of the building the pointer
 // selected: a page waiting for the camp ends; a page waiting for something else goes on.
 TEST_F(LevelHintsTest, ABuildingSelectedByThePointerReachesTheOpenTutorialPage) {
